@@ -1,0 +1,2 @@
+// libtovraplatform: identification of the platform layer build.
+extern "C" __attribute__((visibility("default"))) const char* TovraPlatformVersion() { return "1.0"; }
