@@ -1,0 +1,18 @@
+// File helpers: readability check, appending a line, whole-file reading, and atomic replacement
+// (a crash leaves either the old or the new file, never half of one).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+bool FileIsReadable(const std::string& path);
+// Appends line + "\n" and flushes; creates the file when missing.
+bool AppendLine(const std::string& path, std::string_view line);
+// Temporary file in the same folder, fsync, rename over path, fsync of the folder.
+bool WriteFileAtomic(const std::string& path, std::string_view contents);
+bool ReadFileText(const std::string& path, std::string& contents);
+bool CopyFileTo(const std::string& src, const std::string& dst, bool failIfExists);
+bool DeleteFileAt(const std::string& path);
+bool RenameFileTo(const std::string& src, const std::string& dst);
+int64_t FileSizeOf(const std::string& path);  // -1 when missing

@@ -1,0 +1,426 @@
+// TStringList: sorted and unsorted string lists, name=value access, delimited texts and text files.
+#include "platform/core/TStringList.h"
+
+#include <algorithm>
+#include <cassert>
+#include <numeric>
+
+#include "platform/core/Files.h"
+#include "platform/core/TextUtil.h"
+
+int TStringList::CompareStrings(std::string_view a, std::string_view b) const
+{
+    return caseSensitive_ ? CompareStrAscii(a, b) : CompareTextAscii(a, b);
+}
+
+int TStringList::LowerBound(std::string_view s) const
+{
+    auto it = std::lower_bound(items_.begin(), items_.end(), s,
+                               [this](const TStringItem& item, std::string_view v) { return CompareStrings(item.text, v) < 0; });
+    return static_cast<int>(it - items_.begin());
+}
+
+int TStringList::UpperBound(std::string_view s) const
+{
+    auto it = std::upper_bound(items_.begin(), items_.end(), s,
+                               [this](std::string_view v, const TStringItem& item) { return CompareStrings(v, item.text) < 0; });
+    return static_cast<int>(it - items_.begin());
+}
+
+void TStringList::InsertItem(int index, std::string s, void* object)
+{
+    items_.insert(items_.begin() + index, TStringItem{std::move(s), object});
+}
+
+int TStringList::Add(const std::string& s)
+{
+    return AddObject(s, nullptr);
+}
+
+int TStringList::AddObject(const std::string& s, void* object)
+{
+    lastAddFailed_ = false;
+    if (!sorted_) {
+        items_.push_back(TStringItem{s, object});
+        return Count() - 1;
+    }
+    int index = 0;
+    if (Find(s, index)) {
+        if (duplicates_ == dupIgnore) return index;
+        if (duplicates_ == dupError) {
+            lastAddFailed_ = true;
+            return -1;
+        }
+        index = UpperBound(s);  // equal strings keep the order in which they came
+    }
+    InsertItem(index, s, object);
+    return index;
+}
+
+void TStringList::AddStrings(const TStringList& other)
+{
+    if (&other == this) {
+        TStringList copy = other;
+        AddStrings(copy);
+        return;
+    }
+    if (!sorted_) {
+        items_.insert(items_.end(), other.items_.begin(), other.items_.end());
+        return;
+    }
+    for (const auto& item : other.items_) AddObject(item.text, item.object);
+}
+
+void TStringList::AddBulk(std::vector<std::string>&& strings)
+{
+    lastAddFailed_ = false;
+    if (!sorted_) {
+        items_.reserve(items_.size() + strings.size());
+        for (auto& s : strings) items_.push_back(TStringItem{std::move(s), nullptr});
+        return;
+    }
+    // Sorting the newcomers once and merging them in keeps loading a large file O(n log n).
+    const auto oldCount = static_cast<std::ptrdiff_t>(items_.size());
+    items_.reserve(items_.size() + strings.size());
+    for (auto& s : strings) items_.push_back(TStringItem{std::move(s), nullptr});
+    auto less = [this](const TStringItem& a, const TStringItem& b) { return CompareStrings(a.text, b.text) < 0; };
+    std::stable_sort(items_.begin() + oldCount, items_.end(), less);
+    std::inplace_merge(items_.begin(), items_.begin() + oldCount, items_.end(), less);
+    if (duplicates_ == dupAccept) return;
+    // The merge is stable, so the first of equal strings is the one that was there first.
+    std::vector<TStringItem> kept;
+    kept.reserve(items_.size());
+    for (auto& item : items_) {
+        if (!kept.empty() && CompareStrings(kept.back().text, item.text) == 0) {
+            if (duplicates_ == dupError) lastAddFailed_ = true;
+            continue;
+        }
+        kept.push_back(std::move(item));
+    }
+    items_ = std::move(kept);
+}
+
+bool TStringList::Insert(int index, const std::string& s)
+{
+    return InsertObject(index, s, nullptr);
+}
+
+bool TStringList::InsertObject(int index, const std::string& s, void* object)
+{
+    if (sorted_ || index < 0 || index > Count()) return false;
+    InsertItem(index, s, object);
+    return true;
+}
+
+void TStringList::Delete(int index)
+{
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
+}
+
+void TStringList::Clear()
+{
+    items_.clear();
+}
+
+void TStringList::Exchange(int index1, int index2)
+{
+    if (index1 < 0 || index1 >= Count() || index2 < 0 || index2 >= Count()) return;
+    std::swap(items_[static_cast<size_t>(index1)], items_[static_cast<size_t>(index2)]);
+}
+
+void TStringList::Move(int curIndex, int newIndex)
+{
+    if (curIndex == newIndex || curIndex < 0 || curIndex >= Count() || newIndex < 0 || newIndex >= Count()) return;
+    TStringItem item = std::move(items_[static_cast<size_t>(curIndex)]);
+    items_.erase(items_.begin() + curIndex);
+    items_.insert(items_.begin() + newIndex, std::move(item));
+}
+
+const std::string& TStringList::Strings(int index) const
+{
+    assert(index >= 0 && index < Count());
+    return items_[static_cast<size_t>(index)].text;
+}
+
+void TStringList::Put(int index, const std::string& s)
+{
+    if (index < 0 || index >= Count()) return;
+    if (!sorted_) {
+        items_[static_cast<size_t>(index)].text = s;
+        return;
+    }
+    void* object = items_[static_cast<size_t>(index)].object;
+    Delete(index);
+    AddObject(s, object);
+}
+
+void* TStringList::Objects(int index) const
+{
+    if (index < 0 || index >= Count()) return nullptr;
+    return items_[static_cast<size_t>(index)].object;
+}
+
+void TStringList::PutObject(int index, void* object)
+{
+    if (index < 0 || index >= Count()) return;
+    items_[static_cast<size_t>(index)].object = object;
+}
+
+int TStringList::IndexOf(std::string_view s) const
+{
+    if (sorted_) {
+        int index = 0;
+        return Find(s, index) ? index : -1;
+    }
+    for (int i = 0; i < Count(); ++i)
+        if (CompareStrings(items_[static_cast<size_t>(i)].text, s) == 0) return i;
+    return -1;
+}
+
+int TStringList::IndexOfObject(const void* object) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (items_[static_cast<size_t>(i)].object == object) return i;
+    return -1;
+}
+
+bool TStringList::Find(std::string_view s, int& index) const
+{
+    if (!sorted_) {
+        for (int i = 0; i < Count(); ++i) {
+            if (CompareStrings(items_[static_cast<size_t>(i)].text, s) == 0) {
+                index = i;
+                return true;
+            }
+        }
+        index = Count();
+        return false;
+    }
+    index = LowerBound(s);
+    return index < Count() && CompareStrings(items_[static_cast<size_t>(index)].text, s) == 0;
+}
+
+void TStringList::SortItems()
+{
+    std::stable_sort(items_.begin(), items_.end(), [this](const TStringItem& a, const TStringItem& b) {
+        return CompareStrings(a.text, b.text) < 0;
+    });
+}
+
+void TStringList::Sort()
+{
+    SortItems();
+}
+
+void TStringList::CustomSort(const TCompare& compare)
+{
+    if (sorted_ || Count() < 2) return;
+    std::vector<int> order(items_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
+    std::vector<TStringItem> sorted;
+    sorted.reserve(items_.size());
+    for (int i : order) sorted.push_back(std::move(items_[static_cast<size_t>(i)]));
+    items_ = std::move(sorted);
+}
+
+void TStringList::SetSorted(bool sorted)
+{
+    if (sorted && !sorted_) SortItems();
+    sorted_ = sorted;
+}
+
+void TStringList::SetCaseSensitive(bool caseSensitive)
+{
+    if (caseSensitive == caseSensitive_) return;
+    caseSensitive_ = caseSensitive;
+    if (sorted_) SortItems();
+}
+
+std::string TStringList::Names(int index) const
+{
+    if (index < 0 || index >= Count()) return "";
+    const std::string& s = items_[static_cast<size_t>(index)].text;
+    const size_t eq = s.find(nameValueSeparator_);
+    return eq == std::string::npos ? std::string() : s.substr(0, eq);
+}
+
+std::string TStringList::ValueFromIndex(int index) const
+{
+    if (index < 0 || index >= Count()) return "";
+    const std::string& s = items_[static_cast<size_t>(index)].text;
+    const size_t eq = s.find(nameValueSeparator_);
+    return eq == std::string::npos ? std::string() : s.substr(eq + 1);
+}
+
+int TStringList::IndexOfName(std::string_view name) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& s = items_[static_cast<size_t>(i)].text;
+        const size_t eq = s.find(nameValueSeparator_);
+        if (eq != std::string::npos && CompareStrings(std::string_view(s).substr(0, eq), name) == 0) return i;
+    }
+    return -1;
+}
+
+std::string TStringList::Values(std::string_view name) const
+{
+    const int i = IndexOfName(name);
+    return i < 0 ? std::string() : ValueFromIndex(i);
+}
+
+void TStringList::SetValue(std::string_view name, const std::string& value)
+{
+    const int i = IndexOfName(name);
+    if (value.empty()) {
+        if (i >= 0) Delete(i);
+        return;
+    }
+    std::string line(name);
+    line += nameValueSeparator_;
+    line += value;
+    if (i >= 0) Put(i, line);
+    else Add(line);
+}
+
+std::string TStringList::QuotedItem(const std::string& s, char delimiter, char quote) const
+{
+    std::string r;
+    r.reserve(s.size() + 2);
+    r += quote;
+    for (char c : s) {
+        if (c == quote) r += quote;
+        r += c;
+    }
+    r += quote;
+    (void)delimiter;
+    return r;
+}
+
+std::string TStringList::BuildDelimited(char delimiter, char quote, bool strict) const
+{
+    if (Count() == 1 && items_[0].text.empty()) return std::string(2, quote);
+    std::string out;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& s = items_[static_cast<size_t>(i)].text;
+        if (i > 0) out += delimiter;
+        bool needsQuotes = false;
+        for (char c : s) {
+            const bool blank = static_cast<unsigned char>(c) <= ' ';
+            if (c == delimiter || c == quote || (!strict && blank)) {
+                needsQuotes = true;
+                break;
+            }
+        }
+        out += needsQuotes ? QuotedItem(s, delimiter, quote) : s;
+    }
+    return out;
+}
+
+void TStringList::ParseDelimited(std::string_view text, char delimiter, char quote, bool strict)
+{
+    std::vector<std::string> parts;
+    const size_t n = text.size();
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t p = 0;
+    if (!strict)
+        while (p < n && isBlank(text[p])) ++p;
+    while (p < n) {
+        std::string item;
+        if (text[p] == quote) {
+            ++p;
+            while (p < n) {
+                if (text[p] == quote) {
+                    if (p + 1 < n && text[p + 1] == quote) {
+                        item += quote;
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += text[p++];
+            }
+        } else {
+            const size_t start = p;
+            while (p < n && text[p] != delimiter && (strict || !isBlank(text[p]))) ++p;
+            item.assign(text.substr(start, p - start));
+        }
+        parts.push_back(std::move(item));
+        if (!strict)
+            while (p < n && isBlank(text[p])) ++p;
+        if (p < n && text[p] == delimiter) {
+            ++p;
+            if (p == n) parts.emplace_back();  // a trailing delimiter ends with an empty item
+            if (!strict)
+                while (p < n && isBlank(text[p])) ++p;
+        }
+    }
+    Clear();
+    AddBulk(std::move(parts));
+}
+
+std::string TStringList::CommaText() const
+{
+    return BuildDelimited(',', '"', false);
+}
+
+void TStringList::SetCommaText(std::string_view text)
+{
+    ParseDelimited(text, ',', '"', false);
+}
+
+std::string TStringList::DelimitedText() const
+{
+    return BuildDelimited(delimiter_, quoteChar_, strictDelimiter_);
+}
+
+void TStringList::SetDelimitedText(std::string_view text)
+{
+    ParseDelimited(text, delimiter_, quoteChar_, strictDelimiter_);
+}
+
+std::string TStringList::Text() const
+{
+    size_t total = 0;
+    for (const auto& item : items_) total += item.text.size() + 1;
+    std::string out;
+    out.reserve(total);
+    for (const auto& item : items_) {
+        out += item.text;
+        out += '\n';
+    }
+    return out;
+}
+
+void TStringList::SetText(std::string_view text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.emplace_back(text.substr(start));
+    Clear();
+    AddBulk(std::move(lines));
+}
+
+bool TStringList::LoadFromFile(const std::string& path)
+{
+    std::string contents;
+    if (!ReadFileText(path, contents)) return false;
+    SetText(contents);
+    return true;
+}
+
+bool TStringList::SaveToFile(const std::string& path) const
+{
+    return WriteFileAtomic(path, Text());
+}

@@ -1,0 +1,80 @@
+// Text helpers of the platform layer.
+#include "platform/core/TextUtil.h"
+
+#include <algorithm>
+
+char UpCaseAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char LowCaseAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int CompareTextAscii(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        // Fold to upper case, as the lists of the system were ordered that way ("_" sorts after letters).
+        const auto ca = static_cast<unsigned char>(UpCaseAscii(a[i]));
+        const auto cb = static_cast<unsigned char>(UpCaseAscii(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int CompareStrAscii(std::string_view a, std::string_view b)
+{
+    const int r = a.compare(b);  // char_traits<char>::compare is an unsigned byte comparison
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && CompareTextAscii(a, b) == 0;
+}
+
+std::string UpperCase(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r) c = UpCaseAscii(c);
+    return r;
+}
+
+std::string LowerCase(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r) c = LowCaseAscii(c);
+    return r;
+}
+
+static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string TrimLeft(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return std::string(s.substr(i));
+}
+
+std::string TrimRight(std::string_view s)
+{
+    size_t n = s.size();
+    while (n > 0 && IsBlank(s[n - 1])) --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string Trim(std::string_view s)
+{
+    size_t i = 0;
+    size_t n = s.size();
+    while (i < n && IsBlank(s[i])) ++i;
+    while (n > i && IsBlank(s[n - 1])) --n;
+    return std::string(s.substr(i, n - i));
+}
+
+bool StartsTextAscii(std::string_view prefix, std::string_view s)
+{
+    return prefix.size() <= s.size() && CompareTextAscii(prefix, s.substr(0, prefix.size())) == 0;
+}
+
+bool EndsTextAscii(std::string_view suffix, std::string_view s)
+{
+    return suffix.size() <= s.size() && CompareTextAscii(suffix, s.substr(s.size() - suffix.size())) == 0;
+}

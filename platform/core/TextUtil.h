@@ -1,0 +1,27 @@
+// Text helpers of the platform layer: one ASCII case-insensitive comparison that every sorted list
+// and lookup uses, so that ordering never depends on the user's locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Compares without case, ASCII letters only; other bytes compare by their unsigned value. <0, 0, >0.
+int CompareTextAscii(std::string_view a, std::string_view b);
+// Byte-wise comparison (unsigned); <0, 0, >0.
+int CompareStrAscii(std::string_view a, std::string_view b);
+bool SameText(std::string_view a, std::string_view b);
+
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+char UpCaseAscii(char c);
+char LowCaseAscii(char c);
+
+// Trimming removes blanks and control characters (bytes <= ' ').
+std::string Trim(std::string_view s);
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+
+// True when s begins with prefix, compared without case.
+bool StartsTextAscii(std::string_view prefix, std::string_view s);
+// True when s ends with suffix, compared without case.
+bool EndsTextAscii(std::string_view suffix, std::string_view s);
