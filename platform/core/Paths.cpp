@@ -200,7 +200,7 @@ std::string ChangeFileExt(std::string_view p, std::string_view ext)
     const size_t sep = LastSep(p);
     const size_t start = (sep == std::string_view::npos) ? 0 : sep + 1;
     const size_t dot = p.rfind('.');
-    std::string r(p.substr(0, (dot == std::string_view::npos || dot < start) ? p.size() : dot));
+    std::string r = NormalizePath(p.substr(0, (dot == std::string_view::npos || dot < start) ? p.size() : dot));
     r += ext;
     return r;
 }

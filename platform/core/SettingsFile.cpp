@@ -68,7 +68,9 @@ void TSettingsFile::Index()
     entries_.clear();
     for (const auto& line : lines_) {
         Entry e;
-        if (SplitLine(line, e.key, e.value)) entries_.push_back(std::move(e));
+        if (!SplitLine(line, e.key, e.value)) continue;
+        if (ignoreEmptyValues_ && e.value.empty()) continue;
+        entries_.push_back(std::move(e));
     }
     sortedIndex_.resize(entries_.size());
     for (size_t i = 0; i < entries_.size(); ++i) sortedIndex_[i] = static_cast<int>(i);
@@ -108,13 +110,13 @@ int TSettingsFile::GetInt(std::string_view key, int def) const
 {
     const int i = FindLast(key);
     if (i < 0) return def;
-    const std::string v = Trim(entries_[static_cast<size_t>(i)].value);
+    const std::string v = TrimLeft(entries_[static_cast<size_t>(i)].value);
     const char* first = v.data();
     const char* last = v.data() + v.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+' && first + 1 != last && first[1] != '-') ++first;
     int result = 0;
     const auto r = std::from_chars(first, last, result);
-    return (r.ec == std::errc() && r.ptr == last && first != last) ? result : def;
+    return r.ec == std::errc() ? result : def;
 }
 
 double TSettingsFile::GetDouble(std::string_view key, double def) const
@@ -167,9 +169,9 @@ bool TSettingsFile::HasSection(std::string_view name) const
 bool TSettingsFile::EndsWithMarker(std::string_view markerLine) const
 {
     for (size_t i = lines_.size(); i > 0; --i) {
-        const std::string line = Trim(lines_[i - 1]);
+        const std::string& line = lines_[i - 1];
         if (line.empty()) continue;
-        return SameText(line, Trim(markerLine));
+        return SameText(line, markerLine);
     }
     return false;
 }
@@ -208,7 +210,9 @@ void TSettingsWriter::AddLine(std::string_view raw)
     text_ += '\n';
 }
 
-bool TSettingsWriter::SaveAtomic(const std::string& path) const
+bool TSettingsWriter::SaveAtomic(const std::string& path, bool endWithLineEnd) const
 {
+    if (!endWithLineEnd && !text_.empty() && text_.back() == '\n')
+        return WriteFileAtomic(path, std::string_view(text_).substr(0, text_.size() - 1));
     return WriteFileAtomic(path, text_);
 }

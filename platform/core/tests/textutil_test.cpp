@@ -1,0 +1,75 @@
+// Case-insensitive ASCII comparison and the small text helpers.
+#include "platform/core/TextUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+TEST(TextUtil, CompareTextAsciiOrdersWithoutCaseAndWithoutLocale)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"abc", "ABC", 0},
+        {"K1abc", "k1ABC", 0},
+        {"a", "b", -1},
+        {"B", "a", 1},
+        {"ab", "abc", -1},
+        {"", "", 0},
+        {"", "a", -1},
+        {"_", "a", 1},             // letters fold to capitals, so "_" (after "Z") sorts after them
+        {"[", "z", 1},
+        {"@", "a", -1},
+        {"10", "9", -1},           // text order, not number order
+        {"\xC3\xA9", "\xC3\x89", 1},  // bytes above ASCII are not folded
+        {"\xE9", "z", 1},          // and compare unsigned
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Sign(CompareTextAscii(c.a, c.b)), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ(Sign(CompareTextAscii(c.b, c.a)), -c.sign) << c.b << " vs " << c.a;
+    }
+    EXPECT_GT(CompareTextAscii(std::string_view("a\0b", 3), "a"), 0);
+}
+
+TEST(TextUtil, SameTextUpperLowerAndStarts)
+{
+    EXPECT_TRUE(SameText("End_Of_File=yes", "END_OF_FILE=YES"));
+    EXPECT_FALSE(SameText("YES ", "YES"));
+    EXPECT_FALSE(SameText("\xE9", "\xC9"));
+    EXPECT_EQ(UpperCase("k1abc/m \xE9z"), "K1ABC/M \xE9Z");
+    EXPECT_EQ(LowerCase("K1ABC/M \xC9Z"), "k1abc/m \xC9z");
+    EXPECT_TRUE(StartsTextAscii("start_of_", "START_OF_RADIO"));
+    EXPECT_FALSE(StartsTextAscii("START_OF_RADIO_X", "START_OF_RADIO"));
+    EXPECT_TRUE(StartsTextAscii("", "x"));
+    EXPECT_TRUE(EndsTextAscii(".DLL", "Vindle.dll"));
+    EXPECT_FALSE(EndsTextAscii(".dll", "dll"));
+}
+
+TEST(TextUtil, TrimRemovesBlanksAndControlCharacters)
+{
+    struct Case {
+        const char* in;
+        const char* both;
+        const char* left;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"  a b  ", "a b", "a b  ", "  a b"},
+        {"\t\r\nx\r\n", "x", "x\r\n", "\t\r\nx"},
+        {"   ", "", "", ""},
+        {"", "", "", ""},
+        {"x", "x", "x", "x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Trim(c.in), c.both) << '[' << c.in << ']';
+        EXPECT_EQ(TrimLeft(c.in), c.left) << '[' << c.in << ']';
+        EXPECT_EQ(TrimRight(c.in), c.right) << '[' << c.in << ']';
+    }
+}
+
+}  // namespace
