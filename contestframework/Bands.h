@@ -1,0 +1,121 @@
+// The band plan of a contest: "BAND=" lines of the contest definition file, one TBand each, with
+// their edges, points per QSO, QSO counts, worked entries and bonus points.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/TStringList.h"
+
+namespace cfw {
+
+enum TModeCode { mcCW = 0, mcPH = 1, mcRY = 2 };
+// "CW" 0, "RY" 2, anything else 1.
+int ModeCodeOfText(std::string_view mode);
+// "CW" 0, "PH" 1, "RY" 2 (any case); -1 for any other text.
+int StrictModeCode(std::string_view mode);
+
+// The fields of one "BAND=" line.
+struct TBandLine {
+    std::string Name;   // at most 6 characters
+    int LowKhz = 0;
+    int HighKhz = 0;
+    int PerQso[3] = {3, 2, 3};  // CW, PH, RY
+};
+// Reads a line that begins with "BAND=" (exact capitals); false for any other line.
+bool ParseBandLine(std::string_view line, TBandLine& band);
+// A line that holds "BAND=", exactly five commas before its last character, and an all-digit name,
+// low edge, high edge, CW points and PH points.
+bool IsValidBandLine(std::string_view line);
+// The file can be read and holds at least one valid band line.
+bool IsValidBandDefinitionFile(const std::string& path);
+
+class TBand {
+public:
+    explicit TBand(std::string_view bandLine);
+    explicit TBand(const TBandLine& line);
+
+    const std::string& Name() const { return name_; }
+    std::string GetName(int n) const;
+    int LowKhz() const { return lowKhz_; }
+    int HighKhz() const { return highKhz_; }
+    int LowHz() const { return lowKhz_ * 1000; }
+    int HighHz() const { return highKhz_ * 1000; }
+    int PerQso(int modeCode) const { return ValidMode(modeCode) ? perQso_[modeCode] : 0; }
+    int Count(int modeCode) const { return ValidMode(modeCode) ? count_[modeCode] : 0; }
+    int Points(int modeCode) const { return ValidMode(modeCode) ? points_[modeCode] : 0; }
+
+    void AddQso(int modeCode);
+    void AddWorkedEntry(std::string_view mode, const std::string& entry);
+    const TStringList& Worked(int modeCode) const { return worked_[modeCode]; }
+    int GetPointsOnMode(std::string_view mode) const;
+    // Modes whose points per QSO are above 0, as "CW,PH,RY"; answers how many.
+    int GetModes(std::string& modes) const;
+
+    void ClearScore();
+    void SetBonusKeys(const TStringList& keys);
+    const TStringList& BonusKeys() const { return bonusKeys_; }
+    int BonusPoints() const { return bonusPoints_; }
+    void AddBonusPoints(int points) { bonusPoints_ += points; }
+    void ClearBonusPoints() { bonusPoints_ = 0; }
+
+private:
+    static bool ValidMode(int m) { return m >= 0 && m <= 2; }
+    bool IsBonusEntry(const std::string& entry) const;
+    void RecountBonusEntries();
+
+    std::string name_;
+    int lowKhz_ = 0, highKhz_ = 0;
+    int perQso_[3] = {3, 2, 3};
+    int count_[3] = {0, 0, 0};
+    int points_[3] = {0, 0, 0};
+    TStringList worked_[3];
+    TStringList bonusKeys_;
+    int bonusEntries_[3] = {0, 0, 0};  // worked entries whose third part is a bonus key
+    int bonusPoints_ = 0;
+};
+
+// The module's band list and the operations the scoring code uses on it.
+class TBandPlan {
+public:
+    // Builds the list from the file; on an invalid file sets ok to false, shows
+    // "Band definition file: <path> is invalid" and leaves no list. Never sets ok to true.
+    void LoadBandDefinitions(const std::string& path, bool& ok);
+    void FreeBands();
+    bool HasBandList() const { return exists_; }
+
+    int NumBands() const { return static_cast<int>(bands_.size()); }
+    const TBand* BandAt(int index) const;
+    // Empty for a bad index or no list.
+    std::string BandNameAtIndex(int index, int n) const;
+    // Edges in Hz of the first band of that name; outputs untouched (and false) when none.
+    bool FreqLimitsOfBand(std::string_view name, int& lowHz, int& highHz) const;
+    // The last band of that name, -1 when none.
+    int BandIndexOfName(std::string_view name) const;
+
+    void CountQsoOnBand(int index, int modeCode);
+    void RecordWorkedOnBand(int index, std::string_view mode, std::string_view first, std::string_view second,
+                            std::string_view third);
+    void AddBandBonusPoints(int index, int points);
+    void ClearBandScores();
+    // For every band: the bonus keys become the values of the KEY=VALUE lines (text after the first
+    // "=" up to a further "=", trimmed).
+    void SetBandBonusKeys(const TStringList& lines);
+    int TotalQsoPointsOnMode(std::string_view mode) const;
+    int TotalBandBonusPoints() const;
+    int ModesOfFirstBand(std::string& modes) const;
+    int FirstBandCwPointsPerQso() const { return FirstBandPerQso(mcCW); }
+    int FirstBandPhPointsPerQso() const { return FirstBandPerQso(mcPH); }
+    int FirstBandRyPointsPerQso() const { return FirstBandPerQso(mcRY); }
+
+private:
+    bool ValidIndex(int index) const { return index >= 0 && index < NumBands(); }
+    int FirstBandPerQso(int mode) const { return bands_.empty() ? 0 : bands_.front()->PerQso(mode); }
+
+    bool exists_ = false;
+    std::vector<std::unique_ptr<TBand>> bands_;
+};
+
+}  // namespace cfw

@@ -1,0 +1,203 @@
+// Contest sessions and the session clock (see ContestSessions.h).
+#include "contestframework/ContestSessions.h"
+
+#include <cmath>
+
+#include "contestframework/FwMessages.h"
+#include "contestframework/FwText.h"
+#include "contestframework/TimeTools.h"
+#include "platform/core/TextUtil.h"
+
+namespace cfw {
+namespace {
+constexpr double kOneHour = 1.0 / 24.0;
+constexpr double kHalfSession = 1.0 / 48.0;
+const char* const kNoSessionStamp = "01/01/2010 00:00:00";
+
+double HoursOf(std::string_view hhmm) {
+    auto number = [](std::string_view s) {
+        int v = 0;
+        for (char c : s) {
+            if (c < '0' || c > '9') break;
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    };
+    return number(hhmm.substr(0, 2)) + number(hhmm.substr(2, 2)) / 60.0;
+}
+
+int DayNumber(std::string_view s) { return std::atoi(std::string(s).c_str()); }
+}  // namespace
+
+TContestSession::TContestSession(TDateTime contestDate, std::string_view value) {
+    auto fields = SplitTokens(value, ",");
+    if (fields.size() < 4) {
+        ShowFwMessage("ERROR:Improper session specification");
+        return;
+    }
+    const std::string specValue = Bounded(value, 20);
+    if (!ReadFields(fields)) return;
+    spec_ = Bounded(fields.size() < 5 ? specValue + ",FULL" : specValue, 20);
+    contestDate_ = contestDate;
+}
+
+bool TContestSession::ReadFields(const std::vector<std::string>& fields) {
+    if (fields[0].size() != 4) {
+        ShowFwMessage("ERROR:Improper contest start hour - use 24 hour format");
+        return false;
+    }
+    if (fields[2].size() != 4) {
+        ShowFwMessage("ERROR:Improper contest end hour - use 24 hour format");
+        return false;
+    }
+    startDay_ = DayNumber(fields[1]);
+    endDay_ = DayNumber(fields[3]);
+    half_ = fields.size() > 4 && SameText(fields[4], "HALF");
+    startHour_ = HoursOf(fields[0]);
+    endHour_ = HoursOf(fields[2]);
+    valid_ = true;
+    return true;
+}
+
+void TContestSession::SetDate(std::string_view dateText) { contestDate_ = StrToDateTimeUS(dateText); }
+
+void TContestSession::ParseSpec(std::string_view value) {
+    spec_ = Bounded(value, 20);
+    valid_ = false;
+    startHour_ = endHour_ = 0;
+    startDay_ = endDay_ = 0;
+    auto fields = SplitTokens(value, ",");
+    if (fields.size() < 5) {
+        ShowFwMessage("ERROR:Improper session specification");
+        return;
+    }
+    ReadFields(fields);
+}
+
+void TContestSession::ComputeWindow() {
+    start_ = RoundToSecond(TDateTime(contestDate_.Val + (startDay_ - 1) + startHour_ * kOneHour));
+    end_ = half_ ? RoundToSecond(TDateTime(start_.Val + kHalfSession))
+                 : RoundToSecond(TDateTime(contestDate_.Val + (endDay_ - 1) + (endHour_ + 1) * kOneHour));
+}
+
+TDateTime TContestSession::RemainingTime(TDateTime now) const {
+    if (now.Val <= start_.Val) return TDateTime(end_.Val - start_.Val);
+    if (now.Val >= end_.Val) return TDateTime(0);
+    return TDateTime(end_.Val - now.Val);
+}
+
+std::string TContestSession::GetStartStamp() const { return FormatStoredDateTime(start_); }
+std::string TContestSession::GetEndStamp() const { return FormatStoredDateTime(end_); }
+std::string TContestSession::GetDurationText() const {
+    return FormatDateTime("hh:nn", RoundToSecond(TDateTime(end_.Val - start_.Val)));
+}
+std::string TContestSession::GetStartText() const { return FormatDateTime("hhnn dd-mmm-yyyy", start_); }
+std::string TContestSession::GetEndText() const { return FormatDateTime("hhnn dd-mmm-yyyy", end_); }
+
+void TSessionClock::Build(const std::vector<std::string>& sessionValues, TDateTime contestDate) {
+    Clear();
+    exists_ = true;
+    for (const auto& value : sessionValues) {
+        sessions_.push_back(std::make_unique<TContestSession>(contestDate, value));
+        previews_.push_back(std::make_unique<TContestSession>(contestDate, value));
+    }
+}
+
+void TSessionClock::Clear() {
+    sessions_.clear();
+    previews_.clear();
+    exists_ = false;
+}
+
+TDateTime TSessionClock::Now() const {
+    const TDateTime now = UtcNow();
+    if (!options_.NowToMinute) return now;
+    return TDateTime(std::floor(now.Val * 1440.0 + 1e-6) / 1440.0);
+}
+
+void TSessionClock::GetSessionAtIndex(int index, char* day, char* spec, int specLength, int dayLength) const {
+    SafeStrCopy(spec, "", specLength);
+    if (index < 0 || index >= NumContestSessions()) return;
+    SafeStrCopy(spec, sessions_[static_cast<size_t>(index)]->GetSpec(), specLength);
+    SafeStrCopy(day, FormatDayAndDate(sessions_.front()->ContestDate(), dayLength), dayLength);
+}
+
+void TSessionClock::ApplySessionDefnAtIndex(int number, const char* date, const char* spec) {
+    if (number < 1 || number > NumContestSessions() || date == nullptr || spec == nullptr) return;
+    TContestSession& s = *sessions_[static_cast<size_t>(number - 1)];
+    s.SetDate(date);
+    s.ParseSpec(spec);
+    s.ComputeWindow();
+}
+
+void TSessionClock::SetPreviewSessionAtIndex(int number, const char* date, const char* spec) {
+    if (number < 1 || number > static_cast<int>(previews_.size()) || date == nullptr || spec == nullptr) return;
+    TContestSession& s = *previews_[static_cast<size_t>(number - 1)];
+    s.SetDate(date);
+    s.ParseSpec(spec);
+    s.ComputeWindow();
+}
+
+void TSessionClock::GetPreviewSessionAtIndex(int number, char* duration, char* start, char* end, int durationLength,
+                                             int timeLength) const {
+    SafeStrCopy(duration, "N/A", durationLength);
+    SafeStrCopy(start, "N/A", timeLength);
+    SafeStrCopy(end, "N/A", timeLength);
+    if (number < 1 || number > static_cast<int>(previews_.size())) return;
+    TContestSession& s = *previews_[static_cast<size_t>(number - 1)];
+    s.ComputeWindow();
+    SafeStrCopy(duration, s.GetDurationText(), durationLength);
+    SafeStrCopy(start, s.GetStartText(), timeLength);
+    SafeStrCopy(end, s.GetEndText(), timeLength);
+}
+
+void TSessionClock::GetStartDayAsStr(char* buffer, int length) const {
+    SafeStrCopy(buffer, "", length);
+    if (!sessions_.empty()) SafeStrCopy(buffer, FormatDayAndDate(sessions_.front()->ContestDate(), length), length);
+}
+
+const TContestSession& TSessionClock::CurrentOfTwo() const {
+    const TDateTime now = Now();
+    const TContestSession& first = *sessions_[0];
+    return first.IsBeforeStart(now) || first.IsActiveNow(now) ? first : *sessions_[1];
+}
+
+void TSessionClock::GetRemainTimeInSession(char* buffer, int length) const {
+    SafeStrCopy(buffer, "               Remaining time this session = HH:MM:SS", length);
+    const int count = NumContestSessions();
+    if (count < 1 || count > 2) return;
+    const TDateTime now = Now();
+    auto hms = [](TDateTime t) { return FormatDateTime("hh:nn:ss", RoundToSecond(t)); };
+    if (count == 1) {
+        SafeStrCopy(buffer, "                Remaining time = " + hms(sessions_[0]->RemainingTime(now)), length);
+        return;
+    }
+    const TDateTime firstLeft = sessions_[0]->RemainingTime(now);
+    if (firstLeft.Val > 0)
+        SafeStrCopy(buffer, "                Remaining time this session = " + hms(firstLeft), length);
+    else
+        SafeStrCopy(buffer, "                Remaining time = " + hms(sessions_[1]->RemainingTime(now)), length);
+}
+
+void TSessionClock::GetWindowEdge(char* buffer, int length, bool end) {
+    const int count = NumContestSessions();
+    if (count == 0) {
+        SafeStrCopy(buffer, kNoSessionStamp, length);
+        return;
+    }
+    if (count == 1) {
+        TContestSession& s = *sessions_[0];
+        s.ComputeWindow();
+        SafeStrCopy(buffer, end ? s.GetEndStamp() : s.GetStartStamp(), length);
+        return;
+    }
+    if (count == 2) {
+        const TContestSession& s = CurrentOfTwo();
+        SafeStrCopy(buffer, end ? s.GetEndStamp() : s.GetStartStamp(), length);
+    }
+}
+
+void TSessionClock::GetStartTimeOfSession(char* buffer, int length) { GetWindowEdge(buffer, length, false); }
+void TSessionClock::GetEndTimeOfSession(char* buffer, int length) { GetWindowEdge(buffer, length, true); }
+
+}  // namespace cfw

@@ -1,0 +1,103 @@
+// Operating windows of a contest (SESSION lines: start hhmm, start day, end hhmm, end day, FULL or
+// HALF) and the session clock that the host reads: session texts, current window, time left.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+
+namespace cfw {
+
+class TContestSession {
+public:
+    // Reads the value; a refused value shows its message and leaves the session invalid.
+    TContestSession(TDateTime contestDate, std::string_view value);
+
+    // The contest date from "mm/dd/yyyy" text.
+    void SetDate(std::string_view dateText);
+    // Re-reads a value, which must have all five fields; the contest date stays.
+    void ParseSpec(std::string_view value);
+    void ComputeWindow();
+
+    bool IsValid() const { return valid_; }
+    bool IsHalf() const { return half_; }
+    TDateTime ContestDate() const { return contestDate_; }
+    TDateTime Start() const { return start_; }
+    TDateTime End() const { return end_; }
+    int StartDay() const { return startDay_; }
+    int EndDay() const { return endDay_; }
+    double StartHour() const { return startHour_; }
+    double EndHour() const { return endHour_; }
+
+    // Against the given time ("now").
+    TDateTime RemainingTime(TDateTime now) const;
+    bool IsBeforeStart(TDateTime now) const { return now.Val < start_.Val; }
+    bool IsActiveNow(TDateTime now) const { return start_.Val <= now.Val && now.Val <= end_.Val; }
+
+    const std::string& GetSpec() const { return spec_; }
+    std::string GetStartStamp() const;   // "mm/dd/yyyy hh:nn:ss"
+    std::string GetEndStamp() const;
+    std::string GetDurationText() const; // "hh:nn"
+    std::string GetStartText() const;    // "hhnn dd-mmm-yyyy"
+    std::string GetEndText() const;
+
+private:
+    // The fields after the spec: start and end hour checks, days, half, hours. False when refused.
+    bool ReadFields(const std::vector<std::string>& fields);
+
+    TDateTime contestDate_;
+    std::string spec_;
+    double startHour_ = 0, endHour_ = 0;
+    int startDay_ = 0, endDay_ = 0;
+    bool valid_ = false;
+    bool half_ = false;
+    TDateTime start_, end_;
+};
+
+// Differences between the modules that carry the session clock.
+struct TSessionClockOptions {
+    bool NowToMinute = false;  // "now" drops its seconds
+};
+
+// SessionList and PreviewSessionList of an open contest, and the texts of the session exports.
+// Text results go into callers' buffers of the lengths given (length + 1 bytes).
+class TSessionClock {
+public:
+    explicit TSessionClock(TSessionClockOptions options = {}) : options_(options) {}
+
+    // Builds both lists alike from the SESSION values; the contest date is this year's start day of
+    // a valid CONTEST_START, else 0.
+    void Build(const std::vector<std::string>& sessionValues, TDateTime contestDate);
+    void Clear();
+    bool HasSessionList() const { return exists_; }
+    const std::vector<std::unique_ptr<TContestSession>>& Sessions() const { return sessions_; }
+    const std::vector<std::unique_ptr<TContestSession>>& PreviewSessions() const { return previews_; }
+
+    TDateTime Now() const;
+
+    int NumContestSessions() const { return static_cast<int>(sessions_.size()); }
+    void GetSessionAtIndex(int index, char* day, char* spec, int specLength, int dayLength) const;
+    void ApplySessionDefnAtIndex(int number, const char* date, const char* spec);
+    void SetPreviewSessionAtIndex(int number, const char* date, const char* spec);
+    void GetPreviewSessionAtIndex(int number, char* duration, char* start, char* end, int durationLength,
+                                  int timeLength) const;
+    void GetStartDayAsStr(char* buffer, int length) const;
+    void GetRemainTimeInSession(char* buffer, int length) const;
+    void GetStartTimeOfSession(char* buffer, int length);
+    void GetEndTimeOfSession(char* buffer, int length);
+
+private:
+    void GetWindowEdge(char* buffer, int length, bool end);
+    // The first session while it has not ended, else the second (two sessions).
+    const TContestSession& CurrentOfTwo() const;
+
+    TSessionClockOptions options_;
+    bool exists_ = false;
+    std::vector<std::unique_ptr<TContestSession>> sessions_;
+    std::vector<std::unique_ptr<TContestSession>> previews_;
+};
+
+}  // namespace cfw

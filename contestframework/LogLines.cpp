@@ -1,0 +1,130 @@
+// "QSO:" line recognisers and pickers (see LogLines.h).
+#include "contestframework/LogLines.h"
+
+#include "contestframework/CallSigns.h"
+#include "contestframework/FwText.h"
+#include "platform/core/TextUtil.h"
+
+namespace cfw {
+namespace {
+constexpr std::string_view kPickerSeparators = ": ";
+
+bool HoldsQso(std::string_view line) { return line.find("QSO:") != std::string_view::npos; }
+bool IsModeWord(std::string_view s) { return SameText(s, "CW") || SameText(s, "PH") || SameText(s, "RY"); }
+bool HoldsDash(std::string_view s) { return s.find('-') != std::string_view::npos; }
+
+// The first line of the file that holds "QSO:"; false when the file can't be read or has none.
+bool FirstQsoLine(const std::string& path, std::string& line) {
+    TStringList lines;
+    if (!lines.LoadFromFile(path)) return false;
+    for (const auto& l : lines) {
+        if (HoldsQso(l)) {
+            line = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Field(const std::vector<std::string>& tokens, size_t index) {
+    return index < tokens.size() ? tokens[index] : std::string();
+}
+}  // namespace
+
+int BandOfFrequency(int kHz) {
+    struct Edge { int below; int band; };
+    static constexpr Edge edges[] = {{2000, 160}, {7000, 80}, {14000, 40}, {21000, 20},
+                                     {28000, 15}, {50000, 10}, {144000, 6}};
+    for (const auto& e : edges)
+        if (kHz < e.below) return e.band;
+    return 2;
+}
+
+bool IsLogViewQsoLine(std::string_view line) {
+    auto t = SplitTokens(line, " ");
+    if (t.size() < 8) return false;
+    return HoldsQso(t[0]) && (SameText(t[2], "Left") || SameText(t[2], "Right")) && IsAllDigits(t[3]) &&
+           IsModeWord(t[4]) && HoldsDash(t[5]) && IsAllDigits(t[6]) && IsCallSign(t[7]);
+}
+
+bool IsCabrilloQsoLine(std::string_view line) {
+    auto t = SplitTokens(line, " ");
+    if (t.size() < 6) return false;
+    return HoldsQso(t[0]) && IsAllDigits(t[1]) && (t[2] == "CW" || t[2] == "PH" || t[2] == "RY") && HoldsDash(t[3]) &&
+           IsAllDigits(t[4]) && IsCallSign(t[5]);
+}
+
+int LogLineFormat(std::string_view line) {
+    if (IsLogViewQsoLine(line)) return lfLogView;
+    if (IsCabrilloQsoLine(line)) return lfCabrillo;
+    return lfUnknown;
+}
+
+bool IsLogViewFile(const std::string& path) {
+    std::string line;
+    return FirstQsoLine(path, line) && IsLogViewQsoLine(line);
+}
+
+bool IsCabrilloFile(const std::string& path) {
+    std::string line;
+    return FirstQsoLine(path, line) && IsCabrilloQsoLine(line);
+}
+
+std::string SentLocationOfLine(std::string_view line, int format) {
+    return TokenAt(line, kPickerSeparators, format == lfCabrillo ? 7 : 10);
+}
+
+std::string SentCallOfLine(std::string_view line, int format) {
+    return TokenAt(line, kPickerSeparators, format == lfCabrillo ? 5 : 8);
+}
+
+void CollectSentCounties(const std::string& path, TStringList& list, int format) {
+    TStringList lines;
+    if (!lines.LoadFromFile(path)) return;
+    for (const auto& line : lines) {
+        if (!HoldsQso(line)) continue;
+        std::string location = Bounded(SentLocationOfLine(line, format), 6);
+        if (!location.empty()) list.Add(location);
+    }
+}
+
+bool ReadSentCallFromLog(const std::string& path, std::string& call, int format, int n) {
+    if (format < 0) return false;
+    std::string line;
+    if (FirstQsoLine(path, line)) call = Bounded(SentCallOfLine(line, format), n);
+    return true;
+}
+
+int FindSentCountyIndex(std::string_view line, const TStringList& list, int format) {
+    const std::string location = SentLocationOfLine(line, format);
+    if (location.empty()) return -1;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i].find(location) != std::string::npos) return i;
+    return -1;
+}
+
+std::string LogViewLineToCabrillo(std::string_view logViewLine, int n) {
+    // Tokens counted from 1 as the column table has them: 5 kHz, 6 mode, 7 date, 8 time, 9.. exchanges.
+    auto t = SplitTokens(logViewLine, kPickerSeparators);
+    auto tok = [&](size_t oneBased) { return Field(t, oneBased - 1); };
+    auto padded = [](const std::string& s, int keep, int width) {
+        std::string f = Bounded(s, keep);
+        f.resize(static_cast<size_t>(width), ' ');
+        return f + " ";
+    };
+    std::string kHz = Bounded(tok(5), 5);
+    kHz.insert(0, 5 - kHz.size(), ' ');
+    std::string out = "QSO: " + kHz + " ";
+    out += tok(6) + " ";
+    out += tok(7) + " ";
+    out += Bounded(tok(8), 4) + " ";
+    out += padded(tok(9), 12, 14);
+    out += padded(tok(10), 9, 10);
+    out += padded(tok(11), 6, 7);
+    out += padded(tok(12), 12, 14);
+    out += padded(tok(13), 9, 10);
+    out += padded(tok(14), 6, 7);
+    return Bounded(out, n);
+}
+
+}  // namespace cfw
