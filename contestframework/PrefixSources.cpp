@@ -1,0 +1,163 @@
+// Prefix sources and the continent of a call.
+#include "contestframework/PrefixSources.h"
+
+#include "contestframework/FwMessages.h"
+#include "contestframework/FwText.h"
+#include "contestframework/MultHelpers.h"
+#include "contestframework/MultMaps.h"
+#include "contestframework/MultModel.h"
+#include "platform/core/TextUtil.h"
+
+#include <algorithm>
+
+namespace cfw {
+
+using namespace multhelp;
+
+namespace {
+
+const size_t kPrefixNameLength = 12;
+
+std::string LastField(std::string_view headerLine)
+{
+    const auto fields = SplitTokens(RemoveWhitespace(headerLine), ":");
+    if (fields.empty()) return "";
+    std::string name = fields.back();
+    if (name.size() > kPrefixNameLength) name = name.substr(name.size() - kPrefixNameLength);
+    return name;
+}
+
+}  // namespace
+
+TPrimaryPrefix::TPrimaryPrefix(std::string_view headerLine)
+    : name_(LastField(headerLine)), continent_(ContinentCodeOfHeader(headerLine))
+{
+}
+
+TPrefixSources::TPrefixSources(const std::string& definitionPath, TMultMessageSink show)
+    : definitionPath_(definitionPath), baseFolder_(BaseFolderOfDefinition(definitionPath)), show_(std::move(show))
+{
+}
+
+bool TPrefixSources::LoadDefinition()
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(definitionPath_, lines)) return false;
+    sourcePaths_.Clear();
+    sources_.clear();
+    for (const auto& line : lines) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || !SameText(Trim(std::string_view(line).substr(0, eq)), "PREFIXSOURCE")) continue;
+        const size_t next = line.find('=', eq + 1);
+        const std::string value = TrimRight(line.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1));
+        const std::string path = NormalizeSlashes(baseFolder_ + value);
+        sourcePaths_.Add(path);
+        sources_.push_back({path});
+    }
+    return true;
+}
+
+bool TPrefixSources::CheckSourceFilesExist()
+{
+    bool ok = true;
+    for (const auto& s : sources_)
+        if (ResolveExistingFile(s.path).empty()) {
+            if (show_) show_("Prefix source file is missing:" + s.path);
+            ok = false;
+        }
+    return ok;
+}
+
+bool TPrefixSources::CheckSourceFilesValid()
+{
+    bool ok = true;
+    for (const auto& s : sources_)
+        if (!IsValidMultSourceFile(s.path)) {
+            if (show_) show_("Prefix source file is invalid:" + s.path);
+            ok = false;
+        }
+    return ok;
+}
+
+void TPrefixSources::ReadPrimaryPrefixes(std::vector<std::unique_ptr<TPrimaryPrefix>>& list)
+{
+    std::vector<std::string> lines;
+    for (const auto& s : sources_) {
+        if (!ReadLines(s.path, lines)) continue;
+        for (const auto& line : lines)
+            if (IsMultDefinitionLine(line)) list.push_back(std::make_unique<TPrimaryPrefix>(line));
+    }
+}
+
+void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap)
+{
+    std::vector<std::string> lines;
+    for (const auto& s : sources_) {
+        if (!ReadLines(s.path, lines)) continue;
+        std::string current;
+        for (const auto& line : lines) {
+            if (IsMultDefinitionLine(line)) {
+                current = LastField(line);
+            } else if (!current.empty() && IsSourceAliasLine(line)) {
+                for (const auto& piece : AliasEntriesOfLine(line)) prefixMap.Add(piece + "=" + current);
+            }
+        }
+    }
+}
+
+void TPrefixModel::ShowMessage(const std::string& text) const
+{
+    if (show_) show_(text);
+    else ShowFwMessage(text);
+}
+
+bool TPrefixModel::OpenPrefixSources(const std::string& definitionPath)
+{
+    FreePrefixSources();
+    sources_ = std::make_unique<TPrefixSources>(definitionPath, [this](const std::string& t) { ShowMessage(t); });
+    if (!sources_->LoadDefinition() || !sources_->CheckSourceFilesExist() || !sources_->CheckSourceFilesValid()) {
+        FreePrefixSources();
+        return false;
+    }
+    sources_->ReadPrimaryPrefixes(PrimaryPrefixList);
+    std::stable_sort(PrimaryPrefixList.begin(), PrimaryPrefixList.end(), [](const auto& a, const auto& b) {
+        return CompareTextAscii(a->GetName(), b->GetName()) < 0;
+    });
+    for (int i = 0; i < static_cast<int>(PrimaryPrefixList.size()); ++i)
+        primaryIndex_.emplace(FoldKey(PrimaryPrefixList[i]->GetName()), i);
+    sources_->ReadPrefixAliases(PrefixMap);
+    return true;
+}
+
+void TPrefixModel::FreePrefixSources()
+{
+    sources_.reset();
+    PrimaryPrefixList.clear();
+    primaryIndex_.clear();
+    PrefixMap.Clear();
+    PrefixMap.SetSorted(true);
+    PrefixMap.SetDuplicates(dupIgnore);
+}
+
+int TPrefixModel::PrimaryPrefixIndex(std::string_view name) const
+{
+    auto it = primaryIndex_.find(FoldKey(name));
+    return it == primaryIndex_.end() ? -1 : it->second;
+}
+
+int TPrefixModel::ContinentOfCall(std::string_view text) const
+{
+    std::string prefix;
+    if (!GetCallPrefix(text, prefix)) return 0;
+    while (!prefix.empty()) {
+        const int i = MapIndexOfName(PrefixMap, prefix);
+        if (i >= 0) {
+            const int p = PrimaryPrefixIndex(ValuePart(PrefixMap[i]));
+            return p < 0 ? 0 : PrimaryPrefixList[p]->Continent();
+        }
+        prefix.pop_back();
+    }
+    return 0;
+}
+
+}  // namespace cfw

@@ -1,0 +1,77 @@
+// Prefix sources: country lists in the layout of the multiplier source files, read into primary
+// prefixes with their continents and a map from every call prefix to its primary prefix, so that the
+// continent of a call is found by its longest known prefix.
+#pragma once
+
+#include "contestframework/MultSources.h"
+#include "platform/core/TStringList.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace cfw {
+
+class TPrimaryPrefix {
+public:
+    // From a header line (white space may still be in it).
+    explicit TPrimaryPrefix(std::string_view headerLine);
+    std::string GetName() const { return name_; }
+    int Continent() const { return continent_; }
+
+private:
+    std::string name_;
+    int continent_ = 0;
+};
+
+struct TPrefixSource {
+    std::string path;
+};
+
+class TPrefixSources {
+public:
+    TPrefixSources(const std::string& definitionPath, TMultMessageSink show);
+
+    bool LoadDefinition();
+    bool CheckSourceFilesExist();
+    bool CheckSourceFilesValid();
+    void ReadPrimaryPrefixes(std::vector<std::unique_ptr<TPrimaryPrefix>>& list);
+    void ReadPrefixAliases(TStringList& prefixMap);
+    const TStringList& SourcePaths() const { return sourcePaths_; }
+
+private:
+    std::string definitionPath_;
+    std::string baseFolder_;
+    TStringList sourcePaths_;
+    std::vector<TPrefixSource> sources_;
+    TMultMessageSink show_;
+};
+
+// The prefix lists of an open contest.
+class TPrefixModel {
+public:
+    void SetMessageSink(TMultMessageSink show) { show_ = std::move(show); }
+
+    // False (with one message per bad file) when the definition or a prefix source file is missing or invalid.
+    bool OpenPrefixSources(const std::string& definitionPath);
+    void FreePrefixSources();
+    bool IsOpen() const { return sources_ != nullptr; }
+
+    int PrimaryPrefixIndex(std::string_view name) const;
+    // Continent code (1 NA .. 6 OC) of the call by its longest prefix in the map; 0 when unknown.
+    int ContinentOfCall(std::string_view text) const;
+
+    std::vector<std::unique_ptr<TPrimaryPrefix>> PrimaryPrefixList;
+    TStringList PrefixMap;
+
+private:
+    void ShowMessage(const std::string& text) const;
+
+    std::unique_ptr<TPrefixSources> sources_;
+    std::unordered_map<std::string, int> primaryIndex_;
+    TMultMessageSink show_;
+};
+
+}  // namespace cfw
