@@ -1,0 +1,263 @@
+// The application core object: construction, destruction and the small operations of the core.
+#include "client/core/Appunit.h"
+
+#include <cmath>
+
+#include "client/core/Coretext.h"
+#include "platform/core/Files.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+
+TTovraClientApp* TovraClientApp = nullptr;
+
+namespace {
+
+struct TFrequencyRange {
+    int64_t Low, High;
+};
+
+// Both ends included.
+constexpr TFrequencyRange CwSegments[] = {
+    {1800000, 2000000},   {3500000, 3600000},   {7000000, 7125000},   {10100000, 10150000},
+    {14000000, 14150000}, {18068000, 18110000}, {21000000, 21200000}, {24890000, 24930000},
+    {28000000, 28300000}, {50000000, 50100000}, {144000000, 144100000}};
+// Above the first number, up to the second.
+constexpr TFrequencyRange UsbSegments[] = {{14150000, 14350000}, {18110000, 18168000}, {21200000, 21450000},
+                                           {24930000, 24990000}, {28300000, 29700000}, {50100000, 54000000},
+                                           {144100000, 148000000}};
+constexpr TFrequencyRange LsbSegments[] = {{3600000, 4000000}, {7125000, 7300000}};
+
+struct TBandEdges {
+    const char* Name;
+    int64_t Lower, Upper;
+};
+constexpr TBandEdges BandEdges[] = {
+    {"160M", 1800000, 2000000},     {"80M", 3500000, 4000000},   {"40M", 7000000, 7300000},
+    {"30M", 10100000, 10150000},    {"20M", 14000000, 14350000}, {"17M", 18068000, 18168000},
+    {"15M", 21000000, 21450000},    {"12M", 24890000, 24990000}, {"10M", 28000000, 29700000},
+    {"6M", 50000000, 54000000},     {"2M", 144000000, 148000000}};
+
+}  // namespace
+
+void DefaultModeForFrequency(int64_t f, char* buffer, int n) {
+    for (const auto& r : CwSegments)
+        if (f >= r.Low && f <= r.High) return CopyToBuffer(buffer, n, "CW");
+    for (const auto& r : UsbSegments)
+        if (f > r.Low && f <= r.High) return CopyToBuffer(buffer, n, "USB");
+    if (f > 148000000) return CopyToBuffer(buffer, n, "USB");
+    for (const auto& r : LsbSegments)
+        if (f > r.Low && f <= r.High) return CopyToBuffer(buffer, n, "LSB");
+}
+
+void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buffer, int n) {
+    std::string_view mode = contestMode ? contestMode : "";
+    if (SameText(mode, "CW"))
+        CopyToBuffer(buffer, n, "CW");
+    else if (SameText(mode, "PH"))
+        CopyToBuffer(buffer, n, bandMetres <= 20 ? "USB" : "LSB");
+}
+
+TTovraClientApp::TTovraClientApp() {
+    OperatingPositions.SetSorted(true);
+    WorkedCalls.SetSorted(true);
+    ExchangeInfoFiles.SetSorted(true);
+    for (TStringList& list : SwitchLists) list.SetSorted(true);
+    Greetings.SetSorted(true);
+
+    KeyerPair = std::make_unique<TKeyerPair>();
+    KeyerPairStartup = std::make_unique<TKeyerPairStartup>();
+    RadioPair = std::make_unique<TRadioPair>();
+    RadioPairStartup = std::make_unique<TRadioPairStartup>();
+    for (const auto& band : BandEdges) Bands.emplace_back(band.Name, band.Lower, band.Upper);
+    Contest = std::make_unique<TContest>();
+    ContestStartup = std::make_unique<TContestStartup>();
+    DupeData = std::make_unique<TDupeData>();
+    SpotterStartup = std::make_unique<TSpotterStartup>();
+    GPSStartup = std::make_unique<TGPSStartup>();
+    LeftEnterKeyProcessor = std::make_unique<TEnterKeyProcessor>(true);
+    RightEnterKeyProcessor = std::make_unique<TEnterKeyProcessor>(false);
+    KeyEmulator = std::make_unique<TKeyEmulatorNA>();
+    CurrentCountyTimer = std::make_unique<TCountyTimer>("");
+
+    LogDisplayFont.Size = 8;
+}
+
+// Frees in the order the rest of the program expects; no file is written here.
+TTovraClientApp::~TTovraClientApp() {
+    KeyerPair.reset();
+    KeyerPairStartup.reset();
+    RadioPair.reset();
+    RadioPairStartup.reset();
+    Bands.clear();
+    ContestStartup.reset();
+    Contest.reset();
+    DupeData.reset();
+    SpotPool.reset();
+    SpotterStartup.reset();
+    GPSStartup.reset();
+    RemoteGPS.reset();
+    LocalGPS.reset();
+    LeftEnterKeyProcessor.reset();
+    RightEnterKeyProcessor.reset();
+    RateMeter.reset();
+    CurrentCountyTimer.reset();
+    CountyTimers.clear();
+    KeyEmulator.reset();
+}
+
+void TTovraClientApp::SetContestName(const std::string& name) {
+    ContestName = name;
+    IsSprint = name.find("SPRINT") != std::string::npos;
+}
+
+void TTovraClientApp::SetInsideOutside(const std::string& text) { Inside = SameText(text, "Inside"); }
+
+void TTovraClientApp::SetMobileFixed(const std::string& text) { Mobile = SameText(text, "Mobile"); }
+
+void TTovraClientApp::ResetPanelOrder() {
+    PanelOrder.Clear();
+    for (const char* panel : {"Scoring", "Logging", "Check", "QSO Entry", "Rates", "Notes", "Radios"})
+        PanelOrder.Add(panel);
+}
+
+void TTovraClientApp::GetEntryProcessorText(int side, char* buffer, int n) const {
+    CopyToBuffer(buffer, n, "");
+    if (side == 1)
+        LeftEnterKeyProcessor->GetEntryText(buffer, n);
+    else if (side == 2)
+        RightEnterKeyProcessor->GetEntryText(buffer, n);
+}
+
+bool TTovraClientApp::IsAutoQrzDue() {
+    TDateTime now = NowLocal();
+    auto reset = [&] {
+        AutoQrzCounter = 0;
+        AutoQrzLastReset = now;
+    };
+    if (!WantsAutoQrz || AutoQrzCounter >= MaxQsoUsingQrz) {
+        reset();
+        return false;
+    }
+    // Rounded to the millisecond first, so that exactly five minutes is not taken for six.
+    double elapsedMs = std::round((now.Val - AutoQrzLastReset.Val) * 86400000.0);
+    double minutes = std::ceil(elapsedMs / 60000.0);
+    if (minutes > MaxMinsUsingQrz) {
+        reset();
+        return false;
+    }
+    int rate = RateMeter ? RateMeter->TenMinuteRate() : 0;
+    if (rate > InitQrzRate) {
+        ++AutoQrzCounter;
+    } else if (rate < TerminateQrzRate) {
+        reset();
+    } else {
+        ++AutoQrzCounter;
+    }
+    return true;
+}
+
+void TTovraClientApp::SetClientEnabled(bool enabled) {
+    ClientEnabled = enabled;
+    KeyerPair->SetClientEnabled(enabled);
+}
+
+void TTovraClientApp::GetMessageTaskDefinitionFile(char* buffer, int n) const {
+    CopyToBuffer(buffer, n, CutText(files_.MessageTaskDefnFile, MaxPath));
+}
+
+void TTovraClientApp::GetMessageAssignsFile(char* buffer, int n) const {
+    CopyToBuffer(buffer, n, CutText(files_.MessageAssignsFile, MaxPath));
+}
+
+void TTovraClientApp::ListSerialPorts(TStringList& ports) const {
+    ports.Clear();
+    for (const std::string& port : KeyerPairStartup->Left.SerialPorts) ports.Add(port);
+}
+
+// ---- operator notes and operator settings
+
+bool TTovraClientApp::LoadOperatorNotes() {
+    OperatorNotes.Clear();
+    std::string path = ExistingPath(files_.OperatorNotesFile);
+    if (FileIsReadable(path) && OperatorNotes.LoadFromFile(path)) {
+        WriteActivityLog("OPEN OPERATOR NOTES FILE");
+        return true;
+    }
+    OperatorNotes.Clear();
+    WriteActivityLog("COULD NOT OPEN OPERATOR NOTES FILE");
+    return false;
+}
+
+void TTovraClientApp::SaveOperatorNotes() {
+    if (!files_.OperatorNotesFile.empty()) WriteFileAtomic(files_.OperatorNotesFile, OperatorNotes.Text());
+}
+
+void TTovraClientApp::SetOperatorPosition(const std::string& text) {
+    OperatorPosition = CutText(text, 1);
+    Contest->SetOperatorPosition(OperatorPosition);
+}
+
+void TTovraClientApp::SetOperatorId(const std::string& text) {
+    OperatorId = CutText(text, 10);
+    Contest->SetOperatorId(OperatorId);
+}
+
+void TTovraClientApp::SetServerAddress(const std::string& text) { ServerAddress = CutText(text, 255); }
+
+bool TTovraClientApp::IsServerSilent() const {
+    // Compared in whole milliseconds, so that exactly the allowed silence is not yet silent.
+    double silentMs = std::round((NowLocal().Val - LastServerMessage.Val) * 86400000.0);
+    return silentMs > std::round(ServerSilenceAllowed.Val * 86400000.0);
+}
+
+void TTovraClientApp::SetRateMeterRestartFile(const std::string& name) {
+    if (RateMeter)
+        RateMeter->SetRestartFileName(name);
+    else
+        RateMeter = std::make_unique<TRateMeter>(name);
+}
+
+void TTovraClientApp::EditOperatorIdFromCore() {
+    if (EditOperatorId) EditOperatorId();
+}
+
+// ---- start-up check
+
+bool TTovraClientApp::RunStartupCheck() {
+    BuildFileTable();
+    ContestStartup->SetContestDirectory(files_.ContestDefnsDir);
+    files_.Post3830Url.clear();
+    files_.VspSetupFile.clear();
+
+    if (!LoadConfiguration()) {
+        ShowMessage("Ini file is missing");
+        return false;
+    }
+    if (!ContestStartup->ReadContestsFile(files_.ContestListFile)) {
+        ShowMessage("Supported contests file is missing");
+        return false;
+    }
+    if (!KeyerPairStartup->ReadDevicesFile(files_.DevicesFile)) {
+        ShowMessage("Supported devices file is missing");
+        return false;
+    }
+    KeyerPairStartup->ScanSerialPorts();
+    if (!RadioPairStartup->ReadDevicesFile(files_.DevicesFile)) {
+        ShowMessage("Supported devices file is missing");
+        return false;
+    }
+    RadioPairStartup->ScanSerialPorts();
+    for (TDeviceStartup* single : {static_cast<TDeviceStartup*>(SpotterStartup.get()),
+                                   static_cast<TDeviceStartup*>(GPSStartup.get())}) {
+        if (!single->ReadDevicesFile(files_.DevicesFile)) {
+            ShowMessage("Supported devices file is missing");
+            return false;
+        }
+        single->ScanSerialPorts();
+    }
+
+    OpenRestartFile();
+    if (!FileIsReadable(ExistingPath(files_.UserHelpFile))) WriteActivityLog("COULD NOT OPEN USER HELP FILE");
+    LoadOperatorNotes();
+    return true;
+}

@@ -1,0 +1,347 @@
+// TTovraClientApp: the application core of TovraClient. It owns everything that is not a form (the
+// file table, the settings of the configuration and restart files, the contest, the device sides,
+// the county timers, the diagnostic logs and the core's string lists) for the whole run.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "client/core/Contestlib.h"
+#include "client/core/Countytimer.h"
+#include "client/core/Dupelib.h"
+#include "client/core/Enterkeyprocess.h"
+#include "client/core/Gpslib.h"
+#include "client/core/Keyemulation.h"
+#include "client/core/Keyerlib.h"
+#include "client/core/Radiolib.h"
+#include "client/core/Rateunit.h"
+#include "client/core/Spotlib.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/TStringList.h"
+
+// Writes the radio mode that the frequency's segment implies ("CW", "USB", "LSB"); leaves the buffer
+// unchanged outside every segment. The buffer holds n characters and a terminator.
+void DefaultModeForFrequency(int64_t frequencyHz, char* buffer, int n);
+// "CW" -> "CW"; "PH" -> "USB" on 20 m and shorter, "LSB" on longer bands; other modes leave the buffer.
+void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buffer, int n);
+
+// Every directory and file the program uses. Directories carry no trailing separator.
+struct TFileTable {
+    std::string HomeDir, CallDataDir, ContestDefnsDir, DevicesDir, DocumentsDir, ImagesDir, DupestoreDir, MapsDir;
+
+    std::string IniFile, HelpFile, ContestListFile, MaracPolygonDir, MaracMultFile;
+    std::string ActivityFile, DebugFile, RestartFile, KeyerRestartFile, RadioRestartFile, GPSRestartFile;
+    std::string NetworkRestartFile, GPSOnClosureFile, RateRestartFile, SpotRestartFile;
+    std::string RevisionLog, LogViewFile, LogErrorsFile, LocalActivityLog, MergedServerLog, ClientCabrilloFile;
+    std::string MissedServerMsgLog, MsgForSvrReconLog, ReconMsgFromSvrLog, GreetingsSentFile;
+    std::string TempWaypointFile, TempKeyAssignFile, CabrilloInfoFile, UserHelpFile;
+    std::string UserManualFile, UserNotesMobileOpsFile, CountyOutlineNotes, GridChaseOverview, GridChaseStateQP;
+    std::string GridChaseCrossCty, GridChasePlanningNotes, ExampleGridChaseTrips, DrivePathNotes, RoutePostingNotes;
+    std::string MultiQPNotes, ConfigDecisionsDoc, TroubleNotesFile, QuickRefNoGPSFile, QuickRefWithGPSFile;
+    std::string HardwareNeedsFile, RouteInfoGPSOptionsFile, ExploringTovraFile, NetworkSetupFile, DevicesFile;
+    std::string OperatorNotesFile, LocalNotesFile, NewMultWaveFile, SoapBoxFile, SummaryDataFile;
+    std::string CmdMsgFile, KeyAssignFile, CommandFile, CmdMsgRestartFile, ArrlSecFile, SecToStateFile;
+    std::string ClubFile, ClubFile2, StateSelectionFile, GPSSimulatorProgram, GPSSimulatorDir, GPSLogDir;
+    std::string VoiceKeyerModule, MissingMultsFile;
+
+    // Filled by the configuration file alone.
+    std::string CabrilloDefFile, DupingDll, FreqAllocationFile, PhoneticsFile, KeyEmulationFile;
+    std::string MessageTemplateFile, NewMessageFile, MessageTaskDefnFile, MessageAssignsFile, ArrlSecForCabrillo;
+    std::string CrossCountryStatesFile, StateLatLonRangesFile, StateFullToAbbrevFile;
+    std::string TutorialFile, TutorialSmallFile, CrossingTutorialFile;
+    std::string GmapCrossingsDoc, GmapActivityDoc, GmapRouteDoc, MsgDefnsHelpFile, SimilarCallsFile, VspSetupFile;
+    std::string ContestCalendarUrl, StateQPCalendarUrl, CountyHunterUrl, PropagationConditionsUrl, CabrilloUrl;
+    std::string CheckRevisionsUrl, TovraUrl, Post3830Url;
+
+    // Filled when a contest is chosen or opened.
+    std::string ContestDefinitionFile, SwitchDataFile;
+    std::array<std::string, 6> DefaultMessageFiles;
+};
+
+struct TFontSetting {
+    int Size = 14;
+    int Color = 0;  // colour value; stored by name in the restart file
+    std::string Name = "MS Sans Serif";
+    bool Bold = false, Underline = false, Italic = false;
+};
+
+class TTovraClientApp {
+public:
+    static constexpr int MaxPath = 260;
+
+    TTovraClientApp();
+    ~TTovraClientApp();
+    TTovraClientApp(const TTovraClientApp&) = delete;
+    TTovraClientApp& operator=(const TTovraClientApp&) = delete;
+
+    // ---- start-up check
+    // True when the program may create its windows. Shows its own messages on failure.
+    bool RunStartupCheck();
+
+    // ---- directory and file table
+    void BuildFileTable();
+    const TFileTable& Files() const { return files_; }
+    bool ContestFileExists(const std::string& name) const;
+    std::string GetLogViewFileName() const { return files_.LogViewFile; }
+    std::string GetTempWaypointFileName() const { return files_.TempWaypointFile; }
+    std::string GetMessageTemplateFile() const { return files_.MessageTemplateFile; }
+    std::string GetCommandMessageRestartFile() const { return files_.CmdMsgRestartFile; }
+    void GetMessageTaskDefinitionFile(char* buffer, int n = MaxPath) const;
+    void GetMessageAssignsFile(char* buffer, int n = MaxPath) const;
+    std::string GetMapsDir() const { return files_.MapsDir; }
+    std::string GetGridChaseOverviewFile() const { return files_.GridChaseOverview; }
+    // The backup of the main restart file: TovraClient_B.RST in the program folder.
+    std::string GetRestartBackupFileName() const;
+
+    // ---- configuration file
+    bool LoadConfiguration();
+    void ReadIniFile();
+    void ApplyIniSetting(const std::string& key, const std::string& value);
+    void MergeNewMessageTemplates();
+
+    // ---- diagnostic logs
+    void WriteActivityLog(const std::string& text);
+    void WriteLocalActivityLog(const std::string& text);
+    void FlushLocalActivityLog();
+    void WriteInformationDump();
+    void WriteInfo(std::ostream& out) const;
+    bool IsDebugOn() const { return DebugOn; }
+    std::string GetDebugFileName() const { return files_.DebugFile; }
+    // "ddd mmm dd hh:nn:ss yyyy: " of the local time.
+    static std::string ActivityTimeStamp();
+
+    // ---- main restart file
+    bool OpenRestartFile();
+    bool ReadRestartFile();
+    void ApplyRestartSetting(const std::string& key, const std::string& value);
+    void WriteRestartFile();
+    void BuildUserInformationLines();
+    void LoadUserHelpList();
+    void LoadExchangeInfoFiles();
+    void GetSpecialStationCall(char* buffer, int n) const;
+    void SetSpecialStationCall(const std::string& text, int n = 30);
+    void SetSpecialStationCountType(const std::string& text);
+    void EditOperatorIdFromCore();
+    void BuildOverlayCategoryText();
+    void SetCrossCountryMode(bool on);
+    void SetCountyStateSeparator(const std::string& name);
+    void GetCountyStateSeparatorName(char* buffer, int n = 20) const;
+
+    // ---- previous-session port assignments
+    bool ReadPreviousPortAssignments(TStringList& report, int& count);
+    bool ReadPreviousPortLines(TStringList& lines);
+    void ListSerialPorts(TStringList& ports) const;
+
+    // ---- operator notes and operator settings
+    bool LoadOperatorNotes();
+    void SaveOperatorNotes();
+    TStringList& GetOperatorNotes() { return OperatorNotes; }
+    void SetOperatorPosition(const std::string& text);
+    void SetOperatorId(const std::string& text);
+    void SetServerAddress(const std::string& text);
+    bool IsServerSilent() const;
+    void NoteServerMessage(TDateTime when) { LastServerMessage = when; }
+    void SetServerSilenceSeconds(int seconds) { ServerSilenceAllowed = seconds / 86400.0; }
+    void SetRateMeterRestartFile(const std::string& name);
+
+    // ---- county timers
+    void LoadCountyTimers();
+    void StartCountyTimers(const std::string& county);
+    void CountyChanged(const std::string& oldCounty, const std::string& newCounty);
+    void SwitchCountyTimer(const std::string& county);
+    void SaveCountyTime(const std::string& county);
+    int IndexOfCountyTimer(const std::string& county) const;
+    int GetCountyTimerCount() const { return static_cast<int>(CountyTimers.size()); }
+    void GetCurrentTimerCounty(char* buffer, int n) const;
+    std::string GetCurrentTimerCounty() const;
+    void GetCountyTimeText(char* buffer, int n) const;
+    void GetCountyTimeLong(char* buffer, int n) const;
+    void GetCountyTimeHours(char* buffer, int n) const;
+    void GetCountyTimerAt(int index, char* county, char* time, int countyLength, int timeLength) const;
+    // The same operations under the names the mobile operation code uses.
+    void ChangeTimerCounty(const std::string& oldCounty, const std::string& newCounty) { CountyChanged(oldCounty, newCounty); }
+    void ResumeCountyTimer(const std::string& county) { SwitchCountyTimer(county); }
+    void GetCountyTimerEntry(int index, char* county, char* time, int countyLength, int timeLength) const {
+        GetCountyTimerAt(index, county, time, countyLength, timeLength);
+    }
+
+    // ---- small operations of the core
+    void SetContestName(const std::string& name);
+    std::string GetContestName() const { return ContestName; }
+    void SetInsideOutside(const std::string& text);
+    void SetMobileFixed(const std::string& text);
+    void SetMobile(bool mobile) { Mobile = mobile; }
+    bool IsMobile() const { return Mobile; }
+    bool IsInsideMobile() const { return Inside && Mobile; }
+    bool IsInsideFixed() const { return Inside && !Mobile; }
+    bool HasGPS() const { return LocalGPS != nullptr || RemoteGPS != nullptr; }
+    void NoteGpsInUse() { GpsInUse = HasGPS(); }
+    void ResetPanelOrder();
+    void GetEntryProcessorText(int side, char* buffer, int n = TEnterKeyProcessor::EntryTextLength) const;
+    bool IsAutoQrzDue();
+    bool IsBackupEnabled() const { return BackupEnabled; }
+    std::string GetLoggingRadioModeGroup() const { return RadioPair->GetLoggingRadioModeGroup(); }
+    void SetClientEnabled(bool enabled);
+    void SetMainWinHeight(int v) { MainWinHeight = v; }
+    void SetMainWinWidth(int v) { MainWinWidth = v; }
+    void SetMainWinLeft(int v) { MainWinLeft = v; }
+    void SetMainWinTop(int v) { MainWinTop = v; }
+    void SetMainWinHScroll(int v) { MainWinHScroll = v; }
+    void SetMainWinVScroll(int v) { MainWinVScroll = v; }
+    void SetCuesWinLeft(int v) { CuesWinLeft = v; }
+    void SetCuesWinTop(int v) { CuesWinTop = v; }
+
+    // ---- hooks the main window installs
+    // QSO_NUMBER is written from the last serial number of the main log when this is set.
+    std::function<int()> FindLastSerialNumber;
+    // Shows the main window's operator-id dialog.
+    std::function<void()> EditOperatorId;
+
+    // ---- owned objects
+    std::unique_ptr<TKeyerPair> KeyerPair;
+    std::unique_ptr<TKeyerPairStartup> KeyerPairStartup;
+    std::unique_ptr<TRadioPair> RadioPair;
+    std::unique_ptr<TRadioPairStartup> RadioPairStartup;
+    std::vector<TRadioBand> Bands;
+    std::unique_ptr<TContest> Contest;
+    std::unique_ptr<TContestStartup> ContestStartup;
+    std::unique_ptr<TDupeData> DupeData;
+    std::unique_ptr<TSpotterStartup> SpotterStartup;
+    std::unique_ptr<TGPSStartup> GPSStartup;
+    std::unique_ptr<TEnterKeyProcessor> LeftEnterKeyProcessor;
+    std::unique_ptr<TEnterKeyProcessor> RightEnterKeyProcessor;
+    std::unique_ptr<TKeyEmulatorNA> KeyEmulator;
+    std::unique_ptr<TCountyTimer> CurrentCountyTimer;
+    std::vector<std::unique_ptr<TCountyTimer>> CountyTimers;
+    std::unique_ptr<TSpotPool> SpotPool;
+    std::unique_ptr<TGPS> LocalGPS;
+    std::unique_ptr<TRemoteGPS> RemoteGPS;
+    std::unique_ptr<TRateMeter> RateMeter;
+
+    // ---- string lists
+    TStringList LocalActivityBuffer, Operators, OperatingPositions, OperatorNotes, TempWaypoints;
+    TStringList WorkedCalls, ExchangeInfoFiles, UserInformationLines;
+    TStringList OperatorClasses, ModeClasses, BandClasses, PowerClasses, StationTypes, OverlayClasses;
+    TStringList TimeCategories, DXpeditionCategories, AssistedCategories, MultiContestContests, SwitchData;
+    std::array<TStringList, 6> SwitchLists;
+    TStringList SpellingWords, Phonetics, PanelOrder, PortAssignments, ContestMenuItems, UserHelpEntries;
+    TStringList LoggedLines, LogDisplayColumns, Greetings, GreetingsSent, SwitchCalls;
+
+    // ---- diagnostics
+    bool ActivityLogsOn = false, DebugOn = false, ShowNetworkMsgs = false, RecordVertexLoadActivity = false;
+
+    // ---- window
+    int MainWinHeight = 500, MainWinWidth = 500, MainWinLeft = 100, MainWinTop = 100;
+    int MainWinHScroll = 0, MainWinVScroll = 0, CuesWinLeft = -1, CuesWinTop = -1;
+    int TopRightActivePage = 0, TopLeftActivePage = 0, SimCallsTrig = 0;
+    bool DisableAltF4 = false, AutoFillFromPrevInfo = false, AutoSpaceAfterCallSP = false;
+    bool WantCenteredForms = false, WantScoreOnLeft = false, WantNotesOnRight = false;
+    bool UseRightRadioAreaForPrevInfo = false, WantExtendedLog = false, NAKeyEmulatorIsEnabled = false;
+    std::string ExtendedLogFile;
+    TFontSetting QsoEntryFont, LogDisplayFont, SimCallFont;
+    bool WizardAutoConnect = false, WizardLoadPrevSkip = false, WizardContinue = true;
+    bool HasMobileRoute = false;  // the main window sets it from its next-crossing panel before a write
+
+    // ---- network
+    int NetworkPort = 49201;
+    std::string ServerAddress;
+    bool IsNetworked = false;
+    std::string OperatorPosition = "A";
+    std::string OperatorId = "N/A";
+    bool ClientEnabled = true;
+    TDateTime LastServerMessage;
+    TDateTime ServerSilenceAllowed = 60.0 / 86400.0;
+    int DriverPort = 777;
+
+    // ---- logging
+    int QsoNumber = 1, LogTimestampOffset = 0;
+    bool UseGpsTimeForLogging = false;
+    bool BackupEnabled = false;
+    int MinutesBetwBackups = 10, QsosBetwBackups = 20, BackupDirIndex = 0;
+    std::string BackupFile = "a:\\mylog.bkp", BackupRevisionsFile = "a:\\mylogRev.bkp";
+    std::string BackupLogViewFile = "a:\\myLogView.bkp";
+    int QsosSinceBackup = 0;
+    TDateTime LastBackupTime;
+    int LogViewDeferThreshold = 20, LogViewDeferCounter = 0;
+    int RequiredMinutesOnBand = 10;
+    int UtcOffset = 0;
+    bool UtcWest = false;
+
+    // ---- entry and keyer
+    bool SendCallWhileEntering = false, SendCqWithEnter = false, UsePartialCallCorrection = false;
+    std::string LastSentCall, LastSentCallSuffix;
+    bool UseLeftRadioKeyer = true, UseRightRadioKeyer = true;
+    bool UseLeftRadioVoiceKeyer = false, UseRightRadioVoiceKeyer = false;
+    int LeftKeyerSendCallBeginChar = 2, RightKeyerSendCallBeginChar = 2;
+    int LeftKeyerSpeedStep = 1, RightKeyerSpeedStep = 1;
+    bool LeftKeyerUseDbTrigger = false, RightKeyerUseDbTrigger = false;
+    bool WantsAutoQrz = false;
+    int InitQrzRate = 100, TerminateQrzRate = 100, MaxQsoUsingQrz = 5, MaxMinsUsingQrz = 5;
+    int AutoQrzCounter = 5;
+    TDateTime AutoQrzLastReset;
+    bool GreetingsEnabled = false;
+    std::string GreetingsFile;
+    std::string CountyStateSeparatorName, CountyStateSeparator;
+    bool OneByOneEnabled = false, OneByOneAuto = false, IsUsingOneByOne = false;
+    int OneByOneMinutes = 60;
+    std::string OneByOneMessage;
+    TDateTime TimeOfLastIdMessage;
+
+    // ---- radio and spots
+    int RitIncrement = 50;
+    bool BandmapFollowsRadio = true;
+    int BandmapHalfWidth = 200;
+    bool WantsQsyFreqToTrackQsos = false, WantsBandChgToQsyFreq = false;
+    std::string SpotBandFilter = "ALL", SpotModeFilter = "ALL", SpotAgeFilter = "180";
+    std::string SpotSourceFilter = "Both", SpotRegionFilter = "ALL", SpotStationsFilter = "ALL";
+
+    // ---- GPS and mobile operation
+    bool GpsInUse = false, TrackMultipleWaypoints = false, StationPositionFromGps = false;
+    int WaypointSetupMinutes = 0, SelectedWaypointIndex = 0;
+    std::string SelectedWaypointName;
+    std::string MultiCtyDesc = "Multi-Cty Description", MultiCtyLat = "0.0", MultiCtyLong = "0.0";
+    bool MultiCtyExchangeIsSingle = false;
+    std::string MultiCtyCqMsg, MultiCtyCqtMsg, MultiCtyQrzMsg;
+    bool PlanarPolygonVariable = false;
+    float PlanarPolygonThreshold = 50.0f;
+    double StationLatitude = 0, StationLongitude = 0;
+    std::string UserZipCode;
+
+    // ---- contest
+    std::string ContestName;
+    bool IsSprint = false;
+    int QsoPointsDivisor = 1;
+    std::array<int, 13> QsoPointAdders{};
+    bool SectionStateSwitch = false, RstNameSwitch = false, RstSequenceSwitch = false;
+    bool SpecialStationCallVaries = false;
+    std::string DefinitionSpecialStationCall, OperatorSpecialStationCall;
+    std::string SpecialStationCountType, ContestDupeType;
+    bool ApplyStnBonusToQpts = false, UseSeparateSerialNumbers = false, UseFullCountyName = false;
+    bool ShowSimilarCalls = false, ApplyUserHelp = false, ApplyStateSelection = false;
+
+    // ---- user information
+    std::string UserCallUsed, UserQth, UserClass, UserMode, UserBands, UserPower, StationType;
+    std::string UserOps, UserStnCall, UserSubName, UserAddr1, UserAddr2, UserAddrCity, UserAddrState;
+    std::string UserAddrPostal, UserEmailAddr, UserEmailSrvr, UserSection, UserCounty, UserIsland, UserTimeCat;
+    std::string UserClub, OverlayCategoryText;
+    bool Inside = false, Mobile = false, Rookie = false, BandLimited = false, TbWires = false;
+    bool InStateClubChecked = false, HasClub = false, Assisted = false, DXpedition = false;
+    bool Over50 = false, Under21 = false, IsYL = false, IsHQStation = false;
+
+private:
+    void ApplyDerivedRestartValues();
+    bool RestoreRestartFromBackup(bool keepMainAside);
+    void LoadPhoneticsIfPresent();
+    bool AppendLocalActivityLines();
+    TStringList ReadMainRestartLines() const;
+    std::string RestartText();
+
+    TFileTable files_;
+};
+
+// The one core of the process; set by the program entry right after construction.
+extern TTovraClientApp* TovraClientApp;

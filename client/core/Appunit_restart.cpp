@@ -1,0 +1,556 @@
+// The main restart file: the operator's working state carried from one run to the next. One table
+// of entries, in file order, drives both the writer and the reader.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+
+#if __has_include("client/core/Strfcns.h")
+#include "client/core/Strfcns.h"
+#define TOVRA_HAVE_STRFCNS 1
+#endif
+
+namespace {
+
+using App = TTovraClientApp;
+constexpr int MaxPath = App::MaxPath;
+constexpr int MaxFontSize = 14;
+constexpr const char* EndLine = "END_OF_RESTART_FILE=YES";
+
+struct TOut {
+    std::string Text;
+    void Line(const std::string& s) {
+        Text += s;
+        Text += '\n';
+    }
+    void Entry(const char* key, const std::string& value) { Line(std::string(key) + "=" + value); }
+};
+
+using TWriter = std::function<void(App&, TOut&)>;
+using TReader = std::function<void(App&, const std::string&)>;
+
+struct TRestartEntry {
+    const char* Key;
+    TWriter Write;  // empty: only read (older files)
+    TReader Read;   // empty: written for other readers, not read back
+};
+
+TRestartEntry Text(const char* key, std::string App::*field, int maxLength = 0) {
+    return {key, [key, field](App& a, TOut& o) { o.Entry(key, a.*field); },
+            [field, maxLength](App& a, const std::string& v) { a.*field = maxLength > 0 ? CutText(v, maxLength) : v; }};
+}
+
+TRestartEntry Int(const char* key, int App::*field) {
+    return {key, [key, field](App& a, TOut& o) { o.Entry(key, std::to_string(a.*field)); },
+            [field](App& a, const std::string& v) { a.*field = LeadingInt(v); }};
+}
+
+TRestartEntry Bool(const char* key, bool App::*field) {
+    return {key, [key, field](App& a, TOut& o) { o.Entry(key, YesNo(a.*field)); },
+            [field](App& a, const std::string& v) { a.*field = IsYes(v); }};
+}
+
+TRestartEntry ReadOnly(const char* key, TReader read) { return {key, nullptr, std::move(read)}; }
+
+std::string FloatText(double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+std::string ColorName(int color) {
+#ifdef TOVRA_HAVE_STRFCNS
+    char name[16] = {};
+    strfcns::NameOfColor(color, name, 9);
+    return name;
+#else
+    return color == 0 ? "BLACK" : std::to_string(color);
+#endif
+}
+
+int ColorValue(const std::string& name) {
+#ifdef TOVRA_HAVE_STRFCNS
+    return strfcns::ColorOfName(name.c_str());
+#else
+    return SameText(name, "BLACK") ? 0 : LeadingInt(name);
+#endif
+}
+
+// Sizes above 14 are stored and written as 14.
+TRestartEntry FontSize(const char* key, TFontSetting App::*font) {
+    return {key,
+            [key, font](App& a, TOut& o) {
+                (a.*font).Size = std::min((a.*font).Size, MaxFontSize);
+                o.Entry(key, std::to_string((a.*font).Size));
+            },
+            [font](App& a, const std::string& v) { (a.*font).Size = std::min(LeadingInt(v), MaxFontSize); }};
+}
+
+TRestartEntry FontFlag(const char* key, TFontSetting App::*font, bool TFontSetting::*flag) {
+    return {key, [key, font, flag](App& a, TOut& o) { o.Entry(key, YesNo((a.*font).*flag)); },
+            [font, flag](App& a, const std::string& v) { (a.*font).*flag = IsYes(v); }};
+}
+
+TRestartEntry FontColor(const char* key, TFontSetting App::*font) {
+    return {key, [key, font](App& a, TOut& o) { o.Entry(key, ColorName((a.*font).Color)); },
+            [font](App& a, const std::string& v) { (a.*font).Color = ColorValue(v); }};
+}
+
+TRestartEntry FontName(const char* key, TFontSetting App::*font) {
+    return {key, [key, font](App& a, TOut& o) { o.Entry(key, (a.*font).Name); },
+            [font](App& a, const std::string& v) { (a.*font).Name = v; }};
+}
+
+// One line per item of a list; read back by appending.
+TRestartEntry Repeated(const char* key, TStringList App::*list) {
+    return {key,
+            [key, list](App& a, TOut& o) {
+                for (const std::string& item : a.*list) o.Entry(key, item);
+            },
+            [list](App& a, const std::string& v) { (a.*list).Add(v); }};
+}
+
+void AddFontEntries(std::vector<TRestartEntry>& t, const char* prefix, TFontSetting App::*font) {
+    static std::deque<std::string> keys;  // keeps the composed key texts alive for the table
+    auto key = [&](const char* suffix) {
+        keys.push_back(std::string(prefix) + suffix);
+        return keys.back().c_str();
+    };
+    t.push_back(FontFlag(key("_ISBOLD"), font, &TFontSetting::Bold));
+    t.push_back(FontFlag(key("_ISUNDERLINE"), font, &TFontSetting::Underline));
+    t.push_back(FontFlag(key("_ISITALIC"), font, &TFontSetting::Italic));
+    t.push_back(FontColor(key("_COLOR"), font));
+    t.push_back(FontName(key("_NAME"), font));
+}
+
+const std::vector<TRestartEntry>& UserTable() {
+    static const std::vector<TRestartEntry> table = {
+        Text("USER_CALLUSED", &App::UserCallUsed),
+        Text("USER_QTH", &App::UserQth),
+        Text("USER_CLASS", &App::UserClass),
+        {"USER_INSIDE_OUTSIDE", [](App& a, TOut& o) { o.Entry("USER_INSIDE_OUTSIDE", a.Inside ? "INSIDE" : "OUTSIDE"); },
+         [](App& a, const std::string& v) { a.SetInsideOutside(v); }},
+        {"USER_MOBILE_FIXED", [](App& a, TOut& o) { o.Entry("USER_MOBILE_FIXED", a.Mobile ? "MOBILE" : "FIXED"); },
+         [](App& a, const std::string& v) { a.SetMobileFixed(v); }},
+        Text("USER_MODE", &App::UserMode),
+        Text("USER_BANDS", &App::UserBands),
+        Text("USER_POWER", &App::UserPower),
+        Text("STATION_TYPE", &App::StationType),
+        Bool("USER_ROOKIE", &App::Rookie),
+        Bool("USER_BANDLIM", &App::BandLimited),
+        Bool("USER_TBWIRES", &App::TbWires),
+        Text("USER_OPS", &App::UserOps),
+        Text("USER_STNCALL", &App::UserStnCall),
+        Text("USER_SUBNAME", &App::UserSubName),
+        Text("USER_ADDR1", &App::UserAddr1),
+        Text("USER_ADDR2", &App::UserAddr2),
+        Text("USER_ADDRCITY", &App::UserAddrCity),
+        Text("USER_ADDRSTATE", &App::UserAddrState),
+        Text("USER_ADDRPOSTAL", &App::UserAddrPostal),
+        Text("USER_EMAILADDR", &App::UserEmailAddr),
+        Text("USER_EMAILSRVR", &App::UserEmailSrvr),
+        Text("USER_SECTION", &App::UserSection),
+        Text("USER_COUNTY", &App::UserCounty),
+        Text("USER_ISLAND", &App::UserIsland),
+        Text("USER_TIMECAT", &App::UserTimeCat),
+        Bool("INSTATE_CLUB_CHECKED", &App::InStateClubChecked),
+        Bool("USER_HASCLUB", &App::HasClub),
+        {"USER_CLUB", [](App& a, TOut& o) { o.Entry("USER_CLUB", a.HasClub ? a.UserClub : std::string("N/A")); },
+         [](App& a, const std::string& v) { a.UserClub = TrimRight(v); }},
+        Bool("USER_ISASSISTED", &App::Assisted),
+        Bool("USER_ISDXPED", &App::DXpedition),
+        Bool("USER_ISOVER50", &App::Over50),
+        Bool("USER_ISUNDER21", &App::Under21),
+        Bool("USER_IS_YL", &App::IsYL),
+        Bool("USER_ISHQSTN", &App::IsHQStation),
+    };
+    return table;
+}
+
+std::vector<TRestartEntry> BuildRestartTable() {
+    std::vector<TRestartEntry> t;
+    t.push_back({"CONTEST_NAME", [](App& a, TOut& o) { o.Entry("CONTEST_NAME", a.ContestName); },
+                 [](App& a, const std::string& v) { a.SetContestName(v); }});
+    t.push_back(UserTable()[3]);  // USER_INSIDE_OUTSIDE
+    t.push_back(Bool("BACKUP_ENABLED", &App::BackupEnabled));
+    t.push_back(Int("MINUTES_BETW_BACKUPS", &App::MinutesBetwBackups));
+    t.push_back(Int("QSOS_BETW_BACKUPS", &App::QsosBetwBackups));
+    t.push_back(Text("BACKUP_FILE", &App::BackupFile));
+    t.push_back({"LOGGING_MODE", [](App& a, TOut& o) { o.Entry("LOGGING_MODE", a.GetLoggingRadioModeGroup()); }, nullptr});
+    t.push_back(Text("OPERATOR_POS", &App::OperatorPosition, 1));
+    t.push_back(Text("OPERATOR_ID", &App::OperatorId, 10));
+    t.push_back(Int("NETWORK_PORT", &App::NetworkPort));
+    t.push_back(Text("NW_SERVER_ADDR", &App::ServerAddress, 255));
+    t.push_back(Bool("IS_NETWORKED", &App::IsNetworked));
+    t.push_back(Int("DRIVER_PORT", &App::DriverPort));
+    t.push_back(Repeated("EXCH_INFO_FILE", &App::ExchangeInfoFiles));
+    t.push_back(Int("SIM_CALLS_TRIG", &App::SimCallsTrig));
+    t.push_back(Int("TOP_RIGHT_ACTIVE_PAGE", &App::TopRightActivePage));
+    t.push_back(Int("TOP_LEFT_ACTIVE_PAGE", &App::TopLeftActivePage));
+    t.push_back(Int("UTC_OFFSET", &App::UtcOffset));
+    t.push_back({"UTC_DIRECTION", [](App& a, TOut& o) { o.Entry("UTC_DIRECTION", a.UtcWest ? "WEST" : "EAST"); },
+                 [](App& a, const std::string& v) { a.UtcWest = v.find("EAST") == std::string::npos; }});
+    t.push_back({"STATION_LATITUDE", [](App& a, TOut& o) { o.Entry("STATION_LATITUDE", FloatText(a.StationLatitude)); },
+                 [](App& a, const std::string& v) { a.StationLatitude = std::strtod(v.c_str(), nullptr); }});
+    t.push_back({"STATION_LONGITUDE",
+                 [](App& a, TOut& o) { o.Entry("STATION_LONGITUDE", FloatText(a.StationLongitude)); },
+                 [](App& a, const std::string& v) { a.StationLongitude = std::strtod(v.c_str(), nullptr); }});
+    t.push_back(Text("USER_ZIPCODE", &App::UserZipCode));
+    t.push_back({"QSO_NUMBER",
+                 [](App& a, TOut& o) {
+                     if (a.FindLastSerialNumber) a.QsoNumber = a.FindLastSerialNumber();
+                     o.Entry("QSO_NUMBER", std::to_string(a.QsoNumber));
+                 },
+                 [](App& a, const std::string& v) { a.QsoNumber = LeadingInt(v); }});
+    t.push_back({"", [](App& a, TOut& o) {
+                     for (const std::string& line : a.UserInformationLines) o.Line(line);
+                 }, nullptr});
+    t.push_back(Repeated("PANELORDER", &App::PanelOrder));
+    t.push_back(Repeated("PORTASSIGN", &App::PortAssignments));
+    t.push_back(Bool("DISABLE_ALTF4", &App::DisableAltF4));
+    t.push_back(Bool("AUTO_FILL_FROM_PREV_INFO", &App::AutoFillFromPrevInfo));
+    t.push_back(Bool("AUTO_SPACE_AFTER_CALL_SP", &App::AutoSpaceAfterCallSP));
+    t.push_back(Bool("WANT_CENTERED_FORMS", &App::WantCenteredForms));
+    t.push_back(Bool("SEND_CALL_WHILE_ENTERING", &App::SendCallWhileEntering));
+    t.push_back(Bool("SEND_CQ_WITH_ENTER", &App::SendCqWithEnter));
+    t.push_back(Bool("USE_PARTIAL_CALL_CORRECTION", &App::UsePartialCallCorrection));
+    t.push_back(Bool("USE_LEFT_RADIO_KEYER", &App::UseLeftRadioKeyer));
+    t.push_back(Bool("USE_RIGHT_RADIO_KEYER", &App::UseRightRadioKeyer));
+    t.push_back(Bool("USE_LEFT_RADIO_VOICEKEYER", &App::UseLeftRadioVoiceKeyer));
+    t.push_back(Bool("USE_RIGHT_RADIO_VOICEKEYER", &App::UseRightRadioVoiceKeyer));
+    t.push_back(Int("LEFTKEYER_SENDCALL_BEGINCHAR", &App::LeftKeyerSendCallBeginChar));
+    t.push_back(Int("RIGHTKEYER_SENDCALL_BEGINCHAR", &App::RightKeyerSendCallBeginChar));
+    t.push_back(Int("LEFTKEYER_SPEEDSTEP", &App::LeftKeyerSpeedStep));
+    t.push_back(Int("RIGHTKEYER_SPEEDSTEP", &App::RightKeyerSpeedStep));
+    t.push_back(Bool("LEFTKEYER_USEDB_TRIGGER", &App::LeftKeyerUseDbTrigger));
+    t.push_back(Bool("RIGHTKEYER_USEDB_TRIGGER", &App::RightKeyerUseDbTrigger));
+    t.push_back(Bool("WANT_SCORE_ON_LEFT", &App::WantScoreOnLeft));
+    t.push_back(Bool("WANT_NOTES_ON_RIGHT", &App::WantNotesOnRight));
+    t.push_back(Bool("USE_FULL_COUNTY_NAME", &App::UseFullCountyName));
+    t.push_back(Bool("GREETINGS_ENABLED", &App::GreetingsEnabled));
+    t.push_back(Text("GREETINGS_FILE", &App::GreetingsFile, MaxPath));
+    t.push_back({"COUNTY_STATE_SEPARATOR_SPEC",
+                 [](App& a, TOut& o) { o.Entry("COUNTY_STATE_SEPARATOR_SPEC", a.CountyStateSeparatorName); },
+                 [](App& a, const std::string& v) { a.SetCountyStateSeparator(v); }});
+    t.push_back(Bool("WANT_EXTENDED_LOG", &App::WantExtendedLog));
+    t.push_back({"EXTENDED_LOG_FILE",
+                 [](App& a, TOut& o) {
+                     if (a.WantExtendedLog) o.Entry("EXTENDED_LOG_FILE", a.ExtendedLogFile);
+                 },
+                 [](App& a, const std::string& v) { a.ExtendedLogFile = CutText(v, MaxPath); }});
+    t.push_back(Bool("USE_RIGHT_RADIO_AREA_FOR_PREV_INFO", &App::UseRightRadioAreaForPrevInfo));
+    t.push_back({"NA_KEY_EMULATOR_IS_ENABLED",
+                 [](App& a, TOut& o) { o.Entry("NA_KEY_EMULATOR_IS_ENABLED", YesNo(a.KeyEmulator->Enabled())); },
+                 [](App& a, const std::string& v) { a.NAKeyEmulatorIsEnabled = IsYes(v); }});
+    t.push_back(Bool("USE_SEPARATE_SERIAL_NUMBERS", &App::UseSeparateSerialNumbers));
+    t.push_back(Text("CONTEST_DUPETYPE", &App::ContestDupeType, 29));
+    t.push_back({"SPECIAL_STN_QCOUNT_TYPE",
+                 [](App& a, TOut& o) { o.Entry("SPECIAL_STN_QCOUNT_TYPE", a.SpecialStationCountType); },
+                 [](App& a, const std::string& v) { a.SetSpecialStationCountType(v); }});
+    t.push_back(UserTable()[8]);   // STATION_TYPE
+    t.push_back(UserTable()[23]);  // USER_COUNTY
+    t.push_back({"SPECIAL_STN_CALL",
+                 [](App& a, TOut& o) {
+                     char call[31] = {};
+                     a.GetSpecialStationCall(call, 30);
+                     o.Entry("SPECIAL_STN_CALL", call);
+                 },
+                 [](App& a, const std::string& v) { a.SetSpecialStationCall(v, 30); }});
+    t.push_back(Bool("APPLY_STN_BONUS_TO_QPTS", &App::ApplyStnBonusToQpts));
+    t.push_back(Bool("GPS_IN_USE", &App::GpsInUse));
+    t.push_back(Bool("TRACK_MULTIPLE_WAYPOINTS", &App::TrackMultipleWaypoints));
+    t.push_back({"HAS_MOBILE_ROUTE", [](App& a, TOut& o) { o.Entry("HAS_MOBILE_ROUTE", YesNo(a.HasMobileRoute)); },
+                 nullptr});
+    t.push_back(Bool("SHOW_SIMILAR_CALLS", &App::ShowSimilarCalls));
+    t.push_back(Bool("APPLY_USER_HELP", &App::ApplyUserHelp));
+    t.push_back(Bool("APPLY_STATE_SELECTION", &App::ApplyStateSelection));
+    t.push_back({"", [](App& a, TOut& o) {
+                     std::ostringstream block;
+                     WriteNAEmulatorSettings(block, *a.KeyEmulator);
+                     o.Text += block.str();
+                     o.Line("");
+                 }, nullptr});
+    t.push_back({"", [](App& a, TOut& o) {
+                     for (const auto& timer : a.CountyTimers) o.Line(timer->RestartLine());
+                     o.Line("");
+                 }, nullptr});
+    t.push_back(Int("MAIN_WIN_HEIGHT", &App::MainWinHeight));
+    t.push_back(Int("MAIN_WIN_WIDTH", &App::MainWinWidth));
+    t.push_back(Int("MAIN_WIN_LEFT", &App::MainWinLeft));
+    t.push_back(Int("MAIN_WIN_TOP", &App::MainWinTop));
+    t.push_back(Int("MAIN_WIN_HSCROLL", &App::MainWinHScroll));
+    t.push_back(Int("MAIN_WIN_VSCROLL", &App::MainWinVScroll));
+    t.push_back(Int("CUES_WIN_LEFT", &App::CuesWinLeft));
+    t.push_back(Int("CUES_WIN_TOP", &App::CuesWinTop));
+    t.push_back(FontSize("QSO_ENTRY_FONT_SIZE", &App::QsoEntryFont));
+    t.push_back(FontSize("LOG_DISPLAY_FONT_SIZE", &App::LogDisplayFont));
+    AddFontEntries(t, "QSO_ENTRY_FONT", &App::QsoEntryFont);
+    AddFontEntries(t, "LOG_DISPLAY_FONT", &App::LogDisplayFont);
+    t.push_back(FontSize("SIMCALL_FONT_SIZE", &App::SimCallFont));
+    AddFontEntries(t, "SIMCALL_FONT", &App::SimCallFont);
+    t.push_back(Repeated("LOG_DISPLAY_COLS_CSV", &App::LogDisplayColumns));
+    t.push_back(Text("MULTI-CTY_CQMSG", &App::MultiCtyCqMsg, 100));
+    t.push_back(Text("MULTI-CTY_CQTMSG", &App::MultiCtyCqtMsg, 100));
+    t.push_back(Text("MULTI-CTY_QRZMSG", &App::MultiCtyQrzMsg, 100));
+    t.push_back(Text("MULTI-CTY_DESC", &App::MultiCtyDesc, 30));
+    t.push_back(Text("MULTI-CTY_LAT", &App::MultiCtyLat, 12));
+    t.push_back(Text("MULTI-CTY_LONG", &App::MultiCtyLong, 13));
+    t.push_back(Bool("MULTI-CTY_EXCHANGE_IS_SINGLE", &App::MultiCtyExchangeIsSingle));
+    t.push_back(Bool("WANTS_AUTO_QRZ", &App::WantsAutoQrz));
+    t.push_back(Int("INIT_QRZ_RATE", &App::InitQrzRate));
+    t.push_back(Int("TERMINATE_QRZ_RATE", &App::TerminateQrzRate));
+    t.push_back(Int("MAX_QSO_USING_QRZ", &App::MaxQsoUsingQrz));
+    t.push_back(Int("MAX_MINS_USING_QRZ", &App::MaxMinsUsingQrz));
+    t.push_back(Bool("BANDMAP_FOLLOWS_RADIO", &App::BandmapFollowsRadio));
+    t.push_back({"BANDMAP_BW", [](App& a, TOut& o) { o.Entry("BANDMAP_BW", std::to_string(2 * a.BandmapHalfWidth)); },
+                 [](App& a, const std::string& v) { a.BandmapHalfWidth = LeadingInt(v) / 2; }});
+    t.push_back(Text("SPOT_BAND_FILTER", &App::SpotBandFilter, 3));
+    t.push_back(Text("SPOT_MODE_FILTER", &App::SpotModeFilter, 4));
+    t.push_back(Text("SPOT_AGE_FILTER", &App::SpotAgeFilter, 3));
+    t.push_back(Text("SPOT_SOURCE_FILTER", &App::SpotSourceFilter, 8));
+    t.push_back(Text("SPOT_REGION_FILTER", &App::SpotRegionFilter, 12));
+    t.push_back(Text("SPOT_STATIONS_FILTER", &App::SpotStationsFilter, 12));
+    t.push_back(Bool("USE_GPSTIME_FOR_LOGGING", &App::UseGpsTimeForLogging));
+    t.push_back(Int("LOG_TIMESTAMP_OFFSET", &App::LogTimestampOffset));
+    t.push_back(Int("WAYPOINT_SETUP_MINUTES", &App::WaypointSetupMinutes));
+    t.push_back({"IS_USING_ONE_BY_ONE",
+                 [](App& a, TOut& o) { o.Entry("IS_USING_ONE_BY_ONE", YesNo(a.IsUsingOneByOne)); }, nullptr});
+    t.push_back(Bool("ONE_BY_ONE_IS_ENABLED", &App::OneByOneEnabled));
+    t.push_back(Bool("ONE_BY_ONE_AUTO", &App::OneByOneAuto));
+    t.push_back(Int("ONE_BY_ONE_MINUTES", &App::OneByOneMinutes));
+    t.push_back(Text("ONE_BY_ONE_MESSAGE", &App::OneByOneMessage, 25));
+    t.push_back({"TIME_OF_LAST_ID_MESSAGE",
+                 [](App& a, TOut& o) {
+                     o.Entry("TIME_OF_LAST_ID_MESSAGE",
+                             a.IsUsingOneByOne ? FormatStoredDateTime(a.TimeOfLastIdMessage) : "01/01/2000 00:00:01");
+                 },
+                 [](App& a, const std::string& v) {
+                     TDateTime when;
+                     a.TimeOfLastIdMessage = TryParseStoredDateTime(v, when) ? when : TDateTime();
+                 }});
+    t.push_back({"WIZARD_BEHAVIOR",
+                 [](App& a, TOut& o) {
+                     o.Entry("WIZARD_BEHAVIOR", a.WizardAutoConnect    ? "AUTO_CONNECT"
+                                                : a.WizardLoadPrevSkip ? "LOAD_PREV_SKIP"
+                                                                       : "CONTINUE");
+                 },
+                 [](App& a, const std::string& v) {
+                     if (SameText(v, "AUTO_CONNECT"))
+                         a.WizardAutoConnect = true;
+                     else if (SameText(v, "LOAD_PREV_SKIP"))
+                         a.WizardLoadPrevSkip = true;
+                     else
+                         a.WizardContinue = true;
+                 }});
+    t.push_back(Bool("WANTS_QSYFREQ_TOTRACK_QSOS", &App::WantsQsyFreqToTrackQsos));
+    t.push_back(Bool("WANTS_BANDCHG_TOQSY_FREQ", &App::WantsBandChgToQsyFreq));
+    // Accepted from older or hand-made files; never written.
+    t.push_back(ReadOnly("BACKUP_REVISIONS_FILE", [](App& a, const std::string& v) { a.BackupRevisionsFile = v; }));
+    t.push_back(ReadOnly("BACKUP_LOGVIEW_FILE", [](App& a, const std::string& v) { a.BackupLogViewFile = v; }));
+    t.push_back(ReadOnly("BACKUP_DIR_INDEX", [](App& a, const std::string& v) { a.BackupDirIndex = LeadingInt(v); }));
+    return t;
+}
+
+const std::vector<TRestartEntry>& RestartTable() {
+    static const std::vector<TRestartEntry> table = BuildRestartTable();
+    return table;
+}
+
+// Readers by upper-case key: the main table first, then the user information lines.
+const std::map<std::string, const TRestartEntry*>& ReaderIndex() {
+    static const std::map<std::string, const TRestartEntry*> index = [] {
+        std::map<std::string, const TRestartEntry*> m;
+        for (const auto* table : {&RestartTable(), &UserTable()})
+            for (const TRestartEntry& e : *table)
+                if (e.Read && *e.Key) m.emplace(UpperCase(e.Key), &e);
+        return m;
+    }();
+    return index;
+}
+
+bool IsComplete(const TStringList& lines) { return lines.Count() > 0 && SameText(lines[lines.Count() - 1], EndLine); }
+
+struct TSeparatorName {
+    const char* Name;
+    const char* Text;
+};
+constexpr TSeparatorName SeparatorNames[] = {
+    {"0 space", ""},          {"1 space", " "},          {"2 space", "  "},    {"3 space", "   "},
+    {"1 comma", ","},         {"space-comma-space", " , "}, {"1 slash(/)", "/"}, {"space-slash-space", " / "},
+    {"1 question mark(?)", "?"}, {"space-?-space", " ? "}};
+
+}  // namespace
+
+void TTovraClientApp::ApplyRestartSetting(const std::string& key, const std::string& value) {
+    // The key emulation block: every key naming an emulator switch goes to the emulator.
+    if (key.find("NA_EMULATOR") != std::string::npos) {
+        KeyEmulator->ApplySetting(key, value);
+        return;
+    }
+    const auto& index = ReaderIndex();
+    auto found = index.find(UpperCase(key));
+    if (found != index.end()) found->second->Read(*this, value);
+}
+
+// Values derived from several entries, refreshed once the entries are applied.
+void TTovraClientApp::ApplyDerivedRestartValues() {
+    BuildOverlayCategoryText();
+    SetCrossCountryMode(ApplyStateSelection);
+
+    Greetings.Clear();
+    std::string greetings = ExistingPath(GreetingsFile);
+    TStringList lines;
+    if (!greetings.empty() && FileExists(greetings) && lines.LoadFromFile(greetings))
+        for (const std::string& line : lines) Greetings.Add(UpperCase(Trim(line)));
+
+    GreetingsSent.Clear();
+    if (FileExists(files_.GreetingsSentFile)) GreetingsSent.LoadFromFile(files_.GreetingsSentFile);
+}
+
+// Puts the backup in place of the main file. An incomplete main file is kept aside, never lost.
+bool TTovraClientApp::RestoreRestartFromBackup(bool keepMainAside) {
+    std::string contents;
+    if (!ReadFileText(GetRestartBackupFileName(), contents)) return false;
+    const std::string& main = files_.RestartFile;
+    std::string aside;
+    if (keepMainAside && FileExists(main)) {
+        aside = main + ".invalid";
+        if (!RenameFileTo(main, aside)) return false;
+    }
+    if (!WriteFileAtomic(main, contents)) {
+        if (!aside.empty()) RenameFileTo(aside, main);
+        return false;
+    }
+    return true;
+}
+
+bool TTovraClientApp::OpenRestartFile() {
+    DriverPort = 777;
+    if (!FileIsReadable(files_.RestartFile)) {
+        WriteActivityLog("COULD NOT OPEN RESTART FILE--USING BACKUP");
+        if (!RestoreRestartFromBackup(false)) return false;
+        ShowMessage("Could not open restart file -- using backup");
+    }
+    if (!ReadRestartFile()) return false;
+    if (PanelOrder.Empty()) ResetPanelOrder();
+    WriteActivityLog("OPEN_RESTART");
+    BuildUserInformationLines();
+    return true;
+}
+
+bool TTovraClientApp::ReadRestartFile() {
+    DriverPort = 777;
+    TStringList lines;
+    lines.LoadFromFile(files_.RestartFile);
+    if (!IsComplete(lines)) {
+        if (!RestoreRestartFromBackup(true)) return false;
+        ShowMessage("Invalid restart file -- using backup");
+        lines.Clear();
+        lines.LoadFromFile(files_.RestartFile);
+    }
+    std::string key, value;
+    for (const std::string& line : lines) {
+        if (!SplitSettingLine(line, key, value)) continue;
+        value = Trim(value);
+        if (!value.empty()) ApplyRestartSetting(key, value);
+    }
+    ApplyDerivedRestartValues();
+    LoadUserHelpList();
+    LoadExchangeInfoFiles();
+    return true;
+}
+
+std::string TTovraClientApp::RestartText() {
+    TOut out;
+    for (const TRestartEntry& entry : RestartTable())
+        if (entry.Write) entry.Write(*this, out);
+    out.Text += EndLine;
+    return out.Text;
+}
+
+void TTovraClientApp::WriteRestartFile() {
+    if ((SectionStateSwitch || RstNameSwitch || RstSequenceSwitch) && !files_.SwitchDataFile.empty() &&
+        FileExists(files_.SwitchDataFile))
+        SwitchCalls.SaveToFile(files_.SwitchDataFile);
+    if (CurrentCountyTimer) SaveCountyTime(CurrentCountyTimer->County());
+    WriteActivityLog("SAVING RESTART FILE");
+    WriteFileAtomic(files_.RestartFile, RestartText());
+    if (!files_.GreetingsSentFile.empty()) WriteFileAtomic(files_.GreetingsSentFile, GreetingsSent.Text());
+}
+
+void TTovraClientApp::BuildUserInformationLines() {
+    UserInformationLines.Clear();
+    TOut out;
+    for (const TRestartEntry& entry : UserTable()) entry.Write(*this, out);
+    UserInformationLines.SetText(out.Text);
+}
+
+void TTovraClientApp::LoadUserHelpList() {
+    UserHelpEntries.Clear();
+    std::string path = ExistingPath(files_.UserHelpFile);
+    TStringList lines;
+    if (ContestName.empty() || !FileIsReadable(path) || !lines.LoadFromFile(path)) return;
+    for (const std::string& line : lines) {
+        if (line.find(ContestName) == std::string::npos) continue;
+        std::vector<std::string> fields = SplitFields(line, ",");
+        if (fields.size() >= 3) UserHelpEntries.Add(fields[1] + "," + fields[2]);
+    }
+}
+
+void TTovraClientApp::LoadExchangeInfoFiles() {
+    ExchangeInfoFiles.Clear();
+    TStringList lines;
+    lines.LoadFromFile(files_.RestartFile);
+    for (const std::string& line : lines) {
+        if (line.find("EXCH_INFO_FILE") == std::string::npos) continue;
+        size_t eq = line.find('=');
+        if (eq != std::string::npos && eq + 1 < line.size()) ExchangeInfoFiles.Add(line.substr(eq + 1));
+    }
+}
+
+void TTovraClientApp::GetSpecialStationCall(char* buffer, int n) const {
+    CopyToBuffer(buffer, n, SpecialStationCallVaries ? OperatorSpecialStationCall : DefinitionSpecialStationCall);
+}
+
+void TTovraClientApp::SetSpecialStationCall(const std::string& text, int n) {
+    std::string call = CutText(text.substr(0, text.find(',')), n);
+    DefinitionSpecialStationCall = OperatorSpecialStationCall = call;
+}
+
+void TTovraClientApp::SetSpecialStationCountType(const std::string& text) {
+    SpecialStationCountType = CutText(text, 29);
+}
+
+void TTovraClientApp::BuildOverlayCategoryText() {
+    OverlayCategoryText.clear();
+    if (Rookie) OverlayCategoryText += "ROOKIE ";
+    if (BandLimited) OverlayCategoryText += "BAND-LIMITED ";
+    if (TbWires) OverlayCategoryText += "TB-WIRES ";
+    if (Over50) OverlayCategoryText += "OVER-50 ";
+    if (IsHQStation) OverlayCategoryText += "HQ";
+}
+
+void TTovraClientApp::SetCrossCountryMode(bool on) {
+    ApplyStateSelection = on;
+    files_.StateSelectionFile = on ? CutText(files_.CrossCountryStatesFile, MaxPath) : std::string();
+}
+
+void TTovraClientApp::SetCountyStateSeparator(const std::string& name) {
+    CountyStateSeparatorName = CutText(name, 20);
+    for (const TSeparatorName& s : SeparatorNames)
+        if (name == s.Name) CountyStateSeparator = s.Text;
+}
+
+void TTovraClientApp::GetCountyStateSeparatorName(char* buffer, int n) const {
+    CopyToBuffer(buffer, n, CountyStateSeparatorName);
+}

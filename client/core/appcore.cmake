@@ -1,0 +1,28 @@
+# The application core of TovraClient (TTovraClientApp and the objects it owns), a static library
+# that the program links; its tests run headless over small fixture installations.
+add_library(tovraclientcore STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_logs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_restart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_ports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_county.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Coretext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Countytimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Devicestartup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Radiolib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Contestlib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Keyemulation.cpp)
+set_target_properties(tovraclientcore PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(tovraclientcore PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tovraclientcore PUBLIC tovraplatform)
+if(TARGET tovrastrfcns)
+  target_link_libraries(tovraclientcore PUBLIC tovrastrfcns)
+endif()
+
+file(GLOB appcore_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/appcore_*.cpp)
+if(appcore_test_sources)
+  tovra_add_test(appcore_tests SOURCES ${appcore_test_sources} LIBS tovraclientcore)
+  target_compile_definitions(appcore_tests PRIVATE
+    APPCORE_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data")
+endif()

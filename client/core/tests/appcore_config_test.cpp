@@ -1,0 +1,165 @@
+// Configuration file: keys that replace file-table entries, switches and values, and the merge of
+// new message templates.
+#include "client/core/tests/appcore_fixture.h"
+
+namespace {
+
+TEST_F(AppcoreTest, FileTableDerivesFromTheProgramFolder) {
+    TTovraClientApp app;
+    app.BuildFileTable();
+    const TFileTable& f = app.Files();
+    EXPECT_EQ(f.HomeDir, home_);
+    EXPECT_EQ(f.IniFile, home_ + "/TovraClient.ini");
+    EXPECT_EQ(f.DevicesFile, home_ + "/Devices/Devices.dat");
+    EXPECT_EQ(f.ContestListFile, home_ + "/ContestDefns/Contests.dat");
+    EXPECT_EQ(f.GPSSimulatorProgram, home_ + "/Devices/GPS_Simulator/Roamer.exe");
+    EXPECT_EQ(f.MaracPolygonDir, home_ + "/ContestDefns/MARAC_QSOParty/MARAC_Polygons/");
+    EXPECT_NE(f.UserHelpFile, f.HelpFile);
+    // The missed server messages log is created when missing; the GPS simulator folder is not.
+    EXPECT_TRUE(Exists("TovraMissedSvrMsg.log"));
+    EXPECT_FALSE(Exists("Devices/GPS_Simulator"));
+}
+
+TEST_F(AppcoreTest, FileTableCreatesGpsLogFolderOnlyUnderAnExistingParent) {
+    {
+        TTovraClientApp app;
+        app.BuildFileTable();
+        EXPECT_FALSE(Exists("Devices/GPS/GPS_Logs"));
+    }
+    std::filesystem::create_directories(Path("Devices/GPS"));
+    Write("TovraMissedSvrMsg.log", "kept\n");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    EXPECT_TRUE(Exists("Devices/GPS/GPS_Logs"));
+    EXPECT_EQ(Read("TovraMissedSvrMsg.log"), "kept\n");
+}
+
+TEST_F(AppcoreTest, LongHomeCutsOnlyTheBufferEntries) {
+    std::string deep = home_ + "/" + std::string(120, 'a') + "/" + std::string(120, 'b');
+    std::filesystem::create_directories(deep);
+    SetProgramFolderForTests(deep);
+    TTovraClientApp app;
+    app.BuildFileTable();
+    EXPECT_EQ(app.Files().GPSSimulatorProgram.size(), 260u);
+    EXPECT_GT(app.Files().ClientCabrilloFile.size(), 260u);
+}
+
+struct IniCase {
+    const char* Name;
+    const char* Ini;
+    std::function<void(const TTovraClientApp&, const std::string& home)> Check;
+};
+
+class IniSettingTest : public AppcoreTest, public ::testing::WithParamInterface<IniCase> {};
+
+TEST_P(IniSettingTest, AppliesTheLine) {
+    Write("TovraClient.ini", GetParam().Ini);
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.LoadConfiguration());
+    GetParam().Check(app, home_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, IniSettingTest,
+    ::testing::Values(
+        IniCase{"DebugOnInSmallLetters", "DEBUG_ON_OFF=on\n", [](auto& a, auto&) { EXPECT_TRUE(a.IsDebugOn()); }},
+        IniCase{"DebugYesIsOff", "DEBUG_ON_OFF=YES\n", [](auto& a, auto&) { EXPECT_FALSE(a.IsDebugOn()); }},
+        IniCase{"WebAddressKeepsItsQuery", "CONTEST_CALENDAR_URL=https://example.org/cal?a=1&b=2\n",
+                [](auto& a, auto&) { EXPECT_EQ(a.Files().ContestCalendarUrl, "https://example.org/cal?a=1&b=2"); }},
+        IniCase{"EmptyDevicesFileKeepsDefault", "DEVICES_FILE=\n",
+                [](auto& a, auto& h) { EXPECT_EQ(a.Files().DevicesFile, h + "/Devices/Devices.dat"); }},
+        IniCase{"SecondContestListWins", "CONTEST_LIST_FILE=One.dat\nCONTEST_LIST_FILE=Two.dat\n",
+                [](auto& a, auto& h) { EXPECT_EQ(a.Files().ContestListFile, h + "/ContestDefns/Two.dat"); }},
+        IniCase{"MixedCaseKey", "dupinG_dll=Dupestore.dll\n",
+                [](auto& a, auto& h) { EXPECT_EQ(a.Files().DupingDll, h + "/Dupestore/Dupestore.dll"); }},
+        IniCase{"BlankBeforeEqualsMatchesNothing", "RESTART_FILE =Other.rst\n",
+                [](auto& a, auto& h) { EXPECT_EQ(a.Files().RestartFile, h + "/TovraClient.rst"); }},
+        IniCase{"RestartFileInHome", "RESTART_FILE=Other.rst\n",
+                [](auto& a, auto& h) { EXPECT_EQ(a.Files().RestartFile, h + "/Other.rst"); }},
+        IniCase{"ClubFileUnchanged", "CLUB_FILE=/data/clubs.txt\n",
+                [](auto& a, auto&) {
+                    EXPECT_EQ(a.Files().ClubFile, "/data/clubs.txt");
+                    EXPECT_EQ(a.Files().ClubFile2, "/data/clubs.txt");
+                }},
+        IniCase{"ThresholdNotANumberIsZero", "PLANAR_POLYGON_THOLD=abc\nPLANAR_POLYGON_TYPE=variable\n",
+                [](auto& a, auto&) {
+                    EXPECT_EQ(a.PlanarPolygonThreshold, 0.0f);
+                    EXPECT_TRUE(a.PlanarPolygonVariable);
+                }},
+        IniCase{"ThresholdNumber", "PLANAR_POLYGON_THOLD=12.5\n",
+                [](auto& a, auto&) { EXPECT_EQ(a.PlanarPolygonThreshold, 12.5f); }},
+        IniCase{"TwoRateMeterFilesMakeOneMeter", "RATEMETER_RESTART_FILE=a.rst\nRATEMETER_RESTART_FILE=b.rst\n",
+                [](auto& a, auto&) {
+                    ASSERT_TRUE(a.RateMeter);
+                    EXPECT_EQ(a.RateMeter->RestartFileName(), "b.rst");
+                }},
+        IniCase{"NoRateMeterWithoutKey", "DEBUG_ON_OFF=OFF\n", [](auto& a, auto&) { EXPECT_FALSE(a.RateMeter); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AppcoreTest, PhoneticsAndWaypointsLoadWhenTheirFilesExist) {
+    Write("Phon.txt", "ALFA\nBRAVO\n");
+    Write("WP.dat", "WP1,30.1,-97.1\n");
+    Write("TovraClient.ini", "PHONETICS_FILE=Phon.txt\nTEMP_WAYPOINT_FILE=WP.dat\n");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.LoadConfiguration());
+    EXPECT_EQ(app.Phonetics.Count(), 2);
+    EXPECT_EQ(app.TempWaypoints.Count(), 1);
+}
+
+TEST_F(AppcoreTest, ActivityLogOnlyWhenSwitchedOn) {
+    Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=Off\n");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.LoadConfiguration());
+    app.WriteActivityLog("ANYTHING");
+    EXPECT_FALSE(Exists("TovraClient.act"));
+
+    Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=on\n");
+    ASSERT_TRUE(app.LoadConfiguration());
+    EXPECT_EQ(Lines("TovraClient.act"), std::vector<std::string>{"Sat Oct 12 14:05:09 2024: OPEN_INI"});
+}
+
+struct MergeCase {
+    const char* Name;
+    const char* Templates;
+    const char* NewMessages;
+    const char* Expected;
+};
+
+class MessageMergeTest : public AppcoreTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(MessageMergeTest, AddsOnlyMessagesWhoseFirstFieldIsNew) {
+    Write("ContestDefns/Templates.txt", GetParam().Templates);
+    Write("ContestDefns/New.txt", GetParam().NewMessages);
+    Write("TovraClient.ini", "MESSAGE_TEMPLATE_FILE=Templates.txt\nNEW_MESSAGE_FILE=New.txt\n");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.LoadConfiguration());
+    EXPECT_EQ(Read("ContestDefns/Templates.txt"), GetParam().Expected);
+    EXPECT_FALSE(Exists("ContestDefns/New.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageMergeTest,
+    ::testing::Values(
+        MergeCase{"NewFirstField", "CQ,CQ TEST\n", "QRZ,QRZ?\n", "CQ,CQ TEST\nQRZ,QRZ?\n"},
+        MergeCase{"ExistingFirstField", "CQ,CQ TEST\n", "CQ,CQ CQ\n", "CQ,CQ TEST\n"},
+        MergeCase{"PrefixIsNotAMatch", "CQ-ALT,CQ ALT\n", "CQ,CQ TEST\n", "CQ-ALT,CQ ALT\nCQ,CQ TEST\n"},
+        MergeCase{"CaseMatters", "cq,cq test\n", "CQ,CQ TEST\n", "cq,cq test\nCQ,CQ TEST\n"},
+        MergeCase{"LeadingCommasAndEmptyLines", "CQ,CQ TEST\n", ",,TU,TU\n,,,\n\n", "CQ,CQ TEST\n,,TU,TU\n"},
+        MergeCase{"AddedInOrderWithoutRepeats", "", "A,1\nB,2\nA,3\n", "A,1\nB,2\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AppcoreTest, MergeWaitsWhileTheTemplatesCannotBeRead) {
+    Write("ContestDefns/New.txt", "CQ,CQ TEST\n");
+    Write("TovraClient.ini", "MESSAGE_TEMPLATE_FILE=Missing.txt\nNEW_MESSAGE_FILE=New.txt\n");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.LoadConfiguration());
+    EXPECT_TRUE(Exists("ContestDefns/New.txt"));
+    EXPECT_FALSE(Exists("ContestDefns/Missing.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// Main restart file: the written form, reading it back, the backup fallbacks and the reader's rules.
+#include "client/core/tests/appcore_fixture.h"
+
+#include <unistd.h>
+
+#include <map>
+#include <set>
+
+#include "client/core/Coretext.h"
+#include "client/core/Strfcns.h"
+
+namespace {
+
+// Every setting of the restart file away from its built-in value.
+void SetEverySetting(TTovraClientApp& a) {
+    a.SetContestName("NA-SPRINT-CW");
+    a.Inside = true;
+    a.BackupEnabled = true;
+    a.MinutesBetwBackups = 15;
+    a.QsosBetwBackups = 30;
+    a.BackupFile = "/media/usb/mylog.bkp";
+    a.OperatorPosition = "C";
+    a.OperatorId = "K1ABC";
+    a.NetworkPort = 50000;
+    a.ServerAddress = "logserver.example.org";
+    a.IsNetworked = true;
+    a.DriverPort = 778;
+    a.ExchangeInfoFiles.Add("Prev2023.csv");
+    a.ExchangeInfoFiles.Add("Prev2022.csv");
+    a.SimCallsTrig = 3;
+    a.TopRightActivePage = 2;
+    a.TopLeftActivePage = 1;
+    a.UtcOffset = 5;
+    a.UtcWest = true;
+    a.StationLatitude = 30.2672;
+    a.StationLongitude = -97.7431;
+    a.UserZipCode = "78701";
+    a.QsoNumber = 42;
+    a.UserCallUsed = "K1ABC";
+    a.UserQth = "TX";
+    a.UserClass = "SO";
+    a.Mobile = true;
+    a.UserMode = "CW";
+    a.UserBands = "ALL";
+    a.UserPower = "LOW";
+    a.StationType = "Mobile";
+    a.Rookie = a.BandLimited = a.TbWires = true;
+    a.UserOps = "K1ABC K1DEF";
+    a.UserStnCall = "W1AW";
+    a.UserSubName = "Pat Doe";
+    a.UserAddr1 = "1 Main St";
+    a.UserAddr2 = "Apt 2";
+    a.UserAddrCity = "Austin";
+    a.UserAddrState = "TX";
+    a.UserAddrPostal = "78701";
+    a.UserEmailAddr = "pat@example.org";
+    a.UserEmailSrvr = "mail.example.org";
+    a.UserSection = "STX";
+    a.UserCounty = "TRAV";
+    a.UserIsland = "NA-001";
+    a.UserTimeCat = "24";
+    a.InStateClubChecked = a.HasClub = true;
+    a.UserClub = "Texas DX Society";
+    a.Assisted = a.DXpedition = a.Over50 = a.Under21 = a.IsYL = a.IsHQStation = true;
+    a.BuildUserInformationLines();
+    a.PanelOrder.Add("Radios");
+    a.PanelOrder.Add("Scoring");
+    a.PortAssignments.Add("COM3,Left Radio,K3,38400,PRND");
+    a.PortAssignments.Add("COM4,,,,");
+    for (bool* b : {&a.DisableAltF4, &a.AutoFillFromPrevInfo, &a.AutoSpaceAfterCallSP, &a.WantCenteredForms,
+                    &a.SendCallWhileEntering, &a.SendCqWithEnter, &a.UsePartialCallCorrection,
+                    &a.UseLeftRadioVoiceKeyer, &a.UseRightRadioVoiceKeyer, &a.LeftKeyerUseDbTrigger,
+                    &a.RightKeyerUseDbTrigger, &a.WantScoreOnLeft, &a.WantNotesOnRight, &a.UseFullCountyName,
+                    &a.GreetingsEnabled, &a.WantExtendedLog, &a.UseRightRadioAreaForPrevInfo,
+                    &a.UseSeparateSerialNumbers, &a.ApplyStnBonusToQpts, &a.GpsInUse, &a.TrackMultipleWaypoints,
+                    &a.HasMobileRoute, &a.ShowSimilarCalls, &a.ApplyUserHelp, &a.ApplyStateSelection,
+                    &a.MultiCtyExchangeIsSingle, &a.WantsAutoQrz, &a.UseGpsTimeForLogging, &a.IsUsingOneByOne,
+                    &a.OneByOneEnabled, &a.OneByOneAuto, &a.WantsQsyFreqToTrackQsos, &a.WantsBandChgToQsyFreq})
+        *b = true;
+    a.UseLeftRadioKeyer = a.UseRightRadioKeyer = a.BandmapFollowsRadio = false;
+    a.LeftKeyerSendCallBeginChar = 3;
+    a.RightKeyerSendCallBeginChar = 4;
+    a.LeftKeyerSpeedStep = 2;
+    a.RightKeyerSpeedStep = 3;
+    a.GreetingsFile = "/tmp/greetings-none.txt";
+    a.SetCountyStateSeparator("1 comma");
+    a.ExtendedLogFile = "/tmp/extended.log";
+    for (int i = 0; i < TKeyEmulatorNA::SwitchCount; ++i) a.KeyEmulator->SetSwitch(i, true);
+    a.ContestDupeType = "PERBANDMODE";
+    a.SetSpecialStationCountType("ONCE");
+    a.SetSpecialStationCall("W1AW/5");
+    a.CountyTimers.push_back(std::make_unique<TCountyTimer>("TRAV", "04/18/2009 14:05:10", "04/18/2009 14:05:10",
+                                                            "12/30/1899 00:45:12", "2"));
+    a.MainWinHeight = 700;
+    a.MainWinWidth = 900;
+    a.MainWinLeft = 10;
+    a.MainWinTop = 20;
+    a.MainWinHScroll = 5;
+    a.MainWinVScroll = 6;
+    a.CuesWinLeft = 30;
+    a.CuesWinTop = 40;
+    for (TFontSetting* f : {&a.QsoEntryFont, &a.LogDisplayFont, &a.SimCallFont}) {
+        f->Size = 12;
+        f->Bold = f->Underline = f->Italic = true;
+        f->Name = "DejaVu Sans";
+    }
+    a.QsoEntryFont.Color = strfcns::ColorOfName("RED");
+    a.LogDisplayFont.Color = strfcns::ColorOfName("GREEN");
+    a.SimCallFont.Color = strfcns::ColorOfName("WHITE");
+    a.LogDisplayColumns.Add("Call,80");
+    a.LogDisplayColumns.Add("Freq,60");
+    a.MultiCtyCqMsg = "CQ TEST";
+    a.MultiCtyCqtMsg = "CQ LINE";
+    a.MultiCtyQrzMsg = "QRZ";
+    a.MultiCtyDesc = "On the line";
+    a.MultiCtyLat = "30.5";
+    a.MultiCtyLong = "-97.5";
+    a.InitQrzRate = 120;
+    a.TerminateQrzRate = 80;
+    a.MaxQsoUsingQrz = 7;
+    a.MaxMinsUsingQrz = 9;
+    a.BandmapHalfWidth = 250;
+    a.SpotBandFilter = "20";
+    a.SpotModeFilter = "CW";
+    a.SpotAgeFilter = "60";
+    a.SpotSourceFilter = "Local";
+    a.SpotRegionFilter = "NA";
+    a.SpotStationsFilter = "Mine";
+    a.LogTimestampOffset = -1;
+    a.WaypointSetupMinutes = 3;
+    a.OneByOneMinutes = 30;
+    a.OneByOneMessage = "DE K1ABC";
+    a.TimeOfLastIdMessage = EncodeDate(2024, 3, 4) + EncodeTime(5, 6, 7, 0);
+    a.WizardLoadPrevSkip = true;
+}
+
+std::map<std::string, std::vector<std::string>> ByKey(const std::vector<std::string>& lines) {
+    std::map<std::string, std::vector<std::string>> m;
+    for (const std::string& line : lines) {
+        size_t eq = line.find('=');
+        m[eq == std::string::npos ? line : line.substr(0, eq)].push_back(line);
+    }
+    return m;
+}
+
+TEST_F(AppcoreTest, RestartFileRoundTripsEverySetting) {
+    TTovraClientApp defaults;
+    defaults.BuildFileTable();
+    defaults.BuildUserInformationLines();
+    defaults.WriteRestartFile();
+    auto defaultLines = ByKey(Lines("TovraClient.rst"));
+
+    TTovraClientApp first;
+    first.BuildFileTable();
+    SetEverySetting(first);
+    first.WriteRestartFile();
+    std::string written = Read("TovraClient.rst");
+    ASSERT_GE(written.size(), 23u);
+    EXPECT_EQ(written.substr(written.size() - 23), "END_OF_RESTART_FILE=YES");
+    auto firstLines = ByKey(Lines("TovraClient.rst"));
+
+    // Every written entry differs from the built-in one, so reading it back proves something.
+    const std::set<std::string> same = {"LOGGING_MODE", "", "END_OF_RESTART_FILE",
+                                        "---------INFORMATION ON THE NA Emulator FOLLOWS --------"};
+    for (const auto& [key, lines] : firstLines)
+        if (!same.count(key)) {
+            EXPECT_NE(lines, defaultLines[key]) << key;
+        }
+
+    TTovraClientApp second;
+    second.BuildFileTable();
+    ASSERT_TRUE(second.OpenRestartFile());
+    second.LoadCountyTimers();
+    EXPECT_TRUE(messages_.Texts().empty());
+    EXPECT_EQ(second.TimeOfLastIdMessage.Val, first.TimeOfLastIdMessage.Val);
+    second.HasMobileRoute = first.HasMobileRoute;      // written from the window, never read back
+    second.IsUsingOneByOne = first.IsUsingOneByOne;    // likewise
+    second.WriteRestartFile();
+    auto secondLines = ByKey(Lines("TovraClient.rst"));
+    for (const auto& [key, lines] : firstLines) EXPECT_EQ(secondLines[key], lines) << key;
+    EXPECT_EQ(secondLines.size(), firstLines.size());
+
+    // The user block and the spot checks of values that are cut or derived.
+    EXPECT_EQ(second.UserInformationLines.Text(), first.UserInformationLines.Text());
+    EXPECT_EQ(second.UserInformationLines.Count(), 35);
+    EXPECT_EQ(second.OverlayCategoryText, "ROOKIE BAND-LIMITED TB-WIRES OVER-50 HQ");
+    EXPECT_EQ(second.CountyStateSeparator, ",");
+    EXPECT_TRUE(second.NAKeyEmulatorIsEnabled);
+    EXPECT_TRUE(second.KeyEmulator->Switch(5));
+    EXPECT_EQ(second.BandmapHalfWidth, 250);
+    ASSERT_EQ(second.CountyTimers.size(), 1u);
+    EXPECT_EQ(second.CountyTimers[0]->RestartLine(),
+              "CTY_TIMER=TRAV,04/18/2009 14:05:10,04/18/2009 14:05:10,12/30/1899 00:45:12,2");
+}
+
+TEST_F(AppcoreTest, RestartReaderRules) {
+    Write("TovraClient.rst",
+          "USER_INSIDE_OUTSIDE=inside\n"
+          "USER_MOBILE_FIXED=MOBILE\n"
+          "UTC_DIRECTION=east\n"
+          "BANDMAP_BW=401\n"
+          "QSO_ENTRY_FONT_SIZE=20\n"
+          "BACKUP_FILE=\n"
+          "ONE_BY_ONE_MESSAGE=DE=K1ABC\n"
+          "NW_SERVER_ADDR=a-very-long-logging-server-name.example.org\n"
+          "OPERATOR_ID=K1ABCDEFGHIJ\n"
+          "OPERATOR_POS=BC\n"
+          "SPOT_BAND_FILTER=ABCDEF\n"
+          "WIZARD_BEHAVIOR=LOAD_PREV_SKIP\n"
+          "NETWORK_PORT=  7000 \n"
+          "PANELORDER=Radios\n"
+          "panelorder=Notes\n"
+          "QSO_NUMBER=x12\n"
+          "BACKUP_DIR_INDEX=3\n"
+          "UNKNOWN_KEY=1\n"
+          "end_of_restart_file=yes");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.OpenRestartFile());
+    EXPECT_TRUE(app.Inside);
+    EXPECT_TRUE(app.Mobile);
+    EXPECT_TRUE(app.UtcWest);  // only "EAST" in capitals means east
+    EXPECT_EQ(app.BandmapHalfWidth, 200);
+    EXPECT_EQ(app.QsoEntryFont.Size, 14);
+    EXPECT_EQ(app.BackupFile, "a:\\mylog.bkp");
+    EXPECT_EQ(app.OneByOneMessage, "DE=K1ABC");  // a value holding "=" comes back whole
+    EXPECT_EQ(app.ServerAddress, "a-very-long-logging-server-name.example.org");
+    EXPECT_EQ(app.OperatorId, "K1ABCDEFGH");
+    EXPECT_EQ(app.OperatorPosition, "B");
+    EXPECT_EQ(app.SpotBandFilter, "ABC");
+    EXPECT_TRUE(app.WizardLoadPrevSkip);
+    EXPECT_TRUE(app.WizardContinue);
+    EXPECT_EQ(app.NetworkPort, 7000);
+    EXPECT_EQ(app.PanelOrder.Count(), 2);
+    EXPECT_EQ(app.QsoNumber, 0);
+    EXPECT_EQ(app.BackupDirIndex, 3);
+    EXPECT_EQ(app.DriverPort, 777);
+    app.WriteRestartFile();
+    auto lines = ByKey(Lines("TovraClient.rst"));
+    EXPECT_EQ(lines["BANDMAP_BW"], std::vector<std::string>{"BANDMAP_BW=400"});
+    EXPECT_EQ(lines["QSO_ENTRY_FONT_SIZE"], std::vector<std::string>{"QSO_ENTRY_FONT_SIZE=14"});
+    EXPECT_EQ(lines["ONE_BY_ONE_MESSAGE"], std::vector<std::string>{"ONE_BY_ONE_MESSAGE=DE=K1ABC"});
+    EXPECT_EQ(lines.count("BACKUP_DIR_INDEX"), 0u);
+}
+
+struct CompletenessCase {
+    const char* Name;
+    const char* Text;
+    bool Complete;
+};
+
+class RestartCompletenessTest : public AppcoreTest, public ::testing::WithParamInterface<CompletenessCase> {};
+
+TEST_P(RestartCompletenessTest, OnlyAFileEndingInTheEndLineIsComplete) {
+    Write("TovraClient.rst", std::string("CONTEST_NAME=MAIN\n") + GetParam().Text);
+    Write("TovraClient_B.RST", "CONTEST_NAME=BACKUP\nEND_OF_RESTART_FILE=YES");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.OpenRestartFile());
+    EXPECT_EQ(app.GetContestName(), GetParam().Complete ? "MAIN" : "BACKUP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RestartCompletenessTest,
+                         ::testing::Values(CompletenessCase{"Exact", "END_OF_RESTART_FILE=YES", true},
+                                           CompletenessCase{"SmallLetters", "end_of_restart_file=yes", true},
+                                           CompletenessCase{"WithLineEnd", "END_OF_RESTART_FILE=YES\r\n", true},
+                                           CompletenessCase{"TrailingBlank", "END_OF_RESTART_FILE=YES ", false},
+                                           CompletenessCase{"NotLast", "END_OF_RESTART_FILE=YES\nX=1", false},
+                                           CompletenessCase{"Missing", "", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct BackupCase {
+    const char* Name;
+    const char* Main;    // nullptr: no main file
+    const char* Backup;  // nullptr: no backup
+    bool Answer;
+    std::vector<std::string> Messages;
+    const char* ContestName;
+};
+
+class RestartBackupTest : public AppcoreTest, public ::testing::WithParamInterface<BackupCase> {};
+
+TEST_P(RestartBackupTest, FallsBackOnTheBackup) {
+    const BackupCase& c = GetParam();
+    if (c.Main) Write("TovraClient.rst", c.Main);
+    if (c.Backup) Write("TovraClient_B.RST", c.Backup);
+    TTovraClientApp app;
+    app.BuildFileTable();
+    EXPECT_EQ(app.OpenRestartFile(), c.Answer);
+    EXPECT_EQ(messages_.Texts(), c.Messages);
+    EXPECT_EQ(app.GetContestName(), c.ContestName);
+    if (!c.Answer) {
+        EXPECT_TRUE(app.PanelOrder.Empty());
+        EXPECT_TRUE(app.UserInformationLines.Empty());
+    }
+    if (c.Backup) {
+        EXPECT_EQ(Read("TovraClient_B.RST"), c.Backup);  // the backup is never written
+    }
+}
+
+const char* const Incomplete = "CONTEST_NAME=HALF\n";
+const char* const CompleteBackup = "CONTEST_NAME=BACKUP\nEND_OF_RESTART_FILE=YES";
+const char* const IncompleteBackup = "CONTEST_NAME=BACKUP\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestartBackupTest,
+    ::testing::Values(
+        BackupCase{"MissingWithBackup", nullptr, CompleteBackup, true,
+                   {"Could not open restart file -- using backup"}, "BACKUP"},
+        BackupCase{"MissingWithoutBackup", nullptr, nullptr, false, {}, ""},
+        BackupCase{"IncompleteWithBackup", Incomplete, CompleteBackup, true,
+                   {"Invalid restart file -- using backup"}, "BACKUP"},
+        BackupCase{"IncompleteWithoutBackup", Incomplete, nullptr, false, {}, ""},
+        BackupCase{"MissingAndBackupIncomplete", nullptr, IncompleteBackup, true,
+                   {"Could not open restart file -- using backup", "Invalid restart file -- using backup"},
+                   "BACKUP"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AppcoreTest, IncompleteMainFileIsKeptAsideNotOverwritten) {
+    Write("TovraClient.rst", Incomplete);
+    Write("TovraClient_B.RST", CompleteBackup);
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.OpenRestartFile());
+    EXPECT_EQ(Read("TovraClient.rst.invalid"), Incomplete);
+    EXPECT_EQ(Read("TovraClient.rst"), CompleteBackup);
+}
+
+TEST_F(AppcoreTest, BackupIsTakenFromTheProgramFolderNotTheWorkingFolder) {
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::string other = Path("elsewhere");
+    std::filesystem::create_directories(other);
+    std::ofstream(other + "/TovraClient_B.RST") << "CONTEST_NAME=WRONG\nEND_OF_RESTART_FILE=YES";
+    Write("TovraClient_B.RST", CompleteBackup);
+    std::filesystem::current_path(other);
+    TTovraClientApp app;
+    app.BuildFileTable();
+    bool opened = app.OpenRestartFile();
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(app.GetContestName(), "BACKUP");
+}
+
+TEST_F(AppcoreTest, UnwritableRestartFileLeavesThePreviousOne) {
+    TTovraClientApp app;
+    app.BuildFileTable();
+    Write("TovraClient.rst", "OLD");
+    std::filesystem::permissions(home_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    app.WriteRestartFile();
+    std::filesystem::permissions(home_, std::filesystem::perms::owner_all);
+    if (geteuid() != 0) {
+        EXPECT_EQ(Read("TovraClient.rst"), "OLD");
+    }
+}
+
+TEST_F(AppcoreTest, ExchangeInfoFilesAndUserHelpEntriesComeFromTheirFiles) {
+    Write("TovraClient.rst",
+          "CONTEST_NAME=TX-QSO-PARTY\n"
+          "EXCH_INFO_FILE=b.csv\n"
+          "EXCH_INFO_FILE=a.csv\n"
+          "EXCH_INFO_FILE=A.CSV\n"
+          "EXCH_INFO_FILE=\n"
+          "END_OF_RESTART_FILE=YES");
+    Write("TovraUserHelp.txt",
+          "TX-QSO-PARTY,Rules,rules.pdf\n"
+          "tx-qso-party,Wrong,case.pdf\n"
+          "TX-QSO-PARTY,OnlyLabel\n"
+          "OTHER,Map,map.jpg\n"
+          "X TX-QSO-PARTY X,Map,map.jpg,extra\n");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.OpenRestartFile());
+    EXPECT_EQ(app.ExchangeInfoFiles.Text(), "a.csv\nb.csv\n");
+    EXPECT_EQ(app.UserHelpEntries.Text(), "Rules,rules.pdf\nMap,map.jpg\n");
+}
+
+TEST_F(AppcoreTest, WriterStoresTheLastSerialNumberAndTheCurrentCountyTime) {
+    TTovraClientApp app;
+    app.BuildFileTable();
+    app.FindLastSerialNumber = [] { return 57; };
+    app.StartCountyTimers("ANDE");
+    Advance(45);
+    app.WriteRestartFile();
+    EXPECT_EQ(app.QsoNumber, 57);
+    auto lines = ByKey(Lines("TovraClient.rst"));
+    EXPECT_EQ(lines["QSO_NUMBER"], std::vector<std::string>{"QSO_NUMBER=57"});
+    ASSERT_EQ(lines["CTY_TIMER"].size(), 1u);
+    EXPECT_EQ(lines["CTY_TIMER"][0], "CTY_TIMER=ANDE,10/12/2024 14:05:09,10/12/2024 14:05:09,12/30/1899 00:45:00,1");
+}
+
+}  // namespace
