@@ -1,0 +1,99 @@
+// Shell open and program start. Outside text (a link from a definition file, a path typed by the
+// user) decides only which address or file is opened, never what command runs.
+#include "platform/sys/Shell.h"
+
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/sys/ChildProcess.h"
+
+namespace {
+
+std::mutex hookLock;
+std::function<bool(const std::string&)> shellHook;
+std::function<bool(const std::string&, const std::vector<std::string>&)> processHook;
+
+bool HasControlCharacters(std::string_view s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    char buf[PATH_MAX];
+    if (realpath(path.c_str(), buf)) return buf;
+    return "";
+}
+
+// The existing file that path names (without case when needed), as an absolute path; "" when none.
+std::string ExistingFile(const std::string& path, bool mustBeExecutable) {
+    if (path.empty() || HasControlCharacters(path)) return "";
+    std::string found = FindFileCaseInsensitive(NormalizePath(path));
+    if (found.empty()) return "";
+    std::string abs = AbsolutePath(found);
+    struct stat st{};
+    if (abs.empty() || stat(abs.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    if (mustBeExecutable && access(abs.c_str(), X_OK) != 0) return "";
+    return abs;
+}
+
+}  // namespace
+
+std::string ShellOpenTarget(const std::string& target) {
+    std::string t = Trim(target);
+    if (t.empty()) return "";
+    if (StartsTextAscii("http://", t) || StartsTextAscii("https://", t)) {
+        const size_t schemeEnd = t.find("://") + 3;
+        if (t.size() == schemeEnd || HasControlCharacters(t)) return "";
+        return t;
+    }
+    // Any other scheme ("file:", "javascript:", "smb://" ...) is refused; a Windows drive letter is
+    // not a scheme, but such a path does not exist here either.
+    return ExistingFile(t, false);
+}
+
+bool ShellOpen(const std::string& target) {
+    std::string accepted = ShellOpenTarget(target);
+    if (accepted.empty()) return false;
+    std::function<bool(const std::string&)> hook;
+    {
+        std::lock_guard<std::mutex> g(hookLock);
+        hook = shellHook;
+    }
+    if (hook) return hook(accepted);
+    // An absolute path or an address with a scheme can never be read as an option of xdg-open.
+    pid_t pid = tovra_sys::SpawnChild("xdg-open", {accepted}, true);
+    if (pid < 0) return false;
+    tovra_sys::ReapInBackground(pid);
+    return true;
+}
+
+void SetShellOpenHookForTests(std::function<bool(const std::string&)> hook) {
+    std::lock_guard<std::mutex> g(hookLock);
+    shellHook = std::move(hook);
+}
+
+bool StartProcess(const std::string& path, const std::vector<std::string>& args) {
+    std::string program = ExistingFile(path, true);
+    if (program.empty()) return false;
+    std::function<bool(const std::string&, const std::vector<std::string>&)> hook;
+    {
+        std::lock_guard<std::mutex> g(hookLock);
+        hook = processHook;
+    }
+    if (hook) return hook(program, args);
+    pid_t pid = tovra_sys::SpawnChild(program, args, false);
+    if (pid < 0) return false;
+    tovra_sys::ReapInBackground(pid);
+    return true;
+}
+
+void SetStartProcessHookForTests(std::function<bool(const std::string&, const std::vector<std::string>&)> hook) {
+    std::lock_guard<std::mutex> g(hookLock);
+    processHook = std::move(hook);
+}

@@ -1,0 +1,23 @@
+// Opening documents and web pages with the desktop's associated program, and starting programs.
+// Only http/https addresses and existing files are opened; nothing ever goes through a shell.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Opens target with xdg-open. Accepted: an "http://" or "https://" address without control
+// characters, or an existing file (found without case, "\" taken as "/"). False when refused or
+// when xdg-open cannot be started.
+bool ShellOpen(const std::string& target);
+// What ShellOpen would hand to xdg-open: the address, or the file's absolute path; "" when refused.
+std::string ShellOpenTarget(const std::string& target);
+// Tests record instead of opening: the hook gets the accepted target and gives the result.
+// An empty hook restores real opening.
+void SetShellOpenHookForTests(std::function<bool(const std::string&)> hook);
+
+// Starts the program at path (an existing executable file, found without case) with the arguments
+// args, without waiting; its end is collected in the background. False when it cannot be started.
+bool StartProcess(const std::string& path, const std::vector<std::string>& args = {});
+// Tests record instead of starting: the hook gets the resolved path and the arguments.
+void SetStartProcessHookForTests(std::function<bool(const std::string&, const std::vector<std::string>&)> hook);

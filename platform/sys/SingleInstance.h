@@ -1,0 +1,41 @@
+// One running copy per user: a lock file decides who is first, and a local socket beside it lets a
+// later start ask the first copy to come forward. The program ends (exit code 0) when it is not
+// first. A lock left by a copy that died never blocks a start: the kernel drops it with the process.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TThread;
+
+class TSingleInstance {
+public:
+    TSingleInstance() = default;
+    ~TSingleInstance();
+    TSingleInstance(const TSingleInstance&) = delete;
+    TSingleInstance& operator=(const TSingleInstance&) = delete;
+
+    // True when this is the first copy running under name. The first copy then listens: each later
+    // start makes it call onBringForward, handed to the main thread. When the lock cannot be made
+    // at all (no private folder), the copy runs as first rather than not at all.
+    bool Acquire(const std::string& name, std::function<void()> onBringForward);
+    bool IsFirst() const { return isFirst_; }
+    // From a later copy: asks the first one to come forward; true when it answered.
+    bool TellFirstToComeForward();
+    // Stops listening and gives up the lock (also done by the destructor).
+    void Release();
+
+private:
+    bool isFirst_ = false;
+    int lockFd_ = -1;
+    int listenFd_ = -1;
+    std::string socketPath_;
+    TThread* listener_ = nullptr;
+    class TListener;
+};
+
+// The per-user private folder of the lock and socket: $XDG_RUNTIME_DIR when it is ours and private,
+// else /tmp/tovra-<uid> (made with mode 0700); "" when neither can be had.
+std::string SingleInstanceFolder();
+// Tests use a folder of their own; "" restores the normal choice.
+void SetSingleInstanceFolderForTests(const std::string& folder);
