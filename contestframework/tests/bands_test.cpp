@@ -1,0 +1,217 @@
+// Band lines, validity of a band definition file, the band plan and its scoring operations.
+#include <gtest/gtest.h>
+
+#include "contestframework/Bands.h"
+#include "FwTestSupport.h"
+
+using namespace cfw;
+
+namespace {
+
+TEST(BandLines, Validity) {
+    const struct { const char* line; bool valid; } cases[] = {
+        {"BAND=20,14000,14350,3,2,3", true},
+        {"BAND=20,14000,14350,3,2,x", true},          // the RY points are not tested
+        {" BAND=20,14000,14350,3,2,3", true},          // "BAND=" anywhere
+        {"XBAND=20,14000,14350,3,2,3", true},
+        {"BAND=70CM,430000,440000,3,2,3", false},      // a name with letters
+        {"BAND=70CM,430000,440000", false},
+        {"BAND=20,14000,14350", false},
+        {"BAND=20,14000,14350,3,2,3,", true},          // commas are counted before the last character
+        {"BAND=20,14000,14350,3,2,3,4", false},
+        {"BAND=20,14000,,14350,3,2", true},            // an empty field moves the rest up
+        {"BAND=20,14000,14350,3,-2,3", false},
+        {"BAND=20,14000,14350,3,,3", true},
+        {"BAND=20,14000,14350,,,3", false},
+        {"MODE=20,14000,14350,3,2,3", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidBandLine(c.line), c.valid) << c.line;
+}
+
+TEST(BandLines, FieldsAndDefaults) {
+    const struct { const char* line; bool parsed; const char* name; int low, high, cw, ph, ry; } cases[] = {
+        {"BAND=20,14000,14350,3,2,3", true, "20", 14000, 14350, 3, 2, 3},
+        {"BAND=20,14000,14350", true, "20", 14000, 14350, 3, 2, 3},
+        {"BAND=20,14000,14350,1", true, "20", 14000, 14350, 1, 2, 3},
+        {"BAND=20,14000,,14350,1", true, "20", 14000, 14350, 1, 2, 3},  // empty fields are skipped
+        {"BAND=160METERS,1800x,2000,0,5", true, "160MET", 1800, 2000, 0, 5, 3},
+        {"BAND=6,abc,54000", true, "6", 0, 54000, 3, 2, 3},
+        {"BAND=2", true, "2", 0, 0, 3, 2, 3},
+        {" BAND=20,14000,14350", false, "", 0, 0, 3, 2, 3},
+        {"band=20,14000,14350", false, "", 0, 0, 3, 2, 3},
+    };
+    for (const auto& c : cases) {
+        TBandLine b;
+        EXPECT_EQ(ParseBandLine(c.line, b), c.parsed) << c.line;
+        if (!c.parsed) continue;
+        EXPECT_EQ(b.Name, c.name) << c.line;
+        EXPECT_EQ(b.LowKhz, c.low) << c.line;
+        EXPECT_EQ(b.HighKhz, c.high) << c.line;
+        EXPECT_EQ(b.PerQso[0], c.cw) << c.line;
+        EXPECT_EQ(b.PerQso[1], c.ph) << c.line;
+        EXPECT_EQ(b.PerQso[2], c.ry) << c.line;
+    }
+}
+
+class BandPlanTest : public ::testing::Test {
+protected:
+    std::string Definition(const std::string& text) { return dir.Write("contest.def", text); }
+    cfwtest::ScratchFolder dir;
+    cfwtest::MessageCapture messages;
+    TBandPlan plan;
+};
+
+TEST_F(BandPlanTest, InvalidFileLeavesNoBandList) {
+    const std::string path = Definition("CONTEST=X\r\nBAND=70CM,430000,440000\r\n");
+    bool ok = true;
+    plan.LoadBandDefinitions(path, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(plan.HasBandList());
+    EXPECT_EQ(plan.NumBands(), 0);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "Band definition file: " + path + " is invalid");
+
+    bool missingOk = true;
+    plan.LoadBandDefinitions(dir.File("missing.def"), missingOk);
+    EXPECT_FALSE(missingOk);
+    EXPECT_EQ(plan.BandNameAtIndex(0, 6), "");
+}
+
+TEST_F(BandPlanTest, ValidLineMakesEveryBandLineABand) {
+    bool ok = true;
+    plan.LoadBandDefinitions(Definition("BAND=70CM,430000,440000\r\n BAND=40,7000,7300\r\nBAND=20,14000,14350,3,2,3\r\n"), ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(messages.texts.empty());
+    ASSERT_EQ(plan.NumBands(), 2);  // the line with a leading blank is not loaded
+    EXPECT_EQ(plan.BandNameAtIndex(0, 6), "70CM");
+    EXPECT_EQ(plan.BandNameAtIndex(1, 6), "20");
+    EXPECT_EQ(plan.BandNameAtIndex(1, 1), "2");
+    EXPECT_EQ(plan.BandNameAtIndex(2, 6), "");
+    EXPECT_EQ(plan.BandNameAtIndex(-1, 6), "");
+
+    int low = -1, high = -1;
+    EXPECT_TRUE(plan.FreqLimitsOfBand("20", low, high));
+    EXPECT_EQ(low, 14000000);
+    EXPECT_EQ(high, 14350000);
+    EXPECT_TRUE(plan.FreqLimitsOfBand("70cm", low, high));
+    EXPECT_EQ(low, 430000000);
+    low = high = -7;
+    EXPECT_FALSE(plan.FreqLimitsOfBand("15", low, high));
+    EXPECT_EQ(low, -7);
+    EXPECT_EQ(high, -7);
+
+    plan.FreeBands();
+    EXPECT_EQ(plan.NumBands(), 0);
+    EXPECT_EQ(plan.BandIndexOfName("20"), -1);
+}
+
+TEST_F(BandPlanTest, LookupsAndCounting) {
+    bool ok = true;
+    plan.LoadBandDefinitions(Definition("BAND=40,7000,7300\nBAND=20,14000,14350\nBAND=20,14000,14150,5,5,5\n"), ok);
+    ASSERT_EQ(plan.NumBands(), 3);
+    EXPECT_EQ(plan.BandIndexOfName("20"), 2);  // the last of that name
+    EXPECT_EQ(plan.BandIndexOfName("40"), 0);
+    EXPECT_EQ(plan.BandIndexOfName("80"), -1);
+
+    plan.CountQsoOnBand(0, mcCW);
+    plan.CountQsoOnBand(0, mcCW);
+    plan.CountQsoOnBand(0, mcPH);
+    plan.CountQsoOnBand(0, 7);  // not a mode: nothing
+    const TBand& forty = *plan.BandAt(0);
+    EXPECT_EQ(forty.Count(mcCW), 2);
+    EXPECT_EQ(forty.Points(mcCW), 6);
+    EXPECT_EQ(forty.Points(mcPH), 2);
+    EXPECT_EQ(plan.TotalQsoPointsOnMode("cw"), 6);
+    EXPECT_EQ(plan.TotalQsoPointsOnMode("PH"), 2);
+    EXPECT_EQ(plan.TotalQsoPointsOnMode("FM"), 0);
+
+    plan.CountQsoOnBand(-1, mcCW);
+    plan.RecordWorkedOnBand(3, "CW", "A", "B", "C");
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[0], "ERROR:Attempting to log QSO on invalid band - check frequency");
+    EXPECT_EQ(messages.texts[1], messages.texts[0]);
+
+    plan.AddBandBonusPoints(1, 100);
+    plan.AddBandBonusPoints(2, 50);
+    plan.AddBandBonusPoints(9, 1000);  // ignored silently
+    EXPECT_EQ(plan.TotalBandBonusPoints(), 150);
+    EXPECT_EQ(messages.texts.size(), 2u);
+
+    plan.ClearBandScores();
+    EXPECT_EQ(forty.Count(mcCW), 0);
+    EXPECT_EQ(forty.Points(mcCW), 0);
+    EXPECT_EQ(forty.PerQso(mcCW), 3);
+    EXPECT_EQ(plan.TotalBandBonusPoints(), 0);
+    EXPECT_EQ(plan.FirstBandCwPointsPerQso(), 3);
+    EXPECT_EQ(plan.FirstBandPhPointsPerQso(), 2);
+    EXPECT_EQ(plan.FirstBandRyPointsPerQso(), 3);
+}
+
+TEST_F(BandPlanTest, WorkedEntriesAndBonusKeys) {
+    bool ok = true;
+    plan.LoadBandDefinitions(Definition("BAND=40,7000,7300,3,2,3\n"), ok);
+    plan.RecordWorkedOnBand(0, "CW", "ONE", "X", "AND");
+    plan.RecordWorkedOnBand(0, "cw", "TWO", "X", "ZZZ");
+    plan.RecordWorkedOnBand(0, "CW", "one", "x", "and");  // the same entry without regard to case
+    plan.RecordWorkedOnBand(0, "FM", "THREE", "X", "AND");
+    plan.RecordWorkedOnBand(0, "CW", "ABCDEFGHIJKLMNOP", "QRSTUVWXYZ", "AND");  // cut to 26 characters
+    const TBand& band = *plan.BandAt(0);
+    ASSERT_EQ(band.Worked(mcCW).Count(), 3);
+    EXPECT_EQ(band.Worked(mcCW).IndexOf("ABCDEFGHIJKLMNOP_QRSTUVWXY"), 0);
+
+    // Without bonus keys the counts decide.
+    plan.CountQsoOnBand(0, mcCW);
+    EXPECT_EQ(plan.TotalQsoPointsOnMode("CW"), 3);
+
+    // With bonus keys every distinct entry is worth 1, and 2 when its third part is a key.
+    TStringList countyMap;
+    countyMap.Add("Androscoggin=AND");
+    countyMap.Add("Aroostook = ARO ");
+    countyMap.Add("NoValue=");
+    countyMap.Add("Odd=OXF=EXTRA");
+    plan.SetBandBonusKeys(countyMap);
+    EXPECT_EQ(band.BonusKeys().Count(), 3);
+    EXPECT_GE(band.BonusKeys().IndexOf("ARO"), 0);
+    EXPECT_GE(band.BonusKeys().IndexOf("OXF"), 0);
+    EXPECT_EQ(band.GetPointsOnMode("CW"), 3 + 1);  // ONE_X_AND, TWO_X_ZZZ and the long entry (cut: its third part is lost)
+    plan.RecordWorkedOnBand(0, "CW", "FOUR", "Y", "aro");
+    EXPECT_EQ(band.GetPointsOnMode("CW"), 4 + 2);
+    EXPECT_EQ(band.GetPointsOnMode("PH"), 0);
+    EXPECT_EQ(band.GetPointsOnMode("XX"), 0);
+
+    plan.ClearBandScores();
+    EXPECT_EQ(band.GetPointsOnMode("CW"), 0);
+    EXPECT_EQ(band.BonusKeys().Count(), 3);  // the keys stay
+}
+
+TEST_F(BandPlanTest, ModesOfTheFirstBand) {
+    const struct { const char* line; const char* modes; int count; } cases[] = {
+        {"BAND=40,7000,7300,3,2,3", "CW,PH,RY", 3},
+        {"BAND=40,7000,7300,3,0,3", "CW,RY", 2},
+        {"BAND=40,7000,7300,0,2,0", "PH", 1},
+        {"BAND=40,7000,7300,0,0,0", "", 0},
+    };
+    for (const auto& c : cases) {
+        bool ok = true;
+        plan.LoadBandDefinitions(Definition(std::string(c.line) + "\nBAND=20,14000,14350,1,1,1\n"), ok);
+        std::string modes = "old";
+        EXPECT_EQ(plan.ModesOfFirstBand(modes), c.count) << c.line;
+        EXPECT_EQ(modes, c.modes) << c.line;
+    }
+    plan.FreeBands();
+    std::string none = "old";
+    EXPECT_EQ(plan.ModesOfFirstBand(none), 0);
+    EXPECT_EQ(plan.FirstBandCwPointsPerQso(), 0);
+}
+
+TEST(ModeCodes, TextsToCodes) {
+    EXPECT_EQ(ModeCodeOfText("CW"), mcCW);
+    EXPECT_EQ(ModeCodeOfText("RY"), mcRY);
+    EXPECT_EQ(ModeCodeOfText("PH"), mcPH);
+    EXPECT_EQ(ModeCodeOfText("FM"), mcPH);
+    EXPECT_EQ(StrictModeCode("ry"), mcRY);
+    EXPECT_EQ(StrictModeCode("FM"), -1);
+}
+
+}  // namespace
