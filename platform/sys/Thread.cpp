@@ -60,11 +60,15 @@ void DrainPending() {
         std::lock_guard<std::mutex> g(r.lock);
         batch.swap(r.pending);
     }
-    for (auto& h : batch) {
+    for (auto& entry : batch) {
+        std::shared_ptr<THandover> h = std::move(entry);
         RunHandover(*h);
         {
+            // Let go of it before the waiter can go on, so the waiter ends the hand-over's life
+            // (and that of an exception it carries) on its own thread.
             std::lock_guard<std::mutex> g(r.lock);
             h->done = true;
+            h.reset();
         }
         r.changed.notify_all();
     }
