@@ -119,7 +119,8 @@ bool StarMultOfExchange(std::string_view text, std::string& tag)
                                             {"ON", "ON*", "ONDX"}, {"UT", "UT*", "UR"},   {"CO", "CO*", "CODX"}};
     tag.clear();
     const std::string whole = Trim(text);
-    if (IsCallSign(whole) || IsCallSignForm(whole)) return false;
+    // Only a text of one word can be "itself a call sign": the shape tests know nothing of blanks.
+    if (whole.find(' ') == std::string::npos && (IsCallSign(whole) || IsCallSignForm(whole))) return false;
     std::vector<std::string> words;
     for (auto& w : Words(whole))
         if (!IsCallSign(w)) words.push_back(std::move(w));
