@@ -6,7 +6,11 @@ add_library(tovrastrfcns STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Strfcns_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Strfcns_calls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Strfcns_files.cpp)
-set_target_properties(tovrastrfcns PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# Hidden, so that a module linking these functions still exports only its interface names.
+set_target_properties(tovrastrfcns PROPERTIES
+  POSITION_INDEPENDENT_CODE ON
+  CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(tovrastrfcns PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tovrastrfcns PUBLIC tovraplatform)
 

@@ -121,6 +121,10 @@ TEST(SmallFileTest, FixtureLog) {
     EXPECT_EQ(CountQsoLines(DataFile("missing.txt").c_str()), 0);
     // A name that differs only in case is found.
     EXPECT_EQ(CountQsoLines(DataFile("LOG_VIEW.TXT").c_str()), 4);
+    // Stored paths may use "\\" between folders.
+    std::string backslashed = DataFile("log_view.txt");
+    backslashed[backslashed.rfind('/')] = '\\';
+    EXPECT_EQ(CountQsoLines(backslashed.c_str()), 4);
 
     char first[150], last[150];
     ASSERT_TRUE(FirstAndLastQsoLines(DataFile("log_view.txt").c_str(), first, last));
