@@ -55,7 +55,8 @@ bool HasDigit(const char* text);
 bool HasLetter(const char* text);
 int CountCommas(const char* text);
 bool DigitPartLongerThan(const char* text, int n);
-// Upper-cases b in place; see the unit tests for the length-difference rule.
+// -1 when b is empty. Upper-cases b in place; then the longer text's length less the shorter one's
+// when the shorter occurs in the longer (a counts as shorter when the lengths are equal), else -1.
 int ContainedLengthDifference(const char* a, char* b);
 
 // Rebuilds src word by word, replacing each word that is a name in list (name=value lines, names
