@@ -16,7 +16,7 @@ target_include_directories(tovraframework PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tovraframework PUBLIC tovraplatform PRIVATE EXPAT::EXPAT)
 
 set(TOVRA_FRAMEWORK_TESTS fwtext_test callsigns_test loglines_test timetools_test geodesy_test
-  bands_test exchangetypes_test csvadif_test conteststart_test sessions_test)
+  bands_test exchangetypes_test csvadif_test conteststart_test sessions_test bonus_test modulefolders_test)
 set(tovraframework_tests "")
 foreach(unit ${TOVRA_FRAMEWORK_TESTS})
   list(APPEND tovraframework_tests ${CMAKE_CURRENT_LIST_DIR}/tests/${unit}.cpp)
