@@ -8,6 +8,54 @@
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 
+TStringList::TStringList(const TStringList& other)
+    : sorted_(other.sorted_),
+      duplicates_(other.duplicates_),
+      caseSensitive_(other.caseSensitive_),
+      delimiter_(other.delimiter_),
+      quoteChar_(other.quoteChar_),
+      strictDelimiter_(other.strictDelimiter_),
+      nameValueSeparator_(other.nameValueSeparator_)
+{
+    items_.reserve(other.items_.size());
+    for (const TStringItem* item : other.items_) items_.push_back(new TStringItem(*item));
+}
+
+TStringList::TStringList(TStringList&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+TStringList& TStringList::operator=(const TStringList& other)
+{
+    if (this != &other) {
+        TStringList copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+TStringList& TStringList::operator=(TStringList&& other) noexcept
+{
+    if (this != &other) {
+        std::swap(items_, other.items_);
+        sorted_ = other.sorted_;
+        duplicates_ = other.duplicates_;
+        caseSensitive_ = other.caseSensitive_;
+        lastAddFailed_ = other.lastAddFailed_;
+        delimiter_ = other.delimiter_;
+        quoteChar_ = other.quoteChar_;
+        strictDelimiter_ = other.strictDelimiter_;
+        nameValueSeparator_ = other.nameValueSeparator_;
+    }
+    return *this;
+}
+
+TStringList::~TStringList()
+{
+    Clear();
+}
+
 int TStringList::CompareStrings(std::string_view a, std::string_view b) const
 {
     return caseSensitive_ ? CompareStrAscii(a, b) : CompareTextAscii(a, b);
@@ -16,20 +64,22 @@ int TStringList::CompareStrings(std::string_view a, std::string_view b) const
 int TStringList::LowerBound(std::string_view s) const
 {
     auto it = std::lower_bound(items_.begin(), items_.end(), s,
-                               [this](const TStringItem& item, std::string_view v) { return CompareStrings(item.text, v) < 0; });
+                               [this](const TStringItem* item, std::string_view v) { return CompareStrings(item->text, v) < 0; });
     return static_cast<int>(it - items_.begin());
 }
 
 int TStringList::UpperBound(std::string_view s) const
 {
     auto it = std::upper_bound(items_.begin(), items_.end(), s,
-                               [this](std::string_view v, const TStringItem& item) { return CompareStrings(v, item.text) < 0; });
+                               [this](std::string_view v, const TStringItem* item) { return CompareStrings(v, item->text) < 0; });
     return static_cast<int>(it - items_.begin());
 }
 
 void TStringList::InsertItem(int index, std::string s, void* object)
 {
-    items_.insert(items_.begin() + index, TStringItem{std::move(s), object});
+    // Grow first so that a failed allocation can not leak the new item.
+    if (items_.size() == items_.capacity()) items_.reserve(std::max<size_t>(16, items_.size() * 2));
+    items_.insert(items_.begin() + index, new TStringItem{std::move(s), object});
 }
 
 int TStringList::Add(const std::string& s)
@@ -41,7 +91,7 @@ int TStringList::AddObject(const std::string& s, void* object)
 {
     lastAddFailed_ = false;
     if (!sorted_) {
-        items_.push_back(TStringItem{s, object});
+        InsertItem(Count(), s, object);
         return Count() - 1;
     }
     int index = 0;
@@ -65,10 +115,11 @@ void TStringList::AddStrings(const TStringList& other)
         return;
     }
     if (!sorted_) {
-        items_.insert(items_.end(), other.items_.begin(), other.items_.end());
+        items_.reserve(items_.size() + other.items_.size());
+        for (const TStringItem* item : other.items_) items_.push_back(new TStringItem(*item));
         return;
     }
-    for (const auto& item : other.items_) AddObject(item.text, item.object);
+    for (const TStringItem* item : other.items_) AddObject(item->text, item->object);
 }
 
 void TStringList::AddBulk(std::vector<std::string>&& strings)
@@ -76,28 +127,28 @@ void TStringList::AddBulk(std::vector<std::string>&& strings)
     lastAddFailed_ = false;
     if (!sorted_) {
         items_.reserve(items_.size() + strings.size());
-        for (auto& s : strings) items_.push_back(TStringItem{std::move(s), nullptr});
+        for (auto& s : strings) items_.push_back(new TStringItem{std::move(s), nullptr});
         return;
     }
     // Sorting the newcomers once and merging them in keeps loading a large file O(n log n).
     const auto oldCount = static_cast<std::ptrdiff_t>(items_.size());
     items_.reserve(items_.size() + strings.size());
-    for (auto& s : strings) items_.push_back(TStringItem{std::move(s), nullptr});
-    auto less = [this](const TStringItem& a, const TStringItem& b) { return CompareStrings(a.text, b.text) < 0; };
+    for (auto& s : strings) items_.push_back(new TStringItem{std::move(s), nullptr});
+    auto less = [this](const TStringItem* a, const TStringItem* b) { return CompareStrings(a->text, b->text) < 0; };
     std::stable_sort(items_.begin() + oldCount, items_.end(), less);
     std::inplace_merge(items_.begin(), items_.begin() + oldCount, items_.end(), less);
     if (duplicates_ == dupAccept) return;
     // The merge is stable, so the first of equal strings is the one that was there first.
-    std::vector<TStringItem> kept;
-    kept.reserve(items_.size());
-    for (auto& item : items_) {
-        if (!kept.empty() && CompareStrings(kept.back().text, item.text) == 0) {
+    size_t kept = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (kept > 0 && CompareStrings(items_[kept - 1]->text, items_[i]->text) == 0) {
             if (duplicates_ == dupError) lastAddFailed_ = true;
+            delete items_[i];
             continue;
         }
-        kept.push_back(std::move(item));
+        items_[kept++] = items_[i];
     }
-    items_ = std::move(kept);
+    items_.resize(kept);
 }
 
 bool TStringList::Insert(int index, const std::string& s)
@@ -115,11 +166,13 @@ bool TStringList::InsertObject(int index, const std::string& s, void* object)
 void TStringList::Delete(int index)
 {
     if (index < 0 || index >= Count()) return;
+    delete items_[static_cast<size_t>(index)];
     items_.erase(items_.begin() + index);
 }
 
 void TStringList::Clear()
 {
+    for (TStringItem* item : items_) delete item;
     items_.clear();
 }
 
@@ -132,25 +185,25 @@ void TStringList::Exchange(int index1, int index2)
 void TStringList::Move(int curIndex, int newIndex)
 {
     if (curIndex == newIndex || curIndex < 0 || curIndex >= Count() || newIndex < 0 || newIndex >= Count()) return;
-    TStringItem item = std::move(items_[static_cast<size_t>(curIndex)]);
+    TStringItem* item = items_[static_cast<size_t>(curIndex)];
     items_.erase(items_.begin() + curIndex);
-    items_.insert(items_.begin() + newIndex, std::move(item));
+    items_.insert(items_.begin() + newIndex, item);
 }
 
 const std::string& TStringList::Strings(int index) const
 {
     assert(index >= 0 && index < Count());
-    return items_[static_cast<size_t>(index)].text;
+    return items_[static_cast<size_t>(index)]->text;
 }
 
 void TStringList::Put(int index, const std::string& s)
 {
     if (index < 0 || index >= Count()) return;
     if (!sorted_) {
-        items_[static_cast<size_t>(index)].text = s;
+        items_[static_cast<size_t>(index)]->text = s;
         return;
     }
-    void* object = items_[static_cast<size_t>(index)].object;
+    void* object = items_[static_cast<size_t>(index)]->object;
     Delete(index);
     AddObject(s, object);
 }
@@ -158,13 +211,13 @@ void TStringList::Put(int index, const std::string& s)
 void* TStringList::Objects(int index) const
 {
     if (index < 0 || index >= Count()) return nullptr;
-    return items_[static_cast<size_t>(index)].object;
+    return items_[static_cast<size_t>(index)]->object;
 }
 
 void TStringList::PutObject(int index, void* object)
 {
     if (index < 0 || index >= Count()) return;
-    items_[static_cast<size_t>(index)].object = object;
+    items_[static_cast<size_t>(index)]->object = object;
 }
 
 int TStringList::IndexOf(std::string_view s) const
@@ -174,14 +227,14 @@ int TStringList::IndexOf(std::string_view s) const
         return Find(s, index) ? index : -1;
     }
     for (int i = 0; i < Count(); ++i)
-        if (CompareStrings(items_[static_cast<size_t>(i)].text, s) == 0) return i;
+        if (CompareStrings(items_[static_cast<size_t>(i)]->text, s) == 0) return i;
     return -1;
 }
 
 int TStringList::IndexOfObject(const void* object) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (items_[static_cast<size_t>(i)].object == object) return i;
+        if (items_[static_cast<size_t>(i)]->object == object) return i;
     return -1;
 }
 
@@ -189,7 +242,7 @@ bool TStringList::Find(std::string_view s, int& index) const
 {
     if (!sorted_) {
         for (int i = 0; i < Count(); ++i) {
-            if (CompareStrings(items_[static_cast<size_t>(i)].text, s) == 0) {
+            if (CompareStrings(items_[static_cast<size_t>(i)]->text, s) == 0) {
                 index = i;
                 return true;
             }
@@ -198,13 +251,13 @@ bool TStringList::Find(std::string_view s, int& index) const
         return false;
     }
     index = LowerBound(s);
-    return index < Count() && CompareStrings(items_[static_cast<size_t>(index)].text, s) == 0;
+    return index < Count() && CompareStrings(items_[static_cast<size_t>(index)]->text, s) == 0;
 }
 
 void TStringList::SortItems()
 {
-    std::stable_sort(items_.begin(), items_.end(), [this](const TStringItem& a, const TStringItem& b) {
-        return CompareStrings(a.text, b.text) < 0;
+    std::stable_sort(items_.begin(), items_.end(), [this](const TStringItem* a, const TStringItem* b) {
+        return CompareStrings(a->text, b->text) < 0;
     });
 }
 
@@ -219,9 +272,9 @@ void TStringList::CustomSort(const TCompare& compare)
     std::vector<int> order(items_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
-    std::vector<TStringItem> sorted;
+    std::vector<TStringItem*> sorted;
     sorted.reserve(items_.size());
-    for (int i : order) sorted.push_back(std::move(items_[static_cast<size_t>(i)]));
+    for (int i : order) sorted.push_back(items_[static_cast<size_t>(i)]);
     items_ = std::move(sorted);
 }
 
@@ -241,7 +294,7 @@ void TStringList::SetCaseSensitive(bool caseSensitive)
 std::string TStringList::Names(int index) const
 {
     if (index < 0 || index >= Count()) return "";
-    const std::string& s = items_[static_cast<size_t>(index)].text;
+    const std::string& s = items_[static_cast<size_t>(index)]->text;
     const size_t eq = s.find(nameValueSeparator_);
     return eq == std::string::npos ? std::string() : s.substr(0, eq);
 }
@@ -249,7 +302,7 @@ std::string TStringList::Names(int index) const
 std::string TStringList::ValueFromIndex(int index) const
 {
     if (index < 0 || index >= Count()) return "";
-    const std::string& s = items_[static_cast<size_t>(index)].text;
+    const std::string& s = items_[static_cast<size_t>(index)]->text;
     const size_t eq = s.find(nameValueSeparator_);
     return eq == std::string::npos ? std::string() : s.substr(eq + 1);
 }
@@ -257,7 +310,7 @@ std::string TStringList::ValueFromIndex(int index) const
 int TStringList::IndexOfName(std::string_view name) const
 {
     for (int i = 0; i < Count(); ++i) {
-        const std::string& s = items_[static_cast<size_t>(i)].text;
+        const std::string& s = items_[static_cast<size_t>(i)]->text;
         const size_t eq = s.find(nameValueSeparator_);
         if (eq != std::string::npos && CompareStrings(std::string_view(s).substr(0, eq), name) == 0) return i;
     }
@@ -300,10 +353,10 @@ std::string TStringList::QuotedItem(const std::string& s, char delimiter, char q
 
 std::string TStringList::BuildDelimited(char delimiter, char quote, bool strict) const
 {
-    if (Count() == 1 && items_[0].text.empty()) return std::string(2, quote);
+    if (Count() == 1 && items_[0]->text.empty()) return std::string(2, quote);
     std::string out;
     for (int i = 0; i < Count(); ++i) {
-        const std::string& s = items_[static_cast<size_t>(i)].text;
+        const std::string& s = items_[static_cast<size_t>(i)]->text;
         if (i > 0) out += delimiter;
         bool needsQuotes = false;
         for (char c : s) {
@@ -384,11 +437,11 @@ void TStringList::SetDelimitedText(std::string_view text)
 std::string TStringList::Text() const
 {
     size_t total = 0;
-    for (const auto& item : items_) total += item.text.size() + 1;
+    for (const TStringItem* item : items_) total += item->text.size() + 1;
     std::string out;
     out.reserve(total);
-    for (const auto& item : items_) {
-        out += item.text;
+    for (const TStringItem* item : items_) {
+        out += item->text;
         out += '\n';
     }
     return out;

@@ -20,6 +20,11 @@ public:
     using TCompare = std::function<int(const TStringList& list, int index1, int index2)>;
 
     TStringList() = default;
+    TStringList(const TStringList& other);
+    TStringList(TStringList&& other) noexcept;
+    TStringList& operator=(const TStringList& other);
+    TStringList& operator=(TStringList&& other) noexcept;
+    ~TStringList();
 
     // Adds s (at its sorted place when Sorted; after equal items with dupAccept). Returns its index.
     // A sorted list that holds s already: dupIgnore returns the index of the one present,
@@ -105,8 +110,8 @@ public:
         using pointer = const std::string*;
         using reference = const std::string&;
         const_iterator() = default;
-        reference operator*() const { return it_->text; }
-        pointer operator->() const { return &it_->text; }
+        reference operator*() const { return (*it_)->text; }
+        pointer operator->() const { return &(*it_)->text; }
         const_iterator& operator++() { ++it_; return *this; }
         const_iterator operator++(int) { auto t = *this; ++it_; return t; }
         const_iterator& operator--() { --it_; return *this; }
@@ -117,13 +122,13 @@ public:
         const_iterator operator-(difference_type n) const { return const_iterator(it_ - n); }
         friend const_iterator operator+(difference_type n, const const_iterator& i) { return i + n; }
         difference_type operator-(const const_iterator& o) const { return it_ - o.it_; }
-        reference operator[](difference_type n) const { return it_[n].text; }
+        reference operator[](difference_type n) const { return it_[n]->text; }
         bool operator==(const const_iterator& o) const { return it_ == o.it_; }
         auto operator<=>(const const_iterator& o) const { return it_ <=> o.it_; }
     private:
         friend class TStringList;
-        explicit const_iterator(std::vector<TStringItem>::const_iterator it) : it_(it) {}
-        std::vector<TStringItem>::const_iterator it_;
+        explicit const_iterator(std::vector<TStringItem*>::const_iterator it) : it_(it) {}
+        std::vector<TStringItem*>::const_iterator it_;
     };
     const_iterator begin() const { return const_iterator(items_.begin()); }
     const_iterator end() const { return const_iterator(items_.end()); }
@@ -139,7 +144,8 @@ private:
     int LowerBound(std::string_view s) const;
     int UpperBound(std::string_view s) const;
 
-    std::vector<TStringItem> items_;
+    // Owned items held by pointer: inserting into a large sorted list then moves plain pointers.
+    std::vector<TStringItem*> items_;
     bool sorted_ = false;
     TDuplicates duplicates_ = dupIgnore;
     bool caseSensitive_ = false;
