@@ -24,6 +24,7 @@ namespace {
 std::mutex soundLock;
 std::string playerTool = "aplay";
 std::string recorderTool = "arecord";
+bool toolsReplaced = false;  // stand-ins bring their own "device"
 
 struct TRecording {
     pid_t pid = -1;
@@ -42,6 +43,21 @@ bool IsWavFile(const std::string& path) {
     ssize_t n = read(fd, header, sizeof header);
     close(fd);
     return n == 12 && std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0;
+}
+
+std::string ListedDevices() {
+    // A /proc file reports no size, so it is read as a stream.
+    std::ifstream in("/proc/asound/pcm");
+    if (!in) return "";
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool DeviceListed(const char* direction) {
+    {
+        std::lock_guard<std::mutex> g(soundLock);
+        if (toolsReplaced) return true;
+    }
+    return ListedDevices().find(direction) != std::string::npos;
 }
 
 std::string Player() {
@@ -71,7 +87,7 @@ TWavResult PlayWav(const std::string& path, bool wait) {
     if (file.empty() || !IsWavFile(file)) return wavOpenFailed;
     if (file[0] != '/') file = "./" + file;  // never read as an option
     const std::string player = Player();
-    if (!tovra_sys::ProgramAvailable(player)) return wavOpenFailed;
+    if (!tovra_sys::ProgramAvailable(player) || !DeviceListed("playback")) return wavOpenFailed;
     pid_t pid = tovra_sys::SpawnChild(player, {"-q", file}, true);
     if (pid < 0) return wavOpenFailed;
     if (!wait) {
@@ -86,13 +102,14 @@ TWavResult PlayWav(const std::string& path, bool wait) {
 bool PlayWavFile(const std::string& path, bool wait) { return PlayWav(path, wait) == wavOk; }
 
 bool StartWavRecording(const std::string& path) {
+    const bool device = DeviceListed("capture");
     std::lock_guard<std::mutex> g(soundLock);
     if (recording.pid > 0) {
         EndRecorder(recording);
         if (recording.temporary) unlink(recording.path.c_str());
     }
     recording = TRecording{};
-    if (!tovra_sys::ProgramAvailable(recorderTool)) return false;
+    if (!device || !tovra_sys::ProgramAvailable(recorderTool)) return false;
 
     std::string target = NormalizePath(path);
     if (target.empty()) {
@@ -141,10 +158,7 @@ std::string WavRecordingPath() {
 }
 
 bool HasSoundDevice() {
-    // A /proc file reports no size, so it is read as a stream.
-    std::ifstream in("/proc/asound/pcm");
-    if (!in) return false;
-    std::string pcm((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string pcm = ListedDevices();
     return pcm.find("playback") != std::string::npos || pcm.find("capture") != std::string::npos;
 }
 
@@ -152,4 +166,5 @@ void SetSoundToolsForTests(const std::string& player, const std::string& recorde
     std::lock_guard<std::mutex> g(soundLock);
     playerTool = player.empty() ? "aplay" : player;
     recorderTool = recorder.empty() ? "arecord" : recorder;
+    toolsReplaced = !player.empty() || !recorder.empty();
 }

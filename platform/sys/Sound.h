@@ -6,7 +6,7 @@
 
 enum TWavResult {
     wavOk,
-    wavOpenFailed,  // the file is missing or no WAV file, or the player is not available
+    wavOpenFailed,  // the file is missing or no WAV file, no sound device, or no player
     wavPlayFailed,  // the player started but could not play (no device, device busy, ...)
 };
 
@@ -27,5 +27,6 @@ std::string WavRecordingPath();
 // True when the system lists a sound device for playing or recording.
 bool HasSoundDevice();
 
-// Tests put stand-in programs in place of aplay and arecord; "" restores the real ones.
+// Tests put stand-in programs in place of aplay and arecord (which then count as having a device);
+// "" for both restores the real ones.
 void SetSoundToolsForTests(const std::string& player, const std::string& recorder);

@@ -253,7 +253,7 @@ bool TThread::PauseFor(int ms) {
     return !cut;
 }
 
-void TThread::Synchronize(std::function<void()> fn) {
+void SynchronizeWithMainThread(std::function<void()> fn) {
     if (!fn) return;
     if (IsMainThread()) {
         fn();
@@ -274,7 +274,7 @@ void TThread::Synchronize(std::function<void()> fn) {
     if (h->error) std::rethrow_exception(h->error);
 }
 
-void TThread::Queue(std::function<void()> fn) {
+void QueueToMainThread(std::function<void()> fn) {
     if (!fn) return;
     if (IsMainThread()) {
         fn();
@@ -284,6 +284,10 @@ void TThread::Queue(std::function<void()> fn) {
     h->fn = std::move(fn);
     if (!Post(h)) RunHandover(*h);
 }
+
+void TThread::Synchronize(std::function<void()> fn) { SynchronizeWithMainThread(std::move(fn)); }
+
+void TThread::Queue(std::function<void()> fn) { QueueToMainThread(std::move(fn)); }
 
 void StopThread(TThread*& thread, TEvent* wakeEvent) {
     if (!thread) return;

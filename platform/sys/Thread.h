@@ -80,6 +80,10 @@ bool MainLoopRegistered();
 void ServicePendingHandovers();
 bool IsMainThread();
 void SetMainThreadToCurrent();
+// The hand-over for code that runs on a thread of its own making (not a TThread); TThread's
+// Synchronize and Queue are these.
+void SynchronizeWithMainThread(std::function<void()> fn);
+void QueueToMainThread(std::function<void()> fn);
 
 // The one stop procedure: terminate, signal wakeEvent (may be null), wait for the end while
 // serving hand-overs, delete the thread and clear the pointer. The caller closes the event after.

@@ -63,6 +63,22 @@ TEST_F(ThreadTest, SynchronizeRunsOnTheMainThreadAndWaits) {
     StopThread(t, nullptr);
 }
 
+TEST_F(ThreadTest, AThreadOfAModulesOwnMakingHandsOverToo) {
+    std::thread::id ranOn;
+    int queued = 0;
+    std::thread plain([&] {
+        SynchronizeWithMainThread([&] { ranOn = std::this_thread::get_id(); });
+        QueueToMainThread([&] { ++queued; });
+    });
+    while (queued == 0) {
+        ASSERT_TRUE(handoverPosted.Wait(Bound));
+        ServicePendingHandovers();
+    }
+    plain.join();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(queued, 1);
+}
+
 TEST_F(ThreadTest, QueueDoesNotWaitAndKeepsOrder) {
     std::vector<int> order;
     TEvent queued;
