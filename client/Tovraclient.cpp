@@ -1,0 +1,83 @@
+// TovraClient program entry: one running copy, the application object, the main window and the main
+// loop. Answers 0 in every case.
+//
+// Two options serve the tests only; the program itself takes no arguments:
+//   --quit-after-start           ends once the main loop runs, after writing "started: <main caption>"
+//   --quit-when-brought-forward  writes "started: ..." likewise and ends when a second start brings it
+//                                forward, after writing "brought forward"
+#include <QMetaObject>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "client/core/Tovraclientmain.h"
+#include "platform/sys/SingleInstance.h"
+#include "platform/sys/Thread.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+// The name under which the running copy is found.
+constexpr const char kInstanceName[] = "Tovraclient";
+
+bool HasOption(int argc, char** argv, const char* option) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], option) == 0) return true;
+  return false;
+}
+
+void Report(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quitAfterStart = HasOption(argc, argv, "--quit-after-start");
+  const bool quitWhenBroughtForward = HasOption(argc, argv, "--quit-when-brought-forward");
+
+  // A second copy only brings the running one forward; it shows no window and touches no file.
+  TSingleInstance instance;
+  const bool first = instance.Acquire(kInstanceName, [quitWhenBroughtForward] {
+    // Runs on the main thread once the loop serves hand-overs; before that there is no window yet.
+    if (!IsMainThread() || fmTovraClientMain == nullptr) return;
+    fmTovraClientMain->BringForward();
+    if (quitWhenBroughtForward) {
+      Report("brought forward");
+      if (Application() != nullptr) Application()->Terminate(0);
+    }
+  });
+  if (!first) {
+    instance.TellFirstToComeForward();
+    return 0;
+  }
+
+  try {
+    TApplication app(argc, argv);
+    app.SetTitle(kTovraClientTitle);
+    {
+      TfmTovraClientMain mainWindow;
+      SetMainWindow(&mainWindow);
+      mainWindow.show();
+      if (quitAfterStart || quitWhenBroughtForward) {
+        QTimer::singleShot(0, [&] {
+          Report("started: " + FromQString(mainWindow.windowTitle()));
+          if (quitAfterStart) app.Terminate(0);
+        });
+      }
+      app.Run();
+      SetMainWindow(nullptr);
+    }
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+  }
+  instance.Release();
+  return 0;
+}
