@@ -26,3 +26,5 @@ if(tovraframework_tests)
   target_compile_definitions(framework_tests PRIVATE
     FRAMEWORK_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data")
 endif()
+
+tovra_add_benchmark(framework_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/framework_bench.cpp LIBS tovraframework)
