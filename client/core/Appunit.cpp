@@ -80,6 +80,7 @@ TTovraClientApp::TTovraClientApp() {
     CurrentCountyTimer = std::make_unique<TCountyTimer>("");
 
     LogDisplayFont.Size = 8;
+    files_.GPSSimulatorProgram = "Roamer.exe";  // the file table gives it its full path
 }
 
 // Frees in the order the rest of the program expects; no file is written here.

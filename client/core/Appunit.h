@@ -23,6 +23,10 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
+// Display intervals that the GPS restart reader falls back on.
+constexpr double TwelveSeconds = 12.0 / 86400.0;
+constexpr double OneMinuteInterval = 1.0 / 1440.0;
+
 // Writes the radio mode that the frequency's segment implies ("CW", "USB", "LSB"); leaves the buffer
 // unchanged outside every segment. The buffer holds n characters and a terminator.
 void DefaultModeForFrequency(int64_t frequencyHz, char* buffer, int n);

@@ -20,9 +20,11 @@ if(TARGET tovrastrfcns)
   target_link_libraries(tovraclientcore PUBLIC tovrastrfcns)
 endif()
 
-file(GLOB appcore_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/appcore_*.cpp)
+file(GLOB appcore_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/appcore_*_test.cpp)
 if(appcore_test_sources)
   tovra_add_test(appcore_tests SOURCES ${appcore_test_sources} LIBS tovraclientcore)
   target_compile_definitions(appcore_tests PRIVATE
     APPCORE_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data")
 endif()
+
+tovra_add_benchmark(appcore_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/appcore_bench.cpp LIBS tovraclientcore)
