@@ -1,0 +1,77 @@
+// Prefix sources: primary prefixes with continents, the prefix map and the longest-prefix continent.
+#include "contestframework/PrefixSources.h"
+#include "mult_testkit.h"
+
+#include <gtest/gtest.h>
+
+using namespace cfw;
+
+namespace {
+
+TEST(PrefixSources, FixtureListsAndMap)
+{
+    TPrefixModel p;
+    std::vector<std::string> shown;
+    p.SetMessageSink([&](const std::string& t) { shown.push_back(t); });
+    ASSERT_TRUE(p.OpenPrefixSources(multtest::FixtureDefinition()));
+    std::vector<std::pair<std::string, int>> primaries;
+    for (const auto& pp : p.PrimaryPrefixList) primaries.emplace_back(pp->GetName(), pp->Continent());
+    EXPECT_EQ(primaries, (std::vector<std::pair<std::string, int>>{{"DL", 3}, {"JA", 4}, {"K", 1}, {"PY", 2}}));
+    const std::vector<std::string> map(p.PrefixMap.begin(), p.PrefixMap.end());
+    for (const char* line : {"DA=DL", "DA1=DL", "8J=JA", "SV=JA", "SX=JA", "AA=K", "ZZ=PY"})
+        EXPECT_NE(std::find(map.begin(), map.end(), line), map.end()) << line;
+    EXPECT_EQ(std::find(map.begin(), map.end(), "7J(26)=JA"), map.end());
+    EXPECT_EQ(p.PrimaryPrefixIndex("py"), 3);
+    EXPECT_EQ(p.PrimaryPrefixIndex("SV"), -1);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST(PrefixSources, ContinentByLongestPrefix)
+{
+    TPrefixModel p;
+    ASSERT_TRUE(p.OpenPrefixSources(multtest::FixtureDefinition()));
+    const std::vector<std::pair<const char*, int>> table = {
+        {"DA1ABC", 3}, {"DB2XY", 3}, {"JA1XYZ", 4}, {"SV1AA", 4}, {"W1AW", 1}, {"AA1A", 1}, {"PY2AA", 2},
+        {"ZS6AA", 0},  {"599", 0},   {"W1AW/7", 1}, {"JA1XYZ/DL", 3}, {"7J1ABC", 0}, {"8J1XYZ", 4}, {"", 0},
+    };
+    for (auto [call, continent] : table) EXPECT_EQ(p.ContinentOfCall(call), continent) << call;
+}
+
+TEST(PrefixSources, MissingInvalidAndEmpty)
+{
+    multtest::TScratchDir dir;
+    dir.Write("home/Prefixes/Good.txt", "Germany:14:28:EU:51:-10:-1:DL:\nDL;\n");
+    dir.Write("home/Prefixes/Other.txt", "Brazil:11:15:SA:-10:53:3:PY:\nPY;\nAustria:15:28:EU:47:-13:-1:OE:\nOE;\n");
+    dir.Write("home/Prefixes/Aliases.txt", "DA,DB;\n");
+    std::vector<std::string> shown;
+    TPrefixModel p;
+    p.SetMessageSink([&](const std::string& t) { shown.push_back(t); });
+
+    EXPECT_FALSE(p.OpenPrefixSources(dir.Write("home/Contests/A.def",
+                                               "PREFIXSOURCE=Prefixes\\Good.txt\nPREFIXSOURCE=Prefixes\\Gone.txt\n"
+                                               "prefixsource=Prefixes\\Aliases.txt\n")));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Prefix source file is missing:" + dir.Root() + "/home/Prefixes/Gone.txt"}));
+    EXPECT_FALSE(p.IsOpen());
+    EXPECT_TRUE(p.PrimaryPrefixList.empty());
+
+    shown.clear();
+    EXPECT_FALSE(p.OpenPrefixSources(dir.Write("home/Contests/B.def", "PREFIXSOURCE=Prefixes\\Aliases.txt\n")));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Prefix source file is invalid:" + dir.Root() + "/home/Prefixes/Aliases.txt"}));
+
+    shown.clear();
+    ASSERT_TRUE(p.OpenPrefixSources(dir.Write("home/Contests/C.def", "CONTEST_NAME=X\n")));
+    EXPECT_TRUE(p.PrimaryPrefixList.empty());
+    EXPECT_EQ(p.ContinentOfCall("DL1ABC"), 0);
+
+    ASSERT_TRUE(p.OpenPrefixSources(dir.Write("home/Contests/D.def", "PREFIXSOURCE=Prefixes\\Other.txt\n"
+                                                                      "PREFIXSOURCE=Prefixes\\Good.txt\n")));
+    std::vector<std::string> names;
+    for (const auto& pp : p.PrimaryPrefixList) names.push_back(pp->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"DL", "OE", "PY"})) << "one list sorted across both files";
+    EXPECT_EQ(p.ContinentOfCall("OE3ABC"), 3);
+    EXPECT_TRUE(shown.empty());
+
+    EXPECT_FALSE(p.OpenPrefixSources(dir.Path("home/Contests/None.def")));
+}
+
+}  // namespace
