@@ -12,6 +12,11 @@
 
 #include "platform/sys/PortList.h"
 
+namespace tovra_sys {
+bool SetOtherBaudRate(int fd, int rate);
+int CurrentBaudRate(int fd);
+}  // namespace tovra_sys
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -37,6 +42,14 @@ bool BaudCode(int rate, speed_t& code) {
             return true;
         }
     return false;
+}
+
+constexpr int MaxBaudRate = 4000000;
+
+// A rate outside the table is set afterwards through termios2; until then the line keeps B38400.
+bool IsOtherBaudRate(int rate) {
+    speed_t code;
+    return rate > 0 && rate <= MaxBaudRate && !BaudCode(rate, code);
 }
 
 bool DataBitsFlag(int bits, tcflag_t& flag) {
@@ -71,9 +84,9 @@ bool StopBitsFlag(int stopBits, tcflag_t& flag) {
 
 bool BuildSerialTermios(const termios& base, int baud, int dataBits, char parity, int stopBits, bool ctsFlow,
                         termios& t) {
-    speed_t speed;
+    speed_t speed = B38400;
     tcflag_t size, par, stop;
-    if (!BaudCode(baud, speed) || !DataBitsFlag(dataBits, size) || !ParityFlags(parity, par) ||
+    if ((!BaudCode(baud, speed) && !IsOtherBaudRate(baud)) || !DataBitsFlag(dataBits, size) || !ParityFlags(parity, par) ||
         !StopBitsFlag(stopBits, stop))
         return false;
     t = base;
@@ -114,11 +127,20 @@ bool TSerialPort::ApplySettings() {
         return false;
     }
     if (tcsetattr(fd_, TCSANOW, &wanted) != 0) return false;
+    const bool other = IsOtherBaudRate(baud_);
+    if (other && !tovra_sys::SetOtherBaudRate(fd_, baud_)) return false;
     // tcsetattr succeeds when any part was taken; read back to see that all of it was.
     termios now{};
     if (tcgetattr(fd_, &now) != 0) return false;
-    if ((now.c_cflag & CheckedFlags) != (wanted.c_cflag & CheckedFlags) ||
-        cfgetospeed(&now) != cfgetospeed(&wanted)) {
+    bool speedTaken;
+    if (other) {
+        // A UART reports the rate it really runs, which may lie a little off the one asked for.
+        const int actual = tovra_sys::CurrentBaudRate(fd_);
+        speedTaken = actual > 0 && actual >= baud_ - baud_ / 33 && actual <= baud_ + baud_ / 33;
+    } else {
+        speedTaken = cfgetospeed(&now) == cfgetospeed(&wanted);
+    }
+    if ((now.c_cflag & CheckedFlags) != (wanted.c_cflag & CheckedFlags) || !speedTaken) {
         errno = EINVAL;
         return false;
     }

@@ -36,7 +36,8 @@ struct TSerialTimeouts {
 };
 
 // The raw-mode terminal state for these settings, built on base; false for settings that do not
-// exist (an unknown baud rate, data bits outside 5..8, an unknown parity, 1.5 stop bits).
+// exist (a baud rate outside 1..4000000, data bits outside 5..8, an unknown parity, 1.5 stop bits).
+// A rate without a B constant (14400, 56000 ...) gets B38400 here; the port sets it through termios2.
 bool BuildSerialTermios(const termios& base, int baud, int dataBits, char parity, int stopBits, bool ctsFlow,
                         termios& out);
 

@@ -179,8 +179,11 @@ TEST(SerialTermiosTest, SettingsBecomeRawTerminalFlags) {
         {9600, 4, 'N', 1, false, false, 0, 0},
         {9600, 9, 'N', 1, false, false, 0, 0},
         {9600, 8, 'X', 1, false, false, 0, 0},
-        {14400, 8, 'N', 1, false, false, 0, 0},
+        {14400, 8, 'N', 1, false, true, CS8, B38400},  // set through termios2 by the port
+        {56000, 7, 'E', 1, false, true, CS7 | PARENB, B38400},
         {0, 8, 'N', 1, false, false, 0, 0},
+        {-9600, 8, 'N', 1, false, false, 0, 0},
+        {5000000, 8, 'N', 1, false, false, 0, 0},
     };
     termios cooked{};
     cooked.c_iflag = ICRNL | IXON | INPCK;
@@ -222,6 +225,15 @@ TEST_F(SerialPortTest, SettingsReachTheLine) {
         EXPECT_EQ(cfgetospeed(&t), c.speed) << c.baud;
         EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u) << "raw mode";
     }
+    // Rates without a classic constant go through termios2 and are read back.
+    for (int baud : {14400, 28800, 56000, 128000}) {
+        EXPECT_TRUE(port.Configure(baud, 8, 'N', 1)) << baud;
+        EXPECT_EQ(port.BaudRate(), baud);
+    }
+    EXPECT_TRUE(port.SetBaudRate(9600));
+    termios back = SlaveState();
+    EXPECT_EQ(cfgetospeed(&back), static_cast<speed_t>(B9600));
+
     EXPECT_TRUE(port.SetCtsFlow(true));
     EXPECT_TRUE(SlaveState().c_cflag & CRTSCTS);
     EXPECT_TRUE(port.SetCtsFlow(false));
@@ -261,7 +273,7 @@ TEST_F(SerialPortTest, RefusedSettingsKeepTheOldOnes) {
         {"unknown parity", [](TSerialPort& p) { return p.SetParity('X'); }, serialParityRefused},
         {"4 data bits", [](TSerialPort& p) { return p.SetDataBits(4); }, serialDataBitsRefused},
         {"9 data bits", [](TSerialPort& p) { return p.SetDataBits(9); }, serialDataBitsRefused},
-        {"odd baud rate", [](TSerialPort& p) { return p.SetBaudRate(14400); }, serialSettingsRefused},
+        {"too fast", [](TSerialPort& p) { return p.SetBaudRate(5000000); }, serialSettingsRefused},
         {"no baud rate", [](TSerialPort& p) { return p.SetBaudRate(0); }, serialSettingsRefused},
     };
     for (const auto& c : cases) {
