@@ -182,6 +182,7 @@ bool TSerialPort::Open(const std::string& comName) {
     fd_ = fd;
     if (!ApplySettings()) {
         int e = errno;
+        tcsetattr(fd_, TCSANOW, &saved_);  // a refused state may have been taken in part
         ioctl(fd_, TIOCNXCL);
         close(fd_);
         fd_ = -1;

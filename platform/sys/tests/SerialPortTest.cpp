@@ -296,6 +296,16 @@ TEST_F(SerialPortTest, SettingsStoredWhileClosedAreUsedByOpen) {
     EXPECT_EQ(port.LastErrorCode(), serialSetStateFailed);
     EXPECT_FALSE(port.IsOpen());
 
+    // A device that takes only part of the wanted state is left as it was found.
+    termios found = SlaveState();
+    EXPECT_TRUE(port.Configure(4800, 7, 'E', 1));
+    EXPECT_FALSE(port.Open("COM7"));
+    EXPECT_EQ(port.LastErrorCode(), serialSetStateFailed);
+    termios after = SlaveState();
+    EXPECT_EQ(after.c_lflag, found.c_lflag);
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&found));
+    EXPECT_TRUE(port.Configure(4800, 8, 'N', 1));
+
     EXPECT_TRUE(port.SetStopBits(2));
     EXPECT_TRUE(port.SetBaudRate(19200));
     ASSERT_TRUE(port.Open("COM7"));
