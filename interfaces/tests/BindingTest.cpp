@@ -122,8 +122,8 @@ TEST_F(BindingTest, ModuleWithOnlyVersionnoListsAllOtherContestNamesInTheirListe
   EXPECT_EQ(binding.MissingNames().size(), 157u);
 }
 
-TEST(BindingNeutral, ContestAnswersWithoutTheModule) {
-  TContestBinding b;  // never bound: every entry empty
+// Every neutral answer of the contest binding, for a binding whose entries are empty.
+static void ExpectContestNeutralAnswers(TContestBinding& b) {
   std::vector<std::string> messages;
   b.SetMissingReporter([&messages](const std::string& m) { messages.push_back(m); });
   struct TCase {
@@ -209,6 +209,19 @@ TEST(BindingNeutral, ContestAnswersWithoutTheModule) {
   };
   for (const TCase& c : cases) EXPECT_TRUE(c.holds()) << c.what;
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(BindingTest, ContestNeutralAnswersForAModuleThatLacksTheExports) {
+  TModuleHandle module;
+  LoadDouble(module, "StubContestVersionOnly");
+  TContestBinding bound;
+  bound.Bind(module);
+  ExpectContestNeutralAnswers(bound);
+  // Only VERSIONNO reached the module.
+  for (const std::string& line : Journal()) EXPECT_EQ(line.rfind("StubContestVersionOnly|VERSIONNO", 0), 0u) << line;
+
+  TContestBinding neverBound;
+  ExpectContestNeutralAnswers(neverBound);
 }
 
 TEST(BindingNeutral, OtherInterfacesAnswerAndReportTheirMessages) {
