@@ -2,6 +2,7 @@
 // main-thread hand-overs of worker threads on it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class QApplication;
@@ -27,13 +28,22 @@ class TApplication {
   void SetTitle(const std::string& title);
   const std::string& Title() const { return title_; }
 
+  // What happens to an exception that escapes an event handler inside the loop: the handler gets its
+  // message and the loop goes on. Without a handler the standard display shows the message in a box.
+  void SetOnException(std::function<void(const std::string& message)> handler);
+  void HandleException(const std::string& message);
+
   QApplication* QtApplication() const { return app_; }
 
  private:
   QApplication* app_ = nullptr;
   std::string title_;
   bool running_ = false;
+  std::function<void(const std::string&)> onException_;
 };
+
+// The standard exception display: the message in a box with the application title.
+void ShowException(const std::string& message);
 
 // The program's application object, nullptr when there is none (a module loaded by a plain host).
 TApplication* Application();

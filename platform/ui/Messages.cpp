@@ -78,12 +78,6 @@ TMsgResult ShowQtBox(const TMessageRequest& request) {
   return (buttons & mbCancel) != 0 ? mrCancel : request.Default;
 }
 
-// Only the hand-over of calls is needed, which TThread offers to any thread; this one never runs.
-class THandoverOnly : public TThread {
- protected:
-  void Execute() override {}
-};
-
 TMsgResult ShowDefault(const TMessageRequest& request) {
   if (!CanShowQtBox()) return WriteMessageToStderr(request);
   if (QThread::currentThread() == qApp->thread()) return ShowQtBox(request);
@@ -92,8 +86,7 @@ TMsgResult ShowDefault(const TMessageRequest& request) {
   // worker (and serving hand-overs meanwhile) still shows the box instead of locking up.
   TMsgResult answer = request.Default;
   if (MainLoopRegistered()) {
-    static THandoverOnly handover;
-    handover.Synchronize([&] { answer = ShowQtBox(request); });
+    SynchronizeWithMainThread([&] { answer = ShowQtBox(request); });
   } else {
     QMetaObject::invokeMethod(
         qApp, [&request] { return ShowQtBox(request); }, Qt::BlockingQueuedConnection, &answer);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/sys/Thread.h"
@@ -61,6 +62,42 @@ TEST(Application, WorkerCallsRunOnTheMainThreadInsideTheLoop) {
   EXPECT_TRUE(loopWasRunning);
   EXPECT_EQ(synchronizedOn, mainThread);
   EXPECT_EQ(queuedOn, mainThread);
+}
+
+TEST(Application, AnExceptionFromAnEventHandlerGoesToTheHandlerAndTheLoopGoesOn) {
+  struct TCase {
+    const char* name;
+    std::function<void()> raise;
+    std::string message;
+  };
+  const TCase cases[] = {
+      {"standard exception", [] { throw std::runtime_error("Socket Error # 10061"); }, "Socket Error # 10061"},
+      {"anything else", [] { throw 42; }, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> seen;
+    Application()->SetOnException([&seen](const std::string& m) { seen.push_back(m); });
+    bool after = false;
+    QMetaObject::invokeMethod(qApp, c.raise, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [&after] { after = true; }, Qt::QueuedConnection);
+    Application()->ProcessMessages();
+    Application()->SetOnException({});
+    EXPECT_EQ(seen, std::vector<std::string>{c.message});
+    EXPECT_TRUE(after);
+  }
+}
+
+TEST(Application, WithoutAHandlerAnExceptionIsShownWithTheApplicationTitle) {
+  Application()->SetTitle("Tovra Client de Dervo");
+  TMessageRecorder recorder;
+  QMetaObject::invokeMethod(qApp, [] { throw std::runtime_error("List index out of bounds (3)"); },
+                            Qt::QueuedConnection);
+  Application()->ProcessMessages();
+  Application()->SetTitle("");
+  ASSERT_EQ(recorder.Count(), 1u);
+  EXPECT_EQ(recorder.Entry(0).Request.Text, "List index out of bounds (3)");
+  EXPECT_EQ(recorder.Entry(0).Request.Caption, "Tovra Client de Dervo");
 }
 
 TEST(Application, BoxesInAnOffscreenApplicationGoToStandardError) {
