@@ -2,7 +2,6 @@
 #include "platform/core/TStringList.h"
 
 #include <algorithm>
-#include <cassert>
 #include <numeric>
 
 #include "platform/core/Files.h"
@@ -192,7 +191,9 @@ void TStringList::Move(int curIndex, int newIndex)
 
 const std::string& TStringList::Strings(int index) const
 {
-    assert(index >= 0 && index < Count());
+    // An index out of range reads as an empty string instead of crashing the program.
+    static const std::string empty;
+    if (index < 0 || index >= Count()) return empty;
     return items_[static_cast<size_t>(index)]->text;
 }
 

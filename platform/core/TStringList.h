@@ -42,6 +42,7 @@ public:
 
     int Count() const { return static_cast<int>(items_.size()); }
     bool Empty() const { return items_.empty(); }
+    // Out of range gives an empty string; Put, Delete, PutObject and Exchange ignore such an index.
     const std::string& Strings(int index) const;
     const std::string& operator[](int index) const { return Strings(index); }
     // Replaces the string at index; in a sorted list the item moves to its sorted place.

@@ -115,6 +115,49 @@ TEST(TStringList, UnsortedListKeepsOrderAndEveryDuplicate)
     list.Exchange(0, 1);
     list.Move(0, 3);
     EXPECT_EQ(Items(list), (Strings{"first", "a", "B", "b"}));
+
+    // Indexes out of range neither crash nor change anything.
+    EXPECT_EQ(list[99], "");
+    EXPECT_EQ(list.Strings(-1), "");
+    EXPECT_EQ(list.Objects(4), nullptr);
+    list.Delete(-1);
+    list.Delete(4);
+    list.Put(4, "x");
+    list.PutObject(-1, &list);
+    list.Exchange(0, 4);
+    list.Move(4, 0);
+    EXPECT_EQ(Items(list), (Strings{"first", "a", "B", "b"}));
+}
+
+TEST(TStringList, CopiesAreIndependentAndAddStringsMerges)
+{
+    int tag = 0;
+    TStringList a = ListOf({"c", "a"});
+    a.PutObject(0, &tag);
+    TStringList b = a;
+    b.Put(0, "changed");
+    b.Add("d");
+    EXPECT_EQ(Items(a), (Strings{"c", "a"}));
+    EXPECT_EQ(Items(b), (Strings{"changed", "a", "d"}));
+    EXPECT_EQ(b.Objects(0), &tag);
+
+    TStringList sorted;
+    sorted.SetSorted(true);
+    sorted.Add("B");
+    sorted.AddStrings(a);
+    sorted.AddStrings(b);
+    sorted.AddStrings(sorted);  // adding itself to a dupIgnore list changes nothing
+    EXPECT_EQ(Items(sorted), (Strings{"a", "B", "c", "changed", "d"}));
+    EXPECT_EQ(sorted.Objects(sorted.IndexOf("c")), &tag);
+
+    a.AddStrings(a);
+    EXPECT_EQ(Items(a), (Strings{"c", "a", "c", "a"}));
+    TStringList moved = std::move(a);
+    EXPECT_EQ(moved.Count(), 4);
+    a = moved;
+    EXPECT_EQ(a.Count(), 4);
+    a = ListOf({"z"});
+    EXPECT_EQ(Items(a), (Strings{"z"}));
 }
 
 TEST(TStringList, SortingKeepsObjectsWithTheirStrings)
