@@ -253,17 +253,27 @@ float TPrimaryMult::DistanceBeyondRadius(double latitude, double longitude) cons
 
 // ---- header line helpers ----
 
+namespace {
+// The last character that is not a blank, tab, CR or LF; 0 when there is none.
+char LastNonWhite(std::string_view line)
+{
+    for (size_t i = line.size(); i-- > 0;)
+        if (line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n') return line[i];
+    return 0;
+}
+}  // namespace
+
+// Both tests run on every line of every pass over a source, so they look at the line as it stands:
+// removing white space changes neither the colons nor the last character that is not white.
 bool IsMultDefinitionLine(std::string_view line)
 {
-    const std::string s = RemoveWhitespace(line);
-    return !s.empty() && s.back() == ':' && std::count(s.begin(), s.end(), ':') == 8;
+    return LastNonWhite(line) == ':' && std::count(line.begin(), line.end(), ':') == 8;
 }
 
 bool IsSourceAliasLine(std::string_view line)
 {
-    if (Contains(line, "=")) return false;
-    const std::string s = RemoveWhitespace(line);
-    return !s.empty() && (s.back() == ',' || s.back() == ';');
+    const char last = LastNonWhite(line);
+    return (last == ',' || last == ';') && !Contains(line, "=");
 }
 
 bool IsAdjacencyLine(std::string_view line)
