@@ -373,6 +373,7 @@ TEST_F(TStringListFiles, LoadAndSaveFailuresAreReported)
     EXPECT_FALSE(list.LoadFromFile(Path("missing.txt")));
     EXPECT_FALSE(list.LoadFromFile(dir_));
     EXPECT_FALSE(list.SaveToFile(Path("no/such/folder/out.txt")));
+    EXPECT_EQ(Items(list), (Strings{"keep"}));  // a failed load leaves the list as it was
 
     WriteRaw("empty.txt", "");
     ASSERT_TRUE(list.LoadFromFile(Path("empty.txt")));
