@@ -22,9 +22,8 @@ endif()
 
 file(GLOB appcore_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/appcore_*_test.cpp)
 if(appcore_test_sources)
+  # The tests build their small installations in temporary folders, as the core writes into them.
   tovra_add_test(appcore_tests SOURCES ${appcore_test_sources} LIBS tovraclientcore)
-  target_compile_definitions(appcore_tests PRIVATE
-    APPCORE_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data")
 endif()
 
 tovra_add_benchmark(appcore_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/appcore_bench.cpp LIBS tovraclientcore)
