@@ -1,5 +1,5 @@
-// TovraClient program entry: one running copy, the application object, the main window and the main
-// loop. Answers 0 in every case.
+// TovraClient program entry: one running copy, the application object, the application core and its
+// start-up check, the main window and the main loop, the exit diagnostics. Answers 0 in every case.
 //
 // Two options serve the tests only; the program itself takes no arguments:
 //   --quit-after-start           ends once the main loop runs, after writing "started: <main caption>"
@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
+#include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "platform/sys/SingleInstance.h"
 #include "platform/sys/Thread.h"
@@ -37,6 +39,32 @@ void Report(const std::string& line) {
   std::fflush(stdout);
 }
 
+// Steps from the core's creation to its destruction. An exception that escapes them skips the rest
+// (the core is then left alone) and is shown by the caller.
+void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForward) {
+  auto* core = new TTovraClientApp();
+  TovraClientApp = core;
+  if (core->RunStartupCheck()) {
+    app.SetTitle(kTovraClientTitle);
+    TfmTovraClientMain mainWindow;
+    SetMainWindow(&mainWindow);
+    mainWindow.show();
+    if (quitAfterStart || quitWhenBroughtForward) {
+      QTimer::singleShot(0, &mainWindow, [&] {
+        Report("started: " + FromQString(mainWindow.windowTitle()));
+        if (quitAfterStart) app.Terminate(0);
+      });
+    }
+    app.Run();
+    // The forms end with the loop, before the exit diagnostics, so that they can still use the core.
+    SetMainWindow(nullptr);
+  }
+  core->WriteInformationDump();
+  core->FlushLocalActivityLog();
+  delete core;
+  TovraClientApp = nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,24 +87,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  try {
-    TApplication app(argc, argv);
-    app.SetTitle(kTovraClientTitle);
-    {
-      TfmTovraClientMain mainWindow;
-      SetMainWindow(&mainWindow);
-      mainWindow.show();
-      if (quitAfterStart || quitWhenBroughtForward) {
-        QTimer::singleShot(0, [&] {
-          Report("started: " + FromQString(mainWindow.windowTitle()));
-          if (quitAfterStart) app.Terminate(0);
-        });
-      }
-      app.Run();
-      SetMainWindow(nullptr);
+  {
+    std::unique_ptr<TApplication> app;
+    try {
+      app = std::make_unique<TApplication>(argc, argv);
+      RunProgram(*app, quitAfterStart, quitWhenBroughtForward);
+    } catch (const std::exception& e) {
+      ShowException(e.what());
     }
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
   }
   instance.Release();
   return 0;

@@ -14,5 +14,6 @@ tovra_add_test(mainwindow_tests
   LIBS tovraclientmain)
 target_compile_definitions(mainwindow_tests PRIVATE
   TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
-  TOVRACLIENT_PROGRAM="$<TARGET_FILE:TovraClient>")
+  TOVRACLIENT_PROGRAM="$<TARGET_FILE:TovraClient>"
+  TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
 add_dependencies(mainwindow_tests TovraClient)

@@ -1,7 +1,12 @@
-// The program TovraClient started as its own process on the offscreen platform: it comes up with its
-// main window, and a second start only brings the first one forward.
+// The program TovraClient started as its own process on the offscreen platform, from a copy of the demo
+// installation in a folder of the test's own: it comes up with its main window, refuses to start
+// without its files, and a second start only brings the first one forward.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -10,9 +15,25 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 
+bool CopyTree(const QString& from, const QString& to) {
+  QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString source = it.next();
+    const QString target = to + "/" + QDir(from).relativeFilePath(source);
+    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
+  }
+  return true;
+}
+
 class ProgramTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(lockFolder.isValid()); }
+  void SetUp() override {
+    ASSERT_TRUE(lockFolder.isValid() && install.isValid());
+    ASSERT_TRUE(CopyTree(TOVRA_DEMO_DIR, install.path()));
+    ASSERT_TRUE(QFile::copy(TOVRACLIENT_PROGRAM, Installed("TovraClient")));
+  }
+
+  QString Installed(const QString& name) const { return install.path() + "/" + name; }
 
   // Each test gets a single-instance folder of its own, so a copy the user runs is never involved.
   void Prepare(QProcess& process, const QStringList& args) {
@@ -20,7 +41,7 @@ class ProgramTest : public testing::Test {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_RUNTIME_DIR", lockFolder.path());
     process.setProcessEnvironment(env);
-    process.setProgram(TOVRACLIENT_PROGRAM);
+    process.setProgram(Installed("TovraClient"));
     process.setArguments(args);
   }
 
@@ -33,6 +54,7 @@ class ProgramTest : public testing::Test {
   }
 
   QTemporaryDir lockFolder;
+  QTemporaryDir install;
 };
 
 TEST_F(ProgramTest, StartsWithItsMainWindowAndEndsWithZero) {
@@ -44,6 +66,38 @@ TEST_F(ProgramTest, StartsWithItsMainWindowAndEndsWithZero) {
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardOutput()),
             QString("started: Tovra Client de Dervo\n"));
+  EXPECT_TRUE(QFile::exists(Installed("TovraClientLocalActivity.log")));
+}
+
+TEST_F(ProgramTest, WithoutItsFilesItShowsOneMessageAndNoWindow) {
+  struct TCase {
+    const char* missing;
+    const char* lastMessage;
+  };
+  const TCase cases[] = {
+      {"TovraClient.ini", "Ini file is missing"},
+      {"ContestDefns/Contests.dat", "Supported contests file is missing"},
+      {"Devices/Devices.dat", "Supported devices file is missing"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.missing);
+    QTemporaryDir fresh;
+    ASSERT_TRUE(fresh.isValid());
+    ASSERT_TRUE(CopyTree(install.path(), fresh.path()));
+    ASSERT_TRUE(QFile::remove(fresh.path() + "/" + c.missing));
+    QProcess program;
+    Prepare(program, {"--quit-after-start"});
+    program.setProgram(fresh.path() + "/TovraClient");
+    program.start();
+    ASSERT_TRUE(program.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardOutput(), QByteArray()) << "no main window may be started";
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(err.trimmed().endsWith(c.lastMessage)) << err.toStdString();
+    // The exit steps still run: the local activity log is opened for appending, debugging stays off.
+    EXPECT_TRUE(QFile::exists(fresh.path() + "/TovraClientLocalActivity.log"));
+    EXPECT_FALSE(QFile::exists(fresh.path() + "/TovraClient.dbg"));
+  }
 }
 
 TEST_F(ProgramTest, ASecondStartBringsTheFirstForwardAndEnds) {
@@ -58,6 +112,7 @@ TEST_F(ProgramTest, ASecondStartBringsTheFirstForwardAndEnds) {
   ASSERT_TRUE(second.waitForFinished(kTimeoutMs));
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(second.readAllStandardOutput(), QByteArray()) << "the second copy must not start its window";
+  EXPECT_EQ(second.readAllStandardError(), QByteArray());
 
   EXPECT_TRUE(ReadUntil(first, "brought forward").contains("brought forward"));
   ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
