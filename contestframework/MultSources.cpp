@@ -159,7 +159,7 @@ void TMultSource::AddOutsideAliases(TStringList& outsideMap)
             active = false;
             const std::string header = RemoveWhitespace(line);
             name = MultNameOfHeader(header);
-            if (!IncludesGroup(GroupOfHeader(header)) || ExcludesMult(name)) continue;
+            if (name.empty() || !IncludesGroup(GroupOfHeader(header)) || ExcludesMult(name)) continue;
             const auto rawFields = SplitTokens(line, ":");
             const std::string longName = rawFields.empty() ? std::string() : UpperCase(Trim(rawFields[0]));
             if (!longName.empty()) outsideMap.Add(longName + "=" + name);
@@ -184,7 +184,7 @@ void TMultSource::AddInsideAliases(TStringList& insideMap)
             active = false;
             const std::string header = RemoveWhitespace(line);
             const std::string name = MultNameOfHeader(header);
-            if (!IncludesGroup(GroupOfHeader(header)) || ExcludesMult(name)) continue;
+            if (name.empty() || !IncludesGroup(GroupOfHeader(header)) || ExcludesMult(name)) continue;
             if (excludeStarMults && Contains(RawNameOfHeader(header), "*")) continue;
             value = mapToDx ? std::string("DX") : name;
             insideMap.Add(name + "=" + value);
@@ -363,7 +363,7 @@ bool TMultSources::LoadDefinition()
                                            [&](const char* k) { return SameText(key, k); });
         if (!perSource) continue;
         if (sources_.empty()) {
-            if (note_) note_("Multiplier key before any source line ignored: " + line);
+            if (show_) show_("Multiplier key before any source line ignored: " + line);
             continue;
         }
         TMultSource& s = *sources_.back();
@@ -391,7 +391,7 @@ bool TMultSources::LoadDefinition()
         const std::string t = Trim(v);
         if (SameText(t, "NOMAX")) settings_.MaxMultsFromDxcc = 1000;
         else if (IsAllDigits(t) || (t.size() > 1 && t[0] == '-' && IsAllDigits(t.substr(1)))) settings_.MaxMultsFromDxcc = IntOrZero(t);
-        else if (!t.empty() && note_) note_("MAX_MULTS_FROM_DXCC is not a number, 0 is used: " + t);
+        else if (!t.empty() && show_) show_("MAX_MULTS_FROM_DXCC is not a number, 0 is used: " + t);
     }
     if (ContestWideValue(lines, "MULT_CREDIT_INTRASTATE_QSO", v)) {
         const std::string t = Trim(v);
@@ -431,7 +431,16 @@ bool TMultSources::CheckSourceFilesValid()
             if (show_) show_("Multiplier source file is invalid:" + path);
             ok = false;
         }
-    return ok;
+    if (!ok) return false;
+    // A header without a short name makes no multiplier; say so once per file rather than per pass.
+    std::vector<std::string> lines;
+    for (const auto& path : sourcePaths_) {
+        if (!ReadLines(path, lines)) continue;
+        for (const auto& line : lines)
+            if (IsMultDefinitionLine(line) && MultNameOfHeader(line).empty() && show_)
+                show_("Multiplier source line without a name ignored: " + path + ": " + line);
+    }
+    return true;
 }
 
 void TMultSources::BuildMultLists(TPrimaryMultList& countyList, TPrimaryMultList& outsideList,

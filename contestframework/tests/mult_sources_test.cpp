@@ -66,8 +66,8 @@ TEST_F(FixtureContest, ListsFromHeadersAdjacencyAndRadius)
     EXPECT_EQ(model.StateTag(), "ST-");
     EXPECT_EQ(model.Settings.MaxMultsFromDxcc, 2);
     EXPECT_EQ(Lines(model.CountyNames), (std::vector<std::string>{"ALP", "ALPB", "BET", "GAM"}));
-    EXPECT_EQ(recorder.notes, (std::vector<std::string>{"Multiplier key before any source line ignored: INC_MULTGROUP=Orphan"}));
-    EXPECT_TRUE(recorder.shown.empty());
+    EXPECT_EQ(recorder.shown, (std::vector<std::string>{"Multiplier key before any source line ignored: INC_MULTGROUP=Orphan"}));
+    EXPECT_TRUE(recorder.notes.empty());
 }
 
 TEST_F(FixtureContest, OutsideAliasMap)
@@ -241,6 +241,23 @@ TEST(MultSourcesFiles, MissingAndInvalidFilesFailTheOpen)
     recorder.Attach(model);
     EXPECT_FALSE(model.OpenMultSources("/nonexistent/Contests/None.def", false));
     EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST(MultSourcesFiles, MalformedLinesAreReportedAndIgnored)
+{
+    TMiniContest contest;
+    const std::string longAlias(5000, 'A');
+    contest.Source("A.txt", "Nameless:1:1:USArea:0:0:0:*:\nNN;\n=adj=X\nOhio:4:8:USArea:40:-83:5:OH:\n" + longAlias +
+                                ", OH;\n:::::::::\nRADIUS=\n=\n");
+    ASSERT_TRUE(contest.Open("MULTSOURCE=Mults\\A.txt\nINC_MULTGROUP=ALL_GROUPS\nMAX_MULTS_FROM_DXCC=many\n", false));
+    EXPECT_EQ(Names(contest.model.ActiveMultList), (std::vector<std::string>{"OH"}));
+    EXPECT_EQ(MapValueOf(contest.model.AliasMap, longAlias), "OH") << "long lines are read whole";
+    EXPECT_FALSE(MapHasName(contest.model.AliasMap, "NN")) << "aliases of a nameless header add nothing";
+    EXPECT_EQ(contest.recorder.shown,
+              (std::vector<std::string>{
+                  "MAX_MULTS_FROM_DXCC is not a number, 0 is used: many",
+                  "Multiplier source line without a name ignored: " + contest.dir.Root() +
+                      "/home/Mults/A.txt: Nameless:1:1:USArea:0:0:0:*:"}));
 }
 
 TEST(MultSourcesFiles, FileNamesMatchWithoutCase)
