@@ -163,3 +163,21 @@ TEST_F(AppcoreTest, MergeWaitsWhileTheTemplatesCannotBeRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppcoreTest, NewMessagesAreKeptWhenTheTemplatesCannotBeSaved) {
+    // A name so long that no temporary file can be made beside it: the save fails, even for root.
+    std::string templates(250, 'T');
+    templates += ".txt";
+    Write("ContestDefns/" + templates, "CQ,CQ TEST\n");
+    Write("ContestDefns/New.txt", "QRZ,QRZ?\n");
+    Write("TovraClient.ini", "MESSAGE_TEMPLATE_FILE=" + templates + "\nNEW_MESSAGE_FILE=New.txt\n");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.LoadConfiguration());
+    EXPECT_EQ(Read("ContestDefns/" + templates), "CQ,CQ TEST\n");
+    EXPECT_TRUE(Exists("ContestDefns/New.txt"));
+}
+
+}  // namespace

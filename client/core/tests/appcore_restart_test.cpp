@@ -1,8 +1,6 @@
 // Main restart file: the written form, reading it back, the backup fallbacks and the reader's rules.
 #include "client/core/tests/appcore_fixture.h"
 
-#include <unistd.h>
-
 #include <map>
 #include <set>
 
@@ -342,15 +340,15 @@ TEST_F(AppcoreTest, BackupIsTakenFromTheProgramFolderNotTheWorkingFolder) {
 }
 
 TEST_F(AppcoreTest, UnwritableRestartFileLeavesThePreviousOne) {
+    // A name so long that no temporary file can be made beside it: the write fails, even for root.
+    std::string name(250, 'R');
+    name += ".rst";
+    Write(name, "OLD");
     TTovraClientApp app;
     app.BuildFileTable();
-    Write("TovraClient.rst", "OLD");
-    std::filesystem::permissions(home_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    app.ApplyIniSetting("RESTART_FILE", name);
     app.WriteRestartFile();
-    std::filesystem::permissions(home_, std::filesystem::perms::owner_all);
-    if (geteuid() != 0) {
-        EXPECT_EQ(Read("TovraClient.rst"), "OLD");
-    }
+    EXPECT_EQ(Read(name), "OLD");
 }
 
 TEST_F(AppcoreTest, ExchangeInfoFilesAndUserHelpEntriesComeFromTheirFiles) {
@@ -386,6 +384,24 @@ TEST_F(AppcoreTest, WriterStoresTheLastSerialNumberAndTheCurrentCountyTime) {
     EXPECT_EQ(lines["QSO_NUMBER"], std::vector<std::string>{"QSO_NUMBER=57"});
     ASSERT_EQ(lines["CTY_TIMER"].size(), 1u);
     EXPECT_EQ(lines["CTY_TIMER"][0], "CTY_TIMER=ANDE,10/12/2024 14:05:09,10/12/2024 14:05:09,12/30/1899 00:45:00,1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppcoreTest, GreetingsListsAreRebuiltFromTheirFiles) {
+    Write("Greet.txt", " k1abc \nW1AW\nK1ABC\n\n");
+    Write("GreetingsSent.rst", "N5XX\n");
+    Write("TovraClient.rst", "GREETINGS_FILE=" + Path("Greet.txt") + "\nEND_OF_RESTART_FILE=YES");
+    TTovraClientApp app;
+    app.BuildFileTable();
+    ASSERT_TRUE(app.OpenRestartFile());
+    EXPECT_EQ(app.Greetings.Text(), "\nK1ABC\nW1AW\n");
+    EXPECT_EQ(app.GreetingsSent.Text(), "N5XX\n");
+    app.GreetingsSent.Add("K5YY");
+    app.WriteRestartFile();
+    EXPECT_EQ(Read("GreetingsSent.rst"), "N5XX\nK5YY\n");
 }
 
 }  // namespace
