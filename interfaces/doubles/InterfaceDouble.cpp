@@ -7,6 +7,7 @@
 //   TOVRA_STUB_ANSWERS  KEY=VALUE file read at every call:
 //                         EXPORT.param=value      answer written to an output argument
 //                         EXPORT.param@N=value    the same only when the first integer argument is N
+//                         EXPORT.param@N,M=value  ... and the second integer argument is M
 //                         EXPORT=value            the function's own result
 //
 // Events handed to the double are remembered; StubSignalEvent("EXPORT.param") or
@@ -102,12 +103,9 @@ class TCall {
   explicit TCall(const char* name) : name_(name), line_(std::string(TOVRA_DOUBLE_TAG "|") + name) {}
 
   void Int(const char* param, int32_t value) {
-    if (first_) {
-      hasSide_ = true;
-      side_ = value;
-    }
     Input(param, std::to_string(value));
     ints_[param] = value;
+    intArgs_.push_back(value);
   }
   void Flag(const char* param, uint8_t value) { Input(param, std::to_string(value)); }
   void Real(const char* param, float value) { Input(param, std::to_string(value)); }
@@ -134,7 +132,7 @@ class TCall {
     AppendJournal(line_ + "\n");
     for (const auto& [param, fd] : events_) {
       gEvents[name_ + "." + param] = fd;
-      if (hasSide_) gEvents[name_ + "." + param + "@" + std::to_string(side_)] = fd;
+      if (!intArgs_.empty()) gEvents[name_ + "." + param + "@" + std::to_string(intArgs_[0])] = fd;
     }
     const std::map<std::string, std::string> answers = ReadAnswers();
     for (const TOutput& out : outputs_) {
@@ -163,19 +161,21 @@ class TCall {
   };
 
   void Input(const char* param, const std::string& value) {
-    first_ = false;
     line_ += "|";
     line_ += param;
     line_ += "=";
     line_ += value;
   }
   void Output(const char* param, char kind, void* target, int32_t capacity) {
-    first_ = false;
     outputs_.push_back({param, kind, target, capacity});
   }
   const std::string* Lookup(const std::map<std::string, std::string>& answers, const std::string& key) const {
-    if (hasSide_) {
-      auto specific = answers.find(key + "@" + std::to_string(side_));
+    // The most specific key first: the first two integer arguments, then the first.
+    std::vector<std::string> keys;
+    if (intArgs_.size() >= 2) keys.push_back(key + "@" + std::to_string(intArgs_[0]) + "," + std::to_string(intArgs_[1]));
+    if (!intArgs_.empty()) keys.push_back(key + "@" + std::to_string(intArgs_[0]));
+    for (const std::string& specificKey : keys) {
+      auto specific = answers.find(specificKey);
       if (specific != answers.end()) return &specific->second;
     }
     auto general = answers.find(key);
@@ -201,9 +201,7 @@ class TCall {
 
   std::string name_;
   std::string line_;
-  bool first_ = true;
-  bool hasSide_ = false;
-  int32_t side_ = 0;
+  std::vector<int32_t> intArgs_;  // the integer arguments in declared order
   int32_t smallestLength_ = -1;
   std::map<std::string, int32_t> ints_;
   std::vector<std::pair<std::string, int32_t>> events_;

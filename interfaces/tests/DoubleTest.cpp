@@ -201,3 +201,43 @@ TEST_F(DoubleTest, KeyerVariantsLackTheirExport) {
   EXPECT_EQ(speed, 0);
   EXPECT_EQ(messages, std::vector<std::string>{"Library function pGetSpeed not found"});
 }
+
+TEST_F(DoubleTest, ListAnswersCanDifferPerIndex) {
+  TModuleHandle contestModule, radioModule;
+  LoadDouble(contestModule, "StubContestAll");
+  LoadDouble(radioModule, "StubRadio");
+  TContestBinding contest;
+  TRadioBinding radio;
+  ASSERT_TRUE(contest.Bind(contestModule));
+  ASSERT_TRUE(radio.Bind(radioModule));
+  WriteAnswers({"NUMBANDS.count=3", "BANDNAMEATINDEX.buffer@0=160", "BANDNAMEATINDEX.buffer@1=80",
+                "BANDNAMEATINDEX.buffer=20", "GETNUMMODES.count@2=2", "GETMODENAMEATINDEX.buffer@2,0=LSB",
+                "GETMODENAMEATINDEX.buffer@2,1=USB", "GETMODENAMEATINDEX.buffer@1,0=CW",
+                "LOGQSO.logLine@0=QSO: first", "LOGQSO.logLine@1=QSO: second"});
+  int32_t count = 0;
+  contest.NUMBANDS(&count);
+  std::vector<std::string> bands;
+  for (int32_t i = 0; i < count; ++i) {
+    char name[7] = "";
+    contest.BANDNAMEATINDEX(i, name, 6);
+    bands.emplace_back(name);
+  }
+  EXPECT_EQ(bands, (std::vector<std::string>{"160", "80", "20"}));
+
+  std::vector<std::string> modes;
+  radio.GETNUMMODES(2, &count);
+  for (int32_t i = 0; i < count; ++i) {
+    char name[10] = "";
+    radio.GETMODENAMEATINDEX(2, i, name, 9);
+    modes.emplace_back(name);
+  }
+  EXPECT_EQ(modes, (std::vector<std::string>{"LSB", "USB"}));
+
+  for (int32_t index : {0, 1}) {
+    TModuleBuffer<200> log, csv, net;
+    uint8_t ok = 0;
+    int32_t sets = 0;
+    contest.LOGQSO("OP1:2026-12-17 120000", "W1AW 599 ABC", log, csv, net, 1, &ok, 200, 0, &sets, index);
+    EXPECT_EQ(log.Text(), index == 0 ? "QSO: first" : "QSO: second");
+  }
+}
