@@ -338,7 +338,7 @@ public:
 
 private:
     void ApplyDerivedRestartValues();
-    bool RestoreRestartFromBackup(bool keepMainAside);
+    bool RestoreRestartFromBackup();
     void LoadPhoneticsIfPresent();
     bool AppendLocalActivityLines();
     TStringList ReadMainRestartLines() const;

@@ -417,13 +417,14 @@ void TTovraClientApp::ApplyDerivedRestartValues() {
     if (FileExists(files_.GreetingsSentFile)) GreetingsSent.LoadFromFile(files_.GreetingsSentFile);
 }
 
-// Puts the backup in place of the main file. An incomplete main file is kept aside, never lost.
-bool TTovraClientApp::RestoreRestartFromBackup(bool keepMainAside) {
+// Puts the backup in place of the main file. A main file that is there but unusable is kept aside,
+// never lost.
+bool TTovraClientApp::RestoreRestartFromBackup() {
     std::string contents;
     if (!ReadFileText(GetRestartBackupFileName(), contents)) return false;
     const std::string& main = files_.RestartFile;
     std::string aside;
-    if (keepMainAside && FileExists(main)) {
+    if (FileExists(main)) {
         aside = main + ".invalid";
         if (!RenameFileTo(main, aside)) return false;
     }
@@ -438,7 +439,7 @@ bool TTovraClientApp::OpenRestartFile() {
     DriverPort = 777;
     if (!FileIsReadable(files_.RestartFile)) {
         WriteActivityLog("COULD NOT OPEN RESTART FILE--USING BACKUP");
-        if (!RestoreRestartFromBackup(false)) return false;
+        if (!RestoreRestartFromBackup()) return false;
         ShowMessage("Could not open restart file -- using backup");
     }
     if (!ReadRestartFile()) return false;
@@ -453,7 +454,7 @@ bool TTovraClientApp::ReadRestartFile() {
     TStringList lines;
     lines.LoadFromFile(files_.RestartFile);
     if (!IsComplete(lines)) {
-        if (!RestoreRestartFromBackup(true)) return false;
+        if (!RestoreRestartFromBackup()) return false;
         ShowMessage("Invalid restart file -- using backup");
         lines.Clear();
         lines.LoadFromFile(files_.RestartFile);

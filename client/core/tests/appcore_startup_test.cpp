@@ -129,3 +129,20 @@ TEST_F(AppcoreTest, ContestListKeepsOnlyLinesWhoseFilesArePresent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppcoreTest, InstallationFilesAreFoundWhateverTheirCase) {
+    Write("tovraclient.ini", "ACTIVITYLOGS_ON_OFF=OFF\n");
+    Write("contestdefns/contests.dat", "CONTEST=NA-SPRINT-CW,Sprint.dll,Sprint.def\n");
+    Write("contestdefns/sprint.so", "");
+    Write("contestdefns/SPRINT.DEF", "");
+    Write("devices/devices.dat", "KEYER=WinKey,WinKey.dll,1200\n");
+    TTovraClientApp app;
+    EXPECT_TRUE(app.RunStartupCheck());
+    EXPECT_TRUE(messages_.Texts().empty());
+    EXPECT_EQ(app.ContestStartup->Names.Count(), 1);
+    EXPECT_EQ(app.KeyerPairStartup->Right.ModelNames[0], "WinKey");
+}
+
+}  // namespace
