@@ -2,9 +2,7 @@
 // adjacency file by abbreviation so that later opens need not resolve names again).
 #include "contestframework/MultMaps.h"
 #include "contestframework/MultModel.h"
-#include "contestframework/CallSigns.h"
 #include "contestframework/FwText.h"
-#include "contestframework/Geodesy.h"
 #include "contestframework/MultHelpers.h"
 #include "platform/core/TextUtil.h"
 

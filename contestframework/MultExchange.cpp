@@ -3,7 +3,6 @@
 #include "contestframework/MultModel.h"
 #include "contestframework/CallSigns.h"
 #include "contestframework/FwText.h"
-#include "contestframework/Geodesy.h"
 #include "contestframework/MultHelpers.h"
 #include "platform/core/TextUtil.h"
 

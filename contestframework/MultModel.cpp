@@ -3,9 +3,7 @@
 
 #include "contestframework/FwMessages.h"
 #include "contestframework/MultMaps.h"
-#include "contestframework/CallSigns.h"
 #include "contestframework/FwText.h"
-#include "contestframework/Geodesy.h"
 #include "contestframework/MultHelpers.h"
 #include "platform/core/TextUtil.h"
 

@@ -1,9 +1,7 @@
 // Resolution: whether an exchange gives a new multiplier, marking worked multipliers, and the counts.
 #include "contestframework/MultMaps.h"
 #include "contestframework/MultModel.h"
-#include "contestframework/CallSigns.h"
 #include "contestframework/FwText.h"
-#include "contestframework/Geodesy.h"
 #include "contestframework/MultHelpers.h"
 #include "platform/core/TextUtil.h"
 

@@ -1,10 +1,9 @@
 // Multiplier keys of the contest definition, the source files' readers and the multiplier groups.
 #include "contestframework/MultSources.h"
 
-#include "contestframework/CallSigns.h"
 #include "contestframework/FwText.h"
-#include "contestframework/Geodesy.h"
 #include "contestframework/MultHelpers.h"
+#include "contestframework/MultModel.h"
 #include "platform/core/TextUtil.h"
 
 #include <algorithm>
@@ -94,11 +93,34 @@ bool TMultSource::IncludesGroup(std::string_view group) const
     return includedGroups.IndexOf("ALL_GROUPS") >= 0 || includedGroups.IndexOf(group) >= 0;
 }
 
-const std::vector<std::string>* TMultSource::Lines()
+const std::vector<TMultSource::TSourceLine>* TMultSource::Lines()
 {
     if (!linesRead_) {
-        readable_ = ReadLines(path, lines_);
+        std::vector<std::string> raw;
+        readable_ = ReadLines(path, raw);
         linesRead_ = true;
+        lines_.reserve(raw.size());
+        for (auto& text : raw) {
+            TSourceLine line;
+            if (IsMultDefinitionLine(text)) {
+                line.kind = TSourceLine::lkHeader;
+                line.header = RemoveWhitespace(text);
+                const auto fields = SplitTokens(line.header, ":");
+                const auto rawFields = SplitTokens(text, ":");
+                line.longName = rawFields.empty() ? std::string() : UpperCase(Trim(rawFields[0]));
+                line.group = fields.size() >= 4 ? fields[3] : std::string();
+                line.rawName = fields.size() >= 8 ? fields[7] : std::string();
+                line.name = MultNameOfHeader(line.header);
+            } else if (IsSourceAliasLine(text)) {
+                line.kind = TSourceLine::lkAlias;
+            } else if (IsAdjacencyLine(text)) {
+                line.kind = TSourceLine::lkAdjacency;
+            } else if (IsRadiusLine(text)) {
+                line.kind = TSourceLine::lkRadius;
+            }
+            line.text = std::move(text);
+            lines_.push_back(std::move(line));
+        }
     }
     return readable_ ? &lines_ : nullptr;
 }
@@ -110,23 +132,21 @@ void TMultSource::ReadInto(TPrimaryMultList& list, bool incSequence, bool inside
     const bool dropAll = insideReader && mapToDx;
     TPrimaryMult* current = nullptr;
     for (const auto& line : *lines) {
-        if (IsMultDefinitionLine(line)) {
+        if (line.kind == TSourceLine::lkHeader) {
             current = nullptr;
-            const std::string header = RemoveWhitespace(line);
-            const std::string name = MultNameOfHeader(header);
-            if (!IncludesGroup(GroupOfHeader(header)) || ExcludesMult(name)) continue;
-            if (insideReader && excludeStarMults && Contains(RawNameOfHeader(header), "*")) continue;
-            if (name.empty()) continue;  // a header without a short name names nothing
-            auto mult = std::make_unique<TPrimaryMult>(header, multType);
+            if (!IncludesGroup(line.group) || ExcludesMult(line.name)) continue;
+            if (insideReader && excludeStarMults && Contains(line.rawName, "*")) continue;
+            if (line.name.empty()) continue;  // a header without a short name names nothing
+            auto mult = std::make_unique<TPrimaryMult>(line.header, multType);
             mult->SetIncrementsSequence(incSequence);
-            if (MarksMultAsDx(name)) mult->MarkAsDx();
+            if (MarksMultAsDx(line.name)) mult->MarkAsDx();
             if (dropAll || list.Has(mult->Name())) continue;
             current = mult.get();
             list.Add(std::move(mult));
-        } else if (current && IsAdjacencyLine(line)) {
-            current->AddAdjacentNames(line);
-        } else if (current && IsRadiusLine(line)) {
-            current->SetRadius(line);
+        } else if (current && line.kind == TSourceLine::lkAdjacency) {
+            current->AddAdjacentNames(line.text);
+        } else if (current && line.kind == TSourceLine::lkRadius) {
+            current->SetRadius(line.text);
         }
     }
     if (dropAll && !list.Has("DX")) list.Add(std::make_unique<TPrimaryMult>(kAllDxHeader, multType));
@@ -155,18 +175,15 @@ void TMultSource::AddOutsideAliases(TStringList& outsideMap)
     bool active = false;
     std::string name;
     for (const auto& line : *lines) {
-        if (IsMultDefinitionLine(line)) {
+        if (line.kind == TSourceLine::lkHeader) {
             active = false;
-            const std::string header = RemoveWhitespace(line);
-            name = MultNameOfHeader(header);
-            if (name.empty() || !IncludesGroup(GroupOfHeader(header)) || ExcludesMult(name)) continue;
-            const auto rawFields = SplitTokens(line, ":");
-            const std::string longName = rawFields.empty() ? std::string() : UpperCase(Trim(rawFields[0]));
-            if (!longName.empty()) outsideMap.Add(longName + "=" + name);
+            name = line.name;
+            if (name.empty() || !IncludesGroup(line.group) || ExcludesMult(name)) continue;
+            if (!line.longName.empty()) outsideMap.Add(line.longName + "=" + name);
             outsideMap.Add(name + "=" + name);
             active = true;
-        } else if (active && IsSourceAliasLine(line)) {
-            for (const auto& entry : AliasEntriesOfLine(line))
+        } else if (active && line.kind == TSourceLine::lkAlias) {
+            for (const auto& entry : AliasEntriesOfLine(line.text))
                 if (!ExcludesAlias(entry)) outsideMap.Add(entry + "=" + name);
         }
     }
@@ -180,20 +197,16 @@ void TMultSource::AddInsideAliases(TStringList& insideMap)
     bool active = false;
     std::string value;
     for (const auto& line : *lines) {
-        if (IsMultDefinitionLine(line)) {
+        if (line.kind == TSourceLine::lkHeader) {
             active = false;
-            const std::string header = RemoveWhitespace(line);
-            const std::string name = MultNameOfHeader(header);
-            if (name.empty() || !IncludesGroup(GroupOfHeader(header)) || ExcludesMult(name)) continue;
-            if (excludeStarMults && Contains(RawNameOfHeader(header), "*")) continue;
+            const std::string& name = line.name;
+            if (name.empty() || !IncludesGroup(line.group) || ExcludesMult(name)) continue;
+            if (excludeStarMults && Contains(line.rawName, "*")) continue;
             value = mapToDx ? std::string("DX") : name;
             insideMap.Add(name + "=" + value);
             active = true;
-        } else if (active && IsSourceAliasLine(line)) {
-            std::string text;
-            for (char c : line)
-                if (c != '*') text += c;
-            for (const auto& entry : AliasEntriesOfLine(text))
+        } else if (active && line.kind == TSourceLine::lkAlias) {
+            for (const auto& entry : AliasEntriesOfLine(StripStars(line.text)))
                 if (!ExcludesAlias(entry)) insideMap.Add(entry + "=" + value);
         }
     }
@@ -217,10 +230,10 @@ void TMultSource::AddGroupAliases(TStringList& map, bool (TMultSource::*isGroup)
     if (!lines) return;
     bool active = false;
     for (const auto& line : *lines) {
-        if (IsMultDefinitionLine(line))
-            active = (this->*isGroup)(GroupOfHeader(line));
-        else if (active && IsSourceAliasLine(line))
-            for (const auto& entry : AliasEntriesOfLine(line)) map.Add(entry + "=N/A");
+        if (line.kind == TSourceLine::lkHeader)
+            active = (this->*isGroup)(line.group);
+        else if (active && line.kind == TSourceLine::lkAlias)
+            for (const auto& entry : AliasEntriesOfLine(line.text)) map.Add(entry + "=N/A");
     }
 }
 

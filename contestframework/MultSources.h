@@ -90,8 +90,16 @@ public:
     void AddQsoOnlyAliases(TStringList& qsoOnlyMap);
     void AddQsoOnlyAfterOneAliases(TStringList& qsoOnlyAfterOneMap);
 
-    // The file's lines, read once and kept for the several passes of the build.
-    const std::vector<std::string>* Lines();
+    // One line of the file, classified and (for a header) split once for the several passes of the build.
+    struct TSourceLine {
+        enum TKind : uint8_t { lkOther, lkHeader, lkAlias, lkAdjacency, lkRadius };
+        std::string text;
+        TKind kind = lkOther;
+        std::string header;  // a header without its white space
+        std::string longName, group, name, rawName;
+    };
+    // The file's lines, read once; nullptr when the file cannot be read.
+    const std::vector<TSourceLine>* Lines();
 
     std::string path;
     uint8_t kind;
@@ -113,7 +121,7 @@ private:
     void AddGroupAliases(TStringList& map, bool (TMultSource::*isGroup)(std::string_view) const);
 
     const TStringList* selectedStateGroups_;
-    std::vector<std::string> lines_;
+    std::vector<TSourceLine> lines_;
     bool linesRead_ = false;
     bool readable_ = false;
 };

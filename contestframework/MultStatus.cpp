@@ -2,7 +2,6 @@
 #include "contestframework/MultStatus.h"
 
 #include "contestframework/MultMaps.h"
-#include "contestframework/CallSigns.h"
 #include "contestframework/FwText.h"
 #include "contestframework/Geodesy.h"
 #include "contestframework/MultHelpers.h"
