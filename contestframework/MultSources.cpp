@@ -1,6 +1,7 @@
 // Multiplier keys of the contest definition, the source files' readers and the multiplier groups.
 #include "contestframework/MultSources.h"
 
+#include "contestframework/CallSigns.h"
 #include "contestframework/FwText.h"
 #include "contestframework/MultHelpers.h"
 #include "contestframework/MultModel.h"

@@ -111,6 +111,7 @@ protected:
     {
         model.SetMultInsideFlag(inside);
         model.SetNoteSink([](const std::string&) {});
+        model.SetMessageSink([](const std::string&) {});
         ASSERT_TRUE(model.OpenMultSources(multtest::FixtureDefinition(), inside));
     }
     std::string Out(const char* text)
