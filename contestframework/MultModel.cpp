@@ -139,8 +139,8 @@ void TMultModel::FillMultGroups(bool insideFlag)
 
 void TMultModel::BuildAliasMaps(bool insideFlag)
 {
-    for (auto& s : Sources->Sources()) s->AddOutsideAliases(OutsideAliasMap);
-    for (auto& s : Sources->Sources()) s->AddInsideAliases(InsideAliasMap);
+    Sources->BuildOutsideAliasMap(OutsideAliasMap);
+    Sources->BuildInsideAliasMap(InsideAliasMap);
     AliasMap.Clear();
     AliasMap.AddStrings(insideFlag ? InsideAliasMap : OutsideAliasMap);
 }
@@ -170,9 +170,9 @@ bool TMultModel::OpenMultSources(const std::string& definitionPath, bool insideF
     FillMultGroups(insideFlag);
 
     BuildAliasMaps(insideFlag);
-    for (auto& s : Sources->Sources()) s->AddExtraAliases(AliasMap, OutsideAliasMap, InsideAliasMap);
-    for (auto& s : Sources->Sources()) s->AddQsoOnlyAliases(QsoOnlyAliasMap);
-    for (auto& s : Sources->Sources()) s->AddQsoOnlyAfterOneAliases(QsoOnlyAfterOneAliasMap);
+    Sources->BuildExtraAliases(AliasMap, OutsideAliasMap, InsideAliasMap);
+    Sources->BuildQsoOnlyAliasMap(QsoOnlyAliasMap);
+    Sources->BuildQsoOnlyAfterOneAliasMap(QsoOnlyAfterOneAliasMap);
 
     for (auto& g : MultGroupList)
         for (auto& s : Sources->Sources()) {

@@ -467,4 +467,29 @@ void TMultSources::BuildMultLists(TPrimaryMultList& countyList, TPrimaryMultList
     }
 }
 
+void TMultSources::BuildOutsideAliasMap(TStringList& outsideMap)
+{
+    for (auto& s : sources_) s->AddOutsideAliases(outsideMap);
+}
+
+void TMultSources::BuildInsideAliasMap(TStringList& insideMap)
+{
+    for (auto& s : sources_) s->AddInsideAliases(insideMap);
+}
+
+void TMultSources::BuildExtraAliases(TStringList& aliasMap, TStringList& outsideMap, TStringList& insideMap)
+{
+    for (auto& s : sources_) s->AddExtraAliases(aliasMap, outsideMap, insideMap);
+}
+
+void TMultSources::BuildQsoOnlyAliasMap(TStringList& qsoOnlyMap)
+{
+    for (auto& s : sources_) s->AddQsoOnlyAliases(qsoOnlyMap);
+}
+
+void TMultSources::BuildQsoOnlyAfterOneAliasMap(TStringList& qsoOnlyAfterOneMap)
+{
+    for (auto& s : sources_) s->AddQsoOnlyAfterOneAliases(qsoOnlyAfterOneMap);
+}
+
 }  // namespace cfw

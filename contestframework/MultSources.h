@@ -169,6 +169,12 @@ public:
     bool CheckSourceFilesExist();
     bool CheckSourceFilesValid();
     void BuildMultLists(TPrimaryMultList& countyList, TPrimaryMultList& outsideList, TPrimaryMultList& insideList);
+    // One pass of an alias-map builder over every source, in definition order.
+    void BuildOutsideAliasMap(TStringList& outsideMap);
+    void BuildInsideAliasMap(TStringList& insideMap);
+    void BuildExtraAliases(TStringList& aliasMap, TStringList& outsideMap, TStringList& insideMap);
+    void BuildQsoOnlyAliasMap(TStringList& qsoOnlyMap);
+    void BuildQsoOnlyAfterOneAliasMap(TStringList& qsoOnlyAfterOneMap);
 
     uint8_t GetMultType() const { return sources_.empty() ? static_cast<uint8_t>(mtNone) : sources_.front()->multType; }
     const std::string& GetStateAbbreviation() const { return stateTag_; }
