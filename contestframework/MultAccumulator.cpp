@@ -2,9 +2,10 @@
 #include "contestframework/MultAccumulator.h"
 
 #include "contestframework/MultModel.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
-#include <fstream>
 
 namespace cfw {
 
@@ -121,6 +122,12 @@ void TMultAccumulator::NoteInStateCounty(std::string_view text)
     if (!inStateCountyLogged_ && model_.HasCountyWord(text)) inStateCountyLogged_ = true;
 }
 
-bool TMultAccumulator::SaveToFile(const std::string& path) const { return credited_.SaveToFile(path); }
+bool TMultAccumulator::SaveToFile(const std::string& path) const
+{
+    // Written whole through a temporary file, so the file holds either its old or its new list.
+    std::string text;
+    for (const auto& e : credited_) text += e + "\n";
+    return WriteFileAtomic(NormalizePath(path), text);
+}
 
 }  // namespace cfw

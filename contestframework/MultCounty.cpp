@@ -4,11 +4,9 @@
 #include "contestframework/MultModel.h"
 #include "contestframework/FwText.h"
 #include "contestframework/MultHelpers.h"
+#include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 
-#include <cstdio>
-#include <fstream>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace cfw {
@@ -24,24 +22,6 @@ void MakeSortedUnique(TStringList& list)
 }
 
 const char kAdjacencyKey[] = "ADJ_CTY:";
-
-// Writes the whole file through a temporary file and a rename, so a crash never leaves half of it.
-bool WriteWholeFile(const std::string& path, const std::string& contents)
-{
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << contents;
-        out.flush();
-        if (!out) return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -92,7 +72,7 @@ void TMultModel::BuildCountyAdjacency()
         for (const auto& m : missing) Note("Adjacent county not found for " + county->Name() + ": " + m);
         contents += AdjacencyLineOf(*county) + "\n";
     }
-    if (!adjacencyFile_.empty() && !WriteWholeFile(NormalizeSlashes(adjacencyFile_), contents))
+    if (!adjacencyFile_.empty() && !WriteFileAtomic(NormalizeSlashes(adjacencyFile_), contents))
         Note("Could not write the county adjacency file " + adjacencyFile_);
 }
 

@@ -301,8 +301,8 @@ uint8_t TMultModel::PrimaryMultStatus(std::string_view name, std::string_view mo
 
 bool TMultModel::WriteMultDataToFile(const std::string& path) const
 {
-    if (!MultAccumulator) return TStringList().SaveToFile(path);
-    return MultAccumulator->SaveToFile(path);
+    // Without an open contest there is nothing to write, and the file is left as it is.
+    return MultAccumulator && MultAccumulator->SaveToFile(path);
 }
 
 int TMultModel::MultBandNeedsOnMode(std::string_view name, std::string_view mode, uint8_t& needs) const

@@ -3,9 +3,9 @@
 #include "contestframework/MultModel.h"
 #include "contestframework/FwText.h"
 #include "contestframework/MultHelpers.h"
+#include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 
-#include <fstream>
 
 namespace cfw {
 
@@ -171,8 +171,7 @@ void TMultModel::MarkMultFromCsv(const TMultHost& host, std::string_view record)
     }
     if (host.MissingMultsFile.empty()) return;
     const std::string line = Bounded(host.ContestName + "," + "No mult found in exchange " + kept, 200);
-    std::ofstream out(NormalizeSlashes(host.MissingMultsFile), std::ios::app | std::ios::binary);
-    out << line << '\n';
+    AppendLine(NormalizeSlashes(host.MissingMultsFile), line);
 }
 
 int TMultModel::MultCountOnBandMode(const TMultHost& host, int band, std::string_view mode) const

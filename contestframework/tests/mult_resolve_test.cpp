@@ -302,6 +302,8 @@ TEST(MultExports, TotalsAndMultDataFile)
     EXPECT_EQ(m.AccumulatedMultsOnMode("CW"), -1);
 
     TMultModel closed;
+    EXPECT_FALSE(closed.WriteMultDataToFile(path));
+    EXPECT_EQ(f.contest.dir.Read("logs/Mults.txt"), "OH\nON\n") << "nothing to write leaves the file alone";
     EXPECT_EQ(closed.TotalAccumulatedMults("", true), 0);
     EXPECT_EQ(closed.AccumulatedMultsOnMode("CW"), 0);
     EXPECT_FALSE(closed.AccumulatorHasMult("OH"));
