@@ -132,12 +132,12 @@ TMsgResult MessageDlg(const std::string& text, const std::string& caption, TMsgD
   return Route(TMessageRequest{text, caption, type, buttons, defaultResult});
 }
 
-bool AskYesNo(const std::string& text, const std::string& caption) {
-  return Route(TMessageRequest{text, caption, mtWarning, mbYesNo, mrNo}) == mrYes;
+bool AskYesNo(const std::string& text, const std::string& caption, TMsgDlgType type) {
+  return Route(TMessageRequest{text, caption, type, mbYesNo, mrNo}) == mrYes;
 }
 
-TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption) {
-  const TMsgResult answer = Route(TMessageRequest{text, caption, mtWarning, mbYesNoCancel, mrCancel});
+TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption, TMsgDlgType type) {
+  const TMsgResult answer = Route(TMessageRequest{text, caption, type, mbYesNoCancel, mrCancel});
   return answer == mrYes || answer == mrNo ? answer : mrCancel;
 }
 

@@ -64,10 +64,11 @@ void ShowMessage(const std::string& text);
 // A box with its own caption, icon and buttons; answers the button pressed (Escape: Cancel or No).
 TMsgResult MessageDlg(const std::string& text, const std::string& caption, TMsgDlgButtons buttons,
                       TMsgResult defaultResult, TMsgDlgType type = mtCustom);
-// A Yes/No question with the warning icon; true for Yes. Without a visible box the answer is No.
-bool AskYesNo(const std::string& text, const std::string& caption);
-// A Yes/No/Cancel question with the warning icon; mrYes, mrNo or mrCancel (the default without a box).
-TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption);
+// A Yes/No question (warning icon unless told); true for Yes. Without a visible box the answer is No.
+bool AskYesNo(const std::string& text, const std::string& caption, TMsgDlgType type = mtWarning);
+// A Yes/No/Cancel question (warning icon unless told); mrYes, mrNo or mrCancel (the default without a
+// box).
+TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption, TMsgDlgType type = mtWarning);
 
 // Test sink: keeps every box shown and answers from a script; an unscripted box gets its default.
 class TMessageRecorder : public IMessageSink {

@@ -40,6 +40,10 @@ TEST(MessageRecorder, RecordsEveryBoxAndAnswersFromTheScript) {
       {"yes/no/cancel turns a foreign answer into cancel",
        [] { return AskYesNoCancel("Keep it?", "Warning"); }, {mrOk},
        {"Keep it?", "Warning", mtWarning, mbYesNoCancel, mrCancel}, mrCancel},
+      {"yes/no/cancel with its own icon",
+       [] { return AskYesNoCancel("View How To now?", "Option to Use Google Maps Method", mtInformation); },
+       {mrYes},
+       {"View How To now?", "Option to Use Google Maps Method", mtInformation, mbYesNoCancel, mrCancel}, mrYes},
       {"dialog with its own icon and buttons",
        [] {
          return MessageDlg("If operating mobile press OK to re-establish and restart your route",
