@@ -85,6 +85,7 @@ void TMultModel::ResetLists()
     CountyFullToAbbrevMap.Clear();
     CountyAbbrevToFullMap.Clear();
     CountyNameMapsBuilt = false;
+    fullToAbbrevIndex_.Build(CountyFullToAbbrevMap);
 }
 
 void TMultModel::ReadStateSelection()

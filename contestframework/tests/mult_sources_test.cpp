@@ -208,6 +208,17 @@ TEST(MultDefinition, StateTagsAndMultTypes)
     EXPECT_EQ(contest.model.StateAbbreviation(), "ST");
 }
 
+TEST(MultDefinition, OutOfStateStationWithoutInStateGroups)
+{
+    TMiniContest contest;
+    contest.Source("A.txt", "Ohio:4:8:USArea:40:-83:5:OH:\nOntario:4:4:Canada:50:-85:5:ON:\n");
+    ASSERT_TRUE(contest.Open("STATE_ABBREVIATION=ST\nMULTSOURCE=Mults\\A.txt\nINC_MULTGROUP=ALL_GROUPS\n", false));
+    EXPECT_EQ(contest.model.NumMultGroups(), 0);
+    EXPECT_EQ(contest.model.MultGroupNameAtIndex(0), "???");
+    contest.model.SetMultInsideFlag(true);
+    EXPECT_EQ(contest.model.NumMultGroups(), 2);
+}
+
 TEST(MultDefinition, GroupFlagsAreCaseSensitive)
 {
     TMultGroup upper("ST-Counties", "ST-"), lower("st-counties", "ST-"), area("US Area 5", "ST-"), canada("Canada", "ST-");
