@@ -1,0 +1,41 @@
+// The contest's own tools menu: its list of texts and the dispatch of a picked item. The dispatch is
+// a table of captions; the route, map and statistics tools register their commands into it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/TStringList.h"
+
+namespace vindle {
+
+// What a command gets: the host's five buffers (11 characters each) and its result code.
+struct TMenuCall {
+    char* b1;
+    char* b2;
+    char* b3;
+    char* b4;
+    char* b5;
+    int32_t* code;
+};
+using TMenuCommand = std::function<void(TMenuCall&)>;
+
+// Builds the menu list of the contest (the last entry names the contest).
+void BuildContestMenu(TStringList& list, std::string_view contestName);
+
+// The tools behind the menu items are services named as their owners name them ("NextCounty",
+// "PrepareStatistics", ...). Until a service is registered its item runs as an empty command.
+void SetMenuService(std::string_view serviceName, TMenuCommand command);
+// Multi-county operation is active (asked after "Initiate Multi-County Operation"); false until the
+// route services register their answer.
+void SetMultiCountyActiveQuery(std::function<bool()> query);
+
+// Runs the tool of an item caption with the host's buffers.
+void ProcessMenuItem(std::string_view item, TMenuCall& call);
+
+// Opens a document of the Documents folder with its associated program.
+void OpenDocument(std::string_view fileName);
+
+}  // namespace vindle

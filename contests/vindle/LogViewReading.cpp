@@ -1,0 +1,141 @@
+// The log-view readers and the worked-station record (see LogViewReading.h).
+#include "contests/vindle/LogViewReading.h"
+
+#include <fstream>
+#include <unordered_map>
+#include <vector>
+
+#include "contestframework/FwText.h"
+#include "contestframework/LogLines.h"
+#include "contestframework/MultMaps.h"
+#include "contests/vindle/ExportSupport.h"
+#include "contests/vindle/VindleState.h"
+#include "interfaces/ContestExports.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+
+namespace vindle {
+
+using cfw::Bounded;
+
+namespace {
+
+int ModeCodeOfToken(std::string_view token)
+{
+    const std::string_view two = token.substr(0, 2);
+    return two == "PH" ? 1 : two == "RY" ? 2 : 0;
+}
+
+// Reads the file line by line (at most 200 characters a line) and hands on every "QSO:" line.
+template <class F>
+void ForEachQsoLine(const std::string& path, F&& f)
+{
+    std::string existing = FindFileCaseInsensitive(NormalizePath(path));
+    if (existing.empty()) return;
+    std::ifstream in(existing, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 200) line.resize(200);
+        if (line.find("QSO:") != std::string::npos) f(line);
+    }
+}
+
+bool IsCountyAbbrev(std::string_view text)
+{
+    return !text.empty() && State().Mults.CountyMultList.Has(text);
+}
+
+}  // namespace
+
+void ReadStationStatsFromLog(const std::string& logFile)
+{
+    TVindleState& s = State();
+    s.Stations.clear();
+    s.HasStationStats = true;
+    std::unordered_map<std::string, size_t> index;
+    ForEachQsoLine(logFile, [&](const std::string& line) {
+        const auto tokens = cfw::SplitTokens(line, ": ");
+        auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+        const int mode = ModeCodeOfToken(token(5));
+        const std::string call = Bounded(token(11), 12);
+        std::string county = Bounded(Trim(token(13)), 6);
+        if (!IsCountyAbbrev(county)) county.clear();
+        const bool sequence = s.Mults.IncrementsSequence(county);
+        const std::string key = UpperCase(call);
+        auto it = index.find(key);
+        if (it == index.end()) {
+            index.emplace(key, s.Stations.size());
+            s.Stations.emplace_back(call, sequence);
+            s.Stations.back().AddQso(mode, county, s.Def.NumCtysQsoWithMobile);
+        } else {
+            s.Stations[it->second].AddQso(mode, county, s.Def.NumCtysQsoWithMobile);
+        }
+    });
+}
+
+void ReadStationCallFile(const std::string& fileName)
+{
+    TVindleState& s = State();
+    if (!s.HasStationStats) return;
+    const std::string existing = FindFileCaseInsensitive(NormalizePath(fileName));
+    if (existing.empty()) return;
+    TStringList calls;
+    if (!calls.LoadFromFile(existing)) return;
+    for (const auto& raw : calls) {
+        const std::string call = Bounded(Trim(raw), 12);
+        if (call.empty() || FindStation(s.Stations, call) >= 0) continue;
+        s.Stations.emplace_back(call, true);
+    }
+}
+
+void CountCategoryOfLine(std::string_view line, int modeCode)
+{
+    TVindleState& s = State();
+    const auto words = cfw::SplitTokens(line, " ");
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+        for (auto& category : s.Categories)
+            if (category.HasAlias(*it)) {
+                category.Count(modeCode);
+                return;
+            }
+}
+
+void ReadCategoryCountsFromLog(const std::string& logFile)
+{
+    ForEachQsoLine(logFile, [](const std::string& line) {
+        const auto tokens = cfw::SplitTokens(line, ": ");
+        CountCategoryOfLine(line, ModeCodeOfToken(tokens.size() > 5 ? tokens[5] : std::string()));
+    });
+}
+
+std::string WorkedStationRecord(std::string_view logLine)
+{
+    if (logLine.find("QSO:") == std::string_view::npos) return "";
+    const auto tokens = cfw::SplitTokens(logLine, ":, ");
+    auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+    const bool locationOnly = State().Routines.Code() == cfw::etCallQth;
+    const std::string sentLocation = token(locationOnly ? 9 : 10);
+    const std::string call = token(locationOnly ? 10 : 11);
+    const std::string middle = locationOnly ? std::string() : token(12);
+    const std::string location = Trim(token(locationOnly ? 11 : 13));
+    std::string record = token(3) + "," + std::to_string(cfw::BandOfFrequency(std::atoi(token(4).c_str()))) + "," +
+                         token(5) + ",";
+    record += Bounded(call, 12) + "_" + Bounded(sentLocation, 6) + "_" + Bounded(location, 6) + ",";
+    record += locationOnly ? location : Bounded(middle, 10) + " " + location;
+    return record;
+}
+
+}  // namespace vindle
+
+using namespace vindle;
+
+void LOGVIEWTORESTARTLINE(char* logLine, char* buffer, int32_t length)
+{
+    PutText(buffer, length, WorkedStationRecord(TextArg(logLine)));
+}
+
+void LOGVIEWTOCABRILLOLINE(char* logLine, char* buffer, int32_t length)
+{
+    PutText(buffer, length, cfw::LogViewLineToCabrillo(TextArg(logLine), std::max<int32_t>(length, 0)));
+}

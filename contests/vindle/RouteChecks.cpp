@@ -1,0 +1,131 @@
+// County, schedule and serial-number checks for the route services (see RouteChecks.h).
+#include "contests/vindle/RouteChecks.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "contestframework/FwText.h"
+#include "contestframework/MultMaps.h"
+#include "contests/vindle/VindleState.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+namespace vindle {
+
+std::vector<std::string> ListMissingPolygonFiles(const std::string& polygonFolder)
+{
+    std::vector<std::string> missing;
+    const std::string& name = State().ContestShortName;
+    if (name.find("USCounties") != std::string::npos || name.find("GRID-CHASE") != std::string::npos) return missing;
+    for (const auto& county : State().Mults.CountyMultList) {
+        const std::string path = NormalizePath(polygonFolder + "/" + county->Name() + "_PolyXY.txt");
+        if (!cfw::FileIsReadable(FindFileCaseInsensitive(path).empty() ? path : FindFileCaseInsensitive(path)))
+            missing.push_back(path);
+    }
+    return missing;
+}
+
+bool IsCountyFullName(std::string_view name)
+{
+    return cfw::MapHasName(State().Mults.SortedCountyFullToAbbrevMap, name);
+}
+
+int ClassifyCountyNamePair(std::string_view first, std::string_view second)
+{
+    const bool a = IsCountyFullName(first);
+    const bool b = IsCountyFullName(second);
+    if (a && b) return 0;
+    if (b) return 1;
+    if (a) return 2;
+    return 3;
+}
+
+namespace {
+bool g_secondCountyAsked = false;
+std::function<int(int)> g_serialHook;
+
+// The window "Warning: Last chance to change serial number sequencing"; answers the choice.
+int ShowSerialNumberWindow(int preselected)
+{
+    if (g_serialHook) return g_serialHook(preselected);
+    if (!FormsAvailable()) return preselected;
+    TForm form;
+    form.setWindowTitle("Warning: Last chance to change serial number sequencing");
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLabel("You are about to enter your second county. This is your last chance to change ", &form));
+    layout->addWidget(new QLabel("the method of assigning serial numbers. Please select the final option below.", &form));
+    auto* box = new QGroupBox("  Serial Number Options  ", &form);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* separate = new QRadioButton("Assign serial numbers in separate sequences for each county.", box);
+    auto* single = new QRadioButton(
+        "Assign a single continuous sequence of serial numbers for the entire contest. ", box);
+    boxLayout->addWidget(separate);
+    boxLayout->addWidget(single);
+    (preselected == 0 ? separate : single)->setChecked(true);
+    layout->addWidget(box);
+    auto* close = new QPushButton("Close", &form);
+    QObject::connect(close, &QPushButton::clicked, &form, [&form] { form.SetModalResult(mrOk); });
+    layout->addWidget(close);
+    form.ShowModal();
+    return separate->isChecked() ? 0 : 1;
+}
+}  // namespace
+
+void SetSerialNumberOptionHookForTests(std::function<int(int)> hook) { g_serialHook = std::move(hook); }
+
+bool SecondCountyAsked() { return g_secondCountyAsked; }
+
+void AskSerialNumberOption()
+{
+    TVindleState& s = State();
+    if (s.AllowsSeparateSerials && s.Counties.size() == 1) {
+        const int choice = ShowSerialNumberWindow(s.PrefersSeparateSerials ? 0 : 1);
+        s.PrefersSeparateSerials = choice == 0;
+    }
+    g_secondCountyAsked = true;
+}
+
+TRouteScheduleFacts& RouteScheduleFacts()
+{
+    static TRouteScheduleFacts facts;
+    return facts;
+}
+
+namespace {
+void TellScheduleNotReady()
+{
+    MessageDlg("To use scheduling you must first create the crossings using menu item Build Plan Using Google Map Data",
+               "Information", mbOK, mrOk, mtInformation);
+}
+}  // namespace
+
+bool CheckCrossingScheduleReady(bool tell)
+{
+    const TRouteScheduleFacts& f = RouteScheduleFacts();
+    if (f.CrossingCount > 0 && f.HasDrivePath && f.PathCrossingDataCount > 0) return true;
+    if (tell) TellScheduleNotReady();
+    return false;
+}
+
+bool CheckPathScheduleReady(bool tell)
+{
+    const TRouteScheduleFacts& f = RouteScheduleFacts();
+    if (f.HasDrivePath && f.PathCrossingDataCount > 0) return true;
+    if (tell) TellScheduleNotReady();
+    return false;
+}
+
+int ComparePathWaypointsByMile(float firstMile, float secondMile)
+{
+    if (firstMile < secondMile) return -1;
+    if (firstMile > secondMile) return 1;
+    return 0;
+}
+
+}  // namespace vindle
