@@ -1,0 +1,188 @@
+// Cabrillo header writers and the Cabrillo import.
+#include "client/logging/Cabrillo.h"
+
+#include "client/core/Strfcns.h"
+#include "client/logging/LogText.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
+#include "platform/core/SettingsFile.h"
+#include "platform/core/TextUtil.h"
+
+namespace tovra::logging {
+
+namespace {
+
+// The headers use the version 3 tags (CATEGORY-OPERATOR, CATEGORY-STATION, ...).
+constexpr const char* StartOfLog = "START-OF-LOG: 3.0";
+
+std::string YesNo(bool v) { return v ? "YES" : "NO"; }
+
+void AddPersonalLines(std::vector<std::string>& out, const TCabrilloUser& u) {
+    out.push_back("NAME: " + u.SubName);
+    out.push_back("ADDRESS: " + u.Addr1);
+    if (!Trim(u.Addr2).empty()) out.push_back("ADDRESS: " + u.Addr2);
+    out.push_back("ADDRESS-CITY: " + u.AddrCity);
+    out.push_back("ADDRESS-STATE-PROVINCE: " + u.AddrState);
+    out.push_back("ADDRESS-POSTALCODE: " + u.AddrPostal);
+    out.push_back("OPERATORS: " + u.Ops);
+}
+
+void AddIndicatorLines(std::vector<std::string>& out, const TCabrilloUser& u, const TCabrilloContest& c) {
+    if (c.RequiresYLIndicator) out.push_back("OP_IS_YL: " + YesNo(u.IsYL));
+    if (c.RequiresUnder21Indicator) out.push_back("OP_AGE_IS_LESS_THAN_21: " + YesNo(u.Under21));
+    if (c.RequiresCountyOfQth) out.push_back("COUNTY:" + u.County);
+}
+
+std::string ModeCategory(const std::string& mode) {
+    if (ContainsText(mode, "CW")) return "CW";
+    if (ContainsText(mode, "SSB") || ContainsText(mode, "PH")) return "SSB";
+    if (ContainsText(mode, "RTTY")) return "RTTY";
+    return "MIXED";
+}
+
+bool WriteHeader(const std::string& cabrilloFile, const std::vector<std::string>& lines) {
+    DeleteFileAt(cabrilloFile);
+    return RewriteLinesWhole(cabrilloFile, lines);
+}
+
+}  // namespace
+
+std::string CabrilloInfoVersion(const std::string& infoFile) {
+    TSettingsFile info;
+    if (!info.Load(infoFile)) return {};
+    return Cut(info.Get("TovraVERSION"), 10);
+}
+
+std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& u, const TCabrilloContest& c,
+                                             const std::string& contestText, const std::string& version) {
+    std::vector<std::string> out;
+    out.push_back(StartOfLog);
+    if (c.RequiresArrlSection) out.push_back("LOCATION: " + u.Section);
+    if (c.RequiresModeClass) out.push_back("CATEGORY-MODE: " + ModeCategory(u.Mode));
+    AddIndicatorLines(out, u, c);
+    out.push_back("CALLSIGN: " + u.StnCall);
+    out.push_back("CATEGORY-OPERATOR: " + u.Class);
+    out.push_back("CATEGORY-BAND: " + (Trim(u.Bands).empty() ? std::string("ALL") : u.Bands));
+    out.push_back("CATEGORY-POWER: " + u.Power);
+    out.push_back(std::string("CATEGORY-ASSISTED: ") + (u.Assisted ? "ASSISTED" : "NON-ASSISTED"));
+    if (c.HasDXpedCategories)
+        out.push_back(std::string("CATEGORY-DXPEDITION: ") + (u.DXpedition ? "DXPEDITION" : "NON-DXPEDITION"));
+    if (!u.OverlayText.empty()) out.push_back("CATEGORY-OVERLAY: " + u.OverlayText);
+    if (u.HasClub) out.push_back("CLUB: " + u.Club);
+    if (!contestText.empty()) {
+        out.push_back("CONTEST: " + contestText);
+        out.push_back("CLAIMED-SCORE: ");
+    } else {
+        out.push_back("CONTEST: " + c.ContestName);
+        out.push_back("CLAIMED-SCORE: " + std::to_string(c.TotalScore));
+    }
+    out.push_back("CREATED-BY: Tovra de Dervo Version " + version);
+    if (!u.Island.empty()) out.push_back("IOTA-ISLAND-NAME: " + u.Island);
+    AddPersonalLines(out, u);
+    return out;
+}
+
+bool CabrilloHeaderLinesFromInfo(const std::string& infoFile, const TCabrilloUser& u, const TCabrilloContest& c,
+                                 std::vector<std::string>& out) {
+    out.clear();
+    TSettingsFile info;
+    if (!FileIsReadable(infoFile) || !info.Load(infoFile)) return false;
+    out.push_back(StartOfLog);
+    out.push_back("CALLSIGN: " + u.StnCall);
+    out.push_back("CONTEST: " + info.Get("CONTEST"));
+    for (const char* key : {"CATEGORY-ASSISTED", "CATEGORY-BAND", "CATEGORY-MODE", "CATEGORY-POWER",
+                            "CATEGORY-OPERATOR", "CATEGORY-STATION", "CATEGORY-TRANSMITTER"})
+        out.push_back(std::string(key) + ": " + info.Get(key));
+    for (const char* key : {"CATEGORY-OVERLAY", "CATEGORY-TIME", "LOCATION"}) {
+        const std::string value = info.Get(key);
+        if (!value.empty()) out.push_back(std::string(key) + ": " + value);
+    }
+    AddIndicatorLines(out, u, c);
+    out.push_back("CLAIMED-SCORE: " + std::to_string(c.TotalScore));
+    if (u.HasClub) out.push_back("CLUB: " + u.Club);
+    if (!u.Island.empty()) out.push_back("IOTA-ISLAND-NAME: " + u.Island);
+    AddPersonalLines(out, u);
+    out.push_back("CREATED-BY: Tovra de Dervo Version " + Cut(info.Get("TovraVERSION"), 10));
+    return true;
+}
+
+bool WriteCabrilloHeader(const std::string& cabrilloFile, const std::string& infoFile, const TCabrilloUser& user,
+                         const TCabrilloContest& contest, const std::string& contestText) {
+    return WriteHeader(cabrilloFile, CabrilloHeaderLines(user, contest, contestText, CabrilloInfoVersion(infoFile)));
+}
+
+bool WriteCabrilloHeaderFromInfo(const std::string& cabrilloFile, const std::string& infoFile,
+                                 const TCabrilloUser& user, const TCabrilloContest& contest) {
+    std::vector<std::string> lines;
+    if (!CabrilloHeaderLinesFromInfo(infoFile, user, contest, lines)) return false;
+    return WriteHeader(cabrilloFile, lines);
+}
+
+bool ImportCabrilloHeader(const std::string& file, TCabrilloUser& u) {
+    std::vector<std::string> lines;
+    if (!ReadLines(file, lines)) return false;
+    for (const std::string& line : lines) {
+        if (ContainsText(line, "QSO:")) break;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string key = line.substr(0, colon);
+        const size_t next = line.find(':', colon + 1);
+        const std::string value = Trim(line.substr(colon + 1, next == std::string::npos ? std::string::npos
+                                                                                        : next - colon - 1));
+        if (value.empty()) continue;
+        auto is = [&](const char* k) { return SameText(key, k); };
+        if (is("CALLSIGN")) u.CallUsed = u.StnCall = value;
+        else if (is("ADDRESS")) (u.Addr1.empty() ? u.Addr1 : u.Addr2) = value;
+        else if (is("ADDRESS-CITY")) u.AddrCity = value;
+        else if (is("ADDRESS-STATE-PROVINCE")) u.AddrState = value;
+        else if (is("ADDRESS-POSTALCODE")) u.AddrPostal = value;
+        else if (is("NAME")) u.SubName = value;
+        else if (is("CLUB")) u.Club = value;
+        else if (is("CATEGORY-OPERATOR")) u.Class = value;
+        else if (is("CATEGORY-BAND")) u.Bands = value;
+        else if (is("CATEGORY-POWER")) u.Power = value;
+        else if (is("OPERATORS")) u.Ops = value;
+        else if (is("CATEGORY-ASSISTED")) u.Assisted = SameText(value, "ASSISTED");
+    }
+    return true;
+}
+
+std::vector<std::string> CabrilloQsosAsLogLines(const std::vector<std::string>& cabrilloLines, const std::string& op,
+                                                const std::string& radio) {
+    std::vector<std::string> out;
+    int number = 0;
+    for (const std::string& line : cabrilloLines) {
+        const size_t marker = line.find("QSO:");
+        if (marker == std::string::npos) continue;
+        std::string text = "QSO:" + std::to_string(number++) + "A " + (op.empty() ? std::string("XXXX") : op) + " " +
+                           radio + " ";
+        std::vector<std::string> words = SplitWords(std::string_view(line).substr(marker + 4), " \t");
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (i == 3 && words[i].size() == 4) words[i] += "00";
+            text += words[i] + " ";
+        }
+        out.push_back(TrimRight(text));
+    }
+    return out;
+}
+
+int ImportCabrilloQsos(const std::string& file, const std::string& logViewFile,
+                       const std::vector<std::string>& captions, const std::string& op, const std::string& radio) {
+    std::vector<std::string> cabrillo;
+    if (!ReadLines(file, cabrillo)) return -1;
+    std::string header = "HDR:";
+    for (const std::string& caption : captions) header += caption + " ";
+    std::vector<std::string> lines = CabrilloQsosAsLogLines(cabrillo, op, radio);
+    const int count = static_cast<int>(lines.size());
+    lines.insert(lines.begin(), header);
+    return RewriteLinesWhole(logViewFile, lines) ? count : -1;
+}
+
+std::string CabrilloOverwriteWarning(const std::string& logViewFile, const std::string& contestName) {
+    return "Log file " + logViewFile + " for contest " + contestName + " last modified " +
+           FormatDateTime("dd-mmm-yy hh:nn", strfcns::FileModifiedTime(logViewFile.c_str())) +
+           " will be overwritten. Press Save As to " + "save the file or " + "Overwrite to overwrite the file or " +
+           "Cancel to cancel the action.";
+}
+
+}  // namespace tovra::logging

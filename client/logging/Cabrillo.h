@@ -1,0 +1,54 @@
+// The header of the Cabrillo log as the client writes it (from the user settings or from the Cabrillo
+// information file), and the import of a Cabrillo file's header and QSO lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tovra::logging {
+
+// The user settings of the main restart file that a Cabrillo header shows.
+struct TCabrilloUser {
+    std::string StnCall, CallUsed, Class, Mode, Bands, Power, Club, Section, County, Island, SubName;
+    std::string Addr1, Addr2, AddrCity, AddrState, AddrPostal, Ops, OverlayText;
+    bool Assisted = false, DXpedition = false, HasClub = false, IsYL = false, Under21 = false;
+};
+
+// The contest definition's switches that the host reads.
+struct TCabrilloContest {
+    bool RequiresArrlSection = false, RequiresModeClass = false, RequiresYLIndicator = false;
+    bool RequiresUnder21Indicator = false, RequiresCountyOfQth = false, RequiresCabrillo = false;
+    bool HasDXpedCategories = false;  // the definition lists DXPED_CATEGORY= values
+    std::string ContestName;
+    int TotalScore = 0;
+};
+
+// The header lines from the user settings; contestText "" for the finalized log of the open contest.
+std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& user, const TCabrilloContest& contest,
+                                             const std::string& contestText, const std::string& createdByVersion);
+// The header lines from the Cabrillo information file's KEY=VALUE lines; false when it does not exist.
+bool CabrilloHeaderLinesFromInfo(const std::string& infoFile, const TCabrilloUser& user,
+                                 const TCabrilloContest& contest, std::vector<std::string>& lines);
+// The TovraVERSION value of the information file, at most 10 characters.
+std::string CabrilloInfoVersion(const std::string& infoFile);
+
+// Delete the Cabrillo log and write it anew with the header.
+bool WriteCabrilloHeader(const std::string& cabrilloFile, const std::string& infoFile, const TCabrilloUser& user,
+                         const TCabrilloContest& contest, const std::string& contestText);
+bool WriteCabrilloHeaderFromInfo(const std::string& cabrilloFile, const std::string& infoFile,
+                                 const TCabrilloUser& user, const TCabrilloContest& contest);
+
+// Fills the user settings from the header of a Cabrillo file (the lines before the first QSO line).
+bool ImportCabrilloHeader(const std::string& file, TCabrilloUser& user);
+
+// The log view lines that a Cabrillo file's QSO lines become: "QSO:<n>A <operator> <radio> <words>".
+std::vector<std::string> CabrilloQsosAsLogLines(const std::vector<std::string>& cabrilloLines,
+                                                const std::string& op, const std::string& radio);
+// Replaces the log view file by a header with the captions and the imported QSO lines, in one
+// rewrite; the old file stays whole when anything fails. Answers the QSOs imported, -1 on failure.
+int ImportCabrilloQsos(const std::string& file, const std::string& logViewFile,
+                       const std::vector<std::string>& captions, const std::string& op, const std::string& radio);
+// "Log file ... will be overwritten. ..." of the overwrite warning.
+std::string CabrilloOverwriteWarning(const std::string& logViewFile, const std::string& contestName);
+
+}  // namespace tovra::logging

@@ -1,0 +1,117 @@
+// The application core's values as the logging classes take them, and back.
+#include "client/logging/CoreWiring.h"
+
+#include "client/core/Appunit.h"
+#include "platform/core/Paths.h"
+
+namespace tovra::logging {
+
+TLogFilePaths LogFilesFromCore(const TTovraClientApp& app) {
+    const TFileTable& f = app.Files();
+    TLogFilePaths p = TLogFilePaths::InFolder(f.HomeDir);
+    p.LogViewFile = f.LogViewFile;
+    p.LogErrorsFile = f.LogErrorsFile;
+    p.LocalActivityLog = f.LocalActivityLog;
+    p.RevisionLog = f.RevisionLog;
+    p.ActivityFile = f.ActivityFile;
+    p.MsgForSvrReconLog = f.MsgForSvrReconLog;
+    p.ReconMsgFromSvrLog = f.ReconMsgFromSvrLog;
+    p.MissedServerMsgLog = f.MissedServerMsgLog;
+    p.CabrilloFile = f.ClientCabrilloFile;
+    p.CabrilloInfoFile = f.CabrilloInfoFile;
+    p.RateRestartFile = f.RateRestartFile;
+    p.NetworkRestartFile = f.NetworkRestartFile;
+    p.RestartFile = f.RestartFile;
+    return p;
+}
+
+TCabrilloUser CabrilloUserFromCore(const TTovraClientApp& a) {
+    TCabrilloUser u;
+    u.StnCall = a.UserStnCall;
+    u.CallUsed = a.UserCallUsed;
+    u.Class = a.UserClass;
+    u.Mode = a.UserMode;
+    u.Bands = a.UserBands;
+    u.Power = a.UserPower;
+    u.Club = a.UserClub;
+    u.Section = a.UserSection;
+    u.County = a.UserCounty;
+    u.Island = a.UserIsland;
+    u.SubName = a.UserSubName;
+    u.Addr1 = a.UserAddr1;
+    u.Addr2 = a.UserAddr2;
+    u.AddrCity = a.UserAddrCity;
+    u.AddrState = a.UserAddrState;
+    u.AddrPostal = a.UserAddrPostal;
+    u.Ops = a.UserOps;
+    u.OverlayText = a.OverlayCategoryText;
+    u.Assisted = a.Assisted;
+    u.DXpedition = a.DXpedition;
+    u.HasClub = a.HasClub;
+    u.IsYL = a.IsYL;
+    u.Under21 = a.Under21;
+    return u;
+}
+
+void ApplyCabrilloUserToCore(const TCabrilloUser& u, TTovraClientApp& a) {
+    a.UserStnCall = u.StnCall;
+    a.UserCallUsed = u.CallUsed;
+    a.UserAddr1 = u.Addr1;
+    a.UserAddr2 = u.Addr2;
+    a.UserAddrCity = u.AddrCity;
+    a.UserAddrState = u.AddrState;
+    a.UserAddrPostal = u.AddrPostal;
+    a.UserSubName = u.SubName;
+    a.UserClub = u.Club;
+    a.UserClass = u.Class;
+    a.UserBands = u.Bands;
+    a.UserPower = u.Power;
+    a.UserOps = u.Ops;
+    a.Assisted = u.Assisted;
+}
+
+TBackupSettings BackupSettingsFromCore(const TTovraClientApp& a) {
+    TBackupSettings s;
+    s.Enabled = a.BackupEnabled;
+    s.MinutesBetween = a.MinutesBetwBackups;
+    s.QsosBetween = a.QsosBetwBackups;
+    s.Location = a.BackupFile;
+    s.RevisionLocation = a.BackupRevisionsFile;
+    s.LogViewLocation = a.BackupLogViewFile;
+    s.DirIndex = a.BackupDirIndex;
+    return s;
+}
+
+void ApplyBackupSettingsToCore(const TBackupSettings& s, TTovraClientApp& a) {
+    a.BackupEnabled = s.Enabled;
+    a.MinutesBetwBackups = s.MinutesBetween;
+    a.QsosBetwBackups = s.QsosBetween;
+    a.BackupFile = s.Location;
+    a.BackupRevisionsFile = s.RevisionLocation;
+    a.BackupLogViewFile = s.LogViewLocation;
+    a.BackupDirIndex = s.DirIndex;
+}
+
+TNetworkSettings NetworkSettingsFromCore(const TTovraClientApp& a) {
+    TNetworkSettings s;
+    s.Position = a.OperatorPosition;
+    s.OperatorId = a.OperatorId;
+    s.Port = a.NetworkPort;
+    s.ServerAddress = a.ServerAddress;
+    for (const std::string& op : a.Operators) s.Operators.push_back(op);
+    for (const std::string& pos : a.OperatingPositions) s.Positions.push_back(pos);
+    return s;
+}
+
+void ApplyNetworkSettingsToCore(const TNetworkSettings& s, TTovraClientApp& a) {
+    a.OperatorPosition = s.Position;
+    a.OperatorId = s.OperatorId;
+    a.NetworkPort = s.Port;
+    a.ServerAddress = s.ServerAddress;
+    a.Operators.Clear();
+    for (const std::string& op : s.Operators) a.Operators.Add(op);
+    a.OperatingPositions.Clear();
+    for (const std::string& pos : s.Positions) a.OperatingPositions.Add(pos);
+}
+
+}  // namespace tovra::logging

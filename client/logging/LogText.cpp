@@ -1,0 +1,190 @@
+// Line reading, word splitting and the crash-safe writes of the log files.
+#include "client/logging/LogText.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+
+namespace tovra::logging {
+
+namespace {
+
+std::function<bool(TRewriteStage)>& RewriteFault() {
+    static std::function<bool(TRewriteStage)> hook;
+    return hook;
+}
+
+std::function<bool(const std::string&, const std::string&)>& CopyFault() {
+    static std::function<bool(const std::string&, const std::string&)> hook;
+    return hook;
+}
+
+bool Continue(TRewriteStage stage) { return !RewriteFault() || RewriteFault()(stage); }
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+    std::string folder = ExtractFilePath(path);
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
+    std::string text;
+    if (!ReadFileText(path, text)) return false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        size_t stop = end;
+        while (stop > start && (text[stop - 1] == '\r')) --stop;
+        lines.emplace_back(text, start, stop - start);
+        start = end + 1;
+    }
+    return true;
+}
+
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && separators.find(text[i]) != std::string_view::npos) ++i;
+        size_t j = i;
+        while (j < text.size() && separators.find(text[j]) == std::string_view::npos) ++j;
+        if (j > i) words.emplace_back(text.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+std::string JoinWords(const std::vector<std::string>& words, std::string_view separator) {
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i) out += separator;
+        out += words[i];
+    }
+    return out;
+}
+
+bool ContainsText(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string Cut(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
+
+bool AppendLinesDurable(const std::string& path, const std::vector<std::string>& lines) {
+    std::string block;
+    for (const std::string& line : lines) {
+        block += line;
+        block += "\n";
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, block.data(), block.size());
+    ok = ::fdatasync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+bool AppendLineDurable(const std::string& path, std::string_view line) {
+    return AppendLinesDurable(path, {std::string(line)});
+}
+
+bool RewriteFileWhole(const std::string& path, std::string_view contents) {
+    if (path.empty()) return false;
+    std::string tmpl = path + ".tmpXXXXXX";
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const size_t half = contents.size() / 2;
+    bool ok = WriteAll(fd, contents.data(), half);
+    if (!Continue(TRewriteStage::HalfWritten)) {
+        ::close(fd);
+        return false;  // as a crash: the temporary file stays, the log is untouched
+    }
+    ok = ok && WriteAll(fd, contents.data() + half, contents.size() - half);
+    struct stat st {};
+    const mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+    ok = ok && ::fchmod(fd, mode) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && !Continue(TRewriteStage::BeforeRename)) return false;
+    if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0) {
+        SyncFolderOf(path);
+        Continue(TRewriteStage::AfterRename);
+        return true;
+    }
+    ::unlink(tmpl.c_str());
+    return false;
+}
+
+bool RewriteLinesWhole(const std::string& path, const std::vector<std::string>& lines) {
+    size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\n";
+    }
+    return RewriteFileWhole(path, text);
+}
+
+void SetRewriteFaultForTests(std::function<bool(TRewriteStage)> hook) { RewriteFault() = std::move(hook); }
+
+void SetCopyFaultForTests(std::function<bool(const std::string&, const std::string&)> hook) {
+    CopyFault() = std::move(hook);
+}
+
+std::string UniqueFilePath(const std::string& path) {
+    if (!FileExists(path) && !DirectoryExists(path)) return path;
+    const std::string ext = ExtractFileExt(path);
+    const std::string stem = path.substr(0, path.size() - ext.size());
+    for (int n = 2;; ++n) {
+        std::string candidate = stem + " (" + std::to_string(n) + ")" + ext;
+        if (!FileExists(candidate) && !DirectoryExists(candidate)) return candidate;
+    }
+}
+
+bool CopyFileVerified(const std::string& source, const std::string& destination) {
+    if (CopyFault() && !CopyFault()(source, destination)) return false;
+    std::string original;
+    if (!ReadFileText(source, original)) return false;
+    if (FileExists(destination)) return false;
+    if (!WriteFileAtomic(destination, original)) return false;
+    std::string copy;
+    if (!ReadFileText(destination, copy) || copy != original) {
+        DeleteFileAt(destination);
+        return false;
+    }
+    return true;
+}
+
+std::string CopyIntoFolderVerified(const std::string& source, const std::string& folder) {
+    if (!DirectoryExists(folder)) return {};
+    const std::string target = UniqueFilePath(PathJoin(folder, ExtractFileName(source)));
+    return CopyFileVerified(source, target) ? target : std::string();
+}
+
+}  // namespace tovra::logging

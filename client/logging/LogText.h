@@ -1,0 +1,44 @@
+// Plain helpers of the log files: reading whole lines, splitting words, a durable append and a whole-file
+// rewrite that leaves either the old or the new file, never a mix.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovra::logging {
+
+// Every line of the file without its CR/LF, whatever its length; false when the file can't be read.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+// Words separated by any of the separator characters; empty words are dropped.
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators = " ");
+std::string JoinWords(const std::vector<std::string>& words, std::string_view separator = " ");
+bool ContainsText(std::string_view text, std::string_view part);
+std::string Cut(std::string_view text, size_t n);
+
+// Appends one line with its line end and waits until it is on the disk.
+bool AppendLineDurable(const std::string& path, std::string_view line);
+bool AppendLinesDurable(const std::string& path, const std::vector<std::string>& lines);
+
+// Writes the text to a temporary file beside path, flushes it to the disk and renames it over path.
+bool RewriteFileWhole(const std::string& path, std::string_view contents);
+bool RewriteLinesWhole(const std::string& path, const std::vector<std::string>& lines);
+
+// Points a test can stop a rewrite at, as a crash would (nothing is cleaned up then).
+enum class TRewriteStage { HalfWritten, BeforeRename, AfterRename };
+// The hook answers false to stop the rewrite at that stage; nullptr removes it.
+void SetRewriteFaultForTests(std::function<bool(TRewriteStage)> hook);
+
+// path itself when no file of that name exists, else "name (2).ext", "name (3).ext", ...
+std::string UniqueFilePath(const std::string& path);
+// Copies a file into folder under its own name, or a new name when that one is taken; answers the
+// copy's path, "" on failure. The copy is compared with the source before it counts.
+std::string CopyIntoFolderVerified(const std::string& source, const std::string& folder);
+// Copies source to destination (which must not exist) and compares the two.
+bool CopyFileVerified(const std::string& source, const std::string& destination);
+
+// Copy operations of the backups and the archive go through this hook in tests (false = the copy fails).
+void SetCopyFaultForTests(std::function<bool(const std::string& source, const std::string& destination)> hook);
+
+}  // namespace tovra::logging

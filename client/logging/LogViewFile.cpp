@@ -1,0 +1,383 @@
+// The log view file: saving, appending and loading the log list; creation, resume clean-up,
+// validation and replay; the log error file.
+#include "client/logging/LogViewFile.h"
+
+#include <charconv>
+#include <set>
+
+#include "client/logging/LogBackup.h"
+#include "client/logging/LogText.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+
+namespace tovra::logging {
+
+TLogFilePaths TLogFilePaths::InFolder(const std::string& home) {
+    TLogFilePaths p;
+    p.HomeDir = home;
+    p.LogViewFile = PathJoin(home, "TovraClientLogView.log");
+    p.WorkCopy = PathJoin(home, "zzLogView.log");
+    p.LogErrorsFile = PathJoin(home, "TovraLogErrors.txt");
+    p.LocalActivityLog = PathJoin(home, "TovraClientLocalActivity.log");
+    p.RevisionLog = PathJoin(home, "TovraClientRevLog.log");
+    p.ActivityFile = PathJoin(home, "TovraClient.act");
+    p.MsgForSvrReconLog = PathJoin(home, "TovraMsgForSvrRecon.log");
+    p.ReconMsgFromSvrLog = PathJoin(home, "TovraReconMsgFromSvr.log");
+    p.MissedServerMsgLog = PathJoin(home, "TovraMissedSvrMsg.log");
+    p.CabrilloFile = PathJoin(home, "TovraClientCabrillo.log");
+    p.CabrilloInfoFile = PathJoin(home, "zzTovraCabrilloInfo.dat");
+    p.RateRestartFile = PathJoin(home, "TovraRate.rst");
+    p.NetworkRestartFile = PathJoin(home, "TovraNetwork.rst");
+    p.RestartFile = PathJoin(home, "TovraClient.rst");
+    return p;
+}
+
+std::string BlankTabs(std::string_view line) {
+    std::string out(line);
+    for (char& c : out)
+        if (c == '\t') c = ' ';
+    return out;
+}
+
+std::string FilterLogCharacters(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' ||
+                          c == '-' || c == '/' || c == ' ';
+        if (keep) out += c;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- main window side
+
+bool TLogViewFile::SaveLogViewFile(bool throttled) {
+    std::vector<std::string> lines;
+    lines.reserve(list_.Items.size() + 1);
+    lines.push_back(list_.HeaderLine());
+    for (const TLogItem& item : list_.Items) lines.push_back(TLogList::QsoLine(item));
+    if (!RewriteLinesWhole(path_, lines)) return false;
+
+    // Only the optional backup copy is spaced out; the log itself is already on the disk.
+    if (throttled && throttleCounter_ <= BackupThrottleLimit) {
+        ++throttleCounter_;
+        return true;
+    }
+    throttleCounter_ = 0;
+    if (backup_ && backup_->IsBackupDue() && !backup_->BackupPendingLines(true))
+        ShowMessage("Backup failed -- check drive");
+    return true;
+}
+
+bool TLogViewFile::AppendLastLogEntry() {
+    if (list_.Items.empty()) return false;
+    return AppendLineDurable(path_, TLogList::QsoLine(list_.Items.back()));
+}
+
+TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
+    TLoadResult result;
+    std::vector<std::string> lines;
+    if (!ReadLines(path_, lines)) {
+        ShowMessage("Can not access the logview file");
+        return result;
+    }
+    result.Opened = true;
+    list_.Items.clear();
+    list_.Roles.Reset();
+    list_.Items.reserve(lines.size());
+
+    std::set<std::string> usedIds;
+    std::vector<size_t> oldForm;  // items that need an id
+    for (const std::string& raw : lines) {
+        if (!ContainsText(raw, "QSO:") && !ContainsText(raw, "HDR:")) continue;
+        if (ContainsText(raw, "HDR:")) {
+            const size_t colon = raw.find(':');
+            list_.SetCaptions(SplitWords(std::string_view(raw).substr(colon + 1), " \t"));
+            continue;
+        }
+        const std::string firstWord = QsoIdOfLine(raw);
+        if (firstWord.empty()) {
+            ++result.Skipped;
+            if (host) host->WriteActivityLog("QSO LINE WITHOUT ID SKIPPED: " + Cut(raw, 100));
+            continue;
+        }
+        TLogItem item;
+        if (IsQsoId(firstWord)) {
+            TLogList::ParseQsoLine(raw, item);
+            usedIds.insert(UpperCase(item.Id));
+        } else {
+            // Old form: every word after "QSO" is a value; the id is given below.
+            std::vector<std::string> words = SplitWords(raw, ": \t");
+            size_t q = 0;
+            while (q < words.size() && words[q] != "QSO") ++q;
+            item.SubItems.assign(words.begin() + static_cast<long>(std::min(q + 1, words.size())), words.end());
+            oldForm.push_back(list_.Items.size());
+        }
+        list_.Items.push_back(std::move(item));
+    }
+    // Old-form lines get ids of their own ("1Z", "2Z", ...), never one that the file already uses.
+    int next = 1;
+    for (size_t index : oldForm) {
+        std::string id;
+        do id = std::to_string(next++) + "Z";
+        while (usedIds.count(id));
+        usedIds.insert(id);
+        list_.Items[index].Id = id;
+    }
+    result.Converted = static_cast<int>(oldForm.size());
+    if (result.Converted > 0) SaveLogViewFile(false);
+    if (result.Skipped > 0)
+        ShowMessage("QSO lines without an id were left out of the log list: " + std::to_string(result.Skipped));
+    return result;
+}
+
+// ---------------------------------------------------------------- core side
+
+bool TLogViewCore::CreateLogViewFile() {
+    std::string header = "HDR:ID";
+    for (const std::string& item : host_.FullLogItems()) header += " " + Cut(item, 30);
+    const bool ok = RewriteLinesWhole(paths_.LogViewFile, {header});
+    if (!paths_.LocalActivityLog.empty()) RewriteFileWhole(paths_.LocalActivityLog, "");
+    return ok;
+}
+
+bool TLogViewCore::CreateRevisionLog() {
+    return RewriteLinesWhole(paths_.RevisionLog,
+                             {"TovraCLIENT_REV_LOG CREATED: " + FormatDateTime("mm/dd/yyyy hh:nn:ss", NowLocal())});
+}
+
+void TLogViewCore::ReloadLogIntoContest() {
+    CreateLogViewFile();
+    host_.ResetRateMeter();
+    CreateRevisionLog();
+    host_.SetLogFileName(paths_.LogViewFile);
+    host_.InitCategoryPointsFromLogView(paths_.LogViewFile);
+}
+
+bool TLogViewCore::KeepBackupOnce() {
+    if (!report_.BackupFile.empty()) return true;
+    const std::string stamp = FormatDateTime("yyyymmdd-hhnnss", NowLocal());
+    const std::string name = ChangeFileExt(ExtractFileName(paths_.LogViewFile), "") + "-" + stamp + ".bak";
+    const std::string target = UniqueFilePath(PathJoin(ExtractFilePath(paths_.LogViewFile), name));
+    if (!CopyFileVerified(paths_.LogViewFile, target)) return false;
+    report_.BackupFile = target;
+    host_.WriteActivityLog("LOGVIEW FILE KEPT AS " + target);
+    return true;
+}
+
+bool TLogViewCore::RewriteLogView(const std::vector<std::string>& lines) {
+    // Nothing is rewritten unless the original has been kept first.
+    if (!KeepBackupOnce()) {
+        ShowMessage("The log view file was left as it is: no backup copy could be made of it");
+        return false;
+    }
+    if (!RewriteLinesWhole(paths_.LogViewFile, lines)) return false;
+    report_.Rewritten = true;
+    return true;
+}
+
+bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
+    std::vector<std::string> lines;
+    if (!ReadLines(paths_.LogViewFile, lines)) return false;
+    bool changed = false;
+    for (std::string& line : lines) {
+        std::string out = change(line);
+        if (out != line) {
+            ++report_.LinesChanged;
+            changed = true;
+            line = std::move(out);
+        }
+    }
+    return !changed || RewriteLogView(lines);
+}
+
+bool TLogViewCore::BlankTabsInLogView() { return RewriteByLine(&BlankTabs); }
+bool TLogViewCore::FilterLogViewCharacters() { return RewriteByLine(&FilterLogCharacters); }
+
+std::string TLogViewCore::Marker(const char* word) const {
+    const TDateTime now = NowLocal();
+    return host_.ContestName() + FormatDateTime("-yyyy,", now) + word + FormatDateTime("yyyy-mm-dd hhnn", now);
+}
+
+int TLogViewCore::CheckLogViewLine(const std::vector<std::string>& captions,
+                                   const std::vector<std::string>& values) const {
+    return tovra::logging::CheckLogViewLine(captions, values, host_.ContestName());
+}
+
+bool TLogViewCore::ValidateLogViewFile() {
+    std::vector<std::string> lines;
+    if (!ReadLines(paths_.LogViewFile, lines)) return false;
+    std::vector<std::string> errors;
+    if (FileIsReadable(paths_.LogErrorsFile)) ReadLines(paths_.LogErrorsFile, errors);
+    errors.push_back(Marker("Opened "));
+
+    const std::string contest = host_.ContestName();
+    TLogLineChecker checker;
+    std::vector<std::string> kept;
+    kept.reserve(lines.size());
+    int removed = 0;
+    for (const std::string& line : lines) {
+        if (ContainsText(line, "HDR:")) {
+            ++report_.HeaderLines;
+            kept.push_back(line);
+            storedHeader_ = TrimRight(line);
+            std::vector<std::string> words = SplitWords(storedHeader_);
+            if (!words.empty()) words.erase(words.begin());
+            checker = TLogLineChecker(words, contest);
+        } else if (ContainsText(line, "QSO:")) {
+            const std::string trimmed = TrimRight(line);
+            std::vector<std::string> values = SplitWords(trimmed);
+            if (!values.empty()) values.erase(values.begin());
+            const int code = checker.Check(values);
+            if (code == llValid) {
+                ++report_.QsoLinesKept;
+                kept.push_back(line);
+            } else {
+                ++removed;
+                ++report_.Codes[code];
+                errors.push_back(FormatLogErrorLine(line, code));
+            }
+        } else {
+            ++report_.OtherLinesDropped;
+        }
+    }
+    report_.QsoLinesRemoved += removed;
+    bool ok = true;
+    // The error list reaches the disk before any line leaves the log.
+    if (!RewriteLinesWhole(paths_.LogErrorsFile, errors)) {
+        ShowMessage("The log error file could not be written: " + paths_.LogErrorsFile);
+        return false;
+    }
+    if (kept.size() != lines.size()) ok = RewriteLogView(kept);
+    if (removed > 0) {
+        std::string counts;
+        for (const auto& [code, count] : report_.Codes)
+            counts += "\n" + std::to_string(count) + " x" + LogErrorReason(code).substr(1) + " (code " +
+                      std::to_string(code) + ")";
+        ShowMessage("Logging errors have been written to " + paths_.LogErrorsFile + "\n" + std::to_string(removed) +
+                    " QSO lines removed, " + std::to_string(report_.QsoLinesKept) + " kept" + counts +
+                    (report_.BackupFile.empty() ? "" : "\nThe original log is kept as " + report_.BackupFile));
+    }
+    return ok;
+}
+
+TResumeReport TLogViewCore::RunResumeCleanup() {
+    report_ = TResumeReport();
+    report_.Readable = FileIsReadable(paths_.LogViewFile);
+    if (!report_.Readable) return report_;
+    BlankTabsInLogView();
+    FilterLogViewCharacters();
+    ValidateLogViewFile();
+    host_.WriteActivityLog("LOGVIEW RESUME CHECK: " + std::to_string(report_.QsoLinesKept) + " KEPT, " +
+                           std::to_string(report_.QsoLinesRemoved) + " REMOVED, " +
+                           std::to_string(report_.LinesChanged) + " CHANGED");
+    return report_;
+}
+
+std::vector<std::string> TLogViewCore::GetLogViewColumnCaptions() const {
+    std::vector<std::string> words = SplitWords(TrimRight(storedHeader_), ": ");
+    if (words.size() <= 2) return {};
+    return std::vector<std::string>(words.begin() + 2, words.end());
+}
+
+bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
+    const std::string& path = paths_.LogViewFile;
+    host_.WriteActivityLog("START OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
+    host_.WriteActivityLog("CHECKING ACCESSIBILITY OF LOGVIEWFILE");
+    std::vector<std::string> lines;
+    if (!FileIsReadable(path) || !ReadLines(path, lines)) {
+        ShowMessage("LogView Log file not found " + path);
+        host_.WriteActivityLog("FAILEDSTART OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
+        return false;
+    }
+    host_.WriteActivityLog("LOGVIEWFILE IS ACCESSIBLE");
+    host_.WriteActivityLog("OPENING LOGVIEWLOGS");
+    host_.SetStartupStatus(1);
+    host_.WriteActivityLog("AFTER SETSTARTUPSTATUS");
+    host_.WriteActivityLog("START READ OF LOGVIEW FILE");
+    const std::string position = host_.OperatorPosition();
+    const char letter = position.empty() ? '\0' : position[0];
+    long long nextId = 0;
+    replaySkipped_ = 0;
+    for (const std::string& raw : lines) {
+        if (!ContainsText(raw, "QSO:")) continue;
+        const std::string line = Trim(raw);
+        const std::string word = QsoIdOfLine(line);
+        if (word.empty()) {
+            ++replaySkipped_;
+            host_.WriteActivityLog("QSO LINE WITHOUT ID NOT REPLAYED: " + Cut(line, 100));
+            continue;
+        }
+        long long number = nextId + 1;
+        if (letter && word.find(letter) != std::string::npos) {
+            long long digits = 0;
+            auto [end, ec] = std::from_chars(word.data(), word.data() + word.size() - 1, digits);
+            if (ec == std::errc() && end == word.data() + word.size() - 1) number = digits + 1;
+        }
+        nextId = number;
+        host_.PerformScoringSequenceOnLogLine(line);
+    }
+    host_.WriteActivityLog("END READ OF LOGVIEW FILE");
+    host_.SetStartupStatus(2);
+    host_.FillWorkedCallsList();
+    host_.SetQsoIdNumber(static_cast<int>(std::min<long long>(nextId, 2147483647)));
+    host_.WriteActivityLog("END OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
+    if (replaySkipped_ > 0)
+        ShowMessage("QSO lines without an id were not replayed: " + std::to_string(replaySkipped_));
+    return true;
+}
+
+void TLogViewCore::InitCategoryPoints() {
+    if (FileIsReadable(paths_.LogViewFile))
+        host_.InitCategoryPointsFromLogView(paths_.LogViewFile);
+    else
+        ShowMessage("LogView Log file not found " + paths_.LogViewFile);
+}
+
+void TLogViewCore::WriteErrorLogClosedMarker() {
+    std::vector<std::string> lines;
+    ReadLines(paths_.LogErrorsFile, lines);
+    lines.push_back(Marker("Closed "));
+    RewriteLinesWhole(paths_.LogErrorsFile, lines);
+}
+
+void TLogViewCore::InitializeErrorLog() {
+    RewriteLinesWhole(paths_.LogErrorsFile,
+                      {"Error log initialized " + FormatDateTime("yyyy-mm-dd hhnn", NowLocal())});
+}
+
+bool TLogViewCore::ErrorLogHasQsoLines() const {
+    std::vector<std::string> lines;
+    if (!ReadLines(paths_.LogErrorsFile, lines)) return false;
+    for (const std::string& line : lines)
+        if (line.rfind("QSO:", 0) == 0) return true;
+    return false;
+}
+
+bool TLogViewCore::CopyLogErrorsFile(const std::string& destination) const {
+    std::string text;
+    return ReadFileText(paths_.LogErrorsFile, text) && WriteFileAtomic(destination, text);
+}
+
+std::vector<std::pair<std::string, std::string>> TLogViewCore::FillErrorLogReview() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<std::string> lines;
+    if (!ReadLines(paths_.LogErrorsFile, lines)) return rows;
+    const std::string contest = host_.ContestName();
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (ContainsText(line, contest) && ContainsText(line, "Opened")) inside = true;
+        else if (ContainsText(line, contest) && ContainsText(line, "Closed")) inside = false;
+        else if (inside && ContainsText(line, "QSO:")) {
+            std::vector<std::string> parts = SplitWords(line, ",");
+            if (parts.size() >= 2) rows.emplace_back(parts[0], parts[1]);
+        }
+    }
+    return rows;
+}
+
+}  // namespace tovra::logging

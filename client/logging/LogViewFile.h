@@ -1,0 +1,121 @@
+// The log view file (TovraClientLogView.log): the main window's saving, appending and loading of its
+// log list, and the core's new-contest creation, resume clean-up and validation, replay and log error file.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/logging/LogHost.h"
+#include "client/logging/LogPaths.h"
+#include "client/logging/LogViewLine.h"
+
+namespace tovra::logging {
+
+class TLogBackup;
+
+// The main window's side: the log list written to, appended to and loaded from the file.
+class TLogViewFile {
+public:
+    static constexpr int BackupThrottleLimit = 20;
+
+    TLogViewFile(std::string path, TLogList& list) : path_(std::move(path)), list_(list) {}
+
+    // Rewrites the whole file from the list, every time: a revision or deletion is on the disk when
+    // this answers true. `throttled` only spaces out the backup copy that may follow a rewrite.
+    bool SaveLogViewFile(bool throttled);
+    // Appends the list's last item as one QSO line.
+    bool AppendLastLogEntry();
+
+    struct TLoadResult {
+        bool Opened = false;
+        int Converted = 0;  // lines of the old form that were given an id
+        int Skipped = 0;    // "QSO:" lines without any word after the marker
+    };
+    // Reloads the list and its columns from the file; old-form lines get unique ids and the file is
+    // written back at once.
+    TLoadResult LoadLogViewFile(ILogHost* host = nullptr);
+
+    // The backup whose copy step may follow a rewrite (optional).
+    void SetBackup(TLogBackup* backup) { backup_ = backup; }
+    int ThrottleCounter() const { return throttleCounter_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    TLogList& list_;
+    TLogBackup* backup_ = nullptr;
+    int throttleCounter_ = 0;
+};
+
+// What a resume's clean-up did to the log view file.
+struct TResumeReport {
+    bool Readable = false;
+    bool Rewritten = false;
+    std::string BackupFile;       // the original as it was before the first rewrite ("" when untouched)
+    int HeaderLines = 0;
+    int QsoLinesKept = 0;
+    int QsoLinesRemoved = 0;      // invalid lines, each listed in the log error file
+    int LinesChanged = 0;         // lines whose tabs or unusual characters were replaced or dropped
+    int OtherLinesDropped = 0;    // blank lines and text without a marker
+    std::map<int, int> Codes;     // invalid lines per validation code
+};
+
+// The core's side of the log view file.
+class TLogViewCore {
+public:
+    TLogViewCore(TLogFilePaths paths, ILogHost& host) : paths_(std::move(paths)), host_(host) {}
+
+    // ---- new contest
+    bool CreateLogViewFile();
+    bool CreateRevisionLog();
+    void ReloadLogIntoContest();
+
+    // ---- resume clean-up, in this order; each keeps the original as a dated backup before the
+    // first change and rewrites the file only when something changes.
+    bool BlankTabsInLogView();
+    bool FilterLogViewCharacters();
+    bool ValidateLogViewFile();
+    // The three steps above in one pass over the file, with one message naming the error file.
+    TResumeReport RunResumeCleanup();
+    const TResumeReport& LastReport() const { return report_; }
+
+    int CheckLogViewLine(const std::vector<std::string>& captions, const std::vector<std::string>& values) const;
+    std::vector<std::string> GetLogViewColumnCaptions() const;
+    const std::string& StoredHeader() const { return storedHeader_; }
+
+    // ---- replay
+    bool RestoreDupeDataFromLogViewLogs();
+    int ReplaySkippedLines() const { return replaySkipped_; }
+    void InitCategoryPoints();
+
+    // ---- log error file
+    void WriteErrorLogClosedMarker();
+    void InitializeErrorLog();
+    bool ErrorLogHasQsoLines() const;
+    bool CopyLogErrorsFile(const std::string& destination) const;
+    // (QSO line, reason) of the invalid lines between the current contest's markers.
+    std::vector<std::pair<std::string, std::string>> FillErrorLogReview() const;
+
+    const TLogFilePaths& Paths() const { return paths_; }
+
+private:
+    std::string Marker(const char* word) const;
+    bool KeepBackupOnce();
+    bool RewriteByLine(std::string (*change)(std::string_view));
+    bool RewriteLogView(const std::vector<std::string>& lines);
+
+    TLogFilePaths paths_;
+    ILogHost& host_;
+    std::string storedHeader_;
+    TResumeReport report_;
+    int replaySkipped_ = 0;
+};
+
+// Every TAB becomes a blank.
+std::string BlankTabs(std::string_view line);
+// Only letters, digits, ":", "-", "/" and blanks stay.
+std::string FilterLogCharacters(std::string_view line);
+
+}  // namespace tovra::logging

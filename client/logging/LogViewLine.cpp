@@ -1,0 +1,169 @@
+// QSO ids, the check of a QSO line against its header, column roles and the log list's line forms.
+#include "client/logging/LogViewLine.h"
+
+#include "client/core/Strfcns.h"
+#include "client/logging/LogText.h"
+#include "platform/core/TextUtil.h"
+
+namespace tovra::logging {
+
+namespace {
+
+bool AllDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool AllLetters(std::string_view s) {
+    for (char c : s)
+        if (!IsLetter(c)) return false;
+    return true;
+}
+
+struct TCaptionRule {
+    const char* Caption;
+    int Code;
+};
+constexpr TCaptionRule CaptionRules[] = {
+    {"Radio", llBadRadio},     {"KHz", llBadFrequency},    {"Mode", llBadMode},        {"Date", llBadDate},
+    {"UTC", llBadUtc},         {"SentCall", llBadSentCall}, {"SentRST", llBadSentRst}, {"SentQTH", llBadSentQth},
+    {"RcvdCall", llBadRcvdCall}, {"RcvdRST", llBadRcvdRst}, {"RcvdQTH", llBadRcvdQth},
+};
+
+bool ValueIsValid(int code, const std::string& v, bool gridChase) {
+    switch (code) {
+        // "None" is what a Cabrillo import without a radio writes; such QSOs must survive a resume.
+        case llBadRadio: return SameText(v, "Left") || SameText(v, "Right") || SameText(v, "None");
+        case llBadFrequency: return AllDigits(v);
+        case llBadMode: return SameText(v, "CW") || SameText(v, "PH") || SameText(v, "RY");
+        case llBadDate: return v.size() == 10;
+        case llBadUtc: return (v.size() == 4 || v.size() == 6) && AllDigits(v);
+        case llBadSentCall:
+        case llBadRcvdCall: return strfcns::IsCallSign(v.c_str());
+        case llBadSentRst:
+        case llBadRcvdRst: return v.size() == 2 || v.size() == 3;
+        case llBadSentQth:
+            return gridChase || (AllLetters(v) && v.size() <= 6) || SameText(v, "HP17") || SameText(v, "HP31");
+        case llBadRcvdQth: return TrimRight(v).size() <= 6;
+        default: return true;
+    }
+}
+
+}  // namespace
+
+bool IsQsoId(std::string_view word) {
+    if (word.empty() || !IsLetter(word.back())) return false;
+    for (size_t i = 0; i + 1 < word.size(); ++i)
+        if (word[i] < '0' || word[i] > '9') return false;
+    return true;
+}
+
+std::string QsoIdOfLine(std::string_view line) {
+    const size_t marker = line.find("QSO:");
+    if (marker == std::string_view::npos) return {};
+    size_t i = marker + 4;
+    while (i < line.size() && (line[i] == ' ' || line[i] == ':' || line[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != ':' && line[j] != '\t') ++j;
+    return std::string(line.substr(i, j - i));
+}
+
+std::string LogErrorReason(int code) {
+    switch (code) {
+        case llItemCount: return ",MISSING OR EXTRA ITEMS";
+        case llBadRadio: return ",BAD RADIO";
+        case llBadFrequency: return ",BAD FREQUENCY";
+        case llBadMode: return ",BAD MODE";
+        case llBadDate: return ",BAD DATE";
+        case llBadUtc: return ",BAD UTC";
+        case llBadSentCall: return ",BAD SENT CALL";
+        case llBadSentRst: return ",BAD SENT RST";
+        case llBadSentQth: return ",BAD SENT QTH";
+        case llBadRcvdCall: return ",BAD RCVD CALL";
+        case llBadRcvdRst: return ",BAD RCVD RST";
+        case llBadRcvdQth: return ",BAD RCVD QTH";
+        default: return {};
+    }
+}
+
+std::string FormatLogErrorLine(std::string_view line, int code, size_t n) {
+    std::string out = Cut(line, n);
+    out += LogErrorReason(code);
+    return Cut(out, n);
+}
+
+TLogLineChecker::TLogLineChecker(const std::vector<std::string>& captions, const std::string& contestName)
+    : gridChase_(ContainsText(contestName, "GRID-CHASE")) {
+    checks_.reserve(captions.size());
+    for (const std::string& caption : captions) {
+        int code = 0;
+        for (const TCaptionRule& rule : CaptionRules)
+            if (SameText(caption, rule.Caption)) code = rule.Code;
+        checks_.push_back(code);
+    }
+}
+
+int TLogLineChecker::Check(const std::vector<std::string>& values) const {
+    if (values.size() != checks_.size()) return llItemCount;
+    for (size_t i = 0; i < checks_.size(); ++i)
+        if (checks_[i] && !ValueIsValid(checks_[i], values[i], gridChase_)) return checks_[i];
+    return llValid;
+}
+
+int CheckLogViewLine(const std::vector<std::string>& captions, const std::vector<std::string>& values,
+                     const std::string& contestName) {
+    return TLogLineChecker(captions, contestName).Check(values);
+}
+
+void TLogColumnRoles::Note(const std::string& caption, int column) {
+    const int sub = column - 1;
+    auto set = [&](int& role, int value, std::initializer_list<const char*> words) {
+        if (role != -1) return;
+        for (const char* word : words)
+            if (ContainsText(caption, word)) {
+                role = value;
+                return;
+            }
+    };
+    set(RcvdCallColumn, column, {"RcvdCall"});
+    set(RcvdCall, sub, {"RcvdCall"});
+    set(SentQth, sub, {"SentQTH", "SentSPC", "SentGRID"});
+    set(SentNumber, sub, {"SentNr", "SentNo.", "SentExch"});
+    set(RcvdExchange, sub, {"RcvdQTH", "RcvdExch", "RcvdSPC", "RcvdSec"});
+    set(Frequency, sub, {"KHz"});
+    set(Mode, sub, {"Mode"});
+}
+
+void TLogList::SetCaptions(const std::vector<std::string>& captions) {
+    Captions = captions;
+    Roles.Reset();
+    for (size_t i = 0; i < Captions.size(); ++i) Roles.Note(Captions[i], static_cast<int>(i));
+}
+
+std::string TLogList::HeaderLine() const {
+    std::string line = "HDR:";
+    for (const std::string& caption : Captions) line += caption + " ";
+    return line;
+}
+
+std::string TLogList::QsoLine(const TLogItem& item) {
+    std::string line = "QSO:" + item.Id + " ";
+    line += JoinWords(item.SubItems);
+    return line;
+}
+
+bool TLogList::ParseQsoLine(std::string_view line, TLogItem& item) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::vector<std::string> words = SplitWords(line.substr(colon + 1), " \t");
+    if (words.empty()) return false;
+    item.Id = words.front();
+    item.SubItems.assign(words.begin() + 1, words.end());
+    return true;
+}
+
+}  // namespace tovra::logging

@@ -1,0 +1,121 @@
+// Previous-log import, the logging time stamp, the extended log and the log's positions.
+#include "client/logging/PreviousLogs.h"
+
+#include <set>
+
+#include "client/core/Strfcns.h"
+#include "client/logging/LogText.h"
+#include "client/logging/LogViewLine.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+
+namespace tovra::logging {
+
+namespace {
+
+constexpr const char* HeaderKeys[] = {"START-OF-LOG:", "CALLSIGN:", "CATEGORY:", "CATEGORY-ASSISTED:",
+                                      "CLAIMED-SCORE:", "CLUB:", "CONTEST:", "CREATED-BY:", "ADDRESS:",
+                                      "OPERATORS:", "SOAPBOX:"};
+
+bool IsCallChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '?';
+}
+
+}  // namespace
+
+std::optional<std::string> PreviousLogRecord(const std::string& line, bool exchangeWanted) {
+    if (Trim(line).empty()) return std::nullopt;
+    for (const char* key : HeaderKeys)
+        if (ContainsText(line, key)) return std::nullopt;
+    if (line.find_first_of("@+()") != std::string::npos) return std::nullopt;
+    if (!strfcns::HasCallSign(line.c_str())) return std::nullopt;
+
+    std::string text = line;
+    const size_t eor = text.find("<EOR>");
+    if (eor != std::string::npos) text.resize(eor);
+    for (char& c : text)
+        if (c == '\t' || c == ',' || c == '(' || c == ')' || c == ':' || c == '<' || c == '=' || c == '>') c = ' ';
+    if (!strfcns::HasCallSign(text.c_str())) return std::nullopt;
+
+    char last[64] = {};
+    strfcns::ExtractLastCallSign(text.c_str(), last);
+    std::string call;
+    for (const char* p = last; *p && IsCallChar(*p); ++p) call += *p;
+    if (call.empty()) return std::nullopt;
+
+    std::string record = "0,20,CW," + call + ",";
+    if (exchangeWanted) {
+        const std::string tail = text.substr(text.find(call));
+        std::vector<std::string> words;
+        for (std::string& word : SplitWords(tail))
+            if (!ContainsText(word, "APP_")) words.push_back(std::move(word));
+        const std::string joined = JoinWords(words);
+        const size_t keep = std::min<size_t>(20, tail.size());
+        record += joined.size() > keep ? joined.substr(joined.size() - keep) : joined;
+    }
+    return record;
+}
+
+TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host) {
+    TPreviousLogImport result;
+    std::vector<std::string> lines;
+    if (!FileIsReadable(path) || !ReadLines(path, lines)) {
+        ShowMessage(" Could not find requested file " + path);
+        return result;
+    }
+    result.Readable = true;
+    for (const std::string& line : lines) {
+        std::optional<std::string> record = PreviousLogRecord(line, exchangeWanted);
+        if (!record) continue;
+        host.WriteActivityLog(Cut(line, 100));
+        host.UpdateExchangeInfoFromCSV(*record);
+        ++result.Records;
+    }
+    host.FillWorkedCallsList();
+    return result;
+}
+
+TLoggingTimeStamp FormatLoggingTimeStamp(bool gpsSource, int offsetHours, ILogHost& host, size_t n) {
+    TLoggingTimeStamp stamp;
+    if (gpsSource && host.GpsInUse()) {
+        std::string text;
+        TDateTime gps;
+        if (host.GetGPSDateTime(text) && TryParseStoredDateTime(text, gps)) {
+            stamp.FromGps = true;
+            stamp.Text = Cut(FormatDateTime("yyyy-mm-dd hhnnss ", gps), n);
+            return stamp;
+        }
+        stamp.Warning = "GPS time not available -- the PC clock (UTC) was used for the time stamp";
+        host.WriteActivityLog(stamp.Warning);
+    }
+    TDateTime now = strfcns::UtcNow();
+    now.Val += offsetHours / 24.0;
+    stamp.Text = Cut(FormatDateTime("yyyy-mm-dd hhnnss ", now), n);
+    return stamp;
+}
+
+std::string FormatExtendedLogLine(const std::string& timeStamp, int bandMetres, const std::string& mode,
+                                  const std::string& sentCheckText, const std::string& lastSentRst,
+                                  const std::string& entryText) {
+    return Cut("QSO:" + timeStamp + " " + std::to_string(bandMetres) + mode + " <SENT-FROM-RST>" +
+                   Cut(sentCheckText, 30) + "-" + Cut(lastSentRst, 3) + " <QSO-ENTRY>" + entryText,
+               200);
+}
+
+bool AppendExtendedLogLine(const std::string& path, const std::string& line) { return AppendLineDurable(path, line); }
+
+std::vector<std::string> ListLogPositions(const std::string& logViewFile) {
+    std::set<std::string> letters;
+    std::vector<std::string> lines;
+    ReadLines(logViewFile, lines);
+    for (const std::string& line : lines) {
+        if (!ContainsText(line, "QSO:")) continue;
+        const std::string id = QsoIdOfLine(line);
+        if (IsQsoId(id)) letters.insert(std::string(1, UpCaseAscii(id.back())));
+    }
+    return std::vector<std::string>(letters.begin(), letters.end());
+}
+
+}  // namespace tovra::logging

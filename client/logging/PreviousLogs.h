@@ -1,0 +1,42 @@
+// Earlier logs feeding the call database's exchange store, the extended log, the logging time stamp
+// and the positions found in the log.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/logging/LogHost.h"
+
+namespace tovra::logging {
+
+// The worked-station record "0,20,CW,<call>,[<exchange>]" of one line of an earlier log (Cabrillo,
+// ADIF or a log view file); nothing for header lines and lines without a call sign.
+std::optional<std::string> PreviousLogRecord(const std::string& line, bool exchangeWanted);
+
+struct TPreviousLogImport {
+    bool Readable = false;
+    int Records = 0;
+};
+// Reads one earlier log whole-line by whole-line into the exchange store.
+TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host);
+
+// ---- logging time stamp
+struct TLoggingTimeStamp {
+    std::string Text;      // "yyyy-mm-dd hhnnss " cut to n characters
+    bool FromGps = false;
+    std::string Warning;   // set when the GPS time was wanted but could not be read
+};
+// GPS time when chosen and readable; otherwise the computer's UTC clock plus the hour offset.
+TLoggingTimeStamp FormatLoggingTimeStamp(bool gpsSource, int offsetHours, ILogHost& host, size_t n = 18);
+
+// ---- extended log
+std::string FormatExtendedLogLine(const std::string& timeStamp, int bandMetres, const std::string& mode,
+                                  const std::string& sentCheckText, const std::string& lastSentRst,
+                                  const std::string& entryText);
+bool AppendExtendedLogLine(const std::string& path, const std::string& line);
+
+// The operating-position letters of the QSO ids in the log view file, sorted, each once.
+std::vector<std::string> ListLogPositions(const std::string& logViewFile);
+
+}  // namespace tovra::logging

@@ -1,0 +1,16 @@
+# The log files of TovraClient: log view file and its validation and replay, backups, archive and server
+# queue files, Cabrillo header and import, previous logs, time stamps and the network restart file.
+set(tovra_logging_dir ${CMAKE_CURRENT_LIST_DIR}/../logging)
+file(GLOB tovra_logging_sources CONFIGURE_DEPENDS ${tovra_logging_dir}/*.cpp)
+add_library(tovralogging STATIC ${tovra_logging_sources})
+set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(tovralogging PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tovralogging PUBLIC tovraclientcore)
+
+file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_test.cpp)
+if(tovra_logging_tests)
+  tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
+  target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
+endif()
+
+tovra_add_benchmark(logging_bench SOURCES ${tovra_logging_dir}/tests/logging_bench.cpp LIBS tovralogging)

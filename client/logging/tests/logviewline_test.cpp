@@ -1,0 +1,119 @@
+// QSO ids, the check of a QSO line against its header, error entries and column roles.
+#include "client/logging/LogViewLine.h"
+
+#include <gtest/gtest.h>
+
+#include "client/logging/LogText.h"
+
+using namespace tovra::logging;
+
+namespace {
+
+const std::vector<std::string> Captions = {"Radio", "KHz", "Mode", "Date", "UTC", "SentCall",
+                                           "SentRST", "SentQTH", "RcvdCall", "RcvdRST", "RcvdQTH"};
+const std::string GoodLine = "Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K1ABC 599 SMI";
+
+TEST(QsoIdTest, WhatCountsAsAnId) {
+    const struct {
+        const char* Word;
+        bool Id;
+    } cases[] = {{"12A", true}, {"A", true}, {"0Z", true}, {"12", false}, {"", false}, {"1A2", false},
+                 {"A1", false}, {"12AB", false}, {"Left", false}, {"-1A", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsQsoId(c.Word), c.Id) << c.Word;
+}
+
+TEST(QsoIdTest, WordAfterTheMarker) {
+    EXPECT_EQ(QsoIdOfLine("QSO:12A Left 14025"), "12A");
+    EXPECT_EQ(QsoIdOfLine("QSO: 7B Right"), "7B");
+    EXPECT_EQ(QsoIdOfLine("QSO:"), "");
+    EXPECT_EQ(QsoIdOfLine("QSO:   "), "");
+    EXPECT_EQ(QsoIdOfLine("no marker"), "");
+}
+
+TEST(CheckLogViewLineTest, EachColumnRuleAndItsCode) {
+    const struct {
+        int Column;
+        const char* Value;
+        int Code;
+    } cases[] = {
+        {-1, "", 0},
+        {0, "left", 0},        {0, "RIGHT", 0},       {0, "None", 0},      {0, "L", 2},       {0, "Up", 2},
+        {1, "", 4},            {1, "14025.5", 4},     {1, "7000", 0},
+        {2, "ph", 0},          {2, "RY", 0},          {2, "SSB", 5},
+        {3, "2026-05-2", 6},   {3, "05/02/2026", 0},
+        {4, "150400", 0},      {4, "15040", 7},       {4, "15:4", 7},      {4, "1504A0", 7},
+        {5, "W1", 8},          {5, "W1AW/7", 0},      {5, "1234", 8},
+        {6, "5", 9},           {6, "5999", 9},        {6, "59", 0},
+        {7, "HP31", 0},        {7, "hp17", 0},        {7, "AB1", 10},      {7, "ABCDEFG", 10}, {7, "ABCDEF", 0},
+        {8, "KABC", 11},       {9, "5", 12},          {10, "ABCDEFG", 13}, {10, "ABCDEF", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> values = SplitWords(GoodLine);
+        if (c.Column >= 0) values[c.Column] = c.Value;
+        EXPECT_EQ(CheckLogViewLine(Captions, values, "VINDLE-QSO-PARTY"), c.Code)
+            << "column " << c.Column << " value '" << c.Value << "'";
+    }
+}
+
+TEST(CheckLogViewLineTest, CountMismatchComesFirstAndTheFirstFailingColumnWins) {
+    std::vector<std::string> values = SplitWords(GoodLine);
+    values.push_back("EXTRA");
+    EXPECT_EQ(CheckLogViewLine(Captions, values, ""), 1);
+    values.pop_back();
+    values.pop_back();
+    EXPECT_EQ(CheckLogViewLine(Captions, values, ""), 1);
+    values = SplitWords(GoodLine);
+    values[2] = "XX";  // mode
+    values[0] = "Q";   // radio, earlier in the header
+    EXPECT_EQ(CheckLogViewLine(Captions, values, ""), 2);
+}
+
+TEST(CheckLogViewLineTest, CaptionsCompareWithoutCaseAndUnknownOnesAreNotChecked) {
+    EXPECT_EQ(CheckLogViewLine({"radio", "Power"}, {"Q", "anything.at,all"}, ""), 2);
+    EXPECT_EQ(CheckLogViewLine({"Power"}, {"!!"}, ""), 0);
+}
+
+TEST(CheckLogViewLineTest, GridChaseAcceptsAnySentQth) {
+    std::vector<std::string> values = SplitWords(GoodLine);
+    values[7] = "FN31";
+    EXPECT_EQ(CheckLogViewLine(Captions, values, "VINDLE-QSO-PARTY"), 10);
+    EXPECT_EQ(CheckLogViewLine(Captions, values, "MY-GRID-CHASE"), 0);
+}
+
+TEST(FormatLogErrorLineTest, ReasonAppendedWithinTheLimit) {
+    EXPECT_EQ(FormatLogErrorLine("QSO:1A x", 2), "QSO:1A x,BAD RADIO");
+    EXPECT_EQ(FormatLogErrorLine("QSO:1A x", 3), "QSO:1A x");
+    const std::string longLine(240, 'Q');
+    const std::string entry = FormatLogErrorLine(longLine, 1);
+    EXPECT_EQ(entry.size(), 230u);
+    EXPECT_EQ(entry, std::string(230, 'Q'));
+    EXPECT_EQ(FormatLogErrorLine(std::string(225, 'Q'), 5), std::string(225, 'Q') + ",BAD ");
+}
+
+TEST(ColumnRolesTest, FirstMatchingCaptionSetsEachRole) {
+    TLogList list;
+    list.SetCaptions({"ID", "Radio", "KHz", "Mode", "SentExch", "SentNr", "RcvdCall", "RcvdQTH", "RcvdExch", "Kmode"});
+    EXPECT_EQ(list.Roles.RcvdCallColumn, 6);
+    EXPECT_EQ(list.Roles.RcvdCall, 5);
+    EXPECT_EQ(list.Roles.SentNumber, 3);
+    EXPECT_EQ(list.Roles.RcvdExchange, 6);
+    EXPECT_EQ(list.Roles.Frequency, 1);
+    EXPECT_EQ(list.Roles.Mode, 2);
+    EXPECT_EQ(list.Roles.SentQth, -1);
+    list.SetCaptions({"ID", "mode"});  // case matters for the roles
+    EXPECT_EQ(list.Roles.Mode, -1);
+}
+
+TEST(LogListTest, LineForms) {
+    TLogList list;
+    list.SetCaptions({"ID", "Radio", "KHz"});
+    EXPECT_EQ(list.HeaderLine(), "HDR:ID Radio KHz ");
+    EXPECT_EQ(TLogList::QsoLine({"3A", {"Left", "14025"}}), "QSO:3A Left 14025");
+    TLogItem item;
+    ASSERT_TRUE(TLogList::ParseQsoLine("QSO:3A  Left   14025", item));
+    EXPECT_EQ(item.Id, "3A");
+    EXPECT_EQ(item.SubItems, (std::vector<std::string>{"Left", "14025"}));
+    EXPECT_FALSE(TLogList::ParseQsoLine("QSO:  ", item));
+}
+
+}  // namespace
