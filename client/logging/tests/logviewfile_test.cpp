@@ -1,0 +1,149 @@
+// The main window's log view file: rewriting, appending, loading, old-form lines and interrupted rewrites.
+#include "client/logging/LogViewFile.h"
+
+#include "client/logging/LogBackup.h"
+#include "client/logging/tests/LoggingTestSupport.h"
+
+namespace logging_test {
+namespace {
+
+class LogViewFileTest : public TLoggingTest {
+protected:
+    void SetUp() override {
+        TLoggingTest::SetUp();
+        list_.SetCaptions({"ID", "Radio", "KHz", "Mode"});
+        list_.Items = {{"1A", {"Left", "14025", "CW"}}, {"2A", {"Right", "7040", "CW"}}};
+    }
+    TLogList list_;
+};
+
+TEST_F(LogViewFileTest, RewriteWritesHeaderAndEveryItem) {
+    TLogViewFile file(paths_.LogViewFile, list_);
+    ASSERT_TRUE(file.SaveLogViewFile(false));
+    EXPECT_EQ(ReadText(paths_.LogViewFile), "HDR:ID Radio KHz Mode \nQSO:1A Left 14025 CW\nQSO:2A Right 7040 CW\n");
+}
+
+TEST_F(LogViewFileTest, ThrottledRevisionsAndDeletionsReachTheFileAtOnce) {
+    TLogViewFile file(paths_.LogViewFile, list_);
+    ASSERT_TRUE(file.SaveLogViewFile(false));
+    for (int i = 0; i < 3; ++i) {
+        list_.Items.erase(list_.Items.begin());
+        if (list_.Items.empty()) break;
+        ASSERT_TRUE(file.SaveLogViewFile(true));
+        EXPECT_EQ(Lines(paths_.LogViewFile).size(), list_.Items.size() + 1) << "after deletion " << i;
+    }
+    // A crash now must not bring the deleted QSO back.
+    EXPECT_EQ(Lines(paths_.LogViewFile), (std::vector<std::string>{"HDR:ID Radio KHz Mode ", "QSO:2A Right 7040 CW"}));
+}
+
+TEST_F(LogViewFileTest, AppendAddsOnlyTheLastItem) {
+    TLogViewFile file(paths_.LogViewFile, list_);
+    ASSERT_TRUE(file.SaveLogViewFile(false));
+    list_.Items.push_back({"3A", {"Left", "21030", "CW"}});
+    ASSERT_TRUE(file.AppendLastLogEntry());
+    EXPECT_EQ(Lines(paths_.LogViewFile).back(), "QSO:3A Left 21030 CW");
+    EXPECT_EQ(Lines(paths_.LogViewFile).size(), 4u);
+}
+
+TEST_F(LogViewFileTest, InterruptedRewriteLeavesTheOldOrTheNewLogWhole) {
+    TLogViewFile file(paths_.LogViewFile, list_);
+    ASSERT_TRUE(file.SaveLogViewFile(false));
+    const std::string oldText = ReadText(paths_.LogViewFile);
+    list_.Items.erase(list_.Items.begin());
+    const std::string newText = "HDR:ID Radio KHz Mode \nQSO:2A Right 7040 CW\n";
+
+    const struct {
+        TRewriteStage Stage;
+        bool NewExpected;
+    } cases[] = {{TRewriteStage::HalfWritten, false}, {TRewriteStage::BeforeRename, false},
+                 {TRewriteStage::AfterRename, true}};
+    for (const auto& c : cases) {
+        Write(paths_.LogViewFile, oldText);
+        SetRewriteFaultForTests([&](TRewriteStage stage) { return stage != c.Stage; });
+        file.SaveLogViewFile(false);
+        SetRewriteFaultForTests(nullptr);
+        EXPECT_EQ(ReadText(paths_.LogViewFile), c.NewExpected ? newText : oldText) << static_cast<int>(c.Stage);
+        // What a crash leaves beside the log is never read as the log.
+        TLogList reloaded;
+        TLogViewFile(paths_.LogViewFile, reloaded).LoadLogViewFile();
+        EXPECT_EQ(reloaded.Items.size(), c.NewExpected ? 1u : 2u);
+    }
+}
+
+TEST_F(LogViewFileTest, LoadReadsColumnsRolesAndItems) {
+    Write(paths_.LogViewFile,
+          "HDR:ID Radio KHz Mode RcvdCall \r\nQSO:1A Left  14025 CW K1ABC\r\n\r\nnoise\r\nQSO:2B Right 7040 CW W1AW\r\n");
+    TLogList loaded;
+    const auto result = TLogViewFile(paths_.LogViewFile, loaded).LoadLogViewFile();
+    EXPECT_TRUE(result.Opened);
+    EXPECT_EQ(loaded.Captions, (std::vector<std::string>{"ID", "Radio", "KHz", "Mode", "RcvdCall"}));
+    EXPECT_EQ(loaded.Roles.RcvdCallColumn, 4);
+    ASSERT_EQ(loaded.Items.size(), 2u);
+    EXPECT_EQ(loaded.Items[0].SubItems, (std::vector<std::string>{"Left", "14025", "CW", "K1ABC"}));
+    EXPECT_EQ(loaded.Items[1].Id, "2B");
+    EXPECT_EQ(result.Converted, 0);
+}
+
+TEST_F(LogViewFileTest, HeaderOnlyFileGivesColumnsWithoutItems) {
+    Write(paths_.LogViewFile, "HDR:ID Radio KHz\n");
+    TLogList loaded;
+    loaded.Items = {{"9A", {}}};
+    TLogViewFile(paths_.LogViewFile, loaded).LoadLogViewFile();
+    EXPECT_TRUE(loaded.Items.empty());
+    EXPECT_EQ(loaded.Captions.size(), 3u);
+}
+
+TEST_F(LogViewFileTest, OldFormLinesGetUniqueIdsAndAreWrittenBack) {
+    Write(paths_.LogViewFile,
+          "HDR:ID Radio KHz Mode \nQSO: Left 14025 CW\nQSO:1Z Right 7040 CW\nQSO:Right 3530 CW\nQSO:\n");
+    TLogList loaded;
+    const auto result = TLogViewFile(paths_.LogViewFile, loaded).LoadLogViewFile(&host_);
+    EXPECT_EQ(result.Converted, 2);
+    EXPECT_EQ(result.Skipped, 1);
+    ASSERT_EQ(loaded.Items.size(), 3u);
+    EXPECT_EQ(loaded.Items[0].Id, "2Z");  // 1Z is taken by a line of the file
+    EXPECT_EQ(loaded.Items[0].SubItems, (std::vector<std::string>{"Left", "14025", "CW"}));
+    EXPECT_EQ(loaded.Items[2].Id, "3Z");
+    EXPECT_EQ(Lines(paths_.LogViewFile), (std::vector<std::string>{"HDR:ID Radio KHz Mode ", "QSO:2Z Left 14025 CW",
+                                                                   "QSO:1Z Right 7040 CW", "QSO:3Z Right 3530 CW"}));
+    EXPECT_EQ(messages_.Count(), 1u);  // the line without an id is reported
+}
+
+TEST_F(LogViewFileTest, UnreadableFileKeepsTheList) {
+    TLogViewFile file(Home("missing.log"), list_);
+    EXPECT_FALSE(file.LoadLogViewFile().Opened);
+    EXPECT_EQ(list_.Items.size(), 2u);
+    EXPECT_EQ(messages_.LastText(), "Can not access the logview file");
+}
+
+TEST_F(LogViewFileTest, ThrottleSpacesOutOnlyTheBackupCopy) {
+    const std::string folder = Home("backup");
+    std::filesystem::create_directories(folder);
+    TLogBackup backup(paths_);
+    backup.Settings.Enabled = true;
+    backup.Settings.Location = folder;
+    backup.Settings.QsosBetween = 0;
+    TLogViewFile file(paths_.LogViewFile, list_);
+    file.SetBackup(&backup);
+
+    auto copies = [&] { return FilesIn(folder).size(); };
+    backup.NoteLoggedQso();
+    ASSERT_TRUE(file.SaveLogViewFile(false));  // unthrottled: writes and copies
+    EXPECT_EQ(copies(), 1u);
+    for (int call = 1; call <= 21; ++call) {
+        backup.NoteLoggedQso();
+        ASSERT_TRUE(file.SaveLogViewFile(true));
+        EXPECT_EQ(copies(), 1u) << "throttled call " << call;
+    }
+    backup.NoteLoggedQso();
+    file.SaveLogViewFile(true);  // the 22nd throttled call copies
+    EXPECT_EQ(copies(), 2u);
+    file.SaveLogViewFile(true);
+    backup.NoteLoggedQso();
+    file.SaveLogViewFile(false);  // an unthrottled call in between copies and restarts the count
+    EXPECT_EQ(copies(), 3u);
+    EXPECT_EQ(file.ThrottleCounter(), 0);
+}
+
+}  // namespace
+}  // namespace logging_test

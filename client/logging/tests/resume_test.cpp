@@ -1,0 +1,147 @@
+// Resume of a contest: the clean-up and validation of the log view file, the log error file and the
+// replay of the kept QSO lines into the contest.
+#include "client/logging/LogViewFile.h"
+
+#include "client/logging/tests/LoggingTestSupport.h"
+
+namespace logging_test {
+namespace {
+
+class ResumeTest : public TLoggingTest {};
+
+TEST_F(ResumeTest, CleanedFileErrorFileBackupAndCounts) {
+    Write(paths_.LogViewFile, ReadText(DataFile("resume_input.log")));
+    Write(paths_.LogErrorsFile, ReadText(DataFile("resume_errors_before.txt")));
+    TLogViewCore core(paths_, host_);
+
+    const TResumeReport report = core.RunResumeCleanup();
+
+    EXPECT_EQ(ReadText(paths_.LogViewFile), ReadText(DataFile("resume_expected.log")));
+    EXPECT_EQ(ReadText(paths_.LogErrorsFile), ReadText(DataFile("resume_errors_expected.txt")));
+    // The original, byte for byte, kept under a dated name.
+    EXPECT_EQ(report.BackupFile, Home("TovraClientLogView-20260502-120000.bak"));
+    EXPECT_EQ(ReadText(report.BackupFile), ReadText(DataFile("resume_input.log")));
+    EXPECT_TRUE(report.Rewritten);
+    EXPECT_EQ(report.HeaderLines, 1);
+    EXPECT_EQ(report.QsoLinesKept, 5);
+    EXPECT_EQ(report.QsoLinesRemoved, 5);
+    EXPECT_EQ(report.LinesChanged, 3);
+    EXPECT_EQ(report.OtherLinesDropped, 2);
+    EXPECT_EQ(report.Codes, (std::map<int, int>{{1, 1}, {2, 1}, {7, 1}, {10, 1}, {13, 1}}));
+    ASSERT_EQ(messages_.Count(), 1u);
+    EXPECT_EQ(messages_.LastText().rfind("Logging errors have been written to " + paths_.LogErrorsFile + "\n", 0), 0u);
+    EXPECT_NE(messages_.LastText().find("5 QSO lines removed, 5 kept"), std::string::npos);
+    EXPECT_NE(messages_.LastText().find(report.BackupFile), std::string::npos);
+    EXPECT_EQ(core.StoredHeader(), "HDR:ID Radio KHz Mode Date UTC SentCall SentRST SentQTH RcvdCall RcvdRST RcvdQTH");
+    EXPECT_EQ(core.GetLogViewColumnCaptions().front(), "Radio");
+    EXPECT_EQ(core.GetLogViewColumnCaptions().size(), 11u);
+}
+
+TEST_F(ResumeTest, ACleanLogIsNeitherRewrittenNorCopied) {
+    Write(paths_.LogViewFile, ReadText(DataFile("resume_expected.log")));
+    TLogViewCore core(paths_, host_);
+    const TResumeReport report = core.RunResumeCleanup();
+    EXPECT_FALSE(report.Rewritten);
+    EXPECT_TRUE(report.BackupFile.empty());
+    EXPECT_EQ(report.QsoLinesKept, 5);
+    EXPECT_EQ(messages_.Count(), 0u);
+    EXPECT_EQ(Lines(paths_.LogErrorsFile), (std::vector<std::string>{"VINDLE-QSO-PARTY-2026,Opened 2026-05-02 1200"}));
+    EXPECT_EQ(FilesIn(home_), (std::vector<std::string>{"TovraClientLogView.log", "TovraLogErrors.txt"}));
+}
+
+TEST_F(ResumeTest, HeaderOnlyLogKeepsItsHeaderAndGetsAnOpenedMarkerOnly) {
+    Write(paths_.LogViewFile, "HDR:ID Radio KHz\n");
+    TLogViewCore core(paths_, host_);
+    core.RunResumeCleanup();
+    EXPECT_EQ(ReadText(paths_.LogViewFile), "HDR:ID Radio KHz\n");
+    EXPECT_EQ(Lines(paths_.LogErrorsFile).size(), 1u);
+}
+
+TEST_F(ResumeTest, NothingIsRemovedWhenTheErrorFileCannotBeWritten) {
+    Write(paths_.LogViewFile, ReadText(DataFile("resume_input.log")));
+    std::filesystem::create_directories(paths_.LogErrorsFile);  // a folder where the file should be
+    TLogViewCore core(paths_, host_);
+    core.ValidateLogViewFile();
+    EXPECT_EQ(Lines(paths_.LogViewFile).size(), Lines(DataFile("resume_input.log")).size());
+}
+
+TEST_F(ResumeTest, ReplayScoresEveryQsoLineAndSetsTheNextId) {
+    Write(paths_.LogViewFile, ReadText(DataFile("replay_log.log")) + "QSO:13A " + std::string(150, 'X') + "\n");
+    TLogViewCore core(paths_, host_);
+    ASSERT_TRUE(core.RestoreDupeDataFromLogViewLogs());
+
+    const std::vector<std::string> replayed = host_.CallsNamed("REPLAY");
+    ASSERT_EQ(replayed.size(), 6u);
+    EXPECT_EQ(replayed[0], "QSO:1A Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K1ABC 599 SMI");
+    EXPECT_EQ(replayed[3], "QSO:2B  Right 7040 CW 2026-05-02 1507 W1AW 599 ALB N4QQ 599 BRO");  // trimmed
+    EXPECT_EQ(replayed[5].size(), 158u);  // a long line is replayed whole
+    EXPECT_EQ(host_.CallsNamed("SETQSOIDNUMBER"), (std::vector<std::string>{"14"}));
+    EXPECT_EQ(core.ReplaySkippedLines(), 1);
+    EXPECT_EQ(host_.Calls.front(), "STARTSTATUS|1");
+    EXPECT_EQ(host_.Calls[host_.Calls.size() - 3], "STARTSTATUS|2");
+    EXPECT_EQ(host_.Calls[host_.Calls.size() - 2], "FILLWORKEDCALLS|");
+    EXPECT_EQ(host_.Activity.front(), "START OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
+    EXPECT_EQ(host_.Activity.back(), "END OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
+}
+
+TEST_F(ResumeTest, NextIdNumberFollowsThePositionLetter) {
+    const struct {
+        const char* Position;
+        const char* Expected;
+    } cases[] = {{"A", "14"}, {"B", "5"}, {"Z", "14"}};
+    // Lines: 1A 1B 7A 2B 12Z 13A (the "QSO:" line without id is skipped)
+    for (const auto& c : cases) {
+        TFakeLogHost host;
+        host.Position = c.Position;
+        Write(paths_.LogViewFile, ReadText(DataFile("replay_log.log")) + "QSO:13A Left\n");
+        TLogViewCore core(paths_, host);
+        core.RestoreDupeDataFromLogViewLogs();
+        EXPECT_EQ(host.CallsNamed("SETQSOIDNUMBER"), (std::vector<std::string>{c.Expected})) << c.Position;
+    }
+}
+
+TEST_F(ResumeTest, ReplayOfAMissingLogReportsAndChangesNothing) {
+    TLogViewCore core(paths_, host_);
+    EXPECT_FALSE(core.RestoreDupeDataFromLogViewLogs());
+    EXPECT_EQ(messages_.LastText(), "LogView Log file not found " + paths_.LogViewFile);
+    EXPECT_TRUE(host_.CallsNamed("SETQSOIDNUMBER").empty());
+    EXPECT_EQ(host_.Activity.back(), "FAILEDSTART OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
+    core.InitCategoryPoints();
+    EXPECT_TRUE(host_.CallsNamed("INITCATPOINTSFROMLOGVIEWFILE").empty());
+}
+
+TEST_F(ResumeTest, NewContestCreatesTheFilesAndTellsTheModule) {
+    Write(paths_.LocalActivityLog, "old activity\n");
+    TLogViewCore core(paths_, host_);
+    core.ReloadLogIntoContest();
+    EXPECT_EQ(ReadText(paths_.LogViewFile),
+              "HDR:ID Radio KHz Mode Date UTC SentCall SentRST SentQTH RcvdCall RcvdRST RcvdQTH\n");
+    EXPECT_EQ(ReadText(paths_.LocalActivityLog), "");
+    EXPECT_EQ(ReadText(paths_.RevisionLog), "TovraCLIENT_REV_LOG CREATED: 05/02/2026 12:00:00\n");
+    EXPECT_EQ(host_.Calls, (std::vector<std::string>{"RESETRATEMETER|", "SETLOGFILENAME|" + paths_.LogViewFile,
+                                                    "INITCATPOINTSFROMLOGVIEWFILE|" + paths_.LogViewFile}));
+}
+
+TEST_F(ResumeTest, ErrorLogServices) {
+    Write(paths_.LogErrorsFile, ReadText(DataFile("resume_errors_expected.txt")));
+    TLogViewCore core(paths_, host_);
+    EXPECT_TRUE(core.ErrorLogHasQsoLines());
+
+    // Only the lines between this contest's markers are reviewed.
+    const auto rows = core.FillErrorLogReview();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].first, "QSO:4A L 14025 CW 2026-05-02 1507 W1AW 599 ALB N4QQ 599 BRO");
+    EXPECT_EQ(rows[0].second, "BAD RADIO");
+
+    core.WriteErrorLogClosedMarker();
+    EXPECT_EQ(Lines(paths_.LogErrorsFile).back(), "VINDLE-QSO-PARTY-2026,Closed 2026-05-02 1200");
+    ASSERT_TRUE(core.CopyLogErrorsFile(Home("copy.txt")));
+    EXPECT_EQ(ReadText(Home("copy.txt")), ReadText(paths_.LogErrorsFile));
+
+    core.InitializeErrorLog();
+    EXPECT_EQ(ReadText(paths_.LogErrorsFile), "Error log initialized 2026-05-02 1200\n");
+    EXPECT_FALSE(core.ErrorLogHasQsoLines());
+}
+
+}  // namespace
+}  // namespace logging_test
