@@ -1,0 +1,352 @@
+// The module's exports, opening and closing, the settings and every list query.
+#include <fstream>
+
+#include "VindleHost.h"
+#include "platform/core/Paths.h"
+
+namespace vindletest {
+namespace {
+
+using B = TContestBinding;
+
+// The module's catalogue of exports (the host binds most of them; the rest it looks up itself).
+const char* const kCatalogue[] = {
+    "VERSIONNO", "SETCONTESTNAME", "SETOPERATORCLASS", "SETOPERATORLOCATION", "SETRESTARTFILENAME",
+    "SETSTATESELECTFILE", "SETSTATERANGESFILE", "SETMARACMULTSFILE", "SETMARACPOLYDIR", "SETLOGFILENAME", "GETURL",
+    "GETCALLDATAFILENAME", "NUMOPCLASSES", "OPCLASSATINDEX", "NUMMODECLASSES", "MODECLASSATINDEX", "NUMBANDCLASSES",
+    "BANDCLASSATINDEX", "NUMPOWERCLASSES", "POWERCLASSATINDEX", "NUMOVERLAYCLASSES", "OVERLAYCLASSATINDEX", "NUMMODES",
+    "MODEATINDEX", "NUMCHECKS", "MULTCHECKINDEX", "CHECKNAMEATINDEX", "SETCONTESTMODE", "NUMLOGITEMS",
+    "NUMFIXLOGITEMS", "LOGITEMATINDEX", "NUMFULLLOGITEMS", "NUMFIXFULLLOGITEMS", "FULLLOGITEMATINDEX",
+    "PARSESTRTOCHECKATINDEX", "PARSESTRTODUPECHECKCALL", "FORMDUPECHECKCALL", "PARSELOGSTRTODUPEINFO",
+    "NUMMSGSYMBOLS", "MSGSYMBOLATINDEX", "CHANGEEXCHANGETYPE", "OPENCONTESTDATA", "INITQSOIDNUMBER",
+    "CLOSECONTESTDATA", "INITCATPOINTSFROMLOGVIEWFILE", "ISINCREMENTINGMULT", "HAVECALLINSTATIONSTATS",
+    "NUMCONTESTMENUITEMS", "MENUITEMATINDEX", "PROCESSMENUITEM", "LOGQSO", "ADDQSOPOINTS", "SETQSOPOINTSDIVISOR",
+    "SETQSOPTSADDERS", "GETTOTALSCORE", "GETSCOREDETAILSCSV", "SHOWCOUNTYDETAILS", "CLEARSCORE",
+    "NUMSCOREADJUSTMENTS", "SCOREADJUSTMENTATINDEX", "GETCWPOINTS", "GETPHPOINTS", "GETRYPOINTS",
+    "GETNEXTSERIALNUMBER", "GETLASTLOGGEDSERIALNUMBER", "ISFIRSTCOUNTYCHANGE", "SETALLOWSSEPARATESERIALNUMBERS",
+    "SETPREFERSSEPARATESERIALNUMBERS", "GETPREFERSSEPARATESERIALNUMBERS", "SETRADIOLOGPARMS", "UPDATEQSONUM",
+    "SETQSOIDNUMBER", "UPDATESENTCALL", "GETSENTCALL", "UPDATESENTEXCHANGE", "VALIDATESENTEXCHANGE",
+    "SETOPERATORPOSITION", "SETOPERATORID", "GETDUPETYPE", "SETDUPETYPE", "GETMULTTYPE", "LOGVIEWTORESTARTLINE",
+    "LOGVIEWTOCABRILLOLINE", "STRHASNEWMULT", "UPDATEENTRYDATA", "MARKMULTWORKED", "MARKMULTFROMCSV",
+    "GETMULTCOUNTONBANDMODE", "GETMULTCOUNTONMODE", "GETMULTCOUNT", "GETQSOCOUNTATCOUNTYABBREV",
+    "GETQSOCOUNTONBANDATCOUNTYABBREV", "MULTBANDNEEDSONMODE", "NUMBANDS", "BANDNAMEATINDEX", "FREQLIMITSOFBAND",
+    "NUMMULTGROUPS", "MULTGROUPNAMEATINDEX", "NUMPRIMARYMULTSTHISGROUP", "PRIMARYMULTNAMEATINDEXTHISGROUP",
+    "PRIMARYMULTSTATUS", "WRITEMULTDATATOFILE", "GETCTYFULLNAMEFROMABBREV", "GETCTYABBREVNAMEFROMFULL",
+    "NUMCONTESTSESSIONS", "GETSESSIONATINDEX", "APPLYSESSIONDEFNATINDEX", "GETSTARTDAYASSTR",
+    "GETREMAINTIMEINSESSION", "GETENDTIMEOFSESSION", "GETSTARTTIMEOFSESSION", "SETPREVIEWSESSIONATINDEX",
+    "GETPREVIEWSESSIONATINDEX", "SHOWCOUNTDOWN", "SETCENTEREDFORMSINFO", "SETRECORDVERTEXLOADACTIVITY",
+    "DLLSUPPORTSADIF", "PROCESSADIFEXPORT"};
+
+TEST_F(TVindleHost, ExportsItsWholeCatalogue)
+{
+    EXPECT_EQ(std::size(kCatalogue), 118u);
+    for (const char* name : kCatalogue) EXPECT_NE(module.GetProc(name), nullptr) << name;
+    // Every name the host binds and the module lacks lies outside the catalogue (route services).
+    for (const std::string& missing : contest.MissingNames())
+        for (const char* name : kCatalogue) EXPECT_NE(missing, name);
+    int16_t major = 0, minor = 9;
+    contest.VERSIONNO(&major, &minor);
+    EXPECT_EQ(major, 1);
+    EXPECT_EQ(minor, 0);
+}
+
+struct TExchangeCase {
+    const char* definition;
+    int checks;
+    std::vector<std::string> checkNames;
+    int multCheckIndex;
+    std::vector<std::string> fullItems;  // 6..11
+    std::vector<std::string> symbols;
+    const char* logItem7;
+};
+
+TEST_F(TVindleHost, SixExchangeTypesGiveTheirChecksItemsAndSymbols)
+{
+    const std::vector<TExchangeCase> cases = {
+        {"Rst.def", 3, {"Call", "RS(T)", "QTH"}, 2,
+         {"SentCall", "SentRST", "SentQTH", "RcvdCall", "RcvdRST", "RcvdQTH"},
+         {"Current Call", "Current County", "Next County", "Time to Next Waypoint"}, "RST"},
+        {"Name.def", 3, {"Call", "Name", "QTH"}, 2,
+         {"SentCall", "SentName", "SentQTH", "RcvdCall", "RcvdName", "RcvdQTH"},
+         {"Current Call", "Current County", "Next County", "Time to Next Waypoint"}, "Name"},
+        {"Seq.def", 3, {"Call", "SeqNo.", "QTH"}, 2,
+         {"SentCall", "SentNo.", "SentQTH", "RcvdCall", "RcvdNo.", "RcvdQTH"},
+         {"Serial Number", "Current Call", "Current County", "Next County", "Time to Next Waypoint"}, "No."},
+        {"Qth.def", 2, {"Call", "QTH"}, 1, {"SentCall", "SentQTH", "RcvdCall", "RcvdQTH", "", ""},
+         {"Current Call", "Current County", "Next County", "Time to Next Waypoint"}, "His QTH"},
+        {"Cat.def", 3, {"Call", "CAT", "QTH"}, 2,
+         {"SentCall", "SentCAT.", "SentQTH", "RcvdCall", "RcvdCAT.", "RcvdQTH"},
+         {"Current Call", "Current County", "Next County", "Time to Next Waypoint"}, "CAT"},
+        {"Grid.def", 3, {"Call", "RS(T)", "QTH(GRID/S/P/DX)"}, -1,
+         {"SentCall", "SentRST", "SentGRID", "RcvdCall", "RcvdRST", "RcvdQTH"},
+         {"Current Call", "Current Grid", "Next Grid", "Time to Next Waypoint"}, "RST"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.definition);
+        ASSERT_TRUE(Open(c.definition));
+        EXPECT_TRUE(messages->Texts().empty()) << messages->LastText();
+        EXPECT_EQ(Count(&B::NUMCHECKS), c.checks);
+        EXPECT_EQ(List(&B::NUMCHECKS, &B::CHECKNAMEATINDEX), c.checkNames);
+        EXPECT_EQ(Count(&B::MULTCHECKINDEX), c.multCheckIndex);
+        std::vector<std::string> full;
+        for (int i = 6; i <= 11; ++i) full.push_back(Text(&B::FULLLOGITEMATINDEX, i));
+        EXPECT_EQ(full, c.fullItems);
+        EXPECT_EQ(List(&B::NUMMSGSYMBOLS, &B::MSGSYMBOLATINDEX), c.symbols);
+        EXPECT_EQ(Text(&B::LOGITEMATINDEX, 7), c.logItem7);
+        EXPECT_EQ(Text(&B::LOGITEMATINDEX, 0), "Op");
+        EXPECT_EQ(Text(&B::FULLLOGITEMATINDEX, 2), "KHz");
+        EXPECT_EQ(Text(&B::FULLLOGITEMATINDEX, 12), "");
+        // An index the table lacks leaves the buffer as it was.
+        char buffer[20] = "kept";
+        contest.CHECKNAMEATINDEX(3, buffer, 19);
+        EXPECT_STREQ(buffer, "kept");
+        Close();
+        messages->Clear();
+    }
+}
+
+TEST_F(TVindleHost, ClassListsKeepFileOrderAndReadPrefixKeysWithCase)
+{
+    ASSERT_TRUE(Open("Rst.def"));
+    EXPECT_EQ(List(&B::NUMOPCLASSES, &B::OPCLASSATINDEX), (std::vector<std::string>{"SINGLE-OP", "MULTI-OP"}));
+    EXPECT_EQ(List(&B::NUMMODECLASSES, &B::MODECLASSATINDEX), (std::vector<std::string>{"CW", "MIXED"}));
+    EXPECT_EQ(List(&B::NUMBANDCLASSES, &B::BANDCLASSATINDEX), (std::vector<std::string>{"ALL"}));
+    EXPECT_EQ(List(&B::NUMPOWERCLASSES, &B::POWERCLASSATINDEX), (std::vector<std::string>{"HIGH", "LOW", "QRP"}));
+    EXPECT_EQ(List(&B::NUMOVERLAYCLASSES, &B::OVERLAYCLASSATINDEX), (std::vector<std::string>{"ROOKIE"}));
+    for (int bad : {-1, 2, 50}) EXPECT_EQ(Text(&B::OPCLASSATINDEX, bad), "") << bad;
+    // A result longer than the host's length is cut there.
+    EXPECT_EQ(Text(&B::OPCLASSATINDEX, 0, 3), "SIN");
+    EXPECT_EQ(Text(&B::OPCLASSATINDEX, 0, 0), "");
+}
+
+TEST_F(TVindleHost, ModesLogItemsFollowTheOperatorClass)
+{
+    ASSERT_TRUE(Open("Rst.def"));
+    struct TCase {
+        const char* cls;
+        std::vector<std::string> modes;
+        int logItems, fullItems;
+    };
+    const std::vector<TCase> cases = {
+        {"SINGLE-OP", {"CW", "PH", "RY"}, 9, 12},
+        {"SINGLE-OP-PH-ONLY", {"PH"}, 9, 12},
+        {"MULTI-OP-CW-ONLY", {"CW"}, 10, 13},
+        {"MULTI-OP", {"CW", "PH", "RY"}, 10, 13},
+        {"multi-op", {"CW", "PH", "RY"}, 9, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        contest.SETOPERATORCLASS(c.cls);
+        EXPECT_EQ(List(&B::NUMMODES, &B::MODEATINDEX), c.modes);
+        EXPECT_EQ(Count(&B::NUMLOGITEMS), c.logItems);
+        EXPECT_EQ(Count(&B::NUMFULLLOGITEMS), c.fullItems);
+        EXPECT_EQ(Count(&B::NUMFIXLOGITEMS), 6);
+        EXPECT_EQ(Count(&B::NUMFIXFULLLOGITEMS), 9);
+    }
+    contest.SETOPERATORCLASS("SINGLE-OP-PH-ONLY");
+    EXPECT_EQ(Text(&B::MODEATINDEX, 7), "PH");
+    contest.SETOPERATORCLASS("SINGLE-OP");
+    EXPECT_EQ(Text(&B::MODEATINDEX, 3), "");
+}
+
+TEST_F(TVindleHost, WebAddressesAndCallDataFile)
+{
+    ASSERT_TRUE(Open("Rst.def"));
+    struct TCase {
+        const char *kind, *mode, *expected;
+    };
+    const TCase cases[] = {
+        {"Rules", "CW", "https://example.org/rules-cw"}, {"Rules", "SSB", "https://example.org/rules-ph"},
+        {"anything", "ssb", "https://example.org/rules-ph"}, {"Records", "CW", ""},
+        {"Tips", "ssb", "https://example.org/tips-ph"}, {"Tips", "CW", ""},
+    };
+    for (const auto& c : cases) {
+        TModuleBuffer<100> url;
+        contest.GETURL(c.kind, c.mode, url, 100);
+        EXPECT_EQ(url.Text(), c.expected) << c.kind << " " << c.mode;
+    }
+    TModuleBuffer<260> file;
+    contest.GETCALLDATAFILENAME(file);
+    EXPECT_EQ(file.Text(), "TSCallData.txt");
+}
+
+TEST_F(TVindleHost, FailedReadsAnswerNotOk)
+{
+    uint8_t ok = 9;
+    contest.SETRESTARTFILENAME(HomeFile("Missing.rst").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+    contest.OPENCONTESTDATA(HomeFile("ContestDefns/Rst.def").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+    Close();
+
+    ok = 9;
+    ASSERT_FALSE(Open("NoBands.def"));
+    EXPECT_EQ(Count(&B::NUMMODES), 0);
+    EXPECT_EQ(Text(&B::MODEATINDEX, 0), "");
+    EXPECT_NE(messages->LastText().find("is invalid"), std::string::npos);
+    Close();
+
+    messages->Clear();
+    EXPECT_FALSE(Open("Nowhere.def"));
+    const auto texts = messages->Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Can not open definition file " + HomeFile("ContestDefns/Nowhere.def")),
+              texts.end());
+}
+
+TEST_F(TVindleHost, SettingsFilesAnswerWhetherTheyCanBeRead)
+{
+    uint8_t ok = 9;
+    contest.SETSTATERANGESFILE(HomeFile("nothing.txt").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+    contest.SETSTATERANGESFILE(HomeFile("Inside.rst").c_str(), &ok);
+    EXPECT_EQ(ok, 1);
+    contest.SETMARACMULTSFILE(HomeFile("nothing.txt").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+    contest.SETMARACPOLYDIR(HomeFile("Polygons").c_str(), &ok);
+    EXPECT_EQ(ok, 1);
+    contest.SETMARACPOLYDIR(HomeFile("Inside.rst").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+    contest.SETSTATESELECTFILE(HomeFile("nothing.txt").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+}
+
+// Everything a host reads after the open, in one list.
+std::vector<std::string> AllLists(TVindleHost& host);
+
+TEST_F(TVindleHost, OpenCloseAndOpenAgainGiveTheSameLists)
+{
+    for (const char* def : {"Rst.def", "Cat.def", "Qth.def"}) {
+        SCOPED_TRACE(def);
+        ASSERT_TRUE(Open(def, "Inside.rst"));
+        const auto first = AllLists(*this);
+        Close();
+        EXPECT_EQ(Count(&B::NUMCONTESTMENUITEMS), 0);
+        EXPECT_EQ(Count(&B::NUMOPCLASSES), 0);
+        ASSERT_TRUE(Open(def, "Inside.rst"));
+        EXPECT_EQ(AllLists(*this), first);
+        Close();
+    }
+}
+
+TEST_F(TVindleHost, OutsideOnlyAndRestartKeys)
+{
+    // The inside station of the restart file; the location export overrides it.
+    ASSERT_TRUE(Open("Rst.def", "Inside.rst"));
+    uint8_t yes = 0;
+    contest.ISINCREMENTINGMULT("ALD", &yes);
+    EXPECT_EQ(yes, 1);
+    contest.SETOPERATORLOCATION("Outside");
+    contest.ISINCREMENTINGMULT("ALD", &yes);
+    EXPECT_EQ(yes, 0);
+    Close();
+
+    std::ofstream(HomeFile("ContestDefns/Rst.def"), std::ios::app) << "HAS_OUTSIDE_ONLY=yes\n";
+    ASSERT_TRUE(Open("Rst.def", "Inside.rst"));
+    contest.ISINCREMENTINGMULT("ALD", &yes);
+    EXPECT_EQ(yes, 0);
+}
+
+TEST_F(TVindleHost, DupeKeysUseTheOwnSentLocation)
+{
+    ASSERT_TRUE(Open("Rst.def"));
+    OwnStation("K2ABC", "599 NY");
+    char buffer[40];
+    contest.PARSESTRTODUPECHECKCALL("W3XYZ 599 ALDER", buffer, 39);
+    EXPECT_STREQ(buffer, "W3XYZ_NY_ALD");
+    contest.FORMDUPECHECKCALL("W3XYZ", "BIR", buffer, 39);
+    EXPECT_STREQ(buffer, "W3XYZ_NY_BIR");
+    contest.FORMDUPECHECKCALL("W3XYZ", "BIR", buffer, 5);
+    EXPECT_STREQ(buffer, "W3XYZ");
+    struct TCase {
+        int check;
+        const char* text;
+        const char* expected;
+    };
+    const TCase cases[] = {{0, "<CALL> K2ABC 579 CEDAR", "K2ABC"}, {1, "K2ABC 579 CEDAR", "579"},
+                           {1, "K2ABC CEDAR", "599"}, {2, "K2ABC 579 CEDAR", "CED"}, {2, "K2ABC 579 XYZ", ""}};
+    for (const auto& c : cases) {
+        contest.PARSESTRTOCHECKATINDEX(c.check, c.text, buffer, 39, 0);
+        EXPECT_STREQ(buffer, c.expected) << c.check << " " << c.text;
+    }
+}
+
+TEST_F(TVindleHost, ExchangeTypeOfAnUnknownLocationIsReportAndLocation)
+{
+    ASSERT_TRUE(Open("Variable.def"));
+    auto change = Export<void(char*)>("CHANGEEXCHANGETYPE");
+    ASSERT_NE(change, nullptr);
+    change(const_cast<char*>("OH"));
+    EXPECT_EQ(Text(&B::CHECKNAMEATINDEX, 1), "SeqNo.");
+    EXPECT_EQ(Count(&B::NUMMSGSYMBOLS), 5);
+    change(const_cast<char*>("ZZ"));
+    EXPECT_EQ(Text(&B::CHECKNAMEATINDEX, 1), "RS(T)");
+    // Report and serial-number locations in one list name the full items after the serial number.
+    EXPECT_EQ(Text(&B::FULLLOGITEMATINDEX, 7), "SentNo.");
+}
+
+TEST_F(TVindleHost, LogViewFileRebuildsTheStationRecords)
+{
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    uint8_t ok = 9, found = 9;
+    contest.SETLOGFILENAME(HomeFile("NoLog.log").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+    contest.HAVECALLINSTATIONSTATS("W3XYZ", &found);
+    EXPECT_EQ(found, 0);
+
+    std::ofstream(HomeFile("Log.log")) << "HDR: ID Op Radio KHz Mode Date UTC\n"
+                                       << "QSO:1A OP1 Left  7040 CW 2026-09-12 180000 K2ABC 599 NY W3XYZ 599 ALD\r\n"
+                                       << "QSO:2A OP1 Left 14040 PH 2026-09-12 180100 K2ABC 59  NY w3xyz 59 BIR\n";
+    contest.SETLOGFILENAME(HomeFile("Log.log").c_str(), &ok);
+    EXPECT_EQ(ok, 1);
+    for (const char* text : {"W3XYZ", "<X> w3xyz 599 ALD"}) {
+        contest.HAVECALLINSTATIONSTATS(text, &found);
+        EXPECT_EQ(found, 1) << text;
+    }
+    contest.HAVECALLINSTATIONSTATS("K9ZZZ", &found);
+    EXPECT_EQ(found, 0);
+}
+
+TEST_F(TVindleHost, StationCallFileOfItsContest)
+{
+    std::string def;
+    {
+        std::ifstream in(HomeFile("ContestDefns/Seq.def"));
+        def.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    def.replace(def.find("TS-QSO-PARTY"), 12, "PA-AZ-QSOPARTY");
+    std::ofstream(HomeFile("ContestDefns/Seq.def")) << def;
+    ASSERT_TRUE(Open("Seq.def"));
+    std::ofstream(HomeFile("Log.log")) << "QSO:1A OP1 Left  7040 CW 2026-09-12 180000 K2ABC 1 NY W3XYZ 5 ALD\n";
+    uint8_t ok = 0, found = 0;
+    contest.SETLOGFILENAME(HomeFile("Log.log").c_str(), &ok);
+    for (const char* call : {"W3XYZ", "K9SEQ", "W9SEQ"}) {
+        contest.HAVECALLINSTATIONSTATS(call, &found);
+        EXPECT_EQ(found, 1) << call;
+    }
+}
+
+std::vector<std::string> AllLists(TVindleHost& host)
+{
+    struct TQuery {
+        void (B::*count)(int32_t*);
+        void (B::*at)(int32_t, char*, int32_t);
+    };
+    const TQuery queries[] = {
+        {&B::NUMOPCLASSES, &B::OPCLASSATINDEX},     {&B::NUMMODECLASSES, &B::MODECLASSATINDEX},
+        {&B::NUMBANDCLASSES, &B::BANDCLASSATINDEX}, {&B::NUMPOWERCLASSES, &B::POWERCLASSATINDEX},
+        {&B::NUMOVERLAYCLASSES, &B::OVERLAYCLASSATINDEX}, {&B::NUMMODES, &B::MODEATINDEX},
+        {&B::NUMCHECKS, &B::CHECKNAMEATINDEX},      {&B::NUMLOGITEMS, &B::LOGITEMATINDEX},
+        {&B::NUMFULLLOGITEMS, &B::FULLLOGITEMATINDEX}, {&B::NUMMSGSYMBOLS, &B::MSGSYMBOLATINDEX},
+        {&B::NUMCONTESTMENUITEMS, &B::MENUITEMATINDEX},
+    };
+    std::vector<std::string> all;
+    for (const auto& q : queries) {
+        const auto list = host.List(q.count, q.at);
+        all.push_back(std::to_string(list.size()));
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    return all;
+}
+
+}  // namespace
+}  // namespace vindletest

@@ -1,0 +1,99 @@
+// The contest menu: its entries and the codes and buffers of PROCESSMENUITEM.
+#include <algorithm>
+
+#include "VindleHost.h"
+#include "platform/sys/Shell.h"
+
+namespace vindletest {
+namespace {
+
+using B = TContestBinding;
+
+TEST_F(TVindleHost, MenuListNamesTheContest)
+{
+    ASSERT_TRUE(Open("Rst.def"));
+    EXPECT_EQ(Count(&B::NUMCONTESTMENUITEMS), 24);
+    EXPECT_EQ(Text(&B::MENUITEMATINDEX, 0, 500), "QP Tools");
+    EXPECT_EQ(Text(&B::MENUITEMATINDEX, 2, 500), "-");
+    EXPECT_EQ(Text(&B::MENUITEMATINDEX, 9, 500), "Manually Change County:Next County:Previous County:Select a County");
+    const std::string last = Text(&B::MENUITEMATINDEX, 23, 500);
+    EXPECT_EQ(last.substr(last.size() - 26), "About Test State QSO Party");
+    EXPECT_EQ(Text(&B::MENUITEMATINDEX, 24, 500), "");
+    EXPECT_EQ(Text(&B::MENUITEMATINDEX, -1, 500), "");
+}
+
+struct TMenuCase {
+    const char* item;
+    int code;
+    bool b5Kept;
+    std::vector<std::string> messages;
+    std::vector<std::string> opened;  // file names the shell was asked to open
+};
+
+TEST_F(TVindleHost, ProcessMenuItemCodes)
+{
+    std::vector<std::string> opened;
+    SetShellOpenHookForTests([&](const std::string& target) {
+        opened.push_back(target.substr(target.find_last_of('/') + 1));
+        return true;
+    });
+    const std::vector<TMenuCase> cases = {
+        {"", 0, false, {}, {}},
+        {"Init County", 0, false, {}, {}},
+        {"Terminate Multi-County Operation", 4, false, {}, {}},
+        {"terminate multi-county operation", 4, false, {}, {}},
+        {"Setup Multi-County Operation", 2, false, {}, {}},
+        {"Initiate Multi-County Operation", 0, false, {}, {}},
+        {"next county", 0, false, {}, {}},
+        {"Plan Route From a Crossing File", 0, true, {}, {}},
+        {"Select a County", 0, false, {}, {}},
+        {"Notes on Crossing File Development", 0, false, {}, {"NotesOnCrossingFileDevelopment.pdf"}},
+        {"Notes on Preparing a Log on a Map", 0, false, {}, {"CreateLogsOnAMapPage.pdf"}},
+        {"Show Abbreviations", 0, false, {}, {"TSAbbrevs.pdf"}},
+        {"About Test State QSO Party", 0, false, {}, {}},
+        {"Plan Route as a Simple Sequence", 0, true,
+         {"If you want to assign latitudes and longitudes to  the crossings for use with a GPS you should use menu "
+          "option Route Planning Using Google Maps -- View How To now?"},
+         {}},
+    };
+    ASSERT_TRUE(Open("Rst.def"));
+    for (const TMenuCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        messages->Clear();
+        opened.clear();
+        TModuleBuffer<11> b1("one"), b2("two"), b3("three"), b4("four"), b5("five");
+        int32_t code = -7;
+        contest.PROCESSMENUITEM(c.item, b1, b2, b3, b4, b5, &code);
+        EXPECT_EQ(code, c.code);
+        for (auto* b : {&b1, &b2, &b3, &b4}) EXPECT_EQ(b->Text(), "");
+        EXPECT_EQ(b5.Text(), c.b5Kept ? "five" : "");
+        EXPECT_EQ(messages->Texts(), c.messages);
+        EXPECT_EQ(opened, c.opened);
+    }
+    // Yes on the question opens the how-to document.
+    messages->Clear();
+    opened.clear();
+    messages->QueueAnswer(mrYes);
+    TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = -7;
+    contest.PROCESSMENUITEM("Plan Route as a Simple Sequence", b1, b2, b3, b4, b5, &code);
+    EXPECT_EQ(opened, std::vector<std::string>{"DevelopingCrossingFileUsingGoogleMap.pdf"});
+    ASSERT_EQ(messages->Count(), 1u);
+    EXPECT_EQ(messages->Entry(0).Request.Caption, "Option to Use Google Maps Method");
+    SetShellOpenHookForTests(nullptr);
+}
+
+TEST_F(TVindleHost, MultiCountySetupNeedsCountyLineCredit)
+{
+    ASSERT_TRUE(Open("Variable.def"));
+    TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = -7;
+    contest.PROCESSMENUITEM("Setup Multi-County Operation", b1, b2, b3, b4, b5, &code);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(messages->Count(), 1u);
+    EXPECT_EQ(messages->Entry(0).Request.Text, "Multi-county operation not allowed in this contest");
+    EXPECT_EQ(messages->Entry(0).Request.Caption, "Multi-county operation");
+}
+
+}  // namespace
+}  // namespace vindletest
