@@ -1,0 +1,88 @@
+// The call database as the host sees it: the dupe store (every known station with its worked
+// marks), the exchange store (one station per logged call with its last exchange), the sorted
+// worked calls and the last sound-alike result, with one operation per export.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "dupestore/DupeData.h"
+
+namespace dupestore {
+
+// Distinct calls (compared without case) in ascending order; sorted when first read after a change,
+// so that a replay of a long log adds each call in constant time.
+class TWorkedCalls {
+ public:
+  void Add(std::string_view call);
+  int Count() const { return static_cast<int>(calls_.size()); }
+  // "" outside 0..Count()-1.
+  const std::string& At(int index);
+  void Clear();
+
+ private:
+  std::vector<std::string> calls_;
+  std::unordered_set<std::string> keys_;
+  bool sorted_ = true;
+};
+
+// The fields of a worked-station record: side, band, mode, call, exchange. Commas separate; a run
+// of commas counts as one and leading commas are skipped, so empty fields do not count.
+std::vector<std::string_view> RecordFields(std::string_view record);
+
+class TCallDatabase {
+ public:
+  TCallDatabase() = default;
+  ~TCallDatabase() = default;
+  TCallDatabase(const TCallDatabase&) = delete;
+  TCallDatabase& operator=(const TCallDatabase&) = delete;
+
+  // Closes an open database first (its files are written). Always succeeds: a call data file that
+  // cannot be read leaves the dupe store empty and is noted in the activity log.
+  void Open(std::string_view callDataFile);
+  void Close();
+  bool IsOpen() const { return TheDupeData != nullptr; }
+
+  const std::string& DataDirectory() const { return dataDirectory_; }
+  std::string DataFile(std::string_view name) const;
+
+  void SetDupeType(std::string_view dupeType);
+  void SetAllowedBands(uint8_t bandMask);
+  void SetAllowedModes(std::string_view modes);
+
+  // False when the database is not open (the answer is then not given).
+  bool IsDupe(std::string_view call, int band, std::string_view mode, bool& dupe) const;
+  uint8_t QsoNeeds(std::string_view call, std::string_view mode) const;
+  std::string ExchangeOf(std::string_view call) const;
+  int WorkedCountOnBandMode(int band, std::string_view mode);
+  int TotalStations() const;
+  int TotalWorkedStations() const;
+  int TotalWorkedCalls() const { return IsOpen() ? WorkedCalls.Count() : 0; }
+  std::string WorkedCallAt(int index);
+
+  // A QSO logged live: marks the dupe store (call and exchange upper-cased, the exchange in the
+  // caller's buffer too) and, like a replayed record, files the exchange and the worked call.
+  void MarkAsWorked(std::string_view call, char* exchange, std::string_view mode, int band);
+  void MarkAsWorkedFromRecord(std::string_view record);
+  void UpdateExchangeFromRecord(std::string_view record);
+  void ClearDupes();
+
+  int SearchWithinRadius(int radius, std::string_view target);
+  std::string RadiusCallAt(int index) const;
+
+  std::unique_ptr<TDupeData> TheDupeData;
+  std::unique_ptr<TDupeData> TheExchData;
+  TWorkedCalls WorkedCalls;
+  std::vector<std::string> RadiusCalls;
+
+ private:
+  void FileExchange(std::string_view callField, std::string_view exchange);
+
+  std::string dataDirectory_;
+};
+
+}  // namespace dupestore

@@ -1,0 +1,266 @@
+// The station store: filing, marking, the dupe and needs rules, and the worked counts. Counts per
+// band and mode are kept as stations get marked, so the host's score questions never walk the store.
+#include "dupestore/DupeData.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "dupestore/MorseCode.h"
+#include "platform/core/TextUtil.h"
+
+namespace dupestore {
+
+namespace {
+
+constexpr std::pair<int, uint8_t> kBandBits[] = {{2, 1},   {6, 2},   {10, 4},  {15, 8},
+                                                 {20, 16}, {40, 32}, {80, 64}, {160, 128}};
+
+constexpr std::pair<std::string_view, int> kModeCodes[] = {
+    {"ANY", mcAny}, {"CW", mcCW}, {"PH", mcPhone}, {"SSB", mcPhone},
+    {"LSB", mcPhone}, {"USB", mcPhone}, {"RY", mcRTTY}, {"RTTY", mcRTTY}};
+
+constexpr std::pair<std::string_view, uint8_t> kDupeTypes[] = {
+    {"PERTEST", dtPerTest},
+    {"PERMODE", dtPerMode},
+    {"PERBAND", dtPerBand},
+    {"PERBANDMODE", dtPerBandMode},
+    {"ALLOW_AFTER_ONEQ", dtAllowAfterOneQ},
+    {"ALLOW_AFTER_TWOQ", dtAllowAfterTwoQ},
+    {"ALLOW_AFTER_THREEQ", dtAllowAfterThreeQ}};
+
+std::string_view Cut(std::string_view text, size_t length) { return text.substr(0, std::min(text.size(), length)); }
+
+std::string IndexKey(std::string_view call) { return UpperCase(Cut(call, kCallLength)); }
+
+uint8_t* ModeByte(TStation& station, int modeCode) {
+  switch (modeCode) {
+    case mcCW: return &station.BandsWorkedOnCW;
+    case mcPhone: return &station.BandsWorkedOnPH;
+    case mcRTTY: return &station.BandsWorkedOnRY;
+    default: return nullptr;
+  }
+}
+
+// The byte of a mode for the rules: code 1 stands for all three, code 0 for none.
+uint8_t BandsOnMode(const TStation& station, int modeCode) {
+  switch (modeCode) {
+    case mcAny: return station.AllBands();
+    case mcCW: return station.BandsWorkedOnCW;
+    case mcPhone: return station.BandsWorkedOnPH;
+    case mcRTTY: return station.BandsWorkedOnRY;
+    default: return 0;
+  }
+}
+
+bool ContainsText(std::string_view upperText, std::string_view upperProbe) {
+  return upperText.find(upperProbe) != std::string_view::npos;
+}
+
+}  // namespace
+
+uint8_t BandBit(int bandMetres) {
+  for (const auto& [band, bit] : kBandBits)
+    if (band == bandMetres) return bit;
+  return 0;
+}
+
+int ModeCode(std::string_view mode) {
+  for (const auto& [text, code] : kModeCodes)
+    if (SameText(text, mode)) return code;
+  return mcNone;
+}
+
+bool DupeTypeOfText(std::string_view text, uint8_t& dupeType) {
+  for (const auto& [name, value] : kDupeTypes)
+    if (SameText(name, text)) {
+      dupeType = value;
+      return true;
+    }
+  return false;
+}
+
+int BucketOfCall(std::string_view call) {
+  return std::clamp(MorseLengthOfText(UpperCase(call)) - 1, 0, kBucketCount - 1);
+}
+
+std::string QsoKey(std::string_view call, int band, std::string_view mode) {
+  std::string key(call);
+  key += '_';
+  key += std::to_string(band);
+  key += '_';
+  key += mode;
+  if (key.size() > kQsoKeyLength) key.resize(kQsoKeyLength);
+  return key;
+}
+
+std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange) {
+  if (call.empty() || exchange.find(call) == std::string_view::npos) return std::string(exchange);
+  std::string rebuilt;
+  size_t pos = 0;
+  while (pos < exchange.size()) {
+    if (exchange[pos] == ' ') {
+      ++pos;
+      continue;
+    }
+    size_t end = exchange.find(' ', pos);
+    if (end == std::string_view::npos) end = exchange.size();
+    const std::string_view token = exchange.substr(pos, end - pos);
+    if (!SameText(token, call)) {
+      rebuilt += ' ';
+      rebuilt += token;
+    }
+    pos = end;
+  }
+  return rebuilt;
+}
+
+TStation* TDupeData::Find(std::string_view call) const {
+  auto it = index_.find(IndexKey(call));
+  return it == index_.end() ? nullptr : it->second;
+}
+
+int TDupeData::IndexOfCall(std::string_view call) const {
+  const TStation* station = Find(call);
+  if (station == nullptr) return -1;
+  const TBucket& bucket = buckets_[BucketOfCall(station->Call)];
+  for (size_t i = 0; i < bucket.size(); ++i)
+    if (bucket[i].get() == station) return static_cast<int>(i);
+  return -1;
+}
+
+void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
+  uint8_t* byte = ModeByte(station, modeCode);
+  if (byte == nullptr || bit == 0 || (*byte & bit) != 0) return;
+  const uint8_t before = station.AllBands();
+  *byte |= bit;
+  const int bitIndex = std::countr_zero(bit);
+  ++bitCountPerMode_[modeCode - mcCW][bitIndex];
+  if ((before & bit) == 0) ++bitCountAnyMode_[bitIndex];
+  if (before == 0) ++workedStations_;
+}
+
+TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange, std::string_view mode, int band) {
+  auto station = std::make_unique<TStation>();
+  station->Call = std::string(Cut(call, kCallLength));
+  station->ExchangeInfo = std::string(Cut(exchange, kExchangeLength));
+  TStation& added = *station;
+  index_.emplace(IndexKey(added.Call), &added);
+  buckets_[BucketOfCall(added.Call)].push_back(std::move(station));
+  Mark(added, ModeCode(mode), BandBit(band));
+  return added;
+}
+
+void TDupeData::UpdateStation(TStation& station, std::string_view exchange, std::string_view mode, int band) {
+  station.ExchangeInfo = ExchangeWithoutCall(station.Call, exchange);
+  if (station.ExchangeInfo.size() > kExchangeLength) station.ExchangeInfo.resize(kExchangeLength);
+  Mark(station, ModeCode(mode), BandBit(band));
+}
+
+TStation& TDupeData::MarkStation(std::string_view call, std::string_view exchange, std::string_view mode, int band) {
+  if (TStation* station = Find(call)) {
+    UpdateStation(*station, exchange, mode, band);
+    return *station;
+  }
+  return AddStation(call, exchange, mode, band);
+}
+
+void TDupeData::LoadCalls(const std::vector<std::string>& calls) {
+  index_.reserve(index_.size() + calls.size());
+  for (const std::string& call : calls)
+    if (Find(call) == nullptr) AddStation(call, "", "NOMODE", 0);
+}
+
+int TDupeData::RecentWindow() const {
+  switch (DupeType) {
+    case dtAllowAfterOneQ: return 1;
+    case dtAllowAfterTwoQ: return 2;
+    case dtAllowAfterThreeQ: return 3;
+    default: return 0;
+  }
+}
+
+void TDupeData::RecordQSOKey(std::string_view call, int band, std::string_view mode) {
+  const size_t window = static_cast<size_t>(RecentWindow());
+  if (window == 0) return;
+  std::string key = QsoKey(call, band, mode);
+  const size_t first = RecentKeys.size() > window ? RecentKeys.size() - window : 0;
+  for (size_t i = first; i < RecentKeys.size(); ++i)
+    if (SameText(RecentKeys[i], key)) return;
+  RecentKeys.push_back(std::move(key));
+}
+
+bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) const {
+  if (const size_t window = static_cast<size_t>(RecentWindow()); window != 0) {
+    const std::string key = QsoKey(call, band, mode);
+    const size_t first = RecentKeys.size() > window ? RecentKeys.size() - window : 0;
+    for (size_t i = first; i < RecentKeys.size(); ++i)
+      if (SameText(RecentKeys[i], key)) return true;
+    return false;
+  }
+  if (call == "_" || call == "__") return false;
+  if (MorseLengthOfText(UpperCase(Cut(call, kCallLength))) == 0) return false;
+  const TStation* station = Find(call);
+  if (station == nullptr) return false;
+  const int modeCode = ModeCode(mode);
+  const uint8_t bit = BandBit(band);
+  switch (DupeType) {
+    case dtPerTest: return station->Worked();
+    case dtPerMode: return BandsOnMode(*station, modeCode) != 0;
+    case dtPerBand: return (station->AllBands() & bit) != 0;
+    case dtPerBandMode: return (BandsOnMode(*station, modeCode) & bit) != 0;
+    default: return false;
+  }
+}
+
+uint8_t TDupeData::QsoNeeds(std::string_view call, std::string_view mode) const {
+  const TStation* station = Find(call);
+  if (station == nullptr) return AllowedBands;
+  const auto complement = [](uint8_t bands) { return static_cast<uint8_t>(~bands); };
+  switch (DupeType) {
+    case dtPerTest: return station->Worked() ? 0 : AllowedBands;
+    case dtPerMode: return BandsOnMode(*station, ModeCode(mode)) != 0 ? 0 : AllowedBands;
+    case dtPerBand: return complement(station->AllBands());
+    case dtPerBandMode:
+      if (SameText(mode, "CW")) return complement(station->BandsWorkedOnCW);
+      if (SameText(mode, "PH")) return complement(station->BandsWorkedOnPH);
+      if (SameText(mode, "RY")) return complement(station->BandsWorkedOnRY);
+      return 0;
+    default: {
+      const int modeCode = ModeCode(mode);
+      return modeCode == mcNone ? 0 : complement(BandsOnMode(*station, modeCode));
+    }
+  }
+}
+
+int TDupeData::WorkedCountOnBandMode(int band, std::string_view mode) {
+  if (band <= 0) return -1;
+  if (RecentWindow() != 0) {
+    std::string probe = UpperCase("_" + std::to_string(band) + "_" + std::string(mode));
+    if (probe.size() > 7) probe.resize(7);
+    // Keys are only ever appended (CLEARDUPES forgets the counts), so each probe looks at new keys only.
+    TProbeCount& entry = probeCounts_[probe];
+    for (; entry.scanned < RecentKeys.size(); ++entry.scanned)
+      if (ContainsText(UpperCase(RecentKeys[entry.scanned]), probe)) ++entry.count;
+    return entry.count;
+  }
+  const uint8_t bit = BandBit(band);
+  if (bit == 0) return 0;
+  const int bitIndex = std::countr_zero(bit);
+  const int modeCode = ModeCode(mode);
+  if (modeCode == mcAny) return bitCountAnyMode_[bitIndex];
+  if (modeCode == mcNone) return 0;
+  return bitCountPerMode_[modeCode - mcCW][bitIndex];
+}
+
+void TDupeData::ClearDupes() {
+  for (TBucket& bucket : buckets_)
+    for (auto& station : bucket) station->BandsWorkedOnCW = station->BandsWorkedOnPH = station->BandsWorkedOnRY = 0;
+  RecentKeys.clear();
+  probeCounts_.clear();
+  workedStations_ = 0;
+  bitCountPerMode_ = {};
+  bitCountAnyMode_ = {};
+}
+
+}  // namespace dupestore

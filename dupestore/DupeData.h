@@ -1,0 +1,117 @@
+// The station store of the call database: stations bucketed by the Morse length of their call,
+// each with its worked bands per mode and the exchange last recorded, plus the dupe rules that
+// answer the host's dupe, needs and worked-count questions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dupestore {
+
+constexpr int kBucketCount = 120;
+constexpr size_t kCallLength = 30;
+constexpr size_t kExchangeLength = 40;
+constexpr size_t kQsoKeyLength = 30;
+
+// Mode codes of the mode texts.
+enum TModeCode : int { mcNone = 0, mcAny = 1, mcCW = 2, mcPhone = 3, mcRTTY = 4 };
+
+// Dupe rules, in the order of their texts.
+enum TDupeType : uint8_t {
+  dtPerTest = 0,
+  dtPerMode = 1,
+  dtPerBand = 2,
+  dtPerBandMode = 3,
+  dtAllowAfterOneQ = 4,
+  dtAllowAfterTwoQ = 5,
+  dtAllowAfterThreeQ = 6,
+};
+
+struct TStation {
+  std::string Call;
+  uint8_t BandsWorkedOnCW = 0;
+  uint8_t BandsWorkedOnPH = 0;
+  uint8_t BandsWorkedOnRY = 0;
+  std::string ExchangeInfo;
+
+  uint8_t AllBands() const { return BandsWorkedOnCW | BandsWorkedOnPH | BandsWorkedOnRY; }
+  bool Worked() const { return AllBands() != 0; }
+};
+
+// Band bit of a band in metres (2 m .. 160 m); 0 for a band without one.
+uint8_t BandBit(int bandMetres);
+int ModeCode(std::string_view mode);
+// The dupe rule of a text; false for an unknown text.
+bool DupeTypeOfText(std::string_view text, uint8_t& dupeType);
+// Bucket of a call: its Morse length (taken from the upper-case call) minus 1, held to 0..119.
+int BucketOfCall(std::string_view call);
+// The QSO key: call "_" band "_" mode, cut to 30 characters.
+std::string QsoKey(std::string_view call, int band, std::string_view mode);
+// The exchange a station keeps when the new text holds its own call: the text's blank-separated
+// tokens except those equal to the call, each after one blank; otherwise the text as given.
+std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange);
+
+class TDupeData {
+ public:
+  using TBucket = std::vector<std::unique_ptr<TStation>>;
+
+  TDupeData() = default;
+  TDupeData(const TDupeData&) = delete;
+  TDupeData& operator=(const TDupeData&) = delete;
+
+  uint8_t AllowedBands = 255;
+  // PERBANDMODE until the host sets the contest's rule: it never makes a second band or mode a dupe.
+  uint8_t DupeType = dtPerBandMode;
+  std::vector<std::string> RecentKeys;
+
+  const TBucket& Bucket(int index) const { return buckets_[index]; }
+  // The station of a call (compared without case); nullptr when there is none.
+  TStation* Find(std::string_view call) const;
+  // Position of the station within its bucket; -1 when there is none.
+  int IndexOfCall(std::string_view call) const;
+
+  // Appends a new station to its bucket, marked on the band and mode when the mode has a code.
+  TStation& AddStation(std::string_view call, std::string_view exchange, std::string_view mode, int band);
+  // Replaces the exchange (without the station's own call) and marks the band and mode.
+  void UpdateStation(TStation& station, std::string_view exchange, std::string_view mode, int band);
+  // Updates the station of the call, or adds it when it is new.
+  TStation& MarkStation(std::string_view call, std::string_view exchange, std::string_view mode, int band);
+  // Loads unmarked stations with empty exchanges, in the given order.
+  void LoadCalls(const std::vector<std::string>& calls);
+
+  // Under the ALLOW_AFTER rules: remembers the key unless it equals one of the last N keys.
+  void RecordQSOKey(std::string_view call, int band, std::string_view mode);
+  bool IsDupe(std::string_view call, int band, std::string_view mode) const;
+  uint8_t QsoNeeds(std::string_view call, std::string_view mode) const;
+  int WorkedCountOnBandMode(int band, std::string_view mode);
+  // Clears every worked mark and the recent keys; the stations stay.
+  void ClearDupes();
+
+  int TotalStations() const { return static_cast<int>(index_.size()); }
+  int WorkedStations() const { return workedStations_; }
+
+ private:
+  int RecentWindow() const;  // N of the ALLOW_AFTER rules, 0 under the others
+  void Mark(TStation& station, int modeCode, uint8_t bit);
+
+  std::array<TBucket, kBucketCount> buckets_;
+  // Upper-case call -> station: lookups stay independent of the bucket sizes.
+  std::unordered_map<std::string, TStation*> index_;
+  int workedStations_ = 0;
+  // Stations with a band bit set, per mode byte (CW, PH, RY) and in any byte, per bit.
+  std::array<std::array<int, 8>, 3> bitCountPerMode_{};
+  std::array<int, 8> bitCountAnyMode_{};
+  // Per probe text of the ALLOW_AFTER worked count: matches so far and keys already looked at.
+  struct TProbeCount {
+    int count = 0;
+    size_t scanned = 0;
+  };
+  std::unordered_map<std::string, TProbeCount> probeCounts_;
+};
+
+}  // namespace dupestore

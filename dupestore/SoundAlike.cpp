@@ -1,0 +1,75 @@
+// Sound-alike distance on the pattern bytes: two patterns are lined up at their first element
+// (forward table) or their last (reversed table); differing elements cost 3, surplus elements of
+// the longer pattern 1 for a dot and 2 for a dash.
+#include "dupestore/SoundAlike.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "dupestore/MorseCode.h"
+#include "platform/core/TextUtil.h"
+
+namespace dupestore {
+
+namespace {
+
+int BitLength(unsigned value) { return value == 0 ? 0 : std::bit_width(value); }
+
+}  // namespace
+
+int CharDistance(unsigned char a, unsigned char b, bool reversed) {
+  const bool aIn = InMorseRange(a);
+  const bool bIn = InMorseRange(b);
+  if (!aIn && !bIn) return 0;
+  if (a == '?' || b == '?') return 0;
+  if (!aIn) return MorseLengthOfChar(b);
+  if (!bIn) return MorseLengthOfChar(a);
+  unsigned patternA = reversed ? ReversedPattern(a) : ForwardPattern(a);
+  unsigned patternB = reversed ? ReversedPattern(b) : ForwardPattern(b);
+  if (BitLength(patternB) < BitLength(patternA)) std::swap(patternA, patternB);
+  const int surplus = BitLength(patternB) - BitLength(patternA);
+  patternA = (patternA << surplus) & 0xFFu;
+  const unsigned leading = patternA == 0 ? 1u : std::bit_floor(patternA);
+  const unsigned differences = (patternA ^ patternB) | leading;
+  int distance = 0;
+  int counter = surplus;
+  for (int bit = 0; bit < BitLength(differences) - 1; ++bit, --counter) {
+    const int value = static_cast<int>((differences >> bit) & 1u);
+    distance += counter > 0 ? 1 + value : 3 * value;
+  }
+  return distance;
+}
+
+int MinCharDistance(unsigned char a, unsigned char b) {
+  return std::min(CharDistance(a, b, false), CharDistance(a, b, true));
+}
+
+int CallDistance(std::string_view s, std::string_view t) {
+  const size_t common = std::min(s.size(), t.size());
+  int distance = 0;
+  for (size_t i = 0; i < common; ++i)
+    distance += MinCharDistance(static_cast<unsigned char>(s[i]), static_cast<unsigned char>(t[i]));
+  std::string_view rest = s.size() > t.size() ? s.substr(common) : t.substr(common);
+  return distance + MorseLengthOfText(rest);
+}
+
+bool IsWithinRadius(std::string_view call, std::string_view target, int radius) {
+  return CallDistance(call, target) <= radius;
+}
+
+std::vector<std::string> CallsWithinRadius(const TDupeData& store, int radius, std::string_view target) {
+  std::vector<std::string> found;
+  if (radius < 0) return found;
+  const std::string upperTarget = UpperCase(target);
+  const int64_t length = MorseLengthOfText(upperTarget);
+  const int64_t first = radius >= length ? 0 : length - radius - 1;
+  const int64_t last = std::min<int64_t>(length + radius - 1, kBucketCount - 1);
+  for (int64_t bucket = first; bucket <= last; ++bucket)
+    for (const auto& station : store.Bucket(static_cast<int>(bucket)))
+      if (IsWithinRadius(UpperCase(station->Call), upperTarget, radius))
+        found.push_back(station->Call.substr(0, kCallLength));
+  return found;
+}
+
+}  // namespace dupestore

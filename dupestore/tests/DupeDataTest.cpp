@@ -1,0 +1,325 @@
+// The station store: marking by band and mode, the dupe rules, the needs per band, worked counts,
+// the recent QSO keys of the ALLOW_AFTER rules, clearing, and the exchange kept per station.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dupestore/DupeData.h"
+
+using namespace dupestore;
+
+namespace {
+
+struct TMark {
+  const char* call;
+  int band;
+  const char* mode;
+};
+
+void MarkAll(TDupeData& store, const std::vector<TMark>& marks) {
+  for (const TMark& m : marks) {
+    store.MarkStation(m.call, "", m.mode, m.band);
+    store.RecordQSOKey(m.call, m.band, m.mode);
+  }
+}
+
+uint8_t TypeOf(const char* text) {
+  uint8_t type = 255;
+  EXPECT_TRUE(DupeTypeOfText(text, type)) << text;
+  return type;
+}
+
+}  // namespace
+
+TEST(DupeDataTest, BandBitsModeCodesAndDupeTypeTexts) {
+  const std::pair<int, uint8_t> bands[] = {{2, 1},    {6, 2},   {10, 4}, {15, 8}, {20, 16}, {40, 32}, {80, 64},
+                                           {160, 128}, {30, 0}, {17, 0}, {12, 0}, {0, 0},   {-20, 0}, {1600, 0}};
+  for (const auto& [band, bit] : bands) EXPECT_EQ(BandBit(band), bit) << band;
+
+  const std::pair<const char*, int> modes[] = {{"ANY", 1}, {"any", 1}, {"CW", 2},  {"cw", 2},     {"PH", 3},
+                                               {"SSB", 3}, {"lsb", 3}, {"USB", 3}, {"RY", 4},     {"Rtty", 4},
+                                               {"FM", 0},  {"", 0},    {"NOMODE", 0}, {"CW ", 0}};
+  for (const auto& [mode, code] : modes) EXPECT_EQ(ModeCode(mode), code) << mode;
+
+  const std::pair<const char*, uint8_t> types[] = {{"PERTEST", 0},          {"permode", 1},
+                                                   {"PerBand", 2},          {"PERBANDMODE", 3},
+                                                   {"ALLOW_AFTER_ONEQ", 4}, {"allow_after_twoq", 5},
+                                                   {"ALLOW_AFTER_THREEQ", 6}};
+  for (const auto& [text, value] : types) EXPECT_EQ(TypeOf(text), value) << text;
+  uint8_t unchanged = 3;
+  EXPECT_FALSE(DupeTypeOfText("PER_BAND", unchanged));
+  EXPECT_FALSE(DupeTypeOfText("", unchanged));
+  EXPECT_EQ(unchanged, 3);
+}
+
+TEST(DupeDataTest, MarkingSetsTheBandBitInTheByteOfTheMode) {
+  struct TCase {
+    const char* mode;
+    int band;
+    uint8_t cw, ph, ry;
+  };
+  const TCase cases[] = {{"CW", 20, 16, 0, 0},    {"cw", 160, 128, 0, 0}, {"SSB", 20, 0, 16, 0},
+                         {"USB", 2, 0, 1, 0},     {"PH", 6, 0, 2, 0},     {"RTTY", 40, 0, 0, 32},
+                         {"RY", 80, 0, 0, 64},    {"ANY", 20, 0, 0, 0},   {"NOMODE", 20, 0, 0, 0},
+                         {"FT8", 20, 0, 0, 0},    {"CW", 30, 0, 0, 0},    {"CW", 0, 0, 0, 0}};
+  for (const TCase& c : cases) {
+    TDupeData store;
+    TStation& station = store.MarkStation("W1AW", "5NN CT", c.mode, c.band);
+    EXPECT_EQ(station.BandsWorkedOnCW, c.cw) << c.mode << " " << c.band;
+    EXPECT_EQ(station.BandsWorkedOnPH, c.ph) << c.mode << " " << c.band;
+    EXPECT_EQ(station.BandsWorkedOnRY, c.ry) << c.mode << " " << c.band;
+    EXPECT_EQ(store.TotalStations(), 1);
+    EXPECT_EQ(store.WorkedStations(), c.cw | c.ph | c.ry ? 1 : 0) << c.mode << " " << c.band;
+  }
+}
+
+TEST(DupeDataTest, MarksAccumulateOnOneStationFoundWithoutCase) {
+  TDupeData store;
+  store.LoadCalls({"K1ABC", "W1AW"});
+  store.MarkStation("w1aw", "", "CW", 20);
+  store.MarkStation("W1Aw", "", "CW", 40);
+  store.MarkStation("W1AW", "", "PH", 20);
+  const TStation* station = store.Find("W1AW");
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(station->Call, "W1AW");
+  EXPECT_EQ(station->BandsWorkedOnCW, 48);
+  EXPECT_EQ(station->BandsWorkedOnPH, 16);
+  EXPECT_EQ(store.TotalStations(), 2);
+  EXPECT_EQ(store.WorkedStations(), 1);
+  EXPECT_EQ(store.Find("k1abc"), store.Find("K1ABC"));
+  EXPECT_EQ(store.Find("N0CALL"), nullptr);
+  EXPECT_EQ(store.IndexOfCall("N0CALL"), -1);
+}
+
+TEST(DupeDataTest, StationsKeepTheirInsertionOrderWithinTheBucketOfTheirMorseLength) {
+  TDupeData store;
+  // W1AW, K1AW and W1AV all have Morse length 22; N1AW has 20; a lower-case call files by its upper case.
+  store.LoadCalls({"W1AW", "N1AW"});
+  store.MarkStation("K1AW", "", "CW", 20);
+  store.MarkStation("w1av", "", "CW", 20);
+  const auto calls = [&store](int bucket) {
+    std::vector<std::string> calls;
+    for (const auto& station : store.Bucket(bucket)) calls.push_back(station->Call);
+    return calls;
+  };
+  EXPECT_EQ(calls(21), (std::vector<std::string>{"W1AW", "K1AW", "w1av"}));
+  EXPECT_EQ(calls(19), (std::vector<std::string>{"N1AW"}));
+  EXPECT_EQ(store.IndexOfCall("W1AV"), 2);
+  EXPECT_EQ(store.IndexOfCall("k1aw"), 1);
+}
+
+TEST(DupeDataTest, DupeRulesOnBandAndMode) {
+  TDupeData store;
+  store.LoadCalls({"K1ABC", "W1AW"});
+  store.MarkStation("W1AW", "", "CW", 20);
+  // Calls of Morse length 0 and the placeholder calls are never dupes, even when marked.
+  store.MarkStation("_", "", "CW", 20);
+  store.MarkStation("??", "", "CW", 20);
+  struct TCase {
+    const char* call;
+    int band;
+    const char* mode;
+    bool perTest, perMode, perBand, perBandMode;
+  };
+  const TCase cases[] = {
+      {"W1AW", 20, "CW", true, true, true, true},       {"W1AW", 20, "PH", true, false, true, false},
+      {"W1AW", 40, "CW", true, true, false, false},     {"W1AW", 40, "PH", true, false, false, false},
+      {"W1AW", 20, "ANY", true, true, true, true},      {"W1AW", 40, "ANY", true, true, false, false},
+      {"W1AW", 20, "NOMODE", true, false, true, false}, {"W1AW", 20, "SSB", true, false, true, false},
+      {"W1AW", 30, "CW", true, true, false, false},     {"w1aw", 20, "cw", true, true, true, true},
+      {"K1ABC", 20, "CW", false, false, false, false},  {"N0CALL", 20, "CW", false, false, false, false},
+      {"_", 20, "CW", false, false, false, false},      {"__", 20, "CW", false, false, false, false},
+      {"??", 20, "CW", false, false, false, false},     {"", 20, "CW", false, false, false, false},
+  };
+  for (const TCase& c : cases) {
+    const bool expected[] = {c.perTest, c.perMode, c.perBand, c.perBandMode};
+    for (uint8_t type = 0; type <= 3; ++type) {
+      store.DupeType = type;
+      EXPECT_EQ(store.IsDupe(c.call, c.band, c.mode), expected[type])
+          << c.call << " " << c.band << " " << c.mode << " type " << int(type);
+    }
+  }
+}
+
+TEST(DupeDataTest, AllowAfterRulesLookOnlyAtTheLastQsoKeys) {
+  struct TCase {
+    const char* type;
+    std::vector<TMark> marks;
+    TMark query;
+    bool dupe;
+  };
+  const TMark w20cw{"W1AW", 20, "CW"}, k20cw{"K1ABC", 20, "CW"}, n20cw{"N2XYZ", 20, "CW"}, a20cw{"AA1A", 20, "CW"};
+  const TCase cases[] = {
+      {"ALLOW_AFTER_ONEQ", {}, w20cw, false},
+      {"ALLOW_AFTER_ONEQ", {w20cw}, w20cw, true},
+      {"ALLOW_AFTER_ONEQ", {w20cw}, {"w1aw", 20, "cw"}, true},
+      {"ALLOW_AFTER_ONEQ", {w20cw}, {"W1AW", 40, "CW"}, false},
+      {"ALLOW_AFTER_ONEQ", {w20cw}, {"W1AW", 20, "PH"}, false},
+      {"ALLOW_AFTER_ONEQ", {w20cw, k20cw}, w20cw, false},
+      {"ALLOW_AFTER_ONEQ", {w20cw, {"W1AW", 40, "CW"}}, w20cw, false},
+      {"ALLOW_AFTER_TWOQ", {w20cw, k20cw}, w20cw, true},
+      {"ALLOW_AFTER_TWOQ", {w20cw, k20cw, n20cw}, w20cw, false},
+      // The third mark repeats a key among the last two, so it is not recorded and W1AW drops out after N2XYZ.
+      {"ALLOW_AFTER_TWOQ", {w20cw, k20cw, w20cw, n20cw}, w20cw, false},
+      {"ALLOW_AFTER_THREEQ", {w20cw, k20cw, n20cw}, w20cw, true},
+      {"ALLOW_AFTER_THREEQ", {w20cw, k20cw, n20cw, a20cw}, w20cw, false},
+      {"ALLOW_AFTER_THREEQ", {w20cw, w20cw, w20cw, k20cw, n20cw}, w20cw, true},
+  };
+  for (const TCase& c : cases) {
+    TDupeData store;
+    store.DupeType = TypeOf(c.type);
+    MarkAll(store, c.marks);
+    EXPECT_EQ(store.IsDupe(c.query.call, c.query.band, c.query.mode), c.dupe)
+        << c.type << " after " << c.marks.size() << " marks: " << c.query.call << " " << c.query.band;
+  }
+}
+
+TEST(DupeDataTest, QsoKeysAreRecordedOnlyUnderAllowAfterRulesAndNotRepeatedWithinTheWindow) {
+  TDupeData store;
+  store.DupeType = dtPerBandMode;
+  MarkAll(store, {{"W1AW", 20, "CW"}});
+  EXPECT_TRUE(store.RecentKeys.empty());
+
+  store.DupeType = dtAllowAfterOneQ;
+  MarkAll(store, {{"W1AW", 20, "CW"}, {"w1aw", 20, "cw"}, {"K1ABC", 40, "PH"}, {"W1AW", 20, "CW"}});
+  EXPECT_EQ(store.RecentKeys, (std::vector<std::string>{"W1AW_20_CW", "K1ABC_40_PH", "W1AW_20_CW"}));
+
+  store.DupeType = dtAllowAfterThreeQ;
+  MarkAll(store, {{"K1ABC", 40, "PH"}, {"N2XYZ", 20, "CW"}});
+  EXPECT_EQ(store.RecentKeys.size(), 4u);
+
+  EXPECT_EQ(QsoKey("W1AW", 20, "CW"), "W1AW_20_CW");
+  EXPECT_EQ(QsoKey("W1AW", -1, "RTTY"), "W1AW_-1_RTTY");
+  EXPECT_EQ(QsoKey(std::string(28, 'K'), 160, "CW"), std::string(28, 'K') + "_1");
+}
+
+TEST(DupeDataTest, NeedsPerBandUnderEachRule) {
+  TDupeData store;
+  store.AllowedBands = 252;
+  store.LoadCalls({"K1ABC"});
+  store.MarkStation("W1AW", "", "CW", 20);
+  store.MarkStation("W1AW", "", "PH", 40);
+  struct TCase {
+    const char* type;
+    const char* call;
+    const char* mode;
+    uint8_t needs;
+  };
+  const TCase cases[] = {
+      {"PERTEST", "W1AW", "CW", 0},              {"PERTEST", "K1ABC", "CW", 252},
+      {"PERTEST", "N0CALL", "CW", 252},          {"PERMODE", "W1AW", "CW", 0},
+      {"PERMODE", "W1AW", "SSB", 0},             {"PERMODE", "W1AW", "RY", 252},
+      {"PERMODE", "W1AW", "ANY", 0},             {"PERMODE", "W1AW", "NOMODE", 252},
+      {"PERMODE", "K1ABC", "CW", 252},           {"PERBAND", "W1AW", "CW", 255 - 48},
+      {"PERBAND", "W1AW", "NOMODE", 255 - 48},   {"PERBAND", "K1ABC", "CW", 255},
+      {"PERBAND", "N0CALL", "CW", 252},          {"PERBANDMODE", "W1AW", "CW", 255 - 16},
+      {"PERBANDMODE", "w1aw", "cw", 255 - 16},   {"PERBANDMODE", "W1AW", "PH", 255 - 32},
+      {"PERBANDMODE", "W1AW", "RY", 255},        {"PERBANDMODE", "W1AW", "SSB", 0},
+      {"PERBANDMODE", "K1ABC", "CW", 255},       {"PERBANDMODE", "K1ABC", "PH", 255},
+      {"PERBANDMODE", "K1ABC", "RY", 255},       {"PERBANDMODE", "K1ABC", "SSB", 0},
+      {"ALLOW_AFTER_ONEQ", "W1AW", "ANY", 255 - 48}, {"ALLOW_AFTER_ONEQ", "W1AW", "CW", 255 - 16},
+      {"ALLOW_AFTER_TWOQ", "W1AW", "SSB", 255 - 32}, {"ALLOW_AFTER_TWOQ", "W1AW", "RTTY", 255},
+      {"ALLOW_AFTER_THREEQ", "W1AW", "NOMODE", 0},   {"ALLOW_AFTER_THREEQ", "K1ABC", "USB", 255},
+      {"ALLOW_AFTER_THREEQ", "K1ABC", "NOMODE", 0},  {"ALLOW_AFTER_ONEQ", "N0CALL", "NOMODE", 252},
+  };
+  for (const TCase& c : cases) {
+    store.DupeType = TypeOf(c.type);
+    EXPECT_EQ(store.QsoNeeds(c.call, c.mode), c.needs) << c.type << " " << c.call << " " << c.mode;
+  }
+}
+
+TEST(DupeDataTest, WorkedCountOnBandAndMode) {
+  const std::vector<TMark> marks = {{"W1AW", 20, "CW"},   {"W1AW", 20, "PH"},   {"K1ABC", 20, "CW"},
+                                    {"K1ABC", 40, "RY"},  {"N2XYZ", 160, "SSB"}, {"W1AW", 20, "CW"},
+                                    {"AA1A", 30, "CW"}};
+  struct TCase {
+    int band;
+    const char* mode;
+    int perBandMode;  // stations marked there (any rule but ALLOW_AFTER)
+    int allowAfter;   // recent keys holding "_band_mode"
+  };
+  const TCase cases[] = {{20, "CW", 2, 3},   {20, "cw", 2, 3},   {20, "PH", 1, 1},   {20, "ANY", 2, 0},
+                         {40, "RY", 1, 1},   {40, "RTTY", 1, 0}, {160, "LSB", 1, 0}, {160, "SSB", 1, 1},
+                         {20, "NOMODE", 0, 0}, {30, "CW", 0, 1}, {40, "CW", 0, 0},   {80, "ANY", 0, 0},
+                         {0, "CW", -1, -1},  {-20, "CW", -1, -1}};
+  for (const char* type : {"PERTEST", "PERBANDMODE", "ALLOW_AFTER_ONEQ"}) {
+    TDupeData store;
+    store.DupeType = TypeOf(type);
+    MarkAll(store, marks);
+    for (const TCase& c : cases) {
+      const int expected = store.DupeType >= dtAllowAfterOneQ ? c.allowAfter : c.perBandMode;
+      EXPECT_EQ(store.WorkedCountOnBandMode(c.band, c.mode), expected) << type << " " << c.band << " " << c.mode;
+    }
+  }
+}
+
+TEST(DupeDataTest, AllowAfterWorkedCountFollowsNewKeysAndClearing) {
+  TDupeData store;
+  store.DupeType = dtAllowAfterOneQ;
+  MarkAll(store, {{"W1AW", 20, "CW"}});
+  EXPECT_EQ(store.WorkedCountOnBandMode(20, "CW"), 1);
+  MarkAll(store, {{"K1ABC", 20, "CW"}, {"N2XYZ", 40, "CW"}, {"AA1A", 20, "CW"}});
+  EXPECT_EQ(store.WorkedCountOnBandMode(20, "CW"), 3);
+  EXPECT_EQ(store.WorkedCountOnBandMode(40, "CW"), 1);
+  store.ClearDupes();
+  EXPECT_EQ(store.WorkedCountOnBandMode(20, "CW"), 0);
+  MarkAll(store, {{"W1AW", 20, "CW"}});
+  EXPECT_EQ(store.WorkedCountOnBandMode(20, "CW"), 1);
+}
+
+TEST(DupeDataTest, ClearDupesKeepsTheStationsAndForgetsEveryMark) {
+  TDupeData store;
+  store.LoadCalls({"K1ABC", "W1AW"});
+  store.DupeType = dtPerBandMode;
+  MarkAll(store, {{"W1AW", 20, "CW"}, {"N2XYZ", 40, "PH"}});
+  store.MarkStation("W1AW", "5NN CT", "CW", 40);
+  ASSERT_EQ(store.WorkedStations(), 2);
+  store.ClearDupes();
+  EXPECT_EQ(store.TotalStations(), 3);
+  EXPECT_EQ(store.WorkedStations(), 0);
+  EXPECT_FALSE(store.IsDupe("W1AW", 20, "CW"));
+  EXPECT_EQ(store.WorkedCountOnBandMode(20, "CW"), 0);
+  EXPECT_EQ(store.WorkedCountOnBandMode(40, "ANY"), 0);
+  EXPECT_EQ(store.Find("W1AW")->ExchangeInfo, "5NN CT");
+  // Counting starts again from nothing.
+  MarkAll(store, {{"W1AW", 20, "CW"}});
+  EXPECT_EQ(store.WorkedStations(), 1);
+  EXPECT_EQ(store.WorkedCountOnBandMode(20, "ANY"), 1);
+}
+
+TEST(DupeDataTest, ExchangeWithoutTheStationsOwnCall) {
+  struct TCase {
+    const char* call;
+    const char* exchange;
+    const char* kept;
+  };
+  const TCase cases[] = {
+      {"W1AW", "W1AW 5NN CT", " 5NN CT"},
+      {"W1AW", "  W1AW   5NN  w1aw CT ", " 5NN CT"},
+      {"W1AW", "5NN W1AW/M CT", " 5NN W1AW/M CT"},  // holds the call, so rebuilt; the portable word stays
+      {"W1AW", "5NN  CT", "5NN  CT"},               // no call: kept as given
+      {"W1AW", "w1aw 5NN", "w1aw 5NN"},             // the holding test minds case
+      {"W1AW", "W1AW", ""},
+      {"W1AW", "", ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ExchangeWithoutCall(c.call, c.exchange), c.kept) << c.exchange;
+}
+
+TEST(DupeDataTest, NewStationsKeepTheExchangeAsGivenUpdatesDropTheCallAndTextsAreCut) {
+  TDupeData store;
+  TStation& added = store.MarkStation("W1AW", "W1AW 5NN CT", "CW", 20);
+  EXPECT_EQ(added.ExchangeInfo, "W1AW 5NN CT");
+  store.MarkStation("W1AW", "W1AW 5NN MA", "CW", 20);
+  EXPECT_EQ(added.ExchangeInfo, " 5NN MA");
+  store.MarkStation("W1AW", std::string(50, 'X'), "CW", 20);
+  EXPECT_EQ(added.ExchangeInfo, std::string(40, 'X'));
+
+  const std::string longCall = "K" + std::string(34, 'A') + "1";
+  TStation& cut = store.MarkStation(longCall, std::string(45, 'Y'), "CW", 20);
+  EXPECT_EQ(cut.Call, longCall.substr(0, 30));
+  EXPECT_EQ(cut.ExchangeInfo, std::string(40, 'Y'));
+  // The same long call finds the station it made.
+  EXPECT_EQ(&store.MarkStation(longCall, "", "PH", 20), &cut);
+  EXPECT_EQ(store.TotalStations(), 2);
+}
