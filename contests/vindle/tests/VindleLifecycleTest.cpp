@@ -350,3 +350,37 @@ std::vector<std::string> AllLists(TVindleHost& host)
 
 }  // namespace
 }  // namespace vindletest
+
+namespace vindletest {
+namespace {
+
+// The demo installation's state QSO party, as the build lays it out beside the programs.
+TEST_F(TVindleHost, DemoContestOpensWithoutErrors)
+{
+    const std::string bin = std::getenv("TOVRA_BIN_DIR");
+    SetProgramFolderForTests(bin + "/");
+    std::ifstream list(bin + "/ContestDefns/Contests.dat");
+    std::string line, entry;
+    while (std::getline(list, line))
+        if (line.find("Vindle.dll") != std::string::npos) entry = line;
+    ASSERT_EQ(entry, "CONTEST=Delaware QSO Party,Vindle.dll,DE_QSOParty.def");
+    EXPECT_TRUE(FileExists(bin + "/ContestDefns/Vindle.so"));
+
+    for (const char* restart : {"Outside.rst", "Inside.rst"}) {
+        SCOPED_TRACE(restart);
+        uint8_t ok = 0;
+        contest.SETRESTARTFILENAME(HomeFile(restart).c_str(), &ok);
+        contest.OPENCONTESTDATA((bin + "/ContestDefns/DE_QSOParty.def").c_str(), &ok);
+        EXPECT_EQ(ok, 1);
+        EXPECT_TRUE(messages->Texts().empty()) << messages->LastText();
+        EXPECT_EQ(List(&B::NUMMODES, &B::MODEATINDEX), (std::vector<std::string>{"CW", "PH", "RY"}));
+        EXPECT_EQ(Count(&B::NUMOPCLASSES), 4);
+        char county[10];
+        contest.PARSESTRTOCHECKATINDEX(2, "K2ABC 599 NEWCASTLE", county, 9, 0);
+        EXPECT_STREQ(county, "NCC");
+        Close();
+    }
+}
+
+}  // namespace
+}  // namespace vindletest
