@@ -73,7 +73,10 @@ TArchiveResult TLogArchive::ArchiveLogs(const std::string& message) {
         if (!CopyFileVerified(file, target)) {
             result.Failure = "The archive copy of " + file + " failed";
             host_.WriteActivityLog("ARCHIVE FAILED: " + result.Failure);
-            return result;  // every log stays as it was
+            // Every log stays as it was; the copies made so far are only duplicates of them.
+            for (const std::string& copy : result.Copies) DeleteFileAt(copy);
+            result.Copies.clear();
+            return result;
         }
         result.Copies.push_back(target);
     }

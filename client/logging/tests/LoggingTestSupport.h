@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "client/logging/LogText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
 
 namespace logging_test {
