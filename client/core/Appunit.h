@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/Contestlib.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Countytimer.h"
 #include "client/core/Dupelib.h"
 #include "client/core/Enterkeyprocess.h"
@@ -198,6 +198,208 @@ public:
     void SetMainWinVScroll(int v) { MainWinVScroll = v; }
     void SetCuesWinLeft(int v) { CuesWinLeft = v; }
     void SetCuesWinTop(int v) { CuesWinTop = v; }
+
+    // ==== contest host: host-side contest definition, opening a contest, and the contest services
+    // ==== of the core. Defined in client/contesthost/Appunit_contest.cpp. The rest of the program
+    // ==== reaches the contest module only through these operations.
+
+    // The keys of the contest definition file that the host reads itself.
+    struct THostContestDefinition {
+        bool RequiresArrlSection = false, RequiresYlIndicator = false, RequiresUnder21Indicator = false;
+        bool RequiresCountyOfQth = false, RequiresCabrillo = false, RequiresIslandName = false;
+        bool RequiresBandClass = false, RequiresModeClass = false, RequiresPowerClass = false;
+        bool RequiresStationTypes = false, GpsHasRole = true, MultArrayHasRole = true;
+        bool HasInsideOutside = false, HasOutsideOnly = false, IsMultiContest = false;
+        bool ContestHasBonusPoints = false, ContestHasCountyDetails = false, SpellingOn = false;
+        bool AllowsSeparateSerial = false, RttyDupesAsCw = false;  // kept from the previous read
+    };
+
+    // -- host-side definition
+    bool ReadHostContestDefinition(const std::string& definitionFileName);
+    void GetCountyList(TStringList& list, const std::string& definitionFileName);
+    void GetOperatorClasses(TStringList& list) const { CopyList(OperatorClasses, list); }
+    void GetModeClasses(TStringList& list) const { CopyList(ModeClasses, list); }
+    void GetBandClasses(TStringList& list) const { CopyList(BandClasses, list); }
+    void GetPowerClasses(TStringList& list) const { CopyList(PowerClasses, list); }
+    void GetStationTypes(TStringList& list) const { CopyList(StationTypes, list); }
+    void GetTimeCategories(TStringList& list) const { CopyList(TimeCategories, list); }
+    void GetDXpeditionCategories(TStringList& list) const { CopyList(DXpeditionCategories, list); }
+    void GetAssistedCategories(TStringList& list) const { CopyList(AssistedCategories, list); }
+    void GetMultiContestNames(TStringList& list) const;
+    void GetSectionNames(TStringList& list) const;
+    void GetContestNames(TStringList& list) const;
+    bool GpsHasRole() const { return HostDefinition.GpsHasRole; }
+    bool MultArrayHasRole() const { return HostDefinition.MultArrayHasRole; }
+
+    // -- opening and closing
+    bool OpenContest();
+    void SetContestFilePaths();
+    void CloseContest();
+    bool IsContestOpen() const { return ContestOpen; }
+    bool WasContestOpened() const { return ContestWasOpened; }
+    void SetContestEventHandles();
+    void SetCenteredFormsInfo(bool centered, int left, int right, int top, int bottom);
+    void GetMultiCountyLocation();
+    void SetMultiCountyLocation();
+    void ApplyOperatorClass();
+    void ApplyDupeType();
+    void ApplyQsoPointsDivisor();
+    void ApplyQsoPointAdders();
+    void ApplyOperatorLocation();
+    void ApplyRecordVertexLoadActivity();
+    void ApplyAllowsSeparateSerialNumbers();
+    void ApplyPrefersSeparateSerialNumbers();
+    void ApplySentCall();
+    void SetPlanarPolygonTypeIsVariable();
+    void SetPlanarModelThreshold();
+    void ReadMultiplierType();
+    bool MultipliersPerMode() const { return MultsPerMode; }
+    bool MultGroupsRequired() const { return MultGroupsNeeded; }
+    bool MultTypeHasCall() const { return MultiplierType.find("CALL") != std::string::npos; }
+    void GetMultGroupNames(TStringList& list);
+
+    // -- user category choices: each becomes true exactly for "YES" (any case)
+    void SetRookie(const std::string& text);
+    void SetBandLimited(const std::string& text);
+    void SetTbWires(const std::string& text);
+    void SetHasClub(const std::string& text);
+    void SetInStateClubChecked(const std::string& text);
+    void SetAssisted(const std::string& text);
+    void SetDXpedition(const std::string& text);
+    void SetOver50(const std::string& text);
+    void SetUnder21(const std::string& text);
+    void SetIsYL(const std::string& text);
+    void SetIsHQStation(const std::string& text);
+    void SetAssistedFromCategory(const std::string& category);
+    void SetDXpeditionFromCategory(const std::string& category);
+    void SetPrefersSeparateSerialNumbers(bool prefer) { UseSeparateSerialNumbers = prefer; }
+    void SetVaryingSpecialStationCall(const std::string& call);
+
+    // -- lists from the module (the caller's list is cleared first)
+    void GetBandNames(TStringList& list);
+    void GetModeNames(TStringList& list);
+    void GetCheckNames(TStringList& list);
+    void GetFullLogItems(TStringList& list);
+    void GetContestMenuItems(TStringList& list);
+    void GetMultsWorked(TStringList& list);
+    void GetMessageSymbols(TStringList& list);
+    void GetPrimaryMultNames(const std::string& groupName, TStringList& list);
+    void GetScoreAdjustments(TStringList& list);
+    void GetSessionList(TStringList& list, char* day, int dayLength);
+    void GetCountyQsoCountsOnBands(const std::string& county, TStringList& list);
+
+    // -- scoring and multipliers
+    int GetTotalScore();
+    int GetMultCount();
+    int GetMultCountOnMode(const std::string& mode);
+    int GetMultCountOnBandMode(int band, const std::string& mode);
+    int GetCwPoints();
+    int GetPhPoints();
+    int GetRyPoints();
+    void GetScoreDetails(char* buffer, int length);
+    void ClearScore();
+    int GetMultCheckIndex();
+    int IndexOfMultGroup(const std::string& name) const;
+    void GetMultGroupNameAt(int index, char* buffer, int length) const;
+    uint8_t GetPrimaryMultStatus(const std::string& mult, const std::string& mode);
+    bool StrHasNewMult(const std::string& exchange, const std::string& mode, int band);
+    void UpdateEntryData(const std::string& first, const std::string& second, int a, int b);
+    bool IsIncrementingMult(const std::string& mult);
+    bool HaveCallInStationStats(const std::string& call);
+    void MarkMultFromRecord(const std::string& record);
+    bool ContestSupportsAdif();
+    void ExportAdif();
+    std::string GetContestWebsite(const std::string& kind, const std::string& mode);
+    // The rules or tips page of the contest, opened only when it is an http or https address.
+    bool OpenContestWebsite(const std::string& kind);
+
+    // -- sessions
+    void ApplySessionDefinition(int number, const std::string& date, const std::string& definition);
+    void SetPreviewSession(int number, const std::string& date, const std::string& definition);
+    void GetPreviewSession(int number, char* duration, char* start, char* end, int durationLength, int timeLength);
+    void GetRemainingSessionTime(char* buffer, int length);
+    void GetSessionEndTime(char* buffer, int length);
+    void GetSessionStartTime(char* buffer, int length);
+
+    // -- counties, crossings and mobile operation
+    void GetNextCountyCrossing(char* buffer, int length);
+    void GetCountyFullName(const std::string& abbreviation, char* buffer, int length);
+    void GetCountyAbbrev(const std::string& fullName, char* buffer, int length);
+    int GetQsoCountAtCounty(const std::string& county);
+    std::string GetQsoCountOnBandAtCounty(int band, const std::string& county);
+    int ReadMultiCountyExchangeType();
+    bool GetPrefersMultiCountyOperation();
+    void GetMapsDirectory(char* buffer);  // 260 characters plus terminator; unchanged without the export
+    bool GetDockMapRequest(std::string& mapFile);
+    void ShowCountyDetails();
+    void ShowCountdown();
+    void PerformCountyLineSearch();
+    void GetFieldDayBonusFile(std::string& path, int& size);
+    void GetFieldDayGotaFile(std::string& path, int& size);
+    void RequestBonusUpdate();
+
+    // -- QSO numbering, sent call and exchange
+    void UpdateQsoNumber();
+    void InitQsoIdNumber();
+    void SetQsoIdNumber(int id);
+    void ReadPrefersSeparateSerialNumbers();
+    int GetNextSerialNumber(const std::string& text);
+    std::string GetSentCall();
+    void UpdateSentCall(const std::string& call);
+    void UpdateSentExchange(const std::string& exchange);
+    bool ValidateSentExchange(const std::string& exchange);
+
+    // -- contest menu and small services
+    using TContestMenuBuffers = std::array<TModuleBuffer<11>, 5>;
+    void ProcessContestMenuItem(const std::string& command, TContestMenuBuffers& buffers, int& code);
+    void GetWpmCommandNames(TStringList& list) const;
+    bool HasMobileAdders() const;
+    void SetLogLoadIndicator(std::function<void(int)> indicator) { LogLoadIndicator = std::move(indicator); }
+    void SetLogLoadCount(int count);
+    bool PortAssignmentsChanged(const TStringList& current) const;
+    // The band's default frequency for the mode text ("CW" first, then "SB" anywhere); 0 when none.
+    static int64_t BandDefaultFrequency(int bandMetres, const std::string& mode);
+    void QsyToBandDefault(int side, int bandMetres, const std::string& mode);
+    void SendCountyToRadios(const std::string& code, const std::string& fullName, const std::string& phonetic);
+    void SpellPhonetically(const std::string& text, char* buffer, int length) const;
+
+    // -- what the main window and the device sides install for the contest host
+    std::function<void(const std::string&)> ShowContestStatus;        // third status bar panel
+    std::function<void()> PrepareWindowForOpenContest;                // band map, spot panel, spot QSO edit
+    std::function<void(int& left, int& right, int& top, int& bottom)> GetMainWindowBounds;
+    std::function<void()> ConvertGpxToKml;
+    std::function<bool()> ConfirmGpsAdvisory;                         // false: the user declined
+    std::function<void()> NextCountyCommandDone;                      // next-crossing panel turns green
+    std::function<void(const std::string& mapFile)> ShowMapImage;
+    std::function<void()> OpenCountyChangeDialog;
+    std::function<void(bool on)> SpellingStateChanged;                // menu items and spelling status
+    std::function<void(int side, const std::string& mode)> ChangeRadioMode;
+    std::function<void(int side, int64_t hz)> ChangeRadioFrequency;
+    std::function<void(int side, const std::string&, const std::string&, const std::string&)> SendCountyToRadio;
+    std::function<void(int)> LogLoadIndicator;
+
+    // -- state of the contest host
+    THostContestDefinition HostDefinition;
+    TStringList SectionList, SwitchMultGroups, SectionStateMap, SwitchPrimaryMults;
+    std::string SpellingCallsFile, SecondSpellingFile;
+    int SpecialStationPointsForQso = 0, QsosToActivateCounty = 0, PointsPerActivatedCounty = 0;
+    int CountiesWorkedWithMobile = 0, PointsPerMultiCountyWithMobile = 0;
+    bool ContestOpen = false, ContestWasOpened = false;
+    std::string MultiplierType;
+    bool MultsPerMode = false, MultGroupsNeeded = true, MultiCountyExchange = false;
+    int32_t BonusEventFd = -1, GotaEventFd = -1;  // Field Day events the main window creates
+    int LogLoadCount = 0;
+
+private:
+    static void CopyList(const TStringList& from, TStringList& to);
+    // The path of a file a definition names, inside the installation folder; "" when it escapes.
+    std::string DefinitionFilePath(const std::string& base, const std::string& value);
+    void ReadDefinitionSwitch(const std::vector<std::string>& fields, int which);
+    void ReadDefinitionSpelling(const std::vector<std::string>& fields);
+    void PushOpenedContestSettings();
+
+public:
+    // ==== end of the contest host
 
     // ---- hooks the main window installs
     // QSO_NUMBER is written from the last serial number of the main log when this is set.

@@ -11,7 +11,6 @@ add_library(tovraclientcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Countytimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Devicestartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Radiolib.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Contestlib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Keyemulation.cpp)
 set_target_properties(tovraclientcore PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovraclientcore PUBLIC ${CMAKE_SOURCE_DIR})

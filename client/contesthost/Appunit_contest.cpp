@@ -1,0 +1,793 @@
+// The application core's contest side: the keys of the contest definition that the host reads
+// itself, opening and closing a contest, the settings pushed into the contest module, and the
+// contest services through which the rest of the program reaches the module.
+#include <charconv>
+#include <vector>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Strfcns.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using THost = TTovraClientApp::THostContestDefinition;
+
+constexpr int SwitchSectionState = 0, SwitchRstName = 1, SwitchRstSequence = 2;
+
+// A decimal integer filling the whole value (blanks around it allowed); 0 for anything else.
+int DefinitionInt(const std::string& value) {
+    const std::string text = Trim(value);
+    int result = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, error] = std::from_chars(first, last, result);
+    return error == std::errc() && end == last && first != last ? result : 0;
+}
+
+// Category lists: a value is appended to its list.
+struct TListKey {
+    const char* Key;
+    TStringList TTovraClientApp::*List;
+};
+constexpr TListKey ListKeys[] = {
+    {"OP_CLASS", &TTovraClientApp::OperatorClasses},
+    {"MODE_CLASS", &TTovraClientApp::ModeClasses},
+    {"BAND_CLASS", &TTovraClientApp::BandClasses},
+    {"POWER_CLASS", &TTovraClientApp::PowerClasses},
+    {"STATION_TYPE", &TTovraClientApp::StationTypes},
+    {"OVERLAY_CLASS", &TTovraClientApp::OverlayClasses},
+    {"MULTI_CONTEST_CONTEST", &TTovraClientApp::MultiContestContests},
+    {"TIME_CATEGORY", &TTovraClientApp::TimeCategories},
+    {"DXPED_CATEGORY", &TTovraClientApp::DXpeditionCategories},
+    {"ASSIST_CATEGORY", &TTovraClientApp::AssistedCategories},
+};
+
+// Flags: "YES" sets the flag; with OnOff any other non-empty value clears it, and with EmptyOff an
+// empty value clears it too.
+struct TFlagKey {
+    const char* Key;
+    bool THost::*Flag;
+    bool OnOff;
+    bool EmptyOff;
+};
+constexpr TFlagKey FlagKeys[] = {
+    {"REQUIRES_YL_INDICATOR", &THost::RequiresYlIndicator, false, false},
+    {"REQUIRES_UNDER21_INDICATOR", &THost::RequiresUnder21Indicator, false, false},
+    {"REQUIRES_COUNTY_OF_QTH", &THost::RequiresCountyOfQth, false, false},
+    {"REQUIRES_CABRILLO", &THost::RequiresCabrillo, false, false},
+    {"GPS_HAS_ROLE", &THost::GpsHasRole, true, false},
+    {"MULT_ARRAY_HAS_ROLE", &THost::MultArrayHasRole, true, false},
+    {"REQUIRES_ISLAND_NAME", &THost::RequiresIslandName, false, false},
+    {"REQUIRES_BANDCLASS", &THost::RequiresBandClass, false, false},
+    {"REQUIRES_MODECLASS", &THost::RequiresModeClass, false, false},
+    {"REQUIRES_POWERCLASS", &THost::RequiresPowerClass, false, false},
+    {"REQUIRES_STATIONTYPES", &THost::RequiresStationTypes, false, false},
+    {"ALLOWS_SEPARATE_SERIAL", &THost::AllowsSeparateSerial, true, true},
+    {"RTTY_DUPES_AS_CW", &THost::RttyDupesAsCw, true, true},
+    {"HAS_INSIDE_OUTSIDE", &THost::HasInsideOutside, false, false},
+    {"IS_MULTI_CONTEST", &THost::IsMultiContest, false, false},
+    {"CONTEST_HAS_BONUS_POINTS", &THost::ContestHasBonusPoints, true, false},
+    {"CONTEST_HAS_COUNTY_DETAILS", &THost::ContestHasCountyDetails, true, false},
+};
+
+// The 13 QSO point adders in the order the module receives them.
+constexpr const char* AdderKeys[13] = {
+    "ADDER_QPTS_FIXTOMOBILE_CW",    "ADDER_QPTS_FIXTOMOBILE_PH",    "ADDER_QPTS_FIXTOMOBILE_RY",
+    "ADDER_QPTS_MOBILETOMOBILE_CW", "ADDER_QPTS_MOBILETOMOBILE_PH", "ADDER_QPTS_MOBILETOMOBILE_RY",
+    "ADDER_QPTS_INSTATE_STN_CW",    "ADDER_QPTS_INSTATE_STN_PH",    "ADDER_QPTS_INSTATE_STN_RY",
+    "ADDER_QPTS_FIXTODX_CW",        "ADDER_QPTS_FIXTODX_PH",        "ADDER_QPTS_MOBILETODX_CW",
+    "ADDER_QPTS_MOBILETODX_PH"};
+// The adders of QSOs with a mobile station: fixed-to-mobile, mobile-to-mobile and mobile-to-DX.
+constexpr int MobileAdders[] = {0, 1, 2, 3, 4, 5, 11, 12};
+
+// Default message files for an inside mobile, inside fixed and outside fixed station, then the
+// key-assignment files for the same three.
+constexpr const char* DefaultFileKeys[6] = {"DEFAULT_MSG_FILE_INT_MOB", "DEFAULT_MSG_FILE_INT_FIX",
+                                            "DEFAULT_MSG_FILE_EXT_FIX", "DEFAULT_KEY_FILE_INT_MOB",
+                                            "DEFAULT_KEY_FILE_INT_FIX", "DEFAULT_KEY_FILE_EXT_FIX"};
+
+struct TBandDefault {
+    int Band;
+    int64_t Cw, Sideband;
+};
+constexpr TBandDefault BandDefaults[] = {
+    {160, 1820000, 1950000},   {80, 3550000, 3750000},    {40, 7050000, 7200000},   {20, 14050000, 14250000},
+    {15, 21050000, 21250000},  {10, 28050000, 28350000},  {6, 50050000, 51050000}};
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+void TTovraClientApp::CopyList(const TStringList& from, TStringList& to) {
+    to.Clear();
+    for (const std::string& item : from) to.Add(item);
+}
+
+// A file that a definition names stays inside the installation: such a name must never make the
+// program read or write elsewhere.
+std::string TTovraClientApp::DefinitionFilePath(const std::string& base, const std::string& value) {
+    const std::string path = NormalizePath(base + (value.empty() || value[0] == '\\' || value[0] == '/' ? "" : "/") + value);
+    if (!IsPathInside(files_.HomeDir, path)) {
+        ShowMessage("File outside the installation folder refused: " + value);
+        return std::string();
+    }
+    const std::string found = FindFileCaseInsensitive(path);
+    return found.empty() ? path : found;
+}
+
+// ==== host-side contest definition
+
+bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFileName) {
+    for (const TListKey& k : ListKeys) (this->*k.List).Clear();
+    SectionList.Clear();
+    const THost previous = HostDefinition;
+    HostDefinition = THost();
+    HostDefinition.AllowsSeparateSerial = previous.AllowsSeparateSerial;
+    HostDefinition.RttyDupesAsCw = previous.RttyDupesAsCw;
+    SectionStateSwitch = RstNameSwitch = RstSequenceSwitch = false;
+    SpecialStationCallVaries = false;
+    ContestDupeType = "PERBANDMODE";
+    SpecialStationCountType = "PERBANDMODE";
+
+    const std::string path = FindFileCaseInsensitive(PathJoin(files_.ContestDefnsDir, definitionFileName));
+    TStringList lines;
+    if (path.empty() || !FileIsReadable(path) || !lines.LoadFromFile(path)) {
+        ShowMessage("Could not find the contest definition file");
+        return false;
+    }
+    for (const std::string& line : lines) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        const size_t end = line.find('=', eq + 1);
+        const std::string value = line.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
+        const bool yes = IsYes(value);
+
+        bool taken = false;
+        for (const TListKey& k : ListKeys)
+            if (key == k.Key) {
+                if (!value.empty()) (this->*k.List).Add(value);
+                taken = true;
+            }
+        for (const TFlagKey& k : FlagKeys)
+            if (key == k.Key) {
+                if (yes)
+                    HostDefinition.*k.Flag = true;
+                else if ((k.OnOff && !value.empty()) || (k.EmptyOff && value.empty()))
+                    HostDefinition.*k.Flag = false;
+                taken = true;
+            }
+        if (taken) continue;
+
+        if (key == "REQUIRES_ARRL_SECTION") {
+            if (!yes) continue;
+            HostDefinition.RequiresArrlSection = true;
+            SectionList.Clear();
+            const std::string sections = FindFileCaseInsensitive(files_.ArrlSecFile);
+            if (!sections.empty()) SectionList.LoadFromFile(sections);
+            SectionList.Sort();
+        } else if (key == "REQUIRES_SECTION_STATE_SWITCH") {
+            ReadDefinitionSwitch(SplitFields(line, "=,"), SwitchSectionState);
+        } else if (key == "REQUIRES_RST_NAME_SWITCH") {
+            ReadDefinitionSwitch(SplitFields(line, "=,"), SwitchRstName);
+        } else if (key == "REQUIRES_RST_SEQ_SWITCH") {
+            ReadDefinitionSwitch(SplitFields(line, "=,"), SwitchRstSequence);
+        } else if (key == "HAS_SPELLING_CALLS") {
+            ReadDefinitionSpelling(SplitFields(line, "=,"));
+        } else if (key == "CONTEST_DUPETYPE") {
+            if (!value.empty()) ContestDupeType = CutText(value, 29);
+        } else if (key == "SPECIAL_STN_QCOUNT_TYPE") {
+            if (!value.empty()) SpecialStationCountType = CutText(value, 29);
+        } else if (key == "HAS_OUTSIDE_ONLY") {
+            if (yes) {
+                HostDefinition.HasOutsideOnly = true;
+                HostDefinition.HasInsideOutside = false;
+            }
+        } else if (key == "SPECIAL_STN_CALL_VARIES") {
+            if (yes) SpecialStationCallVaries = true;
+        } else if (key == "SPECIAL_STN_CALL") {
+            if (!value.empty()) SetSpecialStationCall(value, 30);
+        }
+    }
+    if (!PowerClasses.Empty()) HostDefinition.RequiresPowerClass = true;
+    if (!StationTypes.Empty()) HostDefinition.RequiresStationTypes = true;
+    if (!ModeClasses.Empty()) HostDefinition.RequiresModeClass = true;
+    if (!BandClasses.Empty()) HostDefinition.RequiresBandClass = true;
+    HostDefinition.IsMultiContest = !MultiContestContests.Empty();
+    return true;
+}
+
+// fields: the key, YES or NO, the switch file, the group list ("prefix-part+part...").
+void TTovraClientApp::ReadDefinitionSwitch(const std::vector<std::string>& fields, int which) {
+    if (fields.size() < 4) return;
+    bool& flag = which == SwitchSectionState ? SectionStateSwitch : which == SwitchRstName ? RstNameSwitch : RstSequenceSwitch;
+    if (!IsYes(fields[1])) {
+        flag = false;
+        SwitchCalls.Clear();
+        SwitchMultGroups.Clear();
+        SwitchPrimaryMults.Clear();
+        if (which == SwitchSectionState) SectionStateMap.Clear();
+        return;
+    }
+    flag = true;
+    files_.SwitchDataFile = DefinitionFilePath(files_.ContestDefnsDir, fields[2]);
+    SwitchCalls.Clear();
+    if (!files_.SwitchDataFile.empty() && FileIsReadable(files_.SwitchDataFile))
+        SwitchCalls.LoadFromFile(files_.SwitchDataFile);
+    if (which == SwitchSectionState) {
+        SwitchMultGroups.Clear();
+        SectionStateMap.Clear();
+        const std::string map = FindFileCaseInsensitive(files_.SecToStateFile);
+        if (!map.empty()) SectionStateMap.LoadFromFile(map);
+    }
+    const std::string& groups = fields[3];
+    const size_t first = groups.find_first_of("-+");
+    if (first == std::string::npos) return;
+    const std::string prefix = groups.substr(0, first);
+    for (const std::string& part : SplitFields(groups.substr(first), "-+")) {
+        const std::string trimmed = TrimRight(part);
+        if (!trimmed.empty()) SwitchMultGroups.Add(prefix + "-" + trimmed);
+    }
+}
+
+// fields: the key, YES or NO, the spelling calls file, the second spelling file.
+void TTovraClientApp::ReadDefinitionSpelling(const std::vector<std::string>& fields) {
+    if (fields.size() < 3) return;
+    if (IsYes(fields[1])) {
+        SpellingCallsFile = DefinitionFilePath(files_.ContestDefnsDir, fields[2]);
+        SecondSpellingFile = fields.size() > 3 ? DefinitionFilePath(files_.ContestDefnsDir, fields[3]) : std::string();
+        HostDefinition.SpellingOn = !SpellingCallsFile.empty() && FileIsReadable(SpellingCallsFile) &&
+                                    SpellingWords.LoadFromFile(SpellingCallsFile);
+    } else {
+        HostDefinition.SpellingOn = false;
+        SpellingWords.Clear();
+    }
+    if (SpellingStateChanged) SpellingStateChanged(HostDefinition.SpellingOn);
+}
+
+void TTovraClientApp::GetMultiContestNames(TStringList& list) const {
+    list.Clear();
+    for (const std::string& entry : MultiContestContests) {
+        const std::string name = entry.substr(0, entry.find(','));
+        if (!name.empty()) list.Add(name);
+    }
+}
+
+void TTovraClientApp::GetSectionNames(TStringList& list) const {
+    list.Clear();
+    for (const std::string& line : SectionList) list.Add(line.substr(0, line.find('=')));
+}
+
+void TTovraClientApp::GetContestNames(TStringList& list) const { ContestStartup->GetContestNames(list); }
+
+void TTovraClientApp::GetCountyList(TStringList& list, const std::string& definitionFileName) {
+    list.Clear();
+    TStringList definition;
+    const std::string definitionPath = FindFileCaseInsensitive(PathJoin(files_.ContestDefnsDir, definitionFileName));
+    if (!definitionPath.empty()) definition.LoadFromFile(definitionPath);
+    const std::string source = DefinitionFilePath(files_.ContestDefnsDir, definition.Values("COUNTY_SOURCE"));
+    if (source.empty()) return;
+    TStringList lines;
+    if (!FileIsReadable(source) || !lines.LoadFromFile(source)) {
+        ShowMessage("County source file " + source + " not found");
+        return;
+    }
+
+    std::vector<std::string> selected;
+    const std::string selection = FindFileCaseInsensitive(files_.StateSelectionFile);
+    TStringList states;
+    if (ApplyStateSelection && !selection.empty() && states.LoadFromFile(selection))
+        for (const std::string& line : states) {
+            std::vector<std::string> fields = SplitFields(line, "-,");
+            if (fields.size() >= 3 && SameText(Trim(fields[2]), "Y")) selected.push_back("MARAC-" + fields[0]);
+        }
+
+    TStringList counties;
+    counties.SetSorted(true);
+    counties.SetDuplicates(dupIgnore);
+    for (const std::string& whole : lines) {
+        const std::string line = CutText(whole, 148);
+        if (line.find(':') == std::string::npos || line.find_first_of(",;") != std::string::npos) continue;
+        std::vector<std::string> fields = SplitFields(line, ":");
+        if (fields.empty()) continue;
+        if (!selected.empty()) {
+            const std::string state = fields.size() >= 4 ? TrimRight(fields[3]) : std::string();
+            bool keep = false;
+            for (const std::string& s : selected) keep = keep || state == s;
+            if (!keep) continue;
+        }
+        counties.Add(TrimRight(fields[0]));
+    }
+    for (const std::string& county : counties) list.Add(county);
+}
+
+// ==== opening and closing
+
+void TTovraClientApp::SetContestFilePaths() {
+    std::string module, definition;
+    if (ContestStartup->GetModuleFileName(ContestName, module))
+        Contest->SetModuleFileName(PathJoin(files_.ContestDefnsDir, module));
+    if (ContestStartup->GetDefinitionFileName(ContestName, definition)) {
+        files_.ContestDefinitionFile = PathJoin(files_.ContestDefnsDir, definition);
+        Contest->SetDefinitionFileName(files_.ContestDefinitionFile);
+    }
+}
+
+bool TTovraClientApp::OpenContest() {
+    if (ShowContestStatus) ShowContestStatus("Opening the contest -- please standby");
+    std::string module, definition;
+    if (!ContestStartup->GetModuleFileName(ContestName, module)) return false;
+    Contest->SetModuleFileName(PathJoin(files_.ContestDefnsDir, module));
+    if (!ContestStartup->GetDefinitionFileName(ContestName, definition)) return false;
+    const std::string definitionPath = PathJoin(files_.ContestDefnsDir, definition);
+    Contest->SetDefinitionFileName(definitionPath);
+
+    TStringList keys;
+    const std::string found = FindFileCaseInsensitive(definitionPath);
+    if (!found.empty()) keys.LoadFromFile(found);
+    SpecialStationPointsForQso = DefinitionInt(keys.Values("SPECIAL_STN_PTS_FOR_QSO"));
+    QsosToActivateCounty = DefinitionInt(keys.Values("NUM_QSO_TO_ACTIVATE_CTY"));
+    PointsPerActivatedCounty = DefinitionInt(keys.Values("PTS_PER_ACTIVATE_CTY"));
+    CountiesWorkedWithMobile = DefinitionInt(keys.Values("NUM_CTYS_QSO_WITH_MOBILE"));
+    PointsPerMultiCountyWithMobile = DefinitionInt(keys.Values("PTS_PER_MULTI_CTY_WITH_MOBILE"));
+    QsoPointsDivisor = DefinitionInt(keys.Values("QSO_PTS_DIVISOR"));
+    for (int i = 0; i < 13; ++i) {
+        const std::string value = keys.Values(AdderKeys[i]);
+        if (!value.empty()) QsoPointAdders[i] = DefinitionInt(value);
+    }
+    // The values name files under the installation folder, written "\Messages\...".
+    for (int i = 0; i < 6; ++i) {
+        const std::string value = keys.Values(DefaultFileKeys[i]);
+        const std::string path = value.empty() ? std::string() : DefinitionFilePath(files_.HomeDir, value);
+        files_.DefaultMessageFiles[i] = path.empty() ? files_.HomeDir : path;
+    }
+
+    Contest->SetRestartFileName(files_.RestartFile);
+    Contest->SetStateSelectFileName(ApplyStateSelection ? files_.StateSelectionFile : std::string());
+    Contest->SetMaracMultsFileName(files_.MaracMultFile);
+    Contest->SetMaracPolyDirectory(files_.MaracPolygonDir);
+
+    ContestOpen = false;
+    const int result = Contest->Open();
+    if (result != 0) {
+        static const char* const Messages[] = {"",
+                                               "Failure opening contest definition file",
+                                               "Failure opening contest multiplier file(s)",
+                                               "Failure opening contest while instantiating contest lib",
+                                               "Failure opening contest while opening lib",
+                                               "Failure opening contest while opening restart file"};
+        ShowMessage(result > 0 && result <= 5 ? Messages[result] : "Unknown error opening contest");
+        return false;
+    }
+    ContestOpen = ContestWasOpened = true;
+    PushOpenedContestSettings();
+    if (ShowContestStatus) ShowContestStatus("The contest is open");
+    if (PrepareWindowForOpenContest) PrepareWindowForOpenContest();
+    return true;
+}
+
+void TTovraClientApp::PushOpenedContestSettings() {
+    ApplyOperatorLocation();
+    ApplyRecordVertexLoadActivity();
+    ApplyAllowsSeparateSerialNumbers();
+    ApplyPrefersSeparateSerialNumbers();
+    Contest->SetLogFileName(GetLogViewFileName());
+    int left = MainWinLeft, right = MainWinLeft + MainWinWidth, top = MainWinTop, bottom = MainWinTop + MainWinHeight;
+    if (GetMainWindowBounds) GetMainWindowBounds(left, right, top, bottom);
+    SetCenteredFormsInfo(WantCenteredForms, left, right, top, bottom);
+    SetMultiCountyLocation();
+    SetContestEventHandles();
+}
+
+void TTovraClientApp::CloseContest() {
+    if (Contest) Contest->Close();
+    ContestOpen = false;
+}
+
+void TTovraClientApp::SetContestEventHandles() {
+    if (Contest) Contest->Module().SETCONTESTDLLEVENTHANDLES(BonusEventFd, GotaEventFd);
+}
+
+void TTovraClientApp::SetCenteredFormsInfo(bool centered, int left, int right, int top, int bottom) {
+    WantCenteredForms = centered;
+    if (Contest) Contest->Module().SETCENTEREDFORMSINFO(centered ? 1 : 0, left, right, top, bottom);
+}
+
+// A module without the export leaves the kept location as it is.
+void TTovraClientApp::GetMultiCountyLocation() {
+    if (!Contest || !Contest->Module().Has(TContestBinding::kGETMULTICOUNTYLOCATION)) return;
+    char label[31], latitude[13], longitude[14];
+    Contest->GetMultiCountyLocation(label, latitude, longitude, 30, 12, 13);
+    MultiCtyDesc = label;
+    MultiCtyLat = latitude;
+    MultiCtyLong = longitude;
+}
+
+void TTovraClientApp::SetMultiCountyLocation() {
+    if (Contest)
+        Contest->Module().SETMULTICOUNTYLOCATION(MultiCtyDesc.c_str(), MultiCtyLat.c_str(), MultiCtyLong.c_str());
+}
+
+void TTovraClientApp::ApplyOperatorClass() {
+    if (Contest) Contest->Module().SETOPERATORCLASS(UserClass.c_str());
+}
+
+void TTovraClientApp::ApplyDupeType() {
+    if (Contest) Contest->Module().SETDUPETYPE(ContestDupeType.c_str());
+}
+
+void TTovraClientApp::ApplyQsoPointsDivisor() {
+    if (Contest) Contest->Module().SETQSOPOINTSDIVISOR(QsoPointsDivisor);
+}
+
+void TTovraClientApp::ApplyQsoPointAdders() {
+    if (!Contest) return;
+    const auto& a = QsoPointAdders;
+    Contest->Module().SETQSOPTSADDERS(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12]);
+}
+
+void TTovraClientApp::ApplyOperatorLocation() {
+    if (!Contest) return;
+    if (HostDefinition.HasOutsideOnly) {
+        Inside = false;
+        Contest->Module().SETOPERATORLOCATION("Outside");
+    }
+    if (HostDefinition.HasInsideOutside) Contest->Module().SETOPERATORLOCATION(Inside ? "Inside" : "Outside");
+}
+
+void TTovraClientApp::ApplyRecordVertexLoadActivity() {
+    if (Contest) Contest->Module().SETRECORDVERTEXLOADACTIVITY(RecordVertexLoadActivity ? 1 : 0);
+}
+
+void TTovraClientApp::ApplyAllowsSeparateSerialNumbers() {
+    if (Contest) Contest->Module().SETALLOWSSEPARATESERIALNUMBERS(HostDefinition.AllowsSeparateSerial ? 1 : 0);
+}
+
+void TTovraClientApp::ApplyPrefersSeparateSerialNumbers() {
+    if (Contest) Contest->Module().SETPREFERSSEPARATESERIALNUMBERS(UseSeparateSerialNumbers ? 1 : 0);
+}
+
+void TTovraClientApp::ApplySentCall() {
+    if (Contest) Contest->Module().UPDATESENTCALL(UserCallUsed.c_str());
+}
+
+void TTovraClientApp::SetPlanarPolygonTypeIsVariable() {
+    if (Contest) Contest->Module().SETPLANARPOLYGONTYPEISVARIABLE(PlanarPolygonVariable ? 1 : 0);
+}
+
+void TTovraClientApp::SetPlanarModelThreshold() {
+    if (Contest) Contest->Module().SETPLANARMODELTHRESHOLD(PlanarPolygonThreshold);
+}
+
+void TTovraClientApp::ReadMultiplierType() {
+    char type[31] = "";
+    if (Contest) Contest->Module().GETMULTTYPE(type, 30);
+    MultiplierType = type;
+    MultsPerMode = Contains(MultiplierType, "MODE");
+    MultGroupsNeeded = true;
+    if (Contains(MultiplierType, "PERCALL")) {
+        MultGroupsNeeded = false;
+        HostDefinition.MultArrayHasRole = false;
+    }
+}
+
+void TTovraClientApp::GetMultGroupNames(TStringList& list) {
+    list.Clear();
+    if (Contest) {
+        Contest->FillMultGroups(list);
+        Contest->RefreshMultGroups();
+    }
+    if (list.Empty() && MultGroupsNeeded) ShowMessage("FATAL ERROR - Required mult groups are missing");
+}
+
+// ==== user category choices
+
+void TTovraClientApp::SetRookie(const std::string& text) { Rookie = IsYes(text); }
+void TTovraClientApp::SetBandLimited(const std::string& text) { BandLimited = IsYes(text); }
+void TTovraClientApp::SetTbWires(const std::string& text) { TbWires = IsYes(text); }
+void TTovraClientApp::SetHasClub(const std::string& text) { HasClub = IsYes(text); }
+void TTovraClientApp::SetInStateClubChecked(const std::string& text) { InStateClubChecked = IsYes(text); }
+void TTovraClientApp::SetAssisted(const std::string& text) { Assisted = IsYes(text); }
+void TTovraClientApp::SetDXpedition(const std::string& text) { DXpedition = IsYes(text); }
+void TTovraClientApp::SetOver50(const std::string& text) { Over50 = IsYes(text); }
+void TTovraClientApp::SetUnder21(const std::string& text) { Under21 = IsYes(text); }
+void TTovraClientApp::SetIsYL(const std::string& text) { IsYL = IsYes(text); }
+void TTovraClientApp::SetIsHQStation(const std::string& text) { IsHQStation = IsYes(text); }
+
+void TTovraClientApp::SetAssistedFromCategory(const std::string& category) {
+    Assisted = !Contains(category, "NON-ASSISTED");
+}
+
+void TTovraClientApp::SetDXpeditionFromCategory(const std::string& category) {
+    DXpedition = !Contains(category, "NON-DXPEDITION");
+}
+
+void TTovraClientApp::SetVaryingSpecialStationCall(const std::string& call) {
+    OperatorSpecialStationCall = CutText(call, 30);
+}
+
+// ==== lists from the module
+
+void TTovraClientApp::GetBandNames(TStringList& list) { Contest->FillBands(list); }
+void TTovraClientApp::GetModeNames(TStringList& list) { Contest->FillModes(list); }
+void TTovraClientApp::GetCheckNames(TStringList& list) { Contest->FillChecks(list); }
+void TTovraClientApp::GetFullLogItems(TStringList& list) { Contest->FillFullLogItems(list); }
+void TTovraClientApp::GetContestMenuItems(TStringList& list) { Contest->FillMenuItems(list); }
+void TTovraClientApp::GetMultsWorked(TStringList& list) { Contest->FillWorkedMults(list); }
+void TTovraClientApp::GetMessageSymbols(TStringList& list) { Contest->FillMsgSymbols(list); }
+void TTovraClientApp::GetScoreAdjustments(TStringList& list) { Contest->FillScoreAdjustments(list); }
+void TTovraClientApp::GetSessionList(TStringList& list, char* day, int dayLength) {
+    Contest->FillSessions(list, day, dayLength);
+}
+
+void TTovraClientApp::GetPrimaryMultNames(const std::string& groupName, TStringList& list) {
+    list.Clear();
+    Contest->GetGroupPrimaryMults(groupName, list);
+}
+
+void TTovraClientApp::GetCountyQsoCountsOnBands(const std::string& county, TStringList& list) {
+    list.Clear();
+    TStringList bands;
+    Contest->FillBands(bands);
+    for (const std::string& band : bands) list.Add(Contest->GetQsoCountOnBandAtCounty(LeadingInt(band), county));
+}
+
+// ==== scoring and multipliers
+
+int TTovraClientApp::GetTotalScore() { return Contest->GetTotalScore(); }
+int TTovraClientApp::GetMultCount() { return Contest->GetMultCount(); }
+int TTovraClientApp::GetMultCountOnMode(const std::string& mode) { return Contest->GetMultCountOnMode(mode); }
+int TTovraClientApp::GetMultCountOnBandMode(int band, const std::string& mode) {
+    return Contest->GetMultCountOnBandMode(band, mode);
+}
+int TTovraClientApp::GetCwPoints() { return Contest->GetCwPoints(); }
+int TTovraClientApp::GetPhPoints() { return Contest->GetPhPoints(); }
+int TTovraClientApp::GetRyPoints() { return Contest->GetRyPoints(); }
+void TTovraClientApp::GetScoreDetails(char* buffer, int length) { Contest->Module().GETSCOREDETAILSCSV(buffer, length); }
+void TTovraClientApp::ClearScore() { Contest->Module().CLEARSCORE(); }
+int TTovraClientApp::GetMultCheckIndex() { return Contest->MultCheckIndex(); }
+int TTovraClientApp::IndexOfMultGroup(const std::string& name) const { return Contest->FindMultGroup(name); }
+void TTovraClientApp::GetMultGroupNameAt(int index, char* buffer, int length) const {
+    Contest->GetMultGroupName(index, buffer, length);
+}
+
+uint8_t TTovraClientApp::GetPrimaryMultStatus(const std::string& mult, const std::string& mode) {
+    uint8_t status = 0;
+    Contest->Module().PRIMARYMULTSTATUS(mult.c_str(), mode.c_str(), &status);
+    return status;
+}
+
+bool TTovraClientApp::StrHasNewMult(const std::string& exchange, const std::string& mode, int band) {
+    uint8_t isNew = 0;
+    Contest->Module().STRHASNEWMULT(exchange.c_str(), mode.c_str(), band, &isNew);
+    return isNew != 0;
+}
+
+void TTovraClientApp::UpdateEntryData(const std::string& first, const std::string& second, int a, int b) {
+    const std::string joined = CutText(first + " " + second, 56);
+    Contest->Module().UPDATEENTRYDATA(joined.c_str(), a, b);
+}
+
+bool TTovraClientApp::IsIncrementingMult(const std::string& mult) {
+    uint8_t yes = 0;
+    Contest->Module().ISINCREMENTINGMULT(mult.c_str(), &yes);
+    return yes != 0;
+}
+
+bool TTovraClientApp::HaveCallInStationStats(const std::string& call) {
+    uint8_t found = 0;
+    Contest->Module().HAVECALLINSTATIONSTATS(call.c_str(), &found);
+    return found != 0;
+}
+
+void TTovraClientApp::MarkMultFromRecord(const std::string& record) { Contest->Module().MARKMULTFROMCSV(record.c_str()); }
+bool TTovraClientApp::ContestSupportsAdif() { return Contest->SupportsAdif(); }
+void TTovraClientApp::ExportAdif() { Contest->Module().PROCESSADIFEXPORT(); }
+
+std::string TTovraClientApp::GetContestWebsite(const std::string& kind, const std::string& mode) {
+    TModuleBuffer<100> address;
+    Contest->Module().GETURL(kind.c_str(), mode.c_str(), address, 100);
+    return address.Text();
+}
+
+bool TTovraClientApp::OpenContestWebsite(const std::string& kind) {
+    const std::string address = GetContestWebsite(kind, Contains(ContestName, "-SSB") ? "SSB" : "CW");
+    const std::string trimmed = Trim(address);
+    if (!StartsTextAscii("http://", trimmed) && !StartsTextAscii("https://", trimmed)) {
+        ShowMessage("Website information not available");
+        return false;
+    }
+    return ShellOpen(trimmed);
+}
+
+// ==== sessions
+
+void TTovraClientApp::ApplySessionDefinition(int number, const std::string& date, const std::string& definition) {
+    Contest->ApplySessionDefinition(number, date, definition);
+}
+void TTovraClientApp::SetPreviewSession(int number, const std::string& date, const std::string& definition) {
+    Contest->SetPreviewSession(number, date, definition);
+}
+void TTovraClientApp::GetPreviewSession(int number, char* duration, char* start, char* end, int durationLength,
+                                        int timeLength) {
+    Contest->GetPreviewSession(number, duration, start, end, durationLength, timeLength);
+}
+void TTovraClientApp::GetRemainingSessionTime(char* buffer, int length) {
+    Contest->Module().GETREMAINTIMEINSESSION(buffer, length);
+}
+void TTovraClientApp::GetSessionEndTime(char* buffer, int length) { Contest->Module().GETENDTIMEOFSESSION(buffer, length); }
+void TTovraClientApp::GetSessionStartTime(char* buffer, int length) {
+    Contest->Module().GETSTARTTIMEOFSESSION(buffer, length);
+}
+
+// ==== counties, crossings and mobile operation
+
+void TTovraClientApp::GetNextCountyCrossing(char* buffer, int length) { Contest->Module().GETNEXTCTYCROSSING(buffer, length); }
+void TTovraClientApp::GetCountyFullName(const std::string& abbreviation, char* buffer, int length) {
+    Contest->Module().GETCTYFULLNAMEFROMABBREV(abbreviation.c_str(), buffer, length);
+}
+void TTovraClientApp::GetCountyAbbrev(const std::string& fullName, char* buffer, int length) {
+    Contest->Module().GETCTYABBREVNAMEFROMFULL(fullName.c_str(), buffer, length);
+}
+int TTovraClientApp::GetQsoCountAtCounty(const std::string& county) { return Contest->GetQsoCountAtCounty(county); }
+std::string TTovraClientApp::GetQsoCountOnBandAtCounty(int band, const std::string& county) {
+    return Contest->GetQsoCountOnBandAtCounty(band, county);
+}
+
+int TTovraClientApp::ReadMultiCountyExchangeType() {
+    const int type = Contest->GetMultiCountyExchangeType();
+    MultiCountyExchange = type > 0;
+    return type;
+}
+
+bool TTovraClientApp::GetPrefersMultiCountyOperation() { return Contest->GetPrefersMultiCountyOperation(); }
+
+void TTovraClientApp::GetMapsDirectory(char* buffer) {
+    TModuleBuffer<260> folder;
+    Contest->Module().GETMAPSDIRECTORY(folder);
+    if (Contest->Module().Has(TContestBinding::kGETMAPSDIRECTORY)) CopyToBuffer(buffer, 260, folder.Text());
+}
+
+bool TTovraClientApp::GetDockMapRequest(std::string& mapFile) {
+    TModuleBuffer<260> file;
+    uint8_t requested = 0;
+    Contest->Module().GETDOCKMAPREQUEST(file, &requested);
+    mapFile = file.Text();
+    return requested != 0;
+}
+
+void TTovraClientApp::ShowCountyDetails() { Contest->Module().SHOWCOUNTYDETAILS(); }
+void TTovraClientApp::ShowCountdown() { Contest->Module().SHOWCOUNTDOWN(); }
+void TTovraClientApp::PerformCountyLineSearch() {
+    if (HasGPS() && Contest) Contest->Module().PERFORMCOUNTYLINESEARCH();
+}
+void TTovraClientApp::GetFieldDayBonusFile(std::string& path, int& size) { Contest->GetFieldDayBonusFile(path, size); }
+void TTovraClientApp::GetFieldDayGotaFile(std::string& path, int& size) { Contest->GetFieldDayGotaFile(path, size); }
+void TTovraClientApp::RequestBonusUpdate() {
+    if (Contest) Contest->Module().REQUESTBONUSUPDATE();
+}
+
+// ==== QSO numbering, sent call and exchange
+
+void TTovraClientApp::UpdateQsoNumber() {
+    if (Contest) Contest->Module().UPDATEQSONUM(QsoNumber + 1);
+}
+void TTovraClientApp::InitQsoIdNumber() {
+    if (Contest) Contest->Module().INITQSOIDNUMBER();
+}
+void TTovraClientApp::SetQsoIdNumber(int id) {
+    if (Contest) Contest->Module().SETQSOIDNUMBER(id);
+}
+
+void TTovraClientApp::ReadPrefersSeparateSerialNumbers() {
+    uint8_t prefer = UseSeparateSerialNumbers ? 1 : 0;
+    Contest->Module().GETPREFERSSEPARATESERIALNUMBERS(&prefer);
+    UseSeparateSerialNumbers = prefer != 0;
+}
+
+int TTovraClientApp::GetNextSerialNumber(const std::string& text) {
+    ReadPrefersSeparateSerialNumbers();
+    const int number = Contest->GetNextSerialNumber(UseSeparateSerialNumbers, text);
+    return number <= 0 ? 1 : number;
+}
+
+std::string TTovraClientApp::GetSentCall() { return Contest->GetSentCall(); }
+void TTovraClientApp::UpdateSentCall(const std::string& call) { Contest->Module().UPDATESENTCALL(call.c_str()); }
+
+void TTovraClientApp::UpdateSentExchange(const std::string& exchange) {
+    std::vector<char> stripped(exchange.size() + 1, '\0');
+    strfcns::StripMessageSymbols(exchange.c_str(), stripped.data(), static_cast<int>(exchange.size()));
+    Contest->Module().UPDATESENTEXCHANGE(stripped.data());
+}
+
+bool TTovraClientApp::ValidateSentExchange(const std::string& exchange) {
+    uint8_t ok = 0;
+    Contest->Module().VALIDATESENTEXCHANGE(exchange.c_str(), &ok);
+    return ok != 0;
+}
+
+// ==== contest menu and small services
+
+void TTovraClientApp::ProcessContestMenuItem(const std::string& command, TContestMenuBuffers& buffers, int& code) {
+    if (command == "Convert GPX to KML") {
+        if (ConvertGpxToKml) ConvertGpxToKml();
+        return;
+    }
+    if ((command == "Next County" || command == "Previous County") && ConfirmGpsAdvisory && !ConfirmGpsAdvisory()) return;
+    int32_t answer = code;
+    Contest->Module().PROCESSMENUITEM(command.c_str(), buffers[0], buffers[1], buffers[2], buffers[3], buffers[4],
+                                      &answer);
+    code = answer;
+    if (command == "Next County") {
+        if (NextCountyCommandDone) NextCountyCommandDone();
+    } else if (command == "View Maps") {
+        std::string mapFile;
+        GetDockMapRequest(mapFile);
+        if (ShowMapImage) ShowMapImage(mapFile);
+    } else if (command == "Select a County") {
+        if (OpenCountyChangeDialog) OpenCountyChangeDialog();
+    }
+}
+
+void TTovraClientApp::GetWpmCommandNames(TStringList& list) const {
+    list.Clear();
+    for (const char* name : {"Decrement 5 WPM", "Decrement 10 WPM", "Increment 5 WPM", "Increment 10 WPM", "Return WPM"})
+        list.Add(name);
+}
+
+bool TTovraClientApp::HasMobileAdders() const {
+    int sum = 0;
+    for (int i : MobileAdders) sum += QsoPointAdders[i];
+    return sum > 0;
+}
+
+void TTovraClientApp::SetLogLoadCount(int count) {
+    LogLoadCount = count;
+    if (LogLoadIndicator) LogLoadIndicator(count);
+}
+
+bool TTovraClientApp::PortAssignmentsChanged(const TStringList& current) const {
+    if (current.Count() != PortAssignments.Count()) return true;
+    for (int i = 0; i < current.Count(); ++i)
+        if (!SameText(current[i], PortAssignments[i])) return true;
+    return false;
+}
+
+int64_t TTovraClientApp::BandDefaultFrequency(int bandMetres, const std::string& mode) {
+    const bool cw = Contains(mode, "CW");
+    const bool sideband = !cw && Contains(mode, "SB");
+    if (!cw && !sideband) return 0;
+    for (const TBandDefault& d : BandDefaults)
+        if (d.Band == bandMetres) return cw ? d.Cw : d.Sideband;
+    return 0;
+}
+
+// Without a default for the band and mode the radio keeps its frequency; the mode is set anyway.
+void TTovraClientApp::QsyToBandDefault(int side, int bandMetres, const std::string& mode) {
+    if (ChangeRadioMode) ChangeRadioMode(side, mode);
+    const int64_t hz = BandDefaultFrequency(bandMetres, mode);
+    if (hz > 0 && ChangeRadioFrequency) ChangeRadioFrequency(side, hz);
+}
+
+void TTovraClientApp::SendCountyToRadios(const std::string& code, const std::string& fullName,
+                                         const std::string& phonetic) {
+    if (!SendCountyToRadio || !RadioPair) return;
+    for (const TRadio* radio : {&RadioPair->Left, &RadioPair->Right})
+        if (radio->IsConnected()) SendCountyToRadio(radio->Side(), code, fullName, phonetic);
+}
+
+void TTovraClientApp::SpellPhonetically(const std::string& text, char* buffer, int length) const {
+    std::string spelled;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0) spelled += ',';
+        spelled += Phonetics.Values(std::string(1, text[i]));
+        if (static_cast<int>(spelled.size()) >= length) break;
+    }
+    CopyToBuffer(buffer, length, spelled);
+}

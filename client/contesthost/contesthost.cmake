@@ -1,0 +1,14 @@
+# The contest-module host: the contest list, the module binding, the contest object and the core's
+# contest services. Built into the application core's library so that the program gets them.
+target_sources(tovraclientcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Contestlib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_contest.cpp)
+target_link_libraries(tovraclientcore PUBLIC tovrainterfaces)
+
+file(GLOB contesthost_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/contesthost_*_test.cpp)
+if(contesthost_test_sources)
+  # The tests load the interface doubles as contest modules of small installations in temporary folders.
+  tovra_add_test(contesthost_tests SOURCES ${contesthost_test_sources} LIBS tovraclientcore)
+  tovra_use_interface_doubles(contesthost_tests)
+  target_compile_definitions(contesthost_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
+endif()
