@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "contestframework/FwText.h"
+#include "contestframework/MultHelpers.h"
 #include "contestframework/MultMaps.h"
 #include "contests/vindle/VindleState.h"
 #include "platform/core/Paths.h"
@@ -33,7 +34,9 @@ std::vector<std::string> ListMissingPolygonFiles(const std::string& polygonFolde
 
 bool IsCountyFullName(std::string_view name)
 {
-    return cfw::MapHasName(State().Mults.SortedCountyFullToAbbrevMap, name);
+    // The table keeps full names without their blanks, as the multiplier sources are read.
+    const TStringList& table = State().Mults.SortedCountyFullToAbbrevMap;
+    return cfw::MapHasName(table, name) || cfw::MapHasName(table, cfw::multhelp::RemoveWhitespace(name));
 }
 
 int ClassifyCountyNamePair(std::string_view first, std::string_view second)

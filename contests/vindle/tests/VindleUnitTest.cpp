@@ -1,0 +1,199 @@
+// The module's rules seen from inside: which multipliers a logged QSO marks, the item parsers, county
+// names, the serial-number question and the route readiness checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "contests/vindle/ExchangeParsing.h"
+#include "contests/vindle/RouteChecks.h"
+#include "contests/vindle/VindleState.h"
+#include "interfaces/ContestExports.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vindle;
+
+class TVindleUnit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vindle-unit-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home = pattern;
+        fs::copy(fs::path(VINDLE_TEST_DATA) / "home", home, fs::copy_options::recursive);
+        SetProgramFolderForTests(home + "/");
+        SetTestClock([] { return TDateTime{EncodeDate(2026, 9, 12).Val + 0.5}; }, -300);
+        INITQSOIDNUMBER();
+    }
+    void TearDown() override
+    {
+        CLOSECONTESTDATA();
+        ResetClock();
+        SetProgramFolderForTests("");
+        std::error_code ignored;
+        fs::remove_all(home, ignored);
+    }
+    bool Open(const std::string& def, const std::string& restart)
+    {
+        uint8_t ok = 0;
+        SETRESTARTFILENAME(const_cast<char*>((home + "/" + restart).c_str()), &ok);
+        OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/" + def).c_str()), &ok);
+        return ok == 1;
+    }
+    void Own(const char* call, const char* exchange)
+    {
+        UPDATESENTCALL(const_cast<char*>(call));
+        SETOPERATORID(const_cast<char*>("OP1"));
+        UPDATESENTEXCHANGE(const_cast<char*>(exchange));
+        SETRADIOLOGPARMS(0, const_cast<char*>("CW"), 7040000);
+    }
+    int Log(const std::string& sent, const std::string& received, bool multiCounty, bool dupe = false)
+    {
+        std::vector<char> stamp(sent.begin(), sent.end()), entry(received.begin(), received.end());
+        stamp.push_back(0);
+        entry.push_back(0);
+        char line[201], csv[201], net[201];
+        uint8_t ok = 0;
+        int32_t count = 0;
+        LOGQSO(stamp.data(), entry.data(), line, csv, net, dupe, &ok, 200, multiCounty, &count, 0);
+        return ok ? count : -1;
+    }
+    std::vector<std::string> Worked()
+    {
+        std::vector<std::string> names;
+        for (const auto& m : State().Mults.ActiveMultList)
+            if (m->AnyWorked()) names.push_back(m->Name());
+        return names;
+    }
+    std::string home;
+    TMessageRecorder messages;
+};
+
+TEST_F(TVindleUnit, EachLoggedLineCreditsItsOwnCounty)
+{
+    struct TCase {
+        const char* restart;
+        const char* own;
+        const char* sent;
+        const char* received;
+        bool multiCounty, dupe;
+        int lines;
+        std::vector<std::string> worked;
+    };
+    const TCase cases[] = {
+        {"Outside.rst", "599 NY", "599 NY:2026-09-12 180000 ", "W3XYZ 599 ALD/CED", true, false, 2, {"ALD", "CED"}},
+        {"Outside.rst", "599 NY", "599 NY:2026-09-12 180000 ", "W3XYZ 599 BIR", false, false, 1, {"BIR"}},
+        {"Outside.rst", "599 NY", "599 NY:2026-09-12 180000 ", "W3XYZ 599 BIR", false, true, 1, {}},
+        {"Outside.rst", "599 NY", "599 NY:2026-09-12 180000 ", "W3XYZ 599 OH", false, false, -1, {}},
+        {"Inside.rst", "599 ALD", "599 ALD:2026-09-12 180000 ", "K2ABC 599 NY", false, false, 1, {"NY"}},
+        {"Inside.rst", "599 ALD", "599 ALD:2026-09-12 180000 ", "K2ABC 599 QQ", false, false, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        ASSERT_TRUE(Open("Rst.def", c.restart));
+        Own(c.restart == std::string("Inside.rst") ? "W3XYZ" : "K2ABC", c.own);
+        EXPECT_EQ(Log(c.sent, c.received, c.multiCounty, c.dupe), c.lines);
+        EXPECT_EQ(Worked(), c.worked);
+        CLOSECONTESTDATA();
+    }
+}
+
+TEST_F(TVindleUnit, ItemParsers)
+{
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    struct TCase {
+        int mode;
+        const char* text;
+        const char* report;
+    };
+    const TCase reports[] = {
+        {0, "K2ABC 599 ALD", "599"}, {0, "K2ABC 579", "579"}, {0, "K2ABC 995R", "599"}, {0, "K2ABC", "599"},
+        {0, "K2ABC 1234 ALD", "599"}, {0, "579 K2ABC 559", "559"}, {1, "K2ABC 57", "57"}, {1, "K2ABC ALD", "59 "},
+        {2, "K2ABC 599", "59 "},
+    };
+    for (const auto& r : reports) {
+        State().LogMode = r.mode;
+        EXPECT_EQ(ParseReport(r.text, 4), r.report) << r.text;
+    }
+    EXPECT_EQ(ParseSerialNumber("K2ABC 5NN ALD", 5), "599");
+    EXPECT_EQ(ParseSerialNumber("K2ABC 12 34 ALD", 5), "34");
+    EXPECT_EQ(ParseSerialNumber("K2ABC ALD", 5), "");
+    EXPECT_EQ(FindCallInText("<CALL> W3XYZ 599 K2ABC <ALD>", 12), "K2ABC");
+    EXPECT_EQ(FindCallInText("599 ALD", 12), "");
+    EXPECT_EQ(ParseQsoLocation("K2ABC 599 cedar", 6), "CED");
+}
+
+TEST_F(TVindleUnit, CountyNamesAndPairs)
+{
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    EXPECT_TRUE(IsCountyFullName("alder county"));
+    EXPECT_FALSE(IsCountyFullName("ALD"));
+    EXPECT_EQ(ClassifyCountyNamePair("Alder County", "Birch County"), 0);
+    EXPECT_EQ(ClassifyCountyNamePair("ALD", "Birch County"), 1);
+    EXPECT_EQ(ClassifyCountyNamePair("Alder County", "BIR"), 2);
+    EXPECT_EQ(ClassifyCountyNamePair("ALD", "BIR"), 3);
+}
+
+TEST_F(TVindleUnit, MissingPolygonFiles)
+{
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    const auto missing = ListMissingPolygonFiles(home + "/Polygons/");
+    ASSERT_EQ(missing.size(), 3u);
+    EXPECT_EQ(missing[0], home + "/Polygons/ALD_PolyXY.txt");
+    std::ofstream(home + "/Polygons/BIR_PolyXY.txt") << "0,0\n";
+    EXPECT_EQ(ListMissingPolygonFiles(home + "/Polygons/").size(), 2u);
+    State().ContestShortName = "USCounties-QSO-PARTY";
+    EXPECT_TRUE(ListMissingPolygonFiles(home + "/Polygons/").empty());
+}
+
+TEST_F(TVindleUnit, SerialNumberQuestionAtTheSecondCounty)
+{
+    std::vector<int> asked;
+    SetSerialNumberOptionHookForTests([&](int preselected) {
+        asked.push_back(preselected);
+        return 0;
+    });
+    State().Counties = {TCountyStat{"Alder County", "ALD", 3}};
+    State().AllowsSeparateSerials = false;
+    AskSerialNumberOption();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(SecondCountyAsked());
+
+    State().AllowsSeparateSerials = true;
+    State().PrefersSeparateSerials = false;
+    AskSerialNumberOption();
+    EXPECT_EQ(asked, std::vector<int>{1});
+    EXPECT_TRUE(State().PrefersSeparateSerials);
+    uint8_t first = 9;
+    ISFIRSTCOUNTYCHANGE(const_cast<char*>("W3XYZ BIRCH"), &first);
+    State().Counties.push_back(TCountyStat{"Birch County", "BIR", 1});
+    ISFIRSTCOUNTYCHANGE(const_cast<char*>("W3XYZ BIRCH"), &first);
+    EXPECT_EQ(first, 0);
+    SetSerialNumberOptionHookForTests(nullptr);
+    State().Counties.clear();
+}
+
+TEST_F(TVindleUnit, ScheduleReadinessAndWaypointOrder)
+{
+    EXPECT_FALSE(CheckCrossingScheduleReady(false));
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_FALSE(CheckPathScheduleReady(true));
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Entry(0).Request.Caption, "Information");
+    EXPECT_EQ(messages.Entry(0).Request.Text,
+              "To use scheduling you must first create the crossings using menu item Build Plan Using Google Map Data");
+
+    EXPECT_EQ(ComparePathWaypointsByMile(4.0f, 4.0f), 0);
+    std::vector<float> miles = {12.5f, 3.0f, 7.0f};
+    std::sort(miles.begin(), miles.end(), [](float a, float b) { return ComparePathWaypointsByMile(a, b) < 0; });
+    EXPECT_EQ(miles, (std::vector<float>{3.0f, 7.0f, 12.5f}));
+}
+
+}  // namespace
