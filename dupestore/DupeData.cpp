@@ -199,9 +199,11 @@ bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) c
     return false;
   }
   if (call == "_" || call == "__") return false;
-  if (MorseLengthOfText(UpperCase(Cut(call, kCallLength))) == 0) return false;
-  const TStation* station = Find(call);
-  if (station == nullptr) return false;
+  const std::string key = IndexKey(call);
+  if (MorseLengthOfText(key) == 0) return false;
+  const auto found = index_.find(key);
+  if (found == index_.end()) return false;
+  const TStation* station = found->second;
   const int modeCode = ModeCode(mode);
   const uint8_t bit = BandBit(band);
   switch (DupeType) {

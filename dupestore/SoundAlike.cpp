@@ -41,15 +41,47 @@ int CharDistance(unsigned char a, unsigned char b, bool reversed) {
   return distance;
 }
 
-int MinCharDistance(unsigned char a, unsigned char b) {
-  return std::min(CharDistance(a, b, false), CharDistance(a, b, true));
+namespace {
+
+// Every pair of bytes once, so that a search compares calls by table look-ups alone.
+struct TDistanceTable {
+  TDistanceTable() {
+    for (int a = 0; a < 256; ++a)
+      for (int b = 0; b < 256; ++b) {
+        const auto ca = static_cast<unsigned char>(a), cb = static_cast<unsigned char>(b);
+        least[a][b] = static_cast<uint8_t>(std::min(CharDistance(ca, cb, false), CharDistance(ca, cb, true)));
+      }
+  }
+  uint8_t least[256][256];
+};
+
+const TDistanceTable& Distances() {
+  static const TDistanceTable table;
+  return table;
 }
 
-int CallDistance(std::string_view s, std::string_view t) {
+// Call distance with both texts read in upper case.
+int CallDistanceUpper(std::string_view s, std::string_view t) {
+  const TDistanceTable& table = Distances();
   const size_t common = std::min(s.size(), t.size());
   int distance = 0;
   for (size_t i = 0; i < common; ++i)
-    distance += MinCharDistance(static_cast<unsigned char>(s[i]), static_cast<unsigned char>(t[i]));
+    distance += table.least[static_cast<unsigned char>(UpCaseAscii(s[i]))][static_cast<unsigned char>(UpCaseAscii(t[i]))];
+  for (char c : s.size() > t.size() ? s.substr(common) : t.substr(common))
+    distance += MorseLengthOfChar(static_cast<unsigned char>(UpCaseAscii(c)));
+  return distance;
+}
+
+}  // namespace
+
+int MinCharDistance(unsigned char a, unsigned char b) { return Distances().least[a][b]; }
+
+int CallDistance(std::string_view s, std::string_view t) {
+  const TDistanceTable& table = Distances();
+  const size_t common = std::min(s.size(), t.size());
+  int distance = 0;
+  for (size_t i = 0; i < common; ++i)
+    distance += table.least[static_cast<unsigned char>(s[i])][static_cast<unsigned char>(t[i])];
   std::string_view rest = s.size() > t.size() ? s.substr(common) : t.substr(common);
   return distance + MorseLengthOfText(rest);
 }
@@ -61,13 +93,12 @@ bool IsWithinRadius(std::string_view call, std::string_view target, int radius) 
 std::vector<std::string> CallsWithinRadius(const TDupeData& store, int radius, std::string_view target) {
   std::vector<std::string> found;
   if (radius < 0) return found;
-  const std::string upperTarget = UpperCase(target);
-  const int64_t length = MorseLengthOfText(upperTarget);
+  const int64_t length = MorseLengthOfText(UpperCase(target));
   const int64_t first = radius >= length ? 0 : length - radius - 1;
   const int64_t last = std::min<int64_t>(length + radius - 1, kBucketCount - 1);
   for (int64_t bucket = first; bucket <= last; ++bucket)
     for (const auto& station : store.Bucket(static_cast<int>(bucket)))
-      if (IsWithinRadius(UpperCase(station->Call), upperTarget, radius))
+      if (CallDistanceUpper(station->Call, target) <= radius)
         found.push_back(station->Call.substr(0, kCallLength));
   return found;
 }

@@ -54,6 +54,12 @@ std::string WriteCallDataFile(const std::string& folder, const std::vector<std::
   return path;
 }
 
+std::string EmptyCallDataFile(const std::string& folder) {
+  const std::string path = folder + "/empty.dat";
+  std::ofstream(path, std::ios::binary).flush();
+  return path;
+}
+
 std::string EntryOf(const std::string& call, size_t i) { return call + " 5NN " + std::to_string(i % 3000); }
 
 // 100,000 calls from the call data file, 5,000 of them worked.
@@ -119,7 +125,7 @@ void BM_SoundAlikeSearch(benchmark::State& state) {
   static TCallDatabase db;
   static const std::vector<std::string> calls = [] {
     std::vector<std::string> made = MakeCalls(5000, 2);
-    db.Open(folder + "/none.dat");
+    db.Open(EmptyCallDataFile(folder));
     for (size_t i = 0; i < made.size(); ++i) {
       std::string entry = EntryOf(made[i], i);
       db.MarkAsWorked(made[i], entry.data(), "CW", 20);
@@ -159,7 +165,7 @@ void BM_Replay20000Records(benchmark::State& state) {
     records.push_back("1," + std::to_string(bands[i % 4]) + "," + modes[(i / 4) % 2] + "," + calls[i % calls.size()] +
                       ",5NN " + std::to_string(i % 3000));
   TCallDatabase db;
-  db.Open(folder + "/none.dat");
+  db.Open(EmptyCallDataFile(folder));
   db.SetDupeType("PERBANDMODE");
   for (auto _ : state) {
     db.ClearDupes();
