@@ -30,17 +30,21 @@ std::optional<std::string> PreviousLogRecord(const std::string& line, bool excha
     for (const char* key : HeaderKeys)
         if (ContainsText(line, key)) return std::nullopt;
     if (line.find_first_of("@+()") != std::string::npos) return std::nullopt;
-    if (!strfcns::HasCallSign(line.c_str())) return std::nullopt;
 
     std::string text = line;
     const size_t eor = text.find("<EOR>");
     if (eor != std::string::npos) text.resize(eor);
     for (char& c : text)
         if (c == '\t' || c == ',' || c == '(' || c == ')' || c == ':' || c == '<' || c == '=' || c == '>') c = ' ';
+    // Tested only once the field markers are blanked, so that an ADIF record's "<call:5>K4ABC" counts.
     if (!strfcns::HasCallSign(text.c_str())) return std::nullopt;
 
+    // Application-defined ADIF fields ("APP_N1MM_X") can look like calls; they are never the call.
+    std::vector<std::string> callWords;
+    for (std::string& word : SplitWords(text))
+        if (!ContainsText(word, "APP_")) callWords.push_back(std::move(word));
     char last[64] = {};
-    strfcns::ExtractLastCallSign(text.c_str(), last);
+    strfcns::ExtractLastCallSign(JoinWords(callWords).c_str(), last);
     std::string call;
     for (const char* p = last; *p && IsCallChar(*p); ++p) call += *p;
     if (call.empty()) return std::nullopt;
