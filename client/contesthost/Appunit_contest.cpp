@@ -111,14 +111,14 @@ void TTovraClientApp::CopyList(const TStringList& from, TStringList& to) {
 
 // A file that a definition names stays inside the installation: such a name must never make the
 // program read or write elsewhere.
-std::string TTovraClientApp::DefinitionFilePath(const std::string& base, const std::string& value) {
-    const std::string path = NormalizePath(base + (value.empty() || value[0] == '\\' || value[0] == '/' ? "" : "/") + value);
-    if (!IsPathInside(files_.HomeDir, path)) {
+std::string TTovraClientApp::DefinitionFilePath(const std::string& path, const std::string& value) {
+    const std::string normalized = NormalizePath(path);
+    if (!IsPathInside(files_.HomeDir, normalized)) {
         ShowMessage("File outside the installation folder refused: " + value);
         return std::string();
     }
-    const std::string found = FindFileCaseInsensitive(path);
-    return found.empty() ? path : found;
+    const std::string found = FindFileCaseInsensitive(normalized);
+    return found.empty() ? normalized : found;
 }
 
 // ==== host-side contest definition
@@ -216,7 +216,7 @@ void TTovraClientApp::ReadDefinitionSwitch(const std::vector<std::string>& field
         return;
     }
     flag = true;
-    files_.SwitchDataFile = DefinitionFilePath(files_.ContestDefnsDir, fields[2]);
+    files_.SwitchDataFile = DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[2], fields[2]);
     SwitchCalls.Clear();
     if (!files_.SwitchDataFile.empty() && FileIsReadable(files_.SwitchDataFile))
         SwitchCalls.LoadFromFile(files_.SwitchDataFile);
@@ -240,8 +240,8 @@ void TTovraClientApp::ReadDefinitionSwitch(const std::vector<std::string>& field
 void TTovraClientApp::ReadDefinitionSpelling(const std::vector<std::string>& fields) {
     if (fields.size() < 3) return;
     if (IsYes(fields[1])) {
-        SpellingCallsFile = DefinitionFilePath(files_.ContestDefnsDir, fields[2]);
-        SecondSpellingFile = fields.size() > 3 ? DefinitionFilePath(files_.ContestDefnsDir, fields[3]) : std::string();
+        SpellingCallsFile = DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[2], fields[2]);
+        SecondSpellingFile = fields.size() > 3 ? DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[3], fields[3]) : std::string();
         HostDefinition.SpellingOn = !SpellingCallsFile.empty() && FileIsReadable(SpellingCallsFile) &&
                                     SpellingWords.LoadFromFile(SpellingCallsFile);
     } else {
@@ -271,7 +271,8 @@ void TTovraClientApp::GetCountyList(TStringList& list, const std::string& defini
     TStringList definition;
     const std::string definitionPath = FindFileCaseInsensitive(PathJoin(files_.ContestDefnsDir, definitionFileName));
     if (!definitionPath.empty()) definition.LoadFromFile(definitionPath);
-    const std::string source = DefinitionFilePath(files_.ContestDefnsDir, definition.Values("COUNTY_SOURCE"));
+    const std::string value = definition.Values("COUNTY_SOURCE");
+    const std::string source = DefinitionFilePath(files_.ContestDefnsDir + "\\" + value, value);
     if (source.empty()) return;
     TStringList lines;
     if (!FileIsReadable(source) || !lines.LoadFromFile(source)) {
@@ -341,10 +342,10 @@ bool TTovraClientApp::OpenContest() {
         const std::string value = keys.Values(AdderKeys[i]);
         if (!value.empty()) QsoPointAdders[i] = DefinitionInt(value);
     }
-    // The values name files under the installation folder, written "\Messages\...".
+    // The values are appended to the home folder as they stand ("\Messages\...").
     for (int i = 0; i < 6; ++i) {
         const std::string value = keys.Values(DefaultFileKeys[i]);
-        const std::string path = value.empty() ? std::string() : DefinitionFilePath(files_.HomeDir, value);
+        const std::string path = value.empty() ? std::string() : DefinitionFilePath(files_.HomeDir + value, value);
         files_.DefaultMessageFiles[i] = path.empty() ? files_.HomeDir : path;
     }
 

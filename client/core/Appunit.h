@@ -392,8 +392,9 @@ public:
 
 private:
     static void CopyList(const TStringList& from, TStringList& to);
-    // The path of a file a definition names, inside the installation folder; "" when it escapes.
-    std::string DefinitionFilePath(const std::string& base, const std::string& value);
+    // The path of a file a definition names (value), inside the installation folder; "" (after a
+    // message) when it escapes.
+    std::string DefinitionFilePath(const std::string& path, const std::string& value);
     void ReadDefinitionSwitch(const std::vector<std::string>& fields, int which);
     void ReadDefinitionSpelling(const std::vector<std::string>& fields);
     void PushOpenedContestSettings();
