@@ -53,7 +53,7 @@ void FreeContest(TVindleState& s)
     s.MultiExchangeTypes.Clear();
     s.Categories.clear();
     s.HasCategories = false;
-    s.Stations.clear();
+    s.Stations.Clear();
     s.HasStationStats = false;
     s.Counties.clear();
     s.MobileStationsWorked.Clear();
@@ -157,11 +157,10 @@ void SETCONTESTMODE(char* mode) { State().ContestMode = Bounded(TextArg(mode), 4
 
 void GETURL(char* kind, char* mode, char* buffer, int32_t length)
 {
-    (void)length;  // the address is written whole, 100 characters at most
     const std::string k = TextArg(kind);
     const int base = SameText(k, "Records") ? 2 : SameText(k, "Tips") ? 4 : 0;
     const int phone = SameText(TextArg(mode), "SSB") ? 1 : 0;
-    PutText(buffer, 100, State().Def.Urls[base + phone]);
+    PutText(buffer, Capped(length, 100), State().Def.Urls[base + phone]);
 }
 
 void GETCALLDATAFILENAME(char* buffer) { PutText(buffer, kPathLength, State().Def.CallDataFile); }
@@ -216,7 +215,7 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     if (s.Inside) ShowMissingPolygonFiles(ListMissingPolygonFiles(s.Def.PolyFolder));
     for (auto& county : s.Def.SpecialCounties) county->SetAbbreviation(s.Mults.SortedCountyFullToAbbrevMap);
     s.AdifTags.Build(s.Def.AdifTagFile, s.Routines, s.Inside, s.ContestShortName);
-    if (s.HasCategories && !s.LogFile.empty()) ReadCategoryCountsFromLog(s.LogFile);
+    if (s.HasCategories && !s.LogFile.empty()) INITCATPOINTSFROMLOGVIEWFILE(const_cast<char*>(s.LogFile.c_str()));
 
     int year = 0, month = 0, day = 0;
     DecodeDate(NowLocal(), year, month, day);
@@ -397,6 +396,7 @@ void INITCATPOINTSFROMLOGVIEWFILE(char* logFile)
 {
     if (!State().HasCategories) return;
     CLEARSCORE();
+    for (auto& category : State().Categories) category.ClearCounts();
     ReadCategoryCountsFromLog(TextArg(logFile));
 }
 
@@ -409,7 +409,7 @@ void HAVECALLINSTATIONSTATS(char* text, uint8_t* found)
 {
     const TVindleState& s = State();
     const std::string call = FindCallInText(TextArg(text), 12);
-    PutFlag(found, s.HasStationStats && !call.empty() && FindStation(s.Stations, call) >= 0);
+    PutFlag(found, s.HasStationStats && !call.empty() && s.Stations.Find(call) >= 0);
 }
 
 // ---- contest menu ----

@@ -162,7 +162,7 @@ void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networ
                     kLineLength);
 
         if (!mult.empty()) s.Mults.MarkMultWorked(s.LogRadioSide, mult, s.LogMode, s.LogBandMetres);
-        if (s.HasCategories) CountCategoryOfLine(line, s.LogMode);
+        if (s.HasCategories) CountCategoryOfLine(part, s.LogMode);
         if (s.Inside && (s.Def.OutStateAdder[0] > 0 || s.Def.OutStateAdder[1] > 0 || s.Def.OutStateAdder[2] > 0)) {
             const std::string county = ResolveReceivedQth(part, false, 6);
             if (!s.Mults.CountyMultList.Has(county)) ++s.OutOfStateQsos[s.LogMode];

@@ -8,6 +8,7 @@
 #include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
 #include "contestframework/MultMaps.h"
+#include "contests/vindle/ExchangeParsing.h"
 #include "contests/vindle/ExportSupport.h"
 #include "contests/vindle/VindleState.h"
 #include "interfaces/ContestExports.h"
@@ -51,9 +52,8 @@ bool IsCountyAbbrev(std::string_view text)
 void ReadStationStatsFromLog(const std::string& logFile)
 {
     TVindleState& s = State();
-    s.Stations.clear();
+    s.Stations.Clear();
     s.HasStationStats = true;
-    std::unordered_map<std::string, size_t> index;
     ForEachQsoLine(logFile, [&](const std::string& line) {
         const auto tokens = cfw::SplitTokens(line, ": ");
         auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
@@ -62,15 +62,9 @@ void ReadStationStatsFromLog(const std::string& logFile)
         std::string county = Bounded(Trim(token(13)), 6);
         if (!IsCountyAbbrev(county)) county.clear();
         const bool sequence = s.Mults.IncrementsSequence(county);
-        const std::string key = UpperCase(call);
-        auto it = index.find(key);
-        if (it == index.end()) {
-            index.emplace(key, s.Stations.size());
-            s.Stations.emplace_back(call, sequence);
-            s.Stations.back().AddQso(mode, county, s.Def.NumCtysQsoWithMobile);
-        } else {
-            s.Stations[it->second].AddQso(mode, county, s.Def.NumCtysQsoWithMobile);
-        }
+        const int known = s.Stations.Find(call);
+        TStationStat& station = known >= 0 ? s.Stations[known] : s.Stations.Add(call, sequence);
+        station.AddQso(mode, county, s.Def.NumCtysQsoWithMobile);
     });
 }
 
@@ -84,21 +78,20 @@ void ReadStationCallFile(const std::string& fileName)
     if (!calls.LoadFromFile(existing)) return;
     for (const auto& raw : calls) {
         const std::string call = Bounded(Trim(raw), 12);
-        if (call.empty() || FindStation(s.Stations, call) >= 0) continue;
-        s.Stations.emplace_back(call, true);
+        if (call.empty() || s.Stations.Find(call) >= 0) continue;
+        s.Stations.Add(call, true);
     }
 }
 
 void CountCategoryOfLine(std::string_view line, int modeCode)
 {
-    TVindleState& s = State();
-    const auto words = cfw::SplitTokens(line, " ");
-    for (auto it = words.rbegin(); it != words.rend(); ++it)
-        for (auto& category : s.Categories)
-            if (category.HasAlias(*it)) {
-                category.Count(modeCode);
-                return;
-            }
+    const std::string name = ParseCategory(line, 10);
+    if (name.empty()) return;
+    for (auto& category : State().Categories)
+        if (SameText(category.Name, name)) {
+            category.Count(modeCode);
+            return;
+        }
 }
 
 void ReadCategoryCountsFromLog(const std::string& logFile)

@@ -13,7 +13,7 @@ void ReadStationStatsFromLog(const std::string& logFile);
 void ReadStationCallFile(const std::string& fileName);
 // Counts the category of every "QSO:" line of the file.
 void ReadCategoryCountsFromLog(const std::string& logFile);
-// Counts the category that the last category alias of the line names, on the mode code.
+// Counts the category that the last category alias of the text names, on the mode code.
 void CountCategoryOfLine(std::string_view line, int modeCode);
 
 // radio, band, mode, dupe key and received exchange of a log line; "" without "QSO:".

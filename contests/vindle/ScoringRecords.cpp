@@ -66,12 +66,23 @@ void TCategory::Count(int modeCode)
     if (modeCode >= 0 && modeCode <= 2) ++Counts[modeCode];
 }
 
-int FindStation(const std::vector<TStationStat>& list, std::string_view call)
+int TStationStatList::Find(std::string_view call) const
 {
-    const std::string key = cfw::Bounded(call, 26);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (SameText(list[i].Call, key)) return static_cast<int>(i);
-    return -1;
+    auto it = index_.find(UpperCase(cfw::Bounded(call, 26)));
+    return it == index_.end() ? -1 : it->second;
+}
+
+TStationStat& TStationStatList::Add(std::string_view call, bool sequence)
+{
+    items_.emplace_back(call, sequence);
+    index_.emplace(UpperCase(items_.back().Call), Count() - 1);
+    return items_.back();
+}
+
+void TStationStatList::Clear()
+{
+    items_.clear();
+    index_.clear();
 }
 
 int FindCounty(const std::vector<TCountyStat>& list, std::string_view abbreviation)

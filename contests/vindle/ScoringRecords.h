@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct TCategory {
     explicit TCategory(std::string_view value);
     bool HasAlias(std::string_view word) const;
     void Count(int modeCode);
+    void ClearCounts() { Counts[0] = Counts[1] = Counts[2] = 0; }
 
     std::string Name;  // 10
     std::vector<std::string> Aliases;
@@ -43,7 +45,21 @@ struct TCategory {
     int Counts[3] = {0, 0, 0};
 };
 
-int FindStation(const std::vector<TStationStat>& list, std::string_view call);
+// The stations worked, with an index by call so that a look-up does not grow with the log.
+class TStationStatList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    TStationStat& operator[](int i) { return items_[static_cast<size_t>(i)]; }
+    const TStationStat& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
+    // Index of the station of that call (compared without case); -1 when none.
+    int Find(std::string_view call) const;
+    TStationStat& Add(std::string_view call, bool sequence);
+    void Clear();
+
+private:
+    std::vector<TStationStat> items_;
+    std::unordered_map<std::string, int> index_;
+};
 int FindCounty(const std::vector<TCountyStat>& list, std::string_view abbreviation);
 
 }  // namespace vindle

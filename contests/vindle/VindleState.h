@@ -111,7 +111,7 @@ struct TVindleState {
     TStringList MenuList;
     std::vector<TCategory> Categories;
     bool HasCategories = false;
-    std::vector<TStationStat> Stations;
+    TStationStatList Stations;
     bool HasStationStats = false;
     std::vector<TCountyStat> Counties;
     int OutOfStateQsos[3] = {0, 0, 0};

@@ -196,4 +196,73 @@ TEST_F(TVindleUnit, ScheduleReadinessAndWaypointOrder)
     EXPECT_EQ(miles, (std::vector<float>{3.0f, 7.0f, 12.5f}));
 }
 
+TEST_F(TVindleUnit, DefinitionKeysAndTheirDefaults)
+{
+    std::ofstream(home + "/ContestDefns/Rst.def", std::ios::app)
+        << "QSO_ZEROS_BONUS_MULT=false\nEXCHANGE_CAT=FIXED,FIX,2,1,2\nBONUS_WORKING_ALL_SPECIAL_STNS=25,x\n"
+        << "SPECIAL_COUNTY=Alder County,5,10\nSPECIAL_COUNTY=Birch County,5\nPOWER_MULT_QRP=3\n";
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    const TContestDefinition& d = State().Def;
+    EXPECT_EQ(d.ContestName, "Test State QSO Party");  // trailing blanks removed, first line wins
+    EXPECT_EQ(d.SpecialStations.size(), 1u);            // the line with two numbers adds none
+    EXPECT_EQ(d.AmbiguousNames.Count(), 2);             // AL once, and DE
+    EXPECT_EQ(d.SpecialCounties.size(), 1u);
+    EXPECT_EQ(d.SpecialCounties[0]->Abbreviation(), "");  // full names are kept without blanks
+    EXPECT_EQ(d.BonusAllSpecialStations, 25);
+    EXPECT_EQ(d.PowerMultQrp, 3);
+    EXPECT_EQ(d.PowerMultHp, 1);
+    EXPECT_TRUE(State().Carried.QsoZerosBonusMult);
+    EXPECT_FALSE(State().HasCategories);
+    EXPECT_TRUE(State().Categories.empty());
+    EXPECT_EQ(d.LogsFolder, home + "/Logs/");
+    CLOSECONTESTDATA();
+
+    std::ofstream(home + "/ContestDefns/Rst.def", std::ios::app) << "QSO_ZEROS_BONUS_MULT=No\n";
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    EXPECT_FALSE(State().Carried.QsoZerosBonusMult);
+}
+
+TEST_F(TVindleUnit, CategoriesKeepFileOrder)
+{
+    ASSERT_TRUE(Open("Cat.def", "Inside.rst"));
+    const auto& categories = State().Categories;
+    ASSERT_EQ(categories.size(), 3u);
+    EXPECT_EQ(categories[0].Name, "FIXED");
+    EXPECT_EQ(categories[1].Name, "MOBILE");
+    EXPECT_EQ(categories[2].Name, "STANDARD");  // a line without its five fields
+    EXPECT_EQ(categories[1].Points[0], 4);
+    Own("W3XYZ", "FIX ALD");
+    ASSERT_EQ(Log("FIX ALD:2026-09-12 180000 ", "K2ABC MOB NY", false), 1);
+    EXPECT_EQ(categories[1].Counts[0], 1);
+
+    // The category counts of a log file, read again from the start each time.
+    std::ofstream(home + "/Log.log") << "QSO:1A OP1 Left  7040 CW 2026-09-12 180000 W3XYZ FIXED ALD K2ABC MOBILE NY\n"
+                                     << "QSO:2A OP1 Left  7040 PH 2026-09-12 180100 W3XYZ FIXED ALD K2ABD F NY\n";
+    INITCATPOINTSFROMLOGVIEWFILE(const_cast<char*>((home + "/Log.log").c_str()));
+    INITCATPOINTSFROMLOGVIEWFILE(const_cast<char*>((home + "/Log.log").c_str()));
+    EXPECT_EQ(categories[1].Counts[0], 1);
+    EXPECT_EQ(categories[0].Counts[1], 1);
+}
+
+TEST_F(TVindleUnit, StationWorkedInTwoCountiesHasBoth)
+{
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    std::ofstream(home + "/Log.log") << "QSO:1A OP1 Left  7040 CW 2026-09-12 180000 K2ABC 599 NY W3XYZ 599 ALD\n"
+                                     << "QSO:2A OP1 Left  7040 CW 2026-09-12 181000 K2ABC 599 NY W3XYZ 599 BIR\n"
+                                     << "QSO:3A OP1 Left  7040 PH 2026-09-12 182000 K2ABC 59  NY w3xyz 59 BIR\n"
+                                     << "QSO:4A OP1 Left  7040 RY 2026-09-12 183000 K2ABC 599 NY K9ZZZ 599 QQQ\n";
+    uint8_t ok = 0;
+    SETLOGFILENAME(const_cast<char*>((home + "/Log.log").c_str()), &ok);
+    ASSERT_EQ(ok, 1);
+    const auto& stations = State().Stations;
+    ASSERT_EQ(stations.Count(), 2);
+    const TStationStat& w3 = stations[stations.Find("W3XYZ")];
+    EXPECT_EQ(w3.Counties.Count(), 2);
+    EXPECT_EQ(w3.Cw, 2);
+    EXPECT_EQ(w3.Ph, 1);
+    const TStationStat& k9 = stations[stations.Find("k9zzz")];
+    EXPECT_EQ(k9.Counties.Count(), 0);
+    EXPECT_EQ(k9.Ry, 1);
+}
+
 }  // namespace
