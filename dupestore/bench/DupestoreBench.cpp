@@ -119,22 +119,34 @@ void BM_WorkedStnCountOnBandMode(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkedStnCountOnBandMode);
 
-// The search over 5,000 logged calls with the radius of the argument.
-void BM_SoundAlikeSearch(benchmark::State& state) {
-  static const std::string folder = ScratchFolder("-alike");
-  static TCallDatabase db;
-  static const std::vector<std::string> calls = [] {
-    std::vector<std::string> made = MakeCalls(5000, 2);
+// 5,000 logged calls in the exchange store, as after a long contest.
+struct TLoggedDatabase {
+  TLoggedDatabase() {
+    calls = MakeCalls(5000, 2);
+    folder = ScratchFolder("-alike");
     db.Open(EmptyCallDataFile(folder));
-    for (size_t i = 0; i < made.size(); ++i) {
-      std::string entry = EntryOf(made[i], i);
-      db.MarkAsWorked(made[i], entry.data(), "CW", 20);
+    for (size_t i = 0; i < calls.size(); ++i) {
+      std::string entry = EntryOf(calls[i], i);
+      db.MarkAsWorked(calls[i], entry.data(), "CW", 20);
     }
-    return made;
-  }();
+  }
+  ~TLoggedDatabase() {
+    db.Close();
+    std::filesystem::remove_all(folder);
+  }
+  std::vector<std::string> calls;
+  std::string folder;
+  TCallDatabase db;
+};
+
+// The search with the radius of the argument around each logged call in turn.
+void BM_SoundAlikeSearch(benchmark::State& state) {
+  static TLoggedDatabase logged;
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(db.SearchWithinRadius(static_cast<int>(state.range(0)), calls[i++ % calls.size()]));
-  state.counters["found"] = static_cast<double>(db.RadiusCalls.size());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        logged.db.SearchWithinRadius(static_cast<int>(state.range(0)), logged.calls[i++ % logged.calls.size()]));
+  state.counters["found"] = static_cast<double>(logged.db.RadiusCalls.size());
 }
 BENCHMARK(BM_SoundAlikeSearch)->Arg(2)->Arg(4)->Arg(8);
 
