@@ -2,7 +2,8 @@
 // start-up check, the main window and the main loop, the exit diagnostics. Answers 0 in every case.
 //
 // Two options serve the tests only; the program itself takes no arguments:
-//   --quit-after-start           ends once the main loop runs, after writing "started: <main caption>"
+//   --quit-after-start           writes "started: <main caption>" once the main loop runs, then closes
+//                                the main window as the operator would
 //   --quit-when-brought-forward  writes "started: ..." likewise and ends when a second start brings it
 //                                forward, after writing "brought forward"
 #include <QMetaObject>
@@ -15,6 +16,8 @@
 #include <string>
 
 #include "client/core/Appunit.h"
+#include "client/core/Splashunit.h"
+#include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "platform/sys/SingleInstance.h"
 #include "platform/sys/Thread.h"
@@ -45,18 +48,28 @@ void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForw
   auto* core = new TTovraClientApp();
   TovraClientApp = core;
   if (core->RunStartupCheck()) {
+    auto* splash = new TfmSplash(nullptr);
     app.SetTitle(kTovraClientTitle);
-    TfmTovraClientMain mainWindow;
-    SetMainWindow(&mainWindow);
-    mainWindow.show();
+    // The main window first: its creation handler runs before any dialog exists.
+    auto* mainWindow = new TfmTovraClientMain();
+    SetMainWindow(mainWindow);
+    CreateStandingForms();
+    CenterWindowOver(splash, mainWindow);
+    splash->show();
+    splash->repaint();
+    mainWindow->show();
     if (quitAfterStart || quitWhenBroughtForward) {
-      QTimer::singleShot(0, &mainWindow, [&] {
-        Report("started: " + FromQString(mainWindow.windowTitle()));
-        if (quitAfterStart) app.Terminate(0);
+      QTimer::singleShot(0, mainWindow, [mainWindow, quitAfterStart] {
+        Report("started: " + FromQString(mainWindow->windowTitle()));
+        // Ends as the operator would: closing the window runs its closing sequence.
+        if (quitAfterStart) mainWindow->close();
       });
     }
     app.Run();
     // The forms end with the loop, before the exit diagnostics, so that they can still use the core.
+    delete fmSplash;
+    FreeStandingForms();
+    delete mainWindow;
     SetMainWindow(nullptr);
   }
   core->WriteInformationDump();

@@ -1,14 +1,33 @@
-// TfmTovraClientMain: the window's life (creation, showing, activation, closing) and its shell.
+// TfmTovraClientMain: construction of the window's controls and its shell (centring of dialogs,
+// bringing forward, showing, activation and the close event).
 #include "client/core/Tovraclientmain.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
 TfmTovraClientMain* fmTovraClientMain = nullptr;
@@ -17,8 +36,45 @@ namespace {
 // The designed size of the window; the creation handler then sets the client area.
 constexpr int kDesignWidth = 1013;
 constexpr int kDesignHeight = 712;
-constexpr int kClientWidth = 457;
-constexpr int kClientHeight = 445;
+// The centre column keeps the width of the client area the window starts with.
+constexpr int kCentreWidth = 457;
+constexpr int kSideWidth = 270;
+
+QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int cols) {
+  auto* grid = new QTableWidget(rows, cols, parent);
+  grid->setObjectName(name);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setMinimumSectionSize(8);
+  grid->verticalHeader()->setDefaultSectionSize(18);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->horizontalHeader()->setDefaultSectionSize(64);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  return grid;
+}
+
+QWidget* NewPanel(QWidget* parent, const char* name) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  return panel;
+}
+
+QAction* NewOption(QObject* owner, const char* name, const char* caption) {
+  auto* action = new QAction(caption, owner);
+  action->setObjectName(name);
+  action->setCheckable(true);
+  return action;
+}
+
+QTimer* NewTimer(QObject* owner, const char* name, int intervalMs) {
+  auto* timer = new QTimer(owner);
+  timer->setObjectName(name);
+  timer->setInterval(intervalMs);
+  return timer;
+}
+
 }  // namespace
 
 TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
@@ -34,11 +90,60 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   Exit1->setObjectName("Exit1");
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
 
-  FormsAppearInCenterOfMain = new QAction("Forms Appear In Center of Main", this);
-  FormsAppearInCenterOfMain->setObjectName("FormsAppearInCenterOfMain");
-  FormsAppearInCenterOfMain->setCheckable(true);
+  // Option items; the shell menus place them.
+  FormsAppearInCenterOfMain = NewOption(this, "FormsAppearInCenterOfMain", "Forms Appear In Center of Main");
+  DisableAltF41 = NewOption(this, "DisableAltF41", "Disable Alt F4");
+  AutoFillPreviousExchangeInfo1 =
+      NewOption(this, "AutoFillPreviousExchangeInfo1", "Auto-Fill Previous Exchange Info");
+  AutospaceaftercallinSP1 = NewOption(this, "AutospaceaftercallinSP1", "Auto space after call in S/P");
+  UseRightRadioAreaforPreviousQSOInfo1 = NewOption(this, "UseRightRadioAreaforPreviousQSOInfo1",
+                                                   "Use Right Radio Area for Previous QSO Info");
+  MoveNotestoRightPanel1 = NewOption(this, "MoveNotestoRightPanel1", "Move Notes to Right Panel");
+  MoveScoretoLeftPanel1 = NewOption(this, "MoveScoretoLeftPanel1", "Move Score to Left Panel");
+  SetupExtendedLog1 = NewOption(this, "SetupExtendedLog1", "Setup Extended Log");
+  ShowNetworkMessages1 = NewOption(this, "ShowNetworkMessages1", "Show Network Messages");
+  ViewLocalLog1 = NewOption(this, "ViewLocalLog1", "View Local Log");
 
-  setCentralWidget(new QWidget(this));
+  // The client area scrolls when the window is smaller than its panels.
+  sbMain = new QScrollArea(this);
+  sbMain->setObjectName("sbMain");
+  sbMain->setWidgetResizable(true);
+  auto* content = new QWidget(sbMain);
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(4);
+  row->addWidget(BuildCentre(content));
+  BuildLeftPages(content);
+  row->addWidget(pcStatusMap);
+  BuildRightPages(content);
+  row->addWidget(pcRight);
+  sbMain->setWidget(content);
+  setCentralWidget(sbMain);
+
+  sbStatus = statusBar();
+  sbStatus->setObjectName("sbStatus");
+  const int panelWidths[kStatusPanelCount] = {160, 160, 220, 200};
+  for (int i = 0; i < kStatusPanelCount; ++i) {
+    StatusPanels[i] = new QLabel(sbStatus);
+    StatusPanels[i]->setMinimumWidth(panelWidths[i]);
+    StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
+    sbStatus->addWidget(StatusPanels[i]);
+  }
+
+  tmStart = NewTimer(this, "tmStart", 4121);
+  tmStart->setSingleShot(true);
+  connect(tmStart, &QTimer::timeout, this, [this] { tmStartTimer(); });
+  tmInitGps = NewTimer(this, "tmInitGps", 2000);
+  tmServerCheck = NewTimer(this, "tmServerCheck", 100000);
+  tmBackUp = NewTimer(this, "tmBackUp", 60000);
+  tmHealthCheck = NewTimer(this, "tmHealthCheck", 5000);
+  tmSession = NewTimer(this, "tmSession", 1000);
+  tmSendTovra = NewTimer(this, "tmSendTovra", 100);
+  tmOneSecond = NewTimer(this, "tmOneSecond", 1000);
+  // The GPS start-up check is enabled from the start (its handler belongs to the GPS side).
+  tmInitGps->setSingleShot(true);
+  tmInitGps->start();
+
   fmTovraClientMain = this;
   FormCreate();
 }
@@ -48,20 +153,198 @@ TfmTovraClientMain::~TfmTovraClientMain() {
   if (fmTovraClientMain == this) fmTovraClientMain = nullptr;
 }
 
-void TfmTovraClientMain::FormCreate() {
-  // The client area is the part below the menu bar.
-  resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
+  auto* centre = NewPanel(parent, "pnCenter");
+  centre->setFixedWidth(kCentreWidth);
+  auto* column = new QVBoxLayout(centre);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+
+  pnValidate = NewPanel(centre, "pnValidate");
+  pnValidate->setFixedHeight(52);
+  // The check grid sits 4 pixels below the panel's top and is 8 pixels lower than the panel.
+  auto* validate = new QVBoxLayout(pnValidate);
+  validate->setContentsMargins(0, 4, 0, 4);
+  sgCheck = NewGrid(pnValidate, "sgCheck", 2, 6);
+  sgCheck->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  validate->addWidget(sgCheck);
+  column->addWidget(pnValidate);
+
+  pnScore = NewPanel(centre, "pnScore");
+  auto* score = new QHBoxLayout(pnScore);
+  score->setContentsMargins(0, 0, 0, 0);
+  sgScore = NewGrid(pnScore, "sgScore", 3, 4);
+  sgTotals = NewGrid(pnScore, "sgTotals", 3, 2);
+  sbMultGroup = new QGroupBox("Mults", pnScore);
+  sbMultGroup->setObjectName("sbMultGroup");
+  auto* buttons = new QVBoxLayout(sbMultGroup);
+  bnMoreScore = new QPushButton("Bonus", sbMultGroup);
+  bnMoreScore->setObjectName("bnMoreScore");
+  bnMoreScoreLeft = new QPushButton("Bonus", sbMultGroup);
+  bnMoreScoreLeft->setObjectName("bnMoreScoreLeft");
+  buttons->addWidget(bnMoreScore);
+  buttons->addWidget(bnMoreScoreLeft);
+  score->addWidget(sgScore, 3);
+  score->addWidget(sgTotals, 2);
+  score->addWidget(sbMultGroup, 1);
+  pnScore->setFixedHeight(80);
+  column->addWidget(pnScore);
+
+  pnLogs = NewPanel(centre, "pnLogs");
+  auto* logs = new QHBoxLayout(pnLogs);
+  logs->setContentsMargins(0, 0, 0, 0);
+  lvMainLog = new QTreeWidget(pnLogs);
+  lvMainLog->setObjectName("lvMainLog");
+  lvMainLog->setRootIsDecorated(false);
+  lvMainLog->setColumnCount(0);
+  // Every column keeps the width it is given, the last one too.
+  lvMainLog->header()->setStretchLastSection(false);
+  lvMainLog->header()->setMinimumSectionSize(1);
+  auto* scroll = new QVBoxLayout;
+  bbLogMaxUp = new QToolButton(pnLogs);
+  bbLogMaxUp->setObjectName("bbLogMaxUp");
+  bbLogMaxUp->setArrowType(Qt::UpArrow);
+  bbLogMaxDown = new QToolButton(pnLogs);
+  bbLogMaxDown->setObjectName("bbLogMaxDown");
+  bbLogMaxDown->setArrowType(Qt::DownArrow);
+  scroll->addWidget(bbLogMaxUp);
+  scroll->addStretch();
+  scroll->addWidget(bbLogMaxDown);
+  logs->addWidget(lvMainLog);
+  logs->addLayout(scroll);
+  column->addWidget(pnLogs, 1);
+
+  auto* rates = NewPanel(centre, "pnRates");
+  auto* rateRow = new QHBoxLayout(rates);
+  rateRow->setContentsMargins(0, 0, 0, 0);
+  sgPosRate = NewGrid(rates, "sgPosRate", 2, 4);
+  sgTeamRate = NewGrid(rates, "sgTeamRate", 2, 4);
+  rateRow->addWidget(sgPosRate);
+  rateRow->addWidget(sgTeamRate);
+  rates->setFixedHeight(42);
+  column->addWidget(rates);
+
+  pnNotes = NewPanel(centre, "pnNotes");
+  auto* notes = new QHBoxLayout(pnNotes);
+  notes->setContentsMargins(0, 0, 0, 0);
+  moNotes = new QPlainTextEdit(pnNotes);
+  moNotes->setObjectName("moNotes");
+  auto* noteButtons = new QVBoxLayout;
+  bnNote = new QPushButton("New", pnNotes);
+  bnNote->setObjectName("bnNote");
+  bnReplyNote = new QPushButton("Reply", pnNotes);
+  bnReplyNote->setObjectName("bnReplyNote");
+  noteButtons->addWidget(bnNote);
+  noteButtons->addWidget(bnReplyNote);
+  notes->addWidget(moNotes);
+  notes->addLayout(noteButtons);
+  pnNotes->setFixedHeight(56);
+  column->addWidget(pnNotes);
+
+  auto* entries = new QHBoxLayout;
+  auto buildEntry = [&](const char* panelName, const char* entryName, const char* freqName, const char* speedName,
+                        const char* messageName, QWidget*& panel, QLineEdit*& entry, QLineEdit*& freq,
+                        QComboBox*& speed, QLabel*& message) {
+    panel = NewPanel(centre, panelName);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    freq = new QLineEdit(panel);
+    freq->setObjectName(freqName);
+    speed = new QComboBox(panel);
+    speed->setObjectName(speedName);
+    entry = new QLineEdit(panel);
+    entry->setObjectName(entryName);
+    message = new QLabel(panel);
+    message->setObjectName(messageName);
+    grid->addWidget(freq, 0, 0);
+    grid->addWidget(speed, 0, 1);
+    grid->addWidget(entry, 1, 0, 1, 2);
+    grid->addWidget(message, 2, 0, 1, 2);
+    panel->setStyleSheet(QString("#%1 { border: 1px solid gray; }").arg(panelName));
+    entries->addWidget(panel);
+  };
+  buildEntry("pnLeftQSOEntry", "ebLeftQSOEntry", "ebLeftFreq", "cbLeftSpeed", "pnLeftUserMsg", pnLeftQSOEntry,
+             ebLeftQSOEntry, ebLeftFreq, cbLeftSpeed, pnLeftUserMsg);
+  buildEntry("pnRightQSOEntry", "ebRightQSOEntry", "ebRightFreq", "cbRightSpeed", "pnRightUserMsg", pnRightQSOEntry,
+             ebRightQSOEntry, ebRightFreq, cbRightSpeed, pnRightUserMsg);
+  lvPrevQso = new QTreeWidget(centre);
+  lvPrevQso->setObjectName("lvPrevQso");
+  lvPrevQso->setRootIsDecorated(false);
+  entries->addWidget(lvPrevQso);
+  column->addLayout(entries);
+
+  lvDistanceSim = new QTreeWidget(centre);
+  lvDistanceSim->setObjectName("lvDistanceSim");
+  lvDistanceSim->setRootIsDecorated(false);
+  lvDistanceSim->setColumnCount(4);
+  lvDistanceSim->setHeaderHidden(true);
+  lvDistanceSim->setFixedHeight(48);
+  column->addWidget(lvDistanceSim);
+  return centre;
 }
 
-void TfmTovraClientMain::FormShow() {}
+void TfmTovraClientMain::BuildLeftPages(QWidget* parent) {
+  pcStatusMap = new QTabWidget(parent);
+  pcStatusMap->setObjectName("pcStatusMap");
+  pcStatusMap->setFixedWidth(kSideWidth);
 
-void TfmTovraClientMain::FormActivate() {}
+  tsBandMap = NewPanel(pcStatusMap, "tsBandMap");
+  auto* bandMap = new QVBoxLayout(tsBandMap);
+  cbSelBandMap = new QComboBox(tsBandMap);
+  cbSelBandMap->setObjectName("cbSelBandMap");
+  for (const char* band : {"160", "80", "40", "20", "15", "10", "6", "2"}) cbSelBandMap->addItem(band);
+  pnSpots = NewPanel(tsBandMap, "pnSpots");
+  pnSpots->setFixedHeight(360);
+  pnGenSpot = new QLabel(pnSpots);
+  pnGenSpot->setObjectName("pnGenSpot");
+  pnGenSpot->setGeometry(4, 0, kSideWidth - 30, 16);
+  pnGenSpot->hide();
+  ebLeftSpotQSO = new QLineEdit(tsBandMap);
+  ebLeftSpotQSO->setObjectName("ebLeftSpotQSO");
+  ebRightSpotQSO = new QLineEdit(tsBandMap);
+  ebRightSpotQSO->setObjectName("ebRightSpotQSO");
+  bandMap->addWidget(cbSelBandMap);
+  bandMap->addWidget(pnSpots, 1);
+  bandMap->addWidget(ebLeftSpotQSO);
+  bandMap->addWidget(ebRightSpotQSO);
+  pcStatusMap->addTab(tsBandMap, "Band Map");
 
-bool TfmTovraClientMain::FormCloseQuery() { return true; }
+  tsScore = NewPanel(pcStatusMap, "tsScore");
+  pcStatusMap->addTab(tsScore, "Score");
 
-void TfmTovraClientMain::FormClose() {}
+  tsGenStatus = NewPanel(pcStatusMap, "tsGenStatus");
+  auto* status = new QVBoxLayout(tsGenStatus);
+  sgYouAreIn = NewGrid(tsGenStatus, "sgYouAreIn", 4, 3);
+  sgBandOps = NewGrid(tsGenStatus, "sgBandOps", 7, 3);
+  status->addWidget(sgYouAreIn);
+  status->addWidget(sgBandOps);
+  pcStatusMap->addTab(tsGenStatus, "Status");
 
-void TfmTovraClientMain::FormDestroy() {}
+  tsGPS = NewPanel(pcStatusMap, "tsGPS");
+  auto* gps = new QVBoxLayout(tsGPS);
+  cbWayPoint = new QComboBox(tsGPS);
+  cbWayPoint->setObjectName("cbWayPoint");
+  gps->addWidget(cbWayPoint);
+  gps->addStretch();
+  pcStatusMap->addTab(tsGPS, "GPS");
+  connect(pcStatusMap, &QTabWidget::currentChanged, this, [this] { pcStatusMapChange(); });
+}
+
+void TfmTovraClientMain::BuildRightPages(QWidget* parent) {
+  pcRight = new QTabWidget(parent);
+  pcRight->setObjectName("pcRight");
+  pcRight->setFixedWidth(kSideWidth);
+  tsMessages = NewPanel(pcRight, "tsMessages");
+  pcRight->addTab(tsMessages, "Messages");
+  tsNetMsg = NewPanel(pcRight, "tsNetMsg");
+  pcRight->addTab(tsNetMsg, "Network Msgs");
+  tsNotesRight = NewPanel(pcRight, "tsNotesRight");
+  auto* notes = new QVBoxLayout(tsNotesRight);
+  moNotesRight = new QPlainTextEdit(tsNotesRight);
+  moNotesRight->setObjectName("moNotesRight");
+  notes->addWidget(moNotesRight);
+  pcRight->addTab(tsNotesRight, "Notes");
+}
 
 void TfmTovraClientMain::Exit1Click() { close(); }
 
@@ -74,6 +357,10 @@ void TfmTovraClientMain::BringForward() {
   show();
   raise();
   activateWindow();
+}
+
+QString TfmTovraClientMain::StatusPanelText(int index) const {
+  return index >= 0 && index < kStatusPanelCount ? StatusPanels[index]->text() : QString();
 }
 
 void TfmTovraClientMain::showEvent(QShowEvent* event) {
@@ -99,6 +386,8 @@ void TfmTovraClientMain::closeEvent(QCloseEvent* event) {
   }
   FormClose();
   event->accept();
+  // Closing the main window ends the main loop, whatever other windows (the splash) are still open.
+  if (MainWindow() == this && Application() != nullptr && Application()->Running()) Application()->Terminate(0);
 }
 
 bool TfmTovraClientMain::event(QEvent* event) {

@@ -1,19 +1,51 @@
 // TfmTovraClientMain: the main window of TovraClient. Closing it ends the main loop. Its member
-// functions live in one source file per subsystem (Tovraclientmain.cpp holds the window's life).
+// functions live in one source file per subsystem: Tovraclientmain.cpp (construction and the window's
+// shell), Tovraclientmain_lifecycle.cpp (creation, activation, start timer, closing, destruction),
+// Tovraclientmain_panels.cpp (central display panels and the window's start state).
 #pragma once
 
 #include <QMainWindow>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/TStringList.h"
+
 class QAction;
 class QCloseEvent;
+class QComboBox;
 class QEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
 class QShowEvent;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+class TEvent;
+class TThread;
 
 // The application title: the program's name on the desktop, the caption of plain messages, and the
 // caption of the main window while no contest is open.
 inline constexpr const char kTovraClientTitle[] = "Tovra Client de Dervo";
+
+// The display work that the window's threads hand to the main thread, one entry per thread kind. The
+// subsystems that own those displays fill them; an empty entry makes a pass that shows nothing.
+struct TWindowThreadWork {
+  std::function<void()> RatesRefresh, CrossingAlarm, KeyerStatus[2], NewSpots, FieldDayBonus, FieldDayGota;
+  std::function<void()> RadioDisplay[2], RadioRead[2], GpsDisplay, GpsRead, BandMapRefresh;
+};
 
 class TfmTovraClientMain : public QMainWindow {
   Q_OBJECT
@@ -30,22 +62,144 @@ class TfmTovraClientMain : public QMainWindow {
   // minimised, then raised and activated.
   void BringForward();
 
-  // Controls.
+  // ---- central display panels and start state
+  void HideCentralDisplayPanels();
+  void ShowCentralDisplayPanels();
+  void ApplyLogColumnWidths();
+  void InitWindowState();
+  void pcStatusMapChange();
+
+  // ---- threads: start and stop the radio and GPS listeners (the device subsystems call these)
+  void StartRadioListener(int side);  // 0 left, 1 right; a new event each time
+  void StopRadioListeners();
+  void StartGpsListener();
+  void StopGpsListener();
+  void StartSpotsRefresh();
+
+  // ---- the exception handler of the main loop
+  void ApplicationException(const std::string& message);
+
+  // Shows a text in the user message panels (1 left, 2 right, 3 both).
+  void ShowUserMessage(const std::string& text, int panels);
+
+  // Compares two lists of port assignments: different counts, or a pair of lines that differ
+  // without regard to case.
+  static bool PortAssignmentsDiffer(const TStringList& a, const TStringList& b);
+
+  // ---- controls
   QMenuBar* MainMenu1 = nullptr;
   QMenu* SaveMsg = nullptr;                      // "&File"
   QAction* Exit1 = nullptr;                      // "E&xit"
   QAction* FormsAppearInCenterOfMain = nullptr;  // "Forms Appear In Center of Main"
+  QAction* DisableAltF41 = nullptr;
+  QAction* AutoFillPreviousExchangeInfo1 = nullptr;
+  QAction* AutospaceaftercallinSP1 = nullptr;
+  QAction* UseRightRadioAreaforPreviousQSOInfo1 = nullptr;
+  QAction* MoveNotestoRightPanel1 = nullptr;
+  QAction* MoveScoretoLeftPanel1 = nullptr;
+  QAction* SetupExtendedLog1 = nullptr;
+  QAction* ShowNetworkMessages1 = nullptr;
+  QAction* ViewLocalLog1 = nullptr;
 
-  // Handlers.
+  QScrollArea* sbMain = nullptr;  // the client area with its scroll bars
+  // Left page control.
+  QTabWidget* pcStatusMap = nullptr;
+  QWidget *tsBandMap = nullptr, *tsScore = nullptr, *tsGenStatus = nullptr, *tsGPS = nullptr;
+  QWidget* pnSpots = nullptr;
+  QLabel* pnGenSpot = nullptr;
+  QComboBox* cbSelBandMap = nullptr;
+  QLineEdit *ebLeftSpotQSO = nullptr, *ebRightSpotQSO = nullptr;
+  QTableWidget *sgYouAreIn = nullptr, *sgBandOps = nullptr;
+  QComboBox* cbWayPoint = nullptr;
+  // Centre.
+  QWidget* pnValidate = nullptr;
+  QTableWidget* sgCheck = nullptr;
+  QWidget* pnScore = nullptr;
+  QTableWidget *sgScore = nullptr, *sgTotals = nullptr;
+  QGroupBox* sbMultGroup = nullptr;
+  QPushButton *bnMoreScore = nullptr, *bnMoreScoreLeft = nullptr;
+  QWidget* pnLogs = nullptr;
+  QTreeWidget* lvMainLog = nullptr;
+  QToolButton *bbLogMaxDown = nullptr, *bbLogMaxUp = nullptr;
+  QTableWidget *sgPosRate = nullptr, *sgTeamRate = nullptr;
+  QWidget* pnNotes = nullptr;
+  QPlainTextEdit* moNotes = nullptr;
+  QPushButton *bnNote = nullptr, *bnReplyNote = nullptr;
+  QWidget *pnLeftQSOEntry = nullptr, *pnRightQSOEntry = nullptr;
+  QLineEdit *ebLeftQSOEntry = nullptr, *ebRightQSOEntry = nullptr;
+  QLineEdit *ebLeftFreq = nullptr, *ebRightFreq = nullptr;
+  QComboBox *cbLeftSpeed = nullptr, *cbRightSpeed = nullptr;
+  QLabel *pnLeftUserMsg = nullptr, *pnRightUserMsg = nullptr;
+  QTreeWidget* lvPrevQso = nullptr;
+  QTreeWidget* lvDistanceSim = nullptr;
+  // Right page control.
+  QTabWidget* pcRight = nullptr;
+  QWidget *tsMessages = nullptr, *tsNetMsg = nullptr, *tsNotesRight = nullptr;
+  QPlainTextEdit* moNotesRight = nullptr;
+  // Status bar and its panels.
+  QStatusBar* sbStatus = nullptr;
+  static constexpr int kStatusPanelCount = 4;
+  QLabel* StatusPanels[kStatusPanelCount] = {};
+  // Timers.
+  QTimer *tmStart = nullptr, *tmInitGps = nullptr, *tmServerCheck = nullptr, *tmBackUp = nullptr;
+  QTimer *tmHealthCheck = nullptr, *tmSession = nullptr, *tmSendTovra = nullptr, *tmOneSecond = nullptr;
+
+  // ---- handlers
   void FormCreate();
   void FormShow();
   void FormActivate();
+  void tmStartTimer();
   bool FormCloseQuery();
   void FormClose();
   void FormDestroy();
   void Exit1Click();
 
+  // ---- state other subsystems and tests read
   int ActivationCount() const { return activationCount_; }
+  // The names of the closing and destruction steps in the order they ran.
+  const TStringList& ClosingJournal() const { return closingJournal_; }
+  QString StatusPanelText(int index) const;
+
+  // Display work of the window's threads; set it before the window is created (FormCreate starts them).
+  static TWindowThreadWork& ThreadWork();
+  // Where the ports dialog's current port assignments come from until that dialog keeps them itself;
+  // answers false when there are none to compare.
+  std::function<bool(TStringList&)> DialogPortAssignments;
+  // How the close query waits after the server's disconnect request (the main thread pauses).
+  std::function<void(int ms)> PauseMainThread;
+  bool IsConnectedToServer = false;
+
+  TDateTime StartTime;
+  int RestoreWidth = 0, RestoreHeight = 0;  // the size that "Size to Fit Center Panels" restores
+  std::string LastPrevQsoCall;              // at most 30 characters
+  bool CountyDetectionDisabled = false;
+  std::string CurrentCounty = "#", NextCounty = "!";
+  double CountyVicinityInterval = 2.0 / 1440.0;
+  int SimCallsTrigger = 2;
+  std::string ExtendedLogFile;
+  bool UseGpsTimeForLogging = false;
+  int LogTimestampOffset = 0;
+  bool OneByOneEnabled = false, OneByOneAuto = false;
+  double OneByOneInterval = 60.0 / 1440.0;
+  std::string OneByOneMessage;
+  TDateTime NextIdTime;
+  bool WizardOpen = false;
+  // The contest's definition flags as the contest set-up hands them to the window.
+  bool ContestHasBonusPoints = false, ContestHasCountyDetails = false;
+  // The band map's spot panels, built by CreateSpotPanels.
+  std::vector<QLabel*> SpotPanels;
+  void CreateSpotPanels();
+
+  // Threads and events (owned; created by FormCreate, stopped and closed by FormClose and FormDestroy).
+  TThread *RatesRefreshThread = nullptr, *CrossingAlarmThread = nullptr;
+  TThread* KeyerListener[2] = {};
+  TThread *SpotListener = nullptr, *FDBonusThread = nullptr, *FDGotaThread = nullptr;
+  TThread* RadioListener[2] = {};
+  TThread *GPSListener = nullptr, *SpotsRefreshThread = nullptr;
+  TEvent* KeyerEvent[2] = {};
+  TEvent* RadioEvent[2] = {};
+  TEvent *SpotEvent = nullptr, *FDBonusEvent = nullptr, *FDGotaEvent = nullptr;
+  TEvent *LocalGPSEvent = nullptr, *RemoteGPSEvent = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,10 +207,21 @@ class TfmTovraClientMain : public QMainWindow {
   bool event(QEvent* event) override;
 
  private:
+  void BuildLeftPages(QWidget* parent);
+  QWidget* BuildCentre(QWidget* parent);
+  void BuildRightPages(QWidget* parent);
+  void StartWindowThreads();
+  void StopWindowThreads();
+  void NoteStep(const std::string& name);
+  void ShowStatus(int panel, const std::string& text);
+  void StoreWindowFieldsInCore();
+  int LastSerialNumber() const;
   void RunActivation();
 
+  TStringList closingJournal_;
   int activationCount_ = 0;
   bool shownOnce_ = false;
+  bool destroyed_ = false;
 };
 
 // The program's main window while it exists (nullptr before and after).

@@ -67,6 +67,9 @@ TEST_F(ProgramTest, StartsWithItsMainWindowAndEndsWithZero) {
   EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardOutput()),
             QString("started: Tovra Client de Dervo\n"));
   EXPECT_TRUE(QFile::exists(Installed("TovraClientLocalActivity.log")));
+  // It ended by closing its main window, whose closing sequence writes the restart files.
+  EXPECT_TRUE(QFile::exists(Installed("TovraClient.rst")));
+  EXPECT_TRUE(QFile::exists(Installed("TovraOperNotes.dat")));
 }
 
 TEST_F(ProgramTest, WithoutItsFilesItShowsOneMessageAndNoWindow) {

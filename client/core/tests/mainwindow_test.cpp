@@ -1,19 +1,36 @@
-// The main window inside this process on the offscreen platform: caption, shell menu, activation,
-// centring of dialogs, bringing forward, and a picture of it in the build folder.
+// The main window inside this process on the offscreen platform: caption, shell, activation, centring
+// of dialogs, bringing forward, the central display panels, the start state, the start timer, the close
+// query and closing sequence, the exception handler, its threads, and a picture of it in the build folder.
 #include "client/core/Tovraclientmain.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Messages.h"
+#include <atomic>
+#include <memory>
+
+#include "client/core/Standingforms.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "platform/sys/Event.h"
+#include "platform/sys/Thread.h"
 
 namespace {
 
@@ -33,72 +50,527 @@ class TQtEnvironment : public testing::Environment {
 };
 const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public CoreInstallationTest {
  protected:
-  void SetUp() override { SetMainWindow(&window); }
+  void SetUp() override {
+    CoreInstallationTest::SetUp();
+    window = std::make_unique<TfmTovraClientMain>();
+    SetMainWindow(window.get());
+  }
   void TearDown() override {
     SetShowModalHookForTests({});
+    window.reset();
     SetMainWindow(nullptr);
+    CoreInstallationTest::TearDown();
   }
-  TfmTovraClientMain window;
+  std::unique_ptr<TfmTovraClientMain> window;
 };
 
 TEST_F(MainWindowTest, CarriesTheApplicationTitleAndTheFileMenu) {
-  EXPECT_EQ(window.windowTitle(), QString("Tovra Client de Dervo"));
-  EXPECT_EQ(fmTovraClientMain, &window);
-  EXPECT_EQ(window.SaveMsg->title(), QString("&File"));
-  ASSERT_EQ(window.SaveMsg->actions().size(), 1);
-  EXPECT_EQ(window.SaveMsg->actions().at(0), window.Exit1);
-  EXPECT_EQ(window.Exit1->text(), QString("E&xit"));
+  EXPECT_EQ(window->windowTitle(), QString("Tovra Client de Dervo"));
+  EXPECT_EQ(fmTovraClientMain, window.get());
+  EXPECT_EQ(window->SaveMsg->title(), QString("&File"));
+  ASSERT_EQ(window->SaveMsg->actions().size(), 1);
+  EXPECT_EQ(window->SaveMsg->actions().at(0), window->Exit1);
+  EXPECT_EQ(window->Exit1->text(), QString("E&xit"));
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindow) {
-  window.show();
-  ASSERT_TRUE(window.isVisible());
-  window.Exit1->trigger();
-  EXPECT_FALSE(window.isVisible());
+  window->show();
+  ASSERT_TRUE(window->isVisible());
+  window->Exit1->trigger();
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, ActivatesWhenShownAndAfterEachModalDialog) {
-  window.show();
-  EXPECT_EQ(window.ActivationCount(), 1);
+  window->show();
+  EXPECT_EQ(window->ActivationCount(), 1);
   TForm dialog;
   SetShowModalHookForTests([](TForm*) { return int(mrOk); });
   EXPECT_EQ(dialog.ShowModal(), mrOk);
-  EXPECT_EQ(window.ActivationCount(), 2);
+  EXPECT_EQ(window->ActivationCount(), 2);
   EXPECT_EQ(dialog.ShowModal(), mrOk);
-  EXPECT_EQ(window.ActivationCount(), 3);
+  EXPECT_EQ(window->ActivationCount(), 3);
+}
+
+TEST_F(MainWindowTest, ActivationTakesTheCoreSwitchesAndRestoresTheNormalState) {
+  window->show();
+  core_->DisableAltF4 = true;
+  core_->WantCenteredForms = true;
+  core_->UseRightRadioAreaForPrevInfo = true;
+  core_->SimCallsTrig = 4;
+  window->showMaximized();
+  TForm dialog;
+  SetShowModalHookForTests([](TForm*) { return int(mrOk); });
+  dialog.ShowModal();
+  EXPECT_FALSE(window->isMaximized());
+  EXPECT_TRUE(window->DisableAltF41->isChecked());
+  EXPECT_TRUE(window->FormsAppearInCenterOfMain->isChecked());
+  EXPECT_TRUE(window->UseRightRadioAreaforPreviousQSOInfo1->isChecked());
+  EXPECT_FALSE(window->AutoFillPreviousExchangeInfo1->isChecked());
+  EXPECT_EQ(window->SimCallsTrigger, 4);
 }
 
 TEST_F(MainWindowTest, CentresDialogsOnlyWhenTheOptionIsChecked) {
-  window.setGeometry(10, 20, 1013, 712);
+  window->setGeometry(10, 20, 1013, 712);
   TForm dialog;
   dialog.resize(300, 201);
   dialog.move(5, 6);
-  window.CenterForm(&dialog);
+  window->CenterForm(&dialog);
   EXPECT_EQ(dialog.pos(), QPoint(5, 6));
-  window.FormsAppearInCenterOfMain->setChecked(true);
-  window.CenterForm(&dialog);
-  EXPECT_EQ(dialog.pos(), QPoint(10 + 713 / 2, 20 + (window.frameGeometry().height() - 201) / 2));
+  window->FormsAppearInCenterOfMain->setChecked(true);
+  window->CenterForm(&dialog);
+  EXPECT_EQ(dialog.pos(), QPoint(10 + 713 / 2, 20 + (window->frameGeometry().height() - 201) / 2));
 }
 
 TEST_F(MainWindowTest, BringForwardRestoresAMinimisedWindow) {
-  window.showMinimized();
-  ASSERT_TRUE(window.isMinimized());
-  window.BringForward();
-  EXPECT_FALSE(window.isMinimized());
-  EXPECT_TRUE(window.isVisible());
+  window->show();
+  window->showMinimized();
+  ASSERT_TRUE(window->isMinimized());
+  window->BringForward();
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, PictureOfTheEmptyWindowGoesToTheBuildFolder) {
-  window.show();
+// ---- central display panels
+
+TEST_F(MainWindowTest, HidingLeavesThePreviousQsoListTheLeftBonusButtonAndTheMultiplierGroup) {
+  window->show();
+  window->ShowCentralDisplayPanels();
+  window->lvPrevQso->show();
+  window->HideCentralDisplayPanels();
+  for (QWidget* w : {static_cast<QWidget*>(window->sgCheck), static_cast<QWidget*>(window->lvMainLog),
+                     static_cast<QWidget*>(window->bbLogMaxDown), static_cast<QWidget*>(window->bbLogMaxUp),
+                     static_cast<QWidget*>(window->sgScore), static_cast<QWidget*>(window->sgTotals),
+                     static_cast<QWidget*>(window->sgPosRate), static_cast<QWidget*>(window->sgTeamRate),
+                     window->pnLeftQSOEntry, window->pnRightQSOEntry, static_cast<QWidget*>(window->moNotes),
+                     static_cast<QWidget*>(window->bnNote), static_cast<QWidget*>(window->bnReplyNote),
+                     static_cast<QWidget*>(window->bnMoreScore)})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  EXPECT_FALSE(window->lvPrevQso->isHidden());
+  EXPECT_FALSE(window->sbMultGroup->isHidden());
+}
+
+TEST_F(MainWindowTest, ShowingFollowsTheOptionsAndTheContestFlags) {
+  struct TCase {
+    bool rightAreaForPrev, notesRight, scoreLeft, bonus, county;
+    bool prevShown, notesShown, scoreShown, moreShown;
+    const char* leftCaption;
+  };
+  const TCase cases[] = {
+      {false, false, false, false, false, false, true, true, false, "Bonus"},
+      {true, false, false, true, false, true, true, true, true, "Included Bonus"},
+      {false, true, true, false, true, false, false, false, true, "County Details"},
+      {false, false, false, true, true, false, true, true, true, "County Details"},
+  };
+  window->show();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.leftCaption);
+    window->bnMoreScoreLeft->setText("Bonus");
+    window->UseRightRadioAreaforPreviousQSOInfo1->setChecked(c.rightAreaForPrev);
+    window->MoveNotestoRightPanel1->setChecked(c.notesRight);
+    window->MoveScoretoLeftPanel1->setChecked(c.scoreLeft);
+    window->ContestHasBonusPoints = c.bonus;
+    window->ContestHasCountyDetails = c.county;
+    window->HideCentralDisplayPanels();
+    window->ShowCentralDisplayPanels();
+    EXPECT_TRUE(window->pnLeftQSOEntry->isVisible());
+    EXPECT_TRUE(window->lvMainLog->isVisible());
+    EXPECT_EQ(window->lvPrevQso->isVisible(), c.prevShown);
+    EXPECT_EQ(window->pnRightQSOEntry->isVisible(), !c.prevShown);
+    EXPECT_EQ(window->pnNotes->isVisible(), c.notesShown);
+    EXPECT_EQ(window->pnScore->isHidden(), !c.scoreShown);
+    EXPECT_EQ(window->bnMoreScore->isHidden(), !c.moreShown);
+    EXPECT_EQ(window->bnMoreScoreLeft->isHidden(), !c.moreShown);
+    EXPECT_EQ(window->bnMoreScoreLeft->text(), QString(c.leftCaption));
+    EXPECT_FALSE(window->sbMultGroup->isHidden());
+  }
+  const std::string activity = Read("TovraClient.act");
+  const size_t start = activity.rfind("START OF SHOWCENTRALDISPLAYPANELS");
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_NE(activity.find("END OF SHOWCENTRALDISPLAYPANELS", start), std::string::npos);
+}
+
+TEST_F(MainWindowTest, LogColumnWidthsComeFromTheCoreListByCaption) {
+  struct TCase {
+    const char* name;
+    std::vector<std::string> entries;
+    std::vector<int> widths;  // Id, Freq, Mode
+  };
+  const TCase cases[] = {
+      {"empty list", {}, {1, 1, 1}},
+      {"caption without case", {"freq,120", "ID,40"}, {40, 120, 1}},
+      {"entry without a comma is ignored", {"Mode", "Mode,"}, {1, 1, 1}},
+      {"the last match wins", {"Mode,30", "Id,9", "mode,55"}, {9, 1, 55}},
+      {"further parts do not matter", {"Freq,77,x"}, {1, 77, 1}},
+  };
+  window->lvMainLog->setHeaderLabels({"Id", "Freq", "Mode"});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int col = 0; col < 3; ++col) window->lvMainLog->setColumnWidth(col, 200);
+    core_->LogDisplayColumns.Clear();
+    for (const std::string& e : c.entries) core_->LogDisplayColumns.Add(e);
+    window->ApplyLogColumnWidths();
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(window->lvMainLog->columnWidth(col), c.widths[col]) << col;
+  }
+}
+
+TEST_F(MainWindowTest, TheBandMapPageWithoutALoggingRadioAsksForOne) {
+  window->show();
+  window->pcStatusMap->setCurrentWidget(window->tsGenStatus);
+  EXPECT_EQ(core_->TopLeftActivePage, window->pcStatusMap->indexOf(window->tsGenStatus));
+  window->ebLeftSpotQSO->setText("K1AB");
+  window->pcStatusMap->setCurrentWidget(window->tsBandMap);
+  EXPECT_EQ(core_->TopLeftActivePage, 0);
+  EXPECT_EQ(window->pnLeftUserMsg->text(), QString("No radio is active to receive spot"));
+  EXPECT_EQ(window->pnRightUserMsg->text(), QString("No radio is active to receive spot"));
+  EXPECT_TRUE(window->ebLeftSpotQSO->text().isEmpty());
+}
+
+// ---- creation and start state
+
+TEST_F(MainWindowTest, CreationLabelsTheGridsAndStartsTheStartTimer) {
+  EXPECT_EQ(window->sgPosRate->item(0, 0)->text(), QString("Source"));
+  EXPECT_EQ(window->sgPosRate->item(1, 0)->text(), QString("This Pos."));
+  EXPECT_EQ(window->sgTeamRate->item(1, 0)->text(), QString("Team"));
+  EXPECT_EQ(window->sgTeamRate->item(0, 3)->text(), QString("This Hr."));
+  EXPECT_EQ(window->sgBandOps->item(0, 2)->text(), QString("KHz"));
+  EXPECT_EQ(window->sgBandOps->item(6, 0)->text(), QString("10"));
+  EXPECT_EQ(window->sgYouAreIn->item(0, 1)->text(), QString("In/Out"));
+  EXPECT_EQ(window->sgYouAreIn->toolTip(), QString("Ratio is MilesToRef/Radius"));
+  EXPECT_EQ(window->cbSelBandMap->currentText(), QString("40"));
+  EXPECT_TRUE(window->ViewLocalLog1->isChecked());
+  EXPECT_TRUE(window->tmStart->isActive());
+  EXPECT_EQ(window->tmStart->interval(), 4121);
+  EXPECT_TRUE(window->tmStart->isSingleShot());
+  EXPECT_FALSE(window->tmServerCheck->isActive());
+  EXPECT_EQ(window->CurrentCounty, "#");
+  EXPECT_EQ(window->NextCounty, "!");
+  EXPECT_FALSE(window->SpotPanels.empty());
+  // The entry panels wait for a contest.
+  EXPECT_TRUE(window->pnLeftQSOEntry->isHidden());
+  EXPECT_TRUE(window->sbMultGroup->isHidden());
+}
+
+TEST_F(MainWindowTest, StartStateOffersTheKeyerSpeedsAndTheOperatorNotes) {
+  const QComboBox* lists[] = {window->cbLeftSpeed, window->cbRightSpeed};
+  for (const QComboBox* speeds : lists) {
+    ASSERT_EQ(speeds->count(), 42);
+    EXPECT_EQ(speeds->itemText(0), QString("POT"));
+    EXPECT_EQ(speeds->itemText(1), QString("10"));
+    EXPECT_EQ(speeds->itemText(2), QString("11"));
+    EXPECT_EQ(speeds->itemText(41), QString("50"));
+  }
+  core_->GetOperatorNotes().Clear();
+  core_->GetOperatorNotes().Add("first note");
+  core_->GetOperatorNotes().Add("second note");
+  core_->ShowNetworkMsgs = false;
+  window->pcRight->setCurrentWidget(window->tsNetMsg);
+  window->InitWindowState();
+  EXPECT_EQ(window->moNotes->toPlainText(), QString("first note\nsecond note"));
+  EXPECT_EQ(window->moNotesRight->toPlainText(), QString("first note\nsecond note"));
+  EXPECT_FALSE(window->pcRight->isTabVisible(window->pcRight->indexOf(window->tsNetMsg)));
+  EXPECT_EQ(window->pcRight->currentWidget(), window->tsMessages);
+  EXPECT_EQ(core_->TopRightActivePage, window->pcRight->indexOf(window->tsMessages));
+  EXPECT_EQ(core_->LeftEnterKeyProcessor->State(), 8);
+  EXPECT_EQ(core_->RightEnterKeyProcessor->State(), 8);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(window->StatusPanelText(i).isEmpty());
+
+  core_->ShowNetworkMsgs = true;
+  window->InitWindowState();
+  EXPECT_TRUE(window->pcRight->isTabVisible(window->pcRight->indexOf(window->tsNetMsg)));
+}
+
+TEST_F(MainWindowTest, OneByOneSettingsComeFromTheCore) {
+  core_->OneByOneEnabled = true;
+  core_->OneByOneMinutes = 30;
+  core_->OneByOneMessage = "THIS IS A VERY LONG IDENTIFICATION MESSAGE";
+  core_->TimeOfLastIdMessage = EncodeDate(2024, 10, 12);
+  window->InitWindowState();
+  EXPECT_TRUE(window->tmOneSecond->isActive());
+  EXPECT_DOUBLE_EQ(window->OneByOneInterval, 30.0 / 1440.0);
+  EXPECT_EQ(window->OneByOneMessage.size(), 25u);
+  EXPECT_DOUBLE_EQ(double(window->NextIdTime), double(EncodeDate(2024, 10, 12)) + 30.0 / 1440.0);
+  core_->OneByOneEnabled = false;
+  window->InitWindowState();
+  EXPECT_FALSE(window->tmOneSecond->isActive());
+}
+
+// ---- the start timer and the wizard
+
+class StandingFormsTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    CreateStandingForms();
+  }
+  void TearDown() override {
+    FreeStandingForms();
+    MainWindowTest::TearDown();
+  }
+};
+
+TEST_F(StandingFormsTest, TheStartTimerOpensTheWizardOnce) {
+  int shown = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form == fmWizard) ++shown;
+    return int(mrOk);
+  });
+  window->show();
+  // The real one-shot timer, about four seconds after creation.
+  ASSERT_TRUE(ServeUntil([&] { return shown == 1; }, 15000));
+  EXPECT_FALSE(window->tmStart->isActive());
+  EXPECT_TRUE(fmWizard->ClosedOnce());
+  EXPECT_FALSE(window->WizardOpen);
+  window->tmStartTimer();
+  EXPECT_EQ(shown, 1) << "a wizard closed once in this run is not opened again by the timer";
+}
+
+TEST_F(StandingFormsTest, AWizardOpenedBeforeTheTimerIsNotOpenedAgain) {
+  int shown = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form == fmWizard) ++shown;
+    return int(mrCancel);
+  });
+  fmWizard->ShowModal();
+  window->tmStartTimer();
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(StandingFormsTest, TheWizardOfAGridChaseHasNoSessionPage) {
+  struct TCase {
+    const char* contest;
+    bool sessionPage;
+  };
+  for (const TCase& c : {TCase{"VINDLE-QSO-PARTY", true}, TCase{"MI-GRID-CHASE", false}}) {
+    SCOPED_TRACE(c.contest);
+    core_->ContestName = c.contest;
+    bool seen = !c.sessionPage;
+    SetShowModalHookForTests([&](TForm*) {
+      seen = fmWizard->SessionPageEnabled;
+      return int(mrOk);
+    });
+    FreeStandingForms();
+    CreateStandingForms();
+    window->tmStartTimer();
+    EXPECT_EQ(seen, c.sessionPage);
+  }
+}
+
+// ---- closing
+
+TEST_F(StandingFormsTest, ClosingRunsTheSequenceInOrderAndWritesTheRestartFiles) {
+  std::filesystem::remove(Path("TovraClient.rst"));
+  core_->GetOperatorNotes().Clear();
+  core_->GetOperatorNotes().Add("remember the antenna");
+  window->lvMainLog->setHeaderLabels({"Id", "Freq"});
+  window->lvMainLog->setColumnWidth(1, 66);
+  window->show();
+  window->setGeometry(30, 40, 600, 500);
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  const std::vector<std::string> expected = {
+      "StopDriverServer", "DisconnectAllDevices", "StoreWindowGeometry", "StoreLogColumns", "WriteLogViewFile",
+      "StopGps", "DisconnectRadiosAndKeyers", "WriteRestartFile", "SaveOperatorNotes", "WriteRateRestartFile",
+      "SaveMessagesAndCommands", "CloseContest", "SaveMessageAssignments"};
+  std::vector<std::string> journal(window->ClosingJournal().begin(), window->ClosingJournal().end());
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(core_->MainWinWidth, 600);
+  EXPECT_EQ(core_->MainWinHeight, 500);
+  EXPECT_EQ(core_->CuesWinLeft, 100);
+  EXPECT_EQ(core_->CuesWinTop, 100);
+  ASSERT_EQ(core_->LogDisplayColumns.Count(), 2);
+  EXPECT_EQ(core_->LogDisplayColumns[1], "Freq,66");
+  EXPECT_TRUE(std::filesystem::exists(Path("TovraClient.rst")));
+  EXPECT_NE(Read("TovraClient.rst").find("Freq,66"), std::string::npos);
+  EXPECT_NE(Read("TovraOperNotes.dat").find("remember the antenna"), std::string::npos);
+  EXPECT_EQ(window->StatusPanelText(2), QString("Closing contest: ") + QString::fromStdString(core_->GetContestName()));
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+
+  window.reset();
+  EXPECT_EQ(core_->FindLastSerialNumber, nullptr);
+}
+
+TEST_F(MainWindowTest, TheCloseQueryAsksAboutChangedPortAssignments) {
+  struct TCase {
+    const char* name;
+    std::vector<std::string> dialog;
+    bool autoConnect, skip;
+    TMsgResult answer;
+    bool asked, closes;
+    std::vector<std::string> coreAfter;
+  };
+  const std::vector<std::string> saved = {"LEFTRADIO=COM1", "LEFTKEYER=COM2"};
+  const TCase cases[] = {
+      {"only letter case differs", {"leftradio=com1", "LEFTKEYER=com2"}, false, false, mrNone, false, true, saved},
+      {"yes takes the new ones", {"LEFTRADIO=COM3", "LEFTKEYER=COM2"}, false, false, mrYes, true, true,
+       {"LEFTRADIO=COM3", "LEFTKEYER=COM2"}},
+      {"no keeps the saved ones", {"LEFTRADIO=COM3"}, false, false, mrNo, true, true, saved},
+      {"cancel keeps the program running", {"LEFTRADIO=COM3"}, false, false, mrCancel, true, false, saved},
+      {"after auto-connect nothing is asked", {"LEFTRADIO=COM3"}, true, false, mrNone, false, true, saved},
+      {"after skipping the wizard nothing is asked", {"LEFTRADIO=COM3"}, false, true, mrNone, false, true, saved},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.Clear();
+    core_->PortAssignments.Clear();
+    for (const std::string& s : saved) core_->PortAssignments.Add(s);
+    core_->WizardAutoConnect = c.autoConnect;
+    core_->WizardLoadPrevSkip = c.skip;
+    window->DialogPortAssignments = [&](TStringList& list) {
+      for (const std::string& s : c.dialog) list.Add(s);
+      return true;
+    };
+    if (c.answer != mrNone) messages_.QueueAnswer(c.answer);
+    EXPECT_EQ(window->FormCloseQuery(), c.closes);
+    ASSERT_EQ(messages_.Count(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(messages_.Entry(0).Request.Text, "Save new port assignments?");
+      EXPECT_EQ(messages_.Entry(0).Request.Caption, "Warning");
+      EXPECT_EQ(messages_.Entry(0).Request.Buttons, mbYesNoCancel);
+      EXPECT_EQ(messages_.Entry(0).Request.Type, mtWarning);
+    }
+    std::vector<std::string> after(core_->PortAssignments.begin(), core_->PortAssignments.end());
+    EXPECT_EQ(after, c.coreAfter);
+  }
+}
+
+TEST_F(MainWindowTest, CancelInThePortQuestionRunsNoneOfTheClosingSequence) {
+  window->DialogPortAssignments = [](TStringList& list) {
+    list.Add("LEFTRADIO=COM9");
+    return true;
+  };
+  messages_.QueueAnswer(mrCancel);
+  window->show();
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->ClosingJournal().Count(), 0);
+}
+
+TEST_F(MainWindowTest, AConnectedClientPausesAfterTheDisconnectRequestBeforeAnyQuestion) {
+  std::vector<std::string> order;
+  window->IsConnectedToServer = true;
+  window->PauseMainThread = [&](int ms) { order.push_back("pause " + std::to_string(ms)); };
+  window->DialogPortAssignments = [&](TStringList& list) {
+    order.push_back("compare");
+    list.Add("X=1");
+    return true;
+  };
+  messages_.QueueAnswer(mrNo);
+  EXPECT_TRUE(window->FormCloseQuery());
+  EXPECT_EQ(order, (std::vector<std::string>{"pause 2000", "compare"}));
+}
+
+// ---- exceptions in the main loop
+
+TEST_F(MainWindowTest, ExceptionsInTheLoopAreLoggedAndShown) {
+  struct TCase {
+    const char* message;
+    const char* caption;
+  };
+  const TCase cases[] = {
+      {"list index out of bounds", "Tovra Client de Dervo"},
+      {"socket error 10061", "Warning: Error encountered in attempting to connect to TovraServer"},
+      {"Socket closed", "Tovra Client de Dervo"},  // the test for a network error is case-sensitive
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.message);
+    messages_.Clear();
+    // An exception that escapes an event handler reaches the application's handler.
+    QTimer::singleShot(0, [&] { throw std::runtime_error(c.message); });
+    ASSERT_TRUE(ServeUntil([&] { return messages_.Count() > 0; }));
+    EXPECT_EQ(messages_.Entry(0).Request.Caption, c.caption);
+    EXPECT_NE(messages_.Entry(0).Request.Text.find(c.message), std::string::npos);
+    EXPECT_NE(Read("TovraLogErrors.txt").find(c.message), std::string::npos);
+    EXPECT_NE(Read("TovraClient.act").find(std::string("UNHANDLED EXCEPTION: ") + c.message), std::string::npos);
+  }
+  window.reset();
+  messages_.Clear();
+  // Without the window the application's own display takes over again.
+  QTimer::singleShot(0, [] { throw std::runtime_error("late"); });
+  ASSERT_TRUE(ServeUntil([&] { return messages_.Count() > 0; }));
+  EXPECT_EQ(messages_.LastText(), "late");
+}
+
+// ---- threads
+
+class WindowThreadsTest : public CoreInstallationTest {
+ protected:
+  void TearDown() override {
+    TfmTovraClientMain::ThreadWork() = TWindowThreadWork();
+    CoreInstallationTest::TearDown();
+  }
+};
+
+TEST_F(WindowThreadsTest, ListenersHandTheirWorkToTheMainThreadAndStopWhenTheWindowGoes) {
+  std::atomic<int> keyer[2] = {0, 0};
+  std::atomic<int> spots{0}, bonus{0}, radio{0}, radioReads{0}, rates{0};
+  std::atomic<bool> onMain{true};
+  TWindowThreadWork& work = TfmTovraClientMain::ThreadWork();
+  auto count = [&](std::atomic<int>& n) {
+    return [&] {
+      if (!IsMainThread()) onMain = false;
+      ++n;
+    };
+  };
+  work.KeyerStatus[0] = count(keyer[0]);
+  work.KeyerStatus[1] = count(keyer[1]);
+  work.NewSpots = count(spots);
+  work.FieldDayBonus = count(bonus);
+  work.RadioDisplay[0] = count(radio);
+  work.RadioRead[0] = [&] { ++radioReads; };
+  work.RatesRefresh = count(rates);
+  auto window = std::make_unique<TfmTovraClientMain>();
+  // The keyer and spot events start signalled: one pass each right after the start.
+  ASSERT_TRUE(ServeUntil([&] { return keyer[0] >= 1 && keyer[1] >= 1 && spots >= 1 && rates >= 1; }));
+  EXPECT_EQ(bonus, 0) << "the Field Day events start reset";
+  SignalEventFd(window->FDBonusEvent->Fd());
+  ASSERT_TRUE(ServeUntil([&] { return bonus == 1; }));
+
+  window->StartRadioListener(0);
+  ASSERT_NE(window->RadioEvent[0], nullptr);
+  ASSERT_TRUE(ServeUntil([&] { return radio == 1; }));
+  EXPECT_EQ(radioReads, 1);
+  TEvent* radioEvent = window->RadioEvent[0];
+  window->StopRadioListeners();
+  EXPECT_EQ(window->RadioListener[0], nullptr);
+  EXPECT_EQ(window->RadioEvent[0], radioEvent) << "the radio events stay open until the window goes";
+  EXPECT_NE(radioEvent->Fd(), -1);
+  EXPECT_TRUE(onMain);
+
+  // The periodic threads are in their pauses (30 s, 500 ms): destruction must not wait them out.
+  QElapsedTimer clock;
+  clock.start();
+  window.reset();
+  EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(WindowThreadsTest, AThreadCaughtInItsHandOverStillStops) {
+  // A listener whose display work is pending on the main thread when the window closes.
+  std::atomic<int> passes{0};
+  TfmTovraClientMain::ThreadWork().KeyerStatus[0] = [&] { ++passes; };
+  auto window = std::make_unique<TfmTovraClientMain>();
+  SignalEventFd(window->KeyerEvent[0]->Fd());
+  window.reset();  // the stop procedure serves the pending hand-overs while it waits
+  EXPECT_GE(passes, 1);
+}
+
+// ---- picture
+
+TEST_F(MainWindowTest, PictureOfTheWindowGoesToTheBuildFolder) {
+  window->lvMainLog->setHeaderLabels({"Id", "Time", "Freq", "Mode", "Call", "Exch"});
+  window->show();
+  window->ShowCentralDisplayPanels();
   QApplication::processEvents();
-  const QPixmap picture = window.grab();
+  const QPixmap picture = window->grab();
   ASSERT_FALSE(picture.isNull());
-  EXPECT_EQ(picture.size(), window.size());
+  EXPECT_EQ(picture.size(), window->size());
   const QString path = QString(TOVRA_TEST_OUTPUT_DIR) + "/TfmTovraClientMain.png";
   ASSERT_TRUE(picture.save(path, "PNG"));
   EXPECT_FALSE(QImage(path).isNull());
+  // And the whole client area as the panels lay it out, for a look at every panel.
+  const QPixmap all = window->centralWidget()->findChild<QWidget*>("pnCenter")->parentWidget()->grab();
+  ASSERT_TRUE(all.save(QString(TOVRA_TEST_OUTPUT_DIR) + "/TfmTovraClientMain_panels.png", "PNG"));
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The standing dialogs of TovraClient: created once after the main window, in the order of the table
+// below, shown modally again and again, and freed when the main loop has ended.
+//
+// A dialog whose subsystem is not built yet is declared here as an empty form (STUB); a subsystem that
+// builds its dialog writes its own unit, includes it below and turns its row into OWN. The program
+// entry only calls CreateStandingForms and FreeStandingForms, so it never changes for a new dialog.
+#pragma once
+
+#include "client/core/Startunit.h"
+#include "client/core/Wizard.h"
+#include "platform/ui/Form.h"
+
+// OWN(class, form name): declared in its own unit; STUB(class, form name): declared below.
+#define TOVRA_STANDING_FORMS(OWN, STUB)      \
+  OWN(TfmStart, fmStart)                     \
+  STUB(TfmNetwork, fmNetwork)                \
+  STUB(TfmSendNote, fmSendNote)              \
+  STUB(TfmSpotCon, fmSpotCon)                \
+  STUB(TfmPorts, fmPorts)                    \
+  STUB(TfmKeyerParms, fmKeyerParms)          \
+  STUB(TfmNewContest, fmNewContest)          \
+  STUB(TfmWarn, fmWarn)                      \
+  STUB(TfmReorder, fmReorder)                \
+  STUB(TfmQSYRequest, fmQSYRequest)          \
+  STUB(TfmEditQso, fmEditQso)                \
+  STUB(TfmViewLog, fmViewLog)                \
+  STUB(TfmAssignCmd, fmAssignCmd)            \
+  STUB(TfmWhereAm, fmWhereAm)                \
+  STUB(TfmSoapBox, fmSoapBox)                \
+  STUB(TfmFinalizeLog, fmFinalizeLog)        \
+  STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
+  STUB(TfmSetUserID, fmSetUserID)            \
+  STUB(TfmWarnMsg, fmWarnMsg)                \
+  STUB(TfmRadioParms, fmRadioParms)          \
+  STUB(TfmPhoneticCues, fmPhoneticCues)      \
+  STUB(TfmCountyChange, fmCountyChange)      \
+  STUB(TfmCallsWorked, fmCallsWorked)        \
+  STUB(TfmKeyEmulation, fmKeyEmulation)      \
+  OWN(TfmWizard, fmWizard)                   \
+  STUB(TfmEditMsg, fmEditMsg)                \
+  STUB(TfmWarnNoFreq, fmWarnNoFreq)          \
+  STUB(TfmManFreqMode, fmManFreqMode)        \
+  STUB(TfmAudioRecorder, fmAudioRecorder)    \
+  STUB(TfmSelectGPS, fmSelectGPS)            \
+  STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
+  STUB(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
+  STUB(TfmAssignKeys, fmAssignKeys)          \
+  STUB(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
+  STUB(TfmFindDevices, fmFindDevices)        \
+  STUB(TfmViewCabrillo, fmViewCabrillo)      \
+  STUB(TfmWarnExchange, fmWarnExchange)      \
+  STUB(TfmCountyResults, fmCountyResults)    \
+  STUB(TfmRadioKeyerParms, fmRadioKeyerParms) \
+  STUB(TfmDriverDisplay, fmDriverDisplay)    \
+  STUB(TfmConfigureModeQsy, fmConfigureModeQsy)
+
+// An empty dialog until its subsystem gives it its controls.
+#define TOVRA_DECLARE_STUB_FORM(Class, name)          \
+  class Class : public TForm {                        \
+   public:                                            \
+    explicit Class(QWidget* owner = nullptr);         \
+  };
+#define TOVRA_NO_DECLARATION(Class, name)
+TOVRA_STANDING_FORMS(TOVRA_NO_DECLARATION, TOVRA_DECLARE_STUB_FORM)
+#undef TOVRA_DECLARE_STUB_FORM
+
+// One reference per standing dialog, valid from CreateStandingForms to FreeStandingForms.
+#define TOVRA_DECLARE_FORM_REFERENCE(Class, name) extern Class* name;
+TOVRA_STANDING_FORMS(TOVRA_DECLARE_FORM_REFERENCE, TOVRA_DECLARE_FORM_REFERENCE)
+#undef TOVRA_DECLARE_FORM_REFERENCE
+#undef TOVRA_NO_DECLARATION
+
+// Creates every standing dialog in table order (the main window exists already) and fills the references.
+void CreateStandingForms();
+// Frees them in the reverse order and clears the references; nothing happens for those never created.
+void FreeStandingForms();
+// The form names of the standing dialogs in creation order (as the table gives them).
+const char* const* StandingFormNames(int& count);

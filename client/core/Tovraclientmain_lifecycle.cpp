@@ -1,0 +1,413 @@
+// TfmTovraClientMain: the window's life from its creation handler to its destruction: threads and
+// events, activation, the start timer that opens the configuration wizard, the close query, the
+// closing sequence and the exception handler of the main loop.
+#include <QAction>
+#include <QComboBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <thread>
+
+#include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/Tovraclientmain_threads.h"
+#include "platform/core/Files.h"
+#include "platform/core/TextUtil.h"
+#include "platform/sys/Event.h"
+#include "platform/sys/Thread.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+constexpr int kClientWidth = 457;
+constexpr int kClientHeight = 445;
+constexpr int kServerDisconnectPauseMs = 2000;
+const char kServerDisconnectRequest[] = ";REQ_DISCONNECT:";
+
+void SetCell(QTableWidget* grid, int row, int col, const char* text) {
+  grid->setItem(row, col, new QTableWidgetItem(QString::fromLatin1(text)));
+}
+
+void ApplyFont(QWidget* widget, const TFontSetting& setting, bool withStyle) {
+  QFont font = widget->font();
+  font.setPointSize(std::max(1, setting.Size));
+  font.setFamily(ToQString(setting.Name));
+  if (withStyle) {
+    font.setBold(setting.Bold);
+    font.setUnderline(setting.Underline);
+    font.setItalic(setting.Italic);
+  }
+  widget->setFont(font);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Text, QColor::fromRgb(setting.Color & 0xFF, (setting.Color >> 8) & 0xFF,
+                                                   (setting.Color >> 16) & 0xFF));
+  widget->setPalette(palette);
+}
+
+void ReadFont(const QWidget* widget, TFontSetting& setting) {
+  const QFont font = widget->font();
+  setting.Size = font.pointSize();
+  setting.Name = FromQString(font.family());
+  setting.Bold = font.bold();
+  setting.Underline = font.underline();
+  setting.Italic = font.italic();
+}
+
+template <typename T>
+void CloseEvent(T*& event) {
+  delete event;
+  event = nullptr;
+}
+
+}  // namespace
+
+TWindowThreadWork& TfmTovraClientMain::ThreadWork() {
+  static TWindowThreadWork work;
+  return work;
+}
+
+void TfmTovraClientMain::FormCreate() {
+  CountyVicinityInterval = 2.0 / 1440.0;
+  CountyDetectionDisabled = false;
+  WizardOpen = false;
+
+  StartTime = NowUtc();
+  // The client area is the part below the menu bar.
+  resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+
+  // Pages that the contest set-up shows when a contest needs them.
+  pcStatusMap->setTabVisible(pcStatusMap->indexOf(tsScore), false);
+  pcRight->setTabVisible(pcRight->indexOf(tsNotesRight), false);
+
+  if (Application() != nullptr)
+    Application()->SetOnException([this](const std::string& message) { ApplicationException(message); });
+
+  ViewLocalLog1->setChecked(true);
+
+  const char* const rateHeadings[] = {"10 Min.", "60 Min.", "This Hr."};
+  SetCell(sgPosRate, 0, 0, "Source");
+  SetCell(sgPosRate, 1, 0, "This Pos.");
+  SetCell(sgTeamRate, 0, 0, "Source");
+  SetCell(sgTeamRate, 1, 0, "Team");
+  for (int c = 0; c < 3; ++c) {
+    SetCell(sgPosRate, 0, c + 1, rateHeadings[c]);
+    SetCell(sgTeamRate, 0, c + 1, rateHeadings[c]);
+  }
+  // The last column takes what the others leave (the grids stretch it as they are laid out).
+
+  const char* const bandOpsHeadings[] = {"Band", "Op", "KHz"};
+  for (int c = 0; c < 3; ++c) SetCell(sgBandOps, 0, c, bandOpsHeadings[c]);
+  const char* const bands[] = {"160", "80", "40", "20", "15", "10"};
+  for (int r = 0; r < 6; ++r) SetCell(sgBandOps, r + 1, 0, bands[r]);
+  const char* const vicinityHeadings[] = {"Cty", "In/Out", "Ratio"};
+  for (int c = 0; c < 3; ++c) SetCell(sgYouAreIn, 0, c, vicinityHeadings[c]);
+  sgYouAreIn->setToolTip("Ratio is MilesToRef/Radius");
+
+  StartWindowThreads();
+  CreateSpotPanels();
+
+  if (TovraClientApp != nullptr) {
+    ApplyFont(ebLeftQSOEntry, TovraClientApp->QsoEntryFont, true);
+    ApplyFont(ebRightQSOEntry, TovraClientApp->QsoEntryFont, true);
+    ApplyFont(ebLeftSpotQSO, TovraClientApp->QsoEntryFont, true);
+    ApplyFont(ebRightSpotQSO, TovraClientApp->QsoEntryFont, true);
+    ApplyFont(lvDistanceSim, TovraClientApp->SimCallFont, true);
+    ApplyFont(lvMainLog, TovraClientApp->LogDisplayFont, true);
+    // The core's restart writer asks the window for what only the window knows.
+    TovraClientApp->FindLastSerialNumber = [this] { return LastSerialNumber(); };
+    TovraClientApp->EditOperatorId = [this] {
+      if (fmSetUserID == nullptr) return;
+      CenterForm(fmSetUserID);
+      fmSetUserID->ShowModal();
+    };
+  }
+  const int simColumnWidths[] = {20, 80, 100, 100};
+  for (int c = 0; c < 4; ++c) {
+    lvDistanceSim->header()->setMinimumSectionSize(std::min(lvDistanceSim->header()->minimumSectionSize(), 20));
+    lvDistanceSim->setColumnWidth(c, std::max(lvDistanceSim->columnWidth(c), simColumnWidths[c]));
+  }
+
+  cbSelBandMap->setCurrentText("40");
+  SimCallsTrigger = 2;
+  InitWindowState();
+}
+
+void TfmTovraClientMain::StartWindowThreads() {
+  TWindowThreadWork& work = ThreadWork();
+  auto* rates = new TRatesRefreshThread(work.RatesRefresh);
+  RatesRefreshThread = rates;
+  rates->Start();
+  auto* crossing = new TCrossingAlarmThread(work.CrossingAlarm);
+  CrossingAlarmThread = crossing;
+  crossing->Start();
+
+  RadioEvent[0] = RadioEvent[1] = nullptr;
+  RadioListener[0] = RadioListener[1] = nullptr;
+  // The keyer and spot events start signalled, so their listeners show the displays once at start.
+  for (int side = 0; side < 2; ++side) {
+    KeyerEvent[side] = new TEvent(true);
+    KeyerListener[side] = new TKeyerListenerThread(KeyerEvent[side], work.KeyerStatus[side]);
+    KeyerListener[side]->Start();
+  }
+  SpotEvent = new TEvent(true);
+  SpotListener = new TSpotListenerThread(SpotEvent, work.NewSpots);
+  SpotListener->Start();
+  FDBonusEvent = new TEvent(false);
+  FDBonusThread = new TFDBonusThread(FDBonusEvent, work.FieldDayBonus);
+  FDBonusThread->Start();
+  FDGotaEvent = new TEvent(false);
+  FDGotaThread = new TFDGotaThread(FDGotaEvent, work.FieldDayGota);
+  FDGotaThread->Start();
+  LocalGPSEvent = new TEvent(false);
+  RemoteGPSEvent = new TEvent(false);
+  GPSListener = nullptr;
+  SpotsRefreshThread = nullptr;
+}
+
+void TfmTovraClientMain::StartRadioListener(int side) {
+  if (side < 0 || side > 1) return;
+  // A restart of the side replaces its listener and its event.
+  StopThread(RadioListener[side], RadioEvent[side]);
+  CloseEvent(RadioEvent[side]);
+  RadioEvent[side] = new TEvent(true);
+  TWindowThreadWork& work = ThreadWork();
+  RadioListener[side] = new TRadioListenerThread(RadioEvent[side], work.RadioDisplay[side], work.RadioRead[side]);
+  RadioListener[side]->Start();
+}
+
+void TfmTovraClientMain::StopRadioListeners() {
+  // The radio events stay open: a device module may still hold them until the window goes.
+  StopThread(RadioListener[0], RadioEvent[0]);
+  StopThread(RadioListener[1], RadioEvent[1]);
+}
+
+void TfmTovraClientMain::StartGpsListener() {
+  StopGpsListener();
+  TWindowThreadWork& work = ThreadWork();
+  const bool remote = TovraClientApp != nullptr && TovraClientApp->RemoteGPS != nullptr &&
+                      TovraClientApp->LocalGPS == nullptr;
+  GPSListener = new TGPSListenerThread(remote ? RemoteGPSEvent : LocalGPSEvent, work.GpsDisplay,
+                                       remote ? std::function<void()>() : work.GpsRead);
+  GPSListener->Start();
+}
+
+void TfmTovraClientMain::StopGpsListener() {
+  // Either GPS event wakes it; signalling both is harmless as both are auto-reset and only it waits.
+  if (GPSListener == nullptr) return;
+  if (RemoteGPSEvent != nullptr) RemoteGPSEvent->Signal();
+  StopThread(GPSListener, LocalGPSEvent);
+}
+
+void TfmTovraClientMain::StartSpotsRefresh() {
+  if (SpotsRefreshThread != nullptr) return;
+  SpotsRefreshThread = new TSpotsRefreshThread(ThreadWork().BandMapRefresh);
+  SpotsRefreshThread->Start();
+}
+
+void TfmTovraClientMain::StopWindowThreads() {
+  StopRadioListeners();
+  StopThread(KeyerListener[0], KeyerEvent[0]);
+  StopThread(KeyerListener[1], KeyerEvent[1]);
+  StopThread(SpotsRefreshThread, nullptr);
+  StopThread(SpotListener, SpotEvent);
+  StopGpsListener();
+  StopThread(FDBonusThread, FDBonusEvent);
+  StopThread(FDGotaThread, FDGotaEvent);
+  StopThread(RatesRefreshThread, nullptr);
+  StopThread(CrossingAlarmThread, nullptr);
+  // Each event only after the thread that waits on it has ended.
+  for (TEvent*& e : RadioEvent) CloseEvent(e);
+  for (TEvent*& e : KeyerEvent) CloseEvent(e);
+  CloseEvent(SpotEvent);
+  CloseEvent(LocalGPSEvent);
+  CloseEvent(RemoteGPSEvent);
+  CloseEvent(FDBonusEvent);
+  CloseEvent(FDGotaEvent);
+}
+
+void TfmTovraClientMain::FormShow() {}
+
+void TfmTovraClientMain::FormActivate() {
+  if (TovraClientApp != nullptr) {
+    TTovraClientApp& core = *TovraClientApp;
+    SimCallsTrigger = core.SimCallsTrig;
+    DisableAltF41->setChecked(core.DisableAltF4);
+    AutoFillPreviousExchangeInfo1->setChecked(core.AutoFillFromPrevInfo);
+    AutospaceaftercallinSP1->setChecked(core.AutoSpaceAfterCallSP);
+    FormsAppearInCenterOfMain->setChecked(core.WantCenteredForms);
+    UseRightRadioAreaforPreviousQSOInfo1->setChecked(core.UseRightRadioAreaForPrevInfo);
+    if (core.KeyEmulator) core.KeyEmulator->SetEnabled(core.NAKeyEmulatorIsEnabled);
+  }
+  if (isMaximized() || isMinimized()) showNormal();
+  const int logging = TovraClientApp != nullptr && TovraClientApp->RadioPair
+                          ? TovraClientApp->RadioPair->GetLoggingRadio()
+                          : 0;
+  if (logging == 1) ebLeftQSOEntry->setFocus();
+  if (logging == 2) ebRightQSOEntry->setFocus();
+}
+
+void TfmTovraClientMain::tmStartTimer() {
+  tmStart->stop();
+  if (fmWizard != nullptr) {
+    CenterForm(fmWizard);
+    if (!fmWizard->ClosedOnce()) {
+      const std::string contest = TovraClientApp != nullptr ? TovraClientApp->GetContestName() : std::string();
+      fmWizard->SessionPageEnabled = contest.find("GRID-CHASE") == std::string::npos;
+      WizardOpen = true;
+      fmWizard->ShowModal();
+      WizardOpen = false;
+      // The ports dialog restores and connects the previous devices when that was chosen; it owns
+      // the connecting itself.
+    }
+  }
+  tmStart->stop();
+  const int logging = TovraClientApp != nullptr && TovraClientApp->RadioPair
+                          ? TovraClientApp->RadioPair->GetLoggingRadio()
+                          : 0;
+  if (logging == 1) ebLeftQSOEntry->setFocus();
+  if (logging == 2) ebRightQSOEntry->setFocus();
+}
+
+bool TfmTovraClientMain::PortAssignmentsDiffer(const TStringList& a, const TStringList& b) {
+  if (a.Count() != b.Count()) return true;
+  for (int i = 0; i < a.Count(); ++i)
+    if (!SameText(a[i], b[i])) return true;
+  return false;
+}
+
+bool TfmTovraClientMain::FormCloseQuery() {
+  if (IsConnectedToServer) {
+    NoteStep(std::string("SendServerDisconnect ") + kServerDisconnectRequest);
+    if (PauseMainThread)
+      PauseMainThread(kServerDisconnectPauseMs);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(kServerDisconnectPauseMs));
+  }
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || core->WizardAutoConnect || core->WizardLoadPrevSkip) return true;
+  TStringList current;
+  if (!DialogPortAssignments || !DialogPortAssignments(current)) return true;
+  if (!PortAssignmentsDiffer(current, core->PortAssignments)) return true;
+  switch (AskYesNoCancel("Save new port assignments?", "Warning", mtWarning)) {
+    case mrCancel: return false;
+    case mrYes: core->PortAssignments = current; break;
+    default: break;
+  }
+  return true;
+}
+
+void TfmTovraClientMain::NoteStep(const std::string& name) { closingJournal_.Add(name); }
+
+void TfmTovraClientMain::ShowStatus(int panel, const std::string& text) {
+  StatusPanels[panel]->setText(ToQString(text));
+}
+
+int TfmTovraClientMain::LastSerialNumber() const {
+  // The log list keeps its serial numbers once the QSO entry fills it; until then the core's own count
+  // stands.
+  return TovraClientApp != nullptr ? TovraClientApp->QsoNumber : 1;
+}
+
+void TfmTovraClientMain::StoreWindowFieldsInCore() {
+  TTovraClientApp& core = *TovraClientApp;
+  core.SetMainWinHeight(height());
+  core.SetMainWinWidth(width());
+  core.SetMainWinLeft(x());
+  core.SetMainWinTop(y());
+  core.SetMainWinHScroll(sbMain->horizontalScrollBar()->value());
+  core.SetMainWinVScroll(sbMain->verticalScrollBar()->value());
+  // The phonetic cues window keeps its place only when it has been shown in this run.
+  const bool cuesShown = fmPhoneticCues != nullptr && fmPhoneticCues->ActivationCount() > 0;
+  core.SetCuesWinLeft(cuesShown ? fmPhoneticCues->x() : 100);
+  core.SetCuesWinTop(cuesShown ? fmPhoneticCues->y() : 100);
+  core.IsUsingOneByOne = OneByOneEnabled;
+  ReadFont(ebLeftQSOEntry, core.QsoEntryFont);
+  ReadFont(lvMainLog, core.LogDisplayFont);
+  ReadFont(lvDistanceSim, core.SimCallFont);
+}
+
+void TfmTovraClientMain::FormClose() {
+  closingJournal_.Clear();
+  TTovraClientApp* core = TovraClientApp;
+  // Each step does nothing when its object is absent (no server, device, network or contest).
+  NoteStep("StopDriverServer");
+  NoteStep("DisconnectAllDevices");
+  NoteStep("StoreWindowGeometry");
+  if (core != nullptr) StoreWindowFieldsInCore();
+  NoteStep("StoreLogColumns");
+  if (core != nullptr) {
+    core->LogDisplayColumns.Clear();
+    QHeaderView* header = lvMainLog->header();
+    for (int c = 0; c < lvMainLog->columnCount(); ++c)
+      core->LogDisplayColumns.Add(FromQString(lvMainLog->headerItem()->text(c)) + "," +
+                                  std::to_string(header->sectionSize(c)));
+  }
+  NoteStep("WriteLogViewFile");
+  if (core != nullptr && core->IsBackupEnabled()) NoteStep("CopyBackups");
+  NoteStep("StopGps");
+  if (core != nullptr) core->NoteGpsInUse();
+  StopGpsListener();
+  NoteStep("DisconnectRadiosAndKeyers");
+  StopRadioListeners();
+  ShowStatus(2, "Writing restart data");
+  NoteStep("WriteRestartFile");
+  if (core != nullptr) core->WriteRestartFile();
+  ShowStatus(2, "Writing operator notes");
+  NoteStep("SaveOperatorNotes");
+  if (core != nullptr) core->SaveOperatorNotes();
+  ShowStatus(2, "Writing rate meter restart data");
+  NoteStep("WriteRateRestartFile");
+  ShowStatus(2, "Saving messages and commands data");
+  NoteStep("SaveMessagesAndCommands");
+  if (IsConnectedToServer) NoteStep("CloseNetwork");
+  ShowStatus(2, "Closing contest: " + (core != nullptr ? core->GetContestName() : std::string()));
+  NoteStep("CloseContest");
+  NoteStep("SaveMessageAssignments");
+}
+
+void TfmTovraClientMain::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  NoteStep("StopThreads");
+  StopWindowThreads();
+  if (TovraClientApp != nullptr) {
+    TovraClientApp->FindLastSerialNumber = nullptr;
+    TovraClientApp->EditOperatorId = nullptr;
+  }
+  if (Application() != nullptr) Application()->SetOnException({});
+}
+
+void TfmTovraClientMain::ApplicationException(const std::string& message) {
+  // Nothing is dropped unseen: the logs keep the message, the operator gets a short notice, and the
+  // loop goes on with the next event.
+  if (TovraClientApp != nullptr) {
+    TovraClientApp->WriteActivityLog("UNHANDLED EXCEPTION: " + message);
+    const std::string errorLog = TovraClientApp->Files().LogErrorsFile;
+    if (!errorLog.empty()) AppendLine(errorLog, TTovraClientApp::ActivityTimeStamp() + "Unhandled exception: " + message);
+  }
+  // A failed connection to the logging server carries "socket" in its message (exactly that case).
+  if (message.find("socket") != std::string::npos) {
+    MessageDlg(message, "Warning: Error encountered in attempting to connect to TovraServer", mbOK, mrOk, mtWarning);
+    return;
+  }
+  MessageDlg("An unexpected error occurred and was logged; the program goes on.\n" + message, kTovraClientTitle, mbOK,
+             mrOk, mtError);
+}
+
+void TfmTovraClientMain::ShowUserMessage(const std::string& text, int panels) {
+  if (panels & 1) pnLeftUserMsg->setText(ToQString(text));
+  if (panels & 2) pnRightUserMsg->setText(ToQString(text));
+}
