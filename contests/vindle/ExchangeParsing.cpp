@@ -242,8 +242,13 @@ bool CheckSentExchange(bool inside, std::string_view sentText, std::string& sent
         cfw::ShowFwMessage("LOGGING ABORTED: No QTH in sent exchange");
         return false;
     }
-    if (!s.Routines.CheckExchangeText(sentText)) return false;
-    const std::string middle = s.Routines.ParseMiddleItem(sentText, s.Routines.MiddleItemLength());
+    // Under CALL+QTH the middle item is the own location found above: the received-location rule of the
+    // template check would look for an in-state county, which an out-of-state station never sends.
+    const bool locationOnly = s.Routines.Code() == cfw::etCallQth;
+    if (!locationOnly && !s.Routines.CheckExchangeText(sentText)) return false;
+    const std::string middle =
+        locationOnly ? Bounded(location, s.Routines.MiddleItemLength())
+                     : s.Routines.ParseMiddleItem(sentText, s.Routines.MiddleItemLength());
     if (s.Def.AllowsFourCharGrid && inside) s.SentQth = Bounded(location, 6);
     sentPart = ownCall + " " + middle + " ";
     if (s.Routines.Code() != cfw::etCallQth) sentPart += s.SentQth;

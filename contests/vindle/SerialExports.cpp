@@ -101,8 +101,9 @@ void UPDATESENTEXCHANGE(char* exchange)
 {
     TVindleState& s = State();
     const std::string text = TextArg(exchange);
-    std::string sent = PadTo(Bounded(s.Routines.ParseMiddleItem(text, 15), 15), s.Routines.MiddleItemLength()) + " ";
     s.SentQth = Bounded(s.Inside ? FindInStateCounty(text) : FindSentLocation(text), 6);
+    const std::string middle = s.Routines.Code() == cfw::etCallQth ? s.SentQth : s.Routines.ParseMiddleItem(text, 15);
+    std::string sent = PadTo(Bounded(middle, 15), s.Routines.MiddleItemLength()) + " ";
     s.SentExchangeText = Bounded(PadTo(sent + s.SentQth, 15), 15);
 }
 
@@ -111,7 +112,8 @@ void VALIDATESENTEXCHANGE(char* exchange, uint8_t* ok)
     TVindleState& s = State();
     PutFlag(ok, false);
     const std::string text = TextArg(exchange);
-    if (!s.Routines.CheckExchangeText(text)) return;
+    // Under CALL+QTH the location check below is the template check (see CheckSentExchange).
+    if (s.Routines.Code() != cfw::etCallQth && !s.Routines.CheckExchangeText(text)) return;
     std::string mult;
     const bool found = s.Inside ? (s.Mults.OutsideMultOfExchange(text, mult) || text.find('#') != std::string::npos)
                                 : s.Mults.InsideMultOfExchange(text, mult);

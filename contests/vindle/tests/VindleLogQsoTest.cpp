@@ -78,6 +78,9 @@ const std::vector<TLogCase>& Cases()
         {"name missing", "Name.def", "Inside.rst", "W3XYZ", "JOHN ALD", "JOHN ALD:2026-09-12 180000 ", "K2ABC 599 NY",
          false, false, "CW", 7040500, 0, {}, {},
          {"INVALID MESSAGING(NAME): Use Keyer|Edit Message Template to correct", "DEBUG:Could not validate check one"}},
+        {"location alone from out of state", "Qth.def", "Outside.rst", "K2ABC", "NY", "NY:2026-09-12 180000 ",
+         "W3XYZ CEDAR", false, false, "CW", 7040500, 0, {kHead + "K2ABC NY  W3XYZ CED "}, {"40,CW,W3XYZ_NY_CED,CED"},
+         {}},
         {"serial numbers", "Seq.def", "Inside.rst", "W3XYZ", "1 ALD", "12 ALD:2026-09-12 180000 ", "K2ABC 5NN NY", false,
          false, "CW", 7040500, 0, {kHead + "W3XYZ 12 ALD K2ABC 599 NY"}, {"40,CW,K2ABC_ALD_NY,599 NY"}, {}},
         {"serial number missing", "Seq.def", "Inside.rst", "W3XYZ", "1 ALD", "12 ALD:2026-09-12 180000 ", "K2ABC NY",
@@ -191,6 +194,27 @@ TEST_F(TVindleHost, FurtherLinesBelongToThisQsoOnly)
     EXPECT_EQ(entry.Text(), "W3XYZ OH");
 }
 
+TEST_F(TVindleHost, DupeInformationOfALogLine)
+{
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    struct TCase {
+        const char* line;
+        const char* expected;
+    };
+    const TCase cases[] = {
+        {"QSO: 7040 CW 2026-09-12 1800 K2ABC 599 NY W3XYZ 599 ALD", "7040,CW,,W3XYZ_NY_ALD,ALD"},
+        {"QSO: 14070 RY 2026-09-12 1800 K2ABC 599 NY W3XYZ 599 BIR", "14070,RY,,W3XYZ_NY_BIR,BIR"},
+        {"QSO:1A OP1 Left  7040 CW 2026-09-12 180000 K2ABC 599 NY W3XYZ 599 ALD", ""},
+    };
+    auto info = Export<void(char*, char*, int32_t)>("PARSELOGSTRTODUPEINFO");
+    ASSERT_NE(info, nullptr);
+    for (const auto& c : cases) {
+        char buffer[101] = "old";
+        info(const_cast<char*>(c.line), buffer, 100);
+        EXPECT_STREQ(buffer, c.expected) << c.line;
+    }
+}
+
 TEST_F(TVindleHost, OutputsStayWithinTheHostsLength)
 {
     ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
@@ -248,6 +272,10 @@ TEST_F(TVindleHost, SerialNumbersAndOwnCall)
     EXPECT_EQ(ok, 0);
     contest.VALIDATESENTEXCHANGE("NY", &ok);
     EXPECT_EQ(ok, 0);
+    Close();
+    ASSERT_TRUE(Open("Qth.def", "Outside.rst"));
+    contest.VALIDATESENTEXCHANGE("NY", &ok);
+    EXPECT_EQ(ok, 1);
     EXPECT_EQ(messages->Texts(),
               (std::vector<std::string>{
                   "INVALID MESSAGING(QTH): Missing or invalid QTH use Keyer|Edit Message Template to correct",
