@@ -1,41 +1,113 @@
-// Resume validation of a 20,000-line log.
+// Resume of a 20,000-line log (validation alone and the whole clean-up), replay, and the per-QSO
+// append and per-revision rewrite against the log's length.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "client/logging/LogViewFile.h"
 #include "client/logging/LogText.h"
-#include "platform/core/Paths.h"
+#include "client/logging/LogViewFile.h"
+#include "platform/ui/Messages.h"
 
 using namespace tovra::logging;
 
 namespace {
 
+const char* Header = "HDR:ID Radio KHz Mode Date UTC SentCall SentRST SentQTH RcvdCall RcvdRST RcvdQTH";
+
+std::string QsoLine(int i) {
+    return "QSO:" + std::to_string(i + 1) + "A Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K" + std::to_string(i % 10) +
+           "XY 599 " + (i % 97 == 0 ? "TOOLONGQTH" : "SMI");
+}
+
 std::string MakeLog(int lines) {
-    std::string text = "HDR:ID Radio KHz Mode Date UTC SentCall SentRST SentQTH RcvdCall RcvdRST RcvdQTH\n";
-    for (int i = 0; i < lines; ++i) {
-        text += "QSO:" + std::to_string(i + 1) + "A Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K" +
-                std::to_string(i % 10) + "XY 599 " + (i % 97 == 0 ? "TOOLONGQTH" : "SMI") + "\n";
-    }
+    std::string text = std::string(Header) + "\n";
+    for (int i = 0; i < lines; ++i) text += QsoLine(i) + "\n";
     return text;
 }
 
+struct TBenchFolder {
+    TBenchFolder() {
+        folder = (std::filesystem::temp_directory_path() / ("tovra_logging_bench_" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(folder);
+        paths = TLogFilePaths::InFolder(folder);
+    }
+    ~TBenchFolder() { std::filesystem::remove_all(folder); }
+    void Reset(const std::string& text) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
+        RewriteFileWhole(paths.LogViewFile, text);
+    }
+    std::string folder;
+    TLogFilePaths paths;
+    TMessageRecorder quiet;
+};
+
 void BM_ResumeValidation20000(benchmark::State& state) {
-    const std::string folder = (std::filesystem::temp_directory_path() / "tovra_logging_bench").string();
-    std::filesystem::create_directories(folder);
-    const TLogFilePaths paths = TLogFilePaths::InFolder(folder);
+    TBenchFolder bench;
     const std::string text = MakeLog(20000);
     ILogHost host;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
-        RewriteFileWhole(paths.LogViewFile, text);
+        bench.Reset(text);
         state.ResumeTiming();
-        TLogViewCore core(paths, host);
+        TLogViewCore core(bench.paths, host);
         benchmark::DoNotOptimize(core.ValidateLogViewFile());
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ResumeValidation20000)->Unit(benchmark::kMillisecond);
+
+void BM_ResumeCleanup(benchmark::State& state) {
+    TBenchFolder bench;
+    const std::string text = MakeLog(static_cast<int>(state.range(0)));
+    ILogHost host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Reset(text);
+        state.ResumeTiming();
+        TLogViewCore core(bench.paths, host);
+        benchmark::DoNotOptimize(core.RunResumeCleanup());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ResumeCleanup)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_Replay20000(benchmark::State& state) {
+    TBenchFolder bench;
+    bench.Reset(MakeLog(20000));
+    ILogHost host;
+    for (auto _ : state) {
+        TLogViewCore core(bench.paths, host);
+        benchmark::DoNotOptimize(core.RestoreDupeDataFromLogViewLogs());
+    }
+}
+BENCHMARK(BM_Replay20000)->Unit(benchmark::kMillisecond);
+
+// Appending one QSO costs the same whatever the log's length.
+void BM_AppendQso(benchmark::State& state) {
+    TBenchFolder bench;
+    TLogList list;
+    list.SetCaptions({"ID", "Radio"});
+    for (int i = 0; i < state.range(0); ++i) list.Items.push_back({std::to_string(i + 1) + "A", {"Left"}});
+    TLogViewFile file(bench.paths.LogViewFile, list);
+    file.SaveLogViewFile(false);
+    for (auto _ : state) benchmark::DoNotOptimize(file.AppendLastLogEntry());
+}
+BENCHMARK(BM_AppendQso)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// A revision rewrites the log once.
+void BM_RewriteAfterRevision(benchmark::State& state) {
+    TBenchFolder bench;
+    TLogList list;
+    list.SetCaptions({"ID", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "SentQTH", "RcvdCall",
+                      "RcvdRST", "RcvdQTH"});
+    for (int i = 0; i < state.range(0); ++i) {
+        TLogItem item;
+        TLogList::ParseQsoLine(QsoLine(i), item);
+        list.Items.push_back(item);
+    }
+    TLogViewFile file(bench.paths.LogViewFile, list);
+    for (auto _ : state) benchmark::DoNotOptimize(file.SaveLogViewFile(true));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RewriteAfterRevision)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
