@@ -5,14 +5,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
+#include <QApplication>
+
 #include "contests/vindle/ExchangeParsing.h"
+#include "contests/vindle/MissingPolyForm.h"
 #include "contests/vindle/RouteChecks.h"
 #include "contests/vindle/VindleState.h"
 #include "interfaces/ContestExports.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -263,6 +268,34 @@ TEST_F(TVindleUnit, StationWorkedInTwoCountiesHasBoth)
     const TStationStat& k9 = stations[stations.Find("k9zzz")];
     EXPECT_EQ(k9.Counties.Count(), 0);
     EXPECT_EQ(k9.Ry, 1);
+}
+
+// With windows at hand an in-state station sees the polygon files that are missing; the open waits
+// for the window to close.
+TEST_F(TVindleUnit, MissingPolygonWindowAtOpening)
+{
+    int argc = 1;
+    char name[] = "vindle_unit_test";
+    char* argv[] = {name, nullptr};
+    auto app = std::make_unique<QApplication>(argc, argv);
+    std::vector<std::string> shown;
+    std::string caption;
+    SetShowModalHookForTests([&](TForm* form) {
+        caption = form->windowTitle().toStdString();
+        if (auto* window = dynamic_cast<TfmMissingPoly*>(form))
+            for (int i = 0; i < window->lbFiles->count(); ++i) shown.push_back(window->lbFiles->item(i)->text().toStdString());
+        return static_cast<int>(mrOk);
+    });
+    EXPECT_TRUE(Open("Rst.def", "Outside.rst"));
+    EXPECT_TRUE(shown.empty());
+    CLOSECONTESTDATA();
+    EXPECT_TRUE(Open("Rst.def", "Inside.rst"));
+    EXPECT_EQ(caption, "Warning: There are missing county polygon files.");
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2], home + "/Polygons/CED_PolyXY.txt");
+    SetShowModalHookForTests(nullptr);
+    CLOSECONTESTDATA();
+    app.reset();
 }
 
 }  // namespace
