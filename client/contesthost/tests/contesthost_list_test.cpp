@@ -18,7 +18,10 @@ protected:
               "CONTEST=NY-QP,Ny,Ny\n"
               "CONTEST=NY-QP,NyDup.DLL,Ny.def\n"
               "CONTEST=MIXED,Mixed.Dll,Other.def\n"
-              "CONTEST=A-VERY-LONG-CONTEST-NAME-OF-FORTY-CHARS,Ohio.dll,Other.def\n");
+              "CONTEST=A-VERY-LONG-CONTEST-NAME-OF-FORTY-CHARS,Ohio.dll,Other.def\n"
+              // A module beside the contest directory is no module of the installation's list.
+              "CONTEST=ESCAPE,..\\Outside.dll,Ohio.def\n");
+        Write("Outside.dll", "");
         list_.SetContestDirectory(Path("ContestDefns"));
         ASSERT_TRUE(list_.ReadContestsFile(Path("ContestDefns/Contests.dat")));
     }
