@@ -82,10 +82,6 @@ class TfmTovraClientMain : public QMainWindow {
   // Shows a text in the user message panels (1 left, 2 right, 3 both).
   void ShowUserMessage(const std::string& text, int panels);
 
-  // Compares two lists of port assignments: different counts, or a pair of lines that differ
-  // without regard to case.
-  static bool PortAssignmentsDiffer(const TStringList& a, const TStringList& b);
-
   // ---- controls
   QMenuBar* MainMenu1 = nullptr;
   QMenu* SaveMsg = nullptr;                      // "&File"
@@ -184,8 +180,6 @@ class TfmTovraClientMain : public QMainWindow {
   std::string OneByOneMessage;
   TDateTime NextIdTime;
   bool WizardOpen = false;
-  // The contest's definition flags as the contest set-up hands them to the window.
-  bool ContestHasBonusPoints = false, ContestHasCountyDetails = false;
   // The band map's spot panels, built by CreateSpotPanels.
   std::vector<QLabel*> SpotPanels;
   void CreateSpotPanels();

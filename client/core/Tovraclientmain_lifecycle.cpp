@@ -128,6 +128,14 @@ void TfmTovraClientMain::FormCreate() {
     ApplyFont(lvMainLog, TovraClientApp->LogDisplayFont, true);
     // The core's restart writer asks the window for what only the window knows.
     TovraClientApp->FindLastSerialNumber = [this] { return LastSerialNumber(); };
+    TovraClientApp->ShowContestStatus = [this](const std::string& text) { ShowStatus(2, text); };
+    TovraClientApp->GetMainWindowBounds = [this](int& left, int& right, int& top, int& bottom) {
+      const QRect frame = frameGeometry();
+      left = frame.left();
+      right = frame.left() + frame.width();
+      top = frame.top();
+      bottom = frame.top() + frame.height();
+    };
     TovraClientApp->EditOperatorId = [this] {
       if (fmSetUserID == nullptr) return;
       CenterForm(fmSetUserID);
@@ -238,7 +246,13 @@ void TfmTovraClientMain::StopWindowThreads() {
   CloseEvent(FDGotaEvent);
 }
 
-void TfmTovraClientMain::FormShow() {}
+void TfmTovraClientMain::FormShow() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || !core->GpsHasRole()) return;
+  const bool localFixReady = core->LocalGPS != nullptr && core->LocalGPS->Fix().Valid;
+  // The GPS side resets its own display when it is built; the panel tells the operator to wait.
+  if (!core->HasGPS() || (core->LocalGPS != nullptr && !localFixReady)) ShowStatus(0, "Initializing GPS");
+}
 
 void TfmTovraClientMain::FormActivate() {
   if (TovraClientApp != nullptr) {
@@ -265,6 +279,16 @@ void TfmTovraClientMain::tmStartTimer() {
     CenterForm(fmWizard);
     if (!fmWizard->ClosedOnce()) {
       const std::string contest = TovraClientApp != nullptr ? TovraClientApp->GetContestName() : std::string();
+      fmWizard->SessionList.Clear();
+      fmWizard->FirstDayText.clear();
+      if (TovraClientApp != nullptr && TovraClientApp->Contest) {
+        char day[TfmWizard::kFirstDayTextLength + 1] = {};
+        TovraClientApp->GetSessionList(fmWizard->SessionList, day, TfmWizard::kFirstDayTextLength);
+        fmWizard->FirstDayText = day;
+      }
+      fmWizard->LeftKeyerEventFd = KeyerEvent[0] != nullptr ? KeyerEvent[0]->Fd() : -1;
+      fmWizard->RightKeyerEventFd = KeyerEvent[1] != nullptr ? KeyerEvent[1]->Fd() : -1;
+      fmWizard->LocalGpsEventFd = LocalGPSEvent != nullptr ? LocalGPSEvent->Fd() : -1;
       fmWizard->SessionPageEnabled = contest.find("GRID-CHASE") == std::string::npos;
       WizardOpen = true;
       fmWizard->ShowModal();
@@ -281,13 +305,6 @@ void TfmTovraClientMain::tmStartTimer() {
   if (logging == 2) ebRightQSOEntry->setFocus();
 }
 
-bool TfmTovraClientMain::PortAssignmentsDiffer(const TStringList& a, const TStringList& b) {
-  if (a.Count() != b.Count()) return true;
-  for (int i = 0; i < a.Count(); ++i)
-    if (!SameText(a[i], b[i])) return true;
-  return false;
-}
-
 bool TfmTovraClientMain::FormCloseQuery() {
   if (IsConnectedToServer) {
     NoteStep(std::string("SendServerDisconnect ") + kServerDisconnectRequest);
@@ -300,7 +317,7 @@ bool TfmTovraClientMain::FormCloseQuery() {
   if (core == nullptr || core->WizardAutoConnect || core->WizardLoadPrevSkip) return true;
   TStringList current;
   if (!DialogPortAssignments || !DialogPortAssignments(current)) return true;
-  if (!PortAssignmentsDiffer(current, core->PortAssignments)) return true;
+  if (!core->PortAssignmentsChanged(current)) return true;
   switch (AskYesNoCancel("Save new port assignments?", "Warning", mtWarning)) {
     case mrCancel: return false;
     case mrYes: core->PortAssignments = current; break;
@@ -375,6 +392,7 @@ void TfmTovraClientMain::FormClose() {
   if (IsConnectedToServer) NoteStep("CloseNetwork");
   ShowStatus(2, "Closing contest: " + (core != nullptr ? core->GetContestName() : std::string()));
   NoteStep("CloseContest");
+  if (core != nullptr && core->IsContestOpen()) core->CloseContest();
   NoteStep("SaveMessageAssignments");
 }
 
@@ -384,7 +402,12 @@ void TfmTovraClientMain::FormDestroy() {
   NoteStep("StopThreads");
   StopWindowThreads();
   if (TovraClientApp != nullptr) {
+    // The events are gone: nothing may hand them on any more.
+    TovraClientApp->BonusEventFd = -1;
+    TovraClientApp->GotaEventFd = -1;
     TovraClientApp->FindLastSerialNumber = nullptr;
+    TovraClientApp->ShowContestStatus = nullptr;
+    TovraClientApp->GetMainWindowBounds = nullptr;
     TovraClientApp->EditOperatorId = nullptr;
   }
   if (Application() != nullptr) Application()->SetOnException({});

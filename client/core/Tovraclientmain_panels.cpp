@@ -17,6 +17,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "platform/core/Paths.h"
+#include "platform/sys/Event.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/QtText.h"
 
@@ -56,12 +57,14 @@ void TfmTovraClientMain::ShowCentralDisplayPanels() {
   pnNotes->setVisible(!MoveNotestoRightPanel1->isChecked());
   pnScore->setVisible(!MoveScoretoLeftPanel1->isChecked());
   sbMultGroup->show();
-  const bool more = ContestHasBonusPoints || ContestHasCountyDetails;
+  const bool bonus = TovraClientApp != nullptr && TovraClientApp->HostDefinition.ContestHasBonusPoints;
+  const bool county = TovraClientApp != nullptr && TovraClientApp->HostDefinition.ContestHasCountyDetails;
+  const bool more = bonus || county;
   bnMoreScore->setVisible(more);
   bnMoreScoreLeft->setVisible(more);
-  if (ContestHasCountyDetails)
+  if (county)
     bnMoreScoreLeft->setText("County Details");
-  else if (ContestHasBonusPoints)
+  else if (bonus)
     bnMoreScoreLeft->setText("Included Bonus");
   WriteActivity("END OF SHOWCENTRALDISPLAYPANELS");
 }
@@ -135,6 +138,12 @@ void TfmTovraClientMain::InitWindowState() {
   tmStart->start();
   LastPrevQsoCall.clear();
   CountyDetectionDisabled = false;
+  if (TovraClientApp != nullptr) {
+    // The contest module signals the window's Field Day events through the core.
+    TovraClientApp->BonusEventFd = FDBonusEvent != nullptr ? FDBonusEvent->Fd() : -1;
+    TovraClientApp->GotaEventFd = FDGotaEvent != nullptr ? FDGotaEvent->Fd() : -1;
+    TovraClientApp->SetContestEventHandles();
+  }
   RestoreWidth = width();
   RestoreHeight = height();
 

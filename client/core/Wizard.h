@@ -3,6 +3,7 @@
 // come with the wizard itself.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/TStringList.h"
@@ -16,9 +17,13 @@ class TfmWizard : public TForm {
  public:
   explicit TfmWizard(QWidget* owner = nullptr);
 
+  static constexpr int kFirstDayTextLength = 20;
+
   // Filled by the opener before each showing.
   TStringList SessionList;
-  std::string FirstDayText;  // at most 20 characters
+  std::string FirstDayText;  // at most kFirstDayTextLength characters
+  // The events of the keyers and the local GPS, for connecting those devices from the wizard.
+  int32_t LeftKeyerEventFd = -1, RightKeyerEventFd = -1, LocalGpsEventFd = -1;
   bool SessionPageEnabled = true;
   // Set by the Start page when the operator chose to auto-connect the previous session's devices;
   // cleared at each activation; the opener reads it after the modal run.

@@ -170,8 +170,8 @@ TEST_F(MainWindowTest, ShowingFollowsTheOptionsAndTheContestFlags) {
     window->UseRightRadioAreaforPreviousQSOInfo1->setChecked(c.rightAreaForPrev);
     window->MoveNotestoRightPanel1->setChecked(c.notesRight);
     window->MoveScoretoLeftPanel1->setChecked(c.scoreLeft);
-    window->ContestHasBonusPoints = c.bonus;
-    window->ContestHasCountyDetails = c.county;
+    core_->HostDefinition.ContestHasBonusPoints = c.bonus;
+    core_->HostDefinition.ContestHasCountyDetails = c.county;
     window->HideCentralDisplayPanels();
     window->ShowCentralDisplayPanels();
     EXPECT_TRUE(window->pnLeftQSOEntry->isVisible());
@@ -546,13 +546,18 @@ TEST_F(WindowThreadsTest, ListenersHandTheirWorkToTheMainThreadAndStopWhenTheWin
 }
 
 TEST_F(WindowThreadsTest, AThreadCaughtInItsHandOverStillStops) {
-  // A listener whose display work is pending on the main thread when the window closes.
+  // A radio listener that has read its radio and is handing its display to the main thread while the
+  // window goes: the stop procedure serves that hand-over, so the thread can end.
   std::atomic<int> passes{0};
-  TfmTovraClientMain::ThreadWork().KeyerStatus[0] = [&] { ++passes; };
+  TEvent reading;
+  TfmTovraClientMain::ThreadWork().RadioRead[0] = [&] { reading.Signal(); };
+  TfmTovraClientMain::ThreadWork().RadioDisplay[0] = [&] { ++passes; };
   auto window = std::make_unique<TfmTovraClientMain>();
-  SignalEventFd(window->KeyerEvent[0]->Fd());
-  window.reset();  // the stop procedure serves the pending hand-overs while it waits
-  EXPECT_GE(passes, 1);
+  window->StartRadioListener(0);
+  ASSERT_TRUE(reading.Wait(10000));
+  EXPECT_EQ(passes, 0) << "nothing served the main loop yet";
+  window.reset();
+  EXPECT_EQ(passes, 1);
 }
 
 // ---- picture
