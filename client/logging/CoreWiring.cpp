@@ -6,6 +6,54 @@
 
 namespace tovra::logging {
 
+void TCoreLogHost::WriteActivityLog(const std::string& text) { app_.WriteActivityLog(text); }
+void TCoreLogHost::WriteLocalActivityLog(const std::string& text) { app_.WriteLocalActivityLog(text); }
+std::string TCoreLogHost::ContestName() const { return app_.GetContestName(); }
+std::string TCoreLogHost::OperatorPosition() const { return app_.OperatorPosition; }
+
+std::vector<std::string> TCoreLogHost::FullLogItems() {
+    TStringList list;
+    app_.GetFullLogItems(list);
+    return std::vector<std::string>(list.begin(), list.end());
+}
+
+void TCoreLogHost::SetLogFileName(const std::string& path) {
+    if (app_.Contest) app_.Contest->SetLogFileName(path);
+}
+void TCoreLogHost::InitCategoryPointsFromLogView(const std::string& path) {
+    if (app_.Contest) app_.Contest->InitCategoryPointsFromLogView(path);
+}
+void TCoreLogHost::PerformScoringSequenceOnLogLine(const std::string& line) {
+    if (ReplayLine) ReplayLine(line);
+}
+void TCoreLogHost::SetQsoIdNumber(int number) { app_.SetQsoIdNumber(number); }
+void TCoreLogHost::FillWorkedCallsList() {
+    if (FillWorkedCalls) FillWorkedCalls();
+}
+int TCoreLogHost::GetTotalScore() { return app_.GetTotalScore(); }
+int TCoreLogHost::GetMultCount() { return app_.GetMultCount(); }
+void TCoreLogHost::UpdateExchangeInfoFromCSV(const std::string& record) {
+    if (UpdateExchangeInfo) UpdateExchangeInfo(record);
+}
+void TCoreLogHost::ResetRateMeter() {
+    if (ResetRates) ResetRates();
+}
+void TCoreLogHost::OpenDupeData() {
+    if (ReopenDupeData) ReopenDupeData();
+}
+void TCoreLogHost::SetQsoNumber(int n) {
+    app_.QsoNumber = n;
+    app_.UpdateQsoNumber();
+}
+void TCoreLogHost::RecalculateScore() {
+    if (Recalculate) Recalculate();
+}
+void TCoreLogHost::SetStartupStatus(int status) {
+    if (StartupStatus) StartupStatus(status);
+}
+bool TCoreLogHost::GpsInUse() const { return app_.HasGPS(); }
+bool TCoreLogHost::GetGPSDateTime(std::string& text) { return GpsDateTime && GpsDateTime(text); }
+
 TLogFilePaths LogFilesFromCore(const TTovraClientApp& app) {
     const TFileTable& f = app.Files();
     TLogFilePaths p = TLogFilePaths::InFolder(f.HomeDir);

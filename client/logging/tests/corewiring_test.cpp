@@ -1,0 +1,99 @@
+// The logging classes over a real application core: its file table, settings and host answers.
+#include "client/logging/CoreWiring.h"
+
+#include "client/core/Appunit.h"
+#include "client/logging/LogViewFile.h"
+#include "client/logging/tests/LoggingTestSupport.h"
+#include "platform/core/Paths.h"
+
+namespace logging_test {
+namespace {
+
+class CoreWiringTest : public TLoggingTest {
+protected:
+    void SetUp() override {
+        TLoggingTest::SetUp();
+        SetProgramFolderForTests(home_);
+        app_.BuildFileTable();
+    }
+    void TearDown() override {
+        SetProgramFolderForTests("");
+        TLoggingTest::TearDown();
+    }
+    TTovraClientApp app_;
+};
+
+TEST_F(CoreWiringTest, FilesComeFromTheCoresFileTable) {
+    const TLogFilePaths paths = LogFilesFromCore(app_);
+    EXPECT_EQ(paths.LogViewFile, app_.Files().LogViewFile);
+    EXPECT_EQ(ExtractFileName(paths.LogViewFile), "TovraClientLogView.log");
+    EXPECT_EQ(ExtractFileName(paths.WorkCopy), "zzLogView.log");
+    EXPECT_EQ(ExtractFileName(paths.MsgForSvrReconLog), "TovraMsgForSvrRecon.log");
+    EXPECT_EQ(ExtractFileName(paths.NetworkRestartFile), "TovraNetwork.rst");
+    EXPECT_EQ(ExtractFileName(paths.CabrilloInfoFile), "zzTovraCabrilloInfo.dat");
+    EXPECT_TRUE(IsPathInside(app_.Files().HomeDir, paths.LogErrorsFile));
+}
+
+TEST_F(CoreWiringTest, HostAnswersFromTheCoreAndItsHooks) {
+    app_.SetContestName("VINDLE-QSO-PARTY");
+    app_.OperatorPosition = "C";
+    TCoreLogHost host(app_);
+    std::vector<std::string> replayed;
+    host.ReplayLine = [&](const std::string& line) { replayed.push_back(line); };
+    EXPECT_EQ(host.ContestName(), "VINDLE-QSO-PARTY");
+    EXPECT_EQ(host.OperatorPosition(), "C");
+    EXPECT_TRUE(host.FullLogItems().empty());  // no module loaded
+    EXPECT_EQ(host.GetTotalScore(), 0);
+    EXPECT_FALSE(host.GpsInUse());
+    std::string text;
+    EXPECT_FALSE(host.GetGPSDateTime(text));
+
+    Write(app_.Files().LogViewFile, "HDR:ID Radio \nQSO:4C Left\nQSO:5C Left\n");
+    TLogViewCore core(LogFilesFromCore(app_), host);
+    ASSERT_TRUE(core.RestoreDupeDataFromLogViewLogs());
+    EXPECT_EQ(replayed, (std::vector<std::string>{"QSO:4C Left", "QSO:5C Left"}));
+}
+
+TEST_F(CoreWiringTest, CabrilloHeaderImportReachesTheCoresSettings) {
+    app_.UserAddr1 = "Old Street 1";
+    TCabrilloUser user = CabrilloUserFromCore(app_);
+    ASSERT_TRUE(ImportCabrilloHeader(DataFile("cabrillo_import.log"), user));
+    ApplyCabrilloUserToCore(user, app_);
+    EXPECT_EQ(app_.UserStnCall, "W1AW");
+    EXPECT_EQ(app_.UserCallUsed, "W1AW");
+    EXPECT_EQ(app_.UserAddr1, "Old Street 1");
+    EXPECT_EQ(app_.UserAddr2, "ignored third line goes to the second");
+    EXPECT_TRUE(app_.Assisted);
+    EXPECT_EQ(CabrilloUserFromCore(app_).Club, "Radio Club");
+}
+
+TEST_F(CoreWiringTest, NetworkAndBackupSettingsRoundTripThroughTheCore) {
+    TNetworkSettings network;
+    network.Position = "D";
+    network.OperatorId = "OP7";
+    network.Port = 6000;
+    network.ServerAddress = "10.0.0.2";
+    network.Operators = {"OP7", "OP8"};
+    network.Positions = {"A", "D"};
+    ApplyNetworkSettingsToCore(network, app_);
+    const TNetworkSettings back = NetworkSettingsFromCore(app_);
+    EXPECT_EQ(back.Position, "D");
+    EXPECT_EQ(back.Port, 6000);
+    EXPECT_EQ(back.ServerAddress, "10.0.0.2");
+    EXPECT_EQ(back.Operators, network.Operators);
+    EXPECT_EQ(back.Positions, network.Positions);
+
+    TBackupSettings backup = BackupSettingsFromCore(app_);
+    EXPECT_FALSE(backup.Enabled);
+    EXPECT_EQ(backup.MinutesBetween, 10);
+    EXPECT_EQ(backup.QsosBetween, 20);
+    EXPECT_EQ(backup.Location, "a:\\mylog.bkp");
+    backup.Enabled = true;
+    backup.Location = home_;
+    ApplyBackupSettingsToCore(backup, app_);
+    EXPECT_TRUE(app_.BackupEnabled);
+    EXPECT_EQ(app_.BackupFile, home_);
+}
+
+}  // namespace
+}  // namespace logging_test
