@@ -12,3 +12,5 @@ if(contesthost_test_sources)
   tovra_use_interface_doubles(contesthost_tests)
   target_compile_definitions(contesthost_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
 endif()
+
+tovra_add_benchmark(contesthost_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/contesthost_bench.cpp LIBS tovraclientcore)
