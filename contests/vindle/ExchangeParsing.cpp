@@ -188,7 +188,8 @@ void ResolveReceivedCounties(std::string_view text, TStringList& list, bool mult
     TStringList longWords;
     longWords.SetSorted(true);
     longWords.SetDuplicates(dupIgnore);
-    for (const auto& w : Words(text))
+    // Counties joined by "/" are words of their own here too, so that the first of them gives the rule.
+    for (const auto& w : cfw::SplitTokens(text, "/ "))
         if ((w.size() == 5 || w.size() == 6) && w != "599") longWords.Add(w);
     int rule = -1;
     std::string state;

@@ -139,7 +139,10 @@ void SETLOGFILENAME(char* path, uint8_t* ok)
     ReadStationStatsFromLog(s.LogFile);
     if (s.ContestShortName == "KS-OH-HI-QSOPARTY") ReadStationCallFile(s.Def.QsoPartyFolder + "/OHQP_Calls.txt");
     else if (s.ContestShortName == "PA-AZ-QSOPARTY") ReadStationCallFile(s.Def.QsoPartyFolder + "/PAQP_Calls.txt");
-    if (s.HasCategories) ReadCategoryCountsFromLog(s.LogFile);
+    if (s.HasCategories) {
+        for (auto& category : s.Categories) category.ClearCounts();
+        ReadCategoryCountsFromLog(s.LogFile);
+    }
 }
 
 void SETCONTESTNAME(char* name) { State().ContestShortName = Bounded(TextArg(name), 49); }
@@ -149,7 +152,7 @@ void SETOPERATORCLASS(char* operatorClass) { State().OperatorClass = Bounded(Tex
 void SETOPERATORLOCATION(char* where)
 {
     TVindleState& s = State();
-    s.Inside = TextArg(where) != "Outside";
+    s.Inside = !SameText(TextArg(where), "Outside");
     s.Mults.SetMultInsideFlag(s.Inside);
 }
 

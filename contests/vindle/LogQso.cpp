@@ -128,7 +128,7 @@ void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networ
     const std::string rcvdMiddle = s.Routines.ParseMiddleItem(rcvdText, 30);
     const std::string rcvdCall = FindCallInText(rcvdText, 13);
     const bool locationOnly = s.Routines.Code() == cfw::etCallQth;
-    const bool countyLine = multiCounty && parts.Count() > 1;
+    const bool countyLine = multiCounty;
     const bool namedContest = s.ContestShortName == "ME-QSO-PARTY" || s.ContestShortName == "GRID-CHASE";
 
     TDateTime lineTime = s.LastQsoTime;

@@ -298,4 +298,14 @@ TEST_F(TVindleUnit, MissingPolygonWindowAtOpening)
     app.reset();
 }
 
+// Counties of the multi-state party carry their state in front; a county after "/" may leave it out.
+TEST_F(TVindleUnit, CountyLineWithTheStateTagInFront)
+{
+    ASSERT_TRUE(Open("Seven.def", "Outside.rst"));
+    Own("K2ABC", "599 NY");
+    EXPECT_EQ(Log("599 NY:2026-09-12 180000 ", "K7ABC 599 AZMAR/PIM", true), 2);
+    for (size_t i = 0; i < messages.Count(); ++i) ADD_FAILURE() << messages.Entry(i).Request.Text;
+    EXPECT_EQ(Worked(), (std::vector<std::string>{"AZMAR", "AZPIM"}));
+}
+
 }  // namespace
