@@ -56,10 +56,13 @@ TArchiveResult TLogArchive::ArchiveLogs(const std::string& message) {
     result.Tag = SafeArchiveTag(fields.size() >= 2 ? fields[1] : std::string());
     if (result.Tag.empty()) result.Tag = "Untagged";
 
-    const std::string contestPart = SafeArchiveTag(host_.ContestName());
+    // The contest name is the installation's own; only separators are kept out of the folder name.
+    std::string contestPart = host_.ContestName();
+    for (char& c : contestPart)
+        if (c == '/' || c == '\\') c = '_';
+    if (contestPart.empty() || contestPart == "." || contestPart == "..") contestPart = "Contest";
     result.Folder = PathJoin(PathJoin(paths_.HomeDir, "SavedLogs"),
-                             (contestPart.empty() ? std::string("Contest") : contestPart) + "_" +
-                                 FormatDateTime("yyyy", NowLocal()));
+                             contestPart + "_" + FormatDateTime("yyyy", NowLocal()));
     if (!ForceDirectories(result.Folder)) {
         result.Failure = "The archive folder could not be created: " + result.Folder;
         host_.WriteActivityLog("ARCHIVE FAILED: " + result.Failure);

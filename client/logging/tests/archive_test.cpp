@@ -87,6 +87,22 @@ TEST_F(ArchiveTest, HostileTagsStayInsideTheArchiveFolder) {
     EXPECT_EQ(SafeArchiveTag("A_b-9.~/\\ :"), "A_b-9");
 }
 
+TEST_F(ArchiveTest, ContestNamesWithSeparatorsStayOneFolder) {
+    const struct {
+        const char* Contest;
+        const char* Folder;
+    } cases[] = {{"NA SPRINT", "NA SPRINT_2026"}, {"../up", ".._up_2026"}, {"..", "Contest_2026"}, {"", "Contest_2026"}};
+    for (const auto& c : cases) {
+        host_.Contest = c.Contest;
+        Write(paths_.LogViewFile, "HDR:ID Radio \nQSO:1A Left\n");
+        TLogViewCore logView(paths_, host_);
+        TLogArchive archive(paths_, host_, logView);
+        const TArchiveResult result = archive.ArchiveLogs("CLEARLOGS:T");
+        ASSERT_TRUE(result.Archived) << c.Contest;
+        EXPECT_EQ(result.Folder, home_ + "/SavedLogs/" + c.Folder) << c.Contest;
+    }
+}
+
 TEST_F(ArchiveTest, AFailingCopyDeletesNothing) {
     for (const char* failing : {"TovraClient.act", "TovraClientLogView.log", "TovraMsgForSvrRecon.log"}) {
         auto before = Originals();

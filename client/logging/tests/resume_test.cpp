@@ -37,6 +37,17 @@ TEST_F(ResumeTest, CleanedFileErrorFileBackupAndCounts) {
     EXPECT_EQ(core.GetLogViewColumnCaptions().size(), 11u);
 }
 
+TEST_F(ResumeTest, ReplayAfterTheCleanUpSeesOnlyTheKeptLines) {
+    Write(paths_.LogViewFile, ReadText(DataFile("resume_input.log")));
+    TLogViewCore core(paths_, host_);
+    core.RunResumeCleanup();
+    ASSERT_TRUE(core.RestoreDupeDataFromLogViewLogs());
+    std::vector<std::string> expected = Lines(DataFile("resume_expected.log"));
+    expected.erase(expected.begin());
+    EXPECT_EQ(host_.CallsNamed("REPLAY"), expected);
+    EXPECT_EQ(host_.CallsNamed("SETQSOIDNUMBER"), (std::vector<std::string>{"10"}));
+}
+
 TEST_F(ResumeTest, ACleanLogIsNeitherRewrittenNorCopied) {
     Write(paths_.LogViewFile, ReadText(DataFile("resume_expected.log")));
     TLogViewCore core(paths_, host_);
