@@ -1,6 +1,5 @@
 // Logging a QSO: both exchanges checked, one log line per received county, each with its CSV line
 // and network text; further lines of a county-line QSO are fetched with their line index.
-#include <cstring>
 #include <string>
 
 #include "contestframework/Bands.h"
@@ -112,8 +111,8 @@ void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networ
     PutText(networkMessage, bound, "");
     PutInt(count, 0);
 
-    std::string rcvdText = UpperCase(TextArg(entry));
-    if (entry) std::memcpy(entry, rcvdText.data(), rcvdText.size());
+    // The interface passes both texts read-only: the module works on its own upper-cased copy.
+    const std::string rcvdText = UpperCase(TextArg(entry));
     const std::string stampText = TextArg(stamp);
     const std::string sentText = Bounded(stampText.substr(0, stampText.find(':')) + " ", 100);
     const std::string timeText = TimeTextOf(stampText);

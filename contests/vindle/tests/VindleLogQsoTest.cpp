@@ -190,7 +190,7 @@ TEST_F(TVindleHost, FurtherLinesBelongToThisQsoOnly)
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(kept.Text(), "kept");
-    // The received text comes back upper-cased.
+    // The received text is the host's, read-only.
     EXPECT_EQ(entry.Text(), "W3XYZ OH");
 }
 
@@ -227,7 +227,7 @@ TEST_F(TVindleHost, OutputsStayWithinTheHostsLength)
         EXPECT_EQ(ok, 1);
         EXPECT_EQ(static_cast<int>(line.Text().size()), length);
         EXPECT_LE(static_cast<int>(csv.Text().size()), length);
-        EXPECT_EQ(entry.Text(), "W3XYZ 599 ALD");
+        EXPECT_EQ(entry.Text(), "w3xyz 599 ald");
     }
 }
 
