@@ -110,11 +110,8 @@ TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
             TLogList::ParseQsoLine(raw, item);
             usedIds.insert(UpperCase(item.Id));
         } else {
-            // Old form: every word after "QSO" is a value; the id is given below.
-            std::vector<std::string> words = SplitWords(raw, ": \t");
-            size_t q = 0;
-            while (q < words.size() && words[q] != "QSO") ++q;
-            item.SubItems.assign(words.begin() + static_cast<long>(std::min(q + 1, words.size())), words.end());
+            // Old form: every word after the marker is a value; the id is given below.
+            item.SubItems = SplitWords(std::string_view(raw).substr(raw.find("QSO:") + 4), ": \t");
             oldForm.push_back(list_.Items.size());
         }
         list_.Items.push_back(std::move(item));

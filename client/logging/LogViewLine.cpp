@@ -157,7 +157,8 @@ std::string TLogList::QsoLine(const TLogItem& item) {
 }
 
 bool TLogList::ParseQsoLine(std::string_view line, TLogItem& item) {
-    const size_t colon = line.find(':');
+    const size_t marker = line.find("QSO:");
+    const size_t colon = marker != std::string_view::npos ? marker + 3 : line.find(':');
     if (colon == std::string_view::npos) return false;
     std::vector<std::string> words = SplitWords(line.substr(colon + 1), " \t");
     if (words.empty()) return false;

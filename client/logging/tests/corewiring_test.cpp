@@ -2,7 +2,7 @@
 #include "client/logging/CoreWiring.h"
 
 #include "client/core/Appunit.h"
-#include "client/logging/LogViewFile.h"
+#include "client/logging/LogServices.h"
 #include "client/logging/tests/LoggingTestSupport.h"
 #include "platform/core/Paths.h"
 
@@ -93,6 +93,23 @@ TEST_F(CoreWiringTest, NetworkAndBackupSettingsRoundTripThroughTheCore) {
     ApplyBackupSettingsToCore(backup, app_);
     EXPECT_TRUE(app_.BackupEnabled);
     EXPECT_EQ(app_.BackupFile, home_);
+}
+
+TEST_F(CoreWiringTest, ServicesOverTheCoreLogAndReloadAQso) {
+    app_.SetContestName("VINDLE-QSO-PARTY");
+    app_.BackupEnabled = true;
+    app_.BackupFile = home_;
+    TLogServices services(app_);
+    EXPECT_TRUE(services.Backup.Settings.Enabled);
+    services.LogView.ReloadLogIntoContest();  // no module: a header without items
+    services.MainLogFile.LoadLogViewFile(&services.Host);
+    services.MainLog.SetCaptions({"ID", "Radio"});
+    services.MainLog.Items.push_back({"1A", {"Left"}});
+    ASSERT_TRUE(services.MainLogFile.AppendLastLogEntry());
+    EXPECT_EQ(Lines(app_.Files().LogViewFile), (std::vector<std::string>{"HDR:ID", "QSO:1A Left"}));
+    services.MainLog.Items.clear();
+    ASSERT_TRUE(services.MainLogFile.SaveLogViewFile(false));
+    EXPECT_EQ(Lines(app_.Files().LogViewFile), (std::vector<std::string>{"HDR:ID Radio "}));
 }
 
 }  // namespace
