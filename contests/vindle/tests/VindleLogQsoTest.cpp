@@ -282,5 +282,50 @@ TEST_F(TVindleHost, SerialNumbersAndOwnCall)
                   "INVALID MESSAGING(SEQ): Use Keyer|Edit Message Template to correct"}));
 }
 
+TEST_F(TVindleHost, RadioSideOperatorAndRecordOfALine)
+{
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    OwnStation("K2ABC", "599 NY");
+    contest.SETOPERATORID("   ");
+    const TLogged logged = Log("599 NY:2026-09-12 180000 ", "W3XYZ ALD", false, false, "CW", 7040500, 2);
+    ASSERT_EQ(logged.Lines.size(), 1u);
+    EXPECT_EQ(logged.Lines[0], "QSO:1A Unknown Left  7040 CW 2026-09-12 180000 K2ABC 599 NY W3XYZ 599 ALD");
+
+    char record[201];
+    contest.LOGVIEWTORESTARTLINE("QSO:7B OP2 Right 14070 RY 2026-09-12 181000 K2ABC 59  NY W3XYZ 57 BIR", record, 200);
+    EXPECT_STREQ(record, "Right,20,RY,W3XYZ_NY_BIR,57 BIR");
+    contest.LOGVIEWTORESTARTLINE("HDR: ID Op Radio KHz Mode Date UTC", record, 200);
+    EXPECT_STREQ(record, "");
+    contest.LOGVIEWTORESTARTLINE("QSO:7B OP2 Right 14070 RY 2026-09-12 181000 K2ABC 59  NY W3XYZ 57 BIR", record, 8);
+    EXPECT_STREQ(record, "Right,20");
+}
+
+TEST_F(TVindleHost, LookAlikeCallsOfAnInStateLogAreDx)
+{
+    ASSERT_TRUE(Open("Rst.def", "Inside.rst"));
+    struct TCase {
+        const char *text, *location;
+    };
+    const TCase cases[] = {{"LA1ABC 599", "LADX"}, {"PA3ABC 599 OH", "PADX"}, {"HI8ABC 599", "HIDX"},
+                           {"K2ABC 599 OH", "OH"}, {"VE3ABC 599 ONT", "ON"}, {"W3XYZ 599 BIRCH", "BIR"}};
+    for (const auto& c : cases) {
+        char buffer[10];
+        contest.PARSESTRTOCHECKATINDEX(2, c.text, buffer, 9, 0);
+        EXPECT_STREQ(buffer, c.location) << c.text;
+    }
+}
+
+TEST_F(TVindleHost, MissingLogFileKeepsTheStationRecords)
+{
+    ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
+    std::ofstream(HomeFile("Log.log")) << "QSO:1A OP1 Left  7040 CW 2026-09-12 180000 K2ABC 599 NY W3XYZ 599 ALD\n";
+    uint8_t ok = 0, found = 0;
+    contest.SETLOGFILENAME(HomeFile("Log.log").c_str(), &ok);
+    contest.SETLOGFILENAME(HomeFile("Gone.log").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+    contest.HAVECALLINSTATIONSTATS("W3XYZ", &found);
+    EXPECT_EQ(found, 1);
+}
+
 }  // namespace
 }  // namespace vindletest
