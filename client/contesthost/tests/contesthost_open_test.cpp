@@ -219,6 +219,80 @@ TEST_F(ContestOpenTest, InformationBlockFollowsTheOpening) {
     }
 }
 
+TEST_F(ContestOpenTest, ListOperationsReadTheirCountAndPassTheirFixedLength) {
+    struct TCase {
+        void (TContest::*Fill)(TStringList&);
+        const char* Count;
+        const char* Item;
+        size_t Length;
+    };
+    const TCase cases[] = {
+        {&TContest::FillBands, "NUMBANDS", "BANDNAMEATINDEX", 6},
+        {&TContest::FillModes, "NUMMODES", "MODEATINDEX", 4},
+        {&TContest::FillChecks, "NUMCHECKS", "CHECKNAMEATINDEX", 20},
+        {&TContest::FillFullLogItems, "NUMFULLLOGITEMS", "FULLLOGITEMATINDEX", 30},
+        {&TContest::FillMenuItems, "NUMCONTESTMENUITEMS", "MENUITEMATINDEX", 500},
+        {&TContest::FillWorkedMults, "GETMULTCOUNT", "GETMULTWORKEDATINDEX", 25},
+        {&TContest::FillMultGroups, "NUMMULTGROUPS", "MULTGROUPNAMEATINDEX", 20},
+        {&TContest::FillMsgSymbols, "NUMMSGSYMBOLS", "MSGSYMBOLATINDEX", 30},
+        {&TContest::FillScoreAdjustments, "NUMSCOREADJUSTMENTS", "SCOREADJUSTMENTATINDEX", 500},
+        {&TContest::FillCrossingDistances, "NUMBEROFCROSSINGS", "CROSSINGDISTTOREFATINDEX", 30},
+        {&TContest::FillMultiCountyItems, "GETNUMMULTICOUNTYITEMS", "GETMULTICOUNTYITEMATINDEX", 50},
+        {&TContest::FillCountiesOnRoute, "GETNUMCOUNTIESONROUTE", "GETCOUNTYONROUTEATINDEX", 50},
+    };
+    WriteContestInstallation();
+    auto app = Start();
+    WriteAnswers(OpeningAnswers());
+    ASSERT_TRUE(app->OpenContest());
+    const std::string longText(600, 'x');
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item);
+        WriteAnswers({std::string(c.Count) + ".count=2", std::string(c.Item) + ".buffer@0=" + longText,
+                      std::string(c.Item) + ".buffer@1=B"});
+        ClearJournal();
+        TStringList list;
+        list.Add("stale");
+        ((*app->Contest).*c.Fill)(list);
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_EQ(list[0], std::string(c.Length, 'x'));
+        EXPECT_EQ(list[1], "B");
+        EXPECT_EQ(CallsOf(c.Item).front(), "StubContestAll|" + std::string(c.Item) + "|index=0|length=" +
+                                               std::to_string(c.Length));
+    }
+    // Sessions fill the caller's day buffer as well.
+    WriteAnswers({"NUMCONTESTSESSIONS.count=2", "GETSESSIONATINDEX.day=05/02/2026", "GETSESSIONATINDEX.spec=0000,1,2359,1,HALF"});
+    TStringList sessions;
+    char day[11] = "";
+    app->GetSessionList(sessions, day, 10);
+    EXPECT_EQ(sessions.Count(), 2);
+    EXPECT_STREQ(day, "05/02/2026");
+    EXPECT_EQ(CallsOf("GETSESSIONATINDEX").back(), "StubContestAll|GETSESSIONATINDEX|index=1|specLength=20|dayLength=10");
+}
+
+TEST_F(ContestOpenTest, FieldDayFilesAndPreviewSessionsReachTheCaller) {
+    WriteContestInstallation();
+    auto app = Start();
+    WriteAnswers({"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=1", "NUMCONTESTSESSIONS.count=1",
+                  "GETSESSIONATINDEX.spec=1600,1,2159,1,FULL", "GETFDBONUSFILE.buffer=" + std::string(300, 'b'),
+                  "GETFDBONUSFILE.size=1234", "GETFDGOTAFILE.buffer=Gota.txt", "GETPREVIEWSESSIONATINDEX.duration=6:00",
+                  "GETPREVIEWSESSIONATINDEX.start=16:00"});
+    ASSERT_TRUE(app->OpenContest());
+    std::string file;
+    int size = 0;
+    app->GetFieldDayBonusFile(file, size);
+    EXPECT_EQ(file, std::string(260, 'b'));  // the module writes 261 characters; the caller gets 260
+    EXPECT_EQ(size, 1234);
+    app->GetFieldDayGotaFile(file, size);
+    EXPECT_EQ(file, "Gota.txt");
+    EXPECT_EQ(size, 0);
+
+    char duration[21] = "", start[21] = "", end[21] = "unchanged";
+    app->GetPreviewSession(1, duration, start, end, 20, 20);
+    EXPECT_STREQ(duration, "6:00");
+    EXPECT_STREQ(start, "16:00");
+    EXPECT_STREQ(end, "unchanged");
+}
+
 // What every caller sees when the module lacks what it asks for, or when no contest is open.
 void ExpectNeutralAnswers(TTovraClientApp& app, bool partialModule) {
     TContest& contest = *app.Contest;
