@@ -96,9 +96,9 @@ struct TBandDefault {
     int Band;
     int64_t Cw, Sideband;
 };
-constexpr TBandDefault BandDefaults[] = {
-    {160, 1820000, 1950000},   {80, 3550000, 3750000},    {40, 7050000, 7200000},   {20, 14050000, 14250000},
-    {15, 21050000, 21250000},  {10, 28050000, 28350000},  {6, 50050000, 51050000}};
+constexpr TBandDefault BandDefaults[] = {{160, 1820000, 1950000},  {80, 3550000, 3750000},   {40, 7050000, 7200000},
+                                         {20, 14050000, 14250000}, {15, 21050000, 21250000}, {10, 28050000, 28350000},
+                                         {6, 50050000, 51050000}};
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -206,7 +206,9 @@ bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFil
 // fields: the key, YES or NO, the switch file, the group list ("prefix-part+part...").
 void TTovraClientApp::ReadDefinitionSwitch(const std::vector<std::string>& fields, int which) {
     if (fields.size() < 4) return;
-    bool& flag = which == SwitchSectionState ? SectionStateSwitch : which == SwitchRstName ? RstNameSwitch : RstSequenceSwitch;
+    bool& flag = which == SwitchSectionState ? SectionStateSwitch
+                 : which == SwitchRstName    ? RstNameSwitch
+                                             : RstSequenceSwitch;
     if (!IsYes(fields[1])) {
         flag = false;
         SwitchCalls.Clear();
@@ -241,7 +243,9 @@ void TTovraClientApp::ReadDefinitionSpelling(const std::vector<std::string>& fie
     if (fields.size() < 3) return;
     if (IsYes(fields[1])) {
         SpellingCallsFile = DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[2], fields[2]);
-        SecondSpellingFile = fields.size() > 3 ? DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[3], fields[3]) : std::string();
+        SecondSpellingFile = fields.size() > 3
+                                 ? DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[3], fields[3])
+                                 : std::string();
         HostDefinition.SpellingOn = !SpellingCallsFile.empty() && FileIsReadable(SpellingCallsFile) &&
                                     SpellingWords.LoadFromFile(SpellingCallsFile);
     } else {
@@ -550,7 +554,9 @@ int TTovraClientApp::GetMultCountOnBandMode(int band, const std::string& mode) {
 int TTovraClientApp::GetCwPoints() { return Contest->GetCwPoints(); }
 int TTovraClientApp::GetPhPoints() { return Contest->GetPhPoints(); }
 int TTovraClientApp::GetRyPoints() { return Contest->GetRyPoints(); }
-void TTovraClientApp::GetScoreDetails(char* buffer, int length) { Contest->Module().GETSCOREDETAILSCSV(buffer, length); }
+void TTovraClientApp::GetScoreDetails(char* buffer, int length) {
+    Contest->Module().GETSCOREDETAILSCSV(buffer, length);
+}
 void TTovraClientApp::ClearScore() { Contest->Module().CLEARSCORE(); }
 int TTovraClientApp::GetMultCheckIndex() { return Contest->MultCheckIndex(); }
 int TTovraClientApp::IndexOfMultGroup(const std::string& name) const { return Contest->FindMultGroup(name); }
@@ -587,7 +593,9 @@ bool TTovraClientApp::HaveCallInStationStats(const std::string& call) {
     return found != 0;
 }
 
-void TTovraClientApp::MarkMultFromRecord(const std::string& record) { Contest->Module().MARKMULTFROMCSV(record.c_str()); }
+void TTovraClientApp::MarkMultFromRecord(const std::string& record) {
+    Contest->Module().MARKMULTFROMCSV(record.c_str());
+}
 bool TTovraClientApp::ContestSupportsAdif() { return Contest->SupportsAdif(); }
 void TTovraClientApp::ExportAdif() { Contest->Module().PROCESSADIFEXPORT(); }
 
@@ -622,14 +630,18 @@ void TTovraClientApp::GetPreviewSession(int number, char* duration, char* start,
 void TTovraClientApp::GetRemainingSessionTime(char* buffer, int length) {
     Contest->Module().GETREMAINTIMEINSESSION(buffer, length);
 }
-void TTovraClientApp::GetSessionEndTime(char* buffer, int length) { Contest->Module().GETENDTIMEOFSESSION(buffer, length); }
+void TTovraClientApp::GetSessionEndTime(char* buffer, int length) {
+    Contest->Module().GETENDTIMEOFSESSION(buffer, length);
+}
 void TTovraClientApp::GetSessionStartTime(char* buffer, int length) {
     Contest->Module().GETSTARTTIMEOFSESSION(buffer, length);
 }
 
 // ==== counties, crossings and mobile operation
 
-void TTovraClientApp::GetNextCountyCrossing(char* buffer, int length) { Contest->Module().GETNEXTCTYCROSSING(buffer, length); }
+void TTovraClientApp::GetNextCountyCrossing(char* buffer, int length) {
+    Contest->Module().GETNEXTCTYCROSSING(buffer, length);
+}
 void TTovraClientApp::GetCountyFullName(const std::string& abbreviation, char* buffer, int length) {
     Contest->Module().GETCTYFULLNAMEFROMABBREV(abbreviation.c_str(), buffer, length);
 }
@@ -720,7 +732,8 @@ void TTovraClientApp::ProcessContestMenuItem(const std::string& command, TContes
         if (ConvertGpxToKml) ConvertGpxToKml();
         return;
     }
-    if ((command == "Next County" || command == "Previous County") && ConfirmGpsAdvisory && !ConfirmGpsAdvisory()) return;
+    if ((command == "Next County" || command == "Previous County") && ConfirmGpsAdvisory && !ConfirmGpsAdvisory())
+        return;
     int32_t answer = code;
     Contest->Module().PROCESSMENUITEM(command.c_str(), buffers[0], buffers[1], buffers[2], buffers[3], buffers[4],
                                       &answer);
@@ -738,7 +751,8 @@ void TTovraClientApp::ProcessContestMenuItem(const std::string& command, TContes
 
 void TTovraClientApp::GetWpmCommandNames(TStringList& list) const {
     list.Clear();
-    for (const char* name : {"Decrement 5 WPM", "Decrement 10 WPM", "Increment 5 WPM", "Increment 10 WPM", "Return WPM"})
+    for (const char* name :
+         {"Decrement 5 WPM", "Decrement 10 WPM", "Increment 5 WPM", "Increment 10 WPM", "Return WPM"})
         list.Add(name);
 }
 

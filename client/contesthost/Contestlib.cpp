@@ -326,8 +326,10 @@ void TContest::FillList(TStringList& list, const TListExports& e) {
     }
 }
 
-#define HOST_LIST(count, item, length) \
-    TListExports { TContestBinding::k##count, &TContestBinding::count, TContestBinding::k##item, &TContestBinding::item, length }
+#define HOST_LIST(count, item, length)                                                                               \
+    TListExports {                                                                                                   \
+        TContestBinding::k##count, &TContestBinding::count, TContestBinding::k##item, &TContestBinding::item, length \
+    }
 
 void TContest::FillBands(TStringList& list) { FillList(list, HOST_LIST(NUMBANDS, BANDNAMEATINDEX, 6)); }
 void TContest::FillModes(TStringList& list) { FillList(list, HOST_LIST(NUMMODES, MODEATINDEX, 4)); }
@@ -335,7 +337,9 @@ void TContest::FillChecks(TStringList& list) { FillList(list, HOST_LIST(NUMCHECK
 void TContest::FillFullLogItems(TStringList& list) {
     FillList(list, HOST_LIST(NUMFULLLOGITEMS, FULLLOGITEMATINDEX, 30));
 }
-void TContest::FillMenuItems(TStringList& list) { FillList(list, HOST_LIST(NUMCONTESTMENUITEMS, MENUITEMATINDEX, 500)); }
+void TContest::FillMenuItems(TStringList& list) {
+    FillList(list, HOST_LIST(NUMCONTESTMENUITEMS, MENUITEMATINDEX, 500));
+}
 void TContest::FillWorkedMults(TStringList& list) { FillList(list, HOST_LIST(GETMULTCOUNT, GETMULTWORKEDATINDEX, 25)); }
 void TContest::FillMultGroups(TStringList& list) { FillList(list, HOST_LIST(NUMMULTGROUPS, MULTGROUPNAMEATINDEX, 20)); }
 void TContest::FillMsgSymbols(TStringList& list) { FillList(list, HOST_LIST(NUMMSGSYMBOLS, MSGSYMBOLATINDEX, 30)); }
@@ -576,8 +580,8 @@ int TContest::GetMultiCountyExchangeType() {
     return type;
 }
 
-void TContest::GetMultiCountyLocation(char* label, char* latitude, char* longitude, int labelLength,
-                                      int latitudeLength, int longitudeLength) {
+void TContest::GetMultiCountyLocation(char* label, char* latitude, char* longitude, int labelLength, int latitudeLength,
+                                      int longitudeLength) {
     PutText(label, labelLength, "");
     PutText(latitude, latitudeLength, "0.0");
     PutText(longitude, longitudeLength, "0.0");

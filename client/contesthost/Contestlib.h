@@ -171,8 +171,8 @@ public:
     int GetMultCount();
     // Three buffers of 200 characters plus terminator; ok and count 0 when nothing is called.
     void LogQso(const std::string& stamp, const std::string& entry, TModuleBuffer<200>& logLine,
-                TModuleBuffer<200>& csvLine, TModuleBuffer<200>& networkMessage, bool dupe, bool& ok,
-                bool sendAndLog, int& count, int index);
+                TModuleBuffer<200>& csvLine, TModuleBuffer<200>& networkMessage, bool dupe, bool& ok, bool sendAndLog,
+                int& count, int index);
     // The band goes to the module as decimal text of at most 4 characters.
     void AddQsoPoints(const std::string& entry, int band, const std::string& mode, bool dupe);
     void InitCategoryPointsFromLogView(const std::string& logFile);
@@ -190,10 +190,10 @@ public:
     bool SupportsAdif();
     std::string GetSentCall();
     void ClearWaypoints() { Module().CLEARWAYPOINTS(); }
-    void GetDistanceToNextCounty(const std::string& latitude, const std::string& longitude, char* buffer,
-                                 int length, int& status);
-    void GetMinutesToNextCounty(const std::string& latitude, const std::string& longitude, float speed,
-                                float bearing, char* buffer, int length);
+    void GetDistanceToNextCounty(const std::string& latitude, const std::string& longitude, char* buffer, int length,
+                                 int& status);
+    void GetMinutesToNextCounty(const std::string& latitude, const std::string& longitude, float speed, float bearing,
+                                char* buffer, int length);
     float GetClosingSpeedToNextCounty(const std::string& latitude, const std::string& longitude, float speed,
                                       float bearing);
     bool NextCountyLineWasCrossed(float speed, float bearing, float latitude, float longitude);

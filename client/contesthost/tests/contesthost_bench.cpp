@@ -37,7 +37,7 @@ void BM_CountyListWithStateFilter(benchmark::State& state) {
         std::ofstream ini(home.Path + "/TovraClient.ini");
         ini << "CROSS_COUNTRY_STATES_FILE=States.txt\n";
         std::ofstream states(home.Path + "/ContestDefns/States.txt");
-        for (int s = 0; s < 50; ++s) states << "S" << s << "-State,"  << (s < 10 ? "Y" : "N") << "\n";
+        for (int s = 0; s < 50; ++s) states << "S" << s << "-State," << (s < 10 ? "Y" : "N") << "\n";
     }
     TTovraClientApp app;
     app.BuildFileTable();

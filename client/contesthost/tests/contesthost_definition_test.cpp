@@ -45,11 +45,12 @@ TEST_F(DefinitionTest, DefinitionWithoutKeysGivesTheDefaults) {
 }
 
 TEST_F(DefinitionTest, CategoryListsKeepFileOrderAndTurnTheirRequirementsOn) {
-    ASSERT_TRUE(Read("OP_CLASS=SINGLE-OP\nOP_CLASS=MULTI-OP=extra\nOP_CLASS=SINGLE-OP\nOP_CLASS=\n"
-                     "MODE_CLASS=CW\nBAND_CLASS=ALL\nPOWER_CLASS=LOW\nPOWER_CLASS=HIGH\nSTATION_TYPE=FIXED\n"
-                     "OVERLAY_CLASS=ROOKIE\nTIME_CATEGORY=6-HOURS\nDXPED_CATEGORY=NON-DXPEDITION\n"
-                     "ASSIST_CATEGORY=ASSISTED\nMULTI_CONTEST_CONTEST=OH-QP,Ohio.def\nMULTI_CONTEST_CONTEST=,x\n"
-                     " OP_CLASS=LEADING-BLANK\nop_class=LOWER\n"));
+    ASSERT_TRUE(
+        Read("OP_CLASS=SINGLE-OP\nOP_CLASS=MULTI-OP=extra\nOP_CLASS=SINGLE-OP\nOP_CLASS=\n"
+             "MODE_CLASS=CW\nBAND_CLASS=ALL\nPOWER_CLASS=LOW\nPOWER_CLASS=HIGH\nSTATION_TYPE=FIXED\n"
+             "OVERLAY_CLASS=ROOKIE\nTIME_CATEGORY=6-HOURS\nDXPED_CATEGORY=NON-DXPEDITION\n"
+             "ASSIST_CATEGORY=ASSISTED\nMULTI_CONTEST_CONTEST=OH-QP,Ohio.def\nMULTI_CONTEST_CONTEST=,x\n"
+             " OP_CLASS=LEADING-BLANK\nop_class=LOWER\n"));
     const std::pair<void (TTovraClientApp::*)(TStringList&) const, const char*> lists[] = {
         {&TTovraClientApp::GetOperatorClasses, "SINGLE-OP,MULTI-OP,SINGLE-OP"},
         {&TTovraClientApp::GetModeClasses, "CW"},
@@ -121,7 +122,8 @@ TEST_F(DefinitionTest, FlagKeysSetWhatTheirValuesSay) {
 
 TEST_F(DefinitionTest, TextKeysSectionsAndSpecialStation) {
     Write("ContestDefns/ARRL_SEC.dat", "OH=Ohio\nCT=Connecticut\nAL=Alabama\n");
-    ASSERT_TRUE(Read("CONTEST_DUPETYPE=" + std::string(40, 'D') + "\nSPECIAL_STN_QCOUNT_TYPE=PERBAND\n"
+    ASSERT_TRUE(Read("CONTEST_DUPETYPE=" + std::string(40, 'D') +
+                     "\nSPECIAL_STN_QCOUNT_TYPE=PERBAND\n"
                      "SPECIAL_STN_CALL=W8BI,bonus\nSPECIAL_STN_CALL_VARIES=YES\nREQUIRES_ARRL_SECTION=YES\n"));
     EXPECT_EQ(app_->ContestDupeType, std::string(29, 'D'));
     EXPECT_EQ(app_->SpecialStationCountType, "PERBAND");
@@ -147,8 +149,9 @@ TEST_F(DefinitionTest, MissingDefinitionIsReportedAndLeavesTheDefaults) {
 TEST_F(DefinitionTest, MessageSwitchesLoadTheirFilesAndGroups) {
     Write("ContestDefns/Switch.txt", "W1AW\nK8MR\n");
     Write("ContestDefns/SectionToStateProvinceMap.txt", "OH=OH\n");
-    ASSERT_TRUE(Read("REQUIRES_SECTION_STATE_SWITCH=YES,Switch.txt,OH-CTY+DX  \n"
-                     "REQUIRES_RST_NAME_SWITCH=YES,Switch.txt,NA-NAME\n"));
+    ASSERT_TRUE(
+        Read("REQUIRES_SECTION_STATE_SWITCH=YES,Switch.txt,OH-CTY+DX  \n"
+             "REQUIRES_RST_NAME_SWITCH=YES,Switch.txt,NA-NAME\n"));
     EXPECT_TRUE(app_->SectionStateSwitch);
     EXPECT_TRUE(app_->RstNameSwitch);
     EXPECT_FALSE(app_->RstSequenceSwitch);
@@ -236,7 +239,8 @@ TEST_F(DefinitionTest, CountyListIsSortedAndFilteredByTheSelectedStates) {
     messages_.Clear();
     app_->GetCountyList(counties, "Ohio.def");
     EXPECT_EQ(counties.Count(), 0);
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"County source file " + Path("ContestDefns/Gone.txt") + " not found"});
+    EXPECT_EQ(messages_.Texts(),
+              std::vector<std::string>{"County source file " + Path("ContestDefns/Gone.txt") + " not found"});
 }
 
 TEST_F(DefinitionTest, OpeningReadsScoringKeysAndDefaultFiles) {
@@ -305,7 +309,8 @@ TEST_F(DefinitionTest, OperatorLocationFollowsTheDefinition) {
         ClearJournal();
         app_->ApplyOperatorLocation();
         std::vector<std::string> passed;
-        for (const std::string& line : CallsOf("SETOPERATORLOCATION")) passed.push_back(line.substr(line.find("where=") + 6));
+        for (const std::string& line : CallsOf("SETOPERATORLOCATION"))
+            passed.push_back(line.substr(line.find("where=") + 6));
         EXPECT_EQ(passed, c.Passed) << c.Definition;
         EXPECT_EQ(app_->Inside, c.InsideAfter) << c.Definition;
     }

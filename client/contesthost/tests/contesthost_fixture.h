@@ -35,16 +35,15 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
     }
     // An installation offering one contest whose module is a copy of the double.
-    void WriteContestInstallation(const std::string& stub = "StubContestAll", const std::string& definition = "") const {
+    void WriteContestInstallation(const std::string& stub = "StubContestAll",
+                                  const std::string& definition = "") const {
         WriteMinimalInstallation();
         Write("ContestDefns/Contests.dat", "CONTEST=OH-QP,Vindle.dll,Vindle.def\n");
         Write("ContestDefns/Vindle.def", definition);
         InstallModule("Vindle", stub);
     }
     // Answers that let the double open: the restart file and the contest data are accepted.
-    std::vector<std::string> OpeningAnswers() const {
-        return {"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=1"};
-    }
+    std::vector<std::string> OpeningAnswers() const { return {"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=1"}; }
     void WriteAnswers(const std::vector<std::string>& lines) const {
         std::ofstream out(answers_, std::ios::trunc);
         for (const std::string& line : lines) out << line << "\n";
@@ -61,7 +60,8 @@ protected:
         for (const std::string& line : Journal()) {
             size_t first = line.find('|');
             size_t second = line.find('|', first + 1);
-            names.push_back(line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+            names.push_back(
+                line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
         }
         return names;
     }

@@ -112,7 +112,8 @@ TEST_F(ContestLibTest, UnloadedOrMissingModuleListsAll157Names) {
     EXPECT_FALSE(lib.Load());
     EXPECT_FALSE(lib.LoadOrReport());
     EXPECT_FALSE(lib.BindExports());
-    EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"Failure loading the ContestLib", "Must first load DLL library"}));
+    EXPECT_EQ(messages_.Texts(),
+              (std::vector<std::string>{"Failure loading the ContestLib", "Must first load DLL library"}));
     TStringList missing;
     lib.ListMissingExports(missing);
     ASSERT_EQ(missing.Count(), 158);

@@ -35,14 +35,17 @@ TEST_F(ContestOpenTest, EachOpenResultShowsItsOneMessage) {
     const std::vector<std::string> opening = OpeningAnswers();
     const TCase cases[] = {
         {"0 open", nullptr, opening, true, [](const ContestOpenTest&) { return std::vector<std::string>{}; }, true},
-        {"1 definition missing",
-         [this](ContestOpenTest&) { std::filesystem::remove(Path("ContestDefns/Vindle.def")); }, opening, false,
+        {"1 definition missing", [this](ContestOpenTest&) { std::filesystem::remove(Path("ContestDefns/Vindle.def")); },
+         opening, false,
          [this](const ContestOpenTest&) {
              return std::vector<std::string>{"Unable to find Contest definition file: " + DefinitionPath(),
                                              "Failure opening contest definition file"};
          },
          false},
-        {"2 contest data refused", nullptr, {"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=0"}, false,
+        {"2 contest data refused",
+         nullptr,
+         {"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=0"},
+         false,
          [](const ContestOpenTest&) {
              return std::vector<std::string>{"Failure opening contest definition data -- closing contest",
                                              "Failure opening contest multiplier file(s)"};
@@ -58,11 +61,15 @@ TEST_F(ContestOpenTest, EachOpenResultShowsItsOneMessage) {
         {"4 module does not load", [this](ContestOpenTest&) { Write("ContestDefns/Vindle.so", "not a library"); },
          opening, false,
          [](const ContestOpenTest&) {
-             return std::vector<std::string>{"Failure loading the ContestLib", "Failure opening contest while opening lib"};
+             return std::vector<std::string>{"Failure loading the ContestLib",
+                                             "Failure opening contest while opening lib"};
          },
          false},
         // The module never opened its data, so it is not asked to close (and save) it.
-        {"5 restart file refused", nullptr, {"OPENCONTESTDATA.ok=1"}, false,
+        {"5 restart file refused",
+         nullptr,
+         {"OPENCONTESTDATA.ok=1"},
+         false,
          [](const ContestOpenTest&) {
              return std::vector<std::string>{"Failure opening contest while opening restart file"};
          },
@@ -102,20 +109,33 @@ TEST_F(ContestOpenTest, OpeningCallsTheModuleInItsOrder) {
     bool windowPrepared = false;
     app->PrepareWindowForOpenContest = [&] { windowPrepared = true; };
     std::vector<std::string> answers = OpeningAnswers();
-    for (const char* a : {"NUMMULTGROUPS.count=2", "MULTGROUPNAMEATINDEX.buffer@0=Counties",
-                          "MULTGROUPNAMEATINDEX.buffer@1=States", "NUMCONTESTSESSIONS.count=1",
-                          "GETSESSIONATINDEX.day=05/02/2026", "GETSESSIONATINDEX.spec=1600,1,2159,1,FULL",
-                          "LEADCHARONCHECKONE.buffer=#"})
+    for (const char* a :
+         {"NUMMULTGROUPS.count=2", "MULTGROUPNAMEATINDEX.buffer@0=Counties", "MULTGROUPNAMEATINDEX.buffer@1=States",
+          "NUMCONTESTSESSIONS.count=1", "GETSESSIONATINDEX.day=05/02/2026", "GETSESSIONATINDEX.spec=1600,1,2159,1,FULL",
+          "LEADCHARONCHECKONE.buffer=#"})
         answers.push_back(a);
     WriteAnswers(answers);
     ASSERT_TRUE(app->OpenContest());
     EXPECT_TRUE(windowPrepared);
-    const std::vector<std::string> order = {
-        "SETRESTARTFILENAME", "SETSTATESELECTFILE", "SETMARACMULTSFILE", "SETMARACPOLYDIR", "OPENCONTESTDATA",
-        "LEADCHARONCHECKONE", "NUMMULTGROUPS", "MULTGROUPNAMEATINDEX", "MULTGROUPNAMEATINDEX", "NUMCONTESTSESSIONS",
-        "GETSESSIONATINDEX", "SETOPERATORLOCATION", "SETRECORDVERTEXLOADACTIVITY", "SETALLOWSSEPARATESERIALNUMBERS",
-        "SETPREFERSSEPARATESERIALNUMBERS", "SETLOGFILENAME", "SETCENTEREDFORMSINFO", "SETMULTICOUNTYLOCATION",
-        "SETCONTESTDLLEVENTHANDLES"};
+    const std::vector<std::string> order = {"SETRESTARTFILENAME",
+                                            "SETSTATESELECTFILE",
+                                            "SETMARACMULTSFILE",
+                                            "SETMARACPOLYDIR",
+                                            "OPENCONTESTDATA",
+                                            "LEADCHARONCHECKONE",
+                                            "NUMMULTGROUPS",
+                                            "MULTGROUPNAMEATINDEX",
+                                            "MULTGROUPNAMEATINDEX",
+                                            "NUMCONTESTSESSIONS",
+                                            "GETSESSIONATINDEX",
+                                            "SETOPERATORLOCATION",
+                                            "SETRECORDVERTEXLOADACTIVITY",
+                                            "SETALLOWSSEPARATESERIALNUMBERS",
+                                            "SETPREFERSSEPARATESERIALNUMBERS",
+                                            "SETLOGFILENAME",
+                                            "SETCENTEREDFORMSINFO",
+                                            "SETMULTICOUNTYLOCATION",
+                                            "SETCONTESTDLLEVENTHANDLES"};
     EXPECT_EQ(CalledExports(), order);
     const std::vector<std::string> journal = Journal();
     EXPECT_EQ(journal[0], "StubContestAll|SETRESTARTFILENAME|path=" + Path("TovraClient.rst"));
@@ -126,7 +146,8 @@ TEST_F(ContestOpenTest, OpeningCallsTheModuleInItsOrder) {
     EXPECT_EQ(journal[13], "StubContestAll|SETALLOWSSEPARATESERIALNUMBERS|allow=1");
     EXPECT_EQ(journal[15], "StubContestAll|SETLOGFILENAME|path=" + app->GetLogViewFileName());
     EXPECT_EQ(journal[16], "StubContestAll|SETCENTEREDFORMSINFO|centered=1|left=10|right=810|top=20|bottom=620");
-    EXPECT_EQ(journal[17], "StubContestAll|SETMULTICOUNTYLOCATION|label=Multi-Cty Description|latitude=0.0|longitude=0.0");
+    EXPECT_EQ(journal[17],
+              "StubContestAll|SETMULTICOUNTYLOCATION|label=Multi-Cty Description|latitude=0.0|longitude=0.0");
     EXPECT_EQ(journal[18], "StubContestAll|SETCONTESTDLLEVENTHANDLES|bonusEvent=-1|gotaEvent=-1");
 
     // The lists the contest object took at opening.
@@ -159,7 +180,8 @@ TEST_F(ContestOpenTest, SessionsAndPrimaryMultipliersStayWithinTheirLists) {
     WriteAnswers({"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=1", "NUMMULTGROUPS.count=1",
                   "MULTGROUPNAMEATINDEX.buffer=Counties", "NUMCONTESTSESSIONS.count=1",
                   "GETSESSIONATINDEX.spec=1600,1,2159,1,FULL", "NUMPRIMARYMULTSTHISGROUP.count@0=2",
-                  "PRIMARYMULTNAMEATINDEXTHISGROUP.buffer@0,0=ADAM", "PRIMARYMULTNAMEATINDEXTHISGROUP.buffer@0,1=ALLE"});
+                  "PRIMARYMULTNAMEATINDEXTHISGROUP.buffer@0,0=ADAM",
+                  "PRIMARYMULTNAMEATINDEXTHISGROUP.buffer@0,1=ALLE"});
     ASSERT_TRUE(app->OpenContest());
     ClearJournal();
     app->ApplySessionDefinition(0, "05/03/2026 00:00:00", "0000,1,0959,1,FULL");
@@ -256,17 +278,19 @@ TEST_F(ContestOpenTest, ListOperationsReadTheirCountAndPassTheirFixedLength) {
         ASSERT_EQ(list.Count(), 2);
         EXPECT_EQ(list[0], std::string(c.Length, 'x'));
         EXPECT_EQ(list[1], "B");
-        EXPECT_EQ(CallsOf(c.Item).front(), "StubContestAll|" + std::string(c.Item) + "|index=0|length=" +
-                                               std::to_string(c.Length));
+        EXPECT_EQ(CallsOf(c.Item).front(),
+                  "StubContestAll|" + std::string(c.Item) + "|index=0|length=" + std::to_string(c.Length));
     }
     // Sessions fill the caller's day buffer as well.
-    WriteAnswers({"NUMCONTESTSESSIONS.count=2", "GETSESSIONATINDEX.day=05/02/2026", "GETSESSIONATINDEX.spec=0000,1,2359,1,HALF"});
+    WriteAnswers({"NUMCONTESTSESSIONS.count=2", "GETSESSIONATINDEX.day=05/02/2026",
+                  "GETSESSIONATINDEX.spec=0000,1,2359,1,HALF"});
     TStringList sessions;
     char day[11] = "";
     app->GetSessionList(sessions, day, 10);
     EXPECT_EQ(sessions.Count(), 2);
     EXPECT_STREQ(day, "05/02/2026");
-    EXPECT_EQ(CallsOf("GETSESSIONATINDEX").back(), "StubContestAll|GETSESSIONATINDEX|index=1|specLength=20|dayLength=10");
+    EXPECT_EQ(CallsOf("GETSESSIONATINDEX").back(),
+              "StubContestAll|GETSESSIONATINDEX|index=1|specLength=20|dayLength=10");
 }
 
 TEST_F(ContestOpenTest, FieldDayFilesAndPreviewSessionsReachTheCaller) {
@@ -363,8 +387,7 @@ TEST_F(ContestOpenTest, NeutralAnswersWithoutAModuleAndWithMissingExports) {
         SCOPED_TRACE("partial module");
         ExpectNeutralAnswers(*app, true);
         // Nothing it lacks was called, and the answers were silent.
-        for (const std::string& name : CalledExports())
-            EXPECT_EQ(name, "GETCTYCROSSINGSFROMCTY");
+        for (const std::string& name : CalledExports()) EXPECT_EQ(name, "GETCTYCROSSINGSFROMCTY");
     }
     EXPECT_TRUE(messages_.Texts().empty());
 }
@@ -373,12 +396,12 @@ TEST_F(ContestOpenTest, ForwardersDoTheHostsPartAroundTheCall) {
     WriteContestInstallation();
     auto app = Start();
     std::vector<std::string> answers = OpeningAnswers();
-    for (const char* a : {"NUMCOUNTIESINVICINITY.count=3", "CTYINVICINITYATINDEX.buffer@0=ALLE",
-                          "CTYINVICINITYATINDEX.buffer@2=BUTL", "GETNEXTSERIALNUMBER.number=0",
-                          "GETPREFERSSEPARATESERIALNUMBERS.prefer=1", "GETQSOCOUNTONBANDATCOUNTYABBREV.buffer=20,1,2,3",
-                          "LOGQSO.ok=1", "LOGQSO.count=2", "LOGQSO.logLine=QSO: 1A", "NUMBANDS.count=2",
-                          "BANDNAMEATINDEX.buffer@0=160", "BANDNAMEATINDEX.buffer@1=20",
-                          "GETURL.buffer=https://example.org/rules", "GETMULTTYPE.buffer=PERCALL"})
+    for (const char* a :
+         {"NUMCOUNTIESINVICINITY.count=3", "CTYINVICINITYATINDEX.buffer@0=ALLE", "CTYINVICINITYATINDEX.buffer@2=BUTL",
+          "GETNEXTSERIALNUMBER.number=0", "GETPREFERSSEPARATESERIALNUMBERS.prefer=1",
+          "GETQSOCOUNTONBANDATCOUNTYABBREV.buffer=20,1,2,3", "LOGQSO.ok=1", "LOGQSO.count=2", "LOGQSO.logLine=QSO: 1A",
+          "NUMBANDS.count=2", "BANDNAMEATINDEX.buffer@0=160", "BANDNAMEATINDEX.buffer@1=20",
+          "GETURL.buffer=https://example.org/rules", "GETMULTTYPE.buffer=PERCALL"})
         answers.push_back(a);
     WriteAnswers(answers);
     ASSERT_TRUE(app->OpenContest());
@@ -391,7 +414,8 @@ TEST_F(ContestOpenTest, ForwardersDoTheHostsPartAroundTheCall) {
 
     EXPECT_EQ(app->GetNextSerialNumber("ADAM"), 1);  // an answer of 0 gives 1
     EXPECT_TRUE(app->UseSeparateSerialNumbers);
-    EXPECT_EQ(CallsOf("GETNEXTSERIALNUMBER"), std::vector<std::string>{"StubContestAll|GETNEXTSERIALNUMBER|separate=1|text=ADAM"});
+    EXPECT_EQ(CallsOf("GETNEXTSERIALNUMBER"),
+              std::vector<std::string>{"StubContestAll|GETNEXTSERIALNUMBER|separate=1|text=ADAM"});
 
     contest.AddQsoPoints("W1AW_ADAM_BUTL", 160, "CW", false);
     contest.AddQsoPoints("W1AW_ADAM_BUTL", 12345, "PH", true);
@@ -412,11 +436,13 @@ TEST_F(ContestOpenTest, ForwardersDoTheHostsPartAroundTheCall) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(log.Text(), "QSO: 1A");
-    EXPECT_EQ(CallsOf("LOGQSO").back(), "StubContestAll|LOGQSO|stamp=OP:2026-05-02 160000|entry=W1AW 599 ADAM|dupe=1|"
-                                         "length=200|sendAndLog=0|index=1");
+    EXPECT_EQ(CallsOf("LOGQSO").back(),
+              "StubContestAll|LOGQSO|stamp=OP:2026-05-02 160000|entry=W1AW 599 ADAM|dupe=1|"
+              "length=200|sendAndLog=0|index=1");
 
     app->UpdateSentExchange("<MYCALL> 599 <CTY>");
-    EXPECT_EQ(CallsOf("UPDATESENTEXCHANGE"), std::vector<std::string>{"StubContestAll|UPDATESENTEXCHANGE|exchange=  599  "});
+    EXPECT_EQ(CallsOf("UPDATESENTEXCHANGE"),
+              std::vector<std::string>{"StubContestAll|UPDATESENTEXCHANGE|exchange=  599  "});
 
     app->ReadMultiplierType();
     EXPECT_FALSE(app->MultGroupsRequired());
@@ -439,8 +465,9 @@ TEST_F(ContestOpenTest, MissingMultiplierGroupsAreFatalOnlyWhenGroupsAreRequired
         EXPECT_EQ(app->MultipliersPerMode(), std::string(type).find("MODE") != std::string::npos);
         TStringList groups;
         app->GetMultGroupNames(groups);
-        EXPECT_EQ(messages_.Texts(), message ? std::vector<std::string>{"FATAL ERROR - Required mult groups are missing"}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(messages_.Texts(), message
+                                         ? std::vector<std::string>{"FATAL ERROR - Required mult groups are missing"}
+                                         : std::vector<std::string>{});
         EXPECT_TRUE(app->IsContestOpen());
         messages_.Clear();
         std::filesystem::remove_all(Path("ContestDefns"));

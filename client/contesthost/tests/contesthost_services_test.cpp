@@ -35,7 +35,8 @@ TEST(ContestServicesTest, CategoryChoicesAndOverlayText) {
         const char* Text;
     };
     const TOverlay overlays[] = {
-        {{&TTovraClientApp::SetRookie, &TTovraClientApp::SetTbWires, &TTovraClientApp::SetIsHQStation}, "ROOKIE TB-WIRES HQ"},
+        {{&TTovraClientApp::SetRookie, &TTovraClientApp::SetTbWires, &TTovraClientApp::SetIsHQStation},
+         "ROOKIE TB-WIRES HQ"},
         {{&TTovraClientApp::SetOver50, &TTovraClientApp::SetIsHQStation}, "OVER-50 HQ"},
         {{&TTovraClientApp::SetBandLimited, &TTovraClientApp::SetIsYL}, "BAND-LIMITED "},
         {{}, ""},
@@ -64,15 +65,19 @@ TEST(ContestServicesTest, BandDefaultsAndQsy) {
         int64_t Hz;
     } cases[] = {
         {20, "USB", 14250000}, {20, "CW", 14050000}, {160, "LSB", 1950000}, {6, "CW-R", 50050000},
-        {80, "SSB", 3750000},  {40, "RTTY", 0},      {17, "CW", 0},          {10, "FM", 0},
+        {80, "SSB", 3750000},  {40, "RTTY", 0},      {17, "CW", 0},         {10, "FM", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TTovraClientApp::BandDefaultFrequency(c.Band, c.Mode), c.Hz) << c.Band << " " << c.Mode;
 
     TTovraClientApp app;
     std::vector<std::string> calls;
-    app.ChangeRadioMode = [&](int side, const std::string& mode) { calls.push_back(std::to_string(side) + " mode " + mode); };
-    app.ChangeRadioFrequency = [&](int side, int64_t hz) { calls.push_back(std::to_string(side) + " hz " + std::to_string(hz)); };
+    app.ChangeRadioMode = [&](int side, const std::string& mode) {
+        calls.push_back(std::to_string(side) + " mode " + mode);
+    };
+    app.ChangeRadioFrequency = [&](int side, int64_t hz) {
+        calls.push_back(std::to_string(side) + " hz " + std::to_string(hz));
+    };
     app.QsyToBandDefault(2, 20, "USB");
     app.QsyToBandDefault(1, 30, "CW");
     EXPECT_EQ(calls, (std::vector<std::string>{"2 mode USB", "2 hz 14250000", "1 mode CW"}));
@@ -83,7 +88,8 @@ TEST(ContestServicesTest, SmallServicesOfTheCore) {
     TStringList list;
     list.Add("stale");
     app.GetWpmCommandNames(list);
-    EXPECT_EQ(list.CommaText(), "\"Decrement 5 WPM\",\"Decrement 10 WPM\",\"Increment 5 WPM\",\"Increment 10 WPM\",\"Return WPM\"");
+    EXPECT_EQ(list.CommaText(),
+              "\"Decrement 5 WPM\",\"Decrement 10 WPM\",\"Increment 5 WPM\",\"Increment 10 WPM\",\"Return WPM\"");
 
     // Only the adders of QSOs with mobile stations count.
     for (int i : {6, 7, 8, 9, 10}) app.QsoPointAdders[i] = 5;
@@ -96,9 +102,10 @@ TEST(ContestServicesTest, SmallServicesOfTheCore) {
     EXPECT_FALSE(app.HasMobileAdders());
 
     app.PortAssignments.SetText("COM1=Left radio\nCOM2=Keyer\n");
-    const std::pair<const char*, bool> ports[] = {
-        {"com1=left RADIO\nCOM2=KEYER\n", false}, {"COM1=Left radio\nCOM2=Keyer\nCOM3=GPS\n", true},
-        {"COM2=Keyer\nCOM1=Left radio\n", true}, {"", true}};
+    const std::pair<const char*, bool> ports[] = {{"com1=left RADIO\nCOM2=KEYER\n", false},
+                                                  {"COM1=Left radio\nCOM2=Keyer\nCOM3=GPS\n", true},
+                                                  {"COM2=Keyer\nCOM1=Left radio\n", true},
+                                                  {"", true}};
     for (const auto& [current, changed] : ports) {
         TStringList now;
         now.SetText(current);
@@ -156,9 +163,12 @@ protected:
 };
 
 TEST_F(ContestServicesModuleTest, WebPagesOpenOnlyForHttpAddresses) {
-    const std::pair<const char*, bool> addresses[] = {
-        {"https://example.org/rules", true}, {"http://example.org/tips", true}, {"", false},
-        {"file:///etc/passwd", false},       {"/etc/passwd", false},            {"javascript:alert(1)", false}};
+    const std::pair<const char*, bool> addresses[] = {{"https://example.org/rules", true},
+                                                      {"http://example.org/tips", true},
+                                                      {"", false},
+                                                      {"file:///etc/passwd", false},
+                                                      {"/etc/passwd", false},
+                                                      {"javascript:alert(1)", false}};
     for (const auto& [address, opens] : addresses) {
         SCOPED_TRACE(address);
         Open({std::string("GETURL.buffer=") + address});
@@ -169,8 +179,8 @@ TEST_F(ContestServicesModuleTest, WebPagesOpenOnlyForHttpAddresses) {
         });
         EXPECT_EQ(app_->OpenContestWebsite("Rules"), opens);
         EXPECT_EQ(opened, opens ? std::vector<std::string>{address} : std::vector<std::string>{});
-        EXPECT_EQ(messages_.Texts(), opens ? std::vector<std::string>{}
-                                           : std::vector<std::string>{"Website information not available"});
+        EXPECT_EQ(messages_.Texts(),
+                  opens ? std::vector<std::string>{} : std::vector<std::string>{"Website information not available"});
         EXPECT_EQ(CallsOf("GETURL"), std::vector<std::string>{"StubContestAll|GETURL|kind=Rules|mode=SSB|length=100"});
         app_.reset();
         std::filesystem::remove_all(Path("ContestDefns"));
