@@ -103,6 +103,8 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   SetupExtendedLog1 = NewOption(this, "SetupExtendedLog1", "Setup Extended Log");
   ShowNetworkMessages1 = NewOption(this, "ShowNetworkMessages1", "Show Network Messages");
   ViewLocalLog1 = NewOption(this, "ViewLocalLog1", "View Local Log");
+  puBands = new QMenu(this);
+  puBands->setObjectName("puBands");
 
   // The client area scrolls when the window is smaller than its panels.
   sbMain = new QScrollArea(this);

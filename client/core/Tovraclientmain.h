@@ -62,6 +62,12 @@ class TfmTovraClientMain : public QMainWindow {
   // minimised, then raised and activated.
   void BringForward();
 
+  // Sets the caption from the contest name, the program file's date, the operating position and the
+  // operator identifier.
+  void UpdateCaption();
+  // Fills the band popup with the contest's bands.
+  void RebuildBandMenu();
+
   // ---- central display panels and start state
   void HideCentralDisplayPanels();
   void ShowCentralDisplayPanels();
@@ -96,6 +102,7 @@ class TfmTovraClientMain : public QMainWindow {
   QAction* SetupExtendedLog1 = nullptr;
   QAction* ShowNetworkMessages1 = nullptr;
   QAction* ViewLocalLog1 = nullptr;
+  QMenu* puBands = nullptr;  // band popup; its "tag" property is -1 after a rebuild
 
   QScrollArea* sbMain = nullptr;  // the client area with its scroll bars
   // Left page control.
@@ -180,6 +187,12 @@ class TfmTovraClientMain : public QMainWindow {
   std::string OneByOneMessage;
   TDateTime NextIdTime;
   bool WizardOpen = false;
+  std::string CaptionText;  // the first 99 characters of the caption
+  bool IsGridChase = false;
+  // What a click on a band of the band popup does (the radio side installs it).
+  std::function<void(const std::string& band)> BandSelect1Click;
+  // Runs after each caption change: the exchange-ready indicator and the GPS log name follow the caption.
+  std::function<void()> CaptionChanged;
   // The band map's spot panels, built by CreateSpotPanels.
   std::vector<QLabel*> SpotPanels;
   void CreateSpotPanels();

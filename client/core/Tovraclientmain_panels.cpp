@@ -1,6 +1,11 @@
 // TfmTovraClientMain: the central display panels (hiding, showing, log column widths), the band map's
 // spot panels, the change of the left page, and the window's start state at the end of its creation.
 #include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +29,7 @@
 namespace {
 
 constexpr int kLastPrevQsoCallLength = 30;
+constexpr size_t kCaptionTextLength = 99;
 constexpr size_t kExtendedLogNameLength = 260;
 constexpr size_t kOneByOneMessageLength = 25;
 
@@ -32,6 +38,32 @@ void WriteActivity(const std::string& text) {
 }
 
 }  // namespace
+
+void TfmTovraClientMain::UpdateCaption() {
+  TTovraClientApp* core = TovraClientApp;
+  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  std::string caption = std::string(kTovraClientTitle) + ": " + (core != nullptr ? core->GetContestName() : "") +
+                        " [Built: " + FromQString(QLocale::c().toString(built, "dd-MMM-yy hh:mm")) + "]" +
+                        " [Position=" + (core != nullptr ? core->OperatorPosition : "") +
+                        " Operator=" + (core != nullptr ? core->OperatorId : "") + "]";
+  setWindowTitle(ToQString(caption));
+  CaptionText = caption.substr(0, kCaptionTextLength);
+  if (CaptionChanged) CaptionChanged();
+  IsGridChase = caption.find("GRID-CHASE") != std::string::npos;
+}
+
+void TfmTovraClientMain::RebuildBandMenu() {
+  puBands->clear();
+  TStringList bands;
+  if (TovraClientApp != nullptr && TovraClientApp->Contest) TovraClientApp->GetBandNames(bands);
+  for (const std::string& band : bands) {
+    QAction* item = puBands->addAction(ToQString(band));
+    connect(item, &QAction::triggered, this, [this, band] {
+      if (BandSelect1Click) BandSelect1Click(band);
+    });
+  }
+  puBands->setProperty("tag", -1);
+}
 
 void TfmTovraClientMain::HideCentralDisplayPanels() {
   for (QWidget* w : std::initializer_list<QWidget*>{sgCheck, lvMainLog, bbLogMaxDown, bbLogMaxUp, sgScore, sgTotals,
@@ -167,6 +199,7 @@ void TfmTovraClientMain::InitWindowState() {
     ExtendedLogFile = core->ExtendedLogFile.substr(0, kExtendedLogNameLength);
   }
   for (int i = 0; i < 3; ++i) StatusPanels[i]->clear();
+  RebuildBandMenu();
 
   for (QComboBox* speeds : {cbLeftSpeed, cbRightSpeed}) {
     speeds->clear();

@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -227,6 +231,37 @@ TEST_F(MainWindowTest, TheBandMapPageWithoutALoggingRadioAsksForOne) {
   EXPECT_TRUE(window->ebLeftSpotQSO->text().isEmpty());
 }
 
+TEST_F(MainWindowTest, TheCaptionNamesContestBuildPositionAndOperator) {
+  struct TCase {
+    const char* contest;
+    const char* position;
+    const char* op;
+    bool gridChase;
+  };
+  const TCase cases[] = {
+      {"VINDLE-QSO-PARTY", "A", "N/A", false},
+      {"MI-GRID-CHASE", "B", "K8XYZ", true},
+      {"A-VERY-LONG-CONTEST-NAME-THAT-GOES-ON-AND-ON-FOR-QUITE-A-WHILE-INDEED", "C", "OPERATOR", false},
+  };
+  int notified = 0;
+  window->CaptionChanged = [&] { ++notified; };
+  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.contest);
+    core_->ContestName = c.contest;
+    core_->OperatorPosition = c.position;
+    core_->OperatorId = c.op;
+    window->UpdateCaption();
+    const std::string expected = std::string("Tovra Client de Dervo: ") + c.contest + " [Built: " +
+                                 QLocale::c().toString(built, "dd-MMM-yy hh:mm").toStdString() + "] [Position=" +
+                                 c.position + " Operator=" + c.op + "]";
+    EXPECT_EQ(window->windowTitle().toStdString(), expected);
+    EXPECT_EQ(window->CaptionText, expected.substr(0, 99));
+    EXPECT_EQ(window->IsGridChase, c.gridChase);
+  }
+  EXPECT_EQ(notified, 3);
+}
+
 // ---- creation and start state
 
 TEST_F(MainWindowTest, CreationLabelsTheGridsAndStartsTheStartTimer) {
@@ -247,6 +282,7 @@ TEST_F(MainWindowTest, CreationLabelsTheGridsAndStartsTheStartTimer) {
   EXPECT_EQ(window->CurrentCounty, "#");
   EXPECT_EQ(window->NextCounty, "!");
   EXPECT_FALSE(window->SpotPanels.empty());
+  EXPECT_EQ(window->puBands->property("tag").toInt(), -1);
   // The entry panels wait for a contest.
   EXPECT_TRUE(window->pnLeftQSOEntry->isHidden());
   EXPECT_TRUE(window->sbMultGroup->isHidden());
