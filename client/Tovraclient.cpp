@@ -54,10 +54,11 @@ void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForw
     auto* mainWindow = new TfmTovraClientMain();
     SetMainWindow(mainWindow);
     CreateStandingForms();
+    // The window takes its place on the screen as it is shown; the splash then goes over its middle.
+    mainWindow->show();
     CenterWindowOver(splash, mainWindow);
     splash->show();
     splash->repaint();
-    mainWindow->show();
     if (quitAfterStart || quitWhenBroughtForward) {
       QTimer::singleShot(0, mainWindow, [mainWindow, quitAfterStart] {
         Report("started: " + FromQString(mainWindow->windowTitle()));
