@@ -82,6 +82,10 @@ class TfmTovraClientMain : public QMainWindow {
   void StopGpsListener();
   void StartSpotsRefresh();
 
+  // Hands the core what only the window knows (geometry, scroll positions, the cues window's place,
+  // the periodic identification switch, fonts); every writer of the main restart file calls it first.
+  void StoreWindowFieldsInCore();
+
   // ---- the exception handler of the main loop
   void ApplicationException(const std::string& message);
 
@@ -221,7 +225,6 @@ class TfmTovraClientMain : public QMainWindow {
   void StopWindowThreads();
   void NoteStep(const std::string& name);
   void ShowStatus(int panel, const std::string& text);
-  void StoreWindowFieldsInCore();
   int LastSerialNumber() const;
   void RunActivation();
 
