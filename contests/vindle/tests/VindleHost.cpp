@@ -31,6 +31,8 @@ void TVindleHost::SetUp()
     contest.UPDATESENTCALL("");
     contest.SETOPERATORID("");
     contest.SETCONTESTNAME("");
+    uint8_t ok = 0;
+    contest.SETSTATESELECTFILE("", &ok);
 }
 
 void TVindleHost::TearDown()

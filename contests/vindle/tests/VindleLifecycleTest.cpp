@@ -246,6 +246,22 @@ TEST_F(TVindleHost, OutsideOnlyAndRestartKeys)
     EXPECT_EQ(yes, 0);
 }
 
+TEST_F(TVindleHost, StateSelectionTakesTheLastWordAsTyped)
+{
+    std::ofstream(HomeFile("Selection.txt")) << "NY-New York-N\n";
+    uint8_t ok = 0;
+    contest.SETSTATESELECTFILE(HomeFile("Selection.txt").c_str(), &ok);
+    ASSERT_EQ(ok, 1);
+    ASSERT_TRUE(Open("Rst.def", "Inside.rst"));
+    char buffer[10];
+    contest.PARSESTRTOCHECKATINDEX(2, "K2ABC 599 WHATEVER", buffer, 9, 0);
+    EXPECT_STREQ(buffer, "WHATEV");
+    contest.SETSTATESELECTFILE(HomeFile("Gone.txt").c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+    contest.PARSESTRTOCHECKATINDEX(2, "K2ABC 599 WHATEVER", buffer, 9, 0);
+    EXPECT_STREQ(buffer, "");
+}
+
 TEST_F(TVindleHost, DupeKeysUseTheOwnSentLocation)
 {
     ASSERT_TRUE(Open("Rst.def"));
