@@ -1,6 +1,7 @@
 // The contest menu and its dispatch table (see ContestMenu.h).
 #include "contests/vindle/ContestMenu.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -84,7 +85,7 @@ void SetCode(TMenuCall& call, int32_t code)
 // One row of the dispatch: the caption, whether it is found inside the item (with case) rather than
 // equal to it (without case), and what runs.
 struct TMenuRow {
-    const char* caption;
+    std::string caption;
     bool contains;
     std::function<void(TMenuCall&)> run;
 };
@@ -138,9 +139,9 @@ void ShowAbbreviations(TMenuCall&)
     if (!pdf.empty()) ShellOpen(pdf);
 }
 
-const std::vector<TMenuRow>& MenuTable()
+std::vector<TMenuRow>& MenuTable()
 {
-    static const std::vector<TMenuRow> table = {
+    static std::vector<TMenuRow> table = {
         {"Plan Route as a Simple Sequence", false, PlanRouteAsSimpleSequence},
         {"Import Crossing Data from a Text File", false, Service("ImportCrossingsFromTextFile")},
         {"Import Crossing Data from a GPX File", false, Service("ImportCrossingsFromGpxFile")},
@@ -212,6 +213,19 @@ void SetMenuService(std::string_view serviceName, TMenuCommand command)
     Services()[std::string(serviceName)] = std::move(command);
 }
 
+void AddMenuEntry(std::string_view caption, TMenuCommand command)
+{
+    auto& table = MenuTable();
+    for (TMenuRow& row : table)
+        if (!row.contains && SameText(row.caption, caption)) {
+            row.run = std::move(command);
+            return;
+        }
+    const auto firstContains =
+        std::find_if(table.begin(), table.end(), [](const TMenuRow& row) { return row.contains; });
+    table.insert(firstContains, TMenuRow{std::string(caption), false, std::move(command)});
+}
+
 void SetMultiCountyActiveQuery(std::function<bool()> query) { MultiCountyActive() = std::move(query); }
 
 void OpenDocument(std::string_view fileName)
@@ -233,7 +247,7 @@ void ProcessMenuItem(std::string_view item, TMenuCall& call)
     for (const TMenuRow& row : MenuTable()) {
         const bool match = row.contains ? item.find(row.caption) != std::string_view::npos : SameText(item, row.caption);
         if (!match) continue;
-        row.run(call);
+        if (row.run) row.run(call);
         return;
     }
 }

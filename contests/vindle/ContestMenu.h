@@ -28,6 +28,10 @@ void BuildContestMenu(TStringList& list, std::string_view contestName);
 // The tools behind the menu items are services named as their owners name them ("NextCounty",
 // "PrepareStatistics", ...). Until a service is registered its item runs as an empty command.
 void SetMenuService(std::string_view serviceName, TMenuCommand command);
+// Adds a caption to the dispatch table, compared without case with the whole item; it is tested after
+// the captions already there and before those found inside an item ("About"). A caption already in
+// the table gets the new command instead.
+void AddMenuEntry(std::string_view caption, TMenuCommand command);
 // Multi-county operation is active (asked after "Initiate Multi-County Operation"); false until the
 // route services register their answer.
 void SetMultiCountyActiveQuery(std::function<bool()> query);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 
+#include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/ExchangeParsing.h"
 #include "contests/vindle/MissingPolyForm.h"
 #include "contests/vindle/RouteChecks.h"
@@ -306,6 +308,33 @@ TEST_F(TVindleUnit, CountyLineWithTheStateTagInFront)
     EXPECT_EQ(Log("599 NY:2026-09-12 180000 ", "K7ABC 599 AZMAR/PIM", true), 2);
     for (size_t i = 0; i < messages.Count(); ++i) ADD_FAILURE() << messages.Entry(i).Request.Text;
     EXPECT_EQ(Worked(), (std::vector<std::string>{"AZMAR", "AZPIM"}));
+}
+
+// Later tools join the dispatch through services and entries of their own.
+TEST_F(TVindleUnit, MenuDispatchTakesNewServicesAndEntries)
+{
+    std::vector<std::string> ran;
+    SetMenuService("NextCounty", [&](TMenuCall& call) {
+        ran.push_back("next");
+        std::snprintf(call.b3, 12, "%s", "BIR");
+        *call.code = 1;
+    });
+    AddMenuEntry("Plan Route From a Crossing File", [&](TMenuCall&) { ran.push_back("plan"); });
+    AddMenuEntry("About the route", [&](TMenuCall&) { ran.push_back("about route"); });
+    char b1[12] = "x", b2[12] = "x", b3[12] = "x", b4[12] = "x", b5[12] = "five";
+    int32_t code = -1;
+    TMenuCall call{b1, b2, b3, b4, b5, &code};
+    ProcessMenuItem("Next County", call);
+    EXPECT_EQ(code, 1);
+    EXPECT_STREQ(b3, "BIR");
+    ProcessMenuItem("plan route from a crossing file", call);
+    EXPECT_STREQ(b5, "");  // b5 was emptied by the item before
+    ProcessMenuItem("About the route", call);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"next", "plan", "about route"}));
+    SetMenuService("NextCounty", nullptr);
+    AddMenuEntry("Plan Route From a Crossing File", nullptr);
+    AddMenuEntry("About the route", nullptr);
 }
 
 }  // namespace
