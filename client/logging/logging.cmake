@@ -14,3 +14,9 @@ if(tovra_logging_tests)
 endif()
 
 tovra_add_benchmark(logging_bench SOURCES ${tovra_logging_dir}/tests/logging_bench.cpp LIBS tovralogging)
+
+# The same services over a real core whose contest module is the stub double.
+if(COMMAND tovra_use_interface_doubles)
+  tovra_add_test(logging_stub_tests SOURCES ${tovra_logging_dir}/tests/stub/logging_stub_test.cpp LIBS tovralogging)
+  tovra_use_interface_doubles(logging_stub_tests)
+endif()

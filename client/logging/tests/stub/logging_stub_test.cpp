@@ -1,0 +1,98 @@
+// The logging services over a real application core whose contest module is the stub double: what the
+// new-contest sequence, the replay and the score answer send to the module, as its journal records it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/core/Appunit.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/Messages.h"
+
+using namespace tovra::logging;
+
+namespace {
+
+class LoggingStubTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/logging_stub_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home_ = pattern;
+        SetProgramFolderForTests(home_);
+        setenv("TOVRA_STUB_JOURNAL", Path("journal.txt").c_str(), 1);
+        setenv("TOVRA_STUB_ANSWERS", Path("answers.txt").c_str(), 1);
+        Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=OFF\n");
+        Write("ContestDefns/Contests.dat", "CONTEST=OH-QP,Vindle.dll,Vindle.def\n");
+        Write("ContestDefns/Vindle.def", "");
+        Write("Devices/Devices.dat", "RADIO=K3,K3.dll,38400\n");
+        std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubContestAll.so", Path("ContestDefns/Vindle.so"));
+        Write("answers.txt",
+              "SETRESTARTFILENAME.ok=1\nOPENCONTESTDATA.ok=1\nSETLOGFILENAME.ok=1\nNUMFULLLOGITEMS.count=3\n"
+              "FULLLOGITEMATINDEX.buffer@0=Radio\nFULLLOGITEMATINDEX.buffer@1=KHz\nFULLLOGITEMATINDEX.buffer@2=Mode\n"
+              "GETTOTALSCORE.score=4321\nGETMULTCOUNT.count=17\n");
+    }
+    void TearDown() override {
+        unsetenv("TOVRA_STUB_JOURNAL");
+        unsetenv("TOVRA_STUB_ANSWERS");
+        SetProgramFolderForTests("");
+        std::filesystem::remove_all(home_);
+    }
+    std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
+        std::ofstream(Path(relative), std::ios::binary) << text;
+    }
+    std::vector<std::string> JournalOf(const std::string& exportName) const {
+        std::vector<std::string> lines, out;
+        ReadLines(Path("journal.txt"), lines);
+        for (const std::string& line : lines)
+            if ((line + "|").find("|" + exportName + "|") != std::string::npos) out.push_back(line);
+        return out;
+    }
+    std::unique_ptr<TTovraClientApp> OpenApp() {
+        auto app = std::make_unique<TTovraClientApp>();
+        EXPECT_TRUE(app->RunStartupCheck());
+        app->SetContestName("OH-QP");
+        EXPECT_TRUE(app->OpenContest());
+        std::filesystem::remove(Path("journal.txt"));
+        return app;
+    }
+
+    std::string home_;
+    TMessageRecorder messages_;
+};
+
+TEST_F(LoggingStubTest, NewContestTellsTheModuleTheLogFile) {
+    auto app = OpenApp();
+    TLogServices services(*app);
+    services.LogView.ReloadLogIntoContest();
+    std::vector<std::string> header;
+    ReadLines(app->GetLogViewFileName(), header);
+    EXPECT_EQ(header, (std::vector<std::string>{"HDR:ID Radio KHz Mode"}));
+    EXPECT_EQ(JournalOf("SETLOGFILENAME"),
+              (std::vector<std::string>{"StubContestAll|SETLOGFILENAME|path=" + app->GetLogViewFileName()}));
+    EXPECT_EQ(JournalOf("INITCATPOINTSFROMLOGVIEWFILE"),
+              (std::vector<std::string>{"StubContestAll|INITCATPOINTSFROMLOGVIEWFILE|logFile=" +
+                                        app->GetLogViewFileName()}));
+}
+
+TEST_F(LoggingStubTest, ReplayGivesTheModuleTheNextIdAndScoreComesFromIt) {
+    auto app = OpenApp();
+    app->OperatorPosition = "B";
+    TLogServices services(*app);
+    std::vector<std::string> replayed;
+    services.Host.ReplayLine = [&](const std::string& line) { replayed.push_back(line); };
+    Write("TovraClientLogView.log", "HDR:ID Radio KHz Mode \nQSO:4B Left 14025 CW\nQSO:9A Left 7040 CW\n");
+    ASSERT_TRUE(services.LogView.RestoreDupeDataFromLogViewLogs());
+    EXPECT_EQ(replayed.size(), 2u);
+    EXPECT_EQ(JournalOf("SETQSOIDNUMBER"), (std::vector<std::string>{"StubContestAll|SETQSOIDNUMBER|id=6"}));
+    EXPECT_EQ(services.Archive.FormatScoreMessage(), "SCORE:0 17 4321");
+}
+
+}  // namespace
