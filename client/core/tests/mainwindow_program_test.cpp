@@ -72,6 +72,24 @@ TEST_F(ProgramTest, StartsWithItsMainWindowAndEndsWithZero) {
   EXPECT_TRUE(QFile::exists(Installed("TovraOperNotes.dat")));
 }
 
+TEST_F(ProgramTest, WithDebuggingOnTheDumpIsWrittenAfterTheWindowHasClosed) {
+  QFile ini(Installed("TovraClient.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ini.write("DEBUG_ON_OFF=ON\n");
+  ini.close();
+  QProcess program;
+  Prepare(program, {"--quit-after-start"});
+  program.start();
+  ASSERT_TRUE(program.waitForFinished(kTimeoutMs));
+  EXPECT_EQ(program.exitCode(), 0);
+  QFile dump(Installed("TovraClient.dbg"));
+  ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+  const QByteArray text = dump.readAll();
+  EXPECT_TRUE(text.startsWith("---------INFORMATION ON THE APPLICATION FOLLOWS --------")) << text.left(80).toStdString();
+  // The restart file the closing sequence wrote is older than (or as old as) the dump.
+  EXPECT_LE(QFileInfo(Installed("TovraClient.rst")).lastModified(), QFileInfo(Installed("TovraClient.dbg")).lastModified());
+}
+
 TEST_F(ProgramTest, WithoutItsFilesItShowsOneMessageAndNoWindow) {
   struct TCase {
     const char* missing;
