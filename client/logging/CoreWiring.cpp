@@ -51,6 +51,9 @@ void TCoreLogHost::RecalculateScore() {
 void TCoreLogHost::SetStartupStatus(int status) {
     if (StartupStatus) StartupStatus(status);
 }
+void TCoreLogHost::ReplayProgress(int lines) {
+    if (Progress) Progress(lines);
+}
 bool TCoreLogHost::GpsInUse() const { return app_.HasGPS(); }
 bool TCoreLogHost::GetGPSDateTime(std::string& text) { return GpsDateTime && GpsDateTime(text); }
 

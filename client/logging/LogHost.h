@@ -39,6 +39,8 @@ public:
 
     // ---- start form and GPS
     virtual void SetStartupStatus(int /*status*/) {}
+    // The replay has handled this many QSO lines (a progress display, if the start window has one).
+    virtual void ReplayProgress(int /*lines*/) {}
     virtual bool GpsInUse() const { return false; }
     // "mm/dd/yyyy hh:nn:ss" of the GPS receiver; false when it can not be read.
     virtual bool GetGPSDateTime(std::string& /*text*/) { return false; }

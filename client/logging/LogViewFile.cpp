@@ -275,6 +275,12 @@ TResumeReport TLogViewCore::RunResumeCleanup() {
     return report_;
 }
 
+int TLogViewCore::CheckCorrectedLine(const std::string& line) const {
+    std::vector<std::string> values = SplitWords(TrimRight(line));
+    if (!values.empty()) values.erase(values.begin());
+    return CheckLogViewLine(GetLogViewColumnCaptions(), values);
+}
+
 std::vector<std::string> TLogViewCore::GetLogViewColumnCaptions() const {
     std::vector<std::string> words = SplitWords(TrimRight(storedHeader_), ": ");
     if (words.size() <= 2) return {};
@@ -299,6 +305,7 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
     const std::string position = host_.OperatorPosition();
     const char letter = position.empty() ? '\0' : position[0];
     long long nextId = 0;
+    int replayed = 0;
     replaySkipped_ = 0;
     for (const std::string& raw : lines) {
         if (!ContainsText(raw, "QSO:")) continue;
@@ -317,6 +324,7 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
         }
         nextId = number;
         host_.PerformScoringSequenceOnLogLine(line);
+        host_.ReplayProgress(++replayed);
     }
     host_.WriteActivityLog("END READ OF LOGVIEW FILE");
     host_.SetStartupStatus(2);

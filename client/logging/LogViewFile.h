@@ -83,6 +83,8 @@ public:
 
     int CheckLogViewLine(const std::vector<std::string>& captions, const std::vector<std::string>& values) const;
     std::vector<std::string> GetLogViewColumnCaptions() const;
+    // The code of a QSO line (corrected in the error review) against the header met by validation.
+    int CheckCorrectedLine(const std::string& line) const;
     const std::string& StoredHeader() const { return storedHeader_; }
 
     // ---- replay

@@ -75,6 +75,8 @@ public:
     void SetQsoNumber(int n) override { Calls.push_back("QSONUMBER|" + std::to_string(n)); }
     void RecalculateScore() override { Calls.push_back("RECALC|"); }
     void SetStartupStatus(int s) override { Calls.push_back("STARTSTATUS|" + std::to_string(s)); }
+    void ReplayProgress(int lines) override { Progress = lines; }
+    int Progress = 0;
     bool GpsInUse() const override { return Gps; }
     bool GetGPSDateTime(std::string& text) override {
         text = GpsText;

@@ -35,6 +35,9 @@ TEST_F(ResumeTest, CleanedFileErrorFileBackupAndCounts) {
     EXPECT_EQ(core.StoredHeader(), "HDR:ID Radio KHz Mode Date UTC SentCall SentRST SentQTH RcvdCall RcvdRST RcvdQTH");
     EXPECT_EQ(core.GetLogViewColumnCaptions().front(), "Radio");
     EXPECT_EQ(core.GetLogViewColumnCaptions().size(), 11u);
+    // The error review re-checks a corrected line against the same header.
+    EXPECT_EQ(core.CheckCorrectedLine("QSO:4A L 14025 CW 2026-05-02 1507 W1AW 599 ALB N4QQ 599 BRO"), 2);
+    EXPECT_EQ(core.CheckCorrectedLine("QSO:4A Left 14025 CW 2026-05-02 1507 W1AW 599 ALB N4QQ 599 BRO "), 0);
 }
 
 TEST_F(ResumeTest, ReplayAfterTheCleanUpSeesOnlyTheKeptLines) {
@@ -88,6 +91,7 @@ TEST_F(ResumeTest, ReplayScoresEveryQsoLineAndSetsTheNextId) {
     EXPECT_EQ(replayed[5].size(), 158u);  // a long line is replayed whole
     EXPECT_EQ(host_.CallsNamed("SETQSOIDNUMBER"), (std::vector<std::string>{"14"}));
     EXPECT_EQ(core.ReplaySkippedLines(), 1);
+    EXPECT_EQ(host_.Progress, 6);
     EXPECT_EQ(host_.Calls.front(), "STARTSTATUS|1");
     EXPECT_EQ(host_.Calls[host_.Calls.size() - 3], "STARTSTATUS|2");
     EXPECT_EQ(host_.Calls[host_.Calls.size() - 2], "FILLWORKEDCALLS|");
