@@ -13,14 +13,7 @@ namespace {
 const char* const kModeNames[3] = {"CW", "PH", "RY"};
 const char* const kInvalidBandMessage = "ERROR:Attempting to log QSO on invalid band - check frequency";
 
-int LeadingNumber(std::string_view s) {
-    int value = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
+int LeadingNumber(std::string_view s) { return LeadingDigitsValue(s); }
 
 TStringList SortedList() {
     TStringList list;

@@ -47,14 +47,7 @@ int YearOf(TDateTime t) {
     return y;
 }
 
-int LeadingNumber(std::string_view s) {
-    int value = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
+int LeadingNumber(std::string_view s) { return LeadingDigitsValue(s); }
 }  // namespace
 
 TDateTime FirstSaturdayOfMonth(int year, int month) {

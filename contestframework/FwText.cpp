@@ -217,4 +217,13 @@ std::string MakeMarkerLine(std::string_view item, int n) {
 
 bool AskYesNoWarning(std::string_view message) { return AskFwYesNo(Bounded(message, 199), "Warning"); }
 
+int LeadingDigitsValue(std::string_view s) {
+    int value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 }  // namespace cfw

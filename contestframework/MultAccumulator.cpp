@@ -1,6 +1,7 @@
 // Credited multipliers of the log and the worked states.
 #include "contestframework/MultAccumulator.h"
 
+#include "contestframework/MultHelpers.h"
 #include "contestframework/MultModel.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -9,12 +10,9 @@
 
 namespace cfw {
 
+using multhelp::MakeSortedUnique;
+
 namespace {
-void MakeSortedUnique(TStringList& list)
-{
-    list.SetSorted(true);
-    list.SetDuplicates(dupIgnore);
-}
 }  // namespace
 
 TMultAccumulator::TMultAccumulator(const TMultModel& model, uint8_t multType, bool dxCounts, int maximumDx)

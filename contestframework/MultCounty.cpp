@@ -15,12 +15,6 @@ using namespace multhelp;
 
 namespace {
 
-void MakeSortedUnique(TStringList& list)
-{
-    list.SetSorted(true);
-    list.SetDuplicates(dupIgnore);
-}
-
 const char kAdjacencyKey[] = "ADJ_CTY:";
 
 }  // namespace

@@ -72,4 +72,10 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
     return true;
 }
 
+void MakeSortedUnique(TStringList& list)
+{
+    list.SetSorted(true);
+    list.SetDuplicates(dupIgnore);
+}
+
 }  // namespace cfw::multhelp

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/TStringList.h"
+
 namespace cfw::multhelp {
 
 // Copies the text without its blanks, tabs, carriage returns and line feeds.
@@ -19,6 +21,9 @@ int IntOrZero(std::string_view text);
 std::string NormalizeSlashes(std::string_view path);
 std::string ResolveExistingFile(const std::string& path);  // "" when there is no such file
 // Every line of the file, whole, without its CR LF or LF.
+// Sorted, duplicates ignored: the form of every name list of the model.
+void MakeSortedUnique(TStringList& list);
+
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
 
 }  // namespace cfw::multhelp

@@ -15,12 +15,6 @@ namespace cfw {
 using namespace multhelp;
 
 namespace {
-void MakeSortedUnique(TStringList& list)
-{
-    list.SetSorted(true);
-    list.SetDuplicates(dupIgnore);
-}
-
 }  // namespace
 
 TMultModel::TMultModel() { ResetLists(); }

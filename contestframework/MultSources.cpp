@@ -15,12 +15,6 @@ using namespace multhelp;
 
 namespace {
 
-void MakeSortedUnique(TStringList& list)
-{
-    list.SetSorted(true);
-    list.SetDuplicates(dupIgnore);
-}
-
 bool IsYes(std::string_view value) { return SameText(Trim(value), "YES"); }
 
 }  // namespace
