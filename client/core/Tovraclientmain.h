@@ -228,6 +228,7 @@ class TfmTovraClientMain : public QMainWindow {
   int LastSerialNumber() const;
   void RunActivation();
 
+  TEvent* gpsListenerEvent_ = nullptr;  // the GPS event the running GPS listener waits on
   TStringList closingJournal_;
   int activationCount_ = 0;
   bool shownOnce_ = false;

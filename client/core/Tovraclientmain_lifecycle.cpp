@@ -207,16 +207,17 @@ void TfmTovraClientMain::StartGpsListener() {
   TWindowThreadWork& work = ThreadWork();
   const bool remote = TovraClientApp != nullptr && TovraClientApp->RemoteGPS != nullptr &&
                       TovraClientApp->LocalGPS == nullptr;
-  GPSListener = new TGPSListenerThread(remote ? RemoteGPSEvent : LocalGPSEvent, work.GpsDisplay,
+  gpsListenerEvent_ = remote ? RemoteGPSEvent : LocalGPSEvent;
+  GPSListener = new TGPSListenerThread(gpsListenerEvent_, work.GpsDisplay,
                                        remote ? std::function<void()>() : work.GpsRead);
   GPSListener->Start();
 }
 
 void TfmTovraClientMain::StopGpsListener() {
-  // Either GPS event wakes it; signalling both is harmless as both are auto-reset and only it waits.
   if (GPSListener == nullptr) return;
-  if (RemoteGPSEvent != nullptr) RemoteGPSEvent->Signal();
-  StopThread(GPSListener, LocalGPSEvent);
+  // Woken through the event it waits on, so the other one keeps no stray signal.
+  StopThread(GPSListener, gpsListenerEvent_);
+  gpsListenerEvent_ = nullptr;
 }
 
 void TfmTovraClientMain::StartSpotsRefresh() {

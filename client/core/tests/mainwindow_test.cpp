@@ -574,6 +574,15 @@ TEST_F(WindowThreadsTest, ListenersHandTheirWorkToTheMainThreadAndStopWhenTheWin
   EXPECT_NE(radioEvent->Fd(), -1);
   EXPECT_TRUE(onMain);
 
+  std::atomic<int> gps{0};
+  TfmTovraClientMain::ThreadWork().GpsDisplay = count(gps);
+  window->StartGpsListener();
+  SignalEventFd(window->LocalGPSEvent->Fd());
+  ASSERT_TRUE(ServeUntil([&] { return gps == 1; }));
+  window->StopGpsListener();
+  EXPECT_EQ(window->GPSListener, nullptr);
+  EXPECT_FALSE(window->RemoteGPSEvent->Wait(0)) << "stopping leaves no stray signal on the other GPS event";
+
   // The periodic threads are in their pauses (30 s, 500 ms): destruction must not wait them out.
   QElapsedTimer clock;
   clock.start();
