@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "contests/vindle/CountdownForms.h"
 #include "contests/vindle/VindleState.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -195,7 +196,7 @@ std::vector<TMenuRow>& MenuTable()
         {"Show Abbreviations", false, ShowAbbreviations},
         {"Show Current State County Outline Map", false, Service("ShowCurrentStateOutlineMap")},
         {"Show Selected State County Outline Map", false, Service("ShowSelectedStateOutlineMap")},
-        {"About", true, Service("ShowAboutBox")},
+        {"About", true, [](TMenuCall&) { ShowAboutBox(State().Def.ContestStart); }},
         {"ReloadGoogleMapPath", true, Service("ReloadGoogleMapRoute")},
     };
     return table;

@@ -56,6 +56,9 @@ void FreeContest(TVindleState& s)
     s.Stations.Clear();
     s.HasStationStats = false;
     s.Counties.clear();
+    s.CurrentCounty.clear();
+    s.OutStateAdder = TInOutAdderAccum{};
+    s.ScoreAdjustments.clear();
     s.MobileStationsWorked.Clear();
     s.DxStationsWorked.Clear();
     s.QsoLogLines.Clear();
@@ -182,6 +185,7 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     if (!ReadMainKeys(s, path)) allRead = false;
     s.ContestShortName = s.Def.ContestShortName;
     if (s.Def.HasOutsideOnly) s.Inside = false;
+    for (int m = 0; m < 3; ++m) s.OutStateAdder.Adders[m] = s.Def.OutStateAdder[m];
     s.Routines.SetContestShortName(s.ContestShortName);
     s.Routines.SetSerialFullLogItems(s.MultiExchangeTypes.MixesRstAndSeq());
     if (!s.Def.ContestStart.empty()) {
@@ -229,6 +233,7 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
         keys.AddStrings(s.Mults.CountyFullToAbbrevMap);
         s.Bands.SetBandBonusKeys(keys);
     }
+    s.CenteredFormsRect.Flag = false;
     s.Open = true;
     PutFlag(ok, allRead);
 }
@@ -397,8 +402,9 @@ void PARSELOGSTRTODUPEINFO(char* logLine, char* buffer, int32_t length)
 
 void INITCATPOINTSFROMLOGVIEWFILE(char* logFile)
 {
+    // Only the category counts are rebuilt: the host calls this after replaying its log, whose
+    // multipliers and points must stay.
     if (!State().HasCategories) return;
-    CLEARSCORE();
     for (auto& category : State().Categories) category.ClearCounts();
     ReadCategoryCountsFromLog(TextArg(logFile));
 }

@@ -161,11 +161,9 @@ void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networ
                     kLineLength);
 
         if (!mult.empty()) s.Mults.MarkMultWorked(s.LogRadioSide, mult, s.LogMode, s.LogBandMetres);
+        // The per-QSO credits that a replay of the log rebuilds (out-of-state adders, mobile and DX
+        // stations) are counted by ADDQSOPOINTS alone, so that live and replayed scores agree.
         if (s.HasCategories) CountCategoryOfLine(part, s.LogMode);
-        if (s.Inside && (s.Def.OutStateAdder[0] > 0 || s.Def.OutStateAdder[1] > 0 || s.Def.OutStateAdder[2] > 0)) {
-            const std::string county = ResolveReceivedQth(part, false, 6);
-            if (!s.Mults.CountyMultList.Has(county)) ++s.OutOfStateQsos[s.LogMode];
-        }
 
         const std::string network = Bounded(";LOG_" + line, kLineLength);
         std::string csv = std::to_string(cfw::BandOfFrequency(s.LogFrequencyKhz)) + "," + ModeText(s.LogMode) + "," +
@@ -189,10 +187,6 @@ void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networ
         if (hasTime) s.LastQsoTime = lineTime;
         s.Mults.AccumulatorNoteUsCall(items.Call);
         s.Mults.AccumulatorNoteInStateCounty(items.County);
-        if (part.find("/M") != std::string::npos && (s.MobileAdders[0] > 0 || s.MobileAdders[1] > 0 || s.MobileAdders[2] > 0))
-            s.MobileStationsWorked.Add(line);
-        if (part.find(" DX") != std::string::npos && (s.DxAdders[0] > 0 || s.DxAdders[1] > 0))
-            s.DxStationsWorked.Add(line);
     }
     PutInt(count, s.QsoLogLines.Count());
 }

@@ -1,6 +1,9 @@
-// Station, county and category records (see ScoringRecords.h).
+// Station, county, category, adder and mobile records (see ScoringRecords.h).
 #include "contests/vindle/ScoringRecords.h"
 
+#include <algorithm>
+
+#include "contestframework/Bands.h"
 #include "contestframework/FwText.h"
 #include "platform/core/TextUtil.h"
 
@@ -19,6 +22,178 @@ void TStationStat::AddQso(int modeCode, std::string_view county, int countyLimit
     else ++Cw;
     if (!county.empty()) Counties.Add(std::string(county));
     MultiCounty = Counties.Count() > countyLimit;
+}
+
+int TStationStat::MultiCountyBonus(int n, int p) const
+{
+    if (n <= 0 || p <= 0) return 0;
+    return Counties.Count() / n * p;
+}
+
+std::string TStationStat::BonusText(int n, int p) const
+{
+    if (Counties.Count() < n) return "";
+    return "Bonus points for multi-county QSOs with " + Call + "=" + std::to_string(MultiCountyBonus(n, p));
+}
+
+void TStationStat::Reset()
+{
+    Ph = Cw = Ry = 0;
+    Counties.Clear();
+    MultiCounty = false;
+}
+
+namespace {
+constexpr int kCountyBands[] = {2, 6, 10, 15, 20, 40, 80, 160};
+bool ValidMode(int m) { return m >= 0 && m <= 2; }
+}  // namespace
+
+TCountyStat::TCountyStat(std::string_view name, std::string_view abbreviation, int initialCount, int toActivate,
+                         int activationPoints)
+    : Name(cfw::Bounded(name, 50)),
+      Abbreviation(cfw::Bounded(abbreviation, 6)),
+      QsoCount(initialCount),
+      FirstTenMinutesCount(initialCount),
+      ActivationPoints(activationPoints),
+      QsosToActivate(toActivate)
+{
+    for (int band : kCountyBands) bands_.push_back(TCountyQsoOnBand{band, {0, 0, 0}});
+}
+
+void TCountyStat::CountMultQso(std::string_view mult, int band, int modeCode)
+{
+    if (!ValidMode(modeCode)) return;
+    const std::string key = UpperCase(cfw::Bounded(mult, 6));
+    auto it = counterIndex_.find(key);
+    if (it == counterIndex_.end()) {
+        counters_.push_back(TMultsCounter{cfw::Bounded(mult, 6), {0, 0, 0}});
+        it = counterIndex_.emplace(key, counters_.size() - 1).first;
+    }
+    ++counters_[it->second].Count[modeCode];
+    auto b = std::find_if(bands_.begin(), bands_.end(), [band](const TCountyQsoOnBand& c) { return c.Band == band; });
+    if (b == bands_.end()) {
+        bands_.push_back(TCountyQsoOnBand{band, {0, 0, 0}});
+        b = bands_.end() - 1;
+    }
+    ++b->Count[modeCode];
+}
+
+const TMultsCounter* TCountyStat::Counter(std::string_view mult) const
+{
+    auto it = counterIndex_.find(UpperCase(cfw::Bounded(mult, 6)));
+    return it == counterIndex_.end() ? nullptr : &counters_[it->second];
+}
+
+const TCountyQsoOnBand* TCountyStat::BandCounter(int band) const
+{
+    for (const auto& b : bands_)
+        if (b.Band == band) return &b;
+    return nullptr;
+}
+
+int TCountyStat::MultsWithQsos() const
+{
+    return static_cast<int>(std::count_if(counters_.begin(), counters_.end(), [](const TMultsCounter& c) { return c.HasQsos(); }));
+}
+
+int TCountyStat::MultCountOnMode(int modeCode) const
+{
+    const int m = modeCode == 0 ? 0 : 1;
+    return static_cast<int>(std::count_if(counters_.begin(), counters_.end(), [m](const TMultsCounter& c) { return c.Count[m] > 0; }));
+}
+
+int TCountyStat::ModeQsos(int modeCode) const
+{
+    int sum = 0;
+    for (const auto& c : counters_) sum += c.Count[modeCode];
+    return sum;
+}
+
+int TCountyStat::ComputeScore(int cwPoints, int phPoints, int ryPoints, int powerMult, bool withBonus) const
+{
+    const int points = cwPoints * ModeQsos(0) + phPoints * ModeQsos(1) + ryPoints * ModeQsos(2);
+    return MultsWithQsos() * points * powerMult + (withBonus ? GetActivationBonus() : 0);
+}
+
+int TCountyStat::GetActivationBonus() const
+{
+    return ActivationPoints > 0 && QsoCount >= QsosToActivate ? ActivationPoints : 0;
+}
+
+bool TCountyStat::EarnsBonusMult() const
+{
+    return QsoCount >= QsosForBonusMult && !(QsoZerosBonusMult && QsosWhileCredited > 0);
+}
+
+std::string TCountyStat::ActivationText() const
+{
+    if (ActivationPoints == 0) return "";
+    const std::string who = Name + "(" + Abbreviation + ")";
+    if (QsoCount < QsosToActivate)
+        return "Need " + std::to_string(QsosToActivate - QsoCount) + " more Qs to earn bonus credit for activating " + who;
+    return "Bonus points for activating " + who + " = " + std::to_string(ActivationPoints);
+}
+
+std::string TCountyStat::BonusMultText() const
+{
+    if (QsosForBonusMult >= 1000 || QsosWhileCredited > 0) return "";
+    if (QsoCount < QsosForBonusMult)
+        return "Need " + std::to_string(QsosForBonusMult - QsoCount) + " more QSOs from " + Abbreviation +
+               " to earn mult credit";
+    return "One mult earned for activating " + Abbreviation;
+}
+
+std::string TCountyStat::BandText(int band) const
+{
+    const TCountyQsoOnBand* b = BandCounter(band);
+    std::string text = std::to_string(band);
+    for (int m = 0; m < 3; ++m) text += "," + std::to_string(b ? b->Count[m] : 0);
+    return cfw::Bounded(text, 20);
+}
+
+TMobile::TMobile(std::string_view call) : Call(cfw::Bounded(call, 12))
+{
+    for (auto& list : Lists) {
+        list.SetSorted(true);
+        list.SetDuplicates(dupIgnore);
+    }
+}
+
+void TMobile::AddQso(std::string_view own, std::string_view worked, std::string_view frequency, std::string_view mode)
+{
+    const int m = cfw::StrictModeCode(mode);
+    if (m < 0) return;
+    Lists[m].Add(cfw::Bounded(std::string(own) + "_" + std::string(worked) + "_" + std::string(frequency), 30));
+}
+
+void TMobileList::AddQso(std::string_view call, std::string_view own, std::string_view worked,
+                         std::string_view frequency, std::string_view mode)
+{
+    const std::string key = UpperCase(cfw::Bounded(call, 12));
+    auto it = index_.find(key);
+    if (it == index_.end()) {
+        items_.emplace_back(call);
+        it = index_.emplace(key, items_.size() - 1).first;
+    }
+    items_[it->second].AddQso(own, worked, frequency, mode);
+}
+
+int TMobileList::PointsOnMode(int adder, int modeCode) const
+{
+    int sum = 0;
+    for (const auto& m : items_) sum += adder * m.Entries(modeCode);
+    return sum;
+}
+
+int TMobileList::Points(const int adders[3]) const
+{
+    return PointsOnMode(adders[0], 0) + PointsOnMode(adders[1], 1) + PointsOnMode(adders[2], 2);
+}
+
+void TMobileList::Clear()
+{
+    items_.clear();
+    index_.clear();
 }
 
 namespace {
@@ -77,6 +252,11 @@ TStationStat& TStationStatList::Add(std::string_view call, bool sequence)
     items_.emplace_back(call, sequence);
     index_.emplace(UpperCase(items_.back().Call), Count() - 1);
     return items_.back();
+}
+
+void TStationStatList::ResetCounts()
+{
+    for (auto& station : items_) station.Reset();
 }
 
 void TStationStatList::Clear()

@@ -1,10 +1,11 @@
-// Records of the stations worked, the counties operated from and the exchange categories, as far as
-// logging, the log-view reader and the serial numbers need them.
+// Records of the stations worked, the counties operated from, the exchange categories, the per-QSO
+// adders for out-of-state stations and the mobile and DX stations worked: the counts that QSO points,
+// the score and the serial numbers are made from.
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/TStringList.h"
@@ -17,6 +18,12 @@ struct TStationStat {
     // Counts one QSO on the mode code (0 CW, 1 PH, 2 RY) and notes the county when not empty.
     void AddQso(int modeCode, std::string_view county, int countyLimit);
     int QsoCount() const { return Cw + Ph + Ry; }
+    // (counties in the list / n, whole part) times p; 0 when n or p is 0 or less.
+    int MultiCountyBonus(int n, int p) const;
+    // "" while the list holds fewer than n counties.
+    std::string BonusText(int n, int p) const;
+    // No QSOs and no counties; call and sequence flag stay.
+    void Reset();
 
     std::string Call;  // 26
     int Ph = 0, Cw = 0, Ry = 0;
@@ -25,11 +32,64 @@ struct TStationStat {
     bool MultiCounty = false;
 };
 
+// One multiplier worked from a county.
+struct TMultsCounter {
+    std::string Name;  // 6
+    int Count[3] = {0, 0, 0};
+    bool HasQsos() const { return Count[0] + Count[1] + Count[2] > 0; }
+};
+
+// The QSOs made from a county on one band.
+struct TCountyQsoOnBand {
+    int Band = 0;
+    int Count[3] = {0, 0, 0};
+};
+
 // One county the station operated from; the abbreviation is the key.
-struct TCountyStat {
+class TCountyStat {
+public:
+    TCountyStat(std::string_view name, std::string_view abbreviation, int initialCount, int toActivate = 0,
+                int activationPoints = 0);
+
+    void AddQso() { ++QsoCount; }
+    // Finds or makes the counter of the multiplier and the counter of the band, and counts the QSO on both.
+    void CountMultQso(std::string_view mult, int band, int modeCode);
+    // The counter of the multiplier (compared without case); nullptr when none.
+    const TMultsCounter* Counter(std::string_view mult) const;
+    const TCountyQsoOnBand* BandCounter(int band) const;
+    const std::vector<TMultsCounter>& Counters() const { return counters_; }
+
+    int MultsWithQsos() const;
+    // Counters with QSOs on the mode: CW for "CW", PH for any other mode.
+    int MultCountOnMode(int modeCode) const;
+    // QSOs per mode summed over the multiplier counters.
+    int ModeQsos(int modeCode) const;
+    int ComputeScore(int cwPoints, int phPoints, int ryPoints, int powerMult, bool withBonus) const;
+    int GetActivationBonus() const;
+    bool EarnsBonusMult() const;
+    std::string ActivationText() const;
+    std::string BonusMultText() const;
+    // "band,cw,ph,ry"; the band and ",0,0,0" without a counter of that band.
+    std::string BandText(int band) const;
+
     std::string Name;          // 50
     std::string Abbreviation;  // 6
+    std::string Note;          // 12
     int QsoCount = 0;
+    int FirstTenMinutesCount = 0;
+    bool FirstTenMinutesOver = false;
+    double ReferenceTime = 0;
+    int ActivationPoints = 0;
+    int QsosToActivate = 0;
+    int QsosForBonusMult = 1000;
+    int QsosWhileCredited = 0;
+    bool SeparateMult = false;
+    bool QsoZerosBonusMult = true;
+
+private:
+    std::vector<TMultsCounter> counters_;
+    std::unordered_map<std::string, size_t> counterIndex_;
+    std::vector<TCountyQsoOnBand> bands_;
 };
 
 // One category of a "CALL+CAT+QTH" exchange: "name,alias+alias,cw,ph,ry".
@@ -38,11 +98,54 @@ struct TCategory {
     bool HasAlias(std::string_view word) const;
     void Count(int modeCode);
     void ClearCounts() { Counts[0] = Counts[1] = Counts[2] = 0; }
+    int ScoreShare() const { return Counts[0] * Points[0] + Counts[1] * Points[1] + Counts[2] * Points[2]; }
 
     std::string Name;  // 10
     std::vector<std::string> Aliases;
     int Points[3] = {3, 1, 3};
     int Counts[3] = {0, 0, 0};
+};
+
+// The points per QSO of an in-state station with out-of-state stations, and those QSOs per mode.
+struct TInOutAdderAccum {
+    int Adders[3] = {0, 0, 0};
+    int Counts[3] = {0, 0, 0};
+    void Count(int modeCode)
+    {
+        if (modeCode >= 0 && modeCode <= 2) ++Counts[modeCode];
+    }
+    int OnMode(int modeCode) const { return Adders[modeCode] * Counts[modeCode]; }
+    int Total() const { return OnMode(0) + OnMode(1) + OnMode(2); }
+    bool AnyAdder() const { return Adders[0] > 0 || Adders[1] > 0 || Adders[2] > 0; }
+    void Reset() { Counts[0] = Counts[1] = Counts[2] = 0; }
+};
+
+// A mobile (or DX) station worked: one adder per distinct entry in a mode.
+struct TMobile {
+    explicit TMobile(std::string_view call);
+    // The entry own "_" worked "_" frequency (30) in the list of "CW", "PH" or "RY"; other modes add nothing.
+    void AddQso(std::string_view own, std::string_view worked, std::string_view frequency, std::string_view mode);
+    int Entries(int modeCode) const { return Lists[modeCode].Count(); }
+
+    std::string Call;  // 12
+    TStringList Lists[3];
+};
+
+// The mobiles (or DX stations) worked, with an index by call.
+class TMobileList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    const TMobile& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
+    void AddQso(std::string_view call, std::string_view own, std::string_view worked, std::string_view frequency,
+                std::string_view mode);
+    // Sum over the stations of adder times entries on each mode.
+    int Points(const int adders[3]) const;
+    int PointsOnMode(int adder, int modeCode) const;
+    void Clear();
+
+private:
+    std::vector<TMobile> items_;
+    std::unordered_map<std::string, size_t> index_;
 };
 
 // The stations worked, with an index by call so that a look-up does not grow with the log.
@@ -54,6 +157,8 @@ public:
     // Index of the station of that call (compared without case); -1 when none.
     int Find(std::string_view call) const;
     TStationStat& Add(std::string_view call, bool sequence);
+    // Every record keeps its call and sequence flag and loses its QSOs and counties.
+    void ResetCounts();
     void Clear();
 
 private:

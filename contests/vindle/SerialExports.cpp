@@ -151,9 +151,9 @@ void SETQSOPTSADDERS(int32_t fixedToMobileCw, int32_t fixedToMobilePh, int32_t f
                      int32_t mobileToDxPh)
 {
     TVindleState& s = State();
-    (void)inStateCw;
-    (void)inStatePh;
-    (void)inStateRy;
+    s.InStateAdders[0] = inStateCw;
+    s.InStateAdders[1] = inStatePh;
+    s.InStateAdders[2] = inStateRy;
     const int32_t mobile[3] = {mobileToMobileCw, mobileToMobilePh, mobileToMobileRy};
     const int32_t fixed[3] = {fixedToMobileCw, fixedToMobilePh, fixedToMobileRy};
     for (int m = 0; m < 3; ++m) s.MobileAdders[m] = s.Mobile ? mobile[m] : fixed[m];

@@ -114,11 +114,22 @@ struct TVindleState {
     TStationStatList Stations;
     bool HasStationStats = false;
     std::vector<TCountyStat> Counties;
-    int OutOfStateQsos[3] = {0, 0, 0};
-    TStringList MobileStationsWorked;
-    TStringList DxStationsWorked;
+    std::string CurrentCounty;  // the county of the last ADDQSOPOINTS
+    TInOutAdderAccum OutStateAdder;
+    TMobileList MobileStationsWorked;
+    TMobileList DxStationsWorked;
+    int QsoPointsDivisor = 1;
     int MobileAdders[3] = {0, 0, 0};
-    int DxAdders[2] = {0, 0};
+    int DxAdders[3] = {0, 0, 0};  // CW, PH; no RY adder
+    int InStateAdders[3] = {0, 0, 0};
+    std::vector<std::string> ScoreAdjustments;
+
+    // ---- display services ----
+    struct TCenteredFormsRect {
+        bool Flag = false;
+        int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    } CenteredFormsRect;
+    bool VertexLoadTrace = false;
 
     // ---- the station's own side and the QSO about to be logged ----
     int LogRadioSide = 0;
