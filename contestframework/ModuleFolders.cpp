@@ -87,8 +87,16 @@ bool CheckMultiCountyOpsFile(const std::string& mapsFolder, std::string_view con
     } else {
         const std::string fileContest = FirstLineContest(path);
         if (!SameText(fileContest, contestShortName)) {
-            const std::string otherBackup = PathJoin(mapsFolder, MultiCountyOpsBackupName(fileContest));
-            if (otherBackup == ownBackup || !RenameFileTo(path, otherBackup)) DeleteFileAt(path);
+            // The other contest's operations are set aside, never erased: when its backup name is the one
+            // this contest uses (names that differ only in unsafe characters), it gets a numbered name.
+            std::string otherBackup = PathJoin(mapsFolder, MultiCountyOpsBackupName(fileContest));
+            for (int n = 2; otherBackup == ownBackup; ++n)
+                if (const std::string numbered = ownBackup + "." + std::to_string(n); !FileExists(numbered))
+                    otherBackup = numbered;
+            if (!RenameFileTo(path, otherBackup)) {
+                ShowFwMessage("Could not set aside the Multi-County Ops of " + fileContest);
+                return false;
+            }
             startOwnFile();
         }
     }

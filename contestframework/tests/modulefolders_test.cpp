@@ -92,4 +92,13 @@ TEST_F(ModuleFoldersTest, BackupNamesStayInTheMapsFolder) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("escape")));
 }
 
+TEST_F(ModuleFoldersTest, ContestsWithTheSameBackupNameKeepEachOthersOperations) {
+    const std::string maps = dir.File("Maps");
+    std::filesystem::create_directories(maps);
+    dir.Write("Maps/MultiCtyOps.dat", "QSOPARTY=ME QSO\nMULTI_CTY_OPS=AND\n");
+    EXPECT_FALSE(CheckMultiCountyOpsFile(maps, "ME_QSO"));
+    EXPECT_EQ(dir.Read("Maps/MultiCtyOps.dat"), "QSOPARTY=ME_QSO\n");
+    EXPECT_EQ(dir.Read("Maps/" + MultiCountyOpsBackupName("ME_QSO") + ".2"), "QSOPARTY=ME QSO\nMULTI_CTY_OPS=AND\n");
+}
+
 }  // namespace
