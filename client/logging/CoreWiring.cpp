@@ -104,6 +104,21 @@ TCabrilloUser CabrilloUserFromCore(const TTovraClientApp& a) {
     return u;
 }
 
+TCabrilloContest CabrilloContestFromCore(TTovraClientApp& a) {
+    TCabrilloContest c;
+    const TTovraClientApp::THostContestDefinition& d = a.HostDefinition;
+    c.RequiresArrlSection = d.RequiresArrlSection;
+    c.RequiresModeClass = d.RequiresModeClass;
+    c.RequiresYLIndicator = d.RequiresYlIndicator;
+    c.RequiresUnder21Indicator = d.RequiresUnder21Indicator;
+    c.RequiresCountyOfQth = d.RequiresCountyOfQth;
+    c.RequiresCabrillo = d.RequiresCabrillo;
+    c.HasDXpedCategories = !a.DXpeditionCategories.Empty();
+    c.ContestName = a.GetContestName();
+    c.TotalScore = a.GetTotalScore();
+    return c;
+}
+
 void ApplyCabrilloUserToCore(const TCabrilloUser& u, TTovraClientApp& a) {
     a.UserStnCall = u.StnCall;
     a.UserCallUsed = u.CallUsed;

@@ -55,6 +55,8 @@ private:
 TLogFilePaths LogFilesFromCore(const TTovraClientApp& app);
 
 TCabrilloUser CabrilloUserFromCore(const TTovraClientApp& app);
+// The open contest's definition switches, name and total score as the header shows them.
+TCabrilloContest CabrilloContestFromCore(TTovraClientApp& app);
 // Only the settings a Cabrillo header import can change.
 void ApplyCabrilloUserToCore(const TCabrilloUser& user, TTovraClientApp& app);
 

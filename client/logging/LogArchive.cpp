@@ -114,7 +114,8 @@ bool TLogArchive::FormatLastQsoIdMessage(const std::string& request, std::string
     answer.clear();
     const size_t at = request.find("LAST_QSOID:");
     const size_t letterAt = (at == std::string::npos ? 0 : at + 11);
-    if (at == std::string::npos || letterAt >= request.size() || request[letterAt] == ' ') {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (at == std::string::npos || letterAt >= request.size() || !isLetter(request[letterAt])) {
         host_.WriteActivityLog("LAST_QSOID REQUEST WITHOUT A POSITION IGNORED: " + Cut(request, 60));
         return false;
     }

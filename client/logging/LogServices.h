@@ -12,7 +12,8 @@ namespace tovra::logging {
 
 struct TLogServices {
     explicit TLogServices(TTovraClientApp& app)
-        : Host(app),
+        : App(app),
+          Host(app),
           Paths(LogFilesFromCore(app)),
           LogView(Paths, Host),
           Archive(Paths, Host, LogView),
@@ -25,6 +26,25 @@ struct TLogServices {
     TLogServices(const TLogServices&) = delete;
     TLogServices& operator=(const TLogServices&) = delete;
 
+    // ---- the Cabrillo log's header from the core's settings, and a header import into them
+    // contestText "" for the finalized log of the open contest (its name and score).
+    bool WriteCabrilloHeader(const std::string& contestText) {
+        return tovra::logging::WriteCabrilloHeader(Paths.CabrilloFile, Paths.CabrilloInfoFile, CabrilloUserFromCore(App),
+                                                   CabrilloContestFromCore(App), contestText);
+    }
+    // Nothing is written without the Cabrillo information file.
+    bool WriteCabrilloHeaderFromInfo() {
+        return tovra::logging::WriteCabrilloHeaderFromInfo(Paths.CabrilloFile, Paths.CabrilloInfoFile,
+                                                           CabrilloUserFromCore(App), CabrilloContestFromCore(App));
+    }
+    bool ImportCabrilloHeader(const std::string& file) {
+        TCabrilloUser user = CabrilloUserFromCore(App);
+        if (!tovra::logging::ImportCabrilloHeader(file, user)) return false;
+        ApplyCabrilloUserToCore(user, App);
+        return true;
+    }
+
+    TTovraClientApp& App;
     TCoreLogHost Host;
     TLogFilePaths Paths;
     TLogViewCore LogView;

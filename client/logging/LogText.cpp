@@ -2,12 +2,7 @@
 #include "client/logging/LogText.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -28,26 +23,12 @@ std::function<bool(const std::string&, const std::string&)>& CopyFault() {
 
 bool Continue(TRewriteStage stage) { return !RewriteFault() || RewriteFault()(stage); }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolderOf(const std::string& path) {
-    std::string folder = ExtractFilePath(path);
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The file's data reaches the disk (any descriptor of the file serves).
+bool SyncFileData(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fdatasync(fd) == 0;
+    return (::close(fd) == 0) && ok;
 }
 
 }  // namespace
@@ -95,48 +76,26 @@ bool ContainsText(std::string_view text, std::string_view part) { return text.fi
 std::string Cut(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
 
 bool AppendLinesDurable(const std::string& path, const std::vector<std::string>& lines) {
+    if (lines.empty()) return FileExists(path) || WriteFileAtomic(path, "");
+    // One block, so that the lines arrive together; the platform adds the last line end.
     std::string block;
-    for (const std::string& line : lines) {
-        block += line;
-        block += "\n";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) block += "\n";
+        block += lines[i];
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, block.data(), block.size());
-    ok = ::fdatasync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    return ok;
+    return AppendLine(path, block) && SyncFileData(path);
 }
 
 bool AppendLineDurable(const std::string& path, std::string_view line) {
-    return AppendLinesDurable(path, {std::string(line)});
+    return AppendLine(path, line) && SyncFileData(path);
 }
 
 bool RewriteFileWhole(const std::string& path, std::string_view contents) {
-    if (path.empty()) return false;
-    std::string tmpl = path + ".tmpXXXXXX";
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    const size_t half = contents.size() / 2;
-    bool ok = WriteAll(fd, contents.data(), half);
-    if (!Continue(TRewriteStage::HalfWritten)) {
-        ::close(fd);
-        return false;  // as a crash: the temporary file stays, the log is untouched
-    }
-    ok = ok && WriteAll(fd, contents.data() + half, contents.size() - half);
-    struct stat st {};
-    const mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    ok = ok && ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && !Continue(TRewriteStage::BeforeRename)) return false;
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0) {
-        SyncFolderOf(path);
-        Continue(TRewriteStage::AfterRename);
-        return true;
-    }
-    ::unlink(tmpl.c_str());
-    return false;
+    if (path.empty() || !Continue(TRewriteStage::BeforeReplace)) return false;
+    // Temporary file beside the log, flushed, then renamed over it.
+    if (!WriteFileAtomic(path, contents)) return false;
+    Continue(TRewriteStage::AfterReplace);
+    return true;
 }
 
 bool RewriteLinesWhole(const std::string& path, const std::vector<std::string>& lines) {

@@ -25,8 +25,8 @@ bool AppendLinesDurable(const std::string& path, const std::vector<std::string>&
 bool RewriteFileWhole(const std::string& path, std::string_view contents);
 bool RewriteLinesWhole(const std::string& path, const std::vector<std::string>& lines);
 
-// Points a test can stop a rewrite at, as a crash would (nothing is cleaned up then).
-enum class TRewriteStage { HalfWritten, BeforeRename, AfterRename };
+// Points a test can stop a rewrite at, as a failure there would.
+enum class TRewriteStage { BeforeReplace, AfterReplace };
 // The hook answers false to stop the rewrite at that stage; nullptr removes it.
 void SetRewriteFaultForTests(std::function<bool(TRewriteStage)> hook);
 

@@ -250,14 +250,21 @@ bool TLogViewCore::ValidateLogViewFile() {
         return false;
     }
     if (kept.size() != lines.size()) ok = RewriteLogView(kept);
+    // Nothing leaves or changes in the log unseen: one message with the counts and the kept original.
+    std::string text;
     if (removed > 0) {
-        std::string counts;
+        text = "Logging errors have been written to " + paths_.LogErrorsFile + "\n" + std::to_string(removed) +
+               " QSO lines removed, " + std::to_string(report_.QsoLinesKept) + " kept";
         for (const auto& [code, count] : report_.Codes)
-            counts += "\n" + std::to_string(count) + " x" + LogErrorReason(code).substr(1) + " (code " +
-                      std::to_string(code) + ")";
-        ShowMessage("Logging errors have been written to " + paths_.LogErrorsFile + "\n" + std::to_string(removed) +
-                    " QSO lines removed, " + std::to_string(report_.QsoLinesKept) + " kept" + counts +
-                    (report_.BackupFile.empty() ? "" : "\nThe original log is kept as " + report_.BackupFile));
+            text += "\n" + std::to_string(count) + " x" + LogErrorReason(code).substr(1) + " (code " +
+                    std::to_string(code) + ")";
+    }
+    if (report_.LinesChanged > 0)
+        text += (text.empty() ? "" : "\n") + std::to_string(report_.LinesChanged) +
+                " changes of tabs or characters other than letters, digits, \":\", \"-\" and \"/\" in the log";
+    if (!text.empty()) {
+        if (!report_.BackupFile.empty()) text += "\nThe original log is kept as " + report_.BackupFile;
+        ShowMessage(text);
     }
     return ok;
 }

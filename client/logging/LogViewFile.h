@@ -77,7 +77,7 @@ public:
     bool BlankTabsInLogView();
     bool FilterLogViewCharacters();
     bool ValidateLogViewFile();
-    // The three steps above in one pass over the file, with one message naming the error file.
+    // The three steps above, with one message naming the error file, the counts and the kept original.
     TResumeReport RunResumeCleanup();
     const TResumeReport& LastReport() const { return report_; }
 

@@ -91,9 +91,11 @@ std::string LogErrorReason(int code) {
 }
 
 std::string FormatLogErrorLine(std::string_view line, int code, size_t n) {
-    std::string out = Cut(line, n);
-    out += LogErrorReason(code);
-    return Cut(out, n);
+    std::string suffix = LogErrorReason(code);
+    if (!suffix.empty()) suffix += ",CODE " + std::to_string(code);
+    suffix = Cut(suffix, n);
+    // A long line gives way to its reason: the entry always says why the line was taken out.
+    return Cut(line, n - suffix.size()) + suffix;
 }
 
 TLogLineChecker::TLogLineChecker(const std::vector<std::string>& captions, const std::string& contestName)

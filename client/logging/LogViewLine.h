@@ -21,7 +21,7 @@ enum TLogLineCode : int {
 };
 // ",BAD RADIO" and the like; "" for a code without a reason.
 std::string LogErrorReason(int code);
-// The line cut to n characters with the reason appended inside the same limit.
+// The line, its reason and ",CODE <code>" within n characters; the line is cut to make room.
 std::string FormatLogErrorLine(std::string_view line, int code, size_t n = 230);
 
 // Checks the values of a QSO line (without the id) against the header captions (without "ID").

@@ -163,6 +163,8 @@ TEST_F(ArchiveTest, LastQsoIdMessage) {
                  {"LAST_QSOID:C", true, "LAST_QSOID:C"},
                  {"LAST_QSOID:", false, ""},
                  {"LAST_QSOID: ", false, ""},
+                 {"LAST_QSOID:2", false, ""},
+                 {"LAST_QSOID::", false, ""},
                  {"SCORE:", false, ""}};
     for (const auto& c : cases) {
         std::string answer = "stale";

@@ -165,7 +165,7 @@ TEST_F(CabrilloTest, QsoImportRoundTripSurvivesTheNextResume) {
 TEST_F(CabrilloTest, FailedImportLeavesTheLogWhole) {
     Write(paths_.LogViewFile, "HDR:ID Radio \nQSO:1A Left\n");
     EXPECT_EQ(ImportCabrilloQsos(Home("missing.log"), paths_.LogViewFile, {"ID"}, "OP", "Left"), -1);
-    SetRewriteFaultForTests([](TRewriteStage stage) { return stage != TRewriteStage::HalfWritten; });
+    SetRewriteFaultForTests([](TRewriteStage stage) { return stage != TRewriteStage::BeforeReplace; });
     EXPECT_EQ(ImportCabrilloQsos(DataFile("cabrillo_import.log"), paths_.LogViewFile, {"ID"}, "OP", "Left"), -1);
     EXPECT_EQ(ReadText(paths_.LogViewFile), "HDR:ID Radio \nQSO:1A Left\n");
 }

@@ -67,6 +67,29 @@ TEST_F(CoreWiringTest, CabrilloHeaderImportReachesTheCoresSettings) {
     EXPECT_EQ(CabrilloUserFromCore(app_).Club, "Radio Club");
 }
 
+TEST_F(CoreWiringTest, CabrilloHeaderFromTheCoresSettingsAndDefinition) {
+    app_.SetContestName("VINDLE-QSO-PARTY");
+    app_.UserStnCall = "W1AW";
+    app_.UserCounty = "HARTFORD";
+    app_.HostDefinition.RequiresYlIndicator = app_.HostDefinition.RequiresCountyOfQth = true;
+    app_.DXpeditionCategories.Add("DXPEDITION");
+    TLogServices services(app_);
+    ASSERT_TRUE(services.WriteCabrilloHeader(""));
+    const std::vector<std::string> lines = Lines(app_.Files().ClientCabrilloFile);
+    for (const char* line : {"START-OF-LOG: 3.0", "OP_IS_YL: NO", "COUNTY:HARTFORD", "CALLSIGN: W1AW",
+                             "CATEGORY-DXPEDITION: NON-DXPEDITION", "CONTEST: VINDLE-QSO-PARTY", "CLAIMED-SCORE: 0"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("LOCATION:", 0) == 0; }),
+              0);
+    // Without the information file the header from it writes nothing.
+    EXPECT_FALSE(services.WriteCabrilloHeaderFromInfo());
+    EXPECT_EQ(Lines(app_.Files().ClientCabrilloFile), lines);
+
+    ASSERT_TRUE(services.ImportCabrilloHeader(DataFile("cabrillo_import.log")));
+    EXPECT_EQ(app_.UserSubName, "Hiram Percy");
+    EXPECT_EQ(app_.UserBands, "20M");
+}
+
 TEST_F(CoreWiringTest, NetworkAndBackupSettingsRoundTripThroughTheCore) {
     TNetworkSettings network;
     network.Position = "D";

@@ -1,6 +1,10 @@
 // The main window's log view file: rewriting, appending, loading, old-form lines and interrupted rewrites.
 #include "client/logging/LogViewFile.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "client/logging/LogBackup.h"
 #include "client/logging/tests/LoggingTestSupport.h"
 
@@ -55,18 +59,49 @@ TEST_F(LogViewFileTest, InterruptedRewriteLeavesTheOldOrTheNewLogWhole) {
     const struct {
         TRewriteStage Stage;
         bool NewExpected;
-    } cases[] = {{TRewriteStage::HalfWritten, false}, {TRewriteStage::BeforeRename, false},
-                 {TRewriteStage::AfterRename, true}};
+    } cases[] = {{TRewriteStage::BeforeReplace, false}, {TRewriteStage::AfterReplace, true}};
     for (const auto& c : cases) {
         Write(paths_.LogViewFile, oldText);
         SetRewriteFaultForTests([&](TRewriteStage stage) { return stage != c.Stage; });
-        file.SaveLogViewFile(false);
+        EXPECT_EQ(file.SaveLogViewFile(false), c.NewExpected) << static_cast<int>(c.Stage);
         SetRewriteFaultForTests(nullptr);
         EXPECT_EQ(ReadText(paths_.LogViewFile), c.NewExpected ? newText : oldText) << static_cast<int>(c.Stage);
-        // What a crash leaves beside the log is never read as the log.
+    }
+}
+
+// A program that dies in the middle of writing the log: the child process may write only part of the
+// new log's size, and the system ends it at the limit as a crash would.
+TEST_F(LogViewFileTest, AProgramKilledWhileRewritingLeavesTheOldOrTheNewLogWhole) {
+    TLogList old, revised;
+    old.SetCaptions(list_.Captions);
+    revised.SetCaptions(list_.Captions);
+    for (int i = 0; i < 3000; ++i) old.Items.push_back({std::to_string(i + 1) + "A", {"Left", "14025", "CW"}});
+    for (int i = 0; i < 2000; ++i) revised.Items.push_back({std::to_string(i + 1) + "B", {"Right", "7040", "CW"}});
+    TLogViewFile(Home("old.log"), old).SaveLogViewFile(false);
+    TLogViewFile(Home("new.log"), revised).SaveLogViewFile(false);
+    const std::string oldText = ReadText(Home("old.log")), newText = ReadText(Home("new.log"));
+
+    for (const double share : {0.0, 0.25, 0.5, 0.99, 2.0}) {
+        ASSERT_TRUE(WriteFileAtomic(paths_.LogViewFile, oldText));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlim_t limit = static_cast<rlim_t>(share * static_cast<double>(newText.size()));
+            const rlimit size{limit, limit}, noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            TLogViewFile(paths_.LogViewFile, revised).SaveLogViewFile(false);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status);
+        EXPECT_EQ(killed, share < 1.0) << share;
+        const std::string text = ReadText(paths_.LogViewFile);
+        EXPECT_TRUE(text == (killed ? oldText : newText)) << share << ": a log of " << text.size() << " bytes";
         TLogList reloaded;
         TLogViewFile(paths_.LogViewFile, reloaded).LoadLogViewFile();
-        EXPECT_EQ(reloaded.Items.size(), c.NewExpected ? 1u : 2u);
+        EXPECT_EQ(reloaded.Items.size(), killed ? 3000u : 2000u) << share;
     }
 }
 

@@ -80,14 +80,23 @@ TEST(CheckLogViewLineTest, GridChaseAcceptsAnySentQth) {
     EXPECT_EQ(CheckLogViewLine(Captions, values, "MY-GRID-CHASE"), 0);
 }
 
-TEST(FormatLogErrorLineTest, ReasonAppendedWithinTheLimit) {
-    EXPECT_EQ(FormatLogErrorLine("QSO:1A x", 2), "QSO:1A x,BAD RADIO");
-    EXPECT_EQ(FormatLogErrorLine("QSO:1A x", 3), "QSO:1A x");
-    const std::string longLine(240, 'Q');
-    const std::string entry = FormatLogErrorLine(longLine, 1);
-    EXPECT_EQ(entry.size(), 230u);
-    EXPECT_EQ(entry, std::string(230, 'Q'));
-    EXPECT_EQ(FormatLogErrorLine(std::string(225, 'Q'), 5), std::string(225, 'Q') + ",BAD ");
+TEST(FormatLogErrorLineTest, ReasonAndCodeAlwaysFitTheLimit) {
+    const struct {
+        std::string Line;
+        int Code;
+        std::string Entry;
+    } cases[] = {
+        {"QSO:1A x", 2, "QSO:1A x,BAD RADIO,CODE 2"},
+        {"QSO:1A x", 13, "QSO:1A x,BAD RCVD QTH,CODE 13"},
+        {"QSO:1A x", 3, "QSO:1A x"},  // a code without a reason adds nothing
+        {std::string(240, 'Q'), 1, std::string(230 - 30, 'Q') + ",MISSING OR EXTRA ITEMS,CODE 1"},
+        {std::string(225, 'Q'), 5, std::string(230 - 16, 'Q') + ",BAD MODE,CODE 5"},
+    };
+    for (const auto& c : cases) {
+        const std::string entry = FormatLogErrorLine(c.Line, c.Code);
+        EXPECT_EQ(entry, c.Entry) << c.Line.size() << " code " << c.Code;
+        EXPECT_LE(entry.size(), 230u);
+    }
 }
 
 TEST(ColumnRolesTest, FirstMatchingCaptionSetsEachRole) {

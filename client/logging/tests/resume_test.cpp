@@ -63,6 +63,21 @@ TEST_F(ResumeTest, ACleanLogIsNeitherRewrittenNorCopied) {
     EXPECT_EQ(FilesIn(home_), (std::vector<std::string>{"TovraClientLogView.log", "TovraLogErrors.txt"}));
 }
 
+TEST_F(ResumeTest, CleanedCharactersAloneAreReportedWithTheKeptOriginal) {
+    const std::string original = "HDR:ID Radio KHz\nQSO:1A\tLeft 14025.\nQSO:2A Right 7040\n";
+    Write(paths_.LogViewFile, original);
+    TLogViewCore core(paths_, host_);
+    const TResumeReport report = core.RunResumeCleanup();
+    EXPECT_EQ(report.QsoLinesRemoved, 0);
+    EXPECT_EQ(report.LinesChanged, 2);  // the tab, then the dot
+    EXPECT_EQ(Lines(paths_.LogViewFile),
+              (std::vector<std::string>{"HDR:ID Radio KHz", "QSO:1A Left 14025", "QSO:2A Right 7040"}));
+    EXPECT_EQ(ReadText(report.BackupFile), original);
+    ASSERT_EQ(messages_.Count(), 1u);
+    EXPECT_EQ(messages_.LastText().rfind("2 changes of tabs or characters", 0), 0u) << messages_.LastText();
+    EXPECT_NE(messages_.LastText().find("The original log is kept as " + report.BackupFile), std::string::npos);
+}
+
 TEST_F(ResumeTest, HeaderOnlyLogKeepsItsHeaderAndGetsAnOpenedMarkerOnly) {
     Write(paths_.LogViewFile, "HDR:ID Radio KHz\n");
     TLogViewCore core(paths_, host_);
