@@ -464,6 +464,26 @@ public:
     TDateTime ServerSilenceAllowed = 60.0 / 86400.0;
     int DriverPort = 777;
 
+    // ---- log services: core values the network client and the logging tools take
+    std::string GetOperatorPosition(int length) const { return CutText(OperatorPosition, length); }
+    std::string GetOperatorId() const { return CutText(OperatorId, 15); }
+    std::string GetServerAddress(int length) const { return CutText(ServerAddress, length); }
+    std::string GetSimulatorProgram(int length) const { return CutText(files_.GPSSimulatorProgram, length); }
+    std::string GetSimulatorDirectory(int length) const { return CutText(files_.GPSSimulatorDir, length); }
+    const std::string& GetActivityLogFileName() const { return files_.ActivityFile; }
+    const std::string& GetRestartFileName() const { return files_.RestartFile; }
+    const std::string& GetRevisionLogFileName() const { return files_.RevisionLog; }
+    const std::string& GetCabrilloLogFileName() const { return files_.ClientCabrilloFile; }
+    // The three texts of the multi-county operation dialog, each cut to the length.
+    void SetMultiCountyMessages(const std::string& cq, const std::string& firstCqt, const std::string& secondCqt,
+                                int length) {
+        MultiCountyCqMessage = CutText(cq, length);
+        MultiCountyFirstCqtMessage = CutText(firstCqt, length);
+        MultiCountySecondCqtMessage = CutText(secondCqt, length);
+    }
+    std::string MultiCountyCqMessage, MultiCountyFirstCqtMessage, MultiCountySecondCqtMessage;
+    // ---- end of the log services
+
     // ---- logging
     int QsoNumber = 1, LogTimestampOffset = 0;
     bool UseGpsTimeForLogging = false;
