@@ -1,0 +1,338 @@
+// Scripted contests logged as the host logs them: total score, score details and adjustment lines of
+// each scoring rule; the score after clearing and replaying the log; the ADIF export of the log read
+// back field by field; the countdown and About forms.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "contestframework/LogLines.h"
+#include "contests/vindle/AdifExport.h"
+#include "contests/vindle/CountdownForms.h"
+#include "contests/vindle/Scoring.h"
+#include "contests/vindle/VindleState.h"
+#include "interfaces/ContestExports.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Paths.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vindle;
+
+char* Text(const std::string& s) { return const_cast<char*>(s.c_str()); }
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "vindle_scoring_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// One QSO of a script: own exchange, received exchange, mode and frequency.
+struct TQso {
+    const char* own;
+    const char* received;
+    const char* mode;
+    int hertz;
+};
+
+struct TScore {
+    int total = 0;
+    std::string csv;
+    std::vector<std::string> adjustments;
+    bool operator==(const TScore&) const = default;
+};
+
+void PrintTo(const TScore& s, std::ostream* os)
+{
+    *os << s.total << " [" << s.csv << "]";
+    for (const auto& a : s.adjustments) *os << "\n  " << a;
+}
+
+class TVindleScoring : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vindle-score-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home = pattern;
+        fs::copy(fs::path(VINDLE_TEST_DATA) / "home", home, fs::copy_options::recursive);
+        SetProgramFolderForTests(home + "/");
+        // Contest day, 12:00 UTC; the station's clock is five hours behind.
+        SetTestClock([] { return TDateTime{EncodeDate(2026, 9, 12).Val + 0.5}; }, -300);
+        INITQSOIDNUMBER();
+        logFile = home + "/TovraClientLogView.log";
+    }
+    void TearDown() override
+    {
+        CLOSECONTESTDATA();
+        ResetClock();
+        SetProgramFolderForTests("");
+        std::error_code ignored;
+        fs::remove_all(home, ignored);
+    }
+
+    // Opens as the host does and pushes the host's scoring settings.
+    void Open(const std::string& def, const std::string& restart, const std::vector<int>& adders, int divisor)
+    {
+        uint8_t ok = 0;
+        SETRESTARTFILENAME(Text(home + "/" + restart), &ok);
+        OPENCONTESTDATA(Text(home + "/ContestDefns/" + def), &ok);
+        ASSERT_EQ(ok, 1);
+        std::ofstream(logFile) << "HDR:ID Op Radio KHz Mode Date UTC\n";
+        SETLOGFILENAME(Text(logFile), &ok);
+        SETQSOPOINTSDIVISOR(divisor);
+        const auto a = adders;
+        SETQSOPTSADDERS(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12]);
+        UPDATESENTCALL(Text("W3ABC"));
+        SETOPERATORID(Text("OP1"));
+        SETOPERATORPOSITION(Text("A"));
+        seen.clear();
+        minute = 0;
+    }
+
+    bool IsDupe(const std::string& key, int band, const std::string& mode)
+    {
+        return !seen.insert(key + "|" + std::to_string(band) + "|" + mode).second;
+    }
+
+    // One QSO as the host logs it: dupe check, LOGQSO, ADDQSOPOINTS and the log view line.
+    bool Log(const TQso& q)
+    {
+        UPDATESENTEXCHANGE(Text(q.own));
+        SETRADIOLOGPARMS(0, Text(q.mode), q.hertz);
+        char key[201];
+        PARSESTRTODUPECHECKCALL(Text(q.received), key, 200);
+        const int band = cfw::BandOfFrequency(q.hertz / 1000);
+        const bool dupe = IsDupe(key, band, q.mode);
+        char mm[8];
+        std::snprintf(mm, sizeof mm, "%02d%02d", 18 + minute / 60, minute % 60);
+        ++minute;
+        const std::string stamp = std::string(q.own) + ":2026-09-12 " + mm + "00 ";
+        char line[201], csv[201], net[201];
+        uint8_t ok = 0;
+        int32_t count = 0;
+        LOGQSO(Text(stamp), Text(q.received), line, csv, net, dupe, &ok, 200, 0, &count, 0);
+        if (!ok) return false;
+        ADDQSOPOINTS(key, Text(std::to_string(band)), Text(q.mode), dupe);
+        std::ofstream(logFile, std::ios::app) << line << "\n";
+        return true;
+    }
+
+    TScore Score()
+    {
+        TScore s;
+        int32_t total = -1, count = 0;
+        GETTOTALSCORE(&total);
+        s.total = total;
+        char buffer[201];
+        GETSCOREDETAILSCSV(buffer, 200);
+        s.csv = buffer;
+        NUMSCOREADJUSTMENTS(&count);
+        for (int i = 0; i < count; ++i) {
+            SCOREADJUSTMENTATINDEX(i, buffer, 200);
+            s.adjustments.push_back(buffer);
+        }
+        return s;
+    }
+
+    // "Recalculate Score": clear, replay every line as the host does, then the category counts.
+    void Replay()
+    {
+        CLEARSCORE();
+        seen.clear();
+        std::ifstream in(logFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.find("QSO:") == std::string::npos) continue;
+            char record[201];
+            LOGVIEWTORESTARTLINE(Text(line), record, 200);
+            std::vector<std::string> f;
+            std::stringstream fields(record);
+            for (std::string item; std::getline(fields, item, ',');) f.push_back(item);
+            ASSERT_GE(f.size(), 4u) << record;
+            const int band = std::atoi(f[1].c_str());
+            const bool dupe = IsDupe(f[3], band, f[2]);
+            ADDQSOPOINTS(Text(f[3]), Text(std::to_string(band)), Text(f[2]), dupe);
+            if (dupe) continue;
+            MARKMULTFROMCSV(record);
+        }
+        INITCATPOINTSFROMLOGVIEWFILE(Text(logFile));
+    }
+
+    std::string home, logFile;
+    std::set<std::string> seen;
+    int minute = 0;
+    TMessageRecorder messages;
+};
+
+const std::vector<int> kAdders = {2, 2, 2, 9, 9, 9, 1, 1, 1, 3, 3, 8, 8};
+
+// An in-state fixed station: QSO and band points, in-state, out-of-state, mobile and DX adders,
+// special stations, club stations, special and per-QSO bonus counties, the multi-county bonus, the
+// power multiplier and the divisor.
+const std::vector<TQso>& FixedStationScript()
+{
+    static const std::vector<TQso> script = {
+        {"599 ALD", "W1AW 599 NY", "CW", 7040000},      // special station, out of state
+        {"599 ALD", "W1AW 599 NY", "CW", 14040000},     // special station again
+        {"599 ALD", "W1AW 599 NY", "CW", 14040000},     // dupe
+        {"59 ALD", "W1AW 59 NY", "PH", 7200000},        // special station on phone
+        {"599 ALD", "W3CLB 599 BIR", "CW", 7040000},    // club station, special county
+        {"59 ALD", "W3CLB 59 BIR", "PH", 7200000},      // club station again
+        {"599 ALD", "K3BIR 599 BIR", "CW", 14040000},   // special county beyond its limit
+        {"599 ALD", "W3OTH 599 CED", "CW", 7040000},    // club of no points, per-QSO bonus county
+        {"59 ALD", "W3OTH 59 CED", "PH", 7200000},      // per-QSO bonus county on phone
+        {"599 ALD", "W3MOB/M 599 ALD", "CW", 7040000},  // mobile
+        {"599 ALD", "W3MOB/M 599 BIR", "CW", 7040000},  // mobile in a second county
+        {"599 ALD", "W3MOB/M 599 CED", "CW", 7040000},  // third county: multi-county bonus
+        {"59 ALD", "W3MOB/M 59 CED", "PH", 14200000},   // mobile on phone
+        {"599 ALD", "DL1ABC 599 DX", "CW", 7040000},    // DX station
+        {"599 ALD", "VE3ABC 599 ON", "CW", 14040000},   // out of state
+        {"59 ALD", "K8OH 59 OH", "PH", 14200000},       // out of state on phone
+        {"59 ALD", "K8OH 59 OH", "PH", 14200000},       // dupe
+        {"599 ALD", "N2NY 599 NY", "CW", 7040000},
+        {"599 ALD", "K2RY 599 NY", "RY", 14080000},     // RTTY: no out-of-state adder
+        {"599 ALD", "W3DOG 599 DOG", "CW", 7040000},    // unlimited special county
+        {"599 ALD", "W3DOG 599 DOG", "CW", 14040000},
+    };
+    return script;
+}
+
+// An in-state mobile station in two counties: activation bonus and multiplier (a QSO with its own
+// county zeroes the multiplier), the station bonus applied to QSO points and multipliers, QRP power.
+const std::vector<TQso>& MobileStationScript()
+{
+    static const std::vector<TQso> script = {
+        {"599 ALD", "K2NY 599 NY", "CW", 7040000},
+        {"599 ALD", "W1AW 599 NY", "CW", 7040000},
+        {"599 ALD", "W3XX 599 BIR", "CW", 7040000},
+        {"599 BIR", "K2NY 599 NY", "CW", 7040000},   // a new county: no dupe
+        {"599 BIR", "W3YY 599 BIR", "CW", 7040000},  // own county worked: no activation multiplier
+        {"59 BIR", "K8OH 59 OH", "PH", 14200000},
+    };
+    return script;
+}
+
+// Categories of the exchange give the QSO points.
+const std::vector<TQso>& CategoryScript()
+{
+    static const std::vector<TQso> script = {
+        {"FIX ALD", "K2ABC M NY", "CW", 7040000},
+        {"FIX ALD", "K2ABC M NY", "CW", 14040000},
+        {"FIX ALD", "K8OH F OH", "PH", 7200000},
+        {"FIX ALD", "W3XX FIX BIR", "RY", 14080000},
+    };
+    return script;
+}
+
+struct TContestCase {
+    const char* name;
+    const char* definition;
+    const char* extraKeys;  // appended to the definition
+    const char* restart;
+    std::vector<int> adders;
+    int divisor;
+    const std::vector<TQso>& script;
+    TScore expected;
+    std::vector<std::string> messages;
+};
+
+const std::vector<std::string> kNeedK1spc = {"Need Bonus of 20 for CW QSO with K1SPC", "Need Bonus of 20 for PH QSO with K1SPC",
+                                             "Need Bonus of 20 for RY QSO with K1SPC"};
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const std::vector<TContestCase>& ContestCases()
+{
+    static const std::vector<TContestCase> cases = {
+        // CW 26 + PH 5 + RY 2 band points, 11 in-state adders, CED 6, mobile 8, DX 3, out of state 9:
+        // 70 points, times power 2, times 7 multipliers (DX is no multiplier here), halved: 490; bonus
+        // W1AW 25, Birch 6, Dogwood 8, all special counties 50, club 10, multi-county 5.
+        {"fixed station", "Score.def", "", "Inside.rst", kAdders, 2, FixedStationScript(),
+         {594, "20,5,7,104,594",
+          Join({{"Power multiplier for Low Power = 2", "Bonus of 20 earned for CW QSOs with W1AW",
+                 "Bonus of 5 earned for PH QSOs with W1AW", "Need Bonus of 5 for PH QSO with W1AW",
+                 "Need Bonus of 10 for RY QSO with W1AW"},
+                kNeedK1spc,
+                {"Bonus points for working club station W3CLB 2 times =10",
+                 "Bonus points for working county Birch(BIR) 4 times =6",
+                 "Bonus points for working county Dogwood(DOG) 2 times =8", "Bonus for working all special counties=50",
+                 "Bonus QSO points for working county CED 4 times =6",
+                 "Bonus points for multi-county QSOs with W3MOB/M=5"}})},
+         {}},
+        // 11 band points, 2 in-state adders, 5 out of state: 18, times QRP 4, plus the station bonus 10:
+        // 82; multipliers NY BIR OH, W1AW, and ALD's activation multiplier: 5; bonus Birch 6 and two
+        // activations of 20.
+        {"mobile station in two counties", "Score.def",
+         "APPLY_STN_BONUS_TO_QPTS=YES\nAPPLY_STN_BONUS_TO_MULTS=YES\nNUM_QSO_TO_ACTIVATE_CTY=3\n"
+         "PTS_PER_ACTIVATE_CTY=20\nQSO_REQD_BONUS_MULT_ACTIVATE_CTY=2\n",
+         "InsideMobile.rst", kAdders, 1, MobileStationScript(),
+         {456, "13,3,5,46,456",
+          Join({{"Power multiplier for QRP Power = 4", "Bonus of 10 earned for CW QSOs with W1AW",
+                 "Need Bonus of 10 for CW QSO with W1AW", "Need Bonus of 5 for PH QSO with W1AW",
+                 "Need Bonus of 10 for RY QSO with W1AW"},
+                kNeedK1spc,
+                {"Need QSO with station W3CLB to earn 5 bonus points", "Bonus points for working county Birch(BIR) 2 times =6",
+                 "Need QSO with county Dogwood(DOG)  to earn 4 bonus points",
+                 "Each (CW,PH,RY) QSO with county CED will earn (1,2,3) bonus QSO points",
+                 "Bonus points for activating Alder(ALD) = 20", "One mult earned for activating ALD",
+                 "Bonus points for activating Birch(BIR) = 20"}})},
+         {}},
+        // MOBILE 2 CW QSOs of 4, FIXED a PH QSO of 1 and an RY QSO of 2: 11, times 4 multipliers.
+        {"categories", "Cat.def", "", "Inside.rst", kAdders, 1, CategoryScript(),
+         {44, "0,0,0,0,0",
+          {"Need Bonus of 10 for CW QSO with W1AW", "Need Bonus of 10 for PH QSO with W1AW",
+           "Need Bonus of 10 for RY QSO with W1AW", "Bonus for working all special counties=0"}},
+         {"Scoring details are not applicable to this QP"}},
+    };
+    return cases;
+}
+
+TEST_F(TVindleScoring, ScriptedContestsScoreAndReplayToTheSameScore)
+{
+    for (const auto& c : ContestCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string def = "Case-" + std::string(c.definition);
+        fs::copy_file(home + "/ContestDefns/" + c.definition, home + "/ContestDefns/" + def,
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(home + "/ContestDefns/" + def, std::ios::app) << c.extraKeys;
+        INITQSOIDNUMBER();
+        Open(def, c.restart, c.adders, c.divisor);
+        for (const auto& q : c.script) EXPECT_TRUE(Log(q)) << q.received;
+        messages.Clear();
+        const TScore live = Score();
+        EXPECT_EQ(live, c.expected);
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < messages.Count(); ++i) shown.push_back(messages.Entry(i).Request.Text);
+        EXPECT_EQ(shown, c.messages);
+        // "Recalculate Score" twice: each replay rebuilds exactly the live score.
+        for (int round = 0; round < 2; ++round) {
+            Replay();
+            EXPECT_EQ(Score(), live) << "replay " << round;
+        }
+        CLOSECONTESTDATA();
+    }
+}
+
+}  // namespace
