@@ -116,10 +116,6 @@ TStatusView ExtendedLogStatus(bool on, const std::string& path) {
     return v;
 }
 
-std::string TimeStampOffsetLabel(int offsetHours) {
-    return "Current time stamp offset is:" + std::to_string(offsetHours) + " hour";
-}
-
 bool LogViewHasQsoLines(const std::string& logViewFile) {
     std::vector<std::string> lines;
     ReadLines(logViewFile, lines);

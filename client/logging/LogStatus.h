@@ -63,11 +63,10 @@ private:
     std::vector<TDateTime> times_;
 };
 
-// ---- extended log and time stamp
+// ---- extended log
 // Creates the chosen file when it does not exist; true when the file exists afterwards.
 bool PrepareExtendedLogFile(const std::string& path);
 TStatusView ExtendedLogStatus(bool on, const std::string& path);
-std::string TimeStampOffsetLabel(int offsetHours);
 
 // ---- Cabrillo import
 // True when the log view file holds a QSO line (the import then asks before overwriting it).

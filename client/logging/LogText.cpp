@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "client/core/Coretext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 
@@ -50,16 +54,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && separators.find(text[i]) != std::string_view::npos) ++i;
-        size_t j = i;
-        while (j < text.size() && separators.find(text[j]) == std::string_view::npos) ++j;
-        if (j > i) words.emplace_back(text.substr(i, j - i));
-        i = j;
-    }
-    return words;
+    return SplitFields(text, separators);
 }
 
 std::string JoinWords(const std::vector<std::string>& words, std::string_view separator) {
@@ -73,7 +68,7 @@ std::string JoinWords(const std::vector<std::string>& words, std::string_view se
 
 bool ContainsText(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::string Cut(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
+std::string Cut(std::string_view text, size_t n) { return CutText(text, static_cast<int>(std::min<size_t>(n, INT_MAX))); }
 
 bool AppendLinesDurable(const std::string& path, const std::vector<std::string>& lines) {
     if (lines.empty()) return FileExists(path) || WriteFileAtomic(path, "");

@@ -3,8 +3,10 @@
 #include "client/logging/LogViewFile.h"
 
 #include <charconv>
+#include <cstring>
 #include <set>
 
+#include "client/core/Strfcns.h"
 #include "client/logging/LogBackup.h"
 #include "client/logging/LogText.h"
 #include "platform/core/DateTime.h"
@@ -36,20 +38,18 @@ TLogFilePaths TLogFilePaths::InFolder(const std::string& home) {
 }
 
 std::string BlankTabs(std::string_view line) {
-    std::string out(line);
-    for (char& c : out)
-        if (c == '\t') c = ' ';
+    const std::string in(line);
+    std::string out(in.size() + 1, '\0');
+    strfcns::ReplaceCharWithBlankN(in.c_str(), out.data(), '\t', static_cast<int>(in.size()));
+    out.resize(in.size());
     return out;
 }
 
 std::string FilterLogCharacters(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    for (char c : line) {
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' ||
-                          c == '-' || c == '/' || c == ' ';
-        if (keep) out += c;
-    }
+    const std::string in(line);
+    std::string out(in.size() + 1, '\0');
+    strfcns::KeepPlainChars(in.c_str(), out.data(), static_cast<int>(in.size()));
+    out.resize(std::strlen(out.c_str()));
     return out;
 }
 

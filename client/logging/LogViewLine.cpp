@@ -9,21 +9,6 @@ namespace tovra::logging {
 
 namespace {
 
-bool AllDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool AllLetters(std::string_view s) {
-    for (char c : s)
-        if (!IsLetter(c)) return false;
-    return true;
-}
-
 struct TCaptionRule {
     const char* Caption;
     int Code;
@@ -38,16 +23,16 @@ bool ValueIsValid(int code, const std::string& v, bool gridChase) {
     switch (code) {
         // "None" is what a Cabrillo import without a radio writes; such QSOs must survive a resume.
         case llBadRadio: return SameText(v, "Left") || SameText(v, "Right") || SameText(v, "None");
-        case llBadFrequency: return AllDigits(v);
+        case llBadFrequency: return strfcns::IsAllDigits(v.c_str());
         case llBadMode: return SameText(v, "CW") || SameText(v, "PH") || SameText(v, "RY");
         case llBadDate: return v.size() == 10;
-        case llBadUtc: return (v.size() == 4 || v.size() == 6) && AllDigits(v);
+        case llBadUtc: return (v.size() == 4 || v.size() == 6) && strfcns::IsAllDigits(v.c_str());
         case llBadSentCall:
         case llBadRcvdCall: return strfcns::IsCallSign(v.c_str());
         case llBadSentRst:
         case llBadRcvdRst: return v.size() == 2 || v.size() == 3;
         case llBadSentQth:
-            return gridChase || (AllLetters(v) && v.size() <= 6) || SameText(v, "HP17") || SameText(v, "HP31");
+            return gridChase || (strfcns::IsAllLetters(v.c_str()) && v.size() <= 6) || SameText(v, "HP17") || SameText(v, "HP31");
         case llBadRcvdQth: return TrimRight(v).size() <= 6;
         default: return true;
     }
@@ -55,12 +40,7 @@ bool ValueIsValid(int code, const std::string& v, bool gridChase) {
 
 }  // namespace
 
-bool IsQsoId(std::string_view word) {
-    if (word.empty() || !IsLetter(word.back())) return false;
-    for (size_t i = 0; i + 1 < word.size(); ++i)
-        if (word[i] < '0' || word[i] > '9') return false;
-    return true;
-}
+bool IsQsoId(std::string_view word) { return strfcns::IsQsoIdForm(std::string(word).c_str()); }
 
 std::string QsoIdOfLine(std::string_view line) {
     const size_t marker = line.find("QSO:");

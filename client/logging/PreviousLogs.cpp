@@ -19,10 +19,6 @@ constexpr const char* HeaderKeys[] = {"START-OF-LOG:", "CALLSIGN:", "CATEGORY:",
                                       "CLAIMED-SCORE:", "CLUB:", "CONTEST:", "CREATED-BY:", "ADDRESS:",
                                       "OPERATORS:", "SOAPBOX:"};
 
-bool IsCallChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '?';
-}
-
 }  // namespace
 
 std::optional<std::string> PreviousLogRecord(const std::string& line, bool exchangeWanted) {
@@ -31,11 +27,12 @@ std::optional<std::string> PreviousLogRecord(const std::string& line, bool excha
         if (ContainsText(line, key)) return std::nullopt;
     if (line.find_first_of("@+()") != std::string::npos) return std::nullopt;
 
-    std::string text = line;
-    const size_t eor = text.find("<EOR>");
-    if (eor != std::string::npos) text.resize(eor);
-    for (char& c : text)
-        if (c == '\t' || c == ',' || c == '(' || c == ')' || c == ':' || c == '<' || c == '=' || c == '>') c = ' ';
+    std::string piece = line;
+    const size_t eor = piece.find("<EOR>");
+    if (eor != std::string::npos) piece.resize(eor);
+    std::string text(piece.size() + 1, '\0');
+    strfcns::BlankPunctuation(piece.c_str(), text.data());
+    text.resize(piece.size());
     // Tested only once the field markers are blanked, so that an ADIF record's "<call:5>K4ABC" counts.
     if (!strfcns::HasCallSign(text.c_str())) return std::nullopt;
 
@@ -45,8 +42,9 @@ std::optional<std::string> PreviousLogRecord(const std::string& line, bool excha
         if (!ContainsText(word, "APP_")) callWords.push_back(std::move(word));
     char last[64] = {};
     strfcns::ExtractLastCallSign(JoinWords(callWords).c_str(), last);
-    std::string call;
-    for (const char* p = last; *p && IsCallChar(*p); ++p) call += *p;
+    char leading[64] = {};
+    strfcns::CopyLeadingCallChars(last, leading, '\0', sizeof leading - 1);
+    const std::string call = leading;
     if (call.empty()) return std::nullopt;
 
     std::string record = "0,20,CW," + call + ",";

@@ -128,7 +128,6 @@ TEST_F(LogStatusTest, ExtendedLogAndTimeStampTexts) {
     TStatusView off = ExtendedLogStatus(false, "/x/ext.log");
     EXPECT_EQ(off.PanelCaption, "Extended Log OFF");
     EXPECT_EQ(off.PanelHint, "");
-    EXPECT_EQ(TimeStampOffsetLabel(-1), "Current time stamp offset is:-1 hour");
 }
 
 TEST_F(LogStatusTest, CabrilloImportChecks) {
