@@ -4,6 +4,7 @@ target_sources(tovraclientcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Contestlib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_contest.cpp)
 target_link_libraries(tovraclientcore PUBLIC tovrainterfaces)
+include(${CMAKE_CURRENT_LIST_DIR}/newcontest.cmake)  # new-contest dialog, contest start and resume
 
 file(GLOB contesthost_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/contesthost_*_test.cpp)
 if(contesthost_test_sources)

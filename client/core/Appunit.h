@@ -402,6 +402,51 @@ private:
 public:
     // ==== end of the contest host
 
+    // ---- contest start, resume and contest menu
+    // The user information as the new-contest dialog stores it: texts whole, flags as given.
+    void SetUserCallUsed(const std::string& v) { UserCallUsed = v; }
+    void SetUserQth(const std::string& v) { UserQth = v; }
+    void SetUserOperatorClass(const std::string& v) { UserClass = v; }
+    void SetUserModeClass(const std::string& v) { UserMode = v; }
+    void SetUserBandClass(const std::string& v) { UserBands = v; }
+    void SetUserPowerClass(const std::string& v) { UserPower = v; }
+    void SetUserStationType(const std::string& v) { StationType = v; }
+    void SetUserRookie(bool v) { Rookie = v; }
+    void SetUserBandLimited(bool v) { BandLimited = v; }
+    void SetUserTbWires(bool v) { TbWires = v; }
+    void SetUserHasClub(bool v) { HasClub = v; }
+    void SetUserInStateClubs(bool v) { InStateClubChecked = v; }
+    void SetUserOver50(bool v) { Over50 = v; }
+    void SetUserUnder21(bool v) { Under21 = v; }
+    void SetUserIsYl(bool v) { IsYL = v; }
+    void SetUserHqStation(bool v) { IsHQStation = v; }
+    void SetUserOperators(const std::string& v) { UserOps = v; }
+    void SetUserStationCall(const std::string& v) { UserStnCall = v; }
+    void SetUserName(const std::string& v) { UserSubName = v; }
+    void SetUserAddress1(const std::string& v) { UserAddr1 = v; }
+    void SetUserAddress2(const std::string& v) { UserAddr2 = v; }
+    void SetUserCity(const std::string& v) { UserAddrCity = v; }
+    void SetUserStateProvince(const std::string& v) { UserAddrState = v; }
+    void SetUserPostalCode(const std::string& v) { UserAddrPostal = v; }
+    void SetUserEmailAddress(const std::string& v) { UserEmailAddr = v; }
+    void SetUserMailServer(const std::string& v) { UserEmailSrvr = v; }
+    void SetUserClub(const std::string& v) { UserClub = v; }
+    void SetUserSection(const std::string& v) { UserSection = v; }
+    void SetUserCounty(const std::string& v) { UserCounty = v; }
+    void SetUserIsland(const std::string& v) { UserIsland = v; }
+    void SetUserTimeCategory(const std::string& v) { UserTimeCat = v; }
+    bool IsInside() const { return Inside; }
+    const TStringList& GetExchangeInfoFiles() const { return ExchangeInfoFiles; }
+    // What the call database, the scoring sequence and the rate meter do for a start or a resume;
+    // their subsystems install them (an empty entry does nothing).
+    struct TContestStartServices {
+        std::function<void()> OpenDupeData;                              // call database for the contest
+        std::function<void(const std::string& line)> ScoreLogLine;       // one "QSO:" line, as a new QSO
+        std::function<void(const std::string& record)> UpdateExchangeInfo;  // exchange store of the calls
+        std::function<void()> ReloadRateMeter;                           // from its restart file
+    } ContestStartServices;
+    // ---- end of contest start, resume and contest menu
+
     // ---- hooks the main window installs
     // QSO_NUMBER is written from the last serial number of the main log when this is set.
     std::function<int()> FindLastSerialNumber;

@@ -6,6 +6,8 @@
 // entry only calls CreateStandingForms and FreeStandingForms, so it never changes for a new dialog.
 #pragma once
 
+#include "client/contesthost/Newcontest.h"  // contest start: TfmNewContest
+#include "client/core/Qsyrequest.h"         // contest start: TfmQSYRequest
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -18,10 +20,10 @@
   STUB(TfmSpotCon, fmSpotCon)                \
   STUB(TfmPorts, fmPorts)                    \
   STUB(TfmKeyerParms, fmKeyerParms)          \
-  STUB(TfmNewContest, fmNewContest)          \
+  OWN(TfmNewContest, fmNewContest)           \
   STUB(TfmWarn, fmWarn)                      \
   STUB(TfmReorder, fmReorder)                \
-  STUB(TfmQSYRequest, fmQSYRequest)          \
+  OWN(TfmQSYRequest, fmQSYRequest)           \
   STUB(TfmEditQso, fmEditQso)                \
   STUB(TfmViewLog, fmViewLog)                \
   STUB(TfmAssignCmd, fmAssignCmd)            \

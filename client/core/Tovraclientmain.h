@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>  // contest start, resume and contest menu
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class QTreeWidget;
 class QWidget;
 class TEvent;
 class TThread;
+// ---- contest start, resume and contest menu
+namespace tovra::logging { struct TLogServices; }
+// ---- end of contest start, resume and contest menu
 
 // The application title: the program's name on the desktop, the caption of plain messages, and the
 // caption of the main window while no contest is open.
@@ -211,6 +215,51 @@ class TfmTovraClientMain : public QMainWindow {
   TEvent* RadioEvent[2] = {};
   TEvent *SpotEvent = nullptr, *FDBonusEvent = nullptr, *FDGotaEvent = nullptr;
   TEvent *LocalGPSEvent = nullptr, *RemoteGPSEvent = nullptr;
+
+  // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
+  void NewContest1Click();
+  // True when there is a contest to work with after the dialog (one opened now or earlier in this run).
+  bool ShowNewContestDialog(bool contestMayChange);
+  // The caller has set the contest name, opened the contest and pushed its settings.
+  void ResumePreviousContest();
+  void SetupUserInterface(bool full);
+  void BuildContestMenu();
+  void BuildQsyRequestRows();
+  void ContestMenuItemClick(const std::string& caption);
+  void BuildCenterPanelList();
+  void StackRightPanels();
+  // The steps of those sequences that other parts of the window carry out; an empty entry skips the
+  // work, and every step is noted in the contest journal either way.
+  struct TContestWindowWork {
+    std::function<void()> SendContestName, SetupCheckGrid, LoadLogViewFile, SetupScoreGrids, ResetScoreColumnWidths,
+        RefreshBandMap, LoadMessagesAndCommands, SetupNeedsPanels, RegisterCommandButtons, ApplyMessagePanel,
+        RefreshUserHelpMenu, ShowScorePage, ShowNotesPage, ApplyKeyEmulation, ShowLastLogEntry, CheckBandMapBandwidth,
+        RefreshScoreGrid, FitLogPanel, SaveLogColumnWidths, WriteGPSRestartFile, CloseGPSLogs, ReadGPSRestartFile,
+        ShowGPSAdvisoryMode, InitCounty, FocusLoggingEntry, ResetSpellingStatus, SwitchOffGPSPassThrough,
+        FillListedMultNames;
+    std::function<void(const TStringList& groups)> RebuildMultGroupPanels;
+    // The band's frequency limits as the contest module gives them; false when it gives none.
+    std::function<bool(const std::string& band, double& low, double& high)> BandFrequencyLimits;
+    std::function<std::string()> SentExchangeText;  // the message panel's exchange sent while running CQ
+    // The configuration wizard after a new contest; true when it asked for the devices to be reconnected.
+    std::function<bool()> ReviewConfiguration;
+    std::function<void()> ReconnectDevices;
+    // A contest menu command that the window runs itself; false hands it to the contest module.
+    std::function<bool(const std::string& caption)> RunContestCommand;
+  } ContestWork;
+  const TStringList& ContestJournal() const { return contestJournal_; }
+  void ClearContestJournal() { contestJournal_.Clear(); }
+  QMenu* ContestMenu = nullptr;        // the open contest's own menu in the menu bar
+  std::vector<QWidget*> CenterPanels;  // the centre panels in the stored order (not owned)
+  // The client's logging services; created over the core on first use when nobody has set them.
+  tovra::logging::TLogServices* LogServices = nullptr;
+  tovra::logging::TLogServices& Logs();
+
+ private:
+  void ContestStep(const std::string& name, const std::function<void()>& work = {});
+  std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
+  TStringList contestJournal_;
+  // ---- end of contest start, resume and contest menu
 
  protected:
   void showEvent(QShowEvent* event) override;

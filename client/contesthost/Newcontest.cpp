@@ -1,0 +1,774 @@
+// TfmNewContest: the controls of the new-contest dialog, its lists and its buttons. The work behind Ok
+// that needs no window lives in Startcontest.cpp.
+#include "client/contesthost/Newcontest.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Strfcns.h"
+#include "client/core/Tovraclientmain.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+constexpr const char kColourProperty[] = "tovraColour";
+
+TTovraClientApp& Core() { return *TovraClientApp; }
+
+void SetColour(QWidget* control, const char* colour) {
+    control->setProperty(kColourProperty, QString::fromLatin1(colour));
+    const std::string name = colour;
+    if (name == "red" || name == "lime")
+        control->setStyleSheet(QString("background-color: %1;").arg(colour));
+    else
+        control->setStyleSheet(QString());
+}
+
+std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
+std::string Text(const QComboBox* box) { return FromQString(box->currentText()); }
+
+// A box refilled from a list; a single item is selected, otherwise none.
+void Fill(QComboBox* box, const TStringList& items) {
+    box->clear();
+    for (const std::string& item : items) box->addItem(ToQString(item));
+    box->setCurrentIndex(items.Count() == 1 ? 0 : -1);
+}
+
+// Selects the item equal to the text without regard to case; none when there is no such item.
+void SelectText(QComboBox* box, const std::string& text) {
+    int found = -1;
+    for (int i = 0; i < box->count() && found < 0; ++i)
+        if (SameText(FromQString(box->itemText(i)), text)) found = i;
+    box->setCurrentIndex(found);
+}
+
+void SetShown(bool shown, std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) control->setVisible(shown);
+}
+
+QLineEdit* NewEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QComboBox* NewList(QWidget* parent, const char* name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(false);
+    return box;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* caption) {
+    auto* label = new QLabel(caption, parent);
+    if (name != nullptr) label->setObjectName(name);
+    return label;
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QRadioButton* NewRadio(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+TfmNewContest::TfmNewContest(QWidget* owner) : TForm(owner) {
+    setObjectName("fmNewContest");
+    setWindowTitle("Selecting New Contest");
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* column = new QVBoxLayout(this);
+
+    // ---- contest
+    gbContest = new QGroupBox("  Select Contest  ", this);
+    gbContest->setObjectName("gbContest");
+    auto* contest = new QGridLayout(gbContest);
+    cbContests = NewList(gbContest, "cbContests");
+    rbInside = NewRadio(gbContest, "rbInside", "Inside Mobile");
+    rbInside->setToolTip("Check if inside the target area");
+    rbInsideFixed = NewRadio(gbContest, "rbInsideFixed", "Inside Fixed");
+    rbOutside = NewRadio(gbContest, "rbOutside", "Outside");
+    rbOutside->setToolTip("Check if outside the target area");
+    auto* sides = new QButtonGroup(this);
+    for (QRadioButton* button : {rbInside, rbInsideFixed, rbOutside}) sides->addButton(button);
+    lblBonusStn = NewLabel(gbContest, "lblBonusStn", "Bonus Station:");
+    ebBonusStn = NewEdit(gbContest, "ebBonusStn");
+    bnBonusStn = new QPushButton("Find", gbContest);
+    bnBonusStn->setObjectName("bnBonusStn");
+    bnBonusStn->setToolTip("Requires internet to access rules");
+    contest->addWidget(cbContests, 0, 0, 1, 3);
+    contest->addWidget(rbInside, 1, 0);
+    contest->addWidget(rbInsideFixed, 1, 1);
+    contest->addWidget(rbOutside, 1, 2);
+    contest->addWidget(lblBonusStn, 2, 0);
+    contest->addWidget(ebBonusStn, 2, 1);
+    contest->addWidget(bnBonusStn, 2, 2);
+    column->addWidget(gbContest);
+
+    // ---- categories
+    gbCategory = new QGroupBox("  Operating Categories and Controls  ", this);
+    gbCategory->setObjectName("gbCategory");
+    auto* category = new QGridLayout(gbCategory);
+    ebCallUsed = NewEdit(gbCategory, "ebCallUsed");
+    ebQTH = NewEdit(gbCategory, "ebQTH");
+    cbOpClass = NewList(gbCategory, "cbOpClass");
+    cbStnType = NewList(gbCategory, "cbStnType");
+    cbOpMode = NewList(gbCategory, "cbOpMode");
+    cbOpBands = NewList(gbCategory, "cbOpBands");
+    cbPower = NewList(gbCategory, "cbPower");
+    lblStnType = NewLabel(gbCategory, "lblStnType", "Station:");
+    lblOpMode = NewLabel(gbCategory, "lblOpMode", "Mode:");
+    lblBands = NewLabel(gbCategory, "lblBands", "Bands:");
+    lblPower = NewLabel(gbCategory, "lblPower", "Power:");
+    category->addWidget(NewLabel(gbCategory, nullptr, "Call Used:"), 0, 0);
+    category->addWidget(ebCallUsed, 0, 1);
+    category->addWidget(NewLabel(gbCategory, nullptr, "QTH (S/P/C):"), 0, 2);
+    category->addWidget(ebQTH, 0, 3);
+    category->addWidget(NewLabel(gbCategory, nullptr, "Operator Class:"), 1, 0);
+    category->addWidget(cbOpClass, 1, 1);
+    category->addWidget(lblStnType, 1, 2);
+    category->addWidget(cbStnType, 1, 3);
+    category->addWidget(lblOpMode, 2, 0);
+    category->addWidget(cbOpMode, 2, 1);
+    category->addWidget(lblBands, 2, 2);
+    category->addWidget(cbOpBands, 2, 3);
+    category->addWidget(lblPower, 3, 0);
+    category->addWidget(cbPower, 3, 1);
+    gbOverlay = new QGroupBox("  Overlay  ", gbCategory);
+    gbOverlay->setObjectName("gbOverlay");
+    auto* overlay = new QHBoxLayout(gbOverlay);
+    ckbRookie = NewCheck(gbOverlay, "ckbRookie", "Rookie");
+    ckbBandLimited = NewCheck(gbOverlay, "ckbBandLimited", "Band-limited");
+    ckbTBWires = NewCheck(gbOverlay, "ckbTBWires", "TB-Wires");
+    ckbOver50 = NewCheck(gbOverlay, "ckbOver50", "Over-50");
+    ckbHQStn = NewCheck(gbOverlay, "ckbHQStn", "HQ");
+    for (QCheckBox* box : {ckbRookie, ckbBandLimited, ckbTBWires, ckbOver50, ckbHQStn}) overlay->addWidget(box);
+    category->addWidget(gbOverlay, 4, 0, 1, 4);
+    cbAssistCats = NewList(gbCategory, "cbAssistCats");
+    cbAssistCats->addItems({"ASSISTED", "NON-ASSISTED"});
+    cbTimeCats = NewList(gbCategory, "cbTimeCats");
+    cbDXPedCats = NewList(gbCategory, "cbDXPedCats");
+    lblAssistCats = NewLabel(gbCategory, "lblAssistCats", "Assisted Category:");
+    lblTimeCats = NewLabel(gbCategory, "lblTimeCats", "Time Category:");
+    lblDXPedCats = NewLabel(gbCategory, "lblDXPedCats", "DXpedition Category");
+    category->addWidget(lblAssistCats, 5, 0);
+    category->addWidget(cbAssistCats, 5, 1);
+    category->addWidget(lblTimeCats, 5, 2);
+    category->addWidget(cbTimeCats, 5, 3);
+    category->addWidget(lblDXPedCats, 6, 0);
+    category->addWidget(cbDXPedCats, 6, 1);
+    ckbSeparateSerial = NewCheck(gbCategory, "ckbSeparateSerial", "Use separate serial number sequence for each county");
+    ckbSeparateSerial->setToolTip("Check this if you want separate serial number sequence for each county");
+    category->addWidget(ckbSeparateSerial, 7, 0, 1, 4);
+    pnSelectStates = new QWidget(gbCategory);
+    pnSelectStates->setObjectName("pnSelectStates");
+    auto* states = new QHBoxLayout(pnSelectStates);
+    bnChooseStates = new QPushButton("Choose States for Cross Country Operations", pnSelectStates);
+    bnChooseStates->setObjectName("bnChooseStates");
+    states->addWidget(bnChooseStates);
+    category->addWidget(pnSelectStates, 8, 0, 1, 4);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{cbTimeCats, lblTimeCats, cbDXPedCats, lblDXPedCats,
+                                                            ckbSeparateSerial})
+        hidden->hide();
+    column->addWidget(gbCategory);
+
+    // ---- operator
+    gbOperator = new QGroupBox("  Operator Information  ", this);
+    gbOperator->setObjectName("gbOperator");
+    auto* op = new QGridLayout(gbOperator);
+    ebOperators = NewEdit(gbOperator, "ebOperators");
+    ebStnCall = NewEdit(gbOperator, "ebStnCall");
+    ebName = NewEdit(gbOperator, "ebName");
+    ebAddr1 = NewEdit(gbOperator, "ebAddr1");
+    ebAddr1->setMaxLength(75);
+    ebAddr2 = NewEdit(gbOperator, "ebAddr2");
+    ebCity = NewEdit(gbOperator, "ebCity");
+    ebStateProvince = NewEdit(gbOperator, "ebStateProvince");
+    ebPostalCode = NewEdit(gbOperator, "ebPostalCode");
+    ebEmailAddr = NewEdit(gbOperator, "ebEmailAddr");
+    ebMailSvr = NewEdit(gbOperator, "ebMailSvr");
+    lblEmailAddr = NewLabel(gbOperator, "lblEmailAddr", "e-mail Addr:");
+    lblMailSvr = NewLabel(gbOperator, "lblMailSvr", "Mail Server:");
+    ckbClub = NewCheck(gbOperator, "ckbClub", "Club:");
+    cbClub = NewList(gbOperator, "cbClub");
+    rbInstateClubs = NewRadio(gbOperator, "rbInstateClubs", "");
+    rbAllClubs = NewRadio(gbOperator, "rbAllClubs", "All");
+    auto* clubs = new QButtonGroup(this);
+    clubs->addButton(rbInstateClubs);
+    clubs->addButton(rbAllClubs);
+    cbSection = NewList(gbOperator, "cbSection");
+    cbCounty = NewList(gbOperator, "cbCounty");
+    cbIsland = NewList(gbOperator, "cbIsland");
+    lblSec = NewLabel(gbOperator, "lblSec", "ARRL Section:");
+    lblCounty = NewLabel(gbOperator, "lblCounty", "County:");
+    lblIsland = NewLabel(gbOperator, "lblIsland", "Island:");
+    ckbIsYL = NewCheck(gbOperator, "ckbIsYL", "Operator is a YL");
+    ckbIsUnder21 = NewCheck(gbOperator, "ckbIsUnder21", "Operator is Under 21 Years Old");
+    const std::pair<const char*, QLineEdit*> edits[] = {
+        {"Operators:", ebOperators}, {"Station Call:", ebStnCall},       {"Name:", ebName},
+        {"Address1:", ebAddr1},      {"Address2:", ebAddr2},             {"City:", ebCity},
+        {"State/Province:", ebStateProvince}, {"Postal Code:", ebPostalCode}};
+    int row = 0;
+    for (const auto& [caption, edit] : edits) {
+        op->addWidget(NewLabel(gbOperator, nullptr, caption), row / 2, (row % 2) * 2);
+        op->addWidget(edit, row / 2, (row % 2) * 2 + 1);
+        ++row;
+    }
+    op->addWidget(lblEmailAddr, 4, 0);
+    op->addWidget(ebEmailAddr, 4, 1);
+    op->addWidget(lblMailSvr, 4, 2);
+    op->addWidget(ebMailSvr, 4, 3);
+    op->addWidget(ckbClub, 5, 0);
+    op->addWidget(cbClub, 5, 1);
+    op->addWidget(rbInstateClubs, 5, 2);
+    op->addWidget(rbAllClubs, 5, 3);
+    op->addWidget(lblSec, 6, 0);
+    op->addWidget(cbSection, 6, 1);
+    op->addWidget(lblCounty, 6, 2);
+    op->addWidget(cbCounty, 6, 3);
+    op->addWidget(lblIsland, 7, 0);
+    op->addWidget(cbIsland, 7, 1);
+    op->addWidget(ckbIsYL, 8, 0, 1, 2);
+    op->addWidget(ckbIsUnder21, 8, 2, 1, 2);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{ebEmailAddr, ebMailSvr, lblEmailAddr, lblMailSvr, cbSection,
+                                                            lblSec, cbCounty, lblCounty, cbIsland, lblIsland})
+        hidden->hide();
+    column->addWidget(gbOperator);
+
+    // ---- buttons
+    pnButtons = new QWidget(this);
+    pnButtons->setObjectName("pnButtons");
+    auto* buttons = new QGridLayout(pnButtons);
+    ebDLL = NewEdit(pnButtons, "ebDLL");
+    ebDefn = NewEdit(pnButtons, "ebDefn");
+    for (QLineEdit* edit : {ebDLL, ebDefn}) {
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    bnOpen = new QPushButton("Ok", pnButtons);
+    bnOpen->setObjectName("bnOpen");
+    bnClose = new QPushButton("Cancel", pnButtons);
+    bnClose->setObjectName("bnClose");
+    buttons->addWidget(NewLabel(pnButtons, nullptr, "DLL File"), 0, 0);
+    buttons->addWidget(ebDLL, 0, 1);
+    buttons->addWidget(NewLabel(pnButtons, nullptr, "Definition File"), 1, 0);
+    buttons->addWidget(ebDefn, 1, 1);
+    buttons->addWidget(bnOpen, 0, 2);
+    buttons->addWidget(bnClose, 1, 2);
+    column->addWidget(pnButtons);
+    sbarNewContest = new QStatusBar(this);
+    sbarNewContest->setObjectName("sbarNewContest");
+    sbarNewContest->setSizeGripEnabled(false);
+    column->addWidget(sbarNewContest);
+
+    connect(cbContests, qOverload<int>(&QComboBox::activated), this, [this] { cbContestsChange(); });
+    connect(rbInside, &QRadioButton::toggled, this, [this](bool on) { if (on) rbInsideClick(); });
+    connect(rbInsideFixed, &QRadioButton::toggled, this, [this](bool on) { if (on) rbInsideFixedClick(); });
+    connect(rbOutside, &QRadioButton::toggled, this, [this](bool on) { if (on) rbOutsideClick(); });
+    connect(rbInstateClubs, &QRadioButton::toggled, this, [this](bool on) { if (on) rbInstateClubsClick(); });
+    connect(rbAllClubs, &QRadioButton::toggled, this, [this](bool on) { if (on) rbAllClubsClick(); });
+    connect(cbClub, qOverload<int>(&QComboBox::activated), this, [this] { cbClubChange(); });
+    connect(bnBonusStn, &QPushButton::clicked, this, [this] { bnBonusStnClick(); });
+    connect(bnChooseStates, &QPushButton::clicked, this, [this] { bnChooseStatesClick(); });
+    connect(bnOpen, &QPushButton::clicked, this, [this] { bnOpenClick(); });
+    connect(bnClose, &QPushButton::clicked, this, [this] { bnCloseClick(); });
+    FormCreate();
+}
+
+TfmNewContest::~TfmNewContest() { FormDestroy(); }
+
+std::string TfmNewContest::ColourOf(const QWidget* control) {
+    return FromQString(control->property(kColourProperty).toString());
+}
+
+std::string TfmNewContest::SelectedContest() const { return Text(cbContests); }
+
+void TfmNewContest::FormCreate() {
+    if (TovraClientApp != nullptr) TakeChoicesFromCore();
+    QWidget* order[] = {cbContests, cbOpClass, cbOpMode, cbOpBands, ebOperators, ebStnCall, ebName, ebAddr1,
+                        ckbClub,    cbClub,    ebAddr2,  ebEmailAddr, ebMailSvr, bnOpen,    bnClose};
+    QWidget::setTabOrder(cbContests, cbOpClass);
+    QWidget::setTabOrder(cbOpClass, cbOpMode);
+    QWidget::setTabOrder(cbOpMode, cbOpBands);
+    QWidget::setTabOrder(cbOpBands, cbPower);
+    QWidget::setTabOrder(cbPower, ebOperators);
+    for (size_t i = 4; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    CountyHunterStates.Clear();
+    CountyHunterStates.SetSorted(true);
+    CountyHunterStates.SetDuplicates(dupIgnore);
+}
+
+void TfmNewContest::FormDestroy() { CountyHunterStates.Clear(); }
+
+void TfmNewContest::TakeChoicesFromCore() {
+    const TTovraClientApp& core = Core();
+    ChoiceInside = core.Inside;
+    ChoiceMobile = core.Mobile;
+    ChoiceUseFullCountyName = core.UseFullCountyName;
+    // The buttons show the core's state; their handlers then keep the choices.
+    SetInsideChoice(core.IsInsideMobile() ? rbInside : core.IsInsideFixed() ? rbInsideFixed : rbOutside);
+    if (rbInside->isChecked()) rbInstateClubs->setChecked(true);
+    if (rbOutside->isChecked()) rbAllClubs->setChecked(true);
+}
+
+void TfmNewContest::SetInsideChoice(QRadioButton* button) { button->setChecked(true); }
+
+void TfmNewContest::FormActivate() {
+    ContestOpened = false;
+    UserInfoAccepted = false;
+    if (cbContests->currentIndex() >= 0) {
+        ShowContestFiles();
+        BuildClubFilePaths(StateClubFilePath, ClubFilePath);
+        LoadClubList(rbInside->isChecked());
+        SelectCoreClub();
+    }
+    CountyHunterPolygonFolder = CutText(Core().Files().MaracPolygonDir, kMaxPath);
+    CountyHunterMultFile = CutText(Core().Files().MaracMultFile, kMaxPath);
+}
+
+// The module and definition names of the selected contest, red when the file is missing.
+void TfmNewContest::ShowContestFiles() {
+    const TTovraClientApp& core = Core();
+    std::string module, definition;
+    if (core.ContestStartup) {
+        core.ContestStartup->GetModuleFileName(SelectedContest(), module);
+        core.ContestStartup->GetDefinitionFileName(SelectedContest(), definition);
+    }
+    ebDLL->setText(ToQString(module));
+    ebDefn->setText(ToQString(definition));
+    SetColour(ebDLL, ContestModuleFileExists(core, module) ? "window" : "red");
+    SetColour(ebDefn, core.ContestFileExists(definition) ? "window" : "red");
+}
+
+void TfmNewContest::cbContestsChange() {
+    const bool crossCountry = SelectedContest().find("Cross-Country") != std::string::npos;
+    if (crossCountry) SetInsideChoice(rbInside);
+    for (QRadioButton* button : {rbInside, rbInsideFixed, rbOutside}) button->setEnabled(!crossCountry);
+    ShowContestFiles();
+    FillCategoryLists(Text(ebDefn));
+    ShowStoredUserInformation();
+    BuildClubFilePaths(StateClubFilePath, ClubFilePath);
+    LoadClubList(rbInstateClubs->isChecked());
+    SelectCoreClub();
+    update();
+}
+
+void TfmNewContest::FillCategoryLists(const std::string& definitionFileName) {
+    TTovraClientApp& core = Core();
+    core.ReadHostContestDefinition(definitionFileName);
+    const TTovraClientApp::THostContestDefinition& def = core.HostDefinition;
+    TStringList list;
+    const std::pair<QComboBox*, void (TTovraClientApp::*)(TStringList&) const> lists[] = {
+        {cbOpClass, &TTovraClientApp::GetOperatorClasses},   {cbOpMode, &TTovraClientApp::GetModeClasses},
+        {cbOpBands, &TTovraClientApp::GetBandClasses},       {cbPower, &TTovraClientApp::GetPowerClasses},
+        {cbStnType, &TTovraClientApp::GetStationTypes},      {cbTimeCats, &TTovraClientApp::GetTimeCategories},
+        {cbDXPedCats, &TTovraClientApp::GetDXpeditionCategories},
+        {cbAssistCats, &TTovraClientApp::GetAssistedCategories}};
+    for (const auto& [box, get] : lists) {
+        (core.*get)(list);
+        Fill(box, list);
+    }
+    BuildClubFilePaths(StateClubFilePath, ClubFilePath);
+    LoadClubList(rbInside->isChecked());
+    SelectCoreClub();
+    if (def.RequiresCountyOfQth) {
+        core.GetCountyList(list, Text(ebDefn));
+        Fill(cbCounty, list);
+    }
+    SetShown(cbTimeCats->count() > 0, {cbTimeCats, lblTimeCats});
+    SetShown(cbDXPedCats->count() > 0, {cbDXPedCats, lblDXPedCats});
+    SetShown(cbAssistCats->count() > 0, {cbAssistCats, lblAssistCats});
+
+    gbOverlay->setVisible(!core.OverlayClasses.Empty());
+    if (!core.OverlayClasses.Empty())
+        for (QCheckBox* box : {ckbRookie, ckbBandLimited, ckbTBWires, ckbOver50, ckbHQStn}) {
+            bool offered = false;
+            for (const std::string& overlay : core.OverlayClasses)
+                offered = offered || SameText(overlay, FromQString(box->text()));
+            box->setEnabled(offered);
+        }
+
+    SetShown(def.RequiresArrlSection, {lblSec, cbSection});
+    ckbIsYL->setVisible(def.RequiresYlIndicator);
+    ckbIsUnder21->setVisible(def.RequiresUnder21Indicator);
+    SetShown(def.RequiresCountyOfQth, {lblCounty, cbCounty});
+    SetShown(def.RequiresIslandName, {lblIsland, cbIsland});
+    SetShown(def.RequiresModeClass, {lblOpMode, cbOpMode});
+    SetShown(def.RequiresBandClass, {lblBands, cbOpBands});
+    SetShown(def.RequiresPowerClass, {lblPower, cbPower});
+    SetShown(def.RequiresStationTypes, {lblStnType, cbStnType});
+    ckbSeparateSerial->setVisible(def.AllowsSeparateSerial);
+    if (def.RequiresArrlSection) {
+        core.GetSectionNames(list);
+        list.Add("N/A");
+        Fill(cbSection, list);
+    }
+    const bool insideShown = def.HasInsideOutside && !def.HasOutsideOnly;
+    rbInside->setVisible(insideShown);
+    rbInsideFixed->setVisible(insideShown);
+    rbOutside->setVisible(def.HasInsideOutside || def.HasOutsideOnly);
+    SetShown(core.SpecialStationCallVaries, {lblBonusStn, ebBonusStn, bnBonusStn});
+    if (core.SpecialStationCallVaries) {
+        ebBonusStn->setText(ToQString(core.OperatorSpecialStationCall));
+    } else {
+        ebBonusStn->setText(ToQString(core.DefinitionSpecialStationCall));
+    }
+    if (def.HasOutsideOnly) {
+        SetInsideChoice(rbOutside);
+        for (QRadioButton* button : {rbInside, rbInsideFixed, rbOutside}) button->setEnabled(false);
+    } else if (def.HasInsideOutside) {
+        for (QRadioButton* button : {rbInside, rbInsideFixed, rbOutside}) button->setEnabled(true);
+    }
+    update();
+}
+
+void TfmNewContest::ShowStoredUserInformation() {
+    const TTovraClientApp& core = Core();
+    const std::pair<QComboBox*, const std::string*> stored[] = {
+        {cbOpClass, &core.UserClass},     {cbOpMode, &core.UserMode},      {cbOpBands, &core.UserBands},
+        {cbPower, &core.UserPower},       {cbStnType, &core.StationType},  {cbClub, &core.UserClub},
+        {cbSection, &core.UserSection},   {cbCounty, &core.UserCounty},    {cbIsland, &core.UserIsland},
+        {cbTimeCats, &core.UserTimeCat}};
+    for (const auto& [box, text] : stored) SelectText(box, *text);
+
+    SetInsideChoice(ChoiceInside && ChoiceMobile ? rbInside : ChoiceInside ? rbInsideFixed : rbOutside);
+
+    const std::pair<QLineEdit*, const std::string*> edits[] = {
+        {ebOperators, &core.UserOps},        {ebStnCall, &core.UserStnCall},     {ebCallUsed, &core.UserCallUsed},
+        {ebQTH, &core.UserQth},              {ebName, &core.UserSubName},        {ebAddr1, &core.UserAddr1},
+        {ebAddr2, &core.UserAddr2},          {ebCity, &core.UserAddrCity},       {ebStateProvince, &core.UserAddrState},
+        {ebPostalCode, &core.UserAddrPostal}, {ebEmailAddr, &core.UserEmailAddr}, {ebMailSvr, &core.UserEmailSrvr}};
+    for (const auto& [edit, text] : edits) edit->setText(ToQString(*text));
+
+    ckbClub->setChecked(core.HasClub);
+    const std::pair<QCheckBox*, bool> flags[] = {{ckbRookie, core.Rookie},     {ckbBandLimited, core.BandLimited},
+                                                 {ckbTBWires, core.TbWires},   {ckbOver50, core.Over50},
+                                                 {ckbHQStn, core.IsHQStation}, {ckbIsUnder21, core.Under21},
+                                                 {ckbIsYL, core.IsYL}};
+    for (const auto& [box, flag] : flags) box->setChecked(flag && box->isEnabled());
+    SelectText(cbAssistCats, core.Assisted ? "ASSISTED" : "NON-ASSISTED");
+    SelectText(cbDXPedCats, core.DXpedition ? "DXPEDITION" : "NON-DXPEDITION");
+
+    const std::string contest = SelectedContest().empty() ? core.GetContestName() : SelectedContest();
+    if (contest.find("QSO-PARTY") != std::string::npos || contest.find("SALMON") != std::string::npos) {
+        rbInstateClubs->setText(ToQString(UpperCase(contest.substr(0, 2))));
+        rbInstateClubs->setEnabled(true);
+    } else {
+        rbInstateClubs->setEnabled(false);
+        rbAllClubs->setEnabled(true);
+        rbAllClubs->setChecked(true);
+    }
+    (core.InStateClubChecked ? rbInstateClubs : rbAllClubs)->setChecked(true);
+
+    const TSpecialContest special = SpecialContestKind(contest);
+    IsSpecialContest = special != TSpecialContest::None;
+    if (IsSpecialContest) {
+        SetInsideChoice(rbInside);
+        for (QRadioButton* button : {rbInside, rbInsideFixed, rbOutside}) button->setEnabled(false);
+        if (special == TSpecialContest::GridChase)
+            bnChooseStates->setText("Choose States for GRID-CHASE operation");
+        else if (special == TSpecialContest::CrossCountry)
+            bnChooseStates->setText("Choose States for Cross Country operation");
+        bnChooseStates->setToolTip("Click here and specify the states you will operate from");
+        bnChooseStates->show();
+        bnChooseStates->setEnabled(true);
+    } else {
+        for (QRadioButton* button : {rbInside, rbInsideFixed, rbOutside}) button->setEnabled(true);
+        bnChooseStates->hide();
+        bnChooseStates->setEnabled(false);
+        StatesChosen = false;
+    }
+    // Takes effect with Ok, like the inside and mobile choice.
+    ChoiceUseFullCountyName = IsSpecialContest;
+    pnSelectStates->setVisible(!bnChooseStates->isHidden());
+}
+
+void TfmNewContest::BuildClubFilePaths(std::string& stateClubPath, std::string& clubPath) {
+    ::BuildClubFilePaths(Core(), Text(ebDefn), stateClubPath, clubPath);
+}
+
+void TfmNewContest::LoadClubList(bool inState) {
+    if (StateClubFilePath.empty() || ClubFilePath.empty()) return;
+    std::vector<std::string> clubs;
+    // A club file that can not be read keeps the list as it is.
+    if (!ReadClubList(inState ? StateClubFilePath : ClubFilePath, clubs)) return;
+    cbClub->clear();
+    for (const std::string& club : clubs) cbClub->addItem(ToQString(club));
+    cbClub->setCurrentIndex(-1);
+}
+
+void TfmNewContest::SelectCoreClub() { SelectText(cbClub, Core().UserClub); }
+
+void TfmNewContest::ShowSeparateSerialForInside() {
+    ckbSeparateSerial->setVisible(Core().HostDefinition.AllowsSeparateSerial);
+}
+
+void TfmNewContest::rbInsideClick() {
+    ChoiceInside = true;
+    ChoiceMobile = true;
+    ShowSeparateSerialForInside();
+    SetColour(rbInside, "btnface");
+    SetColour(rbOutside, "btnface");
+    LoadClubList(true);
+    SelectCoreClub();
+}
+
+void TfmNewContest::rbInsideFixedClick() {
+    ChoiceInside = true;
+    ChoiceMobile = false;
+    ShowSeparateSerialForInside();
+    for (QRadioButton* button : {rbInside, rbInsideFixed, rbOutside}) SetColour(button, "btnface");
+    LoadClubList(true);
+    SelectCoreClub();
+}
+
+void TfmNewContest::rbOutsideClick() {
+    ChoiceInside = false;
+    ChoiceMobile = false;
+    ckbSeparateSerial->setChecked(false);
+    ckbSeparateSerial->hide();
+    SetColour(rbOutside, "btnface");
+    SetColour(rbInside, "btnface");
+    LoadClubList(false);
+    SelectCoreClub();
+}
+
+void TfmNewContest::rbInstateClubsClick() {
+    LoadClubList(true);
+    SelectCoreClub();
+}
+
+void TfmNewContest::rbAllClubsClick() {
+    LoadClubList(false);
+    SelectCoreClub();
+}
+
+void TfmNewContest::cbClubChange() {
+    setToolTip(cbClub->currentText());
+    cbClub->setToolTip(cbClub->currentText());
+}
+
+void TfmNewContest::bnBonusStnClick() {
+    // Only a web address is opened: the definition is outside input.
+    const std::string url = Trim(DefinitionValue(Core(), Text(ebDefn), "RULES_URL_CW"));
+    if (StartsTextAscii("http://", url) || StartsTextAscii("https://", url)) ShellOpen(url);
+}
+
+void TfmNewContest::bnCloseClick() {
+    ContestOpened = false;
+    UserInfoAccepted = false;
+    SetModalResult(mrCancel);
+    close();
+}
+
+TUserInformationInput TfmNewContest::UserInformation() const {
+    TUserInformationInput in;
+    in.CallUsed = Text(ebCallUsed);
+    in.Qth = Text(ebQTH);
+    in.OperatorClass = Text(cbOpClass);
+    in.ModeClass = Text(cbOpMode);
+    in.BandClass = Text(cbOpBands);
+    in.PowerClass = Text(cbPower);
+    in.StationType = Text(cbStnType);
+    in.Inside = rbInside->isChecked() || rbInsideFixed->isChecked();
+    in.Mobile = rbInside->isChecked();
+    auto check = [](const QCheckBox* box) { return TCheckState{box->isChecked(), box->isEnabled()}; };
+    in.Rookie = check(ckbRookie);
+    in.BandLimited = check(ckbBandLimited);
+    in.TbWires = check(ckbTBWires);
+    in.Over50 = check(ckbOver50);
+    in.Under21 = check(ckbIsUnder21);
+    in.IsYL = check(ckbIsYL);
+    in.HQStation = check(ckbHQStn);
+    in.Operators = Text(ebOperators);
+    in.StationCall = Text(ebStnCall);
+    in.Name = Text(ebName);
+    in.Address1 = Text(ebAddr1);
+    in.Address2 = Text(ebAddr2);
+    in.City = Text(ebCity);
+    in.StateProvince = Text(ebStateProvince);
+    in.PostalCode = Text(ebPostalCode);
+    in.EmailAddress = Text(ebEmailAddr);
+    in.MailServer = Text(ebMailSvr);
+    in.Section = Text(cbSection);
+    in.County = Text(cbCounty);
+    in.Island = Text(cbIsland);
+    in.TimeCategory = Text(cbTimeCats);
+    in.DXpeditionCategory = Text(cbDXPedCats);
+    in.AssistedCategory = Text(cbAssistCats);
+    in.HasClub = ckbClub->isChecked();
+    in.Club = Text(cbClub);
+    in.InStateClubs = rbInstateClubs->isChecked();
+    in.SeparateSerial = ckbSeparateSerial->isChecked();
+    in.BonusStation = Text(ebBonusStn);
+    return in;
+}
+
+void TfmNewContest::StoreUserInformation() { ::StoreUserInformation(UserInformation(), Core()); }
+
+void TfmNewContest::LoadCountyHunterStates() { ReadCountyHunterStates(CountyHunterMultFile, CountyHunterStates); }
+
+void TfmNewContest::bnChooseStatesClick() {
+    TTovraClientApp& core = Core();
+    const std::string statesFile = ExistingPath(core.Files().CrossCountryStatesFile);
+    if (core.Files().CrossCountryStatesFile.empty() || !FileExists(statesFile)) {
+        ShowMessage("DEBUG:Could not find the CrossCountryStates file");
+        return;
+    }
+    LoadCountyHunterStates();
+    TStateSelectionRequest request;
+    request.CountyHunterStates = &CountyHunterStates;
+    request.PolygonFolder = CountyHunterPolygonFolder;
+    request.StatesFile = statesFile;
+    request.StateRangesFile = core.Files().StateLatLonRangesFile;
+    request.StateAbbreviationFile = core.Files().StateFullToAbbrevFile;
+    request.MapsFolder = core.GetMapsDir();
+    char separator[21] = {};
+    core.GetCountyStateSeparatorName(separator, 20);
+    request.SeparatorName = separator;
+    // The selection starts with no state ticked.
+    ClearStateTicks(statesFile);
+    StatesChosenCount = Hooks.SelectStates ? Hooks.SelectStates(request) : 0;
+    StatesChosen = StatesChosenCount > 0;
+    if (StatesChosen) core.SetCountyStateSeparator(request.SeparatorName);
+}
+
+bool TfmNewContest::WriteRestartFile() {
+    if (fmTovraClientMain != nullptr) fmTovraClientMain->StoreWindowFieldsInCore();
+    Core().WriteRestartFile();
+    return true;
+}
+
+bool TfmNewContest::PassesChecks() {
+    const TTovraClientApp& core = Core();
+    if (!ContestModuleFileExists(core, Text(ebDLL))) {
+        SetColour(ebDLL, "red");
+        ShowMessage("Cannot open this contest: DLL file does not exist");
+        return false;
+    }
+    if (!core.ContestFileExists(Text(ebDefn))) {
+        SetColour(ebDefn, "red");
+        ShowMessage("Cannot open this contest: Definition file does not exist");
+        return false;
+    }
+    if (!rbInside->isHidden() && !rbInside->isChecked() && !rbInsideFixed->isChecked() && !rbOutside->isChecked()) {
+        SetColour(rbInside, "red");
+        SetColour(rbOutside, "red");
+        ShowMessage("Specify operation from either Inside or Outside the state");
+        return false;
+    }
+    if (NeedsStateSelection(SelectedContest())) {
+        if (!StatesChosen || StatesChosenCount < 1) {
+            MessageDlg(StatesChosen ? "Please select at least one state to be included"
+                                    : "Please select the states to be included",
+                       "Input Required", mbOK, mrOk, mtWarning);
+            SetColour(pnSelectStates, "lime");
+            return false;
+        }
+        SetColour(pnSelectStates, "window");
+    }
+    return true;
+}
+
+bool TfmNewContest::ConfirmLogOverwrite() {
+    const TTovraClientApp& core = Core();
+    const std::string logPath = core.GetLogViewFileName();
+    if (strfcns::CountQsoLines(logPath.c_str()) < 1) return true;
+    const std::string text =
+        OverwriteWarningText(logPath, RestartFileContestName(core), strfcns::FileModifiedTime(logPath.c_str()));
+    if (Hooks.ConfirmOverwrite) return Hooks.ConfirmOverwrite(logPath, core.Files().HomeDir, text);
+    return MessageDlg(text, "Warning", mbOK | mbCancel, mrCancel, mtWarning) == mrOk;
+}
+
+void TfmNewContest::FinishOpeningAttempt() {
+    TTovraClientApp& core = Core();
+    const std::string soapBox = ExistingPath(core.Files().SoapBoxFile);
+    if (!soapBox.empty() && FileExists(soapBox)) DeleteFileAt(soapBox);
+    core.InitQsoIdNumber();
+    if (Hooks.OpeningAttemptDone) Hooks.OpeningAttemptDone(core.HostDefinition.IsMultiContest);
+    core.GreetingsSent.Clear();
+    if (!core.Files().GreetingsSentFile.empty()) core.GreetingsSent.SaveToFile(core.Files().GreetingsSentFile);
+}
+
+void TfmNewContest::bnOpenClick() {
+    TTovraClientApp& core = Core();
+    // The choices of this showing reach the core now, and only now.
+    const bool inside = rbInside->isChecked() || rbInsideFixed->isChecked();
+    core.SetInsideOutside(inside ? "Inside" : "Outside");
+    core.SetMobile(rbInside->isChecked());
+    core.UseFullCountyName = ChoiceUseFullCountyName;
+
+    if (ModifyOnly) {
+        UserInfoAccepted = true;
+        StoreUserInformation();
+        WriteRestartFile();
+        SetModalResult(mrOk);
+        close();
+        return;
+    }
+
+    if (Hooks.ForgetReceivedExchangeColumn) Hooks.ForgetReceivedExchangeColumn();
+    WriteRestartFile();
+    SetColour(ebDLL, "window");
+    SetColour(ebDefn, "window");
+    if (!PassesChecks()) return;
+    if (!ConfirmLogOverwrite()) {
+        ContestOpened = false;
+        return;
+    }
+    if (core.IsContestOpen()) {
+        WriteRestartFile();
+        core.CloseContest();
+    }
+    const std::string name = SelectedContest();
+    core.SetContestName(name);
+    StoreUserInformation();
+    WriteRestartFile();
+    core.StartCountyTimers("");
+    if (Hooks.CountyTimersRestarted) Hooks.CountyTimersRestarted();
+    ContestOpened = false;
+    core.SetCrossCountryMode(StatesChosen);
+    sbarNewContest->showMessage(ToQString(
+        "Please Standby: Loading data for " + name + (IsSpecialContest ? " this may take a few minutes" : "")));
+
+    setEnabled(false);
+    const bool opened = core.OpenContest();
+    if (opened) {
+        core.SetContestEventHandles();
+        core.ApplyOperatorLocation();
+    }
+    setEnabled(true);
+    FinishOpeningAttempt();
+    if (!opened) return;
+    ContestOpened = true;
+    sbarNewContest->clearMessage();
+    SetModalResult(mrOk);
+    close();
+}

@@ -1,0 +1,388 @@
+// The new-contest dialog and the window's contest start over the stub contest module, offscreen: a new
+// contest with the overwrite warning, categories from the definition and the stored user block; the
+// choices that only Ok makes; the modify-only mode; a resume that replays a log; the contest menu and
+// the QSY request rows.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+
+#include "client/contesthost/tests/newcontest_fixture.h"
+#include "client/core/Qsyrequest.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+class TQtEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { app_ = new TApplication(argc_, argv_); }
+  void TearDown() override { delete app_; }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "newcontest";
+  char* argv_[2] = {name_, nullptr};
+  TApplication* app_ = nullptr;
+};
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+const char kDefinition[] =
+    "OP_CLASS=SINGLE-OP\nOP_CLASS=MULTI-OP\nMODE_CLASS=CW\nMODE_CLASS=MIXED\nPOWER_CLASS=LOW\n"
+    "OVERLAY_CLASS=ROOKIE\nHAS_INSIDE_OUTSIDE=YES\nGPS_HAS_ROLE=NO\n";
+const char kLogWithQso[] = "HDR:ID Radio KHz Mode\nQSO:1A Left 14025 CW\n";
+
+// Fills the station part of the dialog as an operator would.
+void FillStation(TfmNewContest& d) {
+  d.ebCallUsed->setText("W8XYZ");
+  d.ebOperators->setText("W8XYZ K8AB");
+  d.ebName->setText("Pat Doe");
+  d.ebAddr1->setText("1 Main St");
+  NewContestTest::Select(d.cbOpClass, "MULTI-OP");
+  NewContestTest::Select(d.cbOpMode, "MIXED");
+  d.ckbRookie->setChecked(true);
+  d.rbInsideFixed->setChecked(true);
+}
+
+class StartTest : public NewContestTest {
+ public:
+  void StartStub(const std::vector<std::string>& answers = {}) {
+    WriteStubInstallation(kDefinition, answers);
+    StartProgram();
+  }
+  bool over50Offered_ = true;  // an overlay the definition does not offer
+  // A contest opened as the wizard's resume does it.
+  void OpenRunningContest() {
+    core_->SetContestName("OH-QP");
+    ASSERT_TRUE(core_->OpenContest());
+  }
+};
+
+TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock) {
+  StartStub({"NUMFULLLOGITEMS.count=3", "FULLLOGITEMATINDEX.buffer@0=Radio", "FULLLOGITEMATINDEX.buffer@1=KHz",
+             "FULLLOGITEMATINDEX.buffer@2=Mode"});
+  Write("TovraClientLogView.log", kLogWithQso);
+  core_->OperatorPosition = "C";
+  std::vector<std::string> categories, titles;
+  bool openedAfterCancel = true;
+  ScriptNewContestDialog([&](TfmNewContest& d) {
+    titles.push_back(d.windowTitle().toStdString());
+    Select(d.cbContests, "OH-QP");
+    d.cbContestsChange();
+    for (int i = 0; i < d.cbOpClass->count(); ++i) categories.push_back(d.cbOpClass->itemText(i).toStdString());
+    FillStation(d);
+    over50Offered_ = d.ckbOver50->isEnabled();
+    const QImage picture = d.grab().toImage();
+    QDir().mkpath(TOVRA_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(picture.save(QString(TOVRA_TEST_OUTPUT_DIR) + "/newcontest_dialog.png"));
+    d.bnOpen->click();  // the warning is cancelled: the dialog stays
+    openedAfterCancel = d.ContestOpened || core_->IsContestOpen();
+    d.bnOpen->click();  // now overwritten
+  });
+  messages_.QueueAnswer(mrCancel);
+  messages_.QueueAnswer(mrOk);
+
+  EXPECT_TRUE(window_->ShowNewContestDialog(true));
+  EXPECT_EQ(titles, std::vector<std::string>{"Starting New Contest"});
+  EXPECT_EQ(categories, (std::vector<std::string>{"SINGLE-OP", "MULTI-OP"}));
+  EXPECT_FALSE(openedAfterCancel);
+  ASSERT_EQ(messages_.Count(), 2u) << testing::PrintToString(messages_.Texts());
+  const std::string warning = messages_.Entry(0).Request.Text;
+  EXPECT_EQ(warning.rfind("Log file " + core_->GetLogViewFileName() + " for contest  last modified ", 0), 0u)
+      << warning;
+  EXPECT_NE(warning.find(" will be overwritten. Press Save As to save the file or Overwrite to overwrite the file or "
+                         "Cancel to cancel the action."),
+            std::string::npos);
+
+  EXPECT_TRUE(core_->IsContestOpen());
+  EXPECT_EQ(core_->GetContestName(), "OH-QP");
+  EXPECT_EQ(CallsOf("OPENCONTESTDATA").size(), 1u);
+  EXPECT_EQ(Lines("TovraClientLogView.log"), std::vector<std::string>{"HDR:ID Radio KHz Mode"});
+  EXPECT_EQ(core_->QsoNumber, 0);
+  EXPECT_EQ(core_->OperatorPosition, "C");
+  EXPECT_TRUE(core_->IsInsideFixed());
+  EXPECT_TRUE(core_->Rookie);
+  EXPECT_FALSE(over50Offered_);
+  EXPECT_EQ(core_->UserClass, "MULTI-OP");
+  EXPECT_EQ(core_->OverlayCategoryText, "ROOKIE ");
+
+  const std::vector<std::string> restart = Lines("TovraClient.rst");
+  for (const char* line : {"CONTEST_NAME=OH-QP", "USER_CLASS=MULTI-OP", "USER_INSIDE_OUTSIDE=INSIDE",
+                           "USER_MOBILE_FIXED=FIXED", "USER_MODE=MIXED", "USER_ROOKIE=YES", "USER_ISOVER50=NO",
+                           "USER_OPS=W8XYZ K8AB", "USER_SUBNAME=Pat Doe", "USER_HASCLUB=NO", "USER_CLUB=N/A",
+                           "INSTATE_CLUB_CHECKED=NO"})
+    EXPECT_TRUE(Has(restart, line)) << line;
+  int callUsed = 0;
+  for (const std::string& line : restart) callUsed += line == "USER_CALLUSED=W8XYZ";
+  EXPECT_EQ(callUsed, 2);
+
+  // The new contest's window: user interface set up in full, the log started afresh, the call database.
+  const std::vector<std::string> journal = Journal();
+  EXPECT_LT(IndexOf(journal, "LoadLogViewFile"), IndexOf(journal, "OpenDupeData"));
+  EXPECT_TRUE(Has(journal, "LoadMessagesAndCommands"));
+}
+
+TEST_F(StartTest, ChecksRefuseBeforeAnythingCloses) {
+  struct TCase {
+    const char* name;
+    std::function<void(NewContestTest&)> breakIt;
+    const char* message;
+    const char* control;
+  };
+  const TCase cases[] = {
+      {"module missing", [](NewContestTest& t) { std::filesystem::remove(t.Path("ContestDefns/Vindle.so")); },
+       "Cannot open this contest: DLL file does not exist", "ebDLL"},
+      {"definition missing", [](NewContestTest& t) { std::filesystem::remove(t.Path("ContestDefns/Vindle.def")); },
+       "Cannot open this contest: Definition file does not exist", "ebDefn"},
+  };
+  StartStub();
+  OpenRunningContest();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.Clear();
+    std::string colour;
+    ScriptNewContestDialog([&](TfmNewContest& d) {
+      c.breakIt(*this);
+      d.bnOpen->click();
+      colour = TfmNewContest::ColourOf(d.findChild<QWidget*>(c.control));
+      // The files come back before the dialog closes, so the set-up afterwards finds them.
+      Write("ContestDefns/Vindle.def", kDefinition);
+      // A new file: the loaded module keeps the old one.
+      std::filesystem::remove(Path("ContestDefns/Vindle.so"));
+      std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubContestAll.so", Path("ContestDefns/Vindle.so"));
+      d.bnClose->click();
+    });
+    EXPECT_TRUE(window_->ShowNewContestDialog(true));
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(colour, "red");
+    EXPECT_TRUE(core_->IsContestOpen());
+    EXPECT_FALSE(fmNewContest->ContestOpened);
+  }
+}
+
+TEST_F(StartTest, InsideMobileAndFixedChoicesReachTheCoreOnlyThroughOk) {
+  StartStub();
+  OpenRunningContest();
+  struct TCase {
+    const char* name;
+    bool ok;
+    QRadioButton* TfmNewContest::*button;
+    bool inside, mobile;
+  };
+  const TCase cases[] = {
+      {"cancelled outside", false, &TfmNewContest::rbOutside, true, true},
+      {"cancelled fixed", false, &TfmNewContest::rbInsideFixed, true, true},
+      {"accepted outside", true, &TfmNewContest::rbOutside, false, false},
+      {"accepted fixed", true, &TfmNewContest::rbInsideFixed, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    core_->SetInsideOutside("Inside");
+    core_->SetMobile(true);
+    core_->UseFullCountyName = true;
+    ScriptNewContestDialog([&](TfmNewContest& d) {
+      (d.*c.button)->setChecked(true);
+      EXPECT_TRUE(core_->IsInsideMobile());  // nothing reaches the core while the dialog shows
+      (c.ok ? d.bnOpen : d.bnClose)->click();
+    });
+    EXPECT_TRUE(window_->ShowNewContestDialog(true));
+    EXPECT_EQ(core_->Inside, c.inside);
+    EXPECT_EQ(core_->Mobile, c.mobile);
+    // Not a special contest: the full county names go off with Ok, and stay with Cancel.
+    EXPECT_EQ(core_->UseFullCountyName, !c.ok);
+  }
+}
+
+TEST_F(StartTest, ModifyOnlyStoresTheInformationAndLeavesContestLogAndPosition) {
+  StartStub();
+  OpenRunningContest();
+  Write("TovraClientLogView.log", kLogWithQso);
+  core_->OperatorPosition = "B";
+  std::filesystem::remove(Path("journal.txt"));
+  bool contestGroupEnabled = true;
+  std::string title;
+  ScriptNewContestDialog([&](TfmNewContest& d) {
+    contestGroupEnabled = d.cbContests->isEnabled() || d.rbOutside->isEnabled() || d.ebBonusStn->isEnabled();
+    title = d.windowTitle().toStdString();
+    d.ebCallUsed->setText("N8NEW");
+    d.ckbClub->setChecked(false);
+    d.bnOpen->click();
+  });
+  EXPECT_TRUE(window_->ShowNewContestDialog(false));
+  EXPECT_FALSE(contestGroupEnabled);
+  EXPECT_EQ(title, "Modifying User Information");
+  EXPECT_TRUE(fmNewContest->UserInfoAccepted);
+  EXPECT_FALSE(fmNewContest->ContestOpened);
+  EXPECT_TRUE(messages_.Texts().empty());  // no overwrite warning, no checks
+  EXPECT_EQ(core_->UserCallUsed, "N8NEW");
+  EXPECT_EQ(core_->OperatorPosition, "B");
+  EXPECT_TRUE(core_->IsContestOpen());
+  EXPECT_TRUE(CallsOf("OPENCONTESTDATA").empty());
+  EXPECT_TRUE(CallsOf("CLOSECONTESTDATA").empty());
+  EXPECT_EQ(Read("TovraClientLogView.log"), kLogWithQso);
+  EXPECT_TRUE(Has(Lines("TovraClient.rst"), "USER_CALLUSED=N8NEW"));
+  // A cancelled dialog with an open contest sets the interface up again, without the log or messages.
+  window_->ClearContestJournal();
+  ScriptNewContestDialog([](TfmNewContest& d) { d.bnClose->click(); });
+  EXPECT_TRUE(window_->ShowNewContestDialog(true));
+  EXPECT_FALSE(Has(Journal(), "LoadLogViewFile"));
+  EXPECT_FALSE(Has(Journal(), "LoadMessagesAndCommands"));
+  EXPECT_TRUE(Has(Journal(), "SetupCheckGrid"));
+}
+
+TEST_F(StartTest, CancelWithoutAnyContestAnswersFalse) {
+  StartStub();
+  ScriptNewContestDialog([](TfmNewContest& d) { d.bnClose->click(); });
+  EXPECT_FALSE(window_->ShowNewContestDialog(true));
+  EXPECT_FALSE(Has(Journal(), "SetupCheckGrid"));
+  EXPECT_FALSE(core_->IsContestOpen());
+}
+
+TEST_F(StartTest, ResumeCleansTheLogAndReplaysItsQsoLines) {
+  StartStub();
+  std::filesystem::copy_file(std::string(NEWCONTEST_TEST_DATA) + "/resume_log.log", Path("TovraClientLogView.log"));
+  Write("previous.log", "QSO: 14025 CW 2026-05-02 1504 W1AW 599 ALB K9OLD 599 SMI\n");
+  Write("TovraClient.rst", "EXCH_INFO_FILE=" + Path("previous.log") + "\nEND_OF_RESTART_FILE=YES\n");
+  core_->LoadExchangeInfoFiles();
+  std::vector<std::string> replayed, exchanges;
+  core_->ContestStartServices.ScoreLogLine = [&](const std::string& line) { replayed.push_back(line); };
+  core_->ContestStartServices.UpdateExchangeInfo = [&](const std::string& r) { exchanges.push_back(r); };
+  bool dupeOpened = false;
+  core_->ContestStartServices.OpenDupeData = [&] { dupeOpened = true; };
+  OpenRunningContest();
+
+  window_->ResumePreviousContest();
+  EXPECT_TRUE(dupeOpened);
+  EXPECT_EQ(replayed, (std::vector<std::string>{
+                          "QSO:1A Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K1ABC 599 SMI",
+                          "QSO:3A Right 7040 CW 2026-05-02 1506 W1AW 599 ALB N3QQ 599 BRO",
+                      }));
+  // The line that is not clean went to the error log; the original is kept as a backup.
+  std::ifstream errors(core_->Files().LogErrorsFile);
+  std::stringstream errorText;
+  errorText << errors.rdbuf();
+  EXPECT_NE(errorText.str().find("QSO:2A Q 14025"), std::string::npos);
+  EXPECT_TRUE(Has(Lines("TovraClientLogView.log"), replayed[1]));
+  EXPECT_FALSE(Has(Lines("TovraClientLogView.log"), "QSO:2A Q 14025 CW 2026-05-02 1505 W1AW 599 ALB K2XY 599 SMI"));
+  bool backup = false;
+  for (const auto& entry : std::filesystem::directory_iterator(home_))
+    backup = backup || (entry.path().filename().string().find("LogView") != std::string::npos &&
+                        entry.path().filename() != "TovraClientLogView.log");
+  EXPECT_TRUE(backup);
+  // The earlier log's exchanges come first, then the log itself.
+  ASSERT_GE(exchanges.size(), 3u);
+  EXPECT_NE(exchanges.front().find("K9OLD"), std::string::npos);
+  const std::vector<std::string> journal = Journal();
+  EXPECT_LT(IndexOf(journal, "OpenDupeData"), IndexOf(journal, "SetupCheckGrid"));
+  EXPECT_LT(IndexOf(journal, "SetupCheckGrid"), IndexOf(journal, "RestoreDupeDataFromLogView"));
+  EXPECT_LT(IndexOf(journal, "ImportPreviousLog " + Path("previous.log")),
+            IndexOf(journal, "ImportPreviousLog " + core_->GetLogViewFileName()));
+}
+
+// ---- contest menu
+
+struct TMenuShape {
+  std::vector<std::string> entries;  // module entries, entry 0 the title
+  std::string title;                 // "" when no menu is built
+  std::vector<std::string> items;    // captions ("-" for a separator, "name>a|b" for a submenu)
+};
+
+std::vector<std::string> MenuAnswers(const std::vector<std::string>& entries) {
+  std::vector<std::string> answers = {"NUMCONTESTMENUITEMS.count=" + std::to_string(entries.size())};
+  for (size_t i = 0; i < entries.size(); ++i)
+    answers.push_back("MENUITEMATINDEX.buffer@" + std::to_string(i) + "=" + entries[i]);
+  return answers;
+}
+
+std::vector<std::string> Shape(const QMenu* menu) {
+  std::vector<std::string> items;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) {
+      items.push_back("-");
+    } else if (action->menu() != nullptr) {
+      std::string sub = action->text().toStdString() + ">";
+      for (QAction* item : action->menu()->actions()) sub += item->text().toStdString() + "|";
+      items.push_back(sub);
+    } else {
+      items.push_back(action->text().toStdString());
+    }
+  }
+  return items;
+}
+
+TEST_F(StartTest, ContestMenuFollowsTheModuleEntriesAndReplacesTheEarlierMenu) {
+  const TMenuShape cases[] = {
+      {{"Vindle Tools", "Show Map", "-", "Reports:Scores:County Times"},
+       "Vindle Tools",
+       {"Show Map", "-", "Reports>Scores|County Times|"}},
+      {{"R&D", "Save & Send"}, "R&&D", {"Save && Send"}},
+      {{"Title Only"}, "", {}},
+      {{}, "", {}},
+  };
+  StartStub();
+  OpenRunningContest();
+  // A menu of an earlier contest is there each time: the new set-up replaces or removes it.
+  for (const TMenuShape& c : cases) {
+    SCOPED_TRACE(c.entries.empty() ? "no entries" : c.entries[0]);
+    WriteAnswers(MenuAnswers(cases[0].entries));
+    window_->BuildContestMenu();
+    ASSERT_NE(window_->ContestMenu, nullptr);
+    WriteAnswers(MenuAnswers(c.entries));
+    window_->BuildContestMenu();
+    int contestMenus = 0;
+    for (QAction* action : window_->MainMenu1->actions())
+      contestMenus += action->menu() != nullptr && action->menu()->objectName() == "ContestMenu";
+    if (c.title.empty()) {
+      EXPECT_EQ(window_->ContestMenu, nullptr);
+      EXPECT_EQ(contestMenus, 0);
+      continue;
+    }
+    ASSERT_NE(window_->ContestMenu, nullptr);
+    EXPECT_EQ(contestMenus, 1);
+    EXPECT_EQ(window_->ContestMenu->title().toStdString(), c.title);
+    EXPECT_EQ(Shape(window_->ContestMenu), c.items);
+  }
+  // A command of a submenu reaches the module with its caption as the module wrote it.
+  WriteAnswers(MenuAnswers({"Tools", "Reports:Scores:County Times", "Save & Send"}));
+  window_->BuildContestMenu();
+  std::filesystem::remove(Path("journal.txt"));
+  window_->ContestMenu->actions()[0]->menu()->actions()[1]->trigger();
+  window_->ContestMenu->actions()[1]->trigger();
+  const std::vector<std::string> calls = CallsOf("PROCESSMENUITEM");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_NE((calls[0] + "|").find("caption=County Times|"), std::string::npos) << calls[0];
+  EXPECT_NE((calls[1] + "|").find("caption=Save & Send|"), std::string::npos) << calls[1];
+}
+
+TEST_F(StartTest, QsyRequestRowsGoModeByModeAndTheBoxShowsAtMostSixRows) {
+  struct TCase {
+    std::vector<std::string> bands, modes, rows;
+    int shown;
+  };
+  const TCase cases[] = {
+      {{"160", "80"}, {"CW", "SSB"}, {"160CW", "80CW", "160SSB", "80SSB"}, 4},
+      {{"160", "80", "40", "20"}, {"CW", "SSB"}, {"160CW", "80CW", "40CW", "20CW", "160SSB", "80SSB", "40SSB", "20SSB"},
+       6},
+      {{}, {"CW"}, {}, 0},
+  };
+  StartStub();
+  OpenRunningContest();
+  for (const TCase& c : cases) {
+    std::vector<std::string> answers = {"NUMBANDS.count=" + std::to_string(c.bands.size()),
+                                        "NUMMODES.count=" + std::to_string(c.modes.size())};
+    for (size_t i = 0; i < c.bands.size(); ++i)
+      answers.push_back("BANDNAMEATINDEX.buffer@" + std::to_string(i) + "=" + c.bands[i]);
+    for (size_t i = 0; i < c.modes.size(); ++i)
+      answers.push_back("MODEATINDEX.buffer@" + std::to_string(i) + "=" + c.modes[i]);
+    WriteAnswers(answers);
+    window_->BuildQsyRequestRows();
+    std::vector<std::string> rows;
+    for (int i = 0; i < fmQSYRequest->BandRowCount(); ++i) rows.push_back(fmQSYRequest->BandRowLabel(i));
+    EXPECT_EQ(rows, c.rows);
+    const int rowHeight = fmQSYRequest->pnsbQsyBands->height();
+    EXPECT_EQ(fmQSYRequest->sbQsyBands->height(), c.shown == 0 ? 0 : rowHeight * c.shown + c.shown - 1);
+  }
+}
+
+}  // namespace

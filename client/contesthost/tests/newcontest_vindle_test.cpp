@@ -1,0 +1,62 @@
+// The contest start over a copy of the demo installation with the real state QSO party module: the
+// dialog offers the definition's categories, Ok opens the contest, the window builds the module's own
+// menu and the QSY rows from its bands and modes; a later resume replays the logged QSOs.
+#include <QAction>
+#include <QMenu>
+
+#include "client/contesthost/tests/newcontest_fixture.h"
+#include "client/core/Qsyrequest.h"
+
+namespace {
+
+#ifdef VINDLE_MODULE
+
+class VindleStartTest : public NewContestTest {
+ protected:
+  void SetUp() override {
+    NewContestTest::SetUp();
+    std::filesystem::copy(TOVRA_DEMO_DIR, home_, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(VINDLE_MODULE, Path("ContestDefns/Vindle.so"));
+    StartProgram();
+  }
+};
+
+TEST_F(VindleStartTest, NewContestOpensTheDemoPartyAndBuildsItsMenuAndRows) {
+  std::vector<std::string> classes;
+  ScriptNewContestDialog([&](TfmNewContest& d) {
+    Select(d.cbContests, "Delaware QSO Party");
+    d.cbContestsChange();
+    for (int i = 0; i < d.cbOpClass->count(); ++i) classes.push_back(d.cbOpClass->itemText(i).toStdString());
+    d.ebCallUsed->setText("W3DEL");
+    Select(d.cbOpClass, "SINGLE-OP");
+    Select(d.cbPower, "LOW");
+    d.rbOutside->setChecked(true);
+    d.bnOpen->click();
+  });
+  ASSERT_TRUE(window_->ShowNewContestDialog(true)) << (messages_.Count() ? messages_.LastText() : "");
+  EXPECT_EQ(classes, (std::vector<std::string>{"SINGLE-OP", "SINGLE-OP-CW-ONLY", "SINGLE-OP-PH-ONLY", "MULTI-OP"}));
+  ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
+  EXPECT_EQ(core_->GetContestName(), "Delaware QSO Party");
+  EXPECT_EQ(core_->UserPower, "LOW");
+  EXPECT_FALSE(core_->IsInside());
+
+  ASSERT_NE(window_->ContestMenu, nullptr);
+  EXPECT_EQ(window_->ContestMenu->title().toStdString(), "QP Tools");
+  // The first submenu keeps the module's separators between its commands.
+  const QMenu* routes = window_->ContestMenu->actions().front()->menu();
+  ASSERT_NE(routes, nullptr);
+  EXPECT_EQ(routes->title().toStdString(), "Route Planning Using Google Maps");
+  EXPECT_TRUE(routes->actions()[1]->isSeparator());
+
+  TStringList bands, modes;
+  core_->GetBandNames(bands);
+  core_->GetModeNames(modes);
+  ASSERT_GT(bands.Count(), 0);
+  EXPECT_EQ(fmQSYRequest->BandRowCount(), bands.Count() * modes.Count());
+  EXPECT_EQ(fmQSYRequest->BandRowLabel(0), bands[0] + modes[0]);
+  EXPECT_EQ(window_->cbSelBandMap->currentText().toStdString(), "40");
+}
+
+#endif
+
+}  // namespace

@@ -1,0 +1,472 @@
+// TfmTovraClientMain: bringing a contest into the window. The new-contest command and dialog, the resume
+// of the previous contest, the contest user-interface set-up, the contest's own menu, the rows of the
+// QSY request dialog and the order of the centre panels.
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <iterator>
+
+#include "client/contesthost/Newcontest.h"
+#include "client/contesthost/Startcontest.h"
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Qsyrequest.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/PreviousLogs.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+constexpr int kCountyTimerNameLength = 7;
+
+TTovraClientApp& Core() { return *TovraClientApp; }
+
+// A control of the window that another part of it builds; nullptr while it does not exist.
+template <typename T>
+T* Part(const QObject* window, const char* name) {
+  return window->findChild<T*>(name);
+}
+
+void SetActionState(const QObject* window, const char* name, bool enabled, const bool* checked = nullptr) {
+  if (auto* action = Part<QAction>(window, name)) {
+    action->setEnabled(enabled);
+    if (checked != nullptr) action->setChecked(*checked);
+  }
+}
+
+void ShowTab(QTabWidget* pages, QWidget* page, bool shown) {
+  if (pages == nullptr || page == nullptr) return;
+  const int index = pages->indexOf(page);
+  if (index >= 0) pages->setTabVisible(index, shown);
+}
+
+// The centre panels by the names of the stored panel order, tested in this order.
+constexpr const char* kPanelNames[] = {"Scoring", "Logging", "Check", "QSO Entry", "Rates", "Notes", "Radios"};
+
+}  // namespace
+
+// ---- journal and logging services
+
+void TfmTovraClientMain::ContestStep(const std::string& name, const std::function<void()>& work) {
+  contestJournal_.Add(name);
+  if (work) work();
+}
+
+tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
+  if (LogServices == nullptr) {
+    TTovraClientApp& core = Core();
+    ownLogServices_ = std::make_shared<tovra::logging::TLogServices>(core);
+    tovra::logging::TCoreLogHost& host = ownLogServices_->Host;
+    // The services of the call database and the scoring sequence as they are installed at call time.
+    host.ReplayLine = [&core](const std::string& line) {
+      if (core.ContestStartServices.ScoreLogLine) core.ContestStartServices.ScoreLogLine(line);
+    };
+    host.UpdateExchangeInfo = [&core](const std::string& record) {
+      if (core.ContestStartServices.UpdateExchangeInfo) core.ContestStartServices.UpdateExchangeInfo(record);
+    };
+    host.ReopenDupeData = [&core] {
+      if (core.ContestStartServices.OpenDupeData) core.ContestStartServices.OpenDupeData();
+    };
+    host.StartupStatus = [](int status) {
+      if (fmStart != nullptr) fmStart->SetLoadStatus(status);
+    };
+    LogServices = ownLogServices_.get();
+  }
+  return *LogServices;
+}
+
+// ---- new contest
+
+void TfmTovraClientMain::NewContest1Click() {
+  ContestStep("SaveLogColumnWidths", ContestWork.SaveLogColumnWidths);
+  ContestStep("WriteGPSRestartFile", ContestWork.WriteGPSRestartFile);
+  HideCentralDisplayPanels();
+  ShowNewContestDialog(true);
+
+  UpdateCaption();
+  ContestStep("RefreshScoreGrid", ContestWork.RefreshScoreGrid);
+  ContestStep("LoadLogViewFile", ContestWork.LoadLogViewFile);
+  ApplyLogColumnWidths();
+  ContestStep("FitLogPanel", ContestWork.FitLogPanel);
+  StackRightPanels();
+  ShowCentralDisplayPanels();
+  ContestStep("CloseGPSLogs", ContestWork.CloseGPSLogs);
+  ContestStep("ReadGPSRestartFile", ContestWork.ReadGPSRestartFile);
+  ContestStep("ShowGPSAdvisoryMode", ContestWork.ShowGPSAdvisoryMode);
+  if (fmNewContest == nullptr || !fmNewContest->ContestOpened) return;
+
+  TTovraClientApp& core = Core();
+  core.LoadUserHelpList();
+  core.LoadExchangeInfoFiles();
+  ContestStep("RefreshUserHelpMenu", ContestWork.RefreshUserHelpMenu);
+  const QTableWidgetItem* here = sgYouAreIn->item(1, 0);
+  core.StartCountyTimers(CutText(here != nullptr ? FromQString(here->text()) : std::string(), kCountyTimerNameLength));
+  if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
+  if (AskYesNo("Use Wizard to review/edit configuration?", "", mtWarning)) {
+    bool reconnect = false;
+    if (ContestWork.ReviewConfiguration) {
+      reconnect = ContestWork.ReviewConfiguration();
+    } else if (fmWizard != nullptr) {
+      char day[TfmWizard::kFirstDayTextLength + 1] = {};
+      core.GetSessionList(fmWizard->SessionList, day, TfmWizard::kFirstDayTextLength);
+      fmWizard->FirstDayText = day;
+      fmWizard->SessionPageEnabled = core.GetContestName().find("GRID-CHASE") == std::string::npos;
+      CenterForm(fmWizard);
+      fmWizard->ShowModal();
+    }
+    if (reconnect) ContestStep("ReconnectDevices", ContestWork.ReconnectDevices);
+    ContestStep("FocusLoggingEntry", ContestWork.FocusLoggingEntry);
+  }
+  StoreWindowFieldsInCore();
+  core.WriteRestartFile();
+}
+
+bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
+  TTovraClientApp& core = Core();
+  TfmNewContest& dialog = *fmNewContest;
+  CenterForm(&dialog);
+  dialog.ModifyOnly = !contestMayChange;
+  dialog.gbContest->setEnabled(contestMayChange);
+  dialog.TakeChoicesFromCore();
+
+  TStringList names;
+  core.GetContestNames(names);
+  dialog.cbContests->clear();
+  for (const std::string& name : names) dialog.cbContests->addItem(ToQString(name));
+  dialog.cbContests->setCurrentIndex(names.IndexOf(core.GetContestName()));
+  for (QWidget* control : std::initializer_list<QWidget*>{dialog.cbContests, dialog.rbInside, dialog.rbInsideFixed,
+                                                           dialog.rbOutside})
+    control->setEnabled(contestMayChange);
+
+  core.SetContestFilePaths();
+  std::string module, definition;
+  if (core.ContestStartup) {
+    core.ContestStartup->GetModuleFileName(core.GetContestName(), module);
+    core.ContestStartup->GetDefinitionFileName(core.GetContestName(), definition);
+  }
+  dialog.ebDLL->setText(ToQString(module));
+  dialog.ebDefn->setText(ToQString(definition));
+  // Before any contest was chosen there is no definition to read.
+  if (!definition.empty()) dialog.FillCategoryLists(definition);
+  dialog.ShowStoredUserInformation();
+
+  tsGPS->setEnabled(core.GpsHasRole());
+  ShowTab(pcStatusMap, tsGPS, core.GpsHasRole());
+  SetActionState(this, "GPS1", core.GpsHasRole());
+  ShowTab(pcStatusMap, Part<QWidget>(this, "tsMults"), core.MultArrayHasRole());
+  if (fmStart != nullptr && fmStart->isVisible()) fmStart->close();
+  dialog.setWindowTitle(contestMayChange ? "Starting New Contest" : "Modifying User Information");
+  core.SetCrossCountryMode(false);
+  dialog.StatesChosen = false;
+  dialog.ShowModal();
+
+  if (!core.IsInsideMobile()) ContestStep("SwitchOffGPSPassThrough", ContestWork.SwitchOffGPSPassThrough);
+  const bool opened = dialog.ContestOpened;
+  const bool accepted = dialog.UserInfoAccepted;
+  if (!opened && !core.WasContestOpened()) return false;
+
+  if (opened || accepted) {
+    core.SetContestName(FromQString(dialog.cbContests->currentText()));
+    CopyUserInformationToCore(dialog.UserInformation(), core);
+    if (dialog.rbInside->isChecked()) core.SetInsideOutside("Inside");
+    if (dialog.rbOutside->isChecked()) core.SetInsideOutside("Outside");
+    const bool fullCountyName = core.UseFullCountyName;
+    SetActionState(this, "UseFullCountyName1", fullCountyName, &fullCountyName);
+    core.EditOperatorIdFromCore();
+    // The operating position stays as it is: in a networked team each client keeps its own letter.
+    if (!dialog.ModifyOnly) {
+      ContestStep("ResetSpellingStatus", ContestWork.ResetSpellingStatus);
+      SetupUserInterface(true);
+      Logs().LogView.ReloadLogIntoContest();
+      ContestStep("OpenDupeData", core.ContestStartServices.OpenDupeData);
+      core.QsoNumber = 0;
+      core.SetCrossCountryMode(false);
+    }
+  } else {
+    SetupUserInterface(false);
+  }
+  return true;
+}
+
+// ---- resume
+
+void TfmTovraClientMain::ResumePreviousContest() {
+  TTovraClientApp& core = Core();
+  core.WriteActivityLog("START OF RESUMEPREVIOUSCONTEST");
+  // Lines that are not clean go to the log errors file; the log keeps a backup before any rewrite.
+  Logs().LogView.RunResumeCleanup();
+  if (fmStart != nullptr && fmStart->isVisible()) fmStart->close();
+  core.SetContestFilePaths();
+  ContestStep("OpenDupeData", core.ContestStartServices.OpenDupeData);
+  SetupUserInterface(true);
+  if (ContestWork.SentExchangeText) core.UpdateSentExchange(ContestWork.SentExchangeText());
+  contestJournal_.Add("RestoreDupeDataFromLogView");
+  Logs().LogView.RestoreDupeDataFromLogViewLogs();
+  ContestStep("RefreshScoreGrid", ContestWork.RefreshScoreGrid);
+  ContestStep("ReloadRateMeter", core.ContestStartServices.ReloadRateMeter);
+  ShowCentralDisplayPanels();
+  if (core.IsInside()) ContestStep("InitCounty", ContestWork.InitCounty);
+  core.UpdateQsoNumber();
+  core.WriteActivityLog("GETTING THE EXCHANGEINFOLIST");
+  for (const std::string& file : core.GetExchangeInfoFiles()) {
+    contestJournal_.Add("ImportPreviousLog " + CutText(file, TTovraClientApp::MaxPath));
+    tovra::logging::ImportPreviousLog(CutText(file, TTovraClientApp::MaxPath), true, Logs().Host);
+  }
+  core.WriteActivityLog("AFTER PROCESSING THE EXCHANGEINFOLIST");
+  contestJournal_.Add("ImportPreviousLog " + core.GetLogViewFileName());
+  tovra::logging::ImportPreviousLog(core.GetLogViewFileName(), true, Logs().Host);
+  SetActionState(this, "SplitMultiContestLog1", core.HostDefinition.IsMultiContest);
+  core.WriteActivityLog("END OF RESUMEPREVIOUSCONTEST");
+}
+
+// ---- contest user interface
+
+void TfmTovraClientMain::SetupUserInterface(bool full) {
+  TTovraClientApp& core = Core();
+  const bool opened = fmNewContest != nullptr && fmNewContest->ContestOpened;
+  const bool accepted = fmNewContest != nullptr && fmNewContest->UserInfoAccepted;
+  core.WriteActivityLog("START OF SETUPUSERINTERFACE");
+  std::string definition;
+  if (core.ContestStartup) core.ContestStartup->GetDefinitionFileName(core.GetContestName(), definition);
+  core.ReadHostContestDefinition(definition);
+
+  tsGPS->setVisible(core.GpsHasRole());
+  tsGPS->setEnabled(core.GpsHasRole());
+  ShowTab(pcStatusMap, tsGPS, core.GpsHasRole());
+  QWidget* tsMults = Part<QWidget>(this, "tsMults");
+  ShowTab(pcStatusMap, tsMults, core.MultArrayHasRole());
+  SetActionState(this, "GPS1", core.GpsHasRole());
+
+  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  setWindowTitle(ToQString(std::string(kTovraClientTitle) + ": " + core.GetContestName() + " [Built: " +
+                           FromQString(QLocale::c().toString(built, "dd-MMM-yy hh:mm")) + "]"));
+  if (fmStart != nullptr) {
+    fmStart->SetPanelText(0, "User I/F");
+    if (fmStart->lbStatus != nullptr) fmStart->lbStatus->setText("Load complete");
+  }
+  ContestStep("SendContestName", ContestWork.SendContestName);
+
+  core.ApplyOperatorClass();
+  core.ApplyDupeType();
+  core.ApplyQsoPointsDivisor();
+  core.ApplyQsoPointAdders();
+  core.ApplyOperatorLocation();
+  core.ApplyRecordVertexLoadActivity();
+  core.ApplyAllowsSeparateSerialNumbers();
+  core.ApplyPrefersSeparateSerialNumbers();
+  core.ApplySentCall();
+  core.SetPlanarPolygonTypeIsVariable();
+  core.SetPlanarModelThreshold();
+
+  if (core.TopLeftActivePage >= 0 && core.TopLeftActivePage < pcStatusMap->count())
+    pcStatusMap->setCurrentIndex(core.TopLeftActivePage);
+  QTabWidget* rightTop = Part<QTabWidget>(this, "pcRightTop");
+  if (rightTop == nullptr) rightTop = pcRight;
+  if (core.TopRightActivePage >= 0 && core.TopRightActivePage < rightTop->count())
+    rightTop->setCurrentIndex(core.TopRightActivePage);
+  pcStatusMap->update();
+  ContestStep("SetupCheckGrid", ContestWork.SetupCheckGrid);
+  if (opened || full) {
+    ContestStep("LoadLogViewFile", ContestWork.LoadLogViewFile);
+    ApplyLogColumnWidths();
+  }
+
+  TStringList modes, bands;
+  core.GetModeNames(modes);
+  auto* cbMode = Part<QComboBox>(this, "cbMode");
+  if (cbMode != nullptr) {
+    cbMode->clear();
+    for (const std::string& mode : modes) cbMode->addItem(ToQString(mode));
+    cbMode->setCurrentIndex(modes.Empty() ? -1 : 0);
+  }
+  core.ReadMultiplierType();
+  if (cbMode != nullptr) cbMode->setVisible(core.MultipliersPerMode());
+  if (tsMults != nullptr) {
+    tsMults->setVisible(core.MultGroupsRequired());
+    ShowTab(pcStatusMap, tsMults, core.MultGroupsRequired());
+  }
+  ContestStep("SetupScoreGrids", ContestWork.SetupScoreGrids);
+  auto* lblMultsWorked = Part<QLabel>(this, "lblMultsWorked");
+  auto* moMults = Part<QPlainTextEdit>(this, "moMults");
+  for (QWidget* control : std::initializer_list<QWidget*>{lblMultsWorked, moMults})
+    if (control != nullptr) control->setVisible(core.MultTypeHasCall());
+  if (moMults != nullptr) moMults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ContestStep("ResetScoreColumnWidths", ContestWork.ResetScoreColumnWidths);
+  BuildQsyRequestRows();
+
+  core.GetBandNames(bands);
+  for (const char* name : {"bbMultBandsLeft", "bbMultBandsRight"})
+    if (auto* button = Part<QWidget>(this, name)) button->setVisible(bands.Count() > 6);
+  cbSelBandMap->clear();
+  for (const std::string& band : bands) cbSelBandMap->addItem(ToQString(band));
+  cbSelBandMap->setCurrentIndex(bands.IndexOf("40"));
+  double low = 0, high = 0;
+  if (ContestWork.BandFrequencyLimits &&
+      ContestWork.BandFrequencyLimits(FromQString(cbSelBandMap->currentText()), low, high)) {
+    if (auto* minimum = Part<QLabel>(this, "pnBandMin")) minimum->setText(QString::number(low));
+    if (auto* maximum = Part<QLabel>(this, "pnBandMax")) maximum->setText(QString::number(high));
+  }
+  ContestStep("RefreshBandMap", ContestWork.RefreshBandMap);
+
+  if (opened || full) {
+    TStringList groups;
+    core.GetMultGroupNames(groups);  // tells the operator when required groups are missing
+    contestJournal_.Add("RebuildMultGroupPanels");
+    if (ContestWork.RebuildMultGroupPanels) ContestWork.RebuildMultGroupPanels(groups);
+    if (auto* region = Part<QLabel>(this, "pnSelectedRegion"); region != nullptr && !groups.Empty())
+      region->setText(ToQString(groups[0]));
+    ContestStep("FillListedMultNames", ContestWork.FillListedMultNames);
+  }
+  if (opened || accepted || full) {
+    ContestStep("LoadMessagesAndCommands", ContestWork.LoadMessagesAndCommands);
+    ContestStep("SetupNeedsPanels", ContestWork.SetupNeedsPanels);
+  }
+  ContestStep("RegisterCommandButtons", ContestWork.RegisterCommandButtons);
+  ContestStep("ApplyMessagePanel", ContestWork.ApplyMessagePanel);
+  BuildContestMenu();
+  tmHealthCheck->start();
+  tmBackUp->start();
+  ContestStep("RefreshUserHelpMenu", ContestWork.RefreshUserHelpMenu);
+  lvPrevQso->setVisible(UseRightRadioAreaforPreviousQSOInfo1->isChecked());
+  if (core.WantScoreOnLeft) {
+    MoveScoretoLeftPanel1->setChecked(true);
+    ContestStep("ShowScorePage", ContestWork.ShowScorePage);
+  }
+  if (core.WantNotesOnRight) {
+    MoveNotestoRightPanel1->setChecked(true);
+    ContestStep("ShowNotesPage", ContestWork.ShowNotesPage);
+  }
+  ContestStep("ApplyKeyEmulation", ContestWork.ApplyKeyEmulation);
+  ContestStep("ShowLastLogEntry", ContestWork.ShowLastLogEntry);
+  RebuildBandMenu();
+  SetActionState(this, "ExportLogAsADIFFile1", core.ContestSupportsAdif());
+  const bool follows = core.BandmapFollowsRadio, similar = core.ShowSimilarCalls;
+  SetActionState(this, "FollowLoggingRadio1", true, &follows);
+  ContestStep("CheckBandMapBandwidth", ContestWork.CheckBandMapBandwidth);
+  SetActionState(this, "ShowSimilarCallsDuringEntry1", true, &similar);
+  SetActionState(this, "ShowCountyResults1", core.IsInsideMobile());
+  core.WriteActivityLog("END OF SETUPUSERINTERFACE");
+}
+
+// ---- contest menu
+
+void TfmTovraClientMain::BuildContestMenu() {
+  TStringList entries;
+  Core().GetContestMenuItems(entries);
+  // The menu of the contest set up before goes in every case: its commands would reach this module.
+  if (ContestMenu != nullptr) {
+    MainMenu1->removeAction(ContestMenu->menuAction());
+    delete ContestMenu;
+    ContestMenu = nullptr;
+  }
+  if (entries.Count() <= 1) return;
+
+  // Captions stay exactly as the module wrote them: "&" is shown, never taken as an access key.
+  auto caption = [](const std::string& text) { return ToQString(text).replace("&", "&&"); };
+  ContestMenu = new QMenu(caption(entries[0]), MainMenu1);
+  ContestMenu->setObjectName("ContestMenu");
+  // A "-" is a separator line, in the menu as in a submenu.
+  auto addCommand = [this, &caption](QMenu* menu, const std::string& text) {
+    if (text == "-") {
+      menu->addSeparator();
+      return;
+    }
+    QAction* item = menu->addAction(caption(text));
+    item->setData(ToQString(text));
+    connect(item, &QAction::triggered, this, [this, text] { ContestMenuItemClick(text); });
+  };
+  for (int i = 1; i < entries.Count(); ++i) {
+    const std::string& entry = entries[i];
+    if (entry.find(':') != std::string::npos) {
+      TStringList pieces;
+      pieces.SetDelimiter(':');
+      pieces.SetStrictDelimiter(true);
+      pieces.SetQuoteChar('\0');
+      pieces.SetDelimitedText(entry);
+      QMenu* submenu = ContestMenu->addMenu(caption(pieces[0]));
+      for (int p = 1; p < pieces.Count(); ++p) addCommand(submenu, pieces[p]);
+    } else {
+      addCommand(ContestMenu, entry);
+    }
+  }
+  QAction* before = nullptr;
+  for (QAction* action : MainMenu1->actions())
+    if (action->menu() != nullptr && action->menu()->objectName() == "Help1") before = action;
+  MainMenu1->insertMenu(before, ContestMenu);
+}
+
+void TfmTovraClientMain::ContestMenuItemClick(const std::string& caption) {
+  if (ContestWork.RunContestCommand && ContestWork.RunContestCommand(caption)) return;
+  TTovraClientApp::TContestMenuBuffers buffers{};
+  int code = 0;
+  Core().ProcessContestMenuItem(caption, buffers, code);
+}
+
+// ---- QSY request rows
+
+void TfmTovraClientMain::BuildQsyRequestRows() {
+  if (fmQSYRequest == nullptr) return;
+  TStringList bands, modes;
+  Core().GetBandNames(bands);
+  Core().GetModeNames(modes);
+  fmQSYRequest->ClearBandRows();
+  for (const std::string& mode : modes)
+    for (const std::string& band : bands) fmQSYRequest->AddBandRow(band + mode, "");
+  fmQSYRequest->sbQsyBands->setFixedHeight(fmQSYRequest->ScrollBoxHeightFor(fmQSYRequest->BandRowCount()));
+}
+
+// ---- centre panels
+
+void TfmTovraClientMain::BuildCenterPanelList() {
+  CenterPanels.clear();
+  QWidget* const panels[] = {pnScore, pnLogs, pnValidate, pnLeftQSOEntry, Part<QWidget>(this, "pnRates"), pnNotes,
+                             Part<QWidget>(this, "pnRadio")};
+  for (const std::string& name : Core().PanelOrder)
+    for (size_t i = 0; i < std::size(kPanelNames); ++i) {
+      if (name.find(kPanelNames[i]) == std::string::npos) continue;
+      if (panels[i] != nullptr) CenterPanels.push_back(panels[i]);
+      break;
+    }
+}
+
+void TfmTovraClientMain::StackRightPanels() {
+  if (CenterPanels.empty()) return;
+  // The centre column's layout places the panels one under the other, 1 pixel apart; the stacking
+  // puts them in the stored order.
+  QWidget* column = CenterPanels.front()->parentWidget();
+  auto* layout = column != nullptr ? qobject_cast<QBoxLayout*>(column->layout()) : nullptr;
+  if (layout == nullptr) return;
+  int position = 0;
+  for (QWidget* panel : CenterPanels) {
+    const int index = layout->indexOf(panel);
+    if (index < 0) continue;
+    QLayoutItem* item = layout->takeAt(index);
+    const int stretch = panel == pnLogs ? 1 : 0;
+    delete item;
+    layout->insertWidget(position++, panel, stretch);
+  }
+  layout->setSpacing(1);
+}
