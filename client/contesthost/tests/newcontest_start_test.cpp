@@ -11,6 +11,7 @@
 
 #include "client/contesthost/tests/newcontest_fixture.h"
 #include "client/core/Qsyrequest.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -278,6 +279,99 @@ TEST_F(StartTest, ResumeCleansTheLogAndReplaysItsQsoLines) {
   EXPECT_LT(IndexOf(journal, "SetupCheckGrid"), IndexOf(journal, "RestoreDupeDataFromLogView"));
   EXPECT_LT(IndexOf(journal, "ImportPreviousLog " + Path("previous.log")),
             IndexOf(journal, "ImportPreviousLog " + core_->GetLogViewFileName()));
+}
+
+TEST_F(StartTest, MenuCommandRebuildsTheWindowAndOnlyANewContestAsksForTheWizard) {
+  struct TCase {
+    const char* name;
+    bool ok;
+  };
+  const TCase cases[] = {{"cancelled", false}, {"new contest", true}};
+  StartStub();
+  OpenRunningContest();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("TovraClient.rst", "MARKER=1\nEND_OF_RESTART_FILE=YES\n");
+    window_->ClearContestJournal();
+    messages_.Clear();
+    ScriptNewContestDialog([&](TfmNewContest& d) { (c.ok ? d.bnOpen : d.bnClose)->click(); });
+    window_->NewContest1Click();
+    const std::vector<std::string> journal = Journal();
+    for (const char* step : {"SaveLogColumnWidths", "WriteGPSRestartFile", "RefreshScoreGrid", "FitLogPanel",
+                             "ReadGPSRestartFile", "ShowGPSAdvisoryMode"})
+      EXPECT_TRUE(Has(journal, step)) << step;
+    EXPECT_EQ(Has(messages_.Texts(), "Use Wizard to review/edit configuration?"), c.ok);
+    EXPECT_EQ(Has(Lines("TovraClient.rst"), "MARKER=1"), !c.ok);
+    EXPECT_EQ(Has(Lines("TovraClient.rst"), "CONTEST_NAME=OH-QP"), c.ok);
+  }
+}
+
+TEST_F(StartTest, SpecialContestNeedsChosenStatesAndStartsInsideMobile) {
+  WriteStubInstallation(kDefinition, {});
+  Write("ContestDefns/Contests.dat", "CONTEST=OH-QP,Vindle.dll,Vindle.def\nCONTEST=Cross-Country QP,Vindle.dll,Vindle.def\n");
+  Write("TovraClient.ini", "CROSS_COUNTRY_STATES_FILE=CrossCountryStates.txt\n");
+  StartProgram();
+  core_->SetInsideOutside("Outside");
+  int selections = 0;
+  bool forced = false;
+  std::string statesColour;
+  ScriptNewContestDialog([&](TfmNewContest& d) {
+    Select(d.cbContests, "Cross-Country QP");
+    d.cbContestsChange();
+    forced = d.rbInside->isChecked() && !d.rbInside->isEnabled() && !d.rbOutside->isEnabled() &&
+             d.bnChooseStates->isVisibleTo(&d);
+    d.bnOpen->click();  // no states chosen
+    statesColour = TfmNewContest::ColourOf(d.pnSelectStates);
+    d.bnChooseStates->click();  // the states file is missing
+    Write("ContestDefns/CrossCountryStates.txt", "Ohio,Y\nIndiana,N\n");
+    d.Hooks.SelectStates = [&](TStateSelectionRequest& request) {
+      ++selections;
+      EXPECT_EQ(request.StatesFile, Path("ContestDefns/CrossCountryStates.txt"));
+      EXPECT_EQ(Read("ContestDefns/CrossCountryStates.txt"), "Ohio,N\nIndiana,N\n");  // starts unticked
+      return 2;
+    };
+    d.bnChooseStates->click();
+    d.bnOpen->click();
+  });
+  EXPECT_TRUE(window_->ShowNewContestDialog(true));
+  fmNewContest->Hooks.SelectStates = nullptr;
+  EXPECT_TRUE(forced);
+  EXPECT_EQ(statesColour, "lime");
+  ASSERT_GE(messages_.Count(), 2u);
+  EXPECT_EQ(messages_.Entry(0).Request.Text, "Please select the states to be included");
+  EXPECT_EQ(messages_.Entry(0).Request.Caption, "Input Required");
+  EXPECT_EQ(messages_.Entry(1).Request.Text, "DEBUG:Could not find the CrossCountryStates file");
+  EXPECT_EQ(selections, 1);
+  EXPECT_TRUE(fmNewContest->StatesChosen);
+  EXPECT_TRUE(core_->IsContestOpen());
+  EXPECT_EQ(core_->GetContestName(), "Cross-Country QP");
+  EXPECT_TRUE(core_->IsInsideMobile());
+  EXPECT_TRUE(core_->UseFullCountyName);
+  EXPECT_FALSE(core_->ApplyStateSelection);  // switched off again once the contest runs
+}
+
+TEST_F(StartTest, FindOpensOnlyAWebAddressOfTheDefinition) {
+  struct TCase {
+    const char* value;
+    const char* opened;
+  };
+  const TCase cases[] = {{"https://example.org/rules", "https://example.org/rules"},
+                         {"NOT_AVAILABLE", ""},
+                         {"/etc/passwd", ""}};
+  StartStub();
+  std::string opened;
+  SetShellOpenHookForTests([&](const std::string& target) {
+    opened = target;
+    return true;
+  });
+  for (const TCase& c : cases) {
+    opened.clear();
+    Write("ContestDefns/Vindle.def", std::string(kDefinition) + "RULES_URL_CW=" + c.value + "\n");
+    fmNewContest->ebDefn->setText("VINDLE.DEF");
+    fmNewContest->bnBonusStnClick();
+    EXPECT_EQ(opened, c.opened) << c.value;
+  }
+  SetShellOpenHookForTests({});
 }
 
 // ---- contest menu
