@@ -228,6 +228,8 @@ class TfmTovraClientMain : public QMainWindow {
   void ContestMenuItemClick(const std::string& caption);
   void BuildCenterPanelList();
   void StackRightPanels();
+  // Rebuilds "Change Mode of Left Radio" (side 1) or "... Right Radio" (side 2) from the driver's modes.
+  void RebuildModeMenu(int side);
   // The steps of those sequences that other parts of the window carry out; an empty entry skips the
   // work, and every step is noted in the contest journal either way.
   struct TContestWindowWork {
@@ -246,6 +248,9 @@ class TfmTovraClientMain : public QMainWindow {
     std::function<void()> ReconnectDevices;
     // A contest menu command that the window runs itself; false hands it to the contest module.
     std::function<bool(const std::string& caption)> RunContestCommand;
+    // The modes a radio's driver offers, and the choice of one from the mode menus (side 1 or 2).
+    std::function<void(int side, TStringList& modes)> RadioModeNames;
+    std::function<void(int side, const std::string& mode)> RadioModeClick;
   } ContestWork;
   const TStringList& ContestJournal() const { return contestJournal_; }
   void ClearContestJournal() { contestJournal_.Clear(); }

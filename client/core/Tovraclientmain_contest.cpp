@@ -438,6 +438,24 @@ void TfmTovraClientMain::BuildQsyRequestRows() {
   fmQSYRequest->sbQsyBands->setFixedHeight(fmQSYRequest->ScrollBoxHeightFor(fmQSYRequest->BandRowCount()));
 }
 
+// ---- mode menus of the radios
+
+void TfmTovraClientMain::RebuildModeMenu(int side) {
+  if (side != 1 && side != 2) return;
+  QMenu* menu = Part<QMenu>(this, side == 1 ? "ChangeModeofLeftRadio1" : "ChangeModeofRightRadio1");
+  if (menu == nullptr) return;
+  TStringList modes;
+  modes.SetSorted(true);
+  if (ContestWork.RadioModeNames) ContestWork.RadioModeNames(side, modes);
+  menu->clear();
+  for (const std::string& mode : modes) {
+    QAction* item = menu->addAction(ToQString(mode));
+    connect(item, &QAction::triggered, this, [this, side, mode] {
+      if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(side, mode);
+    });
+  }
+}
+
 // ---- centre panels
 
 void TfmTovraClientMain::BuildCenterPanelList() {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -477,6 +478,36 @@ TEST_F(StartTest, QsyRequestRowsGoModeByModeAndTheBoxShowsAtMostSixRows) {
     const int rowHeight = fmQSYRequest->pnsbQsyBands->height();
     EXPECT_EQ(fmQSYRequest->sbQsyBands->height(), c.shown == 0 ? 0 : rowHeight * c.shown + c.shown - 1);
   }
+}
+
+TEST_F(StartTest, CentrePanelsFollowTheStoredOrderAndModeMenusTheDriver) {
+  StartStub();
+  core_->PanelOrder.Clear();
+  for (const char* name : {"Notes", "Scoring", "Bogus", "Logging"}) core_->PanelOrder.Add(name);
+  window_->BuildCenterPanelList();
+  EXPECT_EQ(window_->CenterPanels, (std::vector<QWidget*>{window_->pnNotes, window_->pnScore, window_->pnLogs}));
+  window_->StackRightPanels();
+  QLayout* column = window_->pnNotes->parentWidget()->layout();
+  EXPECT_LT(column->indexOf(window_->pnNotes), column->indexOf(window_->pnScore));
+  EXPECT_LT(column->indexOf(window_->pnScore), column->indexOf(window_->pnLogs));
+
+  auto* left = new QMenu("Change Mode of Left Radio", window_);
+  left->setObjectName("ChangeModeofLeftRadio1");
+  left->addAction("OLD");
+  std::string chosen;
+  window_->ContestWork.RadioModeNames = [](int side, TStringList& modes) {
+    for (const char* mode : {"USB", "CW", side == 1 ? "LSB" : "FM"}) modes.Add(mode);
+  };
+  window_->ContestWork.RadioModeClick = [&](int side, const std::string& mode) {
+    chosen = std::to_string(side) + mode;
+  };
+  window_->RebuildModeMenu(1);
+  window_->RebuildModeMenu(3);  // no such side: nothing changes
+  std::vector<std::string> items;
+  for (QAction* action : left->actions()) items.push_back(action->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"CW", "LSB", "USB"}));
+  left->actions()[1]->trigger();
+  EXPECT_EQ(chosen, "1LSB");
 }
 
 }  // namespace
