@@ -5,6 +5,7 @@ target_sources(tovraclientcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_contest.cpp)
 target_link_libraries(tovraclientcore PUBLIC tovrainterfaces)
 include(${CMAKE_CURRENT_LIST_DIR}/newcontest.cmake)  # new-contest dialog, contest start and resume
+include(${CMAKE_CURRENT_LIST_DIR}/dupehost.cmake)  # call database, QSO logging, scoring sequence
 
 file(GLOB contesthost_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/contesthost_*_test.cpp)
 if(contesthost_test_sources)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/contesthost/Contestlib.h"
+#include "client/contesthost/Spellstatus.h"  // spelling status of the core (call database block)
 #include "client/core/Countytimer.h"
 #include "client/core/Dupelib.h"
 #include "client/core/Enterkeyprocess.h"
@@ -401,6 +402,76 @@ private:
 
 public:
     // ==== end of the contest host
+
+    // ==== call database, logging a QSO, the scoring sequence of a log line and the spelling status.
+    // ==== Defined in client/contesthost/Appunit_dupe.cpp, Scoring.cpp and Spellstatus_app.cpp.
+
+    // -- call database: opened after the contest with the module's call data file
+    bool OpenDupeData();
+    void CloseDupeData();
+    bool IsDupeOnBandMode(int side, const std::string& call, int band, const std::string& mode);
+    // The dupe question on the other mode ("PH" for "CW", else "CW"); always false for "RY".
+    bool IsDupeOnOtherMode(int side, const std::string& call, int band, const std::string& mode);
+    int GetWorkedStationCountOnBandMode(int band, const std::string& mode);
+    // Empties the buffer (length characters plus terminator), then the exchange the call sent before.
+    void GetStationExchange(const std::string& call, char* buffer, int length);
+    void ClearDupes();
+    void MarkWorkedFromRecord(const std::string& record);
+    void UpdateExchangeFromRecord(const std::string& record);
+    uint8_t StationNeedsOnMode(const std::string& call, const std::string& mode);
+    // The core's worked-calls list: rebuilt from the call database after a replay; a call with a
+    // portable part keeps its longer part (the first of two equally long ones).
+    void FillWorkedCallsList();
+    void AddWorkedCall(const std::string& call, int modeFlag);
+    void FindWorkedCalls(TStringList& list, const std::string& text) const;
+    // The worked calls near a typed pattern in four columns by length difference (0, 1, 2, 3 or
+    // more), one row per index, "..." where a column has no entry. False, rows untouched, when the
+    // pattern has at most one character.
+    using TSimilarCallRow = std::array<std::string, 4>;
+    bool FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const;
+    // Band names to the call database's band mask; mode names to its modes text (at most 9 characters).
+    static uint8_t BandMaskOfNames(const TStringList& bands);
+    static std::string ModesTextOfNames(const TStringList& modes);
+
+    // -- logging a QSO from the logging radio
+    bool SetRadioLogParameters();
+    // The logging radio's mode group, "RY" given as "CW" when the contest counts RTTY dupes as CW.
+    std::string GetLoggingRadioScoringMode() const;
+    int64_t GetLoggingRadioFrequency() const;
+    // Logs one line of the QSO (index 0, then 1 .. count-1 for further county lines): module, points
+    // with the dupe answer, worked mark and exchange in the call database, rate meter.
+    void LogQso(const std::string& stamp, const std::string& entry, TModuleBuffer<200>& logLine,
+                TModuleBuffer<200>& csvLine, TModuleBuffer<200>& networkMessage, bool dupe, bool& ok, int& count,
+                int index);
+    void ClearLastSentCall() { LastSentCall.clear(); }
+    bool SendAndLogRunning = false;                           // the send-exchange-and-log command runs
+    std::function<void(int radioSide, int64_t hz)> PostLocalSpot;  // local spot and band map of the radio side
+    std::function<int()> GetActiveKeyer;                      // 1 left, 2 right
+    std::function<void()> CountQsoInRateMeter;                // the rate meter counts one QSO
+
+    // -- scoring sequence of a log view line, and the walks over the log view file
+    void PerformScoringSequenceOnLogLine(const std::string& line);
+    // Points of a worked-station record with the call database's dupe answer; true for a dupe.
+    bool AddQsoPointsFromLogLine(const std::string& record);
+    std::string GetRestartLine(const std::string& line);
+    std::string GetCabrilloLine(const std::string& line);
+    // Appends the Cabrillo QSO lines (all for a negative limit); the number written.
+    int WriteCabrilloQsoLines(const std::string& outputFile, const std::string& logViewFile, int limit);
+    void ListPositions(TStringList& list) const;
+    void ListSerialNumberGaps(TStringList& list, const std::string& position) const;
+
+    // -- spelling status (words from SpellingWords, window settings in SecondSpellingFile)
+    void BuildSpellingStatus();
+    void AddAvailableSpellingCall(const std::string& call);
+    bool MarkSpellingCall(const std::string& call, int mode);
+    void RebuildSpellingStatusFromLog();
+    void ClearSpellingStatus();
+    void SaveSpellingWindowPosition();
+    void ReadSpellingWindowPosition();
+    bool IsListedMultName(const std::string& text) const { return SwitchPrimaryMults.IndexOf(text) >= 0; }
+    std::unique_ptr<TSpellStatusList> SpellingByMode, SpellingMixed;
+    int SpellingWindowTop = 0, SpellingWindowLeft = 0, SpellingWindowWidth = 0, SpellingWindowHeight = 0;
+    // ==== end of the call database block
 
     // ---- contest start, resume and contest menu
     // The user information as the new-contest dialog stores it: texts whole, flags as given.

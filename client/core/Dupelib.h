@@ -1,8 +1,4 @@
-// The call database binding as the application core owns it; the contest host fills in loading
-// the call database module and forwarding to it.
+// The call database binding that the application core owns lives with the contest host.
 #pragma once
 
-class TDupeData {
-public:
-    bool IsOpen() const { return false; }
-};
+#include "client/contesthost/Dupelib.h"

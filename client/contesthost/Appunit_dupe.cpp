@@ -1,0 +1,240 @@
+// The application core's call database side and the logging of a QSO through the core: opening the
+// store for the contest, the dupe, needs and exchange questions, the worked-calls list with its
+// search and similar-calls views, and the road of one QSO from the logging radio into the contest
+// module and the call database.
+#include <algorithm>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Strfcns.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+struct TBandMaskBit {
+    const char* Name;
+    uint8_t Bit;
+};
+constexpr TBandMaskBit BandMaskBits[] = {{"2", 1},   {"6", 2},   {"10", 4},  {"15", 8},
+                                         {"20", 16}, {"40", 32}, {"80", 64}, {"160", 128}};
+
+constexpr int ModesTextLength = 9;
+constexpr int DupeTypeLength = 30;
+constexpr int DupeCheckCallLength = 30;
+constexpr int StampLength = 119;
+constexpr int EntryLength = 100;
+
+// A worked call as the worked-calls list keeps it: of a call with portable parts the longest part
+// (the first of equally long ones); "" for a call whose "/" leaves only one part.
+std::string WorkedCallForList(const std::string& call) {
+    if (call.find('/') == std::string::npos) return call;
+    const std::vector<std::string> parts = SplitFields(call, "/");
+    if (parts.size() < 2) return std::string();
+    const std::string* longest = &parts[0];
+    for (const std::string& part : parts)
+        if (part.size() > longest->size()) longest = &part;
+    return *longest;
+}
+
+std::string WithoutCharacters(const std::string& text, std::string_view drop) {
+    std::string kept;
+    for (char c : text)
+        if (drop.find(c) == std::string_view::npos) kept += c;
+    return kept;
+}
+
+}  // namespace
+
+// ==== call database
+
+uint8_t TTovraClientApp::BandMaskOfNames(const TStringList& bands) {
+    uint8_t mask = 0;
+    for (const std::string& name : bands)
+        for (const TBandMaskBit& b : BandMaskBits)
+            if (SameText(name, b.Name)) mask |= b.Bit;
+    return mask;
+}
+
+std::string TTovraClientApp::ModesTextOfNames(const TStringList& modes) {
+    std::string text;
+    for (const std::string& mode : modes) text += mode + " ";
+    return CutText(text, ModesTextLength);
+}
+
+bool TTovraClientApp::OpenDupeData() {
+    TModuleBuffer<260> name;
+    Contest->Module().GETCALLDATAFILENAME(name);
+    // The module writes its files beside the call data file, so that file stays in the installation.
+    const std::string callData = DefinitionFilePath(files_.DupestoreDir + "\\" + name.Text(), name.Text());
+    if (callData.empty()) return false;
+    DupeData->SetModulePath(files_.DupingDll);
+    DupeData->SetCallDataFile(callData);
+
+    switch (DupeData->Open()) {
+        case 0: break;
+        case 1: ShowMessage("Failure opening dupe data while instantiating duping lib"); return false;
+        case 2: ShowMessage("Failure opening contest while opening lib"); return false;
+        default: ShowMessage("Unknown error opening dupe data"); return false;
+    }
+    char dupeType[DupeTypeLength + 1] = "";
+    Contest->Module().GETDUPETYPE(dupeType, DupeTypeLength);
+    DupeData->SetDupeType(dupeType);
+    TStringList names;
+    Contest->FillBands(names);
+    DupeData->SetAllowedBands(BandMaskOfNames(names));
+    Contest->FillModes(names);
+    DupeData->SetAllowedModes(ModesTextOfNames(names));
+    return true;
+}
+
+void TTovraClientApp::CloseDupeData() { DupeData->Close(); }
+
+bool TTovraClientApp::IsDupeOnBandMode(int side, const std::string& call, int band, const std::string& mode) {
+    return DupeData->IsDupeOnBandMode(side, call, band, mode);
+}
+
+bool TTovraClientApp::IsDupeOnOtherMode(int side, const std::string& call, int band, const std::string& mode) {
+    if (SameText(mode, "RY")) return false;
+    return IsDupeOnBandMode(side, call, band, SameText(mode, "CW") ? "PH" : "CW");
+}
+
+int TTovraClientApp::GetWorkedStationCountOnBandMode(int band, const std::string& mode) {
+    return DupeData->GetWorkedStationCountOnBandMode(band, mode);
+}
+
+void TTovraClientApp::GetStationExchange(const std::string& call, char* buffer, int length) {
+    CopyToBuffer(buffer, length, "");
+    CopyToBuffer(buffer, length, DupeData->GetStationExchange(call, length));
+}
+
+void TTovraClientApp::ClearDupes() { DupeData->ClearDupes(); }
+void TTovraClientApp::MarkWorkedFromRecord(const std::string& record) { DupeData->MarkAsWorkedFromRecord(record); }
+void TTovraClientApp::UpdateExchangeFromRecord(const std::string& record) {
+    if (DupeData) DupeData->UpdateExchangeFromRecord(record);
+}
+uint8_t TTovraClientApp::StationNeedsOnMode(const std::string& call, const std::string& mode) {
+    return DupeData->StationNeedsOnMode(call, mode);
+}
+
+// ==== the worked-calls list
+
+void TTovraClientApp::FillWorkedCallsList() {
+    WriteActivityLog("START OF FILLWORKEDCALLSLIST");
+    WorkedCalls.Clear();
+    if (DupeData->HasWorkedCallList()) {
+        const int count = DupeData->GetTotalWorkedCallCount();
+        for (int i = 0; i < count; ++i) {
+            const std::string call = WorkedCallForList(DupeData->GetWorkedCallAt(i));
+            if (!call.empty()) WorkedCalls.Add(call);
+        }
+    }
+    WriteActivityLog("END OF FILLWORKEDCALLSLIST");
+}
+
+// The list takes a live QSO's call in the form a replay of the log gives it.
+void TTovraClientApp::AddWorkedCall(const std::string& call, int modeFlag) {
+    if (HostDefinition.SpellingOn)
+        MarkSpellingCall(call, modeFlag == 0 ? TSpellStatus::ModeCw : TSpellStatus::ModePhone);
+    const std::string listed = WorkedCallForList(call);
+    if (!listed.empty()) WorkedCalls.Add(listed);
+}
+
+void TTovraClientApp::FindWorkedCalls(TStringList& list, const std::string& text) const {
+    list.Clear();
+    const std::string part = UpperCase(WithoutCharacters(text, "?"));
+    for (const std::string& call : WorkedCalls)
+        if (UpperCase(call).find(part) != std::string::npos) list.Add(call);
+}
+
+bool TTovraClientApp::FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const {
+    const std::string pattern = UpperCase(WithoutCharacters(text, "? \t\r\n"));
+    if (pattern.size() <= 1) return false;
+    std::array<std::vector<std::string>, 4> columns;
+    for (const std::string& worked : WorkedCalls) {
+        const std::string call = TrimRight(worked);
+        const std::string upper = UpperCase(call);
+        if (upper.empty() || (upper.find(pattern) == std::string::npos && pattern.find(upper) == std::string::npos))
+            continue;
+        const size_t distance =
+            upper.size() > pattern.size() ? upper.size() - pattern.size() : pattern.size() - upper.size();
+        columns[std::min<size_t>(distance, 3)].push_back(call);
+    }
+    size_t height = 0;
+    for (const auto& column : columns) height = std::max(height, column.size());
+    rows.assign(height, TSimilarCallRow{});
+    for (size_t row = 0; row < height; ++row)
+        for (size_t c = 0; c < columns.size(); ++c) rows[row][c] = row < columns[c].size() ? columns[c][row] : "...";
+    return true;
+}
+
+// ==== logging a QSO
+
+std::string TTovraClientApp::GetLoggingRadioScoringMode() const {
+    std::string mode = CutText(RadioPair->GetLoggingRadioModeGroup(), 5);
+    if (SameText(mode, "RY") && HostDefinition.RttyDupesAsCw) mode = "CW";
+    return mode;
+}
+
+int64_t TTovraClientApp::GetLoggingRadioFrequency() const {
+    switch (RadioPair->GetLoggingRadio()) {
+        case 1: return RadioPair->Left.Frequency();
+        case 2: return RadioPair->Right.Frequency();
+        default: return 0;
+    }
+}
+
+bool TTovraClientApp::SetRadioLogParameters() {
+    const int logging = RadioPair->GetLoggingRadio();
+    if (logging == 0) {
+        ShowMessage("Neither radio is logging -- cannot log contact");
+        return false;
+    }
+    if (logging == 3) {
+        ShowMessage("Both radios are logging -- cannot log contact");
+        return false;
+    }
+    const std::string mode = GetLoggingRadioScoringMode();
+    if (!SameText(mode, "CW") && !SameText(mode, "PH") && !SameText(mode, "RY")) return false;
+    Contest->Module().SETRADIOLOGPARMS(logging == 1 ? 0 : 1, mode.c_str(),
+                                       static_cast<int32_t>(GetLoggingRadioFrequency()));
+    return true;
+}
+
+// The dupe question, the worked mark and the points all use the band of the logging frequency; a
+// frequency outside every band is not logged. A dupe leaves the call database as it is, and a
+// station worked anew also gets its exchange recorded, so that the database answers after a live
+// QSO as it does after the log has been replayed.
+void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry, TModuleBuffer<200>& logLine,
+                             TModuleBuffer<200>& csvLine, TModuleBuffer<200>& networkMessage, bool dupe, bool& ok,
+                             int& count, int index) {
+    ok = false;
+    if (!SetRadioLogParameters()) return;
+    const int side = RadioPair->GetLoggingRadio() == 2 ? 2 : 1;
+    const int64_t hz = GetLoggingRadioFrequency();
+    const int band = strfcns::BandOfFrequency(hz);
+    if (band == 0) {
+        ShowMessage("Logging frequency " + std::to_string(hz / 1000) +
+                    " kHz is outside the bands -- cannot log contact");
+        return;
+    }
+    if (PostLocalSpot) PostLocalSpot(side, hz);
+
+    Contest->LogQso(CutText(stamp, StampLength), CutText(entry, EntryLength), logLine, csvLine, networkMessage, dupe,
+                    ok, SendAndLogRunning, count, index);
+    if (!ok) return;
+
+    const std::string mode = GetLoggingRadioScoringMode();
+    char call[DupeCheckCallLength + 1] = "";
+    Contest->ParseStrToDupeCheckCall(entry, call, DupeCheckCallLength);
+    const bool isDupe = IsDupeOnBandMode(side, call, band, mode);
+    Contest->AddQsoPoints(call, band, mode, isDupe);
+    if (!isDupe) {
+        DupeData->MarkAsWorkedOnBandMode(GetActiveKeyer ? GetActiveKeyer() : side, call, entry, mode, band);
+        const std::string record = GetRestartLine(logLine.Text());
+        if (!record.empty()) UpdateExchangeFromRecord(record);
+    }
+    if (RateMeter && CountQsoInRateMeter) CountQsoInRateMeter();
+    ClearLastSentCall();
+}

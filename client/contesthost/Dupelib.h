@@ -1,0 +1,104 @@
+// The call database as the host sees it: TDupeLib binds the call database module by its export
+// names, TDupeData opens and closes the store and forwards each question to the module. A missing
+// export shows its "Function: ... missing in DLL" message and answers a neutral value.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "interfaces/CallDatabaseBinding.h"
+#include "platform/core/TStringList.h"
+#include "platform/sys/ModuleLoader.h"
+
+using tovra::interfaces::TCallDatabaseBinding;
+
+class TDupeLib {
+public:
+    static constexpr int MaxPath = 260;
+
+    // The path is kept upper case with ".DLL" behind it when it has none (the form the missing list
+    // shows); the file is loaded by the path as given, so a case-sensitive file system finds it.
+    explicit TDupeLib(const std::string& modulePath);
+    ~TDupeLib();
+    TDupeLib(const TDupeLib&) = delete;
+    TDupeLib& operator=(const TDupeLib&) = delete;
+
+    // True at once when loaded; false when the file is missing or does not load.
+    bool Load();
+    // Load, showing "Failure loading the Duping Library" when it fails.
+    bool LoadOrReport();
+    // True only when every export was found; "Must first load duping DLL library" when not loaded.
+    bool BindExports();
+    void Unload();
+    bool Loaded() const { return loaded_; }
+    const std::string& ModulePath() const { return modulePath_; }
+    // The module path, then every export the module lacks, in lookup order.
+    void ListMissingExports(TStringList& list) const;
+
+    // The call operations, one per export; an empty entry reports and gives the neutral answer.
+    TCallDatabaseBinding& Calls() { return binding_; }
+
+private:
+    std::string modulePath_;
+    std::string loadPath_;
+    bool loaded_ = false;
+    TModuleHandle handle_;
+    TCallDatabaseBinding binding_;
+};
+
+class TDupeData {
+public:
+    static constexpr int MaxPath = 260;
+    static constexpr int WorkedCallLength = 30;
+
+    TDupeData();
+    // Deletes a remaining binding without closing the store: the core closes it before.
+    ~TDupeData();
+    TDupeData(const TDupeData&) = delete;
+    TDupeData& operator=(const TDupeData&) = delete;
+
+    void SetModulePath(const std::string& path);
+    void SetCallDataFile(const std::string& path);
+    const std::string& ModulePath() const { return modulePath_; }
+    const std::string& CallDataFile() const { return callDataFile_; }
+
+    // 0 open; 1 module file missing (or the binding could not be made); 2 module does not load.
+    // A store still open is closed first, so its files are written.
+    int Open();
+    // CLOSEDUPEDATA, unload and drop the binding; nothing when none is held.
+    void Close();
+    bool IsOpen() const { return lib_ != nullptr && lib_->Loaded(); }
+    bool HasBinding() const { return lib_ != nullptr; }
+    const TStringList& GetMissingExports() const { return missing_; }
+    void WriteInfo(std::ostream& out) const;
+
+    // ---- forwarders; without a loaded module every call answers its neutral value silently
+    void SetDupeType(const std::string& dupeType);
+    void SetAllowedBands(uint8_t mask);
+    void SetAllowedModes(const std::string& modes);
+    bool IsDupeOnBandMode(int side, const std::string& call, int band, const std::string& mode);
+    int GetWorkedStationCountOnBandMode(int band, const std::string& mode);
+    void MarkAsWorkedOnBandMode(int side, const std::string& call, const std::string& entry, const std::string& mode,
+                                int band);
+    void ClearDupes();
+    void MarkAsWorkedFromRecord(const std::string& record);
+    void UpdateExchangeFromRecord(const std::string& record);
+    // The exchange the call sent before; "" when unknown.
+    std::string GetStationExchange(const std::string& call, int length);
+    uint8_t StationNeedsOnMode(const std::string& call, const std::string& mode);
+    // Both need their export; false (after the first missing one's message) when either is missing.
+    bool HasWorkedCallList();
+    int GetTotalWorkedCallCount();
+    std::string GetWorkedCallAt(int index);
+
+private:
+    // A module that did not load has been reported once; its questions then answer silently.
+    TCallDatabaseBinding& Module() { return IsOpen() ? lib_->Calls() : none_; }
+
+    std::string modulePath_, callDataFile_;
+    TStringList missing_;
+    std::unique_ptr<TDupeLib> lib_;
+    TCallDatabaseBinding none_;
+};

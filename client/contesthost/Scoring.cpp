@@ -1,0 +1,124 @@
+// The scoring sequence of a log view line: a QSO already in the log (at a resume, or logged at
+// another position) counts in the contest module and the call database as a new one would. Also
+// the core's walks over the log view file: Cabrillo QSO lines, operating positions, number gaps.
+#include "client/contesthost/Scoring.h"
+
+#include <fstream>
+#include <vector>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+
+namespace scoring {
+
+std::string QsoIdentifier(std::string_view line) {
+    const size_t marker = line.find("QSO:");
+    if (marker == std::string_view::npos) return std::string();
+    const std::vector<std::string> words = SplitFields(line.substr(marker + 4), " \t");
+    return words.empty() ? std::string() : words[0];
+}
+
+bool ForEachQsoLine(const std::string& path, size_t maxLength, const std::function<bool(const std::string&)>& visit) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > maxLength) line.resize(maxLength);
+        if (line.find("QSO:") != std::string::npos && !visit(line)) break;
+    }
+    return true;
+}
+
+}  // namespace scoring
+
+namespace {
+
+constexpr int RecordLength = 200;
+constexpr int RecordFieldsLength = 99;
+constexpr int CabrilloLength = 200;
+constexpr size_t CabrilloReadLength = 148;
+constexpr size_t PositionsLength = 49;
+constexpr int GapLength = 6;
+
+std::string ModuleLineAnswer(TContestBinding& module, void (TContestBinding::*call)(const char*, char*, int32_t),
+                             const std::string& line, int length) {
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    (module.*call)(line.c_str(), buffer.data(), length);
+    return std::string(buffer.data());
+}
+
+}  // namespace
+
+std::string TTovraClientApp::GetRestartLine(const std::string& line) {
+    return ModuleLineAnswer(Contest->Module(), &TContestBinding::LOGVIEWTORESTARTLINE, line, RecordLength);
+}
+
+std::string TTovraClientApp::GetCabrilloLine(const std::string& line) {
+    return ModuleLineAnswer(Contest->Module(), &TContestBinding::LOGVIEWTOCABRILLOLINE, line, CabrilloLength);
+}
+
+// A line the module gives no worked-station record for is not scored.
+void TTovraClientApp::PerformScoringSequenceOnLogLine(const std::string& line) {
+    WriteActivityLog("START PERFORMSCORINGSEQUENCEONLOGLINE " + line);
+    if (line.find("QSO:") == std::string::npos) return;
+    const std::string record = GetRestartLine(line);
+    if (record.empty()) return;
+    if (AddQsoPointsFromLogLine(record)) return;
+    MarkWorkedFromRecord(record);
+    // Each callee may split its text in place: each gets a copy of its own.
+    MarkMultFromRecord(std::string(record));
+    UpdateExchangeFromRecord(record);
+    WriteActivityLog("END PERFORMSCORINGSEQUENCEONLOGLINE " + line);
+}
+
+bool TTovraClientApp::AddQsoPointsFromLogLine(const std::string& record) {
+    std::vector<std::string> fields = SplitFields(CutText(record, RecordFieldsLength), ",");
+    fields.resize(std::max<size_t>(fields.size(), 4));
+    const int side = LeadingInt(fields[0]) == 2 ? 2 : 1;
+    const int band = LeadingInt(fields[1]);
+    const bool dupe = IsDupeOnBandMode(side, fields[3], band, fields[2]);
+    Contest->AddQsoPoints(fields[3], band, fields[2], dupe);
+    return dupe;
+}
+
+int TTovraClientApp::WriteCabrilloQsoLines(const std::string& outputFile, const std::string& logViewFile, int limit) {
+    std::ofstream out(NormalizePath(outputFile), std::ios::binary | std::ios::app);
+    if (!out) return 0;
+    int written = 0;
+    scoring::ForEachQsoLine(NormalizePath(logViewFile), CabrilloReadLength, [&](const std::string& line) {
+        out << TrimRight(GetCabrilloLine(line)) << '\n';
+        ++written;
+        return limit < 0 || written < limit;
+    });
+    return written;
+}
+
+void TTovraClientApp::ListPositions(TStringList& list) const {
+    std::string seen;
+    scoring::ForEachQsoLine(files_.LogViewFile, std::string::npos, [&](const std::string& line) {
+        const std::string id = scoring::QsoIdentifier(line);
+        if (id.empty()) return true;
+        const char position = id.back();
+        if (seen.find(position) == std::string::npos && seen.size() < PositionsLength) {
+            seen += position;
+            list.Add(std::string(1, position));
+        }
+        return true;
+    });
+}
+
+// Serial numbers start at 1; a number that goes back resumes the expectation without a gap.
+void TTovraClientApp::ListSerialNumberGaps(TStringList& list, const std::string& position) const {
+    int expected = 1;
+    scoring::ForEachQsoLine(files_.LogViewFile, std::string::npos, [&](const std::string& line) {
+        const std::string id = scoring::QsoIdentifier(line);
+        if (id.size() <= 1 || id.find(position) == std::string::npos) return true;
+        const int number = LeadingInt(id.substr(0, id.size() - 1));
+        for (int missing = expected; missing < number; ++missing)
+            list.Add(CutText(std::to_string(missing) + position, GapLength));
+        expected = number + 1;
+        return true;
+    });
+}
