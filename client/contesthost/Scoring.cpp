@@ -3,6 +3,7 @@
 // the core's walks over the log view file: Cabrillo QSO lines, operating positions, number gaps.
 #include "client/contesthost/Scoring.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -41,6 +42,8 @@ constexpr int CabrilloLength = 200;
 constexpr size_t CabrilloReadLength = 148;
 constexpr size_t PositionsLength = 49;
 constexpr int GapLength = 6;
+// A gap text holds at most six characters: serial numbers end below this.
+constexpr int SerialNumberEnd = 100000;
 
 std::string ModuleLineAnswer(TContestBinding& module, void (TContestBinding::*call)(const char*, char*, int32_t),
                              const std::string& line, int length) {
@@ -109,14 +112,15 @@ void TTovraClientApp::ListPositions(TStringList& list) const {
     });
 }
 
-// Serial numbers start at 1; a number that goes back resumes the expectation without a gap.
+// Serial numbers start at 1; a number that goes back resumes the expectation without a gap. A number
+// beyond the six characters of a gap text lists no gaps above them, however far it jumps.
 void TTovraClientApp::ListSerialNumberGaps(TStringList& list, const std::string& position) const {
     int expected = 1;
     scoring::ForEachQsoLine(files_.LogViewFile, std::string::npos, [&](const std::string& line) {
         const std::string id = scoring::QsoIdentifier(line);
         if (id.size() <= 1 || id.find(position) == std::string::npos) return true;
         const int number = LeadingInt(id.substr(0, id.size() - 1));
-        for (int missing = expected; missing < number; ++missing)
+        for (int missing = expected; missing < std::min(number, SerialNumberEnd); ++missing)
             list.Add(CutText(std::to_string(missing) + position, GapLength));
         expected = number + 1;
         return true;

@@ -9,7 +9,7 @@ TSpellStatus::TSpellStatus(char letter, int wordIndex) : Letter(letter), WordInd
 
 void TSpellStatus::AddAvailableCall(const std::string& call) {
     const std::string trimmed = TrimRight(call);
-    if (call.size() < 3 || call[2] != Letter || trimmed.size() != 3) return;
+    if (call.size() < 3 || UpCaseAscii(call[2]) != UpCaseAscii(Letter) || trimmed.size() != 3) return;
     CandidatesAll.Add(trimmed);
     CandidatesCw.Add(trimmed);
     CandidatesPhone.Add(trimmed);

@@ -23,8 +23,8 @@ public:
     int GetWordIndex() const { return WordIndex; }
     bool IsFilled() const { return SuppliedCount > 0; }
 
-    // Takes the call as a candidate of every mode when its third character is the letter and the
-    // call without trailing blanks has exactly three characters.
+    // Takes the call as a candidate of every mode when its third character is the letter (in either
+    // case) and the call without trailing blanks has exactly three characters.
     void AddAvailableCall(const std::string& call);
     // In the CW (0) or phone (1) candidates; false for any other mode number.
     bool IsCandidate(const std::string& call, int mode) const;

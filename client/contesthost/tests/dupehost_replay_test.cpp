@@ -136,6 +136,13 @@ TEST_F(ReplayTest, PositionsAndSerialNumberGaps) {
         app.ListSerialNumberGaps(gaps, c.Position);
         EXPECT_EQ(Items(gaps), c.Gaps) << ::testing::PrintToString(c.Ids);
     }
+    // A number far beyond what a gap text holds lists the gaps up to 99999 only.
+    WriteLogView({"QSO:1A Left", "QSO:2000000000A Left"});
+    TStringList gaps;
+    app.ListSerialNumberGaps(gaps, "A");
+    EXPECT_EQ(gaps.Count(), 99998);
+    EXPECT_EQ(gaps[gaps.Count() - 1], "99999A");
+
     WriteLogView({"HDR:ID Radio", "QSO:1A Left", "QSO:1B Left", "QSO:2A Left", "QSO:1C Left"});
     TStringList positions;
     app.ListPositions(positions);

@@ -66,6 +66,8 @@ TEST_F(SpellingTest, LoggedCallsSupplyTheirLetters) {
          {{"K9A", 1}}, "P-_P", "1-_1"},
         {"each mode by itself, mixed once", {"SPELLWORD=N", "AVAIL_CALL=W1N"},
          {{"W1N", 0}, {"W1N", 1}}, "B", "1"},
+        {"calls in either case", {"SPELLWORD=An", "AVAIL_CALL=w1a", "AVAIL_CALL=K1N"},
+         {{"W1A", 0}, {"k1n", 1}}, "CP", "11"},
         {"no candidates", {"SPELLWORD=AN", "AVAIL_CALL=W1AX", "AVAIL_CALL=W1Z", "AVAIL_CALL=W1A  "},
          {{"W1AX", 0}, {"W1Z", 0}, {"W1A", 0}}, "C-", "1-"},
     };
