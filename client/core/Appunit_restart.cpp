@@ -70,8 +70,10 @@ std::string FloatText(double v) {
 
 std::string ColorName(int color) {
 #ifdef TOVRA_HAVE_STRFCNS
-    char name[16] = {};
-    strfcns::NameOfColor(color, name, 9);
+    // Room for the longest colour name, "OLIVEGREEN", and its terminator.
+    constexpr int kLongestColorName = 10;
+    char name[kLongestColorName + 1] = {};
+    strfcns::NameOfColor(color, name, kLongestColorName);
     return name;
 #else
     return color == 0 ? "BLACK" : std::to_string(color);
