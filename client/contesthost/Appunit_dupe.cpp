@@ -185,6 +185,12 @@ int64_t TTovraClientApp::GetLoggingRadioFrequency() const {
     }
 }
 
+int TTovraClientApp::GetLoggingRadioBand() const {
+    const int logging = RadioPair->GetLoggingRadio();
+    if (logging != 1 && logging != 2) return -1;
+    return strfcns::BandOfFrequency(GetLoggingRadioFrequency());
+}
+
 bool TTovraClientApp::SetRadioLogParameters() {
     const int logging = RadioPair->GetLoggingRadio();
     if (logging == 0) {
@@ -213,8 +219,8 @@ void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry,
     if (!SetRadioLogParameters()) return;
     const int side = RadioPair->GetLoggingRadio() == 2 ? 2 : 1;
     const int64_t hz = GetLoggingRadioFrequency();
-    const int band = strfcns::BandOfFrequency(hz);
-    if (band == 0) {
+    const int band = GetLoggingRadioBand();
+    if (band <= 0) {
         ShowMessage("Logging frequency " + std::to_string(hz / 1000) +
                     " kHz is outside the bands -- cannot log contact");
         return;

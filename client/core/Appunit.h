@@ -438,6 +438,9 @@ public:
     // The logging radio's mode group, "RY" given as "CW" when the contest counts RTTY dupes as CW.
     std::string GetLoggingRadioScoringMode() const;
     int64_t GetLoggingRadioFrequency() const;
+    // The band (metres) of the logging radio's frequency by the band edges, the one band of the dupe
+    // question, the points and the worked mark; 0 outside every band, -1 without a logging radio.
+    int GetLoggingRadioBand() const;
     // Logs one line of the QSO (index 0, then 1 .. count-1 for further county lines): module, points
     // with the dupe answer, worked mark and exchange in the call database, rate meter.
     void LogQso(const std::string& stamp, const std::string& entry, TModuleBuffer<200>& logLine,

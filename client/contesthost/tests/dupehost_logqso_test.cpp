@@ -58,6 +58,7 @@ TEST_F(LogQsoTest, LoggingRadioChecks) {
         app->RadioPair->Right.SetLogging(c.Right);
         const TLogged logged = Log(*app, "W1AW 599 CT");
         EXPECT_EQ(logged.Ok, !c.Parameters.empty());
+        EXPECT_EQ(app->GetLoggingRadioBand(), c.Left != c.Right ? 20 : -1);
         EXPECT_EQ(messages_.Texts(), c.Messages);
         EXPECT_EQ(CallsOf("SETRADIOLOGPARMS"), c.Parameters);
         EXPECT_EQ(CallsOf("ADDQSOPOINTS").size(), c.Parameters.size());
@@ -123,6 +124,7 @@ TEST_F(LogQsoTest, EachCountyLineIsScoredCountedAndCheckedOnItsOwn) {
 TEST_F(LogQsoTest, FrequencyOutsideTheBandsIsNotLogged) {
     auto app = StubApp();
     SetLoggingRadio(*app, 1, 3400000, "CW");
+    EXPECT_EQ(app->GetLoggingRadioBand(), 0);
     EXPECT_FALSE(Log(*app, "W1AW 599 CT").Ok);
     EXPECT_EQ(messages_.Texts(), TStrings{"Logging frequency 3400 kHz is outside the bands -- cannot log contact"});
     EXPECT_TRUE(CallsOf("LOGQSO").empty());
