@@ -95,26 +95,22 @@ TEST_F(LoggingStubTest, ReplayGivesTheModuleTheNextIdAndScoreComesFromIt) {
     EXPECT_EQ(services.Archive.FormatScoreMessage(), "SCORE:0 17 4321");
 }
 
-// The replay hands each kept line to the scoring sequence that the core installs; here a stand-in that
-// asks the module for the line's worked-station record and scores it, as the sequence does.
+// The replay hands each kept line to the core's scoring sequence, as the program installs it.
 TEST_F(LoggingStubTest, ReplayedLinesReachTheModuleInLogOrder) {
     Write("answers.txt", "SETRESTARTFILENAME.ok=1\nOPENCONTESTDATA.ok=1\nSETLOGFILENAME.ok=1\n"
                          "LOGVIEWTORESTARTLINE.buffer=Left,20,CW,K1ABC_ALB_SMI,599 SMI\n");
     auto app = OpenApp();
     TLogServices services(*app);
-    services.Host.ReplayLine = [&](const std::string& line) {
-        char record[201] = {};
-        app->Contest->Module().LOGVIEWTORESTARTLINE(line.c_str(), record, 200);
-        const std::vector<std::string> fields = SplitWords(record, ",");
-        if (fields.size() >= 4) app->Contest->AddQsoPoints(fields[3], std::stoi(fields[1]), fields[2], false);
-    };
+    services.Host.ReplayLine = [&](const std::string& line) { app->PerformScoringSequenceOnLogLine(line); };
     Write("TovraClientLogView.log",
           "HDR:ID Radio KHz Mode \nQSO:1A Left 14025 CW\nQSO:\nQSO:2A  Left 7040 CW  \nnoise\n");
     ASSERT_TRUE(services.LogView.RestoreDupeDataFromLogViewLogs());
     EXPECT_EQ(JournalOf("LOGVIEWTORESTARTLINE"),
               (std::vector<std::string>{"StubContestAll|LOGVIEWTORESTARTLINE|logLine=QSO:1A Left 14025 CW|length=200",
                                         "StubContestAll|LOGVIEWTORESTARTLINE|logLine=QSO:2A  Left 7040 CW|length=200"}));
-    EXPECT_EQ(JournalOf("ADDQSOPOINTS").size(), 2u);
+    const std::vector<std::string> points = JournalOf("ADDQSOPOINTS");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NE(points[0].find("|entry=K1ABC_ALB_SMI|band=20|mode=CW|"), std::string::npos) << points[0];
     EXPECT_EQ(JournalOf("SETQSOIDNUMBER"), (std::vector<std::string>{"StubContestAll|SETQSOIDNUMBER|id=3"}));
     EXPECT_EQ(messages_.Count(), 1u);  // the line without an id is reported, not replayed
 }
