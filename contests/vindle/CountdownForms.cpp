@@ -43,12 +43,15 @@ std::string ExistingModuleFile(const std::string& path)
 
 TDateTime NextRunningOf(std::string_view contestStart, TDateTime now)
 {
+    if (Trim(contestStart).empty()) return TDateTime{};
     const cfw::TContestStart start(contestStart);
     return start.HasDate() ? start.NextRunning(now) : TDateTime{};
 }
 
 TDateTime NextCountdownRunningOf(std::string_view contestStart, TDateTime now)
 {
+    // A contest without a start rule has no running to count to; that is no error in the rule.
+    if (Trim(contestStart).empty()) return TDateTime{};
     const cfw::TContestStart start(contestStart);
     if (!start.HasDate()) return TDateTime{};
     return start.NextCountdownRunning(now, cfw::ReadDstRules(cfw::ClientSettingsPath()));

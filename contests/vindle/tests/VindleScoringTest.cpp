@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
 #include "contests/vindle/AdifExport.h"
 #include "contests/vindle/CountdownForms.h"
@@ -77,6 +78,9 @@ protected:
         SetTestClock([] { return TDateTime{EncodeDate(2026, 9, 12).Val + 0.5}; }, -300);
         INITQSOIDNUMBER();
         logFile = home + "/TovraClientLogView.log";
+        // Every county has its polygon file, so an in-state opening shows no warning window.
+        for (const char* county : {"ALD", "BIR", "CED", "DOG"})
+            std::ofstream(home + "/Polygons/" + county + "_PolyXY.txt") << "0,0\n";
     }
     void TearDown() override
     {
@@ -333,6 +337,267 @@ TEST_F(TVindleScoring, ScriptedContestsScoreAndReplayToTheSameScore)
         }
         CLOSECONTESTDATA();
     }
+}
+
+// ---- ADIF export ----
+
+// The records of an ADIF file: each a list of (name, value) pairs, read by the lengths written.
+using TAdifRecord = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<TAdifRecord> ParseAdif(const std::string& text, std::string& header)
+{
+    std::vector<TAdifRecord> records;
+    const size_t eoh = text.find("<eoh>");
+    header = text.substr(0, eoh == std::string::npos ? 0 : eoh + 5);
+    size_t at = eoh == std::string::npos ? 0 : eoh + 5;
+    TAdifRecord record;
+    while ((at = text.find('<', at)) != std::string::npos) {
+        const size_t close = text.find('>', at);
+        const std::string tag = text.substr(at + 1, close - at - 1);
+        at = close + 1;
+        if (tag == "eor") {
+            records.push_back(record);
+            record.clear();
+            continue;
+        }
+        const size_t colon = tag.find(':');
+        const size_t length = std::stoul(tag.substr(colon + 1));
+        record.emplace_back(tag.substr(0, colon), text.substr(at, length));
+        at += length;
+    }
+    EXPECT_TRUE(record.empty()) << "fields after the last <eor>";
+    return records;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(AdifFields, ValuesAndLengthsAsWritten)
+{
+    TStringList map;
+    map.SetSorted(true);
+    for (const char* line : {"AZLAPAZ=La Paz", "BIR=Birch", "WAKIN=KingWA", "KINWA=King"}) map.Add(line);
+    TAdifCounties single{&map, "TS", false, ""};
+    TAdifCounties multi{&map, "TS", true, ""};
+    struct TCase {
+        const char* tag;
+        const char* value;
+        const TAdifCounties* counties;
+        const char* field;
+    };
+    static const std::string longValue(60, 'X');
+    static const std::string longField = "<NOTES:50>" + longValue.substr(0, 50);
+    const TCase cases[] = {
+        {"FREQ", "14025", &single, "<FREQ:6>14.025"},
+        {"FREQ", "7025", &single, "<FREQ:5>7.025"},
+        {"QSO_DATE", "2024-09-28", &single, "<QSO_DATE:8>20240928"},
+        {"MODE", "PH", &single, "<MODE:3>SSB"},
+        {"mode", "RY", &single, "<mode:4>RTTY"},
+        {"MODE", "CW", &single, "<MODE:2>CW"},
+        {"TIME_ON", "1423", &single, "<TIME_ON:4>1423"},
+        {"TIME_ON", "142305", &single, "<TIME_ON:6>142305"},
+        {"CNTY", "XYZ", &single, "<CNTY:3>XYZ"},
+        {"CNTY", "bir", &single, "<CNTY:8>TS,Birch"},
+        {"CNTY", "AZLAPAZ", &multi, "<CNTY:8>AZ,LAPAZ"},
+        {"CNTY", "WAKIN", &multi, "<CNTY:7>WA,King"},
+        {"CNTY", "KINWA", &single, "<CNTY:7>WA,King"},
+        {"CALL", "K2ABC  ", &single, "<CALL:5>K2ABC"},
+        {"NOTES", longValue.c_str(), &single, longField.c_str()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatAdifField(c.tag, c.value, *c.counties), c.field) << c.tag << " " << c.value;
+}
+
+TEST_F(TVindleScoring, AdifExportOfALogReadsBackFieldByField)
+{
+    App();
+    // No "SentRST" item: that word of each line is passed over.
+    {
+        std::ifstream in(home + "/TovraAdifTags.txt");
+        std::string kept, line;
+        while (std::getline(in, line))
+            if (line.rfind("SentRST", 0) != 0) kept += line + "\n";
+        std::ofstream(home + "/TovraAdifTags.txt") << kept;
+    }
+    std::ofstream(home + "/Parties/Expand.txt") << "Cedar=Cedar Hollow\n";
+    std::ofstream(home + "/ContestDefns/Score.def", std::ios::app) << "CTY_NAME_EXPAND_FILE=\\Parties\\Expand.txt\n";
+    Open("Score.def", "Outside.rst", kAdders, 1);
+    UPDATESENTCALL(Text("K2ABC"));
+    const TQso script[] = {
+        {"599 NY", "W3XYZ 599 BIR", "CW", 7040000},
+        {"59 NY", "W3XYZ 59 CED", "PH", 14200000},
+        {"599 NY", "W3XYZ 599 ALD", "RY", 14080000},
+    };
+    for (const auto& q : script) ASSERT_TRUE(Log(q)) << q.received;
+    std::ofstream(logFile, std::ios::app) << "QSO:9A OP1 Left  7040 CW 2026-09-12 190000 K2ABC\n";
+
+    uint8_t supported = 0;
+    DLLSUPPORTSADIF(&supported);
+    EXPECT_EQ(supported, 1);
+    const std::string out = home + "/Export.adi";
+    std::vector<std::string> tagNames;
+    for (bool cancel : {true, false}) {
+        SetShowModalHookForTests([&](TForm* form) {
+            auto* dialog = dynamic_cast<TfmAdifExport*>(form);
+            EXPECT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle().toStdString(), "Exporting Log as ADIF File");
+            tagNames.clear();
+            for (int i = 0; i < dialog->clbTagList->count(); ++i) tagNames.push_back(dialog->clbTagList->item(i)->text().toStdString());
+            dialog->ebExportTo->setText(QString::fromStdString(out));
+            dialog->bnCheckAllClick();
+            dialog->bnUnCheckAllClick();
+            dialog->clbTagList->item(1)->setCheckState(Qt::Checked);  // a line end after the mode
+            if (cancel) dialog->bnCancelClick();
+            else dialog->bnExportClick();
+            return static_cast<int>(mrNone);
+        });
+        PROCESSADIFEXPORT();
+        SetShowModalHookForTests(nullptr);
+        EXPECT_EQ(fs::exists(out), !cancel);
+    }
+    EXPECT_EQ(tagNames, (std::vector<std::string>{"FREQ", "MODE", "QSO_DATE", "TIME_ON", "STATION_CALLSIGN", "", "MY_CNTY",
+                                                  "CALL", "RST_RCVD", "CNTY"}));
+
+    const std::string text = ReadAll(out);
+    std::string header;
+    const auto records = ParseAdif(text, header);
+    EXPECT_EQ(header, "Prepared using Tovra de Dervo version 1.7.3<eoh>");
+    EXPECT_EQ(text.find("<:"), std::string::npos);
+    EXPECT_NE(text.find("<MODE:2>CW\n<QSO_DATE"), std::string::npos);
+    const std::vector<TAdifRecord> expected = {
+        {{"FREQ", "7.040"}, {"MODE", "CW"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180000"}, {"STATION_CALLSIGN", "K2ABC"},
+         {"MY_CNTY", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "599"}, {"CNTY", "TS,Birch"}},
+        {{"FREQ", "14.200"}, {"MODE", "SSB"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180100"},
+         {"STATION_CALLSIGN", "K2ABC"}, {"MY_CNTY", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "59"}, {"CNTY", "TS,Cedar Hollow"}},
+        {{"FREQ", "14.080"}, {"MODE", "RTTY"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180200"},
+         {"STATION_CALLSIGN", "K2ABC"}, {"MY_CNTY", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "59"}, {"CNTY", "TS,Alder"}},
+        {{"FREQ", "7.040"}, {"MODE", "CW"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "190000"}, {"STATION_CALLSIGN", "K2ABC"}},
+    };
+    EXPECT_EQ(records, expected) << text;
+}
+
+// ---- countdown, About box and form placement ----
+
+TEST(CountdownTexts, DaysAndTimeLeft)
+{
+    const TDateTime target{EncodeDate(2026, 9, 12).Val + EncodeTime(16, 0, 0, 0).Val};
+    struct TCase {
+        double now;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {EncodeDate(2026, 9, 12).Val + EncodeTime(12, 0, 0, 0).Val, "0:04:00:00"},
+        {EncodeDate(2026, 9, 10).Val + EncodeTime(15, 59, 30, 0).Val, "2:00:00:30"},
+        {EncodeDate(2026, 9, 13).Val + EncodeTime(16, 0, 0, 0).Val, "-1:00:00:00"},
+        {EncodeDate(2026, 9, 12).Val + EncodeTime(17, 0, 0, 0).Val, "-1:23:00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CountdownText(target, TDateTime{c.now}), c.text);
+    EXPECT_EQ(CountdownCaption(target), "Next running: 1600 12-Sep-26");
+}
+
+TEST_F(TVindleScoring, NextRunningOfTheStartRule)
+{
+    const TDateTime start{EncodeDate(2026, 9, 12).Val + EncodeTime(16, 0, 0, 0).Val};
+    // This year's start until two days after it, then next year's (the second Saturday of September).
+    EXPECT_DOUBLE_EQ(NextRunningOf("SEP,SAT,2,1600", TDateTime{start.Val + 1}).Val, start.Val);
+    EXPECT_DOUBLE_EQ(NextRunningOf("SEP,SAT,2,1600", TDateTime{start.Val + 3}).Val,
+                     EncodeDate(2027, 9, 11).Val + EncodeTime(16, 0, 0, 0).Val);
+    EXPECT_EQ(NextRunningOf("SEP,SAT,11,1600", TDateTime{start.Val}).Val, 0.0);
+    Open("Rst.def", "Inside.rst", kAdders, 1);  // no start rule
+    messages.Clear();
+    SHOWCOUNTDOWN();
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Entry(0).Request.Text, "No general rule is available for the start of this contest");
+}
+
+TEST_F(TVindleScoring, CountdownAndAboutFormsShownOffscreen)
+{
+    App();
+    std::ofstream(home + "/ContestDefns/Vindle.so") << "module";
+    QPixmap logo(600, 60);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(QString::fromStdString(home + "/ContestDefns/Logo.png")));
+    Open("Score.def", "Inside.rst", kAdders, 1);
+    SETCENTEREDFORMSINFO(1, 100, 900, 50, 650);
+
+    std::vector<std::string> opened;
+    SetShellOpenHookForTests([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    std::vector<std::string> captions;
+    std::vector<QPoint> places;
+    const std::string pictures = std::string(std::getenv("TOVRA_BIN_DIR")) + "/..";
+    SetShowModalHookForTests([&](TForm* form) {
+        captions.push_back(form->windowTitle().toStdString());
+        places.push_back(form->pos());
+        if (auto* countdown = dynamic_cast<TfmTimeNext*>(form)) {
+            EXPECT_TRUE(countdown->tmNext->isActive());
+            EXPECT_EQ(countdown->tmNext->interval(), 1000);
+            countdown->tmNextTimer();
+            EXPECT_EQ(countdown->pnTime->text().toStdString(), "0:04:00:00");
+            countdown->grab().save(QString::fromStdString(pictures + "/vindle-countdown.png"));
+        }
+        if (auto* about = dynamic_cast<TfmAbout*>(form)) {
+            EXPECT_EQ(about->ebDLLFile->text().toStdString(), home + "/ContestDefns/Vindle.dll");
+            EXPECT_EQ(about->ebDLLDate->text().size(), 20);
+            EXPECT_EQ(about->pnSponsor->text().toStdString(), "Test Radio Club");
+            EXPECT_EQ(about->imAboutQP->geometry(), QRect(20, 60, 600, 60));
+            EXPECT_EQ(about->width(), 640);  // the logo is wider than the edits
+            about->grab().save(QString::fromStdString(pictures + "/vindle-about.png"));
+            about->pnSponsorClick();
+            about->pnSponsor->setText("Visit https://example.org/club");
+            about->pnSponsorClick();  // an address in the text: no link opened
+            about->pnSponsorMouseDown(Qt::LeftButton);
+            about->pnSponsorMouseDown(Qt::RightButton);  // the countdown on top of the box
+        }
+        return static_cast<int>(mrOk);
+    });
+    SHOWCOUNTDOWN();
+    char about[] = "About";
+    char b1[12] = "", b2[12] = "", b3[12] = "", b4[12] = "", b5[12] = "";
+    int32_t code = 0;
+    PROCESSMENUITEM(about, b1, b2, b3, b4, b5, &code);
+    SetShowModalHookForTests(nullptr);
+    SetShellOpenHookForTests(nullptr);
+
+    EXPECT_EQ(captions, (std::vector<std::string>{"Next running: 1600 12-Sep-26", "About the Test State QSO Party",
+                                                  "Next running: 1600 12-Sep-26"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rules-cw"}));
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0], QPoint(100 + (800 - 380) / 2, 50 + (600 - 90) / 2));
+    EXPECT_TRUE(fs::exists(pictures + "/vindle-countdown.png"));
+    EXPECT_TRUE(fs::exists(pictures + "/vindle-about.png"));
+}
+
+TEST(FormPlacement, CentredOnlyWhenTheHostAsks)
+{
+    App();
+    TfmTimeNext form;
+    form.setFixedSize(200, 100);
+    form.move(7, 9);
+    cfw::CenterControl(form, 100, 900, 50, 650, false);
+    EXPECT_EQ(form.pos(), QPoint(7, 9));
+    cfw::CenterControl(form, 100, 900, 50, 650, true);
+    EXPECT_EQ(form.pos(), QPoint(400, 300));
+}
+
+TEST(WebLinks, OnlyWebAddressesOpen)
+{
+    std::vector<std::string> opened;
+    SetShellOpenHookForTests([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    for (const char* link : {"https://example.org/a", " http://example.org/b ", "file:///etc/passwd", "/etc/passwd",
+                             "NOT_AVAILABLE", "", "javascript:alert(1)"})
+        OpenWebLink(link);
+    SetShellOpenHookForTests(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a", "http://example.org/b"}));
 }
 
 }  // namespace
