@@ -168,11 +168,11 @@ bool TLogViewCore::KeepBackupOnce() {
 
 bool TLogViewCore::RewriteLogView(const std::vector<std::string>& lines) {
     // Nothing is rewritten unless the original has been kept first.
-    if (!KeepBackupOnce()) {
-        ShowMessage("The log view file was left as it is: no backup copy could be made of it");
+    if (!KeepBackupOnce() || !RewriteLinesWhole(paths_.LogViewFile, lines)) {
+        report_.RewriteFailed = true;
+        host_.WriteActivityLog("LOGVIEW FILE LEFT AS IT WAS: NO BACKUP COPY OR NO REWRITE");
         return false;
     }
-    if (!RewriteLinesWhole(paths_.LogViewFile, lines)) return false;
     report_.Rewritten = true;
     return true;
 }
@@ -180,16 +180,18 @@ bool TLogViewCore::RewriteLogView(const std::vector<std::string>& lines) {
 bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
     std::vector<std::string> lines;
     if (!ReadLines(paths_.LogViewFile, lines)) return false;
-    bool changed = false;
+    int changed = 0;
     for (std::string& line : lines) {
         std::string out = change(line);
         if (out != line) {
-            ++report_.LinesChanged;
-            changed = true;
+            ++changed;
             line = std::move(out);
         }
     }
-    return !changed || RewriteLogView(lines);
+    if (changed == 0) return true;
+    if (!RewriteLogView(lines)) return false;
+    report_.LinesChanged += changed;
+    return true;
 }
 
 bool TLogViewCore::BlankTabsInLogView() { return RewriteByLine(&BlankTabs); }
@@ -242,7 +244,6 @@ bool TLogViewCore::ValidateLogViewFile() {
             ++report_.OtherLinesDropped;
         }
     }
-    report_.QsoLinesRemoved += removed;
     bool ok = true;
     // The error list reaches the disk before any line leaves the log.
     if (!RewriteLinesWhole(paths_.LogErrorsFile, errors)) {
@@ -250,11 +251,13 @@ bool TLogViewCore::ValidateLogViewFile() {
         return false;
     }
     if (kept.size() != lines.size()) ok = RewriteLogView(kept);
+    if (ok) report_.QsoLinesRemoved += removed;
     // Nothing leaves or changes in the log unseen: one message with the counts and the kept original.
     std::string text;
     if (removed > 0) {
         text = "Logging errors have been written to " + paths_.LogErrorsFile + "\n" + std::to_string(removed) +
-               " QSO lines removed, " + std::to_string(report_.QsoLinesKept) + " kept";
+               (ok ? " QSO lines removed, " + std::to_string(report_.QsoLinesKept) + " kept"
+                   : " invalid QSO lines found");
         for (const auto& [code, count] : report_.Codes)
             text += "\n" + std::to_string(count) + " x" + LogErrorReason(code).substr(1) + " (code " +
                     std::to_string(code) + ")";
@@ -262,6 +265,10 @@ bool TLogViewCore::ValidateLogViewFile() {
     if (report_.LinesChanged > 0)
         text += (text.empty() ? "" : "\n") + std::to_string(report_.LinesChanged) +
                 " changes of tabs or characters other than letters, digits, \":\", \"-\" and \"/\" in the log";
+    if (report_.RewriteFailed)
+        text += (text.empty() ? "" : "\n") +
+                std::string("The log view file could not be rewritten (no backup copy of it could be made, or the "
+                            "write failed); it was left as it was");
     if (!text.empty()) {
         if (!report_.BackupFile.empty()) text += "\nThe original log is kept as " + report_.BackupFile;
         ShowMessage(text);

@@ -53,11 +53,12 @@ private:
 struct TResumeReport {
     bool Readable = false;
     bool Rewritten = false;
+    bool RewriteFailed = false;   // a change was due but the file was left as it was
     std::string BackupFile;       // the original as it was before the first rewrite ("" when untouched)
     int HeaderLines = 0;
     int QsoLinesKept = 0;
-    int QsoLinesRemoved = 0;      // invalid lines, each listed in the log error file
-    int LinesChanged = 0;         // lines whose tabs or unusual characters were replaced or dropped
+    int QsoLinesRemoved = 0;      // invalid lines taken out, each listed in the log error file
+    int LinesChanged = 0;         // changes of tabs or unusual characters written to the file
     int OtherLinesDropped = 0;    // blank lines and text without a marker
     std::map<int, int> Codes;     // invalid lines per validation code
 };

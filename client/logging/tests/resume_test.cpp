@@ -94,6 +94,22 @@ TEST_F(ResumeTest, NothingIsRemovedWhenTheErrorFileCannotBeWritten) {
     EXPECT_EQ(Lines(paths_.LogViewFile).size(), Lines(DataFile("resume_input.log")).size());
 }
 
+TEST_F(ResumeTest, WithoutABackupCopyTheLogIsLeftAsItWasAndSaysSo) {
+    const std::string original = ReadText(DataFile("resume_input.log"));
+    Write(paths_.LogViewFile, original);
+    SetCopyFaultForTests([](const std::string&, const std::string&) { return false; });
+    TLogViewCore core(paths_, host_);
+    const TResumeReport report = core.RunResumeCleanup();
+    EXPECT_EQ(ReadText(paths_.LogViewFile), original);
+    EXPECT_TRUE(report.RewriteFailed);
+    EXPECT_FALSE(report.Rewritten);
+    EXPECT_EQ(report.QsoLinesRemoved, 0);
+    EXPECT_EQ(report.LinesChanged, 0);
+    ASSERT_EQ(messages_.Count(), 1u);
+    EXPECT_NE(messages_.LastText().find(" invalid QSO lines found"), std::string::npos) << messages_.LastText();
+    EXPECT_NE(messages_.LastText().find("it was left as it was"), std::string::npos);
+}
+
 TEST_F(ResumeTest, ReplayScoresEveryQsoLineAndSetsTheNextId) {
     Write(paths_.LogViewFile, ReadText(DataFile("replay_log.log")) + "QSO:13A " + std::string(150, 'X') + "\n");
     TLogViewCore core(paths_, host_);
