@@ -1,6 +1,7 @@
 // Archiving the logs into SavedLogs, the server queue files and the score and last-id answers.
 #include "client/logging/LogArchive.h"
 
+#include "client/core/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
@@ -17,8 +18,7 @@ bool CreateEmpty(const std::string& path) { return RewriteFileWhole(path, ""); }
 std::string SafeArchiveTag(std::string_view tag) {
     std::string out;
     for (char c : tag)
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
-            out += c;
+        if (strfcns::IsLetterChar(c) || strfcns::IsDigitChar(c) || c == '_' || c == '-') out += c;
     return out;
 }
 
@@ -114,8 +114,7 @@ bool TLogArchive::FormatLastQsoIdMessage(const std::string& request, std::string
     answer.clear();
     const size_t at = request.find("LAST_QSOID:");
     const size_t letterAt = (at == std::string::npos ? 0 : at + 11);
-    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (at == std::string::npos || letterAt >= request.size() || !isLetter(request[letterAt])) {
+    if (at == std::string::npos || letterAt >= request.size() || !strfcns::IsLetterChar(request[letterAt])) {
         host_.WriteActivityLog("LAST_QSOID REQUEST WITHOUT A POSITION IGNORED: " + Cut(request, 60));
         return false;
     }
