@@ -6,7 +6,11 @@
 //                                the main window as the operator would
 //   --quit-when-brought-forward  writes "started: ..." likewise and ends when a second start brings it
 //                                forward, after writing "brought forward"
+//   --quit-after-wizard          writes "started: ..." and the pages of the window, then waits for the
+//                                start timer's wizard, writes "wizard: <caption> on <page>", closes the
+//                                wizard and then the main window
 #include <QMetaObject>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -44,7 +48,33 @@ void Report(const std::string& line) {
 
 // Steps from the core's creation to its destruction. An exception that escapes them skips the rest
 // (the core is then left alone) and is shown by the caller.
-void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForward) {
+// The captions of the tabs a page control shows, joined by ",".
+std::string VisibleTabs(const QTabWidget* pages) {
+  std::string tabs;
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->isTabVisible(i)) tabs += (tabs.empty() ? "" : ",") + FromQString(pages->tabText(i));
+  return tabs;
+}
+
+// Waits for the wizard that the start timer opens, reports it, closes it and then the main window.
+void QuitAfterWizard(TfmTovraClientMain* mainWindow) {
+  Report("pages: " + VisibleTabs(mainWindow->pcStatusMap) + " | " + VisibleTabs(mainWindow->pcRight));
+  auto* poll = new QTimer(mainWindow);
+  QObject::connect(poll, &QTimer::timeout, mainWindow, [mainWindow, poll] {
+    if (fmWizard == nullptr) return;
+    if (fmWizard->isVisible()) {
+      Report("wizard: " + FromQString(fmWizard->windowTitle()) + " on " +
+             FromQString(fmWizard->pcWizard->tabText(fmWizard->pcWizard->currentIndex())));
+      fmWizard->close();
+    } else if (fmWizard->ClosedOnce()) {
+      poll->stop();
+      mainWindow->close();
+    }
+  });
+  poll->start(50);
+}
+
+void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForward, bool quitAfterWizard) {
   auto* core = new TTovraClientApp();
   TovraClientApp = core;
   if (core->RunStartupCheck()) {
@@ -59,11 +89,12 @@ void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForw
     CenterWindowOver(splash, mainWindow);
     splash->show();
     splash->repaint();
-    if (quitAfterStart || quitWhenBroughtForward) {
-      QTimer::singleShot(0, mainWindow, [mainWindow, quitAfterStart] {
+    if (quitAfterStart || quitWhenBroughtForward || quitAfterWizard) {
+      QTimer::singleShot(0, mainWindow, [mainWindow, quitAfterStart, quitAfterWizard] {
         Report("started: " + FromQString(mainWindow->windowTitle()));
         // Ends as the operator would: closing the window runs its closing sequence.
         if (quitAfterStart) mainWindow->close();
+        if (quitAfterWizard) QuitAfterWizard(mainWindow);
       });
     }
     app.Run();
@@ -84,6 +115,7 @@ void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForw
 int main(int argc, char** argv) {
   const bool quitAfterStart = HasOption(argc, argv, "--quit-after-start");
   const bool quitWhenBroughtForward = HasOption(argc, argv, "--quit-when-brought-forward");
+  const bool quitAfterWizard = HasOption(argc, argv, "--quit-after-wizard");
 
   // A second copy only brings the running one forward; it shows no window and touches no file.
   TSingleInstance instance;
@@ -105,7 +137,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TApplication> app;
     try {
       app = std::make_unique<TApplication>(argc, argv);
-      RunProgram(*app, quitAfterStart, quitWhenBroughtForward);
+      RunProgram(*app, quitAfterStart, quitWhenBroughtForward, quitAfterWizard);
     } catch (const std::exception& e) {
       ShowException(e.what());
     }

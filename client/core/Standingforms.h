@@ -8,6 +8,7 @@
 
 #include "client/contesthost/Newcontest.h"  // contest start: TfmNewContest
 #include "client/core/Qsyrequest.h"         // contest start: TfmQSYRequest
+#include "client/core/Bandedges.h"           // band edges: TfmRadioParms
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -33,7 +34,7 @@
   STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
   STUB(TfmSetUserID, fmSetUserID)            \
   STUB(TfmWarnMsg, fmWarnMsg)                \
-  STUB(TfmRadioParms, fmRadioParms)          \
+  OWN(TfmRadioParms, fmRadioParms)           \
   STUB(TfmPhoneticCues, fmPhoneticCues)      \
   STUB(TfmCountyChange, fmCountyChange)      \
   STUB(TfmCallsWorked, fmCallsWorked)        \

@@ -105,6 +105,14 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   ViewLocalLog1 = NewOption(this, "ViewLocalLog1", "View Local Log");
   puBands = new QMenu(this);
   puBands->setObjectName("puBands");
+  ConfigurationWizard1 = new QAction("Configuration Wizard", this);
+  ConfigurationWizard1->setObjectName("ConfigurationWizard1");
+  connect(ConfigurationWizard1, &QAction::triggered, this, [this] { ConfigurationWizard1Click(); });
+  // The set-up actions the window carries out itself; the other sides install theirs.
+  WizardActions.ShowNewContestDialog = [this](bool changeable) { return ShowNewContestDialog(changeable); };
+  WizardActions.ResumePreviousContest = [this] { ResumePreviousContest(); };
+  WizardActions.SetRadioParameters = [this] { SetRadioParameters(); };
+  WizardActions.SetupLoggingTimeStamp = [this] { SetupLoggingTimeStamp(); };
 
   // The client area scrolls when the window is smaller than its panels.
   sbMain = new QScrollArea(this);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Wizard.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -195,6 +196,28 @@ class TfmTovraClientMain : public QMainWindow {
   std::string OneByOneMessage;
   TDateTime NextIdTime;
   bool WizardOpen = false;
+  // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
+  QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard"; the shell menus place it
+  // Opens the wizard on its Devices page (the start timer opens it once on its Start page).
+  void ConfigurationWizard1Click();
+  // Centres the wizard, fills its sessions and opens it; afterwards reconnects the previous devices
+  // when the Start page asked for it.
+  void ShowWizard(bool devicesPage);
+  // The band limits dialog and the logging time stamp dialog, with what they apply.
+  void SetRadioParameters();
+  void SetupLoggingTimeStamp();
+  // Takes the geometry stored in the core: size, place and scroll bar positions.
+  void TakeStoredGeometry();
+  void FocusLoggingEntry();
+  // The program file's last-write time, "dd-mmm-yy hh:nn".
+  std::string BuiltText() const;
+  // What the wizard's pages hand over; the subsystems that own the actions install them.
+  TWizardActions WizardActions;
+  // After the band limits dialog applied: the radios take the band table and the radio restart file
+  // is written (the radio side installs it).
+  std::function<void()> BandLimitsApplied;
+  bool CountyValidationDone = false, GpsLogReminderShown = false;
+  // ---- end of configuration wizard
   std::string CaptionText;  // the first 99 characters of the caption
   bool IsGridChase = false;
   // What a click on a band of the band popup does (the radio side installs it).

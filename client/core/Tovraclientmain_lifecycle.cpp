@@ -66,12 +66,6 @@ void ReadFont(const QWidget* widget, TFontSetting& setting) {
   setting.Italic = font.italic();
 }
 
-template <typename T>
-void CloseEvent(T*& event) {
-  delete event;
-  event = nullptr;
-}
-
 }  // namespace
 
 TWindowThreadWork& TfmTovraClientMain::ThreadWork() {
@@ -188,8 +182,7 @@ void TfmTovraClientMain::StartWindowThreads() {
 void TfmTovraClientMain::StartRadioListener(int side) {
   if (side < 0 || side > 1) return;
   // A restart of the side replaces its listener and its event.
-  StopThread(RadioListener[side], RadioEvent[side]);
-  CloseEvent(RadioEvent[side]);
+  StopListener(RadioListener[side], RadioEvent[side]);
   RadioEvent[side] = new TEvent(true);
   TWindowThreadWork& work = ThreadWork();
   RadioListener[side] = new TRadioListenerThread(RadioEvent[side], work.RadioDisplay[side], work.RadioRead[side]);
@@ -227,24 +220,20 @@ void TfmTovraClientMain::StartSpotsRefresh() {
 }
 
 void TfmTovraClientMain::StopWindowThreads() {
-  StopRadioListeners();
-  StopThread(KeyerListener[0], KeyerEvent[0]);
-  StopThread(KeyerListener[1], KeyerEvent[1]);
+  // Each event is closed only after the thread that waits on it has ended.
+  for (int side = 0; side < 2; ++side) StopListener(RadioListener[side], RadioEvent[side]);
+  for (int side = 0; side < 2; ++side) StopListener(KeyerListener[side], KeyerEvent[side]);
   StopThread(SpotsRefreshThread, nullptr);
-  StopThread(SpotListener, SpotEvent);
+  StopListener(SpotListener, SpotEvent);
+  // The GPS listener waits on one of the two GPS events; both are closed once it has ended.
   StopGpsListener();
-  StopThread(FDBonusThread, FDBonusEvent);
-  StopThread(FDGotaThread, FDGotaEvent);
+  TThread* noThread = nullptr;
+  StopListener(noThread, LocalGPSEvent);
+  StopListener(noThread, RemoteGPSEvent);
+  StopListener(FDBonusThread, FDBonusEvent);
+  StopListener(FDGotaThread, FDGotaEvent);
   StopThread(RatesRefreshThread, nullptr);
   StopThread(CrossingAlarmThread, nullptr);
-  // Each event only after the thread that waits on it has ended.
-  for (TEvent*& e : RadioEvent) CloseEvent(e);
-  for (TEvent*& e : KeyerEvent) CloseEvent(e);
-  CloseEvent(SpotEvent);
-  CloseEvent(LocalGPSEvent);
-  CloseEvent(RemoteGPSEvent);
-  CloseEvent(FDBonusEvent);
-  CloseEvent(FDGotaEvent);
 }
 
 void TfmTovraClientMain::FormShow() {
@@ -267,43 +256,18 @@ void TfmTovraClientMain::FormActivate() {
     if (core.KeyEmulator) core.KeyEmulator->SetEnabled(core.NAKeyEmulatorIsEnabled);
   }
   if (isMaximized() || isMinimized()) showNormal();
-  const int logging = TovraClientApp != nullptr && TovraClientApp->RadioPair
-                          ? TovraClientApp->RadioPair->GetLoggingRadio()
-                          : 0;
-  if (logging == 1) ebLeftQSOEntry->setFocus();
-  if (logging == 2) ebRightQSOEntry->setFocus();
+  FocusLoggingEntry();
 }
 
 void TfmTovraClientMain::tmStartTimer() {
   tmStart->stop();
   if (fmWizard != nullptr) {
     CenterForm(fmWizard);
-    if (!fmWizard->ClosedOnce()) {
-      const std::string contest = TovraClientApp != nullptr ? TovraClientApp->GetContestName() : std::string();
-      fmWizard->SessionList.Clear();
-      fmWizard->FirstDayText.clear();
-      if (TovraClientApp != nullptr && TovraClientApp->Contest) {
-        char day[TfmWizard::kFirstDayTextLength + 1] = {};
-        TovraClientApp->GetSessionList(fmWizard->SessionList, day, TfmWizard::kFirstDayTextLength);
-        fmWizard->FirstDayText = day;
-      }
-      fmWizard->LeftKeyerEventFd = KeyerEvent[0] != nullptr ? KeyerEvent[0]->Fd() : -1;
-      fmWizard->RightKeyerEventFd = KeyerEvent[1] != nullptr ? KeyerEvent[1]->Fd() : -1;
-      fmWizard->LocalGpsEventFd = LocalGPSEvent != nullptr ? LocalGPSEvent->Fd() : -1;
-      fmWizard->SessionPageEnabled = contest.find("GRID-CHASE") == std::string::npos;
-      WizardOpen = true;
-      fmWizard->ShowModal();
-      WizardOpen = false;
-      // The ports dialog restores and connects the previous devices when that was chosen; it owns
-      // the connecting itself.
-    }
+    // Once closed in this run, only the menu opens the wizard.
+    if (!fmWizard->ClosedOnce()) ShowWizard(false);
   }
   tmStart->stop();
-  const int logging = TovraClientApp != nullptr && TovraClientApp->RadioPair
-                          ? TovraClientApp->RadioPair->GetLoggingRadio()
-                          : 0;
-  if (logging == 1) ebLeftQSOEntry->setFocus();
-  if (logging == 2) ebRightQSOEntry->setFocus();
+  FocusLoggingEntry();
 }
 
 bool TfmTovraClientMain::FormCloseQuery() {

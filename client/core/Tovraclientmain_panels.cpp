@@ -39,11 +39,15 @@ void WriteActivity(const std::string& text) {
 
 }  // namespace
 
+std::string TfmTovraClientMain::BuiltText() const {
+  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  return FromQString(QLocale::c().toString(built, "dd-MMM-yy hh:mm"));
+}
+
 void TfmTovraClientMain::UpdateCaption() {
   TTovraClientApp* core = TovraClientApp;
-  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
   std::string caption = std::string(kTovraClientTitle) + ": " + (core != nullptr ? core->GetContestName() : "") +
-                        " [Built: " + FromQString(QLocale::c().toString(built, "dd-MMM-yy hh:mm")) + "]" +
+                        " [Built: " + BuiltText() + "]" +
                         " [Position=" + (core != nullptr ? core->OperatorPosition : "") +
                         " Operator=" + (core != nullptr ? core->OperatorId : "") + "]";
   setWindowTitle(ToQString(caption));

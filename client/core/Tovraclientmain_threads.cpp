@@ -30,3 +30,9 @@ void TWindowPeriodicThread::Execute() {
     if (!PauseFor(pauseMs_)) break;
   }
 }
+
+void StopListener(TThread*& thread, TEvent*& event) {
+  StopThread(thread, event);
+  delete event;
+  event = nullptr;
+}

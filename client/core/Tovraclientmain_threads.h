@@ -40,6 +40,11 @@ class TWindowPeriodicThread : public TThread {
   std::function<void()> display_;
 };
 
+// The stop procedure of a listener and its event, for the window and every side that starts a thread
+// on it: StopThread (terminate, wake through the event, wait while serving hand-overs, free), and only
+// then close the event. Either may already be gone.
+void StopListener(TThread*& thread, TEvent*& event);
+
 // The window's threads by their own names.
 class TRatesRefreshThread : public TWindowPeriodicThread {
  public:

@@ -1,17 +1,539 @@
-// TfmWizard: the configuration wizard's form and the state it shares with its openers.
+// TfmWizard: the wizard's pages and controls, its tab row, activation, the close query and the
+// closing sequence. The Start page's procedures are in Wizard_start.cpp, the set-up pages' in
+// Wizard_pages.cpp.
 #include "client/core/Wizard.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "client/core/Appunit.h"
+#include "client/core/Sessionclock.h"
+#include "client/core/Strfcns.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/Wizardcontrols.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+// The tab row shows only the pages reached so far; the pages themselves sit in a tab widget whose own
+// tabs are hidden, so that a page can be active while its tab is not shown.
+const char kTabRowName[] = "tabRow";
+
+QWidget* NewPage(QTabWidget* owner, const char* name, const char* caption) {
+  auto* page = new QWidget(owner);
+  page->setObjectName(name);
+  owner->addTab(page, caption);
+  return page;
+}
+
+QRadioButton* NewRadio(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QRadioButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QVBoxLayout* PageColumn(QWidget* page, const QString& note) {
+  auto* column = new QVBoxLayout(page);
+  if (!note.isEmpty()) column->addWidget(NewYellowNote(page, "moNote", note));
+  return column;
+}
+
+}  // namespace
+
+TWizardActions* TfmWizard::Actions() {
+  return fmTovraClientMain != nullptr ? &fmTovraClientMain->WizardActions : nullptr;
+}
+
+QPushButton* TfmWizard::NewButton(QWidget* page, const char* name, const char* caption) {
+  auto* button = new QPushButton(caption, page);
+  button->setObjectName(name);
+  return button;
+}
 
 TfmWizard::TfmWizard(QWidget* owner) : TForm(owner) {
   setObjectName("fmWizard");
   setWindowTitle("Tovra Startup/Configuration Wizard");
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  auto* column = new QVBoxLayout(this);
+  auto* tabRow = new QTabBar(this);
+  tabRow->setObjectName(kTabRowName);
+  tabRow->setExpanding(false);
+  pcWizard = new QTabWidget(this);
+  pcWizard->setObjectName("pcWizard");
+  pcWizard->tabBar()->hide();
+  column->addWidget(tabRow);
+  column->addWidget(pcWizard);
+
+  tsStart = NewPage(pcWizard, "tsStart", "Start");
+  tsDevices = NewPage(pcWizard, "tsDevices", "Devices");
+  tsGPSParms = NewPage(pcWizard, "tsGPSParms", "Set GPS");
+  tsRoutePlan = NewPage(pcWizard, "tsRoutePlan", "Route");
+  tsTrackingMap = NewPage(pcWizard, "tsTrackingMap", "Map");
+  tsMsgTemplate = NewPage(pcWizard, "tsMsgTemplate", "Msg");
+  tsKeyer = NewPage(pcWizard, "tsKeyer", "Keyer");
+  tsRadio = NewPage(pcWizard, "tsRadio", "Radio");
+  tsDisplay = NewPage(pcWizard, "tsDisplay", "Display");
+  tsSession = NewPage(pcWizard, "tsSession", "Session");
+  for (int i = 0; i < pcWizard->count(); ++i) pcWizard->widget(i)->setProperty("tabShown", false);
+  BuildStartPage();
+  BuildSetupPages();
+
+  connect(tabRow, &QTabBar::tabBarClicked, this, [this, tabRow](int index) {
+    if (index >= 0) GoTo(tabRow->tabData(index).value<QWidget*>());
+  });
+  connect(pcWizard, &QTabWidget::currentChanged, this, [this] { ShowTab(pcWizard->currentWidget(), TabVisible(pcWizard->currentWidget())); });
+  FormCreate();
 }
 
-void TfmWizard::FormActivate() { ReconnectRequested = false; }
+TfmWizard::~TfmWizard() = default;
+
+void TfmWizard::BuildStartPage() {
+  auto* column = PageColumn(
+      tsStart, "Please select the contest, indicate the type of operation, and provide an operator identifier.");
+  gbStartup = new QGroupBox("  Contest Selection ", tsStart);
+  gbStartup->setObjectName("gbStartup");
+  auto* startup = new QGridLayout(gbStartup);
+  rbResume = NewRadio(gbStartup, "rbResume", "Resume the Previous Contest");
+  ebResume = new QLineEdit(gbStartup);
+  ebResume->setObjectName("ebResume");
+  ebResume->setReadOnly(true);
+  rbStartNew = NewRadio(gbStartup, "rbStartNew", "Start a New Contest");
+  cbStartNew = new QComboBox(gbStartup);
+  cbStartNew->setObjectName("cbStartNew");
+  startup->addWidget(rbResume, 0, 0);
+  startup->addWidget(ebResume, 1, 0);
+  startup->addWidget(rbStartNew, 2, 0);
+  startup->addWidget(cbStartNew, 3, 0);
+  column->addWidget(gbStartup);
+
+  gbWizardBehavior = new QGroupBox("Wizard/Auto-connect Behavior", tsStart);
+  gbWizardBehavior->setObjectName("gbWizardBehavior");
+  auto* behaviour = new QVBoxLayout(gbWizardBehavior);
+  rbContinueWizard = NewRadio(gbWizardBehavior, "rbContinueWizard", "Continue the wizard");
+  rbLoadPrevNoWizard = NewRadio(gbWizardBehavior, "rbLoadPrevNoWizard", "Load previous configuration and skip wizard");
+  rbLoadPrevAutoSkip = NewRadio(gbWizardBehavior, "rbLoadPrevAutoSkip",
+                                "Load previous configuration, auto-connect devices, and skip wizard");
+  rbLoadPrevAutoSkip->installEventFilter(this);
+  behaviour->addWidget(rbContinueWizard);
+  behaviour->addWidget(rbLoadPrevNoWizard);
+  behaviour->addWidget(rbLoadPrevAutoSkip);
+  column->addWidget(gbWizardBehavior);
+
+  auto* row = new QHBoxLayout;
+  rgOpType = new TRadioGroup("  Operating  ", {"Standalone", "Networked"}, 2, tsStart);
+  rgOpType->setObjectName("rgOpType");
+  gbOpId = new QGroupBox("  Operator ID  ", tsStart);
+  gbOpId->setObjectName("gbOpId");
+  auto* opId = new QHBoxLayout(gbOpId);
+  ebOpID = new QLineEdit(gbOpId);
+  ebOpID->setObjectName("ebOpID");
+  ebOpID->setMaxLength(kOperatorIdLength);
+  opId->addWidget(ebOpID);
+  auto* indicator = new QWidget(tsStart);
+  auto* indicatorRow = new QHBoxLayout(indicator);
+  shLoadLog = new QLabel(indicator);
+  shLoadLog->setObjectName("shLoadLog");
+  shLoadLog->setFixedSize(16, 16);
+  shLoadLog->setStyleSheet("background-color: lime; border-radius: 8px;");
+  shLoadLog->hide();
+  indicatorRow->addWidget(shLoadLog);
+  indicator->setFixedSize(28, 28);
+  row->addWidget(rgOpType);
+  row->addWidget(gbOpId);
+  row->addWidget(indicator);
+  column->addLayout(row);
+
+  auto* buttons = new QHBoxLayout;
+  bnStartNext = NewButton(tsStart, "bnStartNext", "Next");
+  buttons->addStretch();
+  buttons->addWidget(bnStartNext);
+  column->addLayout(buttons);
+  sbarStart = new QStatusBar(tsStart);
+  sbarStart->setObjectName("sbarStart");
+  sbarStart->setSizeGripEnabled(false);
+  column->addWidget(sbarStart);
+  connect(bnStartNext, &QPushButton::clicked, this, [this] { bnStartNextClick(); });
+}
+
+void TfmWizard::BuildSetupPages() {
+  auto navigation = [this](QVBoxLayout* column, QWidget* page, std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons) row->addWidget(b);
+    column->addStretch();
+    column->addLayout(row);
+    (void)page;
+  };
+
+  // Devices.
+  auto* devices = PageColumn(tsDevices,
+                             "Connect the radios, keyers and the GPS receiver to their serial ports. When another "
+                             "device shares a radio's serial port, set up the radios first.");
+  bnDevicesNext = NewButton(tsDevices, "bnDevicesNext", "Next");
+  bnSkipWizard = NewButton(tsDevices, "bnSkipWizard", "Skip the Configuration Wizard");
+  navigation(devices, tsDevices, {bnSkipWizard, bnDevicesNext});
+  connect(bnDevicesNext, &QPushButton::clicked, this, [this] { bnDevicesNextClick(); });
+  connect(bnSkipWizard, &QPushButton::clicked, this, [this] { bnSkipWizardClick(); });
+
+  // Set GPS.
+  auto* gps = PageColumn(tsGPSParms,
+                         "Choose the GPS and set its parameters: alert range, update interval, pass-through port "
+                         "and GPS log.");
+  bnGPSPrevious = NewButton(tsGPSParms, "bnGPSPrevious", "Previous");
+  bnGPSNext = NewButton(tsGPSParms, "bnGPSNext", "Next");
+  bnSkipGPS = NewButton(tsGPSParms, "bnSkipGPS", "Skip - If you plan to use Server-based GPS or no GPS");
+  navigation(gps, tsGPSParms, {bnSkipGPS, bnGPSPrevious, bnGPSNext});
+  sbarGPS = new QStatusBar(tsGPSParms);
+  sbarGPS->setObjectName("sbarGPS");
+  sbarGPS->setSizeGripEnabled(false);
+  gps->addWidget(sbarGPS);
+  connect(bnGPSPrevious, &QPushButton::clicked, this, [this] { GoTo(tsDevices); });
+  connect(bnGPSNext, &QPushButton::clicked, this, [this] { bnGPSNextClick(); });
+  connect(bnSkipGPS, &QPushButton::clicked, this, [this] { bnSkipGPSClick(); });
+
+  // Route.
+  auto* route = PageColumn(tsRoutePlan,
+                           "Plan the route through the counties of a state QSO party, or change counties by hand.");
+  auto* plan = new QGroupBox("  Route Planning Approach (State QSO Parties)  ", tsRoutePlan);
+  auto* planColumn = new QVBoxLayout(plan);
+  rbNoPlan = NewRadio(plan, "rbNoPlan", "No plan -- will change counties manually during trip");
+  rbNoPlan->setToolTip("Manually change county by typing # in QSO Entry box ");
+  rbSequencePlan = NewRadio(plan, "rbSequencePlan", "Develop plan as a simple sequence of counties - no GPS");
+  rbSequencePlan->setToolTip("Enables single button county changes for in-sequence changes");
+  rbCrossingPlan =
+      NewRadio(plan, "rbCrossingPlan", "Develop plan from a file of line county crossing data - requires GPS");
+  rbCrossingPlan->setToolTip("Enables distance calculations");
+  rbGoogleMapDataPlan =
+      NewRadio(plan, "rbGoogleMapDataPlan", "Develop plan from Lat/Lon data from a Google Map - requires GPS");
+  for (QRadioButton* b : {rbNoPlan, rbSequencePlan, rbCrossingPlan, rbGoogleMapDataPlan}) planColumn->addWidget(b);
+  route->addWidget(plan);
+  route->addWidget(NewYellowNote(tsRoutePlan, "moGridChase",
+                                 "For a grid chase the overview explains how grid squares take the place of counties."));
+  bnRoutePrevious = NewButton(tsRoutePlan, "bnRoutePrevious", "Previous");
+  bnRouteNext = NewButton(tsRoutePlan, "bnRouteNext", "Next");
+  bnGridChaseNotes = NewButton(tsRoutePlan, "bnGridChaseNotes", "Grid Chase Overview");
+  navigation(route, tsRoutePlan, {bnGridChaseNotes, bnRoutePrevious, bnRouteNext});
+  connect(bnRoutePrevious, &QPushButton::clicked, this, [this] { GoTo(tsGPSParms); });
+  connect(bnRouteNext, &QPushButton::clicked, this, [this] { bnRouteNextClick(); });
+  connect(bnGridChaseNotes, &QPushButton::clicked, this, [this] { bnGridChaseNotesClick(); });
+
+  // Map.
+  auto* map = PageColumn(tsTrackingMap,
+                         "A mapping program can follow the GPS pass-through. Name its map file to have it "
+                         "started when the wizard closes.");
+  auto* mapRow = new QHBoxLayout;
+  mapRow->addWidget(new QLabel("Tracking Map File Name", tsTrackingMap));
+  ebTrackingMap = new QLineEdit(tsTrackingMap);
+  ebTrackingMap->setObjectName("ebTrackingMap");
+  bnBrowseMap = NewButton(tsTrackingMap, "bnBrowseMap", "Browse");
+  mapRow->addWidget(ebTrackingMap);
+  mapRow->addWidget(bnBrowseMap);
+  map->addLayout(mapRow);
+  ckbStartMap = NewCheck(tsTrackingMap, "ckbStartMap", "Start map on completing the configuration ");
+  map->addWidget(ckbStartMap);
+  bnTrackingMapPrevious = NewButton(tsTrackingMap, "bnTrackingMapPrevious", "Previous");
+  bnTrackingMapNext = NewButton(tsTrackingMap, "bnTrackingMapNext", "Next");
+  bnMapCloseWizard = NewButton(tsTrackingMap, "bnMapCloseWizard", "Close Wizard");
+  navigation(map, tsTrackingMap, {bnMapCloseWizard, bnTrackingMapPrevious, bnTrackingMapNext});
+  connect(bnBrowseMap, &QPushButton::clicked, this, [this] { bnBrowseMapClick(); });
+  connect(bnTrackingMapPrevious, &QPushButton::clicked, this, [this] { GoTo(tsRoutePlan); });
+  connect(bnTrackingMapNext, &QPushButton::clicked, this, [this] { bnTrackingMapNextClick(); });
+  connect(bnMapCloseWizard, &QPushButton::clicked, this, [this] { bnMapCloseWizardClick(); });
+
+  // Msg, Keyer, Radio.
+  auto* msg = PageColumn(tsMsgTemplate, "Review the message template and save it.");
+  bnMsgPrevious = NewButton(tsMsgTemplate, "bnMsgPrevious", "Previous");
+  bnMsgNext = NewButton(tsMsgTemplate, "bnMsgNext", "Next");
+  navigation(msg, tsMsgTemplate, {bnMsgPrevious, bnMsgNext});
+  connect(bnMsgPrevious, &QPushButton::clicked, this, [this] { bnMsgPreviousClick(); });
+  connect(bnMsgNext, &QPushButton::clicked, this, [this] { bnMsgNextClick(); });
+
+  auto* keyer = PageColumn(tsKeyer, "Set the keying speed and weight limits and the speed increment.");
+  bnKeyerPrevious = NewButton(tsKeyer, "bnKeyerPrevious", "Previous");
+  bnKeyerNext = NewButton(tsKeyer, "bnKeyerNext", "Next");
+  navigation(keyer, tsKeyer, {bnKeyerPrevious, bnKeyerNext});
+  connect(bnKeyerPrevious, &QPushButton::clicked, this, [this] { GoTo(tsMsgTemplate); });
+  connect(bnKeyerNext, &QPushButton::clicked, this, [this] { bnKeyerNextClick(); });
+
+  auto* radio = PageColumn(tsRadio,
+                           "Set the lower and upper frequency limits per band and mode that the entries F=L and "
+                           "F=H move a radio to.");
+  bnRadioPrevious = NewButton(tsRadio, "bnRadioPrevious", "Previous");
+  bnRadioNext = NewButton(tsRadio, "bnRadioNext", "Next");
+  navigation(radio, tsRadio, {bnRadioPrevious, bnRadioNext});
+  connect(bnRadioPrevious, &QPushButton::clicked, this, [this] { GoTo(tsKeyer); });
+  connect(bnRadioNext, &QPushButton::clicked, this, [this] { bnRadioNextClick(); });
+
+  // Display.
+  auto* display = PageColumn(tsDisplay, QString());
+  auto* options = new QGroupBox("  Options  ", tsDisplay);
+  auto* optionGrid = new QGridLayout(options);
+  ckbRecalc = NewCheck(options, "ckbRecalc", "Recalculate score on each log revision");
+  ckbDisableSaver = NewCheck(options, "ckbDisableSaver", "Disable Screen Saver");
+  ckbShowCodes = NewCheck(options, "ckbShowCodes", "Show Location Codes on SSB");
+  ckbDisableAltF4 = NewCheck(options, "ckbDisableAltF4", "Disable Alt-F4");
+  ckbModifyFonts = NewCheck(options, "ckbModifyFonts", "Modify QSO Entry Fonts");
+  ckbModifyLogFonts = NewCheck(options, "ckbModifyLogFonts", "Modify Log Display Fonts");
+  ckbShowSimCalls = NewCheck(options, "ckbShowSimCalls", "Show Similar Calls on QSO Entry");
+  ckbUserHelp = NewCheck(options, "ckbUserHelp", "Configure User-Supplied Help");
+  ckbAssignCmds = NewCheck(options, "ckbAssignCmds", "Assign Function Keys");
+  ckbSetupTimeStamp = NewCheck(options, "ckbSetupTimeStamp", "Setup Logging Time Stamp");
+  int i = 0;
+  for (QCheckBox* box : {ckbRecalc, ckbDisableSaver, ckbShowCodes, ckbDisableAltF4, ckbModifyFonts,
+                         ckbModifyLogFonts, ckbShowSimCalls, ckbUserHelp, ckbAssignCmds, ckbSetupTimeStamp}) {
+    optionGrid->addWidget(box, i / 2, i % 2);
+    ++i;
+  }
+  bnCheckAll = NewButton(options, "bnCheckAll", "Check All");
+  bnUncheckAll = NewButton(options, "bnUncheckAll", "UnCheck All");
+  optionGrid->addWidget(bnCheckAll, 5, 0);
+  optionGrid->addWidget(bnUncheckAll, 5, 1);
+  display->addWidget(options);
+  bnDisplayPrevious = NewButton(tsDisplay, "bnDisplayPrevious", "Previous");
+  bnDisplayNext = NewButton(tsDisplay, "bnDisplayNext", "Next");
+  navigation(display, tsDisplay, {bnDisplayPrevious, bnDisplayNext});
+  connect(bnCheckAll, &QPushButton::clicked, this, [this] { bnCheckAllClick(); });
+  connect(bnUncheckAll, &QPushButton::clicked, this, [this] { bnUncheckAllClick(); });
+  connect(bnDisplayPrevious, &QPushButton::clicked, this, [this] { GoTo(tsRadio); });
+  connect(bnDisplayNext, &QPushButton::clicked, this, [this] { bnDisplayNextClick(); });
+
+  // Session.
+  auto* session = new QVBoxLayout(tsSession);
+  SessionPanel = new TSessionPanel(true, SessionList, FirstDayText, tsSession);
+  session->addWidget(SessionPanel);
+  bnSessionPrevious = NewButton(tsSession, "bnSessionPrevious", "Previous");
+  bnDone = NewButton(tsSession, "bnDone", "Close the Wizard");
+  navigation(session, tsSession, {bnSessionPrevious, bnDone});
+  connect(bnSessionPrevious, &QPushButton::clicked, this, [this] { GoTo(tsDisplay); });
+  connect(bnDone, &QPushButton::clicked, this, [this] { bnDoneClick(); });
+
+  // Every navigation button has the height of bnDone, so the buttons of all pages sit on one line.
+  const int height = bnDone->sizeHint().height();
+  for (int p = 0; p < pcWizard->count(); ++p)
+    for (QPushButton* b : pcWizard->widget(p)->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+      b->setFixedHeight(height);
+}
+
+void TfmWizard::FormCreate() {
+  SessionPageEnabled = true;
+  ReconnectRequested = false;
+  FirstDayText.clear();
+  closedOnce_ = false;
+  firstActivation_ = true;
+  rbNoPlan->setChecked(true);
+  SessionPanel->cbSessionUpdate->setCurrentText("10");
+  SessionPanel->cbHalfHourStart->setCurrentIndex(0);
+  SessionPanel->cbHalfHourDay->setCurrentIndex(0);
+  for (int i = 0; i < pcWizard->count(); ++i) ShowTab(pcWizard->widget(i), pcWizard->widget(i) == tsStart);
+  GoTo(tsStart);
+  ApplyStoredBehaviour();
+}
+
+void TfmWizard::ApplyStoredBehaviour() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) {
+    rbContinueWizard->setChecked(true);
+    return;
+  }
+  // In this order, so that a later choice wins.
+  if (core->WizardContinue) rbContinueWizard->setChecked(true);
+  if (core->WizardAutoConnect) rbLoadPrevAutoSkip->setChecked(true);
+  if (core->WizardLoadPrevSkip) rbLoadPrevNoWizard->setChecked(true);
+  TStringList report;
+  int count = 0;
+  const bool read = core->ReadPreviousPortAssignments(report, count);
+  if (!read || count == 0) {
+    // Nothing to reconnect: the auto-connect choice is not offered.
+    rbLoadPrevAutoSkip->setChecked(false);
+    rbLoadPrevAutoSkip->setEnabled(false);
+    if (core->WizardLoadPrevSkip)
+      rbLoadPrevNoWizard->setChecked(true);
+    else
+      rbContinueWizard->setChecked(true);
+  }
+}
+
+void TfmWizard::ShowTab(QWidget* page, bool visible) {
+  if (page == nullptr) return;
+  page->setProperty("tabShown", visible);
+  // The tab row lists the shown pages in page order and marks the active one.
+  auto* tabRow = findChild<QTabBar*>(kTabRowName);
+  const QSignalBlocker block(tabRow);
+  while (tabRow->count() > 0) tabRow->removeTab(0);
+  for (int i = 0; i < pcWizard->count(); ++i) {
+    QWidget* w = pcWizard->widget(i);
+    if (!w->property("tabShown").toBool()) continue;
+    const int tab = tabRow->addTab(pcWizard->tabText(i));
+    tabRow->setTabData(tab, QVariant::fromValue(w));
+    if (w == pcWizard->currentWidget()) tabRow->setCurrentIndex(tab);
+  }
+}
+
+bool TfmWizard::TabVisible(QWidget* page) const { return page != nullptr && page->property("tabShown").toBool(); }
+
+void TfmWizard::GoTo(QWidget* page, QPushButton* focus) {
+  if (page == nullptr) return;
+  pcWizard->setCurrentWidget(page);
+  ShowTab(page, TabVisible(page));
+  if (focus != nullptr) focus->setFocus();
+}
+
+QString TfmWizard::StartStatus() const { return sbarStart->currentMessage(); }
+QString TfmWizard::GPSStatus() const { return sbarGPS->currentMessage(); }
+
+void TfmWizard::FormActivate() {
+  TTovraClientApp* core = TovraClientApp;
+  ShowTab(tsSession, SessionPageEnabled);
+  tsSession->setEnabled(SessionPageEnabled);
+  ReconnectRequested = false;
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->WizardOpen = true;
+
+  rbResume->setChecked(true);
+  ebResume->setText(core != nullptr ? ToQString(core->GetContestName()) : QString());
+  TStringList names;
+  if (core != nullptr) core->GetContestNames(names);
+  names.Sort();
+  cbStartNew->clear();
+  bool listed = false;
+  for (const std::string& name : names) {
+    cbStartNew->addItem(ToQString(name));
+    if (SameText(name, FromQString(ebResume->text()))) listed = true;
+  }
+  if (!listed) {
+    rbResume->setEnabled(false);
+    rbStartNew->setChecked(true);
+  }
+  rgOpType->SetItemIndex(core != nullptr && core->IsNetworked ? 1 : 0);
+  cbStartNew->setCurrentIndex(cbStartNew->count() > 0 ? 0 : -1);
+  ebOpID->setText(core != nullptr ? ToQString(core->OperatorId.substr(0, kOperatorIdLength)) : QString());
+
+  if (firstActivation_) {
+    firstActivation_ = false;
+    bnStartNext->setFocus();
+  } else {
+    bnDevicesNext->setFocus();
+  }
+}
+
+bool TfmWizard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rbLoadPrevAutoSkip && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    rbLoadPrevAutoSkipMouseDown();
+    return true;
+  }
+  return TForm::eventFilter(watched, event);
+}
+
+void TfmWizard::rbLoadPrevAutoSkipMouseDown() {
+  TStringList report;
+  int count = 0;
+  if (TovraClientApp != nullptr) TovraClientApp->ReadPreviousPortAssignments(report, count);
+  TForm viewer(nullptr);
+  viewer.setObjectName("fmViewConnections");
+  viewer.setWindowTitle("Connections");
+  auto* column = new QVBoxLayout(&viewer);
+  auto* memo = new QPlainTextEdit(&viewer);
+  memo->setObjectName("moConnections");
+  memo->setReadOnly(true);
+  for (const std::string& line : report) memo->appendPlainText(ToQString(line));
+  column->addWidget(memo);
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->CenterForm(&viewer);
+  viewer.ShowModal();
+}
+
+void TfmWizard::closeEvent(QCloseEvent* event) {
+  if (!isVisible()) {
+    event->accept();
+    return;
+  }
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  closing_ = true;
+  TForm::closeEvent(event);
+  closing_ = false;
+}
 
 void TfmWizard::hideEvent(QHideEvent* event) {
   TForm::hideEvent(event);
   // Any end of a showing counts as a close, whichever button or key ended it.
   if (!event->spontaneous()) closedOnce_ = true;
+}
+
+bool TfmWizard::FormCloseQuery() {
+  if (!ckbStartMap->isChecked() || FileIsReadable(FromQString(ebTrackingMap->text()))) return true;
+  ShowMessage("Please define a tracking map file");
+  GoTo(tsTrackingMap);
+  ebTrackingMap->setStyleSheet("background-color: yellow;");
+  bnMapCloseWizard->setVisible(true);
+  return false;
+}
+
+void TfmWizard::FormClose() {
+  TTovraClientApp* core = TovraClientApp;
+  TfmTovraClientMain* main = fmTovraClientMain;
+  const TWizardActions* actions = main != nullptr ? &main->WizardActions : nullptr;
+  if (core != nullptr) core->IsNetworked = rgOpType->ItemIndex() == 1;
+  closedOnce_ = true;
+  if (actions != nullptr && actions->TakeMessagesEdited && actions->TakeMessagesEdited() && actions->ResolveCountySymbols)
+    actions->ResolveCountySymbols();
+  if (ckbStartMap->isChecked()) ShellOpen(FromQString(ebTrackingMap->text()));
+  if (main == nullptr) return;
+  main->WizardOpen = false;
+  if (!main->GpsLogReminderShown && !(actions->IsWritingGpsLog && actions->IsWritingGpsLog()) && actions->RemindGPSLog)
+    main->GpsLogReminderShown = actions->RemindGPSLog();
+  if (core != nullptr && core->GetPrefersMultiCountyOperation()) main->CountyValidationDone = true;
+  if (!main->CountyValidationDone) {
+    main->pcRight->setCurrentWidget(main->tsMessages);
+    if (actions->RequestCountyValidation) main->CountyValidationDone = actions->RequestCountyValidation();
+  }
+  if (core != nullptr && actions->ImportPreviousLog) {
+    if (actions->IsSimilarCallDisplayOn && actions->IsSimilarCallDisplayOn())
+      for (const std::string& file : core->ExchangeInfoFiles)
+        if (FileExists(file)) actions->ImportPreviousLog(file);
+    actions->ImportPreviousLog(core->GetLogViewFileName());
+  }
+  if (actions->RemindMobileLogging) actions->RemindMobileLogging();
+  if (core != nullptr) main->TakeStoredGeometry();
+}
+
+void TfmWizard::reject() {
+  // Escape and every other end of a showing go through the close query and the closing sequence.
+  if (closing_ || !isVisible()) {
+    TForm::reject();
+    return;
+  }
+  close();
 }

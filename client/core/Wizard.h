@@ -1,23 +1,87 @@
-// TfmWizard: the configuration wizard. For now it holds the state its openers exchange with it (the
-// session list, the session page switch, the reconnect request and the closed-once mark); its pages
-// come with the wizard itself.
+// TfmWizard: the configuration wizard through which the operator begins every working session. Its
+// Start page resumes the previous contest or starts a new one, stand-alone or networked, and either
+// continues through the set-up pages or loads the previous configuration (and reconnects the previous
+// session's devices) and skips the rest. The set-up pages each run one action of the main window; the
+// Session page holds the session clock controls.
+//
+// The actions of the main window and of the device, GPS, message and keyer sides that the pages run
+// are reached through TWizardActions, which the main window holds; an empty entry does nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/TStringList.h"
 #include "platform/ui/Form.h"
 
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
 class QHideEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+class TRadioGroup;
+class TSessionPanel;
+
+// What the wizard hands over to the main window and the other sides of the program.
+struct TWizardActions {
+  // Start page.
+  std::function<bool(bool changeable)> ShowNewContestDialog;  // true when a contest was started
+  std::function<void()> ShowNetworkDialog;
+  std::function<void()> ResumePreviousContest;  // log, dupes, scores, panels
+  std::function<void()> RefreshScoreGrid;
+  std::function<void()> LoadLogViewFile;
+  std::function<void()> ClearAllWaypoints;     // the core's, the module's and the GPS objects' lists
+  std::function<void()> AfterContestLoad;      // temporary waypoints reloaded, GPS restart file written
+  std::function<void(const TStringList& lines)> SetPendingPortLines;  // the ports dialog's pending list
+  std::function<void()> ReconnectPreviousDevices;  // restore the previous ports, connect all, refresh
+  // Set-up pages.
+  std::function<void()> ShowPortsDialog;
+  std::function<int()> SelectGpsType;  // 0 no GPS, 1 local, 2 remote
+  std::function<void()> StartDevices;
+  std::function<void()> SetGPSParameters;
+  std::function<void(bool gridChase)> ShowGPSAdvisoryDialog;
+  std::function<void()> EnableGpsMenuItems;  // "Local GPS" and "Connect to Server GPS"
+  std::function<void()> PlanRouteAsSequence;
+  std::function<void()> DefineRouteFromCrossingFile;
+  std::function<void(const std::string& file)> SetTrackingMapFile;
+  std::function<void(const std::string& templateFile)> EditMessages;
+  std::function<void()> SetKeyerParameters;
+  std::function<void()> SetRadioParameters;
+  std::function<void()> ModifyQsoEntryFonts;
+  std::function<void()> ModifyLogDisplayFonts;
+  std::function<void(bool on)> SetSimilarCallDisplay;
+  std::function<void()> ConfigureUserHelp;
+  std::function<void()> AssignKeys;
+  std::function<void()> SetupLoggingTimeStamp;
+  // Closing.
+  std::function<bool()> TakeMessagesEdited;  // the template editor's edited flag, cleared on reading
+  std::function<void()> ResolveCountySymbols;
+  std::function<bool()> IsWritingGpsLog;
+  std::function<bool()> RemindGPSLog;             // true once the reminder has been shown
+  std::function<bool()> RequestCountyValidation;  // true: "Do not show this message again."
+  std::function<bool()> IsSimilarCallDisplayOn;
+  std::function<void(const std::string& file)> ImportPreviousLog;  // imported with exchanges
+  std::function<void()> RemindMobileLogging;
+};
 
 class TfmWizard : public TForm {
   Q_OBJECT
 
  public:
   explicit TfmWizard(QWidget* owner = nullptr);
+  ~TfmWizard() override;
 
   static constexpr int kFirstDayTextLength = 20;
+  static constexpr int kOperatorIdLength = 15;
 
   // Filled by the opener before each showing.
   TStringList SessionList;
@@ -31,11 +95,115 @@ class TfmWizard : public TForm {
 
   // False until the wizard has been closed for the first time in this run.
   bool ClosedOnce() const { return closedOnce_; }
+  // Escape ends a showing through the same close query and closing sequence as the buttons.
+  void reject() override;
+
+  // ---- pages and controls
+  QTabWidget* pcWizard = nullptr;
+  QWidget *tsStart = nullptr, *tsDevices = nullptr, *tsGPSParms = nullptr, *tsRoutePlan = nullptr;
+  QWidget *tsTrackingMap = nullptr, *tsMsgTemplate = nullptr, *tsKeyer = nullptr, *tsRadio = nullptr;
+  QWidget *tsDisplay = nullptr, *tsSession = nullptr;
+  // Start.
+  QGroupBox *gbStartup = nullptr, *gbWizardBehavior = nullptr, *gbOpId = nullptr;
+  QRadioButton *rbResume = nullptr, *rbStartNew = nullptr;
+  QLineEdit* ebResume = nullptr;
+  QComboBox* cbStartNew = nullptr;
+  QRadioButton *rbContinueWizard = nullptr, *rbLoadPrevNoWizard = nullptr, *rbLoadPrevAutoSkip = nullptr;
+  TRadioGroup* rgOpType = nullptr;  // 0 "Standalone", 1 "Networked"
+  QLineEdit* ebOpID = nullptr;
+  QLabel* shLoadLog = nullptr;  // the log-loading indicator
+  QPushButton* bnStartNext = nullptr;
+  QStatusBar* sbarStart = nullptr;
+  // Devices.
+  QPushButton *bnDevicesNext = nullptr, *bnSkipWizard = nullptr;
+  // Set GPS.
+  QPushButton *bnGPSPrevious = nullptr, *bnGPSNext = nullptr, *bnSkipGPS = nullptr;
+  QStatusBar* sbarGPS = nullptr;
+  // Route.
+  QRadioButton *rbNoPlan = nullptr, *rbSequencePlan = nullptr, *rbCrossingPlan = nullptr;
+  QRadioButton* rbGoogleMapDataPlan = nullptr;
+  QPushButton *bnRoutePrevious = nullptr, *bnRouteNext = nullptr, *bnGridChaseNotes = nullptr;
+  // Map.
+  QLineEdit* ebTrackingMap = nullptr;
+  QPushButton* bnBrowseMap = nullptr;
+  QCheckBox* ckbStartMap = nullptr;
+  QPushButton *bnTrackingMapPrevious = nullptr, *bnTrackingMapNext = nullptr, *bnMapCloseWizard = nullptr;
+  // Msg, Keyer, Radio.
+  QPushButton *bnMsgPrevious = nullptr, *bnMsgNext = nullptr;
+  QPushButton *bnKeyerPrevious = nullptr, *bnKeyerNext = nullptr;
+  QPushButton *bnRadioPrevious = nullptr, *bnRadioNext = nullptr;
+  // Display.
+  QCheckBox *ckbRecalc = nullptr, *ckbDisableSaver = nullptr, *ckbShowCodes = nullptr, *ckbDisableAltF4 = nullptr;
+  QCheckBox *ckbModifyFonts = nullptr, *ckbModifyLogFonts = nullptr, *ckbShowSimCalls = nullptr;
+  QCheckBox *ckbUserHelp = nullptr, *ckbAssignCmds = nullptr, *ckbSetupTimeStamp = nullptr;
+  QPushButton *bnCheckAll = nullptr, *bnUncheckAll = nullptr;
+  QPushButton *bnDisplayPrevious = nullptr, *bnDisplayNext = nullptr;
+  // Session.
+  TSessionPanel* SessionPanel = nullptr;
+  QPushButton *bnSessionPrevious = nullptr, *bnDone = nullptr;
+
+  // Where Browse asks for the tracking map file; tests replace it (answers "" when nothing was picked).
+  std::function<std::string(const std::string& title, const std::string& folder)> PickMapFile;
+
+  // ---- handlers
+  void FormCreate();
+  bool FormCloseQuery();
+  void FormClose();
+  void bnStartNextClick();
+  void rbLoadPrevAutoSkipMouseDown();  // right button: the previous session's ports
+  void bnSkipWizardClick() { close(); }
+  void bnDoneClick() { close(); }
+  void bnMapCloseWizardClick() { close(); }
+  void ResumeContest(bool autoConnect);
+  // False when the operator cancelled the new contest dialog.
+  bool StartNewContest();
+  // Set-up pages.
+  void bnDevicesNextClick();
+  void bnGPSNextClick();
+  void bnSkipGPSClick();
+  void bnRouteNextClick();
+  void bnGridChaseNotesClick();
+  void bnBrowseMapClick();
+  void bnTrackingMapNextClick();
+  void bnMsgNextClick();
+  void bnMsgPreviousClick();
+  void bnKeyerNextClick();
+  void bnRadioNextClick();
+  void bnDisplayNextClick();
+  void bnCheckAllClick();
+  void bnUncheckAllClick();
+  // Fills the Session page from the contest's sessions.
+  void FillSessions();
+
+  // Makes a page's tab visible (or not), and moves to a page with the focus on a button.
+  void ShowTab(QWidget* page, bool visible);
+  bool TabVisible(QWidget* page) const;
+  void GoTo(QWidget* page, QPushButton* focus = nullptr);
+  // The text of the start page's status bar.
+  QString StartStatus() const;
+  QString GPSStatus() const;
 
  protected:
   void FormActivate() override;
+  void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildStartPage();
+  void BuildSetupPages();
+  // Runs a hand-over of the main window when it is installed.
+  static TWizardActions* Actions();
+  template <typename F, typename... A>
+  static void Run(F TWizardActions::*action, A&&... args) {
+    TWizardActions* actions = Actions();
+    if (actions != nullptr && actions->*action) (actions->*action)(std::forward<A>(args)...);
+  }
+  void ApplyStoredBehaviour();
+  void EnableMainMenus();
+  QPushButton* NewButton(QWidget* page, const char* name, const char* caption);
+
   bool closedOnce_ = false;
+  bool firstActivation_ = true;
+  bool closing_ = false;
 };

@@ -14,7 +14,17 @@ add_library(tovraclientmain STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Startunit.h
   ${CMAKE_CURRENT_LIST_DIR}/Startunit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Wizard.h
-  ${CMAKE_CURRENT_LIST_DIR}/Wizard.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Wizard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Wizard_start.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Wizard_pages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Wizardcontrols.h
+  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_wizard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sessionclock.h
+  ${CMAKE_CURRENT_LIST_DIR}/Sessionclock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Setuptimestamp.h
+  ${CMAKE_CURRENT_LIST_DIR}/Setuptimestamp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Bandedges.h
+  ${CMAKE_CURRENT_LIST_DIR}/Bandedges.cpp)
 set_target_properties(tovraclientmain PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovraclientmain PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tovraclientmain PUBLIC tovraclientcore tovraplatform Qt6::Widgets)
@@ -31,3 +41,9 @@ target_compile_definitions(mainwindow_tests PRIVATE
   TOVRACLIENT_PROGRAM="$<TARGET_FILE:TovraClient>"
   TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
 add_dependencies(mainwindow_tests TovraClient)
+
+# The configuration wizard, its set-up pages and dialogs, over a core whose contest module is the stub.
+file(GLOB wizard_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/wizard_*_test.cpp)
+tovra_add_test(wizard_tests SOURCES ${wizard_test_sources} LIBS tovraclientmain)
+target_compile_definitions(wizard_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+tovra_use_interface_doubles(wizard_tests)

@@ -23,6 +23,22 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
+// The one application object of a test program; each program registers it once.
+class TQtEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    app_ = new TApplication(argc_, argv_);
+    app_->SetTitle(kTovraClientTitle);
+  }
+  void TearDown() override { delete app_; }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "mainwindow";
+  char* argv_[2] = {name_, nullptr};
+  TApplication* app_ = nullptr;
+};
+
 // Serves the main loop until the condition holds or the time is up; answers the condition.
 inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
   QElapsedTimer clock;

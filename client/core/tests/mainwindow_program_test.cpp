@@ -72,6 +72,18 @@ TEST_F(ProgramTest, StartsWithItsMainWindowAndEndsWithZero) {
   EXPECT_TRUE(QFile::exists(Installed("TovraOperNotes.dat")));
 }
 
+TEST_F(ProgramTest, TheStartTimerOpensTheWizardOnItsStartPage) {
+  QProcess program;
+  Prepare(program, {"--quit-after-wizard"});
+  program.start();
+  ASSERT_TRUE(program.waitForFinished(kTimeoutMs)) << program.errorString().toStdString();
+  EXPECT_EQ(program.exitCode(), 0);
+  const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+  EXPECT_TRUE(out.startsWith("started: Tovra Client de Dervo\npages: Band Map,Status,GPS | Messages")) << out.toStdString();
+  EXPECT_TRUE(out.endsWith("wizard: Tovra Startup/Configuration Wizard on Start\n")) << out.toStdString();
+  EXPECT_TRUE(QFile::exists(Installed("TovraClient.rst")));
+}
+
 TEST_F(ProgramTest, WithDebuggingOnTheDumpIsWrittenAfterTheWindowHasClosed) {
   QFile ini(Installed("TovraClient.ini"));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -38,20 +38,6 @@
 
 namespace {
 
-class TQtEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    app_ = new TApplication(argc_, argv_);
-    app_->SetTitle(kTovraClientTitle);
-  }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "mainwindow";
-  char* argv_[2] = {name_, nullptr};
-  TApplication* app_ = nullptr;
-};
 const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 class MainWindowTest : public CoreInstallationTest {
@@ -425,6 +411,19 @@ TEST_F(StandingFormsTest, ClosingRunsTheSequenceInOrderAndWritesTheRestartFiles)
 
   window.reset();
   EXPECT_EQ(core_->FindLastSerialNumber, nullptr);
+}
+
+TEST_F(MainWindowTest, TheRestartFileNamesEveryFontColourWhole) {
+  // Font colours are stored by name; the longest name must not lose its last letter.
+  const auto rgb = [](int r, int g, int b) { return r + 256 * g + 65536 * b; };
+  core_->QsoEntryFont.Color = rgb(128, 128, 0);
+  core_->LogDisplayFont.Color = rgb(192, 192, 192);
+  core_->SimCallFont.Color = rgb(1, 2, 3);
+  window->close();
+  const std::string restart = Read("TovraClient.rst");
+  for (const char* line : {"QSO_ENTRY_FONT_COLOR=OLIVEGREEN\n", "LOG_DISPLAY_FONT_COLOR=LIGHTGRAY\n",
+                           "SIMCALL_FONT_COLOR=BLACK\n"})
+    EXPECT_NE(restart.find(line), std::string::npos) << line;
 }
 
 TEST_F(MainWindowTest, TheCloseQueryAsksAboutChangedPortAssignments) {

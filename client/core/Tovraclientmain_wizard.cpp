@@ -1,0 +1,108 @@
+// TfmTovraClientMain: opening the configuration wizard (start timer and menu), and the set-up actions
+// of the window that the wizard's pages and the menus share: the band limits dialog and the logging
+// time stamp dialog.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "client/core/Appunit.h"
+#include "client/core/Bandedges.h"
+#include "client/core/Coretext.h"
+#include "client/core/Setuptimestamp.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/Wizardcontrols.h"
+#include "platform/sys/Event.h"
+#include "platform/ui/QtText.h"
+
+void TfmTovraClientMain::ConfigurationWizard1Click() {
+  if (fmWizard == nullptr) return;
+  CenterForm(fmWizard);
+  ShowWizard(true);
+}
+
+void TfmTovraClientMain::ShowWizard(bool devicesPage) {
+  TfmWizard& wizard = *fmWizard;
+  if (devicesPage) wizard.GoTo(wizard.tsDevices);
+  const std::string contest = TovraClientApp != nullptr ? TovraClientApp->GetContestName() : std::string();
+  wizard.SessionList.Clear();
+  wizard.FirstDayText.clear();
+  if (TovraClientApp != nullptr && TovraClientApp->Contest) {
+    char day[TfmWizard::kFirstDayTextLength + 1] = {};
+    TovraClientApp->GetSessionList(wizard.SessionList, day, TfmWizard::kFirstDayTextLength);
+    wizard.FirstDayText = day;
+  }
+  wizard.LeftKeyerEventFd = KeyerEvent[0] != nullptr ? KeyerEvent[0]->Fd() : -1;
+  wizard.RightKeyerEventFd = KeyerEvent[1] != nullptr ? KeyerEvent[1]->Fd() : -1;
+  wizard.LocalGpsEventFd = LocalGPSEvent != nullptr ? LocalGPSEvent->Fd() : -1;
+  wizard.SessionPageEnabled = contest.find("GRID-CHASE") == std::string::npos;
+  WizardOpen = true;
+  wizard.ShowModal();
+  WizardOpen = false;
+  if (wizard.ReconnectRequested && WizardActions.ReconnectPreviousDevices) WizardActions.ReconnectPreviousDevices();
+  if (WizardActions.TakeMessagesEdited && WizardActions.TakeMessagesEdited() && WizardActions.ResolveCountySymbols)
+    WizardActions.ResolveCountySymbols();
+}
+
+void TfmTovraClientMain::SetRadioParameters() {
+  TTovraClientApp* core = TovraClientApp;
+  if (fmRadioParms == nullptr || core == nullptr) return;
+  TfmRadioParms& dialog = *fmRadioParms;
+  CenterForm(&dialog);
+  int rit = -1;
+  for (int i = 0; i < 6; ++i)
+    if (TfmRadioParms::kRitIncrements[i] == core->RitIncrement) rit = i;
+  dialog.rgRitIncrement->SetItemIndex(rit);
+  for (int r = 1; r <= TfmRadioParms::kBandRows; ++r) {
+    const std::vector<std::string> limits = SplitFields(GetBandLimitsText(core->Bands, dialog.Cell(r, 0)), ",");
+    for (int c = 1; c <= 8; ++c) dialog.SetCell(r, c, c <= static_cast<int>(limits.size()) ? limits[c - 1] : "");
+  }
+  dialog.ShowModal();
+  if (!dialog.Applied) return;
+  // An increment that is none of the offered steps stays as stored when nothing is selected.
+  if (dialog.rgRitIncrement->ItemIndex() >= 0)
+    core->RitIncrement = TfmRadioParms::kRitIncrements[dialog.rgRitIncrement->ItemIndex()];
+  for (int r = 1; r <= TfmRadioParms::kBandRows; ++r) {
+    std::vector<std::string> limits;
+    for (int c = 1; c <= 8; ++c) limits.push_back(dialog.Cell(r, c));
+    SetBandLimits(core->Bands, dialog.Cell(r, 0), limits);
+  }
+  if (BandLimitsApplied) BandLimitsApplied();
+}
+
+void TfmTovraClientMain::SetupLoggingTimeStamp() {
+  TfmSetupTimeStamp dialog(nullptr);
+  dialog.rgTimeStampSource->SetItemIndex(UseGpsTimeForLogging ? 0 : 1);
+  dialog.Offset = LogTimestampOffset;
+  dialog.lblOffset->setText(ToQString(OffsetCaption(LogTimestampOffset)));
+  CenterForm(&dialog);
+  dialog.ShowModal();
+  if (!dialog.Applied) return;
+  LogTimestampOffset = dialog.Offset;
+  UseGpsTimeForLogging = dialog.rgTimeStampSource->ItemIndex() == 0;
+  // The restart file keeps them from the core.
+  if (TovraClientApp != nullptr) {
+    TovraClientApp->LogTimestampOffset = LogTimestampOffset;
+    TovraClientApp->UseGpsTimeForLogging = UseGpsTimeForLogging;
+  }
+}
+
+void TfmTovraClientMain::TakeStoredGeometry() {
+  const TTovraClientApp& core = *TovraClientApp;
+  resize(core.MainWinWidth, core.MainWinHeight);
+  move(core.MainWinLeft, core.MainWinTop);
+  sbMain->horizontalScrollBar()->setTracking(true);
+  sbMain->verticalScrollBar()->setTracking(true);
+  sbMain->horizontalScrollBar()->setValue(core.MainWinHScroll);
+  sbMain->verticalScrollBar()->setValue(core.MainWinVScroll);
+}
+
+void TfmTovraClientMain::FocusLoggingEntry() {
+  const int logging =
+      TovraClientApp != nullptr && TovraClientApp->RadioPair ? TovraClientApp->RadioPair->GetLoggingRadio() : 0;
+  if (logging == 1) ebLeftQSOEntry->setFocus();
+  if (logging == 2) ebRightQSOEntry->setFocus();
+}

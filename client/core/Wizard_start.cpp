@@ -1,0 +1,163 @@
+// TfmWizard: the Start page. Resuming the previous contest or starting a new one, the operating type
+// and operator identifier, and what the chosen behaviour does after it (continue, skip, or reconnect
+// the previous session's devices and skip).
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include "client/core/Appunit.h"
+#include "client/core/Strfcns.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/Wizard.h"
+#include "client/core/Wizardcontrols.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+constexpr size_t kCaptionBaseLength = 99;
+
+
+}  // namespace
+
+void TfmWizard::bnStartNextClick() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  if (rbResume->isChecked()) {
+    sbarStart->showMessage(ToQString("Please standby: Loading data for " + core->GetContestName()));
+    // A resumed contest can not be chosen again in this run.
+    for (QWidget* w : std::initializer_list<QWidget*>{gbStartup, gbWizardBehavior, gbOpId, rgOpType, bnStartNext,
+                                                      cbStartNew, ebOpID})
+      w->setEnabled(false);
+    const std::string name = core->GetContestName();
+    core->SetCrossCountryMode(name.find("GRID-CHASE") != std::string::npos ||
+                              name.find("MARAC") != std::string::npos || name.find("Cross") != std::string::npos);
+    ResumeContest(rbLoadPrevAutoSkip->isChecked());
+  } else {
+    if (!StartNewContest()) return;
+    if (rbLoadPrevAutoSkip->isChecked()) sbarStart->showMessage("Please standby - Connecting devices");
+  }
+  EnableMainMenus();
+
+  core->WizardAutoConnect = rbLoadPrevAutoSkip->isChecked();
+  core->WizardLoadPrevSkip = rbLoadPrevNoWizard->isChecked();
+  core->WizardContinue = !core->WizardAutoConnect && !core->WizardLoadPrevSkip;
+
+  TfmTovraClientMain* main = fmTovraClientMain;
+  if (core->WizardAutoConnect) {
+    if (main != nullptr) main->CountyValidationDone = true;
+    TStringList lines;
+    core->ReadPreviousPortLines(lines);
+    core->PortAssignments.Clear();
+    for (const std::string& line : lines) core->PortAssignments.Add(line);
+    Run(&TWizardActions::SetPendingPortLines, lines);
+    core->WriteRestartFile();
+    ReconnectRequested = true;
+    close();
+  } else if (core->WizardLoadPrevSkip) {
+    if (main != nullptr) main->CountyValidationDone = true;
+    close();
+  } else {
+    ShowTab(tsStart, false);
+    GoTo(tsDevices, bnDevicesNext);
+  }
+}
+
+void TfmWizard::EnableMainMenus() {
+  TfmTovraClientMain* main = fmTovraClientMain;
+  if (main == nullptr) return;
+  // The menus belong to the window's shell; whichever of them exist are enabled.
+  for (const char* name : {"SaveMsg", "MenuEdit", "Display2", "MenuRadio", "MenuKeyer", "Spots1", "MenuRecorder",
+                           "MenuOptions", "Help1"})
+    if (QMenu* menu = main->findChild<QMenu*>(name)) menu->setEnabled(true);
+  if (QMenu* gps = main->findChild<QMenu*>("GPS1"))
+    gps->setEnabled(TovraClientApp != nullptr && TovraClientApp->GpsHasRole());
+}
+
+void TfmWizard::ResumeContest(bool autoConnect) {
+  TTovraClientApp* core = TovraClientApp;
+  TfmTovraClientMain* main = fmTovraClientMain;
+  const std::string name = FromQString(ebResume->text());
+  core->SetContestName(name);
+  core->SetLogLoadIndicator([this](int count) { shLoadLog->setVisible(count % 2 == 1); });
+  if (main != nullptr) {
+    const std::string caption = std::string(kTovraClientTitle) + ": " + name + " [Built: " + main->BuiltText() + "]";
+    main->setWindowTitle(ToQString(caption));
+    main->CaptionText = caption.substr(0, kCaptionBaseLength);
+  }
+
+  setEnabled(false);
+  const bool opened = core->OpenContest();
+  if (opened) {
+    setEnabled(true);
+    core->SetContestEventHandles();
+    core->ApplyOperatorClass();
+    core->ApplyDupeType();
+    core->ApplyQsoPointsDivisor();
+    core->ApplyQsoPointAdders();
+    core->ApplyOperatorLocation();
+    core->ApplyRecordVertexLoadActivity();
+    core->ApplyAllowsSeparateSerialNumbers();
+    core->ApplyPrefersSeparateSerialNumbers();
+    core->ApplySentCall();
+    if (core->IsNetworked) {
+      Run(&TWizardActions::ShowNetworkDialog);
+    } else {
+      const std::string id = Trim(FromQString(ebOpID->text()));
+      core->SetOperatorId(id.empty() ? "N/A" : id);
+      core->SetOperatorPosition("A");
+      if (main != nullptr) main->UpdateCaption();
+    }
+    Run(&TWizardActions::ResumePreviousContest);
+    core->SetPlanarPolygonTypeIsVariable();
+    core->SetPlanarModelThreshold();
+    if (core->ShowContestStatus) core->ShowContestStatus("Resuming " + name);
+    if (autoConnect) {
+      if (core->GpsHasRole()) {
+        MessageDlg("Main window will minimize during initialization", "Advisory", mbOK, mrOk, mtInformation);
+        sbarStart->showMessage("Main window will minimize during initialization");
+        if (main != nullptr) main->showMinimized();
+      } else {
+        sbarStart->showMessage("Please standby - Connecting devices");
+      }
+    }
+  } else {
+    setEnabled(true);
+    ShowMessage("Unable to resume this contest");
+    close();
+  }
+  core->SetLogLoadCount(0);
+  core->SetLogLoadIndicator({});
+  shLoadLog->hide();
+  Run(&TWizardActions::AfterContestLoad);
+}
+
+bool TfmWizard::StartNewContest() {
+  TTovraClientApp* core = TovraClientApp;
+  TfmTovraClientMain* main = fmTovraClientMain;
+  core->SetContestName(FromQString(cbStartNew->currentText()));
+  if (main != nullptr) main->HideCentralDisplayPanels();
+  TWizardActions* actions = Actions();
+  const bool started = actions != nullptr && actions->ShowNewContestDialog && actions->ShowNewContestDialog(true);
+  if (!started) {
+    GoTo(tsStart, bnStartNext);
+    return false;
+  }
+  if (main != nullptr) {
+    main->UpdateCaption();
+    Run(&TWizardActions::RefreshScoreGrid);
+    Run(&TWizardActions::LoadLogViewFile);
+    main->ApplyLogColumnWidths();
+    main->ShowCentralDisplayPanels();
+    main->FocusLoggingEntry();
+  }
+  Run(&TWizardActions::ClearAllWaypoints);
+  return true;
+}

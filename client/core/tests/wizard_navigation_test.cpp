@@ -1,0 +1,425 @@
+// The configuration wizard over a real core with the stub contest module: the Start page (resume or
+// new, stand-alone or networked, continue, skip, or reconnect the previous devices and skip), the
+// walk through the set-up pages, the close query, the menu entry, and pictures of two pages.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTabWidget>
+
+#include "client/core/Sessionclock.h"
+#include "client/core/Wizard.h"
+#include "client/core/Wizardcontrols.h"
+#include "client/core/tests/wizard_fixture.h"
+#include "platform/sys/Shell.h"
+
+namespace {
+
+class WizardPagesTest : public WizardTest {
+ protected:
+  // The tab captions the wizard's tab row shows, in order.
+  std::vector<std::string> Tabs() const {
+    std::vector<std::string> tabs;
+    auto* row = fmWizard->findChild<QTabBar*>("tabRow");
+    for (int i = 0; i < row->count(); ++i) tabs.push_back(row->tabText(i).toStdString());
+    return tabs;
+  }
+  QWidget* Page() const { return fmWizard->pcWizard->currentWidget(); }
+  // Records the hand-overs of the wizard by name.
+  std::function<void()> Note(const std::string& name) {
+    return [this, name] { handedOver.push_back(name); };
+  }
+  std::vector<std::string> handedOver;
+};
+
+// ---- Start page
+
+TEST_F(WizardPagesTest, ActivationOffersResumeOnlyForAListedContest) {
+  struct TCase {
+    const char* previous;
+    bool networked;
+    bool resumable;
+  };
+  for (const TCase& c : {TCase{"VINDLE-QSO-PARTY", false, true}, TCase{"vindle-qso-party", true, true},
+                         TCase{"OLD-CONTEST", false, false}}) {
+    SCOPED_TRACE(c.previous);
+    core_->ContestName = c.previous;
+    core_->IsNetworked = c.networked;
+    core_->OperatorId = "K8OPERATOR12345678";
+    fmWizard->rbResume->setEnabled(true);
+    fmWizard->show();
+    EXPECT_TRUE(window->WizardOpen);
+    EXPECT_EQ(fmWizard->ebResume->text(), QString(c.previous));
+    EXPECT_EQ(fmWizard->rbResume->isEnabled(), c.resumable);
+    EXPECT_EQ(fmWizard->rbStartNew->isChecked(), !c.resumable);
+    ASSERT_EQ(fmWizard->cbStartNew->count(), 2);
+    EXPECT_EQ(fmWizard->cbStartNew->currentText(), QString("NA-SPRINT-CW"));
+    EXPECT_EQ(fmWizard->rgOpType->ItemIndex(), c.networked ? 1 : 0);
+    EXPECT_EQ(fmWizard->ebOpID->text(), QString("K8OPERATOR12345"));
+    // The Session tab follows the session page switch from the first showing on.
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Start", "Session"}));
+    fmWizard->hide();
+  }
+}
+
+TEST_F(WizardPagesTest, StoredBehaviourIsPreselectedAndAutoConnectNeedsPreviousPorts) {
+  struct TCase {
+    const char* restart;  // behaviour and ports of the previous session
+    bool portPresent;
+    const char* checked;
+    bool autoConnectOffered;
+  };
+  const TCase cases[] = {
+      {"WIZARD_BEHAVIOR=CONTINUE\n", false, "rbContinueWizard", false},
+      {"", false, "rbContinueWizard", false},
+      {"WIZARD_BEHAVIOR=LOAD_PREV_SKIP\n", false, "rbLoadPrevNoWizard", false},
+      {"WIZARD_BEHAVIOR=AUTO_CONNECT\n", false, "rbContinueWizard", false},
+      {"WIZARD_BEHAVIOR=AUTO_CONNECT\nPORTASSIGN=COM3,Left Radio,K3,38400,PRND\n", true, "rbLoadPrevAutoSkip", true},
+      {"WIZARD_BEHAVIOR=AUTO_CONNECT\nPORTASSIGN=COM3,Left Radio,K3,38400,PRND\n", false, "rbContinueWizard", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.restart);
+    Write("TovraClient.rst", std::string(c.restart) + "END_OF_RESTART_FILE=YES\n");
+    core_->WizardContinue = true;
+    core_->WizardAutoConnect = core_->WizardLoadPrevSkip = false;
+    ASSERT_TRUE(core_->ReadRestartFile());
+    core_->KeyerPairStartup->Left.SerialPorts.Clear();
+    if (c.portPresent) core_->KeyerPairStartup->Left.SerialPorts.Add("COM3");
+    TfmWizard wizard;
+    EXPECT_TRUE(wizard.findChild<QRadioButton*>(c.checked)->isChecked());
+    EXPECT_EQ(wizard.rbLoadPrevAutoSkip->isEnabled(), c.autoConnectOffered);
+  }
+}
+
+TEST_F(WizardPagesTest, ANewContestContinuesToTheDevicesPageUnlessTheDialogWasCancelled) {
+  bool start = false;
+  std::string opened;
+  window->WizardActions.ShowNewContestDialog = [&](bool changeable) {
+    EXPECT_TRUE(changeable);
+    opened = core_->GetContestName();
+    return start;
+  };
+  fmWizard->show();
+  fmWizard->rbStartNew->setChecked(true);
+  fmWizard->cbStartNew->setCurrentIndex(1);
+  fmWizard->rbContinueWizard->setChecked(true);
+  fmWizard->bnStartNextClick();
+  EXPECT_EQ(opened, "VINDLE-QSO-PARTY");
+  EXPECT_EQ(Page(), fmWizard->tsStart) << "a cancelled dialog leaves every choice open";
+  EXPECT_TRUE(fmWizard->rbStartNew->isEnabled());
+  EXPECT_FALSE(window->sgCheck->isVisibleTo(window.get())) << "the panels wait for the new contest";
+
+  start = true;
+  fmWizard->bnStartNextClick();
+  EXPECT_EQ(Page(), fmWizard->tsDevices);
+  EXPECT_EQ(Tabs(), std::vector<std::string>{"Session"}) << "the Start tab goes and the Devices tab is never shown";
+  EXPECT_TRUE(fmWizard->isVisible());
+  EXPECT_TRUE(window->sgCheck->isVisibleTo(window.get()));
+  EXPECT_TRUE(core_->WizardContinue);
+  EXPECT_FALSE(core_->WizardAutoConnect || core_->WizardLoadPrevSkip);
+}
+
+TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
+  struct TCase {
+    int opType;
+    const char* opId;
+    const char* operatorId;
+    const char* handOver;
+  };
+  for (const TCase& c : {TCase{0, "  ", "N/A", nullptr}, TCase{0, " K8AB ", "K8AB", nullptr},
+                         TCase{1, "K8AB", "N/A", "ShowNetworkDialog"}}) {
+    SCOPED_TRACE(c.opId);
+    FreeStandingForms();
+    CreateStandingForms();
+    core_->ContestName = "VINDLE-QSO-PARTY";
+    core_->OperatorId = "N/A";
+    core_->IsNetworked = c.opType == 1;
+    handedOver.clear();
+    window->WizardActions.ShowNetworkDialog = Note("ShowNetworkDialog");
+    window->WizardActions.ResumePreviousContest = Note("ResumePreviousContest");
+    window->WizardActions.AfterContestLoad = Note("AfterContestLoad");
+    fmWizard->show();
+    fmWizard->ebOpID->setText(c.opId);
+    fmWizard->rbLoadPrevNoWizard->setChecked(true);
+    fmWizard->bnStartNextClick();
+    EXPECT_TRUE(core_->IsContestOpen());
+    EXPECT_EQ(core_->OperatorId, c.operatorId);
+    if (c.opType == 0) {
+      EXPECT_EQ(core_->OperatorPosition, "A");
+      EXPECT_NE(window->windowTitle().toStdString().find("[Position=A Operator=" + std::string(c.operatorId) + "]"),
+                std::string::npos);
+    }
+    std::vector<std::string> expected = {"ResumePreviousContest", "AfterContestLoad"};
+    if (c.handOver != nullptr) expected.insert(expected.begin(), c.handOver);
+    EXPECT_EQ(handedOver, expected);
+    EXPECT_EQ(window->StatusPanelText(2), QString("Resuming VINDLE-QSO-PARTY"));
+    EXPECT_FALSE(fmWizard->bnStartNext->isEnabled()) << "a resumed contest can not be chosen again";
+    EXPECT_FALSE(fmWizard->isVisible()) << "skip closes the wizard";
+    EXPECT_TRUE(core_->WizardLoadPrevSkip);
+    EXPECT_TRUE(window->CountyValidationDone);
+    EXPECT_EQ(core_->IsNetworked, c.opType == 1) << "the closing takes the operating type";
+    core_->CloseContest();
+  }
+  // Skipping after the wizard never asks about port assignments at closing.
+  window->DialogPortAssignments = [](TStringList& list) {
+    list.Add("COM9,Left Radio,K3,38400,PRND");
+    return true;
+  };
+  EXPECT_TRUE(window->FormCloseQuery());
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
+TEST_F(WizardPagesTest, AContestThatFailsToResumeClosesTheWizard) {
+  Answers("OPENCONTESTDATA.ok=0\n");
+  core_->ContestName = "VINDLE-QSO-PARTY";
+  fmWizard->show();
+  fmWizard->bnStartNextClick();
+  EXPECT_FALSE(core_->IsContestOpen());
+  EXPECT_EQ(messages_.LastText(), "Unable to resume this contest");
+  EXPECT_FALSE(fmWizard->isVisible());
+  EXPECT_TRUE(fmWizard->ClosedOnce());
+}
+
+TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWizard) {
+  Write("TovraClient.rst",
+        "WIZARD_BEHAVIOR=AUTO_CONNECT\nPORTASSIGN=COM3,Left Radio,K3,38400,PRND\nPORTASSIGN=COM4,,,,\n"
+        "END_OF_RESTART_FILE=YES\n");
+  ASSERT_TRUE(core_->ReadRestartFile());
+  core_->KeyerPairStartup->Left.SerialPorts.Add("COM3");
+  core_->KeyerPairStartup->Left.SerialPorts.Add("COM4");
+  FreeStandingForms();
+  CreateStandingForms();
+  ASSERT_TRUE(fmWizard->rbLoadPrevAutoSkip->isChecked());
+  // The right mouse button on the choice lists the previous session's ports.
+  std::string listed;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (auto* memo = form->findChild<QPlainTextEdit*>("moConnections")) listed = memo->toPlainText().toStdString();
+    return int(mrOk);
+  });
+  QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(fmWizard->rbLoadPrevAutoSkip, &right);
+  EXPECT_EQ(listed,
+            "Previous Session Assigned Ports\nLeft Radio (K3) connects to COM3 at 38400\n \nAvailable Unassigned "
+            "Ports\nCOM4");
+  core_->ContestName = "VINDLE-QSO-PARTY";
+  TStringList pending;
+  window->WizardActions.SetPendingPortLines = [&](const TStringList& lines) { pending = lines; };
+  window->WizardActions.ReconnectPreviousDevices = Note("ReconnectPreviousDevices");
+  window->show();
+  bool minimized = false;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form == fmWizard) fmWizard->bnStartNextClick();
+    // Minimised while the devices connect; the activation after the wizard restores it.
+    minimized = window->windowState() & Qt::WindowMinimized;
+    return int(mrNone);
+  });
+  window->tmStartTimer();
+  EXPECT_EQ(handedOver, (std::vector<std::string>{"ReconnectPreviousDevices"}));
+  EXPECT_TRUE(fmWizard->ReconnectRequested);
+  const std::vector<std::string> lines(pending.begin(), pending.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"COM3,Left Radio,K3,38400,PRND", "COM4,,,,PRND"}));
+  EXPECT_EQ(core_->PortAssignments.Count(), 2);
+  EXPECT_NE(Read("TovraClient.rst").find("WIZARD_BEHAVIOR=AUTO_CONNECT"), std::string::npos);
+  // The contest gives the GPS a role: the main window minimises while the devices connect.
+  EXPECT_EQ(messages_.LastText(), "Main window will minimize during initialization");
+  EXPECT_EQ(messages_.Captions().back(), "Advisory");
+  EXPECT_EQ(fmWizard->StartStatus(), QString("Main window will minimize during initialization"));
+  EXPECT_TRUE(minimized);
+  core_->CloseContest();
+}
+
+// ---- set-up pages
+
+TEST_F(WizardPagesTest, TheSetupPagesRunTheirActionsAndMoveOn) {
+  TWizardActions& a = window->WizardActions;
+  a.ShowPortsDialog = Note("ShowPortsDialog");
+  a.PlanRouteAsSequence = Note("PlanRouteAsSequence");
+  a.DefineRouteFromCrossingFile = Note("DefineRouteFromCrossingFile");
+  std::string templateFile;
+  a.EditMessages = [&](const std::string& file) {
+    templateFile = file;
+    handedOver.push_back("EditMessages");
+  };
+  a.SetKeyerParameters = Note("SetKeyerParameters");
+  a.SetRadioParameters = Note("SetRadioParameters");
+  fmWizard->show();
+  fmWizard->GoTo(fmWizard->tsDevices);
+
+  fmWizard->bnDevicesNextClick();
+  EXPECT_EQ(Page(), fmWizard->tsGPSParms);
+  EXPECT_FALSE(fmWizard->bnSkipGPS->isHidden());
+  // A fixed station that skips the GPS goes on to the messages; Previous there leads to Devices.
+  fmWizard->bnSkipGPSClick();
+  EXPECT_EQ(Page(), fmWizard->tsMsgTemplate);
+  EXPECT_FALSE(fmWizard->rbCrossingPlan->isEnabled());
+  fmWizard->bnMsgPreviousClick();
+  EXPECT_EQ(Page(), fmWizard->tsDevices);
+  // A mobile station goes to the route; the map data plan defines the route from a crossing file.
+  core_->SetMobile(true);
+  fmWizard->bnSkipGPSClick();
+  EXPECT_EQ(Page(), fmWizard->tsRoutePlan);
+  fmWizard->rbGoogleMapDataPlan->setChecked(true);
+  fmWizard->bnRouteNextClick();
+  EXPECT_EQ(Page(), fmWizard->tsTrackingMap);
+  fmWizard->bnTrackingMapNextClick();
+  EXPECT_EQ(Page(), fmWizard->tsMsgTemplate);
+  fmWizard->bnMsgPreviousClick();
+  EXPECT_EQ(Page(), fmWizard->tsTrackingMap) << "a mobile station goes back to the map";
+  fmWizard->bnTrackingMapNextClick();
+  fmWizard->bnMsgNextClick();
+  EXPECT_EQ(Page(), fmWizard->tsKeyer);
+  EXPECT_EQ(templateFile, core_->GetMessageTemplateFile());
+  fmWizard->bnKeyerNextClick();
+  EXPECT_EQ(Page(), fmWizard->tsRadio);
+  fmWizard->bnRadioNextClick();
+  EXPECT_EQ(Page(), fmWizard->tsDisplay);
+  EXPECT_EQ(handedOver, (std::vector<std::string>{"ShowPortsDialog", "DefineRouteFromCrossingFile", "EditMessages",
+                                                  "SetKeyerParameters", "SetRadioParameters"}));
+  EXPECT_EQ(Tabs(),
+            (std::vector<std::string>{"Start", "Set GPS", "Route", "Map", "Msg", "Keyer", "Radio", "Display", "Session"}));
+}
+
+TEST_F(WizardPagesTest, TheGpsPageGoesOnOnlyWithAGpsInUse) {
+  struct TCase {
+    int choice;
+    const char* message;
+  };
+  for (const TCase& c : {TCase{0, ""}, TCase{2, "After completing the wizard start the server GPS from the GPS menu"},
+                         TCase{1, "DEBUG:No GPS selected"}}) {
+    SCOPED_TRACE(c.choice);
+    messages_.Clear();
+    handedOver.clear();
+    window->WizardActions.SelectGpsType = [&] { return c.choice; };
+    window->WizardActions.StartDevices = Note("StartDevices");
+    window->WizardActions.EnableGpsMenuItems = Note("EnableGpsMenuItems");
+    fmWizard->show();
+    fmWizard->GoTo(fmWizard->tsGPSParms);
+    fmWizard->bnGPSNextClick();
+    EXPECT_EQ(Page(), fmWizard->tsGPSParms);
+    EXPECT_EQ(messages_.LastText(), c.message);
+    const std::vector<std::string> expected =
+        c.choice == 1 ? std::vector<std::string>{"StartDevices", "EnableGpsMenuItems"} : std::vector<std::string>{};
+    EXPECT_EQ(handedOver, expected);
+  }
+}
+
+TEST_F(WizardPagesTest, TheDisplayPageAppliesItsBoxesInOrder) {
+  TWizardActions& a = window->WizardActions;
+  std::vector<bool> similar;
+  a.SetSimilarCallDisplay = [&](bool on) { similar.push_back(on); };
+  a.ModifyQsoEntryFonts = Note("ModifyQsoEntryFonts");
+  a.ModifyLogDisplayFonts = Note("ModifyLogDisplayFonts");
+  a.ConfigureUserHelp = Note("ConfigureUserHelp");
+  a.AssignKeys = Note("AssignKeys");
+  a.SetupLoggingTimeStamp = Note("SetupLoggingTimeStamp");
+  window->DisableAltF41->setChecked(true);
+  core_->DisableAltF4 = true;
+  fmWizard->show();
+  fmWizard->SessionPageEnabled = false;
+  fmWizard->GoTo(fmWizard->tsDisplay);
+  // All unchecked: the marks and the switches go off, no dialog runs, and without a session page the
+  // wizard closes.
+  fmWizard->bnDisplayNextClick();
+  EXPECT_FALSE(window->DisableAltF41->isChecked());
+  EXPECT_FALSE(core_->DisableAltF4);
+  EXPECT_EQ(similar, std::vector<bool>{false});
+  EXPECT_TRUE(handedOver.empty());
+  EXPECT_FALSE(fmWizard->isVisible());
+
+  // "Check All" leaves the log fonts and the time stamp boxes alone.
+  fmWizard->ckbSetupTimeStamp->setChecked(true);
+  fmWizard->bnCheckAllClick();
+  EXPECT_FALSE(fmWizard->ckbModifyLogFonts->isChecked());
+  EXPECT_TRUE(fmWizard->ckbSetupTimeStamp->isChecked());
+  fmWizard->bnUncheckAllClick();
+  EXPECT_TRUE(fmWizard->ckbSetupTimeStamp->isChecked());
+  EXPECT_FALSE(fmWizard->ckbRecalc->isChecked());
+  fmWizard->bnCheckAllClick();
+  fmWizard->ckbModifyLogFonts->setChecked(true);
+  fmWizard->SessionPageEnabled = true;
+  fmWizard->show();
+  fmWizard->GoTo(fmWizard->tsDisplay);
+  fmWizard->bnDisplayNextClick();
+  EXPECT_TRUE(window->DisableAltF41->isChecked());
+  EXPECT_EQ(handedOver, (std::vector<std::string>{"ModifyQsoEntryFonts", "ModifyLogDisplayFonts", "ConfigureUserHelp",
+                                                  "AssignKeys", "SetupLoggingTimeStamp"}));
+  EXPECT_EQ(Page(), fmWizard->tsSession);
+  EXPECT_TRUE(fmWizard->isVisible());
+}
+
+// ---- closing and the menu
+
+TEST_F(WizardPagesTest, AStartMapWithoutAReadableFileKeepsTheWizardOpen) {
+  std::vector<std::string> opened;
+  SetShellOpenHookForTests([&](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  fmWizard->show();
+  fmWizard->ckbStartMap->setChecked(true);
+  fmWizard->ebTrackingMap->setText(QString::fromStdString(Path("Maps/none.map")));
+  // Escape goes through the same close query as the buttons.
+  fmWizard->reject();
+  EXPECT_TRUE(fmWizard->isVisible());
+  EXPECT_EQ(messages_.LastText(), "Please define a tracking map file");
+  EXPECT_EQ(Page(), fmWizard->tsTrackingMap);
+  EXPECT_FALSE(fmWizard->ClosedOnce());
+
+  Write("Maps/route.map", "map");
+  fmWizard->ebTrackingMap->setText(QString::fromStdString(Path("Maps/route.map")));
+  fmWizard->bnMapCloseWizardClick();
+  EXPECT_FALSE(fmWizard->isVisible());
+  EXPECT_TRUE(fmWizard->ClosedOnce());
+  EXPECT_FALSE(window->WizardOpen);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("route.map"), std::string::npos);
+  SetShellOpenHookForTests({});
+}
+
+TEST_F(WizardPagesTest, TheMenuOpensTheDevicesPageAfterTheStartTimersShowing) {
+  std::vector<QWidget*> pages;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form == fmWizard) pages.push_back(Page());
+    return int(mrCancel);
+  });
+  window->tmStartTimer();
+  window->tmStartTimer();
+  window->ConfigurationWizard1->trigger();
+  ASSERT_EQ(pages.size(), 2u) << "the start timer shows the wizard once";
+  EXPECT_EQ(pages[0], fmWizard->tsStart);
+  EXPECT_EQ(pages[1], fmWizard->tsDevices);
+}
+
+// ---- pictures
+
+TEST_F(WizardPagesTest, PicturesOfTheStartPageAndTheDisplayPageGoToTheBuildFolder) {
+  core_->ContestName = "VINDLE-QSO-PARTY";
+  fmWizard->show();
+  struct TShot {
+    QWidget* page;
+    const char* file;
+  };
+  for (const TShot& shot : {TShot{fmWizard->tsStart, "TfmWizard_start.png"}, TShot{fmWizard->tsDisplay, "TfmWizard_display.png"},
+                            TShot{fmWizard->tsSession, "TfmWizard_session.png"}}) {
+    fmWizard->ShowTab(shot.page, true);
+    fmWizard->GoTo(shot.page);
+    QApplication::processEvents();
+    const QPixmap picture = fmWizard->grab();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.save(QString(TOVRA_TEST_OUTPUT_DIR) + "/" + shot.file, "PNG"));
+  }
+}
+
+}  // namespace
