@@ -593,6 +593,11 @@ public:
     const std::string& GetRestartFileName() const { return files_.RestartFile; }
     const std::string& GetRevisionLogFileName() const { return files_.RevisionLog; }
     const std::string& GetCabrilloLogFileName() const { return files_.ClientCabrilloFile; }
+    const std::string& GetCabrilloSectionFile() const { return files_.ArrlSecForCabrillo; }
+    const std::string& GetDupestoreDirectory() const { return files_.DupestoreDir; }
+    const std::string& GetContestDefinitionDirectory() const { return files_.ContestDefnsDir; }
+    void SetExtendedLogFile(const std::string& path) { ExtendedLogFile = CutText(path, MaxPath); }
+    void SetWantExtendedLog(bool on) { WantExtendedLog = on; }
     // The three texts of the multi-county operation dialog, each cut to the length.
     void SetMultiCountyMessages(const std::string& cq, const std::string& firstCqt, const std::string& secondCqt,
                                 int length) {

@@ -22,6 +22,8 @@ struct TLogServices {
           MainLogFile(Paths.LogViewFile, MainLog) {
         Backup.Settings = BackupSettingsFromCore(app);
         MainLogFile.SetBackup(&Backup);
+        // A new contest's log starts with an empty rate meter (the program may install its own step).
+        Host.ResetRates = [this] { Rates.Reset(); };
     }
     TLogServices(const TLogServices&) = delete;
     TLogServices& operator=(const TLogServices&) = delete;
@@ -43,6 +45,20 @@ struct TLogServices {
         ApplyCabrilloUserToCore(user, App);
         return true;
     }
+
+    // ---- the rate meter's times and its restart file
+    void ReloadRateMeter() {
+        Host.WriteActivityLog("START OF RELOADRATEMETER");
+        Rates.Reload(NowLocal());
+        Host.WriteActivityLog("END OF RELOADRATEMETER");
+    }
+    bool SaveRateMeter() {
+        Host.WriteActivityLog("SAVING RATEMETER RESTART FILE");
+        const bool ok = Rates.Save(NowLocal());
+        Host.WriteActivityLog("RATEMETER RESTART FILE COMPLETED");
+        return ok;
+    }
+    TRates GetRates() const { return Rates.Recompute(NowLocal()); }
 
     TTovraClientApp& App;
     TCoreLogHost Host;

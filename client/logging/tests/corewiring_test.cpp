@@ -90,6 +90,24 @@ TEST_F(CoreWiringTest, CabrilloHeaderFromTheCoresSettingsAndDefinition) {
     EXPECT_EQ(app_.UserBands, "20M");
 }
 
+TEST_F(CoreWiringTest, RateMeterSurvivesARestartAndANewContestEmptiesIt) {
+    TLogServices services(app_);
+    services.Rates.AddQsoTime(EncodeDate(2026, 5, 2) + EncodeTime(10, 55, 0, 0));
+    for (int minute : {40, 55, 58}) services.Rates.AddQsoTime(EncodeDate(2026, 5, 2) + EncodeTime(11, minute, 0, 0));
+    ASSERT_TRUE(services.SaveRateMeter());  // at 12:00: the QSO of 10:55 is older than an hour
+
+    now_ = EncodeDate(2026, 5, 2) + EncodeTime(12, 45, 0, 0);
+    TLogServices restarted(app_);
+    restarted.ReloadRateMeter();  // at 12:45 only the QSOs after 11:45 count
+    EXPECT_EQ(restarted.Rates.Times().size(), 2u);
+    EXPECT_EQ(restarted.GetRates().SixtyMinuteCount, 2);
+    EXPECT_EQ(restarted.GetRates().TenMinuteRate, 0);
+
+    restarted.LogView.ReloadLogIntoContest();
+    EXPECT_TRUE(restarted.Rates.Times().empty());
+    EXPECT_FALSE(FileExists(app_.Files().RateRestartFile));
+}
+
 TEST_F(CoreWiringTest, NetworkAndBackupSettingsRoundTripThroughTheCore) {
     TNetworkSettings network;
     network.Position = "D";
