@@ -40,8 +40,8 @@ std::string ModeCategory(const std::string& mode) {
     return "MIXED";
 }
 
+// The header replaces whatever the Cabrillo log held, in one step.
 bool WriteHeader(const std::string& cabrilloFile, const std::vector<std::string>& lines) {
-    DeleteFileAt(cabrilloFile);
     return RewriteLinesWhole(cabrilloFile, lines);
 }
 
