@@ -9,6 +9,7 @@
 #include "contestframework/CallSigns.h"
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
+#include "contestframework/MultMaps.h"
 #include "contests/vindle/VindleState.h"
 #include "platform/core/TextUtil.h"
 
@@ -155,6 +156,11 @@ std::string FindReceivedQth(std::string_view text, bool dxTags)
     }
     const std::string inside = InsideMult(text);
     return Bounded(mults.InsideAliasValue(inside), 6);
+}
+
+bool IsCountyAbbrev(std::string_view text)
+{
+    return !text.empty() && cfw::MapIndexOfName(State().Mults.SortedCountyAbbrevToFullMap, text) >= 0;
 }
 
 std::string ResolveReceivedQth(std::string_view text, bool dxTags, int n)

@@ -17,6 +17,9 @@ std::string ParseName(std::string_view text, int n);
 std::string ParseCategory(std::string_view text, int n);
 std::string ParseQsoLocation(std::string_view text, int n);
 
+// A county abbreviation of the party: one that has a full name in the county name table.
+bool IsCountyAbbrev(std::string_view text);
+
 // Location rules.
 std::string FindInStateCounty(std::string_view text);
 std::string FindSentLocation(std::string_view text);

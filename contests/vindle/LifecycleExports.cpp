@@ -234,6 +234,8 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
         s.Bands.SetBandBonusKeys(keys);
     }
     s.CenteredFormsRect.Flag = false;
+    s.Stations.SetBonusRule(s.Def.NumCtysQsoWithMobile, s.Def.PtsPerMultiCtyWithMobile);
+    s.HasStationStats = true;
     s.Open = true;
     PutFlag(ok, allRead);
 }

@@ -42,11 +42,6 @@ void ForEachQsoLine(const std::string& path, F&& f)
     }
 }
 
-bool IsCountyAbbrev(std::string_view text)
-{
-    return !text.empty() && State().Mults.CountyMultList.Has(text);
-}
-
 }  // namespace
 
 void ReadStationStatsFromLog(const std::string& logFile)
@@ -61,10 +56,7 @@ void ReadStationStatsFromLog(const std::string& logFile)
         const std::string call = Bounded(token(11), 12);
         std::string county = Bounded(Trim(token(13)), 6);
         if (!IsCountyAbbrev(county)) county.clear();
-        const bool sequence = s.Mults.IncrementsSequence(county);
-        const int known = s.Stations.Find(call);
-        TStationStat& station = known >= 0 ? s.Stations[known] : s.Stations.Add(call, sequence);
-        station.AddQso(mode, county, s.Def.NumCtysQsoWithMobile);
+        s.Stations.CountQso(call, s.Mults.IncrementsSequence(county), mode, county, s.Def.NumCtysQsoWithMobile);
     });
 }
 

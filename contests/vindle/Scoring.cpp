@@ -42,11 +42,6 @@ std::vector<std::string> KeyFields(std::string_view entry)
     }
 }
 
-bool IsCountyAbbrev(std::string_view text)
-{
-    return !text.empty() && cfw::MapIndexOfName(State().Mults.SortedCountyAbbrevToFullMap, text) >= 0;
-}
-
 std::string CountyFullName(std::string_view abbreviation)
 {
     const TStringList& map = State().Mults.SortedCountyAbbrevToFullMap;
@@ -96,10 +91,7 @@ void CountCountyStatistics(TVindleState& s, const std::string& sent, const std::
 void CountStation(TVindleState& s, const std::string& call, const std::string& received, int modeCode)
 {
     const std::string county = IsCountyAbbrev(received) ? received : std::string();
-    const int known = s.Stations.Find(call);
-    TStationStat& station =
-        known >= 0 ? s.Stations[known] : s.Stations.Add(call, s.Mults.IncrementsSequence(county));
-    station.AddQso(modeCode, county, s.Def.NumCtysQsoWithMobile);
+    s.Stations.CountQso(call, s.Mults.IncrementsSequence(county), modeCode, county, s.Def.NumCtysQsoWithMobile);
 }
 
 void RecordMobileAndDx(TVindleState& s, const std::string& entry, const std::vector<std::string>& fields,
@@ -208,13 +200,7 @@ int ActivationBonusTotal(const TVindleState& s)
     return bonus;
 }
 
-int MultiCountyBonusTotal(const TVindleState& s)
-{
-    int bonus = 0;
-    for (int i = 0; i < s.Stations.Count(); ++i)
-        bonus += s.Stations[i].MultiCountyBonus(s.Def.NumCtysQsoWithMobile, s.Def.PtsPerMultiCtyWithMobile);
-    return bonus;
-}
+int MultiCountyBonusTotal(const TVindleState& s) { return s.Stations.MultiCountyBonusTotal(); }
 
 bool IsNebraskaInState(const TVindleState& s) { return s.Def.ContestName == "Nebraska QSO Party" && s.Inside; }
 bool HasCategoryScore(const TVindleState& s) { return s.Routines.Code() == cfw::etCallCatQth; }

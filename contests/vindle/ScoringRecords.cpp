@@ -175,14 +175,11 @@ void TMobileList::AddQso(std::string_view call, std::string_view own, std::strin
         items_.emplace_back(call);
         it = index_.emplace(key, items_.size() - 1).first;
     }
-    items_[it->second].AddQso(own, worked, frequency, mode);
-}
-
-int TMobileList::PointsOnMode(int adder, int modeCode) const
-{
-    int sum = 0;
-    for (const auto& m : items_) sum += adder * m.Entries(modeCode);
-    return sum;
+    TMobile& mobile = items_[it->second];
+    const int m = cfw::StrictModeCode(mode);
+    const int before = m >= 0 ? mobile.Entries(m) : 0;
+    mobile.AddQso(own, worked, frequency, mode);
+    if (m >= 0) entries_[m] += mobile.Entries(m) - before;
 }
 
 int TMobileList::Points(const int adders[3]) const
@@ -194,6 +191,7 @@ void TMobileList::Clear()
 {
     items_.clear();
     index_.clear();
+    entries_[0] = entries_[1] = entries_[2] = 0;
 }
 
 namespace {
@@ -254,15 +252,36 @@ TStationStat& TStationStatList::Add(std::string_view call, bool sequence)
     return items_.back();
 }
 
+TStationStat& TStationStatList::CountQso(std::string_view call, bool sequence, int modeCode, std::string_view county,
+                                        int countyLimit)
+{
+    const int known = Find(call);
+    TStationStat& station = known >= 0 ? items_[static_cast<size_t>(known)] : Add(call, sequence);
+    const int before = station.MultiCountyBonus(countiesPerGroup_, pointsPerGroup_);
+    station.AddQso(modeCode, county, countyLimit);
+    bonusTotal_ += station.MultiCountyBonus(countiesPerGroup_, pointsPerGroup_) - before;
+    return station;
+}
+
+void TStationStatList::SetBonusRule(int countiesPerGroup, int pointsPerGroup)
+{
+    countiesPerGroup_ = countiesPerGroup;
+    pointsPerGroup_ = pointsPerGroup;
+    bonusTotal_ = 0;
+    for (const auto& station : items_) bonusTotal_ += station.MultiCountyBonus(countiesPerGroup_, pointsPerGroup_);
+}
+
 void TStationStatList::ResetCounts()
 {
     for (auto& station : items_) station.Reset();
+    bonusTotal_ = 0;
 }
 
 void TStationStatList::Clear()
 {
     items_.clear();
     index_.clear();
+    bonusTotal_ = 0;
 }
 
 int FindCounty(const std::vector<TCountyStat>& list, std::string_view abbreviation)

@@ -138,13 +138,14 @@ public:
     const TMobile& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
     void AddQso(std::string_view call, std::string_view own, std::string_view worked, std::string_view frequency,
                 std::string_view mode);
-    // Sum over the stations of adder times entries on each mode.
+    // Sum over the stations of adder times entries on each mode (kept as QSOs come, not summed).
     int Points(const int adders[3]) const;
-    int PointsOnMode(int adder, int modeCode) const;
+    int PointsOnMode(int adder, int modeCode) const { return adder * entries_[modeCode]; }
     void Clear();
 
 private:
     std::vector<TMobile> items_;
+    int entries_[3] = {0, 0, 0};
     std::unordered_map<std::string, size_t> index_;
 };
 
@@ -157,6 +158,12 @@ public:
     // Index of the station of that call (compared without case); -1 when none.
     int Find(std::string_view call) const;
     TStationStat& Add(std::string_view call, bool sequence);
+    // Counts a QSO with the station of that call, made with the sequence flag when it is new.
+    TStationStat& CountQso(std::string_view call, bool sequence, int modeCode, std::string_view county, int countyLimit);
+    // The multi-county bonus rule (counties per group, points per group) and the sum of every
+    // station's bonus, kept as QSOs are counted so that the score does not walk the stations.
+    void SetBonusRule(int countiesPerGroup, int pointsPerGroup);
+    int MultiCountyBonusTotal() const { return bonusTotal_; }
     // Every record keeps its call and sequence flag and loses its QSOs and counties.
     void ResetCounts();
     void Clear();
@@ -164,6 +171,8 @@ public:
 private:
     std::vector<TStationStat> items_;
     std::unordered_map<std::string, int> index_;
+    int countiesPerGroup_ = 0, pointsPerGroup_ = 0;
+    int bonusTotal_ = 0;
 };
 int FindCounty(const std::vector<TCountyStat>& list, std::string_view abbreviation);
 

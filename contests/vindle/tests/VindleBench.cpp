@@ -2,6 +2,7 @@
 // after a log of many QSOs has been read.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,5 +75,37 @@ void BM_HaveCallInStationStats(benchmark::State& state)
     CLOSECONTESTDATA();
 }
 BENCHMARK(BM_HaveCallInStationStats)->Arg(100)->Arg(20000);
+
+// Scoring one QSO and asking for the score, as the host does after every QSO, with mobile, DX and
+// in-state stations already worked in the log.
+std::string ScoredKey(int i)
+{
+    static const char* const kinds[] = {"W%dX%c%c/M_ALD_BIR", "DL%dX%c%c_ALD_DX", "K%dX%c%c_ALD_CED", "N%dX%c%c_ALD_NY"};
+    char key[40];
+    std::snprintf(key, sizeof key, kinds[i % 4], i % 10, 'A' + (i / 4) % 26, 'A' + (i / 104) % 26);
+    return std::string(key) + std::to_string(i / 2704);
+}
+
+void BM_AddQsoPointsAndScore(benchmark::State& state)
+{
+    const std::string home = PrepareHome();
+    uint8_t ok = 0;
+    vindle::State().Mults.SetNoteSink([](const std::string&) {});
+    SETRESTARTFILENAME(const_cast<char*>((home + "/Inside.rst").c_str()), &ok);
+    OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/Score.def").c_str()), &ok);
+    SETQSOPTSADDERS(2, 2, 2, 9, 9, 9, 1, 1, 1, 3, 3, 8, 8);
+    const int qsos = static_cast<int>(state.range(0));
+    char band[] = "40", mode[] = "CW";
+    for (int i = 0; i < qsos; ++i) ADDQSOPOINTS(const_cast<char*>(ScoredKey(i).c_str()), band, mode, 0);
+    int i = qsos;
+    for (auto _ : state) {
+        ADDQSOPOINTS(const_cast<char*>(ScoredKey(i++).c_str()), band, mode, 0);
+        int32_t score = 0;
+        GETTOTALSCORE(&score);
+        benchmark::DoNotOptimize(score);
+    }
+    CLOSECONTESTDATA();
+}
+BENCHMARK(BM_AddQsoPointsAndScore)->Arg(100)->Arg(20000);
 
 }  // namespace

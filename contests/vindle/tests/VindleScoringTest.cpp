@@ -124,7 +124,7 @@ protected:
         PARSESTRTODUPECHECKCALL(Text(q.received), key, 200);
         const int band = cfw::BandOfFrequency(q.hertz / 1000);
         const bool dupe = IsDupe(key, band, q.mode);
-        char mm[8];
+        char mm[32];
         std::snprintf(mm, sizeof mm, "%02d%02d", 18 + minute / 60, minute % 60);
         ++minute;
         const std::string stamp = std::string(q.own) + ":2026-09-12 " + mm + "00 ";
