@@ -8,6 +8,9 @@
 
 #include "client/contesthost/Newcontest.h"  // contest start: TfmNewContest
 #include "client/core/Qsyrequest.h"         // contest start: TfmQSYRequest
+#include "client/core/Finddevices.h"         // shell: TfmFindDevices
+#include "client/core/Reorderunit.h"         // shell: TfmReorder
+#include "client/core/Setuserid.h"           // shell: TfmSetUserID
 #include "client/core/Bandedges.h"           // band edges: TfmRadioParms
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
@@ -23,7 +26,7 @@
   STUB(TfmKeyerParms, fmKeyerParms)          \
   OWN(TfmNewContest, fmNewContest)           \
   STUB(TfmWarn, fmWarn)                      \
-  STUB(TfmReorder, fmReorder)                \
+  OWN(TfmReorder, fmReorder)                 \
   OWN(TfmQSYRequest, fmQSYRequest)           \
   STUB(TfmEditQso, fmEditQso)                \
   STUB(TfmViewLog, fmViewLog)                \
@@ -32,7 +35,7 @@
   STUB(TfmSoapBox, fmSoapBox)                \
   STUB(TfmFinalizeLog, fmFinalizeLog)        \
   STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
-  STUB(TfmSetUserID, fmSetUserID)            \
+  OWN(TfmSetUserID, fmSetUserID)             \
   STUB(TfmWarnMsg, fmWarnMsg)                \
   OWN(TfmRadioParms, fmRadioParms)           \
   STUB(TfmPhoneticCues, fmPhoneticCues)      \
@@ -49,7 +52,7 @@
   STUB(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
   STUB(TfmAssignKeys, fmAssignKeys)          \
   STUB(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
-  STUB(TfmFindDevices, fmFindDevices)        \
+  OWN(TfmFindDevices, fmFindDevices)         \
   STUB(TfmViewCabrillo, fmViewCabrillo)      \
   STUB(TfmWarnExchange, fmWarnExchange)      \
   STUB(TfmCountyResults, fmCountyResults)    \

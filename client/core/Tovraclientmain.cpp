@@ -154,6 +154,8 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   tmInitGps->setSingleShot(true);
   tmInitGps->start();
 
+  CreateShellMenus();  // shell menus, options, alerts, error log tools (Tovraclientmain_shell.cpp)
+
   fmTovraClientMain = this;
   FormCreate();
 }

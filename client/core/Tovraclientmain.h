@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>  // contest start, resume and contest menu
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/Wizard.h"
@@ -37,6 +38,8 @@ class QTreeWidget;
 class QWidget;
 class TEvent;
 class TThread;
+class TNewMultAlert;
+struct TErrorReviewOutcome;
 // ---- contest start, resume and contest menu
 namespace tovra::logging { struct TLogServices; }
 // ---- end of contest start, resume and contest menu
@@ -238,6 +241,70 @@ class TfmTovraClientMain : public QMainWindow {
   TEvent* RadioEvent[2] = {};
   TEvent *SpotEvent = nullptr, *FDBonusEvent = nullptr, *FDGotaEvent = nullptr;
   TEvent *LocalGPSEvent = nullptr, *RemoteGPSEvent = nullptr;
+
+  // ---- shell menus, options, alerts, error log tools, small dialogs
+  // Builds the Display, Options and Help menus and the File menu's shell items (Tovraclientmain_shell.cpp).
+  void CreateShellMenus();
+  QMenu *Display2 = nullptr, *MenuOptions = nullptr, *Help1 = nullptr;  // "Display", "Options", "Help"
+  QMenu *GettingStarted1 = nullptr, *UsersuppliedHelp1 = nullptr;
+  QAction *ModifyUserInformation1 = nullptr, *Postto3830Reflector1 = nullptr;
+  QAction *ReviewErrorLog1 = nullptr, *SaveErrorLog1 = nullptr, *ClearErrorLog1 = nullptr;
+  QAction *Display1 = nullptr, *LogDisplayFonts1 = nullptr, *SimilarCallFonts1 = nullptr;
+  QAction *SizetoFitCenterPanels1 = nullptr, *ShowLeftStatus1 = nullptr, *ShowCenterPanels1 = nullptr;
+  QAction *ShowRightStatusPanels1 = nullptr, *DisableScreenSaver1 = nullptr, *ShowCountyResults1 = nullptr;
+  QAction *EnableAudioAlerts1 = nullptr, *TestAudioAlerts1 = nullptr, *ConfigureUserSuppliedHelp1 = nullptr;
+  QAction *RulesviaSponsorWebsite1 = nullptr, *ContestspecificTips1 = nullptr, *ProgramUse1 = nullptr;
+  QAction* About1 = nullptr;
+  QWidget* tsText = nullptr;  // the "Text Doc" page of the right page control, shown once a text is docked
+  QPlainTextEdit* moTextDoc = nullptr;
+  std::string DockedPictureFile, DockedPictureLabel;  // at most 260 and 19 characters
+
+  void SaveMsgClick();
+  void Display2Click();
+  void MenuOptionsClick();
+  void Help1Click();
+  // Opens the document or page of a shell item of the Help or File menu by its item name.
+  void OpenShellItem(const std::string& itemName);
+  void RulesviaSponsorWebsite1Click();
+  void ContestspecificTips1Click();
+  void ProgramUse1Click();
+  void About1Click();
+  void ModifyUserInformation1Click();
+  void ConfigureUserHelp();
+  void BuildUserHelpMenu();
+  void RefreshUserHelpMenu(const std::string& contestName);
+  void ShowUserHelpItem(QAction* item);
+  void ViewPictureFile(const std::string& file, const std::string& label);
+  void ViewTextFile(const std::string& file, const std::string& label);
+  void DockTextFile(const std::string& file, const std::string& label);
+  void ModifyQsoEntryFonts();
+  void ModifyLogDisplayFonts();
+  void ModifySimilarCallFonts();
+  void FormsAppearInCenterOfMainClick();
+  void UseRightRadioAreaforPreviousQSOInfo1Click();
+  void MoveScoretoLeftPanel1Click();
+  void MoveNotestoRightPanel1Click();
+  void ShowLeftStatus1Click();
+  void ShowCenterPanels1Click();
+  void ShowRightStatusPanels1Click();
+  void DisableAltF41Click();
+  // The application-wide key filter: Alt+F4 while "Disable Alt F4" is checked, and Alt+Space always.
+  bool FilterApplicationMessage(QObject* target, QEvent* event);
+  void PlayNewMultSound();
+  void ReviewErrorLog1Click();
+  void SaveErrorLog1Click();
+  void ClearErrorLog1Click();
+
+  // What other subsystems install for these menus; an empty entry does nothing.
+  std::function<void(int side)> EndManualTracking;  // the radio reads its frequency from the driver again
+  std::function<void()> SizeToFitCenterPanels;
+  // Shows the error review dialog with (QSO line, probable error) rows and fills the outcome.
+  std::function<void(const std::vector<std::pair<std::string, std::string>>&, TErrorReviewOutcome&)> ReviewErrors;
+  // Score and notes back into the centre panel (moving them to the pages is ContestWork's).
+  std::function<void()> ShowScorePanel, ShowNotesPanel;
+  bool PrevQsoWanted = false;  // QSO entry shows earlier QSOs of the call in lvPrevQso
+  bool ScoreShownAsPage = false, NotesShownAsPage = false;
+  std::shared_ptr<TNewMultAlert> NewMultAlert;  // one per window: a missing device is reported once
 
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
   void NewContest1Click();

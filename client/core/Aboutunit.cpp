@@ -1,0 +1,65 @@
+// TfmAbout: the About box.
+#include "client/core/Aboutunit.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "client/core/Coretext.h"
+
+std::string VersionHintText(const std::string& version) {
+  std::vector<std::string> parts = SplitFields(version, ".");
+  parts.resize(4);
+  std::string patch = parts[3];
+  if (patch.size() == 1) patch = "0" + patch;
+  return "Version " + parts[0] + "." + parts[1] + "." + parts[2] + " patched through Patch " + parts[0] + parts[1] +
+         parts[2] + "-" + patch;
+}
+
+TfmAbout::TfmAbout(QWidget* owner) : TForm(owner) {
+  setObjectName("fmAbout");
+  setWindowTitle("About Tovra de Dervo");
+  auto* column = new QVBoxLayout(this);
+
+  pnImage = new QWidget(this);
+  pnImage->setObjectName("pnImage");
+  pnImage->setMinimumSize(360, 160);
+  auto* image = new QVBoxLayout(pnImage);
+  image->setContentsMargins(0, 0, 0, 0);
+  // The artwork: the program's name on a night-sky ground, filling the panel.
+  imAbout = new QLabel("Tovra", pnImage);
+  imAbout->setObjectName("imAbout");
+  imAbout->setAlignment(Qt::AlignCenter);
+  imAbout->setStyleSheet(
+      "QLabel { color: #ffd24a; font: bold italic 44pt; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+      "stop:0 #0b1d4a, stop:1 #2b5fa8); }");
+  image->addWidget(imAbout);
+  column->addWidget(pnImage, 1);
+
+  pnVersion = new QLabel(this);
+  pnVersion->setObjectName("pnVersion");
+  pnVersion->setAlignment(Qt::AlignCenter);
+  QFont big = pnVersion->font();
+  big.setPointSize(16);
+  big.setBold(true);
+  big.setItalic(true);
+  pnVersion->setFont(big);
+  pnVersion->setFrameShape(QFrame::Panel);
+  pnVersion->setFrameShadow(QFrame::Raised);
+  column->addWidget(pnVersion);
+
+  gbProgramInfo = new QGroupBox(this);
+  gbProgramInfo->setObjectName("gbProgramInfo");
+  auto* info = new QVBoxLayout(gbProgramInfo);
+  lbRight1 = new QLabel("Tovra contest logging, written and maintained by Dervo", gbProgramInfo);
+  lbRight1->setObjectName("lbRight1");
+  lbRight1->setAlignment(Qt::AlignCenter);
+  info->addWidget(lbRight1);
+  column->addWidget(gbProgramInfo);
+}
+
+void TfmAbout::FormActivate() {
+  pnVersion->setText(QString::fromStdString("Version " + VersionText));
+  pnVersion->setToolTip(QString::fromStdString(VersionHintText(VersionText)));
+}

@@ -1,0 +1,518 @@
+// Finding the ports of radios, keyers and GPS receivers, and the dialog that runs the search.
+#include "client/core/Finddevices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <poll.h>
+
+#include <chrono>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Devicestartup.h"
+#include "client/core/Strfcns.h"
+#include "interfaces/KeyerBinding.h"
+#include "interfaces/RadioBinding.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/sys/ModuleLoader.h"
+#include "platform/sys/SerialPort.h"
+#include "platform/sys/Thread.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMaxPortName = 6;
+constexpr size_t kMaxSettings = 59;
+constexpr int kDefaultGpsBaud = 4800;
+const char* const kNoneFound = "None found";
+const char* const kNotSearchable = "Cannot be found automatically";
+
+int RemainingMs(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits until one of the descriptors is readable or the time is up; answers the readable one, -1.
+int WaitForEither(int first, int second, int timeoutMs) {
+  pollfd fds[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
+  if (poll(fds, 2, timeoutMs) <= 0) return -1;
+  if (fds[0].revents != 0) return first;
+  return fds[1].revents != 0 ? second : -1;
+}
+
+void RemovePort(TStringList& ports, const std::string& port) {
+  const int i = ports.IndexOf(port);
+  if (i >= 0) ports.Delete(i);
+}
+
+}  // namespace
+
+int TDeviceLine::Baud(int fallback) const {
+  const int baud = Fields.size() > 2 ? LeadingInt(Fields[2]) : 0;
+  return baud > 0 ? baud : fallback;
+}
+
+bool FindDeviceLine(const TStringList& entries, const std::string& model, TDeviceLine& line) {
+  for (const std::string& entry : entries) {
+    std::vector<std::string> fields = SplitFields(entry, ",");
+    if (fields.size() < 2 || fields[0] != model) continue;
+    line.Model = fields[0];
+    line.Driver = fields[1];
+    if (ExtractFileExt(line.Driver).empty()) line.Driver += ".dll";
+    line.Fields = std::move(fields);
+    return true;
+  }
+  return false;
+}
+
+std::string DeviceSettingsText(const TDeviceLine& line) {
+  std::string text;
+  for (size_t i = 0; i < line.Fields.size() && i < 7; ++i) text += (i ? "," : "") + line.Fields[i];
+  return CutText(text, kMaxSettings) + ",PRND";
+}
+
+TDeviceFinder::TDeviceFinder(std::string devicesDir, TStringList radioLines, TStringList keyerLines,
+                             TStringList gpsLines)
+    : devicesDir_(std::move(devicesDir)),
+      radioLines_(std::move(radioLines)),
+      keyerLines_(std::move(keyerLines)),
+      gpsLines_(std::move(gpsLines)) {}
+
+void TDeviceFinder::Cancel() {
+  cancelled_.store(true);
+  cancelEvent_.Signal();
+}
+
+void TDeviceFinder::Say(const std::string& text) {
+  if (Status) Status(text);
+}
+
+void TDeviceFinder::Log(const std::string& text) {
+  if (Activity) Activity(text);
+}
+
+std::string TDeviceFinder::DriverPath(const TDeviceLine& line) const {
+  return ResolveModulePath(PathJoin(devicesDir_, line.Driver));
+}
+
+bool TDeviceFinder::PortIsFree(const std::string& port) {
+  if (PortIsConnected && PortIsConnected(port)) {
+    Log("DEVICE SEARCH: " + port + " BELONGS TO A CONNECTED DEVICE - NOT PROBED");
+    return false;
+  }
+  TSerialPort probe;
+  probe.SetDropLinesOnClose(false);
+  if (!probe.Open(port)) {
+    Log("DEVICE SEARCH: " + port + " IS IN USE OR CAN NOT BE OPENED - NOT PROBED");
+    return false;
+  }
+  probe.Close();
+  return true;
+}
+
+bool TDeviceFinder::WaitForAnswer(TEvent& changed, const std::function<bool()>& answered) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ProbeMs);
+  while (!Cancelled()) {
+    if (answered()) return true;
+    const int left = RemainingMs(deadline);
+    if (left == 0) return false;
+    if (WaitForEither(changed.Fd(), cancelEvent_.Fd(), left) == changed.Fd()) changed.Reset();
+  }
+  return false;
+}
+
+bool TDeviceFinder::ProbeRadioPort(const std::string& port, const TDeviceLine& line, const std::string& driverPath) {
+  using tovra::interfaces::TRadioBinding;
+  TModuleHandle module;
+  if (!module.Load(driverPath)) {
+    ShowMessage("Failure loading the RadioLib");
+    return false;
+  }
+  TRadioBinding radio;
+  radio.Bind(module);
+  radio.SetMissingReporter([](const std::string& message) { ShowMessage(message); });
+  if (!radio.Has(TRadioBinding::kCONNECTRADIO) || !radio.Has(TRadioBinding::kPORTCONNECTSTORADIO)) {
+    // The binding names what is missing; without both the port can not answer.
+    uint8_t ignored = 0;
+    if (!radio.Has(TRadioBinding::kCONNECTRADIO)) radio.CONNECTRADIO(1, nullptr, -1, nullptr);
+    else radio.PORTCONNECTSTORADIO(&ignored);
+    return false;
+  }
+  TEvent changed;
+  std::string settings = DeviceSettingsText(line);
+  std::string portName = port;
+  std::string baud = std::to_string(line.Baud(9600));
+  radio.CONNECTRADIO(1, settings.data(), changed.Fd(), portName.data());
+  radio.SETBAUDRATE(1, baud.data());
+  const bool answered = WaitForAnswer(changed, [&radio] {
+    uint8_t connected = 0;
+    radio.PORTCONNECTSTORADIO(&connected);
+    return connected != 0;
+  });
+  radio.DISCONNECTRADIO(1);
+  return answered;
+}
+
+TDeviceFinder::TResult TDeviceFinder::FindRadioPort(TStringList& ports, const std::string& model, std::string& port) {
+  TDeviceLine line;
+  if (!FindDeviceLine(radioLines_, model, line) || line.Fields.size() < 7) {
+    ShowMessage("Could not find radio data ");
+    return NotFound;
+  }
+  const std::string driver = DriverPath(line);
+  if (driver.empty() || !FileIsReadable(driver)) {
+    ShowMessage("Cannot access the Radio's DLL file");
+    return NotFound;
+  }
+  for (const std::string& candidate : ports) {
+    if (Cancelled()) return NotFound;
+    if (!PortIsFree(candidate)) continue;
+    Say("Testing " + candidate + " for connection to " + model);
+    Log("DEVICE SEARCH: TESTING " + candidate + " FOR RADIO " + model);
+    if (ProbeRadioPort(candidate, line, driver)) {
+      port = CutText(candidate, kMaxPortName);
+      return Found;
+    }
+  }
+  return NotFound;
+}
+
+TDeviceFinder::TResult TDeviceFinder::FindKeyerPort(TStringList& ports, const std::string& model, std::string& port) {
+  using tovra::interfaces::TKeyerBinding;
+  TDeviceLine line;
+  if (!FindDeviceLine(keyerLines_, model, line)) return NotFound;
+  const std::string driver = DriverPath(line);
+  if (driver.empty() || !FileIsReadable(driver)) {
+    ShowMessage("Cannot access the DLL file");
+    return NotFound;
+  }
+  TModuleHandle module;
+  if (!module.Load(driver)) {
+    ShowMessage("Failure loading the KeyerLib");
+    return NotFound;
+  }
+  TKeyerBinding keyer;
+  keyer.Bind(module);
+  // Only a driver that can tell whether its keyer answers can find it.
+  if (!keyer.Has(TKeyerBinding::kCONNECTKEYER) || !keyer.Has(TKeyerBinding::kPORTCONNECTSTOKEYER)) {
+    Log("DEVICE SEARCH: KEYER " + model + " CAN NOT BE FOUND AUTOMATICALLY");
+    return NotSearchable;
+  }
+  keyer.SetMissingReporter([](const std::string& message) { ShowMessage(message); });
+  std::string settings = DeviceSettingsText(line);
+  for (const std::string& candidate : ports) {
+    if (Cancelled()) return NotFound;
+    if (!PortIsFree(candidate)) continue;
+    Say("Testing " + candidate + " for connection to " + model);
+    Log("DEVICE SEARCH: TESTING " + candidate + " FOR KEYER " + model);
+    TEvent changed;
+    std::string portName = candidate;
+    keyer.CONNECTKEYER(1, settings.data(), changed.Fd(), portName.data());
+    const bool answered = WaitForAnswer(changed, [&keyer] {
+      uint8_t connected = 0;
+      keyer.PORTCONNECTSTOKEYER(&connected);
+      return connected != 0;
+    });
+    keyer.DISCONNECTKEYER(1);
+    if (answered) {
+      port = CutText(candidate, kMaxPortName);
+      return Found;
+    }
+  }
+  return NotFound;
+}
+
+bool TDeviceFinder::ListenForGps(const std::string& port, int baud) {
+  TSerialPort serial;
+  serial.SetDropLinesOnClose(false);
+  serial.Configure(baud, 8, 'N', 1);
+  if (!serial.Open(port)) return false;
+  serial.Purge();
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(GpsListenMs);
+  std::string pending;
+  bool heard = false;
+  while (!heard && !Cancelled()) {
+    const int left = RemainingMs(deadline);
+    if (left == 0 || WaitForEither(serial.Fd(), cancelEvent_.Fd(), left) != serial.Fd()) break;
+    char buffer[256];
+    const int waiting = serial.BytesWaiting();
+    const int got = serial.Read(buffer, std::min<int>(waiting > 0 ? waiting : 1, sizeof buffer));
+    if (got <= 0) break;
+    pending.append(buffer, static_cast<size_t>(got));
+    size_t end;
+    while (!heard && (end = pending.find_first_of("\r\n")) != std::string::npos) {
+      const std::string sentence = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      heard = strfcns::IsGgaSentence(sentence.c_str()) || strfcns::IsRmcSentence(sentence.c_str());
+    }
+    if (pending.size() > 1024) pending.clear();  // noise without line ends
+  }
+  serial.Close();
+  return heard;
+}
+
+TDeviceFinder::TResult TDeviceFinder::FindGPSPort(TStringList& ports, const std::string& model, std::string& port) {
+  TDeviceLine line;
+  if (!FindDeviceLine(gpsLines_, model, line)) return NotFound;
+  const int baud = line.Baud(kDefaultGpsBaud);
+  for (const std::string& candidate : ports) {
+    if (Cancelled()) return NotFound;
+    if (!PortIsFree(candidate)) continue;
+    Say("Testing " + candidate + " for connection to " + model);
+    Log("DEVICE SEARCH: LISTENING ON " + candidate + " FOR GPS " + model);
+    if (ListenForGps(candidate, baud)) {
+      port = CutText(candidate, kMaxPortName);
+      return Found;
+    }
+  }
+  return NotFound;
+}
+
+std::array<std::string, fdCount> TDeviceFinder::Search(const std::array<TDeviceRequest, fdCount>& requests,
+                                                       TStringList ports) {
+  std::array<std::string, fdCount> fields;
+  for (int device = 0; device < fdCount && !Cancelled(); ++device) {
+    const TDeviceRequest& request = requests[device];
+    if (!request.Include) continue;
+    Say("Searching for " + request.Model + " port");
+    std::string port;
+    TResult result = NotFound;
+    switch (device) {
+      case fdGPS: result = FindGPSPort(ports, request.Model, port); break;
+      case fdLeftRadio:
+      case fdRightRadio: result = FindRadioPort(ports, request.Model, port); break;
+      default: result = FindKeyerPort(ports, request.Model, port); break;
+    }
+    if (result == Found) {
+      RemovePort(ports, port);
+      Log("DEVICE SEARCH: " + request.Model + " FOUND ON " + port);
+    }
+    fields[device] = result == Found ? port : result == NotSearchable ? kNotSearchable : kNoneFound;
+    if (DeviceDone) DeviceDone(device, fields[device]);
+  }
+  Say("Search complete");
+  return fields;
+}
+
+// ---- the dialog
+
+namespace {
+QComboBox* NewSelector(QWidget* parent, const char* name) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(false);
+  box->setMinimumWidth(150);
+  return box;
+}
+QCheckBox* NewInclude(QWidget* parent, const char* name) {
+  auto* box = new QCheckBox("Include in Search", parent);
+  box->setObjectName(name);
+  return box;
+}
+QLineEdit* NewPortField(QWidget* parent, const char* name) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(name);
+  field->setReadOnly(true);
+  field->setMinimumWidth(110);
+  return field;
+}
+void AddDeviceRow(QGridLayout* grid, int row, QWidget* parent, const char* caption, QComboBox* selector,
+                  QCheckBox* include, QLineEdit* port) {
+  grid->addWidget(new QLabel(caption, parent), row, 0);
+  grid->addWidget(selector, row, 1);
+  grid->addWidget(include, row, 2);
+  grid->addWidget(new QLabel("Detected on port ", parent), row, 3);
+  grid->addWidget(port, row, 4);
+}
+void FillSelector(QComboBox* box, const TStringList& names) {
+  box->clear();
+  for (const std::string& name : names) box->addItem(QString::fromStdString(name));
+  if (box->count() > 0) box->setCurrentIndex(0);
+}
+}  // namespace
+
+TfmFindDevices::TfmFindDevices(QWidget* owner) : TForm(owner) {
+  setObjectName("fmFindDevices");
+  setWindowTitle("Search for Device Connections");
+  auto* column = new QVBoxLayout(this);
+
+  moNote = new QPlainTextEdit(this);
+  moNote->setObjectName("moNote");
+  moNote->setReadOnly(true);
+  moNote->setStyleSheet("QPlainTextEdit { background: #ffff80; }");
+  moNote->setPlainText(
+      "Make sure that all devices are turned on and physically connected to a port.\n"
+      "Specify which devices to include in the search.\n"
+      "Specify the device types. \n"
+      "Then press Search to locate the ports for each device.");
+  moNote->setFixedHeight(80);
+  column->addWidget(moNote);
+
+  auto* radios = new QGroupBox("Radios", this);
+  auto* radioGrid = new QGridLayout(radios);
+  cbLeftRadio = NewSelector(radios, "cbLeftRadio");
+  ckbIncludeLeftRadio = NewInclude(radios, "ckbIncludeLeftRadio");
+  ebLeftRadioPort = NewPortField(radios, "ebLeftRadioPort");
+  cbRightRadio = NewSelector(radios, "cbRightRadio");
+  ckbIncludeRightRadio = NewInclude(radios, "ckbIncludeRightRadio");
+  ebRightRadioPort = NewPortField(radios, "ebRightRadioPort");
+  AddDeviceRow(radioGrid, 0, radios, "Left Radio", cbLeftRadio, ckbIncludeLeftRadio, ebLeftRadioPort);
+  AddDeviceRow(radioGrid, 1, radios, "Right Radio", cbRightRadio, ckbIncludeRightRadio, ebRightRadioPort);
+  column->addWidget(radios);
+
+  auto* keyers = new QGroupBox("Keyers", this);
+  auto* keyerGrid = new QGridLayout(keyers);
+  cbLeftKeyer = NewSelector(keyers, "cbLeftKeyer");
+  ckbIncludeLeftKeyer = NewInclude(keyers, "ckbIncludeLeftKeyer");
+  ebLeftKeyerPort = NewPortField(keyers, "ebLeftKeyerPort");
+  cbRightKeyer = NewSelector(keyers, "cbRightKeyer");
+  ckbIncludeRightKeyer = NewInclude(keyers, "ckbIncludeRightKeyer");
+  ebRightKeyerPort = NewPortField(keyers, "ebRightKeyerPort");
+  AddDeviceRow(keyerGrid, 0, keyers, "Left Keyer", cbLeftKeyer, ckbIncludeLeftKeyer, ebLeftKeyerPort);
+  AddDeviceRow(keyerGrid, 1, keyers, "Right Keyer", cbRightKeyer, ckbIncludeRightKeyer, ebRightKeyerPort);
+  lbKeyerNote = new QLabel(
+      "Note: A keyer can be found only when its driver can tell that the keyer answers; "
+      "other keyers cannot be found automatically.",
+      keyers);
+  lbKeyerNote->setObjectName("lbKeyerNote");
+  lbKeyerNote->setWordWrap(true);
+  keyerGrid->addWidget(lbKeyerNote, 2, 0, 1, 5);
+  column->addWidget(keyers);
+
+  auto* gps = new QGroupBox("GPS", this);
+  auto* gpsGrid = new QGridLayout(gps);
+  cbGPS = NewSelector(gps, "cbGPS");
+  ckbIncludeGPS = NewInclude(gps, "ckbIncludeGPS");
+  ebGPSPort = NewPortField(gps, "ebGPSPort");
+  AddDeviceRow(gpsGrid, 0, gps, "GPS Type", cbGPS, ckbIncludeGPS, ebGPSPort);
+  column->addWidget(gps);
+
+  auto* buttons = new QHBoxLayout;
+  bnSearch = new QPushButton("Search", this);
+  bnSearch->setObjectName("bnSearch");
+  bnClose = new QPushButton("Close", this);
+  bnClose->setObjectName("bnClose");
+  buttons->addStretch();
+  buttons->addWidget(bnSearch);
+  buttons->addWidget(bnClose);
+  column->addLayout(buttons);
+  sbSearchStatus = new QStatusBar(this);
+  sbSearchStatus->setObjectName("sbSearchStatus");
+  sbSearchStatus->setSizeGripEnabled(false);
+  column->addWidget(sbSearchStatus);
+  resize(720, 480);
+  connect(bnSearch, &QPushButton::clicked, this, [this] { bnSearchClick(); });
+  connect(bnClose, &QPushButton::clicked, this, [this] { bnCloseClick(); });
+}
+
+TfmFindDevices::~TfmFindDevices() { StopSearch(); }
+
+void TfmFindDevices::FormActivate() {
+  if (Searching() || TovraClientApp == nullptr) return;
+  TTovraClientApp& core = *TovraClientApp;
+  FillSelector(cbLeftRadio, core.RadioPairStartup->Left.ModelNames);
+  FillSelector(cbRightRadio, core.RadioPairStartup->Left.ModelNames);
+  FillSelector(cbLeftKeyer, core.KeyerPairStartup->Left.ModelNames);
+  FillSelector(cbRightKeyer, core.KeyerPairStartup->Left.ModelNames);
+  FillSelector(cbGPS, core.GPSStartup->ModelNames);
+}
+
+QLineEdit* TfmFindDevices::PortField(int device) const {
+  switch (device) {
+    case fdGPS: return ebGPSPort;
+    case fdLeftRadio: return ebLeftRadioPort;
+    case fdRightRadio: return ebRightRadioPort;
+    case fdLeftKeyer: return ebLeftKeyerPort;
+    default: return ebRightKeyerPort;
+  }
+}
+
+QString TfmFindDevices::SearchStatus() const { return sbSearchStatus->currentMessage(); }
+
+void TfmFindDevices::bnSearchClick() {
+  if (Searching() || TovraClientApp == nullptr) return;
+  TTovraClientApp& core = *TovraClientApp;
+  for (int device = 0; device < fdCount; ++device) PortField(device)->clear();
+  const auto request = [](QCheckBox* include, QComboBox* model) {
+    return TDeviceRequest{include->isChecked(), model->currentText().toStdString()};
+  };
+  const std::array<TDeviceRequest, fdCount> requests = {
+      request(ckbIncludeGPS, cbGPS), request(ckbIncludeLeftRadio, cbLeftRadio),
+      request(ckbIncludeRightRadio, cbRightRadio), request(ckbIncludeLeftKeyer, cbLeftKeyer),
+      request(ckbIncludeRightKeyer, cbRightKeyer)};
+
+  finder_ = new TDeviceFinder(core.Files().DevicesDir, core.RadioPairStartup->Left.Entries,
+                              core.KeyerPairStartup->Left.Entries, core.GPSStartup->Entries);
+  finder_->ProbeMs = ProbeMs;
+  finder_->GpsListenMs = GpsListenMs;
+  finder_->PortIsConnected = PortIsConnected;
+  QPointer<TfmFindDevices> self(this);
+  finder_->Status = [self](const std::string& text) {
+    QueueToMainThread([self, text] {
+      if (self) self->sbSearchStatus->showMessage(QString::fromStdString(text));
+    });
+  };
+  finder_->Activity = [](const std::string& text) {
+    QueueToMainThread([text] {
+      if (TovraClientApp != nullptr) TovraClientApp->WriteActivityLog(text);
+    });
+  };
+  finder_->DeviceDone = [self](int device, const std::string& text) {
+    QueueToMainThread([self, device, text] {
+      if (self) self->PortField(device)->setText(QString::fromStdString(text));
+    });
+  };
+  TStringList ports = ScanComPorts();
+  bnSearch->setEnabled(false);
+  TDeviceFinder* finder = finder_;
+  searchThread_ = new TFunctionThread([finder, requests, ports, self](TFunctionThread&) {
+    finder->Search(requests, ports);
+    QueueToMainThread([self] {
+      if (self) self->SearchEnded();
+    });
+  });
+  searchThread_->Start();
+}
+
+void TfmFindDevices::SearchEnded() { FinishSearch(false); }
+
+void TfmFindDevices::StopSearch() { FinishSearch(true); }
+
+void TfmFindDevices::FinishSearch(bool cancel) {
+  if (searchThread_ == nullptr) return;
+  // Taken out first: waiting for the thread serves hand-overs, and one of them may be the end notice.
+  TThread* thread = searchThread_;
+  TDeviceFinder* finder = finder_;
+  searchThread_ = nullptr;
+  finder_ = nullptr;
+  if (cancel) finder->Cancel();
+  StopThread(thread, nullptr);
+  // What the thread queued before it ended (port fields, status) still reaches the dialog.
+  ServicePendingHandovers();
+  delete finder;
+  bnSearch->setEnabled(true);
+}
+
+void TfmFindDevices::bnCloseClick() {
+  StopSearch();
+  SetModalResult(mrCancel);
+  if (isVisible()) hide();
+}
+
+void TfmFindDevices::reject() {
+  StopSearch();
+  TForm::reject();
+}

@@ -1,0 +1,138 @@
+// Finding the ports of the station's devices: radios and keyers through their driver modules, which
+// are connected for a while on each free port and asked whether their device answers; GPS receivers
+// by listening for NMEA sentences. A port that a connected device holds is never touched. The search
+// runs on a thread of its own so that the window stays responsive; TfmFindDevices is its dialog.
+#pragma once
+
+#include <QPointer>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/TStringList.h"
+#include "platform/sys/Event.h"
+#include "platform/ui/Form.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class TThread;
+
+// One line of the device list: "model,driver file,baud,data bits,stop bits,parity,seventh field".
+struct TDeviceLine {
+  std::string Model, Driver;
+  std::vector<std::string> Fields;  // every field, the model first
+  int Baud(int fallback) const;
+};
+// The line of the model (its first field, exactly); false when the list has none.
+bool FindDeviceLine(const TStringList& entries, const std::string& model, TDeviceLine& line);
+// The settings text a driver gets at connect: the line's first seven fields joined with commas (at most
+// 59 characters), then ",PRND".
+std::string DeviceSettingsText(const TDeviceLine& line);
+
+// The devices of one search, in the order they are searched.
+enum TFoundDevice { fdGPS, fdLeftRadio, fdRightRadio, fdLeftKeyer, fdRightKeyer, fdCount };
+
+struct TDeviceRequest {
+  bool Include = false;
+  std::string Model;
+};
+
+class TDeviceFinder {
+ public:
+  enum TResult { Found, NotFound, NotSearchable };
+
+  TDeviceFinder(std::string devicesDir, TStringList radioLines, TStringList keyerLines, TStringList gpsLines);
+
+  // How long a driver may take to hear its device on one port, and how long a port is listened to for
+  // a GPS receiver.
+  int ProbeMs = 10000;
+  int GpsListenMs = 4000;
+
+  // Called on the searching thread.
+  std::function<void(const std::string&)> Status;    // the status bar text
+  std::function<void(const std::string&)> Activity;  // one activity-log line per step
+  std::function<bool(const std::string&)> PortIsConnected;  // a port that a connected device holds
+  std::function<void(int device, const std::string& text)> DeviceDone;  // the port field's text
+
+  // Searches the included devices over the ports, each found port taken out of the candidates; answers
+  // the port fields' texts (a port, "None found", or for a keyer whose driver can not tell,
+  // "Cannot be found automatically"; "" for a device left out).
+  std::array<std::string, fdCount> Search(const std::array<TDeviceRequest, fdCount>& requests, TStringList ports);
+
+  TResult FindRadioPort(TStringList& ports, const std::string& model, std::string& port);
+  TResult FindKeyerPort(TStringList& ports, const std::string& model, std::string& port);
+  TResult FindGPSPort(TStringList& ports, const std::string& model, std::string& port);
+  bool ProbeRadioPort(const std::string& port, const TDeviceLine& line, const std::string& driverPath);
+  bool ListenForGps(const std::string& port, int baud);
+
+  // From any thread: the search ends at its next wait.
+  void Cancel();
+  bool Cancelled() const { return cancelled_.load(); }
+
+ private:
+  // A port the search may open: not held by a connected device, and free to open exclusively.
+  bool PortIsFree(const std::string& port);
+  // Waits until answered() holds, the probe time is up or the search is cancelled; changed is the
+  // event the driver signals when its device's values change.
+  bool WaitForAnswer(TEvent& changed, const std::function<bool()>& answered);
+  std::string DriverPath(const TDeviceLine& line) const;
+  void Say(const std::string& text);
+  void Log(const std::string& text);
+
+  std::string devicesDir_;
+  TStringList radioLines_, keyerLines_, gpsLines_;
+  TEvent cancelEvent_;
+  std::atomic<bool> cancelled_{false};
+};
+
+class TfmFindDevices : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TfmFindDevices(QWidget* owner = nullptr);
+  ~TfmFindDevices() override;
+
+  QPlainTextEdit* moNote = nullptr;
+  QComboBox *cbLeftRadio = nullptr, *cbRightRadio = nullptr, *cbLeftKeyer = nullptr, *cbRightKeyer = nullptr;
+  QComboBox* cbGPS = nullptr;
+  QCheckBox *ckbIncludeLeftRadio = nullptr, *ckbIncludeRightRadio = nullptr, *ckbIncludeLeftKeyer = nullptr;
+  QCheckBox *ckbIncludeRightKeyer = nullptr, *ckbIncludeGPS = nullptr;
+  QLineEdit *ebLeftRadioPort = nullptr, *ebRightRadioPort = nullptr, *ebLeftKeyerPort = nullptr;
+  QLineEdit *ebRightKeyerPort = nullptr, *ebGPSPort = nullptr;
+  QLabel* lbKeyerNote = nullptr;
+  QPushButton *bnSearch = nullptr, *bnClose = nullptr;
+  QStatusBar* sbSearchStatus = nullptr;
+
+  void bnSearchClick();
+  void bnCloseClick();
+  bool Searching() const { return searchThread_ != nullptr; }
+  QString SearchStatus() const;
+
+  // Tests shorten the waits; the program keeps the defaults.
+  int ProbeMs = 10000;
+  int GpsListenMs = 4000;
+  // The ports of connected devices (the device sides install it); the search never opens them.
+  std::function<bool(const std::string&)> PortIsConnected;
+
+  void reject() override;
+
+ protected:
+  void FormActivate() override;
+
+ private:
+  void StopSearch();
+  void SearchEnded();
+  void FinishSearch(bool cancel);
+  QLineEdit* PortField(int device) const;
+
+  TThread* searchThread_ = nullptr;
+  TDeviceFinder* finder_ = nullptr;  // lives while searchThread_ runs
+};

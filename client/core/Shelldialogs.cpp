@@ -1,0 +1,46 @@
+// The common file and font dialogs, or the tests' answers in their place.
+#include "client/core/Shelldialogs.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+
+namespace {
+std::function<bool(const TFileDialogRequest&, std::string&)>& FileHook() {
+  static std::function<bool(const TFileDialogRequest&, std::string&)> hook;
+  return hook;
+}
+std::function<bool(QFont&)>& FontHook() {
+  static std::function<bool(QFont&)> hook;
+  return hook;
+}
+}  // namespace
+
+bool PromptForFile(QWidget* owner, const TFileDialogRequest& request, std::string& path) {
+  if (FileHook()) return FileHook()(request, path);
+  const QString title = QString::fromStdString(request.Title);
+  const QString folder = QString::fromStdString(request.StartFolder);
+  QString chosen;
+  if (request.Kind == TFileDialogKind::Save) {
+    QFileDialog::Options options;
+    if (!request.AskBeforeOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+    chosen = QFileDialog::getSaveFileName(owner, title, folder, QString(), nullptr, options);
+  } else {
+    chosen = QFileDialog::getOpenFileName(owner, title, folder);
+  }
+  if (chosen.isEmpty()) return false;
+  path = chosen.toStdString();
+  return true;
+}
+
+bool PromptForFont(QWidget* owner, QFont& font) {
+  if (FontHook()) return FontHook()(font);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, owner);
+  if (ok) font = chosen;
+  return ok;
+}
+
+void SetFileDialogHookForTests(std::function<bool(const TFileDialogRequest&, std::string&)> hook) {
+  FileHook() = std::move(hook);
+}
+void SetFontDialogHookForTests(std::function<bool(QFont&)> hook) { FontHook() = std::move(hook); }

@@ -1,0 +1,27 @@
+// The common file and font dialogs of the main window's shell commands, with hooks through which tests
+// answer them instead of an operator.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QFont;
+class QWidget;
+
+enum class TFileDialogKind { Open, Save };
+
+struct TFileDialogRequest {
+  TFileDialogKind Kind = TFileDialogKind::Open;
+  std::string Title;
+  std::string StartFolder;
+  bool AskBeforeOverwrite = false;  // save dialogs only
+};
+
+// Shows the dialog; true with the chosen path on OK, false on Cancel.
+bool PromptForFile(QWidget* owner, const TFileDialogRequest& request, std::string& path);
+// Shows the shared font dialog loaded with font; true (font changed) on OK.
+bool PromptForFont(QWidget* owner, QFont& font);
+
+// Tests: the hook answers instead of the dialog (an empty function restores the dialogs).
+void SetFileDialogHookForTests(std::function<bool(const TFileDialogRequest&, std::string&)> hook);
+void SetFontDialogHookForTests(std::function<bool(QFont&)> hook);
