@@ -95,6 +95,9 @@ protected:
     void Open(const std::string& def, const std::string& restart, const std::vector<int>& adders, int divisor)
     {
         uint8_t ok = 0;
+        // Scoring keys a definition does not name keep their values from the last opening; each
+        // contest here starts as a freshly loaded module.
+        State().Carried = TCarriedScoring{};
         SETRESTARTFILENAME(Text(home + "/" + restart), &ok);
         OPENCONTESTDATA(Text(home + "/ContestDefns/" + def), &ok);
         ASSERT_EQ(ok, 1);
@@ -337,6 +340,195 @@ TEST_F(TVindleScoring, ScriptedContestsScoreAndReplayToTheSameScore)
         }
         CLOSECONTESTDATA();
     }
+}
+
+// ---- the scoring records and the score's special cases ----
+
+TEST(ScoringRecords, CountyStationAndMobileRecords)
+{
+    TCountyStat county("Alder", "ALD", 0, 3, 20);
+    county.QsosForBonusMult = 2;
+    EXPECT_EQ(county.ActivationText(), "Need 3 more Qs to earn bonus credit for activating Alder(ALD)");
+    EXPECT_EQ(county.BonusMultText(), "Need 2 more QSOs from ALD to earn mult credit");
+    for (int i = 0; i < 3; ++i) {
+        county.AddQso();
+        county.CountMultQso("NY", 40, i == 2 ? 1 : 0);
+    }
+    county.CountMultQso("OH", 17, 2);
+    EXPECT_EQ(county.GetActivationBonus(), 20);
+    EXPECT_TRUE(county.EarnsBonusMult());
+    EXPECT_EQ(county.ActivationText(), "Bonus points for activating Alder(ALD) = 20");
+    EXPECT_EQ(county.BonusMultText(), "One mult earned for activating ALD");
+    EXPECT_EQ(county.BandText(40), "40,2,1,0");
+    EXPECT_EQ(county.BandText(17), "17,0,0,1");  // a band outside the fixed set gets its counter too
+    EXPECT_EQ(county.BandText(20), "20,0,0,0");
+    EXPECT_EQ(county.MultCountOnMode(0), 1);
+    EXPECT_EQ(county.MultCountOnMode(2), 1);  // RY counts with PH
+    // 2 multipliers times (2 CW x 3 + 1 PH x 1 + 1 RY x 3) times power 2, plus the activation.
+    EXPECT_EQ(county.ComputeScore(3, 1, 3, 2, true), 2 * 10 * 2 + 20);
+    county.QsosWhileCredited = 1;
+    EXPECT_FALSE(county.EarnsBonusMult());
+    EXPECT_EQ(county.BonusMultText(), "");
+    county.QsoZerosBonusMult = false;
+    EXPECT_TRUE(county.EarnsBonusMult());
+
+    struct TStationCase {
+        int counties, n, p, bonus;
+        bool flagged;
+        const char* text;
+    };
+    const TStationCase stations[] = {
+        {3, 2, 5, 5, true, "Bonus points for multi-county QSOs with W3MOB/M=5"},
+        {7, 3, 10, 20, true, "Bonus points for multi-county QSOs with W3MOB/M=20"},
+        {1, 2, 5, 0, false, ""},
+        {3, 0, 5, 0, true, "Bonus points for multi-county QSOs with W3MOB/M=0"},
+    };
+    for (const auto& c : stations) {
+        TStationStatList list;
+        list.SetBonusRule(c.n, c.p);
+        for (int i = 0; i < c.counties; ++i) list.CountQso("W3MOB/M", false, 0, std::string(1, static_cast<char>('A' + i)), c.n);
+        list.CountQso("w3mob/m", false, 1, "A", c.n);  // the same station, a county it was worked in
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list[0].QsoCount(), c.counties + 1);
+        EXPECT_EQ(list.MultiCountyBonusTotal(), c.bonus) << c.counties;
+        EXPECT_EQ(list[0].MultiCounty, c.flagged) << c.counties;
+        EXPECT_EQ(list[0].BonusText(c.n, c.p), c.text);
+        list.ResetCounts();
+        EXPECT_EQ(list.MultiCountyBonusTotal(), 0);
+        EXPECT_EQ(list.Count(), 1);
+    }
+
+    TMobileList mobiles;
+    mobiles.AddQso("W3MOB/M", "ALD", "BIR", "40", "CW");
+    mobiles.AddQso("w3mob/m", "ALD", "BIR", "40", "CW");  // the same county pair, band and mode: no entry
+    mobiles.AddQso("W3MOB/M", "ALD", "BIR", "20", "CW");
+    mobiles.AddQso("W3MOB/M", "ALD", "BIR", "20", "PH");
+    mobiles.AddQso("K3MOB/M", "ALD", "CED", "20", "XX");  // no such mode: the station, no entry
+    const int adders[3] = {2, 3, 4};
+    EXPECT_EQ(mobiles.Count(), 2);
+    EXPECT_EQ(mobiles.Points(adders), 2 * 2 + 3);
+    EXPECT_EQ(mobiles.PointsOnMode(5, 1), 5);
+}
+
+// The general rule's variants and the contests with a rule of their own, each after the same QSOs.
+TEST_F(TVindleScoring, ScoreRulesOfTheDefinition)
+{
+    const std::vector<TQso> script = {
+        {"599 ALD", "K2NY 599 NY", "CW", 7040000},   // 2 points, out of state (adder 1)
+        {"599 ALD", "K2NY 599 NY", "CW", 7040000},   // dupe
+        {"59 ALD", "W3XX 59 BIR", "PH", 7200000},    // 1 point, in-state adder 1
+        {"599 BIR", "K8OH 599 OH", "CW", 14040000},  // 2 points, out of state; a second county
+    };
+    struct TCase {
+        const char* name;
+        const char* keys;
+        const char* restart;
+        int divisor;
+        int total;
+        const char* csv;
+        std::vector<std::string> messages;
+    };
+    // Multipliers NY, BIR, OH; QSO points 5 + in-state 1 + out of state 2 = 8; power 2 (low); bonus
+    // Birch 3. Per-mode points: CW 4 + out of state 2, PH 1.
+    const TCase cases[] = {
+        {"general rule", "", "Inside.rst", 1, 3 * 8 * 2 + 3, "6,1,3,3,51", {}},
+        {"divisor 0 is 1", "", "Inside.rst", 0, 51, "6,1,3,3,51", {}},
+        {"divisor 5", "", "Inside.rst", 5, 3 * 16 / 5 + 3, "1,0,3,3,12", {}},
+        {"separate activation multiplier, fixed station", "BONUS_MULT_IS_SEPARATE_MULT=YES\n", "Inside.rst", 1, 51,
+         "6,1,3,3,51", {}},
+        // An in-state mobile none of whose counties earns the multiplier scores its bonuses alone: ALD
+        // and BIR activated with one QSO each, and Birch.
+        {"separate activation multiplier, mobile", "BONUS_MULT_IS_SEPARATE_MULT=YES\nNUM_QSO_TO_ACTIVATE_CTY=1\n"
+         "PTS_PER_ACTIVATE_CTY=7\nQSO_REQD_BONUS_MULT_ACTIVATE_CTY=10\n", "InsideMobile.rst", 1, 17, "6,1,0,17,17", {}},
+        // Power 4 (QRP) x ALD (NY, BIR: 2 x (2 + 1)) + BIR (OH: 1 x 2), activation bonus 7 each.
+        {"Nebraska in-state station", "CONTEST_NAME=Nebraska QSO Party\nNUM_QSO_TO_ACTIVATE_CTY=1\nPTS_PER_ACTIVATE_CTY=7\n",
+         "InsideMobile.rst", 1, 4 * 6 + 7 + 4 * 2 + 7, "0,0,0,0,0", {"Scoring details are not applicable to in state for NEB QP"}},
+        // Band points alone: every worked entry 1, one with a county of the party 2 (the W3XX QSO): 4,
+        // times 3 multipliers. The details keep the general rule: 3 x 2 x 4 plus the Birch bonus.
+        {"ME-QSO-PARTY", "CONTEST_SHORTNAME=ME-QSO-PARTY\n", "Inside.rst", 1, 12, "4,2,3,3,27", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ifstream in(home + "/ContestDefns/Score.def");
+        std::string def = c.keys, line;
+        while (std::getline(in, line)) def += line + "\n";  // the case's keys come first, so they win
+        std::ofstream(home + "/ContestDefns/Case.def") << def;
+        INITQSOIDNUMBER();
+        Open("Case.def", c.restart, kAdders, c.divisor);
+        for (const auto& q : script) EXPECT_TRUE(Log(q)) << q.received;
+        messages.Clear();
+        const TScore live = Score();
+        EXPECT_EQ(live.total, c.total);
+        EXPECT_EQ(live.csv, c.csv);
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < messages.Count(); ++i) shown.push_back(messages.Entry(i).Request.Text);
+        EXPECT_EQ(shown, c.messages);
+        Replay();
+        EXPECT_EQ(Score(), live);
+        CLOSECONTESTDATA();
+    }
+}
+
+// The counts the host reads besides the score: county counts, band texts, multiplier counts, the
+// band plan, county names, groups and sessions.
+TEST_F(TVindleScoring, CountsAndListsOfTheOpenContest)
+{
+    std::ofstream(home + "/ContestDefns/Score.def", std::ios::app) << "SESSION=1600,1,2359,1,FULL\n";
+    Open("Score.def", "Inside.rst", kAdders, 1);
+    EXPECT_TRUE(Log({"599 ALD", "K2NY 599 NY", "CW", 7040000}));
+    EXPECT_TRUE(Log({"599 ALD", "K2NY 599 NY", "CW", 7040000}));  // dupe: counted for the county only
+    int32_t count = -1;
+    GETQSOCOUNTATCOUNTYABBREV(Text("ald"), &count);
+    EXPECT_EQ(count, 2);
+    GETQSOCOUNTATCOUNTYABBREV(Text("BIR"), &count);
+    EXPECT_EQ(count, 0);
+    char text[201] = "";
+    GETQSOCOUNTONBANDATCOUNTYABBREV(40, Text("ALD"), text);
+    EXPECT_STREQ(text, "40,1,0,0");
+    GETQSOCOUNTONBANDATCOUNTYABBREV(20, Text("XYZ"), text);
+    EXPECT_STREQ(text, "20,0,0,0");
+    uint8_t found = 0;
+    HAVECALLINSTATIONSTATS(Text("K2NY 599 NY"), &found);
+    EXPECT_EQ(found, 1);
+    GETMULTCOUNT(&count);
+    EXPECT_EQ(count, 1);
+    uint8_t isNew = 9;
+    STRHASNEWMULT(Text("NY"), Text("PH"), 20, &isNew);
+    EXPECT_EQ(isNew, 0);  // one multiplier for the whole test
+    STRHASNEWMULT(Text("OH"), Text("CW"), 40, &isNew);
+    EXPECT_EQ(isNew, 1);
+    GETMULTCOUNTONBANDMODE(40, Text("CW"), &count);
+    EXPECT_EQ(count, 1);
+
+    NUMBANDS(&count);
+    EXPECT_EQ(count, 4);
+    BANDNAMEATINDEX(3, text, 200);
+    EXPECT_STREQ(text, "20");
+    BANDNAMEATINDEX(4, text, 200);
+    EXPECT_STREQ(text, "");
+    int32_t low = -1, high = -1;
+    FREQLIMITSOFBAND(Text("20"), &low, &high);
+    EXPECT_EQ(low, 14000000);
+    EXPECT_EQ(high, 14350000);
+    FREQLIMITSOFBAND(Text("6"), &low, &high);
+    EXPECT_EQ(low, 14000000);  // untouched
+    GETCTYFULLNAMEFROMABBREV(Text("ced"), text, 200);
+    EXPECT_STREQ(text, "Cedar");
+    GETCTYFULLNAMEFROMABBREV(Text("XYZ"), text, 200);
+    EXPECT_STREQ(text, "XYZ?");
+    GETCTYABBREVNAMEFROMFULL(Text("Dogwood"), text, 200);
+    EXPECT_STREQ(text, "DOG");
+    NUMMULTGROUPS(&count);
+    EXPECT_GT(count, 0);
+    NUMCONTESTSESSIONS(&count);
+    EXPECT_EQ(count, 1);
+    char day[41] = "", spec[41] = "";
+    GETSESSIONATINDEX(0, day, spec, 40, 40);
+    EXPECT_STREQ(spec, "1600,1,2359,1,FULL");
+
+    SETRECORDVERTEXLOADACTIVITY(1);
+    EXPECT_TRUE(fs::exists(home + "/Polygons/VertexLoadActivity.txt"));
+    EXPECT_TRUE(State().VertexLoadTrace);
 }
 
 // ---- ADIF export ----
