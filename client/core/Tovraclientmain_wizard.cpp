@@ -11,12 +11,19 @@
 #include "client/core/Appunit.h"
 #include "client/core/Bandedges.h"
 #include "client/core/Coretext.h"
+#include "client/core/Sessionclock.h"
 #include "client/core/Setuptimestamp.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizardcontrols.h"
+#include "platform/core/TextUtil.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/QtText.h"
+
+namespace {
+constexpr int kYouAreInCountyLength = 7;
+constexpr int kCurrentCountyLength = 6;
+}  // namespace
 
 void TfmTovraClientMain::ConfigurationWizard1Click() {
   if (fmWizard == nullptr) return;
@@ -43,8 +50,56 @@ void TfmTovraClientMain::ShowWizard(bool devicesPage) {
   wizard.ShowModal();
   WizardOpen = false;
   if (wizard.ReconnectRequested && WizardActions.ReconnectPreviousDevices) WizardActions.ReconnectPreviousDevices();
-  if (WizardActions.TakeMessagesEdited && WizardActions.TakeMessagesEdited() && WizardActions.ResolveCountySymbols)
-    WizardActions.ResolveCountySymbols();
+  if (WizardActions.TakeMessagesEdited && WizardActions.TakeMessagesEdited()) ResolveCountySymbols();
+}
+
+void TfmTovraClientMain::ResolveCountySymbols() {
+  const TWizardActions& a = WizardActions;
+  if (a.LoadMessagesAndCommands && TovraClientApp != nullptr)
+    a.LoadMessagesAndCommands(TovraClientApp->GetMessageTemplateFile());
+  if (a.RestoreGpsAdvisoryMode) a.RestoreGpsAdvisoryMode();
+  if (!a.MessagesUseCountySymbol || !a.MessagesUseCountySymbol()) return;
+  // The county the station is in, as the county table marks it.
+  std::string county;
+  for (int r = 1; r < sgYouAreIn->rowCount() && county.empty(); ++r) {
+    const QTableWidgetItem* inOut = sgYouAreIn->item(r, 1);
+    const QTableWidgetItem* name = sgYouAreIn->item(r, 0);
+    if (inOut != nullptr && name != nullptr && SameText(FromQString(inOut->text()), "IN"))
+      county = CutText(FromQString(name->text()), kYouAreInCountyLength);
+  }
+  if (!county.empty() && a.IsGpsAdvisoryAuto && a.IsGpsAdvisoryAuto()) {
+    if (a.ChangeCounty) a.ChangeCounty(CutText(county, kCurrentCountyLength));
+    return;
+  }
+  const bool inside = TovraClientApp != nullptr && TovraClientApp->IsInside();
+  const int answer = a.WarnCountySymbol ? a.WarnCountySymbol(inside ? "You are currently declared as Inside"
+                                                                    : "You are currently declared as Outside")
+                                        : 0;
+  switch (answer) {
+    case 1:
+      if (a.PlanRouteAsSequence) a.PlanRouteAsSequence();
+      break;
+    case 2:
+      if (a.DefineRouteFromCrossingFile) a.DefineRouteFromCrossingFile();
+      break;
+    case 3:
+      ebLeftQSOEntry->clear();
+      ebRightQSOEntry->clear();
+      if (a.ActivateAutoGPSAdvisory) a.ActivateAutoGPSAdvisory();
+      break;
+    case 4:
+      if (a.ShowNewContestDialog) a.ShowNewContestDialog(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void TfmTovraClientMain::SetSessionClock1Click() {
+  auto* dialog = new TfmSetSession(nullptr);
+  CenterForm(dialog);
+  dialog->ShowModal();
+  delete dialog;
 }
 
 void TfmTovraClientMain::SetRadioParameters() {

@@ -507,8 +507,7 @@ void TfmWizard::FormClose() {
   const TWizardActions* actions = main != nullptr ? &main->WizardActions : nullptr;
   if (core != nullptr) core->IsNetworked = rgOpType->ItemIndex() == 1;
   closedOnce_ = true;
-  if (actions != nullptr && actions->TakeMessagesEdited && actions->TakeMessagesEdited() && actions->ResolveCountySymbols)
-    actions->ResolveCountySymbols();
+  if (main != nullptr && actions->TakeMessagesEdited && actions->TakeMessagesEdited()) main->ResolveCountySymbols();
   if (ckbStartMap->isChecked()) ShellOpen(FromQString(ebTrackingMap->text()));
   if (main == nullptr) return;
   main->WizardOpen = false;

@@ -64,7 +64,16 @@ struct TWizardActions {
   std::function<void()> SetupLoggingTimeStamp;
   // Closing.
   std::function<bool()> TakeMessagesEdited;  // the template editor's edited flag, cleared on reading
-  std::function<void()> ResolveCountySymbols;
+  // Resolving the current-county symbol of edited messages.
+  std::function<void(const std::string& file)> LoadMessagesAndCommands;
+  std::function<void()> RestoreGpsAdvisoryMode;  // the mode saved before the editor ran
+  std::function<bool()> MessagesUseCountySymbol;
+  std::function<bool()> IsGpsAdvisoryAuto;
+  std::function<void(const std::string& county)> ChangeCounty;
+  // The county-symbol warning with its label; answers 1 route plan, 2 crossings, 3 GPS auto, 4 change
+  // the in/out side, 0 resolve later.
+  std::function<int(const std::string& label)> WarnCountySymbol;
+  std::function<void()> ActivateAutoGPSAdvisory;
   std::function<bool()> IsWritingGpsLog;
   std::function<bool()> RemindGPSLog;             // true once the reminder has been shown
   std::function<bool()> RequestCountyValidation;  // true: "Do not show this message again."

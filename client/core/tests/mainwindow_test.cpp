@@ -60,8 +60,8 @@ TEST_F(MainWindowTest, CarriesTheApplicationTitleAndTheFileMenu) {
   EXPECT_EQ(window->windowTitle(), QString("Tovra Client de Dervo"));
   EXPECT_EQ(fmTovraClientMain, window.get());
   EXPECT_EQ(window->SaveMsg->title(), QString("&File"));
-  ASSERT_EQ(window->SaveMsg->actions().size(), 1);
-  EXPECT_EQ(window->SaveMsg->actions().at(0), window->Exit1);
+  // The shell adds its items to the File menu; "E&xit" is one of them.
+  EXPECT_TRUE(window->SaveMsg->actions().contains(window->Exit1));
   EXPECT_EQ(window->Exit1->text(), QString("E&xit"));
 }
 

@@ -402,6 +402,116 @@ TEST_F(WizardPagesTest, TheMenuOpensTheDevicesPageAfterTheStartTimersShowing) {
   EXPECT_EQ(pages[1], fmWizard->tsDevices);
 }
 
+TEST_F(WizardPagesTest, ClosingImportsTheLogsRunsTheRemindersAndTakesTheStoredGeometry) {
+  TWizardActions& a = window->WizardActions;
+  std::vector<std::string> imported;
+  a.ImportPreviousLog = [&](const std::string& file) { imported.push_back(file); };
+  bool similar = true;
+  a.IsSimilarCallDisplayOn = [&] { return similar; };
+  int gpsReminders = 0, countyRequests = 0;
+  a.RemindGPSLog = [&] {
+    ++gpsReminders;
+    return true;
+  };
+  a.RequestCountyValidation = [&] {
+    ++countyRequests;
+    return false;
+  };
+  a.RemindMobileLogging = Note("RemindMobileLogging");
+  Write("previous.log", "QSO:");
+  core_->ExchangeInfoFiles.Clear();
+  core_->ExchangeInfoFiles.Add(Path("previous.log"));
+  core_->ExchangeInfoFiles.Add(Path("missing.log"));
+  core_->MainWinWidth = 640;
+  core_->MainWinHeight = 480;
+  window->pcRight->setCurrentWidget(window->tsNotesRight);
+  for (bool similarOn : {true, false}) {
+    SCOPED_TRACE(similarOn);
+    similar = similarOn;
+    imported.clear();
+    fmWizard->show();
+    fmWizard->close();
+    std::vector<std::string> expected;
+    if (similarOn) expected.push_back(Path("previous.log"));
+    expected.push_back(core_->GetLogViewFileName());
+    EXPECT_EQ(imported, expected);
+  }
+  EXPECT_EQ(gpsReminders, 1) << "the GPS log reminder is shown once";
+  EXPECT_EQ(countyRequests, 2) << "the county validation request comes back until it is declined for good";
+  EXPECT_EQ(window->pcRight->currentWidget(), window->tsMessages);
+  EXPECT_EQ(handedOver, (std::vector<std::string>{"RemindMobileLogging", "RemindMobileLogging"}));
+  EXPECT_EQ(window->size(), QSize(640, 480));
+}
+
+TEST_F(WizardPagesTest, EditedMessagesWithTheCountySymbolAreSettled) {
+  struct TCase {
+    bool usesSymbol, gpsAuto;
+    const char* inOut;  // the vicinity table's mark for county "WASHTNW"
+    int answer;         // of the county-symbol warning
+    std::vector<std::string> calls;
+  };
+  const TCase cases[] = {
+      {false, true, "IN", 0, {"LoadMessagesAndCommands", "RestoreGpsAdvisoryMode"}},
+      {true, true, "in", 0, {"LoadMessagesAndCommands", "RestoreGpsAdvisoryMode", "ChangeCounty WASHTN"}},
+      {true, false, "IN", 1, {"LoadMessagesAndCommands", "RestoreGpsAdvisoryMode", "Warn Outside", "PlanRouteAsSequence"}},
+      {true, true, "OUT", 2,
+       {"LoadMessagesAndCommands", "RestoreGpsAdvisoryMode", "Warn Outside", "DefineRouteFromCrossingFile"}},
+      {true, false, "IN", 3, {"LoadMessagesAndCommands", "RestoreGpsAdvisoryMode", "Warn Outside", "ActivateAutoGPSAdvisory"}},
+      {true, false, "IN", 4, {"LoadMessagesAndCommands", "RestoreGpsAdvisoryMode", "Warn Outside", "ShowNewContestDialog"}},
+      {true, false, "IN", 0, {"LoadMessagesAndCommands", "RestoreGpsAdvisoryMode", "Warn Outside"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::vector<std::string> calls;
+    TWizardActions& a = window->WizardActions;
+    a.TakeMessagesEdited = [] { return true; };
+    a.LoadMessagesAndCommands = [&](const std::string& file) {
+      EXPECT_EQ(file, core_->GetMessageTemplateFile());
+      calls.push_back("LoadMessagesAndCommands");
+    };
+    a.RestoreGpsAdvisoryMode = [&] { calls.push_back("RestoreGpsAdvisoryMode"); };
+    a.MessagesUseCountySymbol = [&] { return c.usesSymbol; };
+    a.IsGpsAdvisoryAuto = [&] { return c.gpsAuto; };
+    a.ChangeCounty = [&](const std::string& county) { calls.push_back("ChangeCounty " + county); };
+    a.WarnCountySymbol = [&](const std::string& label) {
+      calls.push_back("Warn " + label.substr(label.rfind(' ') + 1));
+      return c.answer;
+    };
+    a.PlanRouteAsSequence = [&] { calls.push_back("PlanRouteAsSequence"); };
+    a.DefineRouteFromCrossingFile = [&] { calls.push_back("DefineRouteFromCrossingFile"); };
+    a.ActivateAutoGPSAdvisory = [&] {
+      EXPECT_TRUE(window->ebLeftQSOEntry->text().isEmpty());
+      calls.push_back("ActivateAutoGPSAdvisory");
+    };
+    a.ShowNewContestDialog = [&](bool changeable) {
+      EXPECT_TRUE(changeable);
+      calls.push_back("ShowNewContestDialog");
+      return true;
+    };
+    window->sgYouAreIn->setItem(1, 0, new QTableWidgetItem("WASHTNW"));
+    window->sgYouAreIn->setItem(1, 1, new QTableWidgetItem(c.inOut));
+    window->ebLeftQSOEntry->setText("K8AB");
+    // The menu entry settles them after the wizard, as the wizard's own closing does.
+    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    window->ConfigurationWizard1Click();
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
+TEST_F(WizardPagesTest, TheSessionClockMenuShowsTheContestsSessions) {
+  Answers("NUMCONTESTSESSIONS.count=1\nGETSESSIONATINDEX.spec@0=1600,1,2100,1\n");
+  OpenStubContest();
+  std::string firstHour;
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* dialog = dynamic_cast<TfmSetSession*>(form);
+    if (dialog != nullptr) firstHour = dialog->Panel->cbFirstHourSession1->currentText().toStdString();
+    return int(mrOk);
+  });
+  window->SetSessionClock1Click();
+  EXPECT_EQ(firstHour, "1600");
+  core_->CloseContest();
+}
+
 // ---- pictures
 
 TEST_F(WizardPagesTest, PicturesOfTheStartPageAndTheDisplayPageGoToTheBuildFolder) {
