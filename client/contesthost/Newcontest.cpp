@@ -701,8 +701,9 @@ bool TfmNewContest::ConfirmLogOverwrite() {
     const TTovraClientApp& core = Core();
     const std::string logPath = core.GetLogViewFileName();
     if (strfcns::CountQsoLines(logPath.c_str()) < 1) return true;
+    // The main restart file was written at the start of this Ok: its contest is the core's.
     const std::string text =
-        OverwriteWarningText(logPath, RestartFileContestName(core), strfcns::FileModifiedTime(logPath.c_str()));
+        OverwriteWarningText(logPath, core.GetContestName(), strfcns::FileModifiedTime(logPath.c_str()));
     if (Hooks.ConfirmOverwrite) return Hooks.ConfirmOverwrite(logPath, core.Files().HomeDir, text);
     return MessageDlg(text, "Warning", mbOK | mbCancel, mrCancel, mtWarning) == mrOk;
 }

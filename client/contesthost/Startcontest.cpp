@@ -229,18 +229,3 @@ std::string OverwriteWarningText(const std::string& logPath, const std::string& 
            FormatDateTime("dd-mmm-yy hh:nn", modified) + " will be overwritten. Press Save As to " +
            "save the file or " + "Overwrite to overwrite the file or " + "Cancel to cancel the action.";
 }
-
-std::string RestartFileContestName(const TTovraClientApp& core) {
-    TStringList lines;
-    const std::string path = ExistingPath(core.Files().RestartFile);
-    if (path.empty() || !lines.LoadFromFile(path)) return std::string();
-    std::string name;
-    // A later line overrides an earlier one; the value ends at the next "=".
-    for (const std::string& line : lines) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos || !SameText(line.substr(0, eq), "CONTEST_NAME")) continue;
-        const size_t end = line.find('=', eq + 1);
-        name = line.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
-    }
-    return name;
-}

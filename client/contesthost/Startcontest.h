@@ -83,5 +83,3 @@ void ReadStateChoices(const std::string& statesFile, std::vector<TStateChoice>& 
 bool ContestModuleFileExists(const TTovraClientApp& core, const std::string& moduleFileName);
 // The text of the overwrite warning for the existing log.
 std::string OverwriteWarningText(const std::string& logPath, const std::string& contestName, TDateTime modified);
-// The CONTEST_NAME value of the main restart file as it stands on the disk.
-std::string RestartFileContestName(const TTovraClientApp& core);

@@ -203,10 +203,6 @@ class TfmTovraClientMain : public QMainWindow {
   QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard"; the shell menus place it
   // Opens the wizard on its Devices page (the start timer opens it once on its Start page).
   void ConfigurationWizard1Click();
-  // After the message templates were edited: reload them and settle the current-county symbol.
-  void ResolveCountySymbols();
-  // "Set Session Clock": the session clock dialog, created for one use.
-  void SetSessionClock1Click();
   // Centres the wizard, fills its sessions and opens it; afterwards reconnects the previous devices
   // when the Start page asked for it.
   void ShowWizard(bool devicesPage);
@@ -324,22 +320,21 @@ class TfmTovraClientMain : public QMainWindow {
   void StackRightPanels();
   // Rebuilds "Change Mode of Left Radio" (side 1) or "... Right Radio" (side 2) from the driver's modes.
   void RebuildModeMenu(int side);
+  // "Rearrange Center Panels": the panel order dialog, then the new order.
+  void RearrangePanels1Click();
   // The steps of those sequences that other parts of the window carry out; an empty entry skips the
   // work, and every step is noted in the contest journal either way.
   struct TContestWindowWork {
     std::function<void()> SendContestName, SetupCheckGrid, LoadLogViewFile, SetupScoreGrids, ResetScoreColumnWidths,
         RefreshBandMap, LoadMessagesAndCommands, SetupNeedsPanels, RegisterCommandButtons, ApplyMessagePanel,
-        RefreshUserHelpMenu, ShowScorePage, ShowNotesPage, ApplyKeyEmulation, ShowLastLogEntry, CheckBandMapBandwidth,
+        ShowScorePage, ShowNotesPage, ApplyKeyEmulation, ShowLastLogEntry, CheckBandMapBandwidth,
         RefreshScoreGrid, FitLogPanel, SaveLogColumnWidths, WriteGPSRestartFile, CloseGPSLogs, ReadGPSRestartFile,
-        ShowGPSAdvisoryMode, InitCounty, FocusLoggingEntry, ResetSpellingStatus, SwitchOffGPSPassThrough,
-        FillListedMultNames;
+        ShowGPSAdvisoryMode, InitCounty, ResetSpellingStatus, SwitchOffGPSPassThrough,
+        FillListedMultNames, ShowCountyTimes, StartDefaultGpsLog, ForgetReceivedExchangeColumn;
     std::function<void(const TStringList& groups)> RebuildMultGroupPanels;
     // The band's frequency limits as the contest module gives them; false when it gives none.
     std::function<bool(const std::string& band, double& low, double& high)> BandFrequencyLimits;
     std::function<std::string()> SentExchangeText;  // the message panel's exchange sent while running CQ
-    // The configuration wizard after a new contest; true when it asked for the devices to be reconnected.
-    std::function<bool()> ReviewConfiguration;
-    std::function<void()> ReconnectDevices;
     // A contest menu command that the window runs itself; false hands it to the contest module.
     std::function<bool(const std::string& caption)> RunContestCommand;
     // The modes a radio's driver offers, and the choice of one from the mode menus (side 1 or 2).

@@ -121,24 +121,14 @@ void TfmTovraClientMain::NewContest1Click() {
   TTovraClientApp& core = Core();
   core.LoadUserHelpList();
   core.LoadExchangeInfoFiles();
-  ContestStep("RefreshUserHelpMenu", ContestWork.RefreshUserHelpMenu);
+  BuildUserHelpMenu();
   const QTableWidgetItem* here = sgYouAreIn->item(1, 0);
   core.StartCountyTimers(CutText(here != nullptr ? FromQString(here->text()) : std::string(), kCountyTimerNameLength));
   if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
   if (AskYesNo("Use Wizard to review/edit configuration?", "", mtWarning)) {
-    bool reconnect = false;
-    if (ContestWork.ReviewConfiguration) {
-      reconnect = ContestWork.ReviewConfiguration();
-    } else if (fmWizard != nullptr) {
-      char day[TfmWizard::kFirstDayTextLength + 1] = {};
-      core.GetSessionList(fmWizard->SessionList, day, TfmWizard::kFirstDayTextLength);
-      fmWizard->FirstDayText = day;
-      fmWizard->SessionPageEnabled = core.GetContestName().find("GRID-CHASE") == std::string::npos;
-      CenterForm(fmWizard);
-      fmWizard->ShowModal();
-    }
-    if (reconnect) ContestStep("ReconnectDevices", ContestWork.ReconnectDevices);
-    ContestStep("FocusLoggingEntry", ContestWork.FocusLoggingEntry);
+    contestJournal_.Add("ShowWizard");
+    ShowWizard(true);  // on its Devices page; reconnects the devices when asked to
+    FocusLoggingEntry();
   }
   StoreWindowFieldsInCore();
   core.WriteRestartFile();
@@ -181,6 +171,21 @@ bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
   dialog.setWindowTitle(contestMayChange ? "Starting New Contest" : "Modifying User Information");
   core.SetCrossCountryMode(false);
   dialog.StatesChosen = false;
+  // What the dialog's Ok asks of the window, unless another part installed it.
+  if (!dialog.Hooks.ForgetReceivedExchangeColumn)
+    dialog.Hooks.ForgetReceivedExchangeColumn = [this] {
+      ContestStep("ForgetReceivedExchangeColumn", ContestWork.ForgetReceivedExchangeColumn);
+    };
+  if (!dialog.Hooks.CountyTimersRestarted)
+    dialog.Hooks.CountyTimersRestarted = [this] {
+      ContestStep("ShowCountyTimes", ContestWork.ShowCountyTimes);
+      if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
+    };
+  if (!dialog.Hooks.OpeningAttemptDone)
+    dialog.Hooks.OpeningAttemptDone = [this](bool multiContest) {
+      SetActionState(this, "SplitMultiContestLog1", multiContest);
+      ContestStep("StartDefaultGpsLog", ContestWork.StartDefaultGpsLog);
+    };
   dialog.ShowModal();
 
   if (!core.IsInsideMobile()) ContestStep("SwitchOffGPSPassThrough", ContestWork.SwitchOffGPSPassThrough);
@@ -349,7 +354,7 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   BuildContestMenu();
   tmHealthCheck->start();
   tmBackUp->start();
-  ContestStep("RefreshUserHelpMenu", ContestWork.RefreshUserHelpMenu);
+  RefreshUserHelpMenu(core.GetContestName());
   lvPrevQso->setVisible(UseRightRadioAreaforPreviousQSOInfo1->isChecked());
   if (core.WantScoreOnLeft) {
     MoveScoretoLeftPanel1->setChecked(true);
@@ -412,10 +417,8 @@ void TfmTovraClientMain::BuildContestMenu() {
       addCommand(ContestMenu, entry);
     }
   }
-  QAction* before = nullptr;
-  for (QAction* action : MainMenu1->actions())
-    if (action->menu() != nullptr && action->menu()->objectName() == "Help1") before = action;
-  MainMenu1->insertMenu(before, ContestMenu);
+  // Between "Options" and "Help", the last menu of the bar.
+  MainMenu1->insertMenu(Help1 != nullptr ? Help1->menuAction() : nullptr, ContestMenu);
 }
 
 void TfmTovraClientMain::ContestMenuItemClick(const std::string& caption) {
@@ -457,6 +460,23 @@ void TfmTovraClientMain::RebuildModeMenu(int side) {
 }
 
 // ---- centre panels
+
+void TfmTovraClientMain::RearrangePanels1Click() {
+  if (fmReorder == nullptr) return;
+  TTovraClientApp& core = Core();
+  fmReorder->SetEntries(std::vector<std::string>(core.PanelOrder.begin(), core.PanelOrder.end()));
+  CenterForm(fmReorder);
+  fmReorder->ShowModal();
+  if (fmReorder->ReorderRequested) {
+    core.PanelOrder.Clear();
+    for (const std::string& name : fmReorder->Entries()) core.PanelOrder.Add(name);
+  }
+  if (fmReorder->RestoreRequested) core.ResetPanelOrder();
+  if (fmReorder->ReorderRequested || fmReorder->RestoreRequested) {
+    BuildCenterPanelList();
+    StackRightPanels();
+  }
+}
 
 void TfmTovraClientMain::BuildCenterPanelList() {
   CenterPanels.clear();

@@ -12,6 +12,7 @@
 
 #include "client/contesthost/tests/newcontest_fixture.h"
 #include "client/core/Qsyrequest.h"
+#include "client/core/Reorderunit.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
 
@@ -121,6 +122,9 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
 
   // The new contest's window: user interface set up in full, the log started afresh, the call database.
   const std::vector<std::string> journal = Journal();
+  EXPECT_LT(IndexOf(journal, "ForgetReceivedExchangeColumn"), IndexOf(journal, "ShowCountyTimes"));
+  EXPECT_LT(IndexOf(journal, "ShowCountyTimes"), IndexOf(journal, "StartDefaultGpsLog"));
+  EXPECT_LT(IndexOf(journal, "StartDefaultGpsLog"), IndexOf(journal, "LoadLogViewFile"));
   EXPECT_LT(IndexOf(journal, "LoadLogViewFile"), IndexOf(journal, "OpenDupeData"));
   EXPECT_TRUE(Has(journal, "LoadMessagesAndCommands"));
 }
@@ -435,6 +439,10 @@ TEST_F(StartTest, ContestMenuFollowsTheModuleEntriesAndReplacesTheEarlierMenu) {
     }
     ASSERT_NE(window_->ContestMenu, nullptr);
     EXPECT_EQ(contestMenus, 1);
+    const QList<QAction*> bar = window_->MainMenu1->actions();
+    ASSERT_GE(bar.size(), 2);
+    EXPECT_EQ(bar[bar.size() - 2], window_->ContestMenu->menuAction());
+    EXPECT_EQ(bar.back(), window_->Help1->menuAction());
     EXPECT_EQ(window_->ContestMenu->title().toStdString(), c.title);
     EXPECT_EQ(Shape(window_->ContestMenu), c.items);
   }
@@ -508,6 +516,39 @@ TEST_F(StartTest, CentrePanelsFollowTheStoredOrderAndModeMenusTheDriver) {
   EXPECT_EQ(items, (std::vector<std::string>{"CW", "LSB", "USB"}));
   left->actions()[1]->trigger();
   EXPECT_EQ(chosen, "1LSB");
+}
+
+TEST_F(StartTest, RearrangingThePanelsStoresTheNewOrderAndRestoringWins) {
+  struct TCase {
+    const char* name;
+    bool reorder, restore;
+    std::vector<std::string> order;
+  };
+  const std::vector<std::string> standard = {"Scoring", "Logging", "Check", "QSO Entry", "Rates", "Notes", "Radios"};
+  const std::vector<std::string> moved = {"Notes", "Scoring", "Logging", "Check", "QSO Entry", "Rates", "Radios"};
+  const std::vector<std::string> stored = {"Logging", "Scoring"};
+  const TCase cases[] = {{"re-ordered", true, false, moved},
+                         {"restored", false, true, standard},
+                         {"both", true, true, standard},
+                         {"closed", false, false, stored}};
+  StartStub();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    core_->PanelOrder.Clear();
+    for (const std::string& name : stored) core_->PanelOrder.Add(name);
+    std::vector<std::string> offered;
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmReorder) return static_cast<int>(mrCancel);
+      offered = fmReorder->Entries();
+      fmReorder->SetEntries(moved);
+      fmReorder->ReorderRequested = c.reorder;
+      fmReorder->RestoreRequested = c.restore;
+      return static_cast<int>(mrOk);
+    });
+    window_->RearrangePanels1Click();
+    EXPECT_EQ(offered, stored);
+    EXPECT_EQ(std::vector<std::string>(core_->PanelOrder.begin(), core_->PanelOrder.end()), c.order);
+  }
 }
 
 }  // namespace
