@@ -29,19 +29,6 @@ std::function<void(const TCountyDetails&)>& CountyDetailsViewer()
 
 std::string FieldAt(const std::vector<std::string>& fields, size_t i) { return i < fields.size() ? fields[i] : ""; }
 
-// Splits at every "_", keeping empty fields.
-std::vector<std::string> KeyFields(std::string_view entry)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (true) {
-        const size_t at = entry.find('_', start);
-        fields.emplace_back(entry.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return fields;
-        start = at + 1;
-    }
-}
-
 std::string CountyFullName(std::string_view abbreviation)
 {
     const TStringList& map = State().Mults.SortedCountyAbbrevToFullMap;
@@ -230,7 +217,7 @@ std::string Text(int n) { return std::to_string(n); }
 void AddQsoPoints(const std::string& entry, const std::string& band, const std::string& mode, bool dupe)
 {
     TVindleState& s = State();
-    const auto fields = KeyFields(entry);
+    const auto fields = SplitFields(entry, '_');
     const std::string call = FieldAt(fields, 0), sent = FieldAt(fields, 1), received = FieldAt(fields, 2);
     const int bandIndex = s.Bands.BandIndexOfName(band);
     const int modeCode = cfw::ModeCodeOfText(mode);

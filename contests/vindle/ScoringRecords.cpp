@@ -194,25 +194,31 @@ void TMobileList::Clear()
     entries_[0] = entries_[1] = entries_[2] = 0;
 }
 
-namespace {
-// Splits at "," keeping empty fields, so that a missing field is seen as missing.
-std::vector<std::string> Fields(std::string_view text, char sep)
+std::vector<std::string> SplitFields(std::string_view text, char separator)
 {
     std::vector<std::string> out;
     size_t start = 0;
     while (true) {
-        const size_t at = text.find(sep, start);
-        out.emplace_back(Trim(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
+        const size_t at = text.find(separator, start);
+        out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
     return out;
 }
+
+namespace {
+std::vector<std::string> TrimmedFields(std::string_view text, char separator)
+{
+    auto fields = SplitFields(text, separator);
+    for (auto& f : fields) f = Trim(f);
+    return fields;
+}
 }  // namespace
 
 TCategory::TCategory(std::string_view value)
 {
-    const auto fields = Fields(value, ',');
+    const auto fields = TrimmedFields(value, ',');
     bool complete = fields.size() >= 5;
     for (size_t i = 0; complete && i < 5; ++i) complete = !fields[i].empty();
     if (!complete) {
@@ -221,7 +227,7 @@ TCategory::TCategory(std::string_view value)
         return;
     }
     Name = cfw::Bounded(fields[0], 10);
-    for (const auto& alias : Fields(fields[1], '+'))
+    for (const auto& alias : TrimmedFields(fields[1], '+'))
         if (!alias.empty()) Aliases.push_back(alias);
     for (int m = 0; m < 3; ++m) Points[m] = std::atoi(fields[2 + m].c_str());
 }

@@ -175,5 +175,7 @@ private:
     int bonusTotal_ = 0;
 };
 int FindCounty(const std::vector<TCountyStat>& list, std::string_view abbreviation);
+// Splits at every separator, keeping empty fields, so that a missing field is seen as missing.
+std::vector<std::string> SplitFields(std::string_view text, char separator);
 
 }  // namespace vindle

@@ -469,6 +469,30 @@ TEST_F(TVindleScoring, ScoreRulesOfTheDefinition)
     }
 }
 
+// The county details of an in-state mobile: one row per county operated from, then the totals.
+TEST_F(TVindleScoring, CountyDetailsOfAMobileStation)
+{
+    std::ofstream(home + "/ContestDefns/Score.def", std::ios::app) << "NUM_QSO_TO_ACTIVATE_CTY=3\nPTS_PER_ACTIVATE_CTY=20\n";
+    Open("Score.def", "InsideMobile.rst", kAdders, 1);
+    std::vector<TCountyDetails> shown;
+    SetCountyDetailsViewer([&](const TCountyDetails& d) { shown.push_back(d); });
+    SHOWCOUNTYDETAILS();  // no county yet: nothing shown
+    for (const auto& q : MobileStationScript()) ASSERT_TRUE(Log(q)) << q.received;
+    SHOWCOUNTYDETAILS();
+    SetCountyDetailsViewer(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    // First band points 2, 1, 2 per QSO, QRP power 4; each county activated with 3 QSOs.
+    const std::vector<std::vector<std::string>> rows = {
+        {"CTY", "CWQ", "PHQ", "RYQ", "QPTS", "MULTS", "PWRM", "BONUS", "TOTAL"},
+        {"ALD", "3", "0", "0", "6", "2", "4", "20", "68"},
+        {"BIR", "2", "1", "0", "5", "3", "4", "20", "80"},
+        {"TOTALS", "5", "1", "0", "11", "5", "--", "40", "148"},
+    };
+    EXPECT_EQ(shown[0].Rows, rows);
+    EXPECT_EQ(shown[0].MarkedRow, 2);  // the county of the last QSO
+    EXPECT_EQ(shown[0].ExportFile, home + "/Logs/zzzCountyDetails.csv");
+}
+
 // The counts the host reads besides the score: county counts, band texts, multiplier counts, the
 // band plan, county names, groups and sessions.
 TEST_F(TVindleScoring, CountsAndListsOfTheOpenContest)
