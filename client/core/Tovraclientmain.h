@@ -203,6 +203,10 @@ class TfmTovraClientMain : public QMainWindow {
   QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard"; the shell menus place it
   // Opens the wizard on its Devices page (the start timer opens it once on its Start page).
   void ConfigurationWizard1Click();
+  // After the message templates were edited: reload them and settle the current-county symbol.
+  void ResolveCountySymbols();
+  // "Set Session Clock": the session clock dialog, created for one use.
+  void SetSessionClock1Click();
   // Centres the wizard, fills its sessions and opens it; afterwards reconnects the previous devices
   // when the Start page asked for it.
   void ShowWizard(bool devicesPage);
