@@ -81,6 +81,11 @@ TTovraClientApp::TTovraClientApp() {
 
     LogDisplayFont.Size = 8;
     files_.GPSSimulatorProgram = "Roamer.exe";  // the file table gives it its full path
+    // ---- contest start, resume and contest menu: the call database and the scoring sequence
+    ContestStartServices.OpenDupeData = [this] { OpenDupeData(); };
+    ContestStartServices.ScoreLogLine = [this](const std::string& line) { PerformScoringSequenceOnLogLine(line); };
+    ContestStartServices.UpdateExchangeInfo = [this](const std::string& record) { UpdateExchangeFromRecord(record); };
+    // ---- end of contest start, resume and contest menu
 }
 
 // Frees in the order the rest of the program expects; no file is written here.

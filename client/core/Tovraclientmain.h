@@ -333,7 +333,7 @@ class TfmTovraClientMain : public QMainWindow {
         RefreshBandMap, LoadMessagesAndCommands, SetupNeedsPanels, RegisterCommandButtons, ApplyMessagePanel,
         ShowScorePage, ShowNotesPage, ApplyKeyEmulation, ShowLastLogEntry, CheckBandMapBandwidth,
         RefreshScoreGrid, FitLogPanel, SaveLogColumnWidths, WriteGPSRestartFile, CloseGPSLogs, ReadGPSRestartFile,
-        ShowGPSAdvisoryMode, InitCounty, ResetSpellingStatus, SwitchOffGPSPassThrough,
+        ShowGPSAdvisoryMode, InitCounty, SwitchOffGPSPassThrough,
         FillListedMultNames, ShowCountyTimes, StartDefaultGpsLog, ForgetReceivedExchangeColumn;
     std::function<void(const TStringList& groups)> RebuildMultGroupPanels;
     // The band's frequency limits as the contest module gives them; false when it gives none.

@@ -34,6 +34,8 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -203,7 +205,12 @@ bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
     core.EditOperatorIdFromCore();
     // The operating position stays as it is: in a networked team each client keeps its own letter.
     if (!dialog.ModifyOnly) {
-      ContestStep("ResetSpellingStatus", ContestWork.ResetSpellingStatus);
+      // The spelling status starts anew; the set-up below reads the definition and may switch it on.
+      core.ClearSpellingStatus();
+      core.SaveSpellingWindowPosition();
+      if (!core.SecondSpellingFile.empty() && FileExists(core.SecondSpellingFile)) DeleteFileAt(core.SecondSpellingFile);
+      core.HostDefinition.SpellingOn = false;
+      if (core.SpellingStateChanged) core.SpellingStateChanged(false);
       SetupUserInterface(true);
       Logs().LogView.ReloadLogIntoContest();
       ContestStep("OpenDupeData", core.ContestStartServices.OpenDupeData);

@@ -70,6 +70,8 @@ class NewContestTest : public testing::Test {
     core_ = new TTovraClientApp();
     TovraClientApp = core_;
     ASSERT_TRUE(core_->RunStartupCheck()) << (messages_.Count() ? messages_.LastText() : "");
+    // The stub contest names no call database: its opening is only counted.
+    core_->ContestStartServices.OpenDupeData = [this] { ++dupeOpenings_; };
     window_ = new TfmTovraClientMain();
     SetMainWindow(window_);
     CreateStandingForms();
@@ -130,4 +132,5 @@ class NewContestTest : public testing::Test {
   TMessageRecorder messages_;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
+  int dupeOpenings_ = 0;
 };

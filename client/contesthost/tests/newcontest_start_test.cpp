@@ -127,6 +127,7 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
   EXPECT_LT(IndexOf(journal, "StartDefaultGpsLog"), IndexOf(journal, "LoadLogViewFile"));
   EXPECT_LT(IndexOf(journal, "LoadLogViewFile"), IndexOf(journal, "OpenDupeData"));
   EXPECT_TRUE(Has(journal, "LoadMessagesAndCommands"));
+  EXPECT_EQ(dupeOpenings_, 1);
 }
 
 TEST_F(StartTest, ChecksRefuseBeforeAnythingCloses) {
