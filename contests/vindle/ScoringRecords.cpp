@@ -5,6 +5,7 @@
 
 #include "contestframework/Bands.h"
 #include "contestframework/FwText.h"
+#include "contestframework/MultMaps.h"
 #include "platform/core/TextUtil.h"
 
 namespace vindle {
@@ -60,13 +61,32 @@ TCountyStat::TCountyStat(std::string_view name, std::string_view abbreviation, i
     for (int band : kCountyBands) bands_.push_back(TCountyQsoOnBand{band, {0, 0, 0}});
 }
 
+TCountyStat::TCountyStat(std::string_view abbreviationAndName, int initialCount, int toActivate, int activationPoints)
+    : TCountyStat(cfw::ValuePart(std::string(abbreviationAndName)), cfw::NamePart(std::string(abbreviationAndName)),
+                  initialCount, toActivate, activationPoints)
+{
+}
+
+TCountyStat::TCountyStat(std::string_view name, std::string_view abbreviation, int initialCount, int toActivate,
+                         int activationPoints, double referenceTime, std::string_view note)
+    : TCountyStat(name, abbreviation, initialCount, toActivate, activationPoints)
+{
+    Note = cfw::Bounded(note, 12);
+    ReferenceTime = referenceTime;
+    WindowStart = referenceTime;
+    for (int i = 0; i < 3; ++i) {
+        WindowEnd[i] = referenceTime + (i + 1) * 10.0 / 1440.0;
+        InWindow[i] = BestInWindow[i] = 1;
+    }
+}
+
 void TCountyStat::CountMultQso(std::string_view mult, int band, int modeCode)
 {
     if (!ValidMode(modeCode)) return;
     const std::string key = UpperCase(cfw::Bounded(mult, 6));
     auto it = counterIndex_.find(key);
     if (it == counterIndex_.end()) {
-        counters_.push_back(TMultsCounter{cfw::Bounded(mult, 6), {0, 0, 0}});
+        counters_.emplace_back(mult);
         it = counterIndex_.emplace(key, counters_.size() - 1).first;
     }
     ++counters_[it->second].Count[modeCode];
@@ -143,6 +163,72 @@ std::string TCountyStat::BonusMultText() const
     return "One mult earned for activating " + Abbreviation;
 }
 
+TMultsCounter* TCountyStat::MutableCounter(std::string_view mult)
+{
+    auto it = counterIndex_.find(UpperCase(cfw::Bounded(mult, 6)));
+    return it == counterIndex_.end() ? nullptr : &counters_[it->second];
+}
+
+TMultsCounter::TMultsCounter(std::string_view name) : Name(cfw::Bounded(name, 6))
+{
+    Entries.SetSorted(true);
+}
+
+std::string TMultsCounter::Text() const
+{
+    std::string text = Name + ": ";
+    for (const auto& entry : Entries) text += entry + " ";
+    return text;
+}
+
+void TCountyStat::FirstTenMinutesCheck(double qsoTime, bool restart)
+{
+    if (restart && !FirstTenMinutesOver) {
+        ReferenceTime = qsoTime;
+        FirstTenMinutesCount = 0;
+    }
+    if (qsoTime <= ReferenceTime + 10.0 / 1440.0) ++FirstTenMinutesCount;
+    else FirstTenMinutesOver = true;
+}
+
+std::string TCountyStat::CountText() const { return Name + "(" + std::to_string(QsoCount) + ")"; }
+
+std::string TCountyStat::RateText() const { return Name + "(" + std::to_string(6 * FirstTenMinutesCount) + ")"; }
+
+namespace {
+int WholeSeconds(double from, double to) { return static_cast<int>((to - from) * 86400.0 + 1e-6); }
+}  // namespace
+
+void TCountyStat::OpenWindow(double t)
+{
+    ++Visits;
+    WindowStart = t;
+    for (int i = 0; i < 3; ++i) {
+        BestInWindow[i] = std::max(BestInWindow[i], InWindow[i]);
+        InWindow[i] = 2;
+        WindowEnd[i] = t + (i + 1) * 10.0 / 1440.0;
+    }
+}
+
+void TCountyStat::CountInWindows(double t)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (t <= WindowEnd[i]) ++InWindow[i];
+        else WindowOverrun[i] = true;
+    }
+    const int gap = WholeSeconds(WindowStart, t);
+    TotalGap += gap;
+    ShortestGap = std::min(ShortestGap, gap);
+    ++GapCount;
+}
+
+void TCountyStat::GapOnly(double t) { LongestGap = std::max(LongestGap, WholeSeconds(WindowStart, t)); }
+
+void TCountyStat::CloseWindows()
+{
+    for (int i = 0; i < 3; ++i) InWindow[i] = std::max(InWindow[i], BestInWindow[i]);
+}
+
 std::string TCountyStat::BandText(int band) const
 {
     const TCountyQsoOnBand* b = BandCounter(band);
@@ -192,6 +278,38 @@ void TMobileList::Clear()
     items_.clear();
     index_.clear();
     entries_[0] = entries_[1] = entries_[2] = 0;
+}
+
+int FindMultQso(const std::vector<cfw::TMultQso>& list, std::string_view call)
+{
+    const std::string key = cfw::Bounded(call, 15);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (SameText(cfw::Bounded(list[i].GetCall(), 15), key)) return static_cast<int>(i);
+    return -1;
+}
+
+void SortCountiesByQsoCount(std::vector<TCountyStat>& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const TCountyStat& a, const TCountyStat& b) { return a.QsoCount > b.QsoCount; });
+}
+
+void SortCountiesByRate(std::vector<TCountyStat>& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const TCountyStat& a, const TCountyStat& b) {
+        return a.FirstTenMinutesCount > b.FirstTenMinutesCount;
+    });
+}
+
+void SortStationsByQsoCount(std::vector<const TStationStat*>& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const TStationStat* a, const TStationStat* b) { return a->QsoCount() > b->QsoCount(); });
+}
+
+void SortStationsByCountyCount(std::vector<const TStationStat*>& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const TStationStat* a, const TStationStat* b) {
+        return a->Counties.Count() > b->Counties.Count();
+    });
 }
 
 std::vector<std::string> SplitFields(std::string_view text, char separator)

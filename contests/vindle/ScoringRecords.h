@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "contestframework/BonusRecords.h"
 #include "platform/core/TStringList.h"
 
 namespace vindle {
@@ -34,9 +35,13 @@ struct TStationStat {
 
 // One multiplier worked from a county.
 struct TMultsCounter {
+    explicit TMultsCounter(std::string_view name);
     std::string Name;  // 6
     int Count[3] = {0, 0, 0};
+    TStringList Entries;  // "call-number", sorted (reports)
     bool HasQsos() const { return Count[0] + Count[1] + Count[2] > 0; }
+    // The name, ": ", then each entry followed by a blank.
+    std::string Text() const;
 };
 
 // The QSOs made from a county on one band.
@@ -50,6 +55,11 @@ class TCountyStat {
 public:
     TCountyStat(std::string_view name, std::string_view abbreviation, int initialCount, int toActivate = 0,
                 int activationPoints = 0);
+    // From "abbreviation=name".
+    TCountyStat(std::string_view abbreviationAndName, int initialCount, int toActivate, int activationPoints);
+    // For the reports: with the start of the county's activity and a note; the windows open at once.
+    TCountyStat(std::string_view name, std::string_view abbreviation, int initialCount, int toActivate,
+                int activationPoints, double referenceTime, std::string_view note);
 
     void AddQso() { ++QsoCount; }
     // Finds or makes the counter of the multiplier and the counter of the band, and counts the QSO on both.
@@ -71,6 +81,28 @@ public:
     std::string BonusMultText() const;
     // "band,cw,ph,ry"; the band and ",0,0,0" without a counter of that band.
     std::string BandText(int band) const;
+    // Mutable access to a counter for the reports, which add entries.
+    TMultsCounter* MutableCounter(std::string_view mult);
+
+    // ---- reports ----
+    // A QSO no later than ten minutes after the reference time counts in the first ten minutes; a later
+    // one ends them. With restart, a county whose first ten minutes are not over starts them again.
+    void FirstTenMinutesCheck(double qsoTime, bool restart);
+    std::string CountText() const;  // name(QSO count)
+    std::string RateText() const;   // name(six times the first-ten-minutes count)
+    // Activity windows of 10, 20 and 30 minutes from a QSO that opens one.
+    void OpenWindow(double t);
+    void CountInWindows(double t);
+    void GapOnly(double t);
+    void CloseWindows();
+
+    int Visits = 0;
+    double WindowStart = 0;
+    double WindowEnd[3] = {0, 0, 0};
+    int InWindow[3] = {0, 0, 0};
+    int BestInWindow[3] = {0, 0, 0};
+    bool WindowOverrun[3] = {false, false, false};
+    int ShortestGap = 3600, LongestGap = 0, TotalGap = 0, GapCount = 0;
 
     std::string Name;          // 50
     std::string Abbreviation;  // 6
@@ -175,6 +207,14 @@ private:
     int bonusTotal_ = 0;
 };
 int FindCounty(const std::vector<TCountyStat>& list, std::string_view abbreviation);
+// Index of the first multiplier QSO of that call (15 characters, without case); -1 when none.
+int FindMultQso(const std::vector<cfw::TMultQso>& list, std::string_view call);
+
+// Orders of the statistics reports, each descending.
+void SortCountiesByQsoCount(std::vector<TCountyStat>& list);
+void SortCountiesByRate(std::vector<TCountyStat>& list);
+void SortStationsByQsoCount(std::vector<const TStationStat*>& list);
+void SortStationsByCountyCount(std::vector<const TStationStat*>& list);
 // Splits at every separator, keeping empty fields, so that a missing field is seen as missing.
 std::vector<std::string> SplitFields(std::string_view text, char separator);
 

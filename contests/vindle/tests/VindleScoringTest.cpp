@@ -410,6 +410,59 @@ TEST(ScoringRecords, CountyStationAndMobileRecords)
     EXPECT_EQ(mobiles.PointsOnMode(5, 1), 5);
 }
 
+// What the statistics reports read from the records: texts, the first ten minutes, activity windows.
+TEST(ScoringRecords, ReportSideOfTheCountyRecords)
+{
+    const double minute = 1.0 / 1440.0;
+    const double t0 = EncodeDate(2026, 9, 12).Val + 0.75;
+    TCountyStat named("BIR=Birch", 2, 0, 0);
+    EXPECT_EQ(named.Abbreviation, "BIR");
+    EXPECT_EQ(named.Name, "Birch");
+    EXPECT_EQ(named.CountText(), "Birch(2)");
+
+    TCountyStat county("Alder", "ALD", 0, 0, 0, t0, "first visit");
+    EXPECT_EQ(county.Note, "first visit");
+    EXPECT_EQ(county.InWindow[2], 1);
+    county.FirstTenMinutesCheck(t0 + 4 * minute, false);
+    county.FirstTenMinutesCheck(t0 + 9 * minute, false);
+    EXPECT_EQ(county.RateText(), "Alder(12)");
+    county.FirstTenMinutesCheck(t0 + 11 * minute, true);  // a restart while the first ten minutes last
+    EXPECT_FALSE(county.FirstTenMinutesOver);
+    EXPECT_EQ(county.FirstTenMinutesCount, 1);
+    county.FirstTenMinutesCheck(t0 + 30 * minute, false);
+    EXPECT_TRUE(county.FirstTenMinutesOver);
+    county.FirstTenMinutesCheck(t0 + 35 * minute, true);  // once they are over there is no restart
+    EXPECT_EQ(county.FirstTenMinutesCount, 1);
+
+    county.CountInWindows(t0 + 15 * minute);  // inside the 20 and 30 minute windows only
+    EXPECT_EQ(county.InWindow[0], 1);
+    EXPECT_TRUE(county.WindowOverrun[0]);
+    EXPECT_EQ(county.InWindow[1], 2);
+    EXPECT_EQ(county.TotalGap, 900);
+    EXPECT_EQ(county.ShortestGap, 900);
+    county.GapOnly(t0 + 40 * minute);
+    EXPECT_EQ(county.LongestGap, 2400);
+    county.OpenWindow(t0 + 60 * minute);
+    EXPECT_EQ(county.Visits, 1);
+    EXPECT_EQ(county.BestInWindow[1], 2);
+    EXPECT_EQ(county.InWindow[0], 2);
+    county.InWindow[1] = 0;
+    county.CloseWindows();
+    EXPECT_EQ(county.InWindow[1], 2);
+
+    county.CountMultQso("NY", 40, 0);
+    county.MutableCounter("ny")->Entries.Add("K2NY-2");
+    county.MutableCounter("NY")->Entries.Add("K2AB-1");
+    EXPECT_EQ(county.Counter("NY")->Text(), "NY: K2AB-1 K2NY-2 ");
+
+    std::vector<TCountyStat> counties = {TCountyStat("A", "A", 1), TCountyStat("B", "B", 3), TCountyStat("C", "C", 2)};
+    SortCountiesByQsoCount(counties);
+    EXPECT_EQ(counties[0].Abbreviation + counties[1].Abbreviation + counties[2].Abbreviation, "BCA");
+    const std::vector<cfw::TMultQso> qsos = {cfw::TMultQso("K2NY", "", "", "NY"), cfw::TMultQso("W3XX", "", "", "BIR")};
+    EXPECT_EQ(FindMultQso(qsos, "w3xx"), 1);
+    EXPECT_EQ(FindMultQso(qsos, "K9ZZ"), -1);
+}
+
 // The general rule's variants and the contests with a rule of their own, each after the same QSOs.
 TEST_F(TVindleScoring, ScoreRulesOfTheDefinition)
 {
