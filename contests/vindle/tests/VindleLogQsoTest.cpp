@@ -327,5 +327,30 @@ TEST_F(TVindleHost, MissingLogFileKeepsTheStationRecords)
     EXPECT_EQ(found, 1);
 }
 
+// The loaded module scores what the host logs: points, multipliers and a special county's bonus.
+TEST_F(TVindleHost, LoadedModuleScoresTheLoggedQsos)
+{
+    ASSERT_TRUE(Open("Score.def", "Inside.rst"));
+    OwnStation("W3ABC", "599 ALD");
+    const struct {
+        const char *sent, *received, *mode;
+        int hertz;
+    } qsos[] = {{"599 ALD:2026-09-12 180000 ", "K2NY 599 NY", "CW", 7040000},
+                {"59 ALD:2026-09-12 180100 ", "W3XX 59 BIR", "PH", 7200000}};
+    for (const auto& q : qsos) {
+        ASSERT_TRUE(Log(q.sent, q.received, false, false, q.mode, q.hertz).Ok);
+        TModuleBuffer<200> key;
+        contest.PARSESTRTODUPECHECKCALL(q.received, key.Data(), 200);
+        contest.ADDQSOPOINTS(key.Text().c_str(), "40", q.mode, 0);
+    }
+    // CW 2 + PH 1 + out of state 1 = 4 points, times low power 2, times NY and BIR, plus Birch 3.
+    int32_t score = 0;
+    contest.GETTOTALSCORE(&score);
+    EXPECT_EQ(score, 19);
+    TModuleBuffer<200> details;
+    contest.GETSCOREDETAILSCSV(details.Data(), 200);
+    EXPECT_EQ(details.Text(), "3,1,2,3,19");
+}
+
 }  // namespace
 }  // namespace vindletest
