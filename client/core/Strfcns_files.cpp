@@ -179,7 +179,7 @@ bool ContestNameOfFile(const char* path, char* dest, int n) {
 
 bool IsWebAddress(const char* text) {
     std::string_view s = View(text);
-    return Contains(s, "http://") || Contains(s, "www.");
+    return Contains(s, "http://") || Contains(s, "https://") || Contains(s, "www.");
 }
 
 void ContinentAbbreviation(const char* text, char* dest, int n) {

@@ -175,7 +175,7 @@ TEST_F(ScratchFiles, CrLfLongLinesAndLastLineWithoutEnd) {
 
 TEST(VocabularyTest, IsWebAddress) {
     const std::pair<const char*, bool> cases[] = {
-        {"http://example.org", true}, {"see www.example.org", true}, {"https://example.org", false},
+        {"http://example.org", true}, {"see www.example.org", true}, {"https://example.org", true},
         {"HTTP://X", false},          {"", false},                   {"C:\\help\\index.htm", false},
     };
     for (auto [text, expected] : cases) EXPECT_EQ(IsWebAddress(text), expected) << text;
