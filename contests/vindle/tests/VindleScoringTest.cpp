@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "VindleHome.h"
 #include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
 #include "contests/vindle/AdifExport.h"
@@ -65,32 +66,16 @@ void PrintTo(const TScore& s, std::ostream* os)
     for (const auto& a : s.adjustments) *os << "\n  " << a;
 }
 
-class TVindleScoring : public ::testing::Test {
+class TVindleScoring : public vindletest::TVindleHome {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vindle-score-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
-        fs::copy(fs::path(VINDLE_TEST_DATA) / "home", home, fs::copy_options::recursive);
-        SetProgramFolderForTests(home + "/");
-        // Contest day, 12:00 UTC; the station's clock is five hours behind.
-        SetTestClock([] { return TDateTime{EncodeDate(2026, 9, 12).Val + 0.5}; }, -300);
-        INITQSOIDNUMBER();
+        TVindleHome::SetUp();
         logFile = home + "/TovraClientLogView.log";
         // Every county has its polygon file, so an in-state opening shows no warning window.
         for (const char* county : {"ALD", "BIR", "CED", "DOG"})
             std::ofstream(home + "/Polygons/" + county + "_PolyXY.txt") << "0,0\n";
     }
-    void TearDown() override
-    {
-        CLOSECONTESTDATA();
-        ResetClock();
-        SetProgramFolderForTests("");
-        std::error_code ignored;
-        fs::remove_all(home, ignored);
-    }
-
     // Opens as the host does and pushes the host's scoring settings.
     void Open(const std::string& def, const std::string& restart, const std::vector<int>& adders, int divisor)
     {
@@ -182,7 +167,7 @@ protected:
         INITCATPOINTSFROMLOGVIEWFILE(Text(logFile));
     }
 
-    std::string home, logFile;
+    std::string logFile;
     std::set<std::string> seen;
     int minute = 0;
     TMessageRecorder messages;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+#include "VindleHome.h"
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/ExchangeParsing.h"
 #include "contests/vindle/MissingPolyForm.h"
@@ -27,26 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vindle;
 
-class TVindleUnit : public ::testing::Test {
+class TVindleUnit : public vindletest::TVindleHome {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vindle-unit-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
-        fs::copy(fs::path(VINDLE_TEST_DATA) / "home", home, fs::copy_options::recursive);
-        SetProgramFolderForTests(home + "/");
-        SetTestClock([] { return TDateTime{EncodeDate(2026, 9, 12).Val + 0.5}; }, -300);
-        INITQSOIDNUMBER();
-    }
-    void TearDown() override
-    {
-        CLOSECONTESTDATA();
-        ResetClock();
-        SetProgramFolderForTests("");
-        std::error_code ignored;
-        fs::remove_all(home, ignored);
-    }
     bool Open(const std::string& def, const std::string& restart)
     {
         uint8_t ok = 0;
@@ -79,7 +62,6 @@ protected:
             if (m->AnyWorked()) names.push_back(m->Name());
         return names;
     }
-    std::string home;
     TMessageRecorder messages;
 };
 
