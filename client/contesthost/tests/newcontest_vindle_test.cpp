@@ -21,6 +21,32 @@ class VindleStartTest : public NewContestTest {
   }
 };
 
+TEST_F(VindleStartTest, ResumeReplaysTheLoggedQsosIntoTheScore) {
+  ScriptNewContestDialog([](TfmNewContest& d) {
+    Select(d.cbContests, "Delaware QSO Party");
+    d.cbContestsChange();
+    d.ebCallUsed->setText("W3DEL");
+    d.rbOutside->setChecked(true);
+    d.bnOpen->click();
+  });
+  ASSERT_TRUE(window_->ShowNewContestDialog(true));
+  ASSERT_TRUE(core_->IsContestOpen());
+  EXPECT_EQ(core_->GetTotalScore(), 0);
+  const std::string header = Lines("TovraClientLogView.log").at(0);
+  ASSERT_EQ(header, "HDR:ID Op Radio KHz Mode Date UTC SentCall SentRST SentQTH RcvdCall RcvdRST RcvdQTH");
+  Write("TovraClientLogView.log", header + "\n" +
+                                      "QSO:1A N/A Left 14025 CW 2026-10-17 1701 W3DEL 599 PA K3AAA 599 KEN\n"
+                                      "QSO:2A N/A Left 7040 CW 2026-10-17 1702 W3DEL 599 PA K3BBB 599 NCC\n");
+
+  // The next run: the wizard's resume opens the contest again, then the window resumes it.
+  core_->CloseContest();
+  ASSERT_TRUE(core_->OpenContest());
+  window_->ResumePreviousContest();
+  EXPECT_GT(core_->GetTotalScore(), 0);
+  EXPECT_EQ(core_->GetMultCount(), 2);
+  EXPECT_EQ(Lines("TovraClientLogView.log").size(), 3u);  // clean lines stay as they are
+}
+
 TEST_F(VindleStartTest, NewContestOpensTheDemoPartyAndBuildsItsMenuAndRows) {
   std::vector<std::string> classes;
   ScriptNewContestDialog([&](TfmNewContest& d) {
