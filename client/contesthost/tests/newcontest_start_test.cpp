@@ -130,6 +130,71 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
   EXPECT_EQ(dupeOpenings_, 1);
 }
 
+TEST_F(StartTest, StoredInformationAndClubListsOfTheDefinitionAreShown) {
+  WriteStubInstallation(std::string(kDefinition) + "STATE_CLUB_FILE=\\Clubs\\InState.txt\nCLUB_FILE=\\Clubs\\All.txt\n", {});
+  Write("ContestDefns/Contests.dat", "CONTEST=OH-QSO-PARTY,Vindle.dll,Vindle.def\n");
+  Write("ContestDefns/Clubs/InState.txt", "Buckeye CC\n   \nAlpha ARC\nBuckeye CC\n");
+  Write("ContestDefns/Clubs/All.txt", "Zed Club\nAlpha ARC\n");
+  StartProgram();
+  core_->SetContestName("OH-QSO-PARTY");
+  core_->SetInsideOutside("Inside");
+  core_->SetMobile(true);
+  core_->InStateClubChecked = true;
+  core_->HasClub = true;
+  core_->UserClub = "alpha arc";
+  core_->UserClass = "MULTI-OP";
+  core_->UserPower = "QRO";  // not offered
+  core_->Over50 = true;      // not offered
+  core_->Rookie = true;
+  auto items = [](const QComboBox* box) {
+    std::vector<std::string> list;
+    for (int i = 0; i < box->count(); ++i) list.push_back(box->itemText(i).toStdString());
+    return list;
+  };
+  std::vector<std::string> inState, all;
+  std::string instateCaption, selectedClub, opClass, power;
+  bool over50 = true, rookie = false;
+  ScriptNewContestDialog([&](TfmNewContest& d) {
+    inState = items(d.cbClub);
+    selectedClub = d.cbClub->currentText().toStdString();
+    instateCaption = d.rbInstateClubs->isEnabled() ? d.rbInstateClubs->text().toStdString() : "";
+    opClass = d.cbOpClass->currentText().toStdString();
+    power = d.cbPower->currentText().toStdString();
+    over50 = d.ckbOver50->isChecked();
+    rookie = d.ckbRookie->isChecked();
+    d.rbAllClubs->setChecked(true);
+    all = items(d.cbClub);
+    d.bnClose->click();
+  });
+  EXPECT_FALSE(window_->ShowNewContestDialog(true));  // cancelled, and no contest was ever opened
+  EXPECT_EQ(inState, (std::vector<std::string>{"Alpha ARC", "Buckeye CC"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"Alpha ARC", "Zed Club"}));
+  EXPECT_EQ(selectedClub, "Alpha ARC");
+  EXPECT_EQ(instateCaption, "OH");
+  EXPECT_EQ(opClass, "MULTI-OP");
+  EXPECT_EQ(power, "");
+  EXPECT_FALSE(over50);
+  EXPECT_TRUE(rookie);
+  EXPECT_TRUE(core_->InStateClubChecked);  // Cancel stores nothing
+}
+
+TEST_F(StartTest, ClubFilesOutsideTheInstallationAreNotRead) {
+  WriteStubInstallation(std::string(kDefinition) + "STATE_CLUB_FILE=\\..\\..\\outside.txt\nCLUB_FILE=\\All.txt\n",
+                        {});
+  Write("ContestDefns/All.txt", "Zed Club\n");
+  StartProgram();
+  core_->SetContestName("OH-QP");
+  std::string stateClubs, clubs;
+  ScriptNewContestDialog([&](TfmNewContest& d) {
+    stateClubs = d.StateClubFilePath;
+    clubs = d.ClubFilePath;
+    d.bnClose->click();
+  });
+  window_->ShowNewContestDialog(true);
+  EXPECT_EQ(stateClubs, "");
+  EXPECT_EQ(clubs, Path("ContestDefns/All.txt"));
+}
+
 TEST_F(StartTest, ChecksRefuseBeforeAnythingCloses) {
   struct TCase {
     const char* name;
