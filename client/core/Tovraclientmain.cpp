@@ -111,6 +111,15 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   // The set-up actions the window carries out itself; the other sides install theirs.
   WizardActions.ShowNewContestDialog = [this](bool changeable) { return ShowNewContestDialog(changeable); };
   WizardActions.ResumePreviousContest = [this] { ResumePreviousContest(); };
+  WizardActions.RefreshScoreGrid = [this] {
+    if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
+  };
+  WizardActions.LoadLogViewFile = [this] {
+    if (ContestWork.LoadLogViewFile) ContestWork.LoadLogViewFile();
+  };
+  WizardActions.ModifyQsoEntryFonts = [this] { ModifyQsoEntryFonts(); };
+  WizardActions.ModifyLogDisplayFonts = [this] { ModifyLogDisplayFonts(); };
+  WizardActions.ConfigureUserHelp = [this] { ConfigureUserHelp(); };
   WizardActions.SetRadioParameters = [this] { SetRadioParameters(); };
   WizardActions.SetupLoggingTimeStamp = [this] { SetupLoggingTimeStamp(); };
 
