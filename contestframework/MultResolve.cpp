@@ -37,7 +37,10 @@ uint8_t TMultModel::StrHasNewMult(std::string_view multText, std::string_view mo
     if (!Settings.DxCountsAsMult && SameText(text, "DX")) return 0;
     const TPrimaryMult* m = ActiveMultList.Find(text);
     if (!m) return 0;
-    return m->IsNewFor(band, ModeIndexOfText(mode)) ? 1 : 0;
+    const int modeIndex = ModeIndexOfText(mode);
+    if (modeIndex == 0) return m->IsNewFor(band, 0) ? 1 : 0;
+    // The score counts RY QSOs with the PH ones: a multiplier worked on either is not new on the other.
+    return m->IsNewFor(band, 1) && m->IsNewFor(band, 2) ? 1 : 0;
 }
 
 void TMultModel::MarkOne(int radio, const std::string& text, int modeIndex, int band, const std::string& modeText,

@@ -133,6 +133,10 @@ TEST(MultResolve, PerBandModeNewAndCounts)
     EXPECT_EQ(m.PrimaryMultStatus("ZZ", "CW"), 0);
     EXPECT_EQ(contest.Credited(), (std::vector<std::string>{"OH_20_CW", "OH_40_PH", "ON_40_PH"}))
         << "RY QSOs count with PH in the accumulator";
+    // As the score counts them: worked on RY, not new on PH, and the other way round.
+    EXPECT_EQ(m.StrHasNewMult("ON", "PH", 40), 0);
+    EXPECT_EQ(m.StrHasNewMult("OH", "RY", 40), 0);
+    EXPECT_EQ(m.StrHasNewMult("ON", "CW", 40), 1);
     m.ClearMultStatuses();
     EXPECT_TRUE(contest.Worked().empty());
     EXPECT_EQ(m.StrHasNewMult("OH", "CW", 20), 1);
