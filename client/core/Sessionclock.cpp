@@ -1,4 +1,4 @@
-// The session clock set-up: specification and date building, filling from the contest's sessions,
+// The session clock set-up: definition and date building, filling from the contest's sessions,
 // preview and apply through the core's session services.
 #include "client/core/Sessionclock.h"
 
@@ -71,7 +71,7 @@ std::string SessionDateText(const std::string& dayText) {
   return CutText(month + "/" + day + "/" + year + " 00:00:00", kSessionTextLength);
 }
 
-std::string SessionSpecification(int number, const TSessionSelections& s, const TStringList& sessions) {
+std::string SessionDefinition(int number, const TSessionSelections& s, const TStringList& sessions) {
   std::string spec;
   if (number == 1 && s.HalfHour) {
     spec = s.HalfHourStart + "," + s.HalfHourDay + "," + s.HalfHourStart + "," + s.HalfHourDay + ",HALF";
@@ -274,7 +274,7 @@ TSessionSelections TSessionPanel::Selections() const {
 void TSessionPanel::BuildSessionSpec(int number, std::string& date, std::string& spec) const {
   const TSessionSelections s = Selections();
   date = SessionDateText(s.Day);
-  spec = SessionSpecification(number, s, sessions_);
+  spec = SessionDefinition(number, s, sessions_);
 }
 
 void TSessionPanel::bnPreviewClick() {

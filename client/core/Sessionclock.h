@@ -32,10 +32,10 @@ inline constexpr int kSessionTextLength = 20;
 std::string MonthNumberText(const std::string& monthAbbreviation);
 // The date the contest module gets from a day text "ddd dd-mmm-yyyy": "mm/dd/yyyy 00:00:00", cut at 20.
 std::string SessionDateText(const std::string& dayText);
-// The specification of session number (from 1), cut at 20 characters: hours and days of session 1
+// The definition of session number (from 1), cut at 20 characters: hours and days of session 1
 // (or its half-hour start, ",HALF") and session 2 from the selectors, ",FULL"; a later session keeps
 // its own hours and days from its session text (its kind, or FULL when it has none).
-std::string SessionSpecification(int number, const TSessionSelections& selections, const TStringList& sessions);
+std::string SessionDefinition(int number, const TSessionSelections& selections, const TStringList& sessions);
 
 class TSessionPanel : public QWidget {
   Q_OBJECT
@@ -65,7 +65,7 @@ class TSessionPanel : public QWidget {
   void rbTomorrowClick();
   void cbMonthChange();
   void ckbHalfHourClick();
-  // The date and specification of session number (from 1).
+  // The date and definition of session number (from 1).
   void BuildSessionSpec(int number, std::string& date, std::string& spec) const;
   TSessionSelections Selections() const;
   void bnPreviewClick();

@@ -1,6 +1,6 @@
 // The set-up dialogs the wizard and the menus share: band edges (clamping, the BANDLIMIT lines, the band
 // limits dialog), the logging time stamp (offset arithmetic, the dialog), and the session
-// specification and date texts.
+// definition and date texts.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -202,9 +202,9 @@ TEST_F(TimeStampDialogTest, APickIsAppliedOnlyThroughApply) {
   }
 }
 
-// ---- session specification and date
+// ---- session definition and date
 
-TEST(SessionSpecificationTest, DateAndSpecificationTexts) {
+TEST(SessionDefinitionTest, DateAndDefinitionTexts) {
   struct TDate {
     const char* day;
     const char* date;
@@ -233,13 +233,13 @@ TEST(SessionSpecificationTest, DateAndSpecificationTexts) {
   for (const TSpec& c : cases) {
     SCOPED_TRACE(c.number);
     sel.HalfHour = c.halfHour;
-    EXPECT_EQ(SessionSpecification(c.number, sel, sessions), c.spec);
+    EXPECT_EQ(SessionDefinition(c.number, sel, sessions), c.spec);
   }
   // An incomplete selection gives empty parts; the result never runs past 20 characters.
   TSessionSelections empty;
-  EXPECT_EQ(SessionSpecification(1, empty, sessions), ",,,,FULL");
+  EXPECT_EQ(SessionDefinition(1, empty, sessions), ",,,,FULL");
   sel.FirstHour[0] = "20000000";
-  EXPECT_EQ(SessionSpecification(1, sel, sessions).size(), 20u);
+  EXPECT_EQ(SessionDefinition(1, sel, sessions).size(), 20u);
 }
 
 }  // namespace
