@@ -511,6 +511,10 @@ public:
     void SetUserTimeCategory(const std::string& v) { UserTimeCat = v; }
     bool IsInside() const { return Inside; }
     const TStringList& GetExchangeInfoFiles() const { return ExchangeInfoFiles; }
+    // What the contest user interface shows of the stored settings.
+    bool BandMapFollowsRadio() const { return BandmapFollowsRadio; }
+    int GetBandMapBandwidth() const { return BandmapHalfWidth; }  // half the filter width, in hertz
+    bool ShowsSimilarCalls() const { return ShowSimilarCalls; }
     // What the call database, the scoring sequence and the rate meter do for a start or a resume;
     // their subsystems install them (an empty entry does nothing).
     struct TContestStartServices {

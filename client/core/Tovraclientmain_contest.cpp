@@ -375,7 +375,7 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   ContestStep("ShowLastLogEntry", ContestWork.ShowLastLogEntry);
   RebuildBandMenu();
   SetActionState(this, "ExportLogAsADIFFile1", core.ContestSupportsAdif());
-  const bool follows = core.BandmapFollowsRadio, similar = core.ShowSimilarCalls;
+  const bool follows = core.BandMapFollowsRadio(), similar = core.ShowsSimilarCalls();
   SetActionState(this, "FollowLoggingRadio1", true, &follows);
   ContestStep("CheckBandMapBandwidth", ContestWork.CheckBandMapBandwidth);
   SetActionState(this, "ShowSimilarCallsDuringEntry1", true, &similar);

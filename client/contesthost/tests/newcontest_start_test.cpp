@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QTabWidget>
 
 #include "client/contesthost/tests/newcontest_fixture.h"
 #include "client/core/Qsyrequest.h"
@@ -193,6 +194,34 @@ TEST_F(StartTest, ClubFilesOutsideTheInstallationAreNotRead) {
   window_->ShowNewContestDialog(true);
   EXPECT_EQ(stateClubs, "");
   EXPECT_EQ(clubs, Path("ContestDefns/All.txt"));
+}
+
+TEST_F(StartTest, UserInterfaceFollowsTheContestBandsAndDefinition) {
+  struct TCase {
+    std::vector<std::string> bands;
+    const char* definition;
+    std::string selected;
+    bool gpsTab;
+  };
+  const TCase cases[] = {{{"80", "40", "20"}, "GPS_HAS_ROLE=NO\n", "40", false},
+                         {{"80", "20"}, "GPS_HAS_ROLE=YES\n", "", true}};
+  StartStub();
+  OpenRunningContest();
+  for (const TCase& c : cases) {
+    std::vector<std::string> answers = {"NUMBANDS.count=" + std::to_string(c.bands.size())};
+    for (size_t i = 0; i < c.bands.size(); ++i)
+      answers.push_back("BANDNAMEATINDEX.buffer@" + std::to_string(i) + "=" + c.bands[i]);
+    WriteAnswers(answers);
+    Write("ContestDefns/Vindle.def", c.definition);
+    window_->SetupUserInterface(true);
+    EXPECT_EQ(window_->cbSelBandMap->count(), static_cast<int>(c.bands.size()));
+    EXPECT_EQ(window_->cbSelBandMap->currentText().toStdString(), c.selected);
+    EXPECT_EQ(window_->pcStatusMap->isTabVisible(window_->pcStatusMap->indexOf(window_->tsGPS)), c.gpsTab);
+    EXPECT_EQ(window_->puBands->actions().size(), static_cast<int>(c.bands.size()));
+  }
+  const std::string activity = Read("TovraClient.act");
+  EXPECT_LT(activity.find("START OF SETUPUSERINTERFACE"), activity.find("END OF SETUPUSERINTERFACE"));
+  EXPECT_NE(activity.find("END OF SETUPUSERINTERFACE"), std::string::npos);
 }
 
 TEST_F(StartTest, ChecksRefuseBeforeAnythingCloses) {
