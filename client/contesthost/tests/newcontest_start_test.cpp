@@ -395,12 +395,14 @@ TEST_F(StartTest, MenuCommandRebuildsTheWindowAndOnlyANewContestAsksForTheWizard
     window_->ClearContestJournal();
     messages_.Clear();
     ScriptNewContestDialog([&](TfmNewContest& d) { (c.ok ? d.bnOpen : d.bnClose)->click(); });
+    messages_.QueueAnswer(mrYes);  // the wizard, when asked
     window_->NewContest1Click();
     const std::vector<std::string> journal = Journal();
     for (const char* step : {"SaveLogColumnWidths", "WriteGPSRestartFile", "RefreshScoreGrid", "FitLogPanel",
                              "ReadGPSRestartFile", "ShowGPSAdvisoryMode"})
       EXPECT_TRUE(Has(journal, step)) << step;
     EXPECT_EQ(Has(messages_.Texts(), "Use Wizard to review/edit configuration?"), c.ok);
+    EXPECT_EQ(Has(journal, "ShowWizard"), c.ok);
     EXPECT_EQ(Has(Lines("TovraClient.rst"), "MARKER=1"), !c.ok);
     EXPECT_EQ(Has(Lines("TovraClient.rst"), "CONTEST_NAME=OH-QP"), c.ok);
   }
