@@ -504,9 +504,10 @@ void TTovraClientApp::LoadUserHelpList() {
     TStringList lines;
     if (ContestName.empty() || !FileIsReadable(path) || !lines.LoadFromFile(path)) return;
     for (const std::string& line : lines) {
-        if (line.find(ContestName) == std::string::npos) continue;
+        // A row belongs to the contest whose name is its whole first field, not to every contest whose
+        // name happens to contain it.
         std::vector<std::string> fields = SplitFields(line, ",");
-        if (fields.size() >= 3) UserHelpEntries.Add(fields[1] + "," + fields[2]);
+        if (fields.size() >= 3 && fields[0] == ContestName) UserHelpEntries.Add(fields[1] + "," + fields[2]);
     }
 }
 

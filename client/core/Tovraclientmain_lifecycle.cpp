@@ -133,7 +133,7 @@ void TfmTovraClientMain::FormCreate() {
     TovraClientApp->EditOperatorId = [this] {
       if (fmSetUserID == nullptr) return;
       CenterForm(fmSetUserID);
-      fmSetUserID->ShowModal();
+      TovraClientApp->SetOperatorId(fmSetUserID->EditIdentifier(TovraClientApp->OperatorId));
     };
   }
   const int simColumnWidths[] = {20, 80, 100, 100};

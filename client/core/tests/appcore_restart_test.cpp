@@ -369,7 +369,8 @@ TEST_F(AppcoreTest, ExchangeInfoFilesAndUserHelpEntriesComeFromTheirFiles) {
     app.BuildFileTable();
     ASSERT_TRUE(app.OpenRestartFile());
     EXPECT_EQ(app.ExchangeInfoFiles.Text(), "a.csv\nb.csv\n");
-    EXPECT_EQ(app.UserHelpEntries.Text(), "Rules,rules.pdf\nMap,map.jpg\n");
+    // Only rows whose whole first field is the contest's name; a name merely containing it is another's.
+    EXPECT_EQ(app.UserHelpEntries.Text(), "Rules,rules.pdf\n");
 }
 
 TEST_F(AppcoreTest, WriterStoresTheLastSerialNumberAndTheCurrentCountyTime) {

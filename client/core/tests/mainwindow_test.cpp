@@ -348,6 +348,20 @@ TEST_F(StandingFormsTest, TheStartTimerOpensTheWizardOnce) {
   EXPECT_EQ(shown, 1) << "a wizard closed once in this run is not opened again by the timer";
 }
 
+TEST_F(StandingFormsTest, TheOperatorIdentifierDialogChangesTheCoreOnlyThroughApply) {
+  TovraClientApp->SetOperatorId("OLD");
+  for (const bool apply : {false, true}) {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmSetUserID) return int(mrCancel);
+      fmSetUserID->ebOpID->setText("K1ABC");
+      (apply ? fmSetUserID->bnApply : fmSetUserID->bnCancel)->click();
+      return int(mrNone);
+    });
+    TovraClientApp->EditOperatorIdFromCore();
+    EXPECT_EQ(TovraClientApp->OperatorId, apply ? "K1ABC" : "OLD");
+  }
+}
+
 TEST_F(StandingFormsTest, AWizardOpenedBeforeTheTimerIsNotOpenedAgain) {
   int shown = 0;
   SetShowModalHookForTests([&](TForm* form) {
