@@ -4,6 +4,7 @@
 // module and the call database.
 #include <algorithm>
 
+#include "client/contesthost/Scoring.h"
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "client/core/Strfcns.h"
@@ -208,10 +209,27 @@ bool TTovraClientApp::SetRadioLogParameters() {
     return true;
 }
 
-// The dupe question, the worked mark and the points all use the band of the logging frequency; a
-// frequency outside every band is not logged. A dupe leaves the call database as it is, and a
-// station worked anew also gets its exchange recorded, so that the database answers after a live
-// QSO as it does after the log has been replayed.
+namespace {
+
+// The dupe-check call of one logged line: the dupe key of the line's worked-station record, the key
+// a replay of the log uses. Each county line of a station on a county line has its own key, which the
+// whole entry does not give. Without a record the key comes from the entry text.
+std::string DupeCheckCallOfLine(TContest& contest, const std::string& record, const std::string& entry) {
+    std::string call = scoring::RecordQso(record).Key;
+    if (call.empty()) {
+        char parsed[DupeCheckCallLength + 1] = "";
+        contest.ParseStrToDupeCheckCall(entry, parsed, DupeCheckCallLength);
+        call = parsed;
+    }
+    return call;
+}
+
+}  // namespace
+
+// The dupe question, the worked mark and the points all use the band of the logging frequency and
+// the line's own dupe-check call; a frequency outside every band is not logged. A dupe leaves the
+// call database as it is, and a station worked anew also gets its exchange recorded, so that the
+// database answers after a live QSO as it does after the log has been replayed.
 void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry, TModuleBuffer<200>& logLine,
                              TModuleBuffer<200>& csvLine, TModuleBuffer<200>& networkMessage, bool dupe, bool& ok,
                              int& count, int index) {
@@ -232,13 +250,12 @@ void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry,
     if (!ok) return;
 
     const std::string mode = GetLoggingRadioScoringMode();
-    char call[DupeCheckCallLength + 1] = "";
-    Contest->ParseStrToDupeCheckCall(entry, call, DupeCheckCallLength);
+    const std::string record = GetRestartLine(logLine.Text());
+    const std::string call = DupeCheckCallOfLine(*Contest, record, entry);
     const bool isDupe = IsDupeOnBandMode(side, call, band, mode);
     Contest->AddQsoPoints(call, band, mode, isDupe);
     if (!isDupe) {
         DupeData->MarkAsWorkedOnBandMode(GetActiveKeyer ? GetActiveKeyer() : side, call, entry, mode, band);
-        const std::string record = GetRestartLine(logLine.Text());
         if (!record.empty()) UpdateExchangeFromRecord(record);
     }
     if (RateMeter && CountQsoInRateMeter) CountQsoInRateMeter();

@@ -14,6 +14,21 @@
 
 namespace scoring {
 
+namespace {
+constexpr int RecordFieldsLength = 99;
+}
+
+TRecordQso RecordQso(const std::string& record) {
+    std::vector<std::string> fields = SplitFields(CutText(record, RecordFieldsLength), ",");
+    fields.resize(std::max<size_t>(fields.size(), 4));
+    TRecordQso qso;
+    qso.Side = LeadingInt(fields[0]) == 2 ? 2 : 1;
+    qso.Band = LeadingInt(fields[1]);
+    qso.Mode = fields[2];
+    qso.Key = fields[3];
+    return qso;
+}
+
 std::string QsoIdentifier(std::string_view line) {
     const size_t marker = line.find("QSO:");
     if (marker == std::string_view::npos) return std::string();
@@ -37,7 +52,6 @@ bool ForEachQsoLine(const std::string& path, size_t maxLength, const std::functi
 namespace {
 
 constexpr int RecordLength = 200;
-constexpr int RecordFieldsLength = 99;
 constexpr int CabrilloLength = 200;
 constexpr size_t CabrilloReadLength = 148;
 constexpr size_t PositionsLength = 49;
@@ -77,12 +91,9 @@ void TTovraClientApp::PerformScoringSequenceOnLogLine(const std::string& line) {
 }
 
 bool TTovraClientApp::AddQsoPointsFromLogLine(const std::string& record) {
-    std::vector<std::string> fields = SplitFields(CutText(record, RecordFieldsLength), ",");
-    fields.resize(std::max<size_t>(fields.size(), 4));
-    const int side = LeadingInt(fields[0]) == 2 ? 2 : 1;
-    const int band = LeadingInt(fields[1]);
-    const bool dupe = IsDupeOnBandMode(side, fields[3], band, fields[2]);
-    Contest->AddQsoPoints(fields[3], band, fields[2], dupe);
+    const scoring::TRecordQso qso = scoring::RecordQso(record);
+    const bool dupe = IsDupeOnBandMode(qso.Side, qso.Key, qso.Band, qso.Mode);
+    Contest->AddQsoPoints(qso.Key, qso.Band, qso.Mode, dupe);
     return dupe;
 }
 

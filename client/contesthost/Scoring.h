@@ -7,6 +7,15 @@
 
 namespace scoring {
 
+// What the scoring takes from a worked-station record ("side,band,mode,dupe key,exchange"): the entry
+// side (2 for the right radio, else 1), the band in metres, the mode and the dupe key.
+struct TRecordQso {
+    int Side = 1;
+    int Band = 0;
+    std::string Mode, Key;
+};
+TRecordQso RecordQso(const std::string& record);
+
 // The QSO identifier of a log view line: the first word after "QSO:"; "" without one.
 std::string QsoIdentifier(std::string_view line);
 // Calls back for every line of the file that holds "QSO:", each cut to maxLength characters; false

@@ -33,6 +33,15 @@ if(dupehost_test_sources)
   tovra_use_interface_doubles(dupehost_tests)
   add_dependencies(dupehost_tests Dupestore DupehostContest)
   target_compile_definitions(dupehost_tests PRIVATE ${dupehost_definitions})
+  # A contest logged live and replayed with the real state QSO party module, over the demo
+  # installation and the module's own test installation.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt)
+    target_compile_definitions(dupehost_tests PRIVATE
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      VINDLE_TEST_DATA="${CMAKE_SOURCE_DIR}/contests/vindle/tests/data"
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
+    add_dependencies(dupehost_tests Vindle)
+  endif()
 endif()
 
 tovra_add_benchmark(dupehost_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/dupehost_bench.cpp LIBS tovraclientcore)

@@ -121,6 +121,30 @@ TEST_F(LogQsoTest, EachCountyLineIsScoredCountedAndCheckedOnItsOwn) {
     CloseApp(*app);
 }
 
+// The dupe-check call of a logged line is the key of its worked-station record, as in a replay of
+// the log; the entry gives it only when the module makes no record of the line.
+TEST_F(LogQsoTest, DupeCheckCallComesFromTheLinesRecord) {
+    struct TCase {
+        const char* Record;
+        const char* Scored;
+    };
+    const TCase cases[] = {
+        {"LOGVIEWTORESTARTLINE.buffer=Left,20,CW,W1AW_CT_NY,599 NY", "entry=W1AW_CT_NY"},
+        {"LOGVIEWTORESTARTLINE.buffer=Left,20,CW", "entry=W1AW_CT"},
+        {"LOGVIEWTORESTARTLINE.buffer=", "entry=W1AW_CT"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Record);
+        auto app = StubApp({"PARSESTRTODUPECHECKCALL.buffer=W1AW_CT", c.Record});
+        SetLoggingRadio(*app, 1, 14025000, "CW");
+        ASSERT_TRUE(Log(*app, "W1AW 599 CT").Ok);
+        EXPECT_EQ(CallsOf("ADDQSOPOINTS"),
+                  TStrings{std::string("StubContestAll|ADDQSOPOINTS|") + c.Scored + "|band=20|mode=CW|dupe=0"});
+        EXPECT_EQ(app->GetWorkedStationCountOnBandMode(20, "CW"), 1);
+        CloseApp(*app);
+    }
+}
+
 TEST_F(LogQsoTest, FrequencyOutsideTheBandsIsNotLogged) {
     auto app = StubApp();
     SetLoggingRadio(*app, 1, 3400000, "CW");
