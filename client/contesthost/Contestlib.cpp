@@ -121,55 +121,9 @@ void TContestStartup::WriteInfo(std::ostream& out) const {
 
 // ==== binding of one contest module
 
-TContestLib::TContestLib(const std::string& modulePath) {
-    loadPath_ = CutText(modulePath, MaxPath);
-    modulePath_ = UpperCase(loadPath_);
-    if (modulePath_.find(".DLL") == std::string::npos) {
-        modulePath_ = CutText(modulePath_ + ".DLL", MaxPath);
-        loadPath_ = CutText(loadPath_ + ".dll", MaxPath);
-    }
-}
-
-TContestLib::~TContestLib() { binding_.Clear(); }
-
-bool TContestLib::Load() {
-    if (loaded_) return true;
-    const std::string file = ResolveModulePath(loadPath_);
-    if (file.empty() || !handle_.Load(file)) return false;
-    loaded_ = true;
-    BindExports();
-    return true;
-}
-
-bool TContestLib::LoadOrReport() {
-    if (Load()) return true;
-    ShowMessage("Failure loading the ContestLib");
-    return false;
-}
-
-bool TContestLib::BindExports() {
-    if (!loaded_) {
-        ShowMessage("Must first load DLL library");
-        return false;
-    }
-    return binding_.Bind(handle_);
-}
-
-void TContestLib::Unload() {
-    if (loaded_) handle_.Free();
-    loaded_ = false;
-    binding_.Clear();
-}
-
-void TContestLib::ListMissingExports(TStringList& list) const {
-    list.Clear();
-    list.Add(modulePath_);
-    for (const std::string& name : binding_.MissingNames()) list.Add(name);
-}
-
 void TContestLib::WriteInfo(std::ostream& out) const {
-    out << "ContestLib DLL file: " << modulePath_ << '\n';
-    out << "  Library is loaded? " << (loaded_ ? "YES" : "NO") << '\n';
+    out << "ContestLib DLL file: " << ModulePath() << '\n';
+    out << "  Library is loaded? " << (Loaded() ? "YES" : "NO") << '\n';
 }
 
 // ==== the open contest

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "client/contesthost/BoundModule.h"
 #include "interfaces/ContestBinding.h"
 #include "platform/core/TStringList.h"
 #include "platform/sys/ModuleLoader.h"
@@ -52,41 +53,16 @@ private:
 
 // ---- binding of one contest module
 
-class TContestLib {
+// The contest module's messages when it does not load, and when its exports are bound before loading.
+struct TContestLibTexts {
+    static constexpr const char* LoadFailure = "Failure loading the ContestLib";
+    static constexpr const char* NotLoaded = "Must first load DLL library";
+};
+
+class TContestLib : public TBoundModule<TContestBinding, TContestLibTexts> {
 public:
-    static constexpr int MaxPath = 260;
-
-    // The module path is kept upper case with ".DLL" behind it when it has no ".DLL" anywhere
-    // (that form is what the information dump and the missing list show); the file is loaded by
-    // the path as given, so that a case-sensitive file system still finds it.
-    explicit TContestLib(const std::string& modulePath);
-    ~TContestLib();
-    TContestLib(const TContestLib&) = delete;
-    TContestLib& operator=(const TContestLib&) = delete;
-
-    // True at once when loaded; false when the file is missing or does not load (entries empty).
-    bool Load();
-    // Load, showing "Failure loading the ContestLib" when it fails.
-    bool LoadOrReport();
-    // True only when every export name was found; "Must first load DLL library" when not loaded.
-    bool BindExports();
-    void Unload();
-    bool Loaded() const { return loaded_; }
-    const std::string& ModulePath() const { return modulePath_; }
-
-    // The module path, then the listed form of every export the module lacks, in table order.
-    void ListMissingExports(TStringList& list) const;
+    using TBoundModule::TBoundModule;
     void WriteInfo(std::ostream& out) const;
-
-    // The call operations, one per export; an empty entry gives the neutral answer.
-    TContestBinding& Calls() { return binding_; }
-
-private:
-    std::string modulePath_;
-    std::string loadPath_;
-    bool loaded_ = false;
-    TModuleHandle handle_;
-    TContestBinding binding_;
 };
 
 // ---- the open contest

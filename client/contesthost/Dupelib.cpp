@@ -9,51 +9,8 @@
 
 // ==== binding of the call database module
 
-TDupeLib::TDupeLib(const std::string& modulePath) {
-    loadPath_ = CutText(modulePath, MaxPath);
-    modulePath_ = UpperCase(loadPath_);
-    if (modulePath_.find(".DLL") == std::string::npos) {
-        modulePath_ = CutText(modulePath_ + ".DLL", MaxPath);
-        loadPath_ = CutText(loadPath_ + ".dll", MaxPath);
-    }
-    binding_.SetMissingReporter([](const std::string& message) { ShowMessage(message); });
-}
-
-TDupeLib::~TDupeLib() { binding_.Clear(); }
-
-bool TDupeLib::Load() {
-    if (loaded_) return true;
-    const std::string file = ResolveModulePath(loadPath_);
-    if (file.empty() || !handle_.Load(file)) return false;
-    loaded_ = true;
-    BindExports();
-    return true;
-}
-
-bool TDupeLib::LoadOrReport() {
-    if (Load()) return true;
-    ShowMessage("Failure loading the Duping Library");
-    return false;
-}
-
-bool TDupeLib::BindExports() {
-    if (!loaded_) {
-        ShowMessage("Must first load duping DLL library");
-        return false;
-    }
-    return binding_.Bind(handle_);
-}
-
-void TDupeLib::Unload() {
-    if (loaded_) handle_.Free();
-    loaded_ = false;
-    binding_.Clear();
-}
-
-void TDupeLib::ListMissingExports(TStringList& list) const {
-    list.Clear();
-    list.Add(modulePath_);
-    for (const std::string& name : binding_.MissingNames()) list.Add(name);
+TDupeLib::TDupeLib(const std::string& modulePath) : TBoundModule(modulePath) {
+    Calls().SetMissingReporter([](const std::string& message) { ShowMessage(message); });
 }
 
 // ==== the store

@@ -8,44 +8,24 @@
 #include <ostream>
 #include <string>
 
+#include "client/contesthost/BoundModule.h"
 #include "interfaces/CallDatabaseBinding.h"
 #include "platform/core/TStringList.h"
 #include "platform/sys/ModuleLoader.h"
 
 using tovra::interfaces::TCallDatabaseBinding;
 
-class TDupeLib {
+// The call database module's messages when it does not load, and when its exports are bound before
+// loading.
+struct TDupeLibTexts {
+    static constexpr const char* LoadFailure = "Failure loading the Duping Library";
+    static constexpr const char* NotLoaded = "Must first load duping DLL library";
+};
+
+// A missing export shows its message when it is called.
+class TDupeLib : public TBoundModule<TCallDatabaseBinding, TDupeLibTexts> {
 public:
-    static constexpr int MaxPath = 260;
-
-    // The path is kept upper case with ".DLL" behind it when it has none (the form the missing list
-    // shows); the file is loaded by the path as given, so a case-sensitive file system finds it.
     explicit TDupeLib(const std::string& modulePath);
-    ~TDupeLib();
-    TDupeLib(const TDupeLib&) = delete;
-    TDupeLib& operator=(const TDupeLib&) = delete;
-
-    // True at once when loaded; false when the file is missing or does not load.
-    bool Load();
-    // Load, showing "Failure loading the Duping Library" when it fails.
-    bool LoadOrReport();
-    // True only when every export was found; "Must first load duping DLL library" when not loaded.
-    bool BindExports();
-    void Unload();
-    bool Loaded() const { return loaded_; }
-    const std::string& ModulePath() const { return modulePath_; }
-    // The module path, then every export the module lacks, in lookup order.
-    void ListMissingExports(TStringList& list) const;
-
-    // The call operations, one per export; an empty entry reports and gives the neutral answer.
-    TCallDatabaseBinding& Calls() { return binding_; }
-
-private:
-    std::string modulePath_;
-    std::string loadPath_;
-    bool loaded_ = false;
-    TModuleHandle handle_;
-    TCallDatabaseBinding binding_;
 };
 
 class TDupeData {
