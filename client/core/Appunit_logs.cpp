@@ -94,6 +94,10 @@ void TTovraClientApp::WriteInfo(std::ostream& out) const {
     out << "\n\n";
     Contest->WriteInfo(out);
     out << "\n\n";
+    if (DupeData) {
+        DupeData->WriteInfo(out);
+        out << "\n\n";
+    }
     WriteNAEmulatorSettings(out, *KeyEmulator);
     out << "\n\n";
     out << (IsNetworked ? "Application is networked" : "Application is standalone") << '\n';

@@ -27,6 +27,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "client/core/Appunit.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/PreviousLogs.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
@@ -89,6 +93,11 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   Exit1 = SaveMsg->addAction("E&xit");
   Exit1->setObjectName("Exit1");
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  // "&New Contest" heads the File menu; the shell's items follow it, "E&xit" ends it.
+  NewContest1 = new QAction("&New Contest", this);
+  NewContest1->setObjectName("NewContest1");
+  SaveMsg->insertAction(Exit1, NewContest1);
+  connect(NewContest1, &QAction::triggered, this, [this] { NewContest1Click(); });
 
   // Option items; the shell menus place them.
   FormsAppearInCenterOfMain = NewOption(this, "FormsAppearInCenterOfMain", "Forms Appear In Center of Main");
@@ -122,6 +131,18 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   WizardActions.ConfigureUserHelp = [this] { ConfigureUserHelp(); };
   WizardActions.SetRadioParameters = [this] { SetRadioParameters(); };
   WizardActions.SetupLoggingTimeStamp = [this] { SetupLoggingTimeStamp(); };
+  // Earlier logs give the call database the exchanges of the stations in them. A log view file that
+  // does not exist yet (no contest was started in this installation) has nothing to give: the replay
+  // of a resume has already reported it.
+  WizardActions.ImportPreviousLog = [this](const std::string& file) {
+    if (FileExists(file)) tovra::logging::ImportPreviousLog(file, true, Logs().Host);
+  };
+  WizardActions.IsSimilarCallDisplayOn = [] { return TovraClientApp != nullptr && TovraClientApp->ShowsSimilarCalls(); };
+  // The similar-call display follows the core's switch; the menu item shows it.
+  WizardActions.SetSimilarCallDisplay = [this](bool on) {
+    if (TovraClientApp != nullptr) TovraClientApp->ShowSimilarCalls = on;
+    if (auto* item = findChild<QAction*>("ShowSimilarCallsDuringEntry1")) item->setChecked(on);
+  };
 
   // The client area scrolls when the window is smaller than its panels.
   sbMain = new QScrollArea(this);
@@ -164,6 +185,25 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   tmInitGps->start();
 
   CreateShellMenus();  // shell menus, options, alerts, error log tools (Tovraclientmain_shell.cpp)
+
+  // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
+  // the logging time stamp head the Options menu.
+  MenuRadio = new QMenu("Radio", MainMenu1);
+  MenuRadio->setObjectName("MenuRadio");
+  MainMenu1->insertMenu(MenuOptions->menuAction(), MenuRadio);
+  SetParameters2 = MenuRadio->addAction("Set Parameters");
+  SetParameters2->setObjectName("SetParameters2");
+  connect(SetParameters2, &QAction::triggered, this, [this] { SetRadioParameters(); });
+  SetSessionClock1 = new QAction("Set Session Clock", this);
+  SetSessionClock1->setObjectName("SetSessionClock1");
+  connect(SetSessionClock1, &QAction::triggered, this, [this] { SetSessionClock1Click(); });
+  SetupLoggingTimeStamp1 = new QAction("Setup Logging Time Stamp", this);
+  SetupLoggingTimeStamp1->setObjectName("SetupLoggingTimeStamp1");
+  connect(SetupLoggingTimeStamp1, &QAction::triggered, this, [this] { SetupLoggingTimeStamp(); });
+  QAction* firstOption = MenuOptions->actions().isEmpty() ? nullptr : MenuOptions->actions().front();
+  MenuOptions->insertActions(firstOption, {ConfigurationWizard1, SetSessionClock1, SetupLoggingTimeStamp1});
+  MenuOptions->insertSeparator(firstOption);
+  ConnectContestWork();
 
   fmTovraClientMain = this;
   FormCreate();

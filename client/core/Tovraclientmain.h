@@ -200,7 +200,11 @@ class TfmTovraClientMain : public QMainWindow {
   TDateTime NextIdTime;
   bool WizardOpen = false;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
-  QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard"; the shell menus place it
+  QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard", in the Options menu
+  // The set-up commands of the menus: "Set Session Clock" and "Setup Logging Time Stamp" (Options),
+  // "Set Parameters" (Radio).
+  QAction *SetSessionClock1 = nullptr, *SetupLoggingTimeStamp1 = nullptr, *SetParameters2 = nullptr;
+  QMenu* MenuRadio = nullptr;  // "Radio"; the radio side adds its commands
   // Opens the wizard on its Devices page (the start timer opens it once on its Start page).
   void ConfigurationWizard1Click();
   // After the message templates were edited: reload them and settle the current-county symbol.
@@ -311,7 +315,10 @@ class TfmTovraClientMain : public QMainWindow {
   std::shared_ptr<TNewMultAlert> NewMultAlert;  // one per window: a missing device is reported once
 
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
+  QAction* NewContest1 = nullptr;  // "&New Contest", first in the File menu
   void NewContest1Click();
+  // Fills the main log list from the log view file (columns from its header line, one row per QSO).
+  void LoadLogViewFile();
   // True when there is a contest to work with after the dialog (one opened now or earlier in this run).
   bool ShowNewContestDialog(bool contestMayChange);
   // The caller has set the contest name, opened the contest and pushed its settings.
@@ -355,6 +362,9 @@ class TfmTovraClientMain : public QMainWindow {
 
  private:
   void ContestStep(const std::string& name, const std::function<void()>& work = {});
+  // The steps of ContestWork and the core's contest services that the window's own parts carry out.
+  void ConnectContestWork();
+  bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;
   // ---- end of contest start, resume and contest menu

@@ -100,6 +100,44 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
   return *LogServices;
 }
 
+void TfmTovraClientMain::ConnectContestWork() {
+  ContestWork.LoadLogViewFile = [this] { LoadLogViewFile(); };
+  ContestWork.BandFrequencyLimits = [](const std::string& band, double& low, double& high) {
+    if (TovraClientApp == nullptr || !TovraClientApp->Contest) return false;
+    TContestBinding& module = TovraClientApp->Contest->Module();
+    if (!module.Has(TContestBinding::kFREQLIMITSOFBAND)) return false;
+    int32_t lowest = 0, highest = 0;
+    module.FREQLIMITSOFBAND(band.c_str(), &lowest, &highest);
+    low = lowest;
+    high = highest;
+    return true;
+  };
+  if (TovraClientApp != nullptr && !TovraClientApp->ContestStartServices.ReloadRateMeter) {
+    TovraClientApp->ContestStartServices.ReloadRateMeter = [this] { Logs().ReloadRateMeter(); };
+    ownsRateMeterReload_ = true;
+  }
+}
+
+void TfmTovraClientMain::LoadLogViewFile() {
+  tovra::logging::TLogServices& logs = Logs();
+  lvMainLog->clear();
+  // Before the first contest of an installation there is no log yet: the list stays empty.
+  if (!FileExists(logs.MainLogFile.Path())) return;
+  logs.MainLogFile.LoadLogViewFile(&logs.Host);
+  const tovra::logging::TLogList& list = logs.MainLog;
+  QStringList captions;
+  for (const std::string& caption : list.Captions) captions << ToQString(caption);
+  lvMainLog->setColumnCount(static_cast<int>(captions.size()));
+  lvMainLog->setHeaderLabels(captions);
+  QList<QTreeWidgetItem*> rows;
+  for (const tovra::logging::TLogItem& item : list.Items) {
+    QStringList row{ToQString(item.Id)};
+    for (const std::string& value : item.SubItems) row << ToQString(value);
+    rows << new QTreeWidgetItem(row);
+  }
+  lvMainLog->addTopLevelItems(rows);
+}
+
 // ---- new contest
 
 void TfmTovraClientMain::NewContest1Click() {

@@ -357,6 +357,8 @@ void TfmTovraClientMain::FormClose() {
   if (IsConnectedToServer) NoteStep("CloseNetwork");
   ShowStatus(2, "Closing contest: " + (core != nullptr ? core->GetContestName() : std::string()));
   NoteStep("CloseContest");
+  // The call database writes its files as it closes, before the contest module goes.
+  if (core != nullptr) core->CloseDupeData();
   if (core != nullptr && core->IsContestOpen()) core->CloseContest();
   NoteStep("SaveMessageAssignments");
 }
@@ -374,6 +376,7 @@ void TfmTovraClientMain::FormDestroy() {
     TovraClientApp->ShowContestStatus = nullptr;
     TovraClientApp->GetMainWindowBounds = nullptr;
     TovraClientApp->EditOperatorId = nullptr;
+    if (ownsRateMeterReload_) TovraClientApp->ContestStartServices.ReloadRateMeter = nullptr;
   }
   if (Application() != nullptr) Application()->SetOnException({});
 }

@@ -47,3 +47,13 @@ file(GLOB wizard_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/wizard_*_test.cpp)
 tovra_add_test(wizard_tests SOURCES ${wizard_test_sources} LIBS tovraclientmain)
 target_compile_definitions(wizard_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
 tovra_use_interface_doubles(wizard_tests)
+
+# The program as one over the demo installation, with the real state QSO party module and call database.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  tovra_add_test(program_flow_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/program_flow_test.cpp LIBS tovraclientmain)
+  target_compile_definitions(program_flow_tests PRIVATE
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  add_dependencies(program_flow_tests Vindle Dupestore)
+endif()
