@@ -27,6 +27,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 
@@ -67,35 +68,15 @@ void SetShown(bool shown, std::initializer_list<QWidget*> controls) {
     for (QWidget* control : controls) control->setVisible(shown);
 }
 
-QLineEdit* NewEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QComboBox* NewList(QWidget* parent, const char* name) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(false);
-    return box;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(caption, parent);
-    if (name != nullptr) label->setObjectName(name);
-    return label;
-}
-
-QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QRadioButton* NewRadio(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
+// Lays out captioned controls two to a row of a four-column grid from its first row on: each caption
+// (a label, a check box, a radio button) with its control to its right.
+void AddPairs(QGridLayout* grid, int firstRow, std::initializer_list<std::pair<QWidget*, QWidget*>> pairs) {
+    int i = 0;
+    for (const auto& [caption, control] : pairs) {
+        grid->addWidget(caption, firstRow + i / 2, (i % 2) * 2);
+        grid->addWidget(control, firstRow + i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
 }
 
 }  // namespace
@@ -107,21 +88,19 @@ TfmNewContest::TfmNewContest(QWidget* owner) : TForm(owner) {
     auto* column = new QVBoxLayout(this);
 
     // ---- contest
-    gbContest = new QGroupBox("  Select Contest  ", this);
-    gbContest->setObjectName("gbContest");
+    gbContest = NewNamed<QGroupBox>(this, "gbContest", "  Select Contest  ");
     auto* contest = new QGridLayout(gbContest);
-    cbContests = NewList(gbContest, "cbContests");
-    rbInside = NewRadio(gbContest, "rbInside", "Inside Mobile");
+    cbContests = NewNamed<QComboBox>(gbContest, "cbContests");
+    rbInside = NewNamed<QRadioButton>(gbContest, "rbInside", "Inside Mobile");
     rbInside->setToolTip("Check if inside the target area");
-    rbInsideFixed = NewRadio(gbContest, "rbInsideFixed", "Inside Fixed");
-    rbOutside = NewRadio(gbContest, "rbOutside", "Outside");
+    rbInsideFixed = NewNamed<QRadioButton>(gbContest, "rbInsideFixed", "Inside Fixed");
+    rbOutside = NewNamed<QRadioButton>(gbContest, "rbOutside", "Outside");
     rbOutside->setToolTip("Check if outside the target area");
     auto* sides = new QButtonGroup(this);
     for (QRadioButton* button : {rbInside, rbInsideFixed, rbOutside}) sides->addButton(button);
-    lblBonusStn = NewLabel(gbContest, "lblBonusStn", "Bonus Station:");
-    ebBonusStn = NewEdit(gbContest, "ebBonusStn");
-    bnBonusStn = new QPushButton("Find", gbContest);
-    bnBonusStn->setObjectName("bnBonusStn");
+    lblBonusStn = NewNamed<QLabel>(gbContest, "lblBonusStn", "Bonus Station:");
+    ebBonusStn = NewNamed<QLineEdit>(gbContest, "ebBonusStn");
+    bnBonusStn = NewNamed<QPushButton>(gbContest, "bnBonusStn", "Find");
     bnBonusStn->setToolTip("Requires internet to access rules");
     contest->addWidget(cbContests, 0, 0, 1, 3);
     contest->addWidget(rbInside, 1, 0);
@@ -133,65 +112,52 @@ TfmNewContest::TfmNewContest(QWidget* owner) : TForm(owner) {
     column->addWidget(gbContest);
 
     // ---- categories
-    gbCategory = new QGroupBox("  Operating Categories and Controls  ", this);
-    gbCategory->setObjectName("gbCategory");
+    gbCategory = NewNamed<QGroupBox>(this, "gbCategory", "  Operating Categories and Controls  ");
     auto* category = new QGridLayout(gbCategory);
-    ebCallUsed = NewEdit(gbCategory, "ebCallUsed");
-    ebQTH = NewEdit(gbCategory, "ebQTH");
-    cbOpClass = NewList(gbCategory, "cbOpClass");
-    cbStnType = NewList(gbCategory, "cbStnType");
-    cbOpMode = NewList(gbCategory, "cbOpMode");
-    cbOpBands = NewList(gbCategory, "cbOpBands");
-    cbPower = NewList(gbCategory, "cbPower");
-    lblStnType = NewLabel(gbCategory, "lblStnType", "Station:");
-    lblOpMode = NewLabel(gbCategory, "lblOpMode", "Mode:");
-    lblBands = NewLabel(gbCategory, "lblBands", "Bands:");
-    lblPower = NewLabel(gbCategory, "lblPower", "Power:");
-    category->addWidget(NewLabel(gbCategory, nullptr, "Call Used:"), 0, 0);
-    category->addWidget(ebCallUsed, 0, 1);
-    category->addWidget(NewLabel(gbCategory, nullptr, "QTH (S/P/C):"), 0, 2);
-    category->addWidget(ebQTH, 0, 3);
-    category->addWidget(NewLabel(gbCategory, nullptr, "Operator Class:"), 1, 0);
-    category->addWidget(cbOpClass, 1, 1);
-    category->addWidget(lblStnType, 1, 2);
-    category->addWidget(cbStnType, 1, 3);
-    category->addWidget(lblOpMode, 2, 0);
-    category->addWidget(cbOpMode, 2, 1);
-    category->addWidget(lblBands, 2, 2);
-    category->addWidget(cbOpBands, 2, 3);
-    category->addWidget(lblPower, 3, 0);
-    category->addWidget(cbPower, 3, 1);
-    gbOverlay = new QGroupBox("  Overlay  ", gbCategory);
-    gbOverlay->setObjectName("gbOverlay");
+    ebCallUsed = NewNamed<QLineEdit>(gbCategory, "ebCallUsed");
+    ebQTH = NewNamed<QLineEdit>(gbCategory, "ebQTH");
+    cbOpClass = NewNamed<QComboBox>(gbCategory, "cbOpClass");
+    cbStnType = NewNamed<QComboBox>(gbCategory, "cbStnType");
+    cbOpMode = NewNamed<QComboBox>(gbCategory, "cbOpMode");
+    cbOpBands = NewNamed<QComboBox>(gbCategory, "cbOpBands");
+    cbPower = NewNamed<QComboBox>(gbCategory, "cbPower");
+    lblStnType = NewNamed<QLabel>(gbCategory, "lblStnType", "Station:");
+    lblOpMode = NewNamed<QLabel>(gbCategory, "lblOpMode", "Mode:");
+    lblBands = NewNamed<QLabel>(gbCategory, "lblBands", "Bands:");
+    lblPower = NewNamed<QLabel>(gbCategory, "lblPower", "Power:");
+    AddPairs(category, 0,
+             {{NewNamed<QLabel>(gbCategory, nullptr, "Call Used:"), ebCallUsed},
+              {NewNamed<QLabel>(gbCategory, nullptr, "QTH (S/P/C):"), ebQTH},
+              {NewNamed<QLabel>(gbCategory, nullptr, "Operator Class:"), cbOpClass},
+              {lblStnType, cbStnType},
+              {lblOpMode, cbOpMode},
+              {lblBands, cbOpBands},
+              {lblPower, cbPower}});
+    gbOverlay = NewNamed<QGroupBox>(gbCategory, "gbOverlay", "  Overlay  ");
     auto* overlay = new QHBoxLayout(gbOverlay);
-    ckbRookie = NewCheck(gbOverlay, "ckbRookie", "Rookie");
-    ckbBandLimited = NewCheck(gbOverlay, "ckbBandLimited", "Band-limited");
-    ckbTBWires = NewCheck(gbOverlay, "ckbTBWires", "TB-Wires");
-    ckbOver50 = NewCheck(gbOverlay, "ckbOver50", "Over-50");
-    ckbHQStn = NewCheck(gbOverlay, "ckbHQStn", "HQ");
+    ckbRookie = NewNamed<QCheckBox>(gbOverlay, "ckbRookie", "Rookie");
+    ckbBandLimited = NewNamed<QCheckBox>(gbOverlay, "ckbBandLimited", "Band-limited");
+    ckbTBWires = NewNamed<QCheckBox>(gbOverlay, "ckbTBWires", "TB-Wires");
+    ckbOver50 = NewNamed<QCheckBox>(gbOverlay, "ckbOver50", "Over-50");
+    ckbHQStn = NewNamed<QCheckBox>(gbOverlay, "ckbHQStn", "HQ");
     for (QCheckBox* box : {ckbRookie, ckbBandLimited, ckbTBWires, ckbOver50, ckbHQStn}) overlay->addWidget(box);
     category->addWidget(gbOverlay, 4, 0, 1, 4);
-    cbAssistCats = NewList(gbCategory, "cbAssistCats");
+    cbAssistCats = NewNamed<QComboBox>(gbCategory, "cbAssistCats");
     cbAssistCats->addItems({"ASSISTED", "NON-ASSISTED"});
-    cbTimeCats = NewList(gbCategory, "cbTimeCats");
-    cbDXPedCats = NewList(gbCategory, "cbDXPedCats");
-    lblAssistCats = NewLabel(gbCategory, "lblAssistCats", "Assisted Category:");
-    lblTimeCats = NewLabel(gbCategory, "lblTimeCats", "Time Category:");
-    lblDXPedCats = NewLabel(gbCategory, "lblDXPedCats", "DXpedition Category");
-    category->addWidget(lblAssistCats, 5, 0);
-    category->addWidget(cbAssistCats, 5, 1);
-    category->addWidget(lblTimeCats, 5, 2);
-    category->addWidget(cbTimeCats, 5, 3);
-    category->addWidget(lblDXPedCats, 6, 0);
-    category->addWidget(cbDXPedCats, 6, 1);
-    ckbSeparateSerial = NewCheck(gbCategory, "ckbSeparateSerial", "Use separate serial number sequence for each county");
+    cbTimeCats = NewNamed<QComboBox>(gbCategory, "cbTimeCats");
+    cbDXPedCats = NewNamed<QComboBox>(gbCategory, "cbDXPedCats");
+    lblAssistCats = NewNamed<QLabel>(gbCategory, "lblAssistCats", "Assisted Category:");
+    lblTimeCats = NewNamed<QLabel>(gbCategory, "lblTimeCats", "Time Category:");
+    lblDXPedCats = NewNamed<QLabel>(gbCategory, "lblDXPedCats", "DXpedition Category");
+    AddPairs(category, 5, {{lblAssistCats, cbAssistCats}, {lblTimeCats, cbTimeCats}, {lblDXPedCats, cbDXPedCats}});
+    ckbSeparateSerial = NewNamed<QCheckBox>(gbCategory, "ckbSeparateSerial",
+                                            "Use separate serial number sequence for each county");
     ckbSeparateSerial->setToolTip("Check this if you want separate serial number sequence for each county");
     category->addWidget(ckbSeparateSerial, 7, 0, 1, 4);
-    pnSelectStates = new QWidget(gbCategory);
-    pnSelectStates->setObjectName("pnSelectStates");
+    pnSelectStates = NewNamed<QWidget>(gbCategory, "pnSelectStates");
     auto* states = new QHBoxLayout(pnSelectStates);
-    bnChooseStates = new QPushButton("Choose States for Cross Country Operations", pnSelectStates);
-    bnChooseStates->setObjectName("bnChooseStates");
+    bnChooseStates = NewNamed<QPushButton>(pnSelectStates, "bnChooseStates",
+                                           "Choose States for Cross Country Operations");
     states->addWidget(bnChooseStates);
     category->addWidget(pnSelectStates, 8, 0, 1, 4);
     for (QWidget* hidden : std::initializer_list<QWidget*>{cbTimeCats, lblTimeCats, cbDXPedCats, lblDXPedCats,
@@ -200,61 +166,53 @@ TfmNewContest::TfmNewContest(QWidget* owner) : TForm(owner) {
     column->addWidget(gbCategory);
 
     // ---- operator
-    gbOperator = new QGroupBox("  Operator Information  ", this);
-    gbOperator->setObjectName("gbOperator");
+    gbOperator = NewNamed<QGroupBox>(this, "gbOperator", "  Operator Information  ");
     auto* op = new QGridLayout(gbOperator);
-    ebOperators = NewEdit(gbOperator, "ebOperators");
-    ebStnCall = NewEdit(gbOperator, "ebStnCall");
-    ebName = NewEdit(gbOperator, "ebName");
-    ebAddr1 = NewEdit(gbOperator, "ebAddr1");
+    ebOperators = NewNamed<QLineEdit>(gbOperator, "ebOperators");
+    ebStnCall = NewNamed<QLineEdit>(gbOperator, "ebStnCall");
+    ebName = NewNamed<QLineEdit>(gbOperator, "ebName");
+    ebAddr1 = NewNamed<QLineEdit>(gbOperator, "ebAddr1");
     ebAddr1->setMaxLength(75);
-    ebAddr2 = NewEdit(gbOperator, "ebAddr2");
-    ebCity = NewEdit(gbOperator, "ebCity");
-    ebStateProvince = NewEdit(gbOperator, "ebStateProvince");
-    ebPostalCode = NewEdit(gbOperator, "ebPostalCode");
-    ebEmailAddr = NewEdit(gbOperator, "ebEmailAddr");
-    ebMailSvr = NewEdit(gbOperator, "ebMailSvr");
-    lblEmailAddr = NewLabel(gbOperator, "lblEmailAddr", "e-mail Addr:");
-    lblMailSvr = NewLabel(gbOperator, "lblMailSvr", "Mail Server:");
-    ckbClub = NewCheck(gbOperator, "ckbClub", "Club:");
-    cbClub = NewList(gbOperator, "cbClub");
-    rbInstateClubs = NewRadio(gbOperator, "rbInstateClubs", "");
-    rbAllClubs = NewRadio(gbOperator, "rbAllClubs", "All");
+    ebAddr2 = NewNamed<QLineEdit>(gbOperator, "ebAddr2");
+    ebCity = NewNamed<QLineEdit>(gbOperator, "ebCity");
+    ebStateProvince = NewNamed<QLineEdit>(gbOperator, "ebStateProvince");
+    ebPostalCode = NewNamed<QLineEdit>(gbOperator, "ebPostalCode");
+    ebEmailAddr = NewNamed<QLineEdit>(gbOperator, "ebEmailAddr");
+    ebMailSvr = NewNamed<QLineEdit>(gbOperator, "ebMailSvr");
+    lblEmailAddr = NewNamed<QLabel>(gbOperator, "lblEmailAddr", "e-mail Addr:");
+    lblMailSvr = NewNamed<QLabel>(gbOperator, "lblMailSvr", "Mail Server:");
+    ckbClub = NewNamed<QCheckBox>(gbOperator, "ckbClub", "Club:");
+    cbClub = NewNamed<QComboBox>(gbOperator, "cbClub");
+    rbInstateClubs = NewNamed<QRadioButton>(gbOperator, "rbInstateClubs", "");
+    rbAllClubs = NewNamed<QRadioButton>(gbOperator, "rbAllClubs", "All");
     auto* clubs = new QButtonGroup(this);
     clubs->addButton(rbInstateClubs);
     clubs->addButton(rbAllClubs);
-    cbSection = NewList(gbOperator, "cbSection");
-    cbCounty = NewList(gbOperator, "cbCounty");
-    cbIsland = NewList(gbOperator, "cbIsland");
-    lblSec = NewLabel(gbOperator, "lblSec", "ARRL Section:");
-    lblCounty = NewLabel(gbOperator, "lblCounty", "County:");
-    lblIsland = NewLabel(gbOperator, "lblIsland", "Island:");
-    ckbIsYL = NewCheck(gbOperator, "ckbIsYL", "Operator is a YL");
-    ckbIsUnder21 = NewCheck(gbOperator, "ckbIsUnder21", "Operator is Under 21 Years Old");
-    const std::pair<const char*, QLineEdit*> edits[] = {
-        {"Operators:", ebOperators}, {"Station Call:", ebStnCall},       {"Name:", ebName},
-        {"Address1:", ebAddr1},      {"Address2:", ebAddr2},             {"City:", ebCity},
-        {"State/Province:", ebStateProvince}, {"Postal Code:", ebPostalCode}};
-    int row = 0;
-    for (const auto& [caption, edit] : edits) {
-        op->addWidget(NewLabel(gbOperator, nullptr, caption), row / 2, (row % 2) * 2);
-        op->addWidget(edit, row / 2, (row % 2) * 2 + 1);
-        ++row;
-    }
-    op->addWidget(lblEmailAddr, 4, 0);
-    op->addWidget(ebEmailAddr, 4, 1);
-    op->addWidget(lblMailSvr, 4, 2);
-    op->addWidget(ebMailSvr, 4, 3);
-    op->addWidget(ckbClub, 5, 0);
-    op->addWidget(cbClub, 5, 1);
-    op->addWidget(rbInstateClubs, 5, 2);
-    op->addWidget(rbAllClubs, 5, 3);
-    op->addWidget(lblSec, 6, 0);
-    op->addWidget(cbSection, 6, 1);
-    op->addWidget(lblCounty, 6, 2);
-    op->addWidget(cbCounty, 6, 3);
-    op->addWidget(lblIsland, 7, 0);
-    op->addWidget(cbIsland, 7, 1);
+    cbSection = NewNamed<QComboBox>(gbOperator, "cbSection");
+    cbCounty = NewNamed<QComboBox>(gbOperator, "cbCounty");
+    cbIsland = NewNamed<QComboBox>(gbOperator, "cbIsland");
+    lblSec = NewNamed<QLabel>(gbOperator, "lblSec", "ARRL Section:");
+    lblCounty = NewNamed<QLabel>(gbOperator, "lblCounty", "County:");
+    lblIsland = NewNamed<QLabel>(gbOperator, "lblIsland", "Island:");
+    ckbIsYL = NewNamed<QCheckBox>(gbOperator, "ckbIsYL", "Operator is a YL");
+    ckbIsUnder21 = NewNamed<QCheckBox>(gbOperator, "ckbIsUnder21", "Operator is Under 21 Years Old");
+    auto caption = [this](const char* text) { return NewNamed<QLabel>(gbOperator, nullptr, text); };
+    AddPairs(op, 0,
+             {{caption("Operators:"), ebOperators},
+              {caption("Station Call:"), ebStnCall},
+              {caption("Name:"), ebName},
+              {caption("Address1:"), ebAddr1},
+              {caption("Address2:"), ebAddr2},
+              {caption("City:"), ebCity},
+              {caption("State/Province:"), ebStateProvince},
+              {caption("Postal Code:"), ebPostalCode},
+              {lblEmailAddr, ebEmailAddr},
+              {lblMailSvr, ebMailSvr},
+              {ckbClub, cbClub},
+              {rbInstateClubs, rbAllClubs},
+              {lblSec, cbSection},
+              {lblCounty, cbCounty},
+              {lblIsland, cbIsland}});
     op->addWidget(ckbIsYL, 8, 0, 1, 2);
     op->addWidget(ckbIsUnder21, 8, 2, 1, 2);
     for (QWidget* hidden : std::initializer_list<QWidget*>{ebEmailAddr, ebMailSvr, lblEmailAddr, lblMailSvr, cbSection,
@@ -263,28 +221,24 @@ TfmNewContest::TfmNewContest(QWidget* owner) : TForm(owner) {
     column->addWidget(gbOperator);
 
     // ---- buttons
-    pnButtons = new QWidget(this);
-    pnButtons->setObjectName("pnButtons");
+    pnButtons = NewNamed<QWidget>(this, "pnButtons");
     auto* buttons = new QGridLayout(pnButtons);
-    ebDLL = NewEdit(pnButtons, "ebDLL");
-    ebDefn = NewEdit(pnButtons, "ebDefn");
+    ebDLL = NewNamed<QLineEdit>(pnButtons, "ebDLL");
+    ebDefn = NewNamed<QLineEdit>(pnButtons, "ebDefn");
     for (QLineEdit* edit : {ebDLL, ebDefn}) {
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
     }
-    bnOpen = new QPushButton("Ok", pnButtons);
-    bnOpen->setObjectName("bnOpen");
-    bnClose = new QPushButton("Cancel", pnButtons);
-    bnClose->setObjectName("bnClose");
-    buttons->addWidget(NewLabel(pnButtons, nullptr, "DLL File"), 0, 0);
+    bnOpen = NewNamed<QPushButton>(pnButtons, "bnOpen", "Ok");
+    bnClose = NewNamed<QPushButton>(pnButtons, "bnClose", "Cancel");
+    buttons->addWidget(NewNamed<QLabel>(pnButtons, nullptr, "DLL File"), 0, 0);
     buttons->addWidget(ebDLL, 0, 1);
-    buttons->addWidget(NewLabel(pnButtons, nullptr, "Definition File"), 1, 0);
+    buttons->addWidget(NewNamed<QLabel>(pnButtons, nullptr, "Definition File"), 1, 0);
     buttons->addWidget(ebDefn, 1, 1);
     buttons->addWidget(bnOpen, 0, 2);
     buttons->addWidget(bnClose, 1, 2);
     column->addWidget(pnButtons);
-    sbarNewContest = new QStatusBar(this);
-    sbarNewContest->setObjectName("sbarNewContest");
+    sbarNewContest = NewNamed<QStatusBar>(this, "sbarNewContest");
     sbarNewContest->setSizeGripEnabled(false);
     column->addWidget(sbarNewContest);
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Coretext.h"
+#include "platform/ui/Controls.h"
 
 std::string VersionHintText(const std::string& version) {
   std::vector<std::string> parts = SplitFields(version, ".");
@@ -22,14 +23,12 @@ TfmAbout::TfmAbout(QWidget* owner) : TForm(owner) {
   setWindowTitle("About Tovra de Dervo");
   auto* column = new QVBoxLayout(this);
 
-  pnImage = new QWidget(this);
-  pnImage->setObjectName("pnImage");
+  pnImage = NewNamed<QWidget>(this, "pnImage");
   pnImage->setMinimumSize(360, 160);
   auto* image = new QVBoxLayout(pnImage);
   image->setContentsMargins(0, 0, 0, 0);
   // The artwork: the program's name on a night-sky ground, filling the panel.
-  imAbout = new QLabel("Tovra", pnImage);
-  imAbout->setObjectName("imAbout");
+  imAbout = NewNamed<QLabel>(pnImage, "imAbout", "Tovra");
   imAbout->setAlignment(Qt::AlignCenter);
   imAbout->setStyleSheet(
       "QLabel { color: #ffd24a; font: bold italic 44pt; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
@@ -52,8 +51,7 @@ TfmAbout::TfmAbout(QWidget* owner) : TForm(owner) {
   gbProgramInfo = new QGroupBox(this);
   gbProgramInfo->setObjectName("gbProgramInfo");
   auto* info = new QVBoxLayout(gbProgramInfo);
-  lbRight1 = new QLabel("Tovra contest logging, written and maintained by Dervo", gbProgramInfo);
-  lbRight1->setObjectName("lbRight1");
+  lbRight1 = NewNamed<QLabel>(gbProgramInfo, "lbRight1", "Tovra contest logging, written and maintained by Dervo");
   lbRight1->setAlignment(Qt::AlignCenter);
   info->addWidget(lbRight1);
   column->addWidget(gbProgramInfo);

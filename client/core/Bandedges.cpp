@@ -12,6 +12,7 @@
 #include "client/core/Coretext.h"
 #include "client/core/Wizardcontrols.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -96,8 +97,7 @@ TfmRadioParms::TfmRadioParms(QWidget* owner) : TForm(owner) {
   rgRitIncrement = new TRadioGroup("  RIT Increments (Hz)  ", {"25", "50", "75", "100", "150", "200"}, 6, this);
   rgRitIncrement->setObjectName("rgRitIncrement");
   rgRitIncrement->setToolTip("Each press of assigned key moves RIT by this amount");
-  pnBandLimitHdr = new QLabel("Band Limits (KHz)", this);
-  pnBandLimitHdr->setObjectName("pnBandLimitHdr");
+  pnBandLimitHdr = NewNamed<QLabel>(this, "pnBandLimitHdr", "Band Limits (KHz)");
   pnBandLimitHdr->setAlignment(Qt::AlignCenter);
   sgBandLimits = new QTableWidget(kBandRows + 1, 9, this);
   sgBandLimits->setObjectName("sgBandLimits");
@@ -115,10 +115,8 @@ TfmRadioParms::TfmRadioParms(QWidget* owner) : TForm(owner) {
                              "OpMinPH, etc");
   moInstruct->setMaximumHeight(50);
   auto* buttons = new QHBoxLayout;
-  bnApply = new QPushButton("Apply", this);
-  bnApply->setObjectName("bnApply");
-  bnClose = new QPushButton("Close", this);
-  bnClose->setObjectName("bnClose");
+  bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
+  bnClose = NewNamed<QPushButton>(this, "bnClose", "Close");
   buttons->addStretch();
   buttons->addWidget(bnApply);
   buttons->addWidget(bnClose);

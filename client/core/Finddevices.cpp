@@ -28,6 +28,7 @@
 #include "platform/sys/ModuleLoader.h"
 #include "platform/sys/SerialPort.h"
 #include "platform/sys/Thread.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -311,26 +312,27 @@ std::array<std::string, fdCount> TDeviceFinder::Search(const std::array<TDeviceR
 
 namespace {
 QComboBox* NewSelector(QWidget* parent, const char* name) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
+  auto* box = NewNamed<QComboBox>(parent, name);
   box->setEditable(false);
   box->setMinimumWidth(150);
   return box;
 }
 QCheckBox* NewInclude(QWidget* parent, const char* name) {
-  auto* box = new QCheckBox("Include in Search", parent);
-  box->setObjectName(name);
-  return box;
+  return NewNamed<QCheckBox>(parent, name, "Include in Search");
 }
 QLineEdit* NewPortField(QWidget* parent, const char* name) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(name);
+  auto* field = NewNamed<QLineEdit>(parent, name);
   field->setReadOnly(true);
   field->setMinimumWidth(110);
   return field;
 }
-void AddDeviceRow(QGridLayout* grid, int row, QWidget* parent, const char* caption, QComboBox* selector,
-                  QCheckBox* include, QLineEdit* port) {
+// One device's row: the device's type list, its include box and the port it was found on, named after
+// the device (cbLeftRadio, ckbIncludeLeftRadio, ebLeftRadioPort).
+void AddDeviceRow(QGridLayout* grid, int row, QWidget* parent, const char* caption, const std::string& device,
+                  QComboBox*& selector, QCheckBox*& include, QLineEdit*& port) {
+  selector = NewSelector(parent, ("cb" + device).c_str());
+  include = NewInclude(parent, ("ckbInclude" + device).c_str());
+  port = NewPortField(parent, ("eb" + device + "Port").c_str());
   grid->addWidget(new QLabel(caption, parent), row, 0);
   grid->addWidget(selector, row, 1);
   grid->addWidget(include, row, 2);
@@ -349,8 +351,7 @@ TfmFindDevices::TfmFindDevices(QWidget* owner) : TForm(owner) {
   setWindowTitle("Search for Device Connections");
   auto* column = new QVBoxLayout(this);
 
-  moNote = new QPlainTextEdit(this);
-  moNote->setObjectName("moNote");
+  moNote = NewNamed<QPlainTextEdit>(this, "moNote");
   moNote->setReadOnly(true);
   moNote->setStyleSheet("QPlainTextEdit { background: #ffff80; }");
   moNote->setPlainText(
@@ -363,26 +364,14 @@ TfmFindDevices::TfmFindDevices(QWidget* owner) : TForm(owner) {
 
   auto* radios = new QGroupBox("Radios", this);
   auto* radioGrid = new QGridLayout(radios);
-  cbLeftRadio = NewSelector(radios, "cbLeftRadio");
-  ckbIncludeLeftRadio = NewInclude(radios, "ckbIncludeLeftRadio");
-  ebLeftRadioPort = NewPortField(radios, "ebLeftRadioPort");
-  cbRightRadio = NewSelector(radios, "cbRightRadio");
-  ckbIncludeRightRadio = NewInclude(radios, "ckbIncludeRightRadio");
-  ebRightRadioPort = NewPortField(radios, "ebRightRadioPort");
-  AddDeviceRow(radioGrid, 0, radios, "Left Radio", cbLeftRadio, ckbIncludeLeftRadio, ebLeftRadioPort);
-  AddDeviceRow(radioGrid, 1, radios, "Right Radio", cbRightRadio, ckbIncludeRightRadio, ebRightRadioPort);
+  AddDeviceRow(radioGrid, 0, radios, "Left Radio", "LeftRadio", cbLeftRadio, ckbIncludeLeftRadio, ebLeftRadioPort);
+  AddDeviceRow(radioGrid, 1, radios, "Right Radio", "RightRadio", cbRightRadio, ckbIncludeRightRadio, ebRightRadioPort);
   column->addWidget(radios);
 
   auto* keyers = new QGroupBox("Keyers", this);
   auto* keyerGrid = new QGridLayout(keyers);
-  cbLeftKeyer = NewSelector(keyers, "cbLeftKeyer");
-  ckbIncludeLeftKeyer = NewInclude(keyers, "ckbIncludeLeftKeyer");
-  ebLeftKeyerPort = NewPortField(keyers, "ebLeftKeyerPort");
-  cbRightKeyer = NewSelector(keyers, "cbRightKeyer");
-  ckbIncludeRightKeyer = NewInclude(keyers, "ckbIncludeRightKeyer");
-  ebRightKeyerPort = NewPortField(keyers, "ebRightKeyerPort");
-  AddDeviceRow(keyerGrid, 0, keyers, "Left Keyer", cbLeftKeyer, ckbIncludeLeftKeyer, ebLeftKeyerPort);
-  AddDeviceRow(keyerGrid, 1, keyers, "Right Keyer", cbRightKeyer, ckbIncludeRightKeyer, ebRightKeyerPort);
+  AddDeviceRow(keyerGrid, 0, keyers, "Left Keyer", "LeftKeyer", cbLeftKeyer, ckbIncludeLeftKeyer, ebLeftKeyerPort);
+  AddDeviceRow(keyerGrid, 1, keyers, "Right Keyer", "RightKeyer", cbRightKeyer, ckbIncludeRightKeyer, ebRightKeyerPort);
   lbKeyerNote = new QLabel(
       "Note: A keyer can be found only when its driver can tell that the keyer answers; "
       "other keyers cannot be found automatically.",
@@ -394,23 +383,17 @@ TfmFindDevices::TfmFindDevices(QWidget* owner) : TForm(owner) {
 
   auto* gps = new QGroupBox("GPS", this);
   auto* gpsGrid = new QGridLayout(gps);
-  cbGPS = NewSelector(gps, "cbGPS");
-  ckbIncludeGPS = NewInclude(gps, "ckbIncludeGPS");
-  ebGPSPort = NewPortField(gps, "ebGPSPort");
-  AddDeviceRow(gpsGrid, 0, gps, "GPS Type", cbGPS, ckbIncludeGPS, ebGPSPort);
+  AddDeviceRow(gpsGrid, 0, gps, "GPS Type", "GPS", cbGPS, ckbIncludeGPS, ebGPSPort);
   column->addWidget(gps);
 
   auto* buttons = new QHBoxLayout;
-  bnSearch = new QPushButton("Search", this);
-  bnSearch->setObjectName("bnSearch");
-  bnClose = new QPushButton("Close", this);
-  bnClose->setObjectName("bnClose");
+  bnSearch = NewNamed<QPushButton>(this, "bnSearch", "Search");
+  bnClose = NewNamed<QPushButton>(this, "bnClose", "Close");
   buttons->addStretch();
   buttons->addWidget(bnSearch);
   buttons->addWidget(bnClose);
   column->addLayout(buttons);
-  sbSearchStatus = new QStatusBar(this);
-  sbSearchStatus->setObjectName("sbSearchStatus");
+  sbSearchStatus = NewNamed<QStatusBar>(this, "sbSearchStatus");
   sbSearchStatus->setSizeGripEnabled(false);
   column->addWidget(sbSearchStatus);
   resize(720, 480);

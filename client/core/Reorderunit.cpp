@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -26,8 +27,7 @@ TfmReorder::TfmReorder(QWidget* owner) : TForm(owner) {
   setObjectName("fmReorder");
   setWindowTitle("Re-ordering Panels");
   auto* column = new QVBoxLayout(this);
-  lbReorder = new QListWidget(this);
-  lbReorder->setObjectName("lbReorder");
+  lbReorder = NewNamed<QListWidget>(this, "lbReorder");
   QFont bold = lbReorder->font();
   bold.setBold(true);
   lbReorder->setFont(bold);
@@ -36,12 +36,9 @@ TfmReorder::TfmReorder(QWidget* owner) : TForm(owner) {
   lbReorder->viewport()->installEventFilter(this);
   column->addWidget(lbReorder);
   auto* buttons = new QHBoxLayout;
-  bnReorder = new QPushButton("Re-order", this);
-  bnReorder->setObjectName("bnReorder");
-  bnClose = new QPushButton("Cancel", this);
-  bnClose->setObjectName("bnClose");
-  bnRestore = new QPushButton("Restore Default Order", this);
-  bnRestore->setObjectName("bnRestore");
+  bnReorder = NewNamed<QPushButton>(this, "bnReorder", "Re-order");
+  bnClose = NewNamed<QPushButton>(this, "bnClose", "Cancel");
+  bnRestore = NewNamed<QPushButton>(this, "bnRestore", "Restore Default Order");
   buttons->addWidget(bnReorder);
   buttons->addWidget(bnClose);
   buttons->addWidget(bnRestore);

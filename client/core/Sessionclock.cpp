@@ -22,6 +22,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizardcontrols.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -32,8 +33,7 @@ constexpr int kPreviewTotalLength = 5;
 constexpr int kPreviewTimeLength = 19;
 
 QComboBox* NewList(QWidget* parent, const char* name, const QStringList& items) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
+  auto* box = NewNamed<QComboBox>(parent, name);
   box->addItems(items);
   return box;
 }
@@ -103,12 +103,9 @@ TSessionPanel::TSessionPanel(bool wizardPage, TStringList& sessions, std::string
 
   auto* date = new QGroupBox("  Start Date (UTC)  ", this);
   auto* dateRow = new QHBoxLayout(date);
-  rbWeekend = new QRadioButton("Selected Weekend", date);
-  rbWeekend->setObjectName("rbWeekend");
-  rbToday = new QRadioButton("Today", date);
-  rbToday->setObjectName("rbToday");
-  rbTomorrow = new QRadioButton("Tomorrow", date);
-  rbTomorrow->setObjectName("rbTomorrow");
+  rbWeekend = NewNamed<QRadioButton>(date, "rbWeekend", "Selected Weekend");
+  rbToday = NewNamed<QRadioButton>(date, "rbToday", "Today");
+  rbTomorrow = NewNamed<QRadioButton>(date, "rbTomorrow", "Tomorrow");
   QStringList months;
   for (const char* m : kMonths) months << m;
   cbMonth = NewList(date, "cbMonth", months);
@@ -120,8 +117,7 @@ TSessionPanel::TSessionPanel(bool wizardPage, TStringList& sessions, std::string
 
   auto* group = new QGroupBox("  Sessions  ", this);
   auto* grid = new QGridLayout(group);
-  ckbHalfHour = new QCheckBox("Half-hour starting", group);
-  ckbHalfHour->setObjectName("ckbHalfHour");
+  ckbHalfHour = NewNamed<QCheckBox>(group, "ckbHalfHour", "Half-hour starting");
   cbHalfHourStart = NewList(group, "cbHalfHourStart", Hours(true));
   const QStringList days = {"1", "2", "3"};
   cbHalfHourDay = NewList(group, "cbHalfHourDay", days);
@@ -137,10 +133,8 @@ TSessionPanel::TSessionPanel(bool wizardPage, TStringList& sessions, std::string
   cbFirstHourDaySession2 = NewList(group, "cbFirstHourDaySession2", days);
   cbLastHourSession2 = NewList(group, "cbLastHourSession2", Hours(false));
   cbLastHourDaySession2 = NewList(group, "cbLastHourDaySession2", days);
-  Label4 = new QLabel("2. Start of first hour", group);
-  Label4->setObjectName("Label4");
-  Label5 = new QLabel("Start of last hour", group);
-  Label5->setObjectName("Label5");
+  Label4 = NewNamed<QLabel>(group, "Label4", "2. Start of first hour");
+  Label5 = NewNamed<QLabel>(group, "Label5", "Start of last hour");
   auto addRow = [&](int row, QLabel* label, QComboBox* hour, QComboBox* day) {
     auto* onDay = new QLabel("on day", group);
     grid->addWidget(label, row, 0);
@@ -163,10 +157,8 @@ TSessionPanel::TSessionPanel(bool wizardPage, TStringList& sessions, std::string
   bottom->addWidget(cbSessionUpdate);
   bottom->addWidget(new QLabel("seconds", this));
   bottom->addStretch();
-  bnPreview = new QPushButton("Preview", this);
-  bnPreview->setObjectName("bnPreview");
-  bnSessionApply = new QPushButton("Apply", this);
-  bnSessionApply->setObjectName("bnSessionApply");
+  bnPreview = NewNamed<QPushButton>(this, "bnPreview", "Preview");
+  bnSessionApply = NewNamed<QPushButton>(this, "bnSessionApply", "Apply");
   bottom->addWidget(bnPreview);
   bottom->addWidget(bnSessionApply);
   column->addLayout(bottom);
@@ -327,8 +319,7 @@ TfmSetSession::TfmSetSession(QWidget* owner) : TForm(owner) {
   Panel = new TSessionPanel(false, SessionList, FirstDayText, this);
   column->addWidget(Panel);
   auto* buttons = new QHBoxLayout;
-  bnClose = new QPushButton("Close", this);
-  bnClose->setObjectName("bnClose");
+  bnClose = NewNamed<QPushButton>(this, "bnClose", "Close");
   buttons->addStretch();
   buttons->addWidget(bnClose);
   column->addLayout(buttons);

@@ -14,6 +14,7 @@
 
 #include "client/core/Strfcns.h"
 #include "client/core/Wizardcontrols.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -54,11 +55,9 @@ TfmSetupTimeStamp::TfmSetupTimeStamp(QWidget* owner) : TForm(owner) {
   lblOffset = new QLabel(calibrate);
   lblOffset->setObjectName("lblOffset");
   lblOffset->setStyleSheet("background-color: yellow;");
-  ebTimeStamp = new QLineEdit(calibrate);
-  ebTimeStamp->setObjectName("ebTimeStamp");
+  ebTimeStamp = NewNamed<QLineEdit>(calibrate, "ebTimeStamp");
   ebTimeStamp->setReadOnly(true);
-  cbSelTimeStamp = new QComboBox(calibrate);
-  cbSelTimeStamp->setObjectName("cbSelTimeStamp");
+  cbSelTimeStamp = NewNamed<QComboBox>(calibrate, "cbSelTimeStamp");
   grid->addWidget(lblOffset, 0, 0, 1, 3);
   grid->addWidget(new QLabel("Time stamp for current time including offset", calibrate), 1, 0);
   grid->addWidget(ebTimeStamp, 1, 1);
@@ -66,10 +65,8 @@ TfmSetupTimeStamp::TfmSetupTimeStamp(QWidget* owner) : TForm(owner) {
   grid->addWidget(new QLabel("Select correct time stamp for current time", calibrate), 2, 0);
   grid->addWidget(cbSelTimeStamp, 2, 1);
   auto* buttons = new QHBoxLayout;
-  bnApply = new QPushButton("Apply", this);
-  bnApply->setObjectName("bnApply");
-  bnCancel = new QPushButton("Cancel", this);
-  bnCancel->setObjectName("bnCancel");
+  bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
+  bnCancel = NewNamed<QPushButton>(this, "bnCancel", "Cancel");
   buttons->addStretch();
   buttons->addWidget(bnApply);
   buttons->addWidget(bnCancel);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
 std::string OperatorIdAfterDialog(const std::string& current, bool applied, const std::string& typed) {
@@ -20,16 +21,13 @@ TfmSetUserID::TfmSetUserID(QWidget* owner) : TForm(owner) {
   setWindowTitle("Setting Operator ID");
   auto* column = new QVBoxLayout(this);
   column->addWidget(new QLabel("Operator Identifier", this));
-  ebOpID = new QLineEdit(this);
-  ebOpID->setObjectName("ebOpID");
+  ebOpID = NewNamed<QLineEdit>(this, "ebOpID");
   ebOpID->setMaxLength(14);
   ebOpID->setToolTip("Enter an identifier for the log");
   column->addWidget(ebOpID);
   auto* buttons = new QHBoxLayout;
-  bnApply = new QPushButton("Apply", this);
-  bnApply->setObjectName("bnApply");
-  bnCancel = new QPushButton("Cancel", this);
-  bnCancel->setObjectName("bnCancel");
+  bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
+  bnCancel = NewNamed<QPushButton>(this, "bnCancel", "Cancel");
   buttons->addWidget(bnApply);
   buttons->addWidget(bnCancel);
   column->addLayout(buttons);

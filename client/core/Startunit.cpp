@@ -16,6 +16,7 @@
 
 #include "client/core/Appunit.h"
 #include "platform/core/TStringList.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -34,12 +35,10 @@ TfmStart::TfmStart(QWidget* owner) : TForm(owner) {
   gbStartupOptions = new QGroupBox("  Startup Options  ", this);
   auto* group = new QVBoxLayout(gbStartupOptions);
   bnResume = new QPushButton("Resume Previous Contest", gbStartupOptions);
-  ebResume = new QLineEdit(gbStartupOptions);
-  ebResume->setObjectName("ebResume");
+  ebResume = NewNamed<QLineEdit>(gbStartupOptions, "ebResume");
   ebResume->setReadOnly(true);
   bnNewContest = new QPushButton("Start New Contest", gbStartupOptions);
-  cbNewCon = new QComboBox(gbStartupOptions);
-  cbNewCon->setObjectName("cbNewCon");
+  cbNewCon = NewNamed<QComboBox>(gbStartupOptions, "cbNewCon");
   rbStandAlone = new QRadioButton("Stand Alone", gbStartupOptions);
   rbStandAlone->setChecked(true);
   rbNetworked = new QRadioButton("Networked", gbStartupOptions);
@@ -48,8 +47,7 @@ TfmStart::TfmStart(QWidget* owner) : TForm(owner) {
     group->addWidget(w);
   layout->addWidget(gbStartupOptions);
 
-  sbarProgress = new QStatusBar(this);
-  sbarProgress->setObjectName("sbarProgress");
+  sbarProgress = NewNamed<QStatusBar>(this, "sbarProgress");
   sbarProgress->setSizeGripEnabled(false);
   pnStatus0 = new QLabel(sbarProgress);
   pnStatus0->setFixedWidth(150);

@@ -21,6 +21,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -123,18 +124,13 @@ TfmUserHelp::TfmUserHelp(QWidget* owner) : TForm(owner) {
   column->addWidget(note);
 
   auto* entry = new QGridLayout;
-  ebLabel = new QLineEdit(this);
-  ebLabel->setObjectName("ebLabel");
+  ebLabel = NewNamed<QLineEdit>(this, "ebLabel");
   ebLabel->setMaxLength(kMaxLabel);
   ebLabel->setToolTip("Name to appear on help menu");
-  ebSourceFile = new QLineEdit(this);
-  ebSourceFile->setObjectName("ebSourceFile");
-  bnBrowse = new QPushButton("Browse", this);
-  bnBrowse->setObjectName("bnBrowse");
-  bnPreview = new QPushButton("Preview", this);
-  bnPreview->setObjectName("bnPreview");
-  bbAdd = new QPushButton("Add ", this);
-  bbAdd->setObjectName("bbAdd");
+  ebSourceFile = NewNamed<QLineEdit>(this, "ebSourceFile");
+  bnBrowse = NewNamed<QPushButton>(this, "bnBrowse", "Browse");
+  bnPreview = NewNamed<QPushButton>(this, "bnPreview", "Preview");
+  bbAdd = NewNamed<QPushButton>(this, "bbAdd", "Add ");
   entry->addWidget(new QLabel("Label", this), 0, 0);
   entry->addWidget(ebLabel, 0, 1);
   entry->addWidget(bbAdd, 0, 2);
@@ -156,16 +152,11 @@ TfmUserHelp::TfmUserHelp(QWidget* owner) : TForm(owner) {
   column->addWidget(lvUserHelp, 1);
 
   auto* buttons = new QHBoxLayout;
-  bnLoadFromFile = new QPushButton("Load From File", this);
-  bnLoadFromFile->setObjectName("bnLoadFromFile");
-  bnClear = new QPushButton("Clear All", this);
-  bnClear->setObjectName("bnClear");
-  bnApply = new QPushButton("Apply", this);
-  bnApply->setObjectName("bnApply");
-  bnCancel = new QPushButton("Cancel", this);
-  bnCancel->setObjectName("bnCancel");
-  bnSaveToFile = new QPushButton("Save To File", this);
-  bnSaveToFile->setObjectName("bnSaveToFile");
+  bnLoadFromFile = NewNamed<QPushButton>(this, "bnLoadFromFile", "Load From File");
+  bnClear = NewNamed<QPushButton>(this, "bnClear", "Clear All");
+  bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
+  bnCancel = NewNamed<QPushButton>(this, "bnCancel", "Cancel");
+  bnSaveToFile = NewNamed<QPushButton>(this, "bnSaveToFile", "Save To File");
   for (QPushButton* b : {bnLoadFromFile, bnClear, bnApply, bnCancel, bnSaveToFile}) buttons->addWidget(b);
   column->addLayout(buttons);
   resize(620, 420);
@@ -318,15 +309,12 @@ TfmImageView::TfmImageView(QWidget* owner) : TForm(owner) {
   sbImage->move(10, 10);
   imImage = new QLabel;
   imImage->setObjectName("imImage");
-  moUserHelp = new QPlainTextEdit(this);
-  moUserHelp->setObjectName("moUserHelp");
+  moUserHelp = NewNamed<QPlainTextEdit>(this, "moUserHelp");
   moUserHelp->setReadOnly(true);
   moUserHelp->hide();
   sbImage->setWidget(imImage);
-  bnDock = new QPushButton("Dock It", this);
-  bnDock->setObjectName("bnDock");
-  bnClose = new QPushButton("Close", this);
-  bnClose->setObjectName("bnClose");
+  bnDock = NewNamed<QPushButton>(this, "bnDock", "Dock It");
+  bnClose = NewNamed<QPushButton>(this, "bnClose", "Close");
   connect(bnDock, &QPushButton::clicked, this, [this] { bnDockClick(); });
   connect(bnClose, &QPushButton::clicked, this, [this] { bnCloseClick(); });
 }

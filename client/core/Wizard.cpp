@@ -34,6 +34,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 
@@ -44,22 +45,9 @@ namespace {
 const char kTabRowName[] = "tabRow";
 
 QWidget* NewPage(QTabWidget* owner, const char* name, const char* caption) {
-  auto* page = new QWidget(owner);
-  page->setObjectName(name);
+  auto* page = NewNamed<QWidget>(owner, name);
   owner->addTab(page, caption);
   return page;
-}
-
-QRadioButton* NewRadio(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QRadioButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
-  return box;
 }
 
 QVBoxLayout* PageColumn(QWidget* page, const QString& note) {
@@ -74,22 +62,14 @@ TWizardActions* TfmWizard::Actions() {
   return fmTovraClientMain != nullptr ? &fmTovraClientMain->WizardActions : nullptr;
 }
 
-QPushButton* TfmWizard::NewButton(QWidget* page, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, page);
-  button->setObjectName(name);
-  return button;
-}
-
 TfmWizard::TfmWizard(QWidget* owner) : TForm(owner) {
   setObjectName("fmWizard");
   setWindowTitle("Tovra Startup/Configuration Wizard");
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   auto* column = new QVBoxLayout(this);
-  auto* tabRow = new QTabBar(this);
-  tabRow->setObjectName(kTabRowName);
+  auto* tabRow = NewNamed<QTabBar>(this, kTabRowName);
   tabRow->setExpanding(false);
-  pcWizard = new QTabWidget(this);
-  pcWizard->setObjectName("pcWizard");
+  pcWizard = NewNamed<QTabWidget>(this, "pcWizard");
   pcWizard->tabBar()->hide();
   column->addWidget(tabRow);
   column->addWidget(pcWizard);
@@ -120,29 +100,26 @@ TfmWizard::~TfmWizard() = default;
 void TfmWizard::BuildStartPage() {
   auto* column = PageColumn(
       tsStart, "Please select the contest, indicate the type of operation, and provide an operator identifier.");
-  gbStartup = new QGroupBox("  Contest Selection ", tsStart);
-  gbStartup->setObjectName("gbStartup");
+  gbStartup = NewNamed<QGroupBox>(tsStart, "gbStartup", "  Contest Selection ");
   auto* startup = new QGridLayout(gbStartup);
-  rbResume = NewRadio(gbStartup, "rbResume", "Resume the Previous Contest");
-  ebResume = new QLineEdit(gbStartup);
-  ebResume->setObjectName("ebResume");
+  rbResume = NewNamed<QRadioButton>(gbStartup, "rbResume", "Resume the Previous Contest");
+  ebResume = NewNamed<QLineEdit>(gbStartup, "ebResume");
   ebResume->setReadOnly(true);
-  rbStartNew = NewRadio(gbStartup, "rbStartNew", "Start a New Contest");
-  cbStartNew = new QComboBox(gbStartup);
-  cbStartNew->setObjectName("cbStartNew");
+  rbStartNew = NewNamed<QRadioButton>(gbStartup, "rbStartNew", "Start a New Contest");
+  cbStartNew = NewNamed<QComboBox>(gbStartup, "cbStartNew");
   startup->addWidget(rbResume, 0, 0);
   startup->addWidget(ebResume, 1, 0);
   startup->addWidget(rbStartNew, 2, 0);
   startup->addWidget(cbStartNew, 3, 0);
   column->addWidget(gbStartup);
 
-  gbWizardBehavior = new QGroupBox("Wizard/Auto-connect Behavior", tsStart);
-  gbWizardBehavior->setObjectName("gbWizardBehavior");
+  gbWizardBehavior = NewNamed<QGroupBox>(tsStart, "gbWizardBehavior", "Wizard/Auto-connect Behavior");
   auto* behaviour = new QVBoxLayout(gbWizardBehavior);
-  rbContinueWizard = NewRadio(gbWizardBehavior, "rbContinueWizard", "Continue the wizard");
-  rbLoadPrevNoWizard = NewRadio(gbWizardBehavior, "rbLoadPrevNoWizard", "Load previous configuration and skip wizard");
-  rbLoadPrevAutoSkip = NewRadio(gbWizardBehavior, "rbLoadPrevAutoSkip",
-                                "Load previous configuration, auto-connect devices, and skip wizard");
+  rbContinueWizard = NewNamed<QRadioButton>(gbWizardBehavior, "rbContinueWizard", "Continue the wizard");
+  rbLoadPrevNoWizard = NewNamed<QRadioButton>(gbWizardBehavior, "rbLoadPrevNoWizard",
+                                              "Load previous configuration and skip wizard");
+  rbLoadPrevAutoSkip = NewNamed<QRadioButton>(gbWizardBehavior, "rbLoadPrevAutoSkip",
+                                              "Load previous configuration, auto-connect devices, and skip wizard");
   rbLoadPrevAutoSkip->installEventFilter(this);
   behaviour->addWidget(rbContinueWizard);
   behaviour->addWidget(rbLoadPrevNoWizard);
@@ -152,11 +129,9 @@ void TfmWizard::BuildStartPage() {
   auto* row = new QHBoxLayout;
   rgOpType = new TRadioGroup("  Operating  ", {"Standalone", "Networked"}, 2, tsStart);
   rgOpType->setObjectName("rgOpType");
-  gbOpId = new QGroupBox("  Operator ID  ", tsStart);
-  gbOpId->setObjectName("gbOpId");
+  gbOpId = NewNamed<QGroupBox>(tsStart, "gbOpId", "  Operator ID  ");
   auto* opId = new QHBoxLayout(gbOpId);
-  ebOpID = new QLineEdit(gbOpId);
-  ebOpID->setObjectName("ebOpID");
+  ebOpID = NewNamed<QLineEdit>(gbOpId, "ebOpID");
   ebOpID->setMaxLength(kOperatorIdLength);
   opId->addWidget(ebOpID);
   auto* indicator = new QWidget(tsStart);
@@ -174,12 +149,11 @@ void TfmWizard::BuildStartPage() {
   column->addLayout(row);
 
   auto* buttons = new QHBoxLayout;
-  bnStartNext = NewButton(tsStart, "bnStartNext", "Next");
+  bnStartNext = NewNamed<QPushButton>(tsStart, "bnStartNext", "Next");
   buttons->addStretch();
   buttons->addWidget(bnStartNext);
   column->addLayout(buttons);
-  sbarStart = new QStatusBar(tsStart);
-  sbarStart->setObjectName("sbarStart");
+  sbarStart = NewNamed<QStatusBar>(tsStart, "sbarStart");
   sbarStart->setSizeGripEnabled(false);
   column->addWidget(sbarStart);
   connect(bnStartNext, &QPushButton::clicked, this, [this] { bnStartNextClick(); });
@@ -199,8 +173,8 @@ void TfmWizard::BuildSetupPages() {
   auto* devices = PageColumn(tsDevices,
                              "Connect the radios, keyers and the GPS receiver to their serial ports. When another "
                              "device shares a radio's serial port, set up the radios first.");
-  bnDevicesNext = NewButton(tsDevices, "bnDevicesNext", "Next");
-  bnSkipWizard = NewButton(tsDevices, "bnSkipWizard", "Skip the Configuration Wizard");
+  bnDevicesNext = NewNamed<QPushButton>(tsDevices, "bnDevicesNext", "Next");
+  bnSkipWizard = NewNamed<QPushButton>(tsDevices, "bnSkipWizard", "Skip the Configuration Wizard");
   navigation(devices, tsDevices, {bnSkipWizard, bnDevicesNext});
   connect(bnDevicesNext, &QPushButton::clicked, this, [this] { bnDevicesNextClick(); });
   connect(bnSkipWizard, &QPushButton::clicked, this, [this] { bnSkipWizardClick(); });
@@ -209,12 +183,11 @@ void TfmWizard::BuildSetupPages() {
   auto* gps = PageColumn(tsGPSParms,
                          "Choose the GPS and set its parameters: alert range, update interval, pass-through port "
                          "and GPS log.");
-  bnGPSPrevious = NewButton(tsGPSParms, "bnGPSPrevious", "Previous");
-  bnGPSNext = NewButton(tsGPSParms, "bnGPSNext", "Next");
-  bnSkipGPS = NewButton(tsGPSParms, "bnSkipGPS", "Skip - If you plan to use Server-based GPS or no GPS");
+  bnGPSPrevious = NewNamed<QPushButton>(tsGPSParms, "bnGPSPrevious", "Previous");
+  bnGPSNext = NewNamed<QPushButton>(tsGPSParms, "bnGPSNext", "Next");
+  bnSkipGPS = NewNamed<QPushButton>(tsGPSParms, "bnSkipGPS", "Skip - If you plan to use Server-based GPS or no GPS");
   navigation(gps, tsGPSParms, {bnSkipGPS, bnGPSPrevious, bnGPSNext});
-  sbarGPS = new QStatusBar(tsGPSParms);
-  sbarGPS->setObjectName("sbarGPS");
+  sbarGPS = NewNamed<QStatusBar>(tsGPSParms, "sbarGPS");
   sbarGPS->setSizeGripEnabled(false);
   gps->addWidget(sbarGPS);
   connect(bnGPSPrevious, &QPushButton::clicked, this, [this] { GoTo(tsDevices); });
@@ -226,22 +199,23 @@ void TfmWizard::BuildSetupPages() {
                            "Plan the route through the counties of a state QSO party, or change counties by hand.");
   auto* plan = new QGroupBox("  Route Planning Approach (State QSO Parties)  ", tsRoutePlan);
   auto* planColumn = new QVBoxLayout(plan);
-  rbNoPlan = NewRadio(plan, "rbNoPlan", "No plan -- will change counties manually during trip");
+  rbNoPlan = NewNamed<QRadioButton>(plan, "rbNoPlan", "No plan -- will change counties manually during trip");
   rbNoPlan->setToolTip("Manually change county by typing # in QSO Entry box ");
-  rbSequencePlan = NewRadio(plan, "rbSequencePlan", "Develop plan as a simple sequence of counties - no GPS");
+  rbSequencePlan = NewNamed<QRadioButton>(plan, "rbSequencePlan",
+                                          "Develop plan as a simple sequence of counties - no GPS");
   rbSequencePlan->setToolTip("Enables single button county changes for in-sequence changes");
-  rbCrossingPlan =
-      NewRadio(plan, "rbCrossingPlan", "Develop plan from a file of line county crossing data - requires GPS");
+  rbCrossingPlan = NewNamed<QRadioButton>(plan, "rbCrossingPlan",
+                                          "Develop plan from a file of line county crossing data - requires GPS");
   rbCrossingPlan->setToolTip("Enables distance calculations");
-  rbGoogleMapDataPlan =
-      NewRadio(plan, "rbGoogleMapDataPlan", "Develop plan from Lat/Lon data from a Google Map - requires GPS");
+  rbGoogleMapDataPlan = NewNamed<QRadioButton>(plan, "rbGoogleMapDataPlan",
+                                               "Develop plan from Lat/Lon data from a Google Map - requires GPS");
   for (QRadioButton* b : {rbNoPlan, rbSequencePlan, rbCrossingPlan, rbGoogleMapDataPlan}) planColumn->addWidget(b);
   route->addWidget(plan);
   route->addWidget(NewYellowNote(tsRoutePlan, "moGridChase",
                                  "For a grid chase the overview explains how grid squares take the place of counties."));
-  bnRoutePrevious = NewButton(tsRoutePlan, "bnRoutePrevious", "Previous");
-  bnRouteNext = NewButton(tsRoutePlan, "bnRouteNext", "Next");
-  bnGridChaseNotes = NewButton(tsRoutePlan, "bnGridChaseNotes", "Grid Chase Overview");
+  bnRoutePrevious = NewNamed<QPushButton>(tsRoutePlan, "bnRoutePrevious", "Previous");
+  bnRouteNext = NewNamed<QPushButton>(tsRoutePlan, "bnRouteNext", "Next");
+  bnGridChaseNotes = NewNamed<QPushButton>(tsRoutePlan, "bnGridChaseNotes", "Grid Chase Overview");
   navigation(route, tsRoutePlan, {bnGridChaseNotes, bnRoutePrevious, bnRouteNext});
   connect(bnRoutePrevious, &QPushButton::clicked, this, [this] { GoTo(tsGPSParms); });
   connect(bnRouteNext, &QPushButton::clicked, this, [this] { bnRouteNextClick(); });
@@ -253,17 +227,16 @@ void TfmWizard::BuildSetupPages() {
                          "started when the wizard closes.");
   auto* mapRow = new QHBoxLayout;
   mapRow->addWidget(new QLabel("Tracking Map File Name", tsTrackingMap));
-  ebTrackingMap = new QLineEdit(tsTrackingMap);
-  ebTrackingMap->setObjectName("ebTrackingMap");
-  bnBrowseMap = NewButton(tsTrackingMap, "bnBrowseMap", "Browse");
+  ebTrackingMap = NewNamed<QLineEdit>(tsTrackingMap, "ebTrackingMap");
+  bnBrowseMap = NewNamed<QPushButton>(tsTrackingMap, "bnBrowseMap", "Browse");
   mapRow->addWidget(ebTrackingMap);
   mapRow->addWidget(bnBrowseMap);
   map->addLayout(mapRow);
-  ckbStartMap = NewCheck(tsTrackingMap, "ckbStartMap", "Start map on completing the configuration ");
+  ckbStartMap = NewNamed<QCheckBox>(tsTrackingMap, "ckbStartMap", "Start map on completing the configuration ");
   map->addWidget(ckbStartMap);
-  bnTrackingMapPrevious = NewButton(tsTrackingMap, "bnTrackingMapPrevious", "Previous");
-  bnTrackingMapNext = NewButton(tsTrackingMap, "bnTrackingMapNext", "Next");
-  bnMapCloseWizard = NewButton(tsTrackingMap, "bnMapCloseWizard", "Close Wizard");
+  bnTrackingMapPrevious = NewNamed<QPushButton>(tsTrackingMap, "bnTrackingMapPrevious", "Previous");
+  bnTrackingMapNext = NewNamed<QPushButton>(tsTrackingMap, "bnTrackingMapNext", "Next");
+  bnMapCloseWizard = NewNamed<QPushButton>(tsTrackingMap, "bnMapCloseWizard", "Close Wizard");
   navigation(map, tsTrackingMap, {bnMapCloseWizard, bnTrackingMapPrevious, bnTrackingMapNext});
   connect(bnBrowseMap, &QPushButton::clicked, this, [this] { bnBrowseMapClick(); });
   connect(bnTrackingMapPrevious, &QPushButton::clicked, this, [this] { GoTo(tsRoutePlan); });
@@ -272,15 +245,15 @@ void TfmWizard::BuildSetupPages() {
 
   // Msg, Keyer, Radio.
   auto* msg = PageColumn(tsMsgTemplate, "Review the message template and save it.");
-  bnMsgPrevious = NewButton(tsMsgTemplate, "bnMsgPrevious", "Previous");
-  bnMsgNext = NewButton(tsMsgTemplate, "bnMsgNext", "Next");
+  bnMsgPrevious = NewNamed<QPushButton>(tsMsgTemplate, "bnMsgPrevious", "Previous");
+  bnMsgNext = NewNamed<QPushButton>(tsMsgTemplate, "bnMsgNext", "Next");
   navigation(msg, tsMsgTemplate, {bnMsgPrevious, bnMsgNext});
   connect(bnMsgPrevious, &QPushButton::clicked, this, [this] { bnMsgPreviousClick(); });
   connect(bnMsgNext, &QPushButton::clicked, this, [this] { bnMsgNextClick(); });
 
   auto* keyer = PageColumn(tsKeyer, "Set the keying speed and weight limits and the speed increment.");
-  bnKeyerPrevious = NewButton(tsKeyer, "bnKeyerPrevious", "Previous");
-  bnKeyerNext = NewButton(tsKeyer, "bnKeyerNext", "Next");
+  bnKeyerPrevious = NewNamed<QPushButton>(tsKeyer, "bnKeyerPrevious", "Previous");
+  bnKeyerNext = NewNamed<QPushButton>(tsKeyer, "bnKeyerNext", "Next");
   navigation(keyer, tsKeyer, {bnKeyerPrevious, bnKeyerNext});
   connect(bnKeyerPrevious, &QPushButton::clicked, this, [this] { GoTo(tsMsgTemplate); });
   connect(bnKeyerNext, &QPushButton::clicked, this, [this] { bnKeyerNextClick(); });
@@ -288,8 +261,8 @@ void TfmWizard::BuildSetupPages() {
   auto* radio = PageColumn(tsRadio,
                            "Set the lower and upper frequency limits per band and mode that the entries F=L and "
                            "F=H move a radio to.");
-  bnRadioPrevious = NewButton(tsRadio, "bnRadioPrevious", "Previous");
-  bnRadioNext = NewButton(tsRadio, "bnRadioNext", "Next");
+  bnRadioPrevious = NewNamed<QPushButton>(tsRadio, "bnRadioPrevious", "Previous");
+  bnRadioNext = NewNamed<QPushButton>(tsRadio, "bnRadioNext", "Next");
   navigation(radio, tsRadio, {bnRadioPrevious, bnRadioNext});
   connect(bnRadioPrevious, &QPushButton::clicked, this, [this] { GoTo(tsKeyer); });
   connect(bnRadioNext, &QPushButton::clicked, this, [this] { bnRadioNextClick(); });
@@ -298,29 +271,29 @@ void TfmWizard::BuildSetupPages() {
   auto* display = PageColumn(tsDisplay, QString());
   auto* options = new QGroupBox("  Options  ", tsDisplay);
   auto* optionGrid = new QGridLayout(options);
-  ckbRecalc = NewCheck(options, "ckbRecalc", "Recalculate score on each log revision");
-  ckbDisableSaver = NewCheck(options, "ckbDisableSaver", "Disable Screen Saver");
-  ckbShowCodes = NewCheck(options, "ckbShowCodes", "Show Location Codes on SSB");
-  ckbDisableAltF4 = NewCheck(options, "ckbDisableAltF4", "Disable Alt-F4");
-  ckbModifyFonts = NewCheck(options, "ckbModifyFonts", "Modify QSO Entry Fonts");
-  ckbModifyLogFonts = NewCheck(options, "ckbModifyLogFonts", "Modify Log Display Fonts");
-  ckbShowSimCalls = NewCheck(options, "ckbShowSimCalls", "Show Similar Calls on QSO Entry");
-  ckbUserHelp = NewCheck(options, "ckbUserHelp", "Configure User-Supplied Help");
-  ckbAssignCmds = NewCheck(options, "ckbAssignCmds", "Assign Function Keys");
-  ckbSetupTimeStamp = NewCheck(options, "ckbSetupTimeStamp", "Setup Logging Time Stamp");
+  ckbRecalc = NewNamed<QCheckBox>(options, "ckbRecalc", "Recalculate score on each log revision");
+  ckbDisableSaver = NewNamed<QCheckBox>(options, "ckbDisableSaver", "Disable Screen Saver");
+  ckbShowCodes = NewNamed<QCheckBox>(options, "ckbShowCodes", "Show Location Codes on SSB");
+  ckbDisableAltF4 = NewNamed<QCheckBox>(options, "ckbDisableAltF4", "Disable Alt-F4");
+  ckbModifyFonts = NewNamed<QCheckBox>(options, "ckbModifyFonts", "Modify QSO Entry Fonts");
+  ckbModifyLogFonts = NewNamed<QCheckBox>(options, "ckbModifyLogFonts", "Modify Log Display Fonts");
+  ckbShowSimCalls = NewNamed<QCheckBox>(options, "ckbShowSimCalls", "Show Similar Calls on QSO Entry");
+  ckbUserHelp = NewNamed<QCheckBox>(options, "ckbUserHelp", "Configure User-Supplied Help");
+  ckbAssignCmds = NewNamed<QCheckBox>(options, "ckbAssignCmds", "Assign Function Keys");
+  ckbSetupTimeStamp = NewNamed<QCheckBox>(options, "ckbSetupTimeStamp", "Setup Logging Time Stamp");
   int i = 0;
   for (QCheckBox* box : {ckbRecalc, ckbDisableSaver, ckbShowCodes, ckbDisableAltF4, ckbModifyFonts,
                          ckbModifyLogFonts, ckbShowSimCalls, ckbUserHelp, ckbAssignCmds, ckbSetupTimeStamp}) {
     optionGrid->addWidget(box, i / 2, i % 2);
     ++i;
   }
-  bnCheckAll = NewButton(options, "bnCheckAll", "Check All");
-  bnUncheckAll = NewButton(options, "bnUncheckAll", "UnCheck All");
+  bnCheckAll = NewNamed<QPushButton>(options, "bnCheckAll", "Check All");
+  bnUncheckAll = NewNamed<QPushButton>(options, "bnUncheckAll", "UnCheck All");
   optionGrid->addWidget(bnCheckAll, 5, 0);
   optionGrid->addWidget(bnUncheckAll, 5, 1);
   display->addWidget(options);
-  bnDisplayPrevious = NewButton(tsDisplay, "bnDisplayPrevious", "Previous");
-  bnDisplayNext = NewButton(tsDisplay, "bnDisplayNext", "Next");
+  bnDisplayPrevious = NewNamed<QPushButton>(tsDisplay, "bnDisplayPrevious", "Previous");
+  bnDisplayNext = NewNamed<QPushButton>(tsDisplay, "bnDisplayNext", "Next");
   navigation(display, tsDisplay, {bnDisplayPrevious, bnDisplayNext});
   connect(bnCheckAll, &QPushButton::clicked, this, [this] { bnCheckAllClick(); });
   connect(bnUncheckAll, &QPushButton::clicked, this, [this] { bnUncheckAllClick(); });
@@ -331,8 +304,8 @@ void TfmWizard::BuildSetupPages() {
   auto* session = new QVBoxLayout(tsSession);
   SessionPanel = new TSessionPanel(true, SessionList, FirstDayText, tsSession);
   session->addWidget(SessionPanel);
-  bnSessionPrevious = NewButton(tsSession, "bnSessionPrevious", "Previous");
-  bnDone = NewButton(tsSession, "bnDone", "Close the Wizard");
+  bnSessionPrevious = NewNamed<QPushButton>(tsSession, "bnSessionPrevious", "Previous");
+  bnDone = NewNamed<QPushButton>(tsSession, "bnDone", "Close the Wizard");
   navigation(session, tsSession, {bnSessionPrevious, bnDone});
   connect(bnSessionPrevious, &QPushButton::clicked, this, [this] { GoTo(tsDisplay); });
   connect(bnDone, &QPushButton::clicked, this, [this] { bnDoneClick(); });

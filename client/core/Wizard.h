@@ -210,7 +210,6 @@ class TfmWizard : public TForm {
   }
   void ApplyStoredBehaviour();
   void EnableMainMenus();
-  QPushButton* NewButton(QWidget* page, const char* name, const char* caption);
 
   bool closedOnce_ = false;
   bool firstActivation_ = true;

@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/ui/Controls.h"
+
 class TRadioGroup : public QGroupBox {
  public:
   TRadioGroup(const QString& caption, std::initializer_list<const char*> items, int columns, QWidget* parent)
@@ -52,8 +54,7 @@ class TRadioGroup : public QGroupBox {
 
 // The yellow explanatory note of a page or dialog.
 inline QPlainTextEdit* NewYellowNote(QWidget* parent, const char* name, const QString& text) {
-  auto* note = new QPlainTextEdit(text, parent);
-  note->setObjectName(name);
+  auto* note = NewNamed<QPlainTextEdit>(parent, name, text);
   note->setReadOnly(true);
   note->setStyleSheet("background-color: yellow;");
   note->setMaximumHeight(90);
