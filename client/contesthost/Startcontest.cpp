@@ -80,6 +80,20 @@ void CopyTexts(const TUserInformationInput& in, TTovraClientApp& core) {
     core.SetUserTimeCategory(in.TimeCategory);
 }
 
+// The overlay flags: as ticked, or with offeredOnly only where the box was also offered.
+void CopyOverlays(const TUserInformationInput& in, bool offeredOnly, TTovraClientApp& core) {
+    const auto flag = [offeredOnly](const TCheckState& box) {
+        return offeredOnly ? box.TickedAndEnabled() : box.Ticked;
+    };
+    core.SetUserRookie(flag(in.Rookie));
+    core.SetUserBandLimited(flag(in.BandLimited));
+    core.SetUserTbWires(flag(in.TbWires));
+    core.SetUserOver50(flag(in.Over50));
+    core.SetUserUnder21(flag(in.Under21));
+    core.SetUserIsYl(flag(in.IsYL));
+    core.SetUserHqStation(flag(in.HQStation));
+}
+
 }  // namespace
 
 void StoreUserInformation(const TUserInformationInput& in, TTovraClientApp& core) {
@@ -87,35 +101,21 @@ void StoreUserInformation(const TUserInformationInput& in, TTovraClientApp& core
     for (const std::string& line : UserInformationBlock(in)) core.UserInformationLines.Add(line);
     CopyTexts(in, core);
     core.SetUserClub(in.HasClub ? in.Club : std::string("None"));
-    core.SetUserRookie(in.Rookie.TickedAndEnabled());
-    core.SetUserBandLimited(in.BandLimited.TickedAndEnabled());
-    core.SetUserTbWires(in.TbWires.TickedAndEnabled());
-    core.SetUserOver50(in.Over50.TickedAndEnabled());
-    core.SetUserUnder21(in.Under21.TickedAndEnabled());
-    core.SetUserIsYl(in.IsYL.TickedAndEnabled());
-    core.SetUserHqStation(in.HQStation.TickedAndEnabled());
+    CopyOverlays(in, true, core);
     core.BuildOverlayCategoryText();
 }
 
 void CopyUserInformationToCore(const TUserInformationInput& in, TTovraClientApp& core) {
-    core.SetUserCallUsed(in.CallUsed);
-    core.SetUserQth(in.Qth);
     core.SetUserOperatorClass(in.OperatorClass);
     core.SetUserModeClass(in.ModeClass);
     core.SetUserBandClass(in.BandClass);
     core.SetUserPowerClass(in.PowerClass);
     core.SetUserStationType(in.StationType);
-    core.SetUserRookie(in.Rookie.Ticked);
-    core.SetUserBandLimited(in.BandLimited.Ticked);
-    core.SetUserTbWires(in.TbWires.Ticked);
+    CopyOverlays(in, false, core);
     core.SetUserHasClub(in.HasClub);
     core.SetUserInStateClubs(in.InStateClubs);
     core.SetAssistedFromCategory(in.AssistedCategory);
     core.SetDXpeditionFromCategory(in.DXpeditionCategory);
-    core.SetUserOver50(in.Over50.Ticked);
-    core.SetUserUnder21(in.Under21.Ticked);
-    core.SetUserIsYl(in.IsYL.Ticked);
-    core.SetUserHqStation(in.HQStation.Ticked);
     CopyTexts(in, core);
     core.SetUserClub(in.Club);
     core.BuildOverlayCategoryText();
