@@ -23,17 +23,17 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/core/tests/installation_fixture.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
-class NewContestTest : public testing::Test {
+class NewContestTest : public InstallationTest {
  public:
+  NewContestTest() : InstallationTest("newcontest") {}
+
   void SetUp() override {
-    char pattern[] = "/tmp/newcontest_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    SetProgramFolderForTests(home_);
+    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
     setenv("TOVRA_STUB_JOURNAL", Path("journal.txt").c_str(), 1);
     setenv("TOVRA_STUB_ANSWERS", Path("answers.txt").c_str(), 1);
   }
@@ -46,8 +46,7 @@ class NewContestTest : public testing::Test {
     TovraClientApp = nullptr;
     unsetenv("TOVRA_STUB_JOURNAL");
     unsetenv("TOVRA_STUB_ANSWERS");
-    SetProgramFolderForTests("");
-    std::filesystem::remove_all(home_);
+    InstallationTest::TearDown();
   }
 
   // An installation offering the contest OH-QP, whose module is the stub double.
@@ -89,23 +88,6 @@ class NewContestTest : public testing::Test {
     box->setCurrentIndex(box->findText(QString::fromStdString(text)));
   }
 
-  std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
-  void Write(const std::string& relative, const std::string& text) const {
-    std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
-    std::ofstream(Path(relative), std::ios::binary) << text;
-  }
-  std::string Read(const std::string& relative) const {
-    std::ifstream in(Path(relative), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::vector<std::string> Lines(const std::string& relative) const {
-    std::vector<std::string> lines;
-    std::istringstream in(Read(relative));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
   // The journal lines of one export of the stub module.
   std::vector<std::string> CallsOf(const std::string& name) const {
     std::vector<std::string> out;
@@ -128,7 +110,6 @@ class NewContestTest : public testing::Test {
     return -1;
   }
 
-  std::string home_;
   TMessageRecorder messages_;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;

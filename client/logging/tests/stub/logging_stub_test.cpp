@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/core/Appunit.h"
+#include "client/core/tests/installation_fixture.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/LogText.h"
 #include "platform/core/Paths.h"
@@ -18,13 +19,12 @@ using namespace tovra::logging;
 
 namespace {
 
-class LoggingStubTest : public ::testing::Test {
+class LoggingStubTest : public InstallationTest {
 protected:
+    LoggingStubTest() : InstallationTest("logging_stub") {}
+
     void SetUp() override {
-        char pattern[] = "/tmp/logging_stub_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home_ = pattern;
-        SetProgramFolderForTests(home_);
+        ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
         setenv("TOVRA_STUB_JOURNAL", Path("journal.txt").c_str(), 1);
         setenv("TOVRA_STUB_ANSWERS", Path("answers.txt").c_str(), 1);
         Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=OFF\n");
@@ -40,13 +40,7 @@ protected:
     void TearDown() override {
         unsetenv("TOVRA_STUB_JOURNAL");
         unsetenv("TOVRA_STUB_ANSWERS");
-        SetProgramFolderForTests("");
-        std::filesystem::remove_all(home_);
-    }
-    std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
-        std::ofstream(Path(relative), std::ios::binary) << text;
+        InstallationTest::TearDown();
     }
     std::vector<std::string> JournalOf(const std::string& exportName) const {
         std::vector<std::string> lines, out;
@@ -64,7 +58,6 @@ protected:
         return app;
     }
 
-    std::string home_;
     TMessageRecorder messages_;
 };
 

@@ -1,0 +1,56 @@
+// A throw-away installation folder that the program takes as its program folder for one test, and the
+// file helpers the tests use on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Paths.h"
+
+class InstallationTest : public testing::Test {
+ public:
+  // The folder is made as /tmp/<tag>_XXXXXX.
+  explicit InstallationTest(std::string tag) : tag_(std::move(tag)) {}
+
+  void SetUp() override {
+    std::string pattern = "/tmp/" + tag_ + "_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    home_ = pattern;
+    SetProgramFolderForTests(home_);
+  }
+  void TearDown() override {
+    SetProgramFolderForTests("");
+    std::filesystem::remove_all(home_);
+  }
+
+  std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
+  void Write(const std::string& relative, const std::string& text) const {
+    std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
+    std::ofstream(Path(relative), std::ios::binary) << text;
+  }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(Path(relative), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool Exists(const std::string& relative) const { return std::filesystem::exists(Path(relative)); }
+  std::vector<std::string> Lines(const std::string& relative) const {
+    std::vector<std::string> lines;
+    std::istringstream in(Read(relative));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  std::string home_;
+
+ private:
+  std::string tag_;
+};
