@@ -15,7 +15,9 @@ file(GLOB newcontest_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/newcontest_*_t
 if(newcontest_test_sources AND COMMAND tovra_use_interface_doubles)
   # Offscreen runs of the dialog and the window over throw-away installations: the stub contest module
   # and the demo installation with the real state QSO party module.
-  tovra_add_test(newcontest_tests SOURCES ${newcontest_test_sources} LIBS tovraclientmain)
+  tovra_add_test(newcontest_tests
+    SOURCES ${newcontest_test_sources} ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+    LIBS tovraclientmain)
   tovra_use_interface_doubles(newcontest_tests)
   target_compile_definitions(newcontest_tests PRIVATE
     NEWCONTEST_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data"

@@ -31,7 +31,9 @@ target_compile_definitions(ShellStubKeyer PRIVATE SHELL_STUB_KEYER)
 target_compile_definitions(ShellStubKeyerBlind PRIVATE SHELL_STUB_KEYER_BLIND)
 
 file(GLOB shell_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/shell_*_test.cpp)
-tovra_add_test(shell_tests SOURCES ${shell_test_sources} LIBS tovraclientmain util)
+tovra_add_test(shell_tests
+  SOURCES ${shell_test_sources} ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+  LIBS tovraclientmain util)
 target_compile_definitions(shell_tests PRIVATE
   TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
   SHELL_DRIVER_DIR="${shell_stub_dir}"

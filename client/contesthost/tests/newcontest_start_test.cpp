@@ -15,22 +15,8 @@
 #include "client/core/Qsyrequest.h"
 #include "client/core/Reorderunit.h"
 #include "platform/sys/Shell.h"
-#include "platform/ui/Application.h"
 
 namespace {
-
-class TQtEnvironment : public testing::Environment {
- public:
-  void SetUp() override { app_ = new TApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "newcontest";
-  char* argv_[2] = {name_, nullptr};
-  TApplication* app_ = nullptr;
-};
-const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 const char kDefinition[] =
     "OP_CLASS=SINGLE-OP\nOP_CLASS=MULTI-OP\nMODE_CLASS=CW\nMODE_CLASS=MIXED\nPOWER_CLASS=LOW\n"

@@ -21,19 +21,6 @@
 
 namespace {
 
-class TQtEnvironment : public testing::Environment {
- public:
-  void SetUp() override { app_ = new TApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "shell";
-  char* argv_[2] = {name_, nullptr};
-  TApplication* app_ = nullptr;
-};
-const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
-
 class ShellWindowTest : public CoreInstallationTest {
  protected:
   void SetUp() override {

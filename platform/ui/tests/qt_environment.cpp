@@ -1,4 +1,5 @@
-// One application object for the whole test program, created on the main thread before the first test.
+// One application object for the whole test program, created on the main thread before the first test;
+// a test program whose forms need a Qt application lists this file among its sources.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
