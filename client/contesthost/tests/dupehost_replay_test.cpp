@@ -24,6 +24,15 @@ protected:
         for (const std::string& line : lines) text += line + "\n";
         Write("TovraClientLogView.log", text);
     }
+    // The stub contest module over the stub call database, answering as the stub contest does and with
+    // one answer more; the answers written, for a test to change.
+    TStrings WriteStubInstallation(const std::string& answer) const {
+        WriteInstallation(Double("StubContestAll"), Double("StubCallDatabase"));
+        TStrings answers = StubContestAnswers();
+        answers.push_back(answer);
+        WriteAnswers(answers);
+        return answers;
+    }
 };
 
 TEST_F(ReplayTest, SmallLogCountsOnceAndItsDupeIsNeitherMarkedNorStored) {
@@ -60,10 +69,7 @@ TEST_F(ReplayTest, SmallLogCountsOnceAndItsDupeIsNeitherMarkedNorStored) {
 }
 
 TEST_F(ReplayTest, SequenceCallsInOrderWithTheRecordOfTheLine) {
-    WriteInstallation(Double("StubContestAll"), Double("StubCallDatabase"));
-    TStrings answers = StubContestAnswers();
-    answers.push_back("LOGVIEWTORESTARTLINE.buffer=Left,20,CW,W1AW,599 CT");
-    WriteAnswers(answers);
+    TStrings answers = WriteStubInstallation("LOGVIEWTORESTARTLINE.buffer=Left,20,CW,W1AW,599 CT");
     auto app = OpenApp();
     ClearJournal();
     app->PerformScoringSequenceOnLogLine("HDR:ID Radio KHz Mode Call Rst Qth");
@@ -90,10 +96,7 @@ TEST_F(ReplayTest, SequenceCallsInOrderWithTheRecordOfTheLine) {
 }
 
 TEST_F(ReplayTest, CabrilloLinesUpToTheLimit) {
-    WriteInstallation(Double("StubContestAll"), Double("StubCallDatabase"));
-    TStrings answers = StubContestAnswers();
-    answers.push_back("LOGVIEWTOCABRILLOLINE.buffer=QSO: 14025 CW 2024-10-12 1405 N8ZZ 599 OH W1AW 599 CT   ");
-    WriteAnswers(answers);
+    WriteStubInstallation("LOGVIEWTOCABRILLOLINE.buffer=QSO: 14025 CW 2024-10-12 1405 N8ZZ 599 OH W1AW 599 CT   ");
     auto app = OpenApp();
     TStrings log = {"HDR:ID Radio"};
     for (int i = 1; i <= 25; ++i) log.push_back("QSO:" + std::to_string(i) + "A Left 14025 CW W1AW 599 CT");
