@@ -365,6 +365,7 @@ class TfmTovraClientMain : public QMainWindow {
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.
   void ConnectContestWork();
   bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
+  bool ownsRateMeterCount_ = false;   // so does its count of a logged QSO
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;
   // ---- end of contest start, resume and contest menu

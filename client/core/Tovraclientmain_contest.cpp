@@ -34,6 +34,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -115,6 +116,11 @@ void TfmTovraClientMain::ConnectContestWork() {
   if (TovraClientApp != nullptr && !TovraClientApp->ContestStartServices.ReloadRateMeter) {
     TovraClientApp->ContestStartServices.ReloadRateMeter = [this] { Logs().ReloadRateMeter(); };
     ownsRateMeterReload_ = true;
+  }
+  // Each logged QSO counts in the rate meter, whose times the closing writes to its restart file.
+  if (TovraClientApp != nullptr && !TovraClientApp->CountQsoInRateMeter) {
+    TovraClientApp->CountQsoInRateMeter = [this] { Logs().Rates.AddQsoTime(NowLocal()); };
+    ownsRateMeterCount_ = true;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Tovraclientmain_threads.h"
+#include "client/logging/LogServices.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Event.h"
@@ -352,6 +353,9 @@ void TfmTovraClientMain::FormClose() {
   if (core != nullptr) core->SaveOperatorNotes();
   ShowStatus(2, "Writing rate meter restart data");
   NoteStep("WriteRateRestartFile");
+  // The rate meter and the error log's markers belong to a contest of this run.
+  const bool contestRun = core != nullptr && core->WasContestOpened();
+  if (contestRun) Logs().SaveRateMeter();
   ShowStatus(2, "Saving messages and commands data");
   NoteStep("SaveMessagesAndCommands");
   if (IsConnectedToServer) NoteStep("CloseNetwork");
@@ -359,6 +363,7 @@ void TfmTovraClientMain::FormClose() {
   NoteStep("CloseContest");
   // The call database writes its files as it closes, before the contest module goes.
   if (core != nullptr) core->CloseDupeData();
+  if (contestRun) Logs().LogView.WriteErrorLogClosedMarker();
   if (core != nullptr && core->IsContestOpen()) core->CloseContest();
   NoteStep("SaveMessageAssignments");
 }
@@ -377,6 +382,7 @@ void TfmTovraClientMain::FormDestroy() {
     TovraClientApp->GetMainWindowBounds = nullptr;
     TovraClientApp->EditOperatorId = nullptr;
     if (ownsRateMeterReload_) TovraClientApp->ContestStartServices.ReloadRateMeter = nullptr;
+    if (ownsRateMeterCount_) TovraClientApp->CountQsoInRateMeter = nullptr;
   }
   if (Application() != nullptr) Application()->SetOnException({});
 }

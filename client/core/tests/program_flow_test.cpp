@@ -26,7 +26,9 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/LogServices.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
@@ -50,7 +52,7 @@ class ProgramFlowTest : public testing::Test {
     std::filesystem::copy(TOVRA_DEMO_DIR, home_, std::filesystem::copy_options::recursive);
     Copy(VINDLE_MODULE, "ContestDefns/Vindle.so");
     Copy(DUPESTORE_MODULE, "Dupestore/Dupestore.so");
-    std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\nDEBUG_ON_OFF=ON\n";
+    std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\nDEBUG_ON_OFF=ON\nRATEMETER_RESTART_FILE=TovraRates.rst\n";
     SetProgramFolderForTests(home_);
   }
   void TearDown() override {
@@ -113,7 +115,10 @@ class ProgramFlowTest : public testing::Test {
       std::string answer = key;
       for (const int band : {20, 40})
         answer += " " + std::to_string(band) + (core_->IsDupeOnBandMode(1, key, band, "CW") ? " dupe" : " new");
-      answers.push_back(answer);
+      char exchange[41] = "";
+      core_->GetStationExchange(call, exchange, 40);
+      // The exchange as the call database gives it back; blanks around it are not compared.
+      answers.push_back(answer + " '" + Trim(exchange) + "'");
     }
     return answers;
   }
@@ -164,8 +169,9 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     LogQso(14025000, "K3AAA 599 KEN", 1);
     LogQso(14030000, "K3BBB 599 NCC", 2);
     before = Answers();
-    EXPECT_EQ(before, (TStrings{"score 12 mults 2", "K3AAA_NY_KEN 20 dupe 40 new", "K3BBB_NY_NCC 20 dupe 40 new",
-                                "K3CCC_NY_SUS 20 new 40 new"}));
+    EXPECT_EQ(before, (TStrings{"score 12 mults 2", "K3AAA_NY_KEN 20 dupe 40 new '599 KEN'", "K3BBB_NY_NCC 20 dupe 40 new '599 NCC'",
+                                "K3CCC_NY_SUS 20 new 40 new ''"}));
+    EXPECT_EQ(window_->Logs().Rates.Times().size(), 2u) << "each logged QSO counts in the rate meter";
     Stop();
   }
   const TStrings logged = Lines("TovraClientLogView.log");
@@ -187,8 +193,14 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   EXPECT_TRUE(core_->DupeData->IsOpen());
   EXPECT_EQ(Answers(), before);
   EXPECT_EQ(LogRows(), 2) << "the log list shows the resumed log";
+  EXPECT_EQ(window_->Logs().Rates.Times().size(), 2u) << "the rate meter is read back from its restart file";
   EXPECT_EQ(Lines("TovraClientLogView.log"), logged);
   Stop();
+
+  // Each run of the contest leaves its closing marker in the error log.
+  int closed = 0;
+  for (const std::string& line : Lines("TovraLogErrors.txt")) closed += line.find("Closed") != std::string::npos;
+  EXPECT_EQ(closed, 2);
 
   // The information dump names the call database after the contest.
   std::ifstream dump(Path("TovraClient.dbg"));
