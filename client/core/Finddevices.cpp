@@ -135,6 +135,23 @@ bool TDeviceFinder::WaitForAnswer(TEvent& changed, const std::function<bool()>& 
   return false;
 }
 
+TDeviceFinder::TResult TDeviceFinder::FirstAnsweringPort(const TStringList& ports, const std::string& model,
+                                                         const char* probing, const char* kind,
+                                                         const std::function<bool(const std::string&)>& answers,
+                                                         std::string& port) {
+  for (const std::string& candidate : ports) {
+    if (Cancelled()) return NotFound;
+    if (!PortIsFree(candidate)) continue;
+    Say("Testing " + candidate + " for connection to " + model);
+    Log("DEVICE SEARCH: " + std::string(probing) + candidate + " FOR " + kind + " " + model);
+    if (answers(candidate)) {
+      port = CutText(candidate, kMaxPortName);
+      return Found;
+    }
+  }
+  return NotFound;
+}
+
 bool TDeviceFinder::ProbeRadioPort(const std::string& port, const TDeviceLine& line, const std::string& driverPath) {
   using tovra::interfaces::TRadioBinding;
   TModuleHandle module;
@@ -178,17 +195,9 @@ TDeviceFinder::TResult TDeviceFinder::FindRadioPort(TStringList& ports, const st
     ShowMessage("Cannot access the Radio's DLL file");
     return NotFound;
   }
-  for (const std::string& candidate : ports) {
-    if (Cancelled()) return NotFound;
-    if (!PortIsFree(candidate)) continue;
-    Say("Testing " + candidate + " for connection to " + model);
-    Log("DEVICE SEARCH: TESTING " + candidate + " FOR RADIO " + model);
-    if (ProbeRadioPort(candidate, line, driver)) {
-      port = CutText(candidate, kMaxPortName);
-      return Found;
-    }
-  }
-  return NotFound;
+  return FirstAnsweringPort(
+      ports, model, "TESTING ", "RADIO",
+      [&](const std::string& candidate) { return ProbeRadioPort(candidate, line, driver); }, port);
 }
 
 TDeviceFinder::TResult TDeviceFinder::FindKeyerPort(TStringList& ports, const std::string& model, std::string& port) {
@@ -214,11 +223,7 @@ TDeviceFinder::TResult TDeviceFinder::FindKeyerPort(TStringList& ports, const st
   }
   keyer.SetMissingReporter([](const std::string& message) { ShowMessage(message); });
   std::string settings = DeviceSettingsText(line);
-  for (const std::string& candidate : ports) {
-    if (Cancelled()) return NotFound;
-    if (!PortIsFree(candidate)) continue;
-    Say("Testing " + candidate + " for connection to " + model);
-    Log("DEVICE SEARCH: TESTING " + candidate + " FOR KEYER " + model);
+  return FirstAnsweringPort(ports, model, "TESTING ", "KEYER", [&](const std::string& candidate) {
     TEvent changed;
     std::string portName = candidate;
     keyer.CONNECTKEYER(1, settings.data(), changed.Fd(), portName.data());
@@ -228,12 +233,8 @@ TDeviceFinder::TResult TDeviceFinder::FindKeyerPort(TStringList& ports, const st
       return connected != 0;
     });
     keyer.DISCONNECTKEYER(1);
-    if (answered) {
-      port = CutText(candidate, kMaxPortName);
-      return Found;
-    }
-  }
-  return NotFound;
+    return answered;
+  }, port);
 }
 
 bool TDeviceFinder::ListenForGps(const std::string& port, int baud) {
@@ -269,17 +270,9 @@ TDeviceFinder::TResult TDeviceFinder::FindGPSPort(TStringList& ports, const std:
   TDeviceLine line;
   if (!FindDeviceLine(gpsLines_, model, line)) return NotFound;
   const int baud = line.Baud(kDefaultGpsBaud);
-  for (const std::string& candidate : ports) {
-    if (Cancelled()) return NotFound;
-    if (!PortIsFree(candidate)) continue;
-    Say("Testing " + candidate + " for connection to " + model);
-    Log("DEVICE SEARCH: LISTENING ON " + candidate + " FOR GPS " + model);
-    if (ListenForGps(candidate, baud)) {
-      port = CutText(candidate, kMaxPortName);
-      return Found;
-    }
-  }
-  return NotFound;
+  return FirstAnsweringPort(
+      ports, model, "LISTENING ON ", "GPS",
+      [this, baud](const std::string& candidate) { return ListenForGps(candidate, baud); }, port);
 }
 
 std::array<std::string, fdCount> TDeviceFinder::Search(const std::array<TDeviceRequest, fdCount>& requests,

@@ -83,6 +83,11 @@ class TDeviceFinder {
   // Waits until answered() holds, the probe time is up or the search is cancelled; changed is the
   // event the driver signals when its device's values change.
   bool WaitForAnswer(TEvent& changed, const std::function<bool()>& answered);
+  // Tries the free ports in turn until answers(port) holds, logging each as "<probing><port> FOR <kind>
+  // <model>"; the port found is cut to a port name's length.
+  TResult FirstAnsweringPort(const TStringList& ports, const std::string& model, const char* probing,
+                             const char* kind, const std::function<bool(const std::string&)>& answers,
+                             std::string& port);
   std::string DriverPath(const TDeviceLine& line) const;
   void Say(const std::string& text);
   void Log(const std::string& text);
