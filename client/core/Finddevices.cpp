@@ -484,8 +484,7 @@ void TfmFindDevices::FinishSearch(bool cancel) {
 
 void TfmFindDevices::bnCloseClick() {
   StopSearch();
-  SetModalResult(mrCancel);
-  if (isVisible()) hide();
+  CloseWithResult(mrCancel);
 }
 
 void TfmFindDevices::reject() {

@@ -70,19 +70,16 @@ void TfmReorder::FormActivate() {
 
 void TfmReorder::bnReorderClick() {
   ReorderRequested = true;
-  SetModalResult(mrOk);
-  if (isVisible()) hide();
+  CloseWithResult(mrOk);
 }
 
 void TfmReorder::bnRestoreClick() {
   RestoreRequested = true;
-  SetModalResult(mrOk);
-  if (isVisible()) hide();
+  CloseWithResult(mrOk);
 }
 
 void TfmReorder::bnCloseClick() {
-  SetModalResult(mrCancel);
-  if (isVisible()) hide();
+  CloseWithResult(mrCancel);
 }
 
 void TfmReorder::lbReorderMouseDown(Qt::MouseButton button, const QPoint& at) {

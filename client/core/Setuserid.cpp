@@ -43,14 +43,12 @@ void TfmSetUserID::FormActivate() {
 void TfmSetUserID::bnApplyClick() {
   ClosedByButton = true;
   Applied = true;
-  SetModalResult(mrOk);
-  if (isVisible()) hide();
+  CloseWithResult(mrOk);
 }
 
 void TfmSetUserID::bnCancelClick() {
   ClosedByButton = true;
-  SetModalResult(mrCancel);
-  if (isVisible()) hide();
+  CloseWithResult(mrCancel);
 }
 
 std::string TfmSetUserID::EditIdentifier(const std::string& current) {

@@ -291,13 +291,11 @@ void TfmUserHelp::bnApplyClick() {
   }
   FileLines = UserHelpEntriesOf(rows);
   Applied = true;
-  SetModalResult(mrOk);
-  if (isVisible()) hide();
+  CloseWithResult(mrOk);
 }
 
 void TfmUserHelp::bnCancelClick() {
-  SetModalResult(mrCancel);
-  if (isVisible()) hide();
+  CloseWithResult(mrCancel);
 }
 
 // ---- TfmImageView
@@ -368,11 +366,9 @@ void TfmImageView::FormActivate() { Docked = false; }
 
 void TfmImageView::bnDockClick() {
   Docked = true;
-  SetModalResult(mrOk);
-  if (isVisible()) hide();
+  CloseWithResult(mrOk);
 }
 
 void TfmImageView::bnCloseClick() {
-  SetModalResult(mrCancel);
-  if (isVisible()) hide();
+  CloseWithResult(mrCancel);
 }

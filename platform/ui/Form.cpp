@@ -79,6 +79,11 @@ void TForm::SetModalResult(int result) {
   if (result != mrNone && executing_) done(result);
 }
 
+void TForm::CloseWithResult(int result) {
+  SetModalResult(result);
+  if (isVisible()) hide();
+}
+
 void TForm::done(int result) {
   // QDialog's own "rejected" (0) is the system's Cancel.
   modalResult_ = result == QDialog::Rejected ? mrCancel : result;

@@ -26,6 +26,9 @@ class TForm : public QDialog {
   // result does.
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result);
+  // A closing button's work: sets the modal result (ending a modal showing) and hides the form where it
+  // is still shown non-modally.
+  void CloseWithResult(int result);
 
   // Centres the form on the main window: left = main left + (main width - form width) / 2, top likewise,
   // both halves truncated toward zero. Without a main window it stays where it is.

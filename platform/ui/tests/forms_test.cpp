@@ -118,6 +118,14 @@ TEST_F(FormTest, SettingAModalResultOutsideAModalShowingDoesNotClose) {
   EXPECT_EQ(form.ModalResult(), mrOk);
 }
 
+TEST_F(FormTest, ClosingWithAResultHidesANonModalShowing) {
+  TfmProbe form;
+  form.show();
+  form.CloseWithResult(mrCancel);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.ModalResult(), mrCancel);
+}
+
 TEST_F(FormTest, ActivationRunsOnEveryShowing) {
   TfmProbe form;
   for (int i = 1; i <= 3; ++i) {
