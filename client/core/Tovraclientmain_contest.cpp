@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <iterator>
+#include <limits>
 
 #include "client/contesthost/Newcontest.h"
 #include "client/contesthost/Startcontest.h"
@@ -107,8 +108,11 @@ void TfmTovraClientMain::ConnectContestWork() {
     if (TovraClientApp == nullptr || !TovraClientApp->Contest) return false;
     TContestBinding& module = TovraClientApp->Contest->Module();
     if (!module.Has(TContestBinding::kFREQLIMITSOFBAND)) return false;
-    int32_t lowest = 0, highest = 0;
+    // A band the module does not know leaves both numbers as they were: no limits to show.
+    constexpr int32_t kUntouched = std::numeric_limits<int32_t>::min();
+    int32_t lowest = kUntouched, highest = kUntouched;
     module.FREQLIMITSOFBAND(band.c_str(), &lowest, &highest);
+    if (lowest == kUntouched && highest == kUntouched) return false;
     low = lowest;
     high = highest;
     return true;

@@ -164,6 +164,12 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     ASSERT_TRUE(core_->DupeData->IsOpen()) << (messages_.Count() ? messages_.LastText() : "");
     EXPECT_EQ(messages_.Texts(), TStrings{"Use Wizard to review/edit configuration?"});
     EXPECT_EQ(core_->GetContestName(), kContest);
+    // The band map takes a band's limits from the contest module; a band it does not know has none.
+    double low = -1, high = -1;
+    ASSERT_TRUE(window_->ContestWork.BandFrequencyLimits);
+    EXPECT_TRUE(window_->ContestWork.BandFrequencyLimits("20", low, high));
+    EXPECT_EQ(std::make_pair(low, high), std::make_pair(14000000.0, 14350000.0));
+    EXPECT_FALSE(window_->ContestWork.BandFrequencyLimits("99", low, high));
     core_->UpdateSentExchange(kSent);
 
     LogQso(14025000, "K3AAA 599 KEN", 1);
