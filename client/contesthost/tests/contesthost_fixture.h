@@ -18,12 +18,10 @@ protected:
         AppcoreTest::SetUp();
         journal_ = Path("journal.txt");
         answers_ = Path("answers.txt");
-        setenv("TOVRA_STUB_JOURNAL", journal_.c_str(), 1);
-        setenv("TOVRA_STUB_ANSWERS", answers_.c_str(), 1);
+        PointStubFilesAt(home_);
     }
     void TearDown() override {
-        unsetenv("TOVRA_STUB_JOURNAL");
-        unsetenv("TOVRA_STUB_ANSWERS");
+        StopStubFiles();
         AppcoreTest::TearDown();
     }
 

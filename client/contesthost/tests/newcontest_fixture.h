@@ -34,8 +34,7 @@ class NewContestTest : public InstallationTest {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-    setenv("TOVRA_STUB_JOURNAL", Path("journal.txt").c_str(), 1);
-    setenv("TOVRA_STUB_ANSWERS", Path("answers.txt").c_str(), 1);
+    PointStubFilesAt(home_);
   }
   void TearDown() override {
     SetShowModalHookForTests({});
@@ -44,8 +43,7 @@ class NewContestTest : public InstallationTest {
     SetMainWindow(nullptr);
     delete core_;
     TovraClientApp = nullptr;
-    unsetenv("TOVRA_STUB_JOURNAL");
-    unsetenv("TOVRA_STUB_ANSWERS");
+    StopStubFiles();
     InstallationTest::TearDown();
   }
 

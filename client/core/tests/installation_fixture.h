@@ -14,6 +14,17 @@
 
 #include "platform/core/Paths.h"
 
+// The interface doubles keep their journal in <folder>/journal.txt and take their answers from
+// <folder>/answers.txt; StopStubFiles takes both away again.
+inline void PointStubFilesAt(const std::string& folder) {
+  setenv("TOVRA_STUB_JOURNAL", (folder + "/journal.txt").c_str(), 1);
+  setenv("TOVRA_STUB_ANSWERS", (folder + "/answers.txt").c_str(), 1);
+}
+inline void StopStubFiles() {
+  unsetenv("TOVRA_STUB_JOURNAL");
+  unsetenv("TOVRA_STUB_ANSWERS");
+}
+
 class InstallationTest : public testing::Test {
  public:
   // The folder is made as /tmp/<tag>_XXXXXX.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/core/Standingforms.h"
+#include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "platform/core/TStringList.h"
 
@@ -19,8 +20,7 @@ class WizardTest : public CoreInstallationTest {
  protected:
   void SetUp() override {
     CoreInstallationTest::SetUp();
-    setenv("TOVRA_STUB_JOURNAL", Path("journal.txt").c_str(), 1);
-    setenv("TOVRA_STUB_ANSWERS", Path("answers.txt").c_str(), 1);
+    PointStubFilesAt(home_);
     std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubContestAll.so", Path("ContestDefns/Vindle.so"));
     Answers("");
     window = std::make_unique<TfmTovraClientMain>();
@@ -34,8 +34,7 @@ class WizardTest : public CoreInstallationTest {
     FreeStandingForms();
     window.reset();
     SetMainWindow(nullptr);
-    unsetenv("TOVRA_STUB_JOURNAL");
-    unsetenv("TOVRA_STUB_ANSWERS");
+    StopStubFiles();
     CoreInstallationTest::TearDown();
   }
 

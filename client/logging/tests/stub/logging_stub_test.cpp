@@ -25,8 +25,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-        setenv("TOVRA_STUB_JOURNAL", Path("journal.txt").c_str(), 1);
-        setenv("TOVRA_STUB_ANSWERS", Path("answers.txt").c_str(), 1);
+        PointStubFilesAt(home_);
         Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=OFF\n");
         Write("ContestDefns/Contests.dat", "CONTEST=OH-QP,Vindle.dll,Vindle.def\n");
         Write("ContestDefns/Vindle.def", "");
@@ -38,8 +37,7 @@ protected:
               "GETTOTALSCORE.score=4321\nGETMULTCOUNT.count=17\n");
     }
     void TearDown() override {
-        unsetenv("TOVRA_STUB_JOURNAL");
-        unsetenv("TOVRA_STUB_ANSWERS");
+        StopStubFiles();
         InstallationTest::TearDown();
     }
     std::vector<std::string> JournalOf(const std::string& exportName) const {
