@@ -36,8 +36,7 @@ TfmAbout::TfmAbout(QWidget* owner) : TForm(owner) {
   image->addWidget(imAbout);
   column->addWidget(pnImage, 1);
 
-  pnVersion = new QLabel(this);
-  pnVersion->setObjectName("pnVersion");
+  pnVersion = NewNamed<QLabel>(this, "pnVersion");
   pnVersion->setAlignment(Qt::AlignCenter);
   QFont big = pnVersion->font();
   big.setPointSize(16);
@@ -48,8 +47,7 @@ TfmAbout::TfmAbout(QWidget* owner) : TForm(owner) {
   pnVersion->setFrameShadow(QFrame::Raised);
   column->addWidget(pnVersion);
 
-  gbProgramInfo = new QGroupBox(this);
-  gbProgramInfo->setObjectName("gbProgramInfo");
+  gbProgramInfo = NewNamed<QGroupBox>(this, "gbProgramInfo");
   auto* info = new QVBoxLayout(gbProgramInfo);
   lbRight1 = NewNamed<QLabel>(gbProgramInfo, "lbRight1", "Tovra contest logging, written and maintained by Dervo");
   lbRight1->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -19,16 +20,13 @@ constexpr int kRowGap = 1;
 // A row like the template: a band-and-mode button and an edit field.
 QWidget* NewRow(QWidget* parent, const char* panel, const char* button, const char* edit, QPushButton** buttonOut,
                 QLineEdit** editOut) {
-  auto* row = new QWidget(parent);
-  row->setObjectName(panel);
+  auto* row = NewNamed<QWidget>(parent, panel);
   row->setFixedHeight(kRowHeight);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* b = new QPushButton(row);
-  b->setObjectName(button);
+  auto* b = NewNamed<QPushButton>(row, button);
   b->setFixedWidth(70);
-  auto* e = new QLineEdit(row);
-  e->setObjectName(edit);
+  auto* e = NewNamed<QLineEdit>(row, edit);
   layout->addWidget(b);
   layout->addWidget(e);
   if (buttonOut != nullptr) *buttonOut = b;
@@ -44,8 +42,7 @@ TfmQSYRequest::TfmQSYRequest(QWidget* owner) : TForm(owner) {
   auto* column = new QVBoxLayout(this);
   pnsbQsyBands = NewRow(this, "pnsbQsyBands", "bnsbQsyBands", "ebsbQsyBands", &bnsbQsyBands, &ebsbQsyBands);
   pnsbQsyBands->hide();
-  sbQsyBands = new QScrollArea(this);
-  sbQsyBands->setObjectName("sbQsyBands");
+  sbQsyBands = NewNamed<QScrollArea>(this, "sbQsyBands");
   sbQsyBands->setWidgetResizable(true);
   sbQsyBands->setFrameShape(QFrame::NoFrame);
   sbQsyBands->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

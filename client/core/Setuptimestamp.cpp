@@ -52,8 +52,7 @@ TfmSetupTimeStamp::TfmSetupTimeStamp(QWidget* owner) : TForm(owner) {
   rgTimeStampSource->setObjectName("rgTimeStampSource");
   auto* calibrate = new QGroupBox("  Calibrate CPU Time  ", this);
   auto* grid = new QGridLayout(calibrate);
-  lblOffset = new QLabel(calibrate);
-  lblOffset->setObjectName("lblOffset");
+  lblOffset = NewNamed<QLabel>(calibrate, "lblOffset");
   lblOffset->setStyleSheet("background-color: yellow;");
   ebTimeStamp = NewNamed<QLineEdit>(calibrate, "ebTimeStamp");
   ebTimeStamp->setReadOnly(true);

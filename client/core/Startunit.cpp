@@ -56,8 +56,7 @@ TfmStart::TfmStart(QWidget* owner) : TForm(owner) {
   sbarProgress->addWidget(pnStatus0);
   sbarProgress->addWidget(pnStatus1);
   // The label lies over the first panel and the progress bar over the second.
-  lbStatus = new QLabel(pnStatus0);
-  lbStatus->setObjectName("lbStatus");
+  lbStatus = NewNamed<QLabel>(pnStatus0, "lbStatus");
   StartupProgressBar = new QProgressBar(pnStatus1);
   StartupProgressBar->setMaximum(50);
   StartupProgressBar->hide();

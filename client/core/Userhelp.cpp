@@ -142,8 +142,7 @@ TfmUserHelp::TfmUserHelp(QWidget* owner) : TForm(owner) {
   entry->addLayout(sourceButtons, 1, 2);
   column->addLayout(entry);
 
-  lvUserHelp = new QTreeWidget(this);
-  lvUserHelp->setObjectName("lvUserHelp");
+  lvUserHelp = NewNamed<QTreeWidget>(this, "lvUserHelp");
   lvUserHelp->setRootIsDecorated(false);
   lvUserHelp->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvUserHelp->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -302,8 +301,7 @@ void TfmUserHelp::bnCancelClick() {
 
 TfmImageView::TfmImageView(QWidget* owner) : TForm(owner) {
   setObjectName("fmImageView");
-  sbImage = new QScrollArea(this);
-  sbImage->setObjectName("sbImage");
+  sbImage = NewNamed<QScrollArea>(this, "sbImage");
   sbImage->move(10, 10);
   imImage = new QLabel;
   imImage->setObjectName("imImage");

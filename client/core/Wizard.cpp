@@ -136,8 +136,7 @@ void TfmWizard::BuildStartPage() {
   opId->addWidget(ebOpID);
   auto* indicator = new QWidget(tsStart);
   auto* indicatorRow = new QHBoxLayout(indicator);
-  shLoadLog = new QLabel(indicator);
-  shLoadLog->setObjectName("shLoadLog");
+  shLoadLog = NewNamed<QLabel>(indicator, "shLoadLog");
   shLoadLog->setFixedSize(16, 16);
   shLoadLog->setStyleSheet("background-color: lime; border-radius: 8px;");
   shLoadLog->hide();
@@ -435,8 +434,7 @@ void TfmWizard::rbLoadPrevAutoSkipMouseDown() {
   viewer.setObjectName("fmViewConnections");
   viewer.setWindowTitle("Connections");
   auto* column = new QVBoxLayout(&viewer);
-  auto* memo = new QPlainTextEdit(&viewer);
-  memo->setObjectName("moConnections");
+  auto* memo = NewNamed<QPlainTextEdit>(&viewer, "moConnections");
   memo->setReadOnly(true);
   for (const std::string& line : report) memo->appendPlainText(ToQString(line));
   column->addWidget(memo);
