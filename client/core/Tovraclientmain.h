@@ -80,6 +80,8 @@ class TfmTovraClientMain : public QMainWindow {
   void HideCentralDisplayPanels();
   void ShowCentralDisplayPanels();
   void ApplyLogColumnWidths();
+  // Keeps the main log list's column widths in the core ("caption,width" per column) for the restart file.
+  void StoreLogColumnWidths();
   void InitWindowState();
   void pcStatusMapChange();
 

@@ -104,6 +104,7 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
 
 void TfmTovraClientMain::ConnectContestWork() {
   ContestWork.LoadLogViewFile = [this] { LoadLogViewFile(); };
+  ContestWork.SaveLogColumnWidths = [this] { StoreLogColumnWidths(); };
   ContestWork.BandFrequencyLimits = [](const std::string& band, double& low, double& high) {
     if (TovraClientApp == nullptr || !TovraClientApp->Contest) return false;
     TContestBinding& module = TovraClientApp->Contest->Module();

@@ -331,13 +331,7 @@ void TfmTovraClientMain::FormClose() {
   NoteStep("StoreWindowGeometry");
   if (core != nullptr) StoreWindowFieldsInCore();
   NoteStep("StoreLogColumns");
-  if (core != nullptr) {
-    core->LogDisplayColumns.Clear();
-    QHeaderView* header = lvMainLog->header();
-    for (int c = 0; c < lvMainLog->columnCount(); ++c)
-      core->LogDisplayColumns.Add(FromQString(lvMainLog->headerItem()->text(c)) + "," +
-                                  std::to_string(header->sectionSize(c)));
-  }
+  StoreLogColumnWidths();
   NoteStep("WriteLogViewFile");
   if (core != nullptr && core->IsBackupEnabled()) NoteStep("CopyBackups");
   NoteStep("StopGps");

@@ -105,6 +105,15 @@ void TfmTovraClientMain::ShowCentralDisplayPanels() {
   WriteActivity("END OF SHOWCENTRALDISPLAYPANELS");
 }
 
+void TfmTovraClientMain::StoreLogColumnWidths() {
+  if (TovraClientApp == nullptr) return;
+  TStringList& widths = TovraClientApp->LogDisplayColumns;
+  widths.Clear();
+  const QHeaderView* header = lvMainLog->header();
+  for (int c = 0; c < lvMainLog->columnCount(); ++c)
+    widths.Add(FromQString(lvMainLog->headerItem()->text(c)) + "," + std::to_string(header->sectionSize(c)));
+}
+
 void TfmTovraClientMain::ApplyLogColumnWidths() {
   QHeaderView* header = lvMainLog->header();
   header->setMinimumSectionSize(1);

@@ -178,6 +178,13 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     EXPECT_EQ(before, (TStrings{"score 12 mults 2", "K3AAA_NY_KEN 20 dupe 40 new '599 KEN'", "K3BBB_NY_NCC 20 dupe 40 new '599 NCC'",
                                 "K3CCC_NY_SUS 20 new 40 new ''"}));
     EXPECT_EQ(window_->Logs().Rates.Times().size(), 2u) << "each logged QSO counts in the rate meter";
+
+    // "Modify User Information" keeps the log list's column widths before its dialog (cancelled here).
+    ASSERT_EQ(window_->lvMainLog->headerItem()->text(1).toStdString(), "Op");
+    window_->lvMainLog->setColumnWidth(1, 77);
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    window_->ModifyUserInformation1->trigger();
+    EXPECT_EQ(core_->LogDisplayColumns.IndexOf("Op,77"), 1);
     Stop();
   }
   const TStrings logged = Lines("TovraClientLogView.log");
@@ -199,6 +206,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   EXPECT_TRUE(core_->DupeData->IsOpen());
   EXPECT_EQ(Answers(), before);
   EXPECT_EQ(LogRows(), 2) << "the log list shows the resumed log";
+  EXPECT_EQ(window_->lvMainLog->columnWidth(1), 77) << "the column widths come back from the restart file";
   EXPECT_EQ(window_->Logs().Rates.Times().size(), 2u) << "the rate meter is read back from its restart file";
   EXPECT_EQ(Lines("TovraClientLogView.log"), logged);
   Stop();
