@@ -214,7 +214,8 @@ void TCallDatabase::UpdateExchangeFromRecord(std::string_view record) {
     TheDupeData->MarkStation(fields[3], fields[4], fields[2], LeadingInteger(fields[1]));
   }
   if (fields.size() < 5) return;
-  FileExchange(fields[3], fields[4]);
+  // The exchange in the same form a live QSO files it: its words without the call, single blanks.
+  FileExchange(fields[3], ExchangeOfEntry(fields[3], fields[4]));
 }
 
 void TCallDatabase::ClearDupes() {

@@ -239,8 +239,9 @@ TEST(CallDatabaseTest, AnExchangeHoldingTheCallIsKeptWithoutIt) {
   TCallDatabase db;
   db.Open(folder.File("none.dat"));
   db.UpdateExchangeFromRecord("1,20,CW,W1AW,5NN CT");
+  // As a live QSO files it: the words without the call, no blank left in front.
   db.UpdateExchangeFromRecord("1,20,CW,W1AW,W1AW 5NN MA");
-  EXPECT_EQ(db.ExchangeOf("W1AW"), " 5NN MA");
+  EXPECT_EQ(db.ExchangeOf("W1AW"), "5NN MA");
   db.UpdateExchangeFromRecord("1,20,CW,W1AW," + std::string(45, '9'));
   EXPECT_EQ(db.ExchangeOf("w1aw"), std::string(40, '9'));
   EXPECT_EQ(db.ExchangeOf("K1ABC"), "");

@@ -117,8 +117,7 @@ class ProgramFlowTest : public testing::Test {
         answer += " " + std::to_string(band) + (core_->IsDupeOnBandMode(1, key, band, "CW") ? " dupe" : " new");
       char exchange[41] = "";
       core_->GetStationExchange(call, exchange, 40);
-      // The exchange as the call database gives it back; blanks around it are not compared.
-      answers.push_back(answer + " '" + Trim(exchange) + "'");
+      answers.push_back(answer + " '" + exchange + "'");
     }
     return answers;
   }
