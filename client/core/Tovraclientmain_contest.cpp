@@ -285,7 +285,11 @@ void TfmTovraClientMain::ResumePreviousContest() {
   SetupUserInterface(true);
   if (ContestWork.SentExchangeText) core.UpdateSentExchange(ContestWork.SentExchangeText());
   contestJournal_.Add("RestoreDupeDataFromLogView");
-  Logs().LogView.RestoreDupeDataFromLogViewLogs();
+  // The module's category counts start again from the replayed log, as after a recalculation.
+  if (Logs().LogView.RestoreDupeDataFromLogViewLogs()) {
+    contestJournal_.Add("InitCategoryPoints");
+    Logs().LogView.InitCategoryPoints();
+  }
   ContestStep("RefreshScoreGrid", ContestWork.RefreshScoreGrid);
   ContestStep("ReloadRateMeter", core.ContestStartServices.ReloadRateMeter);
   ShowCentralDisplayPanels();

@@ -363,6 +363,9 @@ TEST_F(StartTest, ResumeCleansTheLogAndReplaysItsQsoLines) {
   const std::vector<std::string> journal = Journal();
   EXPECT_LT(IndexOf(journal, "OpenDupeData"), IndexOf(journal, "SetupCheckGrid"));
   EXPECT_LT(IndexOf(journal, "SetupCheckGrid"), IndexOf(journal, "RestoreDupeDataFromLogView"));
+  // The module's category counts are read again from the replayed log.
+  EXPECT_LT(IndexOf(journal, "RestoreDupeDataFromLogView"), IndexOf(journal, "InitCategoryPoints"));
+  EXPECT_FALSE(CallsOf("INITCATPOINTSFROMLOGVIEWFILE").empty());
   EXPECT_LT(IndexOf(journal, "ImportPreviousLog " + Path("previous.log")),
             IndexOf(journal, "ImportPreviousLog " + core_->GetLogViewFileName()));
 }
