@@ -45,7 +45,7 @@ public:
     std::string GetEndText() const;
 
 private:
-    // The fields after the spec: start and end hour checks, days, half, hours. False when refused.
+    // The fields after the session text: start and end hour checks, days, half, hours. False when refused.
     bool ReadFields(const std::vector<std::string>& fields);
 
     TDateTime contestDate_;
