@@ -32,6 +32,7 @@
 #include "client/logging/PreviousLogs.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
 TfmTovraClientMain* fmTovraClientMain = nullptr;
@@ -45,8 +46,9 @@ constexpr int kCentreWidth = 457;
 constexpr int kSideWidth = 270;
 
 QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int cols) {
-  auto* grid = new QTableWidget(rows, cols, parent);
-  grid->setObjectName(name);
+  auto* grid = NewNamed<QTableWidget>(parent, name);
+  grid->setRowCount(rows);
+  grid->setColumnCount(cols);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setMinimumSectionSize(8);
@@ -59,22 +61,14 @@ QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int cols) {
   return grid;
 }
 
-QWidget* NewPanel(QWidget* parent, const char* name) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(name);
-  return panel;
-}
-
 QAction* NewOption(QObject* owner, const char* name, const char* caption) {
-  auto* action = new QAction(caption, owner);
-  action->setObjectName(name);
+  auto* action = NewNamed<QAction>(owner, name, caption);
   action->setCheckable(true);
   return action;
 }
 
 QTimer* NewTimer(QObject* owner, const char* name, int intervalMs) {
-  auto* timer = new QTimer(owner);
-  timer->setObjectName(name);
+  auto* timer = NewNamed<QTimer>(owner, name);
   timer->setInterval(intervalMs);
   return timer;
 }
@@ -94,8 +88,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   Exit1->setObjectName("Exit1");
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
   // "&New Contest" heads the File menu; the shell's items follow it, "E&xit" ends it.
-  NewContest1 = new QAction("&New Contest", this);
-  NewContest1->setObjectName("NewContest1");
+  NewContest1 = NewNamed<QAction>(this, "NewContest1", "&New Contest");
   SaveMsg->insertAction(Exit1, NewContest1);
   connect(NewContest1, &QAction::triggered, this, [this] { NewContest1Click(); });
 
@@ -112,10 +105,8 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   SetupExtendedLog1 = NewOption(this, "SetupExtendedLog1", "Setup Extended Log");
   ShowNetworkMessages1 = NewOption(this, "ShowNetworkMessages1", "Show Network Messages");
   ViewLocalLog1 = NewOption(this, "ViewLocalLog1", "View Local Log");
-  puBands = new QMenu(this);
-  puBands->setObjectName("puBands");
-  ConfigurationWizard1 = new QAction("Configuration Wizard", this);
-  ConfigurationWizard1->setObjectName("ConfigurationWizard1");
+  puBands = NewNamed<QMenu>(this, "puBands");
+  ConfigurationWizard1 = NewNamed<QAction>(this, "ConfigurationWizard1", "Configuration Wizard");
   connect(ConfigurationWizard1, &QAction::triggered, this, [this] { ConfigurationWizard1Click(); });
   // The set-up actions the window carries out itself; the other sides install theirs.
   WizardActions.ShowNewContestDialog = [this](bool changeable) { return ShowNewContestDialog(changeable); };
@@ -145,8 +136,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   };
 
   // The client area scrolls when the window is smaller than its panels.
-  sbMain = new QScrollArea(this);
-  sbMain->setObjectName("sbMain");
+  sbMain = NewNamed<QScrollArea>(this, "sbMain");
   sbMain->setWidgetResizable(true);
   auto* content = new QWidget(sbMain);
   auto* row = new QHBoxLayout(content);
@@ -188,17 +178,14 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
 
   // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
   // the logging time stamp head the Options menu.
-  MenuRadio = new QMenu("Radio", MainMenu1);
-  MenuRadio->setObjectName("MenuRadio");
+  MenuRadio = NewNamed<QMenu>(MainMenu1, "MenuRadio", "Radio");
   MainMenu1->insertMenu(MenuOptions->menuAction(), MenuRadio);
   SetParameters2 = MenuRadio->addAction("Set Parameters");
   SetParameters2->setObjectName("SetParameters2");
   connect(SetParameters2, &QAction::triggered, this, [this] { SetRadioParameters(); });
-  SetSessionClock1 = new QAction("Set Session Clock", this);
-  SetSessionClock1->setObjectName("SetSessionClock1");
+  SetSessionClock1 = NewNamed<QAction>(this, "SetSessionClock1", "Set Session Clock");
   connect(SetSessionClock1, &QAction::triggered, this, [this] { SetSessionClock1Click(); });
-  SetupLoggingTimeStamp1 = new QAction("Setup Logging Time Stamp", this);
-  SetupLoggingTimeStamp1->setObjectName("SetupLoggingTimeStamp1");
+  SetupLoggingTimeStamp1 = NewNamed<QAction>(this, "SetupLoggingTimeStamp1", "Setup Logging Time Stamp");
   connect(SetupLoggingTimeStamp1, &QAction::triggered, this, [this] { SetupLoggingTimeStamp(); });
   QAction* firstOption = MenuOptions->actions().isEmpty() ? nullptr : MenuOptions->actions().front();
   MenuOptions->insertActions(firstOption, {ConfigurationWizard1, SetSessionClock1, SetupLoggingTimeStamp1});
@@ -215,13 +202,13 @@ TfmTovraClientMain::~TfmTovraClientMain() {
 }
 
 QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
-  auto* centre = NewPanel(parent, "pnCenter");
+  auto* centre = NewNamed<QWidget>(parent, "pnCenter");
   centre->setFixedWidth(kCentreWidth);
   auto* column = new QVBoxLayout(centre);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
 
-  pnValidate = NewPanel(centre, "pnValidate");
+  pnValidate = NewNamed<QWidget>(centre, "pnValidate");
   pnValidate->setFixedHeight(52);
   // The check grid sits 4 pixels below the panel's top and is 8 pixels lower than the panel.
   auto* validate = new QVBoxLayout(pnValidate);
@@ -231,18 +218,15 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   validate->addWidget(sgCheck);
   column->addWidget(pnValidate);
 
-  pnScore = NewPanel(centre, "pnScore");
+  pnScore = NewNamed<QWidget>(centre, "pnScore");
   auto* score = new QHBoxLayout(pnScore);
   score->setContentsMargins(0, 0, 0, 0);
   sgScore = NewGrid(pnScore, "sgScore", 3, 4);
   sgTotals = NewGrid(pnScore, "sgTotals", 3, 2);
-  sbMultGroup = new QGroupBox("Mults", pnScore);
-  sbMultGroup->setObjectName("sbMultGroup");
+  sbMultGroup = NewNamed<QGroupBox>(pnScore, "sbMultGroup", "Mults");
   auto* buttons = new QVBoxLayout(sbMultGroup);
-  bnMoreScore = new QPushButton("Bonus", sbMultGroup);
-  bnMoreScore->setObjectName("bnMoreScore");
-  bnMoreScoreLeft = new QPushButton("Bonus", sbMultGroup);
-  bnMoreScoreLeft->setObjectName("bnMoreScoreLeft");
+  bnMoreScore = NewNamed<QPushButton>(sbMultGroup, "bnMoreScore", "Bonus");
+  bnMoreScoreLeft = NewNamed<QPushButton>(sbMultGroup, "bnMoreScoreLeft", "Bonus");
   buttons->addWidget(bnMoreScore);
   buttons->addWidget(bnMoreScoreLeft);
   score->addWidget(sgScore, 3);
@@ -251,22 +235,19 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   pnScore->setFixedHeight(80);
   column->addWidget(pnScore);
 
-  pnLogs = NewPanel(centre, "pnLogs");
+  pnLogs = NewNamed<QWidget>(centre, "pnLogs");
   auto* logs = new QHBoxLayout(pnLogs);
   logs->setContentsMargins(0, 0, 0, 0);
-  lvMainLog = new QTreeWidget(pnLogs);
-  lvMainLog->setObjectName("lvMainLog");
+  lvMainLog = NewNamed<QTreeWidget>(pnLogs, "lvMainLog");
   lvMainLog->setRootIsDecorated(false);
   lvMainLog->setColumnCount(0);
   // Every column keeps the width it is given, the last one too.
   lvMainLog->header()->setStretchLastSection(false);
   lvMainLog->header()->setMinimumSectionSize(1);
   auto* scroll = new QVBoxLayout;
-  bbLogMaxUp = new QToolButton(pnLogs);
-  bbLogMaxUp->setObjectName("bbLogMaxUp");
+  bbLogMaxUp = NewNamed<QToolButton>(pnLogs, "bbLogMaxUp");
   bbLogMaxUp->setArrowType(Qt::UpArrow);
-  bbLogMaxDown = new QToolButton(pnLogs);
-  bbLogMaxDown->setObjectName("bbLogMaxDown");
+  bbLogMaxDown = NewNamed<QToolButton>(pnLogs, "bbLogMaxDown");
   bbLogMaxDown->setArrowType(Qt::DownArrow);
   scroll->addWidget(bbLogMaxUp);
   scroll->addStretch();
@@ -275,7 +256,7 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   logs->addLayout(scroll);
   column->addWidget(pnLogs, 1);
 
-  auto* rates = NewPanel(centre, "pnRates");
+  auto* rates = NewNamed<QWidget>(centre, "pnRates");
   auto* rateRow = new QHBoxLayout(rates);
   rateRow->setContentsMargins(0, 0, 0, 0);
   sgPosRate = NewGrid(rates, "sgPosRate", 2, 4);
@@ -285,16 +266,13 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   rates->setFixedHeight(42);
   column->addWidget(rates);
 
-  pnNotes = NewPanel(centre, "pnNotes");
+  pnNotes = NewNamed<QWidget>(centre, "pnNotes");
   auto* notes = new QHBoxLayout(pnNotes);
   notes->setContentsMargins(0, 0, 0, 0);
-  moNotes = new QPlainTextEdit(pnNotes);
-  moNotes->setObjectName("moNotes");
+  moNotes = NewNamed<QPlainTextEdit>(pnNotes, "moNotes");
   auto* noteButtons = new QVBoxLayout;
-  bnNote = new QPushButton("New", pnNotes);
-  bnNote->setObjectName("bnNote");
-  bnReplyNote = new QPushButton("Reply", pnNotes);
-  bnReplyNote->setObjectName("bnReplyNote");
+  bnNote = NewNamed<QPushButton>(pnNotes, "bnNote", "New");
+  bnReplyNote = NewNamed<QPushButton>(pnNotes, "bnReplyNote", "Reply");
   noteButtons->addWidget(bnNote);
   noteButtons->addWidget(bnReplyNote);
   notes->addWidget(moNotes);
@@ -306,17 +284,13 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   auto buildEntry = [&](const char* panelName, const char* entryName, const char* freqName, const char* speedName,
                         const char* messageName, QWidget*& panel, QLineEdit*& entry, QLineEdit*& freq,
                         QComboBox*& speed, QLabel*& message) {
-    panel = NewPanel(centre, panelName);
+    panel = NewNamed<QWidget>(centre, panelName);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(2, 2, 2, 2);
-    freq = new QLineEdit(panel);
-    freq->setObjectName(freqName);
-    speed = new QComboBox(panel);
-    speed->setObjectName(speedName);
-    entry = new QLineEdit(panel);
-    entry->setObjectName(entryName);
-    message = new QLabel(panel);
-    message->setObjectName(messageName);
+    freq = NewNamed<QLineEdit>(panel, freqName);
+    speed = NewNamed<QComboBox>(panel, speedName);
+    entry = NewNamed<QLineEdit>(panel, entryName);
+    message = NewNamed<QLabel>(panel, messageName);
     grid->addWidget(freq, 0, 0);
     grid->addWidget(speed, 0, 1);
     grid->addWidget(entry, 1, 0, 1, 2);
@@ -328,14 +302,12 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
              ebLeftQSOEntry, ebLeftFreq, cbLeftSpeed, pnLeftUserMsg);
   buildEntry("pnRightQSOEntry", "ebRightQSOEntry", "ebRightFreq", "cbRightSpeed", "pnRightUserMsg", pnRightQSOEntry,
              ebRightQSOEntry, ebRightFreq, cbRightSpeed, pnRightUserMsg);
-  lvPrevQso = new QTreeWidget(centre);
-  lvPrevQso->setObjectName("lvPrevQso");
+  lvPrevQso = NewNamed<QTreeWidget>(centre, "lvPrevQso");
   lvPrevQso->setRootIsDecorated(false);
   entries->addWidget(lvPrevQso);
   column->addLayout(entries);
 
-  lvDistanceSim = new QTreeWidget(centre);
-  lvDistanceSim->setObjectName("lvDistanceSim");
+  lvDistanceSim = NewNamed<QTreeWidget>(centre, "lvDistanceSim");
   lvDistanceSim->setRootIsDecorated(false);
   lvDistanceSim->setColumnCount(4);
   lvDistanceSim->setHeaderHidden(true);
@@ -345,35 +317,30 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
 }
 
 void TfmTovraClientMain::BuildLeftPages(QWidget* parent) {
-  pcStatusMap = new QTabWidget(parent);
-  pcStatusMap->setObjectName("pcStatusMap");
+  pcStatusMap = NewNamed<QTabWidget>(parent, "pcStatusMap");
   pcStatusMap->setFixedWidth(kSideWidth);
 
-  tsBandMap = NewPanel(pcStatusMap, "tsBandMap");
+  tsBandMap = NewNamed<QWidget>(pcStatusMap, "tsBandMap");
   auto* bandMap = new QVBoxLayout(tsBandMap);
-  cbSelBandMap = new QComboBox(tsBandMap);
-  cbSelBandMap->setObjectName("cbSelBandMap");
+  cbSelBandMap = NewNamed<QComboBox>(tsBandMap, "cbSelBandMap");
   for (const char* band : {"160", "80", "40", "20", "15", "10", "6", "2"}) cbSelBandMap->addItem(band);
-  pnSpots = NewPanel(tsBandMap, "pnSpots");
+  pnSpots = NewNamed<QWidget>(tsBandMap, "pnSpots");
   pnSpots->setFixedHeight(360);
-  pnGenSpot = new QLabel(pnSpots);
-  pnGenSpot->setObjectName("pnGenSpot");
+  pnGenSpot = NewNamed<QLabel>(pnSpots, "pnGenSpot");
   pnGenSpot->setGeometry(4, 0, kSideWidth - 30, 16);
   pnGenSpot->hide();
-  ebLeftSpotQSO = new QLineEdit(tsBandMap);
-  ebLeftSpotQSO->setObjectName("ebLeftSpotQSO");
-  ebRightSpotQSO = new QLineEdit(tsBandMap);
-  ebRightSpotQSO->setObjectName("ebRightSpotQSO");
+  ebLeftSpotQSO = NewNamed<QLineEdit>(tsBandMap, "ebLeftSpotQSO");
+  ebRightSpotQSO = NewNamed<QLineEdit>(tsBandMap, "ebRightSpotQSO");
   bandMap->addWidget(cbSelBandMap);
   bandMap->addWidget(pnSpots, 1);
   bandMap->addWidget(ebLeftSpotQSO);
   bandMap->addWidget(ebRightSpotQSO);
   pcStatusMap->addTab(tsBandMap, "Band Map");
 
-  tsScore = NewPanel(pcStatusMap, "tsScore");
+  tsScore = NewNamed<QWidget>(pcStatusMap, "tsScore");
   pcStatusMap->addTab(tsScore, "Score");
 
-  tsGenStatus = NewPanel(pcStatusMap, "tsGenStatus");
+  tsGenStatus = NewNamed<QWidget>(pcStatusMap, "tsGenStatus");
   auto* status = new QVBoxLayout(tsGenStatus);
   sgYouAreIn = NewGrid(tsGenStatus, "sgYouAreIn", 4, 3);
   sgBandOps = NewGrid(tsGenStatus, "sgBandOps", 7, 3);
@@ -381,10 +348,9 @@ void TfmTovraClientMain::BuildLeftPages(QWidget* parent) {
   status->addWidget(sgBandOps);
   pcStatusMap->addTab(tsGenStatus, "Status");
 
-  tsGPS = NewPanel(pcStatusMap, "tsGPS");
+  tsGPS = NewNamed<QWidget>(pcStatusMap, "tsGPS");
   auto* gps = new QVBoxLayout(tsGPS);
-  cbWayPoint = new QComboBox(tsGPS);
-  cbWayPoint->setObjectName("cbWayPoint");
+  cbWayPoint = NewNamed<QComboBox>(tsGPS, "cbWayPoint");
   gps->addWidget(cbWayPoint);
   gps->addStretch();
   pcStatusMap->addTab(tsGPS, "GPS");
@@ -392,17 +358,15 @@ void TfmTovraClientMain::BuildLeftPages(QWidget* parent) {
 }
 
 void TfmTovraClientMain::BuildRightPages(QWidget* parent) {
-  pcRight = new QTabWidget(parent);
-  pcRight->setObjectName("pcRight");
+  pcRight = NewNamed<QTabWidget>(parent, "pcRight");
   pcRight->setFixedWidth(kSideWidth);
-  tsMessages = NewPanel(pcRight, "tsMessages");
+  tsMessages = NewNamed<QWidget>(pcRight, "tsMessages");
   pcRight->addTab(tsMessages, "Messages");
-  tsNetMsg = NewPanel(pcRight, "tsNetMsg");
+  tsNetMsg = NewNamed<QWidget>(pcRight, "tsNetMsg");
   pcRight->addTab(tsNetMsg, "Network Msgs");
-  tsNotesRight = NewPanel(pcRight, "tsNotesRight");
+  tsNotesRight = NewNamed<QWidget>(pcRight, "tsNotesRight");
   auto* notes = new QVBoxLayout(tsNotesRight);
-  moNotesRight = new QPlainTextEdit(tsNotesRight);
-  moNotesRight->setObjectName("moNotesRight");
+  moNotesRight = NewNamed<QPlainTextEdit>(tsNotesRight, "moNotesRight");
   notes->addWidget(moNotesRight);
   pcRight->addTab(tsNotesRight, "Notes");
 }

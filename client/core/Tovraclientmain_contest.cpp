@@ -39,6 +39,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 
@@ -451,8 +452,7 @@ void TfmTovraClientMain::BuildContestMenu() {
 
   // Captions stay exactly as the module wrote them: "&" is shown, never taken as an access key.
   auto caption = [](const std::string& text) { return ToQString(text).replace("&", "&&"); };
-  ContestMenu = new QMenu(caption(entries[0]), MainMenu1);
-  ContestMenu->setObjectName("ContestMenu");
+  ContestMenu = NewNamed<QMenu>(MainMenu1, "ContestMenu", caption(entries[0]));
   // A "-" is a separator line, in the menu as in a submenu.
   auto addCommand = [this, &caption](QMenu* menu, const std::string& text) {
     if (text == "-") {

@@ -24,6 +24,7 @@
 #include "platform/core/Paths.h"
 #include "platform/sys/Event.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -143,8 +144,7 @@ void TfmTovraClientMain::CreateSpotPanels() {
   const int step = pnGenSpot->height() + 2;
   int index = 0;
   for (int top = pnSpots->height() - pnGenSpot->height() - 2; top > 0; top -= step) {
-    auto* panel = new QLabel(pnSpots);
-    panel->setObjectName(QString("pnSpot%1").arg(index));
+    auto* panel = NewNamed<QLabel>(pnSpots, ("pnSpot" + std::to_string(index)).c_str());
     panel->setGeometry(pnGenSpot->x(), top, pnGenSpot->width(), pnGenSpot->height());
     panel->setFont(pnGenSpot->font());
     panel->setProperty("tag", index);

@@ -27,6 +27,7 @@
 #include "client/logging/LogServices.h"
 #include "platform/core/Files.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -82,12 +83,6 @@ class TShellKeyFilter : public QObject {
   TfmTovraClientMain* window_;
 };
 
-QAction* NewItem(QObject* owner, const char* name, const char* caption) {
-  auto* action = new QAction(caption, owner);
-  action->setObjectName(name);
-  return action;
-}
-
 // An option item toggles its own check mark in its handler (as the menu item of the system does), so
 // the automatic toggle of a checkable action is taken back before the handler runs.
 template <typename F>
@@ -131,11 +126,11 @@ void TfmTovraClientMain::CreateShellMenus() {
   NewMultAlert = std::make_shared<TNewMultAlert>();
 
   // File menu: the shell items stand before "Exit".
-  ModifyUserInformation1 = NewItem(this, "ModifyUserInformation1", "Modify User Information");
-  Postto3830Reflector1 = NewItem(this, kPostItem.Name, kPostItem.Caption);
-  ReviewErrorLog1 = NewItem(this, "ReviewErrorLog1", "Review Error Log");
-  SaveErrorLog1 = NewItem(this, "SaveErrorLog1", "Save Error Log");
-  ClearErrorLog1 = NewItem(this, "ClearErrorLog1", "Clear Error Log");
+  ModifyUserInformation1 = NewNamed<QAction>(this, "ModifyUserInformation1", "Modify User Information");
+  Postto3830Reflector1 = NewNamed<QAction>(this, kPostItem.Name, kPostItem.Caption);
+  ReviewErrorLog1 = NewNamed<QAction>(this, "ReviewErrorLog1", "Review Error Log");
+  SaveErrorLog1 = NewNamed<QAction>(this, "SaveErrorLog1", "Save Error Log");
+  ClearErrorLog1 = NewNamed<QAction>(this, "ClearErrorLog1", "Clear Error Log");
   for (QAction* item : {ModifyUserInformation1, Postto3830Reflector1}) SaveMsg->insertAction(Exit1, item);
   SaveMsg->insertSeparator(Exit1);
   for (QAction* item : {ReviewErrorLog1, SaveErrorLog1, ClearErrorLog1}) SaveMsg->insertAction(Exit1, item);
@@ -149,17 +144,17 @@ void TfmTovraClientMain::CreateShellMenus() {
   // Display menu.
   Display2 = MainMenu1->addMenu("Display");
   Display2->setObjectName("Display2");
-  Display1 = NewItem(this, "Display1", "QSO Entry Fonts");
-  LogDisplayFonts1 = NewItem(this, "LogDisplayFonts1", "Log Display Fonts");
-  SimilarCallFonts1 = NewItem(this, "SimilarCallFonts1", "Similar Call Fonts");
-  SizetoFitCenterPanels1 = NewItem(this, "SizetoFitCenterPanels1", "Size to Fit Center Panels");
-  ShowLeftStatus1 = NewItem(this, "ShowLeftStatus1", "Show Left Status Panel");
-  ShowCenterPanels1 = NewItem(this, "ShowCenterPanels1", "Show Center Panels");
-  ShowRightStatusPanels1 = NewItem(this, "ShowRightStatusPanels1", "Show Right Status Panels");
-  ShowCountyResults1 = NewItem(this, "ShowCountyResults1", "Show County Results - Mobile Ops Only");
+  Display1 = NewNamed<QAction>(this, "Display1", "QSO Entry Fonts");
+  LogDisplayFonts1 = NewNamed<QAction>(this, "LogDisplayFonts1", "Log Display Fonts");
+  SimilarCallFonts1 = NewNamed<QAction>(this, "SimilarCallFonts1", "Similar Call Fonts");
+  SizetoFitCenterPanels1 = NewNamed<QAction>(this, "SizetoFitCenterPanels1", "Size to Fit Center Panels");
+  ShowLeftStatus1 = NewNamed<QAction>(this, "ShowLeftStatus1", "Show Left Status Panel");
+  ShowCenterPanels1 = NewNamed<QAction>(this, "ShowCenterPanels1", "Show Center Panels");
+  ShowRightStatusPanels1 = NewNamed<QAction>(this, "ShowRightStatusPanels1", "Show Right Status Panels");
+  ShowCountyResults1 = NewNamed<QAction>(this, "ShowCountyResults1", "Show County Results - Mobile Ops Only");
   ShowCountyResults1->setCheckable(true);
-  EnableAudioAlerts1 = NewItem(this, "EnableAudioAlerts1", "Enable Audio Alerts");
-  TestAudioAlerts1 = NewItem(this, "TestAudioAlerts1", "Test Audio Alerts");
+  EnableAudioAlerts1 = NewNamed<QAction>(this, "EnableAudioAlerts1", "Enable Audio Alerts");
+  TestAudioAlerts1 = NewNamed<QAction>(this, "TestAudioAlerts1", "Test Audio Alerts");
   for (QAction* item : {Display1, LogDisplayFonts1, SimilarCallFonts1}) Display2->addAction(item);
   Display2->addSeparator();
   for (QAction* item : {FormsAppearInCenterOfMain, UseRightRadioAreaforPreviousQSOInfo1, MoveScoretoLeftPanel1,
@@ -191,8 +186,8 @@ void TfmTovraClientMain::CreateShellMenus() {
   // Options menu.
   MenuOptions = MainMenu1->addMenu("Options");
   MenuOptions->setObjectName("MenuOptions");
-  DisableScreenSaver1 = NewItem(this, "DisableScreenSaver1", "Disable Screen Saver");
-  ConfigureUserSuppliedHelp1 = NewItem(this, "ConfigureUserSuppliedHelp1", "Configure User-Supplied Help");
+  DisableScreenSaver1 = NewNamed<QAction>(this, "DisableScreenSaver1", "Disable Screen Saver");
+  ConfigureUserSuppliedHelp1 = NewNamed<QAction>(this, "ConfigureUserSuppliedHelp1", "Configure User-Supplied Help");
   for (QAction* item : {AutoFillPreviousExchangeInfo1, AutospaceaftercallinSP1, SetupExtendedLog1})
     MenuOptions->addAction(item);
   MenuOptions->addSeparator();
@@ -210,7 +205,7 @@ void TfmTovraClientMain::CreateShellMenus() {
   GettingStarted1 = Help1->addMenu("Getting Started");
   GettingStarted1->setObjectName("GettingStarted1");
   for (const TShellItem& item : kHelpItems) {
-    QAction* action = NewItem(this, item.Name, item.Caption);
+    QAction* action = NewNamed<QAction>(this, item.Name, item.Caption);
     (item.GettingStarted ? GettingStarted1 : Help1)->addAction(action);
     const std::string name = item.Name;
     ConnectItem(action, [this, name] { OpenShellItem(name); });
@@ -222,7 +217,7 @@ void TfmTovraClientMain::CreateShellMenus() {
   UsersuppliedHelp1->setObjectName("UsersuppliedHelp1");
   UsersuppliedHelp1->setEnabled(false);
   Help1->addSeparator();
-  About1 = NewItem(this, "About1", "About");
+  About1 = NewNamed<QAction>(this, "About1", "About");
   Help1->addAction(About1);
   ConnectItem(About1, [this] { About1Click(); });
 
@@ -232,11 +227,9 @@ void TfmTovraClientMain::CreateShellMenus() {
   connect(Help1, &QMenu::aboutToShow, this, [this] { Help1Click(); });
 
   // The "Text Doc" page waits, hidden, for a docked text.
-  tsText = new QWidget(pcRight);
-  tsText->setObjectName("tsText");
+  tsText = NewNamed<QWidget>(pcRight, "tsText");
   auto* text = new QVBoxLayout(tsText);
-  moTextDoc = new QPlainTextEdit(tsText);
-  moTextDoc->setObjectName("moTextDoc");
+  moTextDoc = NewNamed<QPlainTextEdit>(tsText, "moTextDoc");
   moTextDoc->setReadOnly(true);
   text->addWidget(moTextDoc);
   pcRight->setTabVisible(pcRight->addTab(tsText, "Text Doc"), false);

@@ -1,21 +1,23 @@
 // Making a form's controls: a Qt control of any kind with the object name by which the form, its
-// handlers and its tests find it, and the caption where the control shows one.
+// handlers and its tests find it, and the caption where the control shows one. The owner is the
+// widget (or, for menu items and timers, the object) that the control belongs to.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QWidget>
 
-// A control without a caption (edit, list box, page); no name leaves the object name empty.
-template <class Control>
-Control* NewNamed(QWidget* parent, const char* name) {
+// A control without a caption (edit, list box, page, timer); no name leaves the object name empty.
+template <class Control, class Owner>
+Control* NewNamed(Owner* parent, const char* name) {
   auto* control = new Control(parent);
   if (name != nullptr) control->setObjectName(name);
   return control;
 }
 
-// A control with a caption (label, check box, radio button, push button, group box).
-template <class Control>
-Control* NewNamed(QWidget* parent, const char* name, const QString& caption) {
+// A control with a caption (label, check box, radio button, push button, group box, menu, menu item).
+template <class Control, class Owner>
+Control* NewNamed(Owner* parent, const char* name, const QString& caption) {
   auto* control = new Control(caption, parent);
   if (name != nullptr) control->setObjectName(name);
   return control;
