@@ -7,18 +7,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/core/tests/installation_fixture.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -50,13 +45,15 @@ inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000)
   return true;
 }
 
-class CoreInstallationTest : public testing::Test {
+// A throw-away installation with the contest and device lists the window's menus and dialogs read, and
+// the application core started on it.
+class CoreInstallationTest : public InstallationTest {
+ public:
+  CoreInstallationTest() : InstallationTest("mainwindow") {}
+
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/mainwindow_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    SetProgramFolderForTests(home_);
+    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
     Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=ON\n");
     Write("ContestDefns/Contests.dat",
           "CONTEST=NA-SPRINT-CW,Sprint.dll,Sprint.def\nCONTEST=VINDLE-QSO-PARTY,Vindle.dll,Vindle.def\n");
@@ -72,23 +69,9 @@ class CoreInstallationTest : public testing::Test {
     SetShowModalHookForTests({});
     delete core_;
     TovraClientApp = nullptr;
-    SetProgramFolderForTests("");
-    std::filesystem::remove_all(home_);
+    InstallationTest::TearDown();
   }
 
-  std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
-  void Write(const std::string& relative, const std::string& text) const {
-    std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
-    std::ofstream(Path(relative), std::ios::binary) << text;
-  }
-  std::string Read(const std::string& relative) const {
-    std::ifstream in(Path(relative), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  std::string home_;
   TMessageRecorder messages_;
   TTovraClientApp* core_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
+#include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogServices.h"
 #include "platform/core/Paths.h"
@@ -43,23 +44,22 @@ using TStrings = std::vector<std::string>;
 constexpr const char kContest[] = "Delaware QSO Party";
 constexpr const char kSent[] = "599 NY";
 
-class ProgramFlowTest : public testing::Test {
+class ProgramFlowTest : public InstallationTest {
+ public:
+  ProgramFlowTest() : InstallationTest("programflow") {}
+
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/programflow_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
+    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
     std::filesystem::copy(TOVRA_DEMO_DIR, home_, std::filesystem::copy_options::recursive);
     Copy(VINDLE_MODULE, "ContestDefns/Vindle.so");
     Copy(DUPESTORE_MODULE, "Dupestore/Dupestore.so");
     std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\nDEBUG_ON_OFF=ON\nRATEMETER_RESTART_FILE=TovraRates.rst\n";
-    SetProgramFolderForTests(home_);
   }
   void TearDown() override {
     if (window_ != nullptr) Stop();
     SetShowModalHookForTests({});
-    SetProgramFolderForTests("");
-    std::filesystem::remove_all(home_);
+    InstallationTest::TearDown();
   }
 
   // As the program starts: the core and its start-up check, the main window, the standing dialogs.
@@ -124,19 +124,11 @@ class ProgramFlowTest : public testing::Test {
 
   int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
 
-  std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
   void Copy(const std::string& from, const std::string& to) const {
     std::filesystem::create_directories(std::filesystem::path(Path(to)).parent_path());
     std::filesystem::copy_file(from, Path(to), std::filesystem::copy_options::overwrite_existing);
   }
-  TStrings Lines(const std::string& relative) const {
-    TStrings lines;
-    std::ifstream in(Path(relative), std::ios::binary);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
 
-  std::string home_;
   TMessageRecorder messages_;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
