@@ -447,39 +447,49 @@ void TfmTovraClientMain::UseRightRadioAreaforPreviousQSOInfo1Click() {
   if (TovraClientApp != nullptr) TovraClientApp->UseRightRadioAreaForPrevInfo = item->isChecked();
 }
 
-void TfmTovraClientMain::MoveScoretoLeftPanel1Click() {
-  QAction* item = MoveScoretoLeftPanel1;
-  item->setChecked(!item->isChecked());
-  const bool onLeft = item->isChecked();
-  if (TovraClientApp != nullptr) TovraClientApp->WantScoreOnLeft = onLeft;
-  ScoreShownAsPage = onLeft;
-  if (onLeft) {
-    if (ContestWork.ShowScorePage) return ContestWork.ShowScorePage();
-    pnScore->hide();
-    pcStatusMap->setTabVisible(pcStatusMap->indexOf(tsScore), true);
-    pcStatusMap->setCurrentWidget(tsScore);
+namespace {
+
+// A centre panel that an option item moves to a page of a side's tabs and back.
+struct TPanelMove {
+  QAction* Item;
+  bool* CoreWants;  // the core's note of the choice; none without a core
+  bool& ShownAsPage;
+  const std::function<void()>& ShowPage;   // the contest side's move to the page, where it is installed
+  const std::function<void()>& ShowPanel;  // the move back, where it is installed
+  QWidget* Panel;
+  QTabWidget* Tabs;
+  QWidget* Page;
+  bool SelectPage;  // the page comes to the front
+};
+
+void TogglePanelPage(const TPanelMove& move) {
+  move.Item->setChecked(!move.Item->isChecked());
+  const bool onPage = move.Item->isChecked();
+  if (move.CoreWants != nullptr) *move.CoreWants = onPage;
+  move.ShownAsPage = onPage;
+  if (onPage) {
+    if (move.ShowPage) return move.ShowPage();
+    move.Panel->hide();
+    move.Tabs->setTabVisible(move.Tabs->indexOf(move.Page), true);
+    if (move.SelectPage) move.Tabs->setCurrentWidget(move.Page);
   } else {
-    if (ShowScorePanel) return ShowScorePanel();
-    pcStatusMap->setTabVisible(pcStatusMap->indexOf(tsScore), false);
-    pnScore->show();
+    if (move.ShowPanel) return move.ShowPanel();
+    move.Tabs->setTabVisible(move.Tabs->indexOf(move.Page), false);
+    move.Panel->show();
   }
 }
 
+}  // namespace
+
+void TfmTovraClientMain::MoveScoretoLeftPanel1Click() {
+  TogglePanelPage({MoveScoretoLeftPanel1, TovraClientApp != nullptr ? &TovraClientApp->WantScoreOnLeft : nullptr,
+                   ScoreShownAsPage, ContestWork.ShowScorePage, ShowScorePanel, pnScore, pcStatusMap, tsScore, true});
+}
+
 void TfmTovraClientMain::MoveNotestoRightPanel1Click() {
-  QAction* item = MoveNotestoRightPanel1;
-  item->setChecked(!item->isChecked());
-  const bool onRight = item->isChecked();
-  if (TovraClientApp != nullptr) TovraClientApp->WantNotesOnRight = onRight;
-  NotesShownAsPage = onRight;
-  if (onRight) {
-    if (ContestWork.ShowNotesPage) return ContestWork.ShowNotesPage();
-    pnNotes->hide();
-    pcRight->setTabVisible(pcRight->indexOf(tsNotesRight), true);
-  } else {
-    if (ShowNotesPanel) return ShowNotesPanel();
-    pcRight->setTabVisible(pcRight->indexOf(tsNotesRight), false);
-    pnNotes->show();
-  }
+  TogglePanelPage({MoveNotestoRightPanel1, TovraClientApp != nullptr ? &TovraClientApp->WantNotesOnRight : nullptr,
+                   NotesShownAsPage, ContestWork.ShowNotesPage, ShowNotesPanel, pnNotes, pcRight, tsNotesRight,
+                   false});
 }
 
 void TfmTovraClientMain::ShowLeftStatus1Click() { sbMain->ensureWidgetVisible(pcStatusMap, 0, 0); }
