@@ -37,6 +37,8 @@ class QToolButton;
 class QTreeWidget;
 class QWidget;
 class TEvent;
+struct TFontSetting;
+class TTovraClientApp;
 class TThread;
 class TNewMultAlert;
 struct TErrorReviewOutcome;
@@ -385,6 +387,7 @@ class TfmTovraClientMain : public QMainWindow {
   void StopWindowThreads();
   void NoteStep(const std::string& name);
   void ShowStatus(int panel, const std::string& text);
+  void ModifyFonts(const std::string& status, const std::vector<QWidget*>& targets, TFontSetting TTovraClientApp::*kept);
   int LastSerialNumber() const;
   void RunActivation();
 

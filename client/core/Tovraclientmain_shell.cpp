@@ -371,28 +371,27 @@ void TfmTovraClientMain::DockTextFile(const std::string& file, const std::string
 
 // ---- fonts
 
-void TfmTovraClientMain::ModifyQsoEntryFonts() {
-  ShowStatus(2, "Modifying QSO Entry fonts");
-  QFont font = ebLeftQSOEntry->font();
+// Asks for a font, starting from the first control's, and gives it to all of the controls and to the
+// calls-worked window; the core keeps it in its setting.
+void TfmTovraClientMain::ModifyFonts(const std::string& status, const std::vector<QWidget*>& targets,
+                                     TFontSetting TTovraClientApp::*kept) {
+  ShowStatus(2, status);
+  QFont font = targets.front()->font();
   if (PromptForFont(this, font)) {
-    for (QWidget* target : std::initializer_list<QWidget*>{ebLeftQSOEntry, ebRightQSOEntry, ebLeftSpotQSO,
-                                                           ebRightSpotQSO})
-      ApplyFontTo(target, font);
+    for (QWidget* target : targets) ApplyFontTo(target, font);
     ApplyToCallsWorked(font);
-    if (TovraClientApp != nullptr) KeepFont(font, TovraClientApp->QsoEntryFont);
+    if (TovraClientApp != nullptr) KeepFont(font, TovraClientApp->*kept);
   }
   ShowStatus(2, "");
 }
 
+void TfmTovraClientMain::ModifyQsoEntryFonts() {
+  ModifyFonts("Modifying QSO Entry fonts", {ebLeftQSOEntry, ebRightQSOEntry, ebLeftSpotQSO, ebRightSpotQSO},
+              &TTovraClientApp::QsoEntryFont);
+}
+
 void TfmTovraClientMain::ModifySimilarCallFonts() {
-  ShowStatus(2, "Modifying Similar Call fonts");
-  QFont font = lvDistanceSim->font();
-  if (PromptForFont(this, font)) {
-    ApplyFontTo(lvDistanceSim, font);
-    ApplyToCallsWorked(font);
-    if (TovraClientApp != nullptr) KeepFont(font, TovraClientApp->SimCallFont);
-  }
-  ShowStatus(2, "");
+  ModifyFonts("Modifying Similar Call fonts", {lvDistanceSim}, &TTovraClientApp::SimCallFont);
 }
 
 void TfmTovraClientMain::ModifyLogDisplayFonts() {
