@@ -61,6 +61,13 @@ QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int cols) {
   return grid;
 }
 
+// A row of controls that fills its panel to the edges.
+QHBoxLayout* NewRow(QWidget* panel) {
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  return row;
+}
+
 QAction* NewOption(QObject* owner, const char* name, const char* caption) {
   auto* action = NewNamed<QAction>(owner, name, caption);
   action->setCheckable(true);
@@ -219,8 +226,7 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   column->addWidget(pnValidate);
 
   pnScore = NewNamed<QWidget>(centre, "pnScore");
-  auto* score = new QHBoxLayout(pnScore);
-  score->setContentsMargins(0, 0, 0, 0);
+  auto* score = NewRow(pnScore);
   sgScore = NewGrid(pnScore, "sgScore", 3, 4);
   sgTotals = NewGrid(pnScore, "sgTotals", 3, 2);
   sbMultGroup = NewNamed<QGroupBox>(pnScore, "sbMultGroup", "Mults");
@@ -236,8 +242,7 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   column->addWidget(pnScore);
 
   pnLogs = NewNamed<QWidget>(centre, "pnLogs");
-  auto* logs = new QHBoxLayout(pnLogs);
-  logs->setContentsMargins(0, 0, 0, 0);
+  auto* logs = NewRow(pnLogs);
   lvMainLog = NewNamed<QTreeWidget>(pnLogs, "lvMainLog");
   lvMainLog->setRootIsDecorated(false);
   lvMainLog->setColumnCount(0);
@@ -257,8 +262,7 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   column->addWidget(pnLogs, 1);
 
   auto* rates = NewNamed<QWidget>(centre, "pnRates");
-  auto* rateRow = new QHBoxLayout(rates);
-  rateRow->setContentsMargins(0, 0, 0, 0);
+  auto* rateRow = NewRow(rates);
   sgPosRate = NewGrid(rates, "sgPosRate", 2, 4);
   sgTeamRate = NewGrid(rates, "sgTeamRate", 2, 4);
   rateRow->addWidget(sgPosRate);
@@ -267,8 +271,7 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   column->addWidget(rates);
 
   pnNotes = NewNamed<QWidget>(centre, "pnNotes");
-  auto* notes = new QHBoxLayout(pnNotes);
-  notes->setContentsMargins(0, 0, 0, 0);
+  auto* notes = NewRow(pnNotes);
   moNotes = NewNamed<QPlainTextEdit>(pnNotes, "moNotes");
   auto* noteButtons = new QVBoxLayout;
   bnNote = NewNamed<QPushButton>(pnNotes, "bnNote", "New");
