@@ -87,12 +87,9 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   resize(kDesignWidth, kDesignHeight);
   setWindowTitle(QString::fromLatin1(kTovraClientTitle));
 
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName("MainMenu1");
-  SaveMsg = MainMenu1->addMenu("&File");
-  SaveMsg->setObjectName("SaveMsg");
-  Exit1 = SaveMsg->addAction("E&xit");
-  Exit1->setObjectName("Exit1");
+  MainMenu1 = Named(menuBar(), "MainMenu1");
+  SaveMsg = Named(MainMenu1->addMenu("&File"), "SaveMsg");
+  Exit1 = Named(SaveMsg->addAction("E&xit"), "Exit1");
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
   // "&New Contest" heads the File menu; the shell's items follow it, "E&xit" ends it.
   NewContest1 = NewNamed<QAction>(this, "NewContest1", "&New Contest");
@@ -157,8 +154,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   sbMain->setWidget(content);
   setCentralWidget(sbMain);
 
-  sbStatus = statusBar();
-  sbStatus->setObjectName("sbStatus");
+  sbStatus = Named(statusBar(), "sbStatus");
   const int panelWidths[kStatusPanelCount] = {160, 160, 220, 200};
   for (int i = 0; i < kStatusPanelCount; ++i) {
     StatusPanels[i] = new QLabel(sbStatus);
@@ -187,8 +183,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   // the logging time stamp head the Options menu.
   MenuRadio = NewNamed<QMenu>(MainMenu1, "MenuRadio", "Radio");
   MainMenu1->insertMenu(MenuOptions->menuAction(), MenuRadio);
-  SetParameters2 = MenuRadio->addAction("Set Parameters");
-  SetParameters2->setObjectName("SetParameters2");
+  SetParameters2 = Named(MenuRadio->addAction("Set Parameters"), "SetParameters2");
   connect(SetParameters2, &QAction::triggered, this, [this] { SetRadioParameters(); });
   SetSessionClock1 = NewNamed<QAction>(this, "SetSessionClock1", "Set Session Clock");
   connect(SetSessionClock1, &QAction::triggered, this, [this] { SetSessionClock1Click(); });

@@ -142,8 +142,7 @@ void TfmTovraClientMain::CreateShellMenus() {
   ConnectItem(ClearErrorLog1, [this] { ClearErrorLog1Click(); });
 
   // Display menu.
-  Display2 = MainMenu1->addMenu("Display");
-  Display2->setObjectName("Display2");
+  Display2 = Named(MainMenu1->addMenu("Display"), "Display2");
   Display1 = NewNamed<QAction>(this, "Display1", "QSO Entry Fonts");
   LogDisplayFonts1 = NewNamed<QAction>(this, "LogDisplayFonts1", "Log Display Fonts");
   SimilarCallFonts1 = NewNamed<QAction>(this, "SimilarCallFonts1", "Similar Call Fonts");
@@ -184,8 +183,7 @@ void TfmTovraClientMain::CreateShellMenus() {
   ConnectItem(TestAudioAlerts1, [this] { PlayNewMultSound(); });
 
   // Options menu.
-  MenuOptions = MainMenu1->addMenu("Options");
-  MenuOptions->setObjectName("MenuOptions");
+  MenuOptions = Named(MainMenu1->addMenu("Options"), "MenuOptions");
   DisableScreenSaver1 = NewNamed<QAction>(this, "DisableScreenSaver1", "Disable Screen Saver");
   ConfigureUserSuppliedHelp1 = NewNamed<QAction>(this, "ConfigureUserSuppliedHelp1", "Configure User-Supplied Help");
   for (QAction* item : {AutoFillPreviousExchangeInfo1, AutospaceaftercallinSP1, SetupExtendedLog1})
@@ -200,10 +198,8 @@ void TfmTovraClientMain::CreateShellMenus() {
   ConnectItem(ConfigureUserSuppliedHelp1, [this] { ConfigureUserHelp(); });
 
   // Help menu.
-  Help1 = MainMenu1->addMenu("Help");
-  Help1->setObjectName("Help1");
-  GettingStarted1 = Help1->addMenu("Getting Started");
-  GettingStarted1->setObjectName("GettingStarted1");
+  Help1 = Named(MainMenu1->addMenu("Help"), "Help1");
+  GettingStarted1 = Named(Help1->addMenu("Getting Started"), "GettingStarted1");
   for (const TShellItem& item : kHelpItems) {
     QAction* action = NewNamed<QAction>(this, item.Name, item.Caption);
     (item.GettingStarted ? GettingStarted1 : Help1)->addAction(action);
@@ -213,8 +209,7 @@ void TfmTovraClientMain::CreateShellMenus() {
   RulesviaSponsorWebsite1 = findChild<QAction*>("RulesviaSponsorWebsite1");
   ContestspecificTips1 = findChild<QAction*>("ContestspecificTips1");
   ProgramUse1 = findChild<QAction*>("ProgramUse1");
-  UsersuppliedHelp1 = Help1->addMenu("User-supplied Help");
-  UsersuppliedHelp1->setObjectName("UsersuppliedHelp1");
+  UsersuppliedHelp1 = Named(Help1->addMenu("User-supplied Help"), "UsersuppliedHelp1");
   UsersuppliedHelp1->setEnabled(false);
   Help1->addSeparator();
   About1 = NewNamed<QAction>(this, "About1", "About");

@@ -7,18 +7,22 @@
 #include <QString>
 #include <QWidget>
 
-// A control without a caption (edit, list box, page, timer); no name leaves the object name empty.
-template <class Control, class Owner>
-Control* NewNamed(Owner* parent, const char* name) {
-  auto* control = new Control(parent);
+// Names a control and answers it: also for one its container made (a menu bar's menu, a menu's item).
+// No name leaves the object name empty.
+template <class Control>
+Control* Named(Control* control, const char* name) {
   if (name != nullptr) control->setObjectName(name);
   return control;
+}
+
+// A control without a caption (edit, list box, page, timer).
+template <class Control, class Owner>
+Control* NewNamed(Owner* parent, const char* name) {
+  return Named(new Control(parent), name);
 }
 
 // A control with a caption (label, check box, radio button, push button, group box, menu, menu item).
 template <class Control, class Owner>
 Control* NewNamed(Owner* parent, const char* name, const QString& caption) {
-  auto* control = new Control(caption, parent);
-  if (name != nullptr) control->setObjectName(name);
-  return control;
+  return Named(new Control(caption, parent), name);
 }
