@@ -20,6 +20,7 @@ class QAction;
 class QCloseEvent;
 class QComboBox;
 class QEvent;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -388,6 +389,8 @@ class TfmTovraClientMain : public QMainWindow {
   void NoteStep(const std::string& name);
   void ShowStatus(int panel, const std::string& text);
   void ModifyFonts(const std::string& status, const std::vector<QWidget*>& targets, TFontSetting TTovraClientApp::*kept);
+  // The core's note of a font: its size, family and style.
+  static void KeepFont(const QFont& font, TFontSetting& setting);
   int LastSerialNumber() const;
   void RunActivation();
 

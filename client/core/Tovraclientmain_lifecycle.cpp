@@ -58,15 +58,6 @@ void ApplyFont(QWidget* widget, const TFontSetting& setting, bool withStyle) {
   widget->setPalette(palette);
 }
 
-void ReadFont(const QWidget* widget, TFontSetting& setting) {
-  const QFont font = widget->font();
-  setting.Size = font.pointSize();
-  setting.Name = FromQString(font.family());
-  setting.Bold = font.bold();
-  setting.Underline = font.underline();
-  setting.Italic = font.italic();
-}
-
 }  // namespace
 
 TWindowThreadWork& TfmTovraClientMain::ThreadWork() {
@@ -317,9 +308,9 @@ void TfmTovraClientMain::StoreWindowFieldsInCore() {
   core.SetCuesWinLeft(cuesShown ? fmPhoneticCues->x() : 100);
   core.SetCuesWinTop(cuesShown ? fmPhoneticCues->y() : 100);
   core.IsUsingOneByOne = OneByOneEnabled;
-  ReadFont(ebLeftQSOEntry, core.QsoEntryFont);
-  ReadFont(lvMainLog, core.LogDisplayFont);
-  ReadFont(lvDistanceSim, core.SimCallFont);
+  KeepFont(ebLeftQSOEntry->font(), core.QsoEntryFont);
+  KeepFont(lvMainLog->font(), core.LogDisplayFont);
+  KeepFont(lvDistanceSim->font(), core.SimCallFont);
 }
 
 void TfmTovraClientMain::FormClose() {

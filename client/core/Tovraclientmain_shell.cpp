@@ -112,15 +112,15 @@ void ApplyToCallsWorked(const QFont& font) {
   for (const char* name : {"ebCalls", "lbCalls"}) ApplyFontTo(fmCallsWorked->findChild<QWidget*>(name), font);
 }
 
-void KeepFont(const QFont& font, TFontSetting& setting) {
+}  // namespace
+
+void TfmTovraClientMain::KeepFont(const QFont& font, TFontSetting& setting) {
   setting.Size = font.pointSize();
   setting.Name = font.family().toStdString();
   setting.Bold = font.bold();
   setting.Underline = font.underline();
   setting.Italic = font.italic();
 }
-
-}  // namespace
 
 void TfmTovraClientMain::CreateShellMenus() {
   NewMultAlert = std::make_shared<TNewMultAlert>();
