@@ -171,13 +171,25 @@ TEST_F(ShellWindowTest, ClearingTheErrorLogOffersACopyAndKeepsTheLogWhenTheCopyF
     Item("ClearErrorLog1")->trigger();
     const std::string after = Read("TovraLogErrors.txt");
     EXPECT_EQ(after.rfind("Error log initialized ", 0) == 0, c.Cleared) << c.Name;
-    if (!c.Cleared) EXPECT_EQ(after, c.Log) << c.Name;
-    if (c.Cleared) EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 1) << c.Name;
-    if (c.Answer == mrNone) EXPECT_EQ(messages_.Count(), 0u) << c.Name;
-    else EXPECT_EQ(messages_.Entry(0).Request.Caption, "Confirm clearing of Error Log") << c.Name;
-    if (c.Answer == mrYes) EXPECT_EQ(fileDialogs_, std::vector<std::string>{"Saving Error Log"}) << c.Name;
-    if (std::string(c.Copy) == "copy.txt") EXPECT_EQ(Read("copy.txt"), c.Log);
-    if (*c.Message) EXPECT_NE(messages_.LastText().find(c.Message), std::string::npos) << c.Name;
+    if (!c.Cleared) {
+      EXPECT_EQ(after, c.Log) << c.Name;
+    } else {
+      EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 1) << c.Name;
+    }
+    if (c.Answer == mrNone) {
+      EXPECT_EQ(messages_.Count(), 0u) << c.Name;
+    } else {
+      EXPECT_EQ(messages_.Entry(0).Request.Caption, "Confirm clearing of Error Log") << c.Name;
+    }
+    if (c.Answer == mrYes) {
+      EXPECT_EQ(fileDialogs_, std::vector<std::string>{"Saving Error Log"}) << c.Name;
+    }
+    if (std::string(c.Copy) == "copy.txt") {
+      EXPECT_EQ(Read("copy.txt"), c.Log);
+    }
+    if (*c.Message) {
+      EXPECT_NE(messages_.LastText().find(c.Message), std::string::npos) << c.Name;
+    }
   }
 }
 
