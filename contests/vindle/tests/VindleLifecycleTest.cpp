@@ -1,4 +1,5 @@
 // The module's exports, opening and closing, the settings and every list query.
+#include <filesystem>
 #include <fstream>
 
 #include "VindleHost.h"
@@ -373,7 +374,11 @@ namespace {
 // The demo installation's state QSO party, as the build lays it out beside the programs.
 TEST_F(TVindleHost, DemoContestOpensWithoutErrors)
 {
-    const std::string bin = std::getenv("TOVRA_BIN_DIR");
+    // A copy of it, so that the files the module writes beside its logs stay out of the installation.
+    const std::string built = std::getenv("TOVRA_BIN_DIR");
+    const std::string bin = HomeFile("demo");
+    std::filesystem::create_directories(bin + "/Dupestore");
+    std::filesystem::copy(built + "/ContestDefns", bin + "/ContestDefns", std::filesystem::copy_options::recursive);
     SetProgramFolderForTests(bin + "/");
     std::ifstream list(bin + "/ContestDefns/Contests.dat");
     std::string line, entry;
