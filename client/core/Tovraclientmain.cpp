@@ -199,6 +199,8 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
 }
 
 TfmTovraClientMain::~TfmTovraClientMain() {
+  // The application-wide key filter calls the window: it goes first, before any part of the window does.
+  delete findChild<QObject*>(kShellKeyFilterName, Qt::FindDirectChildrenOnly);
   FormDestroy();
   if (fmTovraClientMain == this) fmTovraClientMain = nullptr;
 }

@@ -50,6 +50,8 @@ namespace tovra::logging { struct TLogServices; }
 // The application title: the program's name on the desktop, the caption of plain messages, and the
 // caption of the main window while no contest is open.
 inline constexpr const char kTovraClientTitle[] = "Tovra Client de Dervo";
+// The object name of the main window's application-wide key filter.
+inline constexpr const char kShellKeyFilterName[] = "ShellKeyFilter";
 
 // The display work that the window's threads hand to the main thread, one entry per thread kind. The
 // subsystems that own those displays fill them; an empty entry makes a pass that shows nothing.

@@ -74,7 +74,9 @@ const TShellItem kPostItem = {"Postto3830Reflector1", "Post to 3830 Reflector", 
 // The application-wide key filter of the main window.
 class TShellKeyFilter : public QObject {
  public:
-  explicit TShellKeyFilter(TfmTovraClientMain* window) : QObject(window), window_(window) {}
+  explicit TShellKeyFilter(TfmTovraClientMain* window) : QObject(window), window_(window) {
+    setObjectName(kShellKeyFilterName);
+  }
   bool eventFilter(QObject* target, QEvent* event) override {
     return window_->FilterApplicationMessage(target, event) || QObject::eventFilter(target, event);
   }
