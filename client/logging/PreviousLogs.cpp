@@ -36,7 +36,7 @@ std::optional<std::string> PreviousLogRecord(const std::string& line, bool excha
     // Tested only once the field markers are blanked, so that an ADIF record's "<call:5>K4ABC" counts.
     if (!strfcns::HasCallSign(text.c_str())) return std::nullopt;
 
-    // Application-defined ADIF fields ("APP_N1MM_X") can look like calls; they are never the call.
+    // Application-defined ADIF fields ("APP_LOGGER_X") can look like calls; they are never the call.
     std::vector<std::string> callWords;
     for (std::string& word : SplitWords(text))
         if (!ContainsText(word, "APP_")) callWords.push_back(std::move(word));
