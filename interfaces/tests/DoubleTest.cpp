@@ -144,7 +144,7 @@ TEST_F(DoubleTest, KeyerSignalsItsEventWhenTheSpeedChanges) {
   auto setSpeed = reinterpret_cast<void (*)(int32_t, int32_t)>(module.GetProc("StubSetKeyerSpeed"));
   ASSERT_NE(setSpeed, nullptr);
   TTestEvent left;
-  b.CONNECTKEYER(1, "WinKey Keyer,WinKey.dll,1200,8,2,NONE,NRND", left.Fd(), "COM6");
+  b.CONNECTKEYER(1, "KeyerA Keyer,KeyerA.dll,1200,8,2,NONE,NRND", left.Fd(), "COM6");
 
   b.CHANGESPEED(1, 25);
   EXPECT_TRUE(WaitSignalled(left.Fd(), 2000));

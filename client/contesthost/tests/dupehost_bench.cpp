@@ -25,7 +25,7 @@ public:
         Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=OFF\nDUPING_DLL=Dupestore.dll\n");
         Write("ContestDefns/Contests.dat", "CONTEST=OH-QP,Vindle.dll,Vindle.def\n");
         Write("ContestDefns/Vindle.def", "");
-        Write("Devices/Devices.dat", "RADIO=K3,K3.dll,38400\n");
+        Write("Devices/Devices.dat", "RADIO=RigA,RigA.dll,38400\n");
         std::filesystem::create_directories(home_ + "/Dupestore");
         std::filesystem::copy_file(std::string(DUPEHOST_MODULE_DIR) + "/DupehostContest.so", home_ + "/ContestDefns/Vindle.so");
         std::filesystem::copy_file(std::string(DUPESTORE_MODULE_DIR) + "/Dupestore.so", home_ + "/Dupestore/Dupestore.so");

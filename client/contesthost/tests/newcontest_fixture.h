@@ -52,7 +52,7 @@ class NewContestTest : public InstallationTest {
     Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=ON\n");
     Write("ContestDefns/Contests.dat", "CONTEST=OH-QP,Vindle.dll,Vindle.def\n");
     Write("ContestDefns/Vindle.def", definition);
-    Write("Devices/Devices.dat", "RADIO=K3,K3.dll,38400\n");
+    Write("Devices/Devices.dat", "RADIO=RigA,RigA.dll,38400\n");
     std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubContestAll.so", Path("ContestDefns/Vindle.so"));
     WriteAnswers(answers);
   }

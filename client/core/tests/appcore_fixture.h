@@ -29,7 +29,7 @@ protected:
         Write("ContestDefns/Contests.dat", "CONTEST=NA-SPRINT-CW,Sprint.dll,Sprint.def\n");
         Write("ContestDefns/Sprint.dll", "");
         Write("ContestDefns/Sprint.def", "");
-        Write("Devices/Devices.dat", "RADIO=K3,K3.dll,38400\nKEYER=WinKey,WinKey.dll,1200\n");
+        Write("Devices/Devices.dat", "RADIO=RigA,RigA.dll,38400\nKEYER=KeyerA,KeyerA.dll,1200\n");
     }
     void Advance(double minutes) { now_ = now_.Val + minutes / 1440.0; }
 

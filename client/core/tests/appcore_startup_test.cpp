@@ -16,7 +16,7 @@ const std::pair<std::string, std::string> ContestList{"ContestDefns/Contests.dat
                                                       "CONTEST=NA-SPRINT-CW,Sprint.dll,Sprint.def\n"};
 const std::pair<std::string, std::string> Module{"ContestDefns/Sprint.dll", ""};
 const std::pair<std::string, std::string> Definition{"ContestDefns/Sprint.def", ""};
-const std::pair<std::string, std::string> Devices{"Devices/Devices.dat", "RADIO=K3,K3.dll,38400\n"};
+const std::pair<std::string, std::string> Devices{"Devices/Devices.dat", "RADIO=RigA,RigA.dll,38400\n"};
 
 class StartupCheckTest : public AppcoreTest, public ::testing::WithParamInterface<StartupCase> {};
 
@@ -72,12 +72,12 @@ TEST_F(AppcoreTest, FailedCheckWritesDumpOnlyWhenConfigurationSwitchedDebuggingO
 
 TEST_F(AppcoreTest, DeviceListWithOnlyRadiosPassesAndLeavesOtherKindsEmpty) {
     WriteMinimalInstallation("ACTIVITYLOGS_ON_OFF=ON\n");
-    Write("Devices/Devices.dat", "RADIO=K3,K3.dll,38400\nradio=FT1000,FT1000.dll,4800\n");
+    Write("Devices/Devices.dat", "RADIO=RigA,RigA.dll,38400\nradio=RigB,RigB.dll,4800\n");
     TTovraClientApp app;
     ASSERT_TRUE(app.RunStartupCheck());
     EXPECT_TRUE(messages_.Texts().empty());
     EXPECT_EQ(app.RadioPairStartup->Left.ModelNames.Count(), 2);
-    EXPECT_EQ(app.RadioPairStartup->Right.Entries[0], "K3,K3.dll,38400");
+    EXPECT_EQ(app.RadioPairStartup->Right.Entries[0], "RigA,RigA.dll,38400");
     EXPECT_EQ(app.KeyerPairStartup->Left.ModelNames.Count(), 0);
     EXPECT_EQ(app.SpotterStartup->ModelNames.Count(), 0);
     EXPECT_EQ(app.GPSStartup->ModelNames.Count(), 0);
@@ -137,12 +137,12 @@ TEST_F(AppcoreTest, InstallationFilesAreFoundWhateverTheirCase) {
     Write("contestdefns/contests.dat", "CONTEST=NA-SPRINT-CW,Sprint.dll,Sprint.def\n");
     Write("contestdefns/sprint.so", "");
     Write("contestdefns/SPRINT.DEF", "");
-    Write("devices/devices.dat", "KEYER=WinKey,WinKey.dll,1200\n");
+    Write("devices/devices.dat", "KEYER=KeyerA,KeyerA.dll,1200\n");
     TTovraClientApp app;
     EXPECT_TRUE(app.RunStartupCheck());
     EXPECT_TRUE(messages_.Texts().empty());
     EXPECT_EQ(app.ContestStartup->Names.Count(), 1);
-    EXPECT_EQ(app.KeyerPairStartup->Right.ModelNames[0], "WinKey");
+    EXPECT_EQ(app.KeyerPairStartup->Right.ModelNames[0], "KeyerA");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class CoreInstallationTest : public InstallationTest {
           "CONTEST=NA-SPRINT-CW,Sprint.dll,Sprint.def\nCONTEST=VINDLE-QSO-PARTY,Vindle.dll,Vindle.def\n");
     for (const char* name : {"Sprint.dll", "Sprint.def", "Vindle.dll", "Vindle.def"})
       Write(std::string("ContestDefns/") + name, "");
-    Write("Devices/Devices.dat", "RADIO=K3,K3.dll,38400\nKEYER=WinKey,WinKey.dll,1200\n");
+    Write("Devices/Devices.dat", "RADIO=RigA,RigA.dll,38400\nKEYER=KeyerA,KeyerA.dll,1200\n");
     core_ = new TTovraClientApp();
     TovraClientApp = core_;
     ASSERT_TRUE(core_->RunStartupCheck()) << (messages_.Count() ? messages_.LastText() : "");

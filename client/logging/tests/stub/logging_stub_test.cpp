@@ -29,7 +29,7 @@ protected:
         Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=OFF\n");
         Write("ContestDefns/Contests.dat", "CONTEST=OH-QP,Vindle.dll,Vindle.def\n");
         Write("ContestDefns/Vindle.def", "");
-        Write("Devices/Devices.dat", "RADIO=K3,K3.dll,38400\n");
+        Write("Devices/Devices.dat", "RADIO=RigA,RigA.dll,38400\n");
         std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubContestAll.so", Path("ContestDefns/Vindle.so"));
         Write("answers.txt",
               "SETRESTARTFILENAME.ok=1\nOPENCONTESTDATA.ok=1\nSETLOGFILENAME.ok=1\nNUMFULLLOGITEMS.count=3\n"
