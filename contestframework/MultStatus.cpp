@@ -1,6 +1,7 @@
 // Primary multipliers, their locations and worked records.
 #include "contestframework/MultStatus.h"
 
+#include "client/core/Strfcns.h"
 #include "contestframework/MultMaps.h"
 #include "contestframework/FwText.h"
 #include "contestframework/Geodesy.h"
@@ -29,17 +30,7 @@ std::string Field(const std::vector<std::string>& fields, size_t number)
 
 uint8_t BandBit(int bandMetres)
 {
-    switch (bandMetres) {
-    case 2: return 1;
-    case 6: return 2;
-    case 10: return 4;
-    case 15: return 8;
-    case 20: return 16;
-    case 40: return 32;
-    case 80: return 64;
-    case 160: return 128;
-    default: return 0;
-    }
+    return static_cast<uint8_t>(strfcns::BandBit(bandMetres));
 }
 
 int ModeIndexOfText(std::string_view mode)
