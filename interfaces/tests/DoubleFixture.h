@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/tests/DoubleFiles.h"
+
 #include "interfaces/tests/Loader.h"
 
 class DoubleFixture : public ::testing::Test {
@@ -39,16 +41,8 @@ class DoubleFixture : public ::testing::Test {
     ASSERT_TRUE(module.Load(std::string(TOVRA_DOUBLES_DIR) + "/" + name + ".dll")) << name << ": " << module.LastError();
   }
 
-  void WriteAnswers(const std::vector<std::string>& lines) const {
-    std::ofstream out(answers_, std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\n";
-  }
-  std::vector<std::string> Journal() const {
-    std::vector<std::string> lines;
-    std::ifstream in(journal_);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  void WriteAnswers(const std::vector<std::string>& lines) const { tovra::doubles::WriteDoubleAnswers(answers_, lines); }
+  std::vector<std::string> Journal() const { return tovra::doubles::ReadDoubleJournal(journal_); }
 
   // True when the eventfd becomes readable within the time-out; reading it resets it.
   static bool WaitSignalled(int fd, int timeoutMs) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/tests/DoubleFiles.h"
+
 #include "client/core/tests/appcore_fixture.h"
 
 class ContestHostTest : public AppcoreTest {
@@ -42,16 +44,8 @@ protected:
     }
     // Answers that let the double open: the restart file and the contest data are accepted.
     std::vector<std::string> OpeningAnswers() const { return {"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=1"}; }
-    void WriteAnswers(const std::vector<std::string>& lines) const {
-        std::ofstream out(answers_, std::ios::trunc);
-        for (const std::string& line : lines) out << line << "\n";
-    }
-    std::vector<std::string> Journal() const {
-        std::vector<std::string> lines;
-        std::ifstream in(journal_);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    void WriteAnswers(const std::vector<std::string>& lines) const { tovra::doubles::WriteDoubleAnswers(answers_, lines); }
+    std::vector<std::string> Journal() const { return tovra::doubles::ReadDoubleJournal(journal_); }
     // The export names of the journal, in call order.
     std::vector<std::string> CalledExports() const {
         std::vector<std::string> names;
