@@ -27,12 +27,15 @@ double HoursOf(std::string_view hhmm) {
 }
 
 int DayNumber(std::string_view s) { return std::atoi(std::string(s).c_str()); }
+
+// The message of a SESSION value with too few fields, as the operator sees it.
+constexpr const char kImproperSession[] = "ERROR:Improper session specification";
 }  // namespace
 
 TContestSession::TContestSession(TDateTime contestDate, std::string_view value) {
     auto fields = SplitTokens(value, ",");
     if (fields.size() < 4) {
-        ShowFwMessage("ERROR:Improper session specification");
+        ShowFwMessage(kImproperSession);
         return;
     }
     const std::string specValue = Bounded(value, 20);
@@ -68,7 +71,7 @@ void TContestSession::ParseSpec(std::string_view value) {
     startDay_ = endDay_ = 0;
     auto fields = SplitTokens(value, ",");
     if (fields.size() < 5) {
-        ShowFwMessage("ERROR:Improper session specification");
+        ShowFwMessage(kImproperSession);
         return;
     }
     ReadFields(fields);

@@ -82,8 +82,8 @@ private:
 // One entry of the per-location exchange list (MULTI_EXCHANGE_TYPE value "type,location").
 class TMultiExchangeType {
 public:
-    // A value without both fields gives "GA" and "CALL+RST+QTH" and shows
-    // "ERROR:Improper exchange type specification".
+    // A value without both fields gives "GA" and "CALL+RST+QTH" and shows the improper exchange type
+    // message.
     explicit TMultiExchangeType(std::string_view value);
     bool HasLocationCode(std::string_view location) const;
     std::string CopyExchangeType(int n = 15) const;
