@@ -1,7 +1,7 @@
 // Primary multipliers, their locations and worked records.
 #include "contestframework/MultStatus.h"
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "contestframework/MultMaps.h"
 #include "contestframework/FwText.h"
 #include "contestframework/Geodesy.h"

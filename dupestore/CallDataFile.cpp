@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 

@@ -6,7 +6,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"

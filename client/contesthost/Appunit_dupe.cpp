@@ -7,7 +7,7 @@
 #include "client/contesthost/Scoring.h"
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"

@@ -21,7 +21,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"

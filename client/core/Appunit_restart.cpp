@@ -15,8 +15,8 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 
-#if __has_include("client/core/Strfcns.h")
-#include "client/core/Strfcns.h"
+#if __has_include("strfcns/Strfcns.h")
+#include "strfcns/Strfcns.h"
 #define TOVRA_HAVE_STRFCNS 1
 #endif
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/Radiolib.h"
+#include "client/radio/Radiolib.h"
 #include "platform/core/TStringList.h"
 #include "platform/ui/Form.h"
 

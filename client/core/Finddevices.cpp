@@ -20,7 +20,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "client/core/Devicestartup.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "interfaces/KeyerBinding.h"
 #include "interfaces/RadioBinding.h"
 #include "platform/core/Files.h"

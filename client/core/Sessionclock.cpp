@@ -18,7 +18,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizardcontrols.h"
 #include "platform/core/TextUtil.h"

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/core/Wizardcontrols.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"

@@ -16,7 +16,7 @@
 
 #include "client/core/Coretext.h"
 #include "client/core/Shelldialogs.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"

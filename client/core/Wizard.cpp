@@ -27,7 +27,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Sessionclock.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizardcontrols.h"
 #include "platform/core/Files.h"

@@ -12,7 +12,7 @@
 #include <QStatusBar>
 
 #include "client/core/Appunit.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
 #include "client/core/Wizardcontrols.h"

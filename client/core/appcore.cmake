@@ -8,16 +8,16 @@ add_library(tovraclientcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_ports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_county.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Coretext.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Countytimer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Devicestartup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Radiolib.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Keyemulation.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Devicestartup.cpp)
 set_target_properties(tovraclientcore PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovraclientcore PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tovraclientcore PUBLIC tovraplatform)
-if(TARGET tovrastrfcns)
-  target_link_libraries(tovraclientcore PUBLIC tovrastrfcns)
-endif()
+target_link_libraries(tovraclientcore PUBLIC tovrastrfcns)
+
+# The subsystems' own objects that the core owns live in their folders and join the core library.
+foreach(subsystem radio keyer gps commands)
+  include(${CMAKE_CURRENT_LIST_DIR}/../${subsystem}/${subsystem}.cmake OPTIONAL)
+endforeach()
 
 file(GLOB appcore_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/appcore_*_test.cpp)
 if(appcore_test_sources)

@@ -1,7 +1,7 @@
 // Cabrillo header writers and the Cabrillo import.
 #include "client/logging/Cabrillo.h"
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"

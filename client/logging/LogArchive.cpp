@@ -1,7 +1,7 @@
 // Archiving the logs into SavedLogs, the server queue files and the score and last-id answers.
 #include "client/logging/LogArchive.h"
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"

@@ -1,7 +1,7 @@
 // Log backups into the operator's folder and the rate restart file.
 #include "client/logging/LogBackup.h"
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/logging/LogBackup.h"
 #include "client/logging/LogText.h"
 #include "platform/core/DateTime.h"

@@ -1,7 +1,7 @@
 // QSO ids, the check of a QSO line against its header, column roles and the log list's line forms.
 #include "client/logging/LogViewLine.h"
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/TextUtil.h"
 

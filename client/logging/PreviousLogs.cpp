@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "client/logging/LogViewLine.h"
 #include "platform/core/DateTime.h"

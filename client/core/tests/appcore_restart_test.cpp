@@ -5,7 +5,7 @@
 #include <set>
 
 #include "client/core/Coretext.h"
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 #include "platform/sys/SystemClock.h"
 
 using namespace strfcns;

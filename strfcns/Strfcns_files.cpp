@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "client/core/Strfcns.h"
-#include "client/core/Strfcns_internal.h"
+#include "strfcns/Strfcns.h"
+#include "strfcns/Strfcns_internal.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 

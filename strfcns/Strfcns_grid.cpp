@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "client/core/Strfcns.h"
-#include "client/core/Strfcns_internal.h"
+#include "strfcns/Strfcns.h"
+#include "strfcns/Strfcns_internal.h"
 
 namespace strfcns {
 

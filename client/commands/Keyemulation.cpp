@@ -1,5 +1,5 @@
 // Key emulation switches and their restart-file block.
-#include "client/core/Keyemulation.h"
+#include "client/commands/Keyemulation.h"
 
 #include "client/core/Coretext.h"
 #include "platform/core/TextUtil.h"

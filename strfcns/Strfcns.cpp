@@ -1,9 +1,9 @@
 // Strfcns: the bounded copy, the tokenizers, the character filters and the character-class tests.
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 
 #include <cstring>
 
-#include "client/core/Strfcns_internal.h"
+#include "strfcns/Strfcns_internal.h"
 
 namespace strfcns {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "client/core/Strfcns.h"
-#include "client/core/Strfcns_internal.h"
+#include "strfcns/Strfcns.h"
+#include "strfcns/Strfcns_internal.h"
 #include "platform/core/TextUtil.h"
 
 namespace strfcns {

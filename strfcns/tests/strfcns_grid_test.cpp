@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 
 using namespace strfcns;
 

@@ -1,5 +1,5 @@
 // County timer: elapsed time per county and its restart line.
-#include "client/core/Countytimer.h"
+#include "client/gps/Countytimer.h"
 
 #include <cstdlib>
 

@@ -10,8 +10,8 @@
 #include <ctime>
 #include <limits>
 
-#include "client/core/Strfcns.h"
-#include "client/core/Strfcns_internal.h"
+#include "strfcns/Strfcns.h"
+#include "strfcns/Strfcns_internal.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/SystemClock.h"

@@ -1,5 +1,5 @@
 // The radio side as the application core owns it.
-#include "client/core/Radiolib.h"
+#include "client/radio/Radiolib.h"
 
 #include "platform/core/TextUtil.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/Strfcns.h"
+#include "strfcns/Strfcns.h"
 
 using namespace strfcns;
 
