@@ -356,7 +356,12 @@ public:
     void GetWpmCommandNames(TStringList& list) const;
     bool HasMobileAdders() const;
     void SetLogLoadIndicator(std::function<void(int)> indicator) { LogLoadIndicator = std::move(indicator); }
+    // An entry that names two different calls corrects the first: that side's Enter-key processor
+    // (1 left, 2 right) takes it as the call to correct; otherwise it takes none.
+    void NoteCallCorrection(const std::string& entryText, int side);
+    // The replayed QSO lines so far (0 when the replay starts); LogLoadDone when it has ended.
     void SetLogLoadCount(int count);
+    static constexpr int LogLoadDone = -1;
     bool PortAssignmentsChanged(const TStringList& current) const;
     // The band's default frequency for the mode text ("CW" first, then "SB" anywhere); 0 when none.
     static int64_t BandDefaultFrequency(int bandMetres, const std::string& mode);

@@ -153,6 +153,9 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   row->addWidget(pcRight);
   sbMain->setWidget(content);
   setCentralWidget(sbMain);
+  // The centre panels stand in the order the operator stored.
+  BuildCenterPanelList();
+  StackRightPanels();
 
   sbStatus = Named(statusBar(), "sbStatus");
   const int panelWidths[kStatusPanelCount] = {160, 160, 220, 200};
@@ -280,11 +283,13 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   pnNotes->setFixedHeight(56);
   column->addWidget(pnNotes);
 
-  auto* entries = new QHBoxLayout;
+  // The QSO entry panel: the two entry sides and the previous-QSO list beside them.
+  pnQSO = NewNamed<QWidget>(centre, "pnQSO");
+  auto* entries = NewRow(pnQSO);
   auto buildEntry = [&](const char* panelName, const char* entryName, const char* freqName, const char* speedName,
                         const char* messageName, QWidget*& panel, QLineEdit*& entry, QLineEdit*& freq,
                         QComboBox*& speed, QLabel*& message) {
-    panel = NewNamed<QWidget>(centre, panelName);
+    panel = NewNamed<QWidget>(pnQSO, panelName);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(2, 2, 2, 2);
     freq = NewNamed<QLineEdit>(panel, freqName);
@@ -302,10 +307,10 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
              ebLeftQSOEntry, ebLeftFreq, cbLeftSpeed, pnLeftUserMsg);
   buildEntry("pnRightQSOEntry", "ebRightQSOEntry", "ebRightFreq", "cbRightSpeed", "pnRightUserMsg", pnRightQSOEntry,
              ebRightQSOEntry, ebRightFreq, cbRightSpeed, pnRightUserMsg);
-  lvPrevQso = NewNamed<QTreeWidget>(centre, "lvPrevQso");
+  lvPrevQso = NewNamed<QTreeWidget>(pnQSO, "lvPrevQso");
   lvPrevQso->setRootIsDecorated(false);
   entries->addWidget(lvPrevQso);
-  column->addLayout(entries);
+  column->addWidget(pnQSO);
 
   lvDistanceSim = NewNamed<QTreeWidget>(centre, "lvDistanceSim");
   lvDistanceSim->setRootIsDecorated(false);
@@ -324,6 +329,9 @@ void TfmTovraClientMain::BuildLeftPages(QWidget* parent) {
   auto* bandMap = new QVBoxLayout(tsBandMap);
   cbSelBandMap = NewNamed<QComboBox>(tsBandMap, "cbSelBandMap");
   for (const char* band : {"160", "80", "40", "20", "15", "10", "6", "2"}) cbSelBandMap->addItem(band);
+  pnSpotStatus = NewNamed<QLabel>(tsBandMap, "pnSpotStatus");
+  pnSpotStatus->setFrameShape(QFrame::StyledPanel);
+  pnSpotStatus->setAlignment(Qt::AlignCenter);
   pnSpots = NewNamed<QWidget>(tsBandMap, "pnSpots");
   pnSpots->setFixedHeight(360);
   pnGenSpot = NewNamed<QLabel>(pnSpots, "pnGenSpot");
@@ -332,6 +340,7 @@ void TfmTovraClientMain::BuildLeftPages(QWidget* parent) {
   ebLeftSpotQSO = NewNamed<QLineEdit>(tsBandMap, "ebLeftSpotQSO");
   ebRightSpotQSO = NewNamed<QLineEdit>(tsBandMap, "ebRightSpotQSO");
   bandMap->addWidget(cbSelBandMap);
+  bandMap->addWidget(pnSpotStatus);
   bandMap->addWidget(pnSpots, 1);
   bandMap->addWidget(ebLeftSpotQSO);
   bandMap->addWidget(ebRightSpotQSO);

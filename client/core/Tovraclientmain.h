@@ -60,6 +60,9 @@ struct TWindowThreadWork {
   std::function<void()> RadioDisplay[2], RadioRead[2], GpsDisplay, GpsRead, BandMapRefresh;
 };
 
+// A list of the window's panels in an order of the window's; it does not own them.
+using TPanelsList = std::vector<QWidget*>;
+
 class TfmTovraClientMain : public QMainWindow {
   Q_OBJECT
 
@@ -129,6 +132,7 @@ class TfmTovraClientMain : public QMainWindow {
   QWidget *tsBandMap = nullptr, *tsScore = nullptr, *tsGenStatus = nullptr, *tsGPS = nullptr;
   QWidget* pnSpots = nullptr;
   QLabel* pnGenSpot = nullptr;
+  QLabel* pnSpotStatus = nullptr;  // "Spots enabled" once a contest is open
   QComboBox* cbSelBandMap = nullptr;
   QLineEdit *ebLeftSpotQSO = nullptr, *ebRightSpotQSO = nullptr;
   QTableWidget *sgYouAreIn = nullptr, *sgBandOps = nullptr;
@@ -147,6 +151,7 @@ class TfmTovraClientMain : public QMainWindow {
   QWidget* pnNotes = nullptr;
   QPlainTextEdit* moNotes = nullptr;
   QPushButton *bnNote = nullptr, *bnReplyNote = nullptr;
+  QWidget* pnQSO = nullptr;  // the QSO entry panel: both entry sides and the previous-QSO list
   QWidget *pnLeftQSOEntry = nullptr, *pnRightQSOEntry = nullptr;
   QLineEdit *ebLeftQSOEntry = nullptr, *ebRightQSOEntry = nullptr;
   QLineEdit *ebLeftFreq = nullptr, *ebRightFreq = nullptr;
@@ -317,6 +322,11 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<void(const std::vector<std::pair<std::string, std::string>>&, TErrorReviewOutcome&)> ReviewErrors;
   // Score and notes back into the centre panel (moving them to the pages is ContestWork's).
   std::function<void()> ShowScorePanel, ShowNotesPanel;
+  // The window's own moves of the score and the notes between their centre panel and a side page.
+  void MoveScoreToPage(bool onPage);
+  void MoveNotesToPage(bool onPage);
+  // Selects the last row of the log list and scrolls to it.
+  void ShowLastLogEntry();
   bool PrevQsoWanted = false;  // QSO entry shows earlier QSOs of the call in lvPrevQso
   bool ScoreShownAsPage = false, NotesShownAsPage = false;
   std::shared_ptr<TNewMultAlert> NewMultAlert;  // one per window: a missing device is reported once
@@ -338,8 +348,23 @@ class TfmTovraClientMain : public QMainWindow {
   void StackRightPanels();
   // Rebuilds "Change Mode of Left Radio" (side 1) or "... Right Radio" (side 2) from the driver's modes.
   void RebuildModeMenu(int side);
-  // "Rearrange Center Panels": the panel order dialog, then the new order.
+  // "Rearrange Center Panels" (Display menu): the panel order dialog, then the new order.
+  QAction* RearrangePanels1 = nullptr;
   void RearrangePanels1Click();
+  // After a contest opened: the band map page forward with its refresh on, spots enabled, and the spot
+  // entry of the logging radio's side shown.
+  void PrepareWindowForOpenContest();
+  bool BandMapRefreshOn = false;  // the band map's periodic refresh
+  int SpotPanelIndex = 0;
+  // ---- spelling status of contests with spelling calls
+  // "Show Spelling Status" (shown only while the contest spells words) and "Recalc Score On Each Log
+  // Revision" (checked when spelling comes on).
+  QAction *ShowSpellingStatus1 = nullptr, *RecalcScoreOnEachLogRevision1 = nullptr;
+  // The contest definition switched spelling on or off: the menu items follow and, when on, the letters
+  // are built anew and marked from the log.
+  void SpellingStateChanged(bool on);
+  // Opens the spelling status window (the GPS and county side builds that window and installs it).
+  std::function<void()> ShowSpellingStatus;
   // The steps of those sequences that other parts of the window carry out; an empty entry skips the
   // work, and every step is noted in the contest journal either way.
   struct TContestWindowWork {
@@ -362,7 +387,7 @@ class TfmTovraClientMain : public QMainWindow {
   const TStringList& ContestJournal() const { return contestJournal_; }
   void ClearContestJournal() { contestJournal_.Clear(); }
   QMenu* ContestMenu = nullptr;        // the open contest's own menu in the menu bar
-  std::vector<QWidget*> CenterPanels;  // the centre panels in the stored order (not owned)
+  TPanelsList CenterPanels;  // the centre panels in the stored order
   // The client's logging services; created over the core on first use when nobody has set them.
   tovra::logging::TLogServices* LogServices = nullptr;
   tovra::logging::TLogServices& Logs();
@@ -371,6 +396,7 @@ class TfmTovraClientMain : public QMainWindow {
   void ContestStep(const std::string& name, const std::function<void()>& work = {});
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.
   void ConnectContestWork();
+  bool logListLoaded_ = false;        // the log list holds the log view file read in this run
   bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
   bool ownsRateMeterCount_ = false;   // so does its count of a logged QSO
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;

@@ -92,6 +92,7 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
     host.UpdateExchangeInfo = [&core](const std::string& record) {
       if (core.ContestStartServices.UpdateExchangeInfo) core.ContestStartServices.UpdateExchangeInfo(record);
     };
+    host.FillWorkedCalls = [&core] { core.FillWorkedCallsList(); };
     host.ReopenDupeData = [&core] {
       if (core.ContestStartServices.OpenDupeData) core.ContestStartServices.OpenDupeData();
     };
@@ -105,6 +106,11 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
 
 void TfmTovraClientMain::ConnectContestWork() {
   ContestWork.LoadLogViewFile = [this] { LoadLogViewFile(); };
+  ContestWork.ShowLastLogEntry = [this] { ShowLastLogEntry(); };
+  ContestWork.ShowScorePage = [this] { MoveScoreToPage(true); };
+  ContestWork.ShowNotesPage = [this] { MoveNotesToPage(true); };
+  ShowScorePanel = [this] { MoveScoreToPage(false); };
+  ShowNotesPanel = [this] { MoveNotesToPage(false); };
   ContestWork.SaveLogColumnWidths = [this] { StoreLogColumnWidths(); };
   ContestWork.BandFrequencyLimits = [](const std::string& band, double& low, double& high) {
     if (TovraClientApp == nullptr || !TovraClientApp->Contest) return false;
@@ -148,6 +154,7 @@ void TfmTovraClientMain::LoadLogViewFile() {
     rows << new QTreeWidgetItem(row);
   }
   lvMainLog->addTopLevelItems(rows);
+  logListLoaded_ = true;
 }
 
 // ---- new contest
@@ -540,9 +547,12 @@ void TfmTovraClientMain::RearrangePanels1Click() {
 
 void TfmTovraClientMain::BuildCenterPanelList() {
   CenterPanels.clear();
-  QWidget* const panels[] = {pnScore, pnLogs, pnValidate, pnLeftQSOEntry, Part<QWidget>(this, "pnRates"), pnNotes,
+  QWidget* const panels[] = {pnScore, pnLogs, pnValidate, pnQSO, Part<QWidget>(this, "pnRates"), pnNotes,
                              Part<QWidget>(this, "pnRadio")};
-  for (const std::string& name : Core().PanelOrder)
+  TStringList defaultOrder;
+  for (const char* name : kPanelNames) defaultOrder.Add(name);
+  const TStringList& order = TovraClientApp != nullptr ? Core().PanelOrder : defaultOrder;
+  for (const std::string& name : order)
     for (size_t i = 0; i < std::size(kPanelNames); ++i) {
       if (name.find(kPanelNames[i]) == std::string::npos) continue;
       if (panels[i] != nullptr) CenterPanels.push_back(panels[i]);
@@ -567,4 +577,31 @@ void TfmTovraClientMain::StackRightPanels() {
     layout->insertWidget(position++, panel, stretch);
   }
   layout->setSpacing(1);
+}
+
+// ---- the window once a contest is open
+
+void TfmTovraClientMain::PrepareWindowForOpenContest() {
+  BandMapRefreshOn = true;
+  SpotPanelIndex = 0;
+  pnSpotStatus->setText("Spots enabled");
+  pcStatusMap->setCurrentWidget(tsBandMap);
+  // The spot entry of the side that logs; none while no radio or both radios log.
+  const int logging = TovraClientApp != nullptr && TovraClientApp->RadioPair
+                          ? TovraClientApp->RadioPair->GetLoggingRadio()
+                          : 0;
+  if (logging == 1) ebLeftSpotQSO->show();
+  if (logging == 2) ebRightSpotQSO->show();
+}
+
+// ---- spelling status
+
+void TfmTovraClientMain::SpellingStateChanged(bool on) {
+  ShowSpellingStatus1->setVisible(on);
+  ShowSpellingStatus1->setEnabled(on);
+  if (!on || TovraClientApp == nullptr) return;
+  RecalcScoreOnEachLogRevision1->setChecked(true);
+  TTovraClientApp& core = Core();
+  core.BuildSpellingStatus();
+  core.RebuildSpellingStatusFromLog();
 }

@@ -115,6 +115,8 @@ void TfmTovraClientMain::FormCreate() {
     // The core's restart writer asks the window for what only the window knows.
     TovraClientApp->FindLastSerialNumber = [this] { return LastSerialNumber(); };
     TovraClientApp->ShowContestStatus = [this](const std::string& text) { ShowStatus(2, text); };
+    TovraClientApp->PrepareWindowForOpenContest = [this] { PrepareWindowForOpenContest(); };
+    TovraClientApp->SpellingStateChanged = [this](bool on) { SpellingStateChanged(on); };
     TovraClientApp->GetMainWindowBounds = [this](int& left, int& right, int& top, int& bottom) {
       const QRect frame = frameGeometry();
       left = frame.left();
@@ -324,7 +326,25 @@ void TfmTovraClientMain::FormClose() {
   NoteStep("StoreLogColumns");
   StoreLogColumnWidths();
   NoteStep("WriteLogViewFile");
-  if (core != nullptr && core->IsBackupEnabled()) NoteStep("CopyBackups");
+  // Only a list that read the file in this run is written back, and never over QSOs it does not hold.
+  if (logListLoaded_ && core != nullptr) {
+    using TClosingSave = tovra::logging::TLogViewFile::TClosingSave;
+    switch (Logs().MainLogFile.SaveLogViewFileAtClose()) {
+      case TClosingSave::Written: break;
+      case TClosingSave::LeftAsItWas:
+        core->WriteActivityLog("LOG VIEW FILE HOLDS QSOS THE LOG LIST DOES NOT: LEFT AS IT WAS");
+        break;
+      case TClosingSave::Failed:
+        ShowMessage("The log view file could not be written: " + Logs().MainLogFile.Path());
+        break;
+    }
+  }
+  if (core != nullptr && core->IsBackupEnabled()) {
+    NoteStep("CopyBackups");
+    tovra::logging::TLogBackup& backup = Logs().Backup;
+    backup.Settings = tovra::logging::BackupSettingsFromCore(*core);
+    if (!backup.BackupAtClose()) ShowMessage("Backup failed -- check drive");
+  }
   NoteStep("StopGps");
   if (core != nullptr) core->NoteGpsInUse();
   StopGpsListener();
@@ -364,6 +384,8 @@ void TfmTovraClientMain::FormDestroy() {
     TovraClientApp->GotaEventFd = -1;
     TovraClientApp->FindLastSerialNumber = nullptr;
     TovraClientApp->ShowContestStatus = nullptr;
+    TovraClientApp->PrepareWindowForOpenContest = nullptr;
+    TovraClientApp->SpellingStateChanged = nullptr;
     TovraClientApp->GetMainWindowBounds = nullptr;
     TovraClientApp->EditOperatorId = nullptr;
     if (ownsRateMeterReload_) TovraClientApp->ContestStartServices.ReloadRateMeter = nullptr;

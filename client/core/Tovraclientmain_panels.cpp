@@ -195,6 +195,9 @@ void TfmTovraClientMain::InitWindowState() {
   // Until a contest is set up the entry panels, the previous-QSO list and the multiplier group stay hidden.
   pnLeftQSOEntry->hide();
   pnRightQSOEntry->hide();
+  // The spot entries come with an open contest (the logging radio's side) or with the band map page.
+  ebLeftSpotQSO->hide();
+  ebRightSpotQSO->hide();
   lvPrevQso->hide();
   sbMultGroup->hide();
 

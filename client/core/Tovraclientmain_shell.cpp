@@ -158,13 +158,23 @@ void TfmTovraClientMain::CreateShellMenus() {
   TestAudioAlerts1 = NewNamed<QAction>(this, "TestAudioAlerts1", "Test Audio Alerts");
   for (QAction* item : {Display1, LogDisplayFonts1, SimilarCallFonts1}) Display2->addAction(item);
   Display2->addSeparator();
+  RearrangePanels1 = NewNamed<QAction>(this, "RearrangePanels1", "Rearrange Center Panels");
   for (QAction* item : {FormsAppearInCenterOfMain, UseRightRadioAreaforPreviousQSOInfo1, MoveScoretoLeftPanel1,
-                        MoveNotestoRightPanel1, SizetoFitCenterPanels1})
+                        MoveNotestoRightPanel1, SizetoFitCenterPanels1, RearrangePanels1})
     Display2->addAction(item);
   Display2->addSeparator();
   for (QAction* item : {ShowLeftStatus1, ShowCenterPanels1, ShowRightStatusPanels1, ShowCountyResults1,
                         ShowNetworkMessages1, ViewLocalLog1})
     Display2->addAction(item);
+  // Scoring items of contests that spell words with the calls worked.
+  ShowSpellingStatus1 = NewNamed<QAction>(this, "ShowSpellingStatus1", "Show Spelling Status");
+  ShowSpellingStatus1->setVisible(false);
+  ShowSpellingStatus1->setEnabled(false);
+  RecalcScoreOnEachLogRevision1 =
+      NewNamed<QAction>(this, "RecalcScoreOnEachLogRevision1", "Recalc Score On Each Log Revision");
+  Display2->addSeparator();
+  Display2->addAction(ShowSpellingStatus1);
+  Display2->addAction(RecalcScoreOnEachLogRevision1);
   Display2->addSeparator();
   Display2->addAction(EnableAudioAlerts1);
   Display2->addAction(TestAudioAlerts1);
@@ -180,6 +190,12 @@ void TfmTovraClientMain::CreateShellMenus() {
   });
   ConnectItem(ShowLeftStatus1, [this] { ShowLeftStatus1Click(); });
   ConnectItem(ShowCenterPanels1, [this] { ShowCenterPanels1Click(); });
+  ConnectItem(RearrangePanels1, [this] { RearrangePanels1Click(); });
+  ConnectItem(ShowSpellingStatus1, [this] {
+    if (ShowSpellingStatus) ShowSpellingStatus();
+  });
+  ConnectOption(RecalcScoreOnEachLogRevision1,
+                [this] { RecalcScoreOnEachLogRevision1->setChecked(!RecalcScoreOnEachLogRevision1->isChecked()); });
   ConnectItem(ShowRightStatusPanels1, [this] { ShowRightStatusPanels1Click(); });
   ConnectOption(EnableAudioAlerts1, [this] { EnableAudioAlerts1->setChecked(!EnableAudioAlerts1->isChecked()); });
   ConnectItem(TestAudioAlerts1, [this] { PlayNewMultSound(); });
@@ -405,11 +421,11 @@ void TfmTovraClientMain::ModifyLogDisplayFonts() {
   }
   lvMainLog->viewport()->update();
   // The remembered row again, or the last one when none was selected.
-  const int count = lvMainLog->topLevelItemCount();
-  QTreeWidgetItem* show = selected != nullptr ? selected : count > 0 ? lvMainLog->topLevelItem(count - 1) : nullptr;
-  if (show != nullptr) {
-    lvMainLog->setCurrentItem(show);
-    lvMainLog->scrollToItem(show);
+  if (selected != nullptr) {
+    lvMainLog->setCurrentItem(selected);
+    lvMainLog->scrollToItem(selected);
+  } else {
+    ShowLastLogEntry();
   }
   ShowStatus(2, "");
 }
@@ -445,47 +461,49 @@ void TfmTovraClientMain::UseRightRadioAreaforPreviousQSOInfo1Click() {
 
 namespace {
 
-// A centre panel that an option item moves to a page of a side's tabs and back.
-struct TPanelMove {
-  QAction* Item;
-  bool* CoreWants;  // the core's note of the choice; none without a core
-  bool& ShownAsPage;
-  const std::function<void()>& ShowPage;   // the contest side's move to the page, where it is installed
-  const std::function<void()>& ShowPanel;  // the move back, where it is installed
-  QWidget* Panel;
-  QTabWidget* Tabs;
-  QWidget* Page;
-  bool SelectPage;  // the page comes to the front
-};
-
-void TogglePanelPage(const TPanelMove& move) {
-  move.Item->setChecked(!move.Item->isChecked());
-  const bool onPage = move.Item->isChecked();
-  if (move.CoreWants != nullptr) *move.CoreWants = onPage;
-  move.ShownAsPage = onPage;
+// A centre panel shown as a page of one of the side page controls, or back in the centre column.
+void MovePanelToPage(QWidget* panel, QTabWidget* tabs, QWidget* page, bool onPage, bool selectPage) {
   if (onPage) {
-    if (move.ShowPage) return move.ShowPage();
-    move.Panel->hide();
-    move.Tabs->setTabVisible(move.Tabs->indexOf(move.Page), true);
-    if (move.SelectPage) move.Tabs->setCurrentWidget(move.Page);
+    panel->hide();
+    tabs->setTabVisible(tabs->indexOf(page), true);
+    if (selectPage) tabs->setCurrentWidget(page);
   } else {
-    if (move.ShowPanel) return move.ShowPanel();
-    move.Tabs->setTabVisible(move.Tabs->indexOf(move.Page), false);
-    move.Panel->show();
+    tabs->setTabVisible(tabs->indexOf(page), false);
+    panel->show();
   }
+}
+
+// An option item toggles its check mark and the core keeps the choice; the move itself is the
+// window's step as the contest set-up also runs it.
+void TogglePanelPage(QAction* item, bool* coreWants, const std::function<void()>& toPage,
+                     const std::function<void()>& toPanel) {
+  item->setChecked(!item->isChecked());
+  const bool onPage = item->isChecked();
+  if (coreWants != nullptr) *coreWants = onPage;
+  const std::function<void()>& move = onPage ? toPage : toPanel;
+  if (move) move();
 }
 
 }  // namespace
 
+void TfmTovraClientMain::MoveScoreToPage(bool onPage) {
+  ScoreShownAsPage = onPage;
+  MovePanelToPage(pnScore, pcStatusMap, tsScore, onPage, true);
+}
+
+void TfmTovraClientMain::MoveNotesToPage(bool onPage) {
+  NotesShownAsPage = onPage;
+  MovePanelToPage(pnNotes, pcRight, tsNotesRight, onPage, false);
+}
+
 void TfmTovraClientMain::MoveScoretoLeftPanel1Click() {
-  TogglePanelPage({MoveScoretoLeftPanel1, TovraClientApp != nullptr ? &TovraClientApp->WantScoreOnLeft : nullptr,
-                   ScoreShownAsPage, ContestWork.ShowScorePage, ShowScorePanel, pnScore, pcStatusMap, tsScore, true});
+  TogglePanelPage(MoveScoretoLeftPanel1, TovraClientApp != nullptr ? &TovraClientApp->WantScoreOnLeft : nullptr,
+                  ContestWork.ShowScorePage, ShowScorePanel);
 }
 
 void TfmTovraClientMain::MoveNotestoRightPanel1Click() {
-  TogglePanelPage({MoveNotestoRightPanel1, TovraClientApp != nullptr ? &TovraClientApp->WantNotesOnRight : nullptr,
-                   NotesShownAsPage, ContestWork.ShowNotesPage, ShowNotesPanel, pnNotes, pcRight, tsNotesRight,
-                   false});
+  TogglePanelPage(MoveNotestoRightPanel1, TovraClientApp != nullptr ? &TovraClientApp->WantNotesOnRight : nullptr,
+                  ContestWork.ShowNotesPage, ShowNotesPanel);
 }
 
 void TfmTovraClientMain::ShowLeftStatus1Click() { sbMain->ensureWidgetVisible(pcStatusMap, 0, 0); }
@@ -564,4 +582,12 @@ void TfmTovraClientMain::ReviewErrorLog1Click() {
     if (ContestWork.LoadLogViewFile) ContestWork.LoadLogViewFile();
     if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
   }
+}
+
+void TfmTovraClientMain::ShowLastLogEntry() {
+  const int count = lvMainLog->topLevelItemCount();
+  if (count == 0) return;
+  QTreeWidgetItem* last = lvMainLog->topLevelItem(count - 1);
+  lvMainLog->setCurrentItem(last);
+  lvMainLog->scrollToItem(last);
 }

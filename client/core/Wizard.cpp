@@ -134,18 +134,21 @@ void TfmWizard::BuildStartPage() {
   ebOpID = NewNamed<QLineEdit>(gbOpId, "ebOpID");
   ebOpID->setMaxLength(kOperatorIdLength);
   opId->addWidget(ebOpID);
-  auto* indicator = new QWidget(tsStart);
-  auto* indicatorRow = new QHBoxLayout(indicator);
-  shLoadLog = NewNamed<QLabel>(indicator, "shLoadLog");
-  shLoadLog->setFixedSize(16, 16);
-  shLoadLog->setStyleSheet("background-color: lime; border-radius: 8px;");
-  shLoadLog->hide();
-  indicatorRow->addWidget(shLoadLog);
-  indicator->setFixedSize(28, 28);
   row->addWidget(rgOpType);
   row->addWidget(gbOpId);
-  row->addWidget(indicator);
   column->addLayout(row);
+  // The log-loading indicator: a bar that grows while a resumed log is replayed.
+  auto* indicator = new QWidget(tsStart);
+  auto* indicatorRow = new QHBoxLayout(indicator);
+  indicatorRow->setContentsMargins(0, 0, 0, 0);
+  shLoadLog = NewNamed<QLabel>(indicator, "shLoadLog");
+  shLoadLog->setFixedSize(1, 12);
+  shLoadLog->setStyleSheet("background-color: lime;");
+  shLoadLog->hide();
+  indicatorRow->addWidget(shLoadLog);
+  indicatorRow->addStretch();
+  indicator->setFixedHeight(16);
+  column->addWidget(indicator);
 
   auto* buttons = new QHBoxLayout;
   bnStartNext = NewNamed<QPushButton>(tsStart, "bnStartNext", "Next");

@@ -121,6 +121,7 @@ class TfmWizard : public TForm {
   TRadioGroup* rgOpType = nullptr;  // 0 "Standalone", 1 "Networked"
   QLineEdit* ebOpID = nullptr;
   QLabel* shLoadLog = nullptr;  // the log-loading indicator
+  static constexpr int kLogLoadIndicatorSteps = 393;  // its widest, in pixels, before it starts again
   QPushButton* bnStartNext = nullptr;
   QStatusBar* sbarStart = nullptr;
   // Devices.

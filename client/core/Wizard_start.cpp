@@ -86,7 +86,13 @@ void TfmWizard::ResumeContest(bool autoConnect) {
   TfmTovraClientMain* main = fmTovraClientMain;
   const std::string name = FromQString(ebResume->text());
   core->SetContestName(name);
-  core->SetLogLoadIndicator([this](int count) { shLoadLog->setVisible(count % 2 == 1); });
+  // The indicator grows a pixel per replayed QSO and starts again after 393; it goes when the replay ends.
+  core->SetLogLoadIndicator([this](int count) {
+    if (count == TTovraClientApp::LogLoadDone) return shLoadLog->hide();
+    shLoadLog->setFixedWidth(1 + count % kLogLoadIndicatorSteps);
+    shLoadLog->show();
+    shLoadLog->repaint();
+  });
   if (main != nullptr) {
     const std::string caption = std::string(kTovraClientTitle) + ": " + name + " [Built: " + main->BuiltText() + "]";
     main->setWindowTitle(ToQString(caption));

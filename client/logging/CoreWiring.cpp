@@ -1,8 +1,11 @@
 // The application core's values as the logging classes take them, and back.
 #include "client/logging/CoreWiring.h"
 
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Appunit.h"
+#include "client/logging/LogStatus.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
 
 namespace tovra::logging {
 
@@ -51,9 +54,9 @@ void TCoreLogHost::RecalculateScore() {
 void TCoreLogHost::SetStartupStatus(int status) {
     if (StartupStatus) StartupStatus(status);
 }
-void TCoreLogHost::ReplayProgress(int lines) {
-    if (Progress) Progress(lines);
-}
+// The core hands the count to the progress control that the start-up registered (if any).
+void TCoreLogHost::ReplayProgress(int lines) { app_.SetLogLoadCount(lines); }
+void TCoreLogHost::ReplayProgressDone() { app_.SetLogLoadCount(TTovraClientApp::LogLoadDone); }
 bool TCoreLogHost::GpsInUse() const { return app_.HasGPS(); }
 bool TCoreLogHost::GetGPSDateTime(std::string& text) { return GpsDateTime && GpsDateTime(text); }
 
@@ -181,3 +184,18 @@ void ApplyNetworkSettingsToCore(const TNetworkSettings& s, TTovraClientApp& a) {
 }
 
 }  // namespace tovra::logging
+
+// ---- the call-correction command: the module parses the calls out of the entry text
+void TTovraClientApp::NoteCallCorrection(const std::string& entryText, int side) {
+    TEnterKeyProcessor* processor =
+        side == 1 ? LeftEnterKeyProcessor.get() : side == 2 ? RightEnterKeyProcessor.get() : nullptr;
+    if (processor == nullptr) return;
+    constexpr int kCallLength = 30;
+    const auto parseCall = [this](const std::string& text) {
+        if (!Contest) return std::string();
+        char buffer[kCallLength + 1] = {};
+        Contest->ParseStrToCheckAtIndex(0, UpperCase(text), buffer, kCallLength, false);
+        return std::string(buffer);
+    };
+    processor->SetCorrectionCall(tovra::logging::CallToCorrect(entryText, parseCall));
+}

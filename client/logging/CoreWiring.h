@@ -23,7 +23,7 @@ public:
     std::function<void(const std::string&)> ReplayLine;          // the scoring sequence of one log line
     std::function<void(const std::string&)> UpdateExchangeInfo;  // the call database's exchange store
     std::function<void()> FillWorkedCalls, ResetRates, ReopenDupeData, Recalculate;
-    std::function<void(int)> StartupStatus, Progress;
+    std::function<void(int)> StartupStatus;
     std::function<bool(std::string&)> GpsDateTime;
 
     void WriteActivityLog(const std::string& text) override;
@@ -45,6 +45,7 @@ public:
     void RecalculateScore() override;
     void SetStartupStatus(int status) override;
     void ReplayProgress(int lines) override;
+    void ReplayProgressDone() override;
     bool GpsInUse() const override;
     bool GetGPSDateTime(std::string& text) override;
 

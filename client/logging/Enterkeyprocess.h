@@ -19,10 +19,14 @@ public:
     int State() const { return state_; }
     void SetCallSent(bool sent) { callSent_ = sent; }
     bool CallSent() const { return callSent_; }
+    // The call that the entry corrects ("" for none), as the call-correction command noted it.
+    void SetCorrectionCall(const std::string& call) { correctionCall_ = CutText(call, EntryTextLength); }
+    const std::string& CorrectionCall() const { return correctionCall_; }
 
 private:
     bool isLeft_;
     std::string entryText_;
     int state_ = 0;
     bool callSent_ = false;
+    std::string correctionCall_;
 };

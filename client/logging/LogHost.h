@@ -39,8 +39,10 @@ public:
 
     // ---- start form and GPS
     virtual void SetStartupStatus(int /*status*/) {}
-    // The replay has handled this many QSO lines (a progress display, if the start window has one).
+    // The replay has handled this many QSO lines (0: it starts); a progress display follows it, if the
+    // start-up has registered one, and goes when the replay is done.
     virtual void ReplayProgress(int /*lines*/) {}
+    virtual void ReplayProgressDone() {}
     virtual bool GpsInUse() const { return false; }
     // "mm/dd/yyyy hh:nn:ss" of the GPS receiver; false when it can not be read.
     virtual bool GetGPSDateTime(std::string& /*text*/) { return false; }

@@ -2,6 +2,7 @@
 // validation and replay; the log error file.
 #include "client/logging/LogViewFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <set>
@@ -76,6 +77,17 @@ bool TLogViewFile::SaveLogViewFile(bool throttled) {
 bool TLogViewFile::AppendLastLogEntry() {
     if (list_.Items.empty()) return false;
     return AppendLineDurable(path_, TLogList::QsoLine(list_.Items.back()));
+}
+
+TLogViewFile::TClosingSave TLogViewFile::SaveLogViewFileAtClose() {
+    std::vector<std::string> lines;
+    if (ReadLines(path_, lines)) {
+        const size_t inFile = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return ContainsText(line, "QSO:") && !QsoIdOfLine(line).empty();
+        }));
+        if (list_.Items.size() < inFile) return TClosingSave::LeftAsItWas;
+    }
+    return SaveLogViewFile(false) ? TClosingSave::Written : TClosingSave::Failed;
 }
 
 TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
@@ -313,6 +325,9 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
     }
     host_.WriteActivityLog("LOGVIEWFILE IS ACCESSIBLE");
     host_.WriteActivityLog("OPENING LOGVIEWLOGS");
+    host_.WriteActivityLog("STARTING UP STARTUPPROGRESSBAR");
+    host_.ReplayProgress(0);
+    host_.WriteActivityLog("AFTER SETTING UP STARTUPPROGRESSBAR");
     host_.SetStartupStatus(1);
     host_.WriteActivityLog("AFTER SETSTARTUPSTATUS");
     host_.WriteActivityLog("START READ OF LOGVIEW FILE");
@@ -340,6 +355,7 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
         host_.PerformScoringSequenceOnLogLine(line);
         host_.ReplayProgress(++replayed);
     }
+    host_.ReplayProgressDone();
     host_.WriteActivityLog("END READ OF LOGVIEW FILE");
     host_.SetStartupStatus(2);
     host_.FillWorkedCallsList();

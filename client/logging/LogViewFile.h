@@ -27,6 +27,10 @@ public:
     bool SaveLogViewFile(bool throttled);
     // Appends the list's last item as one QSO line.
     bool AppendLastLogEntry();
+    // The closing rewrite: the file is rewritten from the list only when the list holds at least the
+    // QSO lines the file holds, so a list that fell behind the file never takes QSOs out of it.
+    enum class TClosingSave { Written, LeftAsItWas, Failed };
+    TClosingSave SaveLogViewFileAtClose();
 
     struct TLoadResult {
         bool Opened = false;
