@@ -551,7 +551,9 @@ void TfmTovraClientMain::BuildCenterPanelList() {
                              Part<QWidget>(this, "pnRadio")};
   TStringList defaultOrder;
   for (const char* name : kPanelNames) defaultOrder.Add(name);
-  const TStringList& order = TovraClientApp != nullptr ? Core().PanelOrder : defaultOrder;
+  // Until a restart file gave an order (a new installation) the panels stand in the default order.
+  const TStringList& order =
+      TovraClientApp != nullptr && !Core().PanelOrder.Empty() ? Core().PanelOrder : defaultOrder;
   for (const std::string& name : order)
     for (size_t i = 0; i < std::size(kPanelNames); ++i) {
       if (name.find(kPanelNames[i]) == std::string::npos) continue;

@@ -52,6 +52,7 @@ tovra_use_interface_doubles(wizard_tests)
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
   tovra_add_test(program_flow_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/program_flow_test.cpp LIBS tovraclientmain)
   target_compile_definitions(program_flow_tests PRIVATE
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
     TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
     VINDLE_MODULE="$<TARGET_FILE:Vindle>"
     DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")

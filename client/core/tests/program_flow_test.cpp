@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -176,10 +178,19 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
     window_->ModifyUserInformation1->trigger();
     EXPECT_EQ(core_->LogDisplayColumns.IndexOf("Op,77"), 1);
+    // Timed backups are on: the closing copies the log and the revision log into their folders.
+    for (const char* folder : {"bkp", "bkprev", "bkpview"}) std::filesystem::create_directories(Path(folder));
+    core_->BackupEnabled = true;
+    core_->BackupFile = Path("bkp");
+    core_->BackupRevisionsFile = Path("bkprev");
+    core_->BackupLogViewFile = Path("bkpview");
     Stop();
   }
   const TStrings logged = Lines("TovraClientLogView.log");
   ASSERT_EQ(logged.size(), 3u);
+  EXPECT_EQ(Lines("bkp/TovraClientLogView.log"), logged);
+  EXPECT_EQ(Lines("bkpview/TovraClientLogView.log"), logged);
+  EXPECT_TRUE(Exists("bkprev/TovraClientRevLog.log"));
 
   // The next start: the wizard's Start page resumes the previous contest and skips the rest.
   messages_.Clear();
@@ -212,6 +223,129 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   std::stringstream text;
   text << dump.rdbuf();
   EXPECT_NE(text.str().find("Duping DLL file: "), std::string::npos);
+}
+
+// The first panels of the centre column from top to bottom, by object name.
+TStrings ColumnOrder(const TfmTovraClientMain& window, int count) {
+  TStrings names;
+  QLayout* column = window.pnScore->parentWidget()->layout();
+  for (int i = 0; i < column->count() && static_cast<int>(names.size()) < count; ++i)
+    if (QWidget* panel = column->itemAt(i)->widget()) names.push_back(panel->objectName().toStdString());
+  return names;
+}
+
+TStrings Names(const TPanelsList& panels) {
+  TStrings names;
+  for (const QWidget* panel : panels) names.push_back(panel->objectName().toStdString());
+  return names;
+}
+
+// The letters of the spelling words that the calls worked so far supply.
+std::string FilledLetters(const TTovraClientApp& core) {
+  std::string filled;
+  if (!core.SpellingByMode) return "no spelling status";
+  for (int i = 0; i < core.SpellingByMode->Count(); ++i)
+    if (core.SpellingByMode->Items(i).IsFilled()) filled += core.SpellingByMode->Items(i).GetLetter();
+  return filled;
+}
+
+TEST_F(ProgramFlowTest, PanelOrderSpellingAndTheOpenContestReachTheRunningWindow) {
+  // The party spells "DE" with the special-event calls W3D and W3E.
+  std::ofstream(Path("ContestDefns/DE_QSOParty.def"), std::ios::app)
+      << "HAS_SPELLING_CALLS=YES,DE_Spelling.txt,DE_SpellWindow.txt\n";
+  Write("ContestDefns/DE_Spelling.txt", "SPELLWORD=DE\nAVAIL_CALL=W3D\nAVAIL_CALL=W3E\n");
+
+  // A panel order stored by the previous run is the window's order from its creation.
+  Start();
+  EXPECT_EQ(Names(window_->CenterPanels), (TStrings{"pnScore", "pnLogs", "pnValidate", "pnQSO", "pnRates", "pnNotes"}));
+  core_->PanelOrder.Clear();
+  for (const char* name : {"Notes", "QSO Entry", "Check", "Scoring", "Logging", "Rates", "Radios"})
+    core_->PanelOrder.Add(name);
+  Stop();
+  Start();
+  const TStrings stored{"pnNotes", "pnQSO", "pnValidate", "pnScore", "pnLogs", "pnRates"};
+  EXPECT_EQ(Names(window_->CenterPanels), stored);
+  EXPECT_EQ(ColumnOrder(*window_, 6), stored);
+
+  // "Rearrange Center Panels" in the Display menu: the operator moves "Check" to the top.
+  ASSERT_TRUE(window_->Display2->actions().contains(window_->RearrangePanels1));
+  EXPECT_EQ(window_->RearrangePanels1->text().toStdString(), "Rearrange Center Panels");
+  TStrings shownInDialog;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmReorder) return static_cast<int>(mrCancel);
+    shownInDialog = fmReorder->Entries();
+    std::vector<std::string> entries = fmReorder->Entries();
+    MovePanelEntry(entries, 2, 0);
+    fmReorder->SetEntries(entries);
+    fmReorder->bnReorderClick();
+    return static_cast<int>(mrOk);
+  });
+  window_->RearrangePanels1->trigger();
+  EXPECT_EQ(shownInDialog, (TStrings{"Notes", "QSO Entry", "Check", "Scoring", "Logging", "Rates", "Radios"}));
+  const TStrings rearranged{"pnValidate", "pnNotes", "pnQSO", "pnScore", "pnLogs", "pnRates"};
+  EXPECT_EQ(Names(window_->CenterPanels), rearranged);
+  EXPECT_EQ(ColumnOrder(*window_, 6), rearranged);
+  EXPECT_EQ(core_->PanelOrder.Strings(0), "Check");
+
+  // Opening the demo party with the left radio logging.
+  EXPECT_FALSE(window_->ShowSpellingStatus1->isVisible());
+  core_->RadioPair->Left.SetLogging(true);
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmNewContest) return static_cast<int>(mrCancel);
+    TfmNewContest& d = *fmNewContest;
+    d.cbContests->setCurrentIndex(d.cbContests->findText(kContest));
+    d.cbContestsChange();
+    d.ebCallUsed->setText("K2OUT");
+    d.rbOutside->setChecked(true);
+    d.bnOpen->click();
+    return static_cast<int>(mrNone);
+  });
+  messages_.QueueAnswer(mrNo);
+  window_->NewContest1->trigger();
+  ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
+  EXPECT_EQ(window_->pcStatusMap->currentWidget(), window_->tsBandMap);
+  EXPECT_EQ(window_->pnSpotStatus->text().toStdString(), "Spots enabled");
+  EXPECT_TRUE(window_->BandMapRefreshOn);
+  EXPECT_TRUE(window_->ebLeftSpotQSO->isVisible());
+  EXPECT_FALSE(window_->ebRightSpotQSO->isVisible());
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  window_->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/TfmTovraClientMain_open.png");
+
+  // A call correction: an entry with two calls hands the entry side's processor the one to correct.
+  core_->NoteCallCorrection("k3aaa 599 ken k3abc", 1);
+  const std::string correction = core_->LeftEnterKeyProcessor->CorrectionCall();
+  EXPECT_TRUE(correction == "K3AAA" || correction == "K3ABC") << correction;
+  core_->NoteCallCorrection("k3aaa 599 ken", 1);
+  EXPECT_EQ(core_->LeftEnterKeyProcessor->CorrectionCall(), "");
+
+  // Spelling is on: its menu items follow, and each worked special-event call supplies its letter.
+  EXPECT_TRUE(window_->ShowSpellingStatus1->isVisible());
+  EXPECT_TRUE(window_->ShowSpellingStatus1->isEnabled());
+  EXPECT_TRUE(window_->RecalcScoreOnEachLogRevision1->isChecked());
+  EXPECT_EQ(FilledLetters(*core_), "");
+  core_->UpdateSentExchange(kSent);
+  LogQso(14025000, "W3D 599 KEN", 1);
+  core_->AddWorkedCall("W3D", 0);
+  EXPECT_EQ(FilledLetters(*core_), "D");
+  LogQso(14030000, "W3E 599 NCC", 2);
+  core_->AddWorkedCall("W3E", 0);
+  EXPECT_EQ(FilledLetters(*core_), "DE");
+  Stop();
+
+  // The resumed contest marks the letters again from its log.
+  Start();
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmWizard) return static_cast<int>(mrCancel);
+    fmWizard->rbLoadPrevNoWizard->setChecked(true);
+    fmWizard->bnStartNextClick();
+    return static_cast<int>(mrNone);
+  });
+  window_->tmStartTimer();
+  ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
+  EXPECT_EQ(FilledLetters(*core_), "DE");
+  EXPECT_TRUE(window_->ShowSpellingStatus1->isVisible());
+  EXPECT_EQ(Names(window_->CenterPanels), rearranged) << "the rearranged order was stored";
+  EXPECT_FALSE(fmWizard->shLoadLog->isVisible()) << "the replay's indicator is gone once the log is loaded";
 }
 
 TEST_F(ProgramFlowTest, TheMenusHoldTheSetupCommandsInTheirPlaces) {

@@ -1,6 +1,8 @@
 // The main window's log view file: rewriting, appending, loading, old-form lines and interrupted rewrites.
 #include "client/logging/LogViewFile.h"
 
+#include <fstream>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +48,22 @@ TEST_F(LogViewFileTest, AppendAddsOnlyTheLastItem) {
     list_.Items.push_back({"3A", {"Left", "21030", "CW"}});
     ASSERT_TRUE(file.AppendLastLogEntry());
     EXPECT_EQ(Lines(paths_.LogViewFile).back(), "QSO:3A Left 21030 CW");
+    EXPECT_EQ(Lines(paths_.LogViewFile).size(), 4u);
+}
+
+TEST_F(LogViewFileTest, TheClosingRewriteNeverTakesQsosOutOfTheFile) {
+    TLogViewFile file(paths_.LogViewFile, list_);
+    ASSERT_TRUE(file.SaveLogViewFile(false));
+    // A QSO reached the file past the list: the list must not replace the file.
+    std::ofstream(paths_.LogViewFile, std::ios::binary | std::ios::app) << "QSO:3A Left 21030 CW\n";
+    const std::string withThird = ReadText(paths_.LogViewFile);
+    EXPECT_EQ(file.SaveLogViewFileAtClose(), TLogViewFile::TClosingSave::LeftAsItWas);
+    EXPECT_EQ(ReadText(paths_.LogViewFile), withThird);
+    // A list that holds every QSO of the file writes it (here with a revision of the first QSO).
+    list_.Items.push_back({"3A", {"Left", "21030", "CW"}});
+    list_.Items[0].SubItems[1] = "14026";
+    EXPECT_EQ(file.SaveLogViewFileAtClose(), TLogViewFile::TClosingSave::Written);
+    EXPECT_EQ(Lines(paths_.LogViewFile)[1], "QSO:1A Left 14026 CW");
     EXPECT_EQ(Lines(paths_.LogViewFile).size(), 4u);
 }
 
