@@ -89,6 +89,22 @@ class ProgramFlowTest : public InstallationTest {
     TovraClientApp = nullptr;
   }
 
+  // "&New Contest": the operator picks the demo party in the dialog and declines the wizard afterwards.
+  void OpenDemoPartyFromTheFileMenu() {
+    SetShowModalHookForTests([](TForm* form) {
+      if (form != fmNewContest) return static_cast<int>(mrCancel);
+      TfmNewContest& d = *fmNewContest;
+      d.cbContests->setCurrentIndex(d.cbContests->findText(kContest));
+      d.cbContestsChange();
+      d.ebCallUsed->setText("K2OUT");
+      d.rbOutside->setChecked(true);
+      d.bnOpen->click();
+      return static_cast<int>(mrNone);
+    });
+    messages_.QueueAnswer(mrNo);
+    window_->NewContest1->trigger();
+  }
+
   // Logs a QSO as the QSO entry does: the core logs it, the line goes to the log view file.
   void LogQso(int64_t hz, const std::string& entry, int minute) {
     TRadio& logging = core_->RadioPair->Left;
@@ -140,19 +156,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   TStrings before;
   {
     Start();
-    // The operator picks the demo party in the dialog and declines the wizard afterwards.
-    SetShowModalHookForTests([](TForm* form) {
-      if (form != fmNewContest) return static_cast<int>(mrCancel);
-      TfmNewContest& d = *fmNewContest;
-      d.cbContests->setCurrentIndex(d.cbContests->findText(kContest));
-      d.cbContestsChange();
-      d.ebCallUsed->setText("K2OUT");
-      d.rbOutside->setChecked(true);
-      d.bnOpen->click();
-      return static_cast<int>(mrNone);
-    });
-    messages_.QueueAnswer(mrNo);
-    window_->NewContest1->trigger();
+    OpenDemoPartyFromTheFileMenu();
     ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
     ASSERT_TRUE(core_->DupeData->IsOpen()) << (messages_.Count() ? messages_.LastText() : "");
     EXPECT_EQ(messages_.Texts(), TStrings{"Use Wizard to review/edit configuration?"});
@@ -290,18 +294,7 @@ TEST_F(ProgramFlowTest, PanelOrderSpellingAndTheOpenContestReachTheRunningWindow
   // Opening the demo party with the left radio logging.
   EXPECT_FALSE(window_->ShowSpellingStatus1->isVisible());
   core_->RadioPair->Left.SetLogging(true);
-  SetShowModalHookForTests([](TForm* form) {
-    if (form != fmNewContest) return static_cast<int>(mrCancel);
-    TfmNewContest& d = *fmNewContest;
-    d.cbContests->setCurrentIndex(d.cbContests->findText(kContest));
-    d.cbContestsChange();
-    d.ebCallUsed->setText("K2OUT");
-    d.rbOutside->setChecked(true);
-    d.bnOpen->click();
-    return static_cast<int>(mrNone);
-  });
-  messages_.QueueAnswer(mrNo);
-  window_->NewContest1->trigger();
+  OpenDemoPartyFromTheFileMenu();
   ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
   EXPECT_EQ(window_->pcStatusMap->currentWidget(), window_->tsBandMap);
   EXPECT_EQ(window_->pnSpotStatus->text().toStdString(), "Spots enabled");
