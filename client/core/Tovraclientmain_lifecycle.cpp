@@ -18,6 +18,7 @@
 #include <chrono>
 #include <thread>
 
+#include "client/commands/Assigncmd.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
@@ -137,6 +138,7 @@ void TfmTovraClientMain::FormCreate() {
   cbSelBandMap->setCurrentText("40");
   SimCallsTrigger = 2;
   InitWindowState();
+  ConnectCommandLayer();
 }
 
 void TfmTovraClientMain::StartWindowThreads() {
@@ -246,6 +248,7 @@ void TfmTovraClientMain::FormActivate() {
     FormsAppearInCenterOfMain->setChecked(core.WantCenteredForms);
     UseRightRadioAreaforPreviousQSOInfo1->setChecked(core.UseRightRadioAreaForPrevInfo);
     if (core.KeyEmulator) core.KeyEmulator->SetEnabled(core.NAKeyEmulatorIsEnabled);
+    RegisterNAEmulationHandlers();
   }
   if (isMaximized() || isMinimized()) showNormal();
   FocusLoggingEntry();

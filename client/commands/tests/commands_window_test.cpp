@@ -1,0 +1,87 @@
+// The keyboard commands in the main window: the holder of the command key table, the command panel
+// applied at the contest set-up, and the wake-up of a manually tracked radio's listener.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+#include "client/commands/Assigncmd.h"
+#include "client/commands/Commandactions.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain_threads.h"
+#include "client/core/tests/mainwindow_fixture.h"
+
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+class CommandWindowTest : public CoreInstallationTest {
+ protected:
+  void SetUp() override {
+    CoreInstallationTest::SetUp();
+    fmAssignCmd = new TfmAssignCmd();
+    window = std::make_unique<TfmTovraClientMain>();
+    SetMainWindow(window.get());
+  }
+  void TearDown() override {
+    window.reset();
+    SetMainWindow(nullptr);
+    delete fmAssignCmd;
+    fmAssignCmd = nullptr;
+    TfmTovraClientMain::ThreadWork().RadioRead[0] = nullptr;
+    CoreInstallationTest::TearDown();
+  }
+  std::unique_ptr<TfmTovraClientMain> window;
+};
+
+TEST_F(CommandWindowTest, ContestSetUpAppliesTheCommandLinesToTheTable) {
+  for (int k = 0; k < KeySlotCount; ++k) EXPECT_EQ(fmAssignCmd->Table.Key(k), nullptr);
+  EXPECT_FALSE(fmAssignCmd->isVisible());
+  ApplyCommandPanel({{"F4", "", ""}});  // a key that held something before
+  Write("TovraCmdMsg.dat",
+        "MSG,CQ,F1,CQ TEST\n"
+        "CMD,F3,\n"
+        "CMD,F4,<SEND_CQ>  In use\n"
+        "CMD,F5,<SEND_CQ>\n"
+        "CMD,F13,\n");
+  ASSERT_TRUE(window->ContestWork.RegisterCommandButtons);
+  window->ContestWork.RegisterCommandButtons();
+  const CommandKeyTable& table = fmAssignCmd->Table;
+  EXPECT_EQ(table.Key(2), &CmdDoNothing);  // the empty task: taken, does nothing
+  EXPECT_EQ(table.Key(3), &CmdDoNothing);  // "In use": keeps what it held
+  EXPECT_EQ(table.Key(4), table.Command(CommandSlot("<SEND_CQ>")));
+  EXPECT_EQ(table.Command(kSlotEmptyToken), &CmdDoNothing);
+}
+
+TEST_F(CommandWindowTest, WakeUpSignalsOnlyAnOpenEventThatAListenerWaitsOn) {
+  std::atomic<int> reads{0};
+  TfmTovraClientMain::ThreadWork().RadioRead[0] = [&reads] { ++reads; };
+  EXPECT_FALSE(window->WakeLeftRadioTracking());  // never started
+  EXPECT_FALSE(window->WakeRightRadioTracking());
+  ASSERT_TRUE(core_->WakeRadioTracking);
+
+  window->StartRadioListener(0);
+  ASSERT_TRUE(ServeUntil([&] { return reads == 1; }));  // the new event starts signalled
+  EXPECT_TRUE(window->WakeLeftRadioTracking());
+  ASSERT_TRUE(ServeUntil([&] { return reads == 2; }));
+  EXPECT_TRUE(core_->WakeRadioTracking(1));
+  ASSERT_TRUE(ServeUntil([&] { return reads == 3; }));
+  EXPECT_FALSE(core_->WakeRadioTracking(2));
+  EXPECT_FALSE(core_->WakeRadioTracking(0));
+  EXPECT_FALSE(core_->WakeRadioTracking(3));
+
+  // Stopped: the event stays open for the device module, but nobody listens any more.
+  window->StopRadioListeners();
+  EXPECT_FALSE(window->WakeLeftRadioTracking());
+  // Restarted: the wake-up reaches the new listener through its new event.
+  window->StartRadioListener(0);
+  ASSERT_TRUE(ServeUntil([&] { return reads == 4; }));
+  EXPECT_TRUE(window->WakeLeftRadioTracking());
+  ASSERT_TRUE(ServeUntil([&] { return reads == 5; }));
+  // Stopped and closed as the window's closing does it.
+  StopListener(window->RadioListener[0], window->RadioEvent[0]);
+  EXPECT_FALSE(window->WakeLeftRadioTracking());
+  EXPECT_EQ(reads, 5);
+}
+
+}  // namespace
