@@ -7,6 +7,7 @@
 
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
+#include "client/commands/Keyevents.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain_threads.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -82,6 +83,29 @@ TEST_F(CommandWindowTest, WakeUpSignalsOnlyAnOpenEventThatAListenerWaitsOn) {
   StopListener(window->RadioListener[0], window->RadioEvent[0]);
   EXPECT_FALSE(window->WakeLeftRadioTracking());
   EXPECT_EQ(reads, 5);
+}
+
+TEST(KeyEvents, QtKeysBecomeTheCodesTheHandlersTest) {
+  struct TCase {
+    int QtKey;
+    Qt::KeyboardModifiers Modifiers;
+    uint16_t Code;
+  };
+  const TCase cases[] = {
+      {Qt::Key_F1, Qt::NoModifier, vkF1},          {Qt::Key_F12, Qt::AltModifier, vkF12},
+      {Qt::Key_Insert, Qt::NoModifier, vkInsert},  {Qt::Key_Insert, Qt::KeypadModifier, vkInsert},
+      {Qt::Key_Plus, Qt::KeypadModifier, vkAdd},   {Qt::Key_Plus, Qt::ShiftModifier, 0},
+      {Qt::Key_0, Qt::KeypadModifier, vkNumpad0},  {Qt::Key_9, Qt::KeypadModifier, vkNumpad9},
+      {Qt::Key_7, Qt::NoModifier, '7'},            {Qt::Key_Q, Qt::ShiftModifier, 'Q'},
+      {Qt::Key_PageUp, Qt::NoModifier, vkPrior},   {Qt::Key_PageDown, Qt::ShiftModifier, vkNext},
+      {Qt::Key_Enter, Qt::KeypadModifier, vkReturn}, {Qt::Key_Return, Qt::NoModifier, vkReturn},
+      {Qt::Key_Up, Qt::ShiftModifier, vkUp},       {Qt::Key_Escape, Qt::NoModifier, vkEscape},
+      {Qt::Key_F13, Qt::NoModifier, 0},            {Qt::Key_Equal, Qt::NoModifier, 0},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(VirtualKeyOf(c.QtKey, c.Modifiers), c.Code) << std::hex << c.QtKey;
+  EXPECT_EQ(ShiftStateOf(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier), ssShift | ssCtrl);
+  EXPECT_EQ(ShiftStateOf(Qt::AltModifier, Qt::LeftButton), ssAlt | ssLeft);
+  EXPECT_TRUE(NoModifier(ShiftStateOf(Qt::MetaModifier, Qt::RightButton)));
 }
 
 }  // namespace
