@@ -25,9 +25,12 @@ bool TfmTovraClientMain::WakeRightRadioTracking() { return WakeRadioListener(Rad
 
 void TfmTovraClientMain::ConnectCommandLayer() {
   if (TovraClientApp != nullptr) {
-    TovraClientApp->WakeRadioTracking = [this](int side) {
-      if (side == 1) return WakeLeftRadioTracking();
-      return side == 2 && WakeRightRadioTracking();
+    // Through the window of the moment, so the core never calls a window that has gone.
+    TovraClientApp->WakeRadioTracking = [](int side) {
+      TfmTovraClientMain* window = fmTovraClientMain;
+      if (window == nullptr) return false;
+      if (side == 1) return window->WakeLeftRadioTracking();
+      return side == 2 && window->WakeRightRadioTracking();
     };
   }
   // The command panel holds the command lines of the message and command file; the contest set-up

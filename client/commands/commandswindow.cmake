@@ -12,4 +12,5 @@ target_sources(tovraclientmain PRIVATE
 file(GLOB commands_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/commands_*_test.cpp)
 if(commands_test_sources)
   tovra_add_test(commands_tests SOURCES ${commands_test_sources} LIBS tovraclientmain)
+  target_compile_definitions(commands_tests PRIVATE TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
 endif()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/commands/Commandkeytable.h"
 #include "client/commands/Keyassignfiles.h"
 #include "client/core/tests/installation_fixture.h"
 
@@ -118,6 +119,33 @@ TEST_F(KeyAssignFilesTest, CommandFileOffersSortedTasksWithDescriptions) {
   EXPECT_EQ(commands.Description("<SEND_QRZ>"), "");
   EXPECT_FALSE(commands.Load(Path("missing.dat")));
   EXPECT_TRUE(commands.TaskNames().empty());
+}
+
+TEST(DeliveredKeyFiles, NameEveryCommandAndOnlyAssignableKeys) {
+  // The task that sorts first leaves a key without a task, so it must be the empty one.
+  TCommandFile commands;
+  ASSERT_TRUE(commands.Load(TOVRA_DEMO_DIR "/TovraCommands.dat"));
+  const std::vector<std::string> tasks = commands.TaskNames();
+  ASSERT_FALSE(tasks.empty());
+  EXPECT_EQ(tasks.front(), "");
+  std::vector<int> named(CommandSlotCount);
+  for (const std::string& task : tasks) {
+    const int slot = CommandSlotOfToken(task);
+    ASSERT_GE(slot, 0) << task;
+    ++named[static_cast<size_t>(slot)];
+    // A description is read back up to its first "," or "=".
+    EXPECT_EQ(commands.Description(task).find_first_of(",="), std::string::npos) << task;
+  }
+  for (int slot = 0; slot < CommandSlotCount; ++slot) {
+    if (slot != kSlotDecrementSpeedByTwo && slot != kSlotIncrementSpeedByTwo) {
+      EXPECT_EQ(named[static_cast<size_t>(slot)], 1) << CommandTokens[static_cast<size_t>(slot)];
+    }
+  }
+
+  std::vector<TKeyAssignLine> keys;
+  ASSERT_TRUE(ReadKeyAssignFile(TOVRA_DEMO_DIR "/TovraKeyAssigns.dat", keys));
+  EXPECT_EQ(keys.size(), 60u);  // every assignable key but Alt+F4 and Alt+F6
+  for (const TKeyAssignLine& key : keys) EXPECT_GE(KeySlotOfName(key.Key), 0) << key.Key;
 }
 
 }  // namespace

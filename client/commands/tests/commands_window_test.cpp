@@ -83,6 +83,11 @@ TEST_F(CommandWindowTest, WakeUpSignalsOnlyAnOpenEventThatAListenerWaitsOn) {
   StopListener(window->RadioListener[0], window->RadioEvent[0]);
   EXPECT_FALSE(window->WakeLeftRadioTracking());
   EXPECT_EQ(reads, 5);
+  // Once the window has gone the core's wake-up answers false.
+  window->StartRadioListener(0);
+  ASSERT_TRUE(ServeUntil([&] { return reads == 6; }));
+  window.reset();
+  EXPECT_FALSE(core_->WakeRadioTracking(1));
 }
 
 TEST(KeyEvents, QtKeysBecomeTheCodesTheHandlersTest) {
