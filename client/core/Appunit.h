@@ -102,6 +102,19 @@ public:
     // The backup of the main restart file: TovraClient_B.RST in the program folder.
     std::string GetRestartBackupFileName() const;
 
+    // ---- keyboard commands: the key assignment files and the NA key emulator
+    std::string GetKeyAssignsFile() const { return files_.KeyAssignFile; }          // the key list file
+    std::string GetTempKeyAssignsFile() const { return files_.TempKeyAssignFile; }  // the work copy
+    std::string GetCommandsFile() const { return files_.CommandFile; }
+    std::string GetCmdMsgFile() const { return files_.CmdMsgFile; }
+    // The contest's default key file for the declared kind of station: inside and mobile, inside and
+    // fixed, or any other; empty before a contest was opened.
+    std::string GetDefaultKeyFile() const { return files_.DefaultMessageFiles[Inside ? (Mobile ? 3 : 4) : 5]; }
+    TKeyEmulatorNA& GetKeyEmulator() { return *KeyEmulator; }
+    // Wakes the radio listener of a manually tracked side (1 left, 2 right); false when that side has
+    // no open event. The main window installs it.
+    std::function<bool(int side)> WakeRadioTracking;
+
     // ---- configuration file
     bool LoadConfiguration();
     void ReadIniFile();

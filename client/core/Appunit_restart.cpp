@@ -252,7 +252,7 @@ std::vector<TRestartEntry> BuildRestartTable() {
                  [](App& a, const std::string& v) { a.ExtendedLogFile = CutText(v, MaxPath); }});
     t.push_back(Bool("USE_RIGHT_RADIO_AREA_FOR_PREV_INFO", &App::UseRightRadioAreaForPrevInfo));
     t.push_back({"NA_KEY_EMULATOR_IS_ENABLED",
-                 [](App& a, TOut& o) { o.Entry("NA_KEY_EMULATOR_IS_ENABLED", YesNo(a.KeyEmulator->Enabled())); },
+                 [](App& a, TOut& o) { o.Entry("NA_KEY_EMULATOR_IS_ENABLED", YesNo(a.KeyEmulator->IsEnabled())); },
                  [](App& a, const std::string& v) { a.NAKeyEmulatorIsEnabled = IsYes(v); }});
     t.push_back(Bool("USE_SEPARATE_SERIAL_NUMBERS", &App::UseSeparateSerialNumbers));
     t.push_back(Text("CONTEST_DUPETYPE", &App::ContestDupeType, 29));
@@ -396,7 +396,7 @@ constexpr TSeparatorName SeparatorNames[] = {
 void TTovraClientApp::ApplyRestartSetting(const std::string& key, const std::string& value) {
     // The key emulation block: every key naming an emulator switch goes to the emulator.
     if (key.find("NA_EMULATOR") != std::string::npos) {
-        KeyEmulator->ApplySetting(key, value);
+        ReadNAEmulatorSetting(*KeyEmulator, key, value);
         return;
     }
     const auto& index = ReaderIndex();

@@ -6,6 +6,7 @@
 // entry only calls CreateStandingForms and FreeStandingForms, so it never changes for a new dialog.
 #pragma once
 
+#include "client/commands/Assigncmd.h"       // keyboard commands: TfmAssignCmd
 #include "client/contesthost/Newcontest.h"  // contest start: TfmNewContest
 #include "client/core/Qsyrequest.h"         // contest start: TfmQSYRequest
 #include "client/core/Finddevices.h"         // shell: TfmFindDevices
@@ -30,7 +31,7 @@
   OWN(TfmQSYRequest, fmQSYRequest)           \
   STUB(TfmEditQso, fmEditQso)                \
   STUB(TfmViewLog, fmViewLog)                \
-  STUB(TfmAssignCmd, fmAssignCmd)            \
+  OWN(TfmAssignCmd, fmAssignCmd)             \
   STUB(TfmWhereAm, fmWhereAm)                \
   STUB(TfmSoapBox, fmSoapBox)                \
   STUB(TfmFinalizeLog, fmFinalizeLog)        \

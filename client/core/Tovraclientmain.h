@@ -392,6 +392,16 @@ class TfmTovraClientMain : public QMainWindow {
   tovra::logging::TLogServices* LogServices = nullptr;
   tovra::logging::TLogServices& Logs();
 
+  // ---- keyboard commands (client/commands/Tovraclientmain_commands.cpp)
+  // Wake the radio listener of a manually tracked side; false when that side has no open event or
+  // no listener waits on it.
+  bool WakeLeftRadioTracking();
+  bool WakeRightRadioTracking();
+  // At creation: the NA emulation's actions, the core's wake-up, and the command panel's step of the
+  // contest set-up.
+  void ConnectCommandLayer();
+  // ---- end of keyboard commands
+
  private:
   void ContestStep(const std::string& name, const std::function<void()>& work = {});
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <thread>
 
+#include "client/commands/Assigncmd.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
@@ -139,6 +140,7 @@ void TfmTovraClientMain::FormCreate() {
   cbSelBandMap->setCurrentText("40");
   SimCallsTrigger = 2;
   InitWindowState();
+  ConnectCommandLayer();
 }
 
 void TfmTovraClientMain::StartWindowThreads() {
@@ -248,6 +250,7 @@ void TfmTovraClientMain::FormActivate() {
     FormsAppearInCenterOfMain->setChecked(core.WantCenteredForms);
     UseRightRadioAreaforPreviousQSOInfo1->setChecked(core.UseRightRadioAreaForPrevInfo);
     if (core.KeyEmulator) core.KeyEmulator->SetEnabled(core.NAKeyEmulatorIsEnabled);
+    RegisterNAEmulationHandlers();
   }
   if (isMaximized() || isMinimized()) showNormal();
   FocusLoggingEntry();
