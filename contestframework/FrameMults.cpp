@@ -49,10 +49,23 @@ std::string TFrameMults::FindMultInText(std::string_view text) const
     return "";
 }
 
-uint8_t TFrameMults::StrHasNewMult(std::string_view name, std::string_view mode, int band) const
+std::string TFrameMults::TallyEntry(std::string_view name, int band) const
 {
-    if (rule_ == crNameTally) return name.size() >= 2 && tally_.IndexOf(Trim(name)) < 0 && !MultOfWord(name).empty();
-    return model_.StrHasNewMult(name, mode, band);
+    return rule_ == crNameTally ? std::string(name) : Bounded(std::string(name) + "_" + std::to_string(band), 12);
+}
+
+uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view mode, int band) const
+{
+    const std::string name = Trim(nameText);
+    if (name.size() < 2) return 0;
+    // The answer agrees with what the score counts: a multiplier is new while its tally entry is missing.
+    switch (rule_) {
+    case crNothing: return model_.StrHasNewMult(name, mode, band);
+    case crNameTally: return model_.ActiveMultList.Has(name) && tally_.IndexOf(name) < 0;
+    case crStatusPerBand: break;
+    }
+    if (!model_.ActiveMultList.Has(name) || SameText(name, "DX")) return 0;
+    return tally_.IndexOf(TallyEntry(name, band)) < 0;
 }
 
 bool TFrameMults::MarkMultWorked(int radio, std::string_view nameText, int mode, int band)
@@ -62,7 +75,7 @@ bool TFrameMults::MarkMultWorked(int radio, std::string_view nameText, int mode,
     case crNothing: return false;
     case crNameTally: {
         if (name.empty() || tally_.IndexOf(name) >= 0) return false;
-        tally_.Add(name);
+        tally_.Add(TallyEntry(name, band));
         return true;
     }
     case crStatusPerBand: break;
@@ -71,20 +84,22 @@ bool TFrameMults::MarkMultWorked(int radio, std::string_view nameText, int mode,
     if (!mult) return false;
     const bool first = !mult->AnyWorked();
     mult->MarkWorked(radio, band, mode);
-    if (!SameText(name, "DX")) tally_.Add(Bounded(name + "_" + std::to_string(band), 12));
+    if (!SameText(name, "DX")) tally_.Add(TallyEntry(name, band));
     return first;
 }
 
 int TFrameMults::MultCountOnBandMode(int band, std::string_view mode) const
 {
     if (MultType() == mtPerMode) return -1;
-    if (rule_ != crNameTally) return model_.CountMultsOnBandMode(band, mode);
+    if (rule_ == crNothing || (rule_ == crStatusPerBand && MultType() != mtPerBand))
+        return model_.CountMultsOnBandMode(band, mode);
     if (MultType() != mtPerBand) return -1;
-    const std::string key = Bounded("_" + std::to_string(band), 4);
+    // Per band the tally's entries of the band are the band's multipliers, whatever the mode.
+    const std::string key = "_" + std::to_string(band);
     int count = 0;
     for (const auto& entry : tally_)
-        if (entry.find(key) != std::string::npos) ++count;
-    return count == 0 ? -1 : count;
+        if (entry.size() > key.size() && entry.compare(entry.size() - key.size(), key.size(), key) == 0) ++count;
+    return rule_ == crNameTally && count == 0 ? -1 : count;
 }
 
 void TFrameMults::ClearScore()

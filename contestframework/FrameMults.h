@@ -74,6 +74,8 @@ public:
     const TStringList& Tally() const { return tally_; }
 
 private:
+    std::string TallyEntry(std::string_view name, int band) const;
+
     TMultCreditRule rule_;
     TMultModel model_;
     TPrefixModel prefixes_;

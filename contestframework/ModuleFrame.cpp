@@ -483,7 +483,10 @@ void TModuleFrame::ADDQSOPOINTS(char*, char* band, char* mode, uint8_t dupe)
 {
     if (dupe) return;
     const int index = bands_.BandIndexOfName(Arg(band));
-    if (index < 0 && !options_.ReportInvalidBand) return;
+    if (index < 0) {
+        if (options_.ReportInvalidBand) ShowFwMessage("DEBUG:Attempting to log QSO on invalid band - check frequency");
+        return;
+    }
     bands_.CountQsoOnBand(index, ModeCodeOfText(Arg(mode)));
 }
 

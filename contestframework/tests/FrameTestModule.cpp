@@ -1,0 +1,84 @@
+// A test double of a contest module on the module frame: a made-up contest whose exchange is a call
+// and a location; only what a test host needs to see the frame's answers through a loaded module.
+#include "contestframework/ModuleFrame.h"
+#include "contestframework/NameAndLocation.h"
+#include "platform/core/TextUtil.h"
+
+namespace {
+
+cfw::TModuleFrameOptions FrameOptions()
+{
+    cfw::TModuleFrameOptions o;
+    o.MenuTitle = "Test Tools";
+    o.LogItems = {"Op", "Radio", "Band", "Mode", "Date", "UTC", "MyNr", "His Call", "His Name", "His QTH"};
+    o.FullLogItems = {"Op",       "Radio",    "KHz",     "Mode",     "Date",     "UTC",
+                      "SentCall", "SentName", "SentSPC", "RcvdCall", "RcvdName", "RcvdSPC"};
+    o.FixLogItems = 7;
+    o.FixFullLogItems = 9;
+    return o;
+}
+
+class TTestModule : public cfw::TModuleFrame {
+public:
+    TTestModule()
+        : TModuleFrame(FrameOptions()), names_([this](std::string_view word) { return Mults().IsAlias(word); })
+    {
+    }
+
+    void UPDATESENTEXCHANGE(char* exchange) override
+    {
+        names_.SplitNameAndQth(exchange ? exchange : "", sentName_, 20, sentQth_, 7);
+    }
+
+    void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networkMessage, uint8_t dupe, uint8_t* ok,
+                int32_t length, uint8_t, int32_t* count, int32_t) override
+    {
+        *ok = 0;
+        *count = 0;
+        const std::string text = entry ? entry : "";
+        std::string name, qth;
+        names_.SplitNameAndQth(text, name, 20, qth, 7);
+        const std::string mult = Mults().MultOfWord(Trim(qth));
+        std::string line;
+        const std::vector<std::string> words = {
+            "QSO:" + std::to_string(Def().QsoIdCounter) + Def().OperatorPosition,
+            Def().OperatorId,
+            Def().LogRadio == 0 ? "Left" : "Right",
+            std::to_string(Def().FrequencyKhz),
+            Def().LogMode,
+            cfw::TokenAt(stamp ? stamp : "", " ", 0),
+            cfw::TokenAt(stamp ? stamp : "", " ", 1),
+            Trim(Def().SentCall),
+            Trim(sentName_),
+            Trim(sentQth_),
+            cfw::LastCallInText(text, 12),
+            Trim(name),
+            mult};
+        if (!ComposeLogLine(words, line)) return;
+        tovra::interfaces::PutText(logLine, length, line);
+        tovra::interfaces::PutText(csvLine, length, std::to_string(Def().LogRadio) + "," + std::to_string(Def().Band) +
+                                                        "," + Def().LogMode + "," + words[10] + "," + mult);
+        tovra::interfaces::PutText(networkMessage, length, ";LOG_" + line);
+        if (!dupe) Mults().MarkMultWorked(Def().LogRadio, mult, cfw::ModeCodeOfText(Def().LogMode), Def().Band);
+        ++Def().QsoIdCounter;
+        Def().LastLoggedNumber = ++Def().QsoNumber;
+        *ok = 1;
+        *count = 1;
+    }
+
+    void GETTOTALSCORE(int32_t* score) override
+    {
+        int32_t cw = 0, ph = 0;
+        GETCWPOINTS(&cw);
+        GETPHPOINTS(&ph);
+        *score = (cw + ph) * Mults().MultCount();
+    }
+
+private:
+    cfw::TNameAndLocationReader names_;
+    std::string sentName_, sentQth_;
+};
+
+}  // namespace
+
+TOVRA_CONTEST_MODULE(TTestModule)
