@@ -10,6 +10,7 @@
 #include "contestframework/ContestStart.h"
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
+#include "contestframework/ModuleFolders.h"
 #include "contestframework/TimeTools.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -41,6 +42,15 @@ TDateTime NextRunningOf(std::string_view contestStart, TDateTime now)
     if (Trim(contestStart).empty()) return TDateTime{};
     const TContestStart start(contestStart);
     return start.HasDate() ? start.NextRunning(now) : TDateTime{};
+}
+
+TDateTime NextCountdownRunningOf(std::string_view contestStart, TDateTime now)
+{
+    // A contest without a start rule has no running to count to; that is no error in the rule.
+    if (Trim(contestStart).empty()) return TDateTime{};
+    const TContestStart start(contestStart);
+    if (!start.HasDate()) return TDateTime{};
+    return start.NextCountdownRunning(now, ReadDstRules(ClientSettingsPath()));
 }
 
 std::string CountdownText(TDateTime target, TDateTime now)

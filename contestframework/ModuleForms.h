@@ -24,6 +24,8 @@ bool OpenWebLink(const std::string& link);
 // The next running of a CONTEST_START rule without daylight-saving correction: this year's start, or
 // next year's once two days have passed since it; 0 without a rule or for a rule without a date.
 TDateTime NextRunningOf(std::string_view contestStart, TDateTime now);
+// The same running, an hour earlier while the daylight-saving rules of the client settings hold for it.
+TDateTime NextCountdownRunningOf(std::string_view contestStart, TDateTime now);
 
 class TfmTimeNext : public TForm {
 public:

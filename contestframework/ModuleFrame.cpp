@@ -340,7 +340,10 @@ void TModuleFrame::PROCESSADIFEXPORT(void) { ProcessAdifExport(NormalizePath(def
 
 void TModuleFrame::SHOWCOUNTDOWN(void)
 {
-    ShowCountdownTo(NextRunningOf(def_.ContestStart, UtcNow()), def_.CenteredForms);
+    const TDateTime now = UtcNow();
+    ShowCountdownTo(options_.CountdownDaylightSaving ? NextCountdownRunningOf(def_.ContestStart, now)
+                                                     : NextRunningOf(def_.ContestStart, now),
+                    def_.CenteredForms);
 }
 
 // ---- class lists and log items ----

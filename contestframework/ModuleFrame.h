@@ -50,6 +50,8 @@ struct TModuleFrameOptions {
     TMultCreditRule CreditRule = crStatusPerBand;
     // "DEBUG:Attempting to log QSO on invalid band - check frequency" for a band that is not in the list.
     bool ReportInvalidBand = true;
+    // The countdown's start moves an hour earlier under the daylight-saving rules of the client settings.
+    bool CountdownDaylightSaving = false;
 };
 
 // The module-wide contest state of an open contest.

@@ -1,27 +1,16 @@
 // A test double of a contest module on the module frame: a made-up contest whose exchange is a call
 // and a location; only what a test host needs to see the frame's answers through a loaded module.
+#include "FrameTestOptions.h"
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/NameAndLocation.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
 
-cfw::TModuleFrameOptions FrameOptions()
-{
-    cfw::TModuleFrameOptions o;
-    o.MenuTitle = "Test Tools";
-    o.LogItems = {"Op", "Radio", "Band", "Mode", "Date", "UTC", "MyNr", "His Call", "His Name", "His QTH"};
-    o.FullLogItems = {"Op",       "Radio",    "KHz",     "Mode",     "Date",     "UTC",
-                      "SentCall", "SentName", "SentSPC", "RcvdCall", "RcvdName", "RcvdSPC"};
-    o.FixLogItems = 7;
-    o.FixFullLogItems = 9;
-    return o;
-}
-
 class TTestModule : public cfw::TModuleFrame {
 public:
     TTestModule()
-        : TModuleFrame(FrameOptions()), names_([this](std::string_view word) { return Mults().IsAlias(word); })
+        : TModuleFrame(frametest::NameContestOptions()), names_([this](std::string_view word) { return Mults().IsAlias(word); })
     {
     }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FrameTestOptions.h"
 #include "contestframework/ModuleFrame.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Paths.h"
@@ -32,19 +33,6 @@ inline QApplication& App()
 }
 
 inline char* Text(const std::string& s) { return const_cast<char*>(s.c_str()); }
-
-// The frame as the contests on it use it: the log columns of a name-and-location contest.
-inline cfw::TModuleFrameOptions NameContestOptions()
-{
-    cfw::TModuleFrameOptions o;
-    o.MenuTitle = "Test Tools";
-    o.LogItems = {"Op", "Radio", "Band", "Mode", "Date", "UTC", "MyNr", "His Call", "His Name", "His QTH"};
-    o.FullLogItems = {"Op",       "Radio",    "KHz",     "Mode",     "Date",     "UTC",
-                      "SentCall", "SentName", "SentSPC", "RcvdCall", "RcvdName", "RcvdSPC"};
-    o.FixLogItems = 7;
-    o.FixFullLogItems = 9;
-    return o;
-}
 
 // A copy of the fixture installation as the program folder, the UTC clock at a fixed moment, and the
 // messages recorded.

@@ -1,9 +1,7 @@
 // Countdown and About box of the open party (see CountdownForms.h).
 #include "contests/vindle/CountdownForms.h"
 
-#include "contestframework/ContestStart.h"
 #include "contestframework/FwText.h"
-#include "contestframework/ModuleFolders.h"
 #include "contests/vindle/ExportSupport.h"
 #include "interfaces/ContestExports.h"
 #include "platform/core/Files.h"
@@ -11,15 +9,6 @@
 #include "platform/core/TextUtil.h"
 
 namespace vindle {
-
-TDateTime NextCountdownRunningOf(std::string_view contestStart, TDateTime now)
-{
-    // A contest without a start rule has no running to count to; that is no error in the rule.
-    if (Trim(contestStart).empty()) return TDateTime{};
-    const cfw::TContestStart start(contestStart);
-    if (!start.HasDate()) return TDateTime{};
-    return start.NextCountdownRunning(now, cfw::ReadDstRules(cfw::ClientSettingsPath()));
-}
 
 void ShowCountdown()
 {

@@ -14,14 +14,12 @@ namespace vindle {
 using TFormsRect = cfw::TFormsRect;
 using cfw::CountdownCaption;
 using cfw::CountdownText;
+using cfw::NextCountdownRunningOf;
 using cfw::NextRunningOf;
 using cfw::OpenWebLink;
 using cfw::ShowCountdownForm;
 using cfw::TfmAbout;
 using cfw::TfmTimeNext;
-
-// The countdown form counts to the countdown start (an hour earlier under daylight-saving time).
-TDateTime NextCountdownRunningOf(std::string_view contestStart, TDateTime now);
 
 void ShowCountdown();
 void ShowAboutBox(std::string_view contestStart);

@@ -1,0 +1,77 @@
+// The frame's menu items and countdown as the options of a module make them.
+#include "FrameTestSupport.h"
+#include "contestframework/ModuleForms.h"
+
+namespace frametest {
+namespace {
+
+class TFrameMenu : public TFrameHome {
+public:
+    struct TFrame : cfw::TModuleFrame {
+        explicit TFrame(cfw::TModuleFrameOptions o) : TModuleFrame(std::move(o)) {}
+    };
+    static void Menu(cfw::TModuleFrame& frame, const std::string& caption)
+    {
+        char b[5][12] = {"x", "x", "x", "x", "x"};
+        int32_t code = 7;
+        frame.PROCESSMENUITEM(Text(caption), b[0], b[1], b[2], b[3], b[4], &code);
+        EXPECT_EQ(code, 0);
+        for (auto& one : b) EXPECT_STREQ(one, "");
+    }
+    static void Open(cfw::TModuleFrame& frame, const std::string& definition)
+    {
+        uint8_t ok = 0;
+        frame.OPENCONTESTDATA(Text(definition), &ok);
+        ASSERT_EQ(ok, 1);
+    }
+};
+
+TEST_F(TFrameMenu, StatisticsDialogOrTheModulesMessage)
+{
+    TFrame frame(NameContestOptions());
+    Open(frame, Definition());
+    uint8_t ok = 0;
+    frame.SETLOGFILENAME(Text(File("Logs/Test.log")), &ok);
+    frame.SETCENTEREDFORMSINFO(1, 10, 20, 30, 40);
+    std::vector<cfw::TStatisticsRequest> requests;
+    cfw::TModuleFrame::SetStatisticsService([&](const cfw::TStatisticsRequest& r) { requests.push_back(r); });
+    Menu(frame, "Prepare Statistics");
+    cfw::TModuleFrame::SetStatisticsService(nullptr);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].LogFile, File("Logs/Test.log"));
+    EXPECT_EQ(requests[0].PreviewFile, File("Logs/TempStatsPreview.txt"));
+    EXPECT_TRUE(requests[0].Rect.Flag);
+    EXPECT_EQ(requests[0].Rect.Right, 20);
+
+    auto options = NameContestOptions();
+    options.StatisticsMessage = "Statistics are not available for this contest";
+    TFrame without(options);
+    Open(without, Definition());
+    Menu(without, "Prepare Statistics");
+    Menu(without, "Something else");
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Statistics are not available for this contest"});
+}
+
+TEST_F(TFrameMenu, CountdownWithTheModulesDaylightSavingRule)
+{
+    App();
+    Write("TovraClient.ini", "Spring_DST=3,2,2\nFall_DST=11,1,2\n");
+    Write("ContestDefns/July.def", "CONTEST_START=JUL,SAT,2,1800\nBAND=20,14000,14350,1,1,2\n");
+    std::vector<std::string> captions;
+    SetShowModalHookForTests([&](TForm* form) {
+        captions.push_back(form->windowTitle().toStdString());
+        return static_cast<int>(mrOk);
+    });
+    for (bool dst : {false, true}) {
+        auto options = NameContestOptions();
+        options.CountdownDaylightSaving = dst;
+        TFrame frame(options);
+        Open(frame, File("ContestDefns/July.def"));
+        frame.SHOWCOUNTDOWN();
+    }
+    SetShowModalHookForTests(nullptr);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Next running: 1800 11-Jul-26", "Next running: 1700 11-Jul-26"}));
+}
+
+}  // namespace
+}  // namespace frametest
