@@ -281,8 +281,8 @@ void TModuleFrame::OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     ReadClassLists(lines);
     ReadModulePaths(lines);
     def_.MenuList.Clear();
-    def_.MenuList.Add(options_.MenuTitle);
-    def_.MenuList.Add("Prepare Statistics");
+    def_.MenuList.Add(MenuTitle());
+    for (const auto& item : options_.MenuItems) def_.MenuList.Add(item);
     def_.MenuList.Add("About " + def_.ContestName);
     def_.CenteredForms.Flag = false;
     LoadAdifTags();
@@ -328,10 +328,11 @@ void TModuleFrame::PROCESSMENUITEM(char* caption, char* buffer1, char* buffer2, 
     const std::string item = Arg(caption);
     if (item.find("About") != std::string::npos) {
         ShowAbout();
-    } else if (item.find("Prepare Statistics") != std::string::npos) {
-        if (!options_.StatisticsMessage.empty()) ShowFwMessage(options_.StatisticsMessage);
-        else if (StatisticsService()) StatisticsService()({def_.LogFile, def_.StatsPreviewFile, def_.CenteredForms});
+        return;
     }
+    if (ProcessOwnMenuItem(item) || item.find("Prepare Statistics") == std::string::npos) return;
+    if (!options_.StatisticsMessage.empty()) ShowFwMessage(options_.StatisticsMessage);
+    else if (StatisticsService()) StatisticsService()({def_.LogFile, def_.StatsPreviewFile, def_.CenteredForms});
 }
 
 void TModuleFrame::DLLSUPPORTSADIF(uint8_t* yes) { Set<uint8_t>(yes, 1); }

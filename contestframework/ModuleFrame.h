@@ -36,6 +36,8 @@ struct TModuleFrameOptions {
     int16_t VersionMajor = 1;
     int16_t VersionMinor = 0;
     std::string MenuTitle = "Tools";
+    // The items between the menu's title and its last item, "About " and the contest name.
+    std::vector<std::string> MenuItems = {"Prepare Statistics"};
     // Shown instead of the statistics dialog where the module has none ("" opens the dialog).
     std::string StatisticsMessage;
     // Columns of the log view and of the full log; the full log's items are also the ADIF tag keys.
@@ -113,6 +115,10 @@ public:
     virtual std::string MultOfExchange(std::string_view exchange) const { return mults_.FindMultInText(exchange); }
     // Runs after the frame's steps of the open; false makes the open fail.
     virtual bool OpenRules(const std::string& /*definitionFile*/) { return true; }
+    // The title of the contest menu once the definition is read (a module may name it by its contest).
+    virtual std::string MenuTitle() const { return options_.MenuTitle; }
+    // A menu item of the module's own tools; false leaves it to the frame (statistics, nothing else).
+    virtual bool ProcessOwnMenuItem(const std::string& /*caption*/) { return false; }
     virtual void CloseRules() {}
     virtual void ClearRuleScore() {}
 

@@ -52,6 +52,37 @@ TEST_F(TFrameMenu, StatisticsDialogOrTheModulesMessage)
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Statistics are not available for this contest"});
 }
 
+TEST_F(TFrameMenu, ModulesOwnToolsBeforeTheFrames)
+{
+    struct TToolFrame : TFrame {
+        TToolFrame() : TFrame(Options()) {}
+        static cfw::TModuleFrameOptions Options()
+        {
+            auto o = NameContestOptions();
+            o.MenuItems = {"Track Bonus Points", "Prepare Statistics"};
+            return o;
+        }
+        std::string MenuTitle() const override { return Def().ContestShortName + " Tools"; }
+        bool ProcessOwnMenuItem(const std::string& caption) override
+        {
+            handled.push_back(caption);
+            return caption.find("Bonus") != std::string::npos;
+        }
+        std::vector<std::string> handled;
+    } frame;
+    Open(frame, Definition());
+    std::vector<std::string> items;
+    for (int i = 0; i < frame.Def().MenuList.Count(); ++i) items.push_back(frame.Def().MenuList[i]);
+    EXPECT_EQ(items, (std::vector<std::string>{"TNP Tools", "Track Bonus Points", "Prepare Statistics", "About Test Name Party"}));
+    int statistics = 0;
+    cfw::TModuleFrame::SetStatisticsService([&](const cfw::TStatisticsRequest&) { ++statistics; });
+    Menu(frame, "Track Bonus Points");
+    Menu(frame, "Prepare Statistics");
+    cfw::TModuleFrame::SetStatisticsService(nullptr);
+    EXPECT_EQ(frame.handled, (std::vector<std::string>{"Track Bonus Points", "Prepare Statistics"}));
+    EXPECT_EQ(statistics, 1);
+}
+
 TEST_F(TFrameMenu, CountdownWithTheModulesDaylightSavingRule)
 {
     App();
