@@ -62,8 +62,45 @@ std::string BelowProgramFolder(std::string_view value)
 
 }  // namespace
 
-TModuleFrame::TModuleFrame(TModuleFrameOptions options) : options_(std::move(options)), mults_(options_.CreditRule)
+TModuleFrame::TModuleFrame(TModuleFrameOptions options)
+    : options_(std::move(options)), mults_(options_.CreditRule),
+      names_([this](std::string_view word) { return mults_.IsAlias(word); }, options_.NameReading)
 {
+}
+
+std::string TModuleFrame::ExtractName(std::string_view exchange) const
+{
+    std::string name, location;
+    names_.SplitNameAndQth(StripAngleTags(exchange), name, 20, location, 7);
+    name = Trim(name);
+    return !SameText(name, "AL") && mults_.IsAlias(name) ? std::string() : name;
+}
+
+std::string TModuleFrame::ExtractQth(std::string_view exchange) const
+{
+    return Bounded(mults_.FindMultInText(StripAngleTags(exchange)), 6);
+}
+
+bool TModuleFrame::ReadUserClassAndPower(const std::string& path, std::string& userClass, std::string& userPower)
+{
+    TStringList lines;
+    if (path.empty() || !lines.LoadFromFile(NormalizePath(path))) return false;
+    userClass = Bounded(UpperCase(lines.Values("USER_CLASS")), 50);
+    userPower = Bounded(UpperCase(lines.Values("USER_POWER")), 50);
+    return true;
+}
+
+bool TModuleFrame::ReadOwnStationFromLog(const std::string& path, std::string& call, std::string& location, int width)
+{
+    TStringList lines;
+    if (path.empty() || !lines.LoadFromFile(NormalizePath(path))) return false;
+    for (const auto& line : lines) {
+        if (line.find("QSO:") == std::string::npos) continue;
+        call = Bounded(TokenAt(line, " ", 7), width);
+        location = Bounded(TokenAt(line, " ", 9), width);
+        return true;
+    }
+    return false;
 }
 
 void TModuleFrame::SetStatisticsService(TStatisticsService service) { StatisticsService() = std::move(service); }

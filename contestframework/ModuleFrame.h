@@ -17,6 +17,7 @@
 #include "contestframework/ContestSessions.h"
 #include "contestframework/FrameMults.h"
 #include "contestframework/FwText.h"
+#include "contestframework/NameAndLocation.h"
 #include "contestframework/SpotLists.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
@@ -52,6 +53,8 @@ struct TModuleFrameOptions {
     TMultCreditRule CreditRule = crStatusPerBand;
     // "DEBUG:Attempting to log QSO on invalid band - check frequency" for a band that is not in the list.
     bool ReportInvalidBand = true;
+    // How a name is told from other words of an exchange.
+    TNameReadingOptions NameReading;
     // The countdown's start moves an hour earlier under the daylight-saving rules of the client settings.
     bool CountdownDaylightSaving = false;
 };
@@ -104,6 +107,7 @@ public:
     const TFrameMults& Mults() const { return mults_; }
     TBandPlan& Bands() { return bands_; }
     TSessionClock& Sessions() { return sessions_; }
+    const TNameAndLocationReader& Names() const { return names_; }
     bool IsOpen() const { return open_; }
 
     // The statistics dialog, registered by the statistics component; without one the item does nothing.
@@ -125,6 +129,14 @@ public:
     // The words of a log line joined by blanks; false (line untouched) when a word is empty or holds a
     // blank, so that every later reading by position finds each item in its place.
     static bool ComposeLogLine(const std::vector<std::string>& words, std::string& line);
+    // Items of a received exchange (markup removed): the name (20; "" when the only candidate is a
+    // location other than AL) and the multiplier of the location (6).
+    std::string ExtractName(std::string_view exchange) const;
+    std::string ExtractQth(std::string_view exchange) const;
+    // USER_CLASS and USER_POWER of the host's restart file, upper case (50 each); false when unreadable.
+    static bool ReadUserClassAndPower(const std::string& path, std::string& userClass, std::string& userPower);
+    // Fields 8 and 10 of the log's first "QSO:" line (the own call and location); false without one.
+    static bool ReadOwnStationFromLog(const std::string& path, std::string& call, std::string& location, int width);
     // The spot of a spot line on its band; 1 when new or refreshed.
     bool IsNewSpot(std::string_view line);
 
@@ -259,6 +271,7 @@ private:
     TBandPlan bands_;
     std::vector<TBandSpots> spots_;
     TSessionClock sessions_;
+    TNameAndLocationReader names_;
     bool open_ = false;
 };
 

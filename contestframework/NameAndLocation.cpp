@@ -74,6 +74,22 @@ std::string LastCallInText(std::string_view text, size_t length)
 
 bool IsUSStation(std::string_view text) { return IsUsCall(LastCallInText(text, 12)); }
 
+std::string ExtractCallFromExchange(std::string_view text, size_t length)
+{
+    const auto words = SplitTokens(StripAngleTags(text), " ");
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+        if (IsCallSign(*it)) return Bounded(*it, static_cast<int>(length));
+    return "";
+}
+
+std::string ExtractMemberNumber(std::string_view text)
+{
+    const auto words = SplitTokens(StripAngleTags(text), " ");
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+        if (it->size() <= 4 && IsAllDigits(*it)) return *it == "000" ? std::string() : *it;
+    return "";
+}
+
 TNameAndLocationReader::TNameAndLocationReader(std::function<bool(std::string_view)> isMultWord,
                                                TNameReadingOptions options)
     : isMultWord_(std::move(isMultWord)), options_(std::move(options))

@@ -42,6 +42,11 @@ private:
 std::string LastCallInText(std::string_view text, size_t length);
 // The last call of the text is a US call.
 bool IsUSStation(std::string_view text);
+// The last word of the text, markup ("<...>") removed, that has the shape of a call; "" when none.
+std::string ExtractCallFromExchange(std::string_view text, size_t length);
+// The last word, markup removed, of one to four digits; "000" and none give "".
+std::string ExtractMemberNumber(std::string_view text);
+
 // Two or more characters, all letters.
 bool IsLetterWord(std::string_view text);
 void SplitLetterWords(std::string_view text, TStringList& list);

@@ -9,14 +9,12 @@ namespace {
 
 class TTestModule : public cfw::TModuleFrame {
 public:
-    TTestModule()
-        : TModuleFrame(frametest::NameContestOptions()), names_([this](std::string_view word) { return Mults().IsAlias(word); })
-    {
-    }
+    TTestModule() : TModuleFrame(frametest::NameContestOptions()) {}
 
     void UPDATESENTEXCHANGE(char* exchange) override
     {
-        names_.SplitNameAndQth(exchange ? exchange : "", sentName_, 20, sentQth_, 7);
+        sentName_ = ExtractName(exchange ? exchange : "");
+        sentQth_ = ExtractQth(exchange ? exchange : "");
     }
 
     void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networkMessage, uint8_t dupe, uint8_t* ok,
@@ -25,9 +23,7 @@ public:
         *ok = 0;
         *count = 0;
         const std::string text = entry ? entry : "";
-        std::string name, qth;
-        names_.SplitNameAndQth(text, name, 20, qth, 7);
-        const std::string mult = Mults().MultOfWord(Trim(qth));
+        const std::string mult = ExtractQth(text);
         std::string line;
         const std::vector<std::string> words = {
             "QSO:" + std::to_string(Def().QsoIdCounter) + Def().OperatorPosition,
@@ -38,10 +34,10 @@ public:
             cfw::TokenAt(stamp ? stamp : "", " ", 0),
             cfw::TokenAt(stamp ? stamp : "", " ", 1),
             Trim(Def().SentCall),
-            Trim(sentName_),
-            Trim(sentQth_),
-            cfw::LastCallInText(text, 12),
-            Trim(name),
+            sentName_,
+            sentQth_,
+            cfw::ExtractCallFromExchange(text, 12),
+            ExtractName(text),
             mult};
         if (!ComposeLogLine(words, line)) return;
         tovra::interfaces::PutText(logLine, length, line);
@@ -64,7 +60,6 @@ public:
     }
 
 private:
-    cfw::TNameAndLocationReader names_;
     std::string sentName_, sentQth_;
 };
 

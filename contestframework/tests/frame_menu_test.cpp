@@ -83,6 +83,35 @@ TEST_F(TFrameMenu, ModulesOwnToolsBeforeTheFrames)
     EXPECT_EQ(statistics, 1);
 }
 
+TEST_F(TFrameMenu, ExchangeItemsAndTheFilesOfTheHost)
+{
+    TFrame frame(NameContestOptions());
+    Open(frame, Definition());
+    struct TCase {
+        const char* text;
+        const char* name;
+        const char* qth;
+    } cases[] = {{"K1ABC <F2>BOB TX", "BOB", "TX"}, {"K1ABC AL TX", "AL", "TX"}, {"K1ABC TX", "", "TX"},
+                 {"K1ABC NM TX", "", "TX"},          {"JIM", "JIM", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(frame.ExtractName(c.text), c.name) << c.text;
+        EXPECT_EQ(frame.ExtractQth(c.text), c.qth) << c.text;
+    }
+
+    Write("Test.rst", "USER_CLASS=single-op\nUSER_POWER=Low\n");
+    std::string userClass, userPower;
+    EXPECT_TRUE(cfw::TModuleFrame::ReadUserClassAndPower(File("Test.rst"), userClass, userPower));
+    EXPECT_EQ(userClass, "SINGLE-OP");
+    EXPECT_EQ(userPower, "LOW");
+    EXPECT_FALSE(cfw::TModuleFrame::ReadUserClassAndPower(File("Missing.rst"), userClass, userPower));
+
+    Write("Logs/Test.log", "START-OF-LOG\nQSO:1A OP Left 14025 CW 2026-01-10 1931 W5XYZ TOM TX K1ABC BOB TX\n");
+    std::string call, location;
+    EXPECT_TRUE(cfw::TModuleFrame::ReadOwnStationFromLog(File("Logs/Test.log"), call, location, 2));
+    EXPECT_EQ(call, "W5");
+    EXPECT_EQ(location, "TX");
+}
+
 TEST_F(TFrameMenu, CountdownWithTheModulesDaylightSavingRule)
 {
     App();

@@ -74,4 +74,20 @@ TEST(FrameNameReading, CallsOfAText)
     EXPECT_EQ(cfw::LastCallInText("W1AW", 3), "W1A");
 }
 
+TEST(FrameExchangeItems, CallAndMemberNumber)
+{
+    struct TCase {
+        const char* text;
+        const char* call;
+        const char* number;
+    } cases[] = {
+        {"<F3>K1ABC 1234 BOB", "K1ABC", "1234"}, {"K1ABC 000", "K1ABC", ""},   {"W1AW K2XYZ 12345", "K2XYZ", ""},
+        {"<W9ZZZ> 17 TOM", "", "17"},            {"K2XYZ-3 7 9", "", "9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cfw::ExtractCallFromExchange(c.text, 12), c.call) << c.text;
+        EXPECT_EQ(cfw::ExtractMemberNumber(c.text), c.number) << c.text;
+    }
+}
+
 }  // namespace
