@@ -54,3 +54,5 @@ if(tovramoduleframe_tests)
     FRAME_TEST_MODULE_DIR="${CMAKE_BINARY_DIR}/tests/frame"
     MULT_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data/mult")
 endif()
+
+tovra_add_benchmark(moduleframe_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/moduleframe_bench.cpp LIBS tovramoduleframe)
