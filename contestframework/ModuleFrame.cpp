@@ -3,6 +3,7 @@
 #include "contestframework/ModuleFrame.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "contestframework/AdifExport.h"
 #include "contestframework/CallSigns.h"
@@ -143,8 +144,10 @@ void TModuleFrame::SETLOGFILENAME(char* path, uint8_t* ok)
 
 void TModuleFrame::SETOPERATORPOSITION(char* position)
 {
+    // The position letter is part of the first word of the log line: a blank or a separator there
+    // would split or end that word, so only a letter or digit is taken.
     const std::string p = Arg(position);
-    if (!p.empty()) def_.OperatorPosition = p.substr(0, 1);
+    if (!p.empty() && std::isalnum(static_cast<unsigned char>(p[0]))) def_.OperatorPosition = p.substr(0, 1);
 }
 
 void TModuleFrame::SETOPERATORID(char* id)
@@ -395,6 +398,7 @@ void TModuleFrame::BANDCLASSATINDEX(int32_t index, char* buffer, int32_t length)
 void TModuleFrame::NUMPOWERCLASSES(int32_t* count) { Set(count, def_.PowerClasses.Count()); }
 void TModuleFrame::POWERCLASSATINDEX(int32_t index, char* buffer, int32_t length) { ListEntry(def_.PowerClasses, index, buffer, length); }
 void TModuleFrame::NUMOVERLAYCLASSES(int32_t* count) { Set(count, 0); }
+void TModuleFrame::OVERLAYCLASSATINDEX(int32_t, char* buffer, int32_t length) { Put(buffer, length, ""); }
 
 int TModuleFrame::LogItemCount(size_t items) const
 {
@@ -622,6 +626,11 @@ void TModuleFrame::GETENDTIMEOFSESSION(char* buffer, int32_t length) { sessions_
 
 void TModuleFrame::ISFIRSTCOUNTYCHANGE(char*, uint8_t* first) { Set<uint8_t>(first, 0); }
 void TModuleFrame::GETNEXTCTYCROSSING(char* buffer, int32_t length) { Put(buffer, length, " "); }
+void TModuleFrame::GETCTYFULLNAMEFROMABBREV(char*, char* buffer, int32_t length) { Put(buffer, length, ""); }
+void TModuleFrame::GETCTYABBREVNAMEFROMFULL(char*, char* buffer, int32_t length) { Put(buffer, length, ""); }
+void TModuleFrame::CTYINVICINITYATINDEX(int32_t, char* buffer, int32_t length) { Put(buffer, length, ""); }
+void TModuleFrame::SCOREADJUSTMENTATINDEX(int32_t, char* buffer, int32_t length) { Put(buffer, length, ""); }
+void TModuleFrame::GETMULTICOUNTYITEMATINDEX(int32_t, char* buffer, int32_t length) { Put(buffer, length, ""); }
 
 void TModuleFrame::GETDISTANCETONEXTCTY(char*, char*, char* buffer, int32_t length, int32_t* status)
 {

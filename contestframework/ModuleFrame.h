@@ -177,6 +177,7 @@ public:
     void NUMPOWERCLASSES(int32_t* count) override;
     void POWERCLASSATINDEX(int32_t index, char* buffer, int32_t length) override;
     void NUMOVERLAYCLASSES(int32_t* count) override;
+    void OVERLAYCLASSATINDEX(int32_t index, char* buffer, int32_t length) override;
     void NUMLOGITEMS(int32_t* count) override;
     void NUMFIXLOGITEMS(int32_t* count) override;
     void LOGITEMATINDEX(int32_t index, char* buffer, int32_t length) override;
@@ -238,6 +239,11 @@ public:
     // ---- mobile and county exports: no county model, fixed answers ----
     void ISFIRSTCOUNTYCHANGE(char* county, uint8_t* first) override;
     void GETNEXTCTYCROSSING(char* buffer, int32_t length) override;
+    void GETCTYFULLNAMEFROMABBREV(char* abbreviation, char* buffer, int32_t length) override;
+    void GETCTYABBREVNAMEFROMFULL(char* fullName, char* buffer, int32_t length) override;
+    void CTYINVICINITYATINDEX(int32_t index, char* buffer, int32_t length) override;
+    void SCOREADJUSTMENTATINDEX(int32_t index, char* buffer, int32_t length) override;
+    void GETMULTICOUNTYITEMATINDEX(int32_t index, char* buffer, int32_t length) override;
     void GETDISTANCETONEXTCTY(char* latitude, char* longitude, char* buffer, int32_t length, int32_t* status) override;
     void GETNEARESTCTYLINE(char* latitude, char* longitude, char* lineBuffer, char* milesBuffer, int32_t lineLength,
                            int32_t milesLength) override;

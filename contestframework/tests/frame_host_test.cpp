@@ -220,6 +220,9 @@ TEST_F(TFrameHost, OperatorIdentifierIsOneWordOfTheLogLine)
         ASSERT_FALSE(line.empty());
         EXPECT_EQ(cfw::TokenAt(line, " ", 1), c.kept) << "'" << c.given << "'";
     }
+    // The position letter joins the first word; a blank or separator is not taken.
+    for (const char* position : {"C", " ", ";", ""}) contest.SETOPERATORPOSITION(position);
+    EXPECT_EQ(Log("K1ABC BOB TX", "CW", 14025000).substr(0, 6), "QSO:7C");
 }
 
 TEST_F(TFrameHost, AdifExportThroughItsDialog)
