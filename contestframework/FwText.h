@@ -67,6 +67,12 @@ std::string MakeJsAssignmentLine(std::string_view name, std::string_view value, 
 std::string MakeCountyOptionLine(int number, std::string_view item, int n);
 std::string MakeMarkerLine(std::string_view item, int n);
 
+// The host's rectangle for a module's forms (SETCENTEREDFORMSINFO) and whether to use it.
+struct TFormsRect {
+    bool Flag = false;
+    int Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+
 // Moves any form-like object (width(), height(), move(x, y)) to the middle of the given rectangle
 // when flag is set; the halves are rounded toward zero.
 template <class Form>

@@ -263,7 +263,12 @@ bool IsMultDefinitionLine(std::string_view line)
 bool IsSourceAliasLine(std::string_view line)
 {
     const char last = LastNonWhite(line);
-    return (last == ',' || last == ';') && !Contains(line, "=");
+    if (last != ',' && last != ';') return false;
+    // A country file marks a whole call with "=" before it ("=9M2/PG5M,"); any other "=" makes the
+    // line a definition or adjacency line.
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '=' && i > 0 && std::string_view(" \t,;").find(line[i - 1]) == std::string_view::npos) return false;
+    return true;
 }
 
 bool IsAdjacencyLine(std::string_view line)
@@ -299,8 +304,12 @@ int ContinentCodeOfHeader(std::string_view line)
 std::vector<std::string> AliasEntriesOfLine(std::string_view line)
 {
     std::vector<std::string> out;
-    for (auto& e : SplitTokens(RemoveWhitespace(line), ",;"))
-        if (!Contains(e, "(") && !Contains(e, "[")) out.push_back(std::move(e));
+    for (auto& e : SplitTokens(RemoveWhitespace(line), ",;")) {
+        // Zones, positions, continents and time offsets written after an entry make it no alias.
+        if (e.find_first_of("([<{~") != std::string::npos) continue;
+        if (e[0] == '=') e.erase(0, 1);  // a whole call of a country file
+        if (!e.empty()) out.push_back(std::move(e));
+    }
     return out;
 }
 

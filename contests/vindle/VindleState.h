@@ -14,6 +14,7 @@
 #include "contestframework/ContestSessions.h"
 #include "contestframework/ExchangeTypes.h"
 #include "contestframework/ModuleFolders.h"
+#include "contestframework/FwText.h"
 #include "contestframework/MultModel.h"
 #include "contestframework/PrefixSources.h"
 #include "contests/vindle/ScoringRecords.h"
@@ -125,10 +126,7 @@ struct TVindleState {
     std::vector<std::string> ScoreAdjustments;
 
     // ---- display services ----
-    struct TCenteredFormsRect {
-        bool Flag = false;
-        int Left = 0, Right = 0, Top = 0, Bottom = 0;
-    } CenteredFormsRect;
+    cfw::TFormsRect CenteredFormsRect;
     bool VertexLoadTrace = false;
 
     // ---- the station's own side and the QSO about to be logged ----

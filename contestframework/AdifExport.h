@@ -1,0 +1,66 @@
+// The log as an ADIF file: one record per "QSO:" line of the log-view file, one field per ADIF tag of
+// the contest, with the dialog in which the operator picks the file and the line breaks.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contestframework/AdifTags.h"
+#include "platform/ui/Form.h"
+
+namespace cfw {
+
+// A module's own conversion of a tag's value (the county of a party); none leaves the common ones.
+using TAdifValueHook = std::function<std::optional<std::string>(std::string_view tag, std::string_view value)>;
+
+// The value as ADIF wants it for the tag: dates without "-", kHz as MHz, ADIF modes ("PH" SSB, "RY" RTTY).
+std::string AdifFieldValue(std::string_view tag, std::string_view value, const TAdifValueHook& hook = nullptr);
+// "<TAG:length>value" with the value bounded to the capacity and stripped of trailing blanks first, so
+// that the length always counts the bytes written.
+std::string FormatAdifField(std::string_view tag, std::string_view value, const TAdifValueHook& hook = nullptr,
+                            size_t capacity = 50);
+// One record per "QSO:" line of the log (the first three words skipped, then one word per tag), each
+// closed by "<eor>". Tags without a name take their word and write nothing. False when the file cannot
+// be written.
+bool WriteAdifFile(const std::string& logFile, const std::string& outFile, const std::vector<TADIFTag>& tags,
+                   const TAdifValueHook& hook = nullptr);
+
+class TfmAdifExport : public TForm {
+public:
+    explicit TfmAdifExport(const std::vector<TADIFTag>& tags, QWidget* parent = nullptr);
+
+    QListWidget* clbTagList;
+    QLabel* Label2;
+    QPushButton* bnCheckAll;
+    QPushButton* bnUnCheckAll;
+    QLineEdit* ebExportTo;
+    QLabel* Label1;
+    QPushButton* bnBrowse;
+    QPushButton* bnExport;
+    QPushButton* bnCancel;
+
+    bool ExportFlag = false;
+
+    void bnCheckAllClick();
+    void bnUnCheckAllClick();
+    void bnBrowseClick();
+    void bnExportClick();
+    void bnCancelClick();
+
+protected:
+    void FormActivate() override { ExportFlag = false; }
+};
+
+// The export of a log: the dialog over the tags, then the file. A file that cannot be written is
+// reported ("Could not create the ADIF file <path>").
+void ProcessAdifExport(const std::string& logFile, std::vector<TADIFTag> tags, const TAdifValueHook& hook = nullptr);
+
+}  // namespace cfw
