@@ -22,26 +22,22 @@ TfmConvertGPX::TfmConvertGPX(QWidget* owner) : TForm(owner) {
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setMinimumWidth(480);
   auto* column = new QVBoxLayout(this);
-  auto* files = new QGridLayout;
-  ebGPX = NewNamed<QLineEdit>(this, "ebGPX");
-  ebGPX->setReadOnly(true);
-  bnBrowseGPX = NewNamed<QPushButton>(this, "bnBrowseGPX", "Browse");
-  files->addWidget(new QLabel("GPX Source File", this), 0, 0, 1, 2);
-  files->addWidget(ebGPX, 1, 0);
-  files->addWidget(bnBrowseGPX, 1, 1);
-  column->addLayout(files);
-
+  // A file box: its label above, the read-only name and its "Browse" button.
+  auto fileBox = [this, column](const char* label, const char* editName, const char* buttonName, QLineEdit*& edit,
+                                QPushButton*& browse) {
+    auto* box = new QGridLayout;
+    edit = NewNamed<QLineEdit>(this, editName);
+    edit->setReadOnly(true);
+    browse = NewNamed<QPushButton>(this, buttonName, "Browse");
+    box->addWidget(new QLabel(label, this), 0, 0, 1, 2);
+    box->addWidget(edit, 1, 0);
+    box->addWidget(browse, 1, 1);
+    column->addLayout(box);
+  };
+  fileBox("GPX Source File", "ebGPX", "bnBrowseGPX", ebGPX, bnBrowseGPX);
   lvPoints = NewWaypointList(this, "lvPoints");
   column->addWidget(lvPoints, 1);
-
-  auto* target = new QGridLayout;
-  ebKML = NewNamed<QLineEdit>(this, "ebKML");
-  ebKML->setReadOnly(true);
-  bnBrowseKML = NewNamed<QPushButton>(this, "bnBrowseKML", "Browse");
-  target->addWidget(new QLabel("Save Conversion to KML File", this), 0, 0, 1, 2);
-  target->addWidget(ebKML, 1, 0);
-  target->addWidget(bnBrowseKML, 1, 1);
-  column->addLayout(target);
+  fileBox("Save Conversion to KML File", "ebKML", "bnBrowseKML", ebKML, bnBrowseKML);
 
   auto* closing = new QHBoxLayout;
   bnConvert = NewNamed<QPushButton>(this, "bnConvert", "Convert");
@@ -71,13 +67,8 @@ void TfmConvertGPX::bnBrowseGPXClick() {
 }
 
 void TfmConvertGPX::bnBrowseKMLClick() {
-  TFileDialogRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Title = "Selecting KML Destination file";
-  request.AskBeforeOverwrite = true;
-  request.DefaultExtension = "kml";
   std::string path;
-  if (PromptForFile(this, request, path)) ebKML->setText(ToQString(path));
+  if (PromptForNewFile(this, "Selecting KML Destination file", "kml", path)) ebKML->setText(ToQString(path));
 }
 
 void TfmConvertGPX::bnConvertClick() {

@@ -44,6 +44,15 @@ QPushButton* NewButton(QWidget* owner, const char* name, const char* caption, co
 
 }  // namespace
 
+bool PromptForNewFile(QWidget* owner, const char* title, const char* extension, std::string& path) {
+  TFileDialogRequest request;
+  request.Kind = TFileDialogKind::Save;
+  request.Title = title;
+  request.AskBeforeOverwrite = true;
+  request.DefaultExtension = extension;
+  return PromptForFile(owner, request, path);
+}
+
 QTreeWidget* NewWaypointList(QWidget* owner, const char* name) {
   auto* list = NewNamed<QTreeWidget>(owner, name);
   list->setColumnCount(3);
@@ -257,12 +266,8 @@ void TfmDefineWaypoints::bnSaveClick() {
     ShowMessage("No waypoints defined -- nothing to save");
     return;
   }
-  TFileDialogRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Title = "Saving Waypoints";
-  request.AskBeforeOverwrite = true;
   std::string path;
-  if (!PromptForFile(this, request, path)) return;
+  if (!PromptForNewFile(this, "Saving Waypoints", "", path)) return;
   if (!Waypoints.WriteWaypointFile(path)) ShowMessage(FileNotWrittenMessage(path));
 }
 
@@ -271,13 +276,8 @@ void TfmDefineWaypoints::bnExportWPKMLClick() {
     ShowMessage("No waypoints defined -- nothing to export");
     return;
   }
-  TFileDialogRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Title = "Saving Waypoints to a KML file";
-  request.AskBeforeOverwrite = true;
-  request.DefaultExtension = "kml";
   std::string path;
-  if (!PromptForFile(this, request, path)) return;
+  if (!PromptForNewFile(this, "Saving Waypoints to a KML file", "kml", path)) return;
   if (!Waypoints.ExportKml(path)) ShowMessage(FileNotWrittenMessage(path));
 }
 

@@ -21,6 +21,9 @@ class QTreeWidget;
 // The file choice of the dialogs that read GPX files.
 inline constexpr char kGpxFileFilter[] = "GPX files (*.gpx)|*.GPX|All files (*.*)|*.*";
 
+// The save dialog of these dialogs (it asks before overwriting); extension: given to a name without one.
+bool PromptForNewFile(QWidget* owner, const char* title, const char* extension, std::string& path);
+
 // A report list with the columns "Name", "Latitude", "Longitude", several rows selectable.
 QTreeWidget* NewWaypointList(QWidget* owner, const char* name);
 // Shows the rows, each column fitted to its texts; widest, when given, limits the three widths.
