@@ -49,16 +49,17 @@ bool WriteDrivePathKml(const std::string& path, const std::vector<TWaypointLine>
     return !path.empty() && WriteFileAtomic(path, DrivePathKmlText(points));
 }
 
-int IndexOfWaypointName(const std::vector<TWaypointLine>& rows, const std::string& name) {
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (SameText(rows[i].Name, name)) return static_cast<int>(i);
-    return -1;
+TWaypointNames::TWaypointNames(const std::vector<TWaypointLine>& rows) {
+    for (const TWaypointLine& row : rows) names_.insert(UpperCase(row.Name));
 }
+
+bool TWaypointNames::Insert(const std::string& name) { return names_.insert(UpperCase(name)).second; }
 
 bool ReadGpxWaypointRows(const std::string& path, std::vector<TWaypointLine>& rows) {
     TStringList points;  // "name lat lon", the name possibly of several words
     cfw::ReadGpxPoints(path, points, cfw::gpxBothKinds);  // shows the message itself when the file won't open
     if (!FileIsReadable(path)) return false;
+    TWaypointNames names(rows);
     for (const std::string& point : points) {
         const size_t lonAt = point.rfind(' ');
         const size_t latAt = lonAt == std::string::npos || lonAt == 0 ? std::string::npos : point.rfind(' ', lonAt - 1);
@@ -66,8 +67,7 @@ bool ReadGpxWaypointRows(const std::string& path, std::vector<TWaypointLine>& ro
         TWaypointLine row;
         const std::string line = OneWordName(point.substr(0, latAt)) + point.substr(latAt);
         if (ReadWaypointLine(line, row) != TWaypointLineFault::None) continue;
-        if (IndexOfWaypointName(rows, row.Name) >= 0) continue;
-        rows.push_back(row);
+        if (names.Insert(row.Name)) rows.push_back(row);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "client/gps/Waypoint.h"
@@ -18,8 +19,16 @@ bool WriteDrivePathKml(const std::string& path, const std::vector<TWaypointLine>
 // "DEBUG: Unable to open gpx file for reading" and answers false, leaving the rows as they were.
 bool ReadGpxWaypointRows(const std::string& path, std::vector<TWaypointLine>& rows);
 
-// The index of the row of that name, compared without case; -1 when there is none.
-int IndexOfWaypointName(const std::vector<TWaypointLine>& rows, const std::string& name);
+// The names of a list of rows, compared without case, so that each name is listed once.
+class TWaypointNames {
+public:
+    explicit TWaypointNames(const std::vector<TWaypointLine>& rows);
+    // False when the name is there already; otherwise it is noted.
+    bool Insert(const std::string& name);
+
+private:
+    std::unordered_set<std::string> names_;
+};
 
 // The message for a file that could not be written.
 std::string FileNotWrittenMessage(const std::string& path);

@@ -82,10 +82,10 @@ bool TWaypointSet::LoadTextFile(const std::string& path, bool replace) {
     TStringList lines;
     if (!FileIsReadable(path) || !lines.LoadFromFile(path)) return false;
     if (replace) rows_.clear();
+    TWaypointNames names(rows_);
     for (const std::string& line : lines) {
         TWaypointLine row;
-        if (ReadWaypointLine(line, row) != TWaypointLineFault::None) continue;
-        if (IndexOfWaypointName(rows_, row.Name) >= 0) continue;
+        if (ReadWaypointLine(line, row) != TWaypointLineFault::None || !names.Insert(row.Name)) continue;
         row.FlagDistance.clear();
         rows_.push_back(row);
     }
