@@ -15,6 +15,11 @@ struct TFileDialogRequest {
   std::string Title;
   std::string StartFolder;
   bool AskBeforeOverwrite = false;  // save dialogs only
+  // The choices of file type as "description|pattern" pairs joined by "|" ("Text files (*.txt)|*.TXT");
+  // empty offers every file.
+  std::string Filter;
+  // Save dialogs: the extension (without ".") given to a chosen name that has none.
+  std::string DefaultExtension;
 };
 
 // Shows the dialog; true with the chosen path on OK, false on Cancel.

@@ -196,6 +196,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   MenuOptions->insertActions(firstOption, {ConfigurationWizard1, SetSessionClock1, SetupLoggingTimeStamp1});
   MenuOptions->insertSeparator(firstOption);
   ConnectContestWork();
+  ConnectWaypointCommands();
 
   fmTovraClientMain = this;
   FormCreate();

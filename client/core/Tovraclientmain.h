@@ -331,6 +331,21 @@ class TfmTovraClientMain : public QMainWindow {
   bool ScoreShownAsPage = false, NotesShownAsPage = false;
   std::shared_ptr<TNewMultAlert> NewMultAlert;  // one per window: a missing device is reported once
 
+  // ---- waypoints and the GPX conversion (client/gps/Tovraclientmain_gps.cpp)
+  QAction* DefineStops1 = nullptr;  // "Define Waypoints" in the "GPS" menu
+  // Puts "Define Waypoints" into the GPS menu (made when missing) and hands "Convert GPX to KML" of
+  // the contest menu to the window.
+  void ConnectWaypointCommands();
+  void DefineStops1Click();
+  // The waypoint definition dialog over the core's waypoint file; on Apply its lines go to ApplyWaypoints.
+  void DefineWaypoints();
+  // Writes the points of the GPX conversion dialog as a drive-path KML file.
+  void ConvertGPXToKML();
+  // What Apply rebuilds from the lines "name lat lon flag" (the core's list and file, the GPS objects,
+  // the waypoint box and the contest module's path); the GPS side installs it.
+  std::function<void(const TStringList& lines)> ApplyWaypoints;
+  // ---- end of waypoints
+
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
   QAction* NewContest1 = nullptr;  // "&New Contest", first in the File menu
   void NewContest1Click();

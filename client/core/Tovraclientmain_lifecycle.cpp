@@ -391,6 +391,7 @@ void TfmTovraClientMain::FormDestroy() {
     TovraClientApp->SpellingStateChanged = nullptr;
     TovraClientApp->GetMainWindowBounds = nullptr;
     TovraClientApp->EditOperatorId = nullptr;
+    TovraClientApp->ConvertGpxToKml = nullptr;
     if (ownsRateMeterReload_) TovraClientApp->ContestStartServices.ReloadRateMeter = nullptr;
     if (ownsRateMeterCount_) TovraClientApp->CountQsoInRateMeter = nullptr;
   }

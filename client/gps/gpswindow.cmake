@@ -1,0 +1,22 @@
+# The GPS side of the main window: the waypoint definition and GPX conversion dialogs and the window's
+# GPS members; the tests of waypoints, drive paths and both dialogs.
+set(tovra_gps_dir ${CMAKE_CURRENT_LIST_DIR})
+target_sources(tovraclientmain PRIVATE
+  ${tovra_gps_dir}/Definewaypoints.h
+  ${tovra_gps_dir}/Definewaypoints.cpp
+  ${tovra_gps_dir}/Convertgpx.h
+  ${tovra_gps_dir}/Convertgpx.cpp
+  ${tovra_gps_dir}/Tovraclientmain_gps.cpp)
+
+find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
+tovra_add_test(waypoint_tests
+  SOURCES ${tovra_gps_dir}/tests/waypoint_test.cpp ${tovra_gps_dir}/tests/drivepath_test.cpp
+  LIBS tovraclientcore EXPAT::EXPAT)
+target_compile_definitions(waypoint_tests PRIVATE GPS_TEST_DATA="${tovra_gps_dir}/tests/data")
+
+tovra_add_test(waypoint_window_tests
+  SOURCES ${tovra_gps_dir}/tests/waypoint_window_test.cpp
+  LIBS tovraclientmain EXPAT::EXPAT)
+target_compile_definitions(waypoint_window_tests PRIVATE
+  GPS_TEST_DATA="${tovra_gps_dir}/tests/data"
+  TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
