@@ -1,7 +1,13 @@
 // The radio side as the application core owns it.
 #include "client/radio/Radiolib.h"
 
+#include <cstring>
+
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/sys/Thread.h"
+#include "platform/ui/Messages.h"
+#include "strfcns/Strfcns.h"
 
 TRadioBand::TRadioBand(std::string name, int64_t lowerHz, int64_t upperHz)
     : Name(std::move(name)),
@@ -55,3 +61,303 @@ void TRadioPairStartup::WriteInfo(std::ostream& out) const {
         for (const std::string& name : side->ModelNames) out << "  " << name << '\n';
     }
 }
+
+// ---- the radio driver binding ----
+
+namespace {
+
+// A listener thread never shows a box itself: its message waits for the main thread.
+void ReportMissingExport(const std::string& message) {
+    if (IsMainThread()) {
+        ShowMessage(message);
+    } else {
+        QueueToMainThread([message] { ShowMessage(message); });
+    }
+}
+
+std::string BufferText(const char* buffer, size_t n) { return std::string(buffer, strnlen(buffer, n)); }
+
+}  // namespace
+
+std::string RadioDriverPath(const std::string& devicesFolder, const std::string& driverFile) {
+    if (driverFile.empty() || driverFile == "." || driverFile == ".." ||
+        driverFile.find_first_of("/\\:") != std::string::npos)
+        return std::string();
+    const std::string path = PathJoin(devicesFolder, driverFile);
+    return IsPathInside(devicesFolder, path) ? path : std::string();
+}
+
+TRadioLib::TRadioLib(const std::string& driverPath)
+    : TBoundModule(driverPath), driverPath_(CutText(driverPath, MaxPath)), calls_(Calls()) {
+    if (UpperCase(driverPath_).find(".DLL") == std::string::npos) driverPath_ = CutText(driverPath_ + ".dll", MaxPath);
+    calls_.SetMissingReporter(ReportMissingExport);
+}
+
+std::string TRadioLib::DriverDirectory() const {
+    const std::string& path = driverPath_;
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(0, cut);
+}
+
+bool TRadioLib::ConnectRadio(int radio, const std::string& model, const std::string& settings, int32_t event,
+                             const std::string& port) {
+    (void)model;
+    if (!LoadOrReport()) return false;
+    if (!Has(TRadioBinding::kCONNECTRADIO)) {
+        ShowMessage(calls_.MissingMessage(TRadioBinding::kCONNECTRADIO));
+        return false;
+    }
+    calls_.CONNECTRADIO(radio, settings.c_str(), event, port.c_str());
+    if (Has(TRadioBinding::kSETRADIODIRECTORY)) calls_.SETRADIODIRECTORY(DriverDirectory().c_str());
+    return true;
+}
+
+void TRadioLib::DisconnectRadio(int radio) {
+    if (radio != 1 && radio != 2) {
+        ShowMessage("Invalid radio ID");
+        return;
+    }
+    if (!Has(TRadioBinding::kDISCONNECTRADIO)) return;
+    calls_.DISCONNECTRADIO(radio);
+    Unload();
+}
+
+void TRadioLib::StoreVfoMemory(int radio, const std::string& memory) {
+    tovra::interfaces::TModuleBuffer<VfoMemoryLength> text(memory);
+    calls_.STOREVFOMEMORY(radio, text.Data());
+}
+
+std::vector<std::string> TRadioLib::GetVfoMemories(int radio) {
+    std::vector<std::string> memories;
+    if (!Has(TRadioBinding::kGETNUMVFOMEMORIES) || !Has(TRadioBinding::kGETVFOMEMORYATINDEX)) return memories;
+    int32_t count = 0;
+    calls_.GETNUMVFOMEMORIES(radio, &count);
+    for (int32_t i = 0; i < count; ++i) {
+        char buffer[VfoMemoryLength + 1] = {};
+        calls_.GETVFOMEMORYATINDEX(radio, i, buffer, VfoMemoryLength);
+        memories.push_back(BufferText(buffer, VfoMemoryLength));
+    }
+    return memories;
+}
+
+std::vector<std::string> TRadioLib::GetModeNames(int radio) {
+    std::vector<std::string> names;
+    if (!Has(TRadioBinding::kGETNUMMODES) || !Has(TRadioBinding::kGETMODENAMEATINDEX)) return names;
+    int32_t count = 0;
+    calls_.GETNUMMODES(radio, &count);
+    for (int32_t i = 0; i < count; ++i) {
+        char buffer[ModeNameLength + 1] = {};
+        calls_.GETMODENAMEATINDEX(radio, i, buffer, ModeNameLength);
+        names.push_back(BufferText(buffer, ModeNameLength));
+    }
+    return names;
+}
+
+void TRadioLib::ChangeFrequency(int radio, int32_t hz) { calls_.CHANGEFREQUENCY(radio, hz); }
+void TRadioLib::ChangePaddleSpeed(int radio, int32_t wpm) { calls_.CHANGEPADDLESPEED(radio, wpm); }
+void TRadioLib::IncrementPaddleSpeed(int radio, int32_t amount) { calls_.INCREMENTPADDLESPEED(radio, amount); }
+void TRadioLib::SendMorseMessage(int radio, const std::string& text) { calls_.SENDMORSEMESSAGE(radio, text.c_str()); }
+
+void TRadioLib::SendVoiceMessage(int radio, const std::string& message) {
+    calls_.SENDVOICEMESSAGE(radio, message.c_str());
+}
+
+// The repeated text carries only what a keyer can send, cut to the driver's 51 characters.
+void TRadioLib::SendAutoRepeatMessage(int radio, const std::string& first, const std::string& second,
+                                      int32_t delayMs) {
+    if (!Has(TRadioBinding::kSENDAUTOREPEATMESSAGE)) return;
+    std::vector<char> reduced(second.size() + 1, '\0');
+    strfcns::FilterSendableText(second.c_str(), reduced.data());
+    tovra::interfaces::TModuleBuffer<AutoRepeatTextLength> text(reduced.data());
+    calls_.SENDAUTOREPEATMESSAGE(radio, first.c_str(), text.Data(), delayMs);
+}
+
+void TRadioLib::StopAutoRepeatMessage(int radio) { calls_.STOPAUTOREPEATMESSAGE(radio); }
+
+int32_t TRadioLib::GetFrequency(int radio) {
+    int32_t hz = 0;
+    calls_.GETFREQUENCY(radio, &hz);
+    return hz;
+}
+
+bool TRadioLib::ReadFrequency(int radio) {
+    calls_.READFREQUENCY(radio);
+    return Has(TRadioBinding::kREADFREQUENCY);
+}
+
+int32_t TRadioLib::GetRitFreq(int radio) {
+    int32_t offset = 0;
+    calls_.GETRITFREQ(radio, &offset);
+    return offset;
+}
+
+int32_t TRadioLib::GetXitFreq(int radio) {
+    int32_t offset = 0;
+    calls_.GETXITFREQ(radio, &offset);
+    return offset;
+}
+
+bool TRadioLib::GetRitIsOn(int radio) {
+    uint8_t on = 0;
+    calls_.GETRITISON(radio, &on);
+    return on != 0;
+}
+
+bool TRadioLib::GetXitIsOn(int radio) {
+    uint8_t on = 0;
+    calls_.GETXITISON(radio, &on);
+    return on != 0;
+}
+
+bool TRadioLib::ClearRitFreq(int radio) {
+    calls_.CLEARRITFREQ(radio);
+    return Has(TRadioBinding::kCLEARRITFREQ);
+}
+
+bool TRadioLib::MoveRitFreqUp(int radio) {
+    calls_.MOVERITFREQUP(radio);
+    return Has(TRadioBinding::kMOVERITFREQUP);
+}
+
+bool TRadioLib::MoveRitFreqDown(int radio) {
+    calls_.MOVERITFREQDOWN(radio);
+    return Has(TRadioBinding::kMOVERITFREQDOWN);
+}
+
+bool TRadioLib::SetRitStatus(int radio, bool on) {
+    calls_.SETRITSTATUS(radio, on ? 1 : 0);
+    return Has(TRadioBinding::kSETRITSTATUS);
+}
+
+bool TRadioLib::ReadRitStatus(int radio) {
+    calls_.READRITSTATUS(radio);
+    return Has(TRadioBinding::kREADRITSTATUS);
+}
+
+bool TRadioLib::SetXitStatus(int radio, bool on) {
+    calls_.SETXITSTATUS(radio, on ? 1 : 0);
+    return Has(TRadioBinding::kSETXITSTATUS);
+}
+
+bool TRadioLib::ReadXitStatus(int radio) {
+    calls_.READXITSTATUS(radio);
+    return Has(TRadioBinding::kREADXITSTATUS);
+}
+
+bool TRadioLib::MoveRfGainUp(int radio) {
+    calls_.MOVERFGAINUP(radio);
+    return Has(TRadioBinding::kMOVERFGAINUP);
+}
+
+bool TRadioLib::MoveRfGainDown(int radio) {
+    calls_.MOVERFGAINDOWN(radio);
+    return Has(TRadioBinding::kMOVERFGAINDOWN);
+}
+
+void TRadioLib::ToggleSwrTune(int radio) { calls_.TOGGLESWRTUNE(radio); }
+void TRadioLib::ToggleXmitRcv(int radio) { calls_.TOGGLEXMITRCV(radio); }
+void TRadioLib::ChangeAfGain(int radio, bool up) { calls_.CHANGEAFGAIN(radio, up ? 1 : 0); }
+void TRadioLib::SetBaudRate(int radio, const std::string& baud) { calls_.SETBAUDRATE(radio, baud.c_str()); }
+void TRadioLib::ChangeMode(int radio, int32_t modeIndex) { calls_.CHANGEMODE(radio, modeIndex); }
+
+bool TRadioLib::ReadMode(int radio) {
+    calls_.READMODE(radio);
+    return Has(TRadioBinding::kREADMODE);
+}
+
+int32_t TRadioLib::GetMode(int radio) {
+    int32_t mode = 0;
+    calls_.GETMODE(radio, &mode);
+    return mode;
+}
+
+int32_t TRadioLib::GetKeyerSpeed(int radio) {
+    int32_t wpm = 0;
+    calls_.GETKEYERSPEED(radio, &wpm);
+    return wpm;
+}
+
+void TRadioLib::ShowMoreControls(int radio) { calls_.SHOWMORECONTROLS(radio); }
+void TRadioLib::ShowSmallMoreControls(int radio) { calls_.SHOWSMALLMORECONTROLS(radio); }
+void TRadioLib::StartSwrCheck(int radio) { calls_.STARTSWRCHECK(radio); }
+
+void TRadioLib::StopSwrCheck(int radio, char* buffer, int32_t length) {
+    tovra::interfaces::PutText(buffer, length, "");
+    calls_.STOPSWRCHECK(radio, buffer, length);
+}
+
+bool TRadioLib::SupportsMoreControls(int radio) {
+    uint8_t supported = 0;
+    calls_.SUPPORTSMORECONTROLS(radio, &supported);
+    return supported != 0;
+}
+
+bool TRadioLib::SupportsSmallMoreControls() {
+    uint8_t supported = 0;
+    calls_.SUPPORTSSMALLMORECONTROLS(&supported);
+    return supported != 0;
+}
+
+void TRadioLib::SetEndTimes(const std::string& firstEnd, const std::string& secondEnd) {
+    calls_.SETENDTIMES(firstEnd.c_str(), secondEnd.c_str());
+}
+
+void TRadioLib::SetStartTime(const std::string& start) { calls_.SETSTARTTIME(start.c_str()); }
+
+bool TRadioLib::RadioIsPaging(int radio) {
+    uint8_t paging = 0;
+    calls_.RADIOISPAGING(radio, &paging);
+    return paging != 0;
+}
+
+void TRadioLib::SetRadioFocusToPaging(int radio) { calls_.SETRADIOFOCUSTOPAGING(radio); }
+
+bool TRadioLib::PortConnectsToRadio() {
+    uint8_t connected = 0;
+    calls_.PORTCONNECTSTORADIO(&connected);
+    return connected != 0;
+}
+
+bool TRadioLib::SupportsRit() {
+    uint8_t supported = 0;
+    calls_.SUPPORTSRIT(&supported);
+    return supported != 0;
+}
+
+bool TRadioLib::SupportsSwr() {
+    uint8_t supported = 0;
+    calls_.SUPPORTSSWR(&supported);
+    return supported != 0;
+}
+
+bool TRadioLib::SupportsXit() {
+    uint8_t supported = 0;
+    calls_.SUPPORTSXIT(&supported);
+    return supported != 0;
+}
+
+bool TRadioLib::SupportsVoiceKeyer(int radio) {
+    uint8_t supported = 0;
+    calls_.SUPPORTSVOICEKEYER(radio, &supported);
+    return supported != 0;
+}
+
+void TRadioLib::SetCurrentCounty(const std::string& code, const std::string& name, const std::string& text) {
+    calls_.SETCURRENTCOUNTY(code.c_str(), name.c_str(), text.c_str());
+}
+
+void TRadioLib::UpdateBandLimits() { calls_.UPDATEBANDLIMITS(BandLimitsPath.c_str()); }
+
+int32_t TRadioLib::GetSecSinceLastResponse(int radio) {
+    int32_t seconds = -1;
+    calls_.GETSECSINCELASTRESPONSE(radio, &seconds);
+    return seconds;
+}
+
+void TRadioLib::SetCenteredFormsInfo(bool centered, int32_t left, int32_t right, int32_t top, int32_t bottom) {
+    calls_.SETCENTEREDFORMSINFO(centered ? 1 : 0, left, right, top, bottom);
+}
+
+void TRadioLib::ShowTitleBars(int radio) { calls_.SHOWTITLEBARS(radio); }
+void TRadioLib::ShowPigKnobConfig() { calls_.SHOWPIGKNOBCONFIG(); }
+void TRadioLib::ShowAntControllerConfig() { calls_.SHOWANTCONTROLLERCONFIG(); }
