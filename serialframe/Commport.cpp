@@ -104,40 +104,35 @@ void TCommPort::SetPort(const std::string& name) {
     name_ = name;
 }
 
+namespace {
+
+// Stores value; when apply refuses it the old value comes back and the answer is false.
+template <class T, class Apply>
+bool StoreOrKeep(T& field, T value, Apply apply) {
+    const T old = field;
+    field = value;
+    if (apply()) return true;
+    field = old;
+    return false;
+}
+
+}  // namespace
+
 void TCommPort::SetBaudRate(int baud) {
-    const int old = wanted_.BaudRate;
-    wanted_.BaudRate = baud;
-    if (!port_.SetBaudRate(baud)) {
-        wanted_.BaudRate = old;
-        Raise(ceSettings);
-    }
+    if (!StoreOrKeep(wanted_.BaudRate, baud, [&] { return port_.SetBaudRate(baud); })) Raise(ceSettings);
 }
 
 void TCommPort::SetByteSize(uint8_t dataBits) {
-    const uint8_t old = wanted_.ByteSize;
-    wanted_.ByteSize = dataBits;
-    if (!port_.SetDataBits(dataBits)) {
-        wanted_.ByteSize = old;
-        Raise(ceByteSize);
-    }
+    if (!StoreOrKeep(wanted_.ByteSize, dataBits, [&] { return port_.SetDataBits(dataBits); })) Raise(ceByteSize);
 }
 
 void TCommPort::SetParity(uint8_t parity) {
-    const uint8_t old = wanted_.Parity;
-    wanted_.Parity = parity;
-    if (!port_.SetParity(ParityChar(parity))) {
-        wanted_.Parity = old;
-        Raise(ceParity);
-    }
+    if (!StoreOrKeep(wanted_.Parity, parity, [&] { return port_.SetParity(ParityChar(parity)); })) Raise(ceParity);
 }
 
 void TCommPort::SetStopBits(uint8_t stopBits) {
-    const uint8_t old = wanted_.StopBits;
-    wanted_.StopBits = stopBits;
-    if (!port_.SetStopBits(StopBitsCount(stopBits))) {
-        wanted_.StopBits = old;
+    if (!StoreOrKeep(wanted_.StopBits, stopBits, [&] { return port_.SetStopBits(StopBitsCount(stopBits)); }))
         Raise(ceStopBits);
-    }
 }
 
 void TCommPort::SetParameters(const std::string& name, int baud, uint8_t dataBits, uint8_t stopBits, uint8_t parity,

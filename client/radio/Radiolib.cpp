@@ -174,54 +174,43 @@ void TRadioLib::SendAutoRepeatMessage(int radio, const std::string& first, const
 
 void TRadioLib::StopAutoRepeatMessage(int radio) { calls_.STOPAUTOREPEATMESSAGE(radio); }
 
-int32_t TRadioLib::GetFrequency(int radio) {
-    int32_t hz = 0;
-    calls_.GETFREQUENCY(radio, &hz);
-    return hz;
+// The wrappers' three forms: a command that answers whether it reached the driver, a side's cached
+// value read through an out-argument, and a yes/no answer of the driver that starts as no.
+bool TRadioLib::Command(void (TRadioBinding::*call)(int32_t), int index, int radio) {
+    (calls_.*call)(radio);
+    return Has(index);
 }
 
+template <class T>
+T TRadioLib::Value(void (TRadioBinding::*call)(int32_t, T*), int radio, T start) {
+    T value = start;
+    (calls_.*call)(radio, &value);
+    return value;
+}
+
+bool TRadioLib::Flag(void (TRadioBinding::*call)(uint8_t*)) {
+    uint8_t answer = 0;
+    (calls_.*call)(&answer);
+    return answer != 0;
+}
+
+int32_t TRadioLib::GetFrequency(int radio) { return Value<int32_t>(&TRadioBinding::GETFREQUENCY, radio, 0); }
 bool TRadioLib::ReadFrequency(int radio) {
-    calls_.READFREQUENCY(radio);
-    return Has(TRadioBinding::kREADFREQUENCY);
+    return Command(&TRadioBinding::READFREQUENCY, TRadioBinding::kREADFREQUENCY, radio);
 }
-
-int32_t TRadioLib::GetRitFreq(int radio) {
-    int32_t offset = 0;
-    calls_.GETRITFREQ(radio, &offset);
-    return offset;
-}
-
-int32_t TRadioLib::GetXitFreq(int radio) {
-    int32_t offset = 0;
-    calls_.GETXITFREQ(radio, &offset);
-    return offset;
-}
-
-bool TRadioLib::GetRitIsOn(int radio) {
-    uint8_t on = 0;
-    calls_.GETRITISON(radio, &on);
-    return on != 0;
-}
-
-bool TRadioLib::GetXitIsOn(int radio) {
-    uint8_t on = 0;
-    calls_.GETXITISON(radio, &on);
-    return on != 0;
-}
-
+int32_t TRadioLib::GetRitFreq(int radio) { return Value<int32_t>(&TRadioBinding::GETRITFREQ, radio, 0); }
+int32_t TRadioLib::GetXitFreq(int radio) { return Value<int32_t>(&TRadioBinding::GETXITFREQ, radio, 0); }
+bool TRadioLib::GetRitIsOn(int radio) { return Value<uint8_t>(&TRadioBinding::GETRITISON, radio, 0) != 0; }
+bool TRadioLib::GetXitIsOn(int radio) { return Value<uint8_t>(&TRadioBinding::GETXITISON, radio, 0) != 0; }
 bool TRadioLib::ClearRitFreq(int radio) {
-    calls_.CLEARRITFREQ(radio);
-    return Has(TRadioBinding::kCLEARRITFREQ);
+    return Command(&TRadioBinding::CLEARRITFREQ, TRadioBinding::kCLEARRITFREQ, radio);
 }
-
 bool TRadioLib::MoveRitFreqUp(int radio) {
-    calls_.MOVERITFREQUP(radio);
-    return Has(TRadioBinding::kMOVERITFREQUP);
+    return Command(&TRadioBinding::MOVERITFREQUP, TRadioBinding::kMOVERITFREQUP, radio);
 }
 
 bool TRadioLib::MoveRitFreqDown(int radio) {
-    calls_.MOVERITFREQDOWN(radio);
-    return Has(TRadioBinding::kMOVERITFREQDOWN);
+    return Command(&TRadioBinding::MOVERITFREQDOWN, TRadioBinding::kMOVERITFREQDOWN, radio);
 }
 
 bool TRadioLib::SetRitStatus(int radio, bool on) {
@@ -230,8 +219,7 @@ bool TRadioLib::SetRitStatus(int radio, bool on) {
 }
 
 bool TRadioLib::ReadRitStatus(int radio) {
-    calls_.READRITSTATUS(radio);
-    return Has(TRadioBinding::kREADRITSTATUS);
+    return Command(&TRadioBinding::READRITSTATUS, TRadioBinding::kREADRITSTATUS, radio);
 }
 
 bool TRadioLib::SetXitStatus(int radio, bool on) {
@@ -240,43 +228,22 @@ bool TRadioLib::SetXitStatus(int radio, bool on) {
 }
 
 bool TRadioLib::ReadXitStatus(int radio) {
-    calls_.READXITSTATUS(radio);
-    return Has(TRadioBinding::kREADXITSTATUS);
+    return Command(&TRadioBinding::READXITSTATUS, TRadioBinding::kREADXITSTATUS, radio);
 }
-
 bool TRadioLib::MoveRfGainUp(int radio) {
-    calls_.MOVERFGAINUP(radio);
-    return Has(TRadioBinding::kMOVERFGAINUP);
+    return Command(&TRadioBinding::MOVERFGAINUP, TRadioBinding::kMOVERFGAINUP, radio);
 }
-
 bool TRadioLib::MoveRfGainDown(int radio) {
-    calls_.MOVERFGAINDOWN(radio);
-    return Has(TRadioBinding::kMOVERFGAINDOWN);
+    return Command(&TRadioBinding::MOVERFGAINDOWN, TRadioBinding::kMOVERFGAINDOWN, radio);
 }
-
 void TRadioLib::ToggleSwrTune(int radio) { calls_.TOGGLESWRTUNE(radio); }
 void TRadioLib::ToggleXmitRcv(int radio) { calls_.TOGGLEXMITRCV(radio); }
 void TRadioLib::ChangeAfGain(int radio, bool up) { calls_.CHANGEAFGAIN(radio, up ? 1 : 0); }
 void TRadioLib::SetBaudRate(int radio, const std::string& baud) { calls_.SETBAUDRATE(radio, baud.c_str()); }
 void TRadioLib::ChangeMode(int radio, int32_t modeIndex) { calls_.CHANGEMODE(radio, modeIndex); }
-
-bool TRadioLib::ReadMode(int radio) {
-    calls_.READMODE(radio);
-    return Has(TRadioBinding::kREADMODE);
-}
-
-int32_t TRadioLib::GetMode(int radio) {
-    int32_t mode = 0;
-    calls_.GETMODE(radio, &mode);
-    return mode;
-}
-
-int32_t TRadioLib::GetKeyerSpeed(int radio) {
-    int32_t wpm = 0;
-    calls_.GETKEYERSPEED(radio, &wpm);
-    return wpm;
-}
-
+bool TRadioLib::ReadMode(int radio) { return Command(&TRadioBinding::READMODE, TRadioBinding::kREADMODE, radio); }
+int32_t TRadioLib::GetMode(int radio) { return Value<int32_t>(&TRadioBinding::GETMODE, radio, 0); }
+int32_t TRadioLib::GetKeyerSpeed(int radio) { return Value<int32_t>(&TRadioBinding::GETKEYERSPEED, radio, 0); }
 void TRadioLib::ShowMoreControls(int radio) { calls_.SHOWMORECONTROLS(radio); }
 void TRadioLib::ShowSmallMoreControls(int radio) { calls_.SHOWSMALLMORECONTROLS(radio); }
 void TRadioLib::StartSwrCheck(int radio) { calls_.STARTSWRCHECK(radio); }
@@ -287,59 +254,24 @@ void TRadioLib::StopSwrCheck(int radio, char* buffer, int32_t length) {
 }
 
 bool TRadioLib::SupportsMoreControls(int radio) {
-    uint8_t supported = 0;
-    calls_.SUPPORTSMORECONTROLS(radio, &supported);
-    return supported != 0;
+    return Value<uint8_t>(&TRadioBinding::SUPPORTSMORECONTROLS, radio, 0) != 0;
 }
 
-bool TRadioLib::SupportsSmallMoreControls() {
-    uint8_t supported = 0;
-    calls_.SUPPORTSSMALLMORECONTROLS(&supported);
-    return supported != 0;
-}
+bool TRadioLib::SupportsSmallMoreControls() { return Flag(&TRadioBinding::SUPPORTSSMALLMORECONTROLS); }
 
 void TRadioLib::SetEndTimes(const std::string& firstEnd, const std::string& secondEnd) {
     calls_.SETENDTIMES(firstEnd.c_str(), secondEnd.c_str());
 }
 
 void TRadioLib::SetStartTime(const std::string& start) { calls_.SETSTARTTIME(start.c_str()); }
-
-bool TRadioLib::RadioIsPaging(int radio) {
-    uint8_t paging = 0;
-    calls_.RADIOISPAGING(radio, &paging);
-    return paging != 0;
-}
-
+bool TRadioLib::RadioIsPaging(int radio) { return Value<uint8_t>(&TRadioBinding::RADIOISPAGING, radio, 0) != 0; }
 void TRadioLib::SetRadioFocusToPaging(int radio) { calls_.SETRADIOFOCUSTOPAGING(radio); }
-
-bool TRadioLib::PortConnectsToRadio() {
-    uint8_t connected = 0;
-    calls_.PORTCONNECTSTORADIO(&connected);
-    return connected != 0;
-}
-
-bool TRadioLib::SupportsRit() {
-    uint8_t supported = 0;
-    calls_.SUPPORTSRIT(&supported);
-    return supported != 0;
-}
-
-bool TRadioLib::SupportsSwr() {
-    uint8_t supported = 0;
-    calls_.SUPPORTSSWR(&supported);
-    return supported != 0;
-}
-
-bool TRadioLib::SupportsXit() {
-    uint8_t supported = 0;
-    calls_.SUPPORTSXIT(&supported);
-    return supported != 0;
-}
-
+bool TRadioLib::PortConnectsToRadio() { return Flag(&TRadioBinding::PORTCONNECTSTORADIO); }
+bool TRadioLib::SupportsRit() { return Flag(&TRadioBinding::SUPPORTSRIT); }
+bool TRadioLib::SupportsSwr() { return Flag(&TRadioBinding::SUPPORTSSWR); }
+bool TRadioLib::SupportsXit() { return Flag(&TRadioBinding::SUPPORTSXIT); }
 bool TRadioLib::SupportsVoiceKeyer(int radio) {
-    uint8_t supported = 0;
-    calls_.SUPPORTSVOICEKEYER(radio, &supported);
-    return supported != 0;
+    return Value<uint8_t>(&TRadioBinding::SUPPORTSVOICEKEYER, radio, 0) != 0;
 }
 
 void TRadioLib::SetCurrentCounty(const std::string& code, const std::string& name, const std::string& text) {
@@ -347,11 +279,8 @@ void TRadioLib::SetCurrentCounty(const std::string& code, const std::string& nam
 }
 
 void TRadioLib::UpdateBandLimits() { calls_.UPDATEBANDLIMITS(BandLimitsPath.c_str()); }
-
 int32_t TRadioLib::GetSecSinceLastResponse(int radio) {
-    int32_t seconds = -1;
-    calls_.GETSECSINCELASTRESPONSE(radio, &seconds);
-    return seconds;
+    return Value<int32_t>(&TRadioBinding::GETSECSINCELASTRESPONSE, radio, -1);
 }
 
 void TRadioLib::SetCenteredFormsInfo(bool centered, int32_t left, int32_t right, int32_t top, int32_t bottom) {

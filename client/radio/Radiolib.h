@@ -174,6 +174,10 @@ public:
 
 private:
     bool Has(int index) const { return calls_.Has(index); }
+    bool Command(void (TRadioBinding::*call)(int32_t), int index, int radio);
+    template <class T>
+    T Value(void (TRadioBinding::*call)(int32_t, T*), int radio, T start);
+    bool Flag(void (TRadioBinding::*call)(uint8_t*));
     std::string driverPath_;
     TRadioBinding& calls_;
 };

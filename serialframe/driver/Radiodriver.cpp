@@ -23,7 +23,8 @@ struct TLineCode {
     const char* Code;
     bool Rts, Dtr;
 };
-constexpr TLineCode LineCodes[] = {{"PRPD", false, false}, {"PRND", false, true}, {"NRND", true, true}, {"NRPD", true, false}};
+constexpr TLineCode LineCodes[] = {
+    {"PRPD", false, false}, {"PRND", false, true}, {"NRND", true, true}, {"NRPD", true, false}};
 
 struct TParityName {
     const char* Name;

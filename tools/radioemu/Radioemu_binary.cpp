@@ -83,7 +83,8 @@ void TRadioEmulator::HandleBinary(const uint8_t* b) {
     const uint8_t opcode = b[4];
     if (IsEightSeven(model_)) {
         if (opcode == 0x01)
-            state_.FrequencyA = (FromBcd(b[0]) * 1000000 + FromBcd(b[1]) * 10000 + FromBcd(b[2]) * 100 + FromBcd(b[3])) * 10;
+            state_.FrequencyA =
+                (FromBcd(b[0]) * 1000000 + FromBcd(b[1]) * 10000 + FromBcd(b[2]) * 100 + FromBcd(b[3])) * 10;
         else if (opcode == 0x07)
             state_.ModeCode = b[0];
         else if (opcode == 0x03)

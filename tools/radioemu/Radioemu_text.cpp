@@ -29,8 +29,8 @@ std::string TRadioEmulator::TextReport(const std::string& kind) const {
     if (kind == "FA") return "FA" + Digits(state_.FrequencyA, width) + ";";
     if (kind == "FB") return "FB" + Digits(state_.FrequencyB, width) + ";";
     if (kind == "IF" && kenwood) {
-        return "IF" + Digits(active, 11) + "     " + clarifier + (state_.RitOn ? "1" : "0") + (state_.XitOn ? "1" : "0") +
-               "0000" + std::to_string(state_.ModeCode) + (state_.VfoB ? "1" : "0") + "0" +
+        return "IF" + Digits(active, 11) + "     " + clarifier + (state_.RitOn ? "1" : "0") +
+               (state_.XitOn ? "1" : "0") + "0000" + std::to_string(state_.ModeCode) + (state_.VfoB ? "1" : "0") + "0" +
                (state_.VfoB != state_.TransmitVfoB ? "1" : "0") + "0000;";
     }
     if (kind == "IF" || kind == "OI") {
@@ -38,7 +38,9 @@ std::string TRadioEmulator::TextReport(const std::string& kind) const {
         return kind + "001" + Digits(hz, 8) + clarifier + (state_.RitOn ? "1" : "0") + (state_.XitOn ? "1" : "0") +
                YaesuModeChar(state_.ModeCode) + "000000;";
     }
-    if (kind == "MD") return kenwood ? "MD" + std::to_string(state_.ModeCode) + ";" : std::string("MD0") + YaesuModeChar(state_.ModeCode) + ";";
+    if (kind == "MD")
+        return kenwood ? "MD" + std::to_string(state_.ModeCode) + ";"
+                       : std::string("MD0") + YaesuModeChar(state_.ModeCode) + ";";
     if (kind == "FR") return kenwood ? (state_.VfoB ? "FR1;" : "FR0;") : (state_.VfoB ? "FR3;" : "FR0;");
     if (kind == "FT") return state_.TransmitVfoB ? "FT1;" : "FT0;";
     if (kind == "LK") return std::string("LK") + (state_.Locked ? "1" : "0") + (kenwood ? "0;" : ";");
@@ -47,7 +49,8 @@ std::string TRadioEmulator::TextReport(const std::string& kind) const {
     if (kind == "KS") return "KS" + Digits(state_.KeyerSpeed, 3) + ";";
     if (kind == "AI") return "AI" + std::to_string(state_.AutoInfo) + ";";
     if (kind == "PS") return std::string("PS") + (state_.PowerOn ? "1;" : "0;");
-    if (kind == "ID") return kenwood ? (model_ == "TS-440" ? "ID008;" : "ID020;") : (model_ == "FT-9000" ? "ID0101;" : "ID0251;");
+    if (kind == "ID")
+        return kenwood ? (model_ == "TS-440" ? "ID008;" : "ID020;") : (model_ == "FT-9000" ? "ID0101;" : "ID0251;");
     return "";
 }
 
