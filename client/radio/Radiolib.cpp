@@ -1,6 +1,7 @@
 // The radio side as the application core owns it.
 #include "client/radio/Radiolib.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/Paths.h"
@@ -127,30 +128,31 @@ void TRadioLib::StoreVfoMemory(int radio, const std::string& memory) {
     calls_.STOREVFOMEMORY(radio, text.Data());
 }
 
-std::vector<std::string> TRadioLib::GetVfoMemories(int radio) {
-    std::vector<std::string> memories;
-    if (!Has(TRadioBinding::kGETNUMVFOMEMORIES) || !Has(TRadioBinding::kGETVFOMEMORYATINDEX)) return memories;
-    int32_t count = 0;
-    calls_.GETNUMVFOMEMORIES(radio, &count);
-    for (int32_t i = 0; i < count; ++i) {
-        char buffer[VfoMemoryLength + 1] = {};
-        calls_.GETVFOMEMORYATINDEX(radio, i, buffer, VfoMemoryLength);
-        memories.push_back(BufferText(buffer, VfoMemoryLength));
+// A list the driver offers as a count and one text per index; empty when either export is missing.
+std::vector<std::string> TRadioLib::List(void (TRadioBinding::*count)(int32_t, int32_t*),
+                                         void (TRadioBinding::*item)(int32_t, int32_t, char*, int32_t), int countIndex,
+                                         int itemIndex, int radio, int32_t length) {
+    std::vector<std::string> texts;
+    if (!Has(countIndex) || !Has(itemIndex)) return texts;
+    int32_t n = 0;
+    (calls_.*count)(radio, &n);
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    for (int32_t i = 0; i < n; ++i) {
+        std::fill(buffer.begin(), buffer.end(), '\0');
+        (calls_.*item)(radio, i, buffer.data(), length);
+        texts.push_back(BufferText(buffer.data(), static_cast<size_t>(length)));
     }
-    return memories;
+    return texts;
+}
+
+std::vector<std::string> TRadioLib::GetVfoMemories(int radio) {
+    return List(&TRadioBinding::GETNUMVFOMEMORIES, &TRadioBinding::GETVFOMEMORYATINDEX, TRadioBinding::kGETNUMVFOMEMORIES,
+                TRadioBinding::kGETVFOMEMORYATINDEX, radio, VfoMemoryLength);
 }
 
 std::vector<std::string> TRadioLib::GetModeNames(int radio) {
-    std::vector<std::string> names;
-    if (!Has(TRadioBinding::kGETNUMMODES) || !Has(TRadioBinding::kGETMODENAMEATINDEX)) return names;
-    int32_t count = 0;
-    calls_.GETNUMMODES(radio, &count);
-    for (int32_t i = 0; i < count; ++i) {
-        char buffer[ModeNameLength + 1] = {};
-        calls_.GETMODENAMEATINDEX(radio, i, buffer, ModeNameLength);
-        names.push_back(BufferText(buffer, ModeNameLength));
-    }
-    return names;
+    return List(&TRadioBinding::GETNUMMODES, &TRadioBinding::GETMODENAMEATINDEX, TRadioBinding::kGETNUMMODES,
+                TRadioBinding::kGETMODENAMEATINDEX, radio, ModeNameLength);
 }
 
 void TRadioLib::ChangeFrequency(int radio, int32_t hz) { calls_.CHANGEFREQUENCY(radio, hz); }

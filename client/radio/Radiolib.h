@@ -178,6 +178,9 @@ private:
     template <class T>
     T Value(void (TRadioBinding::*call)(int32_t, T*), int radio, T start);
     bool Flag(void (TRadioBinding::*call)(uint8_t*));
+    std::vector<std::string> List(void (TRadioBinding::*count)(int32_t, int32_t*),
+                                  void (TRadioBinding::*item)(int32_t, int32_t, char*, int32_t), int countIndex,
+                                  int itemIndex, int radio, int32_t length);
     std::string driverPath_;
     TRadioBinding& calls_;
 };

@@ -9,8 +9,11 @@
 
 #include "client/radio/Radiolib.h"
 #include "interfaces/tests/DoubleFiles.h"
+#include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/Messages.h"
+#include "serialframe/tests/PtyTestSupport.h"
+#include "tools/radioemu/Radioemu.h"
 
 namespace {
 
@@ -132,6 +135,30 @@ TEST_F(RadioLibTest, ConnectingReportsTheTruth) {
     EXPECT_FALSE(noConnect.ConnectRadio(1, "X", "X", -1, "NONE"));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Library function pConnectRadio not found"});
     EXPECT_TRUE(noConnect.Loaded());
+}
+
+TEST_F(RadioLibTest, TheWholeRoadFromTheHostThroughADriverToARadio) {
+    radioemu::TRadioEmulator kenwood(radioemu::TProtocol::Kenwood, "TS-480");
+    ASSERT_TRUE(kenwood.Ok());
+    TComPortMap ports;
+    ports.Map(6, kenwood.DevicePath());
+    TEvent event;
+    TRadioLib lib(DriversDir + "/FrameTestRadio");
+    ASSERT_TRUE(lib.ConnectRadio(1, "TEST-1", "TEST-1,FrameTestRadio,57600,8,1,NONE,X,NRND", event.Fd(), "COM6"));
+    ASSERT_TRUE(event.Wait(5000));  // the radio answered the start-up query
+    EXPECT_EQ(lib.GetSecSinceLastResponse(1), 0);
+    lib.ChangeFrequency(1, 7025000);
+    ASSERT_TRUE(kenwood.WaitForCommand("FA;", 5000));
+    for (int i = 0; i < 3 && lib.GetFrequency(1) != 7025000; ++i) event.Wait(5000);
+    EXPECT_EQ(lib.GetFrequency(1), 7025000);
+    EXPECT_EQ(kenwood.State().FrequencyA, 7025000);
+    EXPECT_EQ(lib.GetModeNames(1), (std::vector<std::string>{"LSB", "USB", "CW"}));
+    lib.StoreVfoMemory(1, "USB,14250");
+    lib.StoreVfoMemory(1, "CW,7005");
+    EXPECT_EQ(lib.GetVfoMemories(1), (std::vector<std::string>{"CW,7005", "USB,14250"}));
+    lib.DisconnectRadio(1);
+    EXPECT_FALSE(lib.Loaded());
+    EXPECT_EQ(messages.Count(), 0u);
 }
 
 TEST_F(RadioLibTest, DriverPathsAndDirectories) {
