@@ -133,6 +133,7 @@ bool TSIOThread::Start() {
     std::fill(buffer_.begin(), buffer_.end(), 0);
     if (!Held()) Suspend();
     try {
+        std::lock_guard<std::mutex> g(writeLock_);
         port_.Open();
     } catch (const ECommError& e) {
         lastError_ = e.Code;
@@ -154,9 +155,11 @@ bool TSIOThread::Start() {
     return true;
 }
 
+// A write of the polling thread that is under way ends before the port closes under it.
 void TSIOThread::Stop() {
     Suspend();
     try {
+        std::lock_guard<std::mutex> g(writeLock_);
         port_.Close();
     } catch (const ECommError& e) {
         lastError_ = e.Code;
