@@ -20,6 +20,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "client/core/Devicestartup.h"
+#include "client/radio/Radiolib.h"
 #include "strfcns/Strfcns.h"
 #include "interfaces/KeyerBinding.h"
 #include "interfaces/RadioBinding.h"
@@ -105,8 +106,10 @@ void TDeviceFinder::Log(const std::string& text) {
   if (Activity) Activity(text);
 }
 
+// Only a bare file name inside the Devices folder is ever loaded; anything else fails to load.
 std::string TDeviceFinder::DriverPath(const TDeviceLine& line) const {
-  return ResolveModulePath(PathJoin(devicesDir_, line.Driver));
+  const std::string path = RadioDriverPath(devicesDir_, line.Driver);
+  return path.empty() ? path : ResolveModulePath(path);
 }
 
 bool TDeviceFinder::PortIsFree(const std::string& port) {

@@ -1,0 +1,368 @@
+// The radio driver frame: side rules, settings text, linking a side to its serial reader and
+// polling threads, and the common exports.
+#include "serialframe/driver/Radiodriver.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/TextUtil.h"
+#include "platform/sys/Event.h"
+
+namespace radiodriver {
+
+namespace {
+
+std::mutex pauseLock;
+std::function<void(int)> pauseForTests;
+
+struct TLineCode {
+    const char* Code;
+    bool Rts, Dtr;
+};
+constexpr TLineCode LineCodes[] = {
+    {"PRPD", false, false}, {"PRND", false, true}, {"NRND", true, true}, {"NRPD", true, false}};
+
+struct TParityName {
+    const char* Name;
+    uint8_t Parity;
+};
+constexpr TParityName ParityNames[] = {{"MARK", 3}, {"NONE", 0}, {"ODD", 1}, {"SPACE", 4}};
+
+}  // namespace
+
+void PutText(char* buffer, int32_t length, const std::string& text) {
+    if (!buffer || length < 0) return;
+    const size_t n = std::min(text.size(), static_cast<size_t>(length));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+}
+
+void CommandPause(int ms) {
+    std::function<void(int)> pause;
+    {
+        std::lock_guard<std::mutex> g(pauseLock);
+        pause = pauseForTests;
+    }
+    if (pause) {
+        pause(ms);
+    } else if (ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+}
+
+void SetCommandPauseForTests(std::function<void(int ms)> pause) {
+    std::lock_guard<std::mutex> g(pauseLock);
+    pauseForTests = std::move(pause);
+}
+
+// ---- settings ----
+
+TDeviceSettings TDeviceSettings::Parse(const char* text) {
+    TDeviceSettings s;
+    const std::string line = text ? text : "";
+    size_t start = 0;
+    while (start <= line.size()) {
+        size_t comma = line.find(',', start);
+        if (comma == std::string::npos) comma = line.size();
+        if (comma > start) s.Fields.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+    auto field = [&s](size_t n) { return n <= s.Fields.size() ? s.Fields[n - 1] : std::string(); };
+    s.Model = field(1);
+    s.Baud = std::atoi(field(3).c_str());
+    const std::string bits = field(4);
+    s.DataBits = bits == "7" || bits == "6" || bits == "5" || bits == "4" ? static_cast<uint8_t>(bits[0] - '0') : 8;
+    const std::string stop = field(5);
+    s.StopBits = stop == "1.5" ? 1 : std::strtol(stop.c_str(), nullptr, 10) == 2 ? 2 : 0;
+    s.Parity = 2;
+    for (const auto& p : ParityNames)
+        if (SameText(field(6), p.Name)) s.Parity = p.Parity;
+    for (const auto& l : LineCodes)
+        if (field(8) == l.Code) {
+            s.RtsOn = l.Rts;
+            s.DtrOn = l.Dtr;
+        }
+    return s;
+}
+
+std::string PortDescription(const std::string& portName, int baud, uint8_t dataBits, uint8_t stopBits,
+                            uint8_t parity) {
+    static const char* const parityTexts[] = {"No parity", "Odd parity", "Even parity", "Mark parity", "Space parity"};
+    std::string text = portName + ", " + std::to_string(baud) + " Baud, ";
+    if (dataBits >= 5 && dataBits <= 8) text += std::to_string(dataBits) + " Databits, ";
+    text += stopBits == 1 ? "1.5 Stopbits, " : stopBits == 2 ? "2 Stopbits, " : "1 Stopbit, ";
+    if (parity < 5) text += parityTexts[parity];
+    return text;
+}
+
+// ---- TDriverRadio ----
+
+TDriverRadio::TDriverRadio(const TDeviceSettings& settings, int model)
+    : Model(model),
+      Baud(settings.Baud),
+      DataBits(settings.DataBits),
+      StopBits(settings.StopBits),
+      Parity(settings.Parity),
+      RtsOn(settings.RtsOn),
+      DtrOn(settings.DtrOn),
+      LastReply(NowUtc()) {}
+
+TDriverRadio::~TDriverRadio() { CloseLink(); }
+
+// The polling thread goes first: it writes through the reader.
+void TDriverRadio::CloseLink() {
+    poller_.reset();
+    if (reader_ && reader_->IsOpen()) reader_->Stop();
+    reader_.reset();
+}
+
+bool TDriverRadio::Send(const void* bytes, int count) { return reader_ && reader_->Write(bytes, count); }
+
+void TDriverRadio::MarkReply() { LastReply = NowUtc(); }
+
+void TDriverRadio::SignalHost() const { SignalEventFd(Event); }
+
+int TDriverRadio::SecondsSinceLastReply() const {
+    return static_cast<int>(std::floor((NowUtc() - LastReply.load()) * SecondsPerDay + 1e-6));
+}
+
+// ---- TRadioDriverModule ----
+
+TRadioDriverModule::TRadioDriverModule(TDriverDescription description) : description_(std::move(description)) {}
+
+// The threads end while the whole radio object still exists: they call into its protocol.
+void DestroyRadio(TDriverRadio* radio) {
+    if (!radio) return;
+    radio->CloseLink();
+    delete radio;
+}
+
+TRadioDriverModule::~TRadioDriverModule() {
+    for (auto& slot : slots_) DestroyRadio(slot.exchange(nullptr));
+}
+
+void TRadioDriverModule::Guard(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (...) {
+        // Nothing crosses the module boundary; a failed port write has already answered false.
+    }
+}
+
+TDriverRadio* TRadioDriverModule::Radio(int side) const { return ValidSide(side) ? slots_[side - 1].load() : nullptr; }
+
+TDriverRadio* TRadioDriverModule::AboutRadio() const { return Radio(1) ? Radio(1) : Radio(2); }
+
+void TRadioDriverModule::WithRadio(int32_t side, const std::function<void(TDriverRadio&)>& fn) {
+    Guard([&] {
+        if (TDriverRadio* radio = Radio(side)) fn(*radio);
+    });
+}
+
+void TRadioDriverModule::VersionNo(int16_t* major, int16_t* minor) {
+    if (major) *major = 1;
+    if (minor) *minor = 0;
+}
+
+void TRadioDriverModule::WebSiteUrl(char* buffer, int32_t length) { PutText(buffer, length, description_.WebSiteUrl); }
+
+void TRadioDriverModule::PicFile(int32_t side, char* buffer) {
+    PutText(buffer, 260, "");
+    WithRadio(side, [&](TDriverRadio& r) { PutText(buffer, 260, r.PictureFile()); });
+}
+
+void TRadioDriverModule::ManualFile(int32_t side, char* buffer) {
+    PutText(buffer, 260, "");
+    WithRadio(side, [&](TDriverRadio& r) { PutText(buffer, 260, r.ManualFile()); });
+}
+
+void TRadioDriverModule::PortInfo(int32_t side, char* buffer, int32_t length) {
+    PutText(buffer, length, "");
+    WithRadio(side, [&](TDriverRadio& r) {
+        PutText(buffer, length, PortDescription(r.PortName, r.Baud, r.DataBits, r.StopBits, r.Parity));
+    });
+}
+
+void TRadioDriverModule::ShowAbout() {
+    Guard([&] {
+        TDriverRadio* radio = AboutRadio();
+        if (radio && ShowAboutBox) ShowAboutBox(*radio);
+    });
+}
+
+void TRadioDriverModule::OpenLink(TDriverRadio& radio, int side, const std::string& port) {
+    radio.CloseLink();
+    radio.PortName = port.substr(0, 6);
+    const TSerialVariant& variant = SerialVariantOf(description_.Serial);
+    // Bytes of side 1's reader go to the radio of side 1, whatever is in the slot by then.
+    radio.reader_ = std::make_unique<TSIOThread>(
+        radio.PortName,
+        [this, side](unsigned char* bytes, int count) {
+            WithRadio(side, [&](TDriverRadio& r) { r.Receive(bytes, count); });
+        },
+        variant, description_.ReplyTimeoutSeconds, ThreadClock);
+    if (description_.PollingPeriod > 0) {
+        TDriverRadio* target = &radio;
+        radio.poller_ = std::make_unique<TPollingThread>(
+            description_.PollingPeriod, [target] { Guard([&] { target->Poll(); }); }, variant, ThreadClock);
+    }
+    if (SameText(radio.PortName, "NONE")) return;
+    radio.reader_->SetParameters(radio.PortName, radio.Baud, radio.DataBits, radio.StopBits, radio.Parity, radio.RtsOn,
+                                 radio.DtrOn);
+    radio.reader_->Start();
+}
+
+void TRadioDriverModule::ConnectRadio(int32_t side, const char* settings, int32_t event, const char* port) {
+    if (description_.ResetDirectoryAtConnect) directory_.clear();
+    if (!ValidSide(side)) return;
+    Guard([&] {
+        TDriverRadio* radio = Radio(side);
+        if (!radio) {
+            radio = description_.CreateRadio(settings).release();
+            if (!radio) return;
+            slots_[side - 1] = radio;
+        }
+        radio->Event = event;
+        radio->Side = side;
+        OpenLink(*radio, side, port ? port : "");
+        if (description_.WaitAfterConnectMs > 0) CommandPause(description_.WaitAfterConnectMs);
+        radio->StartupQueries();
+    });
+}
+
+void TRadioDriverModule::DisconnectRadio(int32_t side) {
+    if (!ValidSide(side)) return;
+    Guard([&] {
+        DestroyRadio(slots_[side - 1].exchange(nullptr));
+        if (ReleaseMorePanel) ReleaseMorePanel(side);
+    });
+}
+
+void TRadioDriverModule::SetBaudRate(int32_t side, const char* baud) {
+    WithRadio(side, [&](TDriverRadio& r) { r.SetBaudRate(baud ? baud : ""); });
+}
+
+void TRadioDriverModule::SetRadioDirectory(const char* directory) {
+    directory_ = std::string(directory ? directory : "").substr(0, 260);
+}
+
+void TRadioDriverModule::StoreVfoMemory(int32_t side, const char* memory) {
+    WithRadio(side, [&](TDriverRadio& r) { r.Memories.Add(TVFOMemory::FromText(memory ? memory : "")); });
+}
+
+void TRadioDriverModule::GetNumVfoMemories(int32_t side, int32_t* count) {
+    if (count) *count = 0;
+    Get<int32_t>(side, count, 0, [](TDriverRadio& r) { return r.Memories.Count(); });
+}
+
+void TRadioDriverModule::GetVfoMemoryAtIndex(int32_t side, int32_t index, char* buffer, int32_t length) {
+    PutText(buffer, length, "CW,0");
+    WithRadio(side, [&](TDriverRadio& r) {
+        if (index >= 0 && index < r.Memories.Count()) PutText(buffer, length, r.Memories.At(index).Text());
+    });
+}
+
+void TRadioDriverModule::GetSecSinceLastResponse(int32_t side, int32_t* seconds) {
+    if (seconds) *seconds = 0;
+    WithRadio(side, [&](TDriverRadio& r) {
+        if (seconds) *seconds = r.SecondsSinceLastReply();
+    });
+}
+
+void TRadioDriverModule::ChangeFrequency(int32_t side, int32_t hz) {
+    WithRadio(side, [&](TDriverRadio& r) { r.ChangeFrequency(hz); });
+}
+
+void TRadioDriverModule::GetFrequency(int32_t side, int32_t* hz) {
+    Get<int32_t>(side, hz, 0, [](TDriverRadio& r) { return r.Frequency.load(); });
+}
+
+void TRadioDriverModule::ReadFrequency(int32_t side) { WithRadio(side, [](TDriverRadio& r) { r.ReadFrequency(); }); }
+
+void TRadioDriverModule::ChangeMode(int32_t side, int32_t index) {
+    WithRadio(side, [&](TDriverRadio& r) { r.ChangeMode(index); });
+}
+
+void TRadioDriverModule::GetMode(int32_t side, int32_t* index) {
+    Get<int32_t>(side, index, 0, [](TDriverRadio& r) { return r.ModeIndex.load(); });
+}
+
+void TRadioDriverModule::ReadMode(int32_t side) { WithRadio(side, [](TDriverRadio& r) { r.ReadMode(); }); }
+
+void TRadioDriverModule::GetNumModes(int32_t side, int32_t* count) {
+    Get<int32_t>(side, count, 0, [](TDriverRadio& r) { return static_cast<int32_t>(r.ModeNames().size()); });
+}
+
+void TRadioDriverModule::GetModeNameAtIndex(int32_t side, int32_t index, char* buffer, int32_t length) {
+    PutText(buffer, length, "");
+    WithRadio(side, [&](TDriverRadio& r) {
+        const std::vector<std::string> names = r.ModeNames();
+        if (index >= 0 && index < static_cast<int32_t>(names.size()))
+            PutText(buffer, length, names[static_cast<size_t>(index)]);
+    });
+}
+
+void TRadioDriverModule::SupportsRit(uint8_t* supported) {
+    if (supported) *supported = description_.SupportsRit ? 1 : 0;
+}
+
+void TRadioDriverModule::SupportsXit(uint8_t* supported) {
+    if (supported) *supported = description_.SupportsXit ? 1 : 0;
+}
+
+void TRadioDriverModule::GetRitFreq(int32_t side, int32_t* offset) {
+    Get<int32_t>(side, offset, 0, [](TDriverRadio& r) { return r.RitOffset.load(); });
+}
+
+void TRadioDriverModule::GetXitFreq(int32_t side, int32_t* offset) {
+    Get<int32_t>(side, offset, 0, [](TDriverRadio& r) { return r.XitOffset.load(); });
+}
+
+void TRadioDriverModule::GetRitIsOn(int32_t side, uint8_t* on) {
+    Get<uint8_t>(side, on, 0, [](TDriverRadio& r) { return static_cast<uint8_t>(r.RitOn.load() ? 1 : 0); });
+}
+
+void TRadioDriverModule::GetXitIsOn(int32_t side, uint8_t* on) {
+    Get<uint8_t>(side, on, 0, [](TDriverRadio& r) { return static_cast<uint8_t>(r.XitOn.load() ? 1 : 0); });
+}
+
+void TRadioDriverModule::SetRitStatus(int32_t side, uint8_t on) {
+    WithRadio(side, [&](TDriverRadio& r) { r.SetRitStatus(on != 0); });
+}
+
+void TRadioDriverModule::SetXitStatus(int32_t side, uint8_t on) {
+    WithRadio(side, [&](TDriverRadio& r) { r.SetXitStatus(on != 0); });
+}
+
+void TRadioDriverModule::ReadRitStatus(int32_t side) { WithRadio(side, [](TDriverRadio& r) { r.ReadRitStatus(); }); }
+
+void TRadioDriverModule::ReadXitStatus(int32_t side) { WithRadio(side, [](TDriverRadio& r) { r.ReadXitStatus(); }); }
+
+void TRadioDriverModule::ClearRitFreq(int32_t side) { WithRadio(side, [](TDriverRadio& r) { r.ClearRitFreq(); }); }
+
+void TRadioDriverModule::MoveRitFreqUp(int32_t side) { WithRadio(side, [](TDriverRadio& r) { r.MoveRitFreqUp(); }); }
+
+void TRadioDriverModule::MoveRitFreqDown(int32_t side) {
+    WithRadio(side, [](TDriverRadio& r) { r.MoveRitFreqDown(); });
+}
+
+void TRadioDriverModule::SupportsMoreControls(int32_t side, uint8_t* supported) {
+    const uint8_t answer = description_.SupportsMoreControls ? 1 : 0;
+    Get<uint8_t>(side, supported, 0, [answer](TDriverRadio&) { return answer; });
+}
+
+void TRadioDriverModule::ShowMoreControls(int32_t side) {
+    WithRadio(side, [&](TDriverRadio& r) {
+        if (ShowMorePanel) ShowMorePanel(side, r);
+    });
+}
+
+void TRadioDriverModule::UpdateMoreControls(int32_t side) {
+    WithRadio(side, [](TDriverRadio& r) { r.UpdateMoreControls(); });
+}
+
+}  // namespace radiodriver

@@ -1,0 +1,274 @@
+// The frame of every radio driver module: the two radio sides, the device settings text, the
+// common exports with their side rules, connecting and disconnecting a side over the serial frame,
+// the cached values the host's listeners read, and the command pauses. A driver adds its protocol
+// by deriving its radio class from TDriverRadio and describing itself in a TDriverDescription;
+// TOVRA_RADIO_DRIVER_COMMON_EXPORTS then defines the exports every driver shares.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "serialframe/Siothrd.h"
+#include "serialframe/driver/Vfomemory.h"
+
+namespace radiodriver {
+
+// The device settings text: model, driver file, baud, data bits, stop bits, parity, a seventh
+// field, line-control code; split at commas with empty fields skipped.
+struct TDeviceSettings {
+    std::string Model;
+    int Baud = 0;
+    uint8_t DataBits = 8;
+    uint8_t StopBits = 0;  // 0 one, 1 one and a half, 2 two
+    uint8_t Parity = 2;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    bool RtsOn = true;
+    bool DtrOn = true;
+    std::vector<std::string> Fields;  // the non-empty fields as read
+
+    static TDeviceSettings Parse(const char* text);
+};
+
+// "COM3, 4800 Baud, 8 Databits, 2 Stopbits, No parity".
+std::string PortDescription(const std::string& portName, int baud, uint8_t dataBits, uint8_t stopBits,
+                            uint8_t parity);
+
+// The pause after a command. It blocks the calling thread; tests replace it so that nothing waits.
+void CommandPause(int ms);
+void SetCommandPauseForTests(std::function<void(int ms)> pause);  // empty: real pauses again
+
+class TRadioDriverModule;
+
+// One connected side. The frame keeps the fields every driver has; a driver derives its radio
+// object and overrides the commands its protocol knows (the defaults do nothing).
+class TDriverRadio {
+public:
+    TDriverRadio(const TDeviceSettings& settings, int model);
+    virtual ~TDriverRadio();
+    TDriverRadio(const TDriverRadio&) = delete;
+    TDriverRadio& operator=(const TDriverRadio&) = delete;
+
+    // ---- protocol ----
+    // Bytes of one hand-over of the reader, on the main thread; count 0 after a reply time-out.
+    virtual void Receive(unsigned char* bytes, int count) = 0;
+    // On the polling thread, once per period (drivers with a polling period).
+    virtual void Poll() {}
+    // After the link was set up (and the driver's wait after connecting).
+    virtual void StartupQueries() {}
+    virtual void ChangeFrequency(int32_t hz) { (void)hz; }
+    virtual void ReadFrequency() {}
+    virtual void ChangeMode(int32_t index) { (void)index; }
+    virtual void ReadMode() {}
+    virtual void SetRitStatus(bool on) { (void)on; }
+    virtual void SetXitStatus(bool on) { (void)on; }
+    virtual void ReadRitStatus() {}
+    virtual void ReadXitStatus() {}
+    virtual void ClearRitFreq() {}
+    virtual void MoveRitFreqUp() {}
+    virtual void MoveRitFreqDown() {}
+    virtual void SetBaudRate(const char* baud) { (void)baud; }
+    virtual void UpdateMoreControls() {}
+    virtual std::vector<std::string> ModeNames() const = 0;
+    virtual std::string PictureFile() const { return ""; }
+    virtual std::string ManualFile() const { return ""; }
+
+    // ---- what the frame gives the protocol ----
+    // Writes through the reader; false (nothing sent) without a reader, while it is held (port
+    // "NONE" or not opened) or when the bytes did not all go out. Safe from the polling thread.
+    bool Send(const void* bytes, int count);
+    bool Send(const std::string& bytes) { return Send(bytes.data(), static_cast<int>(bytes.size())); }
+    bool HasReader() const { return reader_ != nullptr; }
+    bool PortOpen() const { return reader_ && reader_->IsOpen(); }
+    TSIOThread* Reader() { return reader_.get(); }
+    TPollingThread* Poller() { return poller_.get(); }
+    // A complete reply: its time becomes now.
+    void MarkReply();
+    // Tells the host that a cached value may have changed.
+    void SignalHost() const;
+    int SecondsSinceLastReply() const;
+
+    // ---- cached values: single fields that the host's listener threads read without a lock ----
+    std::atomic<int32_t> Frequency{0};
+    std::atomic<int32_t> RitOffset{0};
+    std::atomic<int32_t> XitOffset{0};
+    std::atomic<bool> RitOn{false};
+    std::atomic<bool> XitOn{false};
+    std::atomic<int32_t> ModeIndex{0};
+    std::atomic<int32_t> KeyerSpeed{0};
+
+    int Side = 0;
+    int Model;
+    int32_t Event = -1;
+    std::string PortName;
+    int Baud;
+    uint8_t DataBits, StopBits, Parity;
+    bool RtsOn, DtrOn;
+    TVFOMemoryList Memories;
+    std::atomic<double> LastReply;
+
+private:
+    friend class TRadioDriverModule;
+    friend void DestroyRadio(TDriverRadio* radio);
+    void CloseLink();
+
+    std::unique_ptr<TSIOThread> reader_;
+    std::unique_ptr<TPollingThread> poller_;
+};
+
+// Ends the radio's threads while the whole object still exists, then frees it.
+void DestroyRadio(TDriverRadio* radio);
+
+// What makes one driver module different from another, as values.
+struct TDriverDescription {
+    TSerialDeliverable Serial;
+    const char* WebSiteUrl;
+    bool SupportsRit;
+    bool SupportsXit;
+    bool SupportsMoreControls;
+    bool ResetDirectoryAtConnect;  // the host sets it again right after every connect
+    int WaitAfterConnectMs;        // before the start-up queries
+    int PollingPeriod;             // 0: no polling thread
+    int ReplyTimeoutSeconds;       // -1: none
+    // Makes the side's radio object from the settings text (the driver reads it, with its own rules).
+    std::function<std::unique_ptr<TDriverRadio>(const char* settings)> CreateRadio;
+};
+
+// The module's state and the common exports. Every export guards itself: bad sides are ignored,
+// empty sides answer neutrally, and nothing thrown inside ever leaves the module.
+class TRadioDriverModule {
+public:
+    explicit TRadioDriverModule(TDriverDescription description);
+    ~TRadioDriverModule();
+
+    TDriverRadio* Radio(int side) const;
+    const std::string& Directory() const { return directory_; }
+    const TDriverDescription& Description() const { return description_; }
+    // The radio the about box is for: side 1 when connected, else side 2, else none.
+    TDriverRadio* AboutRadio() const;
+
+    // Windows that come with the dialogs: set by the driver's forms; the frame calls them.
+    std::function<void(TDriverRadio& radio)> ShowAboutBox;
+    std::function<void(int side, TDriverRadio& radio)> ShowMorePanel;
+    std::function<void(int side)> ReleaseMorePanel;
+    // Test hook: the clock the side's threads wait on (null: real time).
+    TFrameClock* ThreadClock = nullptr;
+
+    void VersionNo(int16_t* major, int16_t* minor);
+    void WebSiteUrl(char* buffer, int32_t length);
+    void PicFile(int32_t side, char* buffer);
+    void ManualFile(int32_t side, char* buffer);
+    void PortInfo(int32_t side, char* buffer, int32_t length);
+    void ShowAbout();
+    void ConnectRadio(int32_t side, const char* settings, int32_t event, const char* port);
+    void DisconnectRadio(int32_t side);
+    void SetBaudRate(int32_t side, const char* baud);
+    void SetRadioDirectory(const char* directory);
+    void StoreVfoMemory(int32_t side, const char* memory);
+    void GetNumVfoMemories(int32_t side, int32_t* count);
+    void GetVfoMemoryAtIndex(int32_t side, int32_t index, char* buffer, int32_t length);
+    void GetSecSinceLastResponse(int32_t side, int32_t* seconds);
+    void ChangeFrequency(int32_t side, int32_t hz);
+    void GetFrequency(int32_t side, int32_t* hz);
+    void ReadFrequency(int32_t side);
+    void ChangeMode(int32_t side, int32_t index);
+    void GetMode(int32_t side, int32_t* index);
+    void ReadMode(int32_t side);
+    void GetNumModes(int32_t side, int32_t* count);
+    void GetModeNameAtIndex(int32_t side, int32_t index, char* buffer, int32_t length);
+    void SupportsRit(uint8_t* supported);
+    void SupportsXit(uint8_t* supported);
+    void GetRitFreq(int32_t side, int32_t* offset);
+    void GetXitFreq(int32_t side, int32_t* offset);
+    void GetRitIsOn(int32_t side, uint8_t* on);
+    void GetXitIsOn(int32_t side, uint8_t* on);
+    void SetRitStatus(int32_t side, uint8_t on);
+    void SetXitStatus(int32_t side, uint8_t on);
+    void ReadRitStatus(int32_t side);
+    void ReadXitStatus(int32_t side);
+    void ClearRitFreq(int32_t side);
+    void MoveRitFreqUp(int32_t side);
+    void MoveRitFreqDown(int32_t side);
+    void SupportsMoreControls(int32_t side, uint8_t* supported);
+    void ShowMoreControls(int32_t side);
+    void UpdateMoreControls(int32_t side);
+
+    // For the driver's own exports: runs fn with the side's radio (nothing for a bad or empty side),
+    // keeping anything thrown inside the module.
+    void WithRadio(int32_t side, const std::function<void(TDriverRadio&)>& fn);
+    // A getter of the driver's own: bad side leaves out alone, empty side writes empty.
+    template <class T, class F>
+    void Get(int32_t side, T* out, T empty, F read) {
+        if (!ValidSide(side) || !out) return;
+        Guard([&] {
+            TDriverRadio* radio = Radio(side);
+            *out = radio ? read(*radio) : empty;
+        });
+    }
+
+    static bool ValidSide(int32_t side) { return side == 1 || side == 2; }
+    static void Guard(const std::function<void()>& fn);
+
+private:
+    void OpenLink(TDriverRadio& radio, int side, const std::string& port);
+
+    TDriverDescription description_;
+    std::atomic<TDriverRadio*> slots_[2] = {nullptr, nullptr};
+    std::string directory_;
+};
+
+// Bounded copy into a caller buffer of length + 1 bytes.
+void PutText(char* buffer, int32_t length, const std::string& text);
+
+}  // namespace radiodriver
+
+// Defines the exports every radio driver module shares, forwarding to MODULE (a TRadioDriverModule).
+// Include "interfaces/RadioExports.h" before using it, in one source file of the driver.
+#define TOVRA_RADIO_DRIVER_COMMON_EXPORTS(MODULE)                                                                    \
+    void VERSIONNO(int16_t* major, int16_t* minor) { (MODULE).VersionNo(major, minor); }                             \
+    void WEBSITEURL(char* buffer, int32_t length) { (MODULE).WebSiteUrl(buffer, length); }                           \
+    void PICFILE(int32_t side, char* buffer) { (MODULE).PicFile(side, buffer); }                                     \
+    void MANUALFILE(int32_t side, char* buffer) { (MODULE).ManualFile(side, buffer); }                               \
+    void PORTINFO(int32_t side, char* buffer, int32_t length) { (MODULE).PortInfo(side, buffer, length); }           \
+    void SHOWABOUT(void) { (MODULE).ShowAbout(); }                                                                   \
+    void CONNECTRADIO(int32_t side, char* settings, int32_t event, char* port) {                                     \
+        (MODULE).ConnectRadio(side, settings, event, port);                                                          \
+    }                                                                                                                \
+    void DISCONNECTRADIO(int32_t side) { (MODULE).DisconnectRadio(side); }                                           \
+    void SETBAUDRATE(int32_t side, char* baud) { (MODULE).SetBaudRate(side, baud); }                                 \
+    void SETRADIODIRECTORY(char* directory) { (MODULE).SetRadioDirectory(directory); }                               \
+    void STOREVFOMEMORY(int32_t side, char* memory) { (MODULE).StoreVfoMemory(side, memory); }                       \
+    void GETNUMVFOMEMORIES(int32_t side, int32_t* count) { (MODULE).GetNumVfoMemories(side, count); }                \
+    void GETVFOMEMORYATINDEX(int32_t side, int32_t index, char* buffer, int32_t length) {                            \
+        (MODULE).GetVfoMemoryAtIndex(side, index, buffer, length);                                                   \
+    }                                                                                                                \
+    void GETSECSINCELASTRESPONSE(int32_t side, int32_t* seconds) { (MODULE).GetSecSinceLastResponse(side, seconds); } \
+    void CHANGEFREQUENCY(int32_t side, int32_t frequency) { (MODULE).ChangeFrequency(side, frequency); }             \
+    void GETFREQUENCY(int32_t side, int32_t* frequency) { (MODULE).GetFrequency(side, frequency); }                  \
+    void READFREQUENCY(int32_t side) { (MODULE).ReadFrequency(side); }                                               \
+    void CHANGEMODE(int32_t side, int32_t modeIndex) { (MODULE).ChangeMode(side, modeIndex); }                       \
+    void GETMODE(int32_t side, int32_t* modeIndex) { (MODULE).GetMode(side, modeIndex); }                            \
+    void READMODE(int32_t side) { (MODULE).ReadMode(side); }                                                         \
+    void GETNUMMODES(int32_t side, int32_t* count) { (MODULE).GetNumModes(side, count); }                            \
+    void GETMODENAMEATINDEX(int32_t side, int32_t index, char* buffer, int32_t length) {                             \
+        (MODULE).GetModeNameAtIndex(side, index, buffer, length);                                                    \
+    }                                                                                                                \
+    void SUPPORTSRIT(uint8_t* supported) { (MODULE).SupportsRit(supported); }                                        \
+    void SUPPORTSXIT(uint8_t* supported) { (MODULE).SupportsXit(supported); }                                        \
+    void GETRITFREQ(int32_t side, int32_t* offset) { (MODULE).GetRitFreq(side, offset); }                            \
+    void GETXITFREQ(int32_t side, int32_t* offset) { (MODULE).GetXitFreq(side, offset); }                            \
+    void GETRITISON(int32_t side, uint8_t* on) { (MODULE).GetRitIsOn(side, on); }                                    \
+    void GETXITISON(int32_t side, uint8_t* on) { (MODULE).GetXitIsOn(side, on); }                                    \
+    void SETRITSTATUS(int32_t side, uint8_t on) { (MODULE).SetRitStatus(side, on); }                                 \
+    void SETXITSTATUS(int32_t side, uint8_t on) { (MODULE).SetXitStatus(side, on); }                                 \
+    void READRITSTATUS(int32_t side) { (MODULE).ReadRitStatus(side); }                                               \
+    void READXITSTATUS(int32_t side) { (MODULE).ReadXitStatus(side); }                                               \
+    void CLEARRITFREQ(int32_t side) { (MODULE).ClearRitFreq(side); }                                                 \
+    void MOVERITFREQUP(int32_t side) { (MODULE).MoveRitFreqUp(side); }                                               \
+    void MOVERITFREQDOWN(int32_t side) { (MODULE).MoveRitFreqDown(side); }                                           \
+    void SUPPORTSMORECONTROLS(int32_t side, uint8_t* supported) { (MODULE).SupportsMoreControls(side, supported); }  \
+    void SHOWMORECONTROLS(int32_t side) { (MODULE).ShowMoreControls(side); }                                         \
+    void UPDATEMORECONTROLS(int32_t side) { (MODULE).UpdateMoreControls(side); }

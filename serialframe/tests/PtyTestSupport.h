@@ -1,0 +1,98 @@
+// Pseudo-terminal pairs under COMn names for serial tests: the slave end is what the port opens,
+// the master end plays the device.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/sys/PortList.h"
+
+// Points the serial device folder at a temporary folder whose ttyS(n-1) links lead to given devices,
+// so that "COMn" opens them. One per test; the folder goes back to /dev afterwards.
+class TComPortMap {
+public:
+    TComPortMap() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tovra-com-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder_ = pattern;
+        SetSerialDeviceFolderForTests(folder_);
+    }
+    ~TComPortMap() {
+        SetSerialDeviceFolderForTests("");
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    // "COMn" leads to device from now on.
+    void Map(int n, const std::string& device) {
+        const auto link = std::filesystem::path(folder_) / ("ttyS" + std::to_string(n - 1));
+        std::error_code ec;
+        std::filesystem::remove(link, ec);
+        std::filesystem::create_symlink(device, link);
+    }
+
+private:
+    std::string folder_;
+};
+
+class TPtyPair {
+public:
+    TPtyPair() {
+        char name[128] = {};
+        int slave = -1;
+        if (openpty(&master_, &slave, name, nullptr, nullptr) == 0) {
+            slavePath_ = name;
+            close(slave);  // the port under test opens it by its path
+            fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        }
+    }
+    ~TPtyPair() {
+        if (master_ >= 0) close(master_);
+    }
+    TPtyPair(const TPtyPair&) = delete;
+    TPtyPair& operator=(const TPtyPair&) = delete;
+
+    bool Ok() const { return master_ >= 0; }
+    const std::string& SlavePath() const { return slavePath_; }
+    int Master() const { return master_; }
+
+    // Plays the device: writes every byte (waiting while the line is full).
+    bool Send(const std::string& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+            if (n > 0) {
+                done += static_cast<size_t>(n);
+                continue;
+            }
+            pollfd p{master_, POLLOUT, 0};
+            if (poll(&p, 1, 2000) <= 0) return false;
+        }
+        return true;
+    }
+    // What the port wrote: bytes until count have come or timeoutMs passed.
+    std::string Receive(size_t count, int timeoutMs) {
+        std::string got;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (got.size() < count) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            if (left <= 0) break;
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) break;
+            char buf[4096];
+            ssize_t n = read(master_, buf, std::min(sizeof buf, count - got.size()));
+            if (n > 0) got.append(buf, static_cast<size_t>(n));
+        }
+        return got;
+    }
+
+private:
+    int master_ = -1;
+    std::string slavePath_;
+};
