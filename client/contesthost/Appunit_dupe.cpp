@@ -246,7 +246,7 @@ void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry,
     if (PostLocalSpot) PostLocalSpot(side, hz);
 
     Contest->LogQso(CutText(stamp, StampLength), CutText(entry, EntryLength), logLine, csvLine, networkMessage, dupe,
-                    ok, SendAndLogRunning, count, index);
+                    ok, MultiCountyLogging, count, index);
     if (!ok) return;
 
     const std::string mode = GetLoggingRadioScoringMode();

@@ -1,0 +1,270 @@
+// The QSO entry lines of the main window over a copy of the demo installation with the real state QSO
+// party module and call database: typing fills the check grid and colours the entry, Enter goes through
+// the Enter-key processor into the log list, the log view file and the server queue.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/contesthost/Newcontest.h"
+#include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/tests/installation_fixture.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/LogServices.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+using TStrings = std::vector<std::string>;
+
+class EntryWindowTest : public InstallationTest {
+ public:
+  EntryWindowTest() : InstallationTest("entrywindow") {}
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
+    std::filesystem::copy(TOVRA_DEMO_DIR, home_, std::filesystem::copy_options::recursive);
+    Copy(VINDLE_MODULE, "ContestDefns/Vindle.so");
+    Copy(DUPESTORE_MODULE, "Dupestore/Dupestore.so");
+    std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
+    core_ = new TTovraClientApp();
+    TovraClientApp = core_;
+    ASSERT_TRUE(core_->RunStartupCheck());
+    window_ = new TfmTovraClientMain();
+    SetMainWindow(window_);
+    CreateStandingForms();
+    window_->resize(1100, 760);
+    window_->show();
+    window_->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
+    // The operator starts the demo party as an outside station and declines the wizard.
+    SetShowModalHookForTests([](TForm* form) {
+      if (form != fmNewContest) return static_cast<int>(mrCancel);
+      TfmNewContest& d = *fmNewContest;
+      d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
+      d.cbContestsChange();
+      d.ebCallUsed->setText("K2OUT");
+      d.rbOutside->setChecked(true);
+      d.bnOpen->click();
+      return static_cast<int>(mrNone);
+    });
+    messages_.QueueAnswer(mrNo);
+    window_->NewContest1->trigger();
+    SetShowModalHookForTests({});
+    ASSERT_TRUE(core_->IsContestOpen());
+    core_->UpdateSentExchange("599 NY");
+    messages_.Clear();
+    // The keyer and the radio are fakes that note what they were asked.
+    TfmTovraClientMain::TEntryWork& work = window_->EntryWork;
+    work.SendMessage = [this](int side, const std::string& name) { sent_.push_back(std::to_string(side) + " " + name); };
+    work.SendCwText = [this](int side, const std::string& text) { sent_.push_back(std::to_string(side) + " cw " + text); };
+    work.SetRadioFrequency = [this](int side, const std::string& f) { sent_.push_back(std::to_string(side) + " freq " + f); };
+    work.SetKeyerSpeed = [this](int side, const std::string& s) { sent_.push_back(std::to_string(side) + " speed " + s); };
+    work.KeyEmulatorCharacter = [this](char c) { sent_.push_back(std::string("emulator ") + c); };
+    Tune(14025000, "CW");
+  }
+  void TearDown() override {
+    if (window_ != nullptr) {
+      window_->close();
+      FreeStandingForms();
+      delete window_;
+      SetMainWindow(nullptr);
+      delete core_;
+      TovraClientApp = nullptr;
+    }
+    InstallationTest::TearDown();
+  }
+
+  // The left radio logs on this frequency and mode, as its listener shows it.
+  void Tune(int64_t hz, const char* mode) {
+    core_->RadioPair->Right.SetLogging(false);
+    core_->RadioPair->Left.SetLogging(true);
+    core_->RadioPair->Left.SetFrequency(hz);
+    core_->RadioPair->Left.SetMode(mode);
+    window_->ebLeftFreq->setText(QString::number(hz / 1000.0, 'f', 2));
+    window_->pnLeftMode->setText(mode);
+  }
+  // Types the text into the left entry line one character at a time.
+  void Type(const std::string& text) {
+    for (char c : text) window_->ebLeftQSOEntry->insert(QString(QChar(c)));
+  }
+  void Enter() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
+  }
+  TStrings Row(int row) const {
+    TStrings cells;
+    for (int c = 1; c < window_->sgCheck->columnCount(); ++c) {
+      const QTableWidgetItem* item = window_->sgCheck->item(row, c);
+      cells.push_back(item != nullptr ? item->text().toStdString() : "");
+    }
+    return cells;
+  }
+  QColor EntryColour() const { return window_->ebLeftQSOEntry->palette().color(QPalette::Base); }
+  TStrings QsoLines(const std::string& file) const {
+    TStrings lines;
+    for (const std::string& line : Lines(file))
+      if (line.find("QSO:") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  void Copy(const std::string& from, const std::string& to) const {
+    std::filesystem::create_directories(std::filesystem::path(Path(to)).parent_path());
+    std::filesystem::copy_file(from, Path(to), std::filesystem::copy_options::overwrite_existing);
+  }
+  int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
+
+  TMessageRecorder messages_;
+  TTovraClientApp* core_ = nullptr;
+  TfmTovraClientMain* window_ = nullptr;
+  TStrings sent_;
+};
+
+TEST_F(EntryWindowTest, TypingFillsTheCheckGridAndEnterLogsTheQsoEverywhere) {
+  EXPECT_EQ(window_->sgCheck->item(0, 1)->text().toStdString(), "Call");
+  core_->LeftEnterKeyProcessor->SetState(1);  // a CQ went out
+
+  Type("K3AAA 599 KEN");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "599", "KEN"}));
+  EXPECT_EQ(EntryColour(), QColor(Qt::yellow)) << "Kent is a new multiplier";
+  EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "NEW");
+
+  Enter();  // the caller is answered with the exchange
+  Enter();  // his exchange is complete: logged, thanked
+  EXPECT_EQ(sent_, (TStrings{"1 Tovra", "1 CQT"}));
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  ASSERT_EQ(LogRows(), 1);
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "");
+  EXPECT_EQ(EntryColour(), QApplication::palette().color(QPalette::Base));
+  const TStrings logged = QsoLines("TovraClientLogView.log");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("K3AAA"), std::string::npos);
+  EXPECT_EQ(window_->lvMainLog->topLevelItem(0)->text(0).toStdString() + " ", logged[0].substr(4, logged[0].find(' ') - 3));
+  const TStrings queued = Lines("TovraMsgForSvrRecon.log");
+  ASSERT_EQ(queued.size(), 1u) << "not connected: the network record waits in the reconciliation queue";
+  EXPECT_EQ(queued[0].rfind(";RECON:", 0), 0u);
+  EXPECT_NE(queued[0].find(":LOG_"), std::string::npos);
+  EXPECT_EQ(core_->QsoCount, 1);
+  EXPECT_GT(core_->GetTotalScore(), 0);
+
+  // The same station in the same county on the same band and mode is a dupe; the row shows what it
+  // sent before.
+  Type("K3AAA 5 KEN");
+  EXPECT_EQ(EntryColour(), QColor(Qt::red));
+  EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "599 KEN");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "599", "KEN"}));
+  EXPECT_EQ(window_->pnLeftDupeAltMode->palette().color(QPalette::Base), QColor(0, 255, 0));
+
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/entry_logged_qso.png");
+}
+
+TEST_F(EntryWindowTest, SilentLoggingAndACountyLineEntry) {
+  Type("K3BBB 599");
+  EXPECT_FALSE(window_->SilentlyLogQso(false));
+  EXPECT_EQ(messages_.Texts(), TStrings{"Fills are needed -- see Check Grid"});
+  window_->ebLeftQSOEntry->clear();
+
+  Type("K3BBB 599 NCC");
+  ASSERT_TRUE(window_->SilentlyLogQso(true));
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3BBB ") << "the call stays for the next QSO";
+  EXPECT_TRUE(sent_.empty()) << "nothing is sent";
+  window_->ebLeftQSOEntry->clear();
+
+  // A mobile on the line between two counties: one line per county.
+  Type("K3CCC 599 KEN/SUS");
+  ASSERT_TRUE(window_->SilentlyLogMultiQso());
+  EXPECT_FALSE(core_->IsMultiCountyLogging());
+  EXPECT_EQ(LogRows(), 3);
+  EXPECT_EQ(QsoLines("TovraClientLogView.log").size(), 3u);
+  EXPECT_EQ(Lines("TovraMsgForSvrRecon.log").size(), 3u);
+  EXPECT_EQ(core_->QsoCount, 3);
+}
+
+TEST_F(EntryWindowTest, SpecialCharactersAndEntryCommands) {
+  struct TCase {
+    const char* typed;
+    const char* left;
+    const char* emulator;
+    int choice;
+  };
+  const TCase cases[] = {
+      {"K3AAA[", "K3AAA ", "emulator [", 0},
+      {"K3AAA]", "K3AAA ", "emulator ]", 1},
+      {"K3AAA\\", "K3AAA ", "emulator \\", 2},
+      {"K3AAA;", "K3AAA ", "emulator \\", 0},
+      {"K3AAA+", "K3AAA+", "emulator +", -1},
+  };
+  window_->QslMessageChoice = -1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    window_->ebLeftQSOEntry->clear();
+    sent_.clear();
+    Type(c.typed);
+    EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), c.left);
+    EXPECT_EQ(sent_, TStrings{c.emulator});
+    if (c.choice >= 0) EXPECT_EQ(window_->QslMessageChoice, c.choice);
+  }
+  window_->ebLeftQSOEntry->clear();
+  Type("K3AAA #");
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3AAA  ");
+
+  // A frequency typed alone tunes; a number after a call is an exchange.
+  window_->ebLeftQSOEntry->clear();
+  sent_.clear();
+  Type("7025");
+  Enter();
+  EXPECT_EQ(sent_, TStrings{"1 freq 7025000"});
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "");
+  sent_.clear();
+  Type("W1AW K=25");
+  Enter();
+  EXPECT_EQ(sent_, TStrings{"1 speed 25"});
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "W1AW ");
+  window_->ebLeftQSOEntry->clear();
+  sent_.clear();
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Type("W1AW 123");
+  Enter();
+  EXPECT_EQ(sent_, TStrings{"1 Tovra"});
+}
+
+TEST_F(EntryWindowTest, AutoFillTakesTheStoredExchangeForEmptyColumnsOnly) {
+  Type("K3AAA 599 KEN");
+  ASSERT_TRUE(window_->SilentlyLogQso(false));
+  Tune(7025000, "CW");  // another band: not a dupe
+  window_->AutoFillPreviousExchangeInfo1->trigger();
+  ASSERT_TRUE(window_->AutoFillPreviousExchangeInfo1->isChecked());
+  EXPECT_TRUE(core_->AutoFillFromPrevInfo);
+
+  Type("K3AAA");
+  EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "599 KEN");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "599", "KEN"})) << "empty cells take the stored exchange";
+  Type(" 579 SUS");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "579", "SUS"})) << "typed values stay";
+
+  // Without a ready radio the row keeps what it had.
+  window_->ebLeftFreq->setText("Idle ...");
+  window_->ebLeftQSOEntry->clear();
+  Type("K3ZZZ");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "579", "SUS"}));
+}
+
+}  // namespace
