@@ -136,6 +136,7 @@ void TfmTovraClientMain::LoadLogViewFile() {
   // Before the first contest of an installation there is no log yet: the list stays empty.
   if (!FileExists(logs.MainLogFile.Path())) return;
   logs.MainLogFile.LoadLogViewFile(&logs.Host);
+  logs.PreviousQsos.Invalidate();
   const tovra::logging::TLogList& list = logs.MainLog;
   QStringList captions;
   for (const std::string& caption : list.Captions) captions << ToQString(caption);

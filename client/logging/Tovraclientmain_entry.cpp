@@ -364,7 +364,10 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
 
   const std::string call = GetEntryCall(side, kCallLength);
   if (call.size() > 2 && isLeft && PrevQsoWindowInUse && !SameText(call, LastPrevQsoCall)) {
-    if (EntryWork.ShowPreviousQsos) EntryWork.ShowPreviousQsos();
+    if (EntryWork.ShowPreviousQsos)
+      EntryWork.ShowPreviousQsos();
+    else
+      FillPreviousQsoList(call);
     LastPrevQsoCall = call;
   }
   std::string dupeCall;
@@ -549,6 +552,23 @@ void TfmTovraClientMain::SetupPreviousQsoColumns() {
   lvPrevQso->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
+void TfmTovraClientMain::FillPreviousQsoList(const std::string& call) {
+  if (!lvPrevQso->isVisible()) {
+    if (!AskYesNo("Replace right QSO Entry area with previous QSO window?", "", mtConfirmation)) {
+      PrevQsoWindowInUse = false;
+      return;
+    }
+    lvPrevQso->show();
+    UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
+  }
+  SetupPreviousQsoColumns();
+  QList<QTreeWidgetItem*> rows;
+  for (const tovra::logging::TPreviousQso& qso : Logs().PreviousQsos.Find(Logs().MainLog, call))
+    rows << new QTreeWidgetItem({ToQString(qso.Frequency), ToQString(qso.Mode), ToQString(qso.SentQth),
+                                 ToQString(qso.RcvdCall), ToQString(qso.RcvdQth)});
+  lvPrevQso->addTopLevelItems(rows);
+}
+
 void TfmTovraClientMain::lvPrevQsoDblClick() {
   if (lvPrevQso->topLevelItemCount() == 0) return;
   const QTreeWidgetItem* row = lvPrevQso->currentItem();
@@ -720,8 +740,8 @@ bool TfmTovraClientMain::AddQsoToLog(const std::string& logLine) {
   const tovra::logging::TLogColumnRoles& roles = list.Roles;
   if (roles.RcvdCall <= 0 || roles.SentQth <= 0 || roles.Frequency <= 0 || roles.Mode <= 0) return written;
   const tovra::logging::TLogItem& item = list.Items.back();
-  auto sub = [&item](int column) {
-    return column - 1 < static_cast<int>(item.SubItems.size()) ? item.SubItems[column - 1] : std::string();
+  auto sub = [&item](int index) {
+    return index < static_cast<int>(item.SubItems.size()) ? item.SubItems[index] : std::string();
   };
   EntryWork.LogQsoToGps(item.Id, sub(roles.RcvdCall), sub(roles.SentQth), sub(roles.Frequency), sub(roles.Mode));
   return written;
@@ -735,6 +755,7 @@ bool TfmTovraClientMain::AddLogLineToList(const std::string& logLine) {
   if (list.Captions.empty() || lvMainLog->columnCount() == 0) {
     LoadLogViewFile();
     ApplyLogColumnWidths();
+    Logs().PreviousQsos.Invalidate();
   }
   tovra::logging::TLogItem item;
   if (!tovra::logging::TLogList::ParseQsoLine(line, item)) return true;
@@ -780,11 +801,11 @@ int TfmTovraClientMain::FindLastSerialNumber() {
   const int number = list.Roles.SentNumber, received = list.Roles.RcvdExchange;
   if (number <= 0 || list.Items.empty()) return 0;
   for (auto it = list.Items.rbegin(); it != list.Items.rend(); ++it) {
-    if (number - 1 >= static_cast<int>(it->SubItems.size())) continue;
-    const std::string& sent = it->SubItems[number - 1];
+    if (number >= static_cast<int>(it->SubItems.size())) continue;
+    const std::string& sent = it->SubItems[number];
     if (!strfcns::IsAllDigits(sent.c_str()) || SameText(CutText(sent, 5), "599")) continue;
-    if (received > 0 && received - 1 < static_cast<int>(it->SubItems.size()) &&
-        !Core().IsIncrementingMult(Trim(it->SubItems[received - 1])))
+    if (received > 0 && received < static_cast<int>(it->SubItems.size()) &&
+        !Core().IsIncrementingMult(Trim(it->SubItems[received])))
       continue;
     return LeadingInt(sent);
   }

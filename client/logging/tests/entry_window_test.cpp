@@ -80,6 +80,9 @@ class EntryWindowTest : public InstallationTest {
     work.SetKeyerSpeed = [this](int side, const std::string& s) { sent_.push_back(std::to_string(side) + " speed " + s); };
     work.KeyEmulatorCharacter = [this](char c) { sent_.push_back(std::string("emulator ") + c); };
     Tune(14025000, "CW");
+    // The earlier QSOs with a call show in the right entry area.
+    window_->UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
+    window_->lvPrevQso->show();
   }
   void TearDown() override {
     if (window_ != nullptr) {
@@ -256,6 +259,11 @@ TEST_F(EntryWindowTest, AutoFillTakesTheStoredExchangeForEmptyColumnsOnly) {
 
   Type("K3AAA");
   EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "599 KEN");
+  ASSERT_EQ(window_->lvPrevQso->topLevelItemCount(), 1) << "the earlier QSO with the station";
+  const QTreeWidgetItem* earlier = window_->lvPrevQso->topLevelItem(0);
+  EXPECT_EQ(earlier->text(1).toStdString() + " " + earlier->text(2).toStdString() + " " +
+                earlier->text(3).toStdString() + " " + earlier->text(4).toStdString(),
+            "CW NY K3AAA KEN");
   EXPECT_EQ(Row(1), (TStrings{"K3AAA", "599", "KEN"})) << "empty cells take the stored exchange";
   Type(" 579 SUS");
   EXPECT_EQ(Row(1), (TStrings{"K3AAA", "579", "SUS"})) << "typed values stay";
