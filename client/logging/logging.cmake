@@ -42,4 +42,12 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
     VINDLE_MODULE="$<TARGET_FILE:Vindle>"
     DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
   add_dependencies(entry_window_tests Vindle Dupestore)
+  tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
+  if(TARGET entry_bench)
+    target_compile_definitions(entry_bench PRIVATE
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+    add_dependencies(entry_bench Vindle Dupestore)
+  endif()
 endif()
