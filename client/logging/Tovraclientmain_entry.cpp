@@ -166,6 +166,10 @@ void TfmTovraClientMain::CreateEntryControls() {
   shLeftExchangeReady->hide();
   if (auto* grid = qobject_cast<QGridLayout*>(pnLeftQSOEntry->layout())) grid->addWidget(shLeftExchangeReady, 0, 3);
   ebRightQSOEntry->setMaxLength(30);
+  // Every row of the log lists is one line high: showing the newest QSO of a long log then costs no
+  // walk over every row's height.
+  lvMainLog->setUniformRowHeights(true);
+  lvPrevQso->setUniformRowHeights(true);
 
   auto* keys = new TEntryKeys(this);
   ebLeftQSOEntry->installEventFilter(keys);
@@ -249,7 +253,6 @@ void TfmTovraClientMain::SetupCheckGrid() {
       {&TfmTovraClientMain::NumberColumn,
        {"MEM/SPC", "SeqNo.", "Number", "SEQNR", "Seq.No.", "Seq.Nr.", "Exchange", "RcvdNr", "FOC Num"}},
   };
-  bool memorial = false;
   for (int c = 1; c <= names.Count(); ++c) {
     const std::string& name = names[c - 1];
     SetCell(sgCheck, 0, c, name);
@@ -257,12 +260,11 @@ void TfmTovraClientMain::SetupCheckGrid() {
     for (const TRole& role : roles)
       for (const char* word : role.Names)
         if (name.find(word) != std::string::npos) this->*role.Column = c;
-    memorial = memorial || name.find("MEM/SPC") != std::string::npos;
   }
   const char* rowCaptions[] = {"Logging on", "Left Radio", "Right Radio"};
   for (int row = 0; row < 3; ++row) SetCell(sgCheck, row, 0, rowCaptions[row]);
-  // The Enter key's frequency command must not take a number the exchange may hold.
-  Core().SetExchangeHasNumber(memorial);
+  // A number typed alone is then an exchange item, not a frequency for the Enter key.
+  Core().SetExchangeHasNumber(NumberColumn >= 0);
 }
 
 void TfmTovraClientMain::ParseEntryIntoGrid(int side, bool multiCounty) {

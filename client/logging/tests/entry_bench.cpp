@@ -83,6 +83,7 @@ struct TEntryBench {
         window->pnLeftMode->setText("CW");
         window->UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
         window->lvPrevQso->show();
+        LogQsos(getenv("ENTRY_BENCH_QSOS") != nullptr ? atoi(getenv("ENTRY_BENCH_QSOS")) : 50000);
     }
 
     // Logs n QSOs through the core (module, points, call database) and writes them as the log view
@@ -123,11 +124,6 @@ TEntryBench& Bench() {
 // multiplier, dupe, stored exchange, previous QSOs). Every third call is a dupe.
 void BM_EntryAnalysisPerKeystroke(benchmark::State& state) {
     TEntryBench& b = Bench();
-    static bool logged = false;
-    if (!logged) {
-        b.LogQsos(50000);
-        logged = true;
-    }
     state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
     int i = 0;
     for (auto _ : state) {
@@ -164,6 +160,6 @@ void BM_ResumeDemoParty20000(benchmark::State& state) {
     }
     state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
 }
-BENCHMARK(BM_ResumeDemoParty20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResumeDemoParty20000)->Unit(benchmark::kMillisecond)->Iterations(getenv("ENTRY_BENCH_RESUMES") ? atoi(getenv("ENTRY_BENCH_RESUMES")) : 3);
 
 }  // namespace
