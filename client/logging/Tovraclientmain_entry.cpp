@@ -123,16 +123,6 @@ QLabel* NewPanel(QWidget* owner, const char* name, const char* caption) {
   return panel;
 }
 
-// Option items toggle their own check mark in their handlers, so the automatic toggle goes first.
-template <typename F>
-void ConnectEntryOption(QAction* action, F handler) {
-  action->setCheckable(true);
-  QObject::connect(action, &QAction::triggered, action, [action, handler] {
-    action->setChecked(!action->isChecked());
-    handler();
-  });
-}
-
 bool Checked(const QObject* window, const char* name, bool fallback) {
   const auto* item = window->findChild<QAction*>(name);
   return item != nullptr ? item->isChecked() : fallback;
@@ -192,15 +182,21 @@ void TfmTovraClientMain::CreateEntryControls() {
   UsePartialCallCorrection1 = NewNamed<QAction>(this, "UsePartialCallCorrection1", "Use Partial Call Correction");
   LoadExchangeInfo1 = NewNamed<QAction>(this, "LoadExchangeInfo1", "Load Exchange Info");
   QAction* after = SetupExtendedLog1;
-  const QList<QAction*> options = MenuOptions->actions();
-  const int at = options.indexOf(after);
-  QAction* before = at >= 0 && at + 1 < options.size() ? options[at + 1] : nullptr;
+  const QList<QAction*> items = MenuOptions->actions();
+  const int at = items.indexOf(after);
+  QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
   MenuOptions->insertActions(before, {ShowSimilarCallsDuringEntry1, UseSpotWindowforCallSearch1,
                                       UsePartialCallCorrection1, LoadExchangeInfo1});
-  ConnectEntryOption(AutoFillPreviousExchangeInfo1, [this] { AutoFillPreviousExchangeInfo1Click(); });
-  ConnectEntryOption(ShowSimilarCallsDuringEntry1, [this] { ShowSimilarCallsDuringEntry1Click(); });
-  ConnectEntryOption(UseSpotWindowforCallSearch1, [this] { UseSpotWindowforCallSearch1Click(); });
-  ConnectEntryOption(UsePartialCallCorrection1, [this] { UsePartialCallCorrection1Click(); });
+  // The menu toggles the check mark; the handlers take the new state from it.
+  const std::pair<QAction*, void (TfmTovraClientMain::*)()> options[] = {
+      {AutoFillPreviousExchangeInfo1, &TfmTovraClientMain::AutoFillPreviousExchangeInfo1Click},
+      {ShowSimilarCallsDuringEntry1, &TfmTovraClientMain::ShowSimilarCallsDuringEntry1Click},
+      {UseSpotWindowforCallSearch1, &TfmTovraClientMain::UseSpotWindowforCallSearch1Click},
+      {UsePartialCallCorrection1, &TfmTovraClientMain::UsePartialCallCorrection1Click}};
+  for (const auto& [item, handler] : options) {
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+  }
   connect(LoadExchangeInfo1, &QAction::triggered, this, [this] { LoadExchangeInfo1Click(); });
   MenuEdit = NewNamed<QMenu>(MainMenu1, "MenuEdit", "Edit");
   const QList<QAction*> bar = MainMenu1->actions();
@@ -582,14 +578,12 @@ void TfmTovraClientMain::lvPrevQsoDblClick() {
 }
 
 void TfmTovraClientMain::AutoFillPreviousExchangeInfo1Click() {
-  AutoFillPreviousExchangeInfo1->setChecked(!AutoFillPreviousExchangeInfo1->isChecked());
   Core().AutoFillFromPrevInfo = AutoFillPreviousExchangeInfo1->isChecked();
   if (Core().AutoFillFromPrevInfo && !UseSpotWindowforCallSearch1->isChecked() && EntryWork.ChoosePreviousExchangeFiles)
     EntryWork.ChoosePreviousExchangeFiles();
 }
 
 void TfmTovraClientMain::UseSpotWindowforCallSearch1Click() {
-  UseSpotWindowforCallSearch1->setChecked(!UseSpotWindowforCallSearch1->isChecked());
   const bool on = UseSpotWindowforCallSearch1->isChecked();
   SetSpotWindowSearch(on);
   ebLeftSpotQSO->setVisible(on);
@@ -605,7 +599,6 @@ void TfmTovraClientMain::SetSpotWindowSearch(bool on) {
 }
 
 void TfmTovraClientMain::ShowSimilarCallsDuringEntry1Click() {
-  ShowSimilarCallsDuringEntry1->setChecked(!ShowSimilarCallsDuringEntry1->isChecked());
   Core().ShowSimilarCalls = ShowSimilarCallsDuringEntry1->isChecked();
   SetSimilarCallsDuringEntry(Core().ShowSimilarCalls);
 }
@@ -615,7 +608,6 @@ void TfmTovraClientMain::SetSimilarCallsDuringEntry(bool on) {
 }
 
 void TfmTovraClientMain::UsePartialCallCorrection1Click() {
-  UsePartialCallCorrection1->setChecked(!UsePartialCallCorrection1->isChecked());
   Core().UsePartialCallCorrection = UsePartialCallCorrection1->isChecked();
 }
 

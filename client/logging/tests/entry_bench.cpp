@@ -22,6 +22,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/tests/DemoParty.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -45,10 +46,7 @@ struct TEntryBench {
         app = new TApplication(argc, argv);
         std::string pattern = (std::filesystem::temp_directory_path() / "entrybench_XXXXXX").string();
         home = mkdtemp(pattern.data());
-        std::filesystem::copy(TOVRA_DEMO_DIR, home, std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(VINDLE_MODULE, home + "/ContestDefns/Vindle.so");
-        std::filesystem::copy_file(DUPESTORE_MODULE, home + "/Dupestore/Dupestore.so");
-        std::ofstream(home + "/TovraClient.ini", std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
+        InstallDemoParty(home);
         std::ofstream calls(home + "/Dupestore/DECalls.dat", std::ios::binary);
         for (int i = 0; i < 100000; ++i) calls << CallOf(i) << ",Operator,DE,KEN\r\n";
         calls.close();
@@ -61,28 +59,7 @@ struct TEntryBench {
         SetMainWindow(window);
         CreateStandingForms();
         window->show();
-        window->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
-        SetShowModalHookForTests([](TForm* form) {
-            if (form != fmNewContest) return static_cast<int>(mrCancel);
-            TfmNewContest& d = *fmNewContest;
-            d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
-            d.cbContestsChange();
-            d.ebCallUsed->setText("K2OUT");
-            d.rbOutside->setChecked(true);
-            d.bnOpen->click();
-            return static_cast<int>(mrNone);
-        });
-        messages.QueueAnswer(mrNo);
-        window->NewContest1->trigger();
-        SetShowModalHookForTests({});
-        core->UpdateSentExchange("599 NY");
-        core->RadioPair->Left.SetLogging(true);
-        core->RadioPair->Left.SetFrequency(14025000);
-        core->RadioPair->Left.SetMode("CW");
-        window->ebLeftFreq->setText("14025.00");
-        window->pnLeftMode->setText("CW");
-        window->UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
-        window->lvPrevQso->show();
+        StartDemoPartyAsOutside(*core, *window, messages);
         LogQsos(getenv("ENTRY_BENCH_QSOS") != nullptr ? atoi(getenv("ENTRY_BENCH_QSOS")) : 50000);
     }
 
@@ -128,7 +105,8 @@ void BM_EntryAnalysisPerKeystroke(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string entry = CallOf((i++ * 7919) % 30000) + " 599 " + kCounties[i % 3];
+        const std::string entry = CallOf((i * 7919) % 30000) + " 599 " + kCounties[i % 3];
+        ++i;
         b.window->ebLeftQSOEntry->setText(QString::fromStdString(entry.substr(0, entry.size() - 1)));
         state.ResumeTiming();
         b.window->ebLeftQSOEntry->setText(QString::fromStdString(entry));

@@ -25,6 +25,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/tests/DemoParty.h"
 #include "client/logging/LogServices.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -42,10 +43,7 @@ class EntryWindowTest : public InstallationTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-    std::filesystem::copy(TOVRA_DEMO_DIR, home_, std::filesystem::copy_options::recursive);
-    Copy(VINDLE_MODULE, "ContestDefns/Vindle.so");
-    Copy(DUPESTORE_MODULE, "Dupestore/Dupestore.so");
-    std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
+    InstallDemoParty(home_);
     core_ = new TTovraClientApp();
     TovraClientApp = core_;
     ASSERT_TRUE(core_->RunStartupCheck());
@@ -54,23 +52,8 @@ class EntryWindowTest : public InstallationTest {
     CreateStandingForms();
     window_->resize(1100, 760);
     window_->show();
-    window_->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
-    // The operator starts the demo party as an outside station and declines the wizard.
-    SetShowModalHookForTests([](TForm* form) {
-      if (form != fmNewContest) return static_cast<int>(mrCancel);
-      TfmNewContest& d = *fmNewContest;
-      d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
-      d.cbContestsChange();
-      d.ebCallUsed->setText("K2OUT");
-      d.rbOutside->setChecked(true);
-      d.bnOpen->click();
-      return static_cast<int>(mrNone);
-    });
-    messages_.QueueAnswer(mrNo);
-    window_->NewContest1->trigger();
-    SetShowModalHookForTests({});
+    StartDemoPartyAsOutside(*core_, *window_, messages_);
     ASSERT_TRUE(core_->IsContestOpen());
-    core_->UpdateSentExchange("599 NY");
     messages_.Clear();
     // The keyer and the radio are fakes that note what they were asked.
     TfmTovraClientMain::TEntryWork& work = window_->EntryWork;
@@ -79,10 +62,6 @@ class EntryWindowTest : public InstallationTest {
     work.SetRadioFrequency = [this](int side, const std::string& f) { sent_.push_back(std::to_string(side) + " freq " + f); };
     work.SetKeyerSpeed = [this](int side, const std::string& s) { sent_.push_back(std::to_string(side) + " speed " + s); };
     work.KeyEmulatorCharacter = [this](char c) { sent_.push_back(std::string("emulator ") + c); };
-    Tune(14025000, "CW");
-    // The earlier QSOs with a call show in the right entry area.
-    window_->UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
-    window_->lvPrevQso->show();
   }
   void TearDown() override {
     if (window_ != nullptr) {
@@ -127,10 +106,6 @@ class EntryWindowTest : public InstallationTest {
     for (const std::string& line : Lines(file))
       if (line.find("QSO:") != std::string::npos) lines.push_back(line);
     return lines;
-  }
-  void Copy(const std::string& from, const std::string& to) const {
-    std::filesystem::create_directories(std::filesystem::path(Path(to)).parent_path());
-    std::filesystem::copy_file(from, Path(to), std::filesystem::copy_options::overwrite_existing);
   }
   int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
 
@@ -223,7 +198,9 @@ TEST_F(EntryWindowTest, SpecialCharactersAndEntryCommands) {
     Type(c.typed);
     EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), c.left);
     EXPECT_EQ(sent_, TStrings{c.emulator});
-    if (c.choice >= 0) EXPECT_EQ(window_->QslMessageChoice, c.choice);
+    if (c.choice >= 0) {
+      EXPECT_EQ(window_->QslMessageChoice, c.choice);
+    }
   }
   window_->ebLeftQSOEntry->clear();
   Type("K3AAA #");
