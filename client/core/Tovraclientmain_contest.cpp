@@ -514,9 +514,9 @@ void TfmTovraClientMain::RebuildModeMenu(int side) {
   menu->clear();
   for (const std::string& mode : modes) {
     QAction* item = menu->addAction(ToQString(mode));
-    connect(item, &QAction::triggered, this, [this, side, mode] {
-      if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(side, mode);
-    });
+    // The radio takes the mode, and the side's entry is read into the check grid again.
+    connect(item, &QAction::triggered, this,
+            [this, side, mode] { side == 1 ? SelectLeftRadioMode(mode) : SelectRightRadioMode(mode); });
   }
 }
 

@@ -80,9 +80,6 @@ private:
     bool TakeModeCommand();
     bool TakeTuneCommand();
     void RunStateHandler();
-    // The handler of states 2, 6 and 7 once the entry holds something: ending, fill or repeat.
-    void HandleExchangeStep(bool allowRepeat);
-    void HandleEnded();
     void Step(TEnterKeyAction action, int next) {
         action_ = action;
         state_ = static_cast<uint8_t>(next);

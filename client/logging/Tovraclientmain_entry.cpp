@@ -210,6 +210,7 @@ void TfmTovraClientMain::CreateEntryControls() {
     Logs().Archive.AppendServerReconQueue(tovra::logging::FormatReconQueueLine(record, NowLocal()));
   };
   ContestWork.SetupCheckGrid = [this] { SetupCheckGrid(); };
+  if (!WizardActions.RemindMobileLogging) WizardActions.RemindMobileLogging = [this] { ShowMobileLoggingReminder(); };
   ContestWork.ShowLastLogEntry = [this] { ShowLastLogEntry(); };
 }
 
@@ -813,8 +814,9 @@ void TfmTovraClientMain::AppendExtendedLogLine(const std::string& text) {
 
 void TfmTovraClientMain::ShowMobileLoggingReminder() {
   if (!Core().HasMobileAdders()) return;
-  ShowMessage(std::string("To receive the extra points that this ") + "contest scores for QSOs with mobiles " +
-              "be sure to log mobiles using /M");
+  MessageDlg(std::string("To receive the extra points that this ") + "contest scores for QSOs with mobiles " +
+                 "be sure to log mobiles using /M",
+             "Mobile Logging Reminder", mbOK, mrOk, mtInformation);
 }
 
 // ---- the Enter key

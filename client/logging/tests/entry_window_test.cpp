@@ -252,4 +252,18 @@ TEST_F(EntryWindowTest, AutoFillTakesTheStoredExchangeForEmptyColumnsOnly) {
   EXPECT_EQ(Row(1), (TStrings{"K3AAA", "579", "SUS"}));
 }
 
+TEST_F(EntryWindowTest, TheRightEntryDropsOtherCharactersAndAModeChoiceReadsItAgain) {
+  QLineEdit* right = window_->ebRightQSOEntry;
+  for (const char* key : {"K", "3", "+", "B", "!", "B", " ", "5", "9", "9", " ", "N", "C", "C"}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QApplication::sendEvent(right, &press);
+  }
+  EXPECT_EQ(right->text().toStdString(), "K3BB 599 NCC");
+  EXPECT_EQ(right->maxLength(), 30);
+  EXPECT_EQ(Row(2), (TStrings{"", "", ""})) << "the right radio is idle";
+  // The mode chosen for the right radio reads the right entry into its row.
+  window_->SelectRightRadioMode("USB");
+  EXPECT_EQ(Row(2), (TStrings{"K3BB", "599", "NCC"}));
+}
+
 }  // namespace
