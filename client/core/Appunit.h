@@ -15,6 +15,7 @@
 #include "client/gps/Countytimer.h"
 #include "client/contesthost/Dupelib.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/logging/SimilarCalls.h"
 #include "client/gps/Gpslib.h"
 #include "client/commands/Keyemulation.h"
 #include "client/keyer/Keyerlib.h"
@@ -429,6 +430,7 @@ public:
     // pattern has at most one character.
     using TSimilarCallRow = std::array<std::string, 4>;
     bool FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const;
+    TSimilarCallIndex WorkedCallIndex;  // the worked-calls list by pieces, for the similar-calls search
     // Band names to the call database's band mask; mode names to its modes text (at most 9 characters).
     static uint8_t BandMaskOfNames(const TStringList& bands);
     static std::string ModesTextOfNames(const TStringList& modes);

@@ -2,9 +2,10 @@
 # queue files, Cabrillo header and import, previous logs, time stamps and the network restart file.
 set(tovra_logging_dir ${CMAKE_CURRENT_LIST_DIR}/../logging)
 file(GLOB tovra_logging_sources CONFIGURE_DEPENDS ${tovra_logging_dir}/*.cpp)
-# The Enter-key processors belong to the application core, which owns them.
-list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
-target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp)
+# The Enter-key processors and the worked calls' index belong to the application core, which owns them.
+list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp
+     ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
+target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp)
 add_library(tovralogging STATIC ${tovra_logging_sources})
 set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovralogging PUBLIC ${CMAKE_SOURCE_DIR})

@@ -79,6 +79,7 @@ struct TEntryBench {
         }
         log.close();
         core->RadioPair->Left.SetFrequency(14025000);
+        core->FillWorkedCallsList();
         window->LoadLogViewFile();
     }
 
@@ -113,6 +114,17 @@ void BM_EntryAnalysisPerKeystroke(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EntryAnalysisPerKeystroke)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The same with the stored exchange filled into the grid and the similar calls shown.
+void BM_EntryAnalysisWithAutoFillAndSimilarCalls(benchmark::State& state) {
+    TEntryBench& b = Bench();
+    b.window->AutoFillPreviousExchangeInfo1->setChecked(true);
+    b.window->ShowSimilarCallsDuringEntry1->setChecked(true);
+    BM_EntryAnalysisPerKeystroke(state);
+    b.window->AutoFillPreviousExchangeInfo1->setChecked(false);
+    b.window->ShowSimilarCallsDuringEntry1->setChecked(false);
+}
+BENCHMARK(BM_EntryAnalysisWithAutoFillAndSimilarCalls)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The resume of a 20,000-QSO log: the contest opened again, the log's clean-up check, its replay
 // through the module and the call database, and the log list filled.
