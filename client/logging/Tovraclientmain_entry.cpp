@@ -199,6 +199,9 @@ void TfmTovraClientMain::CreateEntryControls() {
   }
   connect(LoadExchangeInfo1, &QAction::triggered, this, [this] { LoadExchangeInfo1Click(); });
   MenuEdit = NewNamed<QMenu>(MainMenu1, "MenuEdit", "Edit");
+  QAction* silently = NewNamed<QAction>(this, "SilentlyLogQSO1", "Silently Log QSO");
+  MenuEdit->addAction(silently);
+  connect(silently, &QAction::triggered, this, [this] { SilentlyLogQso(false); });
   const QList<QAction*> bar = MainMenu1->actions();
   MainMenu1->insertMenu(bar.size() > 1 ? bar[1] : nullptr, MenuEdit);
   connect(MenuEdit, &QMenu::aboutToShow, this, [this] { MenuEditClick(); });
@@ -210,6 +213,10 @@ void TfmTovraClientMain::CreateEntryControls() {
     Logs().Archive.AppendServerReconQueue(tovra::logging::FormatReconQueueLine(record, NowLocal()));
   };
   ContestWork.SetupCheckGrid = [this] { SetupCheckGrid(); };
+  CaptionChanged = [this, previous = CaptionChanged] {
+    if (previous) previous();
+    InitExchangeReadyIndicator();
+  };
   if (!WizardActions.RemindMobileLogging) WizardActions.RemindMobileLogging = [this] { ShowMobileLoggingReminder(); };
   ContestWork.ShowLastLogEntry = [this] { ShowLastLogEntry(); };
 }
@@ -301,6 +308,7 @@ int TfmTovraClientMain::EntryFillField(int side) const {
 }
 
 void TfmTovraClientMain::InitExchangeReadyIndicator() {
+  if (TovraClientApp == nullptr) return;
   const std::string name = Core().GetContestName();
   const bool shown = name.find("PA-AZ-QSO") != std::string::npos || name.find("KS-OH-HI-QSO") != std::string::npos;
   shLeftExchangeReady->setVisible(shown);
@@ -339,6 +347,7 @@ bool TfmTovraClientMain::IsRadioReady(int side) const {
 }
 
 void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
+  if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = Core();
   const int side = isLeft ? 1 : 2;
   QLineEdit* entry = isLeft ? ebLeftQSOEntry : ebRightQSOEntry;
@@ -692,6 +701,8 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     }
     if (EntryWork.SendToServer) EntryWork.SendToServer(networkTexts[k]);
     if (EntryHasNewMult && EnableAudioAlerts1->isChecked()) PlayNewMultSound();
+    // The next serial number follows the newest number the log holds.
+    core.QsoNumber = std::max(core.QsoNumber, FindLastSerialNumber());
     core.UpdateQsoNumber();
   }
   if (!written) return false;
@@ -822,6 +833,7 @@ void TfmTovraClientMain::ShowMobileLoggingReminder() {
 // ---- the Enter key
 
 void TfmTovraClientMain::EntryEnterKey(int side) {
+  if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = Core();
   TEnterKeyProcessor* processor = core.EnterKeyProcessor(side);
   QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -156,7 +157,11 @@ TEST_F(EntryWindowTest, TypingFillsTheCheckGridAndEnterLogsTheQsoEverywhere) {
 
 TEST_F(EntryWindowTest, SilentLoggingAndACountyLineEntry) {
   Type("K3BBB 599");
-  EXPECT_FALSE(window_->SilentlyLogQso(false));
+  QAction* silently = window_->findChild<QAction*>("SilentlyLogQSO1");
+  ASSERT_NE(silently, nullptr);
+  ASSERT_TRUE(window_->MenuEdit->actions().contains(silently));
+  silently->trigger();
+  EXPECT_EQ(LogRows(), 0);
   EXPECT_EQ(messages_.Texts(), TStrings{"Fills are needed -- see Check Grid"});
   window_->ebLeftQSOEntry->clear();
 
