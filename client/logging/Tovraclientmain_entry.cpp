@@ -167,6 +167,11 @@ void TfmTovraClientMain::CreateEntryControls() {
   connect(ebLeftQSOEntry, &QLineEdit::textChanged, this, [this] { ebLeftQSOEntryChange(); });
   connect(ebRightQSOEntry, &QLineEdit::textChanged, this, [this] { ebRightQSOEntryChange(); });
 
+  // The similar calls by their difference in length: large bold yellow on navy.
+  lvDistanceSim->setHeaderLabels({"D=0", "D=1", "D=2", "D>2"});
+  lvDistanceSim->setStyleSheet("QTreeWidget { background: navy; color: yellow; font-weight: bold; }");
+  lvDistanceSim->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
   // Three rows: the item names, the left entry, the right entry.
   pnValidate->setFixedHeight(66);
   sgCheck->setRowCount(3);

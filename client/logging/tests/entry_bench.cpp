@@ -126,6 +126,21 @@ void BM_EntryAnalysisWithAutoFillAndSimilarCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_EntryAnalysisWithAutoFillAndSimilarCalls)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// One QSO logged from the entry line through the window: module, score, call database, log list,
+// log view file (written through to the disk) and the server queue.
+void BM_LogQsoFromTheEntryLine(benchmark::State& state) {
+    TEntryBench& b = Bench();
+    int i = 200000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.window->ebLeftQSOEntry->setText(QString::fromStdString(CallOf(i++) + " 599 NCC"));
+        state.ResumeTiming();
+        b.window->SilentlyLogQso(false);
+    }
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+}
+BENCHMARK(BM_LogQsoFromTheEntryLine)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
 // The resume of a 20,000-QSO log: the contest opened again, the log's clean-up check, its replay
 // through the module and the call database, and the log list filled.
 void BM_ResumeDemoParty20000(benchmark::State& state) {
