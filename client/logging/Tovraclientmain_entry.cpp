@@ -421,8 +421,8 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
 bool TfmTovraClientMain::HandleEntrySpecialCharacters(QLineEdit* entry) {
   const QString text = entry->text();
   if (text.isEmpty()) return false;
+  // The cleaned text is a change of its own: it is analysed as typed.
   auto replaceText = [entry](QString changed) {
-    const QSignalBlocker quiet(entry);
     entry->setText(changed);
     entry->setCursorPosition(static_cast<int>(changed.size()));
   };

@@ -203,6 +203,7 @@ TEST_F(EntryWindowTest, SpecialCharactersAndEntryCommands) {
     Type(c.typed);
     EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), c.left);
     EXPECT_EQ(sent_, TStrings{c.emulator});
+    EXPECT_EQ(Row(1)[0], "K3AAA") << "the cleaned entry is read into the grid";
     if (c.choice >= 0) {
       EXPECT_EQ(window_->QslMessageChoice, c.choice);
     }
