@@ -272,4 +272,17 @@ TEST_F(EntryWindowTest, TheRightEntryDropsOtherCharactersAndAModeChoiceReadsItAg
   EXPECT_EQ(Row(2), (TStrings{"K3BB", "599", "NCC"}));
 }
 
+TEST_F(EntryWindowTest, AQsoThatCannotBeWrittenIsReportedAndNotSent) {
+  // The log view file can not be appended to: a folder stands in its place.
+  const std::string log = core_->GetLogViewFileName();
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
+  Type("K3AAA 599 KEN");
+  EXPECT_FALSE(window_->SilentlyLogQso(false));
+  ASSERT_EQ(messages_.Count(), 1u);
+  EXPECT_EQ(messages_.LastText().rfind("The QSO could not be written to the log file", 0), 0u);
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3AAA 599 KEN") << "the entry stays";
+  EXPECT_TRUE(Lines("TovraMsgForSvrRecon.log").empty()) << "nothing went to the server";
+}
+
 }  // namespace
