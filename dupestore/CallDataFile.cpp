@@ -2,7 +2,6 @@
 #include "dupestore/CallDataFile.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "strfcns/Strfcns.h"
 #include "platform/core/Files.h"
@@ -19,11 +18,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
 std::vector<std::string> ScanCallTokens(std::string_view bytes) {
-  std::unordered_set<std::string> distinct;
+  std::vector<std::string> calls;
   std::string token;
   // The call test reads a token backwards (a call written forwards passes it).
   const auto close = [&] {
-    if (token.size() >= 3 && token.size() <= 10 && strfcns::IsCallSign(token.c_str())) distinct.insert(token);
+    if (token.size() >= 3 && token.size() <= 10 && strfcns::IsCallSign(token.c_str())) calls.push_back(token);
     token.clear();
   };
   for (unsigned char c : bytes) {
@@ -34,10 +33,10 @@ std::vector<std::string> ScanCallTokens(std::string_view bytes) {
       close();
     }
   }
-  // A token still open at the end of the file is dropped untested.
-  std::vector<std::string> calls(distinct.begin(), distinct.end());
-  std::sort(calls.begin(), calls.end(),
-            [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
+  // A token still open at the end of the file is dropped untested. Tokens hold only capitals, digits
+  // and "/", so their byte order is the order without case.
+  std::sort(calls.begin(), calls.end());
+  calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
   return calls;
 }
 

@@ -57,6 +57,23 @@ bool ContainsText(std::string_view upperText, std::string_view upperProbe) {
   return upperText.find(upperProbe) != std::string_view::npos;
 }
 
+// Upper case of an ASCII letter, inline: the questions run per keystroke and per QSO.
+inline char Up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+uint64_t CallHash(std::string_view call) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : call) hash = (hash ^ static_cast<unsigned char>(Up(c))) * 1099511628211ull;
+  return hash | 1;  // 0 marks an empty slot
+}
+
+bool SameCall(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && Up(a[i]) != Up(b[i])) return false;
+  return true;
+}
+
+
 }  // namespace
 
 uint8_t BandBit(int bandMetres) {
@@ -67,7 +84,7 @@ uint8_t BandBit(int bandMetres) {
 
 int ModeCode(std::string_view mode) {
   for (const auto& [text, code] : kModeCodes)
-    if (SameText(text, mode)) return code;
+    if (SameCall(text, mode)) return code;
   return mcNone;
 }
 
@@ -115,9 +132,48 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
   return rebuilt;
 }
 
+
+TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
+  if (slots_.empty()) return nullptr;
+  const uint64_t hash = CallHash(call);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const TSlot& slot = slots_[i];
+    if (slot.Hash == 0) return nullptr;
+    if (slot.Hash == hash && SameCall(slot.Station->Call, call)) return slot.Station;
+  }
+}
+
+void TDupeData::TCallIndex::Add(TStation& station) {
+  if ((size_ + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
+  const uint64_t hash = CallHash(station.Call);
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].Hash != 0) i = (i + 1) & mask;
+  slots_[i] = {hash, &station};
+  ++size_;
+}
+
+void TDupeData::TCallIndex::Reserve(size_t count) {
+  size_t capacity = 16;
+  while (capacity < count * 2) capacity *= 2;
+  if (capacity > slots_.size()) Grow(capacity);
+}
+
+void TDupeData::TCallIndex::Grow(size_t capacity) {
+  std::vector<TSlot> old = std::move(slots_);
+  slots_.assign(capacity, TSlot{});
+  const size_t mask = capacity - 1;
+  for (const TSlot& slot : old) {
+    if (slot.Hash == 0) continue;
+    size_t i = slot.Hash & mask;
+    while (slots_[i].Hash != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
 TStation* TDupeData::Find(std::string_view call) const {
-  auto it = index_.find(IndexKey(call));
-  return it == index_.end() ? nullptr : it->second;
+  return index_.Find(Cut(call, kCallLength));
 }
 
 int TDupeData::IndexOfCall(std::string_view call) const {
@@ -145,7 +201,8 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
   station->Call = std::string(Cut(call, kCallLength));
   station->ExchangeInfo = std::string(Cut(exchange, kExchangeLength));
   TStation& added = *station;
-  index_.emplace(IndexKey(added.Call), &added);
+  added.HasMorse = MorseLengthOfText(IndexKey(added.Call)) != 0;
+  index_.Add(added);
   buckets_[BucketOfCall(added.Call)].push_back(std::move(station));
   Mark(added, ModeCode(mode), BandBit(band));
   return added;
@@ -166,7 +223,7 @@ TStation& TDupeData::MarkStation(std::string_view call, std::string_view exchang
 }
 
 void TDupeData::LoadCalls(const std::vector<std::string>& calls) {
-  index_.reserve(index_.size() + calls.size());
+  index_.Reserve(index_.Size() + calls.size());
   for (const std::string& call : calls)
     if (Find(call) == nullptr) AddStation(call, "", "NOMODE", 0);
 }
@@ -199,11 +256,8 @@ bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) c
     return false;
   }
   if (call == "_" || call == "__") return false;
-  const std::string key = IndexKey(call);
-  if (MorseLengthOfText(key) == 0) return false;
-  const auto found = index_.find(key);
-  if (found == index_.end()) return false;
-  const TStation* station = found->second;
+  const TStation* station = Find(call);
+  if (station == nullptr || !station->HasMorse) return false;
   const int modeCode = ModeCode(mode);
   const uint8_t bit = BandBit(band);
   switch (DupeType) {

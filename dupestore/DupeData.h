@@ -34,6 +34,7 @@ enum TDupeType : uint8_t {
 
 struct TStation {
   std::string Call;
+  bool HasMorse = true;  // the call holds at least one character with a Morse code
   uint8_t BandsWorkedOnCW = 0;
   uint8_t BandsWorkedOnPH = 0;
   uint8_t BandsWorkedOnRY = 0;
@@ -92,7 +93,7 @@ class TDupeData {
   // Clears every worked mark and the recent keys; the stations stay.
   void ClearDupes();
 
-  int TotalStations() const { return static_cast<int>(index_.size()); }
+  int TotalStations() const { return static_cast<int>(index_.Size()); }
   int WorkedStations() const { return workedStations_; }
 
  private:
@@ -100,8 +101,26 @@ class TDupeData {
   void Mark(TStation& station, int modeCode, uint8_t bit);
 
   std::array<TBucket, kBucketCount> buckets_;
-  // Upper-case call -> station: lookups stay independent of the bucket sizes.
-  std::unordered_map<std::string, TStation*> index_;
+  // Call -> station in one open-addressed table of (hash, station) slots, hashed and compared without
+  // case: a question builds no text and touches one slot and the station it finds, so it costs about
+  // one hash-set probe whatever the number of stations.
+  class TCallIndex {
+   public:
+    TStation* Find(std::string_view call) const;
+    void Add(TStation& station);  // the station's call is not in the index yet
+    void Reserve(size_t count);
+    size_t Size() const { return size_; }
+
+   private:
+    struct TSlot {
+      uint64_t Hash = 0;
+      TStation* Station = nullptr;
+    };
+    void Grow(size_t capacity);
+    std::vector<TSlot> slots_;
+    size_t size_ = 0;
+  };
+  TCallIndex index_;
   int workedStations_ = 0;
   // Stations with a band bit set, per mode byte (CW, PH, RY) and in any byte, per bit.
   std::array<std::array<int, 8>, 3> bitCountPerMode_{};

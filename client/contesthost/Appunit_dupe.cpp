@@ -124,11 +124,14 @@ uint8_t TTovraClientApp::StationNeedsOnMode(const std::string& call, const std::
 void TTovraClientApp::FillWorkedCallsList() {
     WriteActivityLog("START OF FILLWORKEDCALLSLIST");
     WorkedCalls.Clear();
+    WorkedCallIndex.Clear();
     if (DupeData->HasWorkedCallList()) {
         const int count = DupeData->GetTotalWorkedCallCount();
         for (int i = 0; i < count; ++i) {
             const std::string call = WorkedCallForList(DupeData->GetWorkedCallAt(i));
-            if (!call.empty()) WorkedCalls.Add(call);
+            if (call.empty()) continue;
+            WorkedCalls.Add(call);
+            WorkedCallIndex.Add(call);
         }
     }
     WriteActivityLog("END OF FILLWORKEDCALLSLIST");
@@ -139,7 +142,9 @@ void TTovraClientApp::AddWorkedCall(const std::string& call, int modeFlag) {
     if (HostDefinition.SpellingOn)
         MarkSpellingCall(call, modeFlag == 0 ? TSpellStatus::ModeCw : TSpellStatus::ModePhone);
     const std::string listed = WorkedCallForList(call);
-    if (!listed.empty()) WorkedCalls.Add(listed);
+    if (listed.empty()) return;
+    WorkedCalls.Add(listed);
+    WorkedCallIndex.Add(listed);
 }
 
 void TTovraClientApp::FindWorkedCalls(TStringList& list, const std::string& text) const {
@@ -153,14 +158,23 @@ bool TTovraClientApp::FillSimilarCalls(const std::string& text, std::vector<TSim
     const std::string pattern = UpperCase(WithoutCharacters(text, "? \t\r\n"));
     if (pattern.size() <= 1) return false;
     std::array<std::vector<std::string>, 4> columns;
-    for (const std::string& worked : WorkedCalls) {
+    const auto consider = [&](const std::string& worked) {
         const std::string call = TrimRight(worked);
         const std::string upper = UpperCase(call);
         if (upper.empty() || (upper.find(pattern) == std::string::npos && pattern.find(upper) == std::string::npos))
-            continue;
+            return;
         const size_t distance =
             upper.size() > pattern.size() ? upper.size() - pattern.size() : pattern.size() - upper.size();
         columns[std::min<size_t>(distance, 3)].push_back(call);
+    };
+    // The index answers while it holds the whole list; its calls are put in the list's order.
+    if (WorkedCallIndex.Size() == static_cast<size_t>(WorkedCalls.Count())) {
+        std::vector<std::string> candidates = WorkedCallIndex.Find(pattern);
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
+        for (const std::string& call : candidates) consider(call);
+    } else {
+        for (const std::string& worked : WorkedCalls) consider(worked);
     }
     size_t height = 0;
     for (const auto& column : columns) height = std::max(height, column.size());
@@ -246,7 +260,7 @@ void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry,
     if (PostLocalSpot) PostLocalSpot(side, hz);
 
     Contest->LogQso(CutText(stamp, StampLength), CutText(entry, EntryLength), logLine, csvLine, networkMessage, dupe,
-                    ok, SendAndLogRunning, count, index);
+                    ok, MultiCountyLogging, count, index);
     if (!ok) return;
 
     const std::string mode = GetLoggingRadioScoringMode();

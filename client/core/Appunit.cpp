@@ -76,6 +76,8 @@ TTovraClientApp::TTovraClientApp() {
     GPSStartup = std::make_unique<TGPSStartup>();
     LeftEnterKeyProcessor = std::make_unique<TEnterKeyProcessor>(true);
     RightEnterKeyProcessor = std::make_unique<TEnterKeyProcessor>(false);
+    LeftEnterKeyProcessor->Reset();
+    RightEnterKeyProcessor->Reset();
     KeyEmulator = std::make_unique<TKeyEmulatorNA>();
     CurrentCountyTimer = std::make_unique<TCountyTimer>("");
 

@@ -15,6 +15,7 @@
 #include "client/gps/Countytimer.h"
 #include "client/contesthost/Dupelib.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/logging/SimilarCalls.h"
 #include "client/gps/Gpslib.h"
 #include "client/commands/Keyemulation.h"
 #include "client/keyer/Keyerlib.h"
@@ -447,6 +448,7 @@ public:
     // pattern has at most one character.
     using TSimilarCallRow = std::array<std::string, 4>;
     bool FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const;
+    TSimilarCallIndex WorkedCallIndex;  // the worked-calls list by pieces, for the similar-calls search
     // Band names to the call database's band mask; mode names to its modes text (at most 9 characters).
     static uint8_t BandMaskOfNames(const TStringList& bands);
     static std::string ModesTextOfNames(const TStringList& modes);
@@ -466,6 +468,10 @@ public:
                 int index);
     void ClearLastSentCall() { LastSentCall.clear(); }
     bool SendAndLogRunning = false;                           // the send-exchange-and-log command runs
+    // Set only while the multi-QSO silent logging command logs: a county-line entry then gives one line
+    // per county (the module's multi-county flag of LOGQSO).
+    bool MultiCountyLogging = false;
+    bool IsMultiCountyLogging() const { return MultiCountyLogging; }
     std::function<void(int radioSide, int64_t hz)> PostLocalSpot;  // local spot and band map of the radio side
     std::function<int()> GetActiveKeyer;                      // 1 left, 2 right
     std::function<void()> CountQsoInRateMeter;                // the rate meter counts one QSO
@@ -542,6 +548,36 @@ public:
         std::function<void()> ReloadRateMeter;                           // from its restart file
     } ContestStartServices;
     // ---- end of contest start, resume and contest menu
+
+    // ---- QSO entry: the Enter key of an entry line and the core's side of logging from it
+    // (defined in client/logging/Appunit_entry.cpp)
+    TEnterKeyProcessor* EnterKeyProcessor(int side) const;
+    // The Enter key on side 1 or 2: checks the logging radio, then hands the upper-cased text to the
+    // side's processor and runs its step. False when the step did not run.
+    bool ProcessEntryEnter(int side, const std::string& text);
+    void SetEntryState(int side, int state);
+    void SetEntryCall(int side, const std::string& call);
+    void SetCallSent(int side, bool sent);
+    bool IsCallSent(int side) const;
+    void SetExchangeHasNumber(bool hasNumber);
+    // The side's radio band (metres, 0 outside the bands) and mode group ("CW", "PH", "RY", ...).
+    int GetRadioBand(int side) const;
+    std::string GetRadioModeGroup(int side) const;
+    int GetLoggingRadio() const { return RadioPair->GetLoggingRadio(); }
+    // Upper-cases the entry and asks the module for check item `check`; "" without a contest.
+    std::string ParseStrToCheckAtIndex(int check, const std::string& entry, int length, bool multiCounty);
+    // "" without a contest.
+    std::string FormDupeCheckCall(const std::string& call, const std::string& mult, int length);
+    bool IsExchangeSelectable(const std::string& callItem, const std::string& locationItem);
+    void IncrementQsoCount() { ++QsoCount; }
+    void ResetStationPositionCapture() { StationPositionCaptured = false; }
+    // The station's call, a blank and the words of the last message sent; the keyer fills it.
+    std::string GetLastSentMessage() const { return CutText(LastSentMessage, 100); }
+    std::string LastSentMessage;
+    int QsoCount = 0;  // QSOs added to the log list in this run
+    bool StationPositionCaptured = false;
+    // What a side without a logging radio shows (the radio side installs its no-frequency dialog).
+    std::function<void(int side)> WarnNoLoggingRadio;
 
     // ---- hooks the main window installs
     // QSO_NUMBER is written from the last serial number of the main log when this is set.

@@ -181,6 +181,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   tmInitGps->start();
 
   CreateShellMenus();  // shell menus, options, alerts, error log tools (Tovraclientmain_shell.cpp)
+  CreateEntryControls();  // entry lines, check grid, entry options (Tovraclientmain_entry.cpp)
 
   // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
   // the logging time stamp head the Options menu.

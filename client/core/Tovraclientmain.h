@@ -325,8 +325,6 @@ class TfmTovraClientMain : public QMainWindow {
   // The window's own moves of the score and the notes between their centre panel and a side page.
   void MoveScoreToPage(bool onPage);
   void MoveNotesToPage(bool onPage);
-  // Selects the last row of the log list and scrolls to it.
-  void ShowLastLogEntry();
   bool PrevQsoWanted = false;  // QSO entry shows earlier QSOs of the call in lvPrevQso
   bool ScoreShownAsPage = false, NotesShownAsPage = false;
   std::shared_ptr<TNewMultAlert> NewMultAlert;  // one per window: a missing device is reported once
@@ -416,6 +414,99 @@ class TfmTovraClientMain : public QMainWindow {
   // contest set-up.
   void ConnectCommandLayer();
   // ---- end of keyboard commands
+  // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
+  QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
+  QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
+  QLabel *pnLeftDupeAltMode = nullptr, *pnRightDupeAltMode = nullptr;  // worked on the band in the other mode
+  QLabel* shLeftExchangeReady = nullptr;
+  QMenu* MenuEdit = nullptr;  // "Edit"
+  QAction *UseSpotWindowforCallSearch1 = nullptr, *ShowSimilarCallsDuringEntry1 = nullptr;
+  QAction *UsePartialCallCorrection1 = nullptr, *LoadExchangeInfo1 = nullptr;
+  void CreateEntryControls();
+  void ebLeftQSOEntryChange();
+  void ebRightQSOEntryChange();
+  void AnalyseEntry(bool isLeft);
+  bool HandleEntrySpecialCharacters(QLineEdit* entry);
+  bool IsRadioReady(int side) const;
+  void WarnCountySymbols();
+  void ParseEntryIntoGrid(int side, bool multiCounty);
+  bool FormDupeCheckCall(int side, std::string& call);
+  std::string GetEntryCall(int side, int length) const;
+  std::string GetEntryLocation(int side, int length) const;
+  void SetupCheckGrid();
+  void InitExchangeReadyIndicator();
+  void UpdateExchangeReadyIndicator(const std::string& callItem, const std::string& locationItem, bool isLeft);
+  void ShowSimilarCalls(QLineEdit* entry);
+  void SendCallWhileEntering(QLineEdit* entry);
+  void SelectLeftRadioMode(const std::string& mode);
+  void SelectRightRadioMode(const std::string& mode);
+  // Logs the QSO of entry side 1 or 2; true when it was logged and written.
+  bool LogQso(int side, bool isDupe);
+  // The display and bookkeeping steps of one log line (own and team QSOs); false when the line could
+  // not be written to the log view file.
+  bool AddQsoToLog(const std::string& logLine);
+  bool AddLogLineToList(const std::string& logLine);
+  void ShowLastLogEntry();
+  int LogColumnWidth(const std::string& caption) const;
+  int FindLastSerialNumber();
+  void AppendExtendedLogLine(const std::string& text);
+  void ShowMobileLoggingReminder();
+  void AutoFillFromPreviousExchange(bool isLeft);
+  void SetupPreviousQsoColumns();
+  int PrevQsoColumnWidth(const std::string& caption) const;
+  void SetSpotWindowSearch(bool on);
+  void SetSimilarCallsDuringEntry(bool on);
+  void AutoFillPreviousExchangeInfo1Click();
+  void UseSpotWindowforCallSearch1Click();
+  void ShowSimilarCallsDuringEntry1Click();
+  void UsePartialCallCorrection1Click();
+  void LoadExchangeInfo1Click();
+  void MenuEditClick();
+  void lvPrevQsoDblClick();
+  // The logged QSOs with the call, newest first, in the previous-QSO list (asks once to show the list
+  // in the right entry area when it is hidden).
+  void FillPreviousQsoList(const std::string& call);
+  // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
+  void EntryEnterKey(int side);
+  // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
+  int EntryFillField(int side) const;
+  // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
+  bool SilentlyLogQso(bool keepCall);
+  bool SilentlyLogMultiQso();
+  // The key commands take an entry line's keys first; true when the key was theirs.
+  std::function<bool(int side, int key, Qt::KeyboardModifiers modifiers)> EntryKeyCommand;
+  // What the entry and logging steps ask of other parts of the window and of the devices; an empty
+  // entry does nothing (a message sender then sends nothing).
+  struct TEntryWork {
+    std::function<void(int side, const std::string& name)> SendMessage;  // a message of the message panel
+    std::function<void(int side, const std::string& text)> SendCwText;
+    std::function<void(int side, const std::string& speed)> SetKeyerSpeed;
+    std::function<void(int side, const std::string& frequency)> SetRadioFrequency;
+    std::function<void(int side, const std::string& mode)> SetRadioMode;
+    std::function<void(int side, const std::string& seconds)> Tune;
+    std::function<void(int side)> SendTovra;  // the <SEND_TOVRA> command
+    std::function<void()> StopAutoCQ, RefreshSpellingStatus, RefreshPrimaryMultColours, HideExchangeWarning;
+    std::function<void()> WriteGpsTrackLogEntry, WriteGpsPositionLogEntry, ClearLoggingRadioRit;
+    std::function<void()> RememberModeQsyFrequency, PrepareCountyChange, ChoosePreviousExchangeFiles;
+    std::function<void()> LoadExchangeInfoFromFiles, ShowPreviousQsos, WarnCountySymbols;
+    std::function<void(const std::string& qsoId, const std::string& call, const std::string& sentQth,
+                       const std::string& frequency, const std::string& mode)> LogQsoToGps;
+    std::function<void(int side)> RefreshNeedsPanels;
+    std::function<void(char character)> KeyEmulatorCharacter;
+    std::function<bool()> MessagesUseCountySymbol;
+    // Every record that must reach the logging server; while not connected it is queued.
+    std::function<void(const std::string& record)> SendToServer;
+  } EntryWork;
+  // Entry state shared by the analysis, the logging and the message senders.
+  TDateTime LastEntryChange;
+  bool EntryIsDupe = false, EntryHasNewMult = false, LeftSpotWindowInUse = false, RightSpotWindowInUse = false;
+  bool CallAlreadySent = false, DatabaseTriggerSend = false, SendWhileEnteringArmed = false;
+  bool SendCallWhileEnteringSetting = false, PrevQsoWindowInUse = true, CountySymbolWarningsOff = false;
+  bool MessageTemplateMode = false;
+  int QslMessageChoice = 0;
+  std::string LastLoggedCall, CallAndMessageText;
+  // Check-grid column roles (-1 none).
+  int CallColumn = -1, NameColumn = -1, LocationColumn = -1, RstColumn = -1, NumberColumn = -1;
 
  private:
   void ContestStep(const std::string& name, const std::function<void()>& work = {});

@@ -106,7 +106,6 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
 
 void TfmTovraClientMain::ConnectContestWork() {
   ContestWork.LoadLogViewFile = [this] { LoadLogViewFile(); };
-  ContestWork.ShowLastLogEntry = [this] { ShowLastLogEntry(); };
   ContestWork.ShowScorePage = [this] { MoveScoreToPage(true); };
   ContestWork.ShowNotesPage = [this] { MoveNotesToPage(true); };
   ShowScorePanel = [this] { MoveScoreToPage(false); };
@@ -142,6 +141,7 @@ void TfmTovraClientMain::LoadLogViewFile() {
   // Before the first contest of an installation there is no log yet: the list stays empty.
   if (!FileExists(logs.MainLogFile.Path())) return;
   logs.MainLogFile.LoadLogViewFile(&logs.Host);
+  logs.PreviousQsos.Invalidate();
   const tovra::logging::TLogList& list = logs.MainLog;
   QStringList captions;
   for (const std::string& caption : list.Captions) captions << ToQString(caption);
@@ -520,9 +520,9 @@ void TfmTovraClientMain::RebuildModeMenu(int side) {
   menu->clear();
   for (const std::string& mode : modes) {
     QAction* item = menu->addAction(ToQString(mode));
-    connect(item, &QAction::triggered, this, [this, side, mode] {
-      if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(side, mode);
-    });
+    // The radio takes the mode, and the side's entry is read into the check grid again.
+    connect(item, &QAction::triggered, this,
+            [this, side, mode] { side == 1 ? SelectLeftRadioMode(mode) : SelectRightRadioMode(mode); });
   }
 }
 

@@ -120,8 +120,8 @@ void TfmTovraClientMain::ApplyLogColumnWidths() {
   header->setMinimumSectionSize(1);
   const TStringList* widths = TovraClientApp != nullptr ? &TovraClientApp->LogDisplayColumns : nullptr;
   for (int c = 0; c < lvMainLog->columnCount(); ++c) {
-    int width = 1;
     const std::string caption = FromQString(lvMainLog->headerItem()->text(c));
+    int width = LogColumnWidth(caption);  // a column without a stored width fits its sample text
     if (widths != nullptr) {
       for (const std::string& entry : *widths) {
         TStringList parts;

@@ -583,11 +583,3 @@ void TfmTovraClientMain::ReviewErrorLog1Click() {
     if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
   }
 }
-
-void TfmTovraClientMain::ShowLastLogEntry() {
-  const int count = lvMainLog->topLevelItemCount();
-  if (count == 0) return;
-  QTreeWidgetItem* last = lvMainLog->topLevelItem(count - 1);
-  lvMainLog->setCurrentItem(last);
-  lvMainLog->scrollToItem(last);
-}

@@ -42,6 +42,14 @@ bool TLogArchive::CreateServerReconQueue() { return CreateEmpty(paths_.MsgForSvr
 bool TLogArchive::CreateServerReconMessages() { return CreateEmpty(paths_.ReconMsgFromSvrLog); }
 bool TLogArchive::CreateMissedServerMessages() { return CreateEmpty(paths_.MissedServerMsgLog); }
 
+std::string FormatReconQueueLine(std::string_view record, double localTime) {
+    if (!record.empty() && record.front() == ';') record.remove_prefix(1);
+    std::string line = ";RECON:" + FormatDateTime("mm/dd/yyyy hhnnss", TDateTime(localTime)) + ":";
+    line += record;
+    if (line.size() > 250) line.resize(250);
+    return line;
+}
+
 bool TLogArchive::AppendServerReconQueue(const std::string& text) {
     return text.empty() || AppendLineDurable(paths_.MsgForSvrReconLog, text);
 }

@@ -11,6 +11,10 @@
 
 namespace tovra::logging {
 
+// A record kept for the server while not connected: ";RECON:", the local time "mm/dd/yyyy hhnnss",
+// ":" and the record without its leading ";", cut to 250 characters.
+std::string FormatReconQueueLine(std::string_view record, double localTime);
+
 // The archive tag as it may stand in a file name: letters, digits, "_" and "-" only.
 std::string SafeArchiveTag(std::string_view tag);
 

@@ -7,6 +7,7 @@
 #include "client/logging/LogBackup.h"
 #include "client/logging/LogStatus.h"
 #include "client/logging/LogViewFile.h"
+#include "client/logging/PreviousQsos.h"
 
 namespace tovra::logging {
 
@@ -69,6 +70,7 @@ struct TLogServices {
     TRateLog Rates;
     TLogList MainLog;          // what the main window's log list shows
     TLogViewFile MainLogFile;  // the list's file
+    TPreviousQsos PreviousQsos;  // the list's earlier QSOs with one station
 };
 
 }  // namespace tovra::logging

@@ -2,12 +2,17 @@
 # queue files, Cabrillo header and import, previous logs, time stamps and the network restart file.
 set(tovra_logging_dir ${CMAKE_CURRENT_LIST_DIR}/../logging)
 file(GLOB tovra_logging_sources CONFIGURE_DEPENDS ${tovra_logging_dir}/*.cpp)
+# The Enter-key processors and the worked calls' index belong to the application core, which owns them.
+list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp
+     ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
+target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp)
 add_library(tovralogging STATIC ${tovra_logging_sources})
 set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovralogging PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tovralogging PUBLIC tovraclientcore)
 
 file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_test.cpp)
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -19,4 +24,31 @@ tovra_add_benchmark(logging_bench SOURCES ${tovra_logging_dir}/tests/logging_ben
 if(COMMAND tovra_use_interface_doubles)
   tovra_add_test(logging_stub_tests SOURCES ${tovra_logging_dir}/tests/stub/logging_stub_test.cpp LIBS tovralogging)
   tovra_use_interface_doubles(logging_stub_tests)
+endif()
+
+# The main window's entry lines, check grid and logging from them.
+if(TARGET tovraclientmain)
+  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
+endif()
+
+# The entry lines of the main window over the demo installation with the real party module and call
+# database.
+if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt
+   AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  file(GLOB tovra_entry_window_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/entry_*_test.cpp)
+  tovra_add_test(entry_window_tests SOURCES ${tovra_entry_window_tests} LIBS tovraclientmain)
+  target_compile_definitions(entry_window_tests PRIVATE
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  add_dependencies(entry_window_tests Vindle Dupestore)
+  tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
+  if(TARGET entry_bench)
+    target_compile_definitions(entry_bench PRIVATE
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+    add_dependencies(entry_bench Vindle Dupestore)
+  endif()
 endif()

@@ -35,7 +35,11 @@ int TRadioPair::GetLoggingRadio() const {
 std::string TRadioPair::GetLoggingRadioModeGroup() const {
     const TRadio* radio = Left.IsLogging() ? &Left : Right.IsLogging() ? &Right : nullptr;
     if (!radio) return "None";
-    std::string mode = UpperCase(radio->Mode());
+    return radio->ModeGroup();
+}
+
+std::string TRadio::ModeGroup() const {
+    std::string mode = UpperCase(Mode());
     if (mode == "USB" || mode == "LSB") return "PH";
     if (mode.rfind("CW", 0) == 0) return "CW";
     if (mode == "FSK" || mode == "FSR" || mode == "RTTY") return "RY";

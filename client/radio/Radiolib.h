@@ -38,6 +38,9 @@ public:
     void SetFrequency(int64_t hz) { frequencyHz_.store(hz); }
     std::string Mode() const;
     void SetMode(const std::string& mode);
+    // "PH" for USB and LSB, "CW" for the CW modes, "RY" for FSK, FSR and RTTY, else the mode's name
+    // (at most 5 characters).
+    std::string ModeGroup() const;
 
 private:
     int side_;

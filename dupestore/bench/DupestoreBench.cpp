@@ -99,6 +99,15 @@ void BM_StnIsDupeOnBandMode(benchmark::State& state) {
 }
 BENCHMARK(BM_StnIsDupeOnBandMode);
 
+// The yardstick of the two questions above: one probe of a set of the same 100,000 calls.
+void BM_UnorderedSetProbe(benchmark::State& state) {
+  TLoadedDatabase& l = Loaded();
+  static const std::unordered_set<std::string> set(l.calls.begin(), l.calls.end());
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(set.find(l.calls[(i++ * 7) % l.calls.size()]));
+}
+BENCHMARK(BM_UnorderedSetProbe);
+
 void BM_StnQsoNeedsOnMode(benchmark::State& state) {
   TLoadedDatabase& l = Loaded();
   size_t i = 0;

@@ -158,7 +158,7 @@ protected:
         const std::string stamp = std::string(s.OwnCall) + " " + s.Sent + ":2026-09-12 18" +
                                   (minute < 10 ? "0" : "") + std::to_string(minute) + "00";
         // The flag the core hands the module for a station on a county line.
-        app.SendAndLogRunning = q.CountyLine;
+        app.MultiCountyLogging = q.CountyLine;
         TStrings lines;
         int count = 1;
         for (int index = 0; index < count; ++index) {
@@ -168,7 +168,7 @@ protected:
             if (!ok) break;
             lines.push_back(logLine.Text());
         }
-        app.SendAndLogRunning = false;
+        app.MultiCountyLogging = false;
         std::ofstream log(app.GetLogViewFileName(), std::ios::binary | std::ios::app);
         for (const std::string& line : lines) log << line << "\r\n";
         return lines;

@@ -185,15 +185,16 @@ TEST_F(MainWindowTest, LogColumnWidthsComeFromTheCoreListByCaption) {
   struct TCase {
     const char* name;
     std::vector<std::string> entries;
-    std::vector<int> widths;  // Id, Freq, Mode
+    std::vector<int> widths;  // Id, Freq, Mode; 0: the caption's own width, as a new log list has it
   };
   const TCase cases[] = {
-      {"empty list", {}, {1, 1, 1}},
-      {"caption without case", {"freq,120", "ID,40"}, {40, 120, 1}},
-      {"entry without a comma is ignored", {"Mode", "Mode,"}, {1, 1, 1}},
-      {"the last match wins", {"Mode,30", "Id,9", "mode,55"}, {9, 1, 55}},
-      {"further parts do not matter", {"Freq,77,x"}, {1, 77, 1}},
+      {"empty list", {}, {0, 0, 0}},
+      {"caption without case", {"freq,120", "ID,40"}, {40, 120, 0}},
+      {"entry without a comma is ignored", {"Mode", "Mode,"}, {0, 0, 0}},
+      {"the last match wins", {"Mode,30", "Id,9", "mode,55"}, {9, 0, 55}},
+      {"further parts do not matter", {"Freq,77,x"}, {0, 77, 0}},
   };
+  const char* captions[] = {"Id", "Freq", "Mode"};
   window->lvMainLog->setHeaderLabels({"Id", "Freq", "Mode"});
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +202,9 @@ TEST_F(MainWindowTest, LogColumnWidthsComeFromTheCoreListByCaption) {
     core_->LogDisplayColumns.Clear();
     for (const std::string& e : c.entries) core_->LogDisplayColumns.Add(e);
     window->ApplyLogColumnWidths();
-    for (int col = 0; col < 3; ++col) EXPECT_EQ(window->lvMainLog->columnWidth(col), c.widths[col]) << col;
+    for (int col = 0; col < 3; ++col)
+      EXPECT_EQ(window->lvMainLog->columnWidth(col), c.widths[col] ? c.widths[col] : window->LogColumnWidth(captions[col]))
+          << col;
   }
 }
 

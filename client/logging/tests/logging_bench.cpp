@@ -6,6 +6,7 @@
 
 #include "client/logging/LogText.h"
 #include "client/logging/LogViewFile.h"
+#include "client/logging/PreviousQsos.h"
 #include "platform/ui/Messages.h"
 
 using namespace tovra::logging;
@@ -109,5 +110,30 @@ void BM_RewriteAfterRevision(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RewriteAfterRevision)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The previous-QSO list of a typed call, one QSO logged between two lookups, at a log of N QSOs
+// (each station worked about three times).
+void BM_PreviousQsoListFill(benchmark::State& state) {
+    TLogList list;
+    list.SetCaptions({"ID", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "SentQTH", "RcvdCall",
+                      "RcvdRST", "RcvdQTH"});
+    const int n = static_cast<int>(state.range(0));
+    auto item = [](int i) {
+        TLogItem qso;
+        TLogList::ParseQsoLine("QSO:" + std::to_string(i + 1) + "A Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K" +
+                                   std::to_string(i / 3) + "XY 599 SMI",
+                               qso);
+        return qso;
+    };
+    for (int i = 0; i < n; ++i) list.Items.push_back(item(i));
+    TPreviousQsos previous;
+    previous.Find(list, "K1XY");
+    int i = n;
+    for (auto _ : state) {
+        list.Items.push_back(item(i++));
+        benchmark::DoNotOptimize(previous.Find(list, "K" + std::to_string((i * 7919) % (n / 3)) + "XY"));
+    }
+}
+BENCHMARK(BM_PreviousQsoListFill)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,988 @@
+// TfmTovraClientMain: the QSO entry lines. Each change is analysed at once into the check grid (dupe,
+// new multiplier, the station's earlier exchange); Enter goes through the side's Enter-key processor;
+// a logged QSO goes to the log list, the log view file, the score and the server.
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/PreviousLogs.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+#include "strfcns/Strfcns.h"
+
+namespace {
+
+constexpr int kCheckTextLength = 20;
+constexpr int kExchangeLength = 100;
+constexpr int kSentTextLength = 119;
+constexpr int kCallLength = 30;
+
+TTovraClientApp& Core() { return *TovraClientApp; }
+
+const QColor kDupeColour(Qt::red), kNewMultColour(Qt::yellow), kLime(0, 255, 0);
+
+QColor NormalWindowColour() { return QApplication::palette().color(QPalette::Base); }
+
+void SetBaseColour(QWidget* control, const QColor& colour) {
+  if (control == nullptr) return;
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base, colour);
+  palette.setColor(QPalette::Window, colour);
+  control->setAutoFillBackground(true);
+  control->setPalette(palette);
+}
+
+std::string Text(const QLineEdit* edit) { return edit != nullptr ? FromQString(edit->text()) : std::string(); }
+
+// A word of the text that has the shape of a call sign, the last one; "" when there is none.
+std::string LastCallSign(const std::string& text) {
+  char call[kCallLength + 1] = "";
+  strfcns::ExtractLastCallSign(text.c_str(), call);
+  return call;
+}
+
+// Characters that reach the right entry line; every other character is dropped.
+bool RightEntryTakes(QChar c) {
+  return c.isLetterOrNumber() || QString("/\\ =#;'[]?").contains(c);
+}
+
+// The check grid's drawing: captions on the fixed colour, the logging radio's row yellow on green,
+// right-aligned black text elsewhere on white.
+class TCheckGridPainter : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int row = index.row(), column = index.column();
+    const int logging = TovraClientApp != nullptr ? TovraClientApp->GetLoggingRadio() : 0;
+    QColor back = Qt::white, text = Qt::black;
+    if (row == 0 || column == 0)
+      back = option.palette.color(QPalette::Button);
+    else if (row == logging)
+      back = Qt::green, text = Qt::yellow;
+    painter->fillRect(option.rect, back);
+    painter->setPen(text);
+    const QRect area = option.rect.adjusted(2, 2, -2, 0);
+    painter->drawText(area, Qt::AlignRight | Qt::AlignTop, index.data().toString());
+  }
+};
+
+// Enter and the other keys of the two entry lines.
+class TEntryKeys : public QObject {
+ public:
+  explicit TEntryKeys(TfmTovraClientMain* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    const int side = target == window_->ebLeftQSOEntry ? 1 : target == window_->ebRightQSOEntry ? 2 : 0;
+    if (side == 0 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) {
+      // Shift and the space bar stop a running auto-CQ.
+      if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ShiftModifier)) {
+        if (window_->EntryWork.StopAutoCQ) window_->EntryWork.StopAutoCQ();
+      }
+      return false;
+    }
+    if (window_->EntryKeyCommand && window_->EntryKeyCommand(side, key->key(), key->modifiers())) return true;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      window_->EntryEnterKey(side);
+      return true;
+    }
+    if (side == 2 && !key->text().isEmpty() && key->text()[0].isPrint() && !RightEntryTakes(key->text()[0]))
+      return true;
+    return false;
+  }
+
+ private:
+  TfmTovraClientMain* window_;
+};
+
+QLabel* NewPanel(QWidget* owner, const char* name, const char* caption) {
+  auto* panel = NewNamed<QLabel>(owner, name, caption);
+  panel->setAlignment(Qt::AlignCenter);
+  panel->setFrameShape(QFrame::StyledPanel);
+  return panel;
+}
+
+bool Checked(const QObject* window, const char* name, bool fallback) {
+  const auto* item = window->findChild<QAction*>(name);
+  return item != nullptr ? item->isChecked() : fallback;
+}
+
+}  // namespace
+
+// ---- controls
+
+void TfmTovraClientMain::CreateEntryControls() {
+  for (int side : {1, 2}) {
+    QWidget* panel = side == 1 ? pnLeftQSOEntry : pnRightQSOEntry;
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    QLabel*& mode = side == 1 ? pnLeftMode : pnRightMode;
+    QLabel*& needs = side == 1 ? pnLeftMultNeeds : pnRightMultNeeds;
+    QLabel*& altMode = side == 1 ? pnLeftDupeAltMode : pnRightDupeAltMode;
+    mode = NewPanel(panel, side == 1 ? "pnLeftMode" : "pnRightMode", "Mode");
+    needs = NewPanel(panel, side == 1 ? "pnLeftMultNeeds" : "pnRightMultNeeds", "");
+    altMode = NewPanel(panel, side == 1 ? "pnLeftDupeAltMode" : "pnRightDupeAltMode", "Alt");
+    if (grid != nullptr) {
+      grid->addWidget(mode, 0, 2);
+      grid->addWidget(altMode, 1, 2);
+      grid->addWidget(needs, 2, 2);
+    }
+    QLineEdit* freq = side == 1 ? ebLeftFreq : ebRightFreq;
+    freq->setText("Idle ...");
+    SetBaseColour(altMode, kLime);
+  }
+  shLeftExchangeReady = NewPanel(pnLeftQSOEntry, "shLeftExchangeReady", "");
+  shLeftExchangeReady->setFixedSize(12, 12);
+  shLeftExchangeReady->hide();
+  if (auto* grid = qobject_cast<QGridLayout*>(pnLeftQSOEntry->layout())) grid->addWidget(shLeftExchangeReady, 0, 3);
+  ebRightQSOEntry->setMaxLength(30);
+  // Every row of the log lists is one line high: showing the newest QSO of a long log then costs no
+  // walk over every row's height.
+  lvMainLog->setUniformRowHeights(true);
+  lvPrevQso->setUniformRowHeights(true);
+
+  auto* keys = new TEntryKeys(this);
+  ebLeftQSOEntry->installEventFilter(keys);
+  ebRightQSOEntry->installEventFilter(keys);
+  connect(ebLeftQSOEntry, &QLineEdit::textChanged, this, [this] { ebLeftQSOEntryChange(); });
+  connect(ebRightQSOEntry, &QLineEdit::textChanged, this, [this] { ebRightQSOEntryChange(); });
+
+  // The similar calls by their difference in length: large bold yellow on navy.
+  lvDistanceSim->setHeaderLabels({"D=0", "D=1", "D=2", "D>2"});
+  lvDistanceSim->setStyleSheet("QTreeWidget { background: navy; color: yellow; font-weight: bold; }");
+  lvDistanceSim->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+  // Three rows: the item names, the left entry, the right entry.
+  pnValidate->setFixedHeight(66);
+  sgCheck->setRowCount(3);
+  sgCheck->setItemDelegate(new TCheckGridPainter(sgCheck));
+  const char* rowCaptions[] = {"Logging on", "Left Radio", "Right Radio"};
+  for (int row = 0; row < 3; ++row) sgCheck->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
+
+  // Entry options and the Edit menu.
+  ShowSimilarCallsDuringEntry1 =
+      NewNamed<QAction>(this, "ShowSimilarCallsDuringEntry1", "Show Similar Calls During Entry");
+  UseSpotWindowforCallSearch1 =
+      NewNamed<QAction>(this, "UseSpotWindowforCallSearch1", "Use Spot Windows for Call Search");
+  UsePartialCallCorrection1 = NewNamed<QAction>(this, "UsePartialCallCorrection1", "Use Partial Call Correction");
+  LoadExchangeInfo1 = NewNamed<QAction>(this, "LoadExchangeInfo1", "Load Exchange Info");
+  QAction* after = SetupExtendedLog1;
+  const QList<QAction*> items = MenuOptions->actions();
+  const int at = items.indexOf(after);
+  QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
+  MenuOptions->insertActions(before, {ShowSimilarCallsDuringEntry1, UseSpotWindowforCallSearch1,
+                                      UsePartialCallCorrection1, LoadExchangeInfo1});
+  // The menu toggles the check mark; the handlers take the new state from it.
+  const std::pair<QAction*, void (TfmTovraClientMain::*)()> options[] = {
+      {AutoFillPreviousExchangeInfo1, &TfmTovraClientMain::AutoFillPreviousExchangeInfo1Click},
+      {ShowSimilarCallsDuringEntry1, &TfmTovraClientMain::ShowSimilarCallsDuringEntry1Click},
+      {UseSpotWindowforCallSearch1, &TfmTovraClientMain::UseSpotWindowforCallSearch1Click},
+      {UsePartialCallCorrection1, &TfmTovraClientMain::UsePartialCallCorrection1Click}};
+  for (const auto& [item, handler] : options) {
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+  }
+  connect(LoadExchangeInfo1, &QAction::triggered, this, [this] { LoadExchangeInfo1Click(); });
+  MenuEdit = NewNamed<QMenu>(MainMenu1, "MenuEdit", "Edit");
+  QAction* silently = NewNamed<QAction>(this, "SilentlyLogQSO1", "Silently Log QSO");
+  MenuEdit->addAction(silently);
+  connect(silently, &QAction::triggered, this, [this] { SilentlyLogQso(false); });
+  const QList<QAction*> bar = MainMenu1->actions();
+  MainMenu1->insertMenu(bar.size() > 1 ? bar[1] : nullptr, MenuEdit);
+  connect(MenuEdit, &QMenu::aboutToShow, this, [this] { MenuEditClick(); });
+  connect(lvPrevQso, &QTreeWidget::itemDoubleClicked, this, [this] { lvPrevQsoDblClick(); });
+  SetupPreviousQsoColumns();
+
+  // Without a server connection every record is kept in the reconciliation queue.
+  EntryWork.SendToServer = [this](const std::string& record) {
+    Logs().Archive.AppendServerReconQueue(tovra::logging::FormatReconQueueLine(record, NowLocal()));
+  };
+  ContestWork.SetupCheckGrid = [this] { SetupCheckGrid(); };
+  CaptionChanged = [this, previous = CaptionChanged] {
+    if (previous) previous();
+    InitExchangeReadyIndicator();
+  };
+  if (!WizardActions.RemindMobileLogging) WizardActions.RemindMobileLogging = [this] { ShowMobileLoggingReminder(); };
+  ContestWork.ShowLastLogEntry = [this] { ShowLastLogEntry(); };
+}
+
+// ---- the check grid
+
+namespace {
+
+QString CellText(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item != nullptr ? item->text() : QString();
+}
+
+void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
+  if (column >= grid->columnCount()) return;
+  QTableWidgetItem* item = grid->item(row, column);
+  if (item == nullptr) grid->setItem(row, column, item = new QTableWidgetItem);
+  const QString value = ToQString(text);
+  if (item->text() != value) item->setText(value);
+}
+
+}  // namespace
+
+void TfmTovraClientMain::SetupCheckGrid() {
+  TStringList names;
+  if (Core().IsContestOpen()) Core().GetCheckNames(names);
+  CallColumn = NameColumn = LocationColumn = RstColumn = NumberColumn = -1;
+  sgCheck->setColumnCount(names.Count() + 1);
+  struct TRole {
+    int TfmTovraClientMain::*Column;
+    std::vector<const char*> Names;
+  };
+  static const TRole roles[] = {
+      {&TfmTovraClientMain::CallColumn, {"Call"}},
+      {&TfmTovraClientMain::NameColumn, {"Name"}},
+      {&TfmTovraClientMain::LocationColumn, {"QTH", "MEM/SPC", "Section", "Exchange"}},
+      {&TfmTovraClientMain::RstColumn, {"RS(T)"}},
+      {&TfmTovraClientMain::NumberColumn,
+       {"MEM/SPC", "SeqNo.", "Number", "SEQNR", "Seq.No.", "Seq.Nr.", "Exchange", "RcvdNr", "FOC Num"}},
+  };
+  for (int c = 1; c <= names.Count(); ++c) {
+    const std::string& name = names[c - 1];
+    SetCell(sgCheck, 0, c, name);
+    for (int row : {1, 2}) SetCell(sgCheck, row, c, "");
+    for (const TRole& role : roles)
+      for (const char* word : role.Names)
+        if (name.find(word) != std::string::npos) this->*role.Column = c;
+  }
+  const char* rowCaptions[] = {"Logging on", "Left Radio", "Right Radio"};
+  for (int row = 0; row < 3; ++row) SetCell(sgCheck, row, 0, rowCaptions[row]);
+  // A number typed alone is then an exchange item, not a frequency for the Enter key.
+  Core().SetExchangeHasNumber(NumberColumn >= 0);
+}
+
+void TfmTovraClientMain::ParseEntryIntoGrid(int side, bool multiCounty) {
+  QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  const std::string text = UpperCase(Text(entry));
+  for (int i = 0; i + 1 < sgCheck->columnCount(); ++i)
+    SetCell(sgCheck, side, i + 1, Core().ParseStrToCheckAtIndex(i, text, kCheckTextLength, multiCounty));
+  if (LocationColumn > 0)
+    UpdateExchangeReadyIndicator(GetEntryCall(side, kCallLength), GetEntryLocation(side, 25), side == 1);
+}
+
+std::string TfmTovraClientMain::GetEntryCall(int side, int length) const {
+  return CutText(FromQString(CellText(sgCheck, side, 1)), length);
+}
+
+std::string TfmTovraClientMain::GetEntryLocation(int side, int length) const {
+  if (LocationColumn < 0) return {};
+  return CutText(Trim(FromQString(CellText(sgCheck, side, LocationColumn))), length);
+}
+
+bool TfmTovraClientMain::FormDupeCheckCall(int side, std::string& call) {
+  const int multColumn = Core().GetMultCheckIndex() + 1;
+  const std::string mult = multColumn > 0 ? FromQString(CellText(sgCheck, side, multColumn)) : std::string();
+  call = Core().FormDupeCheckCall(GetEntryCall(side, kCallLength), mult, kCallLength);
+  return !call.empty() && call[0] != '_';
+}
+
+int TfmTovraClientMain::EntryFillField(int side) const {
+  bool any = false;
+  int firstMissing = 0;
+  for (int c = 1; c < sgCheck->columnCount(); ++c) {
+    const QString cell = CellText(sgCheck, side, c).trimmed();
+    any = any || !cell.isEmpty();
+    if (firstMissing == 0 && (cell.isEmpty() || cell.contains('?'))) firstMissing = c;
+  }
+  return any ? firstMissing : -1;
+}
+
+void TfmTovraClientMain::InitExchangeReadyIndicator() {
+  if (TovraClientApp == nullptr) return;
+  const std::string name = Core().GetContestName();
+  const bool shown = name.find("PA-AZ-QSO") != std::string::npos || name.find("KS-OH-HI-QSO") != std::string::npos;
+  shLeftExchangeReady->setVisible(shown);
+  if (!shown) return;
+  SetBaseColour(shLeftExchangeReady, Qt::red);
+  shLeftExchangeReady->setToolTip("Insufficient data to select exchange");
+}
+
+void TfmTovraClientMain::UpdateExchangeReadyIndicator(const std::string& callItem, const std::string& locationItem,
+                                                      bool isLeft) {
+  if (!isLeft || !shLeftExchangeReady->isVisibleTo(this)) return;
+  const bool ready = Core().IsExchangeSelectable(callItem, locationItem);
+  SetBaseColour(shLeftExchangeReady, ready ? kLime : QColor(Qt::red));
+  shLeftExchangeReady->setToolTip(ready ? "Sufficient data to select exchange" : "Insufficient data to select exchange");
+}
+
+// ---- entry analysis
+
+void TfmTovraClientMain::ebLeftQSOEntryChange() {
+  LastEntryChange = NowLocal();
+  AnalyseEntry(true);
+  if (ebLeftQSOEntry->text().isEmpty()) SetBaseColour(pnLeftDupeAltMode, kLime);
+}
+
+void TfmTovraClientMain::ebRightQSOEntryChange() {
+  LastEntryChange = NowLocal();
+  AnalyseEntry(false);
+  if (ebRightQSOEntry->text().isEmpty()) SetBaseColour(pnRightDupeAltMode, kLime);
+}
+
+bool TfmTovraClientMain::IsRadioReady(int side) const {
+  if (side != 1 && side != 2) return false;
+  const QString mode = (side == 1 ? pnLeftMode : pnRightMode)->text();
+  const QString freq = (side == 1 ? ebLeftFreq : ebRightFreq)->text();
+  return !mode.isEmpty() && !mode.contains("Mode") && !freq.contains("Idle");
+}
+
+void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
+  if (TovraClientApp == nullptr) return;
+  TTovraClientApp& core = Core();
+  const int side = isLeft ? 1 : 2;
+  QLineEdit* entry = isLeft ? ebLeftQSOEntry : ebRightQSOEntry;
+  QLabel* userMessage = isLeft ? pnLeftUserMsg : pnRightUserMsg;
+  QLabel* altMode = isLeft ? pnLeftDupeAltMode : pnRightDupeAltMode;
+  if (entry->text().isEmpty()) core.ResetStationPositionCapture();
+  if (HandleEntrySpecialCharacters(entry)) {
+    CallAlreadySent = true;
+    core.ClearLastSentCall();
+    return;
+  }
+  if (!IsRadioReady(side) || !core.IsContestOpen()) return;
+  if (!MessageTemplateMode && EntryWork.MessagesUseCountySymbol && EntryWork.MessagesUseCountySymbol()) {
+    WarnCountySymbols();
+    return;
+  }
+  MessageTemplateMode = false;
+  if (entry->text().isEmpty()) core.SetEntryState(side, 1);
+  ParseEntryIntoGrid(side, false);
+  if (ShowSimilarCallsDuringEntry1->isChecked()) ShowSimilarCalls(entry);
+  if (Checked(this, "SendCallWhileEntering1", core.SendCallWhileEntering)) SendCallWhileEntering(entry);
+
+  const std::string call = GetEntryCall(side, kCallLength);
+  if (call.size() > 2 && isLeft && PrevQsoWindowInUse && !SameText(call, LastPrevQsoCall)) {
+    if (EntryWork.ShowPreviousQsos)
+      EntryWork.ShowPreviousQsos();
+    else
+      FillPreviousQsoList(call);
+    LastPrevQsoCall = call;
+  }
+  std::string dupeCall;
+  if (!FormDupeCheckCall(side, dupeCall)) return;
+  const int band = core.GetRadioBand(side);
+  const std::string mode = core.GetRadioModeGroup(side);
+  const std::string location = GetEntryLocation(side, 25);
+  core.UpdateEntryData(call, location, 0, 0);  // the module reads only the text
+  EntryHasNewMult = core.StrHasNewMult(location, mode, band);
+  if (EntryHasNewMult) SetBaseColour(entry, kNewMultColour);
+  if (dupeCall.empty()) return;
+
+  const bool dupe = core.IsDupeOnBandMode(side, dupeCall, band, mode);
+  auto colourAltMode = [&] { SetBaseColour(altMode, core.IsDupeOnOtherMode(side, dupeCall, band, mode) ? QColor(Qt::red) : kLime); };
+  colourAltMode();
+  EntryIsDupe = dupe;
+  char stored[kCheckTextLength + 1] = "";
+  core.GetStationExchange(call, stored, kCheckTextLength);
+  if (dupe) {
+    SetBaseColour(entry, kDupeColour);
+    userMessage->setText(ToQString(stored));
+    // The row shows the exchange the station gave before.
+    const std::vector<std::string> words = SplitFields(CutText(call + " " + stored, 20), " ");
+    for (size_t w = 0; w < words.size() && static_cast<int>(w) + 1 < sgCheck->columnCount(); ++w)
+      SetCell(sgCheck, side, static_cast<int>(w) + 1, Trim(words[w]));
+    return;
+  }
+  if (!EntryHasNewMult) SetBaseColour(entry, NormalWindowColour());
+  userMessage->setText(stored[0] != '\0' ? ToQString(stored) : QString("NEW"));
+  if (location.size() > 1) SetBaseColour(entry, EntryHasNewMult ? kNewMultColour : NormalWindowColour());
+  if (AutoFillPreviousExchangeInfo1->isChecked()) {
+    AutoFillFromPreviousExchange(isLeft);
+    colourAltMode();
+  }
+  if (EntryWork.RefreshNeedsPanels) EntryWork.RefreshNeedsPanels(side);
+}
+
+bool TfmTovraClientMain::HandleEntrySpecialCharacters(QLineEdit* entry) {
+  const QString text = entry->text();
+  if (text.isEmpty()) return false;
+  // The cleaned text is a change of its own: it is analysed as typed.
+  auto replaceText = [entry](QString changed) {
+    entry->setText(changed);
+    entry->setCursorPosition(static_cast<int>(changed.size()));
+  };
+  if (text.contains('#')) {
+    if (EntryWork.PrepareCountyChange) EntryWork.PrepareCountyChange();
+    replaceText(QString(text).replace('#', ' '));
+    entry->setFocus();
+    return true;
+  }
+  struct TSpecial {
+    char Last;
+    int Choice;  // -1 keeps the QSL message choice
+    char Emulator;
+  };
+  static constexpr TSpecial specials[] = {{'+', -1, '+'}, {'[', 0, '['}, {']', 1, ']'}, {'\\', 2, '\\'}, {';', 0, '\\'}};
+  const char last = text.back().toLatin1();
+  for (const TSpecial& special : specials) {
+    if (last != special.Last) continue;
+    if (special.Last != '+') replaceText(QString(text).replace(QChar(special.Last), ' '));
+    if (special.Choice >= 0) QslMessageChoice = special.Choice;
+    if (EntryWork.KeyEmulatorCharacter) EntryWork.KeyEmulatorCharacter(special.Emulator);
+    return true;
+  }
+  if (text.contains('\'')) {
+    replaceText(text.left(49).remove('\''));
+    if (EntryWork.SendTovra) EntryWork.SendTovra(ebRightQSOEntry == entry ? 2 : 1);
+    return true;
+  }
+  return false;
+}
+
+void TfmTovraClientMain::WarnCountySymbols() {
+  if (CountySymbolWarningsOff) return;
+  if (EntryWork.WarnCountySymbols) EntryWork.WarnCountySymbols();
+}
+
+void TfmTovraClientMain::ShowSimilarCalls(QLineEdit* entry) {
+  TTovraClientApp& core = Core();
+  const std::string text = Text(entry);
+  std::string key = LastCallSign(text);
+  if (key.empty()) key = CutText(Trim(text.substr(text.find_last_of(' ') == std::string::npos ? 0 : text.find_last_of(' ') + 1)), kCallLength);
+  std::vector<TTovraClientApp::TSimilarCallRow> rows;
+  if (static_cast<int>(key.size()) > SimCallsTrigger && core.FillSimilarCalls(key, rows)) {
+    lvDistanceSim->clear();
+    for (const auto& row : rows)
+      lvDistanceSim->addTopLevelItem(new QTreeWidgetItem(
+          {ToQString(row[0]), ToQString(row[1]), ToQString(row[2]), ToQString(row[3])}));
+  }
+  DatabaseTriggerSend = false;
+  const int logging = core.GetLoggingRadio();
+  const bool trigger = logging == 1 ? core.LeftKeyerUseDbTrigger : logging == 2 ? core.RightKeyerUseDbTrigger : true;
+  if (!core.SendCallWhileEntering || CallAlreadySent || !trigger || lvDistanceSim->topLevelItemCount() != 1 ||
+      key.size() <= 1)
+    return;
+  const QTreeWidgetItem* row = lvDistanceSim->topLevelItem(0);
+  auto has = [row](int c) { return row->text(c) != "..." && !row->text(c).isEmpty(); };
+  QString chosen;
+  if (has(0) && !has(1) && !has(2) && !has(3))
+    chosen = row->text(0);
+  else if (has(1) && !has(0) && !has(2) && !has(3))
+    chosen = row->text(1);
+  else if (has(0) && has(1) && !has(2) && !has(3) && row->text(1).size() < row->text(0).size())
+    chosen = row->text(0);
+  else
+    return;
+  CallAlreadySent = true;
+  entry->setText(entry->text() + " " + chosen);
+  SendWhileEnteringArmed = false;
+  if (EntryWork.SendTovra) EntryWork.SendTovra(logging == 2 ? 2 : 1);
+  DatabaseTriggerSend = true;
+}
+
+void TfmTovraClientMain::SendCallWhileEntering(QLineEdit* entry) {
+  TTovraClientApp& core = Core();
+  SendWhileEnteringArmed = false;
+  if (!core.SendCallWhileEntering) return;
+  const int side = core.GetLoggingRadio() == 2 ? 2 : 1;
+  if (side == 1 ? core.LeftKeyerUseDbTrigger : core.RightKeyerUseDbTrigger) return;
+  const std::string call = LastCallSign(Text(entry));
+  CallAndMessageText = CutText(call + " ", kExchangeLength);
+  const int begin = side == 1 ? core.LeftKeyerSendCallBeginChar : core.RightKeyerSendCallBeginChar;
+  if (strfcns::DigitPartLongerThan(call.c_str(), begin) && !core.IsCallSent(side)) {
+    SendWhileEnteringArmed = true;
+    core.SetEntryCall(side, call);
+  }
+}
+
+void TfmTovraClientMain::SelectLeftRadioMode(const std::string& mode) {
+  if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(1, CutText(mode, 5));
+  for (int i = 0; i + 1 < sgCheck->columnCount(); ++i)
+    SetCell(sgCheck, 1, i + 1, Core().ParseStrToCheckAtIndex(i, Text(ebLeftQSOEntry), kCheckTextLength, false));
+  pnLeftMode->setText(ToQString(Core().GetRadioModeGroup(1)));
+}
+
+void TfmTovraClientMain::SelectRightRadioMode(const std::string& mode) {
+  if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(2, CutText(mode, 5));
+  for (int i = 0; i + 1 < sgCheck->columnCount(); ++i)
+    SetCell(sgCheck, 2, i + 1, Core().ParseStrToCheckAtIndex(i, Text(ebRightQSOEntry), kCheckTextLength, false));
+  pnRightMode->setText(ToQString(Core().GetRadioModeGroup(2)));
+}
+
+// ---- previous exchange and entry options
+
+void TfmTovraClientMain::AutoFillFromPreviousExchange(bool isLeft) {
+  const int side = isLeft ? 1 : 2;
+  const std::string stored = Trim(FromQString((isLeft ? pnLeftUserMsg : pnRightUserMsg)->text()));
+  const std::string typedText = Text(isLeft ? ebLeftQSOEntry : ebRightQSOEntry);
+  for (int c = 1; c < sgCheck->columnCount(); ++c) {
+    const std::string name = FromQString(CellText(sgCheck, 0, c));
+    if (SameText(name, "SeqNo.") || SameText(name, "Seq.No.") || SameText(name, "Number") || SameText(name, "SEQNR"))
+      continue;
+    const std::string before = Core().ParseStrToCheckAtIndex(c - 1, stored, kCheckTextLength, false);
+    const std::string typed = Core().ParseStrToCheckAtIndex(c - 1, typedText, kCheckTextLength, false);
+    if (SameText(name, "Exchange") && (strfcns::IsAllDigits(before.c_str()) || strfcns::IsAllDigits(typed.c_str())))
+      continue;
+    if (SameText(typed, before) || (!typed.empty() && before.empty()))
+      SetCell(sgCheck, side, c, typed);
+    else if (!before.empty() && Trim(typed).empty())
+      SetCell(sgCheck, side, c, before);
+  }
+}
+
+int TfmTovraClientMain::PrevQsoColumnWidth(const std::string& caption) const {
+  const QFontMetrics metrics(lvPrevQso->font());
+  const char* sample = SameText(caption, "Freq")        ? "28888"
+                       : SameText(caption, "Mode")      ? "CW"
+                       : SameText(caption, "Sent QTH")  ? "WWWW"
+                       : SameText(caption, "Rcvd Call") ? "XX5XXX.."
+                       : SameText(caption, "Rcvd QTH")  ? "WWWW"
+                                                        : nullptr;
+  return (sample != nullptr ? metrics.horizontalAdvance(sample) : 10) + 15;
+}
+
+void TfmTovraClientMain::SetupPreviousQsoColumns() {
+  lvPrevQso->clear();
+  const QStringList captions{"Freq", "Mode", "Sent Qth", "Rcvd Call", "Rcvd Qth"};
+  lvPrevQso->setColumnCount(static_cast<int>(captions.size()));
+  lvPrevQso->setHeaderLabels(captions);
+  for (int c = 0; c < captions.size(); ++c) lvPrevQso->setColumnWidth(c, PrevQsoColumnWidth(FromQString(captions[c])));
+  lvPrevQso->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+void TfmTovraClientMain::FillPreviousQsoList(const std::string& call) {
+  if (!lvPrevQso->isVisible()) {
+    if (!AskYesNo("Replace right QSO Entry area with previous QSO window?", "", mtConfirmation)) {
+      PrevQsoWindowInUse = false;
+      return;
+    }
+    lvPrevQso->show();
+    UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
+  }
+  SetupPreviousQsoColumns();
+  QList<QTreeWidgetItem*> rows;
+  for (const tovra::logging::TPreviousQso& qso : Logs().PreviousQsos.Find(Logs().MainLog, call))
+    rows << new QTreeWidgetItem({ToQString(qso.Frequency), ToQString(qso.Mode), ToQString(qso.SentQth),
+                                 ToQString(qso.RcvdCall), ToQString(qso.RcvdQth)});
+  lvPrevQso->addTopLevelItems(rows);
+}
+
+void TfmTovraClientMain::lvPrevQsoDblClick() {
+  if (lvPrevQso->topLevelItemCount() == 0) return;
+  const QTreeWidgetItem* row = lvPrevQso->currentItem();
+  if (row == nullptr) return;
+  // The earlier QSO is dialled up on the left radio, whichever radio logs.
+  if (EntryWork.SetRadioFrequency) EntryWork.SetRadioFrequency(1, CutText(FromQString(row->text(0)), 9) + "000");
+  if (EntryWork.SetRadioMode) EntryWork.SetRadioMode(1, FromQString(row->text(1)));
+  FocusLoggingEntry();
+}
+
+void TfmTovraClientMain::AutoFillPreviousExchangeInfo1Click() {
+  Core().AutoFillFromPrevInfo = AutoFillPreviousExchangeInfo1->isChecked();
+  if (Core().AutoFillFromPrevInfo && !UseSpotWindowforCallSearch1->isChecked() && EntryWork.ChoosePreviousExchangeFiles)
+    EntryWork.ChoosePreviousExchangeFiles();
+}
+
+void TfmTovraClientMain::UseSpotWindowforCallSearch1Click() {
+  const bool on = UseSpotWindowforCallSearch1->isChecked();
+  SetSpotWindowSearch(on);
+  ebLeftSpotQSO->setVisible(on);
+  ebRightSpotQSO->setVisible(on);
+}
+
+void TfmTovraClientMain::SetSpotWindowSearch(bool on) {
+  for (QLineEdit* spot : {ebLeftSpotQSO, ebRightSpotQSO}) {
+    spot->setReadOnly(!on);
+    if (on) spot->setEnabled(true);
+  }
+  if (on && EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
+}
+
+void TfmTovraClientMain::ShowSimilarCallsDuringEntry1Click() {
+  Core().ShowSimilarCalls = ShowSimilarCallsDuringEntry1->isChecked();
+  SetSimilarCallsDuringEntry(Core().ShowSimilarCalls);
+}
+
+void TfmTovraClientMain::SetSimilarCallsDuringEntry(bool on) {
+  if (on && EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
+}
+
+void TfmTovraClientMain::UsePartialCallCorrection1Click() {
+  Core().UsePartialCallCorrection = UsePartialCallCorrection1->isChecked();
+}
+
+void TfmTovraClientMain::LoadExchangeInfo1Click() {
+  if (EntryWork.LoadExchangeInfoFromFiles) EntryWork.LoadExchangeInfoFromFiles();
+}
+
+void TfmTovraClientMain::MenuEditClick() {
+  if (EndManualTracking) {
+    EndManualTracking(1);
+    EndManualTracking(2);
+  }
+}
+
+// ---- logging a QSO
+
+bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
+  TTovraClientApp& core = Core();
+  const int row = side;
+  std::string exchange = CutText(FromQString(CellText(sgCheck, row, 1)), kExchangeLength);
+  int length = static_cast<int>(exchange.size());
+  for (int c = 2; c < sgCheck->columnCount(); ++c) {
+    const std::string cell = FromQString(CellText(sgCheck, row, c));
+    // A column named "Prec" joins the item before it (a serial number and its precedence letter).
+    if (FromQString(CellText(sgCheck, 0, c)).find("Prec") == std::string::npos) exchange += ' ';
+    exchange = CutText(exchange + cell, kExchangeLength);
+    length += static_cast<int>(cell.size());
+  }
+  QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  if (core.IsMultiCountyLogging()) {
+    exchange = CutText(exchange + " " + Text(entry), kExchangeLength);
+    length = static_cast<int>(exchange.size());
+  }
+  if (length <= 0) return false;
+
+  // Before any message was sent, the sent text is the station's call and the exchange it sends.
+  std::string sentMessage = core.GetLastSentMessage();
+  if (sentMessage.empty())
+    sentMessage = core.UserCallUsed + " " + (ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : "");
+  const tovra::logging::TLoggingTimeStamp stamp =
+      tovra::logging::FormatLoggingTimeStamp(UseGpsTimeForLogging, LogTimestampOffset, Logs().Host);
+  if (!stamp.Warning.empty()) ShowStatus(1, stamp.Warning);
+  const std::string sent = CutText(CutText(sentMessage, 100) + ":" + stamp.Text, kSentTextLength);
+
+  TModuleBuffer<200> logLine, csvLine, networkText;
+  bool ok = false;
+  int count = 0;
+  core.LogQso(sent, exchange, logLine, csvLine, networkText, isDupe, ok, count, 0);
+  SetBaseColour(entry, NormalWindowColour());
+  if (!ok) {
+    ShowMessage("DEBUG:LogOk is false - returning without logging");
+    return false;
+  }
+  if (SetupExtendedLog1->isChecked())
+    AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(stamp.Text, core.GetLoggingRadioBand(),
+                                                                core.GetLoggingRadioModeGroup(), sent, "", Text(entry)));
+  std::vector<std::string> logLines{logLine.Text()}, networkTexts{networkText.Text()};
+  for (int index = 1; index < count; ++index) {
+    bool more = false;
+    int ignored = 0;
+    core.LogQso(sent, exchange, logLine, csvLine, networkText, isDupe, more, ignored, index);
+    logLines.push_back(logLine.Text());
+    networkTexts.push_back(networkText.Text());
+  }
+
+  bool written = true;
+  const bool phone = !(side == 1 ? pnLeftMode : pnRightMode)->text().contains("CW");
+  const std::string call = FromQString(CellText(sgCheck, row, 1));
+  for (size_t k = 0; k < logLines.size(); ++k) {
+    Logs().Backup.QueueLineForBackup(logLines[k]);
+    core.WriteLocalActivityLog(networkTexts[k]);
+    core.AddWorkedCall(call, phone ? 1 : 0);
+    LastLoggedCall = CutText(UpperCase(call), 15);
+    if (EntryWork.RefreshSpellingStatus) EntryWork.RefreshSpellingStatus();
+    // The line is on the disk before anything leaves for the server.
+    if (!AddQsoToLog(logLines[k])) {
+      written = false;
+      ShowMessage("The QSO could not be written to the log file " + Logs().MainLogFile.Path() +
+                  " -- it was not sent to the server");
+      continue;
+    }
+    if (EntryWork.SendToServer) EntryWork.SendToServer(networkTexts[k]);
+    if (EntryHasNewMult && EnableAudioAlerts1->isChecked()) PlayNewMultSound();
+    // The next serial number follows the newest number the log holds.
+    core.QsoNumber = std::max(core.QsoNumber, FindLastSerialNumber());
+    core.UpdateQsoNumber();
+  }
+  if (!written) return false;
+
+  // The spot window the QSO came through is cleaned up, the left one first.
+  if (LeftSpotWindowInUse || RightSpotWindowInUse) {
+    const bool left = LeftSpotWindowInUse;
+    QLineEdit* spot = left ? ebLeftSpotQSO : ebRightSpotQSO;
+    QLineEdit* qso = left ? ebLeftQSOEntry : ebRightQSOEntry;
+    spot->clear();
+    if (UseSpotWindowforCallSearch1->isChecked()) {
+      spot->setFocus();
+    } else {
+      qso->clear();
+      qso->setFocus();
+    }
+  }
+  CallAlreadySent = false;
+  if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(SendCallWhileEnteringSetting);
+  if (EntryWork.HideExchangeWarning) EntryWork.HideExchangeWarning();
+  core.SetCallSent(side, false);
+  if (EntryWork.ClearLoggingRadioRit) EntryWork.ClearLoggingRadioRit();
+  if (EntryWork.WriteGpsTrackLogEntry) EntryWork.WriteGpsTrackLogEntry();
+  if (EntryWork.WriteGpsPositionLogEntry) EntryWork.WriteGpsPositionLogEntry();
+  SetBaseColour(side == 1 ? pnLeftMultNeeds : pnRightMultNeeds, palette().color(QPalette::Button));
+  if (EntryWork.RememberModeQsyFrequency) EntryWork.RememberModeQsyFrequency();
+  return true;
+}
+
+bool TfmTovraClientMain::AddQsoToLog(const std::string& logLine) {
+  TTovraClientApp& core = Core();
+  const bool written = AddLogLineToList(logLine);
+  if (EntryWork.RefreshPrimaryMultColours) EntryWork.RefreshPrimaryMultColours();
+  if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
+  const std::string record = core.GetRestartLine(logLine);
+  if (!record.empty()) core.UpdateExchangeFromRecord(record);
+  core.IncrementQsoCount();
+
+  const tovra::logging::TLogList& list = Logs().MainLog;
+  if (list.Items.empty() || !EntryWork.LogQsoToGps) return written;
+  const tovra::logging::TLogColumnRoles& roles = list.Roles;
+  if (roles.RcvdCall <= 0 || roles.SentQth <= 0 || roles.Frequency <= 0 || roles.Mode <= 0) return written;
+  const tovra::logging::TLogItem& item = list.Items.back();
+  auto sub = [&item](int index) {
+    return index < static_cast<int>(item.SubItems.size()) ? item.SubItems[index] : std::string();
+  };
+  EntryWork.LogQsoToGps(item.Id, sub(roles.RcvdCall), sub(roles.SentQth), sub(roles.Frequency), sub(roles.Mode));
+  return written;
+}
+
+bool TfmTovraClientMain::AddLogLineToList(const std::string& logLine) {
+  const std::string line = CutText(logLine, 200);
+  if (line.find("QSO:") == std::string::npos) return true;
+  tovra::logging::TLogList& list = Logs().MainLog;
+  // A new contest's list takes its columns from the header of its new log view file.
+  if (list.Captions.empty() || lvMainLog->columnCount() == 0) {
+    LoadLogViewFile();
+    ApplyLogColumnWidths();
+    Logs().PreviousQsos.Invalidate();
+  }
+  tovra::logging::TLogItem item;
+  if (!tovra::logging::TLogList::ParseQsoLine(line, item)) return true;
+  // At most one value per column after the id; further words are dropped.
+  const size_t columns = std::max<int>(lvMainLog->columnCount(), static_cast<int>(list.Captions.size()));
+  if (columns > 0 && item.SubItems.size() + 1 > columns) item.SubItems.resize(columns - 1);
+  list.Items.push_back(item);
+  QStringList row{ToQString(item.Id)};
+  for (const std::string& value : item.SubItems) row << ToQString(value);
+  lvMainLog->setUpdatesEnabled(false);
+  lvMainLog->addTopLevelItem(new QTreeWidgetItem(row));
+  lvMainLog->setUpdatesEnabled(true);
+  ShowLastLogEntry();
+  return Logs().MainLogFile.AppendLastLogEntry();
+}
+
+void TfmTovraClientMain::ShowLastLogEntry() {
+  const int count = lvMainLog->topLevelItemCount();
+  if (count == 0) return;
+  QTreeWidgetItem* last = lvMainLog->topLevelItem(count - 1);
+  lvMainLog->setCurrentItem(last);
+  lvMainLog->scrollToItem(last);
+}
+
+int TfmTovraClientMain::LogColumnWidth(const std::string& caption) const {
+  if (SameText(caption, "ID") || SameText(caption, "Op") || SameText(caption, "Radio")) return 1;
+  struct TSample {
+    const char* Caption;
+    const char* Text;
+  };
+  static constexpr TSample samples[] = {{"KHz", "14.."},         {"Mode", "CW"},      {"Date", "2000"},
+                                        {"UTC", "2000"},         {"SentCall", "XX5XXX.."}, {"SentRST", "599"},
+                                        {"SentQTH", "WWWW"},     {"RcvdCall", "XX5XXX.."}, {"RcvdRST", "599"},
+                                        {"RcvdQTH", "WWWW"}};
+  const QFontMetrics metrics(lvMainLog->font());
+  for (const TSample& sample : samples)
+    if (SameText(caption, sample.Caption)) return metrics.horizontalAdvance(sample.Text) + 15;
+  return 10 + 15;
+}
+
+int TfmTovraClientMain::FindLastSerialNumber() {
+  const tovra::logging::TLogList& list = Logs().MainLog;
+  const int number = list.Roles.SentNumber, received = list.Roles.RcvdExchange;
+  if (number <= 0 || list.Items.empty()) return 0;
+  for (auto it = list.Items.rbegin(); it != list.Items.rend(); ++it) {
+    if (number >= static_cast<int>(it->SubItems.size())) continue;
+    const std::string& sent = it->SubItems[number];
+    if (!strfcns::IsAllDigits(sent.c_str()) || SameText(CutText(sent, 5), "599")) continue;
+    if (received > 0 && received < static_cast<int>(it->SubItems.size()) &&
+        !Core().IsIncrementingMult(Trim(it->SubItems[received])))
+      continue;
+    return LeadingInt(sent);
+  }
+  return 0;
+}
+
+void TfmTovraClientMain::AppendExtendedLogLine(const std::string& text) {
+  if (!tovra::logging::AppendExtendedLogLine(ExtendedLogFile, text))
+    ShowStatus(2, "Could not write the extended log " + ExtendedLogFile);
+}
+
+void TfmTovraClientMain::ShowMobileLoggingReminder() {
+  if (!Core().HasMobileAdders()) return;
+  MessageDlg(std::string("To receive the extra points that this ") + "contest scores for QSOs with mobiles " +
+                 "be sure to log mobiles using /M",
+             "Mobile Logging Reminder", mbOK, mrOk, mtInformation);
+}
+
+// ---- the Enter key
+
+void TfmTovraClientMain::EntryEnterKey(int side) {
+  if (TovraClientApp == nullptr) return;
+  TTovraClientApp& core = Core();
+  TEnterKeyProcessor* processor = core.EnterKeyProcessor(side);
+  QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  auto send = [this, side](const std::string& name) {
+    if (EntryWork.SendMessage) EntryWork.SendMessage(side, name);
+  };
+  auto sendText = [this, side](const std::string& text) {
+    if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
+  };
+  auto stopAutoCq = [this] {
+    if (EntryWork.StopAutoCQ) EntryWork.StopAutoCQ();
+  };
+  auto putBack = [entry, processor] {
+    entry->setText(ToQString(processor->EntryText()));
+    entry->setCursorPosition(entry->text().size());
+  };
+  if (processor == nullptr) return;
+  if (entry->text().trimmed().isEmpty()) {
+    if (Checked(this, "SendCQWithEnterKey1", core.SendCqWithEnter))
+      send("CQ");
+    else
+      sendText("?");
+    return;
+  }
+  const int fill = EntryFillField(side);
+  processor->SetFillField(fill);
+  if (!core.ProcessEntryEnter(side, Text(entry))) return;
+  uint8_t action = processor->GetAction();
+  if (action == ekpCQTNOCALL && core.IsAutoQrzDue()) action = ekpQRZNOCALL;
+  auto requestFills = [&] { send("Q" + std::to_string(fill)); };
+  auto logged = [&] { return LogQso(side, EntryIsDupe); };
+  switch (action) {
+    case ekpNOACT: stopAutoCq(); break;
+    case ekpNEWSPEED:
+      if (EntryWork.SetKeyerSpeed) EntryWork.SetKeyerSpeed(side, processor->SpeedText());
+      putBack();
+      stopAutoCq();
+      break;
+    case ekpNEWFREQ:
+      if (EntryWork.SetRadioFrequency) EntryWork.SetRadioFrequency(side, processor->FrequencyText());
+      entry->clear();
+      break;
+    case ekpNEWMODE:
+      if (EntryWork.SetRadioMode) EntryWork.SetRadioMode(side, processor->ModeText());
+      putBack();
+      break;
+    case ekpTUNE:
+      if (EntryWork.Tune)
+        EntryWork.Tune(side, processor->TuneText());
+      else
+        ShowMessage("The keyer in use does not support tune");
+      putBack();
+      break;
+    case ekpCQ: send("CQ"); break;
+    case ekpTOVRA:
+      stopAutoCq();
+      if (EntryWork.SendTovra) {
+        EntryWork.SendTovra(side);
+      } else {
+        send("Tovra");
+        core.SetEntryState(side, 2);
+        core.SetEntryCall(side, GetEntryCall(side, kCallLength));
+      }
+      break;
+    case ekpCQNX: stopAutoCq(); send("CQN"); break;
+    case ekpSAVECQN:
+      if (fill != 0) {
+        requestFills();
+      } else if (logged()) {
+        entry->setText(ToQString(processor->PendingCall() + " "));
+        send("CQN");
+      }
+      break;
+    case ekpSP: stopAutoCq(); send("SP"); break;
+    case ekpSPX:
+      stopAutoCq();
+      send("SPX");
+      if (logged()) {
+        entry->clear();
+        processor->SetFillField(EntryFillField(side));
+        processor->SetStateFromMessage("CQ");
+      }
+      break;
+    case ekpCALLAGN:
+    case ekpAGN:
+    case ekpNEWMSG: stopAutoCq(); sendText(processor->CurrentCall()); break;
+    case ekpNIL: sendText(processor->CurrentCall()); break;
+    case ekpFILLREQ: requestFills(); break;
+    case ekpCQTNOCALL:
+      if (fill != 0) {
+        requestFills();
+      } else if (logged()) {
+        entry->clear();
+        send("CQT");
+      }
+      break;
+    case ekpCQTCALL:
+      if (logged()) {
+        entry->clear();
+        (side == 1 ? ebLeftSpotQSO : ebRightSpotQSO)->clear();
+        sendText(processor->CurrentCall());
+        send("CQT");
+      }
+      break;
+    case ekpQRZNOCALL:
+      if (fill != 0) {
+        requestFills();
+      } else {
+        send("QRZ");
+        if (logged()) entry->clear();
+      }
+      break;
+    case ekpQRZCALL:
+      sendText(processor->CurrentCall());
+      send("QRZ");
+      if (logged()) {
+        entry->clear();
+        (side == 1 ? ebLeftSpotQSO : ebRightSpotQSO)->clear();
+      }
+      break;
+    default: break;
+  }
+}
+
+bool TfmTovraClientMain::SilentlyLogQso(bool keepCall) {
+  const int side = Core().GetLoggingRadio() == 2 ? 2 : 1;
+  if (EntryFillField(side) != 0) {
+    ShowMessage("Fills are needed -- see Check Grid");
+    return false;
+  }
+  QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  const std::string call = GetEntryCall(side, kCallLength);
+  if (!LogQso(side, EntryIsDupe)) return false;
+  entry->setText(keepCall ? ToQString(call + " ") : QString());
+  return true;
+}
+
+bool TfmTovraClientMain::SilentlyLogMultiQso() {
+  TTovraClientApp& core = Core();
+  const int side = core.GetLoggingRadio() == 2 ? 2 : 1;
+  core.MultiCountyLogging = true;
+  ParseEntryIntoGrid(side, true);
+  const bool logged = LogQso(side, EntryIsDupe);
+  core.MultiCountyLogging = false;
+  if (logged) (side == 1 ? ebLeftQSOEntry : ebRightQSOEntry)->clear();
+  return logged;
+}

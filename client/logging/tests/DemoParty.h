@@ -1,0 +1,57 @@
+// The demo party in a throw-away copy of the demo installation, with the built state QSO party module
+// and call database, started from the File menu as an outside station.
+#pragma once
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "client/contesthost/Newcontest.h"
+#include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+// Copies the demo installation and the modules into the folder and names the call database.
+inline void InstallDemoParty(const std::string& home) {
+  std::filesystem::copy(TOVRA_DEMO_DIR, home, std::filesystem::copy_options::recursive);
+  std::filesystem::copy_file(VINDLE_MODULE, home + "/ContestDefns/Vindle.so",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(DUPESTORE_MODULE, home + "/Dupestore/Dupestore.so",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(home + "/TovraClient.ini", std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
+}
+
+// "&New Contest": the operator K2OUT (New York) picks the party and declines the wizard; the left
+// radio logs on 20 m CW as its listener would show it.
+inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TMessageRecorder& messages) {
+  window.ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmNewContest) return static_cast<int>(mrCancel);
+    TfmNewContest& d = *fmNewContest;
+    d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
+    d.cbContestsChange();
+    d.ebCallUsed->setText("K2OUT");
+    d.rbOutside->setChecked(true);
+    d.bnOpen->click();
+    return static_cast<int>(mrNone);
+  });
+  messages.QueueAnswer(mrNo);
+  window.NewContest1->trigger();
+  SetShowModalHookForTests({});
+  core.UpdateSentExchange("599 NY");
+  core.RadioPair->Right.SetLogging(false);
+  core.RadioPair->Left.SetLogging(true);
+  core.RadioPair->Left.SetFrequency(14025000);
+  core.RadioPair->Left.SetMode("CW");
+  window.ebLeftFreq->setText("14025.00");
+  window.pnLeftMode->setText("CW");
+  // The earlier QSOs with a call show in the right entry area.
+  window.UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
+  window.lvPrevQso->show();
+}

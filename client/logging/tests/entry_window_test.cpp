@@ -1,0 +1,288 @@
+// The QSO entry lines of the main window over a copy of the demo installation with the real state QSO
+// party module and call database: typing fills the check grid and colours the entry, Enter goes through
+// the Enter-key processor into the log list, the log view file and the server queue.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/contesthost/Newcontest.h"
+#include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/tests/installation_fixture.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/tests/DemoParty.h"
+#include "client/logging/LogServices.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+using TStrings = std::vector<std::string>;
+
+class EntryWindowTest : public InstallationTest {
+ public:
+  EntryWindowTest() : InstallationTest("entrywindow") {}
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
+    InstallDemoParty(home_);
+    core_ = new TTovraClientApp();
+    TovraClientApp = core_;
+    ASSERT_TRUE(core_->RunStartupCheck());
+    window_ = new TfmTovraClientMain();
+    SetMainWindow(window_);
+    CreateStandingForms();
+    window_->resize(1100, 760);
+    window_->show();
+    StartDemoPartyAsOutside(*core_, *window_, messages_);
+    ASSERT_TRUE(core_->IsContestOpen());
+    messages_.Clear();
+    // The keyer and the radio are fakes that note what they were asked.
+    TfmTovraClientMain::TEntryWork& work = window_->EntryWork;
+    work.SendMessage = [this](int side, const std::string& name) { sent_.push_back(std::to_string(side) + " " + name); };
+    work.SendCwText = [this](int side, const std::string& text) { sent_.push_back(std::to_string(side) + " cw " + text); };
+    work.SetRadioFrequency = [this](int side, const std::string& f) { sent_.push_back(std::to_string(side) + " freq " + f); };
+    work.SetKeyerSpeed = [this](int side, const std::string& s) { sent_.push_back(std::to_string(side) + " speed " + s); };
+    work.KeyEmulatorCharacter = [this](char c) { sent_.push_back(std::string("emulator ") + c); };
+  }
+  void TearDown() override {
+    if (window_ != nullptr) {
+      window_->close();
+      FreeStandingForms();
+      delete window_;
+      SetMainWindow(nullptr);
+      delete core_;
+      TovraClientApp = nullptr;
+    }
+    InstallationTest::TearDown();
+  }
+
+  // The left radio logs on this frequency and mode, as its listener shows it.
+  void Tune(int64_t hz, const char* mode) {
+    core_->RadioPair->Right.SetLogging(false);
+    core_->RadioPair->Left.SetLogging(true);
+    core_->RadioPair->Left.SetFrequency(hz);
+    core_->RadioPair->Left.SetMode(mode);
+    window_->ebLeftFreq->setText(QString::number(hz / 1000.0, 'f', 2));
+    window_->pnLeftMode->setText(mode);
+  }
+  // Types the text into the left entry line one character at a time.
+  void Type(const std::string& text) {
+    for (char c : text) window_->ebLeftQSOEntry->insert(QString(QChar(c)));
+  }
+  void Enter() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
+  }
+  TStrings Row(int row) const {
+    TStrings cells;
+    for (int c = 1; c < window_->sgCheck->columnCount(); ++c) {
+      const QTableWidgetItem* item = window_->sgCheck->item(row, c);
+      cells.push_back(item != nullptr ? item->text().toStdString() : "");
+    }
+    return cells;
+  }
+  QColor EntryColour() const { return window_->ebLeftQSOEntry->palette().color(QPalette::Base); }
+  TStrings QsoLines(const std::string& file) const {
+    TStrings lines;
+    for (const std::string& line : Lines(file))
+      if (line.find("QSO:") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
+
+  TMessageRecorder messages_;
+  TTovraClientApp* core_ = nullptr;
+  TfmTovraClientMain* window_ = nullptr;
+  TStrings sent_;
+};
+
+TEST_F(EntryWindowTest, TypingFillsTheCheckGridAndEnterLogsTheQsoEverywhere) {
+  EXPECT_EQ(window_->sgCheck->item(0, 1)->text().toStdString(), "Call");
+  core_->LeftEnterKeyProcessor->SetState(1);  // a CQ went out
+
+  Type("K3AAA 599 KEN");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "599", "KEN"}));
+  EXPECT_EQ(EntryColour(), QColor(Qt::yellow)) << "Kent is a new multiplier";
+  EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "NEW");
+
+  Enter();  // the caller is answered with the exchange
+  Enter();  // his exchange is complete: logged, thanked
+  EXPECT_EQ(sent_, (TStrings{"1 Tovra", "1 CQT"}));
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  ASSERT_EQ(LogRows(), 1);
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "");
+  EXPECT_EQ(EntryColour(), QApplication::palette().color(QPalette::Base));
+  const TStrings logged = QsoLines("TovraClientLogView.log");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("K3AAA"), std::string::npos);
+  EXPECT_EQ(window_->lvMainLog->topLevelItem(0)->text(0).toStdString() + " ", logged[0].substr(4, logged[0].find(' ') - 3));
+  const TStrings queued = Lines("TovraMsgForSvrRecon.log");
+  ASSERT_EQ(queued.size(), 1u) << "not connected: the network record waits in the reconciliation queue";
+  EXPECT_EQ(queued[0].rfind(";RECON:", 0), 0u);
+  EXPECT_NE(queued[0].find(":LOG_"), std::string::npos);
+  EXPECT_EQ(core_->QsoCount, 1);
+  EXPECT_GT(core_->GetTotalScore(), 0);
+
+  // The same station in the same county on the same band and mode is a dupe; the row shows what it
+  // sent before.
+  Type("K3AAA 5 KEN");
+  EXPECT_EQ(EntryColour(), QColor(Qt::red));
+  EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "599 KEN");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "599", "KEN"}));
+  EXPECT_EQ(window_->pnLeftDupeAltMode->palette().color(QPalette::Base), QColor(0, 255, 0));
+
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/entry_logged_qso.png");
+}
+
+TEST_F(EntryWindowTest, SilentLoggingAndACountyLineEntry) {
+  Type("K3BBB 599");
+  QAction* silently = window_->findChild<QAction*>("SilentlyLogQSO1");
+  ASSERT_NE(silently, nullptr);
+  ASSERT_TRUE(window_->MenuEdit->actions().contains(silently));
+  silently->trigger();
+  EXPECT_EQ(LogRows(), 0);
+  EXPECT_EQ(messages_.Texts(), TStrings{"Fills are needed -- see Check Grid"});
+  window_->ebLeftQSOEntry->clear();
+
+  Type("K3BBB 599 NCC");
+  ASSERT_TRUE(window_->SilentlyLogQso(true));
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3BBB ") << "the call stays for the next QSO";
+  EXPECT_TRUE(sent_.empty()) << "nothing is sent";
+  window_->ebLeftQSOEntry->clear();
+
+  // A mobile on the line between two counties: one line per county.
+  Type("K3CCC 599 KEN/SUS");
+  ASSERT_TRUE(window_->SilentlyLogMultiQso());
+  EXPECT_FALSE(core_->IsMultiCountyLogging());
+  EXPECT_EQ(LogRows(), 3);
+  EXPECT_EQ(QsoLines("TovraClientLogView.log").size(), 3u);
+  EXPECT_EQ(Lines("TovraMsgForSvrRecon.log").size(), 3u);
+  EXPECT_EQ(core_->QsoCount, 3);
+}
+
+TEST_F(EntryWindowTest, SpecialCharactersAndEntryCommands) {
+  struct TCase {
+    const char* typed;
+    const char* left;
+    const char* emulator;
+    int choice;
+  };
+  const TCase cases[] = {
+      {"K3AAA[", "K3AAA ", "emulator [", 0},
+      {"K3AAA]", "K3AAA ", "emulator ]", 1},
+      {"K3AAA\\", "K3AAA ", "emulator \\", 2},
+      {"K3AAA;", "K3AAA ", "emulator \\", 0},
+      {"K3AAA+", "K3AAA+", "emulator +", -1},
+  };
+  window_->QslMessageChoice = -1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    window_->ebLeftQSOEntry->clear();
+    sent_.clear();
+    Type(c.typed);
+    EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), c.left);
+    EXPECT_EQ(sent_, TStrings{c.emulator});
+    EXPECT_EQ(Row(1)[0], "K3AAA") << "the cleaned entry is read into the grid";
+    if (c.choice >= 0) {
+      EXPECT_EQ(window_->QslMessageChoice, c.choice);
+    }
+  }
+  window_->ebLeftQSOEntry->clear();
+  Type("K3AAA #");
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3AAA  ");
+
+  // A frequency typed alone tunes; a number after a call is an exchange.
+  window_->ebLeftQSOEntry->clear();
+  sent_.clear();
+  Type("7025");
+  Enter();
+  EXPECT_EQ(sent_, TStrings{"1 freq 7025000"});
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "");
+  sent_.clear();
+  Type("W1AW K=25");
+  Enter();
+  EXPECT_EQ(sent_, TStrings{"1 speed 25"});
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "W1AW ");
+  window_->ebLeftQSOEntry->clear();
+  sent_.clear();
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Type("W1AW 123");
+  Enter();
+  EXPECT_EQ(sent_, TStrings{"1 Tovra"});
+}
+
+TEST_F(EntryWindowTest, AutoFillTakesTheStoredExchangeForEmptyColumnsOnly) {
+  Type("K3AAA 599 KEN");
+  ASSERT_TRUE(window_->SilentlyLogQso(false));
+  Tune(7025000, "CW");  // another band: not a dupe
+  window_->AutoFillPreviousExchangeInfo1->trigger();
+  ASSERT_TRUE(window_->AutoFillPreviousExchangeInfo1->isChecked());
+  EXPECT_TRUE(core_->AutoFillFromPrevInfo);
+
+  Type("K3AAA");
+  EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "599 KEN");
+  ASSERT_EQ(window_->lvPrevQso->topLevelItemCount(), 1) << "the earlier QSO with the station";
+  const QTreeWidgetItem* earlier = window_->lvPrevQso->topLevelItem(0);
+  EXPECT_EQ(earlier->text(1).toStdString() + " " + earlier->text(2).toStdString() + " " +
+                earlier->text(3).toStdString() + " " + earlier->text(4).toStdString(),
+            "CW NY K3AAA KEN");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "599", "KEN"})) << "empty cells take the stored exchange";
+  Type(" 579 SUS");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "579", "SUS"})) << "typed values stay";
+
+  // Without a ready radio the row keeps what it had.
+  window_->ebLeftFreq->setText("Idle ...");
+  window_->ebLeftQSOEntry->clear();
+  Type("K3ZZZ");
+  EXPECT_EQ(Row(1), (TStrings{"K3AAA", "579", "SUS"}));
+}
+
+TEST_F(EntryWindowTest, TheRightEntryDropsOtherCharactersAndAModeChoiceReadsItAgain) {
+  QLineEdit* right = window_->ebRightQSOEntry;
+  for (const char* key : {"K", "3", "+", "B", "!", "B", " ", "5", "9", "9", " ", "N", "C", "C"}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QApplication::sendEvent(right, &press);
+  }
+  EXPECT_EQ(right->text().toStdString(), "K3BB 599 NCC");
+  EXPECT_EQ(right->maxLength(), 30);
+  EXPECT_EQ(Row(2), (TStrings{"", "", ""})) << "the right radio is idle";
+  // The mode chosen for the right radio reads the right entry into its row.
+  window_->SelectRightRadioMode("USB");
+  EXPECT_EQ(Row(2), (TStrings{"K3BB", "599", "NCC"}));
+}
+
+TEST_F(EntryWindowTest, AQsoThatCannotBeWrittenIsReportedAndNotSent) {
+  // The log view file can not be appended to: a folder stands in its place.
+  const std::string log = core_->GetLogViewFileName();
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
+  Type("K3AAA 599 KEN");
+  EXPECT_FALSE(window_->SilentlyLogQso(false));
+  ASSERT_EQ(messages_.Count(), 1u);
+  EXPECT_EQ(messages_.LastText().rfind("The QSO could not be written to the log file", 0), 0u);
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3AAA 599 KEN") << "the entry stays";
+  EXPECT_TRUE(Lines("TovraMsgForSvrRecon.log").empty()) << "nothing went to the server";
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The worked calls' index answers the similar-calls question as a walk over every call would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/logging/SimilarCalls.h"
+
+namespace {
+
+TEST(SimilarCallIndexTest, FindsWhatAWalkOverEveryCallFinds) {
+    std::vector<std::string> calls = {"W1AW", "w1awx", "KW1AWZ", "AW", "W1AX", "W1AWXYZ", "K1ZZ", "K1Z", "W1AW/M"};
+    for (int i = 0; i < 300; ++i) calls.push_back("K" + std::to_string(i % 10) + static_cast<char>('A' + i % 26) +
+                                                  static_cast<char>('A' + (i / 26) % 26));
+    TSimilarCallIndex index;
+    for (const std::string& call : calls) index.Add(call);
+    index.Add("W1AW");  // held once
+    EXPECT_EQ(index.Size(), calls.size());
+
+    for (const std::string pattern : {"W1AW", "AW", "K1Z", "K1ZZZ", "W1AWXYZ", "1A", "KW1AWZQ", "QQQ", "K5F"}) {
+        SCOPED_TRACE(pattern);
+        std::vector<std::string> walked;
+        for (const std::string& call : calls) {
+            std::string upper = call;
+            std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+            if (upper.find(pattern) != std::string::npos || pattern.find(upper) != std::string::npos)
+                walked.push_back(call);
+        }
+        std::vector<std::string> found = index.Find(pattern);
+        std::sort(found.begin(), found.end());
+        std::sort(walked.begin(), walked.end());
+        EXPECT_EQ(found, walked);
+    }
+}
+
+}  // namespace
