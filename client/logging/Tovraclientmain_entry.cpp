@@ -218,6 +218,8 @@ void TfmTovraClientMain::CreateEntryControls() {
     Logs().Archive.AppendServerReconQueue(tovra::logging::FormatReconQueueLine(record, NowLocal()));
   };
   ContestWork.SetupCheckGrid = [this] { SetupCheckGrid(); };
+  // A new contest's log list finds its received-exchange column again when it is next loaded.
+  ContestWork.ForgetReceivedExchangeColumn = [this] { Logs().MainLog.Roles.RcvdExchange = -1; };
   CaptionChanged = [this, previous = CaptionChanged] {
     if (previous) previous();
     InitExchangeReadyIndicator();
