@@ -12,6 +12,8 @@
 #include "client/core/Reorderunit.h"         // shell: TfmReorder
 #include "client/core/Setuserid.h"           // shell: TfmSetUserID
 #include "client/core/Bandedges.h"           // band edges: TfmRadioParms
+#include "client/logging/Netforms.h"         // network: TfmReqLoadReconMsgs
+#include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -19,7 +21,7 @@
 // OWN(class, form name): declared in its own unit; STUB(class, form name): declared below.
 #define TOVRA_STANDING_FORMS(OWN, STUB)      \
   OWN(TfmStart, fmStart)                     \
-  STUB(TfmNetwork, fmNetwork)                \
+  OWN(TfmNetwork, fmNetwork)                 \
   STUB(TfmSendNote, fmSendNote)              \
   STUB(TfmSpotCon, fmSpotCon)                \
   STUB(TfmPorts, fmPorts)                    \
@@ -49,7 +51,7 @@
   STUB(TfmAudioRecorder, fmAudioRecorder)    \
   STUB(TfmSelectGPS, fmSelectGPS)            \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
-  STUB(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
+  OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
   STUB(TfmAssignKeys, fmAssignKeys)          \
   STUB(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
   OWN(TfmFindDevices, fmFindDevices)         \

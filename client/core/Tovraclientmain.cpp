@@ -178,6 +178,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   tmInitGps->start();
 
   CreateShellMenus();  // shell menus, options, alerts, error log tools (Tovraclientmain_shell.cpp)
+  CreateNetworkParts();  // network menu, status panels, team operation (Tovraclientmain_network.cpp)
 
   // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
   // the logging time stamp head the Options menu.

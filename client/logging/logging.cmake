@@ -5,7 +5,7 @@ file(GLOB tovra_logging_sources CONFIGURE_DEPENDS ${tovra_logging_dir}/*.cpp)
 add_library(tovralogging STATIC ${tovra_logging_sources})
 set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovralogging PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tovralogging PUBLIC tovraclientcore)
+target_link_libraries(tovralogging PUBLIC tovraclientcore Qt6::Network Qt6::Widgets)
 
 file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_test.cpp)
 if(tovra_logging_tests)
@@ -19,4 +19,9 @@ tovra_add_benchmark(logging_bench SOURCES ${tovra_logging_dir}/tests/logging_ben
 if(COMMAND tovra_use_interface_doubles)
   tovra_add_test(logging_stub_tests SOURCES ${tovra_logging_dir}/tests/stub/logging_stub_test.cpp LIBS tovralogging)
   tovra_use_interface_doubles(logging_stub_tests)
+endif()
+
+# The main window's network parts (its member functions live beside the other subsystems' files).
+if(TARGET tovraclientmain)
+  target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core/Tovraclientmain_network.cpp)
 endif()
