@@ -86,7 +86,10 @@ TNetClient::TNetClient(ILogHost& host, TLogArchive& archive, TLogFilePaths paths
         const std::string reason = socket_->errorString().toStdString();
         host_.WriteActivityLog("NETWORK SOCKET ERROR: " + reason);
         const bool wasConnected = connected_;
-        Disconnect();
+        DropUnsent();
+        socket_->abort();
+        connected_ = false;
+        if (wasConnected) Call(Events.Disconnected);
         if (!wasConnected) Call(Events.ConnectFailed, reason);
     });
 }
@@ -125,18 +128,30 @@ void TNetClient::OnConnected() {
 void TNetClient::Disconnect() {
     const bool was = connected_ || socket_->state() != QAbstractSocket::UnconnectedState;
     connected_ = false;
+    // A closing socket still delivers what it has taken; an abort would throw it away, and the
+    // server's side would lose the records it had not read yet.
+    if (socket_->state() == QAbstractSocket::ConnectedState) {
+        socket_->disconnectFromHost();
+    } else {
+        DropUnsent();
+        socket_->abort();
+    }
+    if (was) Call(Events.Disconnected);
+}
+
+void TNetClient::DropUnsent() {
     // What the system never took goes to the reconciliation queue rather than being lost.
     for (const TUnsent& u : unsent_)
         if (u.Queue) QueueForReconciliation(u.Record);
     unsent_.clear();
-    socket_->abort();
-    if (was) Call(Events.Disconnected);
 }
 
 void TNetClient::OnDisconnected() {
+    DropUnsent();
     if (!connected_) return;
     host_.WriteActivityLog("SERVER CLOSED THE CONNECTION");
-    Disconnect();
+    connected_ = false;
+    Call(Events.Disconnected);
 }
 
 void TNetClient::OnBytesWritten(long long bytes) {
@@ -262,6 +277,15 @@ void TNetClient::Receive(const std::string& bytes) {
     assembler_.Feed(bytes, records);
     if (assembler_.HasHeld()) quiet_->start();
     else quiet_->stop();
+    HandleInOrder(std::move(records));
+}
+
+void TNetClient::FlushHeldRecord() {
+    std::string record = assembler_.TakeHeld();
+    if (!record.empty()) HandleInOrder({std::move(record)});
+}
+
+void TNetClient::HandleInOrder(std::vector<std::string> records) {
     for (std::string& r : records) pending_.push_back(std::move(r));
     if (dispatching_) return;
     dispatching_ = true;
@@ -271,11 +295,6 @@ void TNetClient::Receive(const std::string& bytes) {
         HandleRecord(record);
     }
     dispatching_ = false;
-}
-
-void TNetClient::FlushHeldRecord() {
-    const std::string record = assembler_.TakeHeld();
-    if (!record.empty()) Receive(";" + record);
 }
 
 void TNetClient::HandleRecord(const std::string& record) {

@@ -135,10 +135,12 @@ public:
 
 private:
     void Dispatch(TInbound kind, const std::string& record);
+    void HandleInOrder(std::vector<std::string> records);
     void Write(const std::string& record, bool queueWhenLost);
     void QueueForReconciliation(const std::string& record);
     void OnConnected();
     void OnDisconnected();
+    void DropUnsent();
     void OnBytesWritten(long long bytes);
     void Reportable(const std::string& what, const std::string& detail);
     void HandleTeamQso(const std::string& record);

@@ -25,3 +25,13 @@ endif()
 if(TARGET tovraclientmain)
   target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core/Tovraclientmain_network.cpp)
 endif()
+
+# Two clients and the fake logging server on loopback.
+file(GLOB tovra_network_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/network/*_test.cpp)
+if(tovra_network_tests)
+  tovra_add_test(network_tests SOURCES ${tovra_network_tests} LIBS tovralogging)
+  target_compile_definitions(network_tests PRIVATE
+    LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
+    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
+  add_dependencies(network_tests TovraFakeServer)
+endif()

@@ -107,7 +107,10 @@ private:
             Say("JOIN " + std::to_string(c.Number));
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Read(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-                Say("LEFT " + std::to_string(clients_[socket].Number));
+                Read(socket);
+                TClient& gone = clients_[socket];
+                if (!gone.Held.empty()) Handle(gone, gone.Held);
+                Say("LEFT " + std::to_string(gone.Number));
                 clients_.erase(socket);
                 socket->deleteLater();
                 SendInUse();
@@ -136,14 +139,16 @@ private:
         });
     }
 
-    std::string InUse(std::string TClient::*field) const {
+    // Each client hears what the others hold.
+    std::string InUse(const TClient& to, std::string TClient::*field) const {
         std::string list;
         for (const auto& [socket, c] : clients_)
-            if (!(c.*field).empty()) list += (list.empty() ? "" : ",") + c.*field;
+            if (c.Number != to.Number && !(c.*field).empty()) list += (list.empty() ? "" : ",") + c.*field;
         return list;
     }
     void SendInUse() {
-        SendAll(";POS_IN_USE:" + InUse(&TClient::Position) + ";OPIDS_IN_USE:" + InUse(&TClient::OperatorId));
+        for (auto& [socket, c] : clients_)
+            Send(c, ";POS_IN_USE:" + InUse(c, &TClient::Position) + ";OPIDS_IN_USE:" + InUse(c, &TClient::OperatorId));
     }
     bool Taken(const TClient& c, std::string TClient::*field, const std::string& value) const {
         for (const auto& [socket, other] : clients_)
