@@ -165,8 +165,9 @@ void TfmTovraClientMain::CreateNetworkParts() {
   };
   WizardActions.ShowNetworkDialog = [this] { ShowNetworkDialog(); };
   if (Core() != nullptr) {
-    Core()->ServerSender = [this](const std::string& record) {
-      if (TfmNetwork* dialog = NetworkDialog()) dialog->Client()->SendToServer(record);
+    Core()->ServerSender = [](const std::string& record) {
+      if (fmTovraClientMain == nullptr) return;
+      if (TfmNetwork* dialog = fmTovraClientMain->NetworkDialog()) dialog->Client()->SendToServer(record);
     };
   }
   ShowNetworkStatus();
@@ -274,6 +275,11 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
     ShowNetworkStatus();
   };
   fmNetwork->UpdateCaption = [this] { UpdateCaption(); };
+  // The dialog outlives the window (standing forms go after the main loop): its client goes first.
+  connect(this, &QObject::destroyed, fmNetwork, [] {
+    if (fmNetwork != nullptr) fmNetwork->Detach();
+    if (fmReqLoadReconMsgs != nullptr) fmReqLoadReconMsgs->RequestReconciliation = nullptr;
+  });
   return fmNetwork;
 }
 
@@ -313,6 +319,9 @@ void TfmTovraClientMain::ShowNetworkDialog() {
     core.NetworkPort = dialog->ebPort->text().toInt();
     core.SetServerAddress(FromQString(dialog->ebServer->text()));
     core.IsNetworked = true;
+    // The operator and contest panels show only while networked: now they can.
+    ShowOperatorIdStatus();
+    pnContestMatch->show();
     dialog->Client()->SendFrequency(core.GetLoggingRadioFrequency());
     sgBandOps->show();
     tovra::logging::TLogServices& logs = Logs();

@@ -118,6 +118,15 @@ void TfmNetwork::Attach(TTovraClientApp& core, tovra::logging::ILogHost& host, t
     ebPort->setText(QString::number(core.NetworkPort));
 }
 
+void TfmNetwork::Detach() {
+    Closed = AfterDisconnect = UpdateCaption = nullptr;
+    client_.reset();
+    SetPanelColour(pnStatus, "Disconnected", "red", "white", true);
+    bnConnect->setEnabled(true);
+    bnDisconnect->setEnabled(false);
+    bnContinue->setEnabled(false);
+}
+
 void TfmNetwork::bnConnectClick() {
     if (client_ == nullptr) return;
     const int port = PortOfText(FromQString(ebPort->text()));

@@ -24,6 +24,8 @@ class TfmNetwork : public TForm {
   void Attach(TTovraClientApp& core, tovra::logging::ILogHost& host, tovra::logging::TLogArchive& archive,
               const tovra::logging::TLogFilePaths& paths, const std::string& mergeFile);
   tovra::logging::TNetClient* Client() { return client_.get(); }
+  // The window that wired the client goes: the connection ends and nothing calls the window any more.
+  void Detach();
   bool Connected() const { return client_ != nullptr && client_->IsConnected(); }
 
   // ---- controls
