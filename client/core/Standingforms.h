@@ -12,7 +12,7 @@
 #include "client/core/Reorderunit.h"         // shell: TfmReorder
 #include "client/core/Setuserid.h"           // shell: TfmSetUserID
 #include "client/core/Bandedges.h"           // band edges: TfmRadioParms
-#include "client/logging/Netforms.h"         // network: TfmReqLoadReconMsgs
+#include "client/logging/Netforms.h"         // network: TfmReqLoadReconMsgs, TfmSendNote
 #include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
@@ -22,7 +22,7 @@
 #define TOVRA_STANDING_FORMS(OWN, STUB)      \
   OWN(TfmStart, fmStart)                     \
   OWN(TfmNetwork, fmNetwork)                 \
-  STUB(TfmSendNote, fmSendNote)              \
+  OWN(TfmSendNote, fmSendNote)               \
   STUB(TfmSpotCon, fmSpotCon)                \
   STUB(TfmPorts, fmPorts)                    \
   STUB(TfmKeyerParms, fmKeyerParms)          \

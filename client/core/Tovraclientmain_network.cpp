@@ -164,6 +164,16 @@ void TfmTovraClientMain::CreateNetworkParts() {
       dialog->Client()->SendContest(Core()->GetContestName());
   };
   WizardActions.ShowNetworkDialog = [this] { ShowNetworkDialog(); };
+  OpenNoteDialog = [this](const std::string& target) {
+    if (fmSendNote == nullptr || Core() == nullptr) return;
+    fmSendNote->Address(target, Core()->GetOperatorId());
+    // The note goes straight to the server; while not connected nothing goes out.
+    fmSendNote->SendRecord = [](const std::string& record) {
+      if (fmNetwork != nullptr && fmNetwork->Client() != nullptr) fmNetwork->Client()->SendDirect(record);
+    };
+    CenterForm(fmSendNote);
+    fmSendNote->ShowModal();
+  };
   if (Core() != nullptr) {
     Core()->ServerSender = [](const std::string& record) {
       if (fmTovraClientMain == nullptr) return;

@@ -237,13 +237,6 @@ void TNetClient::SendStopGps() {
     SendToServer(";STOP_GPS:");
 }
 
-void TNetClient::SendNote(const std::string& target, const std::string& sender, const std::string& text) {
-    // A "," would move the note's text into another field at the receivers.
-    std::string note = NeutralizePayload(text);
-    std::replace(note.begin(), note.end(), ',', ' ');
-    SendDirect(Cut(";SENDNOTE:" + NeutralizePayload(target) + "," + NeutralizePayload(sender) + "," + note, 99));
-}
-
 void TNetClient::SendFieldDayFile(bool bonus) {
     (bonus ? BonusUpdatePending : GotaUpdatePending) = false;
     int size = 0;

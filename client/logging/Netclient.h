@@ -104,8 +104,6 @@ public:
     void SendStopGps();
     void SendFieldDayBonus() { SendFieldDayFile(true); }
     void SendFieldDayGota() { SendFieldDayFile(false); }
-    // A note to one operator ("TOALL" for everybody).
-    void SendNote(const std::string& target, const std::string& sender, const std::string& text);
 
     // ---- receiving
     // What one read brought; whole records are acted on at once, a cut one when it is complete.

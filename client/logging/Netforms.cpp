@@ -1,13 +1,17 @@
 // The small forms around the network client.
 #include "client/logging/Netforms.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "client/logging/LogText.h"
 #include "client/logging/Netpanels.h"
+#include "client/logging/Netprotocol.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -76,6 +80,45 @@ TfmReqLoadReconMsgs::TfmReqLoadReconMsgs(QWidget* owner) : TForm(owner) {
 void TfmReqLoadReconMsgs::bnProcessNowClick() {
     if (RequestReconciliation) RequestReconciliation();
     pnProcessing->show();
+}
+
+TfmSendNote::TfmSendNote(QWidget* owner) : TForm(owner) {
+    setObjectName("fmSendNote");
+    auto* column = new QVBoxLayout(this);
+    rbSendToAll = NewNamed<QRadioButton>(this, "rbSendToAll", "Send To All");
+    rbSendToOne = NewNamed<QRadioButton>(this, "rbSendToOne", "Send To: ");
+    ebNote = NewNamed<QLineEdit>(this, "ebNote");
+    auto* buttons = new QHBoxLayout;
+    bnSend = NewNamed<QPushButton>(this, "bnSend", "Send");
+    bnCancel = NewNamed<QPushButton>(this, "bnCancel", "Cancel");
+    bnSend->setDefault(true);
+    buttons->addWidget(bnSend);
+    buttons->addWidget(bnCancel);
+    for (QWidget* w : std::initializer_list<QWidget*>{rbSendToAll, rbSendToOne, ebNote}) column->addWidget(w);
+    column->addLayout(buttons);
+    connect(bnSend, &QPushButton::clicked, this, [this] { bnSendClick(); });
+    connect(ebNote, &QLineEdit::returnPressed, this, [this] { bnSendClick(); });
+    connect(bnCancel, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
+}
+
+void TfmSendNote::Address(const std::string& target, const std::string& sender) {
+    target_ = target;
+    sender_ = sender.substr(0, 15);
+    setWindowTitle(ToQString("Send note to other operators from: " + sender_));
+    rbSendToOne->setText(ToQString("Send To: " + target_));
+    rbSendToOne->setEnabled(!target_.empty());
+    (target_.empty() ? rbSendToAll : rbSendToOne)->setChecked(true);
+    ebNote->clear();
+}
+
+std::string TfmSendNote::NoteRecord() const {
+    const bool toOne = rbSendToOne->isChecked() && !target_.empty();
+    return tovra::logging::SendNoteRecord(toOne ? target_ : std::string(), sender_, FromQString(ebNote->text()));
+}
+
+void TfmSendNote::bnSendClick() {
+    if (SendRecord) SendRecord(NoteRecord());
+    CloseWithResult(mrOk);
 }
 
 TfmViewOps::TfmViewOps(QWidget* owner) : TForm(owner) {

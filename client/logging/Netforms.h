@@ -8,6 +8,8 @@
 #include "platform/ui/Form.h"
 
 class QLabel;
+class QLineEdit;
+class QRadioButton;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -27,6 +29,25 @@ class TfmReqLoadReconMsgs : public TForm {
   void bnProcessNowClick();
   // Asks the network client for the reconciliation (the window installs it).
   std::function<void()> RequestReconciliation;
+};
+
+// The note dialog: a note to one operator or to all, written straight to the server.
+class TfmSendNote : public TForm {
+ public:
+  explicit TfmSendNote(QWidget* owner = nullptr);
+  QRadioButton *rbSendToAll = nullptr, *rbSendToOne = nullptr;
+  QLineEdit* ebNote = nullptr;
+  QPushButton *bnSend = nullptr, *bnCancel = nullptr;
+  // Addresses the dialog: the target operator ("" for all) and the sender's identifier.
+  void Address(const std::string& target, const std::string& sender);
+  void bnSendClick();
+  // ";SENDNOTE:" + target (or "TOALL"), "," + sender + "," + the note, at most 99 characters.
+  std::string NoteRecord() const;
+  // Writes the record to the server (nothing goes out while not connected); the window installs it.
+  std::function<void(const std::string& record)> SendRecord;
+
+ private:
+  std::string target_, sender_;
 };
 
 // "Operators to Greet": the greetings file in an editable memo, saved back when the viewer closes.

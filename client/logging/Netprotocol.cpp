@@ -46,6 +46,14 @@ std::string OutboundRecord(std::string_view text) {
     return ";" + NeutralizePayload(text);
 }
 
+std::string SendNoteRecord(std::string_view target, std::string_view sender, std::string_view note) {
+    std::string text = NeutralizePayload(note);
+    for (char& c : text)
+        if (c == ',') c = ' ';
+    const std::string to = target.empty() ? std::string("TOALL") : NeutralizePayload(target);
+    return Cut(";SENDNOTE:" + to + "," + NeutralizePayload(sender) + "," + text, 99);
+}
+
 void TRecordAssembler::Keep(std::string piece, std::vector<std::string>& complete) {
     if (piece.find(':') != std::string::npos) complete.push_back(std::move(piece));
 }

@@ -31,6 +31,11 @@ std::string NeutralizePayload(std::string_view text);
 // end that a queued record was read with is dropped).
 std::string OutboundRecord(std::string_view text);
 
+// A note for the other operators: ";SENDNOTE:" + the target ("TOALL" for an empty one), "," + the
+// sender + "," + the note, at most 99 characters. A "," in the note becomes a blank, or the receivers
+// would take the rest of the note for another field.
+std::string SendNoteRecord(std::string_view target, std::string_view sender, std::string_view note);
+
 // Puts reads back together into whole records. A record ends where the next one begins (";"); the
 // text after the last ";" of a read may be cut, so it is held until more arrives or the sender has been
 // quiet (TakeHeld). Pieces without ":" are dropped.

@@ -56,6 +56,9 @@ TEST(NetOutboundTest, OneLeadingSeparatorAndNoneInside) {
         {";CALL:K1\nAA", ";CALL:K1 AA"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(OutboundRecord(in), out) << in;
+
+    EXPECT_EQ(SendNoteRecord("", "K1AA", "hi, there;CLR_LOGS:x"), ";SENDNOTE:TOALL,K1AA,hi  there CLR_LOGS:x");
+    EXPECT_EQ(SendNoteRecord("K2BB", "K1AA", std::string(200, 'n')).size(), 99u);
 }
 
 TEST(NetTeamRecordTest, OwnershipIdsAndInUseLists) {

@@ -97,7 +97,7 @@ TEST_F(TwoClientsTest, ARecordCutAcrossReadsIsActedOnOnceWhole) {
 }
 
 TEST_F(TwoClientsTest, AHostileNoteReachesTheOthersAsTextOnly) {
-  a.client->SendNote("TOALL", "K1AA", "hello;CLR_LOGS:gone\r\n;LOG_QSO:9Z x");
+  a.client->SendDirect(SendNoteRecord("", "K1AA", "hello;CLR_LOGS:gone\r\n;LOG_QSO:9Z x"));
   ASSERT_TRUE(ServeUntil([&] { return !b.notes.empty(); }));
   ServeUntil([] { return false; }, 400);
   ASSERT_EQ(b.notes.size(), 1u);

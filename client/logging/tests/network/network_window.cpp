@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -34,9 +35,12 @@ class NetworkWindowTest : public CoreInstallationTest {
     SetMainWindow(window.get());
     fmNetwork = new TfmNetwork();
     fmReqLoadReconMsgs = new TfmReqLoadReconMsgs();
+    fmSendNote = new TfmSendNote();
   }
   void TearDown() override {
     SetShowModalHookForTests({});
+    delete fmSendNote;
+    fmSendNote = nullptr;
     delete fmReqLoadReconMsgs;
     fmReqLoadReconMsgs = nullptr;
     delete fmNetwork;
@@ -110,6 +114,27 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   ASSERT_TRUE(ServeUntil([&] { return window->OwnBandOpsRow == 4; }));
   EXPECT_EQ(window->sgBandOps->item(4, 2)->text(), "14.025.000");
   ASSERT_TRUE(ServeUntil([&] { return window->sgBandOps->item(3, 1)->text().isEmpty(); }));
+
+  // A double click on an operator's row addresses a note to that operator; the header row and empty
+  // cells open nothing.
+  std::vector<std::string> shown;
+  SetShowModalHookForTests([&](TForm* form) {
+    shown.push_back(form->windowTitle().toStdString());
+    if (form == fmSendNote) {
+      EXPECT_EQ(fmSendNote->rbSendToOne->text(), "Send To: K1AA");
+      EXPECT_TRUE(fmSendNote->rbSendToOne->isChecked());
+      fmSendNote->ebNote->setText("QSY 20;CLR_LOGS:x");
+      fmSendNote->bnSend->click();
+    }
+    return int(mrNone);
+  });
+  for (const auto& [row, col] : {std::pair{0, 1}, std::pair{2, 2}, std::pair{4, 1}}) {
+    window->sgBandOpsSelectCell(row, col);
+    window->sgBandOpsDblClick();
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"Send note to other operators from: K1AA"});
+  EXPECT_TRUE(server.SawLine("RECV 1 ;SENDNOTE:K1AA,K1AA,QSY 20 CLR_LOGS:x"));
+  SetShowModalHookForTests({});
 
   // A note: both memos show it unread; Reply addresses its sender.
   std::string replyTo = "-";
