@@ -7,6 +7,7 @@
 #include "client/logging/LogText.h"
 #include "client/logging/Netprotocol.h"
 #include "platform/core/TextUtil.h"
+#include "strfcns/Strfcns.h"
 
 namespace tovra::logging {
 
@@ -14,9 +15,7 @@ namespace {
 
 constexpr char kReconMarker[] = ";RECON:";
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool AllDigits(const std::string& text) { return strfcns::IsAllDigits(text.c_str()); }
 
 // "mm/dd/yyyy hhnnss" as a date and time; false when the text has another form.
 bool ParseRecordTime(std::string_view text, TDateTime& result) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/tests/mainwindow_fixture.h"  // the application object and ServeUntil
 #include "client/logging/LogArchive.h"
 #include "client/logging/LogViewFile.h"
 #include "client/logging/Netclient.h"
@@ -23,29 +22,6 @@ namespace network_test {
 
 using namespace tovra::logging;
 using logging_test::TFakeLogHost;
-
-class TQtEnvironment : public testing::Environment {
- public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "network_tests";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* app_ = nullptr;
-};
-
-// Serves the main loop until the condition holds or the time is up.
-inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // The fake server; its events ("RECV 1 ;LOG_QSO:...") are collected as they come.
 class TServerProcess {
