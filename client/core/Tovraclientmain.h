@@ -391,6 +391,7 @@ class TfmTovraClientMain : public QMainWindow {
   void ClearOperatorNotes1Click();
   void ShowNetworkMessages1Click();
   void bnClearRcvdCmdsMemoClick();
+  void pcRightTopChange();
   void ViewLocalLog1Click();
   void ViewTeamLog1Click();
   void OnFieldDayBonusEvent();

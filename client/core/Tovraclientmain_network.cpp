@@ -148,6 +148,7 @@ void TfmTovraClientMain::CreateNetworkParts() {
   connect(bnReplyNote, &QPushButton::clicked, this, [this] { ReplyToNote(); });
   connect(bnNote, &QPushButton::clicked, this, [this] { ReplyToNote(); });
   connect(tmServerCheck, &QTimer::timeout, this, [this] { tmServerCheckTimer(); });
+  connect(pcRight, &QTabWidget::currentChanged, this, [this] { pcRightTopChange(); });
 
   // The hand-overs reach whichever window exists when the event comes (work set earlier stays).
   TWindowThreadWork& work = ThreadWork();
@@ -539,6 +540,10 @@ void TfmTovraClientMain::ShowNetworkMessages1Click() {
 }
 
 void TfmTovraClientMain::bnClearRcvdCmdsMemoClick() { moRcvdCmds->clear(); }
+
+void TfmTovraClientMain::pcRightTopChange() {
+  if (Core() != nullptr) Core()->TopRightActivePage = pcRight->currentIndex();
+}
 
 void TfmTovraClientMain::ViewLocalLog1Click() {
   ViewLocalLog1->setChecked(true);

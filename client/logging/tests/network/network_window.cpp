@@ -149,6 +149,27 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   window->grab().save(TOVRA_TEST_OUTPUT_DIR "/network_window.png");
 }
 
+TEST_F(NetworkWindowTest, ModifyPositionWithOnePositionFixesIt) {
+  SignInThroughTheDialog();
+  ASSERT_TRUE(window->IsConnectedToServer);
+  core_->OperatingPositions.Clear();
+  core_->OperatingPositions.Add("B");
+  SetShowModalHookForTests([&](TForm* form) {
+    EXPECT_EQ(form, fmNetwork);
+    EXPECT_FALSE(fmNetwork->pnFixed->isHidden());
+    EXPECT_TRUE(fmNetwork->bnContinue->isHidden());
+    EXPECT_FALSE(fmNetwork->bnConnect->isEnabled());
+    EXPECT_EQ(fmNetwork->cbOpPos->currentText(), "B");
+    EXPECT_TRUE(server.SawLine("RECV 1 ;POSITION:B"));
+    EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnOpPosStatus->text() == "Free"; }));
+    fmNetwork->bnCancel->click();
+    return int(mrNone);
+  });
+  window->ModifyPosition1Click();
+  EXPECT_EQ(core_->OperatorPosition, "B");
+  EXPECT_NE(window->windowTitle().toStdString().find("B"), std::string::npos);
+}
+
 TEST_F(NetworkWindowTest, ASilentServerIsReportedAtEveryCheck) {
   SignInThroughTheDialog();
   ASSERT_TRUE(window->IsConnectedToServer);
