@@ -224,7 +224,15 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
   e.LogsCleared = [this] {
     RefillLogList();
     ApplyLogColumnWidths();
-    if (ContestWork.InitCounty) ContestWork.InitCounty();
+    // The county timers start again for the county the station is in.
+    if (Core()->CurrentCountyTimer) Core()->StartCountyTimers(Core()->GetCurrentTimerCounty());
+  };
+  // The list is what the log holds: it is on the disk before a merge reads the file. A list that was
+  // never loaded (no contest yet) is no log and writes nothing.
+  e.FlushLogView = [this] {
+    tovra::logging::TLogServices& logs = Logs();
+    if (!logs.MainLog.Captions.empty() && !logs.MainLogFile.SaveLogViewFile(false))
+      ShowStatus(2, "The log view file could not be written before the merge");
   };
   e.RefreshScore = [this] {
     if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();

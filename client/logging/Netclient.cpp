@@ -436,9 +436,7 @@ void TNetClient::HandleTeamQso(const std::string& record) {
         return;
     }
     // The server may hand a QSO again (a reconnect, a reconciliation): it is scored and listed once.
-    if (list_ != nullptr)
-        for (const TLogItem& known : list_->Items)
-            if (SameText(known.Id, item.Id)) return;
+    if (FindListId(item.Id) >= 0) return;
     host_.PerformScoringSequenceOnLogLine(line);
     if (Events.AddQsoToLog) {
         Events.AddQsoToLog(line);
@@ -450,12 +448,33 @@ void TNetClient::HandleTeamQso(const std::string& record) {
     Call(Events.LogListChanged);
 }
 
+long TNetClient::FindListId(const std::string& id) {
+    if (list_ == nullptr || id.empty()) return -1;
+    std::vector<TLogItem>& items = list_->Items;
+    // Items are appended at the end; anything else (a deletion, a reload) shows in the size or the
+    // last indexed item, and the index starts again.
+    if (items.size() < indexed_ || (indexed_ > 0 && items[indexed_ - 1].Id != lastIndexedId_)) {
+        idIndex_.clear();
+        indexed_ = 0;
+    }
+    for (; indexed_ < items.size(); ++indexed_) idIndex_.emplace(UpperCase(items[indexed_].Id), indexed_);
+    lastIndexedId_ = indexed_ > 0 ? items[indexed_ - 1].Id : std::string();
+    const auto it = idIndex_.find(UpperCase(id));
+    if (it == idIndex_.end()) return -1;
+    if (it->second < items.size() && SameText(items[it->second].Id, id)) return static_cast<long>(it->second);
+    // The list changed in a way the checks above could not see: look the slow way once.
+    idIndex_.clear();
+    indexed_ = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (SameText(items[i].Id, id)) return static_cast<long>(i);
+    return -1;
+}
+
 void TNetClient::HandleTeamChange(const std::string& record, bool remove) {
     if (IsOwnQsoRecord(record, host_.OperatorPosition()) || list_ == nullptr) return;
-    const std::string id = TeamRecordId(record);
-    auto found = std::find_if(list_->Items.begin(), list_->Items.end(),
-                              [&](const TLogItem& item) { return SameText(item.Id, id); });
-    if (found == list_->Items.end()) return;
+    const long at = FindListId(TeamRecordId(record));
+    if (at < 0) return;
+    auto found = list_->Items.begin() + at;
     if (remove) {
         list_->Items.erase(found);
     } else {

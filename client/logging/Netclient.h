@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,6 +152,9 @@ private:
     void ReloadLogList();
     std::string Position() const;
     std::string OperatorId() const;
+    // The list's item with this id (the first one), or -1; kept up to date as the list grows, rebuilt
+    // when it shrank or was reloaded, so a team record costs the same with 100 or 20,000 QSOs.
+    long FindListId(const std::string& id);
 
     ILogHost& host_;
     TLogArchive& archive_;
@@ -158,6 +162,9 @@ private:
     std::string mergeFile_;
     TLogList* list_ = nullptr;
     TLogViewFile* file_ = nullptr;
+    std::unordered_map<std::string, size_t> idIndex_;
+    size_t indexed_ = 0;
+    std::string lastIndexedId_;
     std::unique_ptr<QTcpSocket> socket_;
     std::unique_ptr<QTimer> quiet_;
     TRecordAssembler assembler_;
