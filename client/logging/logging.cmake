@@ -46,3 +46,5 @@ if(TARGET tovraclientmain)
     FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
   add_dependencies(network_window_tests TovraFakeServer)
 endif()
+
+tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/network_bench.cpp LIBS tovralogging)
