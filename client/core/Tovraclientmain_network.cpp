@@ -78,6 +78,14 @@ void SetMemoColour(QPlainTextEdit* memo, bool unread) {
 
 std::string NowStamp(const char* format) { return FormatDateTime(format, NowLocal()); }
 
+// The header row yellow, the own band's row aqua, the others white.
+void PaintBandOps(QTableWidget* grid, int ownRow) {
+  for (int row = 0; row <= kBandRows; ++row)
+    for (int col = 0; col < 3; ++col)
+      if (QTableWidgetItem* item = grid->item(row, col))
+        item->setBackground(QColor(row == 0 ? "yellow" : row == ownRow ? "aqua" : "white"));
+}
+
 }  // namespace
 
 void TfmTovraClientMain::CreateNetworkParts() {
@@ -342,6 +350,7 @@ void TfmTovraClientMain::ShowNetworkDialog() {
     ShowOperatorIdStatus();
     pnContestMatch->show();
     dialog->Client()->SendFrequency(core.GetLoggingRadioFrequency());
+    PaintBandOps(sgBandOps, OwnBandOpsRow);
     sgBandOps->show();
     tovra::logging::TLogServices& logs = Logs();
     tovra::logging::WriteNetworkRestartFile(logs.Paths.NetworkRestartFile, tovra::logging::NetworkSettingsFromCore(core),
@@ -396,7 +405,7 @@ void TfmTovraClientMain::ShowNetErrorAdvice() {
 // ---- status panels and the alive check
 
 void TfmTovraClientMain::ShowNetworkStatus() {
-  if (IsConnectedToServer) SetPanelColour(pnNetworkStatus, "In Network", "lime");
+  if (IsConnectedToServer) SetPanelColour(pnNetworkStatus, "In Network", "green", "white");
   else SetPanelColour(pnNetworkStatus, "Not in Network", "red", "white");
 }
 
@@ -404,7 +413,7 @@ void TfmTovraClientMain::ShowPositionStatus() {
   if (fmNetwork == nullptr || fmNetwork->Client() == nullptr || Core() == nullptr) return;
   const bool free = fmNetwork->Client()->PositionFree;
   const std::string text = "Position(" + Core()->GetOperatorPosition(6) + ")" + (free ? " Ok" : " Duped");
-  SetPanelColour(pnPosStatus, text.substr(0, 19), free ? "lime" : "red");
+  SetPanelColour(pnPosStatus, text.substr(0, 19), free ? "green" : "red", "white");
   pnPosStatus->setToolTip(free ? "Position is unique" : "Position is requested by another");
 }
 
@@ -414,14 +423,14 @@ void TfmTovraClientMain::ShowOperatorIdStatus() {
   if (!networked || fmNetwork == nullptr || fmNetwork->Client() == nullptr) return;
   const bool free = fmNetwork->Client()->OperatorIdFree;
   const std::string text = "Op ID(" + Core()->GetOperatorId() + ")" + (free ? " Ok" : " Duped");
-  SetPanelColour(pnOpIDStatus, text.substr(0, 29), free ? "lime" : "red");
+  SetPanelColour(pnOpIDStatus, text.substr(0, 29), free ? "green" : "red", "white");
   pnOpIDStatus->setToolTip(free ? "Operator ID is unique" : "Operator ID is in use by another");
 }
 
 void TfmTovraClientMain::ShowContestMatch(bool matches, const std::string& record) {
   pnContestMatch->setVisible(Core() != nullptr && Core()->IsNetworked);
   if (matches) {
-    SetPanelColour(pnContestMatch, "Contest Match", "lime");
+    SetPanelColour(pnContestMatch, "Contest Match", "green", "white");
     pnContestMatch->setToolTip(QString());
   } else {
     SetPanelColour(pnContestMatch, "Contest Mismatch", "red", "white");
@@ -435,7 +444,7 @@ void TfmTovraClientMain::tmServerCheckTimer() {
     SetPanelColour(pnNetworkStatus, "Check Server", "red", "white");
     ShowMessage("Network timeout: Check server");
   } else {
-    SetPanelColour(pnNetworkStatus, "In Network", "lime");
+    SetPanelColour(pnNetworkStatus, "In Network", "green", "white");
   }
 }
 
@@ -461,10 +470,7 @@ void TfmTovraClientMain::UpdateBandOps(const std::string& record) {
     break;
   }
   OwnBandOpsRow = FindOwnBandOpsRow();
-  for (int row = 1; row <= kBandRows; ++row)
-    for (int col = 0; col < 3; ++col)
-      if (QTableWidgetItem* item = sgBandOps->item(row, col))
-        item->setBackground(row == OwnBandOpsRow ? QColor("aqua") : QColor("white"));
+  PaintBandOps(sgBandOps, OwnBandOpsRow);
 }
 
 void TfmTovraClientMain::ClearBandOps(const std::string& record) {

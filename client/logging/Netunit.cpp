@@ -186,12 +186,12 @@ void TfmNetwork::cbOpCallChange() {
 }
 
 void TfmNetwork::ShowPositionFree(bool free) {
-    SetPanelColour(pnOpPosStatus, free ? "Free" : "In Use", free ? "lime" : "red");
+    SetPanelColour(pnOpPosStatus, free ? "Free" : "In Use", free ? "green" : "red", "white");
     pnOpPosStatus->show();
 }
 
 void TfmNetwork::ShowOperatorIdFree(bool free) {
-    SetPanelColour(pnOpCallStatus, free ? "Free" : "In Use", free ? "lime" : "red");
+    SetPanelColour(pnOpCallStatus, free ? "Free" : "In Use", free ? "green" : "red", "white");
     pnOpCallStatus->show();
 }
 

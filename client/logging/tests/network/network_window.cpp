@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -146,7 +147,8 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   EXPECT_EQ(replyTo, "K2BB");
   EXPECT_FALSE(window->moNotes->styleSheet().contains("yellow"));
 
-  window->grab().save(TOVRA_TEST_OUTPUT_DIR "/network_window.png");
+  window->pcStatusMap->setCurrentWidget(window->tsGenStatus);
+  window->pcStatusMap->grab().save(TOVRA_TEST_OUTPUT_DIR "/network_status.png");
 }
 
 TEST_F(NetworkWindowTest, ModifyPositionWithOnePositionFixesIt) {
