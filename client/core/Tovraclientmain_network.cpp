@@ -95,7 +95,8 @@ void TfmTovraClientMain::CreateNetworkParts() {
   ModifyPosition1 = Named(MenuNetwork->addAction("Modify Position"), "ModifyPosition1");
   ModifyOperator1 = Named(MenuNetwork->addAction("Modify Operator"), "ModifyOperator1");
   MenuNetwork->addSeparator();
-  ServerGPS1 = Named(MenuNetwork->addAction("Connect to Server GPS"), "ServerGPS1");
+  // The GPS menu places it and gives it its work; the sign-in only enables it.
+  ServerGPS1 = NewNamed<QAction>(this, "ServerGPS1", "Connect to Server GPS");
   ClearOperatorNotes1 = Named(MenuNetwork->addAction("Clear Operator Notes"), "ClearOperatorNotes1");
   AllowServerClockSync1 = Named(MenuNetwork->addAction("Let Server Set Computer Clock"), "AllowServerClockSync1");
   AllowServerClockSync1->setCheckable(true);
