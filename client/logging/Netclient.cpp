@@ -111,9 +111,9 @@ bool TNetClient::Connect(const std::string& address, int port) {
         host_.WriteActivityLog("NETWORK CONNECT REFUSED: " + lastError_);
         return false;
     }
+    DropUnsent();
     socket_->abort();
     assembler_.Clear();
-    unsent_.clear();
     host_.WriteActivityLog("CONNECTING TO SERVER " + literal + ":" + std::to_string(port));
     socket_->connectToHost(QHostAddress(QString::fromStdString(literal)), static_cast<quint16>(port));
     return true;
