@@ -109,6 +109,7 @@ struct TTestClient {
     e.LogsCleared = [this] { ++logsCleared; };
     e.PositionsReceived = [this](const std::vector<std::string>& p) { positions = p; };
     e.Notice = [this](const std::string& text) { notices.push_back(text); };
+    e.SpotsEnabled = [this](bool) { ++markers; };
   }
   ~TTestClient() {
     client.reset();
@@ -134,6 +135,7 @@ struct TTestClient {
   std::string selectedPosition, selectedOperator;
   std::vector<std::string> notes, notices, positions;
   int reconRequests = 0, reconClosed = 0, logsCleared = 0;
+  int markers = 0;  // spot status records, which the tests send as markers
 };
 
 inline std::string TempFolder(const std::string& name) {

@@ -23,6 +23,12 @@ class TwoClientsTest : public ::testing::Test {
     ASSERT_TRUE(server.Saw("RECV 2 ;CLIENT:"));
     ASSERT_TRUE(ServeUntil([&] { return !a.positions.empty() && !b.positions.empty(); }));
   }
+  // Records are handled in order: once a marker sent after them is in, so is everything before it.
+  void Sync(TTestClient& c, int number) {
+    const int before = c.markers;
+    server.Command("TO " + std::to_string(number) + " ;SPOTS_DISABLED:;");
+    ASSERT_TRUE(ServeUntil([&] { return c.markers > before; }));
+  }
   void SignIn(TTestClient& c, int number, const std::string& position, const std::string& id) {
     c.selectedPosition = position;
     c.selectedOperator = id;
@@ -69,7 +75,7 @@ TEST_F(TwoClientsTest, ATeamQsoIsScoredOnTheOtherPositionAndTheOwnEchoIgnored) {
   EXPECT_EQ(logging_test::Lines(b.paths.LogViewFile).back(), std::string(kQso1A).substr(5));
   // The echo came back to A as well and changed nothing there.
   ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:1A"));
-  ServeUntil([] { return false; }, 300);
+  Sync(a, 1);
   EXPECT_TRUE(a.host.CallsNamed("REPLAY").empty());
   EXPECT_TRUE(a.list.Items.empty());
 
@@ -86,7 +92,7 @@ TEST_F(TwoClientsTest, ARecordCutAcrossReadsIsActedOnOnceWhole) {
   // The server writes the record in two parts with a pause between them.
   server.Command(std::string("SPLIT 2 20 ") + kQso1A + ";SRVR_ALIVE:");
   ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
-  ServeUntil([] { return false; }, 400);
+  Sync(b, 2);
   EXPECT_EQ(b.host.CallsNamed("REPLAY"), std::vector<std::string>{std::string(kQso1A).substr(5)});
   // Two records in one read are both handled, in order; the last one once the server is quiet.
   server.Command(std::string("TO 2 ") + kQso1C + ";UPDATE_BANDOPS:20,K1AA,14025000");
@@ -99,7 +105,7 @@ TEST_F(TwoClientsTest, ARecordCutAcrossReadsIsActedOnOnceWhole) {
 TEST_F(TwoClientsTest, AHostileNoteReachesTheOthersAsTextOnly) {
   a.client->SendDirect(SendNoteRecord("", "K1AA", "hello;CLR_LOGS:gone\r\n;LOG_QSO:9Z x"));
   ASSERT_TRUE(ServeUntil([&] { return !b.notes.empty(); }));
-  ServeUntil([] { return false; }, 400);
+  Sync(b, 2);
   ASSERT_EQ(b.notes.size(), 1u);
   EXPECT_EQ(b.notes[0].find(';'), std::string::npos);
   EXPECT_EQ(b.logsCleared, 0);
