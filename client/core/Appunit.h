@@ -584,6 +584,13 @@ public:
     std::function<int()> FindLastSerialNumber;
     // Shows the main window's operator-id dialog.
     std::function<void()> EditOperatorId;
+    // Every record for the logging server (a logged QSO's network text, a revision, ...) goes through
+    // SendToServer: the network client installs the sender, which sends while connected and keeps the
+    // record for reconciliation otherwise. Without a network client nothing happens.
+    std::function<void(const std::string& record)> ServerSender;
+    void SendToServer(const std::string& record) {
+        if (ServerSender) ServerSender(record);
+    }
 
     // ---- owned objects
     std::unique_ptr<TKeyerPair> KeyerPair;

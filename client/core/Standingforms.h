@@ -13,6 +13,8 @@
 #include "client/core/Reorderunit.h"         // shell: TfmReorder
 #include "client/core/Setuserid.h"           // shell: TfmSetUserID
 #include "client/core/Bandedges.h"           // band edges: TfmRadioParms
+#include "client/logging/Netforms.h"         // network: TfmReqLoadReconMsgs, TfmSendNote
+#include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -20,8 +22,8 @@
 // OWN(class, form name): declared in its own unit; STUB(class, form name): declared below.
 #define TOVRA_STANDING_FORMS(OWN, STUB)      \
   OWN(TfmStart, fmStart)                     \
-  STUB(TfmNetwork, fmNetwork)                \
-  STUB(TfmSendNote, fmSendNote)              \
+  OWN(TfmNetwork, fmNetwork)                 \
+  OWN(TfmSendNote, fmSendNote)               \
   STUB(TfmSpotCon, fmSpotCon)                \
   STUB(TfmPorts, fmPorts)                    \
   STUB(TfmKeyerParms, fmKeyerParms)          \
@@ -50,7 +52,7 @@
   STUB(TfmAudioRecorder, fmAudioRecorder)    \
   STUB(TfmSelectGPS, fmSelectGPS)            \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
-  STUB(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
+  OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
   STUB(TfmAssignKeys, fmAssignKeys)          \
   STUB(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
   OWN(TfmFindDevices, fmFindDevices)         \

@@ -182,6 +182,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
 
   CreateShellMenus();  // shell menus, options, alerts, error log tools (Tovraclientmain_shell.cpp)
   CreateEntryControls();  // entry lines, check grid, entry options (Tovraclientmain_entry.cpp)
+  CreateNetworkParts();  // network menu, status panels, team operation (Tovraclientmain_network.cpp)
 
   // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
   // the logging time stamp head the Options menu.

@@ -46,6 +46,7 @@ struct TErrorReviewOutcome;
 // ---- contest start, resume and contest menu
 namespace tovra::logging { struct TLogServices; }
 // ---- end of contest start, resume and contest menu
+class TfmNetwork;
 
 // The application title: the program's name on the desktop, the caption of plain messages, and the
 // caption of the main window while no contest is open.
@@ -401,6 +402,54 @@ class TfmTovraClientMain : public QMainWindow {
   void ClearContestJournal() { contestJournal_.Clear(); }
   QMenu* ContestMenu = nullptr;        // the open contest's own menu in the menu bar
   TPanelsList CenterPanels;  // the centre panels in the stored order
+  // ---- network client and team operation (Tovraclientmain_network.cpp)
+  // Builds the network menu, the status panels and the network messages page; called by the constructor.
+  void CreateNetworkParts();
+  // The network access dialog, its client wired to this window on first use (nullptr without one).
+  TfmNetwork* NetworkDialog();
+  void NetworkServer1Click();
+  void ShowNetworkDialog();
+  void ModifyPosition1Click();
+  void ShowNetworkStatus();
+  void ShowPositionStatus();
+  void ShowOperatorIdStatus();
+  void ShowContestMatch(bool matches, const std::string& record);
+  void tmServerCheckTimer();
+  // Sends the server the disconnect request; true when it was sent (the close query then waits).
+  bool RequestServerDisconnect();
+  void CloseNetwork();
+  void ShowNetErrorAdvice();
+  void UpdateBandOps(const std::string& record);
+  void ClearBandOps(const std::string& record);
+  int FindOwnBandOpsRow() const;
+  void sgBandOpsSelectCell(int row, int col);
+  void sgBandOpsDblClick();
+  void AddReceivedNote(const std::string& record);
+  void ReplyToNote();
+  void ClearOperatorNotes1Click();
+  void ShowNetworkMessages1Click();
+  void bnClearRcvdCmdsMemoClick();
+  void pcRightTopChange();
+  void ViewLocalLog1Click();
+  void ViewTeamLog1Click();
+  void OnFieldDayBonusEvent();
+  void OnFieldDayGotaEvent();
+  // Shows the log list as the logging services hold it (after a team change, a merge or an archive).
+  void RefillLogList();
+  // The log line of a team QSO, already scored, into the log list, its file and the score.
+  void AddTeamQsoToLog(const std::string& line);
+  QMenu* MenuNetwork = nullptr;  // "Network"
+  QAction *NetworkServer1 = nullptr, *ModifyPosition1 = nullptr, *ModifyOperator1 = nullptr;
+  QAction *ClearOperatorNotes1 = nullptr, *ViewTeamLog1 = nullptr, *AllowServerClockSync1 = nullptr;
+  QAction* ServerGPS1 = nullptr;  // "Connect to Server GPS" (the GPS side gives it its action)
+  QLabel *pnNetworkStatus = nullptr, *pnPosStatus = nullptr, *pnOpIDStatus = nullptr, *pnContestMatch = nullptr;
+  QPlainTextEdit* moRcvdCmds = nullptr;
+  QPushButton *bnClearRcvdCmdsMemo = nullptr, *bnReplyNoteRight = nullptr, *bnNewNoteRight = nullptr;
+  bool ServerCheckSuspended = false;
+  int OwnBandOpsRow = -1, SelectedBandOpsRow = -1;
+  // The note dialog addressed to one operator ("" for a new note to everybody); the note side installs it.
+  std::function<void(const std::string& target)> OpenNoteDialog;
+  // ---- end of network client and team operation
   // The client's logging services; created over the core on first use when nobody has set them.
   tovra::logging::TLogServices* LogServices = nullptr;
   tovra::logging::TLogServices& Logs();

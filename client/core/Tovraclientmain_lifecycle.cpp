@@ -268,7 +268,7 @@ void TfmTovraClientMain::tmStartTimer() {
 }
 
 bool TfmTovraClientMain::FormCloseQuery() {
-  if (IsConnectedToServer) {
+  if (IsConnectedToServer && RequestServerDisconnect()) {
     NoteStep(std::string("SendServerDisconnect ") + kServerDisconnectRequest);
     if (PauseMainThread)
       PauseMainThread(kServerDisconnectPauseMs);
@@ -366,7 +366,10 @@ void TfmTovraClientMain::FormClose() {
   if (contestRun) Logs().SaveRateMeter();
   ShowStatus(2, "Saving messages and commands data");
   NoteStep("SaveMessagesAndCommands");
-  if (IsConnectedToServer) NoteStep("CloseNetwork");
+  if (IsConnectedToServer) {
+    NoteStep("CloseNetwork");
+    CloseNetwork();
+  }
   ShowStatus(2, "Closing contest: " + (core != nullptr ? core->GetContestName() : std::string()));
   NoteStep("CloseContest");
   // The call database writes its files as it closes, before the contest module goes.
@@ -408,7 +411,7 @@ void TfmTovraClientMain::ApplicationException(const std::string& message) {
   }
   // A failed connection to the logging server carries "socket" in its message (exactly that case).
   if (message.find("socket") != std::string::npos) {
-    MessageDlg(message, "Warning: Error encountered in attempting to connect to TovraServer", mbOK, mrOk, mtWarning);
+    ShowNetErrorAdvice();
     return;
   }
   MessageDlg("An unexpected error occurred and was logged; the program goes on.\n" + message, kTovraClientTitle, mbOK,

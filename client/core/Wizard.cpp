@@ -2,6 +2,7 @@
 // closing sequence. The Start page's procedures are in Wizard_start.cpp, the set-up pages' in
 // Wizard_pages.cpp.
 #include "client/core/Wizard.h"
+#include "client/logging/Netforms.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -433,14 +434,8 @@ void TfmWizard::rbLoadPrevAutoSkipMouseDown() {
   TStringList report;
   int count = 0;
   if (TovraClientApp != nullptr) TovraClientApp->ReadPreviousPortAssignments(report, count);
-  TForm viewer(nullptr);
-  viewer.setObjectName("fmViewConnections");
-  viewer.setWindowTitle("Connections");
-  auto* column = new QVBoxLayout(&viewer);
-  auto* memo = NewNamed<QPlainTextEdit>(&viewer, "moConnections");
-  memo->setReadOnly(true);
-  for (const std::string& line : report) memo->appendPlainText(ToQString(line));
-  column->addWidget(memo);
+  TfmViewConnections viewer(nullptr);
+  for (const std::string& line : report) viewer.moConnections->appendPlainText(ToQString(line));
   if (fmTovraClientMain != nullptr) fmTovraClientMain->CenterForm(&viewer);
   viewer.ShowModal();
 }

@@ -9,7 +9,7 @@ target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp 
 add_library(tovralogging STATIC ${tovra_logging_sources})
 set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovralogging PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tovralogging PUBLIC tovraclientcore)
+target_link_libraries(tovralogging PUBLIC tovraclientcore Qt6::Network Qt6::Widgets)
 
 file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_test.cpp)
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
@@ -52,3 +52,31 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
     add_dependencies(entry_bench Vindle Dupestore)
   endif()
 endif()
+
+# The main window's network parts (its member functions live beside the other subsystems' files).
+if(TARGET tovraclientmain)
+  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_network.cpp)
+endif()
+
+# Two clients and the fake logging server on loopback.
+file(GLOB tovra_network_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/network/*_test.cpp)
+if(tovra_network_tests)
+  tovra_add_test(network_tests SOURCES ${tovra_network_tests} LIBS tovralogging)
+  target_compile_definitions(network_tests PRIVATE
+    LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
+    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
+  add_dependencies(network_tests TovraFakeServer)
+endif()
+
+# The main window's network parts against the fake server.
+if(TARGET tovraclientmain)
+  tovra_add_test(network_window_tests
+    SOURCES ${tovra_logging_dir}/tests/network/network_window.cpp LIBS tovraclientmain)
+  target_compile_definitions(network_window_tests PRIVATE
+    LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
+  add_dependencies(network_window_tests TovraFakeServer)
+endif()
+
+tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/network_bench.cpp LIBS tovralogging)

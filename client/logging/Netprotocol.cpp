@@ -1,0 +1,125 @@
+// Framing, keywords and the outgoing form of the records between the client and the logging server.
+#include "client/logging/Netprotocol.h"
+
+#include <cstdlib>
+
+#include "client/logging/LogText.h"
+#include "platform/core/TextUtil.h"
+
+namespace tovra::logging {
+
+const std::vector<std::string>& InboundKeywords() {
+    static const std::vector<std::string> keywords = {
+        "LOG_QSO:",        "REV_QSO:",        "RMV_QSO:",        "SAVE_RECON_MSG:",    "LOAD_RECON_MSGS:",
+        "ACK_BUSY_RECON:", "ACK_RECON_MSGS:", "CLR_LOGS:",       "LAST_QSOID:",        "SEND_RECON_MSGS:",
+        "SUBMIT_SCORE:",   "FDBONUS:",        "FDGOTA:",         "DISABLE_CLIENTS:",   "ENABLE_CLIENTS:",
+        "DISCONNECT_CLIENTS:", "SRVR_ALIVE:", "UPDATE_BANDOPS:", "CLEAR_BANDOPS:",     "CONTEST_MISMATCH:",
+        "CONTEST_MATCH:",  "SYNCHTIME:",      "NET_TIMEOUT:",    "SENDNOTE:",          "POSITION_FREE:",
+        "POSITION_BUSY:",  "POS_IN_USE:",     "SUBMIT_POSITION:", "CALL_FREE:",        "CALL_BUSY:",
+        "OPIDS_IN_USE:",   "SUBMIT_CALL:",    "OPERATORS:",      "POSITIONS:",         "SPOTS_ENABLED:",
+        "SPOTS_DISABLED:", "SPOT:",           "RATES:",          "GPS:"};
+    return keywords;
+}
+
+TInbound ClassifyRecord(std::string_view record) {
+    const size_t colon = record.find(':');
+    if (colon == std::string_view::npos) return TInbound::Unknown;
+    const std::string_view keyword = record.substr(0, colon + 1);
+    const std::vector<std::string>& keywords = InboundKeywords();
+    for (size_t i = 0; i < keywords.size(); ++i)
+        if (keyword == keywords[i]) return static_cast<TInbound>(i);
+    return TInbound::Unknown;
+}
+
+std::string NeutralizePayload(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == ';') c = ',';
+        else if (c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
+std::string OutboundRecord(std::string_view text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == ';') text.remove_prefix(1);
+    return ";" + NeutralizePayload(text);
+}
+
+std::string SendNoteRecord(std::string_view target, std::string_view sender, std::string_view note) {
+    std::string text = NeutralizePayload(note);
+    for (char& c : text)
+        if (c == ',') c = ' ';
+    const std::string to = target.empty() ? std::string("TOALL") : NeutralizePayload(target);
+    return Cut(";SENDNOTE:" + to + "," + NeutralizePayload(sender) + "," + text, 99);
+}
+
+void TRecordAssembler::Keep(std::string piece, std::vector<std::string>& complete) {
+    if (piece.find(':') != std::string::npos) complete.push_back(std::move(piece));
+}
+
+void TRecordAssembler::Feed(std::string_view bytes, std::vector<std::string>& complete) {
+    held_.append(bytes);
+    size_t start = 0;
+    for (size_t at = held_.find(';'); at != std::string::npos; at = held_.find(';', start)) {
+        Keep(held_.substr(start, at - start), complete);
+        start = at + 1;
+    }
+    held_.erase(0, start);
+    if (held_.size() > MaxHeld) Keep(TakeHeld(), complete);
+}
+
+std::string TRecordAssembler::TakeHeld() {
+    std::string piece;
+    piece.swap(held_);
+    return piece.find(':') != std::string::npos ? piece : std::string();
+}
+
+std::string TeamRecordId(std::string_view record) {
+    const std::vector<std::string> words = SplitWords(record, ": ");
+    return words.size() >= 2 ? words[1] : std::string();
+}
+
+bool IsOwnQsoRecord(std::string_view record, std::string_view position) {
+    const std::string id = TeamRecordId(record);
+    if (id.empty()) return true;
+    // The letters at the end of the id name the position that made it.
+    size_t letters = id.size();
+    while (letters > 0 && !(id[letters - 1] >= '0' && id[letters - 1] <= '9')) --letters;
+    return SameText(std::string_view(id).substr(letters), Trim(position));
+}
+
+std::string TeamRecordLogLine(std::string_view record) {
+    const size_t first = record.find('_');
+    if (first == std::string_view::npos) return {};
+    const size_t next = record.find('_', first + 1);
+    return std::string(record.substr(first + 1, next == std::string_view::npos ? std::string_view::npos
+                                                                                  : next - first - 1));
+}
+
+std::vector<std::string> TeamRecordColumns(std::string_view record) {
+    std::vector<std::string> words = SplitWords(record, ": ");
+    if (words.size() <= 2) return {};
+    return std::vector<std::string>(words.begin() + 2, words.end());
+}
+
+bool InUseListHas(std::string_view inUse, std::string_view value) {
+    const std::string wanted = Trim(value);
+    if (wanted.empty()) return false;
+    for (const std::string& word : SplitWords(inUse, ":, "))
+        if (SameText(word, wanted)) return true;
+    return false;
+}
+
+bool ParseTimeoutSeconds(std::string_view record, int& seconds) {
+    const size_t colon = record.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string number = Trim(record.substr(colon + 1));
+    if (number.empty() || number.size() > 6) return false;
+    for (char c : number)
+        if (c < '0' || c > '9') return false;
+    seconds = std::atoi(number.c_str());
+    return true;
+}
+
+}  // namespace tovra::logging

@@ -1,0 +1,625 @@
+// TfmTovraClientMain: the network client on the main window. The network menu and access dialog, the
+// status panels and the server alive check, team QSOs, band operators and notes, the Field Day
+// hand-overs, the reconciliation request and the local or team view of the log.
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/logging/CoreWiring.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/Netforms.h"
+#include "client/logging/Netpanels.h"
+#include "client/logging/Netprotocol.h"
+#include "client/logging/NetworkRestart.h"
+#include "client/logging/Netunit.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+#include "strfcns/Strfcns.h"
+
+namespace {
+
+using tovra::logging::TNetClient;
+
+constexpr int kBandRows = 6;
+constexpr int kMemoLineLimit = 100;
+
+TTovraClientApp* Core() { return TovraClientApp; }
+
+std::string Cell(const QTableWidget* grid, int row, int col) {
+  const QTableWidgetItem* item = grid->item(row, col);
+  return item != nullptr ? FromQString(item->text()) : std::string();
+}
+
+void SetCell(QTableWidget* grid, int row, int col, const std::string& text) {
+  grid->setItem(row, col, new QTableWidgetItem(ToQString(text)));
+}
+
+// The fields of a record after its keyword, split at ":" and ",".
+std::vector<std::string> FieldsAfterKeyword(const std::string& record) {
+  const size_t colon = record.find(':');
+  if (colon == std::string::npos) return {};
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : record.substr(colon + 1)) {
+    if (c == ':' || c == ',') {
+      fields.push_back(Trim(field));
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  fields.push_back(Trim(field));
+  while (!fields.empty() && fields.back().empty()) fields.pop_back();
+  return fields;
+}
+
+void SetMemoColour(QPlainTextEdit* memo, bool unread) {
+  memo->setStyleSheet(unread ? "QPlainTextEdit { background-color: yellow; }" : QString());
+}
+
+std::string NowStamp(const char* format) { return FormatDateTime(format, NowLocal()); }
+
+// The header row yellow, the own band's row aqua, the others white.
+void PaintBandOps(QTableWidget* grid, int ownRow) {
+  for (int row = 0; row <= kBandRows; ++row)
+    for (int col = 0; col < 3; ++col)
+      if (QTableWidgetItem* item = grid->item(row, col))
+        item->setBackground(QColor(row == 0 ? "yellow" : row == ownRow ? "aqua" : "white"));
+}
+
+}  // namespace
+
+void TfmTovraClientMain::CreateNetworkParts() {
+  MenuNetwork = NewNamed<QMenu>(MainMenu1, "MenuNetwork", "Network");
+  MainMenu1->insertMenu(MenuOptions->menuAction(), MenuNetwork);
+  NetworkServer1 = Named(MenuNetwork->addAction("Network Access"), "NetworkServer1");
+  ModifyPosition1 = Named(MenuNetwork->addAction("Modify Position"), "ModifyPosition1");
+  ModifyOperator1 = Named(MenuNetwork->addAction("Modify Operator"), "ModifyOperator1");
+  MenuNetwork->addSeparator();
+  // The GPS menu places it and gives it its work; the sign-in only enables it.
+  ServerGPS1 = NewNamed<QAction>(this, "ServerGPS1", "Connect to Server GPS");
+  ClearOperatorNotes1 = Named(MenuNetwork->addAction("Clear Operator Notes"), "ClearOperatorNotes1");
+  AllowServerClockSync1 = Named(MenuNetwork->addAction("Let Server Set Computer Clock"), "AllowServerClockSync1");
+  AllowServerClockSync1->setCheckable(true);
+  ModifyPosition1->setEnabled(false);
+  ServerGPS1->setEnabled(false);
+  connect(NetworkServer1, &QAction::triggered, this, [this] { NetworkServer1Click(); });
+  connect(ModifyPosition1, &QAction::triggered, this, [this] { ModifyPosition1Click(); });
+  connect(ModifyOperator1, &QAction::triggered, this, [this] { ModifyPosition1Click(); });
+  connect(ClearOperatorNotes1, &QAction::triggered, this, [this] { ClearOperatorNotes1Click(); });
+
+  // "View Team Log" stands beside "View Local Log"; each checks itself and unchecks the other.
+  ViewTeamLog1 = NewNamed<QAction>(this, "ViewTeamLog1", "View Team Log");
+  ViewTeamLog1->setCheckable(true);
+  const QList<QAction*> display = Display2->actions();
+  const int localAt = static_cast<int>(display.indexOf(ViewLocalLog1));
+  Display2->insertAction(localAt + 1 < display.size() ? display[localAt + 1] : nullptr, ViewTeamLog1);
+  connect(ViewLocalLog1, &QAction::triggered, this, [this] { ViewLocalLog1Click(); });
+  connect(ViewTeamLog1, &QAction::triggered, this, [this] { ViewTeamLog1Click(); });
+  connect(ShowNetworkMessages1, &QAction::triggered, this, [this] { ShowNetworkMessages1Click(); });
+
+  // Status panels of the network above the band-operators grid.
+  auto* status = qobject_cast<QVBoxLayout*>(tsGenStatus->layout());
+  pnNetworkStatus = NewNamed<QLabel>(tsGenStatus, "pnNetworkStatus");
+  pnPosStatus = NewNamed<QLabel>(tsGenStatus, "pnPosStatus");
+  pnOpIDStatus = NewNamed<QLabel>(tsGenStatus, "pnOpIDStatus");
+  pnContestMatch = NewNamed<QLabel>(tsGenStatus, "pnContestMatch");
+  int at = 0;
+  for (QLabel* panel : {pnNetworkStatus, pnPosStatus, pnOpIDStatus, pnContestMatch}) status->insertWidget(at++, panel);
+  SetPanelColour(pnNetworkStatus, "Disconnected", "red", "white");
+  SetPanelColour(pnPosStatus, "Position  - None", "silver");
+  SetPanelColour(pnOpIDStatus, "Op ID - None", "silver");
+  SetPanelColour(pnContestMatch, "Contest Mismatch ", "red", "white");
+  pnContestMatch->hide();
+
+  const int widths[] = {36, 66, 88};
+  for (int c = 0; c < 3; ++c) sgBandOps->setColumnWidth(c, widths[c]);
+  sgBandOps->horizontalHeader()->setStretchLastSection(false);
+  sgBandOps->verticalHeader()->setDefaultSectionSize(15);
+  sgBandOps->hide();
+  connect(sgBandOps, &QTableWidget::cellClicked, this, [this](int row, int col) { sgBandOpsSelectCell(row, col); });
+  connect(sgBandOps, &QTableWidget::cellDoubleClicked, this, [this] { sgBandOpsDblClick(); });
+
+  // The network messages page and the right-hand notes page's buttons.
+  auto* netPage = new QVBoxLayout(tsNetMsg);
+  moRcvdCmds = NewNamed<QPlainTextEdit>(tsNetMsg, "moRcvdCmds");
+  moRcvdCmds->setReadOnly(true);
+  bnClearRcvdCmdsMemo = NewNamed<QPushButton>(tsNetMsg, "bnClearRcvdCmdsMemo", "Clear");
+  netPage->addWidget(moRcvdCmds);
+  netPage->addWidget(bnClearRcvdCmdsMemo);
+  connect(bnClearRcvdCmdsMemo, &QPushButton::clicked, this, [this] { bnClearRcvdCmdsMemoClick(); });
+  if (auto* notesPage = qobject_cast<QVBoxLayout*>(tsNotesRight->layout())) {
+    bnReplyNoteRight = NewNamed<QPushButton>(tsNotesRight, "bnReplyNoteRight", "Reply");
+    bnNewNoteRight = NewNamed<QPushButton>(tsNotesRight, "bnNewNoteRight", "New Note");
+    notesPage->addWidget(bnReplyNoteRight);
+    notesPage->addWidget(bnNewNoteRight);
+    connect(bnReplyNoteRight, &QPushButton::clicked, this, [this] { ReplyToNote(); });
+  }
+  connect(bnReplyNote, &QPushButton::clicked, this, [this] { ReplyToNote(); });
+  connect(bnNote, &QPushButton::clicked, this, [this] { ReplyToNote(); });
+  connect(tmServerCheck, &QTimer::timeout, this, [this] { tmServerCheckTimer(); });
+  connect(pcRight, &QTabWidget::currentChanged, this, [this] { pcRightTopChange(); });
+
+  // The hand-overs reach whichever window exists when the event comes (work set earlier stays).
+  TWindowThreadWork& work = ThreadWork();
+  if (!work.FieldDayBonus)
+    work.FieldDayBonus = [] {
+      if (fmTovraClientMain != nullptr) fmTovraClientMain->OnFieldDayBonusEvent();
+    };
+  if (!work.FieldDayGota)
+    work.FieldDayGota = [] {
+      if (fmTovraClientMain != nullptr) fmTovraClientMain->OnFieldDayGotaEvent();
+    };
+  ContestWork.SendContestName = [this] {
+    if (TfmNetwork* dialog = NetworkDialog(); dialog != nullptr && Core() != nullptr)
+      dialog->Client()->SendContest(Core()->GetContestName());
+  };
+  WizardActions.ShowNetworkDialog = [this] { ShowNetworkDialog(); };
+  OpenNoteDialog = [this](const std::string& target) {
+    if (fmSendNote == nullptr || Core() == nullptr) return;
+    fmSendNote->Address(target, Core()->GetOperatorId());
+    // The note goes straight to the server; while not connected nothing goes out.
+    fmSendNote->SendRecord = [](const std::string& record) {
+      if (fmNetwork != nullptr && fmNetwork->Client() != nullptr) fmNetwork->Client()->SendDirect(record);
+    };
+    CenterForm(fmSendNote);
+    fmSendNote->ShowModal();
+  };
+  if (Core() != nullptr) {
+    Core()->ServerSender = [](const std::string& record) {
+      if (fmTovraClientMain == nullptr) return;
+      if (TfmNetwork* dialog = fmTovraClientMain->NetworkDialog()) dialog->Client()->SendToServer(record);
+    };
+  }
+  ShowNetworkStatus();
+  ShowOperatorIdStatus();
+}
+
+TfmNetwork* TfmTovraClientMain::NetworkDialog() {
+  if (fmNetwork == nullptr || Core() == nullptr) return nullptr;
+  if (fmNetwork->Client() != nullptr) return fmNetwork;
+  TTovraClientApp& core = *Core();
+  tovra::logging::TLogServices& logs = Logs();
+  fmNetwork->Attach(core, logs.Host, logs.Archive, logs.Paths, core.Files().MergedServerLog);
+  TNetClient& client = *fmNetwork->Client();
+  client.SetLog(&logs.MainLog, &logs.MainLogFile);
+  tovra::logging::TNetEvents& e = client.Events;
+  e.ConnectFailed = [this](const std::string& reason) { ShowStatus(2, "Network: " + reason); };
+  e.ShowReceived = [this](const std::string& text) { ShowStatus(2, text); };
+  e.TrimNetMessages = [this] {
+    if (moRcvdCmds->blockCount() > kMemoLineLimit) moRcvdCmds->clear();
+  };
+  e.PositionStatusChanged = [this] {
+    fmNetwork->ShowPositionFree(fmNetwork->Client()->PositionFree);
+    ShowPositionStatus();
+  };
+  e.OperatorStatusChanged = [this] {
+    fmNetwork->ShowOperatorIdFree(fmNetwork->Client()->OperatorIdFree);
+    ShowOperatorIdStatus();
+  };
+  e.ContestMatch = [this](bool matches, const std::string& record) { ShowContestMatch(matches, record); };
+  e.ServerAlive = [this] {
+    if (tmServerCheck->isActive()) return;
+    tmServerCheck->start();
+    ServerCheckSuspended = false;
+    fmNetwork->Client()->LastServerData = NowLocal();
+  };
+  e.ServerTimeout = [this](int seconds) {
+    tmServerCheck->stop();
+    tmServerCheck->setInterval(seconds * 1000 + 5000);
+    Core()->SetServerSilenceSeconds(seconds);
+  };
+  e.AddQsoToLog = [this](const std::string& line) { AddTeamQsoToLog(line); };
+  e.LogListChanged = [this] { RefillLogList(); };
+  e.LogsCleared = [this] {
+    RefillLogList();
+    ApplyLogColumnWidths();
+    // The county timers start again for the county the station is in.
+    if (Core()->CurrentCountyTimer) Core()->StartCountyTimers(Core()->GetCurrentTimerCounty());
+  };
+  // The list is what the log holds: it is on the disk before a merge reads the file. A list that was
+  // never loaded (no contest yet) is no log and writes nothing.
+  e.FlushLogView = [this] {
+    tovra::logging::TLogServices& logs = Logs();
+    if (!logs.MainLog.Captions.empty() && !logs.MainLogFile.SaveLogViewFile(false))
+      ShowStatus(2, "The log view file could not be written before the merge");
+  };
+  e.RefreshScore = [this] {
+    if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
+  };
+  e.RecalcOnRevision = [this] {
+    const auto* item = findChild<QAction*>("RecalcScoreOnEachLogRevision1");
+    return item != nullptr && item->isChecked();
+  };
+  e.FocusQsoEntry = [this] { FocusLoggingEntry(); };
+  e.UpdateBandOps = [this](const std::string& record) { UpdateBandOps(record); };
+  e.ClearBandOps = [this](const std::string& record) { ClearBandOps(record); };
+  e.NoteReceived = [this](const std::string& record) { AddReceivedNote(record); };
+  e.SetClientEnabled = [this](bool enabled) {
+    Core()->SetClientEnabled(enabled);
+    for (QWidget* w : {pnLeftQSOEntry, pnRightQSOEntry})
+      w->setStyleSheet(QString("#%1 { border: 1px solid gray; background-color: %2; }")
+                           .arg(w->objectName(), enabled ? "navy" : "red"));
+    ebLeftQSOEntry->setEnabled(enabled);
+    ebRightQSOEntry->setEnabled(enabled);
+  };
+  e.FieldDayFile = [](bool bonus, int& size) {
+    std::string path;
+    if (bonus) Core()->GetFieldDayBonusFile(path, size);
+    else Core()->GetFieldDayGotaFile(path, size);
+    return path;
+  };
+  e.RequestBonusUpdate = [this] {
+    Core()->RequestBonusUpdate();
+    if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
+  };
+  e.ShowReconRequest = [this] {
+    if (fmReqLoadReconMsgs == nullptr) return;
+    CenterForm(fmReqLoadReconMsgs);
+    fmReqLoadReconMsgs->show();
+  };
+  e.CloseReconRequest = [] {
+    if (fmReqLoadReconMsgs != nullptr) fmReqLoadReconMsgs->hide();
+  };
+  e.ClockSyncAllowed = [this] { return AllowServerClockSync1->isChecked(); };
+  e.Notice = [this](const std::string& text) {
+    ShowStatus(2, text);
+    ShowMessage(text);
+  };
+  if (fmReqLoadReconMsgs != nullptr)
+    fmReqLoadReconMsgs->RequestReconciliation = [] {
+      if (fmNetwork != nullptr && fmNetwork->Client() != nullptr) fmNetwork->Client()->RequestBusyReconciliation();
+    };
+  fmNetwork->Closed = [this] {
+    IsConnectedToServer = fmNetwork->Connected();
+    ShowNetworkStatus();
+    ShowOperatorIdStatus();
+    ShowPositionStatus();
+  };
+  fmNetwork->AfterDisconnect = [this] {
+    tmServerCheck->stop();
+    ServerCheckSuspended = true;
+    sgBandOps->hide();
+    IsConnectedToServer = false;
+    ShowNetworkStatus();
+  };
+  fmNetwork->UpdateCaption = [this] { UpdateCaption(); };
+  // The dialog outlives the window (standing forms go after the main loop): its client goes first.
+  connect(this, &QObject::destroyed, fmNetwork, [] {
+    if (fmNetwork != nullptr) fmNetwork->Detach();
+    if (fmReqLoadReconMsgs != nullptr) fmReqLoadReconMsgs->RequestReconciliation = nullptr;
+  });
+  return fmNetwork;
+}
+
+// ---- access dialog
+
+void TfmTovraClientMain::NetworkServer1Click() {
+  TfmNetwork* dialog = NetworkDialog();
+  if (dialog == nullptr) return;
+  dialog->bnContinue->setEnabled(true);
+  tovra::logging::TLogServices& logs = Logs();
+  tovra::logging::TNetworkSettings settings = tovra::logging::NetworkSettingsFromCore(*Core());
+  if (tovra::logging::ReadNetworkRestartFile(logs.Paths.NetworkRestartFile, settings, logs.Host) ==
+      tovra::logging::TNetworkRestartRead::Read)
+    tovra::logging::ApplyNetworkSettingsToCore(settings, *Core());
+  if (!dialog->Connected()) dialog->ebServer->setText(ToQString(Core()->ServerAddress));
+  ShowNetworkDialog();
+}
+
+void TfmTovraClientMain::ShowNetworkDialog() {
+  TfmNetwork* dialog = NetworkDialog();
+  if (dialog == nullptr) return;
+  TTovraClientApp& core = *Core();
+  const bool wasConnected = dialog->Connected();
+  dialog->bnConnect->setEnabled(!wasConnected);
+  dialog->bnDisconnect->setEnabled(wasConnected);
+  dialog->cbOpPos->setEnabled(false);
+  dialog->cbOpCall->setEnabled(false);
+  dialog->ebPort->setText(QString::number(core.NetworkPort));
+  CenterForm(dialog);
+  dialog->ShowModal();
+
+  if (dialog->Connected()) {
+    if (!dialog->cbOpPos->currentText().isEmpty()) core.SetOperatorPosition(FromQString(dialog->cbOpPos->currentText()));
+    ModifyPosition1->setEnabled(true);
+    ServerGPS1->setEnabled(true);
+    ShowNetworkMessages1->setEnabled(true);
+    core.NetworkPort = dialog->ebPort->text().toInt();
+    core.SetServerAddress(FromQString(dialog->ebServer->text()));
+    core.IsNetworked = true;
+    // The operator and contest panels show only while networked: now they can.
+    ShowOperatorIdStatus();
+    pnContestMatch->show();
+    dialog->Client()->SendFrequency(core.GetLoggingRadioFrequency());
+    PaintBandOps(sgBandOps, OwnBandOpsRow);
+    sgBandOps->show();
+    tovra::logging::TLogServices& logs = Logs();
+    tovra::logging::WriteNetworkRestartFile(logs.Paths.NetworkRestartFile, tovra::logging::NetworkSettingsFromCore(core),
+                                            logs.Host);
+  } else {
+    ModifyPosition1->setEnabled(false);
+    sgBandOps->hide();
+  }
+  UpdateCaption();
+}
+
+void TfmTovraClientMain::ModifyPosition1Click() {
+  TfmNetwork* dialog = NetworkDialog();
+  TTovraClientApp& core = *Core();
+  if (dialog != nullptr && dialog->Connected()) {
+    // Once signed in, the sign-in step is not offered again in this run.
+    dialog->bnContinue->hide();
+    dialog->FillSelections();
+    dialog->pnFixed->setVisible(core.OperatingPositions.Count() == 1);
+    if (core.OperatingPositions.Count() == 1) dialog->cbOpPos->setCurrentIndex(0);
+    dialog->cbOpPos->setEnabled(true);
+    dialog->cbOpCall->setEnabled(true);
+    dialog->bnConnect->setEnabled(false);
+    dialog->bnDisconnect->setEnabled(false);
+    CenterForm(dialog);
+    dialog->ShowModal();
+    if (!dialog->cbOpPos->currentText().isEmpty()) core.SetOperatorPosition(FromQString(dialog->cbOpPos->currentText()));
+    if (!dialog->cbOpCall->currentText().isEmpty()) core.SetOperatorId(FromQString(dialog->cbOpCall->currentText()));
+    core.NetworkPort = dialog->ebPort->text().toInt();
+  } else {
+    if (core.EditOperatorId) core.EditOperatorId();
+    core.SetOperatorPosition("A");
+  }
+  UpdateCaption();
+}
+
+bool TfmTovraClientMain::RequestServerDisconnect() {
+  TfmNetwork* dialog = NetworkDialog();
+  return dialog != nullptr && !dialog->Client()->RequestDisconnect();
+}
+
+void TfmTovraClientMain::CloseNetwork() {
+  if (fmNetwork != nullptr && fmNetwork->Connected()) fmNetwork->Disconnect();
+}
+
+void TfmTovraClientMain::ShowNetErrorAdvice() {
+  TfmNetError advice;
+  CenterForm(&advice);
+  advice.ShowModal();
+}
+
+// ---- status panels and the alive check
+
+void TfmTovraClientMain::ShowNetworkStatus() {
+  if (IsConnectedToServer) SetPanelColour(pnNetworkStatus, "In Network", "green", "white");
+  else SetPanelColour(pnNetworkStatus, "Not in Network", "red", "white");
+}
+
+void TfmTovraClientMain::ShowPositionStatus() {
+  if (fmNetwork == nullptr || fmNetwork->Client() == nullptr || Core() == nullptr) return;
+  const bool free = fmNetwork->Client()->PositionFree;
+  const std::string text = "Position(" + Core()->GetOperatorPosition(6) + ")" + (free ? " Ok" : " Duped");
+  SetPanelColour(pnPosStatus, text.substr(0, 19), free ? "green" : "red", "white");
+  pnPosStatus->setToolTip(free ? "Position is unique" : "Position is requested by another");
+}
+
+void TfmTovraClientMain::ShowOperatorIdStatus() {
+  const bool networked = Core() != nullptr && Core()->IsNetworked;
+  pnOpIDStatus->setVisible(networked);
+  if (!networked || fmNetwork == nullptr || fmNetwork->Client() == nullptr) return;
+  const bool free = fmNetwork->Client()->OperatorIdFree;
+  const std::string text = "Op ID(" + Core()->GetOperatorId() + ")" + (free ? " Ok" : " Duped");
+  SetPanelColour(pnOpIDStatus, text.substr(0, 29), free ? "green" : "red", "white");
+  pnOpIDStatus->setToolTip(free ? "Operator ID is unique" : "Operator ID is in use by another");
+}
+
+void TfmTovraClientMain::ShowContestMatch(bool matches, const std::string& record) {
+  pnContestMatch->setVisible(Core() != nullptr && Core()->IsNetworked);
+  if (matches) {
+    SetPanelColour(pnContestMatch, "Contest Match", "green", "white");
+    pnContestMatch->setToolTip(QString());
+  } else {
+    SetPanelColour(pnContestMatch, "Contest Mismatch", "red", "white");
+    pnContestMatch->setToolTip(ToQString(record));
+  }
+}
+
+void TfmTovraClientMain::tmServerCheckTimer() {
+  if (ServerCheckSuspended || fmNetwork == nullptr || fmNetwork->Client() == nullptr) return;
+  if (fmNetwork->Client()->IsServerTimedOut(NowLocal())) {
+    SetPanelColour(pnNetworkStatus, "Check Server", "red", "white");
+    ShowMessage("Network timeout: Check server");
+  } else {
+    SetPanelColour(pnNetworkStatus, "In Network", "green", "white");
+  }
+}
+
+// ---- band operators
+
+void TfmTovraClientMain::UpdateBandOps(const std::string& record) {
+  const std::vector<std::string> fields = FieldsAfterKeyword(record);
+  if (fields.size() < 3) return;
+  const std::string& hzText = fields[2];
+  if (hzText.empty() || hzText.find_first_not_of("0123456789") != std::string::npos || hzText.size() > 12) return;
+  for (int row = 1; row <= kBandRows; ++row) {
+    if (Cell(sgBandOps, row, 0) != fields[0]) continue;
+    const long long hz = std::stoll(hzText);
+    if (hz == 0) {
+      SetCell(sgBandOps, row, 1, "");
+      SetCell(sgBandOps, row, 2, "");
+    } else {
+      char text[20] = {};
+      strfcns::FormatFrequencyHz(hz, text, 19);
+      SetCell(sgBandOps, row, 1, fields[1]);
+      SetCell(sgBandOps, row, 2, text);
+    }
+    break;
+  }
+  OwnBandOpsRow = FindOwnBandOpsRow();
+  PaintBandOps(sgBandOps, OwnBandOpsRow);
+}
+
+void TfmTovraClientMain::ClearBandOps(const std::string& record) {
+  const std::vector<std::string> fields = FieldsAfterKeyword(record);
+  for (int row = 1; row <= kBandRows; ++row) {
+    if (!fields.empty() && Cell(sgBandOps, row, 0) != fields[0]) continue;
+    SetCell(sgBandOps, row, 1, "");
+    SetCell(sgBandOps, row, 2, "");
+    if (!fields.empty()) break;
+  }
+}
+
+int TfmTovraClientMain::FindOwnBandOpsRow() const {
+  int own = -1;
+  if (Core() == nullptr) return own;
+  for (int row = 1; row <= kBandRows; ++row)
+    if (SameText(Cell(sgBandOps, row, 1), Core()->OperatorId)) own = row;
+  return own;
+}
+
+void TfmTovraClientMain::sgBandOpsSelectCell(int row, int col) {
+  SelectedBandOpsRow = Cell(sgBandOps, row, col).empty() ? -1 : row;
+}
+
+void TfmTovraClientMain::sgBandOpsDblClick() {
+  if (SelectedBandOpsRow <= 0 || !OpenNoteDialog) return;
+  OpenNoteDialog(Cell(sgBandOps, SelectedBandOpsRow, 1));
+}
+
+// ---- notes
+
+void TfmTovraClientMain::AddReceivedNote(const std::string& record) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t at = record.find(','); ; at = record.find(',', start)) {
+    pieces.push_back(record.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  // A note without a sender and a text shows nothing; one without a text shows its sender.
+  if (pieces.size() < 2) return;
+  const std::string line =
+      (NowStamp("dd-mmm-yy hh:nn") + "<" + pieces[1] + ">" + (pieces.size() > 2 ? pieces[2] : std::string()))
+          .substr(0, 99);
+  if (Core() != nullptr) Core()->GetOperatorNotes().Add(line);
+  for (QPlainTextEdit* memo : {moNotes, moNotesRight}) {
+    memo->appendPlainText(ToQString(line));
+    SetMemoColour(memo, true);
+  }
+}
+
+void TfmTovraClientMain::ReplyToNote() {
+  SetMemoColour(moNotes, false);
+  SetMemoColour(moNotesRight, false);
+  if (moNotes->toPlainText().isEmpty()) return;
+  const std::string last = FromQString(moNotes->document()->lastBlock().text());
+  std::string target;
+  const size_t open = last.find('<');
+  const size_t close = open == std::string::npos ? std::string::npos : last.find('>', open + 1);
+  if (close != std::string::npos) target = last.substr(open + 1, close - open - 1);
+  if (OpenNoteDialog) OpenNoteDialog(target);
+}
+
+void TfmTovraClientMain::ClearOperatorNotes1Click() {
+  moNotes->clear();
+  moNotesRight->clear();
+  if (Core() == nullptr) return;
+  Core()->GetOperatorNotes().Clear();
+  const std::string& file = Core()->Files().OperatorNotesFile;
+  if (FileIsReadable(file)) DeleteFileAt(file);
+}
+
+// ---- pages and the log view
+
+void TfmTovraClientMain::ShowNetworkMessages1Click() {
+  const bool shown = ShowNetworkMessages1->isChecked();
+  const int index = pcRight->indexOf(tsNetMsg);
+  pcRight->setTabVisible(index, shown);
+  if (shown) pcRight->setCurrentIndex(index);
+  if (Core() != nullptr) Core()->ShowNetworkMsgs = shown;
+}
+
+void TfmTovraClientMain::bnClearRcvdCmdsMemoClick() { moRcvdCmds->clear(); }
+
+void TfmTovraClientMain::pcRightTopChange() {
+  if (Core() != nullptr) Core()->TopRightActivePage = pcRight->currentIndex();
+}
+
+void TfmTovraClientMain::ViewLocalLog1Click() {
+  ViewLocalLog1->setChecked(true);
+  ViewTeamLog1->setChecked(false);
+  RefillLogList();
+}
+
+void TfmTovraClientMain::ViewTeamLog1Click() {
+  ViewTeamLog1->setChecked(true);
+  ViewLocalLog1->setChecked(false);
+  RefillLogList();
+}
+
+void TfmTovraClientMain::RefillLogList() {
+  const tovra::logging::TLogList& list = Logs().MainLog;
+  lvMainLog->clear();
+  QStringList captions;
+  for (const std::string& caption : list.Captions) captions << ToQString(caption);
+  if (!captions.isEmpty()) {
+    lvMainLog->setColumnCount(static_cast<int>(captions.size()));
+    lvMainLog->setHeaderLabels(captions);
+  }
+  // The local view shows the QSOs of this position, the team view those of every position.
+  const bool localOnly = ViewLocalLog1->isChecked();
+  const std::string position = Core() != nullptr ? Core()->GetOperatorPosition(6) : std::string("A");
+  QList<QTreeWidgetItem*> rows;
+  for (const tovra::logging::TLogItem& item : list.Items) {
+    if (localOnly && !tovra::logging::IsOwnQsoRecord("QSO:" + item.Id, position)) continue;
+    QStringList row{ToQString(item.Id)};
+    for (const std::string& value : item.SubItems) row << ToQString(value);
+    rows << new QTreeWidgetItem(row);
+  }
+  lvMainLog->addTopLevelItems(rows);
+}
+
+void TfmTovraClientMain::AddTeamQsoToLog(const std::string& line) {
+  tovra::logging::TLogServices& logs = Logs();
+  tovra::logging::TLogItem item;
+  if (!tovra::logging::TLogList::ParseQsoLine(line, item)) return;
+  logs.MainLog.Items.push_back(item);
+  if (!logs.MainLogFile.AppendLastLogEntry()) ShowStatus(2, "The team QSO could not be written to the log file");
+  if (!ViewLocalLog1->isChecked()) {
+    QStringList row{ToQString(item.Id)};
+    for (const std::string& value : item.SubItems) row << ToQString(value);
+    lvMainLog->addTopLevelItem(new QTreeWidgetItem(row));
+  }
+  if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
+}
+
+// ---- Field Day hand-overs
+
+void TfmTovraClientMain::OnFieldDayBonusEvent() {
+  if (Core() != nullptr && Core()->IsNetworked && NetworkDialog() != nullptr) {
+    fmNetwork->Client()->BonusUpdatePending = true;
+    ShowStatus(2, NowStamp("dd-mmm-yyyy hh:nn") + "->FD Bonus update requested");
+  }
+  if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
+}
+
+void TfmTovraClientMain::OnFieldDayGotaEvent() {
+  if (Core() == nullptr || !Core()->IsNetworked || NetworkDialog() == nullptr) return;
+  fmNetwork->Client()->GotaUpdatePending = true;
+  ShowStatus(2, NowStamp("dd-mmm-yyyy hh:nn") + "->FD Gota update requested");
+}

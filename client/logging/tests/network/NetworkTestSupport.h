@@ -1,0 +1,145 @@
+// Network tests: the fake logging server as a child process on a free loopback port, and clients each
+// with their own home folder, log list and recording host.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/core/tests/mainwindow_fixture.h"  // the application object and ServeUntil
+#include "client/logging/LogArchive.h"
+#include "client/logging/LogViewFile.h"
+#include "client/logging/Netclient.h"
+#include "client/logging/tests/LoggingTestSupport.h"
+
+namespace network_test {
+
+using namespace tovra::logging;
+using logging_test::TFakeLogHost;
+
+// The fake server; its events ("RECV 1 ;LOG_QSO:...") are collected as they come.
+class TServerProcess {
+ public:
+  bool Start(const QStringList& args) {
+    process_.setProgram(FAKESERVER_PROGRAM);
+    process_.setArguments(QStringList{"--port", "0"} + args);
+    process_.start();
+    if (!process_.waitForStarted(5000)) return false;
+    return ServeUntil([&] {
+      Pump();
+      return port_ > 0;
+    });
+  }
+  ~TServerProcess() {
+    if (process_.state() == QProcess::NotRunning) return;
+    Command("QUIT");
+    if (!process_.waitForFinished(3000)) process_.kill();
+    process_.waitForFinished(3000);
+  }
+  int Port() const { return port_; }
+  void Command(const std::string& line) {
+    process_.write((line + "\n").c_str());
+    process_.waitForBytesWritten(1000);
+  }
+  // Whether an event line begins with the text (served until it comes or the time is up).
+  bool Saw(const std::string& prefix, int timeoutMs = 10000) {
+    return ServeUntil([&] { return Pump(), Has(prefix); }, timeoutMs);
+  }
+  // The event line exactly, not one that only begins with it.
+  bool SawLine(const std::string& line, int timeoutMs = 10000) {
+    return ServeUntil([&] {
+      Pump();
+      for (const std::string& e : events_)
+        if (e == line) return true;
+      return false;
+    }, timeoutMs);
+  }
+  bool Has(const std::string& prefix) const {
+    for (const std::string& e : events_)
+      if (e.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  const std::vector<std::string>& Events() {
+    Pump();
+    return events_;
+  }
+
+ private:
+  void Pump() {
+    buffer_ += process_.readAllStandardOutput().toStdString();
+    for (size_t end = buffer_.find('\n'); end != std::string::npos; end = buffer_.find('\n')) {
+      const std::string line = buffer_.substr(0, end);
+      buffer_.erase(0, end + 1);
+      if (line.rfind("PORT ", 0) == 0) port_ = std::stoi(line.substr(5));
+      else events_.push_back(line);
+    }
+  }
+  QProcess process_;
+  std::string buffer_;
+  std::vector<std::string> events_;
+  int port_ = 0;
+};
+
+// One client position with its own files and a host that records the scoring calls.
+struct TTestClient {
+  TTestClient(const std::string& folder, const std::string& position)
+      : home(folder), paths(TLogFilePaths::InFolder(folder)), view(paths, host), archive(paths, host, view),
+        file(paths.LogViewFile, list) {
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    host.Position = position;
+    view.CreateLogViewFile();
+    file.LoadLogViewFile();
+    archive.CreateServerReconQueue();
+    archive.CreateServerReconMessages();
+    client = std::make_unique<TNetClient>(host, archive, paths, home + "/TovraMergeDest.log");
+    client->SetLog(&list, &file);
+    TNetEvents& e = client->Events;
+    e.SelectedPosition = [this] { return selectedPosition; };
+    e.SelectedOperatorId = [this] { return selectedOperator; };
+    e.NoteReceived = [this](const std::string& r) { notes.push_back(r); };
+    e.ShowReconRequest = [this] { ++reconRequests; };
+    e.CloseReconRequest = [this] { ++reconClosed; };
+    e.LogsCleared = [this] { ++logsCleared; };
+    e.PositionsReceived = [this](const std::vector<std::string>& p) { positions = p; };
+    e.Notice = [this](const std::string& text) { notices.push_back(text); };
+    e.SpotsEnabled = [this](bool) { ++markers; };
+  }
+  ~TTestClient() {
+    client.reset();
+    std::filesystem::remove_all(home);
+  }
+  bool ConnectTo(int port) {
+    return client->Connect("127.0.0.1", port) && ServeUntil([&] { return client->IsConnected(); });
+  }
+  std::vector<std::string> Ids() const {
+    std::vector<std::string> ids;
+    for (const TLogItem& item : list.Items) ids.push_back(item.Id);
+    return ids;
+  }
+
+  std::string home;
+  TFakeLogHost host;
+  TLogFilePaths paths;
+  TLogViewCore view;
+  TLogArchive archive;
+  TLogList list;
+  TLogViewFile file;
+  std::unique_ptr<TNetClient> client;
+  std::string selectedPosition, selectedOperator;
+  std::vector<std::string> notes, notices, positions;
+  int reconRequests = 0, reconClosed = 0, logsCleared = 0;
+  int markers = 0;  // spot status records, which the tests send as markers
+};
+
+inline std::string TempFolder(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("tovra_net_" + std::to_string(::getpid()) + "_" + name)).string();
+}
+
+}  // namespace network_test

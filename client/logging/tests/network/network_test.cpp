@@ -1,0 +1,180 @@
+// Two clients and the fake logging server on loopback: sign-in, team QSOs, split reads, a hostile note,
+// the offline queue with its reconciliation, a busy merge and the clear-logs archive.
+#include "client/logging/LogText.h"
+#include "client/logging/Netrecon.h"
+#include "client/logging/tests/network/NetworkTestSupport.h"
+
+namespace network_test {
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+const char kQso1A[] = ";LOG_QSO:1A Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K1ABC 599 SMI";
+const char kQso1B[] = ";LOG_QSO:1B Right 7040 CW 2026-12-16 0510 W1AW 599 ALB K2XY 599 BIR";
+const char kQso1C[] = ";LOG_QSO:1C Right 3540 CW 2026-12-16 0520 W1AW 599 ALB K3ZZ 599 DOR";
+
+class TwoClientsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start({"--contest", "VINDLE-QSO-PARTY", "--positions", "A,B,C", "--timeout", "30"}));
+    ASSERT_TRUE(a.ConnectTo(server.Port()));
+    ASSERT_TRUE(server.Saw("RECV 1 ;CLIENT:VINDLE-QSO-PARTY"));
+    ASSERT_TRUE(b.ConnectTo(server.Port()));
+    ASSERT_TRUE(server.Saw("RECV 2 ;CLIENT:"));
+    ASSERT_TRUE(ServeUntil([&] { return !a.positions.empty() && !b.positions.empty(); }));
+  }
+  // Records are handled in order: once a marker sent after them is in, so is everything before it.
+  void Sync(TTestClient& c, int number) {
+    const int before = c.markers;
+    server.Command("TO " + std::to_string(number) + " ;SPOTS_DISABLED:;");
+    ASSERT_TRUE(ServeUntil([&] { return c.markers > before; }));
+  }
+  void SignIn(TTestClient& c, int number, const std::string& position, const std::string& id) {
+    c.selectedPosition = position;
+    c.selectedOperator = id;
+    c.client->SendPosition(position);
+    c.client->SendCall(id);
+    ASSERT_TRUE(server.SawLine("RECV " + std::to_string(number) + " ;CALL:" + id));
+  }
+
+  TServerProcess server;
+  TTestClient a{TempFolder("a"), "A"}, b{TempFolder("b"), "B"};
+  TMessageRecorder messages;
+};
+
+TEST_F(TwoClientsTest, SignInFindsPositionsAndIdsFreeOrTaken) {
+  EXPECT_EQ(a.positions, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(a.client->ContestMatches);
+  SignIn(a, 1, "A", "K1AA");
+  ASSERT_TRUE(ServeUntil([&] { return a.client->PositionFree && a.client->OperatorIdFree; }));
+
+  // The second position asks for what the first holds, then for what nobody holds.
+  SignIn(b, 2, "A", "K1AA");
+  ASSERT_TRUE(ServeUntil([&] { return !b.client->PositionFree && !b.client->OperatorIdFree; }));
+  SignIn(b, 2, "B", "K1A");
+  ASSERT_TRUE(ServeUntil([&] { return b.client->PositionFree && b.client->OperatorIdFree; }));
+  // "K1A" is not in use because "K1AA" is: the in-use lists compare whole values.
+  EXPECT_EQ(b.client->OperatorIdsInUse, ":K1AA");
+  EXPECT_TRUE(b.client->OperatorIdFree);
+
+  // A server that asks again while the position is free gets no answer.
+  server.Command("TO 2 ;SUBMIT_POSITION:;SUBMIT_CALL:;CALL_BUSY:");
+  ASSERT_TRUE(ServeUntil([&] { return !b.client->OperatorIdFree; }));
+  server.Command("TO 2 ;SUBMIT_POSITION:;SUBMIT_CALL:");
+  ASSERT_TRUE(server.Saw("RECV 2 ;CALL:K1A"));
+  size_t positionsSent = 0;
+  for (const std::string& e : server.Events()) positionsSent += e == "RECV 2 ;POSITION:B";
+  EXPECT_EQ(positionsSent, 1u);
+}
+
+TEST_F(TwoClientsTest, ATeamQsoIsScoredOnTheOtherPositionAndTheOwnEchoIgnored) {
+  a.client->SendToServer(kQso1A);
+  ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
+  EXPECT_EQ(b.host.CallsNamed("REPLAY"), std::vector<std::string>{std::string(kQso1A).substr(5)});
+  EXPECT_EQ(b.Ids(), std::vector<std::string>{"1A"});
+  EXPECT_EQ(logging_test::Lines(b.paths.LogViewFile).back(), std::string(kQso1A).substr(5));
+  // The echo came back to A as well and changed nothing there.
+  ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:1A"));
+  Sync(a, 1);
+  EXPECT_TRUE(a.host.CallsNamed("REPLAY").empty());
+  EXPECT_TRUE(a.list.Items.empty());
+
+  // A revision from A reaches B's list and file; one for an unknown id changes nothing.
+  a.client->SendToServer("REV_QSO:1A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1ABC 599 SMI ");
+  a.client->SendToServer("REV_QSO:77A Left 1 CW");
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items[0].SubItems[1] == "14030"; }));
+  EXPECT_EQ(b.list.Items.size(), 1u);
+  a.client->SendToServer("RMV_QSO:1A Left 14030");
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.empty(); }));
+}
+
+TEST_F(TwoClientsTest, ARecordCutAcrossReadsIsActedOnOnceWhole) {
+  // The server writes the record in two parts with a pause between them.
+  server.Command(std::string("SPLIT 2 20 ") + kQso1A + ";SRVR_ALIVE:");
+  ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
+  Sync(b, 2);
+  EXPECT_EQ(b.host.CallsNamed("REPLAY"), std::vector<std::string>{std::string(kQso1A).substr(5)});
+  // Two records in one read are both handled, in order; the last one once the server is quiet.
+  server.Command(std::string("TO 2 ") + kQso1C + ";UPDATE_BANDOPS:20,K1AA,14025000");
+  std::vector<std::string> bandOps;
+  b.client->Events.UpdateBandOps = [&](const std::string& r) { bandOps.push_back(r); };
+  ASSERT_TRUE(ServeUntil([&] { return !bandOps.empty(); }));
+  EXPECT_EQ(b.Ids(), (std::vector<std::string>{"1A", "1C"}));
+}
+
+TEST_F(TwoClientsTest, AHostileNoteReachesTheOthersAsTextOnly) {
+  a.client->SendDirect(SendNoteRecord("", "K1AA", "hello;CLR_LOGS:gone\r\n;LOG_QSO:9Z x"));
+  ASSERT_TRUE(ServeUntil([&] { return !b.notes.empty(); }));
+  Sync(b, 2);
+  ASSERT_EQ(b.notes.size(), 1u);
+  EXPECT_EQ(b.notes[0].find(';'), std::string::npos);
+  EXPECT_EQ(b.logsCleared, 0);
+  EXPECT_TRUE(b.list.Items.empty());
+  EXPECT_FALSE(std::filesystem::exists(b.home + "/SavedLogs"));
+}
+
+TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
+  // B loses the server and keeps logging: its QSO waits in the queue file.
+  b.client->Disconnect();
+  b.client->SendToServer(kQso1B);
+  const std::vector<std::string> queued = ReconQueueRecords(b.paths.MsgForSvrReconLog);
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_NE(queued[0].find(":LOG_QSO:1B Right"), std::string::npos);
+
+  // Back online, B forwards the queue on request; the server confirms and the queue is emptied.
+  ASSERT_TRUE(b.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  server.Command("TO 3 ;SEND_RECON_MSGS:");
+  ASSERT_TRUE(server.Saw("RECV 3 ;END_OF_RECON_MSGS:"));
+  EXPECT_TRUE(server.Has("RECV 3 ;RECON:"));
+  ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(b.paths.MsgForSvrReconLog).empty(); }));
+  EXPECT_TRUE(std::filesystem::exists(b.paths.MsgForSvrReconLog));
+
+  // A gets B's missed QSO, is asked to process it, and merges it while the server holds the team.
+  a.client->SendToServer(kQso1A);  // A's own QSO, already in its file
+  a.list.Items.push_back({"1A", {}});
+  ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.LogViewFile, std::string(kQso1A).substr(5)));
+  ASSERT_TRUE(ServeUntil([&] { return a.reconRequests == 1; }));
+  a.client->RequestBusyReconciliation();
+  ASSERT_TRUE(server.Saw("RECV 1 ;RELEASE_BUSY_RECON:"));
+  EXPECT_EQ(a.reconClosed, 1);
+  EXPECT_EQ(a.Ids(), (std::vector<std::string>{"1A", "1B"}));  // the list is the merged file
+  EXPECT_EQ(logging_test::Lines(a.paths.LogViewFile).size(), 3u);
+  EXPECT_TRUE(logging_test::Lines(a.paths.ReconMsgFromSvrLog).empty());
+  const auto saved = logging_test::FilesIn(a.home + "/SavedLogs");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_NE(logging_test::FilesIn(a.home + "/SavedLogs/" + saved[0])[0].find("Pre-merge"), std::string::npos);
+}
+
+TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {
+  a.client->SendToServer(kQso1A);  // relayed: B scores it
+  ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
+  ASSERT_TRUE(b.archive.AppendServerReconQueue(";RECON:12/16/2026 051500:LOG_QSO:2B x"));
+  server.Command("TO 2 ;CLR_LOGS:Final Round");
+  ASSERT_TRUE(ServeUntil([&] { return b.logsCleared == 1; }));
+  EXPECT_TRUE(b.list.Items.empty());
+  const auto folders = logging_test::FilesIn(b.home + "/SavedLogs");
+  ASSERT_EQ(folders.size(), 1u);
+  bool logArchived = false;
+  for (const std::string& f : logging_test::FilesIn(b.home + "/SavedLogs/" + folders[0]))
+    logArchived |= f.rfind("FinalRound_", 0) == 0 && f.find("LogView") != std::string::npos;
+  EXPECT_TRUE(logArchived);
+  EXPECT_EQ(ReconQueueRecords(b.paths.MsgForSvrReconLog).size(), 1u);
+}
+
+TEST_F(TwoClientsTest, ServerRequestsAreAnswered) {
+  b.host.Score = 12;
+  b.host.Mults = 2;
+  b.client->SendToServer(kQso1B);
+  ASSERT_TRUE(tovra::logging::AppendLineDurable(b.paths.LogViewFile, std::string(kQso1B).substr(5)));
+  server.Command("TO 2 ;SUBMIT_SCORE:;LAST_QSOID:B;DISCONNECT_CLIENTS:");
+  ASSERT_TRUE(server.Saw("RECV 2 ;SCORE:0 2 12"));
+  ASSERT_TRUE(server.Saw("RECV 2 ;LAST_QSOID:1B"));
+  ASSERT_TRUE(ServeUntil([&] { return !b.client->IsConnected(); }));
+  // Not connected, a QSO is kept for the server instead of being lost.
+  b.client->SendToServer(kQso1A);
+  EXPECT_EQ(ReconQueueRecords(b.paths.MsgForSvrReconLog).size(), 1u);
+}
+
+}  // namespace
+}  // namespace network_test

@@ -1,0 +1,211 @@
+// The main window's network parts against the fake server: the access dialog (with its picture), the
+// status panels, a team QSO in the team view, band operators, a note, the alive time-out, the
+// reconciliation request and the disconnect request of the close query.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "client/core/Standingforms.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/tests/network/NetworkTestSupport.h"
+
+namespace {
+
+using network_test::TServerProcess;
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+class NetworkWindowTest : public CoreInstallationTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CoreInstallationTest::SetUp());
+    ASSERT_TRUE(server.Start({"--contest", "VINDLE-QSO-PARTY", "--positions", "A,B", "--timeout", "30"}));
+    core_->SetContestName("VINDLE-QSO-PARTY");
+    core_->SetServerAddress("127.0.0.1");
+    core_->NetworkPort = server.Port();
+    window = std::make_unique<TfmTovraClientMain>();
+    SetMainWindow(window.get());
+    fmNetwork = new TfmNetwork();
+    fmReqLoadReconMsgs = new TfmReqLoadReconMsgs();
+    fmSendNote = new TfmSendNote();
+  }
+  void TearDown() override {
+    SetShowModalHookForTests({});
+    delete fmSendNote;
+    fmSendNote = nullptr;
+    delete fmReqLoadReconMsgs;
+    fmReqLoadReconMsgs = nullptr;
+    delete fmNetwork;
+    fmNetwork = nullptr;
+    window.reset();
+    SetMainWindow(nullptr);
+    ResetClock();
+    CoreInstallationTest::TearDown();
+  }
+  // Steps 1 and 2 in the dialog, as the operator clicks them; the picture of the signed-in dialog.
+  void SignInThroughTheDialog() {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmNetwork) return int(mrCancel);
+      fmNetwork->bnConnect->click();
+      EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }));
+      EXPECT_TRUE(ServeUntil([&] { return core_->OperatingPositions.Count() == 2 && core_->Operators.Count() == 3; }));
+      fmNetwork->bnContinue->click();
+      fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText("A"));
+      fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText("K1AA"));
+      EXPECT_TRUE(server.SawLine("RECV 1 ;CALL:K1AA"));
+      EXPECT_TRUE(ServeUntil([] {
+        return fmNetwork->pnOpPosStatus->text() == "Free" && fmNetwork->pnOpCallStatus->text() == "Free";
+      }));
+      fmNetwork->grab().save(TOVRA_TEST_OUTPUT_DIR "/network_access.png");
+
+      // While the identifier is taken the dialog stays open.
+      server.Command("TO 1 ;CALL_BUSY:");
+      EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnOpCallStatus->text() == "In Use"; }));
+      fmNetwork->bnCancel->click();
+      EXPECT_EQ(messages_.LastText(), "Please resolve the In Use parameters");
+      EXPECT_TRUE(fmNetwork->isVisible());
+      server.Command("TO 1 ;CALL_FREE:");
+      EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnOpCallStatus->text() == "Free"; }));
+      fmNetwork->bnCancel->click();
+      return int(mrNone);
+    });
+    window->NetworkServer1Click();
+    SetShowModalHookForTests({});
+  }
+
+  TServerProcess server;
+  std::unique_ptr<TfmTovraClientMain> window;
+};
+
+TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
+  SignInThroughTheDialog();
+  ASSERT_TRUE(window->IsConnectedToServer);
+  EXPECT_TRUE(core_->IsNetworked);
+  EXPECT_EQ(core_->OperatorId, "K1AA");
+  EXPECT_EQ(window->pnNetworkStatus->text(), "In Network");
+  EXPECT_EQ(window->pnPosStatus->text(), "Position(A) Ok");
+  EXPECT_EQ(window->pnOpIDStatus->text(), "Op ID(K1AA) Ok");
+  EXPECT_EQ(window->pnContestMatch->text(), "Contest Match");
+  EXPECT_TRUE(window->ModifyPosition1->isEnabled());
+  EXPECT_FALSE(window->sgBandOps->isHidden());
+  EXPECT_TRUE(server.Saw("RECV 1 ;FREQ:"));
+  EXPECT_NE(Read("TovraNetwork.rst").find("OPERATOR_ID=K1AA"), std::string::npos);
+
+  // A QSO of position B: scored, in the log file, and shown in the team view (not the local one).
+  server.Command("ALL ;LOG_QSO:1B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K1ABC 599 SMI");
+  ASSERT_TRUE(ServeUntil([&] { return window->Logs().MainLog.Items.size() == 1; }));
+  EXPECT_EQ(window->lvMainLog->topLevelItemCount(), 0);
+  window->ViewTeamLog1->trigger();
+  EXPECT_TRUE(window->ViewTeamLog1->isChecked());
+  EXPECT_FALSE(window->ViewLocalLog1->isChecked());
+  ASSERT_EQ(window->lvMainLog->topLevelItemCount(), 1);
+  EXPECT_EQ(window->lvMainLog->topLevelItem(0)->text(0), "1B");
+
+  // Band operators: the own row is found by the operator identifier.
+  server.Command("ALL ;UPDATE_BANDOPS:20,K1AA,14025000;UPDATE_BANDOPS:40,K2BB,7040000;CLEAR_BANDOPS:40");
+  ASSERT_TRUE(ServeUntil([&] { return window->OwnBandOpsRow == 4; }));
+  EXPECT_EQ(window->sgBandOps->item(4, 2)->text(), "14.025.000");
+  ASSERT_TRUE(ServeUntil([&] { return window->sgBandOps->item(3, 1)->text().isEmpty(); }));
+
+  // A double click on an operator's row addresses a note to that operator; the header row and empty
+  // cells open nothing.
+  std::vector<std::string> shown;
+  SetShowModalHookForTests([&](TForm* form) {
+    shown.push_back(form->windowTitle().toStdString());
+    if (form == fmSendNote) {
+      EXPECT_EQ(fmSendNote->rbSendToOne->text(), "Send To: K1AA");
+      EXPECT_TRUE(fmSendNote->rbSendToOne->isChecked());
+      fmSendNote->ebNote->setText("QSY 20;CLR_LOGS:x");
+      fmSendNote->bnSend->click();
+    }
+    return int(mrNone);
+  });
+  for (const auto& [row, col] : {std::pair{0, 1}, std::pair{2, 2}, std::pair{4, 1}}) {
+    window->sgBandOpsSelectCell(row, col);
+    window->sgBandOpsDblClick();
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"Send note to other operators from: K1AA"});
+  EXPECT_TRUE(server.SawLine("RECV 1 ;SENDNOTE:K1AA,K1AA,QSY 20 CLR_LOGS:x"));
+  SetShowModalHookForTests({});
+
+  // A note: both memos show it unread; Reply addresses its sender.
+  std::string replyTo = "-";
+  window->OpenNoteDialog = [&](const std::string& target) { replyTo = target; };
+  server.Command("ALL ;SENDNOTE:TOALL,K2BB,QRV on 40");
+  ASSERT_TRUE(ServeUntil([&] { return window->moNotesRight->toPlainText().contains("<K2BB>QRV on 40"); }));
+  EXPECT_TRUE(window->moNotes->styleSheet().contains("yellow"));
+  window->bnReplyNote->click();
+  EXPECT_EQ(replyTo, "K2BB");
+  EXPECT_FALSE(window->moNotes->styleSheet().contains("yellow"));
+
+  window->pcStatusMap->setCurrentWidget(window->tsGenStatus);
+  window->pcStatusMap->grab().save(TOVRA_TEST_OUTPUT_DIR "/network_status.png");
+}
+
+TEST_F(NetworkWindowTest, ModifyPositionWithOnePositionFixesIt) {
+  SignInThroughTheDialog();
+  ASSERT_TRUE(window->IsConnectedToServer);
+  core_->OperatingPositions.Clear();
+  core_->OperatingPositions.Add("B");
+  SetShowModalHookForTests([&](TForm* form) {
+    EXPECT_EQ(form, fmNetwork);
+    EXPECT_FALSE(fmNetwork->pnFixed->isHidden());
+    EXPECT_TRUE(fmNetwork->bnContinue->isHidden());
+    EXPECT_FALSE(fmNetwork->bnConnect->isEnabled());
+    EXPECT_EQ(fmNetwork->cbOpPos->currentText(), "B");
+    EXPECT_TRUE(server.SawLine("RECV 1 ;POSITION:B"));
+    EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnOpPosStatus->text() == "Free"; }));
+    fmNetwork->bnCancel->click();
+    return int(mrNone);
+  });
+  window->ModifyPosition1Click();
+  EXPECT_EQ(core_->OperatorPosition, "B");
+  EXPECT_NE(window->windowTitle().toStdString().find("B"), std::string::npos);
+}
+
+TEST_F(NetworkWindowTest, ASilentServerIsReportedAtEveryCheck) {
+  SignInThroughTheDialog();
+  ASSERT_TRUE(window->IsConnectedToServer);
+  // The server's time-out (30 s) sets the check's interval; its alive call starts the check.
+  ASSERT_TRUE(ServeUntil([&] { return window->tmServerCheck->interval() == 35000 && window->tmServerCheck->isActive(); }));
+  window->tmServerCheckTimer();
+  EXPECT_EQ(window->pnNetworkStatus->text(), "In Network");
+  const TDateTime later = NowUtc() + 40 * OneSecond;
+  SetTestClock([later] { return later; }, LocalMinusUtcMinutes());
+  messages_.Clear();
+  window->tmServerCheckTimer();
+  EXPECT_EQ(window->pnNetworkStatus->text(), "Check Server");
+  EXPECT_EQ(messages_.LastText(), "Network timeout: Check server");
+}
+
+TEST_F(NetworkWindowTest, ReconciliationRequestAndTheCloseQuerysDisconnectRequest) {
+  SignInThroughTheDialog();
+  ASSERT_TRUE(window->IsConnectedToServer);
+  server.Command("ALL ;LOAD_RECON_MSGS:");
+  ASSERT_TRUE(ServeUntil([] { return fmReqLoadReconMsgs->isVisible(); }));
+  fmReqLoadReconMsgs->bnProcessNow->click();
+  EXPECT_FALSE(fmReqLoadReconMsgs->pnProcessing->isHidden());
+  ASSERT_TRUE(server.Saw("RECV 1 ;RELEASE_BUSY_RECON:"));
+  ASSERT_TRUE(ServeUntil([] { return !fmReqLoadReconMsgs->isVisible(); }));
+
+  std::vector<int> pauses;
+  window->PauseMainThread = [&](int ms) { pauses.push_back(ms); };
+  EXPECT_TRUE(window->FormCloseQuery());
+  EXPECT_EQ(pauses, std::vector<int>{2000});
+  EXPECT_TRUE(server.Saw("RECV 1 ;REQ_DISCONNECT:"));
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+  ASSERT_TRUE(ServeUntil([&] { return !window->IsConnectedToServer; }));
+  EXPECT_EQ(window->pnNetworkStatus->text(), "Not in Network");
+  EXPECT_TRUE(window->sgBandOps->isHidden());
+}
+
+}  // namespace
