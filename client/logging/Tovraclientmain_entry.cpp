@@ -213,9 +213,13 @@ void TfmTovraClientMain::CreateEntryControls() {
   connect(lvPrevQso, &QTreeWidget::itemDoubleClicked, this, [this] { lvPrevQsoDblClick(); });
   SetupPreviousQsoColumns();
 
-  // Without a server connection every record is kept in the reconciliation queue.
+  // The network client sends while connected and keeps the record for reconciliation otherwise; without
+  // a network client the record goes straight to the reconciliation queue.
   EntryWork.SendToServer = [this](const std::string& record) {
-    Logs().Archive.AppendServerReconQueue(tovra::logging::FormatReconQueueLine(record, NowLocal()));
+    if (TovraClientApp != nullptr && TovraClientApp->ServerSender)
+      TovraClientApp->SendToServer(record);
+    else
+      Logs().Archive.AppendServerReconQueue(tovra::logging::FormatReconQueueLine(record, NowLocal()));
   };
   ContestWork.SetupCheckGrid = [this] { SetupCheckGrid(); };
   // A new contest's log list finds its received-exchange column again when it is next loaded.

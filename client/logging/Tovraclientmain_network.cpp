@@ -594,18 +594,15 @@ void TfmTovraClientMain::RefillLogList() {
   lvMainLog->addTopLevelItems(rows);
 }
 
+// A team QSO takes the road of an own QSO's line (list, file, score, exchange, count); the local view
+// then shows only this position's rows.
 void TfmTovraClientMain::AddTeamQsoToLog(const std::string& line) {
-  tovra::logging::TLogServices& logs = Logs();
-  tovra::logging::TLogItem item;
-  if (!tovra::logging::TLogList::ParseQsoLine(line, item)) return;
-  logs.MainLog.Items.push_back(item);
-  if (!logs.MainLogFile.AppendLastLogEntry()) ShowStatus(2, "The team QSO could not be written to the log file");
-  if (!ViewLocalLog1->isChecked()) {
-    QStringList row{ToQString(item.Id)};
-    for (const std::string& value : item.SubItems) row << ToQString(value);
-    lvMainLog->addTopLevelItem(new QTreeWidgetItem(row));
-  }
-  if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
+  if (!AddQsoToLog(line)) ShowStatus(2, "The team QSO could not be written to the log file");
+  const std::string position = Core() != nullptr ? Core()->GetOperatorPosition(6) : std::string("A");
+  const int rows = lvMainLog->topLevelItemCount();
+  if (ViewLocalLog1->isChecked() && rows > 0 &&
+      !tovra::logging::IsOwnQsoRecord("QSO:" + lvMainLog->topLevelItem(rows - 1)->text(0).toStdString(), position))
+    delete lvMainLog->takeTopLevelItem(rows - 1);
 }
 
 // ---- Field Day hand-overs
