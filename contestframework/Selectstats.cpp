@@ -91,13 +91,7 @@ TfmSelectStatistics::TfmSelectStatistics(TStatisticsOptions options, QWidget* pa
     grid->setRowStretch(row, 1);
 
     gbPreview = NewNamed<QGroupBox>(this, "gbPreview", "  Preview  ");
-    moPreview = NewNamed<QPlainTextEdit>(gbPreview, "moPreview");
-    moPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
-    moPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    moPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::Monospace);
-    moPreview->setFont(fixed);
+    moPreview = NewReportMemo(gbPreview, "moPreview");
     auto* previewBox = new QVBoxLayout(gbPreview);
     previewBox->addWidget(moPreview);
 

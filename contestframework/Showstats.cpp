@@ -41,6 +41,19 @@ std::string MemoTextOfFile(const std::string& path)
     return s;
 }
 
+QPlainTextEdit* NewReportMemo(QWidget* parent, const char* name)
+{
+    auto* memo = NewNamed<QPlainTextEdit>(parent, name);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPixelSize(13);
+    memo->setFont(fixed);
+    return memo;
+}
+
 bool AskStatisticsSaveFile(QWidget* owner, const std::string& current, std::string& path)
 {
     if (SaveHook()) return SaveHook()(path);
@@ -58,14 +71,7 @@ TfmShowStats::TfmShowStats(QWidget* parent) : TForm(parent)
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     gbViewFile = NewNamed<QGroupBox>(this, "gbViewFile", "  Viewing File  ");
     ebViewFile = NewNamed<QLineEdit>(gbViewFile, "ebViewFile");
-    moView = NewNamed<QPlainTextEdit>(this, "moView");
-    moView->setLineWrapMode(QPlainTextEdit::NoWrap);
-    moView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    moView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setPixelSize(13);
-    moView->setFont(fixed);
+    moView = NewReportMemo(this, "moView");
     bnCopyToClipboard = NewNamed<QPushButton>(this, "bnCopyToClipboard", "Copy to Clipboard");
     bnSaveAs = NewNamed<QPushButton>(this, "bnSaveAs", "Save As");
     bnClose = NewNamed<QPushButton>(this, "bnClose", "Close");

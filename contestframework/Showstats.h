@@ -38,6 +38,8 @@ protected:
     void FormActivate() override { LoadViewFile(); }
 };
 
+// A memo of report text: fixed-pitch "Courier New" 13 pixels high, no wrapping, both scroll bars.
+QPlainTextEdit* NewReportMemo(QWidget* parent, const char* name);
 // The text of a file as a memo shows its lines ("" for an unreadable file).
 std::string MemoTextOfFile(const std::string& path);
 
