@@ -372,7 +372,7 @@ void TModuleFrame::PROCESSMENUITEM(char* caption, char* buffer1, char* buffer2, 
     }
     if (ProcessOwnMenuItem(item) || item.find("Prepare Statistics") == std::string::npos) return;
     if (!options_.StatisticsMessage.empty()) ShowFwMessage(options_.StatisticsMessage);
-    else if (StatisticsService()) StatisticsService()({def_.LogFile, def_.StatsPreviewFile, def_.CenteredForms});
+    else if (StatisticsService()) StatisticsService()({def_.LogFile, def_.StatsPreviewFile, def_.CenteredForms, def_.ContestName});
 }
 
 void TModuleFrame::DLLSUPPORTSADIF(uint8_t* yes) { Set<uint8_t>(yes, 1); }

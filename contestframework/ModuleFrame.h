@@ -29,6 +29,7 @@ struct TStatisticsRequest {
     std::string LogFile;
     std::string PreviewFile;
     TFormsRect Rect;
+    std::string ContestName;
 };
 using TStatisticsService = std::function<void(const TStatisticsRequest&)>;
 

@@ -3,13 +3,19 @@
 #include "FrameTestOptions.h"
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/NameAndLocation.h"
+#include "contestframework/Selectstats.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
 
 class TTestModule : public cfw::TModuleFrame {
 public:
-    TTestModule() : TModuleFrame(frametest::NameContestOptions()) {}
+    TTestModule() : TModuleFrame(frametest::NameContestOptions())
+    {
+        auto statistics = cfw::PartyStatisticsOptions();
+        statistics.CallContinent = [this](std::string_view call) { return Mults().ContinentOfCall(call); };
+        cfw::RegisterStatistics(std::move(statistics));
+    }
 
     void UPDATESENTEXCHANGE(char* exchange) override
     {

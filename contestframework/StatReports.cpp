@@ -1,0 +1,518 @@
+// The statistics report writers and the band rows they tally.
+#include "contestframework/StatReports.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include "contestframework/CallSigns.h"
+#include "contestframework/FrameMults.h"
+#include "contestframework/FwMessages.h"
+#include "contestframework/FwText.h"
+#include "contestframework/LogLines.h"
+#include "platform/core/TextUtil.h"
+
+namespace cfw {
+
+namespace {
+
+constexpr const char* kEol = kReportEol;
+constexpr int kHourBands[6] = {160, 80, 40, 20, 15, 10};
+
+std::string Line(const std::string& text) { return text + kEol; }
+std::string Underline(const std::string& header) { return Line(std::string(header.size(), '_')); }
+std::string Num(long long n, int width) { return PadLeft(std::to_string(n), width); }
+
+// The band of a frequency word: its leading number in kHz. The whole word counts, so that a 2 m
+// frequency ("144100") is not read as 40 m by its first five digits.
+int BandOfWord(std::string_view frequency) { return BandOfFrequency(LeadingDigitsValue(frequency)); }
+
+std::string TrimLineEnd(std::string_view text)
+{
+    std::string s(text);
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return Trim(s);
+}
+
+int PointsOfRow(const TBandScore& row, const TStatisticsOptions& o) { return row.IsCwRow() ? o.CwPoints : o.PhPoints; }
+
+int TotalValid(const std::vector<TBandScore>& rows, bool cw)
+{
+    int total = 0;
+    for (const auto& r : rows)
+        if (cw ? r.IsCwRow() : r.IsPhRow()) total += static_cast<int>(r.ValidCalls.size());
+    return total;
+}
+
+// Rows shown: the CW rows only when the log has valid CW QSOs in them, the PH rows likewise.
+bool RowShown(const TBandScore& row, int cwTotal, int phTotal)
+{
+    return (row.IsCwRow() && cwTotal > 0) || (row.IsPhRow() && phTotal > 0);
+}
+
+TBandScore* RowNamed(std::vector<TBandScore>& rows, std::string_view name)
+{
+    for (auto& r : rows)
+        if (SameText(r.Name, name)) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string StatReportCaption(TStatReport report)
+{
+    static const char* const captions[srReportCount] = {
+        "Band/Score Summary",      "Mult Breakdown",      "QSOs by Location",           "Unique Callsigns Worked",
+        "Callsign Length Analysis", "Hourly Rate Summary", "Best 60/30/10 Minute Rates", "Best One Minute Rates"};
+    return report >= 0 && report < srReportCount ? captions[report] : "";
+}
+
+TStatisticsOptions PartyStatisticsOptions() { return TStatisticsOptions{}; }
+
+TStatisticsOptions CallMultStatisticsOptions()
+{
+    TStatisticsOptions o;
+    o.Reports = {srBandScore, srMultBreakdown, srUniqueCalls, srCallLength, srSixtyMinRates, srOneMinRates};
+    o.MultWord = 11;
+    o.MultWidth = 12;
+    o.BreakdownWord = 11;
+    o.BandScoreRows = {"80CW", "40CW", "20CW"};
+    o.OpenContestRows = {"160CW", "80CW", "40CW", "20CW", "15CW", "10CW"};
+    o.PointsColumn = true;
+    o.MultsLettersOnly = false;
+    o.ScoreMults = smDistinctCalls;
+    o.ContestMinutes = 0;
+    return o;
+}
+
+TStatisticsOptions FieldDayStatisticsOptions(int powerMultiplier)
+{
+    TStatisticsOptions o;
+    o.LogWords = 15;
+    o.CallWord = 12;
+    o.CallWordFromEnd = 4;
+    o.MultWord = 15;
+    o.CwPoints = 2;
+    o.PointsColumn = true;
+    o.MultHeader = "     Sections  ";
+    o.MultColumnWidth = 13;
+    o.MultOncePerBand = true;
+    o.ScoreMults = smPowerMultiplier;
+    o.PowerMultiplier = powerMultiplier;
+    o.EmptyLineBeforeScore = true;
+    o.BreakdownTitle = "Band-by-band breakdown of ARRL Sections";
+    o.BreakdownRawCaption = "  Band-Sections:  ";
+    o.BreakdownTrueCaption = "";
+    o.BreakdownListCaption = "Sections: Band-Section";
+    o.LocationRows = o.BandScoreRows;
+    o.ContinentColumns = true;
+    o.Hours = 24;
+    o.HourlyTitle = "Hourly Rate Summary (QSOs/hr)";
+    o.HourlyHeader = "  HR      160       80       40       20       15       10       HR";
+    o.HourRowFirstWidth = 9;
+    o.TotalsFirstWidth = 7;
+    o.DayFirstWidth = 8;
+    o.HourlySumColumn = false;
+    o.ContestMinutes = 1440;
+    return o;
+}
+
+bool IsUSCall(std::string_view call)
+{
+    if (!IsCallSign(call) || call.empty()) return false;
+    const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(call[0])));
+    if (first == 'K' || first == 'N' || first == 'W') return true;
+    if (first != 'A' || call.size() < 2) return false;
+    const char second = static_cast<char>(std::toupper(static_cast<unsigned char>(call[1])));
+    return second >= 'A' && second <= 'L';
+}
+
+// ---- TBandScore ----
+
+std::string TBandScore::KeyOf(std::string_view frequency, std::string_view mode)
+{
+    return Bounded(std::to_string(BandOfWord(frequency)) + std::string(mode), 7);
+}
+
+bool TBandScore::Accepts(std::string_view key) const { return SameText(key, Name); }
+
+bool TBandScore::AddQso(std::string_view key, std::string_view call, int points)
+{
+    if (!Accepts(key)) return false;
+    ++RawCalls;
+    if (ValidCalls.insert(std::string(call)).second) Points += points;
+    return true;
+}
+
+void TBandScore::AddLocation(std::string_view call, const TCallContinent& continent)
+{
+    const int c = continent ? continent(call) : 0;
+    if (c <= 0) NoLocationCalls.insert(std::string(call));
+    int cls = -1;
+    if (IsUSCall(call)) cls = 0;
+    else if (IsCanadianCall(call)) cls = 1;
+    else {
+        static const char* const names[6] = {"NA", "SA", "EU", "AF", "AS", "OC"};
+        const std::string name = ContinentName(c);
+        for (int i = 0; i < 6; ++i)
+            if (name == names[i]) cls = 2 + i;
+    }
+    if (cls >= 0) Classes[cls].insert(std::string(call));
+}
+
+bool TBandScore::HasMult(std::string_view mult) const
+{
+    const std::string m = TrimLineEnd(mult);
+    return Mults.count(m) > 0 || OtherMults.count(m) > 0;
+}
+
+void TBandScore::AddMult(std::string_view mult, bool lettersOnly)
+{
+    const std::string m = TrimLineEnd(mult);
+    if (!lettersOnly || IsAllLetters(m)) Mults.insert(m);
+    else OtherMults.insert(m);
+}
+
+int TBandScore::LocatedQsoCount() const
+{
+    int n = 0;
+    for (const auto& c : Classes) n += static_cast<int>(c.size());
+    return n;
+}
+
+// ---- TStatisticsReports ----
+
+TStatisticsReports::TStatisticsReports(std::string logFile, TStatisticsOptions options, std::string contestName)
+    : logFile_(std::move(logFile)), options_(std::move(options)), contestName_(Bounded(contestName, 100))
+{
+}
+
+bool AppendReportText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out) return false;
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
+void TStatisticsReports::NoteSkipped(int skipped) { skipped_ = std::max(skipped_, skipped); }
+
+void TStatisticsReports::ForEachFullLine(const std::function<void(const TQsoLine&)>& fn, int& skipped) const
+{
+    ForEachQsoLine(logFile_, [&](const TQsoLine& line) {
+        if (line.Count() < options_.LogWords) ++skipped;
+        else fn(line);
+    });
+}
+
+std::string TStatisticsReports::ReportText(TStatReport report)
+{
+    switch (report) {
+    case srBandScore: return BandScoreSummary();
+    case srMultBreakdown: return MultBreakdown();
+    case srQsosByLocation: return QsosByLocation();
+    case srUniqueCalls: return UniqueCalls();
+    case srCallLength: return CallLengths();
+    case srHourlyRate: return HourlyRates();
+    case srSixtyMinRates: return BestRates();
+    case srOneMinRates: return OneMinuteRates();
+    default: return "";
+    }
+}
+
+void TStatisticsReports::Write(TStatReport report, const std::string& outFile)
+{
+    const std::string text = ReportText(report);
+    if (!text.empty()) AppendReportText(outFile, text);
+}
+
+void TStatisticsReports::WriteBandScoreSummary(const std::string& f) { Write(srBandScore, f); }
+void TStatisticsReports::WriteMultBreakdown(const std::string& f) { Write(srMultBreakdown, f); }
+void TStatisticsReports::WriteQsosByLocation(const std::string& f) { Write(srQsosByLocation, f); }
+void TStatisticsReports::WriteUniqueCalls(const std::string& f) { Write(srUniqueCalls, f); }
+void TStatisticsReports::WriteCallLengths(const std::string& f) { Write(srCallLength, f); }
+void TStatisticsReports::WriteHourlyRates(const std::string& f) { Write(srHourlyRate, f); }
+void TStatisticsReports::WriteBestRates(const std::string& f) { Write(srSixtyMinRates, f); }
+void TStatisticsReports::WriteOneMinuteRates(const std::string& f) { Write(srOneMinRates, f); }
+
+std::vector<std::string> TStatisticsReports::BandScoreRowNames() const
+{
+    if (!options_.OpenContestRows.empty() && contestName_.find("Open") != std::string::npos)
+        return options_.OpenContestRows;
+    return options_.BandScoreRows;
+}
+
+std::string TStatisticsReports::BandScoreSummary()
+{
+    const auto& o = options_;
+    std::vector<TBandScore> rows;
+    for (const auto& name : BandScoreRowNames()) rows.emplace_back(name);
+    TNoCaseSet distinctCalls;
+    int skipped = 0;
+    ForEachFullLine(
+        [&](const TQsoLine& line) {
+            const std::string_view frequency = line.Word(4), mode = line.Word(5, 3);
+            const std::string call(line.Word(o.CallWord, 12));
+            const std::string mult(line.Word(o.MultWord, o.MultWidth));
+            const std::string key = TBandScore::KeyOf(frequency, mode);
+            for (auto& row : rows)
+                if (row.AddQso(key, call, PointsOfRow(row, o))) break;
+            // The multiplier step: once in the log (or once per band), on the row of its first mode.
+            const std::string band = std::to_string(BandOfWord(frequency));
+            TBandScore* cwRow = RowNamed(rows, Bounded(band + "CW", 7));
+            TBandScore* phRow = RowNamed(rows, Bounded(band + "PH", 7));
+            bool credited = false;
+            if (o.MultOncePerBand) credited = (cwRow && cwRow->HasMult(mult)) || (phRow && phRow->HasMult(mult));
+            else
+                for (const auto& row : rows) credited = credited || row.HasMult(mult);
+            if (!credited) {
+                if (SameText(mode, "CW") && cwRow) cwRow->AddMult(mult, o.MultsLettersOnly);
+                else if (SameText(mode, "PH") && phRow) phRow->AddMult(mult, o.MultsLettersOnly);
+            }
+            distinctCalls.insert(TrimLineEnd(call));
+        },
+        skipped);
+    NoteSkipped(skipped);
+
+    const std::string header =
+        "   BAND   Raw QSOs   Valid QSOs" + std::string(o.PointsColumn ? "   Points" : "") + o.MultHeader;
+    std::string out = Line("") + Line("Band Score Summary") + Line(header) + Underline(header);
+    const int cw = TotalValid(rows, true), ph = TotalValid(rows, false);
+    long long raw = 0, valid = 0, points = 0, mults = 0;
+    for (const auto& row : rows) {
+        raw += row.RawCalls;
+        valid += static_cast<long long>(row.ValidCalls.size());
+        points += row.Points;
+        mults += static_cast<long long>(row.Mults.size());
+        if (!RowShown(row, cw, ph)) continue;
+        out += PadLeft(row.Name, 7) + Num(row.RawCalls, 10) + Num(static_cast<long long>(row.ValidCalls.size()), 10);
+        if (o.PointsColumn) out += Num(row.Points, 10);
+        out += Line(Num(static_cast<long long>(row.Mults.size()), o.MultColumnWidth));
+    }
+    if (o.ScoreMults == smDistinctCalls) mults = static_cast<long long>(distinctCalls.size());
+    out += Underline(header) + " Totals" + Num(raw, 10) + Num(valid, 10);
+    if (o.PointsColumn) out += Num(points, 10);
+    out += Line(Num(mults, o.MultColumnWidth));
+    if (o.EmptyLineBeforeScore) out += Line("");
+    const long long factor = o.ScoreMults == smPowerMultiplier ? o.PowerMultiplier : mults;
+    return out + Line("    Final Score = " + std::to_string(points * factor));
+}
+
+std::string TStatisticsReports::MultBreakdown()
+{
+    const auto& o = options_;
+    TNoCaseSet raw, real;
+    int skipped = 0;
+    ForEachFullLine(
+        [&](const TQsoLine& line) {
+            const std::string mult =
+                Bounded(TrimLineEnd(o.BreakdownWord > 0 ? line.Word(o.BreakdownWord) : line.WordFromEnd(1)), 10);
+            real.insert(mult);
+            std::string entry = Bounded(std::to_string(BandOfWord(line.Word(4))) + "-" + mult, 11);
+            entry.resize(11, ' ');
+            raw.insert(entry);
+        },
+        skipped);
+    NoteSkipped(skipped);
+    std::string out = Line("") + Line("") + Line(o.BreakdownTitle) + Line(o.BreakdownRawCaption + std::to_string(raw.size()));
+    if (!o.BreakdownTrueCaption.empty()) out += Line(o.BreakdownTrueCaption + std::to_string(real.size()));
+    out += Line("") + Line(o.BreakdownListCaption);
+    int n = 0;
+    for (const auto& entry : raw) {
+        out += entry;
+        if (++n % 8 == 0) out += kEol;
+    }
+    return out + kEol;
+}
+
+std::string TStatisticsReports::QsosByLocation()
+{
+    const auto& o = options_;
+    std::vector<TBandScore> rows;
+    for (const auto& name : o.LocationRows) rows.emplace_back(name);
+    int skipped = 0;
+    ForEachFullLine(
+        [&](const TQsoLine& line) {
+            const std::string key = TBandScore::KeyOf(line.Word(4), line.Word(5, 3));
+            const std::string call(line.Word(o.CallWord, 12));
+            for (auto& row : rows)
+                if (row.AddQso(key, call, 1)) {
+                    row.AddLocation(call, o.CallContinent);
+                    break;
+                }
+        },
+        skipped);
+    NoteSkipped(skipped);
+
+    // Columns: US, VE, NA, then SA EU AF AS OC each or together as DX.
+    auto columns = [&](const TBandScore& row) {
+        std::vector<long long> c;
+        for (int i = 0; i < 3; ++i) c.push_back(static_cast<long long>(row.Classes[i].size()));
+        long long dx = 0;
+        for (int i = 3; i < 8; ++i) {
+            if (o.ContinentColumns) c.push_back(static_cast<long long>(row.Classes[i].size()));
+            dx += static_cast<long long>(row.Classes[i].size());
+        }
+        if (!o.ContinentColumns) c.push_back(dx);
+        return c;
+    };
+    const std::string header = o.ContinentColumns
+                                   ? "   BAND     US     VE     NA*    SA     EU     AF     AS     OC     ALL"
+                                   : "   BAND     US     VE     NA*    DX     ALL";
+    std::string out = Line("") + Line("Band QSOs By Location") + Line(header) + Underline(header);
+    const int cw = TotalValid(rows, true), ph = TotalValid(rows, false);
+    std::vector<long long> totals(o.ContinentColumns ? 8 : 4, 0);
+    for (const auto& row : rows) {
+        const auto c = columns(row);
+        for (size_t i = 0; i < c.size(); ++i) totals[i] += c[i];
+        if (!RowShown(row, cw, ph)) continue;
+        out += PadLeft(row.Name, 7);
+        for (long long v : c) out += Num(v, 7);
+        out += Line(Num(row.LocatedQsoCount(), 7));
+    }
+    out += Underline(header) + " Totals";
+    long long all = 0;
+    for (long long v : totals) {
+        out += Num(v, 7);
+        all += v;
+    }
+    out += Line(Num(all, 7)) + Line("") + Line("*Excludes US and VE");
+    bool noted = false;
+    for (const auto& row : rows)
+        for (const auto& call : row.NoLocationCalls) {
+            if (!noted) out += Line("Note: No location was found for the following callsigns");
+            noted = true;
+            out += Line(call);
+        }
+    return out;
+}
+
+TNoCaseSet TStatisticsReports::CallList()
+{
+    TNoCaseSet calls;
+    int skipped = 0;
+    ForEachFullLine([&](const TQsoLine& line) { calls.insert(std::string(line.WordFromEnd(options_.CallWordFromEnd))); },
+                    skipped);
+    NoteSkipped(skipped);
+    return calls;
+}
+
+std::string TStatisticsReports::UniqueCalls()
+{
+    return Line("") + Line("Number of Unique Calls Worked: " + std::to_string(CallList().size())) + Line("");
+}
+
+std::string TStatisticsReports::CallLengths()
+{
+    int counts[21] = {};
+    for (const auto& call : CallList()) ++counts[std::clamp<int>(static_cast<int>(call.size()), 1, 20)];
+    std::string out = Line("") + Line("Call Length Summary");
+    for (int n = 1; n <= 20; ++n)
+        if (counts[n] > 0) out += Line("  Calls of length " + std::to_string(n) + ": " + std::to_string(counts[n]));
+    return out + Line("");
+}
+
+int64_t FirstContestHour(const std::string& logFile)
+{
+    TQsoLine first;
+    if (!FirstQsoLine(logFile, first)) return 0;
+    const std::string_view date = first.Word(6, 10), time = first.Word(7, 4);
+    int64_t t = 0;
+    if (date.size() < 10 || time.size() < 4 || !LogMinute(date, time, t)) return 0;
+    const int64_t evening = (t / 1440) * 1440 + 18 * 60;
+    switch (DayOfWeek(MinuteToDateTime(t))) {
+    case 1: return evening - 1440;  // Sunday: the Saturday before
+    case 7: return evening;
+    default: return 0;
+    }
+}
+
+std::string TStatisticsReports::HourlyRates()
+{
+    const auto& o = options_;
+    const int64_t c = FirstContestHour(logFile_);
+    const int hours = std::max(o.Hours, 0);
+    std::vector<std::array<long long, 6>> counts(hours, std::array<long long, 6>{});
+    int skipped = 0;
+    ForEachFullLine(
+        [&](const TQsoLine& line) {
+            int64_t t = 0;
+            if (!LogMinute(line.Word(6, 10), line.Word(7, 4), t)) {
+                ++skipped;
+                return;
+            }
+            if (t < c || t >= c + static_cast<int64_t>(hours) * 60) return;
+            const int band = BandOfWord(line.Word(4));
+            for (int b = 0; b < 6; ++b)
+                if (kHourBands[b] == band) ++counts[(t - c) / 60][b];
+        },
+        skipped);
+    NoteSkipped(skipped);
+
+    std::string out = Line(o.HourlyTitle) + Line(o.HourlyHeader) + Underline(o.HourlyHeader);
+    std::array<long long, 6> all{}, day[2]{};
+    for (int k = 0; k < hours; ++k) {
+        const int64_t start = c + static_cast<int64_t>(k) * 60;
+        const int64_t dayOf = start / 1440 - c / 1440;  // 0 the start's date, 1 the next one
+        long long total = 0;
+        out += "  " + FormatDateTime("hh", MinuteToDateTime(start)) + Num(counts[k][0], o.HourRowFirstWidth);
+        for (int b = 0; b < 6; ++b) {
+            if (b > 0) out += Num(counts[k][b], 9);
+            total += counts[k][b];
+            all[b] += counts[k][b];
+            if (dayOf == 0 || dayOf == 1) day[dayOf][b] += counts[k][b];
+        }
+        out += Line(Num(total, 9));
+    }
+    auto sums = [&](const char* label, const std::array<long long, 6>& s, int firstWidth) {
+        std::string text = label + Num(s[0], firstWidth);
+        long long total = s[0];
+        for (int b = 1; b < 6; ++b) {
+            text += Num(s[b], 9);
+            total += s[b];
+        }
+        if (o.HourlySumColumn) text += Num(total, 9);
+        return Line(text);
+    };
+    out += Underline(o.HourlyHeader) + sums("Totals", all, o.TotalsFirstWidth) + sums("Day 1", day[0], o.DayFirstWidth) +
+           sums("Day 2", day[1], o.DayFirstWidth);
+    return out + Line("");
+}
+
+std::string TStatisticsReports::BestRates()
+{
+    TRateAnalyzer analyzer(logFile_);
+    if (analyzer.LogForm() == slfNone) {
+        ShowFwMessage("Error: File is not a valid log file for this process");
+        return "";
+    }
+    int skipped = 0;
+    const bool logView = analyzer.LogForm() == slfLogView;
+    ForEachQsoLine(logFile_, [&](const TQsoLine& line) {
+        if ((logView && line.Count() < options_.LogWords) || !analyzer.AddQsoLine(line)) ++skipped;
+    });
+    NoteSkipped(skipped);
+    analyzer.Analyze();
+    std::string out = Line("60/30/10 Minute Rate Summary");
+    analyzer.WriteResults(out);
+    return out + Line("");
+}
+
+std::string TStatisticsReports::OneMinuteRates()
+{
+    TOneMinRates rates;
+    int skipped = 0;
+    rates.TallyLog(logFile_, options_.LogWords, skipped);
+    NoteSkipped(skipped);
+    std::string out = Line("The one minute rates were") + Line("");
+    rates.WriteRows(out);
+    out += Line("");
+    if (options_.ContestMinutes > 0) {
+        const int n = rates.TotalMinutes();
+        out += Line("Total productive minutes: " + std::to_string(n) + " or " +
+                    std::to_string(n * 100 / options_.ContestMinutes) + "%" + " of total contest minutes ");
+    }
+    return out;
+}
+
+}  // namespace cfw
