@@ -1,0 +1,113 @@
+// The main program's county outlines and their pool (see Countypolygons.h).
+#include "client/gps/Countypolygons.h"
+
+#include <limits>
+
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+
+namespace gps {
+
+namespace {
+std::string PolygonPath(const std::string& directory, const std::string& code, const char* suffix)
+{
+    return NormalizePath(directory + code + suffix);
+}
+}  // namespace
+
+TCountyPolygon::TCountyPolygon(std::string_view countyCode, const std::string& polygonDirectory, bool ballOnly)
+    : code_(polygons::CountyCodeOf(countyCode)), ballOnly_(ballOnly)
+{
+    planePath_ = polygons::ExistingFile(PolygonPath(polygonDirectory, code_, "_PolyXY.txt"));
+    lonLatPath_ = PolygonPath(polygonDirectory, code_, "_Poly.txt");
+    if (!FileExists(planePath_)) return;
+    loaded_ = true;
+    if (ballOnly_) {
+        polygons::LoadBoundingBall(ball_, planePath_);
+        return;
+    }
+    polygons::LoadVertexFile(vertices_, ball_, reference_, planePath_);
+    polygons::SplitIntoSubPolygons(code_, rings_, vertices_);
+}
+
+bool TCountyPolygon::IsWithinBoundingBall(long double lat, long double lon, float& distance)
+{
+    if (!loaded_) return false;
+    return ball_.Contains(lat, lon, polygons::PolyGreatCircleMiles, distance);
+}
+
+bool TCountyPolygon::ContainsPoint(long double lat, long double lon) const
+{
+    polygons::TPointProjector point(lat, lon, polygons::ProjectToLocalPlane);
+    for (const auto& ring : rings_)
+        if (ring.ContainsPoint(point)) return true;
+    return false;
+}
+
+int TCountyPolygonPool::IndexOf(std::string_view code) const
+{
+    const auto found = index_.find(UpperCase(polygons::CountyCodeOf(code)));
+    return found == index_.end() ? -1 : found->second;
+}
+
+void TCountyPolygonPool::Add(std::string_view code, const std::string& polygonDirectory)
+{
+    if (IndexOf(code) >= 0) return;
+    auto polygon = std::make_unique<TCountyPolygon>(code, polygonDirectory, false);
+    if (!polygon->HasOutline()) return;
+    index_.emplace(UpperCase(polygon->GetCountyCode()), Count());
+    polygons_.push_back(std::move(polygon));
+}
+
+void TCountyPolygonPool::Clear()
+{
+    polygons_.clear();
+    index_.clear();
+}
+
+TCountyPolygonPool& CountyPolygonPool()
+{
+    static TCountyPolygonPool pool;
+    return pool;
+}
+
+bool CountyPolygonInPool(const TCountyPolygonPool& pool, std::string_view code) { return pool.IndexOf(code) >= 0; }
+
+int IndexOfCountyPolygon(const TCountyPolygonPool& pool, std::string_view code) { return pool.IndexOf(code); }
+
+void AddCountyPolygonToPool(TCountyPolygonPool& pool, std::string_view code, const std::string& polygonDirectory)
+{
+    pool.Add(code, polygonDirectory);
+}
+
+void FreeCountyPolygonPool() { CountyPolygonPool().Clear(); }
+
+bool PointIsInCounty(std::string_view code, long double lat, long double lon, const std::string& polygonDirectory)
+{
+    TCountyPolygonPool& pool = CountyPolygonPool();
+    int index = pool.IndexOf(code);
+    if (index < 0) {
+        pool.Add(code, polygonDirectory);
+        index = pool.IndexOf(code);
+    }
+    if (index < 0) return false;
+    TCountyPolygon& county = pool.At(index);
+    float distance = 0;
+    if (!county.IsWithinBoundingBall(lat, lon, distance)) return false;
+    return county.ContainsPoint(lat, lon);
+}
+
+void UpdateDistanceToBall(polygons::TDistanceRecord& record, long double lat, long double lon,
+                          const std::string& polygonDirectory)
+{
+    TCountyPolygon county(record.GetCountyCode(), polygonDirectory, true);
+    float distance = 0;
+    if (!county.HasOutline()) {
+        record.SetDistance(std::numeric_limits<float>::max());
+        return;
+    }
+    county.IsWithinBoundingBall(lat, lon, distance);
+    record.SetDistance(static_cast<float>(distance - county.GetBallRadius()));
+}
+
+}  // namespace gps
