@@ -36,7 +36,10 @@ QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const char* text)
     memo->setPlainText(text);
     memo->setReadOnly(true);
     memo->setStyleSheet("background-color: yellow;");
-    memo->setFixedHeight(48);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setFixedHeight(60);
     return memo;
 }
 

@@ -16,11 +16,12 @@ function(tovra_county_polygon_forms)
   if(NOT tests)
     return()
   endif()
-  tovra_add_test(countypolygons_tests SOURCES ${tests} LIBS tovraclientmain EXPAT::EXPAT)
+  tovra_add_test(countypolygons_tests
+    SOURCES ${tests} ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+    LIBS tovraclientmain EXPAT::EXPAT)
   target_compile_definitions(countypolygons_tests PRIVATE
-    COUNTYPOLYGONS_TEST_DATA="${here}/tests/data"
+    POLYGON_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/polygons/tests/data/counties/"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
     TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
-  tovra_add_benchmark(countypolygons_bench SOURCES ${here}/tests/countypolygons_bench.cpp LIBS tovraclientcore)
 endfunction()
 cmake_language(DEFER CALL tovra_county_polygon_forms)
