@@ -19,6 +19,12 @@ function(tovra_county_polygon_forms)
   tovra_add_test(countypolygons_tests
     SOURCES ${tests} ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
     LIBS tovraclientmain EXPAT::EXPAT)
+  # Both programs' answers side by side: the party module's county location joins this test.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/Statemethods.cpp)
+    target_sources(countypolygons_tests PRIVATE
+      ${CMAKE_SOURCE_DIR}/contests/vindle/Polyunit.cpp ${CMAKE_SOURCE_DIR}/contests/vindle/Statemethods.cpp)
+    target_link_libraries(countypolygons_tests PRIVATE tovraframework)
+  endif()
   target_compile_definitions(countypolygons_tests PRIVATE
     POLYGON_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/polygons/tests/data/counties/"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
