@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -14,13 +15,15 @@ namespace polygons {
 
 namespace {
 
-// The leading number of a text as the C library reads it, independent of the locale; 0 for none.
+// The leading number of a text as the C library reads it, independent of the locale; 0 for none. Read
+// in double precision (files hold six decimals), which keeps loading an outline of thousands of
+// vertices quick.
 long double NumberOf(std::string_view text)
 {
     size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
     if (i < text.size() && text[i] == '+') ++i;
-    long double value = 0;
+    double value = 0;
     const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
     return result.ec == std::errc() ? value : 0.0L;
 }
@@ -68,7 +71,8 @@ TVertex::TVertex(std::string_view line, long double refLat, long double refLon, 
     if (plane) {
         x_ = first;
         y_ = second;
-    } else if (std::fabs(first) > kTextZeroTolerance || std::fabs(second) > kTextZeroTolerance) {
+    } else if (std::fabs(static_cast<double>(first)) > static_cast<double>(kTextZeroTolerance) ||
+               std::fabs(static_cast<double>(second)) > static_cast<double>(kTextZeroTolerance)) {
         projection(second, first, refLat, refLon, x_, y_);
     }
 }
@@ -81,9 +85,11 @@ void TVertex::SetValues(long double x, long double y, long double refLat, long d
     refLon_ = refLon;
 }
 
+// Tolerances compare in the double precision in which the files are read.
 bool TVertex::IsSeparator() const
 {
-    return std::fabs(x_) <= kSeparatorTolerance && std::fabs(y_) <= kSeparatorTolerance;
+    const double tolerance = static_cast<double>(kSeparatorTolerance);
+    return std::fabs(static_cast<double>(x_)) <= tolerance && std::fabs(static_cast<double>(y_)) <= tolerance;
 }
 
 void TVertex::SetReference(std::string_view text)
@@ -180,6 +186,8 @@ TCountySubPolygon::TCountySubPolygon(std::string_view countyCode) : code_(County
 
 void TCountySubPolygon::AddVertex(const TVertex& vertex)
 {
+    bandStart_.clear();
+    bandEdges_.clear();
     if (vertices_.empty()) {
         minX_ = maxX_ = vertex.GetX();
         minY_ = maxY_ = vertex.GetY();
@@ -197,6 +205,42 @@ void TCountySubPolygon::ClearVertices()
 {
     vertices_.clear();
     oneReference_ = true;
+    bandStart_.clear();
+    bandEdges_.clear();
+}
+
+int TCountySubPolygon::Band(long double y) const
+{
+    const int bands = static_cast<int>(bandStart_.size()) - 1;
+    const long double at = (y - minY_) / (maxY_ - minY_) * bands;
+    if (!(at > 0)) return 0;
+    return at >= bands ? bands - 1 : static_cast<int>(at);
+}
+
+void TCountySubPolygon::Finish()
+{
+    bandStart_.clear();
+    bandEdges_.clear();
+    if (vertices_.size() < 3 || !(maxY_ > minY_)) return;
+    const size_t edges = vertices_.size() - 1;
+    const int bands = static_cast<int>(std::max<size_t>(1, edges / 4));
+    bandStart_.assign(static_cast<size_t>(bands) + 1, 0);
+    auto span = [&](size_t i) {
+        const long double a = vertices_[i].GetY(), b = vertices_[i + 1].GetY();
+        return std::pair<int, int>(Band(std::min(a, b)), Band(std::max(a, b)));
+    };
+    // Counting pass, then filling pass (the bands stay in edge order).
+    for (size_t i = 0; i < edges; ++i) {
+        const auto [low, high] = span(i);
+        for (int b = low; b <= high; ++b) ++bandStart_[static_cast<size_t>(b) + 1];
+    }
+    for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
+    bandEdges_.resize(bandStart_.back());
+    std::vector<unsigned> next(bandStart_.begin(), bandStart_.end() - 1);
+    for (size_t i = 0; i < edges; ++i) {
+        const auto [low, high] = span(i);
+        for (int b = low; b <= high; ++b) bandEdges_[next[b]++] = static_cast<unsigned>(i);
+    }
 }
 
 bool TCountySubPolygon::ContainsPoint(long double lat, long double lon, TProjection projection) const
@@ -216,7 +260,21 @@ int TCountySubPolygon::Winding(TPointProjector& point) const
     // No edge straddles a height outside [min, max); a closed ring counts nothing beside its box.
     if (py < minY_ || py >= maxY_) return 0;
     if ((px < minX_ || px > maxX_) && vertices_.front() == vertices_.back()) return 0;
-    return WindingNumber(vertices_, point);
+    if (bandStart_.empty()) return WindingNumber(vertices_, point);
+    // The ring holds no separator, so the count is the sum over the edges that straddle py.
+    const int band = Band(py);
+    int wn = 0;
+    for (unsigned k = bandStart_[band]; k < bandStart_[band + 1]; ++k) {
+        const TVertex& a = vertices_[bandEdges_[k]];
+        const TVertex& b = vertices_[bandEdges_[k] + 1];
+        const bool up = a.GetY() <= py && b.GetY() > py;
+        const bool down = a.GetY() > py && b.GetY() <= py;
+        if (!up && !down) continue;
+        const int side = Side(a, b, px, py);
+        if (up && side == 1) ++wn;
+        if (down && side == -1) --wn;
+    }
+    return wn;
 }
 
 int SplitIntoSubPolygons(std::string_view countyCode, std::vector<TCountySubPolygon>& rings,
@@ -235,6 +293,7 @@ int SplitIntoSubPolygons(std::string_view countyCode, std::vector<TCountySubPoly
         }
         rings.back().AddVertex(vertex);
     }
+    for (auto& ring : rings) ring.Finish();
     return static_cast<int>(vertices.size());
 }
 
@@ -280,15 +339,50 @@ std::string ExistingFile(const std::string& path)
 
 bool LoadBoundingBall(TBoundingBall& ball, const std::string& path)
 {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(ExistingFile(path), lines)) return false;
+    // Only the ball lines matter: the file is searched for the key rather than split into lines.
+    std::string text;
+    if (!ReadFileText(ExistingFile(path), text)) return false;
     bool read = false;
-    for (const std::string& line : lines) {
-        if (IsHeader(line) || !Contains(line, kBallKey)) continue;
+    for (size_t at = text.find(kBallKey); at != std::string::npos; at = text.find(kBallKey, at + 1)) {
+        const size_t start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (IsHeader(line)) continue;
         ball.Parse(ValueAfterKey(line));
         read = true;
     }
     return read;
+}
+
+TBallCache::TEntry& TBallCache::Entry(const std::string& polygonDirectory, std::string_view countyCode)
+{
+    const std::string code = CountyCodeOf(countyCode);
+    const std::string key = polygonDirectory + "\n" + UpperCase(code);
+    auto found = balls_.find(key);
+    if (found != balls_.end()) return found->second;
+    TEntry entry;
+    entry.Loaded = LoadBoundingBall(entry.Ball, polygonDirectory + code + "_PolyXY.txt") ||
+                   FileExists(ExistingFile(polygonDirectory + code + "_PolyXY.txt"));
+    // A great circle covers at least this many miles per degree of latitude it spans.
+    entry.LatitudeReach = entry.Ball.GetOuterRadius() / (kMeanEarthRadius * kDegreeFactor) * 1.001L + 1e-6L;
+    return balls_.emplace(key, entry).first->second;
+}
+
+const TBoundingBall* TBallCache::Find(const std::string& polygonDirectory, std::string_view countyCode)
+{
+    TEntry& entry = Entry(polygonDirectory, countyCode);
+    return entry.Loaded ? &entry.Ball : nullptr;
+}
+
+bool TBallCache::Holds(const std::string& polygonDirectory, std::string_view countyCode, long double lat,
+                       long double lon, TDistance distanceFunction)
+{
+    TEntry& entry = Entry(polygonDirectory, countyCode);
+    if (!entry.Loaded || std::fabs(lat - entry.Ball.GetLatitude()) > entry.LatitudeReach) return false;
+    float distance = 0;
+    return entry.Ball.Contains(lat, lon, distanceFunction, distance);
 }
 
 bool LoadVertexFile(std::vector<TVertex>& vertices, TBoundingBall& ball, TVertex& reference, const std::string& path)

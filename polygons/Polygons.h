@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "polygons/Projection.h"
@@ -85,12 +86,16 @@ int WindingNumber(const std::vector<TVertex>& vertices, long double lat, long do
 int WindingNumber(const std::vector<TVertex>& vertices, TPointProjector& point);
 
 // One ring of a county outline with its plane box, so that a point beyond the ring's height (or, for a
-// closed ring, beyond its width) is answered without walking the edges.
+// closed ring, beyond its width) is answered without walking the edges, and its edges filed by height
+// band, so that only the edges that can straddle a point's height are tested (the count is the same:
+// an edge that does not straddle it adds nothing).
 class TCountySubPolygon {
 public:
     explicit TCountySubPolygon(std::string_view countyCode);
     void AddVertex(const TVertex& vertex);
     void ClearVertices();
+    // Files the edges by height band; a ring not finished is walked whole.
+    void Finish();
     const std::vector<TVertex>& Vertices() const { return vertices_; }
     const std::string& CountyCode() const { return code_; }
     bool ContainsPoint(long double lat, long double lon, TProjection projection) const;
@@ -98,10 +103,13 @@ public:
 
 private:
     int Winding(TPointProjector& point) const;
+    int Band(long double y) const;
     std::string code_;
     std::vector<TVertex> vertices_;
     bool oneReference_ = true;
     long double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
+    // Edge i joins vertex i and i + 1; band b holds bandEdges_[bandStart_[b] .. bandStart_[b + 1]).
+    std::vector<unsigned> bandStart_, bandEdges_;
 };
 
 // Every separator starts a ring; any other vertex joins the last ring (a vertex before the first
@@ -125,6 +133,28 @@ public:
 private:
     long double lat_ = 0, lon_ = 0, outer_ = 0, inner_ = 0;
     float lastExcess_ = 0;
+};
+
+// The bounding balls of a polygon folder's counties, each read once from its plane file, so that a
+// county whose ball cannot hold a position is passed over without reading its outline.
+class TBallCache {
+public:
+    // nullptr without plane file.
+    const TBoundingBall* Find(const std::string& polygonDirectory, std::string_view countyCode);
+    // Whether the county's ball holds the position (false without plane file). Positions farther north
+    // or south than the ball reaches are answered without a distance.
+    bool Holds(const std::string& polygonDirectory, std::string_view countyCode, long double lat, long double lon,
+               TDistance distanceFunction);
+    void Clear() { balls_.clear(); }
+
+private:
+    struct TEntry {
+        bool Loaded = false;
+        TBoundingBall Ball;
+        long double LatitudeReach = 0;
+    };
+    TEntry& Entry(const std::string& polygonDirectory, std::string_view countyCode);
+    std::unordered_map<std::string, TEntry> balls_;
 };
 
 // The lines of a text file (CR LF or LF), read whole; false when it cannot be read.

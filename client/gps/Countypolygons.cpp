@@ -63,6 +63,7 @@ void TCountyPolygonPool::Clear()
 {
     polygons_.clear();
     index_.clear();
+    balls_.Clear();
 }
 
 TCountyPolygonPool& CountyPolygonPool()
@@ -87,6 +88,8 @@ bool PointIsInCounty(std::string_view code, long double lat, long double lon, co
     TCountyPolygonPool& pool = CountyPolygonPool();
     int index = pool.IndexOf(code);
     if (index < 0) {
+        // An outline is read only when its ball holds the point: outside the ball the answer is no.
+        if (!pool.Balls().Holds(polygonDirectory, code, lat, lon, polygons::PolyGreatCircleMiles)) return false;
         pool.Add(code, polygonDirectory);
         index = pool.IndexOf(code);
     }
@@ -100,14 +103,15 @@ bool PointIsInCounty(std::string_view code, long double lat, long double lon, co
 void UpdateDistanceToBall(polygons::TDistanceRecord& record, long double lat, long double lon,
                           const std::string& polygonDirectory)
 {
-    TCountyPolygon county(record.GetCountyCode(), polygonDirectory, true);
-    float distance = 0;
-    if (!county.HasOutline()) {
+    const polygons::TBoundingBall* ball = CountyPolygonPool().Balls().Find(polygonDirectory, record.GetCountyCode());
+    if (ball == nullptr) {
         record.SetDistance(std::numeric_limits<float>::max());
         return;
     }
-    county.IsWithinBoundingBall(lat, lon, distance);
-    record.SetDistance(static_cast<float>(distance - county.GetBallRadius()));
+    polygons::TBoundingBall measure = *ball;
+    float distance = 0;
+    measure.Contains(lat, lon, polygons::PolyGreatCircleMiles, distance);
+    record.SetDistance(static_cast<float>(distance - measure.GetOuterRadius()));
 }
 
 }  // namespace gps

@@ -54,10 +54,13 @@ public:
     // Loads the full outline unless pooled; an outline without plane file is discarded.
     void Add(std::string_view code, const std::string& polygonDirectory);
     void Clear();
+    // The balls of the counties asked about while the pool lives.
+    polygons::TBallCache& Balls() { return balls_; }
 
 private:
     std::vector<std::unique_ptr<TCountyPolygon>> polygons_;
     std::unordered_map<std::string, int> index_;  // upper-case code -> position
+    polygons::TBallCache balls_;
 };
 
 // The pool of the scan in progress.

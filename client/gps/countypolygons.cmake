@@ -29,5 +29,6 @@ function(tovra_county_polygon_forms)
     POLYGON_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/polygons/tests/data/counties/"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
     TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
+  tovra_add_benchmark(countypolygons_bench SOURCES ${here}/tests/countypolygons_bench.cpp LIBS tovraclientcore)
 endfunction()
 cmake_language(DEFER CALL tovra_county_polygon_forms)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "contestframework/Geodesy.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
 namespace vindle {
@@ -92,8 +94,14 @@ const TCountyEntry* TCountyGeography::Find(std::string_view abbreviation) const
     return found == index_.end() ? nullptr : &Counties[found->second];
 }
 
+bool TCountyGeography::BallHolds(std::string_view abbreviation, long double lat, long double lon)
+{
+    return balls_.Holds(PolygonDirectory, abbreviation, lat, lon, cfw::GreatCircleMiles);
+}
+
 void TCountyGeography::Clear()
 {
+    balls_.Clear();
     SetCounties({});
     Pool.clear();
     ReprojectionGuard = false;
@@ -134,10 +142,8 @@ void LocateCountiesFull(TCountyGeography& geography, TCountySearch& search, long
     std::vector<std::string> keep;
     int inCount = 0;
     for (const TCountyEntry& county : geography.Counties) {
-        // The ball line first: only a county whose ball holds the position has its outline read.
-        TCountyPolygon ball(county.Abbreviation, geography.PolygonDirectory, true);
-        float distance = 0;
-        if (!ball.IsWithinBoundingBall(lat, lon, distance)) continue;
+        // The ball first: only a county whose ball holds the position has its outline read.
+        if (!geography.BallHolds(county.Abbreviation, lat, lon)) continue;
         auto polygon = std::make_unique<TCountyPolygon>(county.Abbreviation, geography.PolygonDirectory);
         if (!TestCounty(*polygon, county, lon, lat, search, inCount)) continue;
         keep.push_back(county.Abbreviation);
@@ -161,6 +167,8 @@ void LocateCountiesNear(TCountyGeography& geography, const std::vector<std::stri
     for (const TCountyEntry* county : counties) {
         int index = IndexOfCountyInPool(geography.Pool, county->Abbreviation);
         if (index < 0) {
+            // A county whose ball does not hold the position would leave the pool at once.
+            if (!geography.BallHolds(county->Abbreviation, lat, lon)) continue;
             AddCountyPolygonToPool(geography.Pool, county->Abbreviation, geography.PolygonDirectory);
             index = IndexOfCountyInPool(geography.Pool, county->Abbreviation);
         }

@@ -29,12 +29,16 @@ struct TCountyGeography {
     bool ReprojectionGuard = false;
 
     void SetCounties(std::vector<TCountyEntry> counties);
+    // Whether the county's bounding ball, read once from its plane file, holds the position (false
+    // without plane file).
+    bool BallHolds(std::string_view abbreviation, long double lat, long double lon);
     // nullptr when the abbreviation is not in the county list (any letter case).
     const TCountyEntry* Find(std::string_view abbreviation) const;
     void Clear();
 
 private:
     std::unordered_map<std::string, size_t> index_;
+    polygons::TBallCache balls_;
 };
 
 // One caller's search: its location lines and the last IN line its searches produced, which stands in

@@ -2,6 +2,7 @@
 // the polygon file reader, bounding balls, distance records and state ranges.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,11 +149,35 @@ TEST(Rings, SplitBoxAndContainment)
     const auto open = Ring({{1, 1}, {3, 1}, {3, 3}, {1, 3}});
     TCountySubPolygon openRing("OPN");
     for (const auto& v : open) openRing.AddVertex(v);
-    for (int i = 0; i < 2000; ++i) {
+    // A star of 400 points with spikes, walked through its height bands.
+    std::vector<std::pair<long double, long double>> star;
+    for (int k = 0; k < 400; ++k) {
+        const double angle = k * 2 * M_PI / 400, radius = (k % 7 == 0) ? 7 : 3 + (k % 3);
+        star.emplace_back(7 + radius * std::cos(angle), 7 + radius * std::sin(angle));
+    }
+    star.push_back(star.front());
+    TCountySubPolygon banded("STR");
+    std::vector<TVertex> starVertices;
+    for (const auto& [x, y] : star) {
+        TVertex v;
+        v.SetValues(x, y, 0, 0);
+        banded.AddVertex(v);
+        starVertices.push_back(v);
+    }
+    banded.Finish();
+    TCountySubPolygon openBanded("OPN");
+    for (const auto& v : open) openBanded.AddVertex(v);
+    openBanded.Finish();
+    for (int i = 0; i < 4000; ++i) {
         const double lat = coordinate(random), lon = coordinate(random);
         EXPECT_EQ(rings[1].ContainsPoint(lat, lon, FlatProjection), Wn(rings[1].Vertices(), lat, lon) != 0);
         EXPECT_EQ(openRing.ContainsPoint(lat, lon, FlatProjection), Wn(open, lat, lon) != 0);
+        EXPECT_EQ(openBanded.ContainsPoint(lat, lon, FlatProjection), Wn(open, lat, lon) != 0);
+        EXPECT_EQ(banded.ContainsPoint(lat, lon, FlatProjection), Wn(starVertices, lat, lon) != 0);
     }
+    // Heights exactly at vertices go to the same band as the edges that end there.
+    for (const auto& [x, y] : star)
+        EXPECT_EQ(banded.ContainsPoint(y, x - 0.5L, FlatProjection), Wn(starVertices, y, x - 0.5L) != 0);
 }
 
 TEST(Vertices, TextsAndSeparators)

@@ -10,7 +10,8 @@ const path = require('path');
 const topojson = require('topojson-client');
 
 const USAGE = 'usage: countykit.js --state <abbreviation> --cq <zone> --itu <zone> --utc <hours> --out <folder>\n' +
-  '                    [--densify <vertices a county>] [--abbrevs <NAME=ABBR file>] [--atlas <counties-10m.json>]';
+  '                    [--densify <vertices a county>] [--abbrevs <NAME=ABBR file>] [--prefix <text before each abbreviation>]\n' +
+  '                    [--atlas <counties-10m.json>]';
 
 // FIPS code, abbreviation and name of every state the atlas holds.
 const STATES = [
@@ -150,8 +151,10 @@ function main() {
   for (const county of counties) {
     const kind = county.name.slice(county.name.lastIndexOf(' ') + 1)[0];
     const bare = county.name.replace(/ (County|Parish|City)$/, '');
-    county.abbreviation = overrides.get(county.name.toUpperCase()) || abbreviate(bare, kind, taken);
-    taken.add(county.abbreviation);
+    const abbreviation = overrides.get(county.name.toUpperCase()) || abbreviate(bare, kind, taken);
+    taken.add(abbreviation);
+    // County-hunter lists begin every county code with its state (TXHAR).
+    county.abbreviation = (options.prefix || '') + abbreviation;
   }
   const byIndex = new Map(counties.map((c) => [c.index, c]));
 

@@ -50,8 +50,8 @@ bool WritePlaneFile(const std::string& folder, const std::string& code)
         if (line.find(',') == std::string::npos) continue;
         // The lon/lat reading of the module: a vertex about (0, 0) keeps its degrees in x and y.
         const polygons::TVertex raw(line, 0, 0, true, nullptr);
-        const bool separator = std::fabs(raw.GetX()) <= polygons::kTextZeroTolerance &&
-                               std::fabs(raw.GetY()) <= polygons::kTextZeroTolerance;
+        const bool separator = std::fabs(static_cast<double>(raw.GetX())) <= static_cast<double>(polygons::kTextZeroTolerance) &&
+                               std::fabs(static_cast<double>(raw.GetY())) <= static_cast<double>(polygons::kTextZeroTolerance);
         points.push_back({raw.GetX(), raw.GetY(), separator, line});
         if (separator) continue;
         west = std::min(west, raw.GetX());
