@@ -15,35 +15,6 @@ namespace polygons {
 
 namespace {
 
-// The leading number of a text as the C library reads it, independent of the locale; 0 for none. Read
-// in double precision (files hold six decimals), which keeps loading an outline of thousands of
-// vertices quick.
-long double NumberOf(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    double value = 0;
-    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : 0.0L;
-}
-
-// Fields separated by any of the separators; runs of separators count as one.
-std::vector<std::string_view> Tokens(std::string_view text, std::string_view separators)
-{
-    std::vector<std::string_view> tokens;
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t start = text.find_first_not_of(separators, i);
-        if (start == std::string_view::npos) break;
-        size_t end = text.find_first_of(separators, start);
-        if (end == std::string_view::npos) end = text.size();
-        tokens.push_back(text.substr(start, end - start));
-        i = end;
-    }
-    return tokens;
-}
-
 bool Contains(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
 
 // The value of a key line: the text after the first "=" up to a next "=".
@@ -58,6 +29,36 @@ std::string_view ValueAfterKey(std::string_view line)
 bool IsHeader(std::string_view line) { return Contains(line, kLonLatHeader) || Contains(line, kPlaneHeader); }
 
 }  // namespace
+
+// ---- texts
+
+// Files hold six decimals: double precision keeps loading an outline of thousands of vertices quick.
+long double NumberOf(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    double value = 0;
+    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0.0L;
+}
+
+float FloatOf(std::string_view text) { return static_cast<float>(NumberOf(text)); }
+
+std::vector<std::string_view> Tokens(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string_view> tokens;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = text.find_first_not_of(separators, i);
+        if (start == std::string_view::npos) break;
+        size_t end = text.find_first_of(separators, start);
+        if (end == std::string_view::npos) end = text.size();
+        tokens.push_back(text.substr(start, end - start));
+        i = end;
+    }
+    return tokens;
+}
 
 // ---- vertices
 
@@ -354,6 +355,35 @@ bool LoadBoundingBall(TBoundingBall& ball, const std::string& path)
         read = true;
     }
     return read;
+}
+
+void TCountyOutline::Load(std::string_view countyCode, const std::string& polygonDirectory, bool ballOnly)
+{
+    Code = CountyCodeOf(countyCode);
+    PlanePath = ExistingFile(NormalizePath(polygonDirectory + Code + "_PolyXY.txt"));
+    LonLatPath = ExistingFile(NormalizePath(polygonDirectory + Code + "_Poly.txt"));
+    Loaded = FileExists(PlanePath);
+    if (!Loaded) return;
+    if (ballOnly) {
+        LoadBoundingBall(Ball, PlanePath);
+        return;
+    }
+    LoadVertexFile(Vertices, Ball, Reference, PlanePath);
+    Split();
+}
+
+void TCountyOutline::Split()
+{
+    Rings.clear();
+    SplitIntoSubPolygons(Code, Rings, Vertices);
+}
+
+bool TCountyOutline::ContainsPoint(long double lat, long double lon, TProjection projection) const
+{
+    TPointProjector point(lat, lon, projection);
+    for (const auto& ring : Rings)
+        if (ring.ContainsPoint(point)) return true;
+    return false;
 }
 
 TBallCache::TEntry& TBallCache::Entry(const std::string& polygonDirectory, std::string_view countyCode)

@@ -135,6 +135,24 @@ private:
     float lastExcess_ = 0;
 };
 
+// What both programs' county outlines hold: the paths of the county's polygon files and, when its
+// plane file exists, the plane file's vertices, their rings, the ball and the reference vertex.
+struct TCountyOutline {
+    std::string Code, PlanePath, LonLatPath;
+    bool Loaded = false;
+    std::vector<TVertex> Vertices;
+    std::vector<TCountySubPolygon> Rings;
+    TBoundingBall Ball;
+    TVertex Reference;
+
+    // "<directory><code>_PolyXY.txt" (only its ball lines when ballOnly) and "<directory><code>_Poly.txt".
+    void Load(std::string_view countyCode, const std::string& polygonDirectory, bool ballOnly);
+    // The rings anew from the vertices.
+    void Split();
+    // Any ring, in ring order, the point projected once.
+    bool ContainsPoint(long double lat, long double lon, TProjection projection) const;
+};
+
 // The bounding balls of a polygon folder's counties, each read once from its plane file, so that a
 // county whose ball cannot hold a position is passed over without reading its outline.
 class TBallCache {
@@ -183,6 +201,12 @@ private:
     float distance_;
 };
 int CompareDistanceRecords(const TDistanceRecord& a, const TDistanceRecord& b);
+
+// Fields separated by any of the separators; runs of separators count as one.
+std::vector<std::string_view> Tokens(std::string_view text, std::string_view separators);
+// The leading number of a text as the C library reads it (any locale, double precision); 0 for none.
+long double NumberOf(std::string_view text);
+float FloatOf(std::string_view text);
 
 // County codes compare without regard to case.
 bool SameCountyCode(std::string_view a, std::string_view b);

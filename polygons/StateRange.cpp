@@ -1,7 +1,6 @@
 // State boxes and their route points (see StateRange.h).
 #include "polygons/StateRange.h"
 
-#include <charconv>
 #include <locale>
 #include <sstream>
 
@@ -10,18 +9,6 @@
 
 namespace polygons {
 
-namespace {
-float FloatOf(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    float value = 0;
-    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : 0.0f;
-}
-}  // namespace
-
 std::ostream& operator<<(std::ostream& out, const TLatLonPoint& point)
 {
     return out << point.Latitude << "," << point.Longitude << "\n";
@@ -29,16 +16,7 @@ std::ostream& operator<<(std::ostream& out, const TLatLonPoint& point)
 
 TStateRange::TStateRange(std::string_view line)
 {
-    std::vector<std::string_view> fields;
-    size_t i = 0;
-    while (i < line.size()) {
-        const size_t start = line.find_first_not_of("=,", i);
-        if (start == std::string_view::npos) break;
-        size_t end = line.find_first_of("=,", start);
-        if (end == std::string_view::npos) end = line.size();
-        fields.push_back(line.substr(start, end - start));
-        i = end;
-    }
+    const auto fields = Tokens(line, "=,");
     if (fields.size() < 5) return;
     name_ = std::string(fields[0].substr(0, kNameLength));
     north_ = FloatOf(fields[1]);

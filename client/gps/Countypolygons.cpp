@@ -3,45 +3,24 @@
 
 #include <limits>
 
-#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
 namespace gps {
 
-namespace {
-std::string PolygonPath(const std::string& directory, const std::string& code, const char* suffix)
-{
-    return NormalizePath(directory + code + suffix);
-}
-}  // namespace
-
 TCountyPolygon::TCountyPolygon(std::string_view countyCode, const std::string& polygonDirectory, bool ballOnly)
-    : code_(polygons::CountyCodeOf(countyCode)), ballOnly_(ballOnly)
 {
-    planePath_ = polygons::ExistingFile(PolygonPath(polygonDirectory, code_, "_PolyXY.txt"));
-    lonLatPath_ = PolygonPath(polygonDirectory, code_, "_Poly.txt");
-    if (!FileExists(planePath_)) return;
-    loaded_ = true;
-    if (ballOnly_) {
-        polygons::LoadBoundingBall(ball_, planePath_);
-        return;
-    }
-    polygons::LoadVertexFile(vertices_, ball_, reference_, planePath_);
-    polygons::SplitIntoSubPolygons(code_, rings_, vertices_);
+    outline_.Load(countyCode, polygonDirectory, ballOnly);
 }
 
 bool TCountyPolygon::IsWithinBoundingBall(long double lat, long double lon, float& distance)
 {
-    if (!loaded_) return false;
-    return ball_.Contains(lat, lon, polygons::PolyGreatCircleMiles, distance);
+    if (!outline_.Loaded) return false;
+    return outline_.Ball.Contains(lat, lon, polygons::PolyGreatCircleMiles, distance);
 }
 
 bool TCountyPolygon::ContainsPoint(long double lat, long double lon) const
 {
-    polygons::TPointProjector point(lat, lon, polygons::ProjectToLocalPlane);
-    for (const auto& ring : rings_)
-        if (ring.ContainsPoint(point)) return true;
-    return false;
+    return outline_.ContainsPoint(lat, lon, polygons::ProjectToLocalPlane);
 }
 
 int TCountyPolygonPool::IndexOf(std::string_view code) const

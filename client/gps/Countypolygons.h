@@ -21,28 +21,22 @@ public:
     // with a path separator.
     TCountyPolygon(std::string_view countyCode, const std::string& polygonDirectory, bool ballOnly);
 
-    bool HasOutline() const { return loaded_; }
-    std::string GetCountyCode() const { return code_; }
-    const std::string& PlanePath() const { return planePath_; }
-    const std::string& LonLatPath() const { return lonLatPath_; }
-    long double GetBallRadius() const { return loaded_ ? ball_.GetOuterRadius() : 0.0L; }
-    const polygons::TBoundingBall& Ball() const { return ball_; }
-    const polygons::TVertex& Reference() const { return reference_; }
-    const std::vector<polygons::TVertex>& Vertices() const { return vertices_; }
-    const std::vector<polygons::TCountySubPolygon>& Rings() const { return rings_; }
+    bool HasOutline() const { return outline_.Loaded; }
+    std::string GetCountyCode() const { return outline_.Code; }
+    const std::string& PlanePath() const { return outline_.PlanePath; }
+    const std::string& LonLatPath() const { return outline_.LonLatPath; }
+    long double GetBallRadius() const { return outline_.Loaded ? outline_.Ball.GetOuterRadius() : 0.0L; }
+    const polygons::TBoundingBall& Ball() const { return outline_.Ball; }
+    const polygons::TVertex& Reference() const { return outline_.Reference; }
+    const std::vector<polygons::TVertex>& Vertices() const { return outline_.Vertices; }
+    const std::vector<polygons::TCountySubPolygon>& Rings() const { return outline_.Rings; }
     // False, distance untouched, without a ball.
     bool IsWithinBoundingBall(long double lat, long double lon, float& distance);
     // Any ring, in ring order.
     bool ContainsPoint(long double lat, long double lon) const;
 
 private:
-    std::string code_, planePath_, lonLatPath_;
-    bool loaded_ = false;
-    bool ballOnly_ = false;
-    std::vector<polygons::TVertex> vertices_;
-    std::vector<polygons::TCountySubPolygon> rings_;
-    polygons::TBoundingBall ball_;
-    polygons::TVertex reference_;
+    polygons::TCountyOutline outline_;
 };
 
 // Outlines read while one route is scanned, each county once (codes without regard to case).

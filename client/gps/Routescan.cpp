@@ -4,7 +4,6 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 
 #include "client/gps/Countypolygons.h"
@@ -15,15 +14,6 @@
 namespace gps {
 
 namespace {
-
-float FloatOf(std::string_view text)
-{
-    const std::string t = Trim(text);
-    size_t i = !t.empty() && t[0] == '+' ? 1 : 0;
-    float value = 0;
-    const auto result = std::from_chars(t.data() + i, t.data() + t.size(), value);
-    return result.ec == std::errc() ? value : 0.0f;
-}
 
 std::string_view LocalName(const XML_Char* name)
 {
@@ -40,21 +30,14 @@ struct TKmlReader {
 
     void Flush()
     {
-        size_t i = 0;
-        while (i < Text.size()) {
-            const size_t start = Text.find_first_not_of(" \t\r\n", i);
-            if (start == std::string::npos) break;
-            size_t end = Text.find_first_of(" \t\r\n", start);
-            if (end == std::string::npos) end = Text.size();
-            const std::string_view tuple(Text.data() + start, end - start);
+        for (const std::string_view tuple : polygons::Tokens(Text, " \t\r\n")) {
             const size_t comma = tuple.find(',');
             if (comma != std::string_view::npos) {
                 const std::string_view rest = tuple.substr(comma + 1);
                 const std::string_view lat = rest.substr(0, rest.find(','));
                 if (!Trim(tuple.substr(0, comma)).empty() && !Trim(lat).empty())
-                    Points->emplace_back(FloatOf(lat), FloatOf(tuple.substr(0, comma)));
+                    Points->emplace_back(polygons::FloatOf(lat), polygons::FloatOf(tuple.substr(0, comma)));
             }
-            i = end;
         }
         Text.clear();
     }
@@ -99,7 +82,7 @@ std::vector<polygons::TLatLonPoint> ReadRouteTestFile(const std::string& path)
         const std::string rest = line.substr(comma + 1);
         const std::string second = Trim(rest.substr(0, rest.find(',')));
         if (first.empty() || second.empty()) continue;
-        points.emplace_back(FloatOf(first), FloatOf(second));
+        points.emplace_back(polygons::FloatOf(first), polygons::FloatOf(second));
     }
     return points;
 }

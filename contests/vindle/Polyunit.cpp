@@ -21,11 +21,6 @@ bool g_trace = false;
 
 std::string Bounded(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
 
-std::string FilePath(const std::string& directory, const std::string& abbreviation, const char* suffix)
-{
-    return polygons::ExistingFile(NormalizePath(directory + abbreviation + suffix));
-}
-
 void Trace(const std::string& polygonDirectory, const std::string& text)
 {
     if (!g_trace || polygonDirectory.empty()) return;
@@ -45,35 +40,22 @@ long double ModuleDistance(long double lat1, long double lon1, long double lat2,
 TCountyPolygon::TCountyPolygon(std::string_view abbreviation, const std::string& polygonDirectory)
     : TCountyPolygon(abbreviation, polygonDirectory, false)
 {
-    if (!loaded_ || !g_trace) return;
+    if (!IsLoaded() || !g_trace) return;
+    const polygons::TBoundingBall& ball = outline_.Ball;
     std::ostringstream line;
     line.imbue(std::locale::classic());
-    line << "Loading " << abbreviation_ << " polygon. BallLong=" << static_cast<double>(ball_.GetLongitude())
-         << ", BallLat=" << static_cast<double>(ball_.GetLatitude())
-         << ", Radius=" << static_cast<double>(ball_.GetOuterRadius())
-         << ", RefLong=" << static_cast<double>(reference_.GetRefLongitude())
-         << ", RefLat=" << static_cast<double>(reference_.GetRefLatitude());
+    line << "Loading " << outline_.Code << " polygon. BallLong=" << static_cast<double>(ball.GetLongitude())
+         << ", BallLat=" << static_cast<double>(ball.GetLatitude())
+         << ", Radius=" << static_cast<double>(ball.GetOuterRadius())
+         << ", RefLong=" << static_cast<double>(outline_.Reference.GetRefLongitude())
+         << ", RefLat=" << static_cast<double>(outline_.Reference.GetRefLatitude());
     Trace(polygonDirectory, line.str());
 }
 
 TCountyPolygon::TCountyPolygon(std::string_view abbreviation, const std::string& polygonDirectory, bool ballOnly)
-    : abbreviation_(polygons::CountyCodeOf(abbreviation)), ballOnly_(ballOnly)
+    : ballOnly_(ballOnly)
 {
-    Load(polygonDirectory);
-}
-
-void TCountyPolygon::Load(const std::string& polygonDirectory)
-{
-    planePath_ = FilePath(polygonDirectory, abbreviation_, "_PolyXY.txt");
-    lonLatPath_ = FilePath(polygonDirectory, abbreviation_, "_Poly.txt");
-    if (!FileExists(planePath_)) return;
-    loaded_ = true;
-    if (ballOnly_) {
-        polygons::LoadBoundingBall(ball_, planePath_);
-        return;
-    }
-    polygons::LoadVertexFile(vertices_, ball_, reference_, planePath_);
-    SplitIntoSubPolygons();
+    outline_.Load(abbreviation, polygonDirectory, ballOnly);
 }
 
 void TCountyPolygon::SetCountyName(std::string_view text) { countyName_ = Bounded(text, kNameLength); }
@@ -89,62 +71,57 @@ void TCountyPolygon::ClearDescription()
 
 int TCountyPolygon::GetOuterRadius() const
 {
-    return loaded_ ? static_cast<int>(std::ceil(ball_.GetOuterRadius())) : 0;
+    return IsLoaded() ? static_cast<int>(std::ceil(outline_.Ball.GetOuterRadius())) : 0;
 }
 
 bool TCountyPolygon::IsWithinBoundingBall(long double lat, long double lon, float& distance)
 {
-    if (!loaded_) return false;
-    return ball_.Contains(lat, lon, ModuleDistance, distance);
+    if (!IsLoaded()) return false;
+    return outline_.Ball.Contains(lat, lon, ModuleDistance, distance);
 }
 
 bool TCountyPolygon::ContainsPoint(long double lat, long double lon) const
 {
-    polygons::TPointProjector point(lat, lon, polygons::ProjectLatLon);
-    for (const auto& ring : rings_)
-        if (ring.ContainsPoint(point)) return true;
-    return false;
+    return outline_.ContainsPoint(lat, lon, polygons::ProjectLatLon);
 }
 
 void TCountyPolygon::Project(long double lat, long double lon, long double& x, long double& y) const
 {
-    reference_.Project(lat, lon, polygons::ProjectLatLon, x, y);
+    outline_.Reference.Project(lat, lon, polygons::ProjectLatLon, x, y);
 }
 
 bool TCountyPolygon::ReferenceFartherThan(long double lat, long double lon, float threshold) const
 {
-    const float d = static_cast<float>(
-        cfw::GreatCircleMiles(lat, lon, reference_.GetRefLatitude(), reference_.GetRefLongitude()));
+    const polygons::TVertex& reference = outline_.Reference;
+    const float d =
+        static_cast<float>(cfw::GreatCircleMiles(lat, lon, reference.GetRefLatitude(), reference.GetRefLongitude()));
     return d > threshold;
 }
 
 bool TCountyPolygon::Reproject(long double refLat, long double refLon)
 {
     std::vector<std::string> lines;
-    if (!polygons::ReadTextLines(lonLatPath_, lines)) return true;
-    vertices_.clear();
+    if (!polygons::ReadTextLines(outline_.LonLatPath, lines)) return true;
+    std::vector<polygons::TVertex>& vertices = outline_.Vertices;
+    vertices.clear();
     for (const std::string& line : lines) {
         if (line.find(polygons::kLonLatHeader) != std::string::npos || line.find(',') == std::string::npos ||
             line.rfind("COUNTY=", 0) == 0)
             continue;
-        vertices_.emplace_back(line, refLat, refLon, false, polygons::ProjectLatLon);
+        vertices.emplace_back(line, refLat, refLon, false, polygons::ProjectLatLon);
     }
     SplitIntoSubPolygons();
-    reference_.SetValues(0, 0, refLat, refLon);
+    outline_.Reference.SetValues(0, 0, refLat, refLon);
     return true;
 }
 
-void TCountyPolygon::SplitIntoSubPolygons()
-{
-    rings_.clear();
-    polygons::SplitIntoSubPolygons(abbreviation_, rings_, vertices_);
-}
+void TCountyPolygon::SplitIntoSubPolygons() { outline_.Split(); }
 
 std::string TCountyPolygon::FormatCenterLine() const
 {
     std::ostringstream line;
     line.imbue(std::locale::classic());
-    line << std::fixed << std::setprecision(8) << countyName_ << "," << abbreviation_ << ","
+    line << std::fixed << std::setprecision(8) << countyName_ << "," << outline_.Code << ","
          << static_cast<double>(GetCenterLatitude()) << "," << static_cast<double>(GetCenterLongitude());
     return line.str();
 }
@@ -152,9 +129,9 @@ std::string TCountyPolygon::FormatCenterLine() const
 bool TCountyPolygon::WritePlacemarks(std::ostream& out) const
 {
     std::vector<std::string> lines;
-    if (!polygons::ReadTextLines(lonLatPath_, lines)) return false;
+    if (!polygons::ReadTextLines(outline_.LonLatPath, lines)) return false;
     while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
-    const std::string defaultName = countyName_ + "=" + abbreviation_;
+    const std::string defaultName = countyName_ + "=" + outline_.Code;
     int ringNumber = 1;
     bool open = false;
     std::string first;

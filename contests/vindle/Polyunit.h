@@ -23,11 +23,11 @@ public:
     // Loads the outline, or only the bounding ball; never traces.
     TCountyPolygon(std::string_view abbreviation, const std::string& polygonDirectory, bool ballOnly);
 
-    bool IsLoaded() const { return loaded_; }
-    std::string GetAbbreviation() const { return abbreviation_; }
+    bool IsLoaded() const { return outline_.Loaded; }
+    std::string GetAbbreviation() const { return outline_.Code; }
     const std::string& CountyName() const { return countyName_; }
-    const std::string& PlanePath() const { return planePath_; }
-    const std::string& LonLatPath() const { return lonLatPath_; }
+    const std::string& PlanePath() const { return outline_.PlanePath; }
+    const std::string& LonLatPath() const { return outline_.LonLatPath; }
     void SetCountyName(std::string_view text);
     void SetPlacemarkName(std::string_view text);
     void SetDescription(std::string_view text);
@@ -39,13 +39,13 @@ public:
     void SetColourIndex(int index) { colourIndex_ = index; }
     int GetColourIndex() const { return colourIndex_; }
 
-    long double GetCenterLatitude() const { return loaded_ ? ball_.GetLatitude() : 0.0L; }
-    long double GetCenterLongitude() const { return loaded_ ? ball_.GetLongitude() : 0.0L; }
-    long double GetBallRadius() const { return loaded_ ? ball_.GetOuterRadius() : 0.0L; }
+    long double GetCenterLatitude() const { return IsLoaded() ? outline_.Ball.GetLatitude() : 0.0L; }
+    long double GetCenterLongitude() const { return IsLoaded() ? outline_.Ball.GetLongitude() : 0.0L; }
+    long double GetBallRadius() const { return IsLoaded() ? outline_.Ball.GetOuterRadius() : 0.0L; }
     // The outer radius rounded up to a whole mile.
     int GetOuterRadius() const;
-    const polygons::TVertex& Reference() const { return reference_; }
-    const std::vector<polygons::TCountySubPolygon>& Rings() const { return rings_; }
+    const polygons::TVertex& Reference() const { return outline_.Reference; }
+    const std::vector<polygons::TCountySubPolygon>& Rings() const { return outline_.Rings; }
 
     bool IsWithinBoundingBall(long double lat, long double lon, float& distance);
     bool ContainsPoint(long double lat, long double lon) const;
@@ -61,18 +61,12 @@ public:
     bool WritePlacemarks(std::ostream& out) const;
 
 private:
-    void Load(const std::string& polygonDirectory);
-
-    std::string abbreviation_, countyName_, planePath_, lonLatPath_;
+    polygons::TCountyOutline outline_;
+    std::string countyName_;
     unsigned char stationFlag_ = 0;
     std::string placemarkName_, description_, snippet_, styleUrl_;
     int colourIndex_ = 0;
-    bool loaded_ = false;
     bool ballOnly_ = false;
-    std::vector<polygons::TVertex> vertices_;
-    std::vector<polygons::TCountySubPolygon> rings_;
-    polygons::TBoundingBall ball_;
-    polygons::TVertex reference_;
 };
 std::ostream& operator<<(std::ostream& out, const TCountyPolygon& county);
 

@@ -2,7 +2,6 @@
 #include "contests/vindle/Statemethods.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -17,20 +16,7 @@ namespace {
 constexpr size_t kLineLength = 71;
 constexpr size_t kNameLength = 50;
 
-std::vector<std::string_view> Fields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    size_t i = 0;
-    while (i < line.size()) {
-        const size_t start = line.find_first_not_of(',', i);
-        if (start == std::string_view::npos) break;
-        size_t end = line.find(',', start);
-        if (end == std::string_view::npos) end = line.size();
-        fields.push_back(line.substr(start, end - start));
-        i = end;
-    }
-    return fields;
-}
+std::vector<std::string_view> Fields(std::string_view line) { return polygons::Tokens(line, ","); }
 
 bool IsInLine(std::string_view line)
 {
@@ -210,9 +196,7 @@ void KeepSmallestInCounty(std::vector<std::string>& lines)
     double smallestRadius = 0;
     for (const std::string& line : all) {
         if (!IsInLine(line)) continue;
-        const std::string radiusText = Trim(Fields(line)[2]);
-        double radius = 0;
-        std::from_chars(radiusText.data(), radiusText.data() + radiusText.size(), radius);
+        const double radius = static_cast<double>(polygons::NumberOf(Fields(line)[2]));
         if (smallest == nullptr || radius < smallestRadius) {
             smallest = &line;
             smallestRadius = radius;
