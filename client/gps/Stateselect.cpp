@@ -111,8 +111,6 @@ TfmStateSelect::TfmStateSelect(QWidget* owner) : TForm(owner)
     connect(bnScan, &QPushButton::clicked, this, [this] { bnScanClick(); });
 }
 
-void TfmStateSelect::FormActivate() {}
-
 void TfmStateSelect::AddState(const std::string& entry, bool ticked)
 {
     QListWidget* list = cklStates->count() < kLeftListLength ? cklStates : cklStatesRight;

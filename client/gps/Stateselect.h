@@ -64,7 +64,6 @@ public:
     QComboBox* cbCtyStateSeparator = nullptr;
 
 protected:
-    void FormActivate() override;
     void hideEvent(QHideEvent* event) override;
 
 private:

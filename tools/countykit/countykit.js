@@ -10,8 +10,7 @@ const path = require('path');
 const topojson = require('topojson-client');
 
 const USAGE = 'usage: countykit.js --state <abbreviation> --cq <zone> --itu <zone> --utc <hours> --out <folder>\n' +
-  '                    [--densify <vertices a county>] [--abbrevs <NAME=ABBR file>] [--prefix <text before each abbreviation>]\n' +
-  '                    [--atlas <counties-10m.json>]';
+  '                    [--densify <vertices a county>] [--prefix <text before each abbreviation>]';
 
 // FIPS code, abbreviation and name of every state the atlas holds.
 const STATES = [
@@ -72,16 +71,6 @@ function abbreviate(name, kind, taken) {
   for (let n = 2; ; ++n) if (!taken.has(letters.slice(0, 3) + n)) return letters.slice(0, 3) + n;
 }
 
-function readAbbreviations(file) {
-  const map = new Map();
-  if (!file) return map;
-  for (const line of fs.readFileSync(file, 'utf8').split(/\r?\n/)) {
-    const equal = line.indexOf('=');
-    if (equal > 0) map.set(line.slice(0, equal).trim().toUpperCase(), line.slice(equal + 1).trim().toUpperCase());
-  }
-  return map;
-}
-
 // The rings of a county as text lines, without repeated points and without rings that enclose nothing.
 function ringsOf(geometry) {
   const polygons = geometry.type === 'Polygon' ? [geometry.coordinates] : geometry.coordinates;
@@ -135,12 +124,10 @@ function main() {
   const state = STATES.find((s) => s[1] === options.state.toUpperCase() || s[0] === options.state);
   if (!state) fail('countykit: unknown state ' + options.state);
   const [stateFips, stateAbbreviation, stateName] = state;
-  const atlasPath = options.atlas || require.resolve('us-atlas/counties-10m.json');
-  const atlas = JSON.parse(fs.readFileSync(atlasPath, 'utf8'));
+  const atlas = JSON.parse(fs.readFileSync(require.resolve('us-atlas/counties-10m.json'), 'utf8'));
   const geometries = atlas.objects.counties.geometries.filter((g) => g.id.slice(0, 2) === stateFips);
   if (geometries.length === 0) fail('countykit: no counties for ' + stateName);
   const neighbours = topojson.neighbors(geometries);
-  const overrides = readAbbreviations(options.abbrevs);
 
   const counties = geometries.map((g, index) => {
     const name = longName(stateFips, g.id, g.properties.name);
@@ -151,7 +138,7 @@ function main() {
   for (const county of counties) {
     const kind = county.name.slice(county.name.lastIndexOf(' ') + 1)[0];
     const bare = county.name.replace(/ (County|Parish|City)$/, '');
-    const abbreviation = overrides.get(county.name.toUpperCase()) || abbreviate(bare, kind, taken);
+    const abbreviation = abbreviate(bare, kind, taken);
     taken.add(abbreviation);
     // County-hunter lists begin every county code with its state (TXHAR).
     county.abbreviation = (options.prefix || '') + abbreviation;
