@@ -33,6 +33,7 @@
 #include "client/core/Qsyrequest.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Stateselect.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
 #include "platform/core/DateTime.h"
@@ -239,6 +240,10 @@ bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
     dialog.Hooks.CountyTimersRestarted = [this] {
       ContestStep("ShowCountyTimes", ContestWork.ShowCountyTimes);
       if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
+    };
+  if (!dialog.Hooks.SelectStates)
+    dialog.Hooks.SelectStates = [&dialog](TStateSelectionRequest& request) {
+      return SelectStatesWithDialog(request, &dialog);
     };
   if (!dialog.Hooks.OpeningAttemptDone)
     dialog.Hooks.OpeningAttemptDone = [this](bool multiContest) {

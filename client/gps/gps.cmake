@@ -18,3 +18,5 @@ target_link_libraries(tovraclientcore PUBLIC tovraframework)
 # (A deferred call reads its arguments when it runs, so the path is kept in a variable of its own.)
 set(tovra_gps_window_fragment ${CMAKE_CURRENT_LIST_DIR}/gpswindow.cmake)
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} CALL include ${tovra_gps_window_fragment})
+# County outlines and the scan of a planned route over the states; the state selection dialog.
+include(${CMAKE_CURRENT_LIST_DIR}/countypolygons.cmake)

@@ -2,6 +2,9 @@
 #include "contests/vindle/CountdownForms.h"
 
 #include "contestframework/FwText.h"
+#include "contestframework/ModuleFolders.h"
+#include "contestframework/TimeTools.h"
+#include "contests/vindle/Polyunit.h"
 #include "contests/vindle/ExportSupport.h"
 #include "interfaces/ContestExports.h"
 #include "platform/core/Files.h"
@@ -53,5 +56,5 @@ void SETRECORDVERTEXLOADACTIVITY(uint8_t on)
     TVindleState& s = State();
     s.VertexLoadTrace = on != 0;
     // The trace starts empty whenever the switch is set; without an open contest there is no folder.
-    if (!s.Def.PolyFolder.empty()) WriteFileAtomic(NormalizePath(s.Def.PolyFolder + "/VertexLoadActivity.txt"), "");
+    StartVertexLoadTrace(s.VertexLoadTrace, s.Def.PolyFolder);
 }

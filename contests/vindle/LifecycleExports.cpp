@@ -45,6 +45,8 @@ const char* SingleModeOfClass()
 // Frees everything the open built, so that a new open starts from nothing.
 void FreeContest(TVindleState& s)
 {
+    s.Geography.Clear();
+    s.CountyLocation = TCountySearch{};
     s.MenuList.Clear();
     s.Sessions.Clear();
     s.Prefixes.FreePrefixSources();
@@ -215,6 +217,7 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     }
 
     if (s.Mults.IsOpen()) s.Mults.BuildCountyNameMaps();
+    BindCountyGeography(s);
     BuildContestMenu(s.MenuList, s.Def.ContestName);
     InstallMiddleItemParsers();
     s.Routines.InstallExchangeTypeRoutines(s.Def.ExchangeType);

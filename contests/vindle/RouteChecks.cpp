@@ -32,6 +32,34 @@ std::vector<std::string> ListMissingPolygonFiles(const std::string& polygonFolde
     return missing;
 }
 
+void BindCountyGeography(TVindleState& s)
+{
+    std::vector<TCountyEntry> counties;
+    for (const auto& county : s.Mults.CountyMultList) {
+        TCountyEntry entry{county->Name(), county->Location().LongName, {}};
+        for (const std::string& adjacent : county->AdjacentCounties()) entry.Adjacent.push_back(Trim(adjacent));
+        counties.push_back(std::move(entry));
+    }
+    s.Geography.Clear();
+    s.Geography.SetCounties(std::move(counties));
+    s.Geography.PolygonDirectory = IncludeTrailingPathDelimiter(NormalizePath(s.Def.PolyFolder));
+    s.Geography.MaxWest = s.Def.MaxWest;
+    s.Geography.MaxEast = s.Def.MaxEast;
+    s.Geography.MaxSouth = s.Def.MaxSouth;
+    s.Geography.MaxNorth = s.Def.MaxNorth;
+    s.Geography.PlanarModelThreshold = s.Mults.PlanarModelThreshold;
+    s.CountyLocation = TCountySearch{};
+}
+
+void CountyLocationOfPoint(float lat, float lon, int& count, std::string& name)
+{
+    TVindleState& s = State();
+    s.Geography.PlanarModelThreshold = s.Mults.PlanarModelThreshold;
+    vindle::CountyLocationOfPoint(s.Geography, s.CountyLocation, lat, lon, count, name);
+}
+
+void ClearCountyLocationLines() { State().CountyLocation.Lines.clear(); }
+
 bool IsCountyFullName(std::string_view name)
 {
     // The table keeps full names without their blanks, as the multiplier sources are read.

@@ -14,6 +14,15 @@ namespace vindle {
 // the order of the county list; empty for the contests that use no county polygons.
 std::vector<std::string> ListMissingPolygonFiles(const std::string& polygonFolder);
 
+// The county location's view of the open contest: counties with names and neighbours, polygon folder,
+// state box and planar model threshold; a new search.
+struct TVindleState;
+void BindCountyGeography(TVindleState& state);
+// The county location at a position with the module's own location lines (see Statemethods.h).
+void CountyLocationOfPoint(float lat, float lon, int& count, std::string& name);
+// The next position runs the full search.
+void ClearCountyLocationLines();
+
 bool IsCountyFullName(std::string_view name);
 // 0 both county full names, 1 only the second, 2 only the first, 3 neither.
 int ClassifyCountyNamePair(std::string_view first, std::string_view second);

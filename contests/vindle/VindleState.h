@@ -18,6 +18,7 @@
 #include "contestframework/MultModel.h"
 #include "contestframework/PrefixSources.h"
 #include "contests/vindle/ScoringRecords.h"
+#include "contests/vindle/Statemethods.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -128,6 +129,11 @@ struct TVindleState {
     // ---- display services ----
     cfw::TFormsRect CenteredFormsRect;
     bool VertexLoadTrace = false;
+
+    // ---- county location: the contest's counties with the polygon pool, and the location lines of
+    // the county location at a position
+    TCountyGeography Geography;
+    TCountySearch CountyLocation;
 
     // ---- the station's own side and the QSO about to be logged ----
     int LogRadioSide = 0;

@@ -142,6 +142,28 @@ TEST_F(TVindleUnit, MissingPolygonFiles)
     EXPECT_TRUE(ListMissingPolygonFiles(home + "/Polygons/").empty());
 }
 
+TEST_F(TVindleUnit, CountyLocationOfTheOpenContest)
+{
+    // The demo party's Delaware: its county list, polygon folder and state box come from the definition.
+    fs::copy(fs::path(TOVRA_DEMO_DIR) / "ContestDefns", home + "/ContestDefns",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(Open("DE_QSOParty.def", "Outside.rst"));
+    int count = 0;
+    std::string name;
+    CountyLocationOfPoint(39.1f, -75.5f, count, name);
+    EXPECT_EQ(name, "KentCounty");
+    CountyLocationOfPoint(39.6f, -75.65f, count, name);
+    EXPECT_EQ(name, "NewCastleCounty");
+    EXPECT_EQ(State().Geography.Pool.size(), static_cast<size_t>(count));
+    CountyLocationOfPoint(40.5f, -75.5f, count, name);
+    EXPECT_EQ(name, "Unknown");
+    ClearCountyLocationLines();
+    CountyLocationOfPoint(38.7f, -75.3f, count, name);
+    EXPECT_EQ(name, "SussexCounty");
+    CLOSECONTESTDATA();
+    EXPECT_TRUE(State().Geography.Pool.empty());
+}
+
 TEST_F(TVindleUnit, SerialNumberQuestionAtTheSecondCounty)
 {
     std::vector<int> asked;

@@ -1,0 +1,67 @@
+// The county location at a position: county location lines ("<abbreviation>,<name>,<ball radius>,
+// <distance>,<IN|OUT>") for every county whose bounding ball holds the position, a full search over
+// every county or a near search over the counties found IN last time and their neighbours, and the
+// name of the county the station is in. The searches keep the county polygon pool near the station.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "contests/vindle/Polyunit.h"
+
+namespace vindle {
+
+struct TCountyEntry {
+    std::string Abbreviation;
+    std::string Name;
+    std::vector<std::string> Adjacent;  // abbreviations
+};
+
+// What the searches read of the open contest, and the pool they keep.
+struct TCountyGeography {
+    std::vector<TCountyEntry> Counties;  // the county list's order
+    std::string PolygonDirectory;
+    float MaxWest = 0, MaxEast = 0, MaxSouth = 0, MaxNorth = 0;
+    float PlanarModelThreshold = 50.0f;
+    TCountyPolygonPool Pool;
+    bool ReprojectionGuard = false;
+
+    void SetCounties(std::vector<TCountyEntry> counties);
+    // Whether the county's bounding ball, read once from its plane file, holds the position (false
+    // without plane file).
+    bool BallHolds(std::string_view abbreviation, long double lat, long double lon);
+    // nullptr when the abbreviation is not in the county list (any letter case).
+    const TCountyEntry* Find(std::string_view abbreviation) const;
+    void Clear();
+
+private:
+    std::unordered_map<std::string, size_t> index_;
+    polygons::TBallCache balls_;
+};
+
+// One caller's search: its location lines and the last IN line its searches produced, which stands in
+// when a position falls into no outline (a gap between outlines, water).
+struct TCountySearch {
+    std::vector<std::string> Lines;
+    std::string RememberedInLine;
+};
+
+// Refreshes the search's lines for the position: count of lines, and the name of the county the
+// position is in ("" for none, "Unknown" outside the state box).
+void CountyLocationOfPoint(TCountyGeography& geography, TCountySearch& search, float lat, float lon, int& count,
+                           std::string& name);
+void LocateCountiesFull(TCountyGeography& geography, TCountySearch& search, long double lon, long double lat);
+// Over the candidates only; when no candidate's ball holds the position, over every county.
+void LocateCountiesNear(TCountyGeography& geography, const std::vector<std::string>& candidates,
+                        std::string_view previousAbbreviation, TCountySearch& search, long double lon,
+                        long double lat);
+// The IN lines' counties and their neighbours, sorted, without duplicates (any letter case).
+void CollectCandidateCounties(const TCountyGeography& geography, const std::vector<std::string>& lines,
+                              std::vector<std::string>& candidates);
+// Several IN lines become the one of the smallest ball radius (the earliest on a tie).
+void KeepSmallestInCounty(std::vector<std::string>& lines);
+bool HasInCountyLine(const std::vector<std::string>& lines);
+
+}  // namespace vindle
