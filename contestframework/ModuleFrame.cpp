@@ -355,7 +355,8 @@ void TModuleFrame::ShowAbout()
     content.Sponsor = def_.Sponsor;
     content.SponsorLogoFile = def_.SponsorLogoFile;
     content.RulesLink = def_.Urls[0];
-    content.NextRunning = NextRunningOf(def_.ContestStart, UtcNow());
+    content.NextRunning = options_.AboutOpensCountdown ? NextRunningOf(def_.ContestStart, UtcNow()) : TDateTime{};
+    content.SponsorFontHeight = options_.AboutSponsorFontHeight;
     content.Rect = def_.CenteredForms;
     ShowAboutForm(content);
 }
@@ -372,7 +373,7 @@ void TModuleFrame::PROCESSMENUITEM(char* caption, char* buffer1, char* buffer2, 
     }
     if (ProcessOwnMenuItem(item) || item.find("Prepare Statistics") == std::string::npos) return;
     if (!options_.StatisticsMessage.empty()) ShowFwMessage(options_.StatisticsMessage);
-    else if (StatisticsService()) StatisticsService()({def_.LogFile, def_.StatsPreviewFile, def_.CenteredForms});
+    else if (StatisticsService()) StatisticsService()({def_.ContestName, def_.LogFile, def_.StatsPreviewFile, def_.CenteredForms});
 }
 
 void TModuleFrame::DLLSUPPORTSADIF(uint8_t* yes) { Set<uint8_t>(yes, 1); }

@@ -26,6 +26,7 @@ namespace cfw {
 
 // What the statistics dialog of the module is given.
 struct TStatisticsRequest {
+    std::string ContestName;
     std::string LogFile;
     std::string PreviewFile;
     TFormsRect Rect;
@@ -57,6 +58,10 @@ struct TModuleFrameOptions {
     TNameReadingOptions NameReading;
     // The countdown's start moves an hour earlier under the daylight-saving rules of the client settings.
     bool CountdownDaylightSaving = false;
+    // A right click on the About box's sponsor panel opens the countdown to the next running.
+    bool AboutOpensCountdown = true;
+    // Pixel height of the sponsor panel's text in the About box.
+    int AboutSponsorFontHeight = 13;
 };
 
 // The module-wide contest state of an open contest.
