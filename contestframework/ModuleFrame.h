@@ -42,11 +42,14 @@ struct TModuleFrameOptions {
     std::vector<std::string> MenuItems = {"Prepare Statistics"};
     // Shown instead of the statistics dialog where the module has none ("" opens the dialog).
     std::string StatisticsMessage;
-    // Columns of the log view and of the full log; the full log's items are also the ADIF tag keys.
-    std::vector<std::string> LogItems;
-    std::vector<std::string> FullLogItems;
-    int FixLogItems = 0;
-    int FixFullLogItems = 0;
+    // Columns of the log view and of the full log (a name, location or number exchange unless a module
+    // says otherwise); the full log's items are also the ADIF tag keys.
+    std::vector<std::string> LogItems = {"Op",   "Radio", "Band",     "Mode",     "Date",
+                                         "UTC",  "MyNr",  "His Call", "His Name", "His QTH"};
+    std::vector<std::string> FullLogItems = {"Op",       "Radio",    "KHz",     "Mode",     "Date",     "UTC",
+                                             "SentCall", "SentName", "SentSPC", "RcvdCall", "RcvdName", "RcvdSPC"};
+    int FixLogItems = 7;
+    int FixFullLogItems = 9;
     // An operator class holding "MULTI" adds one more column to both counts.
     bool MultiOperatorColumn = true;
     // The full log items that become ADIF tags: from this index to the last; the last ends the record.

@@ -61,6 +61,20 @@ function(tovra_add_frame_module name)
   endif()
 endfunction()
 
+# tovra_add_name_module_test(<test> MODULE <Name> SOURCES ...): a test program of a module on the
+# name-exchange rules, run on a copy of the demo installation with the module from its contest folder
+# (the test host is contestframework/tests/NameModuleHost.h; fixtures in the caller's tests/data).
+function(tovra_add_name_module_test name)
+  cmake_parse_arguments(T "" "MODULE" "SOURCES" ${ARGN})
+  tovra_add_test(${name} SOURCES ${T_SOURCES} LIBS tovramoduleframe ${CMAKE_DL_LIBS})
+  add_dependencies(${name} ${T_MODULE})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    DEMO_DATA="${CMAKE_SOURCE_DIR}/data/demo"
+    MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns"
+    TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+endfunction()
+
 # The frame's tests, with a test module built on the frame and loaded by a test host.
 file(GLOB tovramoduleframe_tests ${CMAKE_CURRENT_LIST_DIR}/tests/frame_*.cpp)
 if(tovramoduleframe_tests)

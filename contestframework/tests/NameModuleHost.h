@@ -1,30 +1,25 @@
 // A test host for the contest modules on the name-exchange rules: a copy of the demo installation as
-// the program folder, the module loaded through the platform loader and bound as the program binds it,
+// the program folder (the frame tests' home), the module loaded through the platform loader and bound as the program binds it,
 // and the program's sequences for logging a QSO live and for replaying the log after a CLEARSCORE.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QListWidget>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "FrameTestSupport.h"
 #include "contestframework/AdifExport.h"
 #include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
 #include "interfaces/ContestBinding.h"
-#include "platform/core/DateTime.h"
-#include "platform/core/Paths.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Messages.h"
 
 namespace namehost {
 
@@ -32,14 +27,7 @@ namespace fs = std::filesystem;
 using tovra::interfaces::TContestBinding;
 using tovra::interfaces::TModuleBuffer;
 
-inline QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "name_module_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using frametest::App;
 
 // One QSO of a fixture: "radio|kHz|mode|sent exchange|yyyy-mm-dd hhnnss|received|dupe".
 struct TQso {
@@ -92,23 +80,14 @@ inline std::ostream& operator<<(std::ostream& out, const TScore& s)
     return out << s.Total << " = " << s.Mults << " mults, " << s.Cw << " CW and " << s.Ph << " PH points";
 }
 
-class TNameModuleHost : public ::testing::Test {
+class TNameModuleHost : public frametest::TFrameHome {
 public:
-    // 12 Jan 2026 (a Monday) 12:00 UTC.
-    static TDateTime Now() { return TDateTime{EncodeDate(2026, 1, 12).Val + 0.5}; }
+    TNameModuleHost() : TFrameHome(DEMO_DATA) {}
 
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = (fs::temp_directory_path() / ("namehost_" + std::string(info->test_suite_name()) + "_" + info->name() +
-                                             "_" + std::to_string(::getpid())))
-                   .string();
-        fs::remove_all(home);
-        fs::copy(DEMO_DATA, home, fs::copy_options::recursive);
+        TFrameHome::SetUp();
         fs::create_directories(home + "/Logs");
-        SetProgramFolderForTests(home + "/");
-        SetTestClock([] { return Now(); }, 0);
-        messages = std::make_unique<TMessageRecorder>();
     }
 
     void TearDown() override
@@ -117,15 +96,8 @@ public:
             contest.CLOSECONTESTDATA();
             module.Free();
         }
-        messages.reset();
-        ResetClock();
-        SetProgramFolderForTests("");
-        std::error_code ignored;
-        fs::remove_all(home, ignored);
+        TFrameHome::TearDown();
     }
-
-    std::string File(const std::string& name) const { return home + "/" + name; }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
 
     bool Load(const std::string& name)
     {
@@ -278,8 +250,6 @@ public:
         bool Dupe;
     };
     std::vector<TLogged> logged;
-    std::string home;
-    std::unique_ptr<TMessageRecorder> messages;
     TModuleHandle module;
     TContestBinding contest;
 };

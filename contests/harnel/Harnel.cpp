@@ -11,11 +11,6 @@ cfw::TModuleFrameOptions FrameOptions()
 {
     cfw::TModuleFrameOptions o;
     o.MenuTitle = "Harnel Tools";
-    o.LogItems = {"Op", "Radio", "Band", "Mode", "Date", "UTC", "MyNr", "His Call", "His Name", "His QTH"};
-    o.FullLogItems = {"Op",       "Radio",    "KHz",     "Mode",     "Date",     "UTC",
-                      "SentCall", "SentName", "SentSPC", "RcvdCall", "RcvdName", "RcvdSPC"};
-    o.FixLogItems = 7;
-    o.FixFullLogItems = 9;
     o.CreditRule = cfw::crStatusPerBand;
     return o;
 }

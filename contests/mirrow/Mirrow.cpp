@@ -17,11 +17,9 @@ cfw::TModuleFrameOptions FrameOptions()
     cfw::TModuleFrameOptions o;
     o.MenuTitle = "Mirrow Tools";
     o.MenuItems = {"Prepare Statistics", "Prepare Mirrow Report"};
-    o.LogItems = {"Op", "Radio", "Band", "Mode", "Date", "UTC", "MyNr", "His Call", "His Name", "His QTH"};
-    o.FullLogItems = {"Op",       "Radio",    "KHz",    "Mode",     "Date",     "UTC",
-                      "SentCall", "SentName", "SentNR", "RcvdCall", "RcvdName", "RcvdNR"};
-    o.FixLogItems = 7;
-    o.FixFullLogItems = 9;
+    // The member numbers stand where the locations are.
+    o.FullLogItems[8] = "SentNR";
+    o.FullLogItems[11] = "RcvdNR";
     o.CreditRule = cfw::crNothing;
     o.ReportInvalidBand = false;
     o.NameReading.NameNeedsVowel = true;
