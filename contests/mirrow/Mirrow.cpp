@@ -65,6 +65,7 @@ public:
         return true;
     }
 
+    void CloseRules() override { members_.clear(); }
     void ClearRuleScore() override { memberQsos_ = otherQsos_ = 0; }
 
     bool ProcessOwnMenuItem(const std::string& caption) override
