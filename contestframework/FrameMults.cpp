@@ -61,7 +61,8 @@ uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view m
     // The answer agrees with what the score counts: a multiplier is new while its tally entry is missing.
     switch (rule_) {
     case crNothing: return model_.StrHasNewMult(name, mode, band);
-    case crNameTally: return model_.ActiveMultList.Has(name) && tally_.IndexOf(name) < 0;
+    // Any name counts once (the calls of a contest that counts worked stations), so the tally answers.
+    case crNameTally: return tally_.IndexOf(name) < 0;
     case crStatusPerBand: break;
     }
     if (!model_.ActiveMultList.Has(name) || SameText(name, "DX")) return 0;

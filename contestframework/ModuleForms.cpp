@@ -207,6 +207,11 @@ void FillAboutForm(TfmAbout& form, const TAboutContent& content)
         form.imAboutQP->setPixmap(logo);
     form.ArrangeControls();
     form.pnSponsor->setText(QString::fromStdString(content.Sponsor));
+    if (content.SponsorFontHeight > 0) {
+        QFont font = form.pnSponsor->font();
+        font.setPixelSize(content.SponsorFontHeight);
+        form.pnSponsor->setFont(font);
+    }
     CenterInRect(form, content.Rect);
 }
 

@@ -74,6 +74,7 @@ struct TAboutContent {
     std::string SponsorLogoFile;
     std::string RulesLink;
     TDateTime NextRunning;
+    int SponsorFontHeight = 0;  // pixels; 0 keeps the designed font
     TFormsRect Rect;
 };
 

@@ -355,7 +355,8 @@ void TModuleFrame::ShowAbout()
     content.Sponsor = def_.Sponsor;
     content.SponsorLogoFile = def_.SponsorLogoFile;
     content.RulesLink = def_.Urls[0];
-    content.NextRunning = NextRunningOf(def_.ContestStart, UtcNow());
+    content.NextRunning = options_.AboutOpensCountdown ? NextRunningOf(def_.ContestStart, UtcNow()) : TDateTime{};
+    content.SponsorFontHeight = options_.AboutSponsorFontHeight;
     content.Rect = def_.CenteredForms;
     ShowAboutForm(content);
 }

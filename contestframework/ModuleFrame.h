@@ -42,11 +42,14 @@ struct TModuleFrameOptions {
     std::vector<std::string> MenuItems = {"Prepare Statistics"};
     // Shown instead of the statistics dialog where the module has none ("" opens the dialog).
     std::string StatisticsMessage;
-    // Columns of the log view and of the full log; the full log's items are also the ADIF tag keys.
-    std::vector<std::string> LogItems;
-    std::vector<std::string> FullLogItems;
-    int FixLogItems = 0;
-    int FixFullLogItems = 0;
+    // Columns of the log view and of the full log (a name, location or number exchange unless a module
+    // says otherwise); the full log's items are also the ADIF tag keys.
+    std::vector<std::string> LogItems = {"Op",   "Radio", "Band",     "Mode",     "Date",
+                                         "UTC",  "MyNr",  "His Call", "His Name", "His QTH"};
+    std::vector<std::string> FullLogItems = {"Op",       "Radio",    "KHz",     "Mode",     "Date",     "UTC",
+                                             "SentCall", "SentName", "SentSPC", "RcvdCall", "RcvdName", "RcvdSPC"};
+    int FixLogItems = 7;
+    int FixFullLogItems = 9;
     // An operator class holding "MULTI" adds one more column to both counts.
     bool MultiOperatorColumn = true;
     // The full log items that become ADIF tags: from this index to the last; the last ends the record.
@@ -58,6 +61,10 @@ struct TModuleFrameOptions {
     TNameReadingOptions NameReading;
     // The countdown's start moves an hour earlier under the daylight-saving rules of the client settings.
     bool CountdownDaylightSaving = false;
+    // A right click on the About box's sponsor panel opens the countdown to the next running.
+    bool AboutOpensCountdown = true;
+    // Pixel height of the sponsor panel's text in the About box.
+    int AboutSponsorFontHeight = 13;
 };
 
 // The module-wide contest state of an open contest.

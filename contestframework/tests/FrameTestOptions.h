@@ -1,5 +1,5 @@
 // The frame options of the made-up name-and-location contest that the frame's tests and their test
-// module use: the log columns of such a contest.
+// module use.
 #pragma once
 
 #include "contestframework/ModuleFrame.h"
@@ -10,11 +10,6 @@ inline cfw::TModuleFrameOptions NameContestOptions()
 {
     cfw::TModuleFrameOptions o;
     o.MenuTitle = "Test Tools";
-    o.LogItems = {"Op", "Radio", "Band", "Mode", "Date", "UTC", "MyNr", "His Call", "His Name", "His QTH"};
-    o.FullLogItems = {"Op",       "Radio",    "KHz",     "Mode",     "Date",     "UTC",
-                      "SentCall", "SentName", "SentSPC", "RcvdCall", "RcvdName", "RcvdSPC"};
-    o.FixLogItems = 7;
-    o.FixFullLogItems = 9;
     return o;
 }
 

@@ -34,10 +34,15 @@ inline QApplication& App()
 
 inline char* Text(const std::string& s) { return const_cast<char*>(s.c_str()); }
 
-// A copy of the fixture installation as the program folder, the UTC clock at a fixed moment, and the
-// messages recorded.
+// A copy of an installation (the frame's fixture unless another is named) as the program folder, the
+// UTC clock at a fixed moment, and the messages recorded.
 class TFrameHome : public ::testing::Test {
 public:
+#ifdef FRAME_TEST_DATA
+    TFrameHome() : TFrameHome(std::string(FRAME_TEST_DATA) + "/home") {}
+#endif
+    explicit TFrameHome(std::string installation) : installation_(std::move(installation)) {}
+
     // 12 Jan 2026 (a Monday) 12:00 UTC.
     static TDateTime Now() { return TDateTime{EncodeDate(2026, 1, 12).Val + 0.5}; }
 
@@ -48,7 +53,7 @@ public:
                 ("frame_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid())))
                    .string();
         fs::remove_all(home);
-        fs::copy(fs::path(FRAME_TEST_DATA) / "home", home, fs::copy_options::recursive);
+        fs::copy(installation_, home, fs::copy_options::recursive);
         SetProgramFolderForTests(home + "/");
         SetTestClock([] { return Now(); }, 0);
         messages = std::make_unique<TMessageRecorder>();
@@ -75,6 +80,9 @@ public:
 
     std::string home;
     std::unique_ptr<TMessageRecorder> messages;
+
+private:
+    std::string installation_;
 };
 
 }  // namespace frametest

@@ -1,5 +1,6 @@
-// Benchmarks of the module frame: the per-keystroke new-multiplier answer and the per-QSO marking and
-// points of a contest on the country file's scale, with a short and a long log.
+// Benchmarks of the module frame: the per-keystroke new-multiplier answer, the per-QSO marking and
+// points of a contest on the country file's scale, and logging one QSO of a name exchange whose
+// multipliers are the worked calls, each with a short and a long log.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include "contestframework/ModuleFrame.h"
+#include "contestframework/NameAndLocation.h"
+#include "contestframework/NameExchange.h"
 
 namespace {
 
@@ -92,5 +95,50 @@ void BM_ScoreOneQso(benchmark::State& state)
     benchmark::DoNotOptimize(points + mults);
 }
 BENCHMARK(BM_ScoreOneQso)->Arg(100)->Arg(20000);
+
+// A name exchange whose multipliers are the calls worked: the tally grows with every QSO.
+struct TBenchNameModule : cfw::TNameExchangeModule {
+    static cfw::TModuleFrameOptions Options()
+    {
+        cfw::TModuleFrameOptions o;
+        o.CreditRule = cfw::crNameTally;
+        return o;
+    }
+    TBenchNameModule() : TNameExchangeModule(Options(), cfw::TNameExchangeOptions{}) {}
+    std::string ReadThird(std::string_view text, bool) const override { return ExtractQth(text); }
+    std::string MultOfExchange(std::string_view text) const override { return cfw::ExtractCallFromExchange(text, 12); }
+
+    // A QSO as the program logs it: the line, its worked-station record and its points.
+    void Log(int q)
+    {
+        std::string call = "W" + std::to_string(q % 10);
+        for (int n = q / 10; call.size() < 6; n /= 26) call += static_cast<char>('A' + n % 26);
+        std::string entry = call + " JIM " + Prefix(q % kCountries) + "A", stamp = "K2OUT BOB " + Prefix(7) + ":2026-01-10 180000";
+        char line[201] = "", csv[201] = "", net[201] = "", record[201] = "";
+        uint8_t ok = 0;
+        int32_t count = 0;
+        LOGQSO(stamp.data(), entry.data(), line, csv, net, 0, &ok, 200, 0, &count, 0);
+        LOGVIEWTORESTARTLINE(line, record, 200);
+        std::string band = "20";
+        ADDQSOPOINTS(call.data(), band.data(), const_cast<char*>("CW"), 0);
+    }
+};
+
+void BM_LogNameExchangeQso(benchmark::State& state)
+{
+    TBenchContest contest;
+    TBenchNameModule module;
+    uint8_t ok = 0;
+    module.OPENCONTESTDATA(const_cast<char*>(contest.definition.c_str()), &ok);
+    module.UPDATESENTCALL(const_cast<char*>("K2OUT"));
+    module.SETRADIOLOGPARMS(0, const_cast<char*>("CW"), 14025000);
+    int q = 0;
+    for (; q < state.range(0); ++q) module.Log(q);
+    for (auto _ : state) module.Log(q++);
+    int32_t mults = 0;
+    module.GETMULTCOUNT(&mults);
+    benchmark::DoNotOptimize(mults);
+}
+BENCHMARK(BM_LogNameExchangeQso)->Arg(100)->Arg(20000);
 
 }  // namespace
