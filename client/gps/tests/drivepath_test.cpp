@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "client/gps/Drivepath.h"
+#include "client/gps/Routescan.h"
 #include "client/gps/Waypointset.h"
 #include "client/gps/tests/kml_reader.h"
 #include "platform/core/Files.h"
@@ -80,6 +81,14 @@ TEST_F(DrivePath, KmlReadsBackAsOnePathOfEveryPoint) {
     EXPECT_TRUE(kml.TessellateBefore);
     ASSERT_EQ(kml.Points.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(kml.Points[i], rows[i].Longitude + "," + rows[i].Latitude);
+    // The route scan of the state selection reads the same file as the same route.
+    std::vector<polygons::TLatLonPoint> route;
+    ASSERT_TRUE(gps::ReadRouteKml(File("path.kml"), route));
+    ASSERT_EQ(route.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_FLOAT_EQ(route[i].Latitude, std::stof(rows[i].Latitude)) << rows[i].Name;
+        EXPECT_FLOAT_EQ(route[i].Longitude, std::stof(rows[i].Longitude)) << rows[i].Name;
+    }
 
     EXPECT_FALSE(WriteDrivePathKml(dir_.string(), rows));  // a folder is no file
     EXPECT_FALSE(WriteDrivePathKml("", rows));
