@@ -97,14 +97,15 @@ TEST_F(HarklineModuleTest, DemoContestGivesContinentsFromTheCountryFile) {
     spots.CONNECTSPOTS(-1, settings.data(), definition.data(), restart.data());
     messages.Clear();  // the port of this test does not exist
     for (const char* record : {"SPOT:Remote,K1ABC,14025000,CW,G4FOC,1200", "SPOT:Remote,K1ABC,14026000,CW,JA1XYZ,1200",
-                               "SPOT:Remote,DL1ABC,14027000,CW,W1AW/P,1200"}) {
+                               "SPOT:Remote,DL1ABC,14027000,CW,W1AW/P,1200",
+                               "SPOT:Remote,DL1ABC,14028000,CW,ZS6ABC,1200"}) {
         std::string r = record;
         EXPECT_EQ(spots.ADDSPOT(r.data()), 1) << record;
     }
     std::string europe = "Europe", any = "", twenty = "20";
     spots.SETSPOTFILTERPARMS(1440, 14350, 14000, europe.data(), any.data(), any.data(), any.data(), any.data());
     std::vector<std::string> shown;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const std::string t = Text([&](char* b, int32_t n) { spots.SPOTDATAATINDEXTHISBAND(i, twenty.data(), b, n); });
         if (!t.empty()) shown.push_back(t.substr(0, t.find(':')));
     }
@@ -113,6 +114,10 @@ TEST_F(HarklineModuleTest, DemoContestGivesContinentsFromTheCountryFile) {
     spots.SETSPOTFILTERPARMS(1440, 14350, 14000, na.data(), europe.data(), any.data(), any.data(), any.data());
     EXPECT_EQ(Text([&](char* b, int32_t n) { spots.SPOTDATAATINDEXTHISBAND(2, twenty.data(), b, n); }).substr(0, 7),
               "W1AW/P:");
+    std::string africa = "Africa";  // a country only the whole file knows
+    spots.SETSPOTFILTERPARMS(1440, 14350, 14000, africa.data(), any.data(), any.data(), any.data(), any.data());
+    EXPECT_EQ(Text([&](char* b, int32_t n) { spots.SPOTDATAATINDEXTHISBAND(3, twenty.data(), b, n); }).substr(0, 7),
+              "ZS6ABC:");
     spots.DISCONNECTSPOTS();
     EXPECT_TRUE(messages.Texts().empty());
 }
