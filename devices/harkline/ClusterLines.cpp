@@ -30,8 +30,9 @@ std::string TimeOfLine(std::string_view line) {
 }
 
 // Hertz of "14030.25" read as kilohertz; the fraction's digits keep their places.
+// At most nine digits of kilohertz count: no band lies above that.
 int64_t HertzOfKhzText(std::string_view whole, std::string_view fraction) {
-    int64_t hz = std::atoll(std::string(whole).c_str()) * 1000;
+    int64_t hz = std::atoll(std::string(whole.substr(0, 9)).c_str()) * 1000;
     int64_t scale = 100;
     for (char c : fraction) {
         if (c < '0' || c > '9' || scale == 0) break;

@@ -2,9 +2,7 @@
 // a receiver on a pseudo-terminal whose sentences wake the host's event.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "devices/gnomon/tests/NmeaTestSupport.h"
 #include "interfaces/GpsBinding.h"
 #include "platform/core/DateTime.h"
 #include "platform/sys/Event.h"
@@ -56,9 +54,6 @@ TEST_F(GnomonModuleTest, ReceiverOnAPortWakesTheHost) {
     TPtyPair receiver;
     ASSERT_TRUE(receiver.Ok());
     map.Map(3, receiver.SlavePath());
-    std::ifstream in(std::string(GNOMON_TEST_DATA) + "/gp_talker.nmea", std::ios::binary);
-    std::stringstream recording;
-    recording << in.rdbuf();
 
     TEvent event;
     char settings[] = "Generic NMEA,Gnomon.dll,4800,8,1,NONE,PRND";
@@ -67,7 +62,7 @@ TEST_F(GnomonModuleTest, ReceiverOnAPortWakesTheHost) {
     gps.SETTIMEBETWEENUPDATES(0);  // every sentence is due: the burst signals once both parts are valid
     EXPECT_EQ(Text([&](char* b, int32_t n) { gps.PORTINFO(b, n); }, 60),
               "COM3, 4800 Baud, 8 Databits, 1 Stopbit, No parity");
-    ASSERT_TRUE(receiver.Send(recording.str()));
+    ASSERT_TRUE(receiver.Send(ReadRecording("gp_talker.nmea")));
     ASSERT_TRUE(event.Wait(5000));
 
     uint8_t ready = 0;

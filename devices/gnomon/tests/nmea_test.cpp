@@ -2,29 +2,12 @@
 // refused (bad checksums, no fix, cut-off lines), and when the fix counts as valid and ready.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "devices/gnomon/Nmea.h"
+#include "devices/gnomon/tests/NmeaTestSupport.h"
 
 using namespace gnomon;
 
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(GNOMON_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Sentence(const std::string& body) {
-    unsigned char x = 0;
-    for (char c : body) x ^= static_cast<unsigned char>(c);
-    char sum[4];
-    snprintf(sum, sizeof sum, "%02X", x);
-    return "$" + body + "*" + sum + "\r\n";
-}
 
 // Pieces of an odd size, so that sentences break anywhere between two hand-overs.
 void FeedInPieces(TNmeaDecoder& d, const std::string& text, size_t piece) {
@@ -41,7 +24,7 @@ void FeedFour(TNmeaDecoder& d, const std::string& gga, const std::string& rmc) {
 }  // namespace
 
 TEST(NmeaDecoder, CombinedTalkerRecordingBecomesAFixAfterMidnight) {
-    const std::string recording = ReadFixture("combined_talker.nmea");
+    const std::string recording = ReadRecording("combined_talker.nmea");
     ASSERT_FALSE(recording.empty());
     TNmeaDecoder d;
     std::vector<std::string> lines;
@@ -71,7 +54,7 @@ TEST(NmeaDecoder, CombinedTalkerRecordingBecomesAFixAfterMidnight) {
 
 TEST(NmeaDecoder, CutOffAndCorruptSentencesAreNotUsed) {
     TNmeaDecoder d;
-    FeedInPieces(d, ReadFixture("gp_talker.nmea"), 13);
+    FeedInPieces(d, ReadRecording("gp_talker.nmea"), 13);
     // Five good GGA sentences; the cut-off one and the one with a wrong checksum count for nothing.
     EXPECT_EQ(d.GGACount(), 5);
     EXPECT_EQ(d.RMCCount(), 5);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "devices/gnomon/Receiver.h"
+#include "devices/gnomon/tests/NmeaTestSupport.h"
 #include "platform/core/DateTime.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
@@ -22,14 +23,6 @@ std::string ReadFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string Sentence(const std::string& body) {
-    unsigned char x = 0;
-    for (char c : body) x ^= static_cast<unsigned char>(c);
-    char sum[4];
-    snprintf(sum, sizeof sum, "%02X", x);
-    return "$" + body + "*" + sum + "\r\n";
 }
 
 const std::string kGga = Sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
