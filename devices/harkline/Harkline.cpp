@@ -1,16 +1,21 @@
 // Harkline, the spot source module: the exported functions over the one spot source object.
+#include <dlfcn.h>
+
 #include <memory>
 #include <string>
 
+#include "devices/harkline/SpotAbout.h"
 #include "devices/harkline/SpotSource.h"
 #include "interfaces/SpotExports.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Paths.h"
-#include "platform/ui/Messages.h"
 #include "strfcns/Strfcns.h"
 
 #ifndef HARKLINE_FRONT_END_URL
 #define HARKLINE_FRONT_END_URL ""
+#endif
+#ifndef HARKLINE_FRONT_END_CONTACT
+#define HARKLINE_FRONT_END_CONTACT ""
 #endif
 #ifndef HARKLINE_FRONT_END_NAME
 #define HARKLINE_FRONT_END_NAME "Spot Front End"
@@ -37,6 +42,11 @@ void WithSource(F&& body) {
     }
 }
 
+std::string OwnModulePath() {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(&theSpotSource), &info) && info.dli_fname ? info.dli_fname : "";
+}
+
 const char* ParityWord(uint8_t parity) {
     static const char* const words[] = {"NONE", "ODD", "EVEN", "MARK", "SPACE"};
     return parity < 5 ? words[parity] : "";
@@ -59,17 +69,26 @@ void PORTINFO(char* buffer, int32_t size) {
 }
 
 void SHOWABOUT(void) {
-    std::string text = std::string(HARKLINE_FRONT_END_NAME) +
-                       "\nModule: Harkline.dll (Provides interface between Spot Front End and Tovra Network Server)"
-                       "\nVersion: 1.0\nDate: " +
-                       FormatDateTime("dd-mmm-yyyy hh:nn:ss", strfcns::FileModifiedTime("Harkline.dll"));
-    WithSource([&](TSpotSource& s) {
-        const uint8_t stop = s.StopBits();
-        text += "\nBaud rate: " + std::to_string(s.BaudRate()) + "\nData bits: " + std::to_string(s.DataBits()) +
-                "\nStop bits: " + (stop == 1 ? "1.5" : stop == 2 ? "2" : "1") + "\nParity: " + ParityWord(s.Parity());
-    });
-    text += std::string("\nWeb site: ") + HARKLINE_FRONT_END_URL;
-    MessageDlg(text, "About the Spot Front End", mbOK, mrOk, mtInformation);
+    try {
+        harkline::TSpotAboutContent c;
+        c.ProgramName = HARKLINE_FRONT_END_NAME;
+        c.WebSite = c.Manual = HARKLINE_FRONT_END_URL;
+        c.VendorAddress = HARKLINE_FRONT_END_CONTACT;
+        c.BaudRates = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+        // The module file and the front end's picture are looked up beside the module itself.
+        const std::string self = OwnModulePath();
+        c.ModuleDate = FormatDateTime("dd-mmm-yyyy hh:nn:ss", strfcns::FileModifiedTime(self.c_str()));
+        c.PicturePath = PathJoin(ExtractFilePath(self), "ARUserComposite2.bmp");
+        WithSource([&](TSpotSource& s) {
+            const uint8_t stop = s.StopBits();
+            c.BaudRate = std::to_string(s.BaudRate());
+            c.DataBits = std::to_string(s.DataBits());
+            c.StopBits = stop == 1 ? "1.5" : stop == 2 ? "2" : "1";
+            c.Parity = ParityWord(s.Parity());
+        });
+        harkline::ShowSpotAbout(c);
+    } catch (...) {
+    }
 }
 
 int32_t CONNECTSPOTS(int32_t event, char* portSettings, char* bandFile, char* restartFile) {
