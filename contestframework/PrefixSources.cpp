@@ -149,6 +149,11 @@ int TPrefixModel::ContinentOfCall(std::string_view text) const
 {
     std::string prefix;
     if (!GetCallPrefix(text, prefix)) return 0;
+    return ContinentOfPrefix(std::move(prefix));
+}
+
+int TPrefixModel::ContinentOfPrefix(std::string prefix) const
+{
     while (!prefix.empty()) {
         const int i = MapIndexOfName(PrefixMap, prefix);
         if (i >= 0) {

@@ -62,6 +62,8 @@ public:
     int PrimaryPrefixIndex(std::string_view name) const;
     // Continent code (1 NA .. 6 OC) of the call by its longest prefix in the map; 0 when unknown.
     int ContinentOfCall(std::string_view text) const;
+    // The same for a prefix key already made from a call: the key, then shorter and shorter.
+    int ContinentOfPrefix(std::string prefix) const;
 
     std::vector<std::unique_ptr<TPrimaryPrefix>> PrimaryPrefixList;
     TStringList PrefixMap;

@@ -17,8 +17,11 @@ constexpr double kMinute = 1.0 / 1440.0;
 
 std::string_view ReadPart(std::string_view line) { return line.substr(0, std::min(line.size(), kSpotLineRead)); }
 
-// The comma-separated fields after "SPOT:", empty ones kept in place.
-std::vector<std::string> SpotFields(std::string_view line)
+int RoundedMinutes(double days) { return static_cast<int>(std::lround(days * 1440.0)); }
+
+}  // namespace
+
+std::vector<std::string> SpotRecordFields(std::string_view line)
 {
     std::vector<std::string> fields;
     const size_t at = line.find("SPOT:");
@@ -33,13 +36,17 @@ std::vector<std::string> SpotFields(std::string_view line)
     return fields;
 }
 
-int RoundedMinutes(double days) { return static_cast<int>(std::lround(days * 1440.0)); }
-
-}  // namespace
+TDateTime SpotTimeOfHhmm(int hour, int minute, TDateTime now)
+{
+    TDateTime t(std::floor(now.Val) + (hour * 60 + minute) * kMinute);
+    if (t.Val >= now.Val) t.Val -= 1.0;
+    if (RoundedMinutes(now.Val - t.Val) > 1430) t = now;
+    return t;
+}
 
 int ParseSpotFrequency(std::string_view line)
 {
-    const auto fields = SpotFields(ReadPart(line));
+    const auto fields = SpotRecordFields(ReadPart(line));
     if (fields.size() < 3 || !IsAllDigits(fields[2])) return 0;
     return LeadingDigitsValue(fields[2]);
 }
@@ -52,18 +59,13 @@ TDateTime ParseSpotTime(std::string_view whole, TDateTime now)
     const size_t comma = kept.rfind(',');
     const std::string_view hhmm = comma == std::string_view::npos ? kept : kept.substr(comma + 1);
     if (!IsAllDigits(hhmm) || hhmm.size() < 3) return TDateTime(0);
-    const int hour = LeadingDigitsValue(hhmm.substr(0, 2));
-    const int minute = LeadingDigitsValue(hhmm.substr(2));
-    TDateTime t(std::floor(now.Val) + (hour * 60 + minute) * kMinute);
-    if (t.Val >= now.Val) t.Val -= 1.0;
-    if (RoundedMinutes(now.Val - t.Val) > 1430) t = now;
-    return t;
+    return SpotTimeOfHhmm(LeadingDigitsValue(hhmm.substr(0, 2)), LeadingDigitsValue(hhmm.substr(2)), now);
 }
 
 TSpot::TSpot(std::string_view whole, TDateTime now)
 {
     const std::string_view line = ReadPart(whole);
-    const auto fields = SpotFields(line);
+    const auto fields = SpotRecordFields(line);
     if (fields.empty()) return;
     source_ = SameText(Trim(fields[0]), "Local") ? ssLocal : ssCluster;
     if (fields.size() > 1) spotter_ = Bounded(Trim(fields[1].substr(0, fields[1].find('-'))), 12);

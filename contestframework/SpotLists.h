@@ -19,6 +19,13 @@ enum TSpotSort { spFrequencyUp = 0, spFrequencyDown = 1, spNewestFirst = 2, spOl
 // The continent code (1 NA .. 6 OC, 0 unknown) of a call; the band's owner supplies it.
 using TContinentOfCall = std::function<int(std::string_view call)>;
 
+// The comma-separated fields after "SPOT:" (the source word first), empty ones kept in place; none
+// without "SPOT:".
+std::vector<std::string> SpotRecordFields(std::string_view line);
+// A spot's time from its UTC hour and minute: today, or the day before when that is not before now;
+// a time more than 1430 minutes back counts as now.
+TDateTime SpotTimeOfHhmm(int hour, int minute, TDateTime now);
+
 // The frequency in kHz of a spot line (the third field after "SPOT:", digits only); 0 otherwise.
 int ParseSpotFrequency(std::string_view line);
 // The time of a spot line (hhmm of its last field, today by the UTC clock, the day before when that is

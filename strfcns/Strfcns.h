@@ -71,6 +71,9 @@ int FrequencyHzToBand(int64_t hz);
 // Band in metres of a frequency in hertz inside an amateur band (exact band edges), else 0.
 int BandOfFrequency(int64_t hz);
 void FormatFrequencyHz(int64_t hz, char* dest, int n);  // 14025000 -> "14.025.000"
+// The mode a frequency in hertz is used for: "CW" in the CW segments, "USB" or "LSB" in the phone
+// segments (and "USB" above 148 MHz), "" elsewhere.
+const char* ModeClassOfFrequency(int64_t hz);
 // The whole number left when the dots are removed; 0 for an empty text; nullopt when not a number.
 std::optional<int64_t> ParseDottedFrequency(const char* text);
 std::optional<int> DottedFrequencyToBand(const char* text);

@@ -131,6 +131,34 @@ int BandOfFrequency(int64_t hz) {
     return 0;
 }
 
+namespace {
+
+struct THzRange {
+    int64_t low, high;
+};
+constexpr THzRange kCwSegments[] = {
+    {1800000, 2000000},   {3500000, 3600000},   {7000000, 7125000},   {10100000, 10150000},
+    {14000000, 14150000}, {18068000, 18110000}, {21000000, 21200000}, {24890000, 24930000},
+    {28000000, 28300000}, {50000000, 50100000}, {144000000, 144100000}};
+// Phone segments: the lower edge belongs to the CW segment below.
+constexpr THzRange kUsbSegments[] = {{14150000, 14350000}, {18110000, 18168000}, {21200000, 21450000},
+                                     {24930000, 24990000}, {28300000, 29700000}, {50100000, 54000000},
+                                     {144100000, 148000000}};
+constexpr THzRange kLsbSegments[] = {{3600000, 4000000}, {7125000, 7300000}};
+
+}  // namespace
+
+const char* ModeClassOfFrequency(int64_t hz) {
+    for (const auto& r : kCwSegments)
+        if (hz >= r.low && hz <= r.high) return "CW";
+    for (const auto& r : kUsbSegments)
+        if (hz > r.low && hz <= r.high) return "USB";
+    if (hz > 148000000) return "USB";
+    for (const auto& r : kLsbSegments)
+        if (hz > r.low && hz <= r.high) return "LSB";
+    return "";
+}
+
 void FormatFrequencyHz(int64_t hz, char* dest, int n) {
     // An 11-character work area: from 1000 MHz up the last hertz digits fall off.
     char work[40];

@@ -7,26 +7,13 @@
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
+#include "strfcns/Strfcns.h"
 
 TTovraClientApp* TovraClientApp = nullptr;
 
 namespace {
 
-struct TFrequencyRange {
-    int64_t Low, High;
-};
-
 // Both ends included.
-constexpr TFrequencyRange CwSegments[] = {
-    {1800000, 2000000},   {3500000, 3600000},   {7000000, 7125000},   {10100000, 10150000},
-    {14000000, 14150000}, {18068000, 18110000}, {21000000, 21200000}, {24890000, 24930000},
-    {28000000, 28300000}, {50000000, 50100000}, {144000000, 144100000}};
-// Above the first number, up to the second.
-constexpr TFrequencyRange UsbSegments[] = {{14150000, 14350000}, {18110000, 18168000}, {21200000, 21450000},
-                                           {24930000, 24990000}, {28300000, 29700000}, {50100000, 54000000},
-                                           {144100000, 148000000}};
-constexpr TFrequencyRange LsbSegments[] = {{3600000, 4000000}, {7125000, 7300000}};
-
 struct TBandEdges {
     const char* Name;
     int64_t Lower, Upper;
@@ -40,13 +27,8 @@ constexpr TBandEdges BandEdges[] = {
 }  // namespace
 
 void DefaultModeForFrequency(int64_t f, char* buffer, int n) {
-    for (const auto& r : CwSegments)
-        if (f >= r.Low && f <= r.High) return CopyToBuffer(buffer, n, "CW");
-    for (const auto& r : UsbSegments)
-        if (f > r.Low && f <= r.High) return CopyToBuffer(buffer, n, "USB");
-    if (f > 148000000) return CopyToBuffer(buffer, n, "USB");
-    for (const auto& r : LsbSegments)
-        if (f > r.Low && f <= r.High) return CopyToBuffer(buffer, n, "LSB");
+    const char* mode = strfcns::ModeClassOfFrequency(f);
+    if (*mode) CopyToBuffer(buffer, n, mode);
 }
 
 void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buffer, int n) {

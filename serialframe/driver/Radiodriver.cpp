@@ -61,7 +61,17 @@ void SetCommandPauseForTests(std::function<void(int ms)> pause) {
 
 // ---- settings ----
 
-TDeviceSettings TDeviceSettings::Parse(const char* text) {
+uint8_t ParityOfText(const std::string& word) {
+    for (const auto& p : ParityNames)
+        if (SameText(word, p.Name)) return p.Parity;
+    return 2;
+}
+
+uint8_t StopBitsOfText(const std::string& word) {
+    return word == "1.5" ? 1 : std::strtol(word.c_str(), nullptr, 10) == 2 ? 2 : 0;
+}
+
+TDeviceSettings TDeviceSettings::Parse(const char* text, size_t lineCodeField) {
     TDeviceSettings s;
     const std::string line = text ? text : "";
     size_t start = 0;
@@ -76,13 +86,10 @@ TDeviceSettings TDeviceSettings::Parse(const char* text) {
     s.Baud = std::atoi(field(3).c_str());
     const std::string bits = field(4);
     s.DataBits = bits == "7" || bits == "6" || bits == "5" || bits == "4" ? static_cast<uint8_t>(bits[0] - '0') : 8;
-    const std::string stop = field(5);
-    s.StopBits = stop == "1.5" ? 1 : std::strtol(stop.c_str(), nullptr, 10) == 2 ? 2 : 0;
-    s.Parity = 2;
-    for (const auto& p : ParityNames)
-        if (SameText(field(6), p.Name)) s.Parity = p.Parity;
+    s.StopBits = StopBitsOfText(field(5));
+    s.Parity = ParityOfText(field(6));
     for (const auto& l : LineCodes)
-        if (field(8) == l.Code) {
+        if (field(lineCodeField) == l.Code) {
             s.RtsOn = l.Rts;
             s.DtrOn = l.Dtr;
         }

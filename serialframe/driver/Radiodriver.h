@@ -30,8 +30,14 @@ struct TDeviceSettings {
     bool DtrOn = true;
     std::vector<std::string> Fields;  // the non-empty fields as read
 
-    static TDeviceSettings Parse(const char* text);
+    // The line-control code is the 8th field of a radio's device line (the GPS line has it 7th).
+    static TDeviceSettings Parse(const char* text, size_t lineCodeField = 8);
 };
+
+// Parity of a settings word: "MARK" 3, "NONE" 0, "ODD" 1, "SPACE" 4 (any case), anything else 2 (even).
+uint8_t ParityOfText(const std::string& word);
+// Stop bits of a settings word: "1.5" 1 (one and a half), a value of 2 gives 2, anything else 0 (one).
+uint8_t StopBitsOfText(const std::string& word);
 
 // "COM3, 4800 Baud, 8 Databits, 2 Stopbits, No parity".
 std::string PortDescription(const std::string& portName, int baud, uint8_t dataBits, uint8_t stopBits,
