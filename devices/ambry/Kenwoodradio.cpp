@@ -191,11 +191,7 @@ void TKenwoodRadio::HandleReply() {
         if (r.At(30) == '0') vfoAActive = true;
         if (r.At(30) == '1') vfoAActive = false;
         panelFrequency[vfoAActive ? 0 : 1] = Frequency;
-        const auto offset = static_cast<int32_t>(r.Number(19, 22)) * (r.At(18) == '-' ? -1 : 1);
-        RitOffset = offset;
-        XitOffset = offset;
-        if (r.At(23) == '1' || r.At(23) == '0') RitOn = r.At(23) == '1';
-        if (r.At(24) == '1' || r.At(24) == '0') XitOn = r.At(24) == '1';
+        radiodriver::ApplyClarifierField(r, 18, *this);
         break;
     }
     case KS: {
@@ -268,14 +264,7 @@ void TKenwoodRadio::ToggleLock(int vfo) {
 }
 
 void TKenwoodRadio::ToggleSplit(int vfo) {
-    if (splitOn) {
-        receiveVfo = transmitVfo = vfo;
-        splitOn = false;
-    } else {
-        transmitVfo = vfo;
-        receiveVfo = 1 - vfo;
-        splitOn = true;
-    }
+    ToggleSplitVfos(vfo);
     Command("FR" + std::to_string(receiveVfo) + ";", 500);
     Command("FT" + std::to_string(transmitVfo) + ";", 0);
 }

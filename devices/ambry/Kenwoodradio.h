@@ -68,7 +68,6 @@ public:
     std::string GetModelDisplayName() const override;
 
     bool vfoAActive = true;
-    int receiveVfo = 0, transmitVfo = 0;  // 0 VFO A, 1 VFO B, 2 memory
     bool lockSecondDigit = false;
     std::string autoRepeatMessage;
     int autoRepeatDelay = 0;

@@ -91,14 +91,14 @@ void TYaesuRadio2K9K::SetBaudRate(const char* baud) { Baud = std::atoi(baud); }
 void TYaesuRadio2K9K::StartupQueries() {
     CommandPause(250);
     for (const char* c : {"ID;", "PS;", "AI1;", "AI;", "MD0;", "FA;", "FB;", "FR;", "LK;", "RT;", "XT;"})
-        if (!WriteCommand(c, 250)) return;
+        if (!Command(c, 250)) return;
 }
 
 bool TYaesuRadio2K9K::SetVfoFrequency(bool vfoA, int32_t hz, bool readBack) {
     if (hz < 0 || hz > MaxFrequency || !PortOpen()) return false;
     (vfoA ? vfoAValue : vfoBValue) = hz;
-    WriteCommand(radiodriver::TextFrequencyCommand(vfoA ? "FA" : "FB", hz, 8), 250);
-    if (readBack) WriteCommand(vfoA ? "FA;" : "FB;", 0);
+    Command(radiodriver::TextFrequencyCommand(vfoA ? "FA" : "FB", hz, 8), 250);
+    if (readBack) Command(vfoA ? "FA;" : "FB;", 0);
     return true;
 }
 
@@ -108,23 +108,23 @@ bool TYaesuRadio2K9K::SetOtherVfoFrequency(int32_t hz) { return SetVfoFrequency(
 
 bool TYaesuRadio2K9K::SetMode(int vfo, int index) {
     if (index < 0 || index >= ModeCount || !PortOpen()) return false;
-    WriteCommand(std::string("MD") + (vfo == 0 ? '0' : '1') + Modes[index].Code + ";", 250);
+    Command(std::string("MD") + (vfo == 0 ? '0' : '1') + Modes[index].Code + ";", 250);
     ReadVfoMode(vfo);
     return true;
 }
 
 void TYaesuRadio2K9K::SelectReceiveVfo(int n) {
     n = n < 0 ? 0 : n > 3 ? 1 : n;
-    WriteCommand("FR" + std::to_string(n) + ";", 250);
+    Command("FR" + std::to_string(n) + ";", 250);
 }
 
 void TYaesuRadio2K9K::PollRadio() {
-    WriteCommand("IF;", 250);
-    WriteCommand("OI;", 250);
+    Command("IF;", 250);
+    Command("OI;", 250);
 }
 
 void TYaesuRadio2K9K::ClearRitFreq() {
-    WriteCommand("RC;", 0);
+    Command("RC;", 0);
     RitOffset = 0;
     CommandPause(250);
 }
@@ -132,13 +132,13 @@ void TYaesuRadio2K9K::ClearRitFreq() {
 void TYaesuRadio2K9K::MoveRitFreqUp() {
     char command[10];
     std::snprintf(command, sizeof command, "RU%04d;", RitStepHz);
-    WriteCommand(command, 250);
+    Command(command, 250);
 }
 
 void TYaesuRadio2K9K::MoveRitFreqDown() {
     char command[10];
     std::snprintf(command, sizeof command, "RD%04d;", RitStepHz);
-    WriteCommand(command, 250);
+    Command(command, 250);
 }
 
 // ---- replies ----
@@ -179,11 +179,7 @@ void TYaesuRadio2K9K::HandleReply() {
         Frequency = hz;
         vfoAValue = hz;
         panelFrequency[0] = hz;
-        const auto offset = static_cast<int32_t>(r.Number(14, 17)) * (r.At(13) == '-' ? -1 : 1);
-        RitOffset = offset;
-        XitOffset = offset;
-        if (r.At(18) == '0' || r.At(18) == '1') RitOn = r.At(18) == '1';
-        if (r.At(19) == '0' || r.At(19) == '1') XitOn = r.At(19) == '1';
+        radiodriver::ApplyClarifierField(r, 13, *this);
         if (ModeOfCode(r.At(20)) >= 0) ModeIndex = ModeOfCode(r.At(20));
         break;
     }
@@ -197,7 +193,7 @@ void TYaesuRadio2K9K::HandleReply() {
         if (c == '0' || c == '3') {
             receiveVfo = c == '0' ? 0 : 1;
             vfoASelected = c == '0';
-            WriteCommand(c == '0' ? "FA;" : "FB;", 250);
+            Command(c == '0' ? "FA;" : "FB;", 250);
         } else if (c == '2') {
             receiveVfo = 2;
         }
@@ -254,16 +250,9 @@ void TYaesuRadio2K9K::ToggleLock(int vfo) {
 }
 
 void TYaesuRadio2K9K::ToggleSplit(int vfo) {
-    if (splitOn) {
-        receiveVfo = transmitVfo = vfo;
-        splitOn = false;
-    } else {
-        transmitVfo = vfo;
-        receiveVfo = 1 - vfo;
-        splitOn = true;
-    }
-    WriteCommand("FR" + std::to_string(receiveVfo) + ";", 500);
-    WriteCommand("FT" + std::to_string(transmitVfo) + ";", 0);
+    ToggleSplitVfos(vfo);
+    Command("FR" + std::to_string(receiveVfo) + ";", 500);
+    Command("FT" + std::to_string(transmitVfo) + ";", 0);
 }
 
 void TYaesuRadio2K9K::SelectVfo(int vfo) {

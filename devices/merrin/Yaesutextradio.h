@@ -29,13 +29,13 @@ public:
     void Poll() override { PollRadio(); }
     void StartupQueries() override;
     void ChangeFrequency(int32_t hz) override { SetSelectedVfoFrequency(hz); }
-    void ReadFrequency() override { WriteCommand(vfoASelected ? "FA;" : "FB;", 0); }
+    void ReadFrequency() override { Command(vfoASelected ? "FA;" : "FB;", 0); }
     void ChangeMode(int32_t index) override { SetMode(0, index); }
     void ReadMode() override { ReadVfoMode(0); }
-    void SetRitStatus(bool on) override { WriteCommand(on ? "RT1;" : "RT0;", 250); }
-    void SetXitStatus(bool on) override { WriteCommand(on ? "XT1;" : "XT0;", 250); }
-    void ReadRitStatus() override { WriteCommand("RT;", 250); }
-    void ReadXitStatus() override { WriteCommand("XT;", 250); }
+    void SetRitStatus(bool on) override { Command(on ? "RT1;" : "RT0;", 250); }
+    void SetXitStatus(bool on) override { Command(on ? "XT1;" : "XT0;", 250); }
+    void ReadRitStatus() override { Command("RT;", 250); }
+    void ReadXitStatus() override { Command("XT;", 250); }
     void ClearRitFreq() override;
     void MoveRitFreqUp() override;
     void MoveRitFreqDown() override;
@@ -47,9 +47,9 @@ public:
     bool SetSelectedVfoFrequency(int32_t hz);
     bool SetOtherVfoFrequency(int32_t hz);
     bool SetMode(int vfo, int index);
-    void ReadVfoMode(int vfo) { WriteCommand(vfo == 0 ? "MD0;" : "MD1;", 250); }
+    void ReadVfoMode(int vfo) { Command(vfo == 0 ? "MD0;" : "MD1;", 250); }
     void SelectReceiveVfo(int n);
-    void SendLock(bool on) { WriteCommand(on ? "LK1;" : "LK0;", 250); }
+    void SendLock(bool on) { Command(on ? "LK1;" : "LK0;", 250); }
     void PollRadio();
 
     // ---- panel ----
@@ -67,7 +67,6 @@ public:
     int32_t vfoAValue = 14030000, vfoBValue = 14030000;
     std::string identityName, identityCode;
     bool vfoASelected = true;
-    int receiveVfo = 0, transmitVfo = 0;
 
 protected:
     bool VfoActive(int vfo) const override { return (vfo == 0) == vfoASelected; }
@@ -79,8 +78,6 @@ protected:
     int PanelModeSelected() const override { return ModeIndex.load(); }
 
 private:
-    // Written only while the port is open; the pause is kept either way.
-    bool WriteCommand(const std::string& text, int pauseMs) { return Command(text, pauseMs); }
     bool SetVfoFrequency(bool vfoA, int32_t hz, bool readBack);
     void HandleReply();
 

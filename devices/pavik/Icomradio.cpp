@@ -264,9 +264,7 @@ void TIcomRadio::SwapActiveVfo() {
     SetFrequency(hz);
     CommandPause(250);
     SetMode(mode);
-    if (!view) return;
-    view->ShowFrequency(to, radiodriver::FormatFrequencyText(hz));
-    if (mode >= 0 && mode < view->ModeCount(to)) view->SelectMode(to, mode);
+    ShowVfo(to, hz, mode);
 }
 
 void TIcomRadio::ToggleSplit() {

@@ -61,10 +61,16 @@ void TPanelVfos::TuneActive(int vfo) {
     SetVfoMode(vfo, panelMode[vfo]);
 }
 
-void TPanelVfos::ShowVfo(int vfo) {
+void TPanelVfos::ShowVfo(int vfo, int32_t hz, int mode) {
     if (!view) return;
-    view->ShowFrequency(vfo, FormatFrequencyText(panelFrequency[vfo]));
-    if (panelMode[vfo] >= 0 && panelMode[vfo] < view->ModeCount(vfo)) view->SelectMode(vfo, panelMode[vfo]);
+    view->ShowFrequency(vfo, FormatFrequencyText(hz));
+    if (mode >= 0 && mode < view->ModeCount(vfo)) view->SelectMode(vfo, mode);
+}
+
+void TPanelVfos::ToggleSplitVfos(int vfo) {
+    splitOn = !splitOn;
+    transmitVfo = vfo;
+    receiveVfo = splitOn ? 1 - vfo : vfo;
 }
 
 void TPanelVfos::CopyVfo(int from, int to) {

@@ -66,6 +66,8 @@ public:
     bool panelShown = false;
     bool lockA = false, lockB = false;
     bool splitOn = false;
+    // Radios with a receive and a transmit VFO setting: 0 A, 1 B, 2 memory or a third setting.
+    int receiveVfo = 0, transmitVfo = 0;
     std::string filterText;
     TMorePanelView* view = nullptr;
 
@@ -85,8 +87,11 @@ protected:
 
     // The active VFO's frequency, 250 ms, its mode.
     void TuneActive(int vfo);
-    // The VFO's edit and mode list show its panel values.
-    void ShowVfo(int vfo);
+    // The VFO's edit and mode list show its panel values, or the given ones.
+    void ShowVfo(int vfo) { ShowVfo(vfo, panelFrequency[vfo], panelMode[vfo]); }
+    void ShowVfo(int vfo, int32_t hz, int mode);
+    // The split button of the VFO: off makes it receive and transmit, on makes it transmit only.
+    void ToggleSplitVfos(int vfo);
     // Both VFOs' edits (where the operator is not typing) and mode lists.
     void ShowVfoValues(int32_t hzA, int modeA, int32_t hzB, int modeB);
     // The active VFO shows the radio's frequency and mode, the other one its panel values.

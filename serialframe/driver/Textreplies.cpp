@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "serialframe/driver/Radiodriver.h"
+
 namespace radiodriver {
 
 TTextReplyRecogniser::TTextReplyRecogniser(std::vector<TTextReplyKind> kinds) : kinds_(std::move(kinds)) { Reset(); }
@@ -47,6 +49,15 @@ long long TTextReplyRecogniser::Number(int from, int to) const {
     long long value = 0;
     for (int k = from; k <= to; ++k) value = value * 10 + (At(k) - '0');
     return value;
+}
+
+void ApplyClarifierField(const TTextReplyRecogniser& r, int signAt, TDriverRadio& radio) {
+    const auto offset = static_cast<int32_t>(r.Number(signAt + 1, signAt + 4)) * (r.At(signAt) == '-' ? -1 : 1);
+    radio.RitOffset = offset;
+    radio.XitOffset = offset;
+    const char rit = r.At(signAt + 5), xit = r.At(signAt + 6);
+    if (rit == '0' || rit == '1') radio.RitOn = rit == '1';
+    if (xit == '0' || xit == '1') radio.XitOn = xit == '1';
 }
 
 std::string TextFrequencyCommand(const char* letters, long long hz, int width) {

@@ -42,6 +42,13 @@ private:
     int kind_ = NoReply;
 };
 
+class TDriverRadio;
+
+// The clarifier field that the Kenwood and Yaesu information replies share: a sign at signAt ("-"
+// negative), four digits of hertz (both RIT and XIT offset), then the RIT and the XIT state ("1"
+// on, "0" off, anything else keeps the state).
+void ApplyClarifierField(const TTextReplyRecogniser& reply, int signAt, TDriverRadio& radio);
+
 // "FA" with the hertz in width decimal digits and ";" ("FA00014025000;").
 std::string TextFrequencyCommand(const char* letters, long long hz, int width);
 

@@ -29,15 +29,7 @@ protected:
         return pty.Receive(4096, 300);
     }
     TKenwoodRadio& Radio() { return static_cast<TKenwoodRadio&>(*ambry::AmbryModule().Radio(1)); }
-    void Feed(const std::string& bytes) {
-        std::string copy = bytes;
-        Radio().Receive(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()));
-    }
-    int32_t Frequency() {
-        int32_t hz = -1;
-        GETFREQUENCY(1, &hz);
-        return hz;
-    }
+    void Feed(const std::string& bytes) { TDriverTestBase::Feed(Radio(), bytes); }
 
     TPtyPair pty;
 };
@@ -111,16 +103,11 @@ TEST_F(AmbryTest, RepliesUpdateTheCacheAndSignalTheHostOncePerReply) {
     EXPECT_TRUE(event.Wait(0));
     EXPECT_FALSE(event.Wait(0));
     EXPECT_EQ(Frequency(), 14025000);
-    int32_t rit = 0, xit = 0;
-    uint8_t ritOn = 0, xitOn = 0;
-    GETRITFREQ(1, &rit);
-    GETXITFREQ(1, &xit);
-    GETRITISON(1, &ritOn);
-    GETXITISON(1, &xitOn);
-    EXPECT_EQ(rit, -120);
-    EXPECT_EQ(xit, -120);
-    EXPECT_EQ(ritOn, 1);
-    EXPECT_EQ(xitOn, 1);
+    const auto clarifier = Clarifier();
+    EXPECT_EQ(clarifier.Rit, -120);
+    EXPECT_EQ(clarifier.Xit, -120);
+    EXPECT_EQ(clarifier.RitOn, 1);
+    EXPECT_EQ(clarifier.XitOn, 1);
 
     Feed("XX;FA00007025000;");  // garbage dropped byte by byte
     EXPECT_EQ(Frequency(), 7025000);
@@ -154,8 +141,7 @@ TEST_F(AmbryTest, RepliesUpdateTheCacheAndSignalTheHostOncePerReply) {
     Feed("LK11;");
     EXPECT_TRUE(Radio().lockA && Radio().lockB && Radio().lockSecondDigit);
     Feed("RT0;XT0;");
-    GETRITISON(1, &ritOn);
-    EXPECT_EQ(ritOn, 0);
+    EXPECT_EQ(Clarifier().RitOn, 0);
 }
 
 TEST_F(AmbryTest, SettingsModelsAndFiles) {
@@ -263,6 +249,10 @@ TEST(AmbryModuleTest, TheModuleExportsItsInterface) {
     uint8_t rit = 0;
     radio.SUPPORTSRIT(&rit);
     EXPECT_EQ(rit, 1);
+}
+
+TEST(AmbryModuleTest, TheDemoInstallationOffersEveryModel) {
+    ExpectDemoModelsKnown("Ambry.dll", 2, [](const std::string& s) { return std::make_unique<TKenwoodRadio>(TKenwoodRadio::ReadSettings(s.c_str())); });
 }
 
 }  // namespace

@@ -40,10 +40,6 @@ protected:
     }
     // The next blocks written, as hex.
     std::string Blocks(int count) { return Hex(pty.Receive(static_cast<size_t>(5 * count), 2000)); }
-    void Feed(TYaesuRadio& radio, const std::string& bytes) {
-        std::string copy = bytes;
-        radio.Receive(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()));
-    }
 
     TPtyPair pty;
     radiodriver::TRadioDriverModule quiet{Quiet()};
@@ -270,6 +266,10 @@ TEST(CorvelModuleTest, TheModuleExportsItsInterface) {
     EXPECT_NE(module.GetProc("CHANGESUBFREQUENCY"), nullptr);
     EXPECT_NE(module.GetProc("GETSUBFREQUENCY"), nullptr);
     EXPECT_EQ(module.GetProc("GETKEYERSPEED"), nullptr);
+}
+
+TEST(CorvelModuleTest, TheDemoInstallationOffersEveryModel) {
+    ExpectDemoModelsKnown("Corvel.dll", 8, [](const std::string& s) { return std::make_unique<TYaesuRadio>(TYaesuRadio::ReadSettings(s.c_str())); });
 }
 
 }  // namespace

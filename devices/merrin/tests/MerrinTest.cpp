@@ -44,15 +44,7 @@ protected:
         return got;
     }
     TYaesuRadio2K9K& Radio() { return static_cast<TYaesuRadio2K9K&>(*merrin::MerrinModule().Radio(1)); }
-    void Feed(const std::string& bytes) {
-        std::string copy = bytes;
-        Radio().Receive(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()));
-    }
-    int32_t Frequency() {
-        int32_t hz = -1;
-        GETFREQUENCY(1, &hz);
-        return hz;
-    }
+    void Feed(const std::string& bytes) { TDriverTestBase::Feed(Radio(), bytes); }
 
     TPtyPair pty;
 };
@@ -119,16 +111,11 @@ TEST_F(MerrinTest, RepliesUpdateTheCacheAndSignalTheHost) {
 
     Feed("IF00114025000-015010C000000;");
     EXPECT_EQ(Frequency(), 14025000);
-    int32_t rit = 0, xit = 0;
-    uint8_t ritOn = 0, xitOn = 1;
-    GETRITFREQ(1, &rit);
-    GETXITFREQ(1, &xit);
-    GETRITISON(1, &ritOn);
-    GETXITISON(1, &xitOn);
-    EXPECT_EQ(rit, -150);
-    EXPECT_EQ(xit, -150);
-    EXPECT_EQ(ritOn, 1);
-    EXPECT_EQ(xitOn, 0);
+    const auto clarifier = Clarifier();
+    EXPECT_EQ(clarifier.Rit, -150);
+    EXPECT_EQ(clarifier.Xit, -150);
+    EXPECT_EQ(clarifier.RitOn, 1);
+    EXPECT_EQ(clarifier.XitOn, 0);
     GETMODE(1, &mode);
     EXPECT_EQ(mode, 11);
 
@@ -217,6 +204,10 @@ TEST(MerrinModuleTest, TheModuleExportsTheCommonInterface) {
     int32_t count = -1;
     radio.GETNUMMODES(1, &count);
     EXPECT_EQ(count, 0);
+}
+
+TEST(MerrinModuleTest, TheDemoInstallationOffersEveryModel) {
+    ExpectDemoModelsKnown("Merrin.dll", 2, [](const std::string& s) { return std::make_unique<TYaesuRadio2K9K>(TYaesuRadio2K9K::ReadSettings(s.c_str())); });
 }
 
 }  // namespace

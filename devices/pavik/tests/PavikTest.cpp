@@ -222,4 +222,8 @@ TEST(PavikModuleTest, TheModuleExportsItsInterface) {
     EXPECT_EQ(module.GetProc("CHANGESUBFREQUENCY"), nullptr);
 }
 
+TEST(PavikModuleTest, TheDemoInstallationOffersEveryModel) {
+    ExpectDemoModelsKnown("Pavik.dll", 16, [](const std::string& s) { return std::make_unique<TIcomRadio>(radiodriver::TDeviceSettings::Parse(s.c_str())); });
+}
+
 }  // namespace

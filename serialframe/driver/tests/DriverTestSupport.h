@@ -5,16 +5,38 @@
 
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "interfaces/RadioExports.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
 #include "serialframe/driver/Radiodriver.h"
 #include "serialframe/tests/PtyTestSupport.h"
+
+// The settings texts of the demo installation's RADIO= lines that name the driver file.
+inline std::vector<std::string> DemoRadioSettings(const std::string& driverFile) {
+    std::ifstream list(std::string(TOVRA_SOURCE_DIR) + "/data/demo/Devices/Devices.dat");
+    std::vector<std::string> settings;
+    for (std::string line; std::getline(list, line);)
+        if (line.rfind("RADIO=", 0) == 0 && line.find("," + driverFile + ",") != std::string::npos)
+            settings.push_back(line.substr(6) + ",NRND");
+    return settings;
+}
+
+// Every RADIO= line of the driver file names a model the driver knows.
+template <class TMakeRadio>
+void ExpectDemoModelsKnown(const std::string& driverFile, size_t count, TMakeRadio make) {
+    const auto lines = DemoRadioSettings(driverFile);
+    EXPECT_EQ(lines.size(), count);
+    for (const std::string& settings : lines) EXPECT_NE(make(settings)->GetModelDisplayName(), "Unrecognized") << settings;
+}
 
 class TDriverTestBase {
 public:
@@ -36,6 +58,31 @@ public:
             event.Wait(static_cast<int>(std::min<long long>(left, 100)));
         }
         return true;
+    }
+
+    // Bytes handed over as the reader hands them.
+    static void Feed(radiodriver::TDriverRadio& radio, const std::string& bytes) {
+        std::string copy = bytes;
+        radio.Receive(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()));
+    }
+    // The side's cached frequency through the driver's export.
+    static int32_t Frequency(int side = 1) {
+        int32_t hz = -1;
+        GETFREQUENCY(side, &hz);
+        return hz;
+    }
+
+    struct TClarifier {
+        int32_t Rit = 0, Xit = 0;
+        uint8_t RitOn = 0, XitOn = 0;
+    };
+    static TClarifier Clarifier(int side = 1) {
+        TClarifier c;
+        GETRITFREQ(side, &c.Rit);
+        GETXITFREQ(side, &c.Xit);
+        GETRITISON(side, &c.RitOn);
+        GETXITISON(side, &c.XitOn);
+        return c;
     }
 
     // Bytes as "00 25 40 01 0A".
