@@ -1,5 +1,5 @@
-// The Kenwood driver: the bytes of every command it builds, the replies it parses, the panel
-// operations, and the driver against the emulated TS-480 over a pseudo-terminal.
+// The Kenwood driver: the bytes of every command it builds, the replies it parses and the panel
+// operations (the driver against the emulated radio: tools/radioemu/tests).
 #include <gtest/gtest.h>
 
 #include "devices/ambry/Ambry.h"
@@ -8,7 +8,6 @@
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "serialframe/driver/tests/FakePanelView.h"
-#include "tools/radioemu/Radioemu.h"
 
 namespace {
 
@@ -209,33 +208,6 @@ TEST_F(AmbryTest, PanelOperations) {
     Feed("FR2;");  // memory: texts stay, both red
     EXPECT_EQ(view.split[1], "Split: On(R)");
     EXPECT_EQ(view.splitColour[0], radiodriver::TPanelColour::Red);
-}
-
-TEST_F(AmbryTest, FollowsTheEmulatedRadio) {
-    radioemu::TRadioEmulator emu(radioemu::TProtocol::Kenwood, "TS-480");
-    ASSERT_TRUE(emu.Ok());
-    radioemu::TRadioState state;
-    state.FrequencyA = 7025000;
-    state.ModeCode = 3;
-    emu.SetState(state);
-    ports.Map(6, emu.DevicePath());
-    CONNECTRADIO(1, const_cast<char*>("TS-480,Ambry,9600,8,1,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM6"));
-    ASSERT_TRUE(WaitUntil([&] { return Frequency() == 7025000; }));
-    int32_t mode = -1;
-    ASSERT_TRUE(WaitUntil([&] {
-        GETMODE(1, &mode);
-        return mode == 2;
-    }));
-    emu.TurnDial(7031500);
-    EXPECT_TRUE(WaitUntil([&] { return Frequency() == 7031500; }));
-    CHANGEFREQUENCY(1, 21025000);
-    EXPECT_TRUE(WaitUntil([&] { return Frequency() == 21025000; }));
-    EXPECT_EQ(emu.State().FrequencyA, 21025000);
-    CHANGEPADDLESPEED(1, 32);
-    EXPECT_TRUE(emu.WaitForCommand("KS032;", 2000));
-    int32_t seconds = -1;
-    GETSECSINCELASTRESPONSE(1, &seconds);
-    EXPECT_EQ(seconds, 0);
 }
 
 TEST(AmbryModuleTest, TheModuleExportsItsInterface) {

@@ -1,5 +1,5 @@
 // The binary Yaesu driver: the command blocks of each model, the replies it counts and decodes,
-// the request gate, the panel operations, and the driver polling emulated radios.
+// the request gate and the panel operations (against emulated radios: tools/radioemu/tests).
 #include <gtest/gtest.h>
 
 #include "devices/corvel/Corvel.h"
@@ -8,7 +8,6 @@
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "serialframe/driver/tests/FakePanelView.h"
-#include "tools/radioemu/Radioemu.h"
 
 namespace {
 
@@ -230,34 +229,6 @@ TEST_F(CorvelTest, ModelListsThroughTheExports) {
     EXPECT_EQ(corvel::CorvelModule().Radio(2)->DataBits, 7);
     DISCONNECTRADIO(1);
     DISCONNECTRADIO(2);
-}
-
-TEST_F(CorvelTest, FollowsEmulatedRadiosThroughStrayBytes) {
-    for (const char* model : {"FT-1000MP", "FT-817"}) {
-        radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuBinary, model);
-        ASSERT_TRUE(emu.Ok());
-        radioemu::TRadioState state;
-        state.FrequencyA = 3525000;
-        state.ModeCode = 1;
-        emu.SetState(state);
-        ports.Map(6, emu.DevicePath());
-        CONNECTRADIO(1, const_cast<char*>((std::string(model) + ",Corvel,4800,8,2,NONE,X,NRND").c_str()), event.Fd(),
-                     const_cast<char*>("COM6"));
-        int32_t hz = 0, mode = -1;
-        auto follows = [&](int32_t want, int32_t wantMode) {
-            return WaitUntil([&] {
-                GETFREQUENCY(1, &hz);
-                GETMODE(1, &mode);
-                return hz == want && mode == wantMode;
-            });
-        };
-        EXPECT_TRUE(follows(3525000, 1)) << model << " " << hz;
-        emu.Inject(std::string("\x01\x02\x03", 3));  // between two polls
-        CHANGEFREQUENCY(1, 14025000);
-        CHANGEMODE(1, 2);
-        EXPECT_TRUE(follows(14025000, 2)) << model << " " << hz << " " << mode;
-        DISCONNECTRADIO(1);
-    }
 }
 
 TEST(CorvelModuleTest, TheModuleExportsItsInterface) {

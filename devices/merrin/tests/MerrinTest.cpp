@@ -1,5 +1,5 @@
 // The FT-2000/FT-9000 driver: the bytes of its commands, the replies it parses, the panel
-// operations, and the driver polling the emulated radio over a pseudo-terminal.
+// operations and the requests it sends (against the emulated radio: tools/radioemu/tests).
 #include <gtest/gtest.h>
 
 #include "devices/merrin/Merrin.h"
@@ -8,7 +8,6 @@
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "serialframe/driver/tests/FakePanelView.h"
-#include "tools/radioemu/Radioemu.h"
 
 namespace {
 
@@ -168,30 +167,6 @@ TEST_F(MerrinTest, PanelOperations) {
     EXPECT_EQ(view.split[0], "Split: Off(TR)");
     EXPECT_EQ(view.checkedVfo, 0);
     EXPECT_FALSE(view.lock[0]);
-}
-
-TEST_F(MerrinTest, FollowsTheEmulatedRadioAndKeepsPolling) {
-    radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuText, "FT-2000");
-    ASSERT_TRUE(emu.Ok());
-    radioemu::TRadioState state;
-    state.FrequencyA = 3525000;
-    state.FrequencyB = 3530000;
-    emu.SetState(state);
-    ports.Map(6, emu.DevicePath());
-    CONNECTRADIO(1, const_cast<char*>("FT-2000,Merrin,4800,8,2,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM6"));
-    ASSERT_TRUE(WaitUntil([&] { return Frequency() == 3525000; }));
-    EXPECT_TRUE(WaitUntil([&] { return Radio().vfoBValue == 3530000; }));
-    emu.TurnDial(3526500);
-    EXPECT_TRUE(WaitUntil([&] { return Frequency() == 3526500; }));
-    CHANGEFREQUENCY(1, 7025000);
-    EXPECT_TRUE(WaitUntil([&] { return Frequency() == 7025000; }));
-    EXPECT_EQ(emu.State().FrequencyA, 7025000);
-
-    // A hold asked for just before the resume must not stop the polling.
-    Radio().PausePolling();
-    Radio().ResumeThreads();
-    emu.ClearCommands();
-    EXPECT_TRUE(emu.WaitForCommand("IF;", 5000, 2));
 }
 
 TEST(MerrinModuleTest, TheModuleExportsTheCommonInterface) {

@@ -1,5 +1,5 @@
 // The Icom driver: the CI-V frames it builds, the frames it takes and drops, the guard against
-// frequency jumps, the panel operations, and the driver against the emulated IC-7300.
+// frequency jumps and the panel operations (against the emulated radio: tools/radioemu/tests).
 #include <gtest/gtest.h>
 
 #include "devices/pavik/Pavik.h"
@@ -7,7 +7,6 @@
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "serialframe/driver/tests/FakePanelView.h"
-#include "tools/radioemu/Radioemu.h"
 
 namespace {
 
@@ -150,7 +149,9 @@ TEST_F(PavikTest, AJumpReachesThePanelWithTheFourthReplyInARow) {
         Feed(radio, {0xFE, 0xFE, 0xE0, 0x58, 0x03, 0x00, 0x50, 0x02, 0x21, 0x00, 0xFD});
         EXPECT_EQ(radio.Frequency.load(), 21025000);
         EXPECT_EQ(radio.panelFrequency[0], reply < 4 ? 14025000 : 21025000) << reply;
-        if (reply < 4) EXPECT_EQ(Frames(6), "FE FE 58 E0 03 FD") << reply;
+        if (reply < 4) {
+            EXPECT_EQ(Frames(6), "FE FE 58 E0 03 FD") << reply;
+        }
     }
     EXPECT_EQ(pty.Receive(1, 50), "");
 }
@@ -185,34 +186,6 @@ TEST_F(PavikTest, PanelOperations) {
     radio.StepPanelBand(0, true);
     EXPECT_EQ(view.frequency[0], "2.000.000");
     EXPECT_EQ(pty.Receive(1, 50), "");  // VFO A is not active: nothing sent
-}
-
-TEST_F(PavikTest, FollowsTheEmulatedRadio) {
-    radioemu::TRadioEmulator emu(radioemu::TProtocol::Icom, "IC-7300");
-    ASSERT_TRUE(emu.Ok());
-    ports.Map(6, emu.DevicePath());
-    CONNECTRADIO(2, const_cast<char*>("IC-7300,Pavik,9600,8,1,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM6"));
-    int32_t hz = 0, mode = -1;
-    READFREQUENCY(2);
-    EXPECT_TRUE(WaitUntil([&] {
-        GETFREQUENCY(2, &hz);
-        return hz == 14030000;
-    }));
-    emu.TurnDial(14031000);
-    EXPECT_TRUE(WaitUntil([&] {
-        GETFREQUENCY(2, &hz);
-        return hz == 14031000;
-    }));
-    CHANGEMODE(2, 3);
-    EXPECT_TRUE(WaitUntil([&] {
-        GETMODE(2, &mode);
-        return mode == 3 && emu.State().ModeCode == 3;
-    }));
-    CHANGEFREQUENCY(2, 21025000);
-    EXPECT_TRUE(WaitUntil([&] { return emu.State().FrequencyA == 21025000; }));
-    int32_t seconds = -1;
-    GETSECSINCELASTRESPONSE(2, &seconds);
-    EXPECT_EQ(seconds, 0);
 }
 
 TEST(PavikModuleTest, TheModuleExportsItsInterface) {
