@@ -140,13 +140,24 @@ void TYaesuRadio::SendCommand() {
     }
 }
 
-void TYaesuRadio::SendCatOn() {
-    commandBlock = {};
+bool TYaesuRadio::BuildAndSend(uint8_t request) {
+    std::lock_guard<std::recursive_mutex> g(commandLock_);
+    if (!BuildCommand(request)) return false;
+    SendCommand();
+    return true;
+}
+
+void TYaesuRadio::SendBlock(const std::array<uint8_t, 5>& block) {
+    std::lock_guard<std::recursive_mutex> g(commandLock_);
+    commandBlock = block;
     SendCommand();
 }
 
+void TYaesuRadio::SendCatOn() { SendBlock({}); }
+
 bool TYaesuRadio::SendRequest(uint8_t selector) {
     if (!HasReader() || !requestAllowed.exchange(false)) return false;
+    std::lock_guard<std::recursive_mutex> command(commandLock_);
     {
         std::lock_guard<std::mutex> g(receiveLock_);
         PrepareForRequest();
@@ -168,21 +179,14 @@ bool TYaesuRadio::ReadBothVfos() { return !EightSeven() && SendRequest(3); }
 
 bool TYaesuRadio::SetFrequency(int32_t hz) {
     if (!InRange(hz) || !HasReader()) return false;
-    const int32_t old = vfoAValue;
     vfoAValue = hz;
-    if (!BuildCommand(EightSeven() ? FrequencyEightSeven : MainFrequency)) {
-        vfoAValue = old;
-        return false;
-    }
-    SendCommand();
-    return true;
+    return BuildAndSend(EightSeven() ? FrequencyEightSeven : MainFrequency);
 }
 
 bool TYaesuRadio::SetSubFrequency(int32_t hz) {
     if (!InRange(hz) || !HasReader() || EightSeven()) return false;
     vfoBValue = hz;
-    BuildCommand(SubFrequency);
-    SendCommand();
+    BuildAndSend(SubFrequency);
     CommandPause(250);
     ReadBothVfos();
     return true;
@@ -192,8 +196,7 @@ bool TYaesuRadio::SetMode(int index) {
     const bool known = index >= 0 && index < static_cast<int>(model_.Modes.size());
     if ((!known && model_.Code != Unrecognised) || !HasReader()) return false;
     requestedModeIndex = index;
-    BuildCommand(EightSeven() ? ModeEightSeven : Mode);
-    SendCommand();
+    BuildAndSend(EightSeven() ? ModeEightSeven : Mode);
     CommandPause(250);
     if (!EightSeven()) ReadStatus();
     return true;
@@ -399,16 +402,14 @@ void TYaesuRadio::ToggleLock(int vfo) {
     if (model_.Code == FT900 || model_.Code == FT920) parameter = lockA ? 1 : 0;
     else if (vfo == 0) parameter = lockA ? 0 : 1;
     else parameter = lockB ? 2 : 3;
-    commandBlock = {0, 0, 0, parameter, 0x04};
-    SendCommand();
+    SendBlock({0, 0, 0, parameter, 0x04});
     CommandPause(250);
 }
 
 void TYaesuRadio::ToggleSplit() {
     if (EightSeven()) return;
     splitOn = !splitOn;
-    BuildCommand(Split);
-    SendCommand();
+    BuildAndSend(Split);
     CommandPause(250);
 }
 
@@ -417,10 +418,7 @@ void TYaesuRadio::SwitchVfo() {
     const int32_t hz = panelFrequency[to];
     const int mode = panelMode[to];
     vfoASelected = to == 0;
-    if (!EightSeven()) {
-        BuildCommand(SelectVfo);
-        SendCommand();
-    }
+    if (!EightSeven()) BuildAndSend(SelectVfo);
     CommandPause(250);
     SetFrequency(hz);
     CommandPause(250);
@@ -428,10 +426,7 @@ void TYaesuRadio::SwitchVfo() {
     ShowVfo(to, hz, mode);
 }
 
-void TYaesuRadio::SendFilter() {
-    BuildCommand(Filter);
-    SendCommand();
-}
+void TYaesuRadio::SendFilter() { BuildAndSend(Filter); }
 
 void TYaesuRadio::RefreshPanel() {
     const int32_t b = vfoBValue;

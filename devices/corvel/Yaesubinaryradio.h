@@ -44,6 +44,9 @@ public:
 
     bool BuildCommand(uint8_t request);
     void SendCommand();
+    // Build and write under the command lock: a poll's request and a command never share the block.
+    bool BuildAndSend(uint8_t request);
+    void SendBlock(const std::array<uint8_t, 5>& block);
     bool ReadStatus();
     bool ReadBothVfos();
     bool SetFrequency(int32_t hz);
@@ -107,6 +110,7 @@ private:
     bool SendRequest(uint8_t selector);
 
     const TBinaryModel& model_;
+    std::recursive_mutex commandLock_;  // taken before receiveLock_
     std::mutex receiveLock_;
     std::vector<uint8_t> replyBuffer_;
     int replyPosition_ = 0;

@@ -39,6 +39,7 @@ TEST_F(MerrinEmulatorTest, FollowsTheEmulatedRadioAndKeepsPolling) {
     Radio().ResumeThreads();
     emu.ClearCommands();
     EXPECT_TRUE(emu.WaitForCommand("IF;", 5000, 2));
+    EXPECT_TRUE(emu.WaitForCommand("OI;", 5000, 2));
 }
 
 }  // namespace
