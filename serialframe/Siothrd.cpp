@@ -129,6 +129,12 @@ void TSIOThread::ReleaseAll() {
     while (Held()) Resume();
 }
 
+// A reader whose port is closed stays held: only an open port is read.
+void TSIOThread::ResumeFromPause() {
+    pauseRequested_ = false;
+    if (IsOpen()) ReleaseAll();
+}
+
 bool TSIOThread::Start() {
     std::fill(buffer_.begin(), buffer_.end(), 0);
     if (!Held()) Suspend();
@@ -240,6 +246,11 @@ TPollingThread::TPollingThread(int period, PollCallback callback, const TSerialV
 }
 
 TPollingThread::~TPollingThread() { StopAndWait(); }
+
+void TPollingThread::ResumeFromPause() {
+    pauseRequested_ = false;
+    while (Held()) Resume();
+}
 
 void TPollingThread::Execute() {
     while (!Terminated()) {

@@ -79,6 +79,8 @@ public:
 
     // The loop holds itself at the end of its current pass; Resume lets it go on.
     void RequestPause() { pauseRequested_ = true; }
+    // Withdraws a pause not yet taken and releases a hold: the loop runs on in every case.
+    void ResumeFromPause();
 
     TCommPort& Port() { return port_; }
 
@@ -115,6 +117,8 @@ public:
 
     // Holds itself after its current pass; Resume lets it go on.
     void RequestPause() { pauseRequested_ = true; }
+    // Withdraws a pause not yet taken and releases a hold: the loop runs on in every case.
+    void ResumeFromPause();
 
 protected:
     void Execute() override;

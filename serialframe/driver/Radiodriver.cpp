@@ -129,6 +129,13 @@ void TDriverRadio::CloseLink() {
 
 bool TDriverRadio::Send(const void* bytes, int count) { return reader_ && reader_->Write(bytes, count); }
 
+bool TDriverRadio::Command(const std::string& bytes, int pauseMs) {
+    if (!reader_) return false;
+    Send(bytes);
+    CommandPause(pauseMs);
+    return true;
+}
+
 void TDriverRadio::MarkReply() { LastReply = NowUtc(); }
 
 void TDriverRadio::SignalHost() const { SignalEventFd(Event); }

@@ -87,6 +87,9 @@ public:
     // "NONE" or not opened) or when the bytes did not all go out. Safe from the polling thread.
     bool Send(const void* bytes, int count);
     bool Send(const std::string& bytes) { return Send(bytes.data(), static_cast<int>(bytes.size())); }
+    // A command with its pause: nothing at all without a reader; with a held reader (port "NONE",
+    // not opened) the write is skipped and the pause still kept. False without a reader.
+    bool Command(const std::string& bytes, int pauseMs);
     bool HasReader() const { return reader_ != nullptr; }
     bool PortOpen() const { return reader_ && reader_->IsOpen(); }
     TSIOThread* Reader() { return reader_.get(); }

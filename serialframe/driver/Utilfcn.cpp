@@ -20,12 +20,13 @@ struct TPanelBand {
 // In the order of the band cycle.
 constexpr TPanelBand PanelBands[] = {
     {160, 1800000, 2000000}, {80, 3500000, 4000000},    {40, 7000000, 7300000},   {20, 14000000, 14350000},
-    {15, 21000000, 21450000}, {10, 28000000, 29700000}, {6, 50000000, 54000000},
+    {15, 21000000, 21450000}, {10, 28000000, 29700000}, {6, 50000000, 54000000}, {2, 144000000, 148000000},
 };
-constexpr int PanelBandCount = static_cast<int>(sizeof PanelBands / sizeof PanelBands[0]);
+// Most drivers' panels stop at 6 m; those that extend the cycle to 2 m take the last row too.
+int PanelBandCount(bool with2m) { return with2m ? 8 : 7; }
 
-int PanelBandIndex(int band) {
-    for (int i = 0; i < PanelBandCount; ++i)
+int PanelBandIndex(int band, bool with2m) {
+    for (int i = 0; i < PanelBandCount(with2m); ++i)
         if (PanelBands[i].Band == band) return i;
     return -1;
 }
@@ -48,22 +49,28 @@ std::optional<int64_t> ParseFrequencyText(const std::string& text) {
     return strfcns::ParseDottedFrequency(digits.c_str());
 }
 
-int PanelBandOfFrequency(int64_t hz) {
-    for (const auto& b : PanelBands)
-        if (hz >= b.Low && hz <= b.High) return b.Band;
+int PanelBandOfFrequency(int64_t hz, bool with2m) {
+    for (int i = 0; i < PanelBandCount(with2m); ++i)
+        if (hz >= PanelBands[i].Low && hz <= PanelBands[i].High) return PanelBands[i].Band;
     return 0;
 }
 
-int64_t PanelBandStartHz(int band) {
-    const int i = PanelBandIndex(band);
+int64_t PanelBandStartHz(int band, bool with2m) {
+    const int i = PanelBandIndex(band, with2m);
     return i < 0 ? 0 : PanelBands[i].Low;
 }
 
-int NextPanelBand(int band, bool up) {
-    const int i = PanelBandIndex(band);
+int64_t PanelBandEndHz(int band, bool with2m) {
+    const int i = PanelBandIndex(band, with2m);
+    return i < 0 ? 0 : PanelBands[i].High;
+}
+
+int NextPanelBand(int band, bool up, bool with2m) {
+    const int i = PanelBandIndex(band, with2m);
     if (i < 0) return 0;
-    // Upwards in frequency is towards 6 m; past 6 m comes 160 m again.
-    return PanelBands[(i + (up ? 1 : PanelBandCount - 1)) % PanelBandCount].Band;
+    // Upwards in frequency is towards the top band of the cycle; past it comes 160 m again.
+    const int n = PanelBandCount(with2m);
+    return PanelBands[(i + (up ? 1 : n - 1)) % n].Band;
 }
 
 TDateTime FileDateTime(const std::string& path) {

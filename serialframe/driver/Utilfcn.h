@@ -19,11 +19,13 @@ std::string FormatFrequencyText(int64_t hz);
 // Points removed, the rest read as a whole number ("" or "." give 0); nullopt when it is none.
 std::optional<int64_t> ParseFrequencyText(const std::string& text);
 
-// The panel's bands: 160, 80, 40, 20, 15, 10 and 6 m (no 30, 17, 12); 0 outside them.
-int PanelBandOfFrequency(int64_t hz);
-int64_t PanelBandStartHz(int band);
-// The next band of the cycle 160, 80, 40, 20, 15, 10, 6, wrapping; 0 for a band outside it.
-int NextPanelBand(int band, bool up);
+// The panel's bands: 160, 80, 40, 20, 15, 10 and 6 m (no 30, 17, 12), and 2 m where the driver's
+// panel goes that far (with2m); 0 outside them.
+int PanelBandOfFrequency(int64_t hz, bool with2m = false);
+int64_t PanelBandStartHz(int band, bool with2m = false);
+int64_t PanelBandEndHz(int band, bool with2m = false);
+// The next band of the cycle 160, 80, 40, 20, 15, 10, 6 (, 2), wrapping; 0 for a band outside it.
+int NextPanelBand(int band, bool up, bool with2m = false);
 
 // The file's last-write local date and time in two-second steps; 0 when it cannot be read.
 TDateTime FileDateTime(const std::string& path);

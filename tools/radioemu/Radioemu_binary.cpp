@@ -58,6 +58,20 @@ static void PutStatusFrequency(std::string& out, const std::string& model, size_
     }
 }
 
+// The FT-1000MP reports its mode in status replies with codes of its own (0 LSB, 1 USB, 2 CW, 3 AM,
+// 4 FM, 5 RTTY, 6 packet), not with the codes that set it (4 AM, 6 FM, 8 RTTY, 0A packet).
+static char StatusModeByte(const std::string& model, int setCode) {
+    if (model != "FT-1000MP") return static_cast<char>(setCode);
+    switch (setCode) {
+    case 3: return 2;
+    case 4: case 5: return 3;
+    case 6: case 7: return 4;
+    case 8: case 9: return 5;
+    case 0x0A: case 0x0B: return 6;
+    default: return static_cast<char>(setCode);
+    }
+}
+
 std::string TRadioEmulator::BinaryStatus(int selector) const {
     if (IsEightSeven(model_)) {
         const int32_t hz = state_.FrequencyA / 10;
@@ -72,7 +86,7 @@ std::string TRadioEmulator::BinaryStatus(int selector) const {
     std::string out(static_cast<size_t>(both ? l.BothLength : l.CurrentLength), '\0');
     const int32_t current = state_.VfoB ? state_.FrequencyB : state_.FrequencyA;
     PutStatusFrequency(out, model_, static_cast<size_t>(l.FrequencyAt), both ? state_.FrequencyA : current);
-    out[static_cast<size_t>(l.ModeAt)] = static_cast<char>(state_.ModeCode);
+    out[static_cast<size_t>(l.ModeAt)] = StatusModeByte(model_, state_.ModeCode);
     const size_t second = static_cast<size_t>(l.SecondRecordAt);
     if (both && second > 0 && second + static_cast<size_t>(l.FrequencyAt) + 4 <= out.size())
         PutStatusFrequency(out, model_, second + static_cast<size_t>(l.FrequencyAt), state_.FrequencyB);

@@ -1,0 +1,34 @@
+// Corvel, the driver module of the older Yaesu radios: its description, the exports every driver
+// shares and the sub-receiver's two.
+#include "devices/corvel/Corvel.h"
+
+#include "interfaces/RadioExports.h"
+
+namespace corvel {
+
+radiodriver::TDriverDescription CorvelDescription() {
+    return {TSerialDeliverable::Corvel, "https://www.yaesu.com/", false, false, false, false, 0, 1, 10,
+            [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+                return std::make_unique<TYaesuRadio>(TYaesuRadio::ReadSettings(settings));
+            }};
+}
+
+radiodriver::TRadioDriverModule& CorvelModule() {
+    static radiodriver::TRadioDriverModule module(CorvelDescription());
+    return module;
+}
+
+}  // namespace corvel
+
+TOVRA_RADIO_DRIVER_COMMON_EXPORTS(corvel::CorvelModule())
+
+void CHANGESUBFREQUENCY(int32_t side, int32_t frequency) {
+    corvel::CorvelModule().WithRadio(
+        side, [&](radiodriver::TDriverRadio& r) { static_cast<corvel::TYaesuRadio&>(r).SetSubFrequency(frequency); });
+}
+
+void GETSUBFREQUENCY(int32_t side, int32_t* frequency) {
+    corvel::CorvelModule().Get<int32_t>(side, frequency, 0, [](radiodriver::TDriverRadio& r) {
+        return static_cast<corvel::TYaesuRadio&>(r).vfoBValue.load();
+    });
+}

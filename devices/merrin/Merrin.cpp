@@ -1,0 +1,20 @@
+// Merrin, the Yaesu FT-2000/FT-9000 driver module: its description and the exports every driver
+// shares (it has none of its own).
+#include "devices/merrin/Merrin.h"
+
+#include "interfaces/RadioExports.h"
+
+namespace merrin {
+
+radiodriver::TRadioDriverModule& MerrinModule() {
+    static radiodriver::TRadioDriverModule module({
+        TSerialDeliverable::Merrin, "https://www.yaesu.com/", true, true, true, true, 1000, 1, -1,
+        [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+            return std::make_unique<TYaesuRadio2K9K>(TYaesuRadio2K9K::ReadSettings(settings));
+        }});
+    return module;
+}
+
+}  // namespace merrin
+
+TOVRA_RADIO_DRIVER_COMMON_EXPORTS(merrin::MerrinModule())

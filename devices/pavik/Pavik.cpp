@@ -1,0 +1,30 @@
+// Pavik, the Icom CI-V driver module: its description, the exports every driver shares and the
+// port test of the device finder.
+#include "devices/pavik/Pavik.h"
+
+#include "interfaces/RadioExports.h"
+#include "platform/ui/Messages.h"
+
+namespace pavik {
+
+radiodriver::TRadioDriverModule& PavikModule() {
+    static radiodriver::TRadioDriverModule module({
+        TSerialDeliverable::Pavik, "https://www.icomamerica.com/", false, false, true, true, 0, 0, -1,
+        [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+            return std::make_unique<TIcomRadio>(radiodriver::TDeviceSettings::Parse(settings));
+        }});
+    return module;
+}
+
+}  // namespace pavik
+
+TOVRA_RADIO_DRIVER_COMMON_EXPORTS(pavik::PavikModule())
+
+void PORTCONNECTSTORADIO(uint8_t* connected) {
+    radiodriver::TRadioDriverModule::Guard([&] {
+        auto* radio = static_cast<pavik::TIcomRadio*>(pavik::PavikModule().Radio(1));
+        if (!radio) ShowMessage("DEBUG:TheLeftRadio not instantiated");
+        const bool answers = radio && radio->AnswersOnPort();
+        if (connected) *connected = answers ? 1 : 0;
+    });
+}
