@@ -461,6 +461,11 @@ bool TTovraClientApp::ReadRestartFile() {
         lines.Clear();
         lines.LoadFromFile(files_.RestartFile);
     }
+    ApplyRestartLines(lines);
+    return true;
+}
+
+void TTovraClientApp::ApplyRestartLines(const TStringList& lines) {
     std::string key, value;
     for (const std::string& line : lines) {
         if (!SplitSettingLine(line, key, value)) continue;
@@ -470,7 +475,6 @@ bool TTovraClientApp::ReadRestartFile() {
     ApplyDerivedRestartValues();
     LoadUserHelpList();
     LoadExchangeInfoFiles();
-    return true;
 }
 
 std::string TTovraClientApp::RestartText() {
