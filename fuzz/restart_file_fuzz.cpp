@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(again.Files().RestartFile, written);
     lines.SetText(written);
     again.ApplyRestartLines(lines);
+    again.BuildUserInformationLines();
     if (WrittenBack(again) != written) __builtin_trap();
     return 0;
 }
