@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
 
 namespace fuzz {
@@ -65,6 +66,13 @@ public:
 inline void QuietMessages() {
     static TQuietSink sink;
     SetMessageSink(&sink);
+}
+
+// An empty scratch folder as the program folder, for readers that find their files through it.
+inline void EmptyProgramFolder() {
+    QuietMessages();
+    ClearScratch();
+    SetProgramFolderForTests(Scratch() + "/");
 }
 
 }  // namespace fuzz

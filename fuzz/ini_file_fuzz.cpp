@@ -1,12 +1,9 @@
 // The configuration file (TovraClient.ini) through the core's reader, on a fresh file table each time.
 #include "client/core/Appunit.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/core/Paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::QuietMessages();
-    fuzz::ClearScratch();
-    SetProgramFolderForTests(fuzz::Scratch() + "/");
+    fuzz::EmptyProgramFolder();
 
     TTovraClientApp app;
     app.BuildFileTable();

@@ -3,7 +3,6 @@
 #include "client/core/Appunit.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Files.h"
-#include "platform/core/Paths.h"
 
 namespace {
 std::string WrittenBack(TTovraClientApp& app) {
@@ -15,9 +14,7 @@ std::string WrittenBack(TTovraClientApp& app) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::QuietMessages();
-    fuzz::ClearScratch();
-    SetProgramFolderForTests(fuzz::Scratch() + "/");
+    fuzz::EmptyProgramFolder();
 
     TTovraClientApp app;
     app.BuildFileTable();
