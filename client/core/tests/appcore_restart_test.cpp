@@ -249,7 +249,7 @@ TEST_F(AppcoreTest, ValuesCutToTheirLengthReadBackAsWritten) {
     } cases[] = {
         {"OPERATOR_ID", "K1ABCDEFG\x19XYZ", "K1ABCDEFG"},
         {"OPERATOR_ID", "K1ABC     XY", "K1ABC"},
-        {"ONE_BY_ONE_MESSAGE", "DE=K1CONTEST_NAME=VINDU\x05\x05\x05", "DE=K1CONTEST_NAME=VINDU"},
+        {"ONE_BY_ONE_MESSAGE", "DE=K1CONTEST_NAME=VINDU\x05\x05" "DE=3ATOR", "DE=K1CONTEST_NAME=VINDU"},
     };
     for (const auto& c : cases) {
         const std::string line = std::string(c.Key) + "=" + c.Kept;
