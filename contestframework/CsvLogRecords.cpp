@@ -14,7 +14,8 @@ TDataColumnInCSV::TDataColumnInCSV(const std::string& path) {
     TStringList lines;
     if (!lines.LoadFromFile(path)) return;
     for (const auto& line : lines) {
-        if (line.find("HDR:") != std::string::npos) {
+        // A QSO line may carry the text "HDR:" in a value; it is never the header.
+        if (line.find("HDR:") != std::string::npos && line.find("QSO:") == std::string::npos) {
             ReadHeaderLine(line);
             return;
         }

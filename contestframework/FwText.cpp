@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include "contestframework/FwMessages.h"
 #include "platform/core/Files.h"
@@ -221,7 +222,10 @@ int LeadingDigitsValue(std::string_view s) {
     int value = 0;
     for (char c : s) {
         if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
+        const int digit = c - '0';
+        // A number beyond int stays at the largest one: no band, frequency or time matches it.
+        if (value > (std::numeric_limits<int>::max() - digit) / 10) return std::numeric_limits<int>::max();
+        value = value * 10 + digit;
     }
     return value;
 }

@@ -81,7 +81,7 @@ void CenterControl(Form& form, int left, int right, int top, int bottom, bool fl
     form.move(left + (right - left - form.width()) / 2, top + (bottom - top - form.height()) / 2);
 }
 
-// The value of the digits that lead s ("12abc" gives 12, "" or "x" give 0).
+// The value of the digits that lead s ("12abc" gives 12, "" or "x" give 0; beyond int, INT_MAX).
 int LeadingDigitsValue(std::string_view s);
 
 // The module's yes/no box with the caption "Warning" (message bounded to 199 characters).

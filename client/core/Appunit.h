@@ -119,6 +119,8 @@ public:
     // ---- configuration file
     bool LoadConfiguration();
     void ReadIniFile();
+    // The settings of the configuration file's lines, as ReadIniFile reads them.
+    void ApplyIniLines(const TStringList& lines);
     void ApplyIniSetting(const std::string& key, const std::string& value);
     void MergeNewMessageTemplates();
 
@@ -136,6 +138,8 @@ public:
     // ---- main restart file
     bool OpenRestartFile();
     bool ReadRestartFile();
+    // The settings of a complete restart file's lines and the values derived from them.
+    void ApplyRestartLines(const TStringList& lines);
     void ApplyRestartSetting(const std::string& key, const std::string& value);
     void WriteRestartFile();
     void BuildUserInformationLines();

@@ -221,7 +221,10 @@ bool TTovraClientApp::LoadConfiguration() {
 
 void TTovraClientApp::ReadIniFile() {
     TStringList lines;
-    if (!lines.LoadFromFile(ExistingPath(files_.IniFile))) return;
+    if (lines.LoadFromFile(ExistingPath(files_.IniFile))) ApplyIniLines(lines);
+}
+
+void TTovraClientApp::ApplyIniLines(const TStringList& lines) {
     std::string key, value;
     for (const std::string& line : lines)
         if (SplitSettingLine(line, key, value)) ApplyIniSetting(key, value);

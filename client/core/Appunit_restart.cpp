@@ -47,7 +47,11 @@ struct TRestartEntry {
 
 TRestartEntry Text(const char* key, std::string App::*field, int maxLength = 0) {
     return {key, [key, field](App& a, TOut& o) { o.Entry(key, a.*field); },
-            [field, maxLength](App& a, const std::string& v) { a.*field = maxLength > 0 ? CutText(v, maxLength) : v; }};
+            // A value cut short keeps no blank or control character at its end: the next reading would
+            // trim it away, and a setting has to read back as it was written.
+            [field, maxLength](App& a, const std::string& v) {
+                a.*field = maxLength > 0 ? TrimRight(CutText(v, maxLength)) : v;
+            }};
 }
 
 TRestartEntry Int(const char* key, int App::*field) {
@@ -461,6 +465,11 @@ bool TTovraClientApp::ReadRestartFile() {
         lines.Clear();
         lines.LoadFromFile(files_.RestartFile);
     }
+    ApplyRestartLines(lines);
+    return true;
+}
+
+void TTovraClientApp::ApplyRestartLines(const TStringList& lines) {
     std::string key, value;
     for (const std::string& line : lines) {
         if (!SplitSettingLine(line, key, value)) continue;
@@ -470,7 +479,6 @@ bool TTovraClientApp::ReadRestartFile() {
     ApplyDerivedRestartValues();
     LoadUserHelpList();
     LoadExchangeInfoFiles();
-    return true;
 }
 
 std::string TTovraClientApp::RestartText() {
@@ -516,9 +524,11 @@ void TTovraClientApp::LoadExchangeInfoFiles() {
     TStringList lines;
     lines.LoadFromFile(files_.RestartFile);
     for (const std::string& line : lines) {
-        if (line.find("EXCH_INFO_FILE") == std::string::npos) continue;
-        size_t eq = line.find('=');
-        if (eq != std::string::npos && eq + 1 < line.size()) ExchangeInfoFiles.Add(line.substr(eq + 1));
+        // Only lines whose key names it: a value that merely holds the text (a server address,
+        // a message) is no exchange information file.
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || !std::string_view(line).substr(0, eq).starts_with("EXCH_INFO_FILE")) continue;
+        if (eq + 1 < line.size()) ExchangeInfoFiles.Add(line.substr(eq + 1));
     }
 }
 

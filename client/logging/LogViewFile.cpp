@@ -106,7 +106,7 @@ TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
     std::vector<size_t> oldForm;  // items that need an id
     for (const std::string& raw : lines) {
         if (!ContainsText(raw, "QSO:") && !ContainsText(raw, "HDR:")) continue;
-        if (ContainsText(raw, "HDR:")) {
+        if (IsHeaderLine(raw)) {
             const size_t colon = raw.find(':');
             list_.SetCaptions(SplitWords(std::string_view(raw).substr(colon + 1), " \t"));
             continue;
@@ -232,7 +232,7 @@ bool TLogViewCore::ValidateLogViewFile() {
     kept.reserve(lines.size());
     int removed = 0;
     for (const std::string& line : lines) {
-        if (ContainsText(line, "HDR:")) {
+        if (IsHeaderLine(line)) {
             ++report_.HeaderLines;
             kept.push_back(line);
             storedHeader_ = TrimRight(line);

@@ -42,6 +42,10 @@ bool ValueIsValid(int code, const std::string& v, bool gridChase) {
 
 bool IsQsoId(std::string_view word) { return strfcns::IsQsoIdForm(std::string(word).c_str()); }
 
+bool IsHeaderLine(std::string_view line) {
+    return line.find("HDR:") != std::string_view::npos && line.find("QSO:") == std::string_view::npos;
+}
+
 std::string QsoIdOfLine(std::string_view line) {
     const size_t marker = line.find("QSO:");
     if (marker == std::string_view::npos) return {};

@@ -12,6 +12,9 @@ namespace tovra::logging {
 bool IsQsoId(std::string_view word);
 // The word after "QSO:" (words split at ":" and blanks); "" when the line has none.
 std::string QsoIdOfLine(std::string_view line);
+// A header line holds "HDR:" and no "QSO:": a QSO line that carries the text "HDR:" in a value (an
+// imported Cabrillo line can) stays a QSO line, as the replay and the contest modules take it.
+bool IsHeaderLine(std::string_view line);
 
 // Validation codes of a QSO line; 0 is valid. 3 is never produced.
 enum TLogLineCode : int {

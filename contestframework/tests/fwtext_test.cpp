@@ -126,6 +126,15 @@ TEST(FwText, HexDigits) {
     EXPECT_EQ(HexByteValue(""), 0);
 }
 
+TEST(FwText, LeadingDigitsValue) {
+    const struct { const char* text; int value; } cases[] = {
+        {"12abc", 12}, {"", 0}, {"x1", 0}, {"2147483647", 2147483647},
+        {"2147483648", 2147483647},                        // one past int
+        {"11111111111111111111111111,1800,2000", 2147483647},  // a definition's BAND= value
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingDigitsValue(c.text), c.value) << c.text;
+}
+
 TEST(FwText, FilesLookupAndDates) {
     cfwtest::ScratchFolder dir;
     const std::string path = dir.Write("settings.txt", "Alpha= one \r\nBETA=\nnoequals\nalpha=second\n");

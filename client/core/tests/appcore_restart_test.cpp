@@ -241,6 +241,29 @@ TEST_F(AppcoreTest, RestartReaderRules) {
     EXPECT_EQ(lines.count("BACKUP_DIR_INDEX"), 0u);
 }
 
+TEST_F(AppcoreTest, ValuesCutToTheirLengthReadBackAsWritten) {
+    const struct {
+        const char* Key;
+        const char* Value;
+        const char* Kept;
+    } cases[] = {
+        {"OPERATOR_ID", "K1ABCDEFG\x19XYZ", "K1ABCDEFG"},
+        {"OPERATOR_ID", "K1ABC     XY", "K1ABC"},
+        {"ONE_BY_ONE_MESSAGE", "DE=K1CONTEST_NAME=VINDU\x05\x05" "DE=3ATOR", "DE=K1CONTEST_NAME=VINDU"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = std::string(c.Key) + "=" + c.Kept;
+        Write("TovraClient.rst", std::string(c.Key) + "=" + c.Value + "\nEND_OF_RESTART_FILE=YES");
+        for (int round = 0; round < 2; ++round) {
+            TTovraClientApp app;
+            app.BuildFileTable();
+            ASSERT_TRUE(app.OpenRestartFile());
+            app.WriteRestartFile();
+            EXPECT_EQ(ByKey(Lines("TovraClient.rst"))[c.Key], std::vector<std::string>{line}) << c.Value << round;
+        }
+    }
+}
+
 struct CompletenessCase {
     const char* Name;
     const char* Text;
@@ -358,6 +381,8 @@ TEST_F(AppcoreTest, ExchangeInfoFilesAndUserHelpEntriesComeFromTheirFiles) {
           "EXCH_INFO_FILE=a.csv\n"
           "EXCH_INFO_FILE=A.CSV\n"
           "EXCH_INFO_FILE=\n"
+          "NW_SERVER_ADDR=K_PORT=  7EXCH_INFO_FILE000 \n"
+          "ONE_BY_ONE_MESSAGE=EXCH_INFO_FILE=c.csv\n"
           "END_OF_RESTART_FILE=YES");
     Write("TovraUserHelp.txt",
           "TX-QSO-PARTY,Rules,rules.pdf\n"

@@ -162,6 +162,26 @@ TEST_F(CabrilloTest, QsoImportRoundTripSurvivesTheNextResume) {
     EXPECT_EQ("QSO: " + JoinWords(words), "QSO: 14025 CW 2026-05-02 1504 W1AW 599 ALB K1ABC 599 SMI");
 }
 
+TEST_F(CabrilloTest, AnImportedLineCarryingTheHeaderMarkerStaysAQso) {
+    const std::vector<std::string> captions = {"ID",      "Operator", "Radio",    "KHz",     "Mode",
+                                               "Date",    "UTC",      "SentCall", "SentRST", "SentQTH",
+                                               "RcvdCall", "RcvdRST", "RcvdQTH"};
+    Write(Home("other.log"), "QSO: 14025HDR:202E-QSO-Q\n"
+                             "QSO: 7040 CW 2026-05-02 1504 W1AW 599 ALB K2XY 599 BRO\n");
+    ASSERT_EQ(ImportCabrilloQsos(Home("other.log"), paths_.LogViewFile, captions, "", "None"), 2);
+    TLogList list;
+    TLogViewFile(paths_.LogViewFile, list).LoadLogViewFile();
+    EXPECT_EQ(list.Items.size(), 2u);
+    EXPECT_EQ(list.Captions, captions);
+
+    // The resume checks the good line against the real header and takes out only the short one.
+    TLogViewCore core(paths_, host_);
+    const TResumeReport report = core.RunResumeCleanup();
+    EXPECT_EQ(report.HeaderLines, 1);
+    EXPECT_EQ(report.QsoLinesKept, 1);
+    EXPECT_EQ(report.QsoLinesRemoved, 1);
+}
+
 TEST_F(CabrilloTest, FailedImportLeavesTheLogWhole) {
     Write(paths_.LogViewFile, "HDR:ID Radio \nQSO:1A Left\n");
     EXPECT_EQ(ImportCabrilloQsos(Home("missing.log"), paths_.LogViewFile, {"ID"}, "OP", "Left"), -1);

@@ -30,6 +30,16 @@ TEST(QsoIdTest, WordAfterTheMarker) {
     EXPECT_EQ(QsoIdOfLine("no marker"), "");
 }
 
+TEST(QsoIdTest, HeaderLines) {
+    const struct {
+        const char* Line;
+        bool Header;
+    } cases[] = {{"HDR:ID Radio KHz", true}, {"QSO:1A Left 14025", false}, {"no marker", false},
+                 {"QSO:0A XXXX None 14025HDR:202E-QSO-Q", false},  // an imported Cabrillo value
+                 {"x HDR:ID", true}};
+    for (const auto& c : cases) EXPECT_EQ(IsHeaderLine(c.Line), c.Header) << c.Line;
+}
+
 TEST(CheckLogViewLineTest, EachColumnRuleAndItsCode) {
     const struct {
         int Column;
