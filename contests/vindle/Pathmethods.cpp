@@ -311,19 +311,7 @@ TPath::TPath(const std::string& pathFile, const std::string& waypointFile, const
     MeasureVertices(where);
 
     std::vector<std::string> lines;
-    if (ReadLines(waypointFile, lines)) {
-        waypointFile_ = waypointFile;
-        hasWaypoints_ = true;
-        int skipped = 0;
-        for (const std::string& line : lines) {
-            TPathWaypoint waypoint;
-            if (TPathWaypoint::Parse(line, waypoint))
-                waypoints_.push_back(std::move(waypoint));
-            else if (!Trim(line).empty())
-                ++skipped;
-        }
-        Tell(SkippedEntriesMessage(skipped, "waypoint line", waypointFile));
-    }
+    if (ReadLines(waypointFile, lines)) TakeWaypoints(waypointFile, lines);
     if (ReadLines(crossingFile, lines)) {
         crossingFile_ = crossingFile;
         hasCrossings_ = true;
@@ -337,12 +325,6 @@ TPath::TPath(const std::string& pathFile, const std::string& waypointFile, const
                 ++skipped;
         }
         Tell(SkippedEntriesMessage(skipped, "crossing line", crossingFile));
-    }
-    if (hasWaypoints_) {
-        ProjectWaypoints();
-        for (const TPathWaypoint& waypoint : waypoints_)
-            if (waypoint.IsOffPath()) waypointOffPath_ = true;
-        SortWaypoints();
     }
     if (hasCrossings_) ProjectCrossings();
 }
@@ -529,6 +511,12 @@ bool TPath::LoadWaypointFile(const std::string& file)
         ShowMessage("ERROR-Not fatal:Can't open Waypoint file" + file);
         return false;
     }
+    TakeWaypoints(file, lines);
+    return true;
+}
+
+void TPath::TakeWaypoints(const std::string& file, const std::vector<std::string>& lines)
+{
     waypointFile_ = file;
     waypoints_.clear();
     hasWaypoints_ = true;
@@ -545,7 +533,6 @@ bool TPath::LoadWaypointFile(const std::string& file)
     for (const TPathWaypoint& waypoint : waypoints_)
         if (waypoint.IsOffPath()) waypointOffPath_ = true;
     SortWaypoints();
-    return true;
 }
 
 void TPath::AddWaypoint(std::string_view line)

@@ -224,6 +224,8 @@ private:
     void MeasureVertices(TPathGeography& where);
     TPathProjection Project(double lat, double lon) const;
     void SortWaypoints();
+    // The waypoints of a file's lines, projected and in path order.
+    void TakeWaypoints(const std::string& file, const std::vector<std::string>& lines);
     void ListWaypoints(double lat, double lon, std::vector<std::string>& lines, bool limitCount, bool limitRange);
     const TPathCrossing* CrossingAt(int index) const;
     size_t WindowStart() const;

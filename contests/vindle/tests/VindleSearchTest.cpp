@@ -90,7 +90,10 @@ TEST(VindleSearch, RefinementSteps)
         ASSERT_TRUE(polygons::ReadTextLines(s.Path("refined.txt"), lines));
         ASSERT_EQ(lines.size(), c.lines) << c.miles;
         EXPECT_EQ(lines.front(), "39.1,-75.5");
-        if (c.lines > 1) EXPECT_EQ(lines.back(), std::string("39.1,") + std::string(second).substr(0, std::string(second).find(',')));
+        if (c.lines > 1) {
+            const std::string text = second;
+            EXPECT_EQ(lines.back(), "39.1," + text.substr(0, text.find(',')));
+        }
     }
 }
 
@@ -275,7 +278,9 @@ TEST(VindleSearch, DelawareAgreesWithAnExactIntersection)
     for (size_t i = 0; i < hits.size(); ++i) {
         EXPECT_LT(MilesBetween(found[i].Latitude, found[i].Longitude, hits[i].lat, hits[i].lon), 0.002) << i;
         EXPECT_NEAR(found[i].Mile, hits[i].along, 0.02);
-        if (i > 0) EXPECT_EQ(found[i].From, found[i - 1].To);
+        if (i > 0) {
+            EXPECT_EQ(found[i].From, found[i - 1].To);
+        }
     }
     EXPECT_EQ(found.front().From, "NewCastleCounty");
     EXPECT_EQ(found.back().To, "SussexCounty");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contests/vindle/Pathsearch.h"
+#include "county_fixture.h"
 
 namespace pathtest {
 
@@ -41,26 +42,7 @@ struct TScratch {
     }
 };
 
-// The fixture: A | B side by side, C above both with the enclave E, a gap between B and D, G above D,
-// the neighbour state's Y east of D and G.
-inline vindle::TCountyGeography Fixture(const std::string& dir)
-{
-    vindle::TCountyGeography g;
-    g.SetCounties({{"XSA", "XsaCounty", {"XSB", "XSC"}},
-                   {"XSB", "XsbCounty", {"XSA", "XSC"}},
-                   {"XSC", "XscCounty", {"XSA", "XSB", "XSE"}},
-                   {"XSD", "XsdCounty", {"XSG", "YSA"}},
-                   {"XSE", "XseCounty", {"XSC"}},
-                   {"XSF", "XsfCounty", {"XSA"}},
-                   {"XSG", "XsgCounty", {"XSD", "YSA"}},
-                   {"YSA", "YsaCounty", {"XSD", "XSG"}}});
-    g.PolygonDirectory = dir;
-    g.MaxWest = -75.61f;
-    g.MaxEast = -74.79f;
-    g.MaxSouth = 38.79f;
-    g.MaxNorth = 39.41f;
-    return g;
-}
+inline vindle::TCountyGeography Fixture(const std::string& dir) { return CountyFixture(dir); }
 
 // A drive path as the program's waypoint dialog exports it (one "longitude,latitude" line a point).
 inline std::string DrivePathDocument(const std::vector<std::pair<double, double>>& points)
