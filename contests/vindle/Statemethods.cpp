@@ -96,6 +96,12 @@ void TCountyGeography::Clear()
 void CountyLocationOfPoint(TCountyGeography& geography, TCountySearch& search, float lat, float lon, int& count,
                            std::string& name)
 {
+    CountyLocationOfPoint(geography, search, static_cast<long double>(lat), static_cast<long double>(lon), count, name);
+}
+
+void CountyLocationOfPoint(TCountyGeography& geography, TCountySearch& search, long double lat, long double lon,
+                           int& count, std::string& name)
+{
     lat = std::fabs(lat);
     if (lon > 0) lon = -lon;
     name.clear();

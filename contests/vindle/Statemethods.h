@@ -52,6 +52,9 @@ struct TCountySearch {
 // position is in ("" for none, "Unknown" outside the state box).
 void CountyLocationOfPoint(TCountyGeography& geography, TCountySearch& search, float lat, float lon, int& count,
                            std::string& name);
+// The same at full precision (the crossing searches narrow a county line down to a fraction of a metre).
+void CountyLocationOfPoint(TCountyGeography& geography, TCountySearch& search, long double lat, long double lon,
+                           int& count, std::string& name);
 void LocateCountiesFull(TCountyGeography& geography, TCountySearch& search, long double lon, long double lat);
 // Over the candidates only; when no candidate's ball holds the position, over every county.
 void LocateCountiesNear(TCountyGeography& geography, const std::vector<std::string>& candidates,

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "contests/vindle/Statemethods.h"
+#include "county_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace vindle;
@@ -39,24 +40,7 @@ struct TScratch {
     }
 };
 
-TCountyGeography Fixture(const std::string& dir)
-{
-    TCountyGeography g;
-    g.SetCounties({{"XSA", "XsaCounty", {"XSB", "XSC"}},
-                   {"XSB", "XsbCounty", {"XSA", "XSC"}},
-                   {"XSC", "XscCounty", {"XSA", "XSB", "XSE"}},
-                   {"XSD", "XsdCounty", {"XSG", "YSA"}},
-                   {"XSE", "XseCounty", {"XSC"}},
-                   {"XSF", "XsfCounty", {"XSA"}},
-                   {"XSG", "XsgCounty", {"XSD", "YSA"}},
-                   {"YSA", "YsaCounty", {"XSD", "XSG"}}});
-    g.PolygonDirectory = dir;
-    g.MaxWest = -75.61f;
-    g.MaxEast = -74.79f;
-    g.MaxSouth = 38.79f;
-    g.MaxNorth = 39.41f;
-    return g;
-}
+TCountyGeography Fixture(const std::string& dir) { return CountyFixture(dir); }
 
 // The placemarks of a KML text: each name with its coordinate lines.
 std::vector<std::pair<std::string, std::vector<std::string>>> Placemarks(const std::string& body)

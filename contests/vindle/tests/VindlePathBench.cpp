@@ -1,0 +1,119 @@
+// The crossing search and the drive path on a state from the county kit, densified as a real
+// installation's outlines are (TOVRA_PATH_BENCH_DIR names the folder, e.g. Iowa's 99 counties:
+//   node tools/countykit/countykit.js --state IA --cq 4 --itu 7 --utc 6 --prefix IA --densify 1000 --out D
+//   build/tools/countyxy D/Polygons): validate, refine and walk 100 and 500 miles of path, build a
+// path of 1,000 vertices, and locate one position on it.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "contestframework/Geodesy.h"
+#include "contests/vindle/Pathsearch.h"
+#include "county_kit_data.h"
+
+namespace {
+
+using namespace vindle;
+using namespace kitbench;
+
+const TBenchData& Data()
+{
+    static const TBenchData data = LoadCountyKit("TOVRA_PATH_BENCH_DIR");
+    return data;
+}
+
+const std::string& Scratch()
+{
+    static const std::string dir = [] {
+        const auto path = std::filesystem::temp_directory_path() / "vindle_path_bench";
+        std::filesystem::create_directories(path);
+        return path.string() + "/";
+    }();
+    return dir;
+}
+
+// A zigzag across the state's middle with a point every 0.2 mile or so, cut at the given length.
+std::vector<std::pair<double, double>> Drive(double miles, double spacing = 0.2)
+{
+    const TBenchData& d = Data();
+    const double south = d.south + 0.2 * (d.north - d.south), north = d.north - 0.2 * (d.north - d.south);
+    const double west = d.west + 0.1 * (d.east - d.west), east = d.east - 0.1 * (d.east - d.west);
+    std::vector<std::pair<double, double>> points{{south, west}};
+    double length = 0, lat = south, lon = west, dLon = spacing / 52.0, dLat = 0.3 * spacing / 69.0;
+    while (length < miles) {
+        if (lon + dLon > east || lon + dLon < west) dLon = -dLon;
+        if (lat + dLat > north || lat + dLat < south) dLat = -dLat;
+        length += static_cast<double>(cfw::GreatCircleMiles(lat, lon, lat + dLat, lon + dLon));
+        lat += dLat;
+        lon += dLon;
+        points.emplace_back(lat, lon);
+    }
+    return points;
+}
+
+std::string WriteKml(const std::string& name, const std::vector<std::pair<double, double>>& points)
+{
+    const std::string path = Scratch() + name;
+    std::ofstream out(path);
+    out << "<kml><Placemark><LineString><coordinates>\n";
+    out.precision(9);
+    for (const auto& [lat, lon] : points) out << lon << "," << lat << ",0\n";
+    out << "</coordinates></LineString></Placemark></kml>\n";
+    return path;
+}
+
+void BM_SearchCrossings(benchmark::State& state)
+{
+    if (!Data().ok) return state.SkipWithError("lay out a state with the county kit (TOVRA_PATH_BENCH_DIR)");
+    const std::string input = WriteKml("drive.kml", Drive(static_cast<double>(state.range(0))));
+    const TCountyGeography g = GeographyOf(Data());
+    size_t crossings = 0;
+    for (auto _ : state) {
+        TCrossingLocator locator(input, Scratch() + "valid.kml", Scratch() + "refined.txt", Scratch() + "crossings.txt",
+                                 Scratch() + "estimates.txt", g);
+        locator.SetStateBox(g.MaxNorth, g.MaxSouth, g.MaxEast, g.MaxWest);
+        locator.ValidatePath();
+        locator.RefinePath();
+        locator.LocateCrossings();
+        crossings = locator.Crossings().size();
+    }
+    state.counters["crossings"] = static_cast<double>(crossings);
+    state.counters["counties"] = static_cast<double>(Data().counties.size());
+}
+BENCHMARK(BM_SearchCrossings)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_BuildPath1000Vertices(benchmark::State& state)
+{
+    if (!Data().ok) return state.SkipWithError("lay out a state with the county kit (TOVRA_PATH_BENCH_DIR)");
+    auto points = Drive(200.0);
+    points.resize(1000);
+    const std::string input = WriteKml("path1000.kml", points);
+    const TCountyGeography g = GeographyOf(Data());
+    for (auto _ : state) {
+        TPath path(input, "", "", false, 1.0f, g);
+        benchmark::DoNotOptimize(path.Vertices().data());
+    }
+}
+BENCHMARK(BM_BuildPath1000Vertices)->Unit(benchmark::kMillisecond);
+
+// One GPS fix along the path (the search window follows the station).
+void BM_LocatePosition(benchmark::State& state)
+{
+    if (!Data().ok) return state.SkipWithError("lay out a state with the county kit (TOVRA_PATH_BENCH_DIR)");
+    auto points = Drive(200.0);
+    points.resize(1000);
+    const TCountyGeography g = GeographyOf(Data());
+    TPath path(WriteKml("path1000.kml", points), "", "", false, 1.0f, g);
+    size_t i = 0, located = 0;
+    for (auto _ : state) {
+        float mile = 0;
+        located += path.LocatePosition(points[i].first + 0.0005, points[i].second, mile) ? 1 : 0;
+        i = (i + 1) % points.size();
+    }
+    state.counters["on path"] = static_cast<double>(located) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LocatePosition)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
