@@ -1,8 +1,6 @@
 // The route scan over the states (see Routescan.h).
 #include "client/gps/Routescan.h"
 
-#include <expat.h>
-
 #include <algorithm>
 #include <fstream>
 
@@ -10,64 +8,11 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "polygons/Kmlcoordinates.h"
 
 namespace gps {
 
 namespace {
-
-std::string_view LocalName(const XML_Char* name)
-{
-    std::string_view n(name);
-    const size_t colon = n.rfind(':');
-    return colon == std::string_view::npos ? n : n.substr(colon + 1);
-}
-
-struct TKmlReader {
-    std::vector<polygons::TLatLonPoint>* Points = nullptr;
-    int LineStrings = 0;
-    bool InCoordinates = false;
-    std::string Text;
-
-    void Flush()
-    {
-        for (const std::string_view tuple : polygons::Tokens(Text, " \t\r\n")) {
-            const size_t comma = tuple.find(',');
-            if (comma != std::string_view::npos) {
-                const std::string_view rest = tuple.substr(comma + 1);
-                const std::string_view lat = rest.substr(0, rest.find(','));
-                if (!Trim(tuple.substr(0, comma)).empty() && !Trim(lat).empty())
-                    Points->emplace_back(polygons::FloatOf(lat), polygons::FloatOf(tuple.substr(0, comma)));
-            }
-        }
-        Text.clear();
-    }
-
-    static void Start(void* data, const XML_Char* name, const XML_Char**)
-    {
-        auto* r = static_cast<TKmlReader*>(data);
-        const std::string_view local = LocalName(name);
-        if (local == "LineString") ++r->LineStrings;
-        if (local == "coordinates" && r->LineStrings > 0) {
-            r->InCoordinates = true;
-            r->Text.clear();
-        }
-    }
-    static void End(void* data, const XML_Char* name)
-    {
-        auto* r = static_cast<TKmlReader*>(data);
-        const std::string_view local = LocalName(name);
-        if (local == "coordinates" && r->InCoordinates) {
-            r->Flush();
-            r->InCoordinates = false;
-        }
-        if (local == "LineString" && r->LineStrings > 0) --r->LineStrings;
-    }
-    static void Characters(void* data, const XML_Char* text, int length)
-    {
-        auto* r = static_cast<TKmlReader*>(data);
-        if (r->InCoordinates) r->Text.append(text, static_cast<size_t>(length));
-    }
-};
 
 // Points of a route test file: "latitude,longitude" lines; other lines are skipped.
 std::vector<polygons::TLatLonPoint> ReadRouteTestFile(const std::string& path)
@@ -91,24 +36,19 @@ std::vector<polygons::TLatLonPoint> ReadRouteTestFile(const std::string& path)
 
 bool ReadRouteKml(const std::string& path, std::vector<polygons::TLatLonPoint>& points)
 {
-    std::ifstream in(polygons::ExistingFile(path), std::ios::binary);
-    if (!in) return false;
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    TKmlReader reader;
-    reader.Points = &points;
-    XML_SetUserData(parser, &reader);
-    XML_SetElementHandler(parser, TKmlReader::Start, TKmlReader::End);
-    XML_SetCharacterDataHandler(parser, TKmlReader::Characters);
-    char buffer[65536];
-    bool ok = true;
-    while (ok) {
-        in.read(buffer, sizeof buffer);
-        const auto n = in.gcount();
-        const bool last = n < static_cast<std::streamsize>(sizeof buffer);
-        ok = XML_Parse(parser, buffer, static_cast<int>(n), last) != XML_STATUS_ERROR;
-        if (last) break;
-    }
-    XML_ParserFree(parser);
+    std::string text;
+    if (!ReadFileText(polygons::ExistingFile(path), text)) return false;
+    // Every tuple of every LineString, wherever it stands; a broken document keeps what came before.
+    polygons::ForEachKmlTuple(text, [&points](const polygons::TKmlTuple& tuple) {
+        const size_t comma = tuple.Text.find(',');
+        if (comma != std::string_view::npos) {
+            const std::string_view rest = tuple.Text.substr(comma + 1);
+            const std::string_view lat = rest.substr(0, rest.find(','));
+            if (!Trim(tuple.Text.substr(0, comma)).empty() && !Trim(lat).empty())
+                points.emplace_back(polygons::FloatOf(lat), polygons::FloatOf(tuple.Text.substr(0, comma)));
+        }
+        return true;
+    });
     return true;
 }
 

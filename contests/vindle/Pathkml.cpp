@@ -1,8 +1,6 @@
 // Drive-path KML reading and writing (see Pathkml.h).
 #include "contests/vindle/Pathkml.h"
 
-#include <expat.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,107 +8,43 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "polygons/Kmlcoordinates.h"
 
 namespace vindle {
 
 namespace {
 
-std::string_view LocalName(const XML_Char* name)
-{
-    std::string_view n(name);
-    const size_t colon = n.rfind(':');
-    return colon == std::string_view::npos ? n : n.substr(colon + 1);
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Collects the first LineString's coordinate text tuple by tuple, with the line each tuple starts on
-// and the byte span of the coordinates (for the reversed copy).
-struct TReader {
-    XML_Parser Parser = nullptr;
-    TKmlPath* Result = nullptr;
-    int LineStrings = 0;
-    bool InCoordinates = false, Done = false;
-    std::string Token;
-    int TokenLine = 0, Line = 0;
-    long ContentStart = -1, ContentEnd = -1;
-
-    void EndToken()
-    {
-        if (Token.empty()) return;
-        TKmlTuple tuple;
-        tuple.Line = TokenLine;
-        const size_t comma = Token.find(',');
-        bool ok = comma != std::string::npos;
-        if (ok) {
-            tuple.LongitudeText = Token.substr(0, comma);
-            const std::string rest = Token.substr(comma + 1);
-            tuple.LatitudeText = rest.substr(0, rest.find(','));
-            ok = ReadNumber(tuple.LongitudeText, tuple.Longitude) && ReadNumber(tuple.LatitudeText, tuple.Latitude);
-        }
-        if (ok)
-            Result->Tuples.push_back(std::move(tuple));
-        else
-            ++Result->Skipped;
-        Token.clear();
-    }
-
-    static void Start(void* data, const XML_Char* name, const XML_Char**)
-    {
-        auto* r = static_cast<TReader*>(data);
-        if (r->Done) return;
-        const std::string_view local = LocalName(name);
-        if (local == "LineString") ++r->LineStrings;
-        if (local == "coordinates" && r->LineStrings > 0) {
-            r->InCoordinates = true;
-            r->Line = static_cast<int>(XML_GetCurrentLineNumber(r->Parser)) - 1;
-            r->ContentStart = static_cast<long>(XML_GetCurrentByteIndex(r->Parser)) + XML_GetCurrentByteCount(r->Parser);
-        }
-    }
-    static void End(void* data, const XML_Char* name)
-    {
-        auto* r = static_cast<TReader*>(data);
-        if (r->Done) return;
-        const std::string_view local = LocalName(name);
-        if (local == "coordinates" && r->InCoordinates) {
-            r->EndToken();
-            r->InCoordinates = false;
-            r->Done = true;  // only the first LineString's coordinates make the path
-            r->ContentEnd = static_cast<long>(XML_GetCurrentByteIndex(r->Parser));
-        }
-        if (local == "LineString" && r->LineStrings > 0) --r->LineStrings;
-    }
-    static void Characters(void* data, const XML_Char* text, int length)
-    {
-        auto* r = static_cast<TReader*>(data);
-        if (!r->InCoordinates) return;
-        for (int i = 0; i < length; ++i) {
-            const char c = text[i];
-            if (IsSpace(c)) {
-                r->EndToken();
-                if (c == '\n') ++r->Line;
-                continue;
-            }
-            if (r->Token.empty()) r->TokenLine = r->Line;
-            r->Token.push_back(c);
-        }
-    }
-};
-
+// The first LineString's tuples with the line each starts on, and the byte span of its coordinates
+// (for the reversed copy).
 bool Parse(const std::string& text, TKmlPath& result, long* contentStart, long* contentEnd)
 {
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    TReader reader;
-    reader.Parser = parser;
-    reader.Result = &result;
-    XML_SetUserData(parser, &reader);
-    XML_SetElementHandler(parser, TReader::Start, TReader::End);
-    XML_SetCharacterDataHandler(parser, TReader::Characters);
-    const bool ok = XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) != XML_STATUS_ERROR;
-    if (!ok && reader.InCoordinates) reader.EndToken();
-    XML_ParserFree(parser);
-    if (contentStart != nullptr) *contentStart = reader.ContentStart;
-    if (contentEnd != nullptr) *contentEnd = reader.ContentEnd;
+    polygons::TKmlCoordinatesSpan span;
+    const bool ok = polygons::ForEachKmlTuple(
+        text,
+        [&result](const polygons::TKmlTuple& t) {
+            if (t.LineString > 0) return false;  // only the first LineString's coordinates make the path
+            TKmlTuple tuple;
+            tuple.Line = t.Line;
+            const std::string token(t.Text);
+            const size_t comma = token.find(',');
+            bool read = comma != std::string::npos;
+            if (read) {
+                tuple.LongitudeText = token.substr(0, comma);
+                const std::string rest = token.substr(comma + 1);
+                tuple.LatitudeText = rest.substr(0, rest.find(','));
+                read = ReadNumber(tuple.LongitudeText, tuple.Longitude) && ReadNumber(tuple.LatitudeText, tuple.Latitude);
+            }
+            if (read)
+                result.Tuples.push_back(std::move(tuple));
+            else
+                ++result.Skipped;
+            return true;
+        },
+        &span);
+    if (contentStart != nullptr) *contentStart = span.Start;
+    if (contentEnd != nullptr) *contentEnd = span.End;
     return ok;
 }
 
