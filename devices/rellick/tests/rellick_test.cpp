@@ -168,3 +168,65 @@ TEST(RellickDaemon, KeysAMessageThroughCwdaemon) {
     }
     std::filesystem::remove_all(folder);
 }
+
+namespace {
+
+// A stand-in daemon on a free loopback port: hands out what it receives and answers an end-of-call
+// request when asked.
+class FakeDaemon {
+public:
+    FakeDaemon() {
+        socket_ = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        bind(socket_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&a), &n);
+        port_ = ntohs(a.sin_port);
+    }
+    ~FakeDaemon() { close(socket_); }
+    int Port() const { return port_; }
+    // The next request within the time-out, "" when none came; remembers who sent it.
+    std::string Next(int timeoutMs = 2000) {
+        pollfd p{socket_, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) != 1) return "";
+        char buffer[300];
+        socklen_t n = sizeof client_;
+        const ssize_t got = recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&client_), &n);
+        return got > 0 ? std::string(buffer, got) : "";
+    }
+    void Reply(const std::string& text) {
+        sendto(socket_, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&client_), sizeof client_);
+    }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+    sockaddr_in client_{};
+};
+
+}  // namespace
+
+// The lead goes once; the CQ comes again after each end-of-call reply until the repetition stops.
+TEST(RellickDaemon, AutomaticCQRepeatsOnTheDaemonsEndOfCall) {
+    const std::string esc(1, rellick::kEscape);
+    FakeDaemon daemon;
+    rellick::TDaemonKeyer keyer;
+    ASSERT_TRUE(keyer.Connect("cwdaemon Keyer,Rellick.dll," + std::to_string(daemon.Port()), -1));
+    EXPECT_EQ(daemon.Next(), esc + "224");
+    keyer.SendAutoRepeat("TU", "CQ", 0);
+    EXPECT_EQ(daemon.Next(), "TU ");
+    const std::string ask = daemon.Next();
+    EXPECT_EQ(ask.substr(0, 2), esc + "h");
+    EXPECT_EQ(daemon.Next(), "CQ");
+    daemon.Reply(ask.substr(1) + "\r\n");
+    EXPECT_EQ(daemon.Next(), ask);
+    EXPECT_EQ(daemon.Next(), "CQ");
+    keyer.StopAutoRepeat();
+    daemon.Reply(ask.substr(1) + "\r\n");
+    EXPECT_EQ(daemon.Next(300), "");  // no further call
+    keyer.Stop();
+    EXPECT_EQ(daemon.Next(), esc + "4");
+    keyer.Disconnect();
+}
