@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/sys/Event.h"
 
 namespace rellick {
 
@@ -99,7 +98,7 @@ void TDaemonKeyer::Disconnect() {
         if (socket_ < 0) return;
         stopping_ = true;
     }
-    wake_.notify_all();
+    wake_.Signal();
     if (worker_.joinable()) worker_.join();
     close(socket_);
     socket_ = -1;
@@ -108,7 +107,7 @@ void TDaemonKeyer::Disconnect() {
 
 void TDaemonKeyer::Queue(std::string request) {
     requests_.push_back(std::move(request));
-    wake_.notify_all();
+    wake_.Signal();
 }
 
 void TDaemonKeyer::SignalSpeedChange() { SignalEventFd(event_); }
@@ -179,33 +178,44 @@ void TDaemonKeyer::Stop() {
     if (socket_ >= 0) Queue(std::string(1, kEscape) + "4");
 }
 
+void TDaemonKeyer::TakeReplies() {
+    char reply[64];
+    ssize_t n;
+    while ((n = recv(socket_, reply, sizeof reply, MSG_DONTWAIT)) > 0) {
+        if (repeating_ && awaitingEnd_ && std::string(reply, n).find(kRepeatEndTag) != std::string::npos) {
+            awaitingEnd_ = false;
+            nextRepeat_ = TClock::now() + std::chrono::milliseconds(repeatDelayMs_);
+        }
+    }
+}
+
+// Sends what is queued, then waits on the socket (the daemon's replies) and the wake-up event, with
+// a time-out only while a repeated call is due.
 void TDaemonKeyer::Run() {
     std::unique_lock<std::mutex> hold(lock_);
     while (!stopping_) {
-        while (!requests_.empty()) {
-            const std::string request = std::move(requests_.front());
-            requests_.pop_front();
-            send(socket_, request.data(), request.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        }
-        // Replies: the end of a repeated call.
-        char reply[64];
-        ssize_t n;
-        while ((n = recv(socket_, reply, sizeof reply, MSG_DONTWAIT)) > 0) {
-            if (repeating_ && awaitingEnd_ && std::string(reply, n).find(kRepeatEndTag) != std::string::npos) {
-                awaitingEnd_ = false;
-                nextRepeat_ = TClock::now() + std::chrono::milliseconds(repeatDelayMs_);
-            }
-        }
+        TakeReplies();
         if (repeating_ && !awaitingEnd_ && TClock::now() >= nextRepeat_) {
             awaitingEnd_ = true;
             Queue(std::string(1, kEscape) + "h" + kRepeatEndTag);
             QueueText(repeatText_);
-            continue;
         }
-        // Wait for a request, a reply (polled in short steps while one is expected) or the next repeat.
-        auto until = TClock::now() + std::chrono::milliseconds(awaitingEnd_ ? 20 : 1000);
-        if (repeating_ && !awaitingEnd_) until = std::min(until, nextRepeat_);
-        wake_.wait_until(hold, until, [this] { return stopping_ || !requests_.empty(); });
+        std::deque<std::string> outgoing;
+        outgoing.swap(requests_);
+        int timeoutMs = -1;
+        if (repeating_ && !awaitingEnd_) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextRepeat_ - TClock::now());
+            timeoutMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
+        }
+        const int fd = socket_;
+        hold.unlock();
+        for (const std::string& request : outgoing) send(fd, request.data(), request.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (outgoing.empty()) {
+            pollfd waits[2] = {{fd, POLLIN, 0}, {wake_.Fd(), POLLIN, 0}};
+            poll(waits, 2, timeoutMs);
+            if (waits[1].revents & POLLIN) wake_.Wait(0);
+        }
+        hold.lock();
     }
 }
 

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/sys/Event.h"
 
 namespace rellick {
 
@@ -54,6 +55,7 @@ public:
 private:
     using TClock = std::chrono::steady_clock;
     void Run();
+    void TakeReplies();               // holds lock_
     void Queue(std::string request);  // holds lock_
     void SignalSpeedChange();         // holds lock_
     void QueueText(const std::string& text);  // holds lock_
@@ -63,7 +65,7 @@ private:
     int32_t event_ = -1;
     std::thread worker_;
     std::mutex lock_;
-    std::condition_variable wake_;
+    TEvent wake_;  // new requests or the stop
     bool stopping_ = false;
     std::deque<std::string> requests_;
     std::string pendingText_;  // characters appended but not yet sent
