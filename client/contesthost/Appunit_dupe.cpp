@@ -269,7 +269,7 @@ void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry,
     const bool isDupe = IsDupeOnBandMode(side, call, band, mode);
     Contest->AddQsoPoints(call, band, mode, isDupe);
     if (!isDupe) {
-        DupeData->MarkAsWorkedOnBandMode(GetActiveKeyer ? GetActiveKeyer() : side, call, entry, mode, band);
+        DupeData->MarkAsWorkedOnBandMode(GetActiveKeyer(), call, entry, mode, band);
         if (!record.empty()) UpdateExchangeFromRecord(record);
     }
     if (RateMeter && CountQsoInRateMeter) CountQsoInRateMeter();

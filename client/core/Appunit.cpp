@@ -148,7 +148,7 @@ bool TTovraClientApp::IsAutoQrzDue() {
 
 void TTovraClientApp::SetClientEnabled(bool enabled) {
     ClientEnabled = enabled;
-    KeyerPair->SetClientEnabled(enabled);
+    SetKeyingEnabledByServer(enabled);
 }
 
 void TTovraClientApp::GetMessageTaskDefinitionFile(char* buffer, int n) const {

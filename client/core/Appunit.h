@@ -477,7 +477,6 @@ public:
     bool MultiCountyLogging = false;
     bool IsMultiCountyLogging() const { return MultiCountyLogging; }
     std::function<void(int radioSide, int64_t hz)> PostLocalSpot;  // local spot and band map of the radio side
-    std::function<int()> GetActiveKeyer;                      // 1 left, 2 right
     std::function<void()> CountQsoInRateMeter;                // the rate meter counts one QSO
 
     // -- scoring sequence of a log view line, and the walks over the log view file
@@ -582,6 +581,105 @@ public:
     bool StationPositionCaptured = false;
     // What a side without a logging radio shows (the radio side installs its no-frequency dialog).
     std::function<void(int side)> WarnNoLoggingRadio;
+
+    // ==== keyer facade: every other part of the program reaches the keyers through these
+    // ==== (defined in client/keyer/Appunit_keyer.cpp)
+    // -- connecting and choosing the keyer
+    // False for a connected side, an unknown model, a side other than 1 and 2, or a driver that did
+    // not load or connect (its message was shown; the keyer object stays).
+    bool ConnectKeyer(int side, const std::string& model, int32_t event, const std::string& port,
+                      const std::string& rtsDtr);
+    void DisconnectKeyer(int side) { KeyerPair->DisconnectKeyer(side); }
+    bool IsKeyerConnected(int side) const { return KeyerPair->IsKeyerConnected(side); }
+    // The keyer that sends: the logging side's radio internal keyer when that side uses it, else the
+    // keyer pair's (0 none, 1 left, 2 right).
+    int GetActiveKeyer() const;
+    bool SetActiveKeyer(int side) { return KeyerPair->SetActiveKeyer(side); }
+    bool ToggleActiveKeyer() { return KeyerPair->ToggleActiveKeyer(); }
+    void SetKeyingEnabledByServer(bool on) { KeyerPair->SetKeyingEnabledByServer(on); }
+    void AllowKeyingForPortTest(bool on) { KeyerPair->SetPortTestKeying(on); }
+    void ListKeyerModels(TStringList& list) const { KeyerPairStartup->ListModels(list); }
+    void GetKeyerPortInfo(int side, char* buffer, int length) { KeyerPair->GetPortInfo(side, buffer, length); }
+    void ShowKeyerMoreControls(int side) { KeyerPair->ShowMoreControls(side); }
+    void SetUseRadioKeyer(int side, bool on);
+    void SetUseRadioVoiceKeyer(int side, bool on);
+    bool UsesRadioKeyer(int side) const { return side == 1 ? UseLeftRadioKeyer : side == 2 && UseRightRadioKeyer; }
+    // -- sending
+    void SendKeyerTextOn(int side, const std::string& text, bool forced);
+    void SendKeyerText(const std::string& text, bool forced);
+    void SendCQMessage(const std::string& leadText, const std::string& text);
+    void SendKeyerChar(int side, char character);
+    void SendCurrentCall(int side);
+    void PlayRadioVoiceMessage(int side, const std::string& names);
+    void StorePreviousMessage(int side, const std::string& text);
+    void ResendPreviousMessage(int side);
+    void StopMessage();
+    void StopAutoCQ();
+    void StopRadioAutoCQ();
+    // -- speed
+    void SetKeyerSpeed(int side, int speed);
+    void SetLoggingKeyerSpeed(int speed);
+    void SetKeyerToPresetSpeed(int side);
+    void SetKeyerToMaxSpeed(int side);
+    void SetKeyerToMinSpeed(int side);
+    void IncrementKeyerSpeed(int side);
+    void DecrementKeyerSpeed(int side);
+    int ReadKeyerSpeed(int side) { return KeyerPair ? KeyerPair->ReadSpeed(side) : 0; }
+    int GetKeyerSpeed(int side) const { return KeyerPair->GetSpeed(side); }
+    int GetKeyerPresetSpeed(int side) const { return KeyerPair->GetPresetSpeed(side); }
+    int GetKeyerMaxSpeed(int side) const { return KeyerPair->GetMaxSpeed(side); }
+    int GetKeyerMinSpeed(int side) const { return KeyerPair->GetMinSpeed(side); }
+    int GetKeyerSpeedStep(int side) const { return KeyerPair->GetSpeedStep(side); }
+    int GetKeyerMaxWeight(int side) const { return KeyerPair->GetMaxWeight(side); }
+    int GetKeyerMinWeight(int side) const { return KeyerPair->GetMinWeight(side); }
+    int GetKeyerWeightStep(int side) const { return KeyerPair->GetWeightStep(side); }
+    bool IsKeyerAutoCQOn(int side) const { return KeyerPair->IsAutoCQOn(side); }
+    int GetKeyerAutoCQDelay(int side) const { return KeyerPair->GetAutoCQDelay(side); }
+    bool GetKeyerResumeAfterQso(int side) const { return KeyerPair->GetResumeAutoCQAfterQso(side); }
+    bool GetKeyerResumeAfterCountyChange(int side) const { return KeyerPair->GetResumeAutoCQAfterCountyChange(side); }
+    void SetKeyerPresetSpeed(int side, int v) { KeyerPair->SetPresetSpeed(side, v); }
+    void SetKeyerMaxSpeed(int side, int v) { KeyerPair->SetMaxSpeed(side, v); }
+    void SetKeyerMinSpeed(int side, int v) { KeyerPair->SetMinSpeed(side, v); }
+    void SetKeyerSpeedStep(int side, int v) { KeyerPair->SetSpeedStep(side, v); }
+    void SetKeyerMaxWeight(int side, int v) { KeyerPair->SetMaxWeight(side, v); }
+    void SetKeyerMinWeight(int side, int v) { KeyerPair->SetMinWeight(side, v); }
+    void SetKeyerWeightStep(int side, int v) { KeyerPair->SetWeightStep(side, v); }
+    void SetKeyerAutoCQ(int side, bool on) { KeyerPair->SetAutoCQ(side, on); }
+    void SetKeyerAutoCQDelaySeconds(int side, float seconds) { KeyerPair->SetAutoCQDelaySeconds(side, seconds); }
+    void SetKeyerResumeAfterQso(int side, bool on) { KeyerPair->SetResumeAutoCQAfterQso(side, on); }
+    void SetKeyerResumeAfterCountyChange(int side, bool on) { KeyerPair->SetResumeAutoCQAfterCountyChange(side, on); }
+    void SetCQFrequencyHeld(int side, bool on) { KeyerPair->SetCQFrequencyHeld(side, on); }
+    void SetCQFrequency(int side, int64_t hz) { KeyerPair->SetCQFrequency(side, hz); }
+    bool IsFarFromCQFrequency(int side, int64_t hz) const { return KeyerPair->IsFarFromCQFrequency(side, hz); }
+    bool IsOffCQFrequency(int side, int64_t hz) const { return KeyerPair->IsOffCQFrequency(side, hz); }
+    // -- tune
+    bool KeyerSupportsTune(int side) const { return KeyerPair->SupportsTune(side); }
+    bool KeyerSupportsAppendChar(int side) const { return KeyerPair->SupportsAppendChar(side); }
+    bool LoggingKeyerSupportsTune() const;
+    bool LoggingKeyerSupportsAppendChar() const;
+    void IssueKeyerTune(int side) { KeyerPair->IssueTune(side); }
+    void IssueLoggingKeyerTune();
+    // -- the entry-key processors' settings that the message engine sets as it sends
+    void SetEntryStateFromMessage(int side, const std::string& message);
+    void SetSearchAndPounce(int side, bool on);
+    void GetEntryCall(int side, char* buffer, int length) const;
+    void SetFillField(int side, int column);
+    void SetSendCallBeginChar(int side, int n);
+    int GetSendCallBeginChar(int side) const { return side == 1 ? LeftKeyerSendCallBeginChar : RightKeyerSendCallBeginChar; }
+    void SetRadioKeyerSpeedStep(int side, int n);
+    int GetRadioKeyerSpeedStep(int side) const { return side == 1 ? LeftKeyerSpeedStep : RightKeyerSpeedStep; }
+    void GetGreetingsFile(char* buffer) const { CopyToBuffer(buffer, MaxPath, GreetingsFile); }
+    void SetGreetingsFile(const std::string& path) { GreetingsFile = CutText(path, MaxPath); }
+    void SetGreetingsEnabled(bool on) { GreetingsEnabled = on; }
+    int GetMinutesOnBand() const { return 0; }
+    // -- the keyer restart file
+    void WriteKeyerRestartFile();
+    void ReadKeyerRestartFile(int side) { KeyerPair->ReadRestartSettings(side, files_.KeyerRestartFile); }
+    // What the radio side and the main window install for the keyer facade (an empty entry does nothing).
+    TKeyerFacadeHooks KeyerHooks;
+    std::string KeyerSideModeGroup(int side) const;
+    TEnterKeyProcessor* KeyerSideProcessor(int side) const;
+    // ==== end of the keyer facade
 
     // ---- hooks the main window installs
     // QSO_NUMBER is written from the last serial number of the main log when this is set.

@@ -353,9 +353,15 @@ void TfmTovraClientMain::FormClose() {
   StopGpsListener();
   NoteStep("DisconnectRadiosAndKeyers");
   StopRadioListeners();
+  if (core != nullptr) {
+    core->DisconnectKeyer(1);
+    core->DisconnectKeyer(2);
+  }
   ShowStatus(2, "Writing restart data");
   NoteStep("WriteRestartFile");
   if (core != nullptr) core->WriteRestartFile();
+  // The keyers' settings stay in their objects after the disconnect.
+  if (core != nullptr) core->WriteKeyerRestartFile();
   ShowStatus(2, "Writing operator notes");
   NoteStep("SaveOperatorNotes");
   if (core != nullptr) core->SaveOperatorNotes();

@@ -422,6 +422,7 @@ TEST_F(StandingFormsTest, ClosingRunsTheSequenceInOrderAndWritesTheRestartFiles)
   EXPECT_EQ(core_->LogDisplayColumns[1], "Freq,66");
   EXPECT_TRUE(std::filesystem::exists(Path("TovraClient.rst")));
   EXPECT_NE(Read("TovraClient.rst").find("Freq,66"), std::string::npos);
+  EXPECT_NE(Read("TovraKeyer.rst").find("END_OF_KEYERRESTART_FILE=YES"), std::string::npos);
   EXPECT_NE(Read("TovraOperNotes.dat").find("remember the antenna"), std::string::npos);
   EXPECT_EQ(window->StatusPanelText(2), QString("Closing contest: ") + QString::fromStdString(core_->GetContestName()));
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
