@@ -1,6 +1,8 @@
 // Log backups into the operator's folder and the rate restart file.
 #include "client/logging/LogBackup.h"
 
+#include <cmath>
+
 #include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/Files.h"
@@ -99,8 +101,10 @@ TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now) {
     TRates r;
     r.TenMinuteRate = 6 * ten;
     r.SixtyMinuteCount = sixty;
-    const int minutesPassed = nn;
-    r.ThisHourRate = minutesPassed >= 1 ? thisHour * 60 / minutesPassed : thisHour;
+    // Projected from the time since the top of the hour (in whole milliseconds, so that 20:00 is not
+    // taken for 19:59.999); nothing is projected in the hour's first minute.
+    const double elapsedMs = std::round((now.Val - topOfHour) * 86400000.0);
+    r.ThisHourRate = elapsedMs >= 60000.0 ? static_cast<int>(thisHour * 3600000.0 / elapsedMs) : 0;
     return r;
 }
 
