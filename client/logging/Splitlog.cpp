@@ -72,7 +72,7 @@ bool WriteContestLog(const TMultiContest& contest, const std::string& logViewFil
 }
 
 std::string SplitLogFileName(const std::string& folder, const std::string& contestName) {
-    return folder + "\\LV_" + Trim(contestName) + ".log";
+    return PathJoin(NormalizePath(folder), "LV_" + Trim(contestName) + ".log");
 }
 
 }  // namespace tovra::logging

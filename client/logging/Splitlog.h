@@ -36,7 +36,7 @@ struct TMultiContest {
 // The contest's lines of the log view file, written whole to the output file; false when the output
 // could not be written.
 bool WriteContestLog(const TMultiContest& contest, const std::string& logViewFile, const std::string& outputFile);
-// "<folder>\LV_<name>.log".
+// "<folder>/LV_<name>.log".
 std::string SplitLogFileName(const std::string& folder, const std::string& contestName);
 
 }  // namespace tovra::logging

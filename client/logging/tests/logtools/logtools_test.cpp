@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QPushButton>
 
 #include <filesystem>
 #include <string>
@@ -194,7 +195,7 @@ TEST_F(LogToolsTest, SplitTakesTheContestsLinesAndItsSuffixFromQsoLinesOnly) {
   ASSERT_TRUE(WriteContestLog(suffixed, Path("log.log"), Path("out2.log")));
   EXPECT_EQ(Lines("out2.log"), (TStrings{"HDR:ID Radio Call Mult", "QSO:1A Left W1AW TR", "QSO:3A Left W3AW BRAZ"}));
   EXPECT_FALSE(TMultiContest("Only a name", Path("Defs")).IsValid());
-  EXPECT_EQ(SplitLogFileName("C:\\Dupe", " First Party "), "C:\\Dupe\\LV_First Party.log");
+  EXPECT_EQ(SplitLogFileName("Dupe\\Sub", " First Party "), "Dupe/Sub/LV_First Party.log");
 }
 
 TEST_F(LogToolsTest, CabrilloContestNameAndTheReviewCheck) {

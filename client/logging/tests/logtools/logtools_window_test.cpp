@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "client/logging/Importcabrillo.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Logdialogs.h"
+#include "client/logging/Mergeunit.h"
 #include "client/logging/Splitlog.h"
 #include "client/logging/tests/DemoParty.h"
 #include "platform/ui/Form.h"
