@@ -191,13 +191,8 @@ void TfmAddNote::TimeStampHeaderClick() {
 void TfmAddNote::cbCallsChange() { ShowNotes(FromQString(cbCalls->currentText())); }
 
 bool TfmAddNote::bnArchiveClick() {
-    TFileDialogRequest request;
-    request.Kind = TFileDialogKind::Save;
-    request.Title = "Archiving operator notes to a file";
-    request.AskBeforeOverwrite = true;
-    request.DefaultExtension = "txt";
     std::string path;
-    if (!PromptForFile(this, request, path)) return false;
+    if (!forms::PromptSaveFile(this, "Archiving operator notes to a file", "", "txt", path)) return false;
     if (WriteNotesFile(path, Notes)) return true;
     ShowMessage("The notes could not be written to " + path);
     return false;

@@ -149,13 +149,8 @@ void TfmScoreVindleLogs::bnBrowseRootClick() {
 }
 
 void TfmScoreVindleLogs::bnBrowseOutputClick() {
-    TFileDialogRequest request;
-    request.Kind = TFileDialogKind::Save;
-    request.Title = "Specify Output File";
-    request.AskBeforeOverwrite = true;
-    request.DefaultExtension = "csv";
     std::string path;
-    if (PromptForFile(this, request, path)) ebOutput->setText(ToQString(path));
+    if (forms::PromptSaveFile(this, "Specify Output File", "", "csv", path)) ebOutput->setText(ToQString(path));
 }
 
 void TfmScoreVindleLogs::bnScoreClick() {

@@ -101,14 +101,9 @@ void TfmFinalizeLog::FormShow() {
 }
 
 void TfmFinalizeLog::bnBrowseClick() {
-    TFileDialogRequest request;
-    request.Kind = TFileDialogKind::Save;
-    request.Title = "Save Cabrillo to this file";
-    request.StartFolder = BrowseFolder;
-    request.AskBeforeOverwrite = true;
-    request.DefaultExtension = "log";
     std::string path;
-    if (PromptForFile(this, request, path)) ebFileName->setText(ToQString(path));
+    if (forms::PromptSaveFile(this, "Save Cabrillo to this file", BrowseFolder, "log", path))
+        ebFileName->setText(ToQString(path));
 }
 
 void TfmFinalizeLog::bnSaveClick() {
@@ -218,12 +213,8 @@ bool TfmViewCabrillo::WriteTo(const std::string& path) {
 void TfmViewCabrillo::bnSaveClick() { WriteTo(path_); }
 
 void TfmViewCabrillo::bnSaveAsClick() {
-    TFileDialogRequest request;
-    request.Kind = TFileDialogKind::Save;
-    request.Title = "Saving Cabrillo Log";
-    request.AskBeforeOverwrite = true;
     std::string path;
-    if (PromptForFile(this, request, path)) WriteTo(path);
+    if (forms::PromptSaveFile(this, "Saving Cabrillo Log", "", "", path)) WriteTo(path);
 }
 
 void TfmViewCabrillo::reject() {

@@ -336,15 +336,10 @@ void TfmWarn::FormShow() {
 }
 
 void TfmWarn::bnSaveClick() {
-    TFileDialogRequest request;
-    request.Kind = TFileDialogKind::Save;
-    request.Title = "Save Log As";
-    request.StartFolder = SaveFolder;
-    request.AskBeforeOverwrite = true;
-    request.DefaultExtension = "log";
-    request.Filter = "Log files (*.log)|*.log|All files (*.*)|*";
     std::string path;
-    if (!PromptForFile(this, request, path) || SameFile(path, LogPath)) return;
+    if (!forms::PromptSaveFile(this, "Save Log As", SaveFolder, "log", path, "Log files (*.log)|*.log|All files (*.*)|*") ||
+        SameFile(path, LogPath))
+        return;
     if (!CopyFileTo(NormalizePath(LogPath), NormalizePath(path), false)) ShowMessage("Error copying log to " + path);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Shelldialogs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 
@@ -70,6 +71,19 @@ inline QHBoxLayout* AddRow(QBoxLayout* column) {
     auto* row = new QHBoxLayout;
     column->addLayout(row);
     return row;
+}
+
+// A save dialog that asks before it replaces a file; true with the chosen path.
+inline bool PromptSaveFile(QWidget* owner, const char* title, const std::string& folder, const char* extension,
+                           std::string& path, const char* filter = "") {
+    TFileDialogRequest request;
+    request.Kind = TFileDialogKind::Save;
+    request.Title = title;
+    request.StartFolder = folder;
+    request.AskBeforeOverwrite = true;
+    request.DefaultExtension = extension;
+    request.Filter = filter;
+    return PromptForFile(owner, request, path);
 }
 
 }  // namespace tovra::logging::forms

@@ -109,12 +109,8 @@ void TfmValidateLog::bnValidateAllClick() {
 }
 
 void TfmValidateLog::bnSaveToFileClick() {
-    TFileDialogRequest request;
-    request.Kind = TFileDialogKind::Save;
-    request.Title = "Saving validation results";
-    request.AskBeforeOverwrite = true;
-    request.DefaultExtension = "txt";
     std::string path;
-    if (PromptForFile(this, request, path) && !RewriteLinesWhole(path, forms::MemoLines(moResults)))
+    if (forms::PromptSaveFile(this, "Saving validation results", "", "txt", path) &&
+        !RewriteLinesWhole(path, forms::MemoLines(moResults)))
         ShowMessage("The results could not be written to " + path);
 }

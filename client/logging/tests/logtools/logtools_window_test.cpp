@@ -34,7 +34,7 @@
 #include "client/logging/Logdialogs.h"
 #include "client/logging/Mergeunit.h"
 #include "client/logging/Splitlog.h"
-#include "client/logging/tests/DemoParty.h"
+#include "client/logging/tests/DemoPartyWindow.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
@@ -44,39 +44,11 @@ const testing::Environment* const g_environment = testing::AddGlobalTestEnvironm
 
 using TStrings = std::vector<std::string>;
 
-class LogToolsWindowTest : public InstallationTest {
+class LogToolsWindowTest : public DemoPartyWindowTest {
  public:
-  LogToolsWindowTest() : InstallationTest("logtoolswindow") {}
+  LogToolsWindowTest() : DemoPartyWindowTest("logtoolswindow") {}
 
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-    InstallDemoParty(home_);
-    core_ = new TTovraClientApp();
-    TovraClientApp = core_;
-    ASSERT_TRUE(core_->RunStartupCheck());
-    window_ = new TfmTovraClientMain();
-    SetMainWindow(window_);
-    CreateStandingForms();
-    window_->resize(1100, 760);
-    window_->show();
-    StartDemoPartyAsOutside(*core_, *window_, messages_);
-    ASSERT_TRUE(core_->IsContestOpen());
-    messages_.Clear();
-  }
-  void TearDown() override {
-    SetShowModalHookForTests({});
-    SetFileDialogHookForTests({});
-    if (window_ != nullptr) {
-      window_->close();
-      FreeStandingForms();
-      delete window_;
-      SetMainWindow(nullptr);
-      delete core_;
-      TovraClientApp = nullptr;
-    }
-    InstallationTest::TearDown();
-  }
   void LogQsos(const TStrings& entries) {
     for (const std::string& entry : entries) {
       window_->ebLeftQSOEntry->setText(QString::fromStdString(entry));
@@ -94,9 +66,6 @@ class LogToolsWindowTest : public InstallationTest {
     form->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/" + name);
   }
 
-  TMessageRecorder messages_;
-  TTovraClientApp* core_ = nullptr;
-  TfmTovraClientMain* window_ = nullptr;
 };
 
 TEST_F(LogToolsWindowTest, FinishingTheCabrilloLogWritesEveryQsoOnce) {
