@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -313,6 +314,56 @@ TEST_F(LogToolsWindowTest, ValidateLogListsThePositionsAndTheirGaps) {
     return static_cast<int>(mrOk);
   });
   window_->ValidateLog1->trigger();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LogToolsWindowTest, ExtendedLogEarlierLogsRatesAndClearingTheEntry) {
+  // "Setup Extended Log": a new file is made and the panel says so; the second click switches it off.
+  SetFileDialogHookForTests([this](const TFileDialogRequest&, std::string& path) {
+    path = Path("extended.txt");
+    return true;
+  });
+  window_->SetupExtendedLog1->trigger();
+  EXPECT_TRUE(Exists("extended.txt"));
+  EXPECT_TRUE(core_->WantExtendedLog);
+  EXPECT_EQ(window_->pnExtendedLogStatus->text().toStdString(), "Extended Log ON");
+  EXPECT_EQ(window_->pnExtendedLogStatus->toolTip().toStdString(), "ExLog File=" + Path("extended.txt"));
+  window_->SetupExtendedLog1->trigger();
+  EXPECT_FALSE(core_->WantExtendedLog);
+  EXPECT_EQ(window_->pnExtendedLogStatus->text().toStdString(), "Extended Log OFF");
+
+  // Earlier logs: only the ticked files stay in the list, and the trigger length is taken.
+  Write("old1.log", "QSO: 14025 CW 2025-10-13 1405 K2OUT 599 NY W3ABC 599 KEN\n");
+  Write("old2.log", "QSO: 14025 CW 2025-10-13 1406 K2OUT 599 NY W3XYZ 599 SUS\n");
+  core_->ExchangeInfoFiles.Clear();
+  core_->ExchangeInfoFiles.Add(Path("old1.log"));
+  core_->ExchangeInfoFiles.Add(Path("old2.log"));
+  SetShowModalHookForTests([](TForm* form) {
+    auto* files = dynamic_cast<TfmPrevExchFiles*>(form);
+    if (files == nullptr) return static_cast<int>(mrCancel);
+    EXPECT_EQ(files->CheckedFiles().size(), 2u);
+    files->cklPrevFiles->item(1)->setCheckState(Qt::Unchecked);
+    files->SetTrigger(3);
+    files->bnLoadFiles->click();
+    return static_cast<int>(mrNone);
+  });
+  window_->EntryWork.ChoosePreviousExchangeFiles();
+  EXPECT_EQ(core_->ExchangeInfoFiles.Count(), 1);
+  EXPECT_EQ(core_->ExchangeInfoFiles[0], Path("old1.log"));
+  EXPECT_EQ(window_->SimCallsTrigger, 4);
+
+  // Each logged QSO reaches the core's rate meter, whose getters the automatic QRZ rule reads.
+  core_->SetRateMeterRestartFile(Path("TovraRate.rst"));
+  LogQsos({"K3AAA 599 KEN", "K3BBB 599 NCC"});
+  EXPECT_EQ(core_->RateMeter->GetLastSixtyMinutes(), 2);
+  EXPECT_EQ(core_->RateMeter->GetLastTenMinutes(), 12);
+
+  window_->ebLeftQSOEntry->setText("K3CCC 5");
+  window_->ClearLoggingQSOEntry1->trigger();
+  EXPECT_TRUE(window_->ebLeftQSOEntry->text().isEmpty());
 }
 
 }  // namespace
