@@ -21,7 +21,10 @@
 #include "client/logging/LogBackup.h"
 #include "client/logging/Mergeunit.h"
 #include "client/logging/Splitlog.h"
+#include "client/core/Shelldialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -128,6 +131,33 @@ TEST_F(LogToolsTest, FinishedCabrilloHoldsEveryQsoOnceAndSamplesAreTen) {
   EXPECT_EQ(finished.back(), "END-OF-LOG:");
   EXPECT_EQ(FinishedCabrilloLines({}, {"one", ""}, {})[1], "SOAPBOX: ");
   EXPECT_EQ(SoapBoxStamp(EncodeDate(2018, 10, 5) + EncodeTime(14, 32, 0, 0)), "05-Oct-18 1432: ");
+}
+
+TEST_F(LogToolsTest, CabrilloViewerAsksBeforeDroppingEdits) {
+  Write("log.cbr", "START-OF-LOG: 3.0\nEND-OF-LOG:\n");
+  TMessageRecorder messages;
+  TfmViewCabrillo viewer;
+  viewer.LoadFile(Path("log.cbr"));
+  EXPECT_FALSE(viewer.modified);
+  viewer.moCabView->appendPlainText("SOAPBOX: late");
+  EXPECT_TRUE(viewer.modified);
+  messages.QueueAnswer(mrYes);  // keep the viewer open to save
+  SetShowModalHookForTests([&](TForm*) {
+    viewer.bnClose->click();
+    EXPECT_TRUE(viewer.isVisible());
+    SetFileDialogHookForTests([this](const TFileDialogRequest& request, std::string& path) {
+      EXPECT_EQ(request.Title, "Saving Cabrillo Log");
+      path = Path("copy.cbr");
+      return true;
+    });
+    viewer.bnSaveAs->click();  // closes without a question
+    return static_cast<int>(mrNone);
+  });
+  viewer.ShowModal();
+  SetShowModalHookForTests({});
+  SetFileDialogHookForTests({});
+  EXPECT_EQ(messages.Texts(), TStrings{"Do you want to save changes?"});
+  EXPECT_EQ(Lines("copy.cbr"), (TStrings{"START-OF-LOG: 3.0", "END-OF-LOG:", "SOAPBOX: late"}));
 }
 
 TEST(NotesTest, NoteLinesReadWriteAndKeepWhatTheyCanNotRead) {

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +116,14 @@ TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {
   });
   window_->SoapBox1->trigger();
   EXPECT_EQ(Lines("TovraSoapBox.txt"), TStrings{"Great conditions"});
+  // A function key sends its message through the message side, when one is there.
+  QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+  QApplication::sendEvent(fmSoapBox, &f3);
+  EXPECT_EQ(messages_.Texts(), TStrings{"Function pFindAndSendMsg not available"});
+  std::string sentKey;
+  fmSoapBox->SendKeyMessage = [&](const std::string& key) { sentKey = key; };
+  QApplication::sendEvent(fmSoapBox, &f3);
+  EXPECT_EQ(sentKey, "F3");
 }
 
 TEST_F(LogToolsWindowTest, OperatorNotesKeepTheirWholeTextAndLinesThatAreNoNote) {
