@@ -492,6 +492,10 @@ class TfmTovraClientMain : public QMainWindow {
   bool PrepareCabrilloHeader(const std::string& contestText);
   // The finishing dialog over a log view file; the split tool passes its contest's file and caption.
   void ShowFinalizeDialog(const std::string& logViewFile, const std::string& caption, bool fromSplit);
+  // The pick list of calls (similar calls and the like) for entry side 1 or 2: the chosen call goes into
+  // that entry line and starts the QSO; Shift+Enter sends the call with "?" meanwhile. False when none
+  // was chosen.
+  bool ChooseCallFromList(int side, const std::vector<std::string>& calls);
   // Sends the message of a function key pressed in the soap box editor (the message side installs it).
   std::function<void(const std::string& key)> SendFunctionKeyMessage;
   // ---- end of logging tools

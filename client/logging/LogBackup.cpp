@@ -119,7 +119,8 @@ bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>&
     return RewriteLinesWhole(path, lines);
 }
 
-std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now) {
+std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now, int* unreadable) {
+    if (unreadable != nullptr) *unreadable = 0;
     std::vector<TDateTime> times;
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return times;
@@ -127,7 +128,10 @@ std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime no
         const size_t at = line.find("LOGTIME=");
         if (at == std::string::npos) continue;
         TDateTime t;
-        if (!TryParseStoredDateTime(Trim(std::string_view(line).substr(line.find('=', at) + 1)), t)) continue;
+        if (!TryParseStoredDateTime(Trim(std::string_view(line).substr(line.find('=', at) + 1)), t)) {
+            if (unreadable != nullptr) ++*unreadable;
+            continue;
+        }
         if (t.Val >= now.Val - OneHour) times.push_back(t);
     }
     return times;

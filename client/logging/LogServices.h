@@ -51,7 +51,8 @@ struct TLogServices {
     // ---- the rate meter's times and its restart file
     void ReloadRateMeter() {
         Host.WriteActivityLog("START OF RELOADRATEMETER");
-        Rates.Reload(NowLocal());
+        if (const int unreadable = Rates.Reload(NowLocal()); unreadable > 0)
+            Host.WriteActivityLog("RATEMETER RESTART FILE: " + std::to_string(unreadable) + " UNREADABLE TIMES SKIPPED");
         Host.WriteActivityLog("END OF RELOADRATEMETER");
     }
     bool SaveRateMeter() {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -73,6 +74,17 @@ void ShowPanel(QLabel* panel, const TStatusView& view) {
 int GridNumber(QTableWidget* grid, int row, int col) {
   const QTableWidgetItem* item = grid == nullptr ? nullptr : grid->item(row, col);
   return item == nullptr ? 0 : item->text().toInt();
+}
+
+// Each earlier log joins the core's list and gives the call database its calls and exchanges; then the
+// log of this contest does the same.
+void ImportEarlierLogs(TLogServices& logs, const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    App().ExchangeInfoFiles.Add(file);
+    ImportPreviousLog(file, true, logs.Host);
+  }
+  const std::string logView = App().GetLogViewFileName();
+  if (FileExists(logView)) ImportPreviousLog(logView, true, logs.Host);
 }
 
 }  // namespace
@@ -414,6 +426,26 @@ void TfmTovraClientMain::OperatorNotes1Click() {
   moNotesRight->setPlainText(notes);
 }
 
+// ---- the pick list of calls
+
+bool TfmTovraClientMain::ChooseCallFromList(int side, const std::vector<std::string>& calls) {
+  if (fmCallsWorked == nullptr) return false;
+  QLineEdit* entry = side == 2 ? ebRightQSOEntry : ebLeftQSOEntry;
+  TfmCallsWorked& list = *fmCallsWorked;
+  list.ebCalls->setFont(entry->font());
+  list.lbCalls->setFont(entry->font());
+  list.SetCalls(calls);
+  list.SendKeyerText = [this, side](const std::string& text) {
+    if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
+  };
+  CenterForm(&list);
+  list.ShowModal();
+  if (!list.accepted || list.ChosenCall().empty()) return false;
+  entry->setText(ToQString(list.ChosenCall()));
+  EntryEnterKey(side);
+  return true;
+}
+
 // ---- earlier logs for similar calls and auto-fill
 
 void TfmTovraClientMain::LoadExchangeInfoFromFiles() {
@@ -424,12 +456,8 @@ void TfmTovraClientMain::LoadExchangeInfoFromFiles() {
   request.StartFolder = core.Files().HomeDir;
   request.Filter = "All files (*.*)|*|Log files (*.log)|*.log";
   std::string path;
-  if (PromptForFile(this, request, path) && FileExists(path)) {
-    core.ExchangeInfoFiles.Add(path);
-    ImportPreviousLog(path, true, Logs().Host);
-  }
-  const std::string logView = core.GetLogViewFileName();
-  if (FileExists(logView)) ImportPreviousLog(logView, true, Logs().Host);
+  const bool chosen = PromptForFile(this, request, path) && FileExists(path);
+  ImportEarlierLogs(Logs(), chosen ? std::vector<std::string>{path} : std::vector<std::string>());
 }
 
 void TfmTovraClientMain::ChoosePreviousExchangeFiles() {
@@ -444,12 +472,7 @@ void TfmTovraClientMain::ChoosePreviousExchangeFiles() {
   if (!dialog.accepted) return;
   if (dialog.Trigger() >= 0) SimCallsTrigger = dialog.Trigger() + 1;
   core.ExchangeInfoFiles.Clear();
-  for (const std::string& file : dialog.CheckedFiles()) {
-    core.ExchangeInfoFiles.Add(file);
-    ImportPreviousLog(file, true, Logs().Host);
-  }
-  const std::string logView = core.GetLogViewFileName();
-  if (FileExists(logView)) ImportPreviousLog(logView, true, Logs().Host);
+  ImportEarlierLogs(Logs(), dialog.CheckedFiles());
 }
 
 // ---- scoring a folder of logs

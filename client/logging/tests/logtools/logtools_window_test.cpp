@@ -376,3 +376,30 @@ TEST_F(LogToolsWindowTest, ExtendedLogEarlierLogsRatesAndClearingTheEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogToolsWindowTest, PickListOfCallsStartsTheQsoWithTheChosenCall) {
+  std::vector<std::string> sent;
+  window_->EntryWork.SendCwText = [&](int side, const std::string& text) { sent.push_back(std::to_string(side) + text); };
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmCallsWorked) return static_cast<int>(mrCancel);
+    TfmCallsWorked& list = *fmCallsWorked;
+    EXPECT_EQ(list.ebCalls->text().toStdString(), "K3AAA");
+    EXPECT_EQ(list.ebCalls->selectedText().toStdString(), "3AAA");
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list.lbCalls, &down);
+    EXPECT_EQ(list.ebCalls->text().toStdString(), "K3ABC");  // the call part of "K3ABC (2)"
+    QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::sendEvent(list.lbCalls, &shiftEnter);
+    EXPECT_FALSE(list.accepted);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list.lbCalls, &enter);
+    return static_cast<int>(mrNone);
+  });
+  EXPECT_TRUE(window_->ChooseCallFromList(1, {"K3AAA", "K3ABC (2)"}));
+  EXPECT_EQ(sent, std::vector<std::string>{"1K3ABC?"});
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().left(5).toStdString(), "K3ABC");
+}
+
+}  // namespace
