@@ -3,6 +3,7 @@
 // panels, the backup timer, and the logging dialogs that other parts of the window ask for.
 #include "client/core/Tovraclientmain.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
@@ -402,7 +403,7 @@ void TfmTovraClientMain::ClearLoggingQSOEntry1Click() {
   QLineEdit* entry = radio == 2 ? ebRightQSOEntry : radio == 3 ? nullptr : ebLeftQSOEntry;
   if (entry != nullptr) {
     entry->clear();
-    entry->setStyleSheet(QString());
+    entry->setPalette(QApplication::palette());  // the window colour again, whatever it warned of
   }
   App().ResetStationPositionCapture();
 }

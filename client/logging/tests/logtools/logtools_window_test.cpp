@@ -370,9 +370,10 @@ TEST_F(LogToolsWindowTest, ExtendedLogEarlierLogsRatesAndClearingTheEntry) {
   EXPECT_EQ(core_->RateMeter->GetLastSixtyMinutes(), 2);
   EXPECT_EQ(core_->RateMeter->GetLastTenMinutes(), 12);
 
-  window_->ebLeftQSOEntry->setText("K3CCC 5");
+  window_->ebLeftQSOEntry->setText("K3AAA");  // a dupe: the entry turns red
   window_->ClearLoggingQSOEntry1->trigger();
   EXPECT_TRUE(window_->ebLeftQSOEntry->text().isEmpty());
+  EXPECT_EQ(window_->ebLeftQSOEntry->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
 }  // namespace
