@@ -123,14 +123,16 @@ void TTovraClientApp::ListPositions(TStringList& list) const {
     });
 }
 
-// Serial numbers start at 1; a number that goes back resumes the expectation without a gap. A number
-// beyond the six characters of a gap text lists no gaps above them, however far it jumps.
+// Counting starts at the position's first number, whether the log numbers from 0 or 1; a number that
+// goes back resumes the expectation without a gap. A number beyond the six characters of a gap text
+// lists no gaps above them, however far it jumps.
 void TTovraClientApp::ListSerialNumberGaps(TStringList& list, const std::string& position) const {
-    int expected = 1;
+    int expected = -1;
     scoring::ForEachQsoLine(files_.LogViewFile, std::string::npos, [&](const std::string& line) {
         const std::string id = scoring::QsoIdentifier(line);
         if (id.size() <= 1 || id.find(position) == std::string::npos) return true;
         const int number = LeadingInt(id.substr(0, id.size() - 1));
+        if (expected < 0) expected = number;
         for (int missing = expected; missing < std::min(number, SerialNumberEnd); ++missing)
             list.Add(CutText(std::to_string(missing) + position, GapLength));
         expected = number + 1;

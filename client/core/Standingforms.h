@@ -15,6 +15,8 @@
 #include "client/core/Bandedges.h"           // band edges: TfmRadioParms
 #include "client/logging/Netforms.h"         // network: TfmReqLoadReconMsgs, TfmSendNote
 #include "client/logging/Netunit.h"          // network: TfmNetwork
+#include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
+#include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -28,22 +30,22 @@
   STUB(TfmPorts, fmPorts)                    \
   STUB(TfmKeyerParms, fmKeyerParms)          \
   OWN(TfmNewContest, fmNewContest)           \
-  STUB(TfmWarn, fmWarn)                      \
+  OWN(TfmWarn, fmWarn)                      \
   OWN(TfmReorder, fmReorder)                 \
   OWN(TfmQSYRequest, fmQSYRequest)           \
   STUB(TfmEditQso, fmEditQso)                \
-  STUB(TfmViewLog, fmViewLog)                \
+  OWN(TfmViewLog, fmViewLog)                \
   OWN(TfmAssignCmd, fmAssignCmd)             \
   STUB(TfmWhereAm, fmWhereAm)                \
-  STUB(TfmSoapBox, fmSoapBox)                \
-  STUB(TfmFinalizeLog, fmFinalizeLog)        \
+  OWN(TfmSoapBox, fmSoapBox)                \
+  OWN(TfmFinalizeLog, fmFinalizeLog)        \
   STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
   OWN(TfmSetUserID, fmSetUserID)             \
   STUB(TfmWarnMsg, fmWarnMsg)                \
   OWN(TfmRadioParms, fmRadioParms)           \
   STUB(TfmPhoneticCues, fmPhoneticCues)      \
   STUB(TfmCountyChange, fmCountyChange)      \
-  STUB(TfmCallsWorked, fmCallsWorked)        \
+  OWN(TfmCallsWorked, fmCallsWorked)        \
   STUB(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \
   STUB(TfmEditMsg, fmEditMsg)                \
@@ -56,8 +58,8 @@
   STUB(TfmAssignKeys, fmAssignKeys)          \
   STUB(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
   OWN(TfmFindDevices, fmFindDevices)         \
-  STUB(TfmViewCabrillo, fmViewCabrillo)      \
-  STUB(TfmWarnExchange, fmWarnExchange)      \
+  OWN(TfmViewCabrillo, fmViewCabrillo)      \
+  OWN(TfmWarnExchange, fmWarnExchange)      \
   STUB(TfmCountyResults, fmCountyResults)    \
   STUB(TfmRadioKeyerParms, fmRadioKeyerParms) \
   STUB(TfmDriverDisplay, fmDriverDisplay)    \

@@ -183,6 +183,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   CreateShellMenus();  // shell menus, options, alerts, error log tools (Tovraclientmain_shell.cpp)
   CreateEntryControls();  // entry lines, check grid, entry options (Tovraclientmain_entry.cpp)
   CreateNetworkParts();  // network menu, status panels, team operation (Tovraclientmain_network.cpp)
+  CreateLogToolParts();  // log tools of the File menu, backup and extended-log panels (Tovraclientmain_logtools.cpp)
 
   // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
   // the logging time stamp head the Options menu.

@@ -454,6 +454,51 @@ class TfmTovraClientMain : public QMainWindow {
   tovra::logging::TLogServices* LogServices = nullptr;
   tovra::logging::TLogServices& Logs();
 
+  // ---- logging tools (client/logging/Tovraclientmain_logtools.cpp)
+  // The File menu's log tools, the backup and extended-log panels, the backup timer and the hooks the
+  // logging dialogs answer; called by the constructor.
+  void CreateLogToolParts();
+  QAction *SetupBackupLog1 = nullptr, *DisableAutoBackup1 = nullptr, *PeriodicallyBackupRestartFiles1 = nullptr;
+  QAction *FinalizeLog1 = nullptr, *SoapBox1 = nullptr, *ImportCabrilloLog1 = nullptr, *ValidateLog1 = nullptr;
+  QAction *ExportLogAsADIFFile1 = nullptr, *SplitMultiContestLog1 = nullptr, *ClearLoggingQSOEntry1 = nullptr;
+  QAction* OperatorNotes1 = nullptr;
+  QLabel *pnBackupStatus = nullptr, *pnExtendedLogStatus = nullptr;
+  void SetupBackupLog1Click();
+  void DisableAutoBackup1Click();
+  void PeriodicallyBackupRestartFiles1Click();
+  void tmBackUpTimer();
+  void ShowBackupStatus();
+  void SetupExtendedLog1Click();
+  void ShowExtendedLogStatus();
+  void FinalizeLog1Click();
+  void SoapBox1Click();
+  void ImportCabrilloLog1Click();
+  // Replaces the log by the file's QSOs after the overwrite warning; false when cancelled or failed.
+  bool ImportCabrilloQsos(const std::string& file, const std::string& op, const std::string& radio);
+  bool ImportCabrilloHeader(const std::string& file);
+  void ValidateLog1Click();
+  void ExportLogAsADIFFile1Click();
+  void SplitMultiContestLog1Click();
+  void ClearLoggingQSOEntry1Click();
+  void OperatorNotes1Click();
+  void LoadExchangeInfoFromFiles();
+  void ChoosePreviousExchangeFiles();
+  // "Score QP Logs" of the QSO-party tools: the entrants' logs of a folder through the open contest.
+  void ScoreQsoPartyLogs();
+  // The log overwrite warning; true when the operator chose to overwrite.
+  bool WarnLogOverwrite(const std::string& logPath, const std::string& saveFolder, const std::string& text);
+  // The Cabrillo information dialog when the contest asks for it, then the header; false when the
+  // dialog was not accepted. contestText "" names the open contest.
+  bool PrepareCabrilloHeader(const std::string& contestText);
+  // The finishing dialog over a log view file; the split tool passes its contest's file and caption.
+  void ShowFinalizeDialog(const std::string& logViewFile, const std::string& caption, bool fromSplit);
+  // The pick list of calls (similar calls and the like) for entry side 1 or 2: the chosen call goes into
+  // that entry line and starts the QSO; Shift+Enter sends the call with "?" meanwhile. False when none
+  // was chosen.
+  bool ChooseCallFromList(int side, const std::vector<std::string>& calls);
+  // Sends the message of a function key pressed in the soap box editor (the message side installs it).
+  std::function<void(const std::string& key)> SendFunctionKeyMessage;
+  // ---- end of logging tools
   // ---- keyboard commands (client/commands/Tovraclientmain_commands.cpp)
   // Wake the radio listener of a manually tracked side; false when that side has no open event or
   // no listener waits on it.

@@ -131,7 +131,10 @@ void TfmTovraClientMain::ConnectContestWork() {
   }
   // Each logged QSO counts in the rate meter, whose times the closing writes to its restart file.
   if (TovraClientApp != nullptr && !TovraClientApp->CountQsoInRateMeter) {
-    TovraClientApp->CountQsoInRateMeter = [this] { Logs().Rates.AddQsoTime(NowLocal()); };
+    TovraClientApp->CountQsoInRateMeter = [this] {
+      Logs().Rates.AddQsoTime(NowLocal());
+      Logs().UpdateRates();
+    };
     ownsRateMeterCount_ = true;
   }
 }
@@ -240,6 +243,10 @@ bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
     dialog.Hooks.CountyTimersRestarted = [this] {
       ContestStep("ShowCountyTimes", ContestWork.ShowCountyTimes);
       if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
+    };
+  if (!dialog.Hooks.ConfirmOverwrite)
+    dialog.Hooks.ConfirmOverwrite = [this](const std::string& log, const std::string& folder, const std::string& text) {
+      return WarnLogOverwrite(log, folder, text);
     };
   if (!dialog.Hooks.SelectStates)
     dialog.Hooks.SelectStates = [&dialog](TStateSelectionRequest& request) {
@@ -427,6 +434,8 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   BuildContestMenu();
   tmHealthCheck->start();
   tmBackUp->start();
+  ShowBackupStatus();
+  ShowExtendedLogStatus();
   RefreshUserHelpMenu(core.GetContestName());
   lvPrevQso->setVisible(UseRightRadioAreaforPreviousQSOInfo1->isChecked());
   if (core.WantScoreOnLeft) {

@@ -87,7 +87,8 @@ bool CabrilloHeaderLinesFromInfo(const std::string& infoFile, const TCabrilloUse
     out.clear();
     TSettingsFile info;
     if (!FileIsReadable(infoFile) || !info.Load(infoFile)) return false;
-    out.push_back(StartOfLog);
+    // The information file's own version: its tags are those of that version.
+    out.push_back("START-OF-LOG: " + info.Get("VERSION"));
     out.push_back("CALLSIGN: " + u.StnCall);
     out.push_back("CONTEST: " + info.Get("CONTEST"));
     for (const char* key : {"CATEGORY-ASSISTED", "CATEGORY-BAND", "CATEGORY-MODE", "CATEGORY-POWER",

@@ -1,6 +1,8 @@
 // Log backups into the operator's folder and the rate restart file.
 #include "client/logging/LogBackup.h"
 
+#include <cmath>
+
 #include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/Files.h"
@@ -99,8 +101,10 @@ TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now) {
     TRates r;
     r.TenMinuteRate = 6 * ten;
     r.SixtyMinuteCount = sixty;
-    const int minutesPassed = nn;
-    r.ThisHourRate = minutesPassed >= 1 ? thisHour * 60 / minutesPassed : thisHour;
+    // Projected from the time since the top of the hour (in whole milliseconds, so that 20:00 is not
+    // taken for 19:59.999); nothing is projected in the hour's first minute.
+    const double elapsedMs = std::round((now.Val - topOfHour) * 86400000.0);
+    r.ThisHourRate = elapsedMs >= 60000.0 ? static_cast<int>(thisHour * 3600000.0 / elapsedMs) : 0;
     return r;
 }
 
@@ -115,7 +119,8 @@ bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>&
     return RewriteLinesWhole(path, lines);
 }
 
-std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now) {
+std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now, int* unreadable) {
+    if (unreadable != nullptr) *unreadable = 0;
     std::vector<TDateTime> times;
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return times;
@@ -123,7 +128,10 @@ std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime no
         const size_t at = line.find("LOGTIME=");
         if (at == std::string::npos) continue;
         TDateTime t;
-        if (!TryParseStoredDateTime(Trim(std::string_view(line).substr(line.find('=', at) + 1)), t)) continue;
+        if (!TryParseStoredDateTime(Trim(std::string_view(line).substr(line.find('=', at) + 1)), t)) {
+            if (unreadable != nullptr) ++*unreadable;
+            continue;
+        }
         if (t.Val >= now.Val - OneHour) times.push_back(t);
     }
     return times;

@@ -76,7 +76,8 @@ struct TRates {
 // times: oldest first.
 TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now);
 bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>& times, TDateTime now);
-// The LOGTIME= times of the file that are not older than one hour before now; empty when missing.
-std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now);
+// The LOGTIME= times of the file that are not older than one hour before now; empty when missing. A
+// time that can not be read is skipped and counted in unreadable.
+std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now, int* unreadable = nullptr);
 
 }  // namespace tovra::logging

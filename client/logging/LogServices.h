@@ -2,6 +2,7 @@
 // program creates it once the core's file table exists and hands the main window its parts.
 #pragma once
 
+#include "client/core/Appunit.h"
 #include "client/logging/CoreWiring.h"
 #include "client/logging/LogArchive.h"
 #include "client/logging/LogBackup.h"
@@ -50,7 +51,8 @@ struct TLogServices {
     // ---- the rate meter's times and its restart file
     void ReloadRateMeter() {
         Host.WriteActivityLog("START OF RELOADRATEMETER");
-        Rates.Reload(NowLocal());
+        if (const int unreadable = Rates.Reload(NowLocal()); unreadable > 0)
+            Host.WriteActivityLog("RATEMETER RESTART FILE: " + std::to_string(unreadable) + " UNREADABLE TIMES SKIPPED");
         Host.WriteActivityLog("END OF RELOADRATEMETER");
     }
     bool SaveRateMeter() {
@@ -60,6 +62,13 @@ struct TLogServices {
         return ok;
     }
     TRates GetRates() const { return Rates.Recompute(NowLocal()); }
+    // Recomputes the rates and hands them to the core's rate meter, whose getters the automatic QRZ
+    // rule and the rate displays read.
+    TRates UpdateRates() {
+        const TRates rates = GetRates();
+        if (App.RateMeter) App.RateMeter->SetRates(rates.TenMinuteRate, rates.SixtyMinuteCount, rates.ThisHourRate);
+        return rates;
+    }
 
     TTovraClientApp& App;
     TCoreLogHost Host;

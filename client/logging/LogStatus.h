@@ -55,7 +55,12 @@ public:
     // New contest: no times, and no restart file.
     void Reset();
     bool Save(TDateTime now) const { return WriteRateRestartFile(restartFile_, times_, now); }
-    void Reload(TDateTime now) { times_ = ReadRateRestartFile(restartFile_, now); }
+    // Answers the number of times that could not be read (they are skipped).
+    int Reload(TDateTime now) {
+        int unreadable = 0;
+        times_ = ReadRateRestartFile(restartFile_, now, &unreadable);
+        return unreadable;
+    }
     const std::vector<TDateTime>& Times() const { return times_; }
 
 private:

@@ -15,8 +15,17 @@ public:
     // QSOs of the last ten minutes, as an hourly rate.
     int TenMinuteRate() const { return tenMinuteRate_; }
     void SetTenMinuteRate(int rate) { tenMinuteRate_ = rate; }
+    // The rates the logging services last computed from the QSO times.
+    void SetRates(int tenMinutes, int sixtyMinutes, int thisHour) {
+        tenMinuteRate_ = tenMinutes;
+        sixtyMinuteRate_ = sixtyMinutes;
+        thisHourRate_ = thisHour;
+    }
+    int GetLastTenMinutes() const { return tenMinuteRate_; }
+    int GetLastSixtyMinutes() const { return sixtyMinuteRate_; }
+    int GetThisHour() const { return thisHourRate_; }
 
 private:
     std::string restartFileName_;
-    int tenMinuteRate_ = 0;
+    int tenMinuteRate_ = 0, sixtyMinuteRate_ = 0, thisHourRate_ = 0;
 };

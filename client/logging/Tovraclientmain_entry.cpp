@@ -830,6 +830,7 @@ int TfmTovraClientMain::FindLastSerialNumber() {
 }
 
 void TfmTovraClientMain::AppendExtendedLogLine(const std::string& text) {
+  ShowStatus(2, " Updating Extended Log to " + ExtendedLogFile);
   if (!tovra::logging::AppendExtendedLogLine(ExtendedLogFile, text))
     ShowStatus(2, "Could not write the extended log " + ExtendedLogFile);
 }

@@ -6,6 +6,14 @@ file(GLOB tovra_logging_sources CONFIGURE_DEPENDS ${tovra_logging_dir}/*.cpp)
 list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp
      ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
 target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp)
+# The logging tools' dialogs and the window's members for them live with the main window.
+set(tovra_logtools_units Cabrilloinfo Finalizeunit Addnote Mergeunit Splitlog Importcabrillo Contestant Logdialogs
+    Tovraclientmain_logtools)
+set(tovra_logtools_sources ${tovra_logging_dir}/Logforms.h)
+foreach(unit ${tovra_logtools_units})
+  list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/${unit}.cpp)
+  list(APPEND tovra_logtools_sources ${tovra_logging_dir}/${unit}.cpp)
+endforeach()
 add_library(tovralogging STATIC ${tovra_logging_sources})
 set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovralogging PUBLIC ${CMAKE_SOURCE_DIR})
@@ -80,3 +88,20 @@ if(TARGET tovraclientmain)
 endif()
 
 tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/network_bench.cpp LIBS tovralogging)
+
+# The logging tools: dialogs, the File menu's log commands and the backup timer, in the main window.
+if(TARGET tovraclientmain)
+  target_sources(tovraclientmain PRIVATE ${tovra_logtools_sources})
+  target_link_libraries(tovraclientmain PUBLIC tovramultipliers)
+  file(GLOB tovra_logtools_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/logtools/*_test.cpp)
+  if(tovra_logtools_tests AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt
+     AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+    tovra_add_test(logtools_tests SOURCES ${tovra_logtools_tests} LIBS tovraclientmain)
+    target_compile_definitions(logtools_tests PRIVATE
+      TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+    add_dependencies(logtools_tests Vindle Dupestore)
+  endif()
+endif()

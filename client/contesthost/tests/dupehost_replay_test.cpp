@@ -126,7 +126,8 @@ TEST_F(ReplayTest, PositionsAndSerialNumberGaps) {
     };
     const TCase cases[] = {
         {{"1A", "2A", "5A", "6A"}, "A", {"3A", "4A"}},
-        {{"3A", "4A"}, "A", {"1A", "2A"}},
+        {{"3A", "4A"}, "A", {}},  // counting starts at the first number seen
+        {{"0A", "1A", "3A", "4A"}, "A", {"2A"}},
         {{"1A", "2A", "7A", "3A", "4A"}, "A", {"3A", "4A", "5A", "6A"}},
         {{"1A", "1B", "3B", "2A"}, "B", {"2B"}},
         {{"A", "1A"}, "A", {}},

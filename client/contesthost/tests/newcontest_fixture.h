@@ -75,9 +75,11 @@ class NewContestTest : public InstallationTest {
     messages_.Clear();
   }
   // Every modal showing of the new-contest dialog runs the script; other dialogs are cancelled.
+  // Dialogs the new-contest dialog opens in turn (the overwrite warning); cancelled when empty.
+  std::function<int(TForm*)> OtherDialogs;
   void ScriptNewContestDialog(std::function<void(TfmNewContest&)> script) {
-    SetShowModalHookForTests([script](TForm* form) {
-      if (form != fmNewContest) return static_cast<int>(mrCancel);
+    SetShowModalHookForTests([this, script](TForm* form) {
+      if (form != fmNewContest) return OtherDialogs ? OtherDialogs(form) : static_cast<int>(mrCancel);
       script(*fmNewContest);
       return static_cast<int>(mrNone);
     });

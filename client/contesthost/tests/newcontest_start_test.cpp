@@ -8,12 +8,15 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 
 #include "client/contesthost/tests/newcontest_fixture.h"
 #include "client/core/Qsyrequest.h"
 #include "client/core/Reorderunit.h"
+#include "client/logging/Logdialogs.h"
 #include "platform/sys/Shell.h"
 
 namespace {
@@ -70,15 +73,22 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
     openedAfterCancel = d.ContestOpened || core_->IsContestOpen();
     d.bnOpen->click();  // now overwritten
   });
-  messages_.QueueAnswer(mrCancel);
-  messages_.QueueAnswer(mrOk);
+  // The warning shows the log: Cancel first, then Over Write.
+  std::vector<std::string> warnings;
+  OtherDialogs = [&](TForm* form) {
+    if (form != fmWarn) return static_cast<int>(mrCancel);
+    warnings.push_back(fmWarn->moWarn->toPlainText().toStdString());
+    EXPECT_NE(fmWarn->moReview->toPlainText().toStdString().find("QSO:"), std::string::npos);
+    (warnings.size() == 1 ? fmWarn->bnCancel : fmWarn->bnOverWrite)->click();
+    return static_cast<int>(mrNone);
+  };
 
   EXPECT_TRUE(window_->ShowNewContestDialog(true));
   EXPECT_EQ(titles, std::vector<std::string>{"Starting New Contest"});
   EXPECT_EQ(categories, (std::vector<std::string>{"SINGLE-OP", "MULTI-OP"}));
   EXPECT_FALSE(openedAfterCancel);
-  ASSERT_EQ(messages_.Count(), 2u) << testing::PrintToString(messages_.Texts());
-  const std::string warning = messages_.Entry(0).Request.Text;
+  ASSERT_EQ(warnings.size(), 2u);
+  const std::string warning = warnings[0];
   EXPECT_EQ(warning.rfind("Log file " + core_->GetLogViewFileName() + " for contest  last modified ", 0), 0u)
       << warning;
   EXPECT_NE(warning.find(" will be overwritten. Press Save As to save the file or Overwrite to overwrite the file or "

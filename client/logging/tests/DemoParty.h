@@ -55,3 +55,4 @@ inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& w
   window.UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
   window.lvPrevQso->show();
 }
+

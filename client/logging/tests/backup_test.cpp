@@ -1,4 +1,6 @@
 // Log backups into the operator's folder and the rate restart file.
+#include <fstream>
+
 #include "client/logging/LogBackup.h"
 
 #include "client/logging/tests/LoggingTestSupport.h"
@@ -119,6 +121,12 @@ TEST_F(BackupTest, RateRestartFileKeepsTheLastHour) {
     ASSERT_EQ(read.size(), 5u);  // only the times after 12:10
     EXPECT_EQ(FormatDateTime("hh:nn", read.front()), "12:11");
     EXPECT_TRUE(ReadRateRestartFile(Home("missing.rst"), at1310).empty());
+    // A time that can not be read is skipped and counted; the lines after it still load.
+    std::ofstream(paths_.RateRestartFile, std::ios::trunc)
+        << "LOGTIME=13/45/2026 12:50:00\nLOGTIME=05/02/2026 12:55:00\n";
+    int unreadable = 0;
+    EXPECT_EQ(ReadRateRestartFile(paths_.RateRestartFile, at1310, &unreadable).size(), 1u);
+    EXPECT_EQ(unreadable, 1);
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// The merge of reconciliation records into an activity log, and the log validation dialog.
+#include "client/logging/Mergeunit.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "client/core/Shelldialogs.h"
+#include "client/logging/LogText.h"
+#include "client/logging/Logforms.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/Messages.h"
+
+namespace tovra::logging {
+
+TMergeQsos::TMergeQsos(std::string activityLog, std::string scratchFile, std::vector<TSortQso> records,
+                       const std::string& contestName)
+    : activityLog_(std::move(activityLog)), scratchFile_(std::move(scratchFile)), records_(std::move(records)) {
+    const TDateTime now = NowLocal();
+    merged_.push_back(FormatDateTime("mm/dd/yyyy hhnnss", now) + ":Server:TovraServer activity log created for " +
+                      contestName + " on " + FormatDateTime("mmm-dd-yyyy hhnnss", now));
+    RewriteLinesWhole(scratchFile_, merged_);
+}
+
+bool TMergeQsos::Merge() {
+    std::vector<std::string> lines;
+    ReadLines(activityLog_, lines);
+    size_t next = 0;  // the first record not placed yet
+    for (const std::string& line : lines) {
+        TSortQso own;
+        if (ContainsText(line, "QSO:") && ParseSortQso(line, own)) {
+            // Records that sort before this line go in front of it; one that sorts equal follows it.
+            while (next < records_.size() && CompareSortQsoByQsoTime(records_[next], own) < 0)
+                merged_.push_back(records_[next++].LogLine);
+        }
+        merged_.push_back(line);
+    }
+    while (next < records_.size()) merged_.push_back(records_[next++].LogLine);
+    return RewriteLinesWhole(scratchFile_, merged_);
+}
+
+std::string TMergeQsos::CopyBack() {
+    std::string copy;
+    if (FileExists(activityLog_)) {
+        copy = UniqueFilePath(ChangeFileExt(activityLog_, "") + "_PreMerge" + ExtractFileExt(activityLog_));
+        if (!CopyFileVerified(activityLog_, copy)) return {};
+    }
+    std::vector<std::string> merged;
+    if (!ReadLines(scratchFile_, merged) || !RewriteLinesWhole(activityLog_, merged)) return {};
+    return copy.empty() ? activityLog_ : copy;
+}
+
+std::vector<std::string> ValidationBlock(const std::string& position, const std::vector<std::string>& missingIds) {
+    std::vector<std::string> out = {"Possible missing items for Position:" + position,
+                                    "Check the file TovraClientLocalActivity.Log on the",
+                                    "Position " + position + " machine for info on these QSOs"};
+    out.insert(out.end(), missingIds.begin(), missingIds.end());
+    return out;
+}
+
+}  // namespace tovra::logging
+
+using namespace tovra::logging;
+
+TfmValidateLog::TfmValidateLog(QWidget* owner) : TForm(owner) {
+    setObjectName("fmValidateLog");
+    setWindowTitle("Validating Log");
+    auto* column = new QVBoxLayout(this);
+    moInstructions = forms::AddInstruction(
+        column, this, "moInstructions",
+        {"Use this dialog to find missing QSO ID values in the networked log for this machine. Once the missing QSO "
+         "IDs have been determined use the TovraClientActivity.Log on each machine to resolve"});
+    moInstructions->setMaximumHeight(70);
+    column->addWidget(new QLabel("Position IDs Found in Log", this));
+    QHBoxLayout* row = forms::AddRow(column);
+    cbPositionID = NewNamed<QComboBox>(this, "cbPositionID");
+    row->addWidget(cbPositionID);
+    bnValidateSelected = forms::AddButton(row, this, "bnValidateSelected", "Validate Selected Position");
+    bnValidateAll = forms::AddButton(row, this, "bnValidateAll", "Validate All Positions");
+    moResults = forms::AddMemo(column, this, "moResults", "Results", false);
+    QHBoxLayout* buttons = forms::AddRow(column);
+    bnSaveToFile = forms::AddButton(buttons, this, "bnSaveToFile", "Save To File");
+    bnClose = forms::AddButton(buttons, this, "bnClose", "Close");
+    connect(bnValidateSelected, &QPushButton::clicked, this, [this] { bnValidateSelectedClick(); });
+    connect(bnValidateAll, &QPushButton::clicked, this, [this] { bnValidateAllClick(); });
+    connect(bnSaveToFile, &QPushButton::clicked, this, [this] { bnSaveToFileClick(); });
+    connect(bnClose, &QPushButton::clicked, this, [this] { CloseWithResult(mrOk); });
+    resize(520, 460);
+}
+
+void TfmValidateLog::AddBlock(const std::string& position) {
+    const std::vector<std::string> missing = MissingIds ? MissingIds(position) : std::vector<std::string>();
+    for (const std::string& line : ValidationBlock(position, missing)) moResults->appendPlainText(ToQString(line));
+}
+
+void TfmValidateLog::bnValidateSelectedClick() {
+    moResults->clear();
+    if (cbPositionID->currentIndex() >= 0) AddBlock(FromQString(cbPositionID->currentText()));
+}
+
+void TfmValidateLog::bnValidateAllClick() {
+    moResults->clear();
+    for (int i = 0; i < cbPositionID->count(); ++i) {
+        moResults->appendPlainText(" ");
+        AddBlock(FromQString(cbPositionID->itemText(i)));
+    }
+}
+
+void TfmValidateLog::bnSaveToFileClick() {
+    std::string path;
+    if (forms::PromptSaveFile(this, "Saving validation results", "", "txt", path) &&
+        !RewriteLinesWhole(path, forms::MemoLines(moResults)))
+        ShowMessage("The results could not be written to " + path);
+}

@@ -1,0 +1,263 @@
+// The logging tools' rules without the main window: rates, Cabrillo information and finishing, notes,
+// the activity-log merge, the split, the Cabrillo import check and the folder of logs to score.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QPushButton>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/core/tests/installation_fixture.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/Addnote.h"
+#include "client/logging/Cabrilloinfo.h"
+#include "client/logging/Contestant.h"
+#include "client/logging/Finalizeunit.h"
+#include "client/logging/Importcabrillo.h"
+#include "client/logging/LogBackup.h"
+#include "client/logging/Mergeunit.h"
+#include "client/logging/Splitlog.h"
+#include "client/core/Shelldialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include <QPlainTextEdit>
+
+namespace {
+
+using namespace tovra::logging;
+using TStrings = std::vector<std::string>;
+
+class LogToolsTest : public InstallationTest {
+ public:
+  LogToolsTest() : InstallationTest("logtools") {}
+};
+
+TDateTime At(int hour, int minute, int second = 0) { return EncodeDate(2026, 5, 2) + EncodeTime(hour, minute, second, 0); }
+TDateTime MinutesBefore(TDateTime t, double minutes) { return TDateTime(t.Val - minutes / 1440.0); }
+
+TEST(RatesTest, RatesOfTheLastHourTenMinutesAndThisHour) {
+  struct TCase {
+    const char* Name;
+    TDateTime Now;
+    std::vector<double> MinutesAgo;  // oldest first
+    int Sixty, Ten, ThisHour;
+  };
+  const TDateTime at20 = At(12, 20);
+  const TCase cases[] = {
+      {"no QSOs", at20, {}, 0, 0, 0},
+      {"5, 9 and 30 minutes old at :20", at20, {30, 9, 5}, 3, 12, 6},
+      {"exactly an hour old counts nowhere", at20, {60, 5}, 1, 6, 3},
+      {"first minute of the hour projects nothing", At(12, 0, 30), {0.2, 0.1}, 2, 12, 0},
+  };
+  for (const TCase& c : cases) {
+    std::vector<TDateTime> times;
+    for (double ago : c.MinutesAgo) times.push_back(MinutesBefore(c.Now, ago));
+    const TRates r = ComputeRates(times, c.Now);
+    EXPECT_EQ(r.SixtyMinuteCount, c.Sixty) << c.Name;
+    EXPECT_EQ(r.TenMinuteRate, c.Ten) << c.Name;
+    EXPECT_EQ(r.ThisHourRate, c.ThisHour) << c.Name;
+  }
+}
+
+TEST_F(LogToolsTest, CabrilloInformationRoundTripsThroughTheDialog) {
+  Write("CabrilloDef.dat",
+        "VERSION=3.0\nTovraVERSION=4.2\nCATEGORY-BAND=ALL\nCATEGORY-BAND=160M\nCATEGORY-BAND=80M\n"
+        "CATEGORY-MODE=CW\nCATEGORY-TIME=6-HOURS\nARRL_CONTEST=ARRL-SS-CW\nSQP_CONTEST=DE-QSO-PARTY\n"
+        "SQP_CONTEST=NY-QSO-PARTY\nLOCATION_RDXC_URL=https://example.org/list\n");
+  Write("Sections.txt", "NNY\nDE\n\nDE\nCT\n");
+  const std::string info = Path("zzTovraCabrilloInfo.dat");
+  {
+    TfmCabrilloData dialog(Path("CabrilloDef.dat"), info);
+    dialog.LocationFile = Path("Sections.txt");
+    SetShowModalHookForTests([&](TForm*) {
+      QComboBox* bands = dialog.categoryLists[1];
+      EXPECT_EQ(bands->count(), 3);
+      EXPECT_EQ(bands->itemText(0).toStdString() + bands->itemText(1).toStdString() + bands->itemText(2).toStdString(),
+                "ALL160M80M");
+      EXPECT_EQ(dialog.windowTitle().toStdString(), "Cabrillo Information - Version 3.0");
+      EXPECT_FALSE(dialog.cbTime->isEnabled());  // the contest has no time categories
+      dialog.rgSponsor->button(7)->click();      // "State QP"
+      EXPECT_EQ(dialog.cbContest->count(), 2);
+      dialog.cbContest->setCurrentIndex(1);
+      bands->setCurrentIndex(1);
+      EXPECT_EQ(dialog.cbLocation->count(), 3);  // sorted, blanks and repeats dropped
+      dialog.cbLocation->setCurrentText("DE");
+      dialog.bnAccept->click();
+      return static_cast<int>(mrNone);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(dialog.accepted);
+  }
+  const TStrings lines = Lines("zzTovraCabrilloInfo.dat");
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[0], "VERSION=3.0");
+  EXPECT_EQ(lines[3], "CATEGORY-BAND=160M");
+  EXPECT_EQ(lines[8], "CATEGORY-TIME=");
+  EXPECT_EQ(lines[11], "CONTEST=NY-QSO-PARTY");
+  EXPECT_EQ(lines[12], "LOCATION=DE");
+  EXPECT_EQ(lines[13], "SELECTED-SPONSOR=State QP");
+  // Reopened and cancelled: the last choices show and are written again.
+  TfmCabrilloData again(Path("CabrilloDef.dat"), info);
+  again.LocationFile = Path("Sections.txt");
+  SetShowModalHookForTests([&](TForm*) {
+    EXPECT_EQ(again.categoryLists[1]->currentText().toStdString(), "160M");
+    EXPECT_EQ(again.cbContest->currentText().toStdString(), "NY-QSO-PARTY");
+    EXPECT_EQ(again.rgSponsor->checkedId(), 7);
+    return static_cast<int>(mrCancel);
+  });
+  again.ShowModal();
+  SetShowModalHookForTests({});
+  EXPECT_FALSE(again.accepted);
+  EXPECT_EQ(Lines("zzTovraCabrilloInfo.dat"), lines);
+}
+
+TEST_F(LogToolsTest, FinishedCabrilloHoldsEveryQsoOnceAndSamplesAreTen) {
+  TStrings log = {"HDR:ID Radio Freq"};
+  for (int i = 0; i < 50; ++i) log.push_back("QSO:" + std::to_string(i) + "A Left 14025 W" + std::to_string(i) + "AW  ");
+  std::string text;
+  for (const std::string& line : log) text += line + "\n";
+  Write("log.log", text);
+  const TCabrilloLineMaker make = [](const std::string& line) { return "QSO: " + line.substr(4) + "   "; };
+  EXPECT_EQ(CabrilloQsoLines(Path("log.log"), make, 10).size(), 10u);
+  const TStrings all = CabrilloQsoLines(Path("log.log"), make, -1);
+  ASSERT_EQ(all.size(), 50u);
+  EXPECT_EQ(all[0], "QSO: 0A Left 14025 W0AW");  // trailing blanks removed
+  const TStrings finished = FinishedCabrilloLines({"START-OF-LOG: 3.0", "CALLSIGN: W1AW"}, {}, all);
+  EXPECT_EQ(finished.size(), 53u);
+  EXPECT_EQ(finished.back(), "END-OF-LOG:");
+  EXPECT_EQ(FinishedCabrilloLines({}, {"one", ""}, {})[1], "SOAPBOX: ");
+  EXPECT_EQ(SoapBoxStamp(EncodeDate(2018, 10, 5) + EncodeTime(14, 32, 0, 0)), "05-Oct-18 1432: ");
+}
+
+TEST_F(LogToolsTest, CabrilloViewerAsksBeforeDroppingEdits) {
+  Write("log.cbr", "START-OF-LOG: 3.0\nEND-OF-LOG:\n");
+  TMessageRecorder messages;
+  TfmViewCabrillo viewer;
+  viewer.LoadFile(Path("log.cbr"));
+  EXPECT_FALSE(viewer.modified);
+  viewer.moCabView->appendPlainText("SOAPBOX: late");
+  EXPECT_TRUE(viewer.modified);
+  messages.QueueAnswer(mrYes);  // keep the viewer open to save
+  SetShowModalHookForTests([&](TForm*) {
+    viewer.bnClose->click();
+    EXPECT_TRUE(viewer.isVisible());
+    SetFileDialogHookForTests([this](const TFileDialogRequest& request, std::string& path) {
+      EXPECT_EQ(request.Title, "Saving Cabrillo Log");
+      path = Path("copy.cbr");
+      return true;
+    });
+    viewer.bnSaveAs->click();  // closes without a question
+    return static_cast<int>(mrNone);
+  });
+  viewer.ShowModal();
+  SetShowModalHookForTests({});
+  SetFileDialogHookForTests({});
+  EXPECT_EQ(messages.Texts(), TStrings{"Do you want to save changes?"});
+  EXPECT_EQ(Lines("copy.cbr"), (TStrings{"START-OF-LOG: 3.0", "END-OF-LOG:", "SOAPBOX: late"}));
+}
+
+TEST(NotesTest, NoteLinesReadWriteAndKeepWhatTheyCanNotRead) {
+  TNote note;
+  ASSERT_TRUE(TNote::FromLine("10/05/2018 14:32:00;20;CW;W1AW wants sked on 40; after 2200", note));
+  EXPECT_EQ(note.band, "20");
+  EXPECT_EQ(note.mode, "CW");
+  EXPECT_EQ(note.text, "W1AW wants sked on 40, after 2200");  // the rest of the line, its ";" made safe
+  EXPECT_TRUE(note.Mentions("W1AW"));
+  EXPECT_EQ(note.WriteLine(), "10/05/2018 14:32:00;20;CW;W1AW wants sked on 40, after 2200");
+  EXPECT_EQ(CallsInText(note.text), TStrings{"W1AW"});
+  for (const char* bad : {"Invalid line", "13/45/2018 99:00:00;20;CW;text"}) {
+    EXPECT_FALSE(TNote::FromLine(bad, note)) << bad;
+    EXPECT_EQ(note.WriteLine(), bad);
+  }
+  EXPECT_EQ(TNote(TDateTime(), "160", "CW", std::string(300, 'x')).text.size(), 254u);
+}
+
+TEST_F(LogToolsTest, MergePlacesEveryRecordOnceAndKeepsOtherLines) {
+  Write("activity.log",
+        "05/02/2026 100000:Server:started\n"
+        "10.0.0.1:05/02/2026 100100:LOG_QSO:2A Left 14025 CW 2026-05-02 1001 W1AW 599 CT\n"
+        "05/02/2026 100200:Server:note\n"
+        "10.0.0.1:05/02/2026 100500:LOG_QSO:5A Left 14025 CW 2026-05-02 1005 W2AW 599 NY\n");
+  std::vector<TSortQso> records;
+  for (const char* line : {"10.0.0.2:05/02/2026 100000:LOG_QSO:1B Left 7025 CW 2026-05-02 0959 K1A 599 MA",
+                           "10.0.0.2:05/02/2026 100300:REV_QSO:3B Left 7025 CW 2026-05-02 1003 K3A 599 PA",
+                           "10.0.0.2:05/02/2026 100900:LOG_QSO:9B Left 7025 CW 2026-05-02 1009 K9A 599 IL"}) {
+    TSortQso record;
+    ASSERT_TRUE(ParseSortQso(line, record));
+    records.push_back(record);
+  }
+  TMergeQsos merge(Path("activity.log"), Path("scratch.log"), records, "DE-QSO-PARTY");
+  ASSERT_TRUE(merge.Merge());
+  const std::string copy = merge.CopyBack();
+  ASSERT_FALSE(copy.empty());
+  const TStrings lines = Lines("activity.log");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_NE(lines[0].find(":Server:TovraServer activity log created for DE-QSO-PARTY on "), std::string::npos);
+  EXPECT_EQ(lines[1], "05/02/2026 100000:Server:started");
+  EXPECT_EQ(lines[2], "QSO:1B Left 7025 CW 2026-05-02 0959 K1A 599 MA");
+  EXPECT_NE(lines[3].find("LOG_QSO:2A"), std::string::npos);
+  EXPECT_EQ(lines[4], "05/02/2026 100200:Server:note");
+  EXPECT_EQ(lines[5], "QSO:3B Left 7025 CW 2026-05-02 1003 K3A 599 PA");  // the revision placed too
+  EXPECT_NE(lines[6].find("LOG_QSO:5A"), std::string::npos);
+  EXPECT_EQ(lines[7], "QSO:9B Left 7025 CW 2026-05-02 1009 K9A 599 IL");  // after the last line, once
+  EXPECT_EQ(Lines(std::filesystem::path(copy).filename().string()).size(), 4u);  // the log as it was
+  EXPECT_EQ(ValidationBlock("A", {"2A"}),
+            (TStrings{"Possible missing items for Position:A", "Check the file TovraClientLocalActivity.Log on the",
+                      "Position A machine for info on these QSOs", "2A"}));
+}
+
+TEST_F(LogToolsTest, SplitTakesTheContestsLinesAndItsSuffixFromQsoLinesOnly) {
+  Write("Defs/first.txt", "a:b:c:d:e:f:g:TRAV:\na:b:c:d:e:f:g:BRAZ:\na:b:c:d:e:f:SEVEN:\n");
+  Write("log.log",
+        "HDR:ID Radio Call Mult\nQSO:1A Left W1AW TRAV\nQSO:2A Left W2AW HARR\nQSO:3A Left W3AW BRAZ  \n");
+  TMultiContest plain("First Party,first.txt,NONE", Path("Defs"));
+  ASSERT_TRUE(plain.IsValid());
+  plain.LoadMults();
+  EXPECT_EQ(plain.mults, (std::set<std::string>{"BRAZ", "TRAV"}));  // the seven-field line adds nothing
+  ASSERT_TRUE(WriteContestLog(plain, Path("log.log"), Path("out.log")));
+  EXPECT_EQ(Lines("out.log"), (TStrings{"HDR:ID Radio Call Mult", "QSO:1A Left W1AW TRAV", "QSO:3A Left W3AW BRAZ"}));
+  TMultiContest suffixed("Second Party,first.txt,AV", Path("Defs"));
+  suffixed.LoadMults();
+  ASSERT_TRUE(WriteContestLog(suffixed, Path("log.log"), Path("out2.log")));
+  EXPECT_EQ(Lines("out2.log"), (TStrings{"HDR:ID Radio Call Mult", "QSO:1A Left W1AW TR", "QSO:3A Left W3AW BRAZ"}));
+  EXPECT_FALSE(TMultiContest("Only a name", Path("Defs")).IsValid());
+  EXPECT_EQ(SplitLogFileName("Dupe\\Sub", " First Party "), "Dupe/Sub/LV_First Party.log");
+}
+
+TEST_F(LogToolsTest, CabrilloContestNameAndTheReviewCheck) {
+  Write("fqp.log", "START-OF-LOG: 3.0\nCONTEST: FCG-FQP\nQSO: 14025 CW\n");
+  Write("none.log", "START-OF-LOG: 3.0\nQSO: 14025 CW\n");
+  std::string name;
+  ASSERT_TRUE(CabrilloContestName(Path("fqp.log"), name));
+  EXPECT_EQ(name, "FCG-FQP");
+  EXPECT_FALSE(CabrilloContestName(Path("none.log"), name));
+  EXPECT_FALSE(CabrilloContestName(Path("missing.log"), name));
+  EXPECT_EQ(ReviewLineProblem("HDR: x", {"Radio"}, "X"), "NOT A QSO LINE");
+}
+
+TEST_F(LogToolsTest, LogsOfAFolderAreFoundInOrderAndReadFromPreparedLines) {
+  Write("root/a.log", "CATEGORY: SINGLE-OP: extra\nQSO: 14025 CW 2018-10-13 1405 W1AW, comment\n");
+  Write("root/sub/b.LOG", "CLUB: Frankford RC\nCATEGORY: MULTI\n");
+  Write("root/notes.txt", "x\n");
+  Write("elsewhere/c.log", "x\n");
+  std::filesystem::create_directory_symlink(Path("elsewhere"), Path("root/link"));
+  const TStrings found = FindLogFiles(Path("root"), "*.log");
+  EXPECT_EQ(found, (TStrings{Path("root/a.log"), Path("root/sub/b.LOG")}));
+  TContestant a(found[0]);
+  EXPECT_EQ(a.call, "a");
+  EXPECT_EQ(a.category, "SINGLE-OP");
+  EXPECT_EQ(a.club, "");
+  a.TakeSummary("12,3,7,40,9");
+  a.totalScore = 480;
+  EXPECT_EQ(a.ResultLine(), "a,SINGLE-OP,,0,12,3,0,40,480");
+  EXPECT_EQ(TContestant(found[1]).club, "Frankford RC");
+  EXPECT_EQ(PrepareLogLines({"QSO: 14025 CW 2018-10-13 1405 W1AW, comment", "<eor>", "  plain  "}),
+            (TStrings{"QSO: 14025 CW 2018-10-13 1405 W1AW", "plain"}));
+  EXPECT_EQ(PercentText(3, 4), "75.00");
+}
+
+}  // namespace
