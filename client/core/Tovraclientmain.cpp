@@ -183,6 +183,8 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   CreateShellMenus();  // shell menus, options, alerts, error log tools (Tovraclientmain_shell.cpp)
   CreateEntryControls();  // entry lines, check grid, entry options (Tovraclientmain_entry.cpp)
   CreateNetworkParts();  // network menu, status panels, team operation (Tovraclientmain_network.cpp)
+  CreateScoreParts();    // score, multiplier and needs displays, rates (Tovraclientmain_score.cpp)
+  CreateReviseParts();   // revising and deleting QSOs (Tovraclientmain_revise.cpp)
 
   // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
   // the logging time stamp head the Options menu.

@@ -2,6 +2,7 @@
 // program creates it once the core's file table exists and hands the main window its parts.
 #pragma once
 
+#include "client/core/Appunit.h"
 #include "client/logging/CoreWiring.h"
 #include "client/logging/LogArchive.h"
 #include "client/logging/LogBackup.h"
@@ -11,6 +12,13 @@
 
 namespace tovra::logging {
 
+// The core's one rate meter (made when the configuration named none), writing the file table's
+// rate restart file.
+inline TRateMeter& CoreRateMeter(TTovraClientApp& app, const std::string& restartFile) {
+    app.SetRateMeterRestartFile(restartFile);
+    return *app.RateMeter;
+}
+
 struct TLogServices {
     explicit TLogServices(TTovraClientApp& app)
         : App(app),
@@ -19,7 +27,7 @@ struct TLogServices {
           LogView(Paths, Host),
           Archive(Paths, Host, LogView),
           Backup(Paths),
-          Rates(Paths.RateRestartFile),
+          Rates(CoreRateMeter(app, Paths.RateRestartFile)),
           MainLogFile(Paths.LogViewFile, MainLog) {
         Backup.Settings = BackupSettingsFromCore(app);
         MainLogFile.SetBackup(&Backup);
@@ -50,12 +58,12 @@ struct TLogServices {
     // ---- the rate meter's times and its restart file
     void ReloadRateMeter() {
         Host.WriteActivityLog("START OF RELOADRATEMETER");
-        Rates.Reload(NowLocal());
+        Rates.ReadRestartFile(NowLocal());
         Host.WriteActivityLog("END OF RELOADRATEMETER");
     }
     bool SaveRateMeter() {
         Host.WriteActivityLog("SAVING RATEMETER RESTART FILE");
-        const bool ok = Rates.Save(NowLocal());
+        const bool ok = Rates.WriteRestartFile(NowLocal());
         Host.WriteActivityLog("RATEMETER RESTART FILE COMPLETED");
         return ok;
     }
@@ -67,7 +75,7 @@ struct TLogServices {
     TLogViewCore LogView;
     TLogArchive Archive;
     TLogBackup Backup;
-    TRateLog Rates;
+    TRateMeter& Rates;  // the core's meter: the auto-QRZ rule and the rate display read the same counts
     TLogList MainLog;          // what the main window's log list shows
     TLogViewFile MainLogFile;  // the list's file
     TPreviousQsos PreviousQsos;  // the list's earlier QSOs with one station

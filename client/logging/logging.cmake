@@ -4,7 +4,8 @@ set(tovra_logging_dir ${CMAKE_CURRENT_LIST_DIR}/../logging)
 file(GLOB tovra_logging_sources CONFIGURE_DEPENDS ${tovra_logging_dir}/*.cpp)
 # The Enter-key processors and the worked calls' index belong to the application core, which owns them.
 list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp
-     ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
+     ${tovra_logging_dir}/Tovraclientmain_entry.cpp ${tovra_logging_dir}/Tovraclientmain_score.cpp
+     ${tovra_logging_dir}/Tovraclientmain_revise.cpp)
 target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp)
 add_library(tovralogging STATIC ${tovra_logging_sources})
 set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -26,9 +27,11 @@ if(COMMAND tovra_use_interface_doubles)
   tovra_use_interface_doubles(logging_stub_tests)
 endif()
 
-# The main window's entry lines, check grid and logging from them.
+# The main window's entry lines, check grid and logging from them; its score, multiplier, needs and
+# rate displays; revising and deleting QSOs.
 if(TARGET tovraclientmain)
-  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
+  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_entry.cpp
+                 ${tovra_logging_dir}/Tovraclientmain_score.cpp ${tovra_logging_dir}/Tovraclientmain_revise.cpp)
 endif()
 
 # The entry lines of the main window over the demo installation with the real party module and call
