@@ -336,6 +336,7 @@ void TfmTovraClientMain::SetupScoreGrid() {
   }
   const int columns = static_cast<int>(scoreHeaders_.size()) + 2;
   sgScore->clear();
+  sgScore->horizontalHeader()->setMinimumSectionSize(1);  // the narrowed columns are 5 pixels
   sgScore->setRowCount(4);
   sgScore->setColumnCount(columns);
   const char* rows[] = {"", "QSOs", "Mults", "Score"};

@@ -14,6 +14,7 @@ target_link_libraries(tovralogging PUBLIC tovraclientcore Qt6::Network Qt6::Widg
 
 file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_test.cpp)
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -46,6 +47,14 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
     VINDLE_MODULE="$<TARGET_FILE:Vindle>"
     DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
   add_dependencies(entry_window_tests Vindle Dupestore)
+  # The score, multiplier, needs and rate displays, revising and deleting QSOs.
+  tovra_add_test(score_window_tests SOURCES ${tovra_logging_dir}/tests/score_window_test.cpp LIBS tovraclientmain)
+  target_compile_definitions(score_window_tests PRIVATE
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  add_dependencies(score_window_tests Vindle Dupestore)
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE
