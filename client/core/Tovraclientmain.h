@@ -596,6 +596,11 @@ class TfmTovraClientMain : public QMainWindow {
   void RefreshPositionRates();
   // The numbers of a "RATES:" record (its first 19 characters) in the team rate grid.
   void ShowTeamRates(const std::string& record);
+  // The session clock's tick: the time left in the session after the base caption, and the session's
+  // start and end (a time that is not valid as "01/01/2010 00:00:00") to both radio drivers.
+  void tmSessionTimer();
+  std::string BaseCaption;  // the caption without the session clock (at most 162 characters)
+  std::function<void(const std::string& start, const std::string& end)> GiveRadiosSessionTimes;
   // A needs cell's band clicked on side 1 or 2: the QSY message with the band, through the keyer.
   std::function<void(int side, const std::string& band)> SendQsyToBand;
   // The band cells of a needs panel and the selected multiplier group's rows (tests read them).

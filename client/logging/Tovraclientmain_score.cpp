@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -152,6 +153,30 @@ class TCaptionStrip : public QWidget {
   std::function<QString()> text_;
 };
 
+// "mm/dd/yyyy hh:nn:ss": exactly 19 characters in six all-digit fields of 2, 2, 4, 2, 2 and 2.
+bool IsValidSessionTime(const std::string& text) {
+  if (text.size() != 19) return false;
+  static constexpr size_t kWidths[] = {2, 2, 4, 2, 2, 2};
+  size_t field = 0, width = 0;
+  for (char c : text + " ") {
+    if (c == '/' || c == ':' || c == ' ') {
+      if (width == 0) continue;
+      if (field >= 6 || width != kWidths[field]) return false;
+      ++field;
+      width = 0;
+    } else if (c >= '0' && c <= '9') {
+      ++width;
+    } else {
+      return false;
+    }
+  }
+  return field == 6;
+}
+
+std::string SessionTimeOrDefault(const std::string& text) {
+  return IsValidSessionTime(text) ? text : std::string("01/01/2010 00:00:00");
+}
+
 }  // namespace
 
 // ---- controls
@@ -279,6 +304,7 @@ void TfmTovraClientMain::CreateScoreParts() {
   connect(ScoringShowCurrentBandOnly1, &QAction::triggered, this, [this] { ScoringShowCurrentBandOnly1Click(); });
   connect(ScoringShowAllBandsandModes1, &QAction::triggered, this, [this] { ScoringShowAllBandsandModes1Click(); });
   connect(RecalculateScore1, &QAction::triggered, this, [this] { RefreshScoreDisplays(); });
+  connect(tmSession, &QTimer::timeout, this, [this] { tmSessionTimer(); });
   connect(bnMoreScore, &QPushButton::clicked, this, [this] { bnMoreScoreClick(); });
   connect(bnMoreScoreLeft, &QPushButton::clicked, this, [this] { bnMoreScoreClick(); });
   sgScore->viewport()->installEventFilter(new TClickFilter(this, [this](QObject*) { FitLastScoreColumn(sgScore); }));
@@ -790,4 +816,16 @@ std::vector<std::string> TfmTovraClientMain::SplitRateWords(const std::string& t
   }
   if (!word.empty()) words.push_back(word);
   return words;
+}
+
+// ---- session clock
+
+void TfmTovraClientMain::tmSessionTimer() {
+  if (Core() == nullptr || !Core()->Contest) return;
+  char remaining[60] = "", end[21] = "", start[21] = "";
+  Core()->GetRemainingSessionTime(remaining, 59);
+  setWindowTitle(ToQString(BaseCaption + remaining));
+  Core()->GetSessionEndTime(end, 20);
+  Core()->GetSessionStartTime(start, 20);
+  if (GiveRadiosSessionTimes) GiveRadiosSessionTimes(SessionTimeOrDefault(start), SessionTimeOrDefault(end));
 }

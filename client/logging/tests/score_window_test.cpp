@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,9 +180,11 @@ TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculatio
   EXPECT_TRUE(kent);
 
   window_->MoveScoretoLeftPanel1->trigger();
+  QApplication::processEvents();
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_page.png");
   window_->pcStatusMap->setCurrentWidget(window_->tsMults);
+  QApplication::processEvents();
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_mults.png");
   window_->MoveScoretoLeftPanel1->trigger();
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_panel.png");
@@ -248,6 +252,10 @@ TEST_F(ScoreWindowTest, NeedsCellsFollowTheStationAndTheRadiosBand) {
 }
 
 TEST_F(ScoreWindowTest, RatesOfThePositionAndOfTheTeam) {
+  // The refresh thread's first pass comes at once (the window's closing stops the thread).
+  QDeadlineTimer deadline(5000);
+  while (Cell(window_->sgPosRate, 1, 1).empty() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(Cell(window_->sgPosRate, 1, 1), "0");
   Log("K3AAA 599 KEN");
   Log("K3BBB 599 SUS");
   window_->RefreshPositionRates();
@@ -261,6 +269,21 @@ TEST_F(ScoreWindowTest, RatesOfThePositionAndOfTheTeam) {
   window_->ShowTeamRates("RATES:1200000,3450000,6");
   EXPECT_EQ((TStrings{Cell(window_->sgTeamRate, 1, 1), Cell(window_->sgTeamRate, 1, 2), Cell(window_->sgTeamRate, 1, 3)}),
             (TStrings{"1200000", "34500", ""}));
+}
+
+TEST_F(ScoreWindowTest, TheSessionClockShowsTheTimeLeftAndGivesTheRadiosTheSession) {
+  std::string start, end;
+  window_->GiveRadiosSessionTimes = [&](const std::string& s, const std::string& e) {
+    start = s;
+    end = e;
+  };
+  window_->tmSessionTimer();
+  EXPECT_TRUE(window_->windowTitle().toStdString().rfind(window_->BaseCaption, 0) == 0);
+  for (const std::string& time : {start, end}) {
+    ASSERT_EQ(time.size(), 19u) << time;
+    EXPECT_EQ(time[2], '/');
+    EXPECT_EQ(time[13], ':');
+  }
 }
 
 TEST_F(ScoreWindowTest, ARevisionMovesTheQsoToAnotherBandAndIsRecordedEverywhere) {
