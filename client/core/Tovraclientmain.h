@@ -549,6 +549,8 @@ class TfmTovraClientMain : public QMainWindow {
   } EntryWork;
   // ---- score, multiplier and needs displays, rates (client/logging/Tovraclientmain_score.cpp)
   void CreateScoreParts();
+  // A grid of the window: no headers, no scroll bars, not editable, the last column stretched.
+  static QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int columns);
   QTableWidget* sgScoreLeft = nullptr;
   QLineEdit* ebScoreLeft = nullptr;
   QPlainTextEdit* moMults = nullptr;
@@ -648,7 +650,6 @@ class TfmTovraClientMain : public QMainWindow {
   bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
   bool ownsRateMeterCount_ = false;   // so does its count of a logged QSO
   // ---- score displays and revisions
-  QTableWidget* NamedGrid(QWidget* parent, const char* name, int rows, int columns);
   void PaintScoreGrids();
   int ScoreTextWidth(const char* text) const;
   void FitLastScoreColumn(QTableWidget* grid);

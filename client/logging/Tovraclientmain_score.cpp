@@ -190,7 +190,8 @@ void TfmTovraClientMain::CreateScoreParts() {
 
   // The left score page: the grid turned into rows, the score, the bonus button, the worked multipliers.
   auto* page = new QVBoxLayout(tsScore);
-  sgScoreLeft = NamedGrid(tsScore, "sgScoreLeft", 2, 3);
+  sgScoreLeft = NewGrid(tsScore, "sgScoreLeft", 2, 3);
+  sgScoreLeft->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ebScoreLeft = NewNamed<QLineEdit>(tsScore, "ebScoreLeft");
   ebScoreLeft->setReadOnly(true);
   SetBase(ebScoreLeft, Qt::yellow);
@@ -333,18 +334,6 @@ void TfmTovraClientMain::CreateScoreParts() {
     ThreadWork().RatesRefresh = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->RefreshPositionRates();
     };
-}
-
-QTableWidget* TfmTovraClientMain::NamedGrid(QWidget* parent, const char* name, int rows, int columns) {
-  auto* grid = NewNamed<QTableWidget>(parent, name);
-  grid->setRowCount(rows);
-  grid->setColumnCount(columns);
-  grid->horizontalHeader()->hide();
-  grid->verticalHeader()->hide();
-  grid->verticalHeader()->setDefaultSectionSize(18);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setSelectionMode(QAbstractItemView::NoSelection);
-  return grid;
 }
 
 // ---- score grid

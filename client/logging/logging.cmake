@@ -39,22 +39,19 @@ endif()
 # database.
 if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt
    AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  function(tovra_demo_party_window_test name)
+    tovra_add_test(${name} SOURCES ${ARGN} LIBS tovraclientmain)
+    target_compile_definitions(${name} PRIVATE
+      TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+    add_dependencies(${name} Vindle Dupestore)
+  endfunction()
   file(GLOB tovra_entry_window_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/entry_*_test.cpp)
-  tovra_add_test(entry_window_tests SOURCES ${tovra_entry_window_tests} LIBS tovraclientmain)
-  target_compile_definitions(entry_window_tests PRIVATE
-    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
-    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
-    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
-    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
-  add_dependencies(entry_window_tests Vindle Dupestore)
+  tovra_demo_party_window_test(entry_window_tests ${tovra_entry_window_tests})
   # The score, multiplier, needs and rate displays, revising and deleting QSOs.
-  tovra_add_test(score_window_tests SOURCES ${tovra_logging_dir}/tests/score_window_test.cpp LIBS tovraclientmain)
-  target_compile_definitions(score_window_tests PRIVATE
-    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
-    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
-    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
-    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
-  add_dependencies(score_window_tests Vindle Dupestore)
+  tovra_demo_party_window_test(score_window_tests ${tovra_logging_dir}/tests/score_window_test.cpp)
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE

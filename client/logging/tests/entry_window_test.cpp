@@ -26,7 +26,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
-#include "client/logging/tests/DemoParty.h"
+#include "client/logging/tests/DemoPartyWindowTest.h"
 #include "client/logging/LogServices.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -37,25 +37,13 @@ const testing::Environment* const g_environment = testing::AddGlobalTestEnvironm
 
 using TStrings = std::vector<std::string>;
 
-class EntryWindowTest : public InstallationTest {
+class EntryWindowTest : public DemoPartyWindowTest {
  public:
-  EntryWindowTest() : InstallationTest("entrywindow") {}
+  EntryWindowTest() : DemoPartyWindowTest("entrywindow") {}
 
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-    InstallDemoParty(home_);
-    core_ = new TTovraClientApp();
-    TovraClientApp = core_;
-    ASSERT_TRUE(core_->RunStartupCheck());
-    window_ = new TfmTovraClientMain();
-    SetMainWindow(window_);
-    CreateStandingForms();
-    window_->resize(1100, 760);
-    window_->show();
-    StartDemoPartyAsOutside(*core_, *window_, messages_);
-    ASSERT_TRUE(core_->IsContestOpen());
-    messages_.Clear();
+    ASSERT_NO_FATAL_FAILURE(DemoPartyWindowTest::SetUp());
     // The keyer and the radio are fakes that note what they were asked.
     TfmTovraClientMain::TEntryWork& work = window_->EntryWork;
     work.SendMessage = [this](int side, const std::string& name) { sent_.push_back(std::to_string(side) + " " + name); };
@@ -64,18 +52,6 @@ class EntryWindowTest : public InstallationTest {
     work.SetKeyerSpeed = [this](int side, const std::string& s) { sent_.push_back(std::to_string(side) + " speed " + s); };
     work.KeyEmulatorCharacter = [this](char c) { sent_.push_back(std::string("emulator ") + c); };
   }
-  void TearDown() override {
-    if (window_ != nullptr) {
-      window_->close();
-      FreeStandingForms();
-      delete window_;
-      SetMainWindow(nullptr);
-      delete core_;
-      TovraClientApp = nullptr;
-    }
-    InstallationTest::TearDown();
-  }
-
   // The left radio logs on this frequency and mode, as its listener shows it.
   void Tune(int64_t hz, const char* mode) {
     core_->RadioPair->Right.SetLogging(false);
@@ -110,9 +86,6 @@ class EntryWindowTest : public InstallationTest {
   }
   int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
 
-  TMessageRecorder messages_;
-  TTovraClientApp* core_ = nullptr;
-  TfmTovraClientMain* window_ = nullptr;
   TStrings sent_;
 };
 

@@ -26,7 +26,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/Editqso.h"
 #include "client/logging/LogServices.h"
-#include "client/logging/tests/DemoParty.h"
+#include "client/logging/tests/DemoPartyWindowTest.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
@@ -36,39 +36,11 @@ const testing::Environment* const g_environment = testing::AddGlobalTestEnvironm
 
 using TStrings = std::vector<std::string>;
 
-class ScoreWindowTest : public InstallationTest {
+class ScoreWindowTest : public DemoPartyWindowTest {
  public:
-  ScoreWindowTest() : InstallationTest("scorewindow") {}
+  ScoreWindowTest() : DemoPartyWindowTest("scorewindow") {}
 
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-    InstallDemoParty(home_);
-    core_ = new TTovraClientApp();
-    TovraClientApp = core_;
-    ASSERT_TRUE(core_->RunStartupCheck());
-    window_ = new TfmTovraClientMain();
-    SetMainWindow(window_);
-    CreateStandingForms();
-    window_->resize(1100, 760);
-    window_->show();
-    StartDemoPartyAsOutside(*core_, *window_, messages_);
-    ASSERT_TRUE(core_->IsContestOpen());
-    messages_.Clear();
-  }
-  void TearDown() override {
-    SetShowModalHookForTests({});
-    if (window_ != nullptr) {
-      window_->close();
-      FreeStandingForms();
-      delete window_;
-      SetMainWindow(nullptr);
-      delete core_;
-      TovraClientApp = nullptr;
-    }
-    InstallationTest::TearDown();
-  }
-
   void Tune(int64_t hz, const char* mode) {
     core_->RadioPair->Left.SetFrequency(hz);
     core_->RadioPair->Left.SetMode(mode);
@@ -124,10 +96,6 @@ class ScoreWindowTest : public InstallationTest {
       return static_cast<int>(mrOk);
     });
   }
-
-  TMessageRecorder messages_;
-  TTovraClientApp* core_ = nullptr;
-  TfmTovraClientMain* window_ = nullptr;
 };
 
 TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculation) {
