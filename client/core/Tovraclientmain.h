@@ -603,6 +603,8 @@ class TfmTovraClientMain : public QMainWindow {
   void tmSessionTimer();
   std::string BaseCaption;  // the caption without the session clock (at most 162 characters)
   std::function<void(const std::string& start, const std::string& end)> GiveRadiosSessionTimes;
+  // The bonus window over the module's score adjustment lines (a plain message until it exists).
+  std::function<void(const TStringList& adjustments)> ShowMoreScore;
   // A needs cell's band clicked on side 1 or 2: the QSY message with the band, through the keyer.
   std::function<void(int side, const std::string& band)> SendQsyToBand;
   // The band cells of a needs panel and the selected multiplier group's rows (tests read them).

@@ -118,7 +118,8 @@ void TfmEditQso::FormActivate() {
     sgEditCheck->setColumnWidth(c, width);
   }
   bool hasRst = false;
-  for (const std::string& caption : Captions()) hasRst = hasRst || SameText(caption, "RST");
+  // The log's own captions name the report "RcvdRST".
+  for (const std::string& caption : Captions()) hasRst = hasRst || UpperCase(caption).find("RST") != std::string::npos;
   lblNote->setVisible(hasRst);
   ebRevQsoChange();
   ebRevQso->setFocus();

@@ -317,6 +317,8 @@ void TfmTovraClientMain::CreateScoreParts() {
   };
   ContestWork.ResetScoreColumnWidths = [this] { ScoringShowAllBandsandModes1Click(); };
   ContestWork.RefreshScoreGrid = [this] { RefreshScoreGrid(); };
+  // The log panel's layout places the list below the score panel or in its room when the score moves.
+  ContestWork.FitLogPanel = [this] { pnLogs->updateGeometry(); };
   ContestWork.SetupNeedsPanels = [this] {
     SetupLeftMultNeedsPanel();
     SetupRightMultNeedsPanel();
@@ -551,7 +553,8 @@ void TfmTovraClientMain::bnMoreScoreClick() {
   }
   TStringList adjustments;
   Core()->GetScoreAdjustments(adjustments);
-  ShowMessage(adjustments.Empty() ? std::string("No score adjustments") : adjustments.Text());
+  if (ShowMoreScore) ShowMoreScore(adjustments);
+  else ShowMessage(adjustments.Empty() ? std::string("No score adjustments") : adjustments.Text());
 }
 
 // ---- multiplier groups and primary multipliers

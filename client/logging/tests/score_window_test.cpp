@@ -281,6 +281,31 @@ TEST_F(ScoreWindowTest, ARevisionMovesTheQsoToAnotherBandAndIsRecordedEverywhere
   EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Revision cancelled");
 }
 
+TEST_F(ScoreWindowTest, TheReviseDialogSplitsTheEntryAsItIsTypedAndEnterSaves) {
+  Log("K3AAA 599 KEN");
+  TStrings parsed;
+  bool note = false;
+  int width = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* dialog = dynamic_cast<TfmEditQso*>(form);
+    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    width = dialog->sgEditCheck->columnWidth(1);
+    dialog->sgEditCheck->setColumnWidth(1, 77);
+    dialog->ebRevQso->setText("w1aw 599 ncc");
+    parsed = dialog->RevisedValues();
+    note = dialog->lblNote->isVisibleTo(dialog);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(dialog->ebRevQso, &enter);
+    return static_cast<int>(mrNone);
+  });
+  window_->ReviseLastLogEntry1->trigger();
+  EXPECT_EQ(parsed, (TStrings{"W1AW", "599", "NCC"}));
+  EXPECT_TRUE(note);
+  EXPECT_NE(QsoLines("TovraClientLogView.log")[0].find("W1AW 599 NCC"), std::string::npos);
+  window_->ReviseLastLogEntry1->trigger();
+  EXPECT_EQ(width, 77) << "the operator's column widths are kept for the next revision";
+}
+
 TEST_F(ScoreWindowTest, DeletingTakesTheQsoOutOfTheListTheFileAndTheScore) {
   Log("K3AAA 599 KEN");
   Log("K3BBB 599 SUS");
