@@ -316,7 +316,10 @@ void TfmTovraClientMain::CreateScoreParts() {
     SetupLeftScoreGrid();
   };
   ContestWork.ResetScoreColumnWidths = [this] { ScoringShowAllBandsandModes1Click(); };
-  ContestWork.RefreshScoreGrid = [this] { RefreshScoreGrid(); };
+  ContestWork.RefreshScoreGrid = [this] {
+    RefreshScoreGrid();
+    RefreshPrimaryMultColours();  // a resume's replay marks the multipliers after the group rows were built
+  };
   // The log panel's layout places the list below the score panel or in its room when the score moves.
   ContestWork.FitLogPanel = [this] { pnLogs->updateGeometry(); };
   ContestWork.SetupNeedsPanels = [this] {

@@ -134,6 +134,13 @@ TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculatio
   const TStrings live = Displays();
   window_->RecalculateScore1->trigger();
   EXPECT_EQ(Displays(), live);
+  // A resume replays the log and shows the same.
+  core_->CloseDupeData();
+  core_->CloseContest();
+  core_->SetContestName("Delaware QSO Party");
+  ASSERT_TRUE(core_->OpenContest());
+  window_->ResumePreviousContest();
+  EXPECT_EQ(Displays(), live);
 
   // The multiplier groups, and Kent worked on 20 and 40 m in CW.
   ASSERT_FALSE(window_->MultGroupRows().empty());
