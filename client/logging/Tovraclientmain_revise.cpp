@@ -162,10 +162,11 @@ void TfmTovraClientMain::RecordLogChange(const std::string& text, bool revision)
   Core().WriteLocalActivityLog(text);
   tovra::logging::AppendLineDurable(logs.Paths.RevisionLog, text);
   if (revision && SetupExtendedLog1->isChecked()) AppendExtendedLogLine(text);
-  const bool recalc = RecalcScoreOnEachLogRevision1->isChecked();
-  if (!logs.MainLogFile.SaveLogViewFile(!recalc))
+  // A recalculation writes the file itself before it replays it.
+  if (RecalcScoreOnEachLogRevision1->isChecked() || !revision)
+    RefreshScoreDisplays();
+  else if (!logs.MainLogFile.SaveLogViewFile(true))
     ShowMessage("The log view file " + logs.MainLogFile.Path() + " could not be written");
-  if (recalc || !revision) RefreshScoreDisplays();
   if (EntryWork.SendToServer) EntryWork.SendToServer(text);
 }
 

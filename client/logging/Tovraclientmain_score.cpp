@@ -289,6 +289,17 @@ void TfmTovraClientMain::CreateScoreParts() {
   };
   addStrip(pnScore, "pbScore", "Scoring");
   addStrip(findChild<QWidget*>("pnRates"), "pbRates", "Rates");
+  addStrip(pnQSO, "pbQSO", "QSO Entry");
+  if (auto* row = qobject_cast<QHBoxLayout*>(pnLogs->layout())) {
+    auto* strip = new TCaptionStrip(pnLogs, "pbLogs", [this] {
+      return ViewLocalLog1->isChecked() ? QString("Local Log")
+             : ViewTeamLog1 != nullptr && ViewTeamLog1->isChecked() ? QString("Team Log")
+                                                                   : QString();
+    });
+    row->insertWidget(0, strip);
+    for (QAction* view : {ViewLocalLog1, ViewTeamLog1})
+      if (view != nullptr) connect(view, &QAction::triggered, strip, [strip] { strip->update(); });
+  }
 
   // The scoring commands of the Display menu.
   ScoringShowCurrentModeOnly1 =
@@ -419,7 +430,7 @@ void TfmTovraClientMain::RefreshScoreGrid() {
       if (sumOf < 3) sums[sumOf] += qsos;
       mults = core.GetMultCountOnBandMode(band, mode);
     }
-    SetCell(sgScore, 1, c, std::to_string(qsos));
+    SetCell(sgScore, 1, c, qsos < 0 ? "-" : std::to_string(qsos));
     SetCell(sgScore, 2, c, mults < 0 ? "-" : std::to_string(mults));
   }
   int qsoTotal = 0;
@@ -451,7 +462,8 @@ void TfmTovraClientMain::RefreshScoreDisplays() {
   TTovraClientApp& core = *Core();
   tovra::logging::TLogServices& logs = Logs();
   // The file is what is replayed: it holds every revision first.
-  if (!logs.MainLog.Captions.empty()) logs.MainLogFile.SaveLogViewFile(false);
+  if (!logs.MainLog.Captions.empty() && !logs.MainLogFile.SaveLogViewFile(false))
+    ShowMessage("The log view file " + logs.MainLogFile.Path() + " could not be written");
   core.ClearScore();
   core.ClearDupes();
   logs.LogView.RestoreDupeDataFromLogViewLogs();
