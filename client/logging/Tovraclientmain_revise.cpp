@@ -97,7 +97,7 @@ int TfmTovraClientMain::LogItemOfRow(int row) {
 }
 
 void TfmTovraClientMain::ReviseLogEntry(int row) {
-  if (TovraClientApp == nullptr || fmEditQso == nullptr) return;
+  if (TovraClientApp == nullptr) return;
   tovra::logging::TLogServices& logs = Logs();
   const int at = LogItemOfRow(row);
   if (at < 0) return;
@@ -110,6 +110,7 @@ void TfmTovraClientMain::ReviseLogEntry(int row) {
   std::string values;
   for (const std::string& value : item.SubItems) values += value + " ";
   ShowStatus(2, "Revising log item: " + values);
+  if (fmEditQso == nullptr) return;
 
   const tovra::logging::TLogColumnRoles& roles = logs.MainLog.Roles;
   auto sub = [&item](int k) { return k >= 0 && k < static_cast<int>(item.SubItems.size()) ? item.SubItems[k] : ""; };
