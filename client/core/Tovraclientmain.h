@@ -661,7 +661,6 @@ class TfmTovraClientMain : public QMainWindow {
   void SetupNeedsPanel(QLabel* panel, const char* oneMode, const char* severalModes, int side);
   void NeedsBandClick(int side, const std::string& band);
   void ColourNeedsCells(QLabel* panel, uint8_t needs, int side);
-  static std::vector<std::string> SplitRateWords(const std::string& text);
   // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
   int LogItemOfRow(int row);
   void DeleteLogEntry(int row);
@@ -673,7 +672,6 @@ class TfmTovraClientMain : public QMainWindow {
   std::vector<QLabel*> multGroupRows_;
   int selectedMultGroup_ = -1;
   std::vector<TPrimaryMultRow> primaryMultRows_;
-  int multBandFirst_ = 0;
   std::vector<QLabel*> needsCells_[4];  // left and right multiplier needs, left and right QSO needs
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;

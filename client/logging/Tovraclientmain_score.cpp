@@ -30,6 +30,7 @@
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
@@ -622,7 +623,6 @@ void TfmTovraClientMain::ShowPrimaryMultsOfGroup() {
   Core()->GetPrimaryMultNames(name, mults);
   TStringList bands;
   Core()->GetBandNames(bands);
-  multBandFirst_ = 0;
   for (const std::string& mult : mults) AddPrimaryMultRow(rows, mult, bands);
   layout->addStretch();
   sbPrimaryMults->setWidget(rows);
@@ -673,7 +673,6 @@ void TfmTovraClientMain::MoveMultBandWindow(int step) {
   if (step > 0 && bands.Count() - first < kBandWindow + 1) return;
   if (step < 0 && first <= 0) return;
   first += step;
-  multBandFirst_ = first;
   for (const TPrimaryMultRow& row : primaryMultRows_)
     for (size_t b = 0; b < row.Bands.size(); ++b) {
       const int at = first + static_cast<int>(b);
@@ -805,24 +804,10 @@ void TfmTovraClientMain::RefreshPositionRates() {
 }
 
 void TfmTovraClientMain::ShowTeamRates(const std::string& record) {
-  const std::vector<std::string> words = SplitRateWords(CutText(record, 19));
+  // Split at colons and commas; the first word is the keyword.
+  const std::vector<std::string> words = tovra::logging::SplitWords(CutText(record, 19), ":,");
   for (int c = 1; c <= 3; ++c)
     SetCell(sgTeamRate, 1, c, c < static_cast<int>(words.size()) ? words[c] : std::string());
-}
-
-std::vector<std::string> TfmTovraClientMain::SplitRateWords(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : text) {
-    if (c == ':' || c == ',') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
 }
 
 // ---- session clock
