@@ -70,6 +70,8 @@ int FrequencyKhzToBand(int64_t khz);
 int FrequencyHzToBand(int64_t hz);
 // Band in metres of a frequency in hertz inside an amateur band (exact band edges), else 0.
 int BandOfFrequency(int64_t hz);
+// The exact edges of the band in metres; false (edges untouched) for a band without edges.
+bool BandEdgesHz(int bandMetres, int64_t& lowHz, int64_t& highHz);
 void FormatFrequencyHz(int64_t hz, char* dest, int n);  // 14025000 -> "14.025.000"
 // The mode a frequency in hertz is used for: "CW" in the CW segments, "USB" or "LSB" in the phone
 // segments (and "USB" above 148 MHz), "" elsewhere.

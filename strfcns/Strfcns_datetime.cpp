@@ -159,6 +159,16 @@ const char* ModeClassOfFrequency(int64_t hz) {
     return "";
 }
 
+bool BandEdgesHz(int bandMetres, int64_t& lowHz, int64_t& highHz) {
+    for (const TBandEdges& edges : kBandEdges)
+        if (edges.band == bandMetres) {
+            lowHz = edges.lowHz;
+            highHz = edges.highHz;
+            return true;
+        }
+    return false;
+}
+
 void FormatFrequencyHz(int64_t hz, char* dest, int n) {
     // An 11-character work area: from 1000 MHz up the last hertz digits fall off.
     char work[40];

@@ -714,6 +714,9 @@ public:
     std::unique_ptr<TGPS> LocalGPS;
     std::unique_ptr<TRemoteGPS> RemoteGPS;
     std::unique_ptr<TRateMeter> RateMeter;
+    // The rate meter recomputes; its three rates (0, 0, 0 without a meter). Defined beside the meter.
+    void UpdateRates();
+    void GetRates(int& tenMinutes, int& sixtyMinutes, int& thisHour) const;
 
     // ---- string lists
     TStringList LocalActivityBuffer, Operators, OperatingPositions, OperatorNotes, TempWaypoints;

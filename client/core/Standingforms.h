@@ -13,6 +13,7 @@
 #include "client/core/Reorderunit.h"         // shell: TfmReorder
 #include "client/core/Setuserid.h"           // shell: TfmSetUserID
 #include "client/core/Bandedges.h"           // band edges: TfmRadioParms
+#include "client/logging/Editqso.h"          // revising QSOs: TfmEditQso
 #include "client/logging/Netforms.h"         // network: TfmReqLoadReconMsgs, TfmSendNote
 #include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
@@ -33,8 +34,8 @@
   OWN(TfmWarn, fmWarn)                      \
   OWN(TfmReorder, fmReorder)                 \
   OWN(TfmQSYRequest, fmQSYRequest)           \
-  STUB(TfmEditQso, fmEditQso)                \
-  OWN(TfmViewLog, fmViewLog)                \
+  OWN(TfmEditQso, fmEditQso)                 \
+  OWN(TfmViewLog, fmViewLog)                 \
   OWN(TfmAssignCmd, fmAssignCmd)             \
   STUB(TfmWhereAm, fmWhereAm)                \
   OWN(TfmSoapBox, fmSoapBox)                \

@@ -45,21 +45,6 @@ constexpr int kDesignHeight = 712;
 constexpr int kCentreWidth = 457;
 constexpr int kSideWidth = 270;
 
-QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int cols) {
-  auto* grid = NewNamed<QTableWidget>(parent, name);
-  grid->setRowCount(rows);
-  grid->setColumnCount(cols);
-  grid->horizontalHeader()->hide();
-  grid->verticalHeader()->hide();
-  grid->horizontalHeader()->setMinimumSectionSize(8);
-  grid->verticalHeader()->setDefaultSectionSize(18);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->horizontalHeader()->setDefaultSectionSize(64);
-  grid->horizontalHeader()->setStretchLastSection(true);
-  return grid;
-}
 
 // A row of controls that fills its panel to the edges.
 QHBoxLayout* NewRow(QWidget* panel) {
@@ -81,6 +66,22 @@ QTimer* NewTimer(QObject* owner, const char* name, int intervalMs) {
 }
 
 }  // namespace
+
+QTableWidget* TfmTovraClientMain::NewGrid(QWidget* parent, const char* name, int rows, int cols) {
+  auto* grid = NewNamed<QTableWidget>(parent, name);
+  grid->setRowCount(rows);
+  grid->setColumnCount(cols);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setMinimumSectionSize(8);
+  grid->verticalHeader()->setDefaultSectionSize(18);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->horizontalHeader()->setDefaultSectionSize(64);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  return grid;
+}
 
 TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   setObjectName("fmTovraClientMain");
@@ -184,6 +185,8 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   CreateEntryControls();  // entry lines, check grid, entry options (Tovraclientmain_entry.cpp)
   CreateNetworkParts();  // network menu, status panels, team operation (Tovraclientmain_network.cpp)
   CreateLogToolParts();  // log tools of the File menu, backup and extended-log panels (Tovraclientmain_logtools.cpp)
+  CreateScoreParts();    // score, multiplier and needs displays, rates (Tovraclientmain_score.cpp)
+  CreateReviseParts();   // revising and deleting QSOs (Tovraclientmain_revise.cpp)
 
   // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
   // the logging time stamp head the Options menu.

@@ -36,6 +36,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -496,7 +497,8 @@ class TfmTovraClientMain : public QMainWindow {
   // that entry line and starts the QSO; Shift+Enter sends the call with "?" meanwhile. False when none
   // was chosen.
   bool ChooseCallFromList(int side, const std::vector<std::string>& calls);
-  // Sends the message of a function key pressed in the soap box editor (the message side installs it).
+  // Sends the message of a function key ("F1" .. "F12") pressed in the soap box editor or the revise
+  // dialog (the message side installs it; without it the dialog says the function is not available).
   std::function<void(const std::string& key)> SendFunctionKeyMessage;
   // ---- end of logging tools
   // ---- keyboard commands (client/commands/Tovraclientmain_commands.cpp)
@@ -591,6 +593,90 @@ class TfmTovraClientMain : public QMainWindow {
     // Every record that must reach the logging server; while not connected it is queued.
     std::function<void(const std::string& record)> SendToServer;
   } EntryWork;
+  // ---- score, multiplier and needs displays, rates (client/logging/Tovraclientmain_score.cpp)
+  void CreateScoreParts();
+  // A grid of the window: no headers, no scroll bars, not editable, the last column stretched.
+  static QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int columns);
+  QTableWidget* sgScoreLeft = nullptr;
+  QLineEdit* ebScoreLeft = nullptr;
+  QPlainTextEdit* moMults = nullptr;
+  QWidget* tsMults = nullptr;
+  QLabel* pnSelectedRegion = nullptr;
+  QComboBox* cbMode = nullptr;
+  QToolButton *bbMultBandsLeft = nullptr, *bbMultBandsRight = nullptr;
+  QScrollArea* sbPrimaryMults = nullptr;
+  QLabel *pnLeftQSONeeds = nullptr, *pnRightQSONeeds = nullptr;
+  QAction *ScoringShowCurrentModeOnly1 = nullptr, *ScoringShowCurrentBandOnly1 = nullptr;
+  QAction *ScoringShowAllBandsandModes1 = nullptr, *RecalculateScore1 = nullptr;
+  enum class TScoreView { All, CurrentMode, CurrentBand };
+  TScoreView ScoreView = TScoreView::All;
+  void SetupScoreGrid();
+  void SetupLeftScoreGrid();
+  void RefreshScoreGrid();
+  // The whole score again from the log view file (the list is written to it first).
+  void RefreshScoreDisplays();
+  // The column of the logging radio's band and mode stands out in both score grids.
+  void SetScoreHighlight(const std::string& band, const std::string& mode);
+  void FitScoreGridColumns(const std::string& modeText);
+  void FitScoreGridToBand(const std::string& bandText);
+  void ScoringShowCurrentModeOnly1Click();
+  void ScoringShowCurrentBandOnly1Click();
+  void ScoringShowAllBandsandModes1Click();
+  void bnMoreScoreClick();
+  void ClearMultGroupRows();
+  void AddMultGroupRow(const std::string& name);
+  void pnMultGroupClick(const std::string& name);
+  void SelectMultGroup(int index);
+  void ShowPrimaryMultsOfGroup();
+  void RefreshPrimaryMultColours();
+  void cbModeChange();
+  void bbMultBandsLeftClick();
+  void bbMultBandsRightClick();
+  void SetupLeftMultNeedsPanel();
+  void SetupRightMultNeedsPanel();
+  void SetupLeftQsoNeedsPanel();
+  void SetupRightQsoNeedsPanel();
+  void RefreshQsoNeeds(int side, const std::string& call, const std::string& mode);
+  void ResetQsoNeeds(int side);
+  void RefreshNeedsPanels(int side);
+  void cbLeftQSONeedsModeChange();
+  void cbRightQSONeedsModeChange();
+  void RefreshPositionRates();
+  // The numbers of a "RATES:" record (its first 19 characters) in the team rate grid.
+  void ShowTeamRates(const std::string& record);
+  // The session clock's tick: the time left in the session after the base caption, and the session's
+  // start and end (a time that is not valid as "01/01/2010 00:00:00") to both radio drivers.
+  void tmSessionTimer();
+  std::string BaseCaption;  // the caption without the session clock (at most 162 characters)
+  std::function<void(const std::string& start, const std::string& end)> GiveRadiosSessionTimes;
+  // The bonus window over the module's score adjustment lines (a plain message until it exists).
+  std::function<void(const TStringList& adjustments)> ShowMoreScore;
+  // A needs cell's band clicked on side 1 or 2: the QSY message with the band, through the keyer.
+  std::function<void(int side, const std::string& band)> SendQsyToBand;
+  // The band cells of a needs panel and the selected multiplier group's rows (tests read them).
+  std::vector<QLabel*>& NeedsCells(QLabel* panel);
+  struct TPrimaryMultRow {
+    QLabel* Name = nullptr;
+    std::vector<QLabel*> Bands;
+  };
+  const std::vector<TPrimaryMultRow>& PrimaryMultRows() const { return primaryMultRows_; }
+  const std::vector<QLabel*>& MultGroupRows() const { return multGroupRows_; }
+  // ---- revising and deleting QSOs (client/logging/Tovraclientmain_revise.cpp)
+  void CreateReviseParts();
+  QAction *ReviseLastLogEntry1 = nullptr, *RemoveLastLogEntry1 = nullptr;
+  // Revises the QSO of the log list's row (a row of lvMainLog).
+  void ReviseLogEntry(int row);
+  void lvMainLogDblClick();
+  // The log list's key press; true when the key was swallowed.
+  bool lvMainLogKeyDown(int key);
+  void ReviseLastLogEntry1Click();
+  void RemoveLastLogEntry1Click();
+  void bbLogMaxDownClick();
+  void bbLogMaxUpClick();
+  void ShowFirstLogEntry();
+  // (The revise dialog's function keys go through SendFunctionKeyMessage of the logging tools.)
+  // ---- end of revising and deleting QSOs
+
   // Entry state shared by the analysis, the logging and the message senders.
   TDateTime LastEntryChange;
   bool EntryIsDupe = false, EntryHasNewMult = false, LeftSpotWindowInUse = false, RightSpotWindowInUse = false;
@@ -609,6 +695,28 @@ class TfmTovraClientMain : public QMainWindow {
   bool logListLoaded_ = false;        // the log list holds the log view file read in this run
   bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
   bool ownsRateMeterCount_ = false;   // so does its count of a logged QSO
+  // ---- score displays and revisions
+  void PaintScoreGrids();
+  int ScoreTextWidth(const char* text) const;
+  void FitLastScoreColumn(QTableWidget* grid);
+  void AddPrimaryMultRow(QWidget* rows, const std::string& mult, const TStringList& bands);
+  void MoveMultBandWindow(int step);
+  QComboBox* NeedsCombo(QLabel* panel);
+  void SetupNeedsPanel(QLabel* panel, const char* oneMode, const char* severalModes, int side);
+  void NeedsBandClick(int side, const std::string& band);
+  void ColourNeedsCells(QLabel* panel, uint8_t needs, int side);
+  // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
+  int LogItemOfRow(int row);
+  void DeleteLogEntry(int row);
+  void RecordLogChange(const std::string& text, bool revision);
+  std::vector<std::string> scoreHeaders_;  // the score grid's column headers after column 0
+  int scoreTotalColumn_[3] = {-1, -1, -1};  // "TotalCW", "TotalPH", "TotalRY"
+  int scoreHighlight_ = -1;
+  QVBoxLayout* groupRowsLayout_ = nullptr;
+  std::vector<QLabel*> multGroupRows_;
+  int selectedMultGroup_ = -1;
+  std::vector<TPrimaryMultRow> primaryMultRows_;
+  std::vector<QLabel*> needsCells_[4];  // left and right multiplier needs, left and right QSO needs
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;
   // ---- end of contest start, resume and contest menu

@@ -94,6 +94,7 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
       if (core.ContestStartServices.UpdateExchangeInfo) core.ContestStartServices.UpdateExchangeInfo(record);
     };
     host.FillWorkedCalls = [&core] { core.FillWorkedCallsList(); };
+    host.Recalculate = [this] { RefreshScoreDisplays(); };
     host.ReopenDupeData = [&core] {
       if (core.ContestStartServices.OpenDupeData) core.ContestStartServices.OpenDupeData();
     };

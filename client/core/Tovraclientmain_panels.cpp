@@ -52,6 +52,7 @@ void TfmTovraClientMain::UpdateCaption() {
                         " [Position=" + (core != nullptr ? core->OperatorPosition : "") +
                         " Operator=" + (core != nullptr ? core->OperatorId : "") + "]";
   setWindowTitle(ToQString(caption));
+  BaseCaption = caption.substr(0, 162);
   CaptionText = caption.substr(0, kCaptionTextLength);
   if (CaptionChanged) CaptionChanged();
   IsGridChase = caption.find("GRID-CHASE") != std::string::npos;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/logging/LogPaths.h"
+#include "client/logging/Rateunit.h"
 #include "platform/core/DateTime.h"
 
 namespace tovra::logging {
@@ -67,17 +68,10 @@ private:
     std::string status_;
 };
 
-// ---- rate meter counts and its restart file
-struct TRates {
-    int TenMinuteRate = 0;     // QSOs of the last ten minutes times 6
-    int SixtyMinuteCount = 0;  // QSOs of the last sixty minutes
-    int ThisHourRate = 0;      // QSOs since the top of the hour, scaled to a whole hour
-};
-// times: oldest first.
-TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now);
-bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>& times, TDateTime now);
-// The LOGTIME= times of the file that are not older than one hour before now; empty when missing. A
-// time that can not be read is skipped and counted in unreadable.
-std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now, int* unreadable = nullptr);
+// ---- rate meter counts and its restart file (the meter's own unit)
+using ::ComputeRates;
+using ::ReadRateRestartFile;
+using ::TRates;
+using ::WriteRateRestartFile;
 
 }  // namespace tovra::logging

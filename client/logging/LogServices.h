@@ -12,6 +12,13 @@
 
 namespace tovra::logging {
 
+// The core's one rate meter (made when the configuration named none), writing the file table's
+// rate restart file.
+inline TRateMeter& CoreRateMeter(TTovraClientApp& app, const std::string& restartFile) {
+    app.SetRateMeterRestartFile(restartFile);
+    return *app.RateMeter;
+}
+
 struct TLogServices {
     explicit TLogServices(TTovraClientApp& app)
         : App(app),
@@ -20,7 +27,7 @@ struct TLogServices {
           LogView(Paths, Host),
           Archive(Paths, Host, LogView),
           Backup(Paths),
-          Rates(Paths.RateRestartFile),
+          Rates(CoreRateMeter(app, Paths.RateRestartFile)),
           MainLogFile(Paths.LogViewFile, MainLog) {
         Backup.Settings = BackupSettingsFromCore(app);
         MainLogFile.SetBackup(&Backup);
@@ -57,18 +64,14 @@ struct TLogServices {
     }
     bool SaveRateMeter() {
         Host.WriteActivityLog("SAVING RATEMETER RESTART FILE");
-        const bool ok = Rates.Save(NowLocal());
+        const bool ok = Rates.WriteRestartFile(NowLocal());
         Host.WriteActivityLog("RATEMETER RESTART FILE COMPLETED");
         return ok;
     }
     TRates GetRates() const { return Rates.Recompute(NowLocal()); }
-    // Recomputes the rates and hands them to the core's rate meter, whose getters the automatic QRZ
-    // rule and the rate displays read.
-    TRates UpdateRates() {
-        const TRates rates = GetRates();
-        if (App.RateMeter) App.RateMeter->SetRates(rates.TenMinuteRate, rates.SixtyMinuteCount, rates.ThisHourRate);
-        return rates;
-    }
+    // Recomputes the rates of the core's rate meter, whose getters the automatic QRZ rule and the rate
+    // displays read.
+    TRates UpdateRates() { return Rates.Recompute(NowLocal()); }
 
     TTovraClientApp& App;
     TCoreLogHost Host;
@@ -76,7 +79,7 @@ struct TLogServices {
     TLogViewCore LogView;
     TLogArchive Archive;
     TLogBackup Backup;
-    TRateLog Rates;
+    TRateMeter& Rates;  // the core's meter: the auto-QRZ rule and the rate display read the same counts
     TLogList MainLog;          // what the main window's log list shows
     TLogViewFile MainLogFile;  // the list's file
     TPreviousQsos PreviousQsos;  // the list's earlier QSOs with one station

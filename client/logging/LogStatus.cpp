@@ -96,11 +96,6 @@ TBackupTick BackupTimerStep(TLogBackup& backup, bool windowClosing, bool periodi
     return tick;
 }
 
-void TRateLog::Reset() {
-    times_.clear();
-    if (FileIsReadable(restartFile_)) DeleteFileAt(restartFile_);
-}
-
 bool PrepareExtendedLogFile(const std::string& path) {
     if (path.empty()) return false;
     if (!FileExists(path)) RewriteFileWhole(path, "");

@@ -47,26 +47,7 @@ TBackupTick BackupTimerStep(TLogBackup& backup, bool windowClosing, bool periodi
                             const std::function<void()>& writeRestartFiles);
 
 // ---- rate meter: the QSO times and their restart file
-class TRateLog {
-public:
-    explicit TRateLog(std::string restartFile) : restartFile_(std::move(restartFile)) {}
-    void AddQsoTime(TDateTime t) { times_.push_back(t); }
-    TRates Recompute(TDateTime now) const { return ComputeRates(times_, now); }
-    // New contest: no times, and no restart file.
-    void Reset();
-    bool Save(TDateTime now) const { return WriteRateRestartFile(restartFile_, times_, now); }
-    // Answers the number of times that could not be read (they are skipped).
-    int Reload(TDateTime now) {
-        int unreadable = 0;
-        times_ = ReadRateRestartFile(restartFile_, now, &unreadable);
-        return unreadable;
-    }
-    const std::vector<TDateTime>& Times() const { return times_; }
-
-private:
-    std::string restartFile_;
-    std::vector<TDateTime> times_;
-};
+using TRateLog = ::TRateMeter;
 
 // ---- extended log
 // Creates the chosen file when it does not exist; true when the file exists afterwards.

@@ -490,7 +490,8 @@ void TNetClient::HandleTeamChange(const std::string& record, bool remove) {
     if (file_ != nullptr && !file_->SaveLogViewFile(!recalc))
         Reportable("The log view file could not be written", file_->Path());
     Call(Events.LogListChanged);
-    if (recalc || remove) Call(Events.RefreshScore);
+    // A removed or recalculated QSO takes its points out only through a recalculation from the file.
+    if (recalc || remove) host_.RecalculateScore();
     Call(Events.FocusQsoEntry);
 }
 

@@ -1,9 +1,24 @@
-// The QSO rate meter as the application core owns it; the logging subsystem fills in counting.
+// The QSO rate meter that the application core owns: the time of every logged QSO, the three hourly
+// rates derived from them, and the rate restart file that lets the rates survive a restart.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client/core/Coretext.h"
+#include "platform/core/DateTime.h"
+
+struct TRates {
+    int TenMinuteRate = 0;     // QSOs of the last ten minutes times 6
+    int SixtyMinuteCount = 0;  // QSOs of the last sixty minutes
+    int ThisHourRate = 0;      // QSOs since the top of the hour, projected to a whole hour
+};
+// times: oldest first. In the first minute of an hour the projected rate is 0.
+TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now);
+bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>& times, TDateTime now);
+// The LOGTIME= times of the file that are not older than one hour before now; empty when missing. A
+// time that can not be read is skipped and counted in unreadable.
+std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now, int* unreadable = nullptr);
 
 class TRateMeter {
 public:
@@ -12,20 +27,42 @@ public:
     explicit TRateMeter(const std::string& restartFileName) { SetRestartFileName(restartFileName); }
     void SetRestartFileName(const std::string& name) { restartFileName_ = CutText(name, MaxPath); }
     const std::string& RestartFileName() const { return restartFileName_; }
-    // QSOs of the last ten minutes, as an hourly rate.
-    int TenMinuteRate() const { return tenMinuteRate_; }
-    void SetTenMinuteRate(int rate) { tenMinuteRate_ = rate; }
-    // The rates the logging services last computed from the QSO times.
-    void SetRates(int tenMinutes, int sixtyMinutes, int thisHour) {
-        tenMinuteRate_ = tenMinutes;
-        sixtyMinuteRate_ = sixtyMinutes;
-        thisHourRate_ = thisHour;
+
+    void AddQso() { AddQsoTime(NowLocal()); }
+    void AddQsoTime(TDateTime t) { times_.push_back(t); }
+    // Recomputes the three rates at `now` and answers them.
+    const TRates& Recompute(TDateTime now) {
+        rates_ = ComputeRates(times_, now);
+        return rates_;
     }
-    int GetLastTenMinutes() const { return tenMinuteRate_; }
-    int GetLastSixtyMinutes() const { return sixtyMinuteRate_; }
-    int GetThisHour() const { return thisHourRate_; }
+    const TRates& Recompute() { return Recompute(NowLocal()); }
+    int TenMinuteRate() const { return rates_.TenMinuteRate; }
+    int SixtyMinuteRate() const { return rates_.SixtyMinuteCount; }
+    int ThisHourRate() const { return rates_.ThisHourRate; }
+    void SetTenMinuteRate(int rate) { rates_.TenMinuteRate = rate; }
+    // The rates as the logging services last computed them from the QSO times.
+    void SetRates(int tenMinutes, int sixtyMinutes, int thisHour) { rates_ = TRates{tenMinutes, sixtyMinutes, thisHour}; }
+    int GetLastTenMinutes() const { return rates_.TenMinuteRate; }
+    int GetLastSixtyMinutes() const { return rates_.SixtyMinuteCount; }
+    int GetThisHour() const { return rates_.ThisHourRate; }
+
+    bool WriteRestartFile(TDateTime now) {
+        Recompute(now);
+        return WriteRateRestartFile(restartFileName_, times_, now);
+    }
+    // Answers the number of times that could not be read (they are skipped).
+    int Reload(TDateTime now) {
+        int unreadable = 0;
+        times_ = ReadRateRestartFile(restartFileName_, now, &unreadable);
+        return unreadable;
+    }
+    void ReadRestartFile(TDateTime now) { Reload(now); }
+    // New contest: no times, and no restart file.
+    void Reset();
+    const std::vector<TDateTime>& Times() const { return times_; }
 
 private:
     std::string restartFileName_;
-    int tenMinuteRate_ = 0, sixtyMinuteRate_ = 0, thisHourRate_ = 0;
+    std::vector<TDateTime> times_;
+    TRates rates_;
 };

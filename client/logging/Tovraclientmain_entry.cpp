@@ -518,6 +518,7 @@ void TfmTovraClientMain::SendCallWhileEntering(QLineEdit* entry) {
 
 void TfmTovraClientMain::SelectLeftRadioMode(const std::string& mode) {
   if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(1, CutText(mode, 5));
+  FitScoreGridColumns(CutText(mode, 5));
   for (int i = 0; i + 1 < sgCheck->columnCount(); ++i)
     SetCell(sgCheck, 1, i + 1, Core().ParseStrToCheckAtIndex(i, Text(ebLeftQSOEntry), kCheckTextLength, false));
   pnLeftMode->setText(ToQString(Core().GetRadioModeGroup(1)));
@@ -525,6 +526,7 @@ void TfmTovraClientMain::SelectLeftRadioMode(const std::string& mode) {
 
 void TfmTovraClientMain::SelectRightRadioMode(const std::string& mode) {
   if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(2, CutText(mode, 5));
+  FitScoreGridColumns(CutText(mode, 5));
   for (int i = 0; i + 1 < sgCheck->columnCount(); ++i)
     SetCell(sgCheck, 2, i + 1, Core().ParseStrToCheckAtIndex(i, Text(ebRightQSOEntry), kCheckTextLength, false));
   pnRightMode->setText(ToQString(Core().GetRadioModeGroup(2)));

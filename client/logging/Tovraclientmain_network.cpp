@@ -251,6 +251,7 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
     return item != nullptr && item->isChecked();
   };
   e.FocusQsoEntry = [this] { FocusLoggingEntry(); };
+  e.Rates = [this](const std::string& record) { ShowTeamRates(record); };
   e.UpdateBandOps = [this](const std::string& record) { UpdateBandOps(record); };
   e.ClearBandOps = [this](const std::string& record) { ClearBandOps(record); };
   e.NoteReceived = [this](const std::string& record) { AddReceivedNote(record); };

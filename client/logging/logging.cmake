@@ -4,7 +4,8 @@ set(tovra_logging_dir ${CMAKE_CURRENT_LIST_DIR}/../logging)
 file(GLOB tovra_logging_sources CONFIGURE_DEPENDS ${tovra_logging_dir}/*.cpp)
 # The Enter-key processors and the worked calls' index belong to the application core, which owns them.
 list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp
-     ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
+     ${tovra_logging_dir}/Tovraclientmain_entry.cpp ${tovra_logging_dir}/Tovraclientmain_score.cpp
+     ${tovra_logging_dir}/Tovraclientmain_revise.cpp)
 target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp)
 # The logging tools' dialogs and the window's members for them live with the main window.
 set(tovra_logtools_units Cabrilloinfo Finalizeunit Addnote Mergeunit Splitlog Importcabrillo Contestant Logdialogs
@@ -21,6 +22,7 @@ target_link_libraries(tovralogging PUBLIC tovraclientcore Qt6::Network Qt6::Widg
 
 file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_test.cpp)
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -34,23 +36,30 @@ if(COMMAND tovra_use_interface_doubles)
   tovra_use_interface_doubles(logging_stub_tests)
 endif()
 
-# The main window's entry lines, check grid and logging from them.
+# The main window's entry lines, check grid and logging from them; its score, multiplier, needs and
+# rate displays; revising and deleting QSOs.
 if(TARGET tovraclientmain)
-  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_entry.cpp)
+  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_entry.cpp
+                 ${tovra_logging_dir}/Tovraclientmain_score.cpp ${tovra_logging_dir}/Tovraclientmain_revise.cpp)
 endif()
 
 # The entry lines of the main window over the demo installation with the real party module and call
 # database.
 if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt
    AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  function(tovra_demo_party_window_test name)
+    tovra_add_test(${name} SOURCES ${ARGN} LIBS tovraclientmain)
+    target_compile_definitions(${name} PRIVATE
+      TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+    add_dependencies(${name} Vindle Dupestore)
+  endfunction()
   file(GLOB tovra_entry_window_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/entry_*_test.cpp)
-  tovra_add_test(entry_window_tests SOURCES ${tovra_entry_window_tests} LIBS tovraclientmain)
-  target_compile_definitions(entry_window_tests PRIVATE
-    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
-    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
-    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
-    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
-  add_dependencies(entry_window_tests Vindle Dupestore)
+  tovra_demo_party_window_test(entry_window_tests ${tovra_entry_window_tests})
+  # The score, multiplier, needs and rate displays, revising and deleting QSOs.
+  tovra_demo_party_window_test(score_window_tests ${tovra_logging_dir}/tests/score_window_test.cpp)
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE

@@ -21,6 +21,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/Editqso.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoParty.h"
 #include "platform/core/Paths.h"
@@ -140,6 +141,40 @@ void BM_LogQsoFromTheEntryLine(benchmark::State& state) {
     state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
 }
 BENCHMARK(BM_LogQsoFromTheEntryLine)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The displays after one logged QSO: score grid, totals and left page, the primary multipliers' bands,
+// and the needs cells of the entry side (ENTRY_BENCH_QSOS sets the log size).
+void BM_ScoreDisplaysAfterOneQso(benchmark::State& state) {
+    TEntryBench& b = Bench();
+    b.window->ebLeftQSOEntry->setText("W1AAA 599 NCC");
+    for (auto _ : state) {
+        b.window->RefreshScoreGrid();
+        b.window->RefreshPrimaryMultColours();
+        b.window->RefreshNeedsPanels(1);
+    }
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+}
+BENCHMARK(BM_ScoreDisplaysAfterOneQso)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// One QSO in the middle of the log revised to another band and saved: the list, the revision and
+// activity logs, the whole log view file rewritten, the server queue.
+void BM_ReviseOneQso(benchmark::State& state) {
+    TEntryBench& b = Bench();
+    b.window->RecalcScoreOnEachLogRevision1->setChecked(false);
+    int k = 0;
+    SetShowModalHookForTests([&k](TForm* form) {
+        auto* dialog = dynamic_cast<TfmEditQso*>(form);
+        if (dialog == nullptr) return static_cast<int>(mrCancel);
+        dialog->cbNewBand->setCurrentText(++k % 2 ? "40" : "20");
+        dialog->bnSaveClick();
+        return static_cast<int>(mrOk);
+    });
+    const int row = b.window->lvMainLog->topLevelItemCount() / 2;
+    for (auto _ : state) b.window->ReviseLogEntry(row);
+    SetShowModalHookForTests({});
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+}
+BENCHMARK(BM_ReviseOneQso)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The resume of a 20,000-QSO log: the contest opened again, the log's clean-up check, its replay
 // through the module and the call database, and the log list filled.

@@ -103,9 +103,9 @@ TEST_F(LogStatusTest, RateLogSurvivesARestart) {
     rates.AddQsoTime(now_.Val - 5 * OneMinute);
     rates.AddQsoTime(now_.Val - 1 * OneMinute);
     EXPECT_EQ(rates.Recompute(now_).TenMinuteRate, 12);
-    ASSERT_TRUE(rates.Save(now_));
+    ASSERT_TRUE(rates.WriteRestartFile(now_));
     TRateLog reloaded(paths_.RateRestartFile);
-    reloaded.Reload(now_);
+    reloaded.ReadRestartFile(now_);
     EXPECT_EQ(reloaded.Times().size(), 2u);
     reloaded.Reset();
     EXPECT_TRUE(reloaded.Times().empty());

@@ -109,6 +109,15 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   EXPECT_FALSE(window->ViewLocalLog1->isChecked());
   ASSERT_EQ(window->lvMainLog->topLevelItemCount(), 1);
   EXPECT_EQ(window->lvMainLog->topLevelItem(0)->text(0), "1B");
+  // While connected, another position's QSO is revised only there.
+  window->ReviseLogEntry(0);
+  EXPECT_EQ(messages_.LastText(), "You can only revise this entry ( 1B) at its position of origin");
+  // The team's rates as the server counts them.
+  server.Command("ALL ;RATES:120,60,90");
+  ASSERT_TRUE(ServeUntil([&] {
+    const QTableWidgetItem* rate = window->sgTeamRate->item(1, 3);
+    return rate != nullptr && rate->text() == "90";
+  }));
 
   // Band operators: the own row is found by the operator identifier.
   server.Command("ALL ;UPDATE_BANDOPS:20,K1AA,14025000;UPDATE_BANDOPS:40,K2BB,7040000;CLEAR_BANDOPS:40");

@@ -1,0 +1,351 @@
+// The score, multiplier, needs and rate displays and the revising and deleting of QSOs, through the main
+// window over a copy of the demo installation with the real state QSO party module and call database.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/tests/installation_fixture.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/Editqso.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/tests/DemoPartyWindow.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+using TStrings = std::vector<std::string>;
+
+class ScoreWindowTest : public DemoPartyWindowTest {
+ public:
+  ScoreWindowTest() : DemoPartyWindowTest("scorewindow") {}
+
+ protected:
+  void Tune(int64_t hz, const char* mode) {
+    core_->RadioPair->Left.SetFrequency(hz);
+    core_->RadioPair->Left.SetMode(mode);
+    window_->ebLeftFreq->setText(QString::number(hz / 1000.0, 'f', 2));
+    window_->pnLeftMode->setText(mode);
+  }
+  void Type(const std::string& text) {
+    window_->ebLeftQSOEntry->clear();
+    for (char c : text) window_->ebLeftQSOEntry->insert(QString(QChar(c)));
+  }
+  void Log(const std::string& text) {
+    Type(text);
+    ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  }
+  static std::string Cell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item != nullptr ? item->text().toStdString() : "";
+  }
+  int ScoreColumn(const std::string& header) const {
+    for (int c = 0; c < window_->sgScore->columnCount(); ++c)
+      if (Cell(window_->sgScore, 0, c) == header) return c;
+    return -1;
+  }
+  // Every cell of the score grid, the totals and the left page, row by row.
+  TStrings Displays() const {
+    TStrings cells;
+    for (const QTableWidget* grid : {window_->sgScore, window_->sgTotals, window_->sgScoreLeft})
+      for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) cells.push_back(Cell(grid, r, c));
+    cells.push_back(window_->ebScoreLeft->text().toStdString());
+    return cells;
+  }
+  TStrings BandCaptions(const TfmTovraClientMain::TPrimaryMultRow& row) const {
+    TStrings bands;
+    for (const QLabel* cell : row.Bands) bands.push_back(cell->text().toStdString());
+    return bands;
+  }
+  static QColor Colour(const QWidget* w) { return w->palette().color(QPalette::Window); }
+  TStrings QsoLines(const std::string& file) const {
+    TStrings lines;
+    for (const std::string& line : Lines(file))
+      if (line.find("QSO:") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  // The revise dialog, as the operator fills it: a new band and a new exchange, then Save.
+  void ScriptRevision(const std::string& band, const std::string& exchange) {
+    SetShowModalHookForTests([band, exchange](TForm* form) {
+      auto* dialog = dynamic_cast<TfmEditQso*>(form);
+      if (dialog == nullptr) return static_cast<int>(mrCancel);
+      if (!band.empty()) dialog->cbNewBand->setCurrentText(QString::fromStdString(band));
+      if (!exchange.empty()) dialog->ebRevQso->setText(QString::fromStdString(exchange));
+      dialog->bnSaveClick();
+      return static_cast<int>(mrOk);
+    });
+  }
+};
+
+TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculation) {
+  ASSERT_EQ(Cell(window_->sgScore, 0, 1), "160CW");
+  const int cw20 = ScoreColumn("20CW"), cw40 = ScoreColumn("40CW"), cwTotal = ScoreColumn("TotalCW");
+  const int phTotal = ScoreColumn("TotalPH");
+  ASSERT_GT(cw20, 0);
+  ASSERT_GT(phTotal, cwTotal);
+  TStringList modes;
+  core_->GetModeNames(modes);
+  EXPECT_EQ(window_->sgScore->columnCount(), 8 * modes.Count() + modes.Count() + 2);
+
+  Log("K3AAA 599 KEN");
+  Log("K3BBB 599 SUS");
+  Tune(7025000, "CW");
+  Log("K3AAA 599 KEN");
+  Tune(14200000, "USB");
+  Log("K3CCC 59 NCC");
+
+  EXPECT_EQ(Cell(window_->sgScore, 1, cw20), "2");
+  EXPECT_EQ(Cell(window_->sgScore, 1, cw40), "1");
+  EXPECT_EQ(Cell(window_->sgScore, 1, cwTotal), "3");
+  EXPECT_EQ(Cell(window_->sgScore, 1, phTotal), "1");
+  EXPECT_EQ(Cell(window_->sgScore, 2, cw20), std::to_string(core_->GetMultCountOnBandMode(20, "CW")));
+  EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "4");
+  EXPECT_EQ(Cell(window_->sgTotals, 2, 0), std::to_string(core_->GetMultCount()));
+  EXPECT_EQ(Cell(window_->sgTotals, 3, 0), std::to_string(core_->GetTotalScore()));
+  EXPECT_GT(core_->GetTotalScore(), 0);
+  EXPECT_EQ(window_->ebScoreLeft->text().toStdString(), "Score = " + std::to_string(core_->GetTotalScore()));
+  // The left page holds the grid's columns as rows, and the totals last.
+  EXPECT_EQ(Cell(window_->sgScoreLeft, cw20, 0), "20CW");
+  EXPECT_EQ(Cell(window_->sgScoreLeft, cw20, 1), "2");
+  EXPECT_EQ(Cell(window_->sgScoreLeft, window_->sgScoreLeft->rowCount() - 1, 1), "4");
+
+  // The whole score again from the log view file gives the same displays.
+  const TStrings live = Displays();
+  window_->RecalculateScore1->trigger();
+  EXPECT_EQ(Displays(), live);
+  // A resume replays the log and shows the same.
+  core_->CloseDupeData();
+  core_->CloseContest();
+  core_->SetContestName("Delaware QSO Party");
+  ASSERT_TRUE(core_->OpenContest());
+  window_->ResumePreviousContest();
+  EXPECT_EQ(Displays(), live);
+
+  // The multiplier groups, and Kent worked on 20 and 40 m in CW.
+  ASSERT_FALSE(window_->MultGroupRows().empty());
+  bool kent = false;
+  for (const auto& row : window_->PrimaryMultRows()) {
+    if (row.Name->text() != "KEN") continue;
+    kent = true;
+    for (QLabel* cell : row.Bands)
+      EXPECT_EQ(Colour(cell), (cell->text() == "20" || cell->text() == "40") ? QColor(Qt::yellow) : QColor(Qt::white))
+          << cell->text().toStdString();
+  }
+  EXPECT_TRUE(kent);
+
+  window_->MoveScoretoLeftPanel1->trigger();
+  QApplication::processEvents();
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_page.png");
+  window_->pcStatusMap->setCurrentWidget(window_->tsMults);
+  QApplication::processEvents();
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_mults.png");
+  window_->MoveScoretoLeftPanel1->trigger();
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_panel.png");
+}
+
+TEST_F(ScoreWindowTest, ViewModesAndTheBandWindow) {
+  const int cw20 = ScoreColumn("20CW"), ph20 = ScoreColumn("20PH"), cw160 = ScoreColumn("160CW");
+  Tune(14200000, "USB");
+  window_->ScoringShowCurrentModeOnly1->trigger();
+  EXPECT_EQ(window_->sgScore->columnWidth(cw20), 5) << "phone narrows the CW columns";
+  EXPECT_GT(window_->sgScore->columnWidth(ph20), 5);
+  window_->FitScoreGridColumns("RTTY");  // changes nothing
+  EXPECT_EQ(window_->sgScore->columnWidth(cw20), 5);
+  window_->FitScoreGridColumns("CW");
+  EXPECT_GT(window_->sgScore->columnWidth(cw20), 5);
+  EXPECT_EQ(window_->sgScore->columnWidth(ph20), 5);
+
+  Tune(28025000, "CW");
+  window_->ScoringShowCurrentBandOnly1->trigger();
+  EXPECT_GT(window_->sgScore->columnWidth(ScoreColumn("10CW")), 5);
+  EXPECT_EQ(window_->sgScore->columnWidth(cw160), 5) << "160 m is not the band 10";
+  window_->ScoringShowAllBandsandModes1->trigger();
+  EXPECT_EQ(window_->sgScore->columnWidth(cw160), window_->sgScore->columnWidth(cw20));
+  EXPECT_GT(window_->sgScore->columnWidth(cw160), 5);
+
+  // Eight bands: 1 to 6, then 2 to 7, 3 to 8, and no further; left goes back.
+  ASSERT_FALSE(window_->PrimaryMultRows().empty());
+  const auto& row = window_->PrimaryMultRows().front();
+  EXPECT_EQ(BandCaptions(row), (TStrings{"160", "80", "40", "20", "15", "10"}));
+  window_->bbMultBandsRight->click();
+  EXPECT_EQ(BandCaptions(row), (TStrings{"80", "40", "20", "15", "10", "6"}));
+  window_->bbMultBandsRight->click();
+  window_->bbMultBandsRight->click();
+  EXPECT_EQ(BandCaptions(row), (TStrings{"40", "20", "15", "10", "6", "2"}));
+  for (int i = 0; i < 3; ++i) window_->bbMultBandsLeft->click();
+  EXPECT_EQ(BandCaptions(row), (TStrings{"160", "80", "40", "20", "15", "10"}));
+  // The selected group clicked again changes nothing.
+  const size_t rows = window_->PrimaryMultRows().size();
+  window_->pnMultGroupClick(window_->MultGroupRows().front()->text().toStdString());
+  EXPECT_EQ(window_->PrimaryMultRows().size(), rows);
+}
+
+TEST_F(ScoreWindowTest, NeedsCellsFollowTheStationAndTheRadiosBand) {
+  Log("K3AAA 599 KEN");
+  Type("K3AAA 599 KEN");
+  std::vector<QLabel*>& cells = window_->NeedsCells(window_->pnLeftQSONeeds);
+  ASSERT_EQ(cells.size(), 8u);
+  for (QLabel* cell : cells) {
+    if (cell->text() == "20") {
+      EXPECT_EQ(Colour(cell), QColor(Qt::red));
+      EXPECT_FALSE(cell->isEnabled()) << "the radio's own band is never clicked";
+    } else {
+      EXPECT_TRUE(cell->isEnabled()) << cell->text().toStdString();
+    }
+  }
+  // A band click sends the QSY message with the band on the side.
+  std::string sent;
+  window_->SendQsyToBand = [&sent](int side, const std::string& band) { sent = std::to_string(side) + band; };
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(cells.front(), &release);
+  EXPECT_EQ(sent, "1160");
+  Type("");
+  for (QLabel* cell : cells) EXPECT_EQ(cell->isEnabled(), cell->text() != "20");
+}
+
+TEST_F(ScoreWindowTest, RatesOfThePositionAndOfTheTeam) {
+  // The refresh thread's first pass comes at once (the window's closing stops the thread).
+  QDeadlineTimer deadline(5000);
+  while (Cell(window_->sgPosRate, 1, 1).empty() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(Cell(window_->sgPosRate, 1, 1), "0");
+  Log("K3AAA 599 KEN");
+  Log("K3BBB 599 SUS");
+  window_->RefreshPositionRates();
+  EXPECT_EQ(Cell(window_->sgPosRate, 1, 1), "12");
+  EXPECT_EQ(Cell(window_->sgPosRate, 1, 2), "2");
+  // A record longer than 19 characters is cut: a cut number keeps its leading digits, a missing one
+  // leaves its cell empty.
+  window_->ShowTeamRates("RATES:120,345,67");
+  EXPECT_EQ((TStrings{Cell(window_->sgTeamRate, 1, 1), Cell(window_->sgTeamRate, 1, 2), Cell(window_->sgTeamRate, 1, 3)}),
+            (TStrings{"120", "345", "67"}));
+  window_->ShowTeamRates("RATES:1200000,3450000,6");
+  EXPECT_EQ((TStrings{Cell(window_->sgTeamRate, 1, 1), Cell(window_->sgTeamRate, 1, 2), Cell(window_->sgTeamRate, 1, 3)}),
+            (TStrings{"1200000", "34500", ""}));
+}
+
+TEST_F(ScoreWindowTest, TheSessionClockShowsTheTimeLeftAndGivesTheRadiosTheSession) {
+  std::string start, end;
+  window_->GiveRadiosSessionTimes = [&](const std::string& s, const std::string& e) {
+    start = s;
+    end = e;
+  };
+  window_->tmSessionTimer();
+  EXPECT_TRUE(window_->windowTitle().toStdString().rfind(window_->BaseCaption, 0) == 0);
+  for (const std::string& time : {start, end}) {
+    ASSERT_EQ(time.size(), 19u) << time;
+    EXPECT_EQ(time[2], '/');
+    EXPECT_EQ(time[13], ':');
+  }
+}
+
+TEST_F(ScoreWindowTest, ARevisionMovesTheQsoToAnotherBandAndIsRecordedEverywhere) {
+  Log("K3AAA 599 KEN");
+  const std::string id = window_->lvMainLog->topLevelItem(0)->text(0).toStdString();
+  ScriptRevision("40", "K3AAA 579 SUS");
+  window_->ReviseLastLogEntry1->trigger();
+  const TStrings logged = QsoLines("TovraClientLogView.log");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find(" 7025 CW "), std::string::npos) << logged[0];
+  EXPECT_NE(logged[0].find("K3AAA 579 SUS"), std::string::npos) << logged[0];
+  const TStrings revisions = Lines("TovraClientRevLog.log");
+  ASSERT_FALSE(revisions.empty());
+  EXPECT_EQ(revisions.back().rfind("REV_QSO:" + id + " ", 0), 0u) << revisions.back();
+  EXPECT_NE(revisions.back().find(" 7025 "), std::string::npos);
+  const TStrings queued = Lines("TovraMsgForSvrRecon.log");
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_NE(queued[1].find("REV_QSO:" + id), std::string::npos) << queued[1];
+  const int khz = window_->Logs().MainLog.Roles.Frequency + 1;
+  EXPECT_EQ(window_->lvMainLog->topLevelItem(0)->text(khz).toStdString(), "7025");
+  EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Saving revised Log Entry ");
+
+  // Cancelled: nothing changes.
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  window_->ReviseLastLogEntry1->trigger();
+  EXPECT_EQ(QsoLines("TovraClientLogView.log"), logged);
+  EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Revision cancelled");
+}
+
+TEST_F(ScoreWindowTest, TheReviseDialogSplitsTheEntryAsItIsTypedAndEnterSaves) {
+  Log("K3AAA 599 KEN");
+  TStrings parsed;
+  bool note = false;
+  int width = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* dialog = dynamic_cast<TfmEditQso*>(form);
+    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    width = dialog->sgEditCheck->columnWidth(1);
+    dialog->sgEditCheck->setColumnWidth(1, 77);
+    dialog->ebRevQso->setText("w1aw 599 ncc");
+    parsed = dialog->RevisedValues();
+    note = dialog->lblNote->isVisibleTo(dialog);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(dialog->ebRevQso, &enter);
+    return static_cast<int>(mrNone);
+  });
+  window_->ReviseLastLogEntry1->trigger();
+  EXPECT_EQ(parsed, (TStrings{"W1AW", "599", "NCC"}));
+  EXPECT_TRUE(note);
+  EXPECT_NE(QsoLines("TovraClientLogView.log")[0].find("W1AW 599 NCC"), std::string::npos);
+  window_->ReviseLastLogEntry1->trigger();
+  EXPECT_EQ(width, 77) << "the operator's column widths are kept for the next revision";
+}
+
+TEST_F(ScoreWindowTest, DeletingTakesTheQsoOutOfTheListTheFileAndTheScore) {
+  Log("K3AAA 599 KEN");
+  Log("K3BBB 599 SUS");
+  const int before = core_->GetTotalScore();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+
+  // Not focused: nothing happens.
+  window_->ebLeftQSOEntry->setFocus();
+  window_->lvMainLog->setCurrentItem(window_->lvMainLog->topLevelItem(1));
+  QApplication::sendEvent(window_->lvMainLog, &del);
+  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 2);
+
+  QApplication::setActiveWindow(window_);
+  window_->lvMainLog->setFocus();
+  ASSERT_TRUE(window_->lvMainLog->hasFocus());
+  QApplication::sendEvent(window_->lvMainLog, &del);
+  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+  EXPECT_EQ(QsoLines("TovraClientLogView.log").size(), 1u);
+  EXPECT_LT(core_->GetTotalScore(), before);
+  EXPECT_EQ(Lines("TovraClientRevLog.log").back().rfind("RMV_QSO:", 0), 0u);
+  EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "1");
+
+  // A QSO of another position is refused, offline too.
+  window_->lvMainLog->topLevelItem(0)->setText(0, "1B");
+  window_->Logs().MainLog.Items[0].Id = "1B";
+  window_->lvMainLog->setFocus();
+  window_->lvMainLog->setCurrentItem(window_->lvMainLog->topLevelItem(0));
+  QApplication::sendEvent(window_->lvMainLog, &del);
+  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+  EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
+  messages_.QueueAnswer(mrYes);
+  window_->RemoveLastLogEntry1->trigger();
+  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+}
+
+}  // namespace
