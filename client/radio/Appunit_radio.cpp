@@ -132,17 +132,21 @@ void TTovraClientApp::SetRadioModeByName(int side, const std::string& name) {
         const int band = RadioPair->GetBand(side);
         mode = band < 21 ? "USB" : "LSB";
     }
+    // The driver's name equal to the three characters, else the first that begins with them ("RTT"
+    // finds "RTTY").
     const std::vector<std::string> modes = RadioPair->GetModeNames(side);
-    for (size_t i = 0; i < modes.size(); ++i)
-        if (SameText(modes[i], mode)) {
-            RadioPair->ChangeMode(side, static_cast<int>(i));
-            break;
-        }
+    int index = -1;
+    for (size_t i = 0; i < modes.size() && index < 0; ++i)
+        if (SameText(modes[i], mode)) index = static_cast<int>(i);
+    for (size_t i = 0; i < modes.size() && index < 0; ++i)
+        if (!mode.empty() && StartsTextAscii(mode, modes[i])) index = static_cast<int>(i);
+    if (index >= 0) RadioPair->ChangeMode(side, index);
     if (side != GetLoggingRadio()) return;
     const bool cw = SameText(mode, "CW") || SameText(mode, "CWR");
     const bool phone = SameText(mode, "USB") || SameText(mode, "LSB") || SameText(mode, "PH") || SameText(name, "SSB");
     if ((cw || phone) && LoggingModeChanged) LoggingModeChanged(side, cw);
-    if (TEnterKeyProcessor* processor = EnterKeyProcessor(side)) processor->SetNonCwMode(!cw);
+    TEnterKeyProcessor* processor = side == 1 ? LeftEnterKeyProcessor.get() : RightEnterKeyProcessor.get();
+    if (processor != nullptr) processor->SetNonCwMode(!cw);
 }
 
 bool TTovraClientApp::SetRadioFrequencyText(int side, const std::string& text) {

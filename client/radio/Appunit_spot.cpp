@@ -30,7 +30,10 @@ bool TTovraClientApp::ConnectSpotFeed(const std::string& model, int32_t event, c
     if (path.empty() || ResolveModulePath(path).empty()) return false;
     SpotPool = std::make_unique<TSpotPool>(path, files_.ContestDefinitionFile, files_.SpotRestartFile);
     // The binding's own answer: a module that did not load or cannot connect is no spot feed.
-    if (!SpotPool->Connect(event, settings)) return false;
+    if (!SpotPool->Connect(event, settings)) {
+        SpotPool.reset();
+        return false;
+    }
     ApplySpotFilter();
     return true;
 }
@@ -56,7 +59,7 @@ void TTovraClientApp::SpotLastCallInText(int side, const std::string& text) {
     char call[31] = "";
     strfcns::ExtractLastCallSign(text.c_str(), call);
     if (call[0] == '\0') return;
-    const std::string sent = GetSentCall();
+    const std::string sent = Contest ? GetSentCall() : std::string();
     if (sent.empty()) {
         ShowMessage(kNoSentCall);
         return;
@@ -81,7 +84,7 @@ void TTovraClientApp::CaptureCQFrequency() {
 
 void TTovraClientApp::PostCQFrequencySpot() {
     if (CapturedCqMode.empty() || CapturedCqFrequency <= 0 || !SpotPool) return;
-    const std::string sent = GetSentCall();
+    const std::string sent = Contest ? GetSentCall() : std::string();
     if (sent.empty()) {
         ShowMessage(kNoSentCall);
         return;

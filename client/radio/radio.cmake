@@ -11,6 +11,8 @@ target_sources(tovraclientcore PRIVATE
 # The driver binding's tests load the interface doubles and the frame's test drivers.
 tovra_add_test(radiolib_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radiolib_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/radiopair_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/radiocore_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/spots_test.cpp
   LIBS tovraclientcore tovraradioemu)
 tovra_use_interface_doubles(radiolib_tests)
 add_dependencies(radiolib_tests FrameTestRadio FrameTestRadioStripped FrameTestRadioNoConnect)
