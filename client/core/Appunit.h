@@ -606,6 +606,9 @@ public:
     bool SetRadioFrequency(int side, int64_t hz) { return RadioPair->SetFrequency(side, hz); }
     void StoreRadioFrequency(int side, int64_t hz) { RadioPair->SetStoredFrequency(side, hz); }
     bool QsyRadioToUpperLimit(int side) { return RadioPair->GoToUpperLimit(side); }
+    bool ReadRadioFrequency(int side) { return RadioPair->ReadFrequency(side); }
+    bool ReadRadioMode(int side) { return RadioPair->ReadMode(side); }
+    void SetRadioPollingSuspended(int side, bool on) { RadioPair->SetPollingSuspended(side, on); }
     bool QsyRadioToLowerLimit(int side) { return RadioPair->GoToLowerLimit(side); }
     std::string GetLoggingRadioBandText() const;
     std::string GetLoggingRadioBandAndMode() const;

@@ -653,6 +653,16 @@ void TRadioPair::SetBaudRate(int side, const std::string& baud) {
             if (TRadio* radio = Existing(s)) radio->SetBaudRate(baud);
 }
 
+bool TRadioPair::ReadFrequency(int side) {
+    TRadio* radio = Existing(side);
+    return radio && radio->ReadFrequency();
+}
+
+bool TRadioPair::ReadMode(int side) {
+    TRadio* radio = Existing(side);
+    return radio && radio->ReadMode();
+}
+
 void TRadioPair::PollFrequencyAndMode(int side) {
     for (int s : {1, 2})
         if (side == s || side == 3)

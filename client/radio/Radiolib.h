@@ -251,6 +251,8 @@ public:
     std::vector<std::string> GetModeNames(int side) const;
     void ChangeMode(int side, int index);  // 3: both
     void SetBaudRate(int side, const std::string& baud);
+    bool ReadFrequency(int side);
+    bool ReadMode(int side);
     void PollFrequencyAndMode(int side);
     int SecondsSinceLastResponse(int side);
     void SetPollingSuspended(int side, bool on);
