@@ -99,6 +99,13 @@ void TTovraClientApp::GetSpotLinesOnBand(const std::string& band, TStringList& l
     if (SpotPool) SpotPool->Lib.GetSpotLinesOnBand(band, list);
 }
 
+int TTovraClientApp::SpotReceivingSide(int64_t hz) const {
+    const int band = BandOfFrequency(hz);
+    for (int side : {1, 2})
+        if (band != 0 && RadioPair->GetBand(side) == band) return side;
+    return GetLoggingRadio();
+}
+
 int TTovraClientApp::GetNumSpotsOnBand(const std::string& band) {
     return SpotPool ? SpotPool->Lib.NumSpotsOnBand(band) : 0;
 }

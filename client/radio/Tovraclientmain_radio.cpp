@@ -52,6 +52,13 @@ void TfmTovraClientMain::ConnectRadioSide() {
         if (fmTovraClientMain != nullptr) fmTovraClientMain->ShowRadioValues(side);
       };
   }
+  // The periodic redraw keeps the spots' ages and colours current once spots are enabled.
+  if (!work.BandMapRefresh)
+    work.BandMapRefresh = [] {
+      TfmTovraClientMain* window = fmTovraClientMain;
+      if (window != nullptr && window->BandMapRefreshOn && window->ContestWork.RefreshBandMap)
+        window->ContestWork.RefreshBandMap();
+    };
   if (!work.NewSpots)
     work.NewSpots = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->AddRemoteSpotLine();

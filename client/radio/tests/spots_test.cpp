@@ -71,4 +71,20 @@ TEST_F(RadioCoreTest, TheSpotFeedConnectsThroughItsModelAndReportsTheBindingsAns
     EXPECT_EQ(messages_.LastText(), "You should first connect to a spot interface");
 }
 
+TEST_F(RadioCoreTest, AClickedSpotGoesToTheRadioOnItsBandElseToTheLoggingRadio) {
+    ConnectLeft();
+    ASSERT_TRUE(app->ConnectRadio(2, "TS-480", "9600", -1, "COM4", "PRND"));
+    app->SetLoggingRadio(2);
+    struct Case {
+        int64_t Left, Right, Spot;
+        int Side;
+    };
+    for (const Case& c : {Case{14025000, 7025000, 14030000, 1}, Case{21025000, 14025000, 14030000, 2},
+                          Case{14025000, 14200000, 14030000, 1}, Case{3525000, 7025000, 28030000, 2}}) {
+        app->StoreRadioFrequency(1, c.Left);
+        app->StoreRadioFrequency(2, c.Right);
+        EXPECT_EQ(app->SpotReceivingSide(c.Spot), c.Side) << c.Spot;
+    }
+}
+
 }  // namespace
