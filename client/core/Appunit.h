@@ -661,6 +661,9 @@ public:
     void GetSpotLinesOnBand(const std::string& band, TStringList& list);
     // The side a clicked spot goes to: the radio on the spot's band (left first), else the logging radio.
     int SpotReceivingSide(int64_t hz) const;
+    // The listed multiplier names: the primary multipliers of every switch group while a message
+    // switch of the definition is on; empty otherwise.
+    void FillListedMultNames();
     int GetNumSpotsOnBand(const std::string& band);
     void SetSpotSortingMethod(int method);
     void WriteSpotRestartData();

@@ -106,6 +106,12 @@ int TTovraClientApp::SpotReceivingSide(int64_t hz) const {
     return GetLoggingRadio();
 }
 
+void TTovraClientApp::FillListedMultNames() {
+    SwitchPrimaryMults.Clear();
+    if (!Contest || !(SectionStateSwitch || RstNameSwitch || RstSequenceSwitch)) return;
+    for (const std::string& group : SwitchMultGroups) Contest->GetGroupPrimaryMults(group, SwitchPrimaryMults);
+}
+
 int TTovraClientApp::GetNumSpotsOnBand(const std::string& band) {
     return SpotPool ? SpotPool->Lib.NumSpotsOnBand(band) : 0;
 }

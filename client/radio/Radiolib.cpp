@@ -196,7 +196,8 @@ std::string TVFOMemory::Text(int length) const { return CutText(Label + "," + st
 
 TRadio::TRadio(int side) : side_(side), Bands(StandardRadioBands()) {}
 
-TRadio::~TRadio() = default;
+// A radio still bound when the program ends is told first, so its driver stops its port threads.
+TRadio::~TRadio() { Disconnect(); }
 
 void TRadio::Recreate(const std::string& model, const std::string& driverPath) {
     Disconnect();
@@ -258,23 +259,15 @@ void TRadio::Disconnect() {
     connected_ = false;
 }
 
-int TRadio::LowerModeLimit(int64_t hz) const {
-    int answer = lowerLimit_.load();
+// The limit of hz's band for the current mode group; off the bands (or a band not in the table) the
+// current limit stays.
+int TRadio::ModeLimit(int64_t hz, bool upper) const {
+    int answer = upper ? upperLimit_.load() : lowerLimit_.load();
     if (!IsInAmateurBand(hz)) return answer;
     const std::string name = CutText(std::to_string(BandOfFrequency(hz)) + "M", 4);
     const std::string group = ModeGroup();
     for (const TRadioBand& band : Bands)
-        if (band.HasName(name)) answer = band.LowerLimitForGroup(group);
-    return answer;
-}
-
-int TRadio::UpperModeLimit(int64_t hz) const {
-    int answer = upperLimit_.load();
-    if (!IsInAmateurBand(hz)) return answer;
-    const std::string name = CutText(std::to_string(BandOfFrequency(hz)) + "M", 4);
-    const std::string group = ModeGroup();
-    for (const TRadioBand& band : Bands)
-        if (band.HasName(name)) answer = band.UpperLimitForGroup(group);
+        if (band.HasName(name)) answer = upper ? band.UpperLimitForGroup(group) : band.LowerLimitForGroup(group);
     return answer;
 }
 
@@ -805,13 +798,17 @@ std::string FindModelLine(const TStringList& lines, const std::string& model) {
 
 std::string TRadioStartup::FindRadioLine(const std::string& model) const { return FindModelLine(Entries, model); }
 
+std::string DriverFileOfLine(const std::string& line) {
+    const std::vector<std::string> fields = SplitFields(line, ",");
+    std::string file = fields.size() > 1 ? Trim(fields[1]) : std::string();
+    if (!file.empty() && file.find(".dll") == std::string::npos) file += ".dll";
+    return CutText(file, 260);
+}
+
 bool TRadioStartup::FindDriverFile(const std::string& model, std::string& file) const {
     const std::string line = FindRadioLine(model);
     if (line.empty()) return false;
-    const std::vector<std::string> fields = SplitFields(line, ",");
-    file = fields.size() > 1 ? Trim(fields[1]) : std::string();
-    if (!file.empty() && file.find(".dll") == std::string::npos) file += ".dll";
-    file = CutText(file, 260);
+    file = DriverFileOfLine(line);
     return true;
 }
 

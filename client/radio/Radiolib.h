@@ -109,8 +109,8 @@ public:
     // Tunes the radio when bound; without a binding the value is only stored.
     void SetFrequency(int64_t hz);
     void SetStoredFrequency(int64_t hz) { frequencyHz_.store(hz); }
-    int LowerModeLimit(int64_t hz) const;
-    int UpperModeLimit(int64_t hz) const;
+    int LowerModeLimit(int64_t hz) const { return ModeLimit(hz, false); }
+    int UpperModeLimit(int64_t hz) const { return ModeLimit(hz, true); }
     int GetLowerLimit() const { return lowerLimit_.load(); }
     int GetUpperLimit() const { return upperLimit_.load(); }
 
@@ -190,6 +190,7 @@ public:
     bool ReadRestartFile(const std::string& path);
 
 private:
+    int ModeLimit(int64_t hz, bool upper) const;
     void RecomputeLimits(int64_t hz);
     int side_;
     std::atomic<bool> exists_{false};
@@ -290,6 +291,8 @@ private:
 // The line of a device model among a kind's lines: the line whose model field is the model (any
 // case) first, else the first line that contains it. Empty when none.
 std::string FindModelLine(const TStringList& lines, const std::string& model);
+// A device line's driver file: its second field with ".dll" behind it when missing; "" without one.
+std::string DriverFileOfLine(const std::string& line);
 
 class TRadioStartup : public TDeviceStartup {
 public:

@@ -12,10 +12,7 @@
 bool TSpotterStartup::GetSpotterDllFile(const std::string& model, std::string& driverFile) const {
     const std::string line = FindModelLine(Entries, model);
     if (line.empty()) return false;
-    const std::vector<std::string> fields = SplitFields(line, ",");
-    driverFile = fields.size() > 1 ? Trim(fields[1]) : std::string();
-    if (!driverFile.empty() && driverFile.find(".dll") == std::string::npos) driverFile += ".dll";
-    driverFile = CutText(driverFile, 260);
+    driverFile = DriverFileOfLine(line);
     return true;
 }
 

@@ -63,6 +63,9 @@ void TfmTovraClientMain::ConnectRadioSide() {
     work.NewSpots = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->AddRemoteSpotLine();
     };
+  ContestWork.FillListedMultNames = [] {
+    if (TTovraClientApp* core = CoreOrNull()) core->FillListedMultNames();
+  };
   BandLimitsApplied = [] {
     if (TTovraClientApp* core = CoreOrNull()) {
       core->ApplyBandTableToRadios();
