@@ -233,29 +233,33 @@ void TRadio::Recreate(const std::string& model, const std::string& driverPath) {
 }
 
 int TRadio::Connect(const std::string& settings, int32_t event, const std::string& port) {
-    lib_ = std::make_unique<TRadioLib>(driverPath_);
-    lib_->BandLimitsPath = bandLimitsPath_;
-    if (!lib_->ConnectRadio(side_, model_, settings, event, port)) {
-        connected_ = lib_->Loaded();
-        return 2;
+    Disconnect();
+    auto lib = std::make_unique<TRadioLib>(driverPath_);
+    lib->BandLimitsPath = bandLimitsPath_;
+    const bool ok = lib->ConnectRadio(side_, model_, settings, event, port);
+    connected_ = lib->Loaded();
+    if (ok) {
+        std::vector<std::string> names = lib->GetModeNames(side_);
+        {
+            std::lock_guard<std::mutex> hold(modeLock_);
+            modeNames_ = std::move(names);
+        }
+        supportsRit_ = lib->SupportsRit();
+        supportsXit_ = lib->SupportsXit();
+        supportsSwr_ = lib->SupportsSwr();
     }
-    connected_ = lib_->Loaded();
-    std::vector<std::string> names = lib_->GetModeNames(side_);
-    {
-        std::lock_guard<std::mutex> hold(modeLock_);
-        modeNames_ = std::move(names);
-    }
-    supportsRit_ = lib_->SupportsRit();
-    supportsXit_ = lib_->SupportsXit();
-    supportsSwr_ = lib_->SupportsSwr();
-    return 0;
+    std::lock_guard<std::mutex> hold(libLock_);
+    lib_ = std::move(lib);
+    return ok ? 0 : 2;
 }
 
 void TRadio::Disconnect() {
-    if (lib_) {
-        lib_->DisconnectRadio(side_);
-        lib_.reset();
+    std::unique_ptr<TRadioLib> lib;
+    {
+        std::lock_guard<std::mutex> hold(libLock_);
+        lib = std::move(lib_);
     }
+    if (lib) lib->DisconnectRadio(side_);
     connected_ = false;
 }
 
@@ -284,6 +288,7 @@ void TRadio::SetFrequency(int64_t hz) {
 }
 
 void TRadio::Refresh() {
+    std::lock_guard<std::mutex> hold(libLock_);
     if (manual_ || !lib_) return;
     frequencyHz_ = lib_->GetFrequency(side_);
     if (supportsRit_) {
@@ -298,10 +303,14 @@ void TRadio::Refresh() {
 }
 
 void TRadio::RefreshMode() {
+    std::lock_guard<std::mutex> hold(libLock_);
     if (!manual_ && lib_) modeIndex_ = lib_->GetMode(side_);
 }
 
-void TRadio::RefreshKeyerSpeed() { keyerSpeed_ = lib_ && !manual_ ? lib_->GetKeyerSpeed(side_) : 0; }
+void TRadio::RefreshKeyerSpeed() {
+    std::lock_guard<std::mutex> hold(libLock_);
+    keyerSpeed_ = lib_ && !manual_ ? lib_->GetKeyerSpeed(side_) : 0;
+}
 
 bool TRadio::ReadFrequency() {
     if (!lib_) return false;

@@ -209,6 +209,9 @@ private:
     mutable std::mutex modeLock_;
     std::vector<std::string> modeNames_;
     std::string typedMode_;
+    // The listener reads through the binding while the main thread connects or disconnects it: the
+    // binding is published whole once connected and taken away under this lock.
+    mutable std::mutex libLock_;
     std::unique_ptr<TRadioLib> lib_;
 };
 
