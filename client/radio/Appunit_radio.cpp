@@ -179,7 +179,7 @@ bool TTovraClientApp::QsyRadioToBand(int side, int band) {
 
 bool TTovraClientApp::QsyLoggingRadioToBand(int band) {
     const int side = GetLoggingRadio();
-    return side != 0 && QsyRadioToBand(side, band);
+    return (side == 1 || side == 2) && QsyRadioToBand(side, band);
 }
 
 namespace {
@@ -215,12 +215,12 @@ bool TTovraClientApp::StepBandDown(int side, bool trackedByHand) {
 
 void TTovraClientApp::PollLoggingRadio() {
     const int side = GetLoggingRadio();
-    if (side != 0) RadioPair->PollFrequencyAndMode(side);
+    if (side == 1 || side == 2) RadioPair->PollFrequencyAndMode(side);
 }
 
 int TTovraClientApp::LoggingRadioSilenceSeconds(int& side) {
     side = GetLoggingRadio();
-    if (side == 0) return 0;
+    if (side != 1 && side != 2) return 0;
     if (IsRadioTrackedByHand && IsRadioTrackedByHand(side)) return 0;
     return RadioPair->SecondsSinceLastResponse(side);
 }

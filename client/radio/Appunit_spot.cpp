@@ -103,7 +103,8 @@ int TTovraClientApp::SpotReceivingSide(int64_t hz) const {
     const int band = BandOfFrequency(hz);
     for (int side : {1, 2})
         if (band != 0 && RadioPair->GetBand(side) == band) return side;
-    return GetLoggingRadio();
+    const int logging = GetLoggingRadio();
+    return logging == 1 || logging == 2 ? logging : 0;
 }
 
 void TTovraClientApp::FillListedMultNames() {

@@ -545,7 +545,9 @@ void TRadioPair::Disconnect(int side) {
     if (other.Exists() && other.IsConnected()) other.SetLogging(true);
 }
 
-int TRadioPair::GetLoggingRadio() const { return Left.IsLogging() ? 1 : Right.IsLogging() ? 2 : 0; }
+// The pair's own operations keep at most one side logging; a side marked logging from outside the pair
+// as well as the other gives 3, which every logging-radio question treats as no single logging radio.
+int TRadioPair::GetLoggingRadio() const { return (Left.IsLogging() ? 1 : 0) | (Right.IsLogging() ? 2 : 0); }
 
 bool TRadioPair::SetLoggingRadio(int side) {
     if (!IsConnected(side)) return false;

@@ -229,7 +229,7 @@ public:
     int Connect(int side, const std::string& model, const std::string& driverPath, const std::string& settings,
                 int32_t event, const std::string& port);
     void Disconnect(int side);
-    // 0 none, 1 left, 2 right; never both.
+    // 0 none, 1 left, 2 right (3 only when both were marked from outside the pair).
     int GetLoggingRadio() const;
     bool SetLoggingRadio(int side);
     bool IsConnected(int side) const;
