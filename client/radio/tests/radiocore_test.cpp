@@ -145,6 +145,25 @@ TEST_F(RadioCoreTest, APhoneCqPlaysTheRadiosVoiceMessage) {
     EXPECT_EQ(keyed, "CQ TEST");
 }
 
+TEST_F(RadioCoreTest, LineControlAndStandardBaudByTheExactModelFirst) {
+    Write("Devices/DevicesRtsDtr.DAT",
+          "RTSDTR:FT-1000MPX:=RTS- DTR+\nRTSDTR:FT-1000MP:=RTS+ DTR-,RTS- DTR-,RTS+ DTR-\nother line\n");
+    TStringList settings;
+    app->ListRtsDtrSettings("FT-1000MP", settings);
+    ASSERT_EQ(settings.Count(), 2);
+    EXPECT_EQ(settings[0], "RTS+ DTR-");
+    EXPECT_EQ(settings[1], "RTS- DTR-");
+    app->ListRtsDtrSettings("FT-1000", settings);  // no model field: the first line holding it
+    ASSERT_EQ(settings.Count(), 1);
+    app->ListRtsDtrSettings("IC-7600", settings);
+    EXPECT_EQ(settings.Count(), 0);
+    Write("Devices/Devices.dat", "RADIO=XTS-480,A.dll,4800\nRADIO=TS-480,B.dll,57600\nKEYER=K1EL,K.dll,1200\n");
+    EXPECT_EQ(app->GetStandardBaudRate("TS-480"), "57600");
+    EXPECT_EQ(app->GetStandardBaudRate("K1EL"), "1200");
+    EXPECT_EQ(app->GetStandardBaudRate("TS-48"), "4800");
+    EXPECT_EQ(app->GetStandardBaudRate("K3"), "");
+}
+
 TEST_F(RadioCoreTest, FindingARadiosPortTriesThePortsInTurn) {
     TStringList ports;
     ports.Add("COM5");
