@@ -795,6 +795,132 @@ void TRadioPair::LoadVfoMemories(int side) {
     if (TRadio* radio = Existing(side)) radio->LoadVfoMemories();
 }
 
+std::vector<TVFOMemory>* TRadioPair::GetVfoMemories(int side) {
+    TRadio* radio = Existing(side);
+    return radio ? &radio->VfoMemories : nullptr;
+}
+
+TRadioLib* TRadioPair::Lib(int side) {
+    TRadio* radio = Existing(side);
+    return radio ? radio->Binding() : nullptr;
+}
+
+namespace {
+template <class P, class R, class F>
+R OnRadio(P* radio, R neutral, F f) {
+    return radio ? f(*radio) : neutral;
+}
+}  // namespace
+
+bool TRadioPair::IsRitOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.RitOn(); }); }
+bool TRadioPair::IsXitOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.XitOn(); }); }
+int TRadioPair::GetRitOffset(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.RitOffset(); }); }
+bool TRadioPair::ClearRit(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ClearRitFreq(side); }); }
+bool TRadioPair::MoveRitUp(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRitFreqUp(side); }); }
+bool TRadioPair::MoveRitDown(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRitFreqDown(side); });
+}
+bool TRadioPair::MoveRfGainUp(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRfGainUp(side); }); }
+bool TRadioPair::MoveRfGainDown(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRfGainDown(side); });
+}
+bool TRadioPair::SetRitStatus(int side, bool on) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SetRitStatus(side, on); });
+}
+bool TRadioPair::ReadRitStatus(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ReadRitStatus(side); }); }
+bool TRadioPair::SetXitStatus(int side, bool on) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SetXitStatus(side, on); });
+}
+bool TRadioPair::ReadXitStatus(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ReadXitStatus(side); }); }
+void TRadioPair::ToggleSwrTune(int side) {
+    if (TRadioLib* l = Lib(side)) l->ToggleSwrTune(side);
+}
+void TRadioPair::ToggleXmitRcv(int side) {
+    if (TRadioLib* l = Lib(side)) l->ToggleXmitRcv(side);
+}
+void TRadioPair::ChangeAfGain(int side, bool up) {
+    if (TRadioLib* l = Lib(side)) l->ChangeAfGain(side, up);
+}
+bool TRadioPair::SupportsRit(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsRit(); }); }
+bool TRadioPair::SupportsXit(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsXit(); }); }
+bool TRadioPair::SupportsSwr(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsSwr(); }); }
+bool TRadioPair::ShowMoreControls(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowMoreControls(side), true; });
+}
+bool TRadioPair::ShowSmallMoreControls(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowSmallMoreControls(side), true; });
+}
+bool TRadioPair::SupportsMoreControls(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SupportsMoreControls(side); });
+}
+bool TRadioPair::SupportsSmallMoreControls(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsSmallMoreControls(); });
+}
+bool TRadioPair::StartSwrCheck(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.StartSwrCheck(side), true; });
+}
+std::string TRadioPair::StopSwrCheck(int side, int length) {
+    return OnRadio(Lib(side), std::string(), [&](TRadioLib& l) {
+        std::string buffer(static_cast<size_t>(length) + 1, '\0');
+        l.StopSwrCheck(side, buffer.data(), length);
+        buffer.resize(strnlen(buffer.c_str(), static_cast<size_t>(length)));
+        return buffer;
+    });
+}
+bool TRadioPair::RadioIsPaging(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.RadioIsPaging(side); }); }
+bool TRadioPair::SetRadioFocusToPaging(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SetRadioFocusToPaging(side), true; });
+}
+bool TRadioPair::ShowTitleBars(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowTitleBars(side), true; });
+}
+bool TRadioPair::ShowPigKnobConfig(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.ShowPigKnobConfig(), true; });
+}
+bool TRadioPair::ShowAntControllerConfig(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.ShowAntControllerConfig(), true; });
+}
+int TRadioPair::GetKeyerSpeed(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.KeyerSpeed(); }); }
+bool TRadioPair::HasKeyerSpeed(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasKeyerSpeed(); }); }
+bool TRadioPair::SupportsVoiceKeyer(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SupportsVoiceKeyer(side); });
+}
+bool TRadioPair::HasPigKnobConfig(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasPigKnobConfig(); });
+}
+bool TRadioPair::HasAntControllerConfig(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasAntControllerConfig(); });
+}
+void TRadioPair::SetKeyerSpeed(int side, int wpm) {
+    if (TRadio* r = Existing(side)) r->ChangePaddleSpeed(wpm);
+}
+void TRadioPair::IncrementPaddleSpeed(int side, int amount) {
+    if (TRadio* r = Existing(side)) r->IncrementPaddleSpeed(amount);
+}
+void TRadioPair::SendMorseMessage(int side, const std::string& text) {
+    if (TRadio* r = Existing(side)) r->SendMorseMessage(text);
+}
+void TRadioPair::SendVoiceMessage(int side, const std::string& name) {
+    if (TRadio* r = Existing(side)) r->SendVoiceMessage(name);
+}
+void TRadioPair::SetPreviousMessage(int side, const std::string& text) {
+    if (TRadio* r = Existing(side)) r->SetPreviousMessage(text);
+}
+void TRadioPair::ResendPreviousMessage(int side) {
+    if (TRadio* r = Existing(side)) r->ResendPreviousMessage();
+}
+bool TRadioPair::IsAutoCQOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.AutoCQ; }); }
+bool TRadioPair::IsResumeAutoCQOnQso(int side) const {
+    return OnRadio(Existing(side), false, [](auto& r) { return r.ResumeAutoCQOnQso; });
+}
+bool TRadioPair::IsResumeAutoCQOnCountyChange(int side) const {
+    return OnRadio(Existing(side), false, [](auto& r) { return r.ResumeAutoCQOnCountyChange; });
+}
+int TRadioPair::GetAutoCQDelay(int side) const { return OnRadio(Existing(side), 5000, [](auto& r) { return r.AutoCQDelayMs; }); }
+int TRadioPair::GetCallExchangeDelayTime(int side) const {
+    return OnRadio(Existing(side), 0, [](auto& r) { return r.CallExchangeDelayTime(); });
+}
+
 // ---- radio models of the device list ----
 
 std::string FindModelLine(const TStringList& lines, const std::string& model) {

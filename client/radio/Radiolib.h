@@ -285,10 +285,62 @@ public:
     bool ReadRestartFile(int side, const std::string& path);
     void StoreVfoMemories(int side);
     void LoadVfoMemories(int side);
+    std::vector<TVFOMemory>* GetVfoMemories(int side);
+
+    // The side's cached RIT and XIT, and the driver functions of a side (false, 0 or nothing without
+    // a bound radio on that side).
+    bool IsRitOn(int side) const;
+    bool IsXitOn(int side) const;
+    int GetRitOffset(int side) const;
+    bool ClearRit(int side);
+    bool ClearLoggingRadioRit() { return ClearRit(GetLoggingRadio()); }
+    bool MoveRitUp(int side);
+    bool MoveRitDown(int side);
+    bool MoveRfGainUp(int side);
+    bool MoveRfGainDown(int side);
+    bool SetRitStatus(int side, bool on);
+    bool ReadRitStatus(int side);
+    bool SetXitStatus(int side, bool on);
+    bool ReadXitStatus(int side);
+    void ToggleSwrTune(int side);
+    void ToggleXmitRcv(int side);
+    void ChangeAfGain(int side, bool up);
+    bool SupportsRit(int side);
+    bool SupportsXit(int side);
+    bool SupportsSwr(int side);
+    bool ShowMoreControls(int side);
+    bool ShowSmallMoreControls(int side);
+    bool SupportsMoreControls(int side);
+    bool SupportsSmallMoreControls(int side);
+    bool StartSwrCheck(int side);
+    std::string StopSwrCheck(int side, int length);
+    bool RadioIsPaging(int side);
+    bool SetRadioFocusToPaging(int side);
+    bool ShowTitleBars(int side);
+    bool ShowPigKnobConfig(int side);
+    bool ShowAntControllerConfig(int side);
+    int GetKeyerSpeed(int side) const;
+    bool HasKeyerSpeed(int side);
+    bool SupportsVoiceKeyer(int side);
+    bool HasPigKnobConfig(int side);
+    bool HasAntControllerConfig(int side);
+    void SetKeyerSpeed(int side, int wpm);
+    void IncrementPaddleSpeed(int side, int amount);
+    void SendMorseMessage(int side, const std::string& text);
+    void SendVoiceMessage(int side, const std::string& name);
+    void SetPreviousMessage(int side, const std::string& text);
+    void ResendPreviousMessage(int side);
+    bool IsAutoCQOn(int side) const;
+    bool IsResumeAutoCQOnQso(int side) const;
+    bool IsResumeAutoCQOnCountyChange(int side) const;
+    int GetAutoCQDelay(int side) const;
+    int GetCallExchangeDelayTime(int side) const;
 
 private:
     template <class F>
     void Both(int side, F f);
+    // The bound driver of a side's radio; nullptr without one.
+    TRadioLib* Lib(int side);
 };
 
 // The line of a device model among a kind's lines: the line whose model field is the model (any

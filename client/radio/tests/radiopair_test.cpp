@@ -169,6 +169,30 @@ TEST_F(RadioPairTest, OnlyRadiosThatTakeTextSendTheCqMessage) {
     EXPECT_TRUE(pair.Right.AutoCQ == pair.Right.Exists());
 }
 
+TEST_F(RadioPairTest, SideOperationsReachTheSidesDriverOrAnswerNeutrally) {
+    EXPECT_FALSE(pair.ClearRit(1));
+    EXPECT_EQ(pair.GetAutoCQDelay(1), 5000);
+    EXPECT_EQ(pair.SecondsSinceLastResponse(1), 0);
+    EXPECT_EQ(pair.SecondsSinceLastResponse(4), 10000);
+    EXPECT_EQ(pair.GetVfoMemories(2), nullptr);
+    Answers("SUPPORTSRIT.supported=1\nGETRITISON.on@1=1\nGETRITFREQ.offset@1=-120\nGETFREQUENCY.frequency@1=7025000\n");
+    Connect(1);
+    pair.Refresh(1);
+    EXPECT_EQ(pair.GetFrequency(1), 7025000);
+    EXPECT_TRUE(pair.SupportsRit(1));
+    EXPECT_TRUE(pair.IsRitOn(1));
+    EXPECT_EQ(pair.GetRitOffset(1), -120);
+    pair.ClearLoggingRadioRit();  // no logging radio: nothing
+    EXPECT_FALSE(Sent("CLEARRITFREQ"));
+    pair.SetLoggingRadio(1);
+    pair.ClearLoggingRadioRit();
+    EXPECT_TRUE(Sent("CLEARRITFREQ|side=1"));
+    pair.BeginManualTracking(1);
+    Answers("GETFREQUENCY.frequency@1=14025000\n");
+    pair.Refresh(1);  // tracked by hand: the driver is not read
+    EXPECT_EQ(pair.GetFrequency(1), 7025000);
+}
+
 TEST(RadioStartup, ModelFieldFirstThenContainment) {
     const std::string file = (std::filesystem::temp_directory_path() / "tovra-radiostartup.dat").string();
     std::ofstream(file) << "RADIO=ATS-480,Other.dll,4800,8,1,NONE,X\nRADIO=TS-480,Ambry,57600,8,1,NONE,X\n"
