@@ -13,6 +13,7 @@
 
 #include "client/core/tests/mainwindow_fixture.h"
 #include "platform/sys/Event.h"
+#include <QPlainTextEdit>
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
@@ -81,6 +82,22 @@ TEST_F(RadioWindowTest, TheListenerShowsTheEmulatedRadiosFrequencyAndCommandsRea
   EXPECT_EQ(core_->RadioPair->Left.Bands[2].OpMaxCW, 7100);
   EXPECT_NE(Read("TovraRadio.rst").find("BANDLIMIT=40M,7000,7300,7000,7100,"), std::string::npos);
   EXPECT_NE(Read("TovraRadio.rst").find("LEFT_RADIO_FREQUENCY=7025000"), std::string::npos);
+}
+
+TEST_F(RadioWindowTest, TheNewestSpotGoesIntoTheNetworkMessages) {
+  std::filesystem::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/StubSpot.so", Path("Devices/StubSpot.so"));
+  Write("Devices/Devices.dat", "SPOTTER=Cluster,StubSpot\n");
+  ASSERT_TRUE(core_->SpotterStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
+  PointStubFilesAt(home_);
+  Write("answers.txt", "GETLONGSPOTASCSV.buffer=DX de W1XX:  14025.0  K1AB\n");
+  window->AddRemoteSpotLine();  // no spot feed: nothing
+  EXPECT_TRUE(window->moRcvdCmds->toPlainText().isEmpty());
+  ASSERT_TRUE(core_->ConnectSpotFeed("Cluster", -1, "COM5,9600,8,1,NONE"));
+  for (int i = 0; i < 101; ++i) window->moRcvdCmds->appendPlainText("line");
+  window->AddRemoteSpotLine();
+  EXPECT_EQ(window->moRcvdCmds->toPlainText().toStdString(), "SPOT:Remote,DXdeW1XX:14025.0K1AB");
+  core_->DisconnectSpotFeed();
+  StopStubFiles();
 }
 
 }  // namespace
