@@ -619,6 +619,10 @@ public:
     // The operator's name: three characters, "SSB" as USB or LSB by the band.
     void SetRadioModeByName(int side, const std::string& name);
     bool SetRadioFrequencyText(int side, const std::string& text);
+    // The entry line's frequency command: "L" or "H" (the band and mode's operating limits) or hertz,
+    // with the frequency's default mode chosen first; and its mode command, read back from the radio.
+    void ApplyEntryFrequencyCommand(int side, const std::string& text);
+    void ApplyEntryModeCommand(int side, const std::string& text);
     bool QsyRadioToBand(int side, int band);
     bool QsyLoggingRadioToBand(int band);
     bool StepBandUp(int side, bool trackedByHand);

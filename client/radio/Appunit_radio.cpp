@@ -155,6 +155,25 @@ bool TTovraClientApp::SetRadioFrequencyText(int side, const std::string& text) {
     return hz && RadioPair->SetFrequency(side, *hz);
 }
 
+void TTovraClientApp::ApplyEntryFrequencyCommand(int side, const std::string& text) {
+    if (SameText(text, "L")) {
+        QsyRadioToLowerLimit(side);
+    } else if (SameText(text, "H")) {
+        QsyRadioToUpperLimit(side);
+    } else if (const auto hz = strfcns::ParseDottedFrequency(Trim(text).c_str()); hz && *hz > 0) {
+        const std::string mode = DefaultMode(*hz);
+        if (!mode.empty()) SelectRadioMode(side, mode);
+        SetRadioFrequency(side, *hz);
+    }
+}
+
+void TTovraClientApp::ApplyEntryModeCommand(int side, const std::string& text) {
+    SetRadioModeByName(side, text);
+    ReadRadioMode(side);
+    const int logging = GetLoggingRadio();
+    if (IsContestOpen() && (logging == 1 || logging == 2)) SetRadioLogParameters();
+}
+
 // ---- band changes
 
 bool TTovraClientApp::QsyRadioToBand(int side, int band) {

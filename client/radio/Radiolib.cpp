@@ -595,12 +595,13 @@ bool TRadioPair::ChangeBand(int side, int band) {
 
 bool TRadioPair::GoToLowerLimit(int side) {
     const TRadio* radio = Existing(side);
-    return radio && SetFrequency(side, radio->GetLowerLimit());
+    // Worked out now, so a mode changed since the last reading counts.
+    return radio && SetFrequency(side, radio->LowerModeLimit(radio->Frequency()));
 }
 
 bool TRadioPair::GoToUpperLimit(int side) {
     const TRadio* radio = Existing(side);
-    return radio && SetFrequency(side, radio->GetUpperLimit());
+    return radio && SetFrequency(side, radio->UpperModeLimit(radio->Frequency()));
 }
 
 bool TRadioPair::SetStoredFrequency(int side, int64_t hz) {

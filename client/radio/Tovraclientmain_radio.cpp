@@ -63,6 +63,23 @@ void TfmTovraClientMain::ConnectRadioSide() {
     work.NewSpots = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->AddRemoteSpotLine();
     };
+  // The entry line's radio commands and what follows each logged QSO.
+  EntryWork.SetRadioFrequency = [](int side, const std::string& text) {
+    if (TTovraClientApp* c = CoreOrNull()) c->ApplyEntryFrequencyCommand(side, text);
+  };
+  EntryWork.SetRadioMode = [](int side, const std::string& text) {
+    TTovraClientApp* c = CoreOrNull();
+    if (c == nullptr) return;
+    c->ApplyEntryModeCommand(side, text);
+    // A radio tracked by hand has no driver to report: its listener shows the new mode.
+    if (c->IsRadioTrackedByHand && c->IsRadioTrackedByHand(side) && c->WakeRadioTracking) c->WakeRadioTracking(side);
+  };
+  EntryWork.ClearLoggingRadioRit = [] {
+    if (TTovraClientApp* c = CoreOrNull()) c->RadioPair->ClearLoggingRadioRit();
+  };
+  EntryWork.RememberModeQsyFrequency = [] {
+    if (TTovraClientApp* c = CoreOrNull()) c->CaptureModeQsyFrequency();
+  };
   ContestWork.FillListedMultNames = [] {
     if (TTovraClientApp* core = CoreOrNull()) core->FillListedMultNames();
   };
@@ -85,7 +102,6 @@ void TfmTovraClientMain::ConnectRadioSide() {
     if (TTovraClientApp* c = CoreOrNull()) {
       c->CaptureCQFrequency();
       c->PostCQFrequencySpot();
-      c->CaptureModeQsyFrequency();
     }
   };
   core->SendCountyToRadio = [](int side, const std::string& code, const std::string& name,

@@ -38,6 +38,21 @@ TEST_F(RadioCoreTest, SsbChoosesTheSidebandByTheBand) {
     EXPECT_TRUE(Sent("CHANGEMODE|side=1|modeIndex=3"));
 }
 
+TEST_F(RadioCoreTest, TheEntryLinesFrequencyCommandChoosesTheModeThenTunes) {
+    Answers(kModes);
+    ConnectLeft();
+    app->ApplyEntryFrequencyCommand(1, "14025000");
+    EXPECT_EQ(app->GetRadioFrequency(1), 14025000);
+    EXPECT_EQ(app->RadioPair->GetModeName(1), "CW");
+    app->RadioPair->Left.SetModeIndex(2);
+    app->RadioPair->Left.Bands[4].SetLimits({"14000", "14350", "14000", "14070"});
+    app->ApplyEntryFrequencyCommand(1, "H");
+    EXPECT_EQ(app->GetRadioFrequency(1), 14070000);
+    app->ApplyEntryModeCommand(1, "SSB");
+    EXPECT_EQ(app->RadioPair->GetModeName(1), "USB");
+    EXPECT_TRUE(Sent("READMODE|side=1"));
+}
+
 TEST_F(RadioCoreTest, BandStepsByHandOnlyStoreTheFrequency) {
     ConnectLeft();
     std::string box = "14.035.000";
