@@ -50,6 +50,7 @@ TTovraClientApp::TTovraClientApp() {
     KeyerPairStartup = std::make_unique<TKeyerPairStartup>();
     RadioPair = std::make_unique<TRadioPair>();
     RadioPairStartup = std::make_unique<TRadioPairStartup>();
+    ConnectRadioKeyers();
     for (const auto& band : BandEdges) Bands.emplace_back(band.Name, band.Lower, band.Upper);
     Contest = std::make_unique<TContest>();
     ContestStartup = std::make_unique<TContestStartup>();

@@ -677,9 +677,127 @@ public:
     void ReadKeyerRestartFile(int side) { KeyerPair->ReadRestartSettings(side, files_.KeyerRestartFile); }
     // What the radio side and the main window install for the keyer facade (an empty entry does nothing).
     TKeyerFacadeHooks KeyerHooks;
+    // Points the keyer facade's radio hooks at the radio pair (internal keyers and voice memories).
+    void ConnectRadioKeyers();
     std::string KeyerSideModeGroup(int side) const;
     TEnterKeyProcessor* KeyerSideProcessor(int side) const;
     // ==== end of the keyer facade
+    // ---- radio control and spots (defined in client/radio)
+    // Connects a side with its model's settings text and line-control code; the caller reads the
+    // restart data next. False when the side is connected already or the model has no usable line.
+    bool ConnectRadio(int side, const std::string& model, const std::string& baud, int32_t event,
+                      const std::string& port, const std::string& lineCode);
+    void DisconnectRadio(int side);
+    // The radio restart file, written whole; read per side after a connect.
+    void WriteRadioRestartFile();
+    void LoadRadioRestartData(int side);
+    void ReadBandLimitLines(const std::string& path);
+    void ReadQsyDataLines(const std::string& path);
+    // Sets a band of the band table by name (limits clamped to its edges) and hands the table to both radios.
+    bool SetBandLimits(const std::string& band, const std::vector<std::string>& limits);
+    bool SetBandQsyData(const std::string& band, const std::string& cwHz, const std::string& cwAntenna,
+                        const std::string& phHz, const std::string& phAntenna);
+    std::string GetBandLimitsText(const std::string& band) const;
+    void ApplyBandTableToRadios();
+    bool SetLoggingRadio(int side);
+    bool SwapLoggingRadio();
+    bool IsRadioConnected(int side) const { return RadioPair->IsConnected(side); }
+    int GetRadioStatus(int side) const { return RadioPair->GetStatus(side); }
+    int64_t GetRadioFrequency(int side) const { return RadioPair->GetFrequency(side); }
+    std::string GetRadioFrequencyText(int side) const { return RadioPair->GetFrequencyText(side); }
+    std::string GetRadioModeName(int side) const { return RadioPair->GetModeName(side); }
+    bool SetRadioFrequency(int side, int64_t hz) { return RadioPair->SetFrequency(side, hz); }
+    void StoreRadioFrequency(int side, int64_t hz) { RadioPair->SetStoredFrequency(side, hz); }
+    bool QsyRadioToUpperLimit(int side) { return RadioPair->GoToUpperLimit(side); }
+    bool ReadRadioFrequency(int side) { return RadioPair->ReadFrequency(side); }
+    bool ReadRadioMode(int side) { return RadioPair->ReadMode(side); }
+    void SetRadioPollingSuspended(int side, bool on) { RadioPair->SetPollingSuspended(side, on); }
+    bool QsyRadioToLowerLimit(int side) { return RadioPair->GoToLowerLimit(side); }
+    std::string GetLoggingRadioBandText() const;
+    std::string GetLoggingRadioBandAndMode() const;
+    std::string GetRadioDupeMode(int side) const;
+    int RadioForSpotFrequency(int64_t hz) const;
+    // The driver's mode of exactly that name (any case); nothing when it has none.
+    void SelectRadioMode(int side, const std::string& name);
+    // The operator's name: three characters, "SSB" as USB or LSB by the band.
+    void SetRadioModeByName(int side, const std::string& name);
+    bool SetRadioFrequencyText(int side, const std::string& text);
+    // The entry line's frequency command: "L" or "H" (the band and mode's operating limits) or hertz,
+    // with the frequency's default mode chosen first; and its mode command, read back from the radio.
+    void ApplyEntryFrequencyCommand(int side, const std::string& text);
+    void ApplyEntryModeCommand(int side, const std::string& text);
+    bool QsyRadioToBand(int side, int band);
+    bool QsyLoggingRadioToBand(int band);
+    bool StepBandUp(int side, bool trackedByHand);
+    bool StepBandDown(int side, bool trackedByHand);
+    void PollLoggingRadio();
+    int LoggingRadioSilenceSeconds(int& side);
+    bool IsRadioSilent(int& side);
+    bool WriteRevisionLogLine(const std::string& text);
+    // Mode QSY (the band table's quick-QSY frequencies).
+    void LoadModeQsyLine(const std::string& line);
+    int ModeQsyTargetForFrequency(int64_t hz) const;
+    int ModeQsyFrequencyForBand(int band) const;
+    void QuickModeQsy();
+    void CaptureModeQsyFrequency();
+    // A CQ-type message on the logging side: voice on phone, else the radio's internal keyer or the
+    // active external keyer.
+    void SendMessageText(const std::string& keyerText, const std::string& radioText, bool force);
+    void SendCountyChangeCQ(const std::string& keyerText, const std::string& radioText, bool force);
+    int GetRadioKeyerExchangeDelay(int side) const;
+    void SetRadioReconnectData(int side, const std::string& port, const std::string& model, const std::string& baud);
+    void GetRadioReconnectData(int side, std::string& port, std::string& model, std::string& baud) const;
+    // Device lookups of the ports dialog.
+    std::string GetStandardBaudRate(const std::string& model, int length = 9) const;
+    void ListRtsDtrSettings(const std::string& model, TStringList& list) const;
+    // Whether a radio of the model answers on the port within waitMs (hand-overs served meanwhile);
+    // never with a driver file that serves a connected side.
+    bool TestRadioOnPort(const std::string& port, const std::string& model, int waitMs = 10000);
+    // The first of the ports on which the model's radio answers; status gets each port's text.
+    bool FindRadioPort(const TStringList& ports, const std::string& model, std::string& port,
+                       const std::function<void(const std::string&)>& status = {}, int waitMs = 10000);
+    // Spots.
+    void ListSpotterModels(TStringList& list) const;
+    bool ConnectSpotFeed(const std::string& model, int32_t event, const std::string& settings);
+    void DisconnectSpotFeed();
+    std::string ReadLatestSpot(int length = 79);
+    void AddSpotLine(const std::string& line);
+    void SpotLastCallInText(int side, const std::string& text);
+    void CaptureCQFrequency();
+    void PostCQFrequencySpot();
+    void GetSpotLinesOnBand(const std::string& band, TStringList& list);
+    // The side a clicked spot goes to: the radio on the spot's band (left first), else the logging radio.
+    int SpotReceivingSide(int64_t hz) const;
+    // The listed multiplier names: the primary multipliers of every switch group while a message
+    // switch of the definition is on; empty otherwise.
+    void FillListedMultNames();
+    int GetNumSpotsOnBand(const std::string& band);
+    void SetSpotSortingMethod(int method);
+    void WriteSpotRestartData();
+    void WriteSpotDataToFile(const std::string& path);
+    void LoadSpotDataFromFile(const std::string& path);
+    bool GetBandFrequencyLimits(const std::string& band, int64_t& low, int64_t& high);
+    void SetSpotFilter(int maxAgeMinutes, const std::string& spottedRegion, const std::string& spotterRegion,
+                       const std::string& source, const std::string& band, const std::string& modes);
+    void ApplySpotFilter();
+
+    // What the radio side asks of the main window; each may be empty.
+    std::function<std::string(int side)> RadioFrequencyBoxText;             // "Idle ..." while idle
+    std::function<void(int side, const std::string& text)> SetRadioFrequencyBox;
+    std::function<void()> FollowLoggingBand;                                // the band map follows
+    std::function<bool(int side)> IsRadioTrackedByHand;                     // the side's manual-tracking item
+    std::function<void(int side, bool cw)> LoggingModeChanged;              // location cues and entry focus
+    std::function<void()> MessageBeingSent;
+    // The band map's four filter captions (age, regions, source, modes); empty while it has none.
+    std::function<void(const std::vector<std::string>& captions)> ShowSpotFilterCaptions;
+    bool SilenceQuestionOpen = false;
+    bool RitSupported[3] = {}, XitSupported[3] = {}, SwrSupported[3] = {};
+    int CapturedCqFrequency = 0;
+    int64_t PreviousQsoFrequency = 0;
+    std::string CapturedCqMode;
+    struct TRadioReconnect {
+        std::string Port, Model, Baud;
+    } RadioReconnect[2];
 
     // ---- hooks the main window installs
     // QSO_NUMBER is written from the last serial number of the main log when this is set.

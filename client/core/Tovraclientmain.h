@@ -509,6 +509,11 @@ class TfmTovraClientMain : public QMainWindow {
   // At creation: the NA emulation's actions, the core's wake-up, and the command panel's step of the
   // contest set-up.
   void ConnectCommandLayer();
+  // The radio side (client/radio): the core's radio and spot hooks and the listeners' work; a side's
+  // frequency box and mode panel from its radio; the newest spot into the network messages.
+  void ConnectRadioSide();
+  void ShowRadioValues(int side);
+  void AddRemoteSpotLine();
   // ---- end of keyboard commands
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group

@@ -103,6 +103,7 @@ void TfmTovraClientMain::FormCreate() {
   for (int c = 0; c < 3; ++c) SetCell(sgYouAreIn, 0, c, vicinityHeadings[c]);
   sgYouAreIn->setToolTip("Ratio is MilesToRef/Radius");
 
+  ConnectRadioSide();  // the threads take their work as they start
   StartWindowThreads();
   CreateSpotPanels();
 

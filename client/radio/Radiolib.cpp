@@ -2,13 +2,105 @@
 #include "client/radio/Radiolib.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <thread>
 
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/Messages.h"
 #include "strfcns/Strfcns.h"
+
+namespace {
+
+struct TBandEdge {
+    int Band;
+    const char* Name;
+    int Lower, Upper;
+};
+
+constexpr TBandEdge kBandEdges[] = {
+    {160, "160M", 1800000, 2000000},     {80, "80M", 3500000, 4000000},     {40, "40M", 7000000, 7300000},
+    {30, "30M", 10100000, 10150000},     {20, "20M", 14000000, 14350000},   {17, "17M", 18068000, 18168000},
+    {15, "15M", 21000000, 21450000},     {12, "12M", 24890000, 24990000},   {10, "10M", 28000000, 29700000},
+    {6, "6M", 50000000, 54000000},       {2, "2M", 144000000, 148000000},
+};
+
+const TBandEdge* EdgeOfBand(int band) {
+    for (const TBandEdge& e : kBandEdges)
+        if (e.Band == band) return &e;
+    return nullptr;
+}
+
+// A whole decimal integer (blanks around allowed); nullopt for anything else.
+std::optional<long long> WholeNumber(const std::string& text) {
+    const std::string t = Trim(text);
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return value;
+}
+
+void Pause(int ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int DottedHz(const std::string& text) {
+    const auto hz = strfcns::ParseDottedFrequency(Trim(text).c_str());
+    return hz && *hz > 0 && *hz <= INT32_MAX ? static_cast<int>(*hz) : 0;
+}
+
+}  // namespace
+
+int BandOfFrequency(int64_t hz) {
+    for (const TBandEdge& e : kBandEdges)
+        if (hz >= e.Lower && hz <= e.Upper) return e.Band;
+    return 0;
+}
+
+bool IsInAmateurBand(int64_t hz) { return BandOfFrequency(hz) != 0; }
+
+int BandLowEdgeHz(int band) {
+    const TBandEdge* e = EdgeOfBand(band);
+    return e ? e->Lower : 0;
+}
+
+int BandHighEdgeHz(int band) {
+    const TBandEdge* e = EdgeOfBand(band);
+    return e ? e->Upper : 0;
+}
+
+int BandStartKhz(int band) { return BandLowEdgeHz(band) / 1000; }
+
+int OffsetInBand(int64_t hz) {
+    const int band = BandOfFrequency(hz);
+    if (band == 0) return 0;
+    const int64_t offset = hz - BandLowEdgeHz(band);
+    return offset <= 1000000 ? static_cast<int>(offset) : 0;
+}
+
+int NextContestBand(int band, bool up) {
+    static constexpr int kCycle[] = {160, 80, 40, 20, 15, 10, 6, 2};
+    constexpr int n = static_cast<int>(std::size(kCycle));
+    for (int i = 0; i < n; ++i)
+        if (kCycle[i] == band) return kCycle[(i + (up ? 1 : n - 1)) % n];
+    return 0;
+}
+
+std::string ModeGroupOfName(const std::string& mode) {
+    const std::string m = UpperCase(mode);
+    if (m == "USB" || m == "LSB") return "PH";
+    for (const char* cw : {"CW", "UCW", "LCW", "CW-R", "CW-N", "CWR", "CWN"})
+        if (m == cw) return "CW";
+    if (m == "FSK" || m == "FSR" || m == "RTTY") return "RY";
+    return mode;
+}
 
 TRadioBand::TRadioBand(std::string name, int64_t lowerHz, int64_t upperHz)
     : Name(std::move(name)),
@@ -18,32 +110,855 @@ TRadioBand::TRadioBand(std::string name, int64_t lowerHz, int64_t upperHz)
     OpMaxCW = OpMaxPH = OpMaxRY = FccMax;
 }
 
+namespace {
+constexpr int TRadioBand::*kLimits[8] = {&TRadioBand::FccMin,  &TRadioBand::FccMax,  &TRadioBand::OpMinCW,
+                                         &TRadioBand::OpMaxCW, &TRadioBand::OpMinPH, &TRadioBand::OpMaxPH,
+                                         &TRadioBand::OpMinRY, &TRadioBand::OpMaxRY};
+}
+
+bool TRadioBand::HasName(const std::string& name) const { return SameText(Name, name); }
+
+bool TRadioBand::HasNumber(int band) const { return LeadingInt(Name) == band; }
+
+std::string TRadioBand::LimitsText(int length) const {
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += (i ? "," : "") + std::to_string(this->*kLimits[i]);
+    return CutText(text, length);
+}
+
+void TRadioBand::SetLimitsFromText(const std::string& text) {
+    const std::vector<std::string> fields = SplitFields(text, ",");
+    for (size_t i = 0; i < fields.size() && i < 8; ++i) this->*kLimits[i] = LeadingInt(fields[i]);
+}
+
+void TRadioBand::SetLimits(const std::vector<std::string>& limits) {
+    for (size_t i = 0; i < limits.size() && i < 8; ++i) this->*kLimits[i] = LeadingInt(limits[i]);
+    for (int i = 2; i < 8; ++i) this->*kLimits[i] = std::clamp(this->*kLimits[i], FccMin, std::max(FccMin, FccMax));
+}
+
+int TRadioBand::LowerLimitForGroup(const std::string& group) const {
+    return 1000 * (group == "CW" ? OpMinCW : group == "PH" ? OpMinPH : OpMinRY);
+}
+
+int TRadioBand::UpperLimitForGroup(const std::string& group) const {
+    return 1000 * (group == "CW" ? OpMaxCW : group == "PH" ? OpMaxPH : OpMaxRY);
+}
+
+void TRadioBand::SetQsyFromText(const std::string& text) {
+    const std::vector<std::string> f = SplitFields(text, ",");
+    if (f.size() > 1) CwQsyHz = DottedHz(f[1]);
+    if (f.size() > 2) CwAntenna = LeadingInt(f[2]);
+    if (f.size() > 3) PhQsyHz = DottedHz(f[3]);
+    if (f.size() > 4) PhAntenna = LeadingInt(f[4]);
+}
+
+void TRadioBand::SetQsy(const std::string& cwHz, const std::string& cwAntenna, const std::string& phHz,
+                        const std::string& phAntenna) {
+    CwQsyHz = LeadingInt(cwHz);
+    CwAntenna = LeadingInt(cwAntenna);
+    PhQsyHz = LeadingInt(phHz);
+    PhAntenna = LeadingInt(phAntenna);
+}
+
+int TRadioBand::QsyFrequencyForMode(const std::string& mode) const {
+    return SameText(mode, "LSB") || SameText(mode, "USB") ? PhQsyHz : CwQsyHz;
+}
+
+int TRadioBand::OtherModeQsyFrequency(int64_t hz) const {
+    char mode[8] = "";
+    DefaultModeForFrequency(hz, mode, 7);
+    return std::string(mode) == "CW" ? PhQsyHz : CwQsyHz;
+}
+
+std::string TRadioBand::QsyDataLine(int length) const {
+    return CutText("QSY_DATA=" + Name + "," + std::to_string(CwQsyHz) + "," + std::to_string(CwAntenna) + "," +
+                       std::to_string(PhQsyHz) + "," + std::to_string(PhAntenna),
+                   length);
+}
+
+void TRadioBand::WriteBandLimitLine(std::ostream& out) const { out << "BANDLIMIT=" << Name << ',' << LimitsText(); }
+
+std::vector<TRadioBand> StandardRadioBands() {
+    std::vector<TRadioBand> bands;
+    for (const TBandEdge& e : kBandEdges) bands.emplace_back(e.Name, e.Lower, e.Upper);
+    return bands;
+}
+
+TVFOMemory::TVFOMemory(const std::string& text) {
+    const size_t comma = text.find(',');
+    Label = CutText(text.substr(0, comma), 4);
+    if (comma != std::string::npos) Frequency = LeadingInt(text.substr(comma + 1));
+}
+
+std::string TVFOMemory::Text(int length) const { return CutText(Label + "," + std::to_string(Frequency), length); }
+
+// ---- one radio ----
+
+TRadio::TRadio(int side) : side_(side), Bands(StandardRadioBands()) {}
+
+// A radio still bound when the program ends is told first, so its driver stops its port threads.
+TRadio::~TRadio() { Disconnect(); }
+
+void TRadio::Recreate(const std::string& model, const std::string& driverPath) {
+    Disconnect();
+    exists_ = true;
+    connected_ = false;
+    logging_ = false;
+    manual_ = false;
+    pollingSuspended_ = true;
+    frequencyHz_ = 14030;
+    ritOffset_ = xitOffset_ = 0;
+    ritOn_ = xitOn_ = false;
+    lowerLimit_ = upperLimit_ = 0;
+    modeIndex_ = 0;
+    keyerSpeed_ = 30;
+    supportsRit_ = supportsXit_ = supportsSwr_ = false;
+    model_ = CutText(model, 29);
+    driverPath_ = CutText(driverPath, 260);
+    bandLimitsPath_.clear();
+    previousMessage_.clear();
+    {
+        std::lock_guard<std::mutex> hold(modeLock_);
+        modeNames_.clear();
+        typedMode_.clear();
+    }
+    LineCode = "NRND";
+    TuneStep = 100;
+    ReadDelayMs = 250;
+    AutoCQ = ResumeAutoCQOnQso = ResumeAutoCQOnCountyChange = false;
+    AutoCQDelayMs = 5000;
+    CallExchangeDelay = 0.5;
+    VfoMemories.clear();
+    Bands = StandardRadioBands();
+}
+
+int TRadio::Connect(const std::string& settings, int32_t event, const std::string& port) {
+    Disconnect();
+    auto lib = std::make_unique<TRadioLib>(driverPath_);
+    lib->BandLimitsPath = bandLimitsPath_;
+    const bool ok = lib->ConnectRadio(side_, model_, settings, event, port);
+    connected_ = lib->Loaded();
+    if (ok) {
+        std::vector<std::string> names = lib->GetModeNames(side_);
+        {
+            std::lock_guard<std::mutex> hold(modeLock_);
+            modeNames_ = std::move(names);
+        }
+        supportsRit_ = lib->SupportsRit();
+        supportsXit_ = lib->SupportsXit();
+        supportsSwr_ = lib->SupportsSwr();
+    }
+    std::lock_guard<std::mutex> hold(libLock_);
+    lib_ = std::move(lib);
+    return ok ? 0 : 2;
+}
+
+void TRadio::Disconnect() {
+    std::unique_ptr<TRadioLib> lib;
+    {
+        std::lock_guard<std::mutex> hold(libLock_);
+        lib = std::move(lib_);
+    }
+    if (lib) lib->DisconnectRadio(side_);
+    connected_ = false;
+}
+
+// The limit of hz's band for the current mode group; off the bands (or a band not in the table) the
+// current limit stays.
+int TRadio::ModeLimit(int64_t hz, bool upper) const {
+    int answer = upper ? upperLimit_.load() : lowerLimit_.load();
+    if (!IsInAmateurBand(hz)) return answer;
+    const std::string name = CutText(std::to_string(BandOfFrequency(hz)) + "M", 4);
+    const std::string group = ModeGroup();
+    for (const TRadioBand& band : Bands)
+        if (band.HasName(name)) answer = upper ? band.UpperLimitForGroup(group) : band.LowerLimitForGroup(group);
+    return answer;
+}
+
+void TRadio::RecomputeLimits(int64_t hz) {
+    lowerLimit_ = LowerModeLimit(hz);
+    upperLimit_ = UpperModeLimit(hz);
+}
+
+void TRadio::SetFrequency(int64_t hz) {
+    frequencyHz_ = hz;
+    if (!lib_) return;
+    RecomputeLimits(hz);
+    lib_->ChangeFrequency(side_, static_cast<int32_t>(hz));
+}
+
+void TRadio::Refresh() {
+    std::lock_guard<std::mutex> hold(libLock_);
+    if (manual_ || !lib_) return;
+    frequencyHz_ = lib_->GetFrequency(side_);
+    if (supportsRit_) {
+        ritOn_ = lib_->GetRitIsOn(side_);
+        ritOffset_ = lib_->GetRitFreq(side_);
+    }
+    if (supportsXit_) {
+        xitOn_ = lib_->GetXitIsOn(side_);
+        xitOffset_ = lib_->GetXitFreq(side_);
+    }
+    RecomputeLimits(frequencyHz_);
+}
+
+void TRadio::RefreshMode() {
+    std::lock_guard<std::mutex> hold(libLock_);
+    if (!manual_ && lib_) modeIndex_ = lib_->GetMode(side_);
+}
+
+void TRadio::RefreshKeyerSpeed() {
+    std::lock_guard<std::mutex> hold(libLock_);
+    keyerSpeed_ = lib_ && !manual_ ? lib_->GetKeyerSpeed(side_) : 0;
+}
+
+bool TRadio::ReadFrequency() {
+    if (!lib_) return false;
+    Pause(ReadDelayMs);
+    return lib_->ReadFrequency(side_);
+}
+
+bool TRadio::ReadMode() {
+    if (!lib_) return false;
+    Pause(ReadDelayMs);
+    return lib_->ReadMode(side_);
+}
+
+void TRadio::PollFrequencyAndMode() {
+    if (!lib_ || pollingSuspended_) return;
+    Pause(ReadDelayMs);
+    lib_->ReadFrequency(side_);
+    Pause(ReadDelayMs);
+    lib_->ReadMode(side_);
+}
+
+int TRadio::SecondsSinceLastResponse() {
+    if (!lib_ || pollingSuspended_) return 0;
+    Pause(ReadDelayMs);
+    return lib_->GetSecSinceLastResponse(side_);
+}
+
 std::string TRadio::Mode() const {
     std::lock_guard<std::mutex> hold(modeLock_);
-    return mode_;
+    if (modeNames_.empty() && !typedMode_.empty()) return CutText(typedMode_, 5);
+    const int index = modeIndex_.load();
+    if (index < 0 || index >= static_cast<int>(modeNames_.size())) return "None";
+    return CutText(modeNames_[static_cast<size_t>(index)], 5);
 }
 
 void TRadio::SetMode(const std::string& mode) {
     std::lock_guard<std::mutex> hold(modeLock_);
-    mode_ = mode;
+    for (size_t i = 0; i < modeNames_.size(); ++i)
+        if (SameText(modeNames_[i], mode)) {
+            modeIndex_ = static_cast<int>(i);
+            return;
+        }
+    typedMode_ = mode;
 }
 
-int TRadioPair::GetLoggingRadio() const {
-    return (Left.IsLogging() ? 1 : 0) | (Right.IsLogging() ? 2 : 0);
+void TRadio::ChangeMode(int index) {
+    if (!lib_) {
+        ShowMessage("No radio lib--mode not changed");
+        return;
+    }
+    lib_->ChangeMode(side_, index);
+    modeIndex_ = index;
+}
+
+void TRadio::SetBaudRate(const std::string& baud) {
+    if (!lib_) {
+        ShowMessage("No radio lib--baud rate not changed");
+        return;
+    }
+    lib_->SetBaudRate(side_, baud);
+}
+
+std::vector<std::string> TRadio::GetModeNames() const {
+    std::lock_guard<std::mutex> hold(modeLock_);
+    return modeNames_;
+}
+
+std::string TRadio::FormatFrequency() const {
+    const int64_t hz = Frequency();
+    if (hz >= 1000000000) return "Too large";
+    char text[16] = "";
+    strfcns::FormatFrequencyHz(hz, text, 15);
+    return text;
+}
+
+void TRadio::ChangePaddleSpeed(int wpm) {
+    if (lib_) lib_->ChangePaddleSpeed(side_, wpm);
+}
+
+void TRadio::IncrementPaddleSpeed(int amount) {
+    if (lib_) lib_->IncrementPaddleSpeed(side_, amount);
+}
+
+void TRadio::SendMorseMessage(const std::string& text) {
+    if (lib_) lib_->SendMorseMessage(side_, text);
+}
+
+void TRadio::SendVoiceMessage(const std::string& name) {
+    if (lib_) lib_->SendVoiceMessage(side_, name);
+}
+
+void TRadio::SendCQMessage(const std::string& first, const std::string& second) {
+    if (!lib_) return;
+    bool takesText = false;
+    for (const char* m : {"K3", "K2", "KX3", "TS-480"}) takesText = takesText || SameText(model_, m);
+    if (!takesText) return;
+    if (AutoCQ)
+        lib_->SendAutoRepeatMessage(side_, first, second, AutoCQDelayMs);
+    else
+        lib_->SendMorseMessage(side_, second);
+}
+
+void TRadio::StopAutoRepeat() {
+    if (lib_) lib_->StopAutoRepeatMessage(side_);
+}
+
+void TRadio::SetPreviousMessage(const std::string& text) { previousMessage_ = CutText(text, 100); }
+
+void TRadio::ResendPreviousMessage() { SendMorseMessage(previousMessage_); }
+
+int TRadio::CallExchangeDelayTime() const {
+    return static_cast<int>(std::floor(strfcns::DelayUnitForSpeed(KeyerSpeed()) * CallExchangeDelay * 3));
+}
+
+void TRadio::StoreVfoMemories() {
+    if (!lib_) return;
+    for (const TVFOMemory& memory : VfoMemories) lib_->StoreVfoMemory(side_, memory.Text(14));
+}
+
+void TRadio::LoadVfoMemories() {
+    if (!lib_) return;
+    VfoMemories.clear();
+    for (const std::string& text : lib_->GetVfoMemories(side_)) VfoMemories.emplace_back(text);
+}
+
+void TRadio::ApplyBandLimits(const TRadioBand& band) {
+    const std::string text = band.LimitsText(99);
+    for (TRadioBand& own : Bands)
+        if (own.HasName(CutText(band.Name, 4))) {
+            own.SetLimitsFromText(text);
+            return;
+        }
+}
+
+void TRadio::SetBandLimitsPath(const std::string& path) {
+    bandLimitsPath_ = CutText(path, 260);
+    if (lib_) lib_->BandLimitsPath = bandLimitsPath_;
+}
+
+bool TRadio::ReadRestartFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    const std::string prefix = side_ == 1 ? "LEFT_" : "RIGHT_";
+    auto value = [&](const std::string& key) {
+        for (const std::string& line : lines) {
+            const size_t eq = line.find('=');
+            if (eq != std::string::npos && SameText(line.substr(0, eq), prefix + key))
+                return TrimRight(line.substr(eq + 1));
+        }
+        return std::string();
+    };
+    // A value that is no number leaves its setting alone and the reading goes on.
+    bool clean = true;
+    auto number = [&](const std::string& key, auto apply) {
+        const std::string text = value(key);
+        if (text.empty()) return;
+        if (const auto n = WholeNumber(text); n && *n >= INT32_MIN && *n <= INT32_MAX)
+            apply(static_cast<int>(*n));
+        else
+            clean = false;
+    };
+    number("RADIO_FREQUENCY", [&](int n) { frequencyHz_ = n; });
+    number("RADIO_TUNESTEP", [&](int n) { TuneStep = n; });
+    number("RADIO_MODE", [&](int n) { modeIndex_ = n; });
+    auto yes = [&](const std::string& key) {
+        const std::string v = value(key);
+        return !v.empty() && v.find("YES") != std::string::npos;
+    };
+    AutoCQ = yes("RADIO_AUTOCQ_ON");
+    ResumeAutoCQOnQso = yes("RADIO_RESUME_AUTOCQ_ONQSO");
+    ResumeAutoCQOnCountyChange = yes("RADIO_RESUME_AUTOCQ_ONCTYCHG");
+    if (const std::string delay = value("RADIO_AUTOCQ_DELAY"); !delay.empty()) AutoCQDelayMs = LeadingInt(delay);
+    const std::string memoryKey = prefix + "VFO_MEMORY";
+    for (const std::string& line : lines) {
+        if (line.find(memoryKey) == std::string::npos) continue;
+        const size_t first = line.find('=');
+        if (first == std::string::npos) continue;
+        const size_t second = line.find('=', first + 1);
+        VfoMemories.emplace_back(line.substr(first + 1, second == std::string::npos ? std::string::npos
+                                                                                      : second - first - 1));
+    }
+    return clean;
+}
+
+// ---- the pair ----
+
+TRadio* TRadioPair::GetRadio(int side) { return side == 1 ? &Left : side == 2 ? &Right : nullptr; }
+
+const TRadio* TRadioPair::GetRadio(int side) const { return side == 1 ? &Left : side == 2 ? &Right : nullptr; }
+
+TRadio* TRadioPair::Existing(int side) {
+    TRadio* radio = GetRadio(side);
+    return radio && radio->Exists() ? radio : nullptr;
+}
+
+const TRadio* TRadioPair::Existing(int side) const {
+    const TRadio* radio = GetRadio(side);
+    return radio && radio->Exists() ? radio : nullptr;
+}
+
+template <class F>
+void TRadioPair::Both(int side, F f) {
+    for (int s : {1, 2})
+        if (side == s || (side != 1 && side != 2))
+            if (TRadio* radio = Existing(s)) f(*radio);
+}
+
+int TRadioPair::Connect(int side, const std::string& model, const std::string& driverPath,
+                        const std::string& settings, int32_t event, const std::string& port) {
+    TRadio* radio = GetRadio(side);
+    if (radio == nullptr) return 1;
+    const bool wasLogging = radio->IsLogging();
+    radio->Recreate(model, driverPath);
+    radio->SetLogging(wasLogging);
+    return radio->Connect(settings, event, port);
+}
+
+void TRadioPair::Disconnect(int side) {
+    TRadio* radio = GetRadio(side);
+    if (radio == nullptr) return;
+    TRadio& other = side == 1 ? Right : Left;
+    const bool wasLogging = radio->IsLogging();
+    if (radio->Exists()) radio->Disconnect();
+    // Only the logging side hands the logging over (or leaves none).
+    if (!wasLogging) return;
+    radio->SetLogging(false);
+    if (other.Exists() && other.IsConnected()) other.SetLogging(true);
+}
+
+// The pair's own operations keep at most one side logging; a side marked logging from outside the pair
+// as well as the other gives 3, which every logging-radio question treats as no single logging radio.
+int TRadioPair::GetLoggingRadio() const { return (Left.IsLogging() ? 1 : 0) | (Right.IsLogging() ? 2 : 0); }
+
+bool TRadioPair::SetLoggingRadio(int side) {
+    if (!IsConnected(side)) return false;
+    Left.SetLogging(side == 1);
+    Right.SetLogging(side == 2);
+    return true;
+}
+
+bool TRadioPair::IsConnected(int side) const {
+    const TRadio* radio = Existing(side);
+    return radio && radio->IsConnected();
+}
+
+int TRadioPair::GetStatus(int side) const {
+    if (side == 0 || side == 3) return 0;
+    if (side != 1 && side != 2) return 1;
+    if (!IsConnected(side)) return 1;
+    return GetLoggingRadio() == side ? 3 : 2;
 }
 
 std::string TRadioPair::GetLoggingRadioModeGroup() const {
-    const TRadio* radio = Left.IsLogging() ? &Left : Right.IsLogging() ? &Right : nullptr;
-    if (!radio) return "None";
-    return radio->ModeGroup();
+    const TRadio* radio = GetRadio(GetLoggingRadio());
+    return radio ? radio->ModeGroup() : "None";
 }
 
-std::string TRadio::ModeGroup() const {
-    std::string mode = UpperCase(Mode());
-    if (mode == "USB" || mode == "LSB") return "PH";
-    if (mode.rfind("CW", 0) == 0) return "CW";
-    if (mode == "FSK" || mode == "FSR" || mode == "RTTY") return "RY";
-    return mode.substr(0, 5);
+bool TRadioPair::SetFrequency(int side, int64_t hz) {
+    if (side != 1 && side != 2) return false;
+    const TRadio& other = side == 1 ? Right : Left;
+    if (other.Exists() && std::llabs(hz - other.Frequency()) <= 100000) return false;
+    TRadio* radio = Existing(side);
+    if (radio == nullptr) return false;
+    radio->SetFrequency(hz);
+    return true;
+}
+
+bool TRadioPair::ChangeBand(int side, int band) {
+    TRadio* radio = Existing(side);
+    if (radio == nullptr || BandLowEdgeHz(band) == 0) return false;
+    const int64_t current = radio->Frequency();
+    const int64_t target = std::min<int64_t>(BandLowEdgeHz(band) + OffsetInBand(current), BandHighEdgeHz(band));
+    if (SetFrequency(side, target)) return true;
+    SetFrequency(side, current);
+    return false;
+}
+
+bool TRadioPair::GoToLowerLimit(int side) {
+    const TRadio* radio = Existing(side);
+    // Worked out now, so a mode changed since the last reading counts.
+    return radio && SetFrequency(side, radio->LowerModeLimit(radio->Frequency()));
+}
+
+bool TRadioPair::GoToUpperLimit(int side) {
+    const TRadio* radio = Existing(side);
+    return radio && SetFrequency(side, radio->UpperModeLimit(radio->Frequency()));
+}
+
+bool TRadioPair::SetStoredFrequency(int side, int64_t hz) {
+    if (TRadio* radio = Existing(side)) radio->SetStoredFrequency(hz);
+    return true;
+}
+
+int64_t TRadioPair::GetFrequency(int side) const {
+    const TRadio* radio = Existing(side);
+    return radio ? radio->Frequency() : 0;
+}
+
+std::string TRadioPair::GetFrequencyText(int side) const {
+    const TRadio* radio = Existing(side);
+    return radio ? radio->FormatFrequency() : "Idle ...";
+}
+
+int TRadioPair::GetBand(int side) const {
+    const TRadio* radio = Existing(side);
+    return radio ? radio->GetBand() : 0;
+}
+
+int TRadioPair::GetLoggingRadioBand() const { return GetBand(GetLoggingRadio()); }
+
+int TRadioPair::GetModeIndex(int side) const {
+    const TRadio* radio = Existing(side);
+    return radio ? radio->ModeIndex() : 0;
+}
+
+std::string TRadioPair::GetModeName(int side) const {
+    const TRadio* radio = Existing(side);
+    return radio ? radio->Mode() : std::string();
+}
+
+std::string TRadioPair::GetModeGroup(int side) const {
+    const TRadio* radio = Existing(side);
+    return radio ? radio->ModeGroup() : std::string();
+}
+
+std::vector<std::string> TRadioPair::GetModeNames(int side) const {
+    const TRadio* radio = Existing(side);
+    return radio ? radio->GetModeNames() : std::vector<std::string>();
+}
+
+void TRadioPair::ChangeMode(int side, int index) {
+    for (int s : {1, 2})
+        if (side == s || side == 3)
+            if (TRadio* radio = Existing(s)) radio->ChangeMode(index);
+}
+
+void TRadioPair::SetBaudRate(int side, const std::string& baud) {
+    for (int s : {1, 2})
+        if (side == s || side == 3)
+            if (TRadio* radio = Existing(s)) radio->SetBaudRate(baud);
+}
+
+bool TRadioPair::ReadFrequency(int side) {
+    TRadio* radio = Existing(side);
+    return radio && radio->ReadFrequency();
+}
+
+bool TRadioPair::ReadMode(int side) {
+    TRadio* radio = Existing(side);
+    return radio && radio->ReadMode();
+}
+
+void TRadioPair::PollFrequencyAndMode(int side) {
+    for (int s : {1, 2})
+        if (side == s || side == 3)
+            if (TRadio* radio = Existing(s)) radio->PollFrequencyAndMode();
+}
+
+int TRadioPair::SecondsSinceLastResponse(int side) {
+    if (side != 1 && side != 2) return 10000;
+    TRadio* radio = Existing(side);
+    return radio ? radio->SecondsSinceLastResponse() : 0;
+}
+
+void TRadioPair::SetPollingSuspended(int side, bool on) {
+    for (int s : {1, 2})
+        if (side == s || side == 3)
+            if (TRadio* radio = Existing(s)) radio->SetPollingSuspended(on);
+}
+
+void TRadioPair::Refresh(int side) {
+    if (TRadio* radio = Existing(side)) radio->Refresh();
+}
+
+void TRadioPair::RefreshMode(int side) {
+    if (TRadio* radio = Existing(side)) radio->RefreshMode();
+}
+
+void TRadioPair::RefreshKeyerSpeed(int side) {
+    if (TRadio* radio = Existing(side)) radio->RefreshKeyerSpeed();
+}
+
+void TRadioPair::BeginManualTracking(int side) {
+    if (TRadio* radio = Existing(side)) radio->BeginManualTracking();
+}
+
+void TRadioPair::EndManualTracking(int side) {
+    if (TRadio* radio = Existing(side)) radio->EndManualTracking();
+}
+
+std::string TRadioPair::GetLineCode(int side) const {
+    if (const TRadio* radio = Existing(side)) return CutText(radio->LineCode, 4);
+    if (side == 1 || side == 2) return {};
+    const TRadio* radio = Existing(1) ? Existing(1) : Existing(2);
+    return radio ? CutText(radio->LineCode, 4) : std::string();
+}
+
+void TRadioPair::SetLineCode(int side, const std::string& code) {
+    if (TRadio* radio = Existing(side)) radio->LineCode = CutText(code, 4);
+}
+
+void TRadioPair::SendCQMessage(const std::string& first, const std::string& second) {
+    if (TRadio* radio = Existing(GetLoggingRadio())) radio->SendCQMessage(first, second);
+}
+
+void TRadioPair::StopAutoRepeat() {
+    Both(0, [](TRadio& r) { r.StopAutoRepeat(); });
+}
+
+void TRadioPair::SetBandLimitsPath(const std::string& path) {
+    Both(0, [&](TRadio& r) { r.SetBandLimitsPath(path); });
+}
+
+void TRadioPair::UpdateBandLimits() {
+    Both(0, [](TRadio& r) {
+        if (r.Binding()) r.Binding()->UpdateBandLimits();
+    });
+}
+
+void TRadioPair::ApplyBandLimits(int side, const TRadioBand& band) {
+    Both(side, [&](TRadio& r) { r.ApplyBandLimits(band); });
+}
+
+void TRadioPair::SetCenteredFormsInfo(bool centered, int left, int right, int top, int bottom) {
+    Both(0, [&](TRadio& r) {
+        if (r.Binding()) r.Binding()->SetCenteredFormsInfo(centered, left, right, top, bottom);
+    });
+}
+
+void TRadioPair::SetEndTimes(const std::string& first, const std::string& second) {
+    Both(0, [&](TRadio& r) {
+        if (r.Binding()) r.Binding()->SetEndTimes(first, second);
+    });
+}
+
+void TRadioPair::SetStartTime(const std::string& start) {
+    Both(0, [&](TRadio& r) {
+        if (r.Binding()) r.Binding()->SetStartTime(start);
+    });
+}
+
+void TRadioPair::SetCurrentCounty(const std::string& code, const std::string& name, const std::string& text) {
+    Both(0, [&](TRadio& r) {
+        if (r.Binding()) r.Binding()->SetCurrentCounty(code, name, text);
+    });
+}
+
+void TRadioPair::SetAutoCQ(int side, bool on) {
+    Both(side, [&](TRadio& r) { r.AutoCQ = on; });
+}
+
+void TRadioPair::SetAutoCQDelaySeconds(int side, double seconds) {
+    Both(side, [&](TRadio& r) { r.SetAutoCQDelaySeconds(seconds); });
+}
+
+void TRadioPair::SetCallExchangeDelay(int side, double wordSpaces) {
+    Both(side, [&](TRadio& r) { r.CallExchangeDelay = wordSpaces; });
+}
+
+void TRadioPair::SetResumeAutoCQOnQso(int side, bool on) {
+    Both(side, [&](TRadio& r) { r.ResumeAutoCQOnQso = on; });
+}
+
+void TRadioPair::SetResumeAutoCQOnCountyChange(int side, bool on) {
+    Both(side, [&](TRadio& r) { r.ResumeAutoCQOnCountyChange = on; });
+}
+
+bool TRadioPair::ReadRestartFile(int side, const std::string& path) {
+    TRadio* radio = Existing(side);
+    return radio == nullptr || radio->ReadRestartFile(path);
+}
+
+void TRadioPair::StoreVfoMemories(int side) {
+    if (TRadio* radio = Existing(side)) radio->StoreVfoMemories();
+}
+
+void TRadioPair::LoadVfoMemories(int side) {
+    if (TRadio* radio = Existing(side)) radio->LoadVfoMemories();
+}
+
+std::vector<TVFOMemory>* TRadioPair::GetVfoMemories(int side) {
+    TRadio* radio = Existing(side);
+    return radio ? &radio->VfoMemories : nullptr;
+}
+
+TRadioLib* TRadioPair::Lib(int side) {
+    TRadio* radio = Existing(side);
+    return radio ? radio->Binding() : nullptr;
+}
+
+namespace {
+template <class P, class R, class F>
+R OnRadio(P* radio, R neutral, F f) {
+    return radio ? f(*radio) : neutral;
+}
+}  // namespace
+
+bool TRadioPair::IsRitOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.RitOn(); }); }
+bool TRadioPair::IsXitOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.XitOn(); }); }
+int TRadioPair::GetRitOffset(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.RitOffset(); }); }
+bool TRadioPair::ClearRit(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ClearRitFreq(side); }); }
+bool TRadioPair::MoveRitUp(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRitFreqUp(side); }); }
+bool TRadioPair::MoveRitDown(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRitFreqDown(side); });
+}
+bool TRadioPair::MoveRfGainUp(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRfGainUp(side); }); }
+bool TRadioPair::MoveRfGainDown(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRfGainDown(side); });
+}
+bool TRadioPair::SetRitStatus(int side, bool on) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SetRitStatus(side, on); });
+}
+bool TRadioPair::ReadRitStatus(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ReadRitStatus(side); }); }
+bool TRadioPair::SetXitStatus(int side, bool on) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SetXitStatus(side, on); });
+}
+bool TRadioPair::ReadXitStatus(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ReadXitStatus(side); }); }
+void TRadioPair::ToggleSwrTune(int side) {
+    if (TRadioLib* l = Lib(side)) l->ToggleSwrTune(side);
+}
+void TRadioPair::ToggleXmitRcv(int side) {
+    if (TRadioLib* l = Lib(side)) l->ToggleXmitRcv(side);
+}
+void TRadioPair::ChangeAfGain(int side, bool up) {
+    if (TRadioLib* l = Lib(side)) l->ChangeAfGain(side, up);
+}
+bool TRadioPair::SupportsRit(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsRit(); }); }
+bool TRadioPair::SupportsXit(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsXit(); }); }
+bool TRadioPair::SupportsSwr(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsSwr(); }); }
+bool TRadioPair::ShowMoreControls(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowMoreControls(side), true; });
+}
+bool TRadioPair::ShowSmallMoreControls(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowSmallMoreControls(side), true; });
+}
+bool TRadioPair::SupportsMoreControls(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SupportsMoreControls(side); });
+}
+bool TRadioPair::SupportsSmallMoreControls(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsSmallMoreControls(); });
+}
+bool TRadioPair::StartSwrCheck(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.StartSwrCheck(side), true; });
+}
+std::string TRadioPair::StopSwrCheck(int side, int length) {
+    return OnRadio(Lib(side), std::string(), [&](TRadioLib& l) {
+        std::string buffer(static_cast<size_t>(length) + 1, '\0');
+        l.StopSwrCheck(side, buffer.data(), length);
+        buffer.resize(strnlen(buffer.c_str(), static_cast<size_t>(length)));
+        return buffer;
+    });
+}
+bool TRadioPair::RadioIsPaging(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.RadioIsPaging(side); }); }
+bool TRadioPair::SetRadioFocusToPaging(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SetRadioFocusToPaging(side), true; });
+}
+bool TRadioPair::ShowTitleBars(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowTitleBars(side), true; });
+}
+bool TRadioPair::ShowPigKnobConfig(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.ShowPigKnobConfig(), true; });
+}
+bool TRadioPair::ShowAntControllerConfig(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.ShowAntControllerConfig(), true; });
+}
+int TRadioPair::GetKeyerSpeed(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.KeyerSpeed(); }); }
+bool TRadioPair::HasKeyerSpeed(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasKeyerSpeed(); }); }
+bool TRadioPair::SupportsVoiceKeyer(int side) {
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SupportsVoiceKeyer(side); });
+}
+bool TRadioPair::HasPigKnobConfig(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasPigKnobConfig(); });
+}
+bool TRadioPair::HasAntControllerConfig(int side) {
+    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasAntControllerConfig(); });
+}
+void TRadioPair::SetKeyerSpeed(int side, int wpm) {
+    if (TRadio* r = Existing(side)) r->ChangePaddleSpeed(wpm);
+}
+void TRadioPair::IncrementPaddleSpeed(int side, int amount) {
+    if (TRadio* r = Existing(side)) r->IncrementPaddleSpeed(amount);
+}
+void TRadioPair::SendMorseMessage(int side, const std::string& text) {
+    if (TRadio* r = Existing(side)) r->SendMorseMessage(text);
+}
+void TRadioPair::SendVoiceMessage(int side, const std::string& name) {
+    if (TRadio* r = Existing(side)) r->SendVoiceMessage(name);
+}
+void TRadioPair::SetPreviousMessage(int side, const std::string& text) {
+    if (TRadio* r = Existing(side)) r->SetPreviousMessage(text);
+}
+void TRadioPair::ResendPreviousMessage(int side) {
+    if (TRadio* r = Existing(side)) r->ResendPreviousMessage();
+}
+bool TRadioPair::IsAutoCQOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.AutoCQ; }); }
+bool TRadioPair::IsResumeAutoCQOnQso(int side) const {
+    return OnRadio(Existing(side), false, [](auto& r) { return r.ResumeAutoCQOnQso; });
+}
+bool TRadioPair::IsResumeAutoCQOnCountyChange(int side) const {
+    return OnRadio(Existing(side), false, [](auto& r) { return r.ResumeAutoCQOnCountyChange; });
+}
+int TRadioPair::GetAutoCQDelay(int side) const { return OnRadio(Existing(side), 5000, [](auto& r) { return r.AutoCQDelayMs; }); }
+int TRadioPair::GetCallExchangeDelayTime(int side) const {
+    return OnRadio(Existing(side), 0, [](auto& r) { return r.CallExchangeDelayTime(); });
+}
+
+// ---- radio models of the device list ----
+
+std::string FindModelLine(const TStringList& lines, const std::string& model) {
+    const std::string key = CutText(model, 29);
+    if (key.empty()) return {};
+    for (const std::string& line : lines)
+        if (SameText(Trim(line.substr(0, line.find(','))), Trim(key))) return line;
+    for (const std::string& line : lines)
+        if (line.find(key) != std::string::npos) return line;
+    return {};
+}
+
+std::string TRadioStartup::FindRadioLine(const std::string& model) const { return FindModelLine(Entries, model); }
+
+std::string DriverFileOfLine(const std::string& line) {
+    const std::vector<std::string> fields = SplitFields(line, ",");
+    std::string file = fields.size() > 1 ? Trim(fields[1]) : std::string();
+    if (!file.empty() && file.find(".dll") == std::string::npos) file += ".dll";
+    return CutText(file, 260);
+}
+
+bool TRadioStartup::FindDriverFile(const std::string& model, std::string& file) const {
+    const std::string line = FindRadioLine(model);
+    if (line.empty()) return false;
+    file = DriverFileOfLine(line);
+    return true;
+}
+
+bool TRadioStartup::BuildSettingsText(const std::string& model, const std::string& baudChoice, std::string& text,
+                                      int length) const {
+    const std::string line = FindRadioLine(model);
+    if (line.empty()) return false;
+    const std::vector<std::string> f = SplitFields(line, ",");
+    if (f.size() < 7) return false;
+    const std::string baud = SameText(baudChoice, "DEFAULT") ? f[2] : baudChoice;
+    text = CutText(f[0] + "," + f[1] + "," + baud + "," + f[3] + "," + f[4] + "," + f[5] + "," + f[6], length);
+    return true;
 }
 
 bool TRadioPairStartup::ReadDevicesFile(const std::string& path) {
@@ -64,6 +979,9 @@ void TRadioPairStartup::WriteInfo(std::ostream& out) const {
         for (const std::string& entry : side->Entries) out << "  " << entry << '\n';
         out << "Names of supported radios are:\n";
         for (const std::string& name : side->ModelNames) out << "  " << name << '\n';
+        out << "Available ports are:\n";
+        for (const std::string& port : side->SerialPorts) out << "  " << port << '\n';
+        out << '\n';
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -13,7 +14,23 @@
 #include "client/core/Devicestartup.h"
 #include "interfaces/RadioBinding.h"
 
-// One band's legal edges and operating limits, in kHz (given in Hz at creation).
+// ---- bands ----
+
+// The band (metres) whose edges hold hz, 0 outside the eleven amateur bands.
+int BandOfFrequency(int64_t hz);
+bool IsInAmateurBand(int64_t hz);
+int BandLowEdgeHz(int band);
+int BandHighEdgeHz(int band);
+int BandStartKhz(int band);
+// hz less its band's lower edge when that is at most 1 MHz, else 0.
+int OffsetInBand(int64_t hz);
+// The next band of the contest cycle 160, 80, 40, 20, 15, 10, 6, 2 (wrapping); 0 off the cycle.
+int NextContestBand(int band, bool up);
+// "CW" for the CW modes, "PH" for USB and LSB, "RY" for FSK, FSR and RTTY, else the name itself.
+std::string ModeGroupOfName(const std::string& mode);
+
+// One band's legal edges and operating limits in kHz (given in Hz at creation), with its quick-QSY
+// frequencies (Hz) and the antennas that go with them.
 struct TRadioBand {
     TRadioBand(std::string name, int64_t lowerHz, int64_t upperHz);
     std::string Name;  // "160M" .. "2M"
@@ -21,50 +38,327 @@ struct TRadioBand {
     int OpMinCW = 0, OpMaxCW = 0;
     int OpMinPH = 0, OpMaxPH = 0;
     int OpMinRY = 0, OpMaxRY = 0;
+    int CwQsyHz = 0, PhQsyHz = 0;
+    int CwAntenna = 1, PhAntenna = 1;
+
+    const std::string& GetName() const { return Name; }
+    bool HasName(const std::string& name) const;
+    bool HasNumber(int band) const;
+    std::string LimitsText(int length = 99) const;
+    // Up to eight comma-separated numbers in the order of LimitsText; missing ones keep their limit.
+    void SetLimitsFromText(const std::string& text);
+    // Eight decimal texts; the six operating limits are then clamped into the edges.
+    void SetLimits(const std::vector<std::string>& limits);
+    int LowerLimitForGroup(const std::string& group) const;  // Hz
+    int UpperLimitForGroup(const std::string& group) const;
+    // "band,cw freq,cw antenna,ph freq,ph antenna" with dotted frequencies.
+    void SetQsyFromText(const std::string& text);
+    void SetQsy(const std::string& cwHz, const std::string& cwAntenna, const std::string& phHz,
+                const std::string& phAntenna);
+    int QsyFrequencyForMode(const std::string& mode) const;
+    int OtherModeQsyFrequency(int64_t hz) const;
+    std::string QsyDataLine(int length = 50) const;  // "QSY_DATA=..."
+    void WriteBandLimitLine(std::ostream& out) const;  // "BANDLIMIT=...", no line end
 };
 
-// One radio. A listener thread stores the driver's answers while the main thread reads them, so the
-// values are atomics or guarded.
+// The eleven bands with every limit at the band's edges.
+std::vector<TRadioBand> StandardRadioBands();
+
+// One VFO memory: up to 4 characters of label and a frequency.
+struct TVFOMemory {
+    explicit TVFOMemory(const std::string& text);
+    std::string Label;
+    int Frequency = 0;
+    std::string Text(int length = 14) const;
+};
+
+class TRadioLib;
+
+// One radio side as the main program sees it. The side's listener thread stores the driver's
+// answers while the main thread reads them: each such value is one atomic.
 class TRadio {
 public:
-    explicit TRadio(int side) : side_(side) {}
-    int Side() const { return side_; }
+    explicit TRadio(int side);
+    ~TRadio();
+    TRadio(const TRadio&) = delete;
+    TRadio& operator=(const TRadio&) = delete;
 
+    int Side() const { return side_; }
+    // Back to a new radio object of the model and driver: defaults, no binding (the old one is
+    // disconnected first).
+    void Recreate(const std::string& model, const std::string& driverPath);
+    bool Exists() const { return exists_.load(); }
+
+    // 0 connected, 1 no binding could be made, 2 the binding did not connect.
+    int Connect(const std::string& settings, int32_t event, const std::string& port);
+    void Disconnect();
+    TRadioLib* Binding() const { return lib_.get(); }
+    // The radio exists and its driver file is loaded.
     bool IsConnected() const { return connected_.load(); }
-    void SetConnected(bool on) { connected_.store(on); }
+    void SetConnected(bool on) {
+        connected_.store(on);
+        if (on) exists_.store(true);
+    }
     bool IsLogging() const { return logging_.load(); }
-    void SetLogging(bool on) { logging_.store(on); }
+    void SetLogging(bool on) {
+        logging_.store(on);
+        if (on) exists_.store(true);
+    }
+
     int64_t Frequency() const { return frequencyHz_.load(); }
-    void SetFrequency(int64_t hz) { frequencyHz_.store(hz); }
+    // Tunes the radio when bound; without a binding the value is only stored.
+    void SetFrequency(int64_t hz);
+    void SetStoredFrequency(int64_t hz) { frequencyHz_.store(hz); }
+    int LowerModeLimit(int64_t hz) const { return ModeLimit(hz, false); }
+    int UpperModeLimit(int64_t hz) const { return ModeLimit(hz, true); }
+    int GetLowerLimit() const { return lowerLimit_.load(); }
+    int GetUpperLimit() const { return upperLimit_.load(); }
+
+    // Listener thread: the driver's cached values.
+    void Refresh();
+    void RefreshMode();
+    void RefreshKeyerSpeed();
+    bool ReadFrequency();
+    bool ReadMode();
+    void PollFrequencyAndMode();
+    int SecondsSinceLastResponse();
+
+    // The mode name at the mode index ("None" off the list), at most 5 characters; a mode set by name
+    // on a radio without a driver list is kept as that name.
     std::string Mode() const;
+    std::string GetModeName() const { return Mode(); }
     void SetMode(const std::string& mode);
-    // "PH" for USB and LSB, "CW" for the CW modes, "RY" for FSK, FSR and RTTY, else the mode's name
-    // (at most 5 characters).
-    std::string ModeGroup() const;
+    std::string ModeGroup() const { return ModeGroupOfName(Mode()); }
+    std::string GetModeGroup() const { return ModeGroup(); }
+    int ModeIndex() const { return modeIndex_.load(); }
+    void SetModeIndex(int index) { modeIndex_.store(index); }
+    void ChangeMode(int index);
+    void SetBaudRate(const std::string& baud);
+    std::vector<std::string> GetModeNames() const;
+    int GetBand() const { return BandOfFrequency(Frequency()); }
+    // "14.025.300"; "Too large" from 1 GHz on.
+    std::string FormatFrequency() const;
+
+    bool IsManuallyTracked() const { return manual_.load(); }
+    void BeginManualTracking() { manual_.store(true); }
+    void EndManualTracking() { manual_.store(false); }
+    bool IsPollingSuspended() const { return pollingSuspended_.load(); }
+    void SetPollingSuspended(bool on) { pollingSuspended_.store(on); }
+    int ReadDelayMs = 250;
+
+    bool RitOn() const { return ritOn_.load(); }
+    bool XitOn() const { return xitOn_.load(); }
+    int RitOffset() const { return ritOffset_.load(); }
+    int XitOffset() const { return xitOffset_.load(); }
+    bool SupportsRitAtConnect() const { return supportsRit_; }
+    bool SupportsXitAtConnect() const { return supportsXit_; }
+    bool SupportsSwrAtConnect() const { return supportsSwr_; }
+
+    const std::string& Model() const { return model_; }
+    const std::string& DriverPath() const { return driverPath_; }
+    std::string LineCode = "NRND";
+    int TuneStep = 100;
+
+    // Internal keyer.
+    int KeyerSpeed() const { return keyerSpeed_.load(); }
+    void ChangePaddleSpeed(int wpm);
+    void IncrementPaddleSpeed(int amount);
+    void SendMorseMessage(const std::string& text);
+    void SendVoiceMessage(const std::string& name);
+    // Only the models that take text (K3, K2, KX3, TS-480): auto-repeat while auto-CQ is on.
+    void SendCQMessage(const std::string& first, const std::string& second);
+    void StopAutoRepeat();
+    void SetPreviousMessage(const std::string& text);
+    void ResendPreviousMessage();
+    int CallExchangeDelayTime() const;
+
+    bool AutoCQ = false;
+    int AutoCQDelayMs = 5000;
+    bool ResumeAutoCQOnQso = false, ResumeAutoCQOnCountyChange = false;
+    double CallExchangeDelay = 0.5;
+    void SetAutoCQDelaySeconds(double seconds) { AutoCQDelayMs = static_cast<int>(seconds * 1000); }
+
+    std::vector<TVFOMemory> VfoMemories;
+    void StoreVfoMemories();
+    void LoadVfoMemories();
+
+    std::vector<TRadioBand> Bands;
+    // The application core's limits of the band with this number's name.
+    void ApplyBandLimits(const TRadioBand& band);
+    void SetBandLimitsPath(const std::string& path);
+    // The side's keys of the radio restart file; false (after a message) on a bad number.
+    bool ReadRestartFile(const std::string& path);
 
 private:
+    int ModeLimit(int64_t hz, bool upper) const;
+    void RecomputeLimits(int64_t hz);
     int side_;
+    std::atomic<bool> exists_{false};
     std::atomic<bool> connected_{false};
     std::atomic<bool> logging_{false};
-    std::atomic<int64_t> frequencyHz_{0};
+    std::atomic<bool> manual_{false};
+    std::atomic<bool> pollingSuspended_{true};
+    std::atomic<int64_t> frequencyHz_{14030};
+    std::atomic<int> ritOffset_{0}, xitOffset_{0};
+    std::atomic<bool> ritOn_{false}, xitOn_{false};
+    std::atomic<int> lowerLimit_{0}, upperLimit_{0};
+    std::atomic<int> modeIndex_{0};
+    std::atomic<int> keyerSpeed_{30};
+    bool supportsRit_ = false, supportsXit_ = false, supportsSwr_ = false;
+    std::string model_, driverPath_, bandLimitsPath_, previousMessage_;
     mutable std::mutex modeLock_;
-    std::string mode_;
+    std::vector<std::string> modeNames_;
+    std::string typedMode_;
+    // The listener reads through the binding while the main thread connects or disconnects it: the
+    // binding is published whole once connected and taken away under this lock.
+    mutable std::mutex libLock_;
+    std::unique_ptr<TRadioLib> lib_;
 };
 
+// The left (1) and right (2) radio, which of them is the logging radio, and the two-radio rule.
 class TRadioPair {
 public:
     TRadio Left{1};
     TRadio Right{2};
-    // 0 none, 1 left, 2 right, 3 both.
+    TRadio* GetRadio(int side);
+    const TRadio* GetRadio(int side) const;
+    // A side's radio object when it exists.
+    TRadio* Existing(int side);
+    const TRadio* Existing(int side) const;
+
+    int Connect(int side, const std::string& model, const std::string& driverPath, const std::string& settings,
+                int32_t event, const std::string& port);
+    void Disconnect(int side);
+    // 0 none, 1 left, 2 right (3 only when both were marked from outside the pair).
     int GetLoggingRadio() const;
-    // "PH" for USB and LSB, "CW" for the CW modes, "RY" for FSK, FSR and RTTY, else the mode's name
-    // (at most 5 characters); "None" when no radio is logging.
+    bool SetLoggingRadio(int side);
+    bool IsConnected(int side) const;
+    int GetStatus(int side) const;
+    // "PH"/"CW"/"RY"/name of the logging radio's mode; "None" when no radio is logging.
     std::string GetLoggingRadioModeGroup() const;
+
+    // False when the other radio's last frequency is 100 kHz or less away, or the side has no radio.
+    bool SetFrequency(int side, int64_t hz);
+    // To the band keeping the offset; an offset that would leave the band is clamped to its edges.
+    bool ChangeBand(int side, int band);
+    bool GoToLowerLimit(int side);
+    bool GoToUpperLimit(int side);
+    bool SetStoredFrequency(int side, int64_t hz);
+
+    int64_t GetFrequency(int side) const;
+    std::string GetFrequencyText(int side) const;  // "Idle ..." without a radio
+    int GetBand(int side) const;
+    int GetLoggingRadioBand() const;
+    int GetModeIndex(int side) const;
+    std::string GetModeName(int side) const;
+    std::string GetModeGroup(int side) const;
+    std::vector<std::string> GetModeNames(int side) const;
+    void ChangeMode(int side, int index);  // 3: both
+    void SetBaudRate(int side, const std::string& baud);
+    bool ReadFrequency(int side);
+    bool ReadMode(int side);
+    void PollFrequencyAndMode(int side);
+    int SecondsSinceLastResponse(int side);
+    void SetPollingSuspended(int side, bool on);
+    void Refresh(int side);
+    void RefreshMode(int side);
+    void RefreshKeyerSpeed(int side);
+    void BeginManualTracking(int side);
+    void EndManualTracking(int side);
+    std::string GetLineCode(int side) const;
+    void SetLineCode(int side, const std::string& code);
+
+    void SendCQMessage(const std::string& first, const std::string& second);
+    void StopAutoRepeat();
+    void SetBandLimitsPath(const std::string& path);
+    void UpdateBandLimits();
+    void ApplyBandLimits(int side, const TRadioBand& band);  // other sides: both
+    void SetCenteredFormsInfo(bool centered, int left, int right, int top, int bottom);
+    void SetEndTimes(const std::string& first, const std::string& second);
+    void SetStartTime(const std::string& start);
+    void SetCurrentCounty(const std::string& code, const std::string& name, const std::string& text);
+    void SetAutoCQ(int side, bool on);  // sides other than 1 and 2: both
+    void SetAutoCQDelaySeconds(int side, double seconds);
+    void SetCallExchangeDelay(int side, double wordSpaces);
+    void SetResumeAutoCQOnQso(int side, bool on);
+    void SetResumeAutoCQOnCountyChange(int side, bool on);
+    bool ReadRestartFile(int side, const std::string& path);
+    void StoreVfoMemories(int side);
+    void LoadVfoMemories(int side);
+    std::vector<TVFOMemory>* GetVfoMemories(int side);
+
+    // The side's cached RIT and XIT, and the driver functions of a side (false, 0 or nothing without
+    // a bound radio on that side).
+    bool IsRitOn(int side) const;
+    bool IsXitOn(int side) const;
+    int GetRitOffset(int side) const;
+    bool ClearRit(int side);
+    bool ClearLoggingRadioRit() { return ClearRit(GetLoggingRadio()); }
+    bool MoveRitUp(int side);
+    bool MoveRitDown(int side);
+    bool MoveRfGainUp(int side);
+    bool MoveRfGainDown(int side);
+    bool SetRitStatus(int side, bool on);
+    bool ReadRitStatus(int side);
+    bool SetXitStatus(int side, bool on);
+    bool ReadXitStatus(int side);
+    void ToggleSwrTune(int side);
+    void ToggleXmitRcv(int side);
+    void ChangeAfGain(int side, bool up);
+    bool SupportsRit(int side);
+    bool SupportsXit(int side);
+    bool SupportsSwr(int side);
+    bool ShowMoreControls(int side);
+    bool ShowSmallMoreControls(int side);
+    bool SupportsMoreControls(int side);
+    bool SupportsSmallMoreControls(int side);
+    bool StartSwrCheck(int side);
+    std::string StopSwrCheck(int side, int length);
+    bool RadioIsPaging(int side);
+    bool SetRadioFocusToPaging(int side);
+    bool ShowTitleBars(int side);
+    bool ShowPigKnobConfig(int side);
+    bool ShowAntControllerConfig(int side);
+    int GetKeyerSpeed(int side) const;
+    bool HasKeyerSpeed(int side);
+    bool SupportsVoiceKeyer(int side);
+    bool HasPigKnobConfig(int side);
+    bool HasAntControllerConfig(int side);
+    void SetKeyerSpeed(int side, int wpm);
+    void IncrementPaddleSpeed(int side, int amount);
+    void SendMorseMessage(int side, const std::string& text);
+    void SendVoiceMessage(int side, const std::string& name);
+    void SetPreviousMessage(int side, const std::string& text);
+    void ResendPreviousMessage(int side);
+    bool IsAutoCQOn(int side) const;
+    bool IsResumeAutoCQOnQso(int side) const;
+    bool IsResumeAutoCQOnCountyChange(int side) const;
+    int GetAutoCQDelay(int side) const;
+    int GetCallExchangeDelayTime(int side) const;
+
+private:
+    template <class F>
+    void Both(int side, F f);
+    // The bound driver of a side's radio; nullptr without one.
+    TRadioLib* Lib(int side);
 };
+
+// The line of a device model among a kind's lines: the line whose model field is the model (any
+// case) first, else the first line that contains it. Empty when none.
+std::string FindModelLine(const TStringList& lines, const std::string& model);
+// A device line's driver file: its second field with ".dll" behind it when missing; "" without one.
+std::string DriverFileOfLine(const std::string& line);
 
 class TRadioStartup : public TDeviceStartup {
 public:
     TRadioStartup() : TDeviceStartup("RADIO", "Could not open the radios file") {}
+    std::string FindRadioLine(const std::string& model) const;
+    // The driver file of the model's line (".dll" added when missing); false without a line.
+    bool FindDriverFile(const std::string& model, std::string& file) const;
+    // model,driver,baud,data bits,stop bits,parity,seventh field with the baud choice ("DEFAULT":
+    // the line's own); false without a line of seven fields.
+    bool BuildSettingsText(const std::string& model, const std::string& baudChoice, std::string& text,
+                           int length = 59) const;
 };
 
 class TRadioPairStartup {
@@ -75,6 +369,10 @@ public:
     bool ReadDevicesFile(const std::string& path);
     void ScanSerialPorts();
     void WriteInfo(std::ostream& out) const;
+    bool FindDriverFile(const std::string& model, std::string& file) const { return Left.FindDriverFile(model, file); }
+    bool BuildSettingsText(const std::string& model, const std::string& baud, std::string& text, int length = 59) const {
+        return Left.BuildSettingsText(model, baud, text, length);
+    }
 };
 
 // ---- the radio driver binding of one side ----

@@ -1,0 +1,123 @@
+// TfmTovraClientMain: the radio side's part of the main window: the core's radio and spot hooks, the
+// listener threads' reading and display of a radio side, and the newest spot in the network messages.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "client/core/Appunit.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/radio/Spotlib.h"
+
+namespace {
+
+TTovraClientApp* CoreOrNull() { return TovraClientApp; }
+
+}  // namespace
+
+void TfmTovraClientMain::ShowRadioValues(int side) {
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr || (side != 1 && side != 2)) return;
+  QLineEdit* frequency = side == 1 ? ebLeftFreq : ebRightFreq;
+  QLabel* mode = side == 1 ? pnLeftMode : pnRightMode;
+  if (frequency != nullptr && !frequency->hasFocus())
+    frequency->setText(QString::fromStdString(core->GetRadioFrequencyText(side)));
+  if (mode != nullptr && core->RadioPair->Existing(side) != nullptr)
+    mode->setText(QString::fromStdString(core->RadioPair->GetModeName(side)));
+}
+
+void TfmTovraClientMain::AddRemoteSpotLine() {
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr || moRcvdCmds == nullptr) return;
+  const std::string spot = core->ReadLatestSpot(79);
+  if (spot.empty()) return;
+  if (moRcvdCmds->document()->blockCount() > 100) moRcvdCmds->clear();
+  moRcvdCmds->appendPlainText(QString::fromStdString(RemoteSpotMemoLine(spot)));
+}
+
+void TfmTovraClientMain::ConnectRadioSide() {
+  TWindowThreadWork& work = ThreadWork();
+  for (int index = 0; index < 2; ++index) {
+    const int side = index + 1;
+    // The listener reads the driver's cached values on its own thread, then the window shows them.
+    if (!work.RadioRead[index])
+      work.RadioRead[index] = [side] {
+        if (TTovraClientApp* core = CoreOrNull()) {
+          core->RadioPair->Refresh(side);
+          core->RadioPair->RefreshMode(side);
+          core->RadioPair->RefreshKeyerSpeed(side);
+        }
+      };
+    if (!work.RadioDisplay[index])
+      work.RadioDisplay[index] = [side] {
+        if (fmTovraClientMain != nullptr) fmTovraClientMain->ShowRadioValues(side);
+      };
+  }
+  // The periodic redraw keeps the spots' ages and colours current once spots are enabled.
+  if (!work.BandMapRefresh)
+    work.BandMapRefresh = [] {
+      TfmTovraClientMain* window = fmTovraClientMain;
+      if (window != nullptr && window->BandMapRefreshOn && window->ContestWork.RefreshBandMap)
+        window->ContestWork.RefreshBandMap();
+    };
+  if (!work.NewSpots)
+    work.NewSpots = [] {
+      if (fmTovraClientMain != nullptr) fmTovraClientMain->AddRemoteSpotLine();
+    };
+  // The entry line's radio commands and what follows each logged QSO.
+  EntryWork.SetRadioFrequency = [](int side, const std::string& text) {
+    if (TTovraClientApp* c = CoreOrNull()) c->ApplyEntryFrequencyCommand(side, text);
+  };
+  EntryWork.SetRadioMode = [](int side, const std::string& text) {
+    TTovraClientApp* c = CoreOrNull();
+    if (c == nullptr) return;
+    c->ApplyEntryModeCommand(side, text);
+    // A radio tracked by hand has no driver to report: its listener shows the new mode.
+    if (c->IsRadioTrackedByHand && c->IsRadioTrackedByHand(side) && c->WakeRadioTracking) c->WakeRadioTracking(side);
+  };
+  EntryWork.ClearLoggingRadioRit = [] {
+    if (TTovraClientApp* c = CoreOrNull()) c->RadioPair->ClearLoggingRadioRit();
+  };
+  EntryWork.RememberModeQsyFrequency = [] {
+    if (TTovraClientApp* c = CoreOrNull()) c->CaptureModeQsyFrequency();
+  };
+  ContestWork.FillListedMultNames = [] {
+    if (TTovraClientApp* core = CoreOrNull()) core->FillListedMultNames();
+  };
+  BandLimitsApplied = [] {
+    if (TTovraClientApp* core = CoreOrNull()) {
+      core->ApplyBandTableToRadios();
+      core->WriteRadioRestartFile();
+    }
+  };
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr) return;
+  core->ChangeRadioMode = [](int side, const std::string& mode) {
+    if (TTovraClientApp* c = CoreOrNull()) c->SetRadioModeByName(side, mode);
+  };
+  core->ChangeRadioFrequency = [](int side, int64_t hz) {
+    if (TTovraClientApp* c = CoreOrNull()) c->SetRadioFrequency(side, hz);
+  };
+  // Before the module logs a QSO: the CQ frequency and the mode-QSY frequency follow the logging radio.
+  core->PostLocalSpot = [](int, int64_t) {
+    if (TTovraClientApp* c = CoreOrNull()) {
+      c->CaptureCQFrequency();
+      c->PostCQFrequencySpot();
+    }
+  };
+  core->SendCountyToRadio = [](int side, const std::string& code, const std::string& name,
+                               const std::string& phonetic) {
+    TTovraClientApp* c = CoreOrNull();
+    TRadio* radio = c != nullptr ? c->RadioPair->Existing(side) : nullptr;
+    if (radio != nullptr && radio->Binding() != nullptr) radio->Binding()->SetCurrentCounty(code, name, phonetic);
+  };
+  core->RadioFrequencyBoxText = [](int side) {
+    TfmTovraClientMain* window = fmTovraClientMain;
+    QLineEdit* box = window == nullptr ? nullptr : side == 1 ? window->ebLeftFreq : window->ebRightFreq;
+    return box == nullptr ? std::string("Idle ...") : box->text().toStdString();
+  };
+  core->SetRadioFrequencyBox = [](int side, const std::string& text) {
+    TfmTovraClientMain* window = fmTovraClientMain;
+    QLineEdit* box = window == nullptr ? nullptr : side == 1 ? window->ebLeftFreq : window->ebRightFreq;
+    if (box != nullptr) box->setText(QString::fromStdString(text));
+  };
+}
