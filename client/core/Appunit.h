@@ -203,6 +203,75 @@ public:
     bool IsInsideFixed() const { return Inside && !Mobile; }
     bool HasGPS() const { return LocalGPS != nullptr || RemoteGPS != nullptr; }
     void NoteGpsInUse() { GpsInUse = HasGPS(); }
+
+    // ---- the GPS facade (client/gps/Appunit_gps.cpp): every GPS question goes through the GPS in
+    // use, local before remote, or answers a fixed default without one.
+    int GetGPSType() const { return LocalGPS != nullptr ? 1 : RemoteGPS != nullptr ? 2 : 0; }
+    void ListGPSModels(TStringList& list) const { GPSStartup->ListGPSModels(list); }
+    bool ConnectLocalGPS(const std::string& model, int32_t event, const std::string& port,
+                         const std::string& rtsDtrCode);
+    void DisconnectLocalGPS();
+    bool CreateRemoteGPS(int32_t event);
+    void DeleteRemoteGPS() { RemoteGPS.reset(); }
+    void SetRemoteGPSEventHandle(int32_t event);
+    void HandleServerGPSRecord(const std::string& record);
+    bool IsLocalGPSModuleLoaded() const { return LocalGPS != nullptr && LocalGPS->IsDriverLoaded(); }
+    bool HasRemoteGPS() const { return RemoteGPS != nullptr; }
+    bool IsLocalGPSReady();
+    void ForceRMCStatus(bool on);
+    void RefreshLocalFix();
+    bool IsLocalGPSUpdating() const { return IsLocalGPSModuleLoaded() && LocalGPS->IsFresh(); }
+    bool IsRemoteGPSUpdating() const { return RemoteGPS != nullptr && RemoteGPS->IsUpdating(); }
+    void ResetLocalGPS();
+    void RequestGPSUpdate();
+    std::string GetGPSTimeText() const;
+    bool GetGPSDateTime(std::string& text) const;
+    std::string GetSatellitesText() const;
+    std::string GetLatitudeText() const;
+    std::string GetLongitudeText() const;
+    std::string GetLatitudeDecimalText() const;
+    std::string GetLongitudeDecimalText() const;
+    double GetLatitudeDecimal() const;
+    double GetLongitudeDecimal() const;
+    std::string GetSpeedText() const;
+    double GetSpeed() const;
+    double GetHeading() const;
+    std::string GetHeadingText() const;
+    std::string GetLatitudeForCW() const;
+    std::string GetLongitudeForCW() const;
+    void SetUpdateSeconds(int seconds);
+    void SetAlertUpdateSeconds(int seconds);
+    void UseAlertUpdateRate(bool inRange);
+    unsigned GetUpdateSeconds() const;
+    int GetAlertUpdateSeconds() const;
+    void SetAlertRange(int miles);
+    int GetAlertRange() const;
+    void SetSpeedLimit(int mph);
+    int GetSpeedLimit() const;
+    void SetRawGPSRecording(bool on, const std::string& file);
+    std::string GetPassThroughPort() const;
+    void SetGPSPassThrough(bool on, const std::string& port);
+    bool GetGPSPassThrough(std::string& port) const { port = passThroughPort_; return passThroughOn_; }
+    bool IsPassThroughOn() const;
+    bool IsShorterThanUpdateInterval(const std::string& minutesText, int& ms) const;
+    void SelectWaypoint(const std::string& name);
+    int GetCurrentWaypointIndex() const;
+    void AddWaypoint(const std::string& line);
+    void LoadWaypointFile(const std::string& file);
+    void ListWaypointNames(TStringList& list) const;
+    // The GPS restart file and its on-closure copy; the window's advisory state rides along.
+    bool WriteGPSRestartFile() { return WriteGPSRestartTo(files_.GPSRestartFile); }
+    bool WriteGPSOnClosureFile() { return WriteGPSRestartTo(files_.GPSOnClosureFile); }
+    bool ReadGPSRestartFile();
+    int GpsAdvisoryMode = 0;  // 0 off, 1 manual, 2 automatic
+    bool GpsAutoAnnounce = false;
+    std::string TrackingMapFile;
+    TStringList WaypointLines;
+    std::string CurrentWaypointName;
+    int CurrentWaypointLine = -1;
+    std::function<void()> StartGpsListener;  // the window's listener on the event of the GPS in use
+    std::function<void()> StopGpsListener;
+    std::function<void()> GpsRestartApplied;  // the window shows the advisory mode read back
     void ResetPanelOrder();
     void GetEntryProcessorText(int side, char* buffer, int n = TEnterKeyProcessor::EntryTextLength) const;
     bool IsAutoQrzDue();
@@ -759,8 +828,12 @@ private:
     bool AppendLocalActivityLines();
     TStringList ReadMainRestartLines() const;
     std::string RestartText();
+    TGPSBase* ActiveGPS() const;
+    bool WriteGPSRestartTo(const std::string& path);
 
     TFileTable files_;
+    bool passThroughOn_ = false;
+    std::string passThroughPort_;
 };
 
 // The one core of the process; set by the program entry right after construction.

@@ -20,3 +20,10 @@ tovra_add_test(waypoint_window_tests
 target_compile_definitions(waypoint_window_tests PRIVATE
   GPS_TEST_DATA="${tovra_gps_dir}/tests/data"
   TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+
+# The GPS objects through the core, with the receiver module fed on a pseudo-terminal.
+tovra_add_test(gps_objects_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_objects_test.cpp
+  LIBS tovraclientcore util)
+add_dependencies(gps_objects_tests Gnomon)
+target_compile_definitions(gps_objects_tests PRIVATE GNOMON_MODULE="$<TARGET_FILE:Gnomon>")
