@@ -266,10 +266,8 @@ public:
     int GpsAdvisoryMode = 0;  // 0 off, 1 manual, 2 automatic
     bool GpsAutoAnnounce = false;
     std::string TrackingMapFile;
-    TStringList WaypointLines;
-    std::string CurrentWaypointName;
     int CurrentWaypointLine = -1;
-    std::function<void()> StartGpsListener;  // the window's listener on the event of the GPS in use
+    std::function<void(bool remote)> StartGpsListener;  // the window's listener of that kind
     std::function<void()> StopGpsListener;
     std::function<void()> GpsRestartApplied;  // the window shows the advisory mode read back
     void ResetPanelOrder();
@@ -571,6 +569,7 @@ public:
     bool IsListedMultName(const std::string& text) const { return SwitchPrimaryMults.IndexOf(text) >= 0; }
     std::unique_ptr<TSpellStatusList> SpellingByMode, SpellingMixed;
     int SpellingWindowTop = 0, SpellingWindowLeft = 0, SpellingWindowWidth = 0, SpellingWindowHeight = 0;
+    int SpellingView = 0;  // the spelling window's last view: 0 CW, 1 phone, 2 both
     // ==== end of the call database block
 
     // ---- contest start, resume and contest menu

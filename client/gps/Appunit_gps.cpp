@@ -77,17 +77,17 @@ bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, c
         ShowMessage("Cannot access the DLL file");
         return false;
     }
-    if (StartGpsListener) StartGpsListener();
+    if (StartGpsListener) StartGpsListener(false);
     LocalGPS = std::make_unique<TGPS>("Model ???", path);
     LocalGPS->SetRtsDtr(rtsDtrCode);
     const bool connected = LocalGPS->ConnectDriver(settings, event, port) == 0;
     LocalGPS->ClearWaypoints();
     LocalGPS->LoadWaypointFile(files_.TempWaypointFile);
-    if (WaypointLines.Count() == 0)
-        CurrentWaypointName.clear();
-    else if (CurrentWaypointName.empty())
-        CurrentWaypointName = WaypointLines[0];
-    LocalGPS->SelectWaypoint(CurrentWaypointName);
+    if (TempWaypoints.Count() == 0)
+        SelectedWaypointName.clear();
+    else if (SelectedWaypointName.empty())
+        SelectedWaypointName = TempWaypoints[0];
+    LocalGPS->SelectWaypoint(SelectedWaypointName);
     NoteGpsInUse();
     return connected;
 }
@@ -103,12 +103,12 @@ bool TTovraClientApp::CreateRemoteGPS(int32_t event) {
     RemoteGPS.reset();
     if (StopGpsListener) StopGpsListener();
     RemoteGPS = std::make_unique<TRemoteGPS>();
-    if (StartGpsListener) StartGpsListener();
+    if (StartGpsListener) StartGpsListener(true);
     RemoteGPS->SetEventHandle(event);
     RemoteGPS->ClearWaypoints();
     RemoteGPS->LoadWaypointFile(files_.TempWaypointFile);
-    if (CurrentWaypointName.empty() && WaypointLines.Count() > 0) CurrentWaypointName = WaypointLines[0];
-    RemoteGPS->SelectWaypoint(CurrentWaypointName);
+    if (SelectedWaypointName.empty() && TempWaypoints.Count() > 0) SelectedWaypointName = TempWaypoints[0];
+    RemoteGPS->SelectWaypoint(SelectedWaypointName);
     NoteGpsInUse();
     return true;
 }
@@ -305,12 +305,12 @@ bool TTovraClientApp::IsShorterThanUpdateInterval(const std::string& minutesText
 
 void TTovraClientApp::SelectWaypoint(const std::string& name) {
     CurrentWaypointLine = -1;
-    for (int i = 0; i < WaypointLines.Count(); ++i)
-        if (WaypointLines[i].rfind(name, 0) == 0) {
+    for (int i = 0; i < TempWaypoints.Count(); ++i)
+        if (TempWaypoints[i].rfind(name, 0) == 0) {
             CurrentWaypointLine = i;
             break;
         }
-    CurrentWaypointName = name.substr(0, 50);
+    SelectedWaypointName = name.substr(0, 50);
     if (TGPSBase* gps = ActiveGPS()) gps->SelectWaypoint(name);
 }
 
@@ -320,7 +320,7 @@ int TTovraClientApp::GetCurrentWaypointIndex() const {
 }
 
 void TTovraClientApp::AddWaypoint(const std::string& line) {
-    if (WaypointLines.IndexOf(line) < 0) WaypointLines.Add(line);
+    if (TempWaypoints.IndexOf(line) < 0) TempWaypoints.Add(line);
     if (TGPSBase* gps = ActiveGPS()) gps->AddWaypoint(std::make_unique<TWayPoint>(line));
 }
 
@@ -331,7 +331,7 @@ void TTovraClientApp::LoadWaypointFile(const std::string& file) {
 
 void TTovraClientApp::ListWaypointNames(TStringList& list) const {
     list.Clear();
-    for (const std::string& line : WaypointLines) {
+    for (const std::string& line : TempWaypoints) {
         const std::vector<std::string> words = SplitFields(line, " \t");
         if (!words.empty() && list.IndexOf(words[0]) < 0) list.Add(words[0]);
     }

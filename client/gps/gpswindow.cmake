@@ -6,6 +6,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Definewaypoints.cpp
   ${tovra_gps_dir}/Convertgpx.h
   ${tovra_gps_dir}/Convertgpx.cpp
+  ${tovra_gps_dir}/Spellstatusform.h
+  ${tovra_gps_dir}/Spellstatusform.cpp
   ${tovra_gps_dir}/Tovraclientmain_gps.cpp)
 
 find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
@@ -27,3 +29,8 @@ tovra_add_test(gps_objects_tests
   LIBS tovraclientcore util)
 add_dependencies(gps_objects_tests Gnomon)
 target_compile_definitions(gps_objects_tests PRIVATE GNOMON_MODULE="$<TARGET_FILE:Gnomon>")
+
+tovra_add_test(gps_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_window_test.cpp
+  LIBS tovraclientmain)
+target_compile_definitions(gps_window_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
