@@ -263,6 +263,27 @@ public:
     bool WriteGPSRestartFile() { return WriteGPSRestartTo(files_.GPSRestartFile); }
     bool WriteGPSOnClosureFile() { return WriteGPSRestartTo(files_.GPSOnClosureFile); }
     bool ReadGPSRestartFile();
+    // Navigation queries (client/gps/Appunit_navigation.cpp): the fix joined with the contest module.
+    std::string GetDistanceToNextCountyText();
+    double GetClosingSpeed();
+    std::string GetClosingSpeedText();
+    int GetClosingSpeedClass();  // 2 moving away, 1 below the speed limit, 0 otherwise
+    std::string GetTimeToNextCountyText();
+    std::string GetMinutesToNextCounty();
+    bool CheckNextCountyLineCrossed();
+    void ListCountiesInVicinity(TStringList& list);
+    std::string GetDistanceToWaypointText();
+    bool GetMinutesToWaypointText(std::string& text);
+    bool HasWaypoints() const;
+    void UpdateWaypointDistances(double latitude, double longitude);
+    void ListWaypointDistances(TStringList& list) const;
+    void ListNearestWaypoints(TStringList& list, int n);
+    void ListWaypointsWithinRange(TStringList& list, double miles);
+    int ListPathWaypoints(TStringList& list, int n, bool inRange);
+    void SetWaypointLoadRequest(const std::string& file);
+    void ClearWaypoints();
+    int NextCountyStatus = 0;
+    int WaypointDistanceStatus = 0;
     int GpsAdvisoryMode = 0;  // 0 off, 1 manual, 2 automatic
     bool GpsAutoAnnounce = false;
     std::string TrackingMapFile;
@@ -828,6 +849,7 @@ private:
     TStringList ReadMainRestartLines() const;
     std::string RestartText();
     TGPSBase* ActiveGPS() const;
+    TContestBinding* NavigationModule() const;
     bool WriteGPSRestartTo(const std::string& path);
 
     TFileTable files_;

@@ -102,6 +102,8 @@ bool GpsDateTimeText(const std::string& date, const std::string& time, std::stri
 // Degrees with four decimals and the hemisphere letter ("30.2500N", "97.5000W").
 std::string HemisphereText(double degrees, char positive, char negative);
 constexpr double kKnotsToMph = 1.15;
+// Whole minutes of an "hh:mm:ss" time, one more past 30 seconds; any other text as it stands ("NA").
+std::string MinutesOfTimeText(const std::string& text);
 
 // What both kinds of GPS keep alike: the fix under its lock, the settings the core reads and sets, and
 // the waypoints measured from the fix.

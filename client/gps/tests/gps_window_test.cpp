@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -107,6 +108,7 @@ TEST_F(GpsWindowTest, SpellingWindowShowsEachModesLettersAndCandidates) {
   EXPECT_NE(letters.size(), 0u);
   form->rbPhone->click();
   EXPECT_EQ(core.SpellingView, 1);
+  QApplication::processEvents();
   ASSERT_TRUE(form->grab().save(QString::fromStdString(std::string(TOVRA_TEST_OUTPUT_DIR) + "/TfmSpellStatus.png")));
   form->close();
 }
