@@ -34,3 +34,9 @@ tovra_add_test(gps_window_tests
   SOURCES ${tovra_gps_dir}/tests/gps_window_test.cpp
   LIBS tovraclientmain)
 target_compile_definitions(gps_window_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+
+tovra_add_test(gps_navigation_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_navigation_test.cpp
+  LIBS tovraclientcore)
+tovra_use_interface_doubles(gps_navigation_tests)
+target_compile_definitions(gps_navigation_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
