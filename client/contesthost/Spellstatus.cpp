@@ -86,3 +86,29 @@ bool TSpellStatusList::MarkCall(const std::string& call, int mode, bool byMode) 
     }
     return supplied;
 }
+
+namespace {
+std::string CandidateAt(const TStringList& list, int index) {
+    return index >= 0 && index < list.Count() ? list[index].substr(0, 3) : std::string("---");
+}
+}  // namespace
+
+std::string TSpellStatus::GetAnyCandidate(int index) const { return CandidateAt(CandidatesAll, index); }
+
+std::string TSpellStatus::GetCandidate(int index, int mode) const {
+    return CandidateAt(mode == ModeCw ? CandidatesCw : CandidatesPhone, index);
+}
+
+std::string TSpellStatus::GetCandidateUnion(int index) const {
+    TStringList merged;
+    merged.SetSorted(true);
+    merged.SetDuplicates(dupIgnore);
+    for (const TStringList* list : {&CandidatesCw, &CandidatesPhone})
+        for (const std::string& call : *list) merged.Add(call);
+    return CandidateAt(merged, index);
+}
+
+bool TSpellStatus::IsSupplierInView(const std::string& call, int view) const {
+    const bool cw = SuppliersCw.IndexOf(call) >= 0, phone = SuppliersPhone.IndexOf(call) >= 0;
+    return view == 0 ? cw : view == 1 ? phone : cw || phone;
+}

@@ -40,6 +40,14 @@ public:
     // Counts, suppliers and the first-supply time go; the candidates stay.
     void Reset();
 
+    // The candidate at an index of the any-mode list, of a mode's list, or of the CW and phone lists
+    // merged (sorted, each call once); "---" past the end; at most three characters.
+    std::string GetAnyCandidate(int index) const;
+    std::string GetCandidate(int index, int mode) const;
+    std::string GetCandidateUnion(int index) const;
+    // True when the call supplied the letter in the view: 0 CW, 1 phone, 2 either.
+    bool IsSupplierInView(const std::string& call, int view) const;
+
     char Letter;
     int WordIndex;
     TStringList CandidatesAll, CandidatesCw, CandidatesPhone;

@@ -203,6 +203,94 @@ public:
     bool IsInsideFixed() const { return Inside && !Mobile; }
     bool HasGPS() const { return LocalGPS != nullptr || RemoteGPS != nullptr; }
     void NoteGpsInUse() { GpsInUse = HasGPS(); }
+
+    // ---- the GPS facade (client/gps/Appunit_gps.cpp): every GPS question goes through the GPS in
+    // use, local before remote, or answers a fixed default without one.
+    int GetGPSType() const { return LocalGPS != nullptr ? 1 : RemoteGPS != nullptr ? 2 : 0; }
+    void ListGPSModels(TStringList& list) const { GPSStartup->ListGPSModels(list); }
+    bool ConnectLocalGPS(const std::string& model, int32_t event, const std::string& port,
+                         const std::string& rtsDtrCode);
+    void DisconnectLocalGPS();
+    bool CreateRemoteGPS(int32_t event);
+    void DeleteRemoteGPS() { RemoteGPS.reset(); }
+    void SetRemoteGPSEventHandle(int32_t event);
+    void HandleServerGPSRecord(const std::string& record);
+    bool IsLocalGPSModuleLoaded() const { return LocalGPS != nullptr && LocalGPS->IsDriverLoaded(); }
+    bool HasRemoteGPS() const { return RemoteGPS != nullptr; }
+    bool IsLocalGPSReady();
+    void ForceRMCStatus(bool on);
+    void RefreshLocalFix();
+    bool IsLocalGPSUpdating() const { return IsLocalGPSModuleLoaded() && LocalGPS->IsFresh(); }
+    bool IsRemoteGPSUpdating() const { return RemoteGPS != nullptr && RemoteGPS->IsUpdating(); }
+    void ResetLocalGPS();
+    void RequestGPSUpdate();
+    std::string GetGPSTimeText() const;
+    bool GetGPSDateTime(std::string& text) const;
+    std::string GetSatellitesText() const;
+    std::string GetLatitudeText() const;
+    std::string GetLongitudeText() const;
+    std::string GetLatitudeDecimalText() const;
+    std::string GetLongitudeDecimalText() const;
+    double GetLatitudeDecimal() const;
+    double GetLongitudeDecimal() const;
+    std::string GetSpeedText() const;
+    double GetSpeed() const;
+    double GetHeading() const;
+    std::string GetHeadingText() const;
+    std::string GetLatitudeForCW() const;
+    std::string GetLongitudeForCW() const;
+    void SetUpdateSeconds(int seconds);
+    void SetAlertUpdateSeconds(int seconds);
+    void UseAlertUpdateRate(bool inRange);
+    unsigned GetUpdateSeconds() const;
+    int GetAlertUpdateSeconds() const;
+    void SetAlertRange(int miles);
+    int GetAlertRange() const;
+    void SetSpeedLimit(int mph);
+    int GetSpeedLimit() const;
+    void SetRawGPSRecording(bool on, const std::string& file);
+    std::string GetPassThroughPort() const;
+    void SetGPSPassThrough(bool on, const std::string& port);
+    bool GetGPSPassThrough(std::string& port) const { port = passThroughPort_; return passThroughOn_; }
+    bool IsPassThroughOn() const;
+    bool IsShorterThanUpdateInterval(const std::string& minutesText, int& ms) const;
+    void SelectWaypoint(const std::string& name);
+    int GetCurrentWaypointIndex() const;
+    void AddWaypoint(const std::string& line);
+    void LoadWaypointFile(const std::string& file);
+    void ListWaypointNames(TStringList& list) const;
+    // The GPS restart file and its on-closure copy; the window's advisory state rides along.
+    bool WriteGPSRestartFile() { return WriteGPSRestartTo(files_.GPSRestartFile); }
+    bool WriteGPSOnClosureFile() { return WriteGPSRestartTo(files_.GPSOnClosureFile); }
+    bool ReadGPSRestartFile();
+    // Navigation queries (client/gps/Appunit_navigation.cpp): the fix joined with the contest module.
+    std::string GetDistanceToNextCountyText();
+    double GetClosingSpeed();
+    std::string GetClosingSpeedText();
+    int GetClosingSpeedClass();  // 2 moving away, 1 below the speed limit, 0 otherwise
+    std::string GetTimeToNextCountyText();
+    std::string GetMinutesToNextCounty();
+    bool CheckNextCountyLineCrossed();
+    void ListCountiesInVicinity(TStringList& list);
+    std::string GetDistanceToWaypointText();
+    bool GetMinutesToWaypointText(std::string& text);
+    bool HasWaypoints() const;
+    void UpdateWaypointDistances(double latitude, double longitude);
+    void ListWaypointDistances(TStringList& list) const;
+    void ListNearestWaypoints(TStringList& list, int n);
+    void ListWaypointsWithinRange(TStringList& list, double miles);
+    int ListPathWaypoints(TStringList& list, int n, bool inRange);
+    void SetWaypointLoadRequest(const std::string& file);
+    void ClearWaypoints();
+    int NextCountyStatus = 0;
+    int WaypointDistanceStatus = 0;
+    int GpsAdvisoryMode = 0;  // 0 off, 1 manual, 2 automatic
+    bool GpsAutoAnnounce = false;
+    std::string TrackingMapFile;
+    int CurrentWaypointLine = -1;
+    std::function<void(bool remote)> StartGpsListener;  // the window's listener of that kind
+    std::function<void()> StopGpsListener;
+    std::function<void()> GpsRestartApplied;  // the window shows the advisory mode read back
     void ResetPanelOrder();
     void GetEntryProcessorText(int side, char* buffer, int n = TEnterKeyProcessor::EntryTextLength) const;
     bool IsAutoQrzDue();
@@ -501,6 +589,7 @@ public:
     bool IsListedMultName(const std::string& text) const { return SwitchPrimaryMults.IndexOf(text) >= 0; }
     std::unique_ptr<TSpellStatusList> SpellingByMode, SpellingMixed;
     int SpellingWindowTop = 0, SpellingWindowLeft = 0, SpellingWindowWidth = 0, SpellingWindowHeight = 0;
+    int SpellingView = 0;  // the spelling window's last view: 0 CW, 1 phone, 2 both
     // ==== end of the call database block
 
     // ---- contest start, resume and contest menu
@@ -978,8 +1067,13 @@ private:
     bool AppendLocalActivityLines();
     TStringList ReadMainRestartLines() const;
     std::string RestartText();
+    TGPSBase* ActiveGPS() const;
+    TContestBinding* NavigationModule() const;
+    bool WriteGPSRestartTo(const std::string& path);
 
     TFileTable files_;
+    bool passThroughOn_ = false;
+    std::string passThroughPort_;
 };
 
 // The one core of the process; set by the program entry right after construction.

@@ -37,6 +37,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
+class TfmSpellStatus;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -99,6 +100,8 @@ class TfmTovraClientMain : public QMainWindow {
   void StartRadioListener(int side);  // 0 left, 1 right; a new event each time
   void StopRadioListeners();
   void StartGpsListener();
+  void StartGpsListener(bool remote);  // of the kind given: the remote one only waits and refreshes
+  bool IsGpsListenerRemote() const { return GPSListener != nullptr && gpsListenerRemote_; }
   void StopGpsListener();
   void StartSpotsRefresh();
 
@@ -345,6 +348,22 @@ class TfmTovraClientMain : public QMainWindow {
   // the waypoint box and the contest module's path); the GPS side installs it.
   std::function<void(const TStringList& lines)> ApplyWaypoints;
   // ---- end of waypoints
+  // ---- the GPS objects on the window (client/gps/Tovraclientmain_gps.cpp)
+  QAction *DisconnectfromServerGPS1 = nullptr, *UpdatePositionNow1 = nullptr;
+  // The GPS menu's items, the listener's work and the contest steps of the GPS side.
+  void ConnectGpsObjects();
+  void StartRemoteGPS();
+  void StopRemoteGPS();
+  // A "GPS:" record of the server, taken while the listener is of the remote kind.
+  void HandleServerGps(const std::string& record);
+  // "Times in Counties": one row per county visited; the county the station is in is drawn yellow.
+  QTreeWidget* lvCtyTimes = nullptr;
+  QAction* ClearCountyTimers1 = nullptr;
+  void ShowCountyTimes();
+  void UpdateCurrentCountyTimeRow();
+  void ClearCountyTimers1Click();
+  void MarkCountyTimeRow(const std::string& county);
+  TfmSpellStatus* fmSpellStatus = nullptr;  // the open spelling window, made anew at each opening
 
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
   QAction* NewContest1 = nullptr;  // "&New Contest", first in the File menu
@@ -745,6 +764,7 @@ class TfmTovraClientMain : public QMainWindow {
   int LastSerialNumber() const;
   void RunActivation();
 
+  bool gpsListenerRemote_ = false;
   TEvent* gpsListenerEvent_ = nullptr;  // the GPS event the running GPS listener waits on
   TStringList closingJournal_;
   int activationCount_ = 0;

@@ -193,10 +193,14 @@ void TfmTovraClientMain::StopRadioListeners() {
 }
 
 void TfmTovraClientMain::StartGpsListener() {
+  StartGpsListener(TovraClientApp != nullptr && TovraClientApp->RemoteGPS != nullptr &&
+                   TovraClientApp->LocalGPS == nullptr);
+}
+
+void TfmTovraClientMain::StartGpsListener(bool remote) {
   StopGpsListener();
   TWindowThreadWork& work = ThreadWork();
-  const bool remote = TovraClientApp != nullptr && TovraClientApp->RemoteGPS != nullptr &&
-                      TovraClientApp->LocalGPS == nullptr;
+  gpsListenerRemote_ = remote;
   gpsListenerEvent_ = remote ? RemoteGPSEvent : LocalGPSEvent;
   GPSListener = new TGPSListenerThread(gpsListenerEvent_, work.GpsDisplay,
                                        remote ? std::function<void()>() : work.GpsRead);

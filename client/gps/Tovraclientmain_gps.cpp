@@ -1,15 +1,23 @@
-// TfmTovraClientMain, the GPS side's members: the waypoint definition dialog from the GPS menu and the
-// contest menu's GPX to KML conversion.
+// TfmTovraClientMain, the GPS side's members: the GPS menu, the server GPS, the listener's reading of the
+// local receiver, the contest steps of the GPS side, the waypoint definition dialog and the contest
+// menu's GPX to KML conversion.
 #include <QAction>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Convertgpx.h"
 #include "client/gps/Definewaypoints.h"
 #include "client/gps/Drivepath.h"
+#include "client/gps/Spellstatusform.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/Netunit.h"
+#include "platform/sys/Event.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -25,6 +33,110 @@ void TfmTovraClientMain::ConnectWaypointCommands() {
   DefineStops1 = Named(gps->addAction("Define Waypoints"), "DefineStops1");
   connect(DefineStops1, &QAction::triggered, this, [this] { DefineStops1Click(); });
   if (TovraClientApp != nullptr) TovraClientApp->ConvertGpxToKml = [this] { ConvertGPXToKML(); };
+  ConnectGpsObjects();
+}
+
+void TfmTovraClientMain::ConnectGpsObjects() {
+  auto* gps = findChild<QMenu*>("GPS1");
+  // The GPS menu's items of the GPS objects, in menu order; each is wired here.
+  if (ServerGPS1 != nullptr) {
+    gps->addAction(ServerGPS1);
+    connect(ServerGPS1, &QAction::triggered, this, [this] {
+      StartRemoteGPS();
+      if (TovraClientApp != nullptr) TovraClientApp->ReadGPSRestartFile();
+    });
+  }
+  DisconnectfromServerGPS1 = Named(gps->addAction("Disconnect from Server GPS"), "DisconnectfromServerGPS1");
+  DisconnectfromServerGPS1->setEnabled(false);
+  connect(DisconnectfromServerGPS1, &QAction::triggered, this, [this] { StopRemoteGPS(); });
+  UpdatePositionNow1 = Named(gps->addAction("Update Position Now"), "UpdatePositionNow1");
+  connect(UpdatePositionNow1, &QAction::triggered, this, [] {
+    if (TovraClientApp != nullptr) TovraClientApp->RequestGPSUpdate();
+  });
+
+  gps->addSeparator();
+  ClearCountyTimers1 = Named(gps->addAction("Clear County Timers"), "ClearCountyTimers1");
+  connect(ClearCountyTimers1, &QAction::triggered, this, [this] { ClearCountyTimers1Click(); });
+  lvCtyTimes = NewNamed<QTreeWidget>(tsGPS, "lvCtyTimes");
+  lvCtyTimes->setHeaderLabels({"County", "HH:MM:SS"});
+  lvCtyTimes->setRootIsDecorated(false);
+  lvCtyTimes->setToolTip("Times in Counties");
+  if (tsGPS->layout() == nullptr) new QVBoxLayout(tsGPS);
+  tsGPS->layout()->addWidget(lvCtyTimes);
+
+  ThreadWork().GpsRead = [] {
+    if (TovraClientApp != nullptr) TovraClientApp->RefreshLocalFix();
+  };
+  if (TovraClientApp == nullptr) return;
+  TTovraClientApp& core = *TovraClientApp;
+  core.StartGpsListener = [this](bool remote) { StartGpsListener(remote); };
+  core.StopGpsListener = [this] { StopGpsListener(); };
+  ContestWork.WriteGPSRestartFile = [] { TovraClientApp->WriteGPSRestartFile(); };
+  ContestWork.ReadGPSRestartFile = [] { TovraClientApp->ReadGPSRestartFile(); };
+  ContestWork.ShowCountyTimes = [this] { ShowCountyTimes(); };
+  ContestWork.SwitchOffGPSPassThrough = [] { TovraClientApp->SetGPSPassThrough(false, ""); };
+  WizardActions.SetTrackingMapFile = [](const std::string& file) {
+    TovraClientApp->TrackingMapFile = file.substr(0, 260);
+  };
+  WizardActions.ClearAllWaypoints = [] {
+    TTovraClientApp& app = *TovraClientApp;
+    app.TempWaypoints.Clear();
+    app.SelectedWaypointName.clear();
+    if (app.LocalGPS != nullptr) app.LocalGPS->ClearWaypoints();
+    if (app.RemoteGPS != nullptr) app.RemoteGPS->ClearWaypoints();
+    if (app.Contest != nullptr) app.Contest->ClearWaypoints();
+  };
+  WizardActions.AfterContestLoad = [] {
+    TTovraClientApp& app = *TovraClientApp;
+    app.LoadWaypointFile(app.GetTempWaypointFileName());
+    app.WriteGPSRestartFile();
+  };
+  ShowSpellingStatus = [this] {
+    delete fmSpellStatus;
+    fmSpellStatus = new TfmSpellStatus(*TovraClientApp, this);
+    if (TovraClientApp->SpellingWindowWidth <= 0) CenterForm(fmSpellStatus);
+    fmSpellStatus->show();
+    fmSpellStatus->Refresh(TovraClientApp->SpellingView);
+  };
+  EntryWork.RefreshSpellingStatus = [this] {
+    if (fmSpellStatus != nullptr && fmSpellStatus->isVisible()) fmSpellStatus->Refresh(fmSpellStatus->View());
+  };
+  Logs().Host.GpsDateTime = [](std::string& text) { return TovraClientApp->GetGPSDateTime(text); };
+}
+
+void TfmTovraClientMain::StartRemoteGPS() {
+  if (TovraClientApp == nullptr) return;
+  if (TfmNetwork* network = NetworkDialog()) {
+    if (network->Client()->IsConnected())
+      network->Client()->SendReleaseGps();
+    else
+      network->Client()->ReleaseGpsPending = true;
+  }
+  StopGpsListener();
+  TovraClientApp->DisconnectLocalGPS();
+  if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(false);
+  DisconnectfromServerGPS1->setEnabled(true);
+  RemoteGPSEvent->Reset();
+  TovraClientApp->CreateRemoteGPS(RemoteGPSEvent->Fd());
+}
+
+void TfmTovraClientMain::StopRemoteGPS() {
+  if (TovraClientApp == nullptr) return;
+  if (TfmNetwork* network = NetworkDialog()) {
+    // A request still waiting for the connection goes with the stop.
+    if (network->Client()->IsConnected())
+      network->Client()->SendStopGps();
+    else
+      network->Client()->ReleaseGpsPending = false;
+  }
+  if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(true);
+  DisconnectfromServerGPS1->setEnabled(false);
+  TovraClientApp->DeleteRemoteGPS();
+}
+
+void TfmTovraClientMain::HandleServerGps(const std::string& record) {
+  if (TovraClientApp == nullptr || !IsGpsListenerRemote()) return;
+  TovraClientApp->HandleServerGPSRecord(record);
 }
 
 void TfmTovraClientMain::DefineStops1Click() { DefineWaypoints(); }
@@ -53,4 +165,49 @@ void TfmTovraClientMain::ConvertGPXToKML() {
     return;
   }
   ShowStatus(2, "KML file saved as " + kmlFile);
+}
+
+void TfmTovraClientMain::ShowCountyTimes() {
+  lvCtyTimes->clear();
+  if (TovraClientApp == nullptr) return;
+  const TTovraClientApp& core = *TovraClientApp;
+  for (int i = 0; i < core.GetCountyTimerCount(); ++i) {
+    char county[TCountyTimer::CountyLength + 1] = {};
+    char time[10] = {};
+    core.GetCountyTimerEntry(i, county, time, TCountyTimer::CountyLength, 9);
+    if (county[0] == '\0' || std::string(time) == "00:00:00") continue;
+    new QTreeWidgetItem(lvCtyTimes, {ToQString(county), ToQString(time)});
+  }
+  MarkCountyTimeRow(core.GetCurrentTimerCounty());
+}
+
+void TfmTovraClientMain::UpdateCurrentCountyTimeRow() {
+  if (TovraClientApp == nullptr) return;
+  char time[10] = {};
+  TovraClientApp->GetCountyTimeLong(time, 9);
+  const std::string county = TovraClientApp->GetCurrentTimerCounty();
+  if (county.empty() || std::string(time) == "00:00:00") return;
+  const QList<QTreeWidgetItem*> rows = lvCtyTimes->findItems(ToQString(county), Qt::MatchFixedString);
+  if (rows.isEmpty())
+    new QTreeWidgetItem(lvCtyTimes, {ToQString(county), ToQString(time)});
+  else
+    rows.front()->setText(1, ToQString(time));
+  MarkCountyTimeRow(county);
+}
+
+void TfmTovraClientMain::MarkCountyTimeRow(const std::string& county) {
+  for (int i = 0; i < lvCtyTimes->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = lvCtyTimes->topLevelItem(i);
+    const bool here = row->text(0).compare(ToQString(county), Qt::CaseInsensitive) == 0;
+    for (int column = 0; column < 2; ++column) row->setBackground(column, here ? Qt::yellow : Qt::white);
+  }
+}
+
+void TfmTovraClientMain::ClearCountyTimers1Click() {
+  if (TovraClientApp == nullptr) return;
+  // The county the station is in starts afresh; every other county's time is dropped.
+  TovraClientApp->StartCountyTimers(TovraClientApp->GetCurrentTimerCounty().substr(0, TCountyTimer::CountyLength));
+  lvCtyTimes->clear();
+  if (auto* minutes = findChild<QLabel*>("lblMinsToCty")) minutes->setText("NA/NA");
+  if (auto* hours = findChild<QLabel*>("lblHrsInCty")) hours->setText("0");
 }

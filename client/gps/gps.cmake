@@ -1,6 +1,9 @@
 # GPS and mobile county operation: the GPS values and the county timers that the core owns.
 target_sources(tovraclientcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Gpslib.h
+  ${CMAKE_CURRENT_LIST_DIR}/Gpslib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_gps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_navigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Countytimer.h
   ${CMAKE_CURRENT_LIST_DIR}/Countytimer.cpp)
 

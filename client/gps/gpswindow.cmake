@@ -6,6 +6,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Definewaypoints.cpp
   ${tovra_gps_dir}/Convertgpx.h
   ${tovra_gps_dir}/Convertgpx.cpp
+  ${tovra_gps_dir}/Spellstatusform.h
+  ${tovra_gps_dir}/Spellstatusform.cpp
   ${tovra_gps_dir}/Tovraclientmain_gps.cpp)
 
 find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
@@ -20,3 +22,21 @@ tovra_add_test(waypoint_window_tests
 target_compile_definitions(waypoint_window_tests PRIVATE
   GPS_TEST_DATA="${tovra_gps_dir}/tests/data"
   TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+
+# The GPS objects through the core, with the receiver module fed on a pseudo-terminal.
+tovra_add_test(gps_objects_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_objects_test.cpp
+  LIBS tovraclientcore util)
+add_dependencies(gps_objects_tests Gnomon)
+target_compile_definitions(gps_objects_tests PRIVATE GNOMON_MODULE="$<TARGET_FILE:Gnomon>")
+
+tovra_add_test(gps_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_window_test.cpp
+  LIBS tovraclientmain)
+target_compile_definitions(gps_window_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+
+tovra_add_test(gps_navigation_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_navigation_test.cpp
+  LIBS tovraclientcore)
+tovra_use_interface_doubles(gps_navigation_tests)
+target_compile_definitions(gps_navigation_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)

@@ -255,6 +255,7 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
   e.UpdateBandOps = [this](const std::string& record) { UpdateBandOps(record); };
   e.ClearBandOps = [this](const std::string& record) { ClearBandOps(record); };
   e.NoteReceived = [this](const std::string& record) { AddReceivedNote(record); };
+  e.Gps = [this](const std::string& record) { HandleServerGps(record); };
   e.SetClientEnabled = [this](bool enabled) {
     Core()->SetClientEnabled(enabled);
     for (QWidget* w : {pnLeftQSOEntry, pnRightQSOEntry})

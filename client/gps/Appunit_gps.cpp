@@ -1,0 +1,407 @@
+// The application core's GPS facade: the local and remote GPS objects, the answers of the GPS in use
+// with their defaults, the server's GPS records and the GPS restart file.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+bool IsYes(const std::string& value) { return UpperCase(Trim(value)) == "YES"; }
+
+// The restart file's lines by key (the first line of a key, ignoring case); absent keys are not held.
+class TRestartKeys {
+public:
+    explicit TRestartKeys(std::istream& in) {
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = UpperCase(line.substr(0, eq));
+            bool seen = false;
+            for (const auto& [k, v] : lines_) seen = seen || k == key;
+            if (!seen) lines_.emplace_back(key, line.substr(eq + 1));
+        }
+    }
+    bool Has(const std::string& key) const { return Find(key) != nullptr; }
+    std::string Value(const std::string& key) const {
+        const std::string* v = Find(key);
+        return v != nullptr ? *v : "";
+    }
+    // A number only when the key is present and holds one: a missing key keeps the current value.
+    bool Number(const std::string& key, int& out) const {
+        const std::string* v = Find(key);
+        if (v == nullptr) return false;
+        try {
+            size_t used = 0;
+            const int n = std::stoi(Trim(*v), &used);
+            out = n;
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+private:
+    const std::string* Find(const std::string& key) const {
+        for (const auto& [k, v] : lines_)
+            if (k == key) return &v;
+        return nullptr;
+    }
+    std::vector<std::pair<std::string, std::string>> lines_;
+};
+
+}  // namespace
+
+TGPSBase* TTovraClientApp::ActiveGPS() const {
+    if (LocalGPS != nullptr) return LocalGPS.get();
+    return RemoteGPS.get();
+}
+
+bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, const std::string& port,
+                                      const std::string& rtsDtrCode) {
+    if (IsLocalGPSModuleLoaded()) return false;
+    if (LocalGPS != nullptr) DisconnectLocalGPS();
+    if (StopGpsListener) StopGpsListener();
+    std::string file, line;
+    if (!GPSStartup->GetGPSDllFile(model, file) || !GPSStartup->GetGPSDeviceLine(model, line, 59)) return false;
+    const std::string settings = (line + "," + rtsDtrCode).substr(0, 65);
+    const std::string path = (files_.DevicesDir + "/" + file).substr(0, 260);
+    if (ResolveModulePath(path).empty()) {
+        ShowMessage("Cannot access the DLL file");
+        return false;
+    }
+    if (StartGpsListener) StartGpsListener(false);
+    LocalGPS = std::make_unique<TGPS>("Model ???", path);
+    LocalGPS->SetRtsDtr(rtsDtrCode);
+    const bool connected = LocalGPS->ConnectDriver(settings, event, port) == 0;
+    LocalGPS->ClearWaypoints();
+    LocalGPS->LoadWaypointFile(files_.TempWaypointFile);
+    if (TempWaypoints.Count() == 0)
+        SelectedWaypointName.clear();
+    else if (SelectedWaypointName.empty())
+        SelectedWaypointName = TempWaypoints[0];
+    LocalGPS->SelectWaypoint(SelectedWaypointName);
+    NoteGpsInUse();
+    return connected;
+}
+
+void TTovraClientApp::DisconnectLocalGPS() {
+    if (LocalGPS == nullptr) return;
+    LocalGPS->DisconnectDriver();
+    LocalGPS.reset();
+    NoteGpsInUse();
+}
+
+bool TTovraClientApp::CreateRemoteGPS(int32_t event) {
+    RemoteGPS.reset();
+    if (StopGpsListener) StopGpsListener();
+    RemoteGPS = std::make_unique<TRemoteGPS>();
+    if (StartGpsListener) StartGpsListener(true);
+    RemoteGPS->SetEventHandle(event);
+    RemoteGPS->ClearWaypoints();
+    RemoteGPS->LoadWaypointFile(files_.TempWaypointFile);
+    if (SelectedWaypointName.empty() && TempWaypoints.Count() > 0) SelectedWaypointName = TempWaypoints[0];
+    RemoteGPS->SelectWaypoint(SelectedWaypointName);
+    NoteGpsInUse();
+    return true;
+}
+
+void TTovraClientApp::SetRemoteGPSEventHandle(int32_t event) {
+    if (RemoteGPS != nullptr) RemoteGPS->SetEventHandle(event);
+}
+
+void TTovraClientApp::HandleServerGPSRecord(const std::string& record) {
+    if (RemoteGPS == nullptr || !RemoteGPS->TakeSentence(record)) return;
+    RemoteGPS->SignalEvent();
+    RemoteGPS->PassSentencesThrough();
+}
+
+bool TTovraClientApp::IsLocalGPSReady() {
+    if (LocalGPS == nullptr) return false;
+    return LocalGPS->IsReady();
+}
+
+void TTovraClientApp::ForceRMCStatus(bool on) {
+    if (LocalGPS != nullptr) LocalGPS->ForceRMCStatus(on);
+}
+
+void TTovraClientApp::RefreshLocalFix() {
+    if (LocalGPS != nullptr && IsLocalGPSReady()) LocalGPS->ReadFix();
+}
+
+void TTovraClientApp::ResetLocalGPS() {
+    if (LocalGPS != nullptr) LocalGPS->ResetGPS();
+}
+
+void TTovraClientApp::RequestGPSUpdate() {
+    if (LocalGPS != nullptr) LocalGPS->RequestImmediateUpdate();
+}
+
+// ---- fix answers
+
+std::string TTovraClientApp::GetGPSTimeText() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr && (LocalGPS != nullptr || RemoteGPS->HasGpsData()) ? gps->GetTimeText() : "00:00:00";
+}
+
+bool TTovraClientApp::GetGPSDateTime(std::string& text) const {
+    text = "01/01/2000 00:00:00";
+    if (LocalGPS != nullptr) return LocalGPS->GetDateTimeText(text);
+    if (RemoteGPS != nullptr) return RemoteGPS->GetRemoteDateTime(text);
+    return false;
+}
+
+std::string TTovraClientApp::GetSatellitesText() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->GetSatellitesText() : "0";
+}
+
+std::string TTovraClientApp::GetLatitudeText() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->GetLatitudeText() : "0.0";
+}
+
+std::string TTovraClientApp::GetLongitudeText() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->GetLongitudeText() : "0.0";
+}
+
+std::string TTovraClientApp::GetLatitudeDecimalText() const {
+    if (LocalGPS != nullptr) return LocalGPS->GetLatitudeDecimalText();
+    if (RemoteGPS != nullptr) return RemoteGPS->GetLatitudeDecimalText();
+    return "0.0";
+}
+
+std::string TTovraClientApp::GetLongitudeDecimalText() const {
+    if (LocalGPS != nullptr) return LocalGPS->GetLongitudeDecimalText();
+    if (RemoteGPS != nullptr) return RemoteGPS->GetLongitudeDecimalText();
+    return "0.0";
+}
+
+double TTovraClientApp::GetLatitudeDecimal() const { return std::atof(GetLatitudeDecimalText().c_str()); }
+double TTovraClientApp::GetLongitudeDecimal() const { return std::atof(GetLongitudeDecimalText().c_str()); }
+
+std::string TTovraClientApp::GetSpeedText() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->GetSpeedText() : "0.0";
+}
+
+double TTovraClientApp::GetSpeed() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->GetSpeedMph() : 0;
+}
+
+double TTovraClientApp::GetHeading() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->GetHeading() : 0;
+}
+
+std::string TTovraClientApp::GetHeadingText() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->GetHeadingText() : "";
+}
+
+namespace {
+std::string ForCW(std::string text) {
+    for (char& c : text)
+        if (c == '.') c = 'R';
+    return text;
+}
+}  // namespace
+
+std::string TTovraClientApp::GetLatitudeForCW() const { return ForCW(GetLatitudeText().substr(0, 12)); }
+std::string TTovraClientApp::GetLongitudeForCW() const { return ForCW(GetLongitudeText().substr(0, 10)); }
+
+// ---- settings of the GPS in use
+
+void TTovraClientApp::SetUpdateSeconds(int seconds) {
+    if (LocalGPS != nullptr)
+        LocalGPS->SetSecsBetweenUpdates(seconds);
+    else if (RemoteGPS != nullptr)
+        RemoteGPS->SecsBetweenUpdates = seconds;
+}
+
+void TTovraClientApp::SetAlertUpdateSeconds(int seconds) {
+    if (LocalGPS != nullptr) LocalGPS->SetAlertSecsBetweenUpdates(seconds);
+}
+
+void TTovraClientApp::UseAlertUpdateRate(bool inRange) {
+    if (LocalGPS != nullptr) LocalGPS->UseAlertInterval(inRange);
+}
+
+unsigned TTovraClientApp::GetUpdateSeconds() const {
+    if (LocalGPS != nullptr) return static_cast<unsigned>(LocalGPS->GetSecsBetweenUpdates());
+    return 10;
+}
+
+int TTovraClientApp::GetAlertUpdateSeconds() const {
+    if (LocalGPS != nullptr) return LocalGPS->GetAlertSecsBetweenUpdates();
+    return RemoteGPS != nullptr ? 10 : 0;
+}
+
+void TTovraClientApp::SetAlertRange(int miles) {
+    if (TGPSBase* gps = ActiveGPS()) gps->AlertRange = miles;
+}
+
+int TTovraClientApp::GetAlertRange() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->AlertRange : 5;
+}
+
+void TTovraClientApp::SetSpeedLimit(int mph) {
+    if (TGPSBase* gps = ActiveGPS()) gps->SpeedLimit = mph;
+}
+
+int TTovraClientApp::GetSpeedLimit() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->SpeedLimit : 0;
+}
+
+void TTovraClientApp::SetRawGPSRecording(bool on, const std::string& file) {
+    if (LocalGPS != nullptr) {
+        LocalGPS->SetRawData(on, file);
+    } else if (RemoteGPS != nullptr) {
+        RemoteGPS->RawDataOn = on;
+        RemoteGPS->RawDataFile = file.substr(0, 260);
+    }
+}
+
+std::string TTovraClientApp::GetPassThroughPort() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->PassThroughPort : "";
+}
+
+void TTovraClientApp::SetGPSPassThrough(bool on, const std::string& port) {
+    passThroughOn_ = on;
+    passThroughPort_ = port.substr(0, 6);
+    if (LocalGPS != nullptr)
+        LocalGPS->SetPassThrough(on, port);
+    else if (RemoteGPS != nullptr)
+        RemoteGPS->SetPassThrough(on, port);
+}
+
+bool TTovraClientApp::IsPassThroughOn() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr && gps->PassThroughOn;
+}
+
+bool TTovraClientApp::IsShorterThanUpdateInterval(const std::string& minutesText, int& ms) const {
+    const TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return false;
+    const int seconds = static_cast<int>(std::atof(minutesText.c_str()) * 60);
+    ms = seconds * 1000;
+    const int update = LocalGPS != nullptr ? LocalGPS->GetSecsBetweenUpdates() : RemoteGPS->SecsBetweenUpdates;
+    return seconds < update;
+}
+
+// ---- waypoints
+
+void TTovraClientApp::SelectWaypoint(const std::string& name) {
+    CurrentWaypointLine = -1;
+    for (int i = 0; i < TempWaypoints.Count(); ++i)
+        if (TempWaypoints[i].rfind(name, 0) == 0) {
+            CurrentWaypointLine = i;
+            break;
+        }
+    SelectedWaypointName = name.substr(0, 50);
+    if (TGPSBase* gps = ActiveGPS()) gps->SelectWaypoint(name);
+}
+
+int TTovraClientApp::GetCurrentWaypointIndex() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->GetSelectedWaypointIndex() : CurrentWaypointLine;
+}
+
+void TTovraClientApp::AddWaypoint(const std::string& line) {
+    if (TempWaypoints.IndexOf(line) < 0) TempWaypoints.Add(line);
+    if (TGPSBase* gps = ActiveGPS()) gps->AddWaypoint(std::make_unique<TWayPoint>(line));
+}
+
+void TTovraClientApp::LoadWaypointFile(const std::string& file) {
+    if (LocalGPS != nullptr) LocalGPS->LoadWaypointFile(file);
+    if (RemoteGPS != nullptr) RemoteGPS->LoadWaypointFile(file);
+}
+
+void TTovraClientApp::ListWaypointNames(TStringList& list) const {
+    list.Clear();
+    for (const std::string& line : TempWaypoints) {
+        const std::vector<std::string> words = SplitFields(line, " \t");
+        if (!words.empty() && list.IndexOf(words[0]) < 0) list.Add(words[0]);
+    }
+}
+
+// ---- restart file
+
+bool TTovraClientApp::WriteGPSRestartTo(const std::string& path) {
+    if (GetGPSType() == 0) return false;
+    WriteActivityLog("SAVING GPS RESTART FILE");
+    std::ostringstream out;
+    out << "START_OF_GPSRESTART_FILE=YES\r\n";
+    out << "CONTESTNAME=" << ContestName << "\r\n";
+    static const char* const kModes[] = {"NONE", "MANUAL", "AUTO"};
+    if (GpsAdvisoryMode >= 0 && GpsAdvisoryMode <= 2) out << "GPS_ADVISORY_MODE=" << kModes[GpsAdvisoryMode] << "\r\n";
+    out << "GPS_AUTO_ANNOUNCE=" << (GpsAutoAnnounce ? "YES" : "NO") << "\r\n";
+    std::ostringstream group;
+    if (LocalGPS != nullptr) {
+        out << "GPS_TYPE=LOCAL\r\n";
+        LocalGPS->WriteRestartData(group);
+    } else {
+        out << "GPS_TYPE=REMOTE\r\n";
+        RemoteGPS->WriteRestartKeys(group);
+    }
+    std::istringstream lines(group.str());
+    for (std::string line; std::getline(lines, line);) out << line << "\r\n";
+    out << "\r\n";
+    out << "GPS_TRACKING_MAP=" << TrackingMapFile.substr(0, 260) << "\r\n";
+    out << "END_OF_GPSRESTART_FILE=YES";
+    // Written beside the old file and moved over it, so a crash never leaves half a file in its place.
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << out.str();
+        if (!file.flush()) {
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    return !ec;
+}
+
+bool TTovraClientApp::ReadGPSRestartFile() {
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return false;
+    WriteActivityLog("READING GPS RESTART FILE");
+    std::ifstream in(files_.GPSRestartFile);
+    if (!in) {
+        WriteActivityLog("COULD NOT OPEN GPS RESTART FILE");
+        return false;
+    }
+    const TRestartKeys keys(in);
+    // A file cut short is refused whole: nothing of it is applied.
+    if (!IsYes(keys.Value("START_OF_GPSRESTART_FILE")) || !IsYes(keys.Value("END_OF_GPSRESTART_FILE"))) {
+        ShowMessage("Invalid GPS Restart File");
+        return false;
+    }
+    const bool pass = keys.Value("PASS_GPS_THRU").find("YES") != std::string::npos;
+    SetGPSPassThrough(pass, pass ? keys.Value("GPS_PASS_PORTNAME").substr(0, 5) : "");
+    if (LocalGPS != nullptr && keys.Has("GPS_RTSDTR")) LocalGPS->SetRtsDtr(keys.Value("GPS_RTSDTR"));
+    const std::string mode = UpperCase(Trim(keys.Value("GPS_ADVISORY_MODE")));
+    GpsAdvisoryMode = mode == "MANUAL" ? 1 : mode == "AUTO" ? 2 : 0;
+    GpsAutoAnnounce = IsYes(keys.Value("GPS_AUTO_ANNOUNCE"));
+    int n = 0;
+    if (keys.Number("GPS_ALERT_RANGE", n) && n > 0) SetAlertRange(n);
+    if (keys.Number("SECS_BETW_UPDATES", n) && n > 0) SetUpdateSeconds(n);
+    if (keys.Number("ALERT_SECS_BETW_UPDATES", n) && n > 0) SetAlertUpdateSeconds(n);
+    if (GpsRestartApplied) GpsRestartApplied();
+    return true;
+}

@@ -1,0 +1,194 @@
+// The core's navigation queries: the fix of the GPS in use joined with the contest module's route and
+// county model, answered as texts, numbers and lists for the displays and the key commands.
+#include <cstdio>
+#include <cstdlib>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string BufferText(const std::vector<char>& buffer) { return std::string(buffer.data()); }
+
+}  // namespace
+
+TContestBinding* TTovraClientApp::NavigationModule() const {
+    if (Contest == nullptr || !Contest->HasBinding()) return nullptr;
+    return &Contest->Module();
+}
+
+std::string TTovraClientApp::GetDistanceToNextCountyText() {
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr || GetGPSType() == 0) return "N/A";
+    std::vector<char> buffer(21, '\0');
+    int32_t status = 0;
+    if (!module->Has(TContestBinding::kGETDISTANCETONEXTCTY)) {
+        NextCountyStatus = -1;
+        return "0.0";
+    }
+    snprintf(buffer.data(), buffer.size(), "0.0");
+    module->GETDISTANCETONEXTCTY(GetLatitudeDecimalText().substr(0, 12).c_str(),
+                                 GetLongitudeDecimalText().substr(0, 13).c_str(), buffer.data(), 20, &status);
+    NextCountyStatus = status;
+    return BufferText(buffer);
+}
+
+double TTovraClientApp::GetClosingSpeed() {
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr || GetGPSType() == 0) return 0;
+    float closing = 0;
+    module->GETCLOSINGSPEEDTONEXTCTY(GetLatitudeDecimalText().substr(0, 12).c_str(),
+                                     GetLongitudeDecimalText().substr(0, 13).c_str(),
+                                     static_cast<float>(std::atof(GetSpeedText().substr(0, 5).c_str())),
+                                     static_cast<float>(GetHeading()), &closing);
+    return closing;
+}
+
+std::string TTovraClientApp::GetClosingSpeedText() { return Fixed(GetClosingSpeed(), 1); }
+
+int TTovraClientApp::GetClosingSpeedClass() {
+    const double closing = GetClosingSpeed();
+    if (closing < 0) return 2;
+    return closing < GetSpeedLimit() ? 1 : 0;
+}
+
+std::string TTovraClientApp::GetTimeToNextCountyText() {
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr || GetGPSType() == 0) return "NA";
+    if (!(LocalGPS != nullptr ? IsLocalGPSReady() : RemoteGPS != nullptr)) return "NA";
+    const double speed = GetSpeed();
+    if (speed < 30) return "NA";
+    std::vector<char> buffer(10, '\0');
+    snprintf(buffer.data(), buffer.size(), "0.0");
+    module->GETMINUTESTONEXTCTY(GetLatitudeDecimalText().substr(0, 12).c_str(),
+                                GetLongitudeDecimalText().substr(0, 13).c_str(), static_cast<float>(speed),
+                                static_cast<float>(GetHeading()), buffer.data(), 9);
+    return BufferText(buffer);
+}
+
+std::string MinutesOfTimeText(const std::string& text) {
+    const std::vector<std::string> parts = SplitFields(text, ":");
+    if (parts.size() != 3 || text.find(':') == std::string::npos) return text;
+    const int minutes = std::atoi(parts[0].c_str()) * 60 + std::atoi(parts[1].c_str()) +
+                        (std::atoi(parts[2].c_str()) > 30 ? 1 : 0);
+    return std::to_string(minutes);
+}
+
+std::string TTovraClientApp::GetMinutesToNextCounty() { return MinutesOfTimeText(GetTimeToNextCountyText()); }
+
+bool TTovraClientApp::CheckNextCountyLineCrossed() {
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr || GetGPSType() == 0) return false;
+    const double speed = GetSpeed();
+    if (speed < 0.01) return false;
+    uint8_t crossed = 0;
+    module->NEXTCTYLINEWASCROSSED(static_cast<float>(speed), static_cast<float>(GetHeading()),
+                                  static_cast<float>(GetLatitudeDecimal()), static_cast<float>(GetLongitudeDecimal()),
+                                  &crossed);
+    return crossed != 0;
+}
+
+void TTovraClientApp::ListCountiesInVicinity(TStringList& list) {
+    list.Clear();
+    if (!IsMobile()) return;
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr) return;
+    const auto lat = static_cast<float>(GetLatitudeDecimal()), lon = static_cast<float>(GetLongitudeDecimal());
+    CheckNextCountyLineCrossed();
+    int32_t count = 0;
+    module->NUMCOUNTIESINVICINITY(lat, lon, &count);
+    for (int i = 0; i < count; ++i) {
+        std::vector<char> row(72, '\0');
+        module->CTYINVICINITYATINDEX(i, row.data(), 71);
+        if (row[0] != '\0') list.Add(BufferText(row));
+    }
+}
+
+// ---- waypoints
+
+std::string TTovraClientApp::GetDistanceToWaypointText() {
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return "N/A";
+    const std::string name = gps->GetSelectedWaypointIndex() >= 0 ? SelectedWaypointName : "";
+    TContestBinding* module = NavigationModule();
+    float miles = 1000;
+    int32_t status = name.empty() ? 0 : 1;
+    if (module != nullptr)
+        module->GETDISTANCETOWAYPOINT(name.c_str(), static_cast<float>(GetLatitudeDecimal()),
+                                      static_cast<float>(GetLongitudeDecimal()), &miles, &status);
+    if (miles >= 1000) {
+        WaypointDistanceStatus = name.empty() ? 0 : 1;
+        return gps->GetDistanceToWaypointText();
+    }
+    WaypointDistanceStatus = status;
+    return Fixed(miles, 2);
+}
+
+bool TTovraClientApp::GetMinutesToWaypointText(std::string& text) {
+    text = "N/A";
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return false;
+    std::string minutes;
+    const bool computed = gps->GetMinutesToWaypointText(minutes);
+    text = std::to_string((computed ? std::atoi(minutes.substr(0, 4).c_str()) : 0) + WaypointSetupMinutes);
+    return computed;
+}
+
+bool TTovraClientApp::HasWaypoints() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr && gps->WaypointCount() > 0;
+}
+
+void TTovraClientApp::UpdateWaypointDistances(double latitude, double longitude) {
+    if (TGPSBase* gps = ActiveGPS()) gps->UpdateWaypointDistances(latitude, longitude);
+}
+
+void TTovraClientApp::ListWaypointDistances(TStringList& list) const {
+    list.Clear();
+    if (const TGPSBase* gps = ActiveGPS()) gps->ListWaypointDistances(list);
+}
+
+int TTovraClientApp::ListPathWaypoints(TStringList& list, int n, bool inRange) {
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr) return 0;
+    int32_t next = 0, within = 0;
+    module->GETNUMWAYPOINTS(&next, &within);
+    const int rows = inRange ? within : std::min(next, n);
+    for (int i = 0; i < rows; ++i) {
+        std::vector<char> row(71, '\0');
+        module->GETWAYPOINTATINDEX(i, inRange ? 0 : 1, row.data(), 70);
+        list.Add(BufferText(row));
+    }
+    return rows > 0 ? rows : 0;
+}
+
+void TTovraClientApp::ListNearestWaypoints(TStringList& list, int n) {
+    list.Clear();
+    // The module's drive path wins whenever it has rows: the two lists are never mixed.
+    if (ListPathWaypoints(list, n, false) > 0) return;
+    if (const TGPSBase* gps = ActiveGPS()) gps->ListNearestWaypoints(list, n);
+}
+
+void TTovraClientApp::ListWaypointsWithinRange(TStringList& list, double miles) {
+    list.Clear();
+    if (ListPathWaypoints(list, 0, true) > 0) return;
+    if (const TGPSBase* gps = ActiveGPS()) gps->ListWaypointsWithin(list, miles);
+}
+
+void TTovraClientApp::SetWaypointLoadRequest(const std::string& file) {
+    if (TContestBinding* module = NavigationModule()) module->SETWPLOADREQUEST(file.c_str(), IsLocalGPSModuleLoaded() ? 0 : 1);
+}
+
+void TTovraClientApp::ClearWaypoints() {
+    TempWaypoints.Clear();
+    TempWaypoints.SaveToFile(GetTempWaypointFileName());
+    if (Contest != nullptr) Contest->ClearWaypoints();
+    if (LocalGPS != nullptr) LocalGPS->ClearWaypoints();
+    if (RemoteGPS != nullptr) RemoteGPS->ClearWaypoints();
+}
