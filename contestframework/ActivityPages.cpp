@@ -214,7 +214,8 @@ std::ostream& operator<<(std::ostream& out, const TAddHtmlTable& p)
     for (const std::string& item : p.items_) {
         const size_t comma = item.find(',');
         const std::string kind = item.substr(0, comma);
-        const std::string text = TokenAt(item, ",", 1);
+        // The text is all after the first comma: a fixed station's county list holds commas itself.
+        const std::string text = comma == std::string::npos ? std::string() : item.substr(comma + 1);
         if (SameText(kind, "MIX")) kindNumber = 0;
         else if (SameText(kind, "CW")) kindNumber = 1;
         else if (SameText(kind, "SSB")) kindNumber = 2;
