@@ -104,6 +104,15 @@ inline TKmlRead ReadKml(const std::string& text)
     return state.read;
 }
 
+// What one piece writes.
+template <class Piece>
+std::string Text(const Piece& piece)
+{
+    std::ostringstream out;
+    out << piece;
+    return out.str();
+}
+
 inline std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -11,13 +11,6 @@ using namespace cfw;
 using namespace maptest;
 
 namespace {
-template <class Piece>
-std::string Text(const Piece& piece)
-{
-    std::ostringstream out;
-    out << piece;
-    return out.str();
-}
 
 int Count(const std::string& text, const std::string& part)
 {

@@ -11,16 +11,6 @@
 using namespace cfw;
 using namespace maptest;
 
-namespace {
-template <class Piece>
-std::string Text(const Piece& piece)
-{
-    std::ostringstream out;
-    out << piece;
-    return out.str();
-}
-}  // namespace
-
 TEST(KmlPieces, HeadNamesTheNamespaceByItsFlags)
 {
     EXPECT_EQ(Text(TAddHeader("Overlay.kml", false, false)),
