@@ -373,11 +373,12 @@ TEST_F(ActivityProcessorTest, WebSiteRunWritesEveryFileReadableByItsReader)
         WriteFile(folder / "run.js", script.substr(0, script.find("function initialize()")) +
                                          "\nprocess.stdout.write(getActivityTitle() + '|' + getOverlayUrl());\n");
         maptest::Run("node " + (folder / "run.js"), &said);
-        if (std::string(target) == "/map.php?map=SUNCW")
+        if (std::string(target) == "/map.php?map=SUNCW") {
             EXPECT_EQ(said, "Sunday CW activity in the Dela'ware</script> QSO Party |"
-                            "https://site.example.org/PARTY-2026-Activity-SUN-CW-3.kml")
-                << said;
-        if (std::string(target) == "/map.php?map=N1CALL")
+                            "https://site.example.org/PARTY-2026-Activity-SUN-CW-3.kml");
+        }
+        if (std::string(target) == "/map.php?map=N1CALL") {
             EXPECT_NE(said.find("N1CALL route in the"), std::string::npos) << said;
+        }
     }
 }
