@@ -22,3 +22,9 @@ python=python3
 export TOVRA_COUNTY_BENCH_DIR=$data
 "$build/bench/vindle_polygon_bench"
 "$build/bench/countypolygons_bench"
+# A whole activity web site run over a state of 100 counties.
+nc=$build/countykit-nc
+rm -rf "$nc"
+node "$root/tools/countykit/countykit.js" --state NC --cq 5 --itu 8 --utc 5 --prefix NC --out "$nc"
+"$build/tools/countyxy" "$nc/Polygons"
+TOVRA_COUNTY_BENCH_DIR=$nc "$build/bench/vindle_map_bench"
