@@ -15,6 +15,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
 
 using namespace vindle;
 
@@ -421,3 +422,51 @@ void SETPLANARMODELTHRESHOLD(float miles)
     State().Mults.PlanarModelThreshold = miles;
     State().Geography.PlanarModelThreshold = miles;
 }
+
+// ---- crossing schedule status ----
+
+void UPDATESKEDSTATUSATCROSSING(char* crossing, char* latitude, char* longitude, char* buffer, int32_t length)
+{
+    PutText(buffer, length, "");
+    TRouteState& r = Route();
+    if (!r.ScheduleLoaded || !r.DrivePath || !r.DrivePath->HasCrossingList()) return;
+    const std::string entered = CountyFullNameOf(cfw::TokenAt(TextArg(crossing), "-", 0)).substr(0, 50);
+    if (entered.empty()) return;
+    if (SameText(entered, r.LastStatusCounty)) {
+        PutText(buffer, length, r.LastStatusText);
+        return;
+    }
+    std::vector<TPathCrossing>& list = r.DrivePath->Crossings();
+    std::vector<size_t> into;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].IsToCounty(entered)) into.push_back(i);
+    int taken = into.size() == 1 ? static_cast<int>(into[0]) : -1;
+    if (into.size() != 1) {
+        // The route enters the county more than once: the entry near the station counts.
+        const double lat = PositionOf(latitude), lon = PositionOf(longitude);
+        float best = 100.0f;
+        for (const size_t i : into) {
+            const float miles = list[i].DistanceFrom(lat, lon);
+            if (miles < best) {
+                best = miles;
+                taken = static_cast<int>(i);
+            }
+        }
+    }
+    if (taken < 0) return;
+    TPathCrossing& c = list[static_cast<size_t>(taken)];
+    c.UpdateScheduleStatus();
+    r.LastStatusCrossing = taken;
+    r.LastStatusCounty = entered;
+    r.LastStatusText = (c.FormatScheduleStatus().substr(0, 130) + "," + std::to_string(taken)).substr(0, 130);
+    PutText(buffer, length, r.LastStatusText);
+}
+
+void SHOWSKEDSTATUS(int32_t)
+{
+    if (Route().ScheduleLoaded) return;
+    MessageDlg("No schedule has been defined. Use the QPTools menu items to create and import a schedule", "Information",
+               mbOK, mrOk, mtInformation);
+}
+
+void GETHASACROSSINGSKED(uint8_t* has) { PutFlag(has, Route().ScheduleLoaded); }

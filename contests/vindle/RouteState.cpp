@@ -11,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
 
 namespace vindle {
 
@@ -238,6 +239,32 @@ bool DeleteGoogleMapRestartFile()
 {
     const std::string path = GoogleMapRestartFilePath();
     return !FileIsReadable(path) || DeleteFileAt(path);
+}
+
+void ScheduleDeviationAdvisory()
+{
+    const TRouteState& r = Route();
+    bool unscheduled = false;
+    for (const TCountyCrossing& crossing : r.Crossings) unscheduled = unscheduled || !crossing.HasSchedule();
+    if (r.DrivePath)
+        for (const TPathCrossing& crossing : r.DrivePath->Crossings()) unscheduled = unscheduled || !crossing.IsScheduled();
+    if (unscheduled)
+        MessageDlg("Note: A schedule deviation will not be available to some crossings that were not assigned an ETA",
+                   "Advisory", mbOK, mrOk, mtInformation);
+}
+
+int CountScheduleStatusLines(int& total)
+{
+    std::vector<std::string> lines;
+    if (!ReadFileLines(GoogleMapRestartFilePath(), lines)) return 0;
+    int saved = 0;
+    total = 0;
+    for (const std::string& line : lines) {
+        if (line.find("GMAP_SKED_STAT") == std::string::npos) continue;
+        ++total;
+        if (line.find(",Ahead") != std::string::npos || line.find(",Behind") != std::string::npos) ++saved;
+    }
+    return saved;
 }
 
 TRoutePosition StartRoute()

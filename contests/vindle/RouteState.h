@@ -35,6 +35,9 @@ struct TRouteState {
     std::string DockMapFile;
     bool DockMapRequested = false;
     bool PlanarPolygonVariable = false;
+    // The schedule status last answered, kept until the next schedule import.
+    std::string LastStatusCounty, LastStatusText;
+    int LastStatusCrossing = -1;
 
     void Clear();
     // Every change of the crossing table makes the reference distances stale.
@@ -88,6 +91,12 @@ TRoutePosition PreviousRouteCounty();
 // County names of the open contest (any letter case; "" when unknown).
 std::string CountyAbbreviationOf(std::string_view fullName);
 std::string CountyFullNameOf(std::string_view abbreviation);
+
+// After a schedule import: tells the user when some crossings have no planned time.
+void ScheduleDeviationAdvisory();
+// The saved schedule statuses of the map-route restart file: the result counts those that say ahead
+// or behind; total (left alone without the file) counts every one.
+int CountScheduleStatusLines(int& total);
 
 std::string FixedText(double value, int decimals);
 

@@ -240,6 +240,28 @@ TEST_F(TVindleRoute, DriveAlongThePath)
     EXPECT_EQ(status, 1);
     POINTISONPATHATMILE(39.45f, -75.65f, text, 20);
     EXPECT_STREQ(text, "0");
+
+    // Schedule status of the crossing into the county just entered, under the test clock (12:00 UTC).
+    UPDATESKEDSTATUSATCROSSING(const_cast<char*>("KEN-SUS-US13"), lat, lon, text, 130);
+    EXPECT_STREQ(text, "");  // no schedule loaded
+    Route().DrivePath->Crossings()[0].SetScheduleTime("0630");
+    Route().DrivePath->Crossings()[1].SetScheduleTime("0730");
+    Route().ScheduleLoaded = true;
+    UPDATESKEDSTATUSATCROSSING(const_cast<char*>("KEN-SUS-US13"), const_cast<char*>("39.30000000"),
+                               const_cast<char*>("-75.63875000"), text, 130);
+    const std::string first = text;
+    EXPECT_NE(first.find("Behind Sked"), std::string::npos) << first;
+    EXPECT_EQ(first.substr(first.size() - 2), ",0");
+    // Reported again after moving on: the same answer.
+    UPDATESKEDSTATUSATCROSSING(const_cast<char*>("KEN-SUS-US13"), lat, lon, text, 130);
+    EXPECT_EQ(text, first);
+
+    std::ofstream(home + "/Documents/zzzTempGMapPath.dat")
+        << "GMAP_CONTEST=DE\nGMAP_SKED_STAT=A-B,1,00:10,Ahead\nGMAP_SKED_STAT=B-C,2,00:20,Behind\n"
+           "GMAP_SKED_STAT=C-D,3,00:00,N/A\n";
+    int total = 0;
+    EXPECT_EQ(CountScheduleStatusLines(total), 2);
+    EXPECT_EQ(total, 3);
 }
 
 }  // namespace
