@@ -7,6 +7,7 @@
 #include "contestframework/FwText.h"
 #include "contests/vindle/DefinitionFile.h"
 #include "contests/vindle/RouteChecks.h"
+#include "contests/vindle/Setupmulticty.h"
 #include "contests/vindle/VindleState.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -118,6 +119,7 @@ void OpenRoute(const TVindleState& state)
 {
     TRouteState& r = Route();
     r.Clear();
+    MultiCountyOperation().Counties.clear();
     if (state.Mobile) {
         std::vector<std::string> lines;
         if (ReadFileLines(MapsFile(kRouteRestartFileName), lines))

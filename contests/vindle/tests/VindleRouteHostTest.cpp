@@ -47,6 +47,14 @@ TEST_F(TVindleHost, MobileRouteFromRestartFilesAndBack)
         contest.GETDISTANCETONEXTCTY("39.10000000", "-75.55000000", text, 9, &status);
         EXPECT_EQ(status, 1);
         EXPECT_NEAR(std::stod(text), 16.3, 0.5);
+
+        // The operating point the host hands back at open, cut to its fields' sizes.
+        contest.SETMULTICOUNTYLOCATION("Bridge over the Mispillion River", "38.9400000000001", "-75.4300000");
+        char label[40], lat[20], lon[20];
+        contest.GETMULTICOUNTYLOCATION(label, lat, lon, 29, 14, 14);
+        EXPECT_STREQ(label, "Bridge over the Mispillion Ri");
+        EXPECT_STREQ(lat, "38.94000000000");
+        EXPECT_EQ(Count(&B::GETNUMMULTICOUNTYITEMS), 0);
         Close();
     }
     std::ifstream in(crossings);
