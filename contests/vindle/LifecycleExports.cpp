@@ -13,6 +13,7 @@
 #include "contests/vindle/LogViewReading.h"
 #include "contests/vindle/MissingPolyForm.h"
 #include "contests/vindle/RouteChecks.h"
+#include "contests/vindle/RouteState.h"
 #include "contests/vindle/VindleState.h"
 #include "interfaces/ContestExports.h"
 #include "platform/core/DateTime.h"
@@ -218,6 +219,7 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
 
     if (s.Mults.IsOpen()) s.Mults.BuildCountyNameMaps();
     BindCountyGeography(s);
+    OpenRoute(s);
     BuildContestMenu(s.MenuList, s.Def.ContestName);
     InstallMiddleItemParsers();
     s.Routines.InstallExchangeTypeRoutines(s.Def.ExchangeType);
@@ -249,7 +251,11 @@ void INITQSOIDNUMBER(void)
     State().NextSerialNumber = 0;
 }
 
-void CLOSECONTESTDATA(void) { FreeContest(State()); }
+void CLOSECONTESTDATA(void)
+{
+    CloseRoute(State());
+    FreeContest(State());
+}
 
 // ---- list queries ----
 

@@ -5,12 +5,17 @@
 // path of 1,000 vertices, and locate one position on it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "contestframework/Geodesy.h"
 #include "contests/vindle/Pathsearch.h"
+#include "contests/vindle/RouteState.h"
+#include "contests/vindle/VindleState.h"
+#include "interfaces/ContestExports.h"
 #include "county_kit_data.h"
 
 namespace {
@@ -115,5 +120,62 @@ void BM_LocatePosition(benchmark::State& state)
     state.counters["on path"] = static_cast<double>(located) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LocatePosition)->Unit(benchmark::kMicrosecond);
+
+// The vicinity refresh the host asks on every fix: the near scan after the first full one.
+void BM_CountiesInVicinityPerFix(benchmark::State& state)
+{
+    if (!Data().ok) return state.SkipWithError("lay out a state with the county kit (TOVRA_PATH_BENCH_DIR)");
+    const auto points = Drive(200.0);
+    State().Geography = GeographyOf(Data());
+    State().CountyLocation = TCountySearch{};
+    size_t i = 0;
+    int32_t count = 0;
+    for (auto _ : state) {
+        NUMCOUNTIESINVICINITY(static_cast<float>(points[i].first), static_cast<float>(points[i].second), &count);
+        i = (i + 1) % points.size();
+    }
+    State().Geography.Clear();
+}
+BENCHMARK(BM_CountiesInVicinityPerFix)->Unit(benchmark::kMicrosecond);
+
+// The distance to the next crossing along a 1,000-vertex drive path, one fix after another.
+void BM_DistanceToNextCountyPerFix(benchmark::State& state)
+{
+    if (!Data().ok) return state.SkipWithError("lay out a state with the county kit (TOVRA_PATH_BENCH_DIR)");
+    auto points = Drive(200.0);
+    points.resize(1000);
+    // Crossing words hold no blanks.
+    auto word = [](std::string name) {
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        return name;
+    };
+    const std::string from = word(Data().counties[0].Name), to = word(Data().counties[1].Name);
+    char line[256];
+    std::snprintf(line, sizeof line, "%s-%s X %.8f %.8f 0\n", from.c_str(), to.c_str(), points[999].first,
+                  points[999].second);
+    std::ofstream(Scratch() + "crossing1000.txt") << line;
+    State().Geography = GeographyOf(Data());
+    TRouteState& r = Route();
+    r.Clear();
+    r.DrivePath = std::make_unique<TPath>(WriteKml("path1000.kml", points), "", Scratch() + "crossing1000.txt", false,
+                                          1.0f, State().Geography);
+    r.Crossings.emplace_back("A-B", from, to, "X", 1, std::to_string(points[999].first),
+                             std::to_string(points[999].second), "0", "GMAP");
+    r.NextCrossing = 0;
+    char lat[32], lon[32], text[16];
+    int32_t status = 0;
+    size_t i = 0, onPath = 0;
+    for (auto _ : state) {
+        std::snprintf(lat, sizeof lat, "%.8f", points[i].first);
+        std::snprintf(lon, sizeof lon, "%.8f", points[i].second);
+        GETDISTANCETONEXTCTY(lat, lon, text, 9, &status);
+        onPath += status == 2 ? 1 : 0;
+        i = (i + 1) % 999;
+    }
+    state.counters["on path"] = static_cast<double>(onPath) / static_cast<double>(state.iterations());
+    r.Clear();
+    State().Geography.Clear();
+}
+BENCHMARK(BM_DistanceToNextCountyPerFix)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
