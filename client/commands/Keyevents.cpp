@@ -40,3 +40,30 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
   if (buttons.testFlag(Qt::MiddleButton)) state |= ssMiddle;
   return state;
 }
+
+char CharacterOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  if (modifiers.testFlag(Qt::AltModifier)) return 0;
+  if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return modifiers.testFlag(Qt::ControlModifier) ? 10 : 13;
+  if (qtKey == Qt::Key_Escape) return 27;
+  if (qtKey == Qt::Key_Backspace) return 8;
+  if (text.size() != 1) return 0;
+  const char16_t c = text.front().unicode();
+  return c < 128 ? static_cast<char>(c) : 0;
+}
+
+bool IsDispatchKey(uint16_t code) {
+  return (code >= vkF1 && code <= vkF12) || code == vkInsert || code == vkPrior || code == vkNext ||
+         code == vkSpace || code == vkReturn;
+}
+
+int64_t KilohertzToHertz(std::string_view text) {
+  int64_t hz = 0;
+  size_t i = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && hz < 1'000'000'000'000; ++i) hz = hz * 10 + (text[i] - '0');
+  hz *= 1000;
+  if (i < text.size() && text[i] == '.') {
+    int64_t scale = 100;
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && scale > 0; ++i, scale /= 10) hz += (text[i] - '0') * scale;
+  }
+  return hz;
+}

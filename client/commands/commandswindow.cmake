@@ -7,7 +7,9 @@ target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Commandactions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Keyevents.h
   ${CMAKE_CURRENT_LIST_DIR}/Keyevents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_commands.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Keydispatch.h
+  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_keys.cpp)
 
 file(GLOB commands_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/commands_*_test.cpp)
 if(commands_test_sources)
