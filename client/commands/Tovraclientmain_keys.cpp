@@ -135,12 +135,13 @@ bool TfmTovraClientMain::DispatchKeyEvent(QObject* target, QEvent* event) {
   // A keypad key whose slot holds an action types nothing.
   if (fmAssignCmd != nullptr) {
     const int slot = code == vkAdd ? kSlotPlus : NumPadSlot(code);
-    if (slot >= 0 && fmAssignCmd->Table.Key(slot) != nullptr) character = 0;
+    if (slot >= 0 && fmAssignCmd->Table.Key(slot) != nullptr) return true;
   }
-  const char before = character;
-  if (character != 0) FormKeyPress(target, character);
-  if (before != 0 && character == 0) return true;
-  return code == 0 && !(printable && character != 0);
+  if (character != 0) {
+    FormKeyPress(target, character);
+    if (character == 0) return true;
+  }
+  return code == 0 && !printable;
 }
 
 // ---- key-down: Shift with the arrows moves the RIT of the entry's radio
@@ -252,7 +253,7 @@ void TfmTovraClientMain::FormKeyUp(QObject* sender, uint16_t& key, uint8_t shift
         } else if (leftEntry || rightEntry) {
           key = 0;
           std::string word = LastWord(Std(leftEntry ? ebLeftQSOEntry : ebRightQSOEntry));
-          if (TovraClientApp != nullptr && SameText(word, TovraClientApp->GetSentCall())) word.clear();
+          if (TovraClientApp != nullptr && SameText(word, TovraClientApp->LastSentCall)) word.clear();
           const std::string text = (word + "?").substr(0, kQueryLength);
           SendCallWhileEnteringSetting = false;
           if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(false);
