@@ -553,6 +553,8 @@ class TfmTovraClientMain : public QMainWindow {
     std::function<void(int position)> SelectBandMapSpot;
     std::function<void(int side, int64_t hz)> SetRadioFrequency;
     std::function<void(int side, const std::string& mode)> SetRadioModeByName;
+    // Replaces the Enter-key processor's step when set: the action code, or -1 when no step ran.
+    std::function<int(int side, const std::string& entry)> EnterStep;
     // The calls-worked dialog, modal: true when closed with OK, the chosen call in call.
     std::function<bool(const std::string& caption, const TStringList& calls, std::string& call)> ChooseWorkedCall;
   } KeyWork;

@@ -869,8 +869,16 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
   }
   const int fill = EntryFillField(side);
   processor->SetFillField(fill);
-  if (!core.ProcessEntryEnter(side, Text(entry))) return;
-  uint8_t action = SpotPickupMark[side - 1] ? ekpNOACT : processor->GetAction();
+  uint8_t action = 0;
+  if (KeyWork.EnterStep) {
+    const int scripted = KeyWork.EnterStep(side, Text(entry));
+    if (scripted < 0) return;
+    action = static_cast<uint8_t>(scripted);
+  } else {
+    if (!core.ProcessEntryEnter(side, Text(entry))) return;
+    action = processor->GetAction();
+  }
+  if (SpotPickupMark[side - 1]) action = ekpNOACT;
   if (action == ekpCQTNOCALL && core.IsAutoQrzDue()) action = ekpQRZNOCALL;
   auto requestFills = [&] { send("Q" + std::to_string(fill)); };
   auto logged = [&] { return LogQso(side, EntryIsDupe); };

@@ -297,3 +297,53 @@ TEST(KeyText, KilohertzAndCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyDispatchTest, EnterActionCodesAgainstAScriptedProcessor) {
+  int code = 0;
+  window->KeyWork.EnterStep = [&code](int, const std::string&) { return code; };
+  struct TCase {
+    int Code;
+    const char* Ran;
+  };
+  // The check grid is empty, so the logging codes ask for the fill (no row: field -1).
+  const TCase cases[] = {
+      {0, ""},           {1, ""},                {2, ""},         {3, ""},
+      {5, "msg 1 CQ"},   {6, "msg 1 Tovra"},     {7, "msg 1 CQN"}, {8, "msg 1 Q-1"},
+      {9, "msg 1 SP"},   {12, "msg 1 Q-1"},      {14, "msg 1 Q-1"}, {18, ""},
+      {19, ""},          {20, "msg 1 Q-1"},      {22, ""},
+      {10, "msg 1 SPX"}, {15, ""},               {21, "cw 1 |msg 1 QRZ"},  // not logged (no contest); no reply text held
+  };
+  QLineEdit* entry = window->ebLeftQSOEntry;
+  for (const TCase& c : cases) {
+    code = c.Code;
+    entry->setText("K1ABC");
+    EXPECT_EQ(Click(entry, Qt::Key_Return), c.Ran) << c.Code;
+  }
+  // Codes 11, 13, 16 and 17 send the reply text.
+  for (int reply : {11, 13, 16, 17}) {
+    code = reply;
+    entry->setText("K1ABC");
+    EXPECT_EQ(Click(entry, Qt::Key_Return).rfind("cw 1 ", 0), 0u) << reply;
+  }
+  // A frequency command leaves the entry empty.
+  code = 2;
+  entry->setText("14025");
+  Click(entry, Qt::Key_Return);
+  EXPECT_TRUE(entry->text().isEmpty());
+  // An empty entry never reaches the processor; a spot pick-up turns the step into nothing.
+  code = 5;
+  entry->setText("   ");
+  EXPECT_EQ(Click(entry, Qt::Key_Return), "cw 1 ?");
+  window->SpotPickupMark[0] = true;
+  entry->setText("K1ABC");
+  EXPECT_EQ(Click(entry, Qt::Key_Return), "");
+  EXPECT_FALSE(window->SpotPickupMark[0]);  // every key-up clears the marks
+  // Enter on the right line is side 2's step.
+  code = 5;
+  window->ebRightQSOEntry->setText("K1ABC");
+  EXPECT_EQ(Click(window->ebRightQSOEntry, Qt::Key_Return), "msg 2 CQ");
+}
+
+}  // namespace
