@@ -19,3 +19,5 @@ bool RunKeySlotNumPad(const CommandKeyTable& table, uint16_t code);
 bool DispatchKeyToCommand(const CommandKeyTable& table, uint16_t& key, TShiftState shift);
 // The index among the 34 message key names of a function key with its modifiers; -1 for none.
 int MessageKeyOf(uint16_t key, TShiftState shift);
+// A frequency written in kHz, decimals allowed ("14025.5"), in Hz; leading digits only, 0 for none.
+int64_t KilohertzToHertz(std::string_view text);

@@ -13,7 +13,7 @@
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Keydispatch.h"
 #include "client/commands/Keyemulation.h"
-#include "client/commands/Keyevents.h"
+#include "platform/ui/Keyevents.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
@@ -93,6 +93,18 @@ int MessageKeyOf(uint16_t key, TShiftState shift) {
     return 24 + n - (n > 5 ? 2 : n > 3 ? 1 : 0);
   }
   return HasCtrl(shift) ? 12 + n : n;
+}
+
+int64_t KilohertzToHertz(std::string_view text) {
+  int64_t hz = 0;
+  size_t i = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && hz < 1'000'000'000'000; ++i) hz = hz * 10 + (text[i] - '0');
+  hz *= 1000;
+  if (i < text.size() && text[i] == '.') {
+    int64_t scale = 100;
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && scale > 0; ++i, scale /= 10) hz += (text[i] - '0') * scale;
+  }
+  return hz;
 }
 
 // ---- the adapter: a Qt key event of the main window as key-down and character, or key-up

@@ -16,7 +16,7 @@
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Keydispatch.h"
 #include "client/commands/Keyemulation.h"
-#include "client/commands/Keyevents.h"
+#include "platform/ui/Keyevents.h"
 #include "client/commands/tests/commands_fixture.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"

@@ -1,5 +1,5 @@
-// Qt key events in the form the key handlers of the command layer take them: the virtual-key code
-// and the shift state.
+// Qt key events in the form the key handlers of the windows take them: the virtual-key code, the
+// shift state and the character.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/commands/Keynames.h"
+#include "platform/ui/Keycodes.h"
 
 // The virtual-key code of a Qt key: the keypad digits and the keypad plus by the keypad flag,
 // letters and top-row digits as their upper-case characters; 0 for a key the handlers never test.
@@ -21,5 +21,3 @@ char CharacterOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text
 // Keys of the dispatch that no menu shortcut may take: the function keys, Insert, the page keys,
 // Space and Enter.
 bool IsDispatchKey(uint16_t code);
-// A frequency written in kHz, decimals allowed ("14025.5"), in Hz; leading digits only, 0 for none.
-int64_t KilohertzToHertz(std::string_view text);

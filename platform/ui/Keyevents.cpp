@@ -1,5 +1,5 @@
 // Translation of Qt key events into virtual-key codes and shift states.
-#include "client/commands/Keyevents.h"
+#include "platform/ui/Keyevents.h"
 
 namespace {
 
@@ -54,16 +54,4 @@ char CharacterOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text
 bool IsDispatchKey(uint16_t code) {
   return (code >= vkF1 && code <= vkF12) || code == vkInsert || code == vkPrior || code == vkNext ||
          code == vkSpace || code == vkReturn;
-}
-
-int64_t KilohertzToHertz(std::string_view text) {
-  int64_t hz = 0;
-  size_t i = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && hz < 1'000'000'000'000; ++i) hz = hz * 10 + (text[i] - '0');
-  hz *= 1000;
-  if (i < text.size() && text[i] == '.') {
-    int64_t scale = 100;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && scale > 0; ++i, scale /= 10) hz += (text[i] - '0') * scale;
-  }
-  return hz;
 }
