@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -116,11 +117,11 @@ bool TfmTovraClientMain::DispatchKeyEvent(QObject* target, QEvent* event) {
   if (widget == nullptr || widget->window() != this) return false;
   if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return false;
   // A key an ancestor receives after its child ignored it is the same key press.
-  static QObject* lastTarget = nullptr;
-  static QEvent* lastEvent = nullptr;
-  if (event == lastEvent && lastTarget != nullptr && lastTarget != target && widget->isAncestorOf(qobject_cast<QWidget*>(lastTarget)))
+  static QPointer<QWidget> lastTarget;
+  static const QEvent* lastEvent = nullptr;
+  if (event == lastEvent && lastTarget != nullptr && lastTarget != widget && widget->isAncestorOf(lastTarget))
     return false;
-  lastTarget = target;
+  lastTarget = widget;
   lastEvent = event;
 
   auto* keyEvent = static_cast<QKeyEvent*>(event);
