@@ -1,16 +1,28 @@
 # Keyboard commands in the main window: the holder of the command key table, the command layer's
-# actions, Qt key events as key codes, and the window's own command functions.
+# actions, the key dispatch and the window's own command functions.
 target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Assigncmd.h
   ${CMAKE_CURRENT_LIST_DIR}/Assigncmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Commandactions.h
   ${CMAKE_CURRENT_LIST_DIR}/Commandactions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Keyevents.h
-  ${CMAKE_CURRENT_LIST_DIR}/Keyevents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_commands.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Keydispatch.h
+  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_keys.cpp)
 
 file(GLOB commands_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/commands_*_test.cpp)
 if(commands_test_sources)
   tovra_add_test(commands_tests SOURCES ${commands_test_sources} LIBS tovraclientmain)
   target_compile_definitions(commands_tests PRIVATE TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
+endif()
+
+# Over the demo installation, which needs the party module and the call database.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  tovra_add_benchmark(keys_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/keys_bench.cpp LIBS tovraclientmain)
+endif()
+if(TARGET keys_bench)
+  target_compile_definitions(keys_bench PRIVATE
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  add_dependencies(keys_bench Vindle Dupestore)
 endif()

@@ -6,9 +6,11 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <functional>
 #include <memory>  // contest start, resume and contest menu
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QTreeWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -593,6 +596,43 @@ class TfmTovraClientMain : public QMainWindow {
   // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
   bool SilentlyLogQso(bool keepCall);
   bool SilentlyLogMultiQso();
+  // ---- key dispatch of the main window (client/commands/Tovraclientmain_keys.cpp). Keys arrive as
+  // ---- virtual-key codes and shift states; a code or character set to 0 is consumed.
+  bool DispatchKeyEvent(QObject* target, QEvent* event);  // the application key filter's entry
+  void FormKeyDown(QObject* sender, uint16_t& key, uint8_t shift);
+  void FormKeyPress(QObject* sender, char& key);
+  void FormKeyUp(QObject* sender, uint16_t& key, uint8_t shift);
+  void bnsbCmdClick(QObject* sender);
+  void AssignCommands1Click();
+  void AssignFunctionKeys1Click();
+  void bnAssignKeysClick();
+  bool IsCQMessageKey(std::string_view keyName) const;
+  bool IsSPMessageKey(std::string_view keyName) const;
+  void TuneToPreviousQso(QTreeWidgetItem* item);
+  void ProcessEntryEnter(int side);
+  void SearchCallFromSpotField(QLineEdit* spotField, bool left);
+  void TakeSpotLine(int side);
+  // What the key dispatch asks of parts of the window and of the devices that other parts provide.
+  struct TKeyWork {
+    std::function<void(int side, int steps)> MoveRitUp, MoveRitDown;
+    std::function<void()> MoveRfGainUp, MoveRfGainDown, BufferSecondCall, SendQRZ, AssignKeys;
+    std::function<void(int side)> ApplySpotFieldEntry;
+    std::function<void(QTreeWidgetItem* item)> ReviseLogEntry;
+    std::function<void(std::string_view keyName)> SendKeyMessage;  // the message row of that key
+    std::function<std::string(int keyIndex)> MessageOfKey;          // the first row's message name
+    std::function<int()> BandMapSpotCount;
+    std::function<void(int position)> SelectBandMapSpot;
+    std::function<void(int side, int64_t hz)> SetRadioFrequency;
+    std::function<void(int side, const std::string& mode)> SetRadioModeByName;
+    // Replaces the Enter-key processor's step when set: the action code, or -1 when no step ran.
+    std::function<int(int side, const std::string& entry)> EnterStep;
+    // The calls-worked dialog, modal: true when closed with OK, the chosen call in call.
+    std::function<bool(const std::string& caption, const TStringList& calls, std::string& call)> ChooseWorkedCall;
+  } KeyWork;
+  bool SendWhileEnteringSuspended = false;
+  // Per side (index 0 left): the entry was filled from a spot line; its next Enter only stops auto-CQ.
+  bool SpotPickupMark[2] = {false, false};
+  int BandMapSelection = 2;  // positions 2 to N+1
   // The key commands take an entry line's keys first; true when the key was theirs.
   std::function<bool(int side, int key, Qt::KeyboardModifiers modifiers)> EntryKeyCommand;
   // What the entry and logging steps ask of other parts of the window and of the devices; an empty

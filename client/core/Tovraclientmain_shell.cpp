@@ -71,14 +71,15 @@ const TShellItem kHelpItems[] = {
 };
 const TShellItem kPostItem = {"Postto3830Reflector1", "Post to 3830 Reflector", &TFileTable::Post3830Url, false};
 
-// The application-wide key filter of the main window.
+// The application-wide key filter of the main window: the key dispatch first, then the shell's keys.
 class TShellKeyFilter : public QObject {
  public:
   explicit TShellKeyFilter(TfmTovraClientMain* window) : QObject(window), window_(window) {
     setObjectName(kShellKeyFilterName);
   }
   bool eventFilter(QObject* target, QEvent* event) override {
-    return window_->FilterApplicationMessage(target, event) || QObject::eventFilter(target, event);
+    return window_->DispatchKeyEvent(target, event) || window_->FilterApplicationMessage(target, event) ||
+           QObject::eventFilter(target, event);
   }
 
  private:

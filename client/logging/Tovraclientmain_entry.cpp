@@ -103,10 +103,8 @@ class TEntryKeys : public QObject {
       return false;
     }
     if (window_->EntryKeyCommand && window_->EntryKeyCommand(side, key->key(), key->modifiers())) return true;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      window_->EntryEnterKey(side);
-      return true;
-    }
+    // Enter is the main window's key dispatch's, on its release.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
     if (side == 2 && !key->text().isEmpty() && key->text()[0].isPrint() && !RightEntryTakes(key->text()[0]))
       return true;
     return false;
@@ -874,8 +872,16 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
   }
   const int fill = EntryFillField(side);
   processor->SetFillField(fill);
-  if (!core.ProcessEntryEnter(side, Text(entry))) return;
-  uint8_t action = processor->GetAction();
+  uint8_t action = 0;
+  if (KeyWork.EnterStep) {
+    const int scripted = KeyWork.EnterStep(side, Text(entry));
+    if (scripted < 0) return;
+    action = static_cast<uint8_t>(scripted);
+  } else {
+    if (!core.ProcessEntryEnter(side, Text(entry))) return;
+    action = processor->GetAction();
+  }
+  if (SpotPickupMark[side - 1]) action = ekpNOACT;
   if (action == ekpCQTNOCALL && core.IsAutoQrzDue()) action = ekpQRZNOCALL;
   auto requestFills = [&] { send("Q" + std::to_string(fill)); };
   auto logged = [&] { return LogQso(side, EntryIsDupe); };

@@ -7,7 +7,7 @@
 
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
-#include "client/commands/Keyevents.h"
+#include "platform/ui/Keyevents.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain_threads.h"
 #include "client/core/tests/mainwindow_fixture.h"

@@ -48,6 +48,10 @@ protected:
         // The receiver trusts a fix only after a few sentences of each kind.
         const std::string pair = Sentence("GPGGA," + time + "," + lat + "," + lon + ",1,07,0.9,200.0,M,0.0,M,,") +
                                  Sentence("GPRMC," + time + ",A," + lat + "," + lon + ",010.0," + course + ",150624,,");
+        // The sentences of the previous feed may still be decoding and signalling: let them finish, so
+        // the signal waited for below is this feed's.
+        do ServicePendingHandovers();
+        while (localEvent_.Wait(200));
         ASSERT_TRUE(receiver_.Send(pair + pair + pair + pair));
         ASSERT_TRUE(WaitServing(localEvent_));
         app_->RefreshLocalFix();

@@ -68,6 +68,8 @@ class EntryWindowTest : public DemoPartyWindowTest {
   void Enter() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window_->ebLeftQSOEntry, &release);
   }
   TStrings Row(int row) const {
     TStrings cells;

@@ -1,5 +1,5 @@
 // Translation of Qt key events into virtual-key codes and shift states.
-#include "client/commands/Keyevents.h"
+#include "platform/ui/Keyevents.h"
 
 namespace {
 
@@ -39,4 +39,19 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
   if (buttons.testFlag(Qt::RightButton)) state |= ssRight;
   if (buttons.testFlag(Qt::MiddleButton)) state |= ssMiddle;
   return state;
+}
+
+char CharacterOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  if (modifiers.testFlag(Qt::AltModifier)) return 0;
+  if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return modifiers.testFlag(Qt::ControlModifier) ? 10 : 13;
+  if (qtKey == Qt::Key_Escape) return 27;
+  if (qtKey == Qt::Key_Backspace) return 8;
+  if (text.size() != 1) return 0;
+  const char16_t c = text.front().unicode();
+  return c < 128 ? static_cast<char>(c) : 0;
+}
+
+bool IsDispatchKey(uint16_t code) {
+  return (code >= vkF1 && code <= vkF12) || code == vkInsert || code == vkPrior || code == vkNext ||
+         code == vkSpace || code == vkReturn;
 }

@@ -1,0 +1,424 @@
+// TfmTovraClientMain: the main window's key dispatch (key-down, character, key-up) on virtual-key
+// codes, the command key table's key lookups and the Enter key of the entry and spot fields.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <array>
+
+#include "client/commands/Assigncmd.h"
+#include "client/commands/Keydispatch.h"
+#include "client/commands/Keyemulation.h"
+#include "platform/ui/Keyevents.h"
+#include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "platform/core/TextUtil.h"
+
+namespace {
+
+constexpr size_t kQueryLength = 29;
+
+QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+std::string Std(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+void CaretToEnd(QLineEdit* edit) { edit->setCursorPosition(static_cast<int>(edit->text().size())); }
+
+std::string WithoutWhitespace(const QString& text) {
+  std::string out;
+  for (QChar c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c.toLatin1();
+  return out;
+}
+
+// The last blank-separated word of the first 29 characters; empty when there is none.
+std::string LastWord(const std::string& entry) {
+  const std::string head = entry.substr(0, kQueryLength);
+  const size_t end = head.find_last_not_of(' ');
+  if (end == std::string::npos) return {};
+  const size_t start = head.find_last_of(' ', end);
+  return head.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+bool IsSpace(QChar c) { return c == ' '; }
+
+// A key-up handed on only when the main window saw the press of that key.
+std::array<bool, 256> g_pressed{};
+
+}  // namespace
+
+// ---- the command key table's lookups
+
+bool RunKeySlotGroup(const CommandKeyTable& table, TKeyGroup group, uint16_t& key) {
+  const int slot = FunctionKeySlot(group, key);
+  return slot >= 0 && table.RunKeySlot(slot, key);
+}
+
+bool RunKeySlotPlain(const CommandKeyTable& table, uint16_t& key) {
+  // Plain F11 belongs to the NA emulation while it is on and its F11 switch is set.
+  if (key == vkF1 + 10 && TovraClientApp != nullptr) {
+    const TKeyEmulatorNA& emulator = TovraClientApp->GetKeyEmulator();
+    if (emulator.IsEnabled() && emulator.KeySwitch(naF11)) return true;
+  }
+  return RunKeySlotGroup(table, kgPlain, key);
+}
+bool RunKeySlotAlt(const CommandKeyTable& table, uint16_t& key) { return RunKeySlotGroup(table, kgAlt, key); }
+bool RunKeySlotShift(const CommandKeyTable& table, uint16_t& key) { return RunKeySlotGroup(table, kgShift, key); }
+bool RunKeySlotCtrl(const CommandKeyTable& table, uint16_t& key) { return RunKeySlotGroup(table, kgCtrl, key); }
+
+bool RunKeySlotNumPad(const CommandKeyTable& table, uint16_t code) {
+  const int slot = NumPadSlot(code);
+  return slot >= 0 && table.RunKeySlot(slot, code);
+}
+
+bool DispatchKeyToCommand(const CommandKeyTable& table, uint16_t& key, TShiftState shift) {
+  if (key == vkInsert && table.Key(kSlotInsert) != nullptr) return table.RunKeySlot(kSlotInsert, key);
+  if (key == vkAdd && table.Key(kSlotPlus) != nullptr) return table.RunKeySlot(kSlotPlus, key);
+  if ((shift & (ssShift | ssAlt | ssCtrl)) == 0) return RunKeySlotPlain(table, key);
+  if (HasAlt(shift)) return RunKeySlotAlt(table, key);
+  if (HasShift(shift)) return RunKeySlotShift(table, key);
+  return RunKeySlotCtrl(table, key);
+}
+
+int MessageKeyOf(uint16_t key, TShiftState shift) {
+  if (key < vkF1 || key > vkF12 || HasShift(shift)) return -1;
+  const int n = key - vkF1;  // 0 .. 11
+  if (HasAlt(shift)) {
+    if (n == 3 || n == 5) return -1;  // no message row names Alt+F4 or Alt+F6
+    return 24 + n - (n > 5 ? 2 : n > 3 ? 1 : 0);
+  }
+  return HasCtrl(shift) ? 12 + n : n;
+}
+
+int64_t KilohertzToHertz(std::string_view text) {
+  int64_t hz = 0;
+  size_t i = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && hz < 1'000'000'000'000; ++i) hz = hz * 10 + (text[i] - '0');
+  hz *= 1000;
+  if (i < text.size() && text[i] == '.') {
+    int64_t scale = 100;
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && scale > 0; ++i, scale /= 10) hz += (text[i] - '0') * scale;
+  }
+  return hz;
+}
+
+// ---- the adapter: a Qt key event of the main window as key-down and character, or key-up
+
+bool TfmTovraClientMain::DispatchKeyEvent(QObject* target, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+  auto* widget = qobject_cast<QWidget*>(target);
+  if (widget == nullptr || widget->window() != this) return false;
+  if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return false;
+  // A key an ancestor receives after its child ignored it is the same key press.
+  static QPointer<QWidget> lastTarget;
+  static const QEvent* lastEvent = nullptr;
+  if (event == lastEvent && lastTarget != nullptr && lastTarget != widget && widget->isAncestorOf(lastTarget))
+    return false;
+  lastTarget = widget;
+  lastEvent = event;
+
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  uint16_t code = VirtualKeyOf(keyEvent->key(), keyEvent->modifiers());
+  const TShiftState shift = ShiftStateOf(keyEvent->modifiers());
+  if (type == QEvent::ShortcutOverride) {
+    // The dispatch's keys are never a menu's shortcut.
+    if (IsDispatchKey(code)) {
+      event->accept();
+      return true;
+    }
+    return false;
+  }
+  if (type == QEvent::KeyRelease) {
+    if (keyEvent->isAutoRepeat() || code == 0 || !g_pressed[code]) return false;
+    g_pressed[code] = false;
+    FormKeyUp(target, code, shift);
+    return code == 0;
+  }
+  if (code != 0) g_pressed[code] = true;
+  char character = CharacterOf(keyEvent->key(), keyEvent->modifiers(), keyEvent->text());
+  const bool printable = static_cast<unsigned char>(character) >= 32;
+  FormKeyDown(target, code, shift);
+  // A keypad key whose slot holds an action types nothing.
+  if (fmAssignCmd != nullptr) {
+    const int slot = code == vkAdd ? kSlotPlus : NumPadSlot(code);
+    if (slot >= 0 && fmAssignCmd->Table.Key(slot) != nullptr) return true;
+  }
+  if (character != 0) {
+    FormKeyPress(target, character);
+    if (character == 0) return true;
+  }
+  return code == 0 && !printable;
+}
+
+// ---- key-down: Shift with the arrows moves the RIT of the entry's radio
+
+void TfmTovraClientMain::FormKeyDown(QObject* sender, uint16_t& key, uint8_t shift) {
+  if (!HasShift(shift)) return;
+  const int side = sender == ebLeftQSOEntry ? 1 : sender == ebRightQSOEntry ? 2 : 0;
+  if (side == 0) return;
+  if (key == vkLeft && KeyWork.MoveRitDown) KeyWork.MoveRitDown(side, 1);
+  if (key == vkRight && KeyWork.MoveRitUp) KeyWork.MoveRitUp(side, 1);
+  key = 0;
+}
+
+// ---- character: Enter in the spot fields and log lists, Escape, Backspace
+
+void TfmTovraClientMain::FormKeyPress(QObject* sender, char& key) {
+  if (key == 13) {
+    if (sender == ebLeftSpotQSO || sender == ebRightSpotQSO) {
+      const int side = sender == ebLeftSpotQSO ? 1 : 2;
+      if (KeyWork.ApplySpotFieldEntry) KeyWork.ApplySpotFieldEntry(side);
+      if (!(side == 1 ? LeftSpotWindowInUse : RightSpotWindowInUse)) key = 0;
+    } else if (sender == lvMainLog || sender == lvPrevQso ||
+               (sender != nullptr && (sender->parent() == lvMainLog || sender->parent() == lvPrevQso))) {
+      QTreeWidget* list = sender == lvMainLog || sender->parent() == lvMainLog ? lvMainLog : lvPrevQso;
+      key = 0;
+      if (QTreeWidgetItem* item = list->currentItem(); item != nullptr && item->isSelected()) {
+        if (list == lvMainLog) {
+          if (KeyWork.ReviseLogEntry) KeyWork.ReviseLogEntry(item);
+        } else {
+          TuneToPreviousQso(item);
+        }
+      }
+      FocusLoggingEntry();
+    }
+  } else if (key == 27) {
+    key = 0;
+    if (TovraClientApp != nullptr) TovraClientApp->StopMessage();
+  } else if (key == 8) {
+    SendWhileEnteringSuspended = true;
+  }
+}
+
+// ---- key-up: the emulation, the command key table, then the fixed keys
+
+void TfmTovraClientMain::FormKeyUp(QObject* sender, uint16_t& key, uint8_t shift) {
+  if (TovraClientApp != nullptr) TovraClientApp->GetKeyEmulator().HandleKeyUp(key, shift);
+  if (fmAssignCmd != nullptr && DispatchKeyToCommand(fmAssignCmd->Table, key, shift)) return;
+  const bool held = HasShift(shift), alt = HasAlt(shift), ctrl = HasCtrl(shift);
+  const bool leftEntry = sender == ebLeftQSOEntry, rightEntry = sender == ebRightQSOEntry;
+  const bool leftSpot = sender == ebLeftSpotQSO, rightSpot = sender == ebRightSpotQSO;
+  const bool bandMap = pcStatusMap != nullptr && pcStatusMap->currentWidget() == tsBandMap && tsBandMap != nullptr;
+  auto stepBandMap = [this, &key](int step) {
+    const int n = KeyWork.BandMapSpotCount ? KeyWork.BandMapSpotCount() : 0;
+    int position = BandMapSelection + step;
+    if (position > n + 1) position = 2;
+    if (position < 2) position = n + 1;
+    BandMapSelection = position;
+    if (KeyWork.SelectBandMapSpot) KeyWork.SelectBandMapSpot(position);
+    key = 0;
+  };
+  auto send = [this](const std::string& name) {
+    if (EntryWork.SendMessage) EntryWork.SendMessage(TovraClientApp != nullptr ? TovraClientApp->GetActiveKeyer() : 0, name);
+  };
+  auto sendText = [this](int side, const std::string& text) {
+    if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
+  };
+  auto keyerState = [](bool searchAndPounce, const char* message) {
+    if (TovraClientApp == nullptr) return;
+    const int side = TovraClientApp->GetActiveKeyer();
+    TovraClientApp->SetSearchAndPounce(side, searchAndPounce);
+    if (side == 1 || side == 2) TovraClientApp->SetEntryStateFromMessage(side, message);
+  };
+
+  if (alt && (key == vkLeft || key == vkRight)) {
+    const auto& step = key == vkLeft ? KeyWork.MoveRfGainDown : KeyWork.MoveRfGainUp;
+    if (step) step();
+    key = 0;
+  }
+  const bool spotSearch = UseSpotWindowforCallSearch1 != nullptr && UseSpotWindowforCallSearch1->isChecked();
+  switch (key) {
+    case vkUp:
+      if (held && bandMap) {
+        stepBandMap(1);
+      } else if ((leftEntry || rightEntry) && spotSearch) {
+        (leftEntry ? ebLeftSpotQSO : ebRightSpotQSO)->setFocus();
+        (leftEntry ? LeftSpotWindowInUse : RightSpotWindowInUse) = true;
+      }
+      break;
+    case vkDown:
+      if (held && bandMap) stepBandMap(-1);
+      break;
+    case vkReturn:
+      if (!held && !alt && !ctrl) {
+        if (leftEntry || rightEntry) {
+          key = 0;
+          ProcessEntryEnter(leftEntry ? 1 : 2);
+        } else if (leftSpot || rightSpot) {
+          key = 0;
+          SearchCallFromSpotField(leftSpot ? ebLeftSpotQSO : ebRightSpotQSO, leftSpot);
+        }
+      } else if (held) {
+        if (leftSpot || rightSpot) {
+          key = 0;
+          if (spotSearch) {
+            std::string text = Std(leftSpot ? ebLeftSpotQSO : ebRightSpotQSO).substr(0, kQueryLength);
+            text = (text + "?").substr(0, kQueryLength);
+            sendText(leftSpot ? 1 : 2, text);
+          }
+        } else if (leftEntry || rightEntry) {
+          key = 0;
+          std::string word = LastWord(Std(leftEntry ? ebLeftQSOEntry : ebRightQSOEntry));
+          if (TovraClientApp != nullptr && SameText(word, TovraClientApp->LastSentCall)) word.clear();
+          const std::string text = (word + "?").substr(0, kQueryLength);
+          SendCallWhileEnteringSetting = false;
+          if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(false);
+          SendWhileEnteringSuspended = true;
+          if (EntryWork.StopAutoCQ) EntryWork.StopAutoCQ();
+          sendText(leftEntry ? 1 : 2, text);
+        }
+      } else if (alt) {
+        if (KeyWork.BufferSecondCall) KeyWork.BufferSecondCall();
+        key = 0;
+      } else if (leftEntry || rightEntry) {
+        if (KeyWork.SendQRZ) KeyWork.SendQRZ();
+        key = 0;
+      }
+      break;
+    case vkSpace: {
+      key = 0;
+      if (alt) {
+        send("SP");
+        keyerState(true, "SP");
+      } else if (held) {
+        send("CQ");
+        keyerState(false, "CQ");
+        LeftSpotWindowInUse = leftSpot;
+        RightSpotWindowInUse = rightSpot;
+        if (leftSpot || rightSpot) {
+          QLineEdit* spot = leftSpot ? ebLeftSpotQSO : ebRightSpotQSO;
+          spot->setText(spot->text().left(kQueryLength));
+          CaretToEnd(spot);
+        } else {
+          FocusLoggingEntry();
+          QLineEdit* entry = leftEntry || (!rightEntry && ebLeftQSOEntry->hasFocus()) ? ebLeftQSOEntry : ebRightQSOEntry;
+          QString text = entry->text().left(kQueryLength);
+          while (!text.isEmpty() && IsSpace(text.back())) text.chop(1);
+          entry->setText(text);
+          CaretToEnd(entry);
+        }
+      }
+      break;
+    }
+    default: {
+      const int message = MessageKeyOf(key, shift);
+      if (message >= 0) {
+        const std::string_view name = MessageKeyNames[static_cast<size_t>(message)];
+        key = 0;
+        if (KeyWork.SendKeyMessage) KeyWork.SendKeyMessage(name);
+        if (IsCQMessageKey(name)) {
+          LeftSpotWindowInUse = leftSpot;
+          RightSpotWindowInUse = rightSpot;
+          if (!leftSpot && !rightSpot) FocusLoggingEntry();
+        } else if (IsSPMessageKey(name)) {
+          keyerState(true, name == "F5" ? "SPX" : "SP");
+        }
+      } else if (fmAssignCmd != nullptr && NumPadSlot(key) >= 0) {
+        RunKeySlotNumPad(fmAssignCmd->Table, key);
+      }
+    }
+  }
+  SpotPickupMark[0] = SpotPickupMark[1] = false;
+}
+
+// ---- message key tests, command panel buttons, the key assignment entries
+
+namespace {
+bool IsMessageKeyOf(const TfmTovraClientMain& window, std::string_view keyName, std::string_view message) {
+  const int index = MessageKeyIndex(keyName);
+  if (index < 0 || !window.KeyWork.MessageOfKey) return false;
+  return SameText(window.KeyWork.MessageOfKey(index), message);
+}
+}  // namespace
+
+bool TfmTovraClientMain::IsCQMessageKey(std::string_view keyName) const { return IsMessageKeyOf(*this, keyName, "CQ"); }
+bool TfmTovraClientMain::IsSPMessageKey(std::string_view keyName) const { return IsMessageKeyOf(*this, keyName, "SP"); }
+
+void TfmTovraClientMain::bnsbCmdClick(QObject* sender) {
+  const auto* button = qobject_cast<const QAbstractButton*>(sender);
+  uint16_t code = 0;
+  if (button != nullptr) {
+    const std::string caption = button->text().toStdString();
+    for (int n = 1; n <= 12; ++n)
+      if (SameText(caption, "F" + std::to_string(n))) code = static_cast<uint16_t>(vkF1 + n - 1);
+  }
+  if (fmAssignCmd != nullptr) RunKeySlotPlain(fmAssignCmd->Table, code);
+}
+
+void TfmTovraClientMain::AssignCommands1Click() {
+  if (KeyWork.AssignKeys) KeyWork.AssignKeys();
+}
+void TfmTovraClientMain::AssignFunctionKeys1Click() { AssignCommands1Click(); }
+void TfmTovraClientMain::bnAssignKeysClick() { AssignCommands1Click(); }
+
+// ---- previous QSOs, spot lines and the Enter of the entry and spot fields
+
+void TfmTovraClientMain::TuneToPreviousQso(QTreeWidgetItem* item) {
+  if (item == nullptr) return;
+  if (KeyWork.SetRadioModeByName) KeyWork.SetRadioModeByName(1, item->text(1).toStdString());
+  if (KeyWork.SetRadioFrequency) KeyWork.SetRadioFrequency(1, KilohertzToHertz(item->text(0).toStdString()));
+}
+
+void TfmTovraClientMain::TakeSpotLine(int side) {
+  QLineEdit* spot = side == 1 ? ebLeftSpotQSO : ebRightSpotQSO;
+  QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  const std::string text = WithoutWhitespace(spot->text());
+  if (text.empty()) return;
+  const size_t colon = text.find(':');
+  entry->setText(ToQ(text.substr(0, colon)));
+  if (colon != std::string::npos && KeyWork.SetRadioFrequency)
+    KeyWork.SetRadioFrequency(side, KilohertzToHertz(text.substr(colon + 1)));
+  entry->setFocus();
+  CaretToEnd(entry);
+}
+
+void TfmTovraClientMain::ProcessEntryEnter(int side) {
+  if (side == 1 || side == 2) EntryEnterKey(side);
+}
+
+void TfmTovraClientMain::SearchCallFromSpotField(QLineEdit* spotField, bool left) {
+  const int side = left ? 1 : 2;
+  QLineEdit* entry = left ? ebLeftQSOEntry : ebRightQSOEntry;
+  if (UseSpotWindowforCallSearch1 == nullptr || !UseSpotWindowforCallSearch1->isChecked()) {
+    TakeSpotLine(side);
+    return;
+  }
+  const std::string text = WithoutWhitespace(spotField->text());
+  spotField->setText(ToQ(text));
+  if (EntryWork.StopAutoCQ) EntryWork.StopAutoCQ();
+  if (text.empty()) return;
+  LeftSpotWindowInUse = left;
+  RightSpotWindowInUse = !left;
+  if (text.find('?') != std::string::npos) {
+    if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
+    return;
+  }
+  TStringList calls;
+  if (TovraClientApp != nullptr) TovraClientApp->FindWorkedCalls(calls, text);
+  auto enterWith = [&](const std::string& call) {
+    entry->setText(ToQ(call));
+    entry->setFocus();
+    CaretToEnd(entry);
+    if (TovraClientApp != nullptr) TovraClientApp->SetEntryStateFromMessage(side, "Tovra");
+    ProcessEntryEnter(side);
+  };
+  if (calls.Count() == 0) {
+    enterWith(text);
+    return;
+  }
+  std::string chosen = text;
+  if (KeyWork.ChooseWorkedCall && KeyWork.ChooseWorkedCall(text + " calls", calls, chosen)) {
+    enterWith(chosen + " ");
+  } else {
+    entry->setFocus();
+    CaretToEnd(entry);
+  }
+  spotField->clear();
+}
