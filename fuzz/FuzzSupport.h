@@ -1,10 +1,13 @@
 // What the fuzz targets share: a scratch folder of their own per process (a reader that takes a path
-// gets the input as a file there) and a message sink that answers every box silently.
+// gets the input as a file there), a message sink that answers every box silently, and the reads in
+// which a port or socket hands a stream over.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +76,37 @@ inline void EmptyProgramFolder() {
     QuietMessages();
     ClearScratch();
     SetProgramFolderForTests(Scratch() + "/");
+}
+
+// A stream as a port or socket hands it over, in reads chosen by one byte of the input: 0 gives the
+// whole stream in one read (records joined); any other value n gives reads of 1 to n bytes, their
+// lengths following a small generator seeded by n, so that one input always splits the same way and a
+// record may be cut anywhere, even byte by byte.
+inline void InReads(uint8_t most, const uint8_t* data, size_t size,
+                    const std::function<void(const uint8_t*, size_t)>& read) {
+    if (most == 0) {
+        if (size > 0) read(data, size);
+        return;
+    }
+    uint32_t state = most * 2654435761u;
+    while (size > 0) {
+        state = state * 1103515245u + 12345u;
+        const size_t length = std::min<size_t>(size, 1 + (state >> 16) % most);
+        read(data, length);
+        data += length, size -= length;
+    }
+}
+
+// The same with the input's first byte choosing the reads and the rest as the stream.
+inline void InReads(const uint8_t* data, size_t size, const std::function<void(const uint8_t*, size_t)>& read) {
+    if (size > 0) InReads(data[0], data + 1, size - 1, read);
+}
+
+// One choice of the input (a model, a mode): its first byte, taken off; 0 when the input is empty.
+inline uint8_t TakeByte(const uint8_t*& data, size_t& size) {
+    if (size == 0) return 0;
+    --size;
+    return *data++;
 }
 
 }  // namespace fuzz

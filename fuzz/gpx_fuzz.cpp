@@ -1,4 +1,6 @@
-// GPX files (waypoints and routes from other programs) through the expat reader, for each kind of point.
+// GPX files (waypoints and routes from other programs) through the expat reader, for each kind of point,
+// and as the waypoint rows of a drive path.
+#include "client/gps/Drivepath.h"
 #include "contestframework/GpxReader.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -11,5 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int appended = cfw::ReadGpxPoints(path, list, kind);
         if (appended != list.Count()) __builtin_trap();
     }
+    std::vector<TWaypointLine> rows;
+    if (!ReadGpxWaypointRows(path, rows)) __builtin_trap();  // the file is there, so it can be read
     return 0;
 }
