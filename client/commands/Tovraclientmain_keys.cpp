@@ -142,6 +142,8 @@ bool TfmTovraClientMain::DispatchKeyEvent(QObject* target, QEvent* event) {
     return code == 0;
   }
   if (code != 0) g_pressed[code] = true;
+  // Keys the dispatch has no code for (Delete, arrows without a rule, ...) stay with their control.
+  const bool dispatchKey = code != 0;
   char character = CharacterOf(keyEvent->key(), keyEvent->modifiers(), keyEvent->text());
   const bool printable = static_cast<unsigned char>(character) >= 32;
   FormKeyDown(target, code, shift);
@@ -154,7 +156,7 @@ bool TfmTovraClientMain::DispatchKeyEvent(QObject* target, QEvent* event) {
     FormKeyPress(target, character);
     if (character == 0) return true;
   }
-  return code == 0 && !printable;
+  return dispatchKey && code == 0 && !printable;
 }
 
 // ---- key-down: Shift with the arrows moves the RIT of the entry's radio
