@@ -82,6 +82,8 @@ void TfmTovraClientMain::CreateReviseParts() {
   connect(bbLogMaxDown, &QToolButton::clicked, this, [this] { bbLogMaxDownClick(); });
   connect(bbLogMaxUp, &QToolButton::clicked, this, [this] { bbLogMaxUpClick(); });
   lvMainLog->installEventFilter(new TLogListKeys(this));
+  // Enter on a selected row of the log list revises it, as a double click does.
+  KeyWork.ReviseLogEntry = [this](QTreeWidgetItem* item) { ReviseLogEntry(lvMainLog->indexOfTopLevelItem(item)); };
   lvMainLog->setItemDelegate(new TLogListPainter(lvMainLog, [this] { return Logs().MainLog.Roles.RcvdCallColumn; }));
 }
 

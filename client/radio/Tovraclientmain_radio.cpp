@@ -67,6 +67,13 @@ void TfmTovraClientMain::ConnectRadioSide() {
   EntryWork.SetRadioFrequency = [](int side, const std::string& text) {
     if (TTovraClientApp* c = CoreOrNull()) c->ApplyEntryFrequencyCommand(side, text);
   };
+  // The key commands tune and switch the mode through the core's radio operations.
+  KeyWork.SetRadioFrequency = [](int side, int64_t hz) {
+    if (TTovraClientApp* c = CoreOrNull()) c->SetRadioFrequency(side, hz);
+  };
+  KeyWork.SetRadioModeByName = [](int side, const std::string& mode) {
+    if (TTovraClientApp* c = CoreOrNull()) c->SetRadioModeByName(side, mode);
+  };
   EntryWork.SetRadioMode = [](int side, const std::string& text) {
     TTovraClientApp* c = CoreOrNull();
     if (c == nullptr) return;
