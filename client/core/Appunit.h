@@ -205,7 +205,18 @@ public:
     void NoteGpsInUse() { GpsInUse = HasGPS(); }
     void ResetPanelOrder();
     void GetEntryProcessorText(int side, char* buffer, int n = TEnterKeyProcessor::EntryTextLength) const;
-    bool IsAutoQrzDue();
+    bool IsAutoQrzDue() { return IsQRZScheduled(); }
+    // ---- message engine services (client/keyer/Appunit_messages.cpp)
+    // True: end the QSO with QRZ now (the CQT/QRZ schedule by the ten-minute rate).
+    bool IsQRZScheduled();
+    void LoadGreetingsFile();
+    // The name to greet the call with; "" when unknown or already greeted.
+    std::string GetGreetingName(const std::string& call) const;
+    void AddGreetedCall(const std::string& call);
+    void ClearSentGreetings();
+    bool AreGreetingsEnabled() const { return GreetingsEnabled; }
+    void SetLastSentCheck(const std::string& check);
+    std::string LastSentCheck;
     bool IsBackupEnabled() const { return BackupEnabled; }
     std::string GetLoggingRadioModeGroup() const { return RadioPair->GetLoggingRadioModeGroup(); }
     void SetClientEnabled(bool enabled);
@@ -800,6 +811,7 @@ public:
     bool WantsAutoQrz = false;
     int InitQrzRate = 100, TerminateQrzRate = 100, MaxQsoUsingQrz = 5, MaxMinsUsingQrz = 5;
     int AutoQrzCounter = 5;
+    bool AutoQrzRunning = false;
     TDateTime AutoQrzLastReset;
     bool GreetingsEnabled = false;
     std::string GreetingsFile;
