@@ -153,6 +153,7 @@ public:
     void SetCrossCountryMode(bool on);
     void SetCountyStateSeparator(const std::string& name);
     void GetCountyStateSeparatorName(char* buffer, int n = 20) const;
+    void GetCountyStateSeparator(char* buffer, int n = 3) const { CopyToBuffer(buffer, n, CountyStateSeparator); }
 
     // ---- previous-session port assignments
     bool ReadPreviousPortAssignments(TStringList& report, int& count);

@@ -404,6 +404,7 @@ void TMessageEngine::SwitchPeriodicId() {
     } else if (Window.IdStatusShown && Window.IdStatusShown().find("1x1") != std::string::npos) {
         Run(Window.ShowIdStatus, std::string());
     }
+    Run(Window.RunOneSecondTimer, Id.InUse);
     Id.Settings.Enabled = Id.InUse && Id.Settings.Enabled;
 }
 

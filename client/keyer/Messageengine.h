@@ -27,6 +27,7 @@ struct TMessageWindow {
     std::function<int64_t()> LoggingFrequency;
     std::function<void(const std::string& text)> ShowIdStatus;  // status panel 3
     std::function<std::string()> IdStatusShown, LastLoggedCall;
+    std::function<void(bool on)> RunOneSecondTimer;  // runs exactly while a 1x1 call is in use
 };
 
 class TMessageEngine {

@@ -77,30 +77,52 @@ void TfmTovraClientMain::ConnectMessageEngine() {
     if (!core.GetCmdMsgFile().empty() && FileExists(core.GetCmdMsgFile())) m.Panel.LoadCommandRows(core.GetCmdMsgFile());
     LoadMessageTemplates(m.Templates, core.GetMessageTemplateFile());
 
+    // Every hook holds the engine weakly: it answers nothing once the engine is gone.
+    std::weak_ptr<TMessageEngine> weak = Messages;
+    auto with = [weak](auto fn) {
+        return [weak, fn](auto&&... args) {
+            if (std::shared_ptr<TMessageEngine> e = weak.lock()) return fn(*e, args...);
+            return decltype(fn(std::declval<TMessageEngine&>(), args...))();
+        };
+    };
     // The CQ-running mark is the engine's; the keyer facade stops automatic CQ only while it is set.
-    if (!core.KeyerHooks.IsCQRunning) core.KeyerHooks.IsCQRunning = [&m] { return m.CqRunning; };
+    if (!core.KeyerHooks.IsCQRunning) core.KeyerHooks.IsCQRunning = with([](TMessageEngine& e) { return e.CqRunning; });
 
     EntryWork.SendMessage = [this](int, const std::string& name) { SendMessageByName(name); };
     EntryWork.SendCwText = [&core](int side, const std::string& text) { core.SendKeyerTextOn(side, text, false); };
-    EntryWork.StopAutoCQ = [&core, &m] {
-        core.StopAutoCQ();
-        m.CqRunning = false;
-    };
-    EntryWork.MessagesUseCountySymbol = [&m] { return m.Panel.UsesCountySymbol(); };
-    ContestWork.SentExchangeText = [&m] { return m.Panel.TextOf("Tovra"); };
-    auto load = [this, &m](const std::string& templateFile) {
-        TTovraClientApp& c = *TovraClientApp;
+    EntryWork.StopAutoCQ = with([](TMessageEngine& e) {
+        e.Core.StopAutoCQ();
+        e.CqRunning = false;
+    });
+    EntryWork.MessagesUseCountySymbol = with([](TMessageEngine& e) { return e.Panel.UsesCountySymbol(); });
+    ContestWork.SentExchangeText = with([](TMessageEngine& e) { return e.Panel.TextOf("Tovra"); });
+    auto load = [this](const std::string& templateFile) {
+        if (!Messages || TovraClientApp == nullptr) return;
+        TMessagePanel& panel = Messages->Panel;
         // The restart file first, then the template, whose texts and keys win.
-        if (FileExists(c.GetCommandMessageRestartFile())) m.Panel.LoadMessagesAndCommands(c.GetCommandMessageRestartFile());
-        if (FileExists(templateFile)) m.Panel.LoadMessagesAndCommands(templateFile);
-        LoadMessageTemplates(m.Templates, templateFile);
+        const std::string restart = TovraClientApp->GetCommandMessageRestartFile();
+        if (FileExists(restart)) panel.LoadMessagesAndCommands(restart);
+        if (FileExists(templateFile)) panel.LoadMessagesAndCommands(templateFile);
+        LoadMessageTemplates(Messages->Templates, templateFile);
         MessagePanelLoaded = true;
     };
     ContestWork.LoadMessagesAndCommands = [this, load] { load(TovraClientApp->GetMessageTemplateFile()); };
     WizardActions.LoadMessagesAndCommands = load;
-    WizardActions.MessagesUseCountySymbol = [&m] { return m.Panel.UsesCountySymbol(); };
+    WizardActions.MessagesUseCountySymbol = EntryWork.MessagesUseCountySymbol;
 
-    if (tmOneSecond != nullptr) connect(tmOneSecond, &QTimer::timeout, this, [&m] { m.OneSecondTick(); });
+    if (tmOneSecond != nullptr) connect(tmOneSecond, &QTimer::timeout, this, [this] {
+        if (Messages) Messages->OneSecondTick();
+    });
+    if (tmHealthCheck != nullptr) connect(tmHealthCheck, &QTimer::timeout, this, [this] {
+        if (Messages) Messages->CheckPeriodicID();
+    });
+    w.RunOneSecondTimer = [this](bool on) {
+        if (tmOneSecond == nullptr) return;
+        if (on)
+            tmOneSecond->start();
+        else
+            tmOneSecond->stop();
+    };
 }
 
 void TfmTovraClientMain::SendKeyMessage(const std::string& key) {

@@ -275,3 +275,30 @@ TEST(PeriodicId, StatusAndTiming) {
     EXPECT_FALSE(id.SettingsComplete());  // no call in the message
 }
 
+
+TEST_F(MessagesTest, GreetingsAndSeparator) {
+    TTovraClientApp app;
+    app.BuildFileTable();
+    app.SetGreetingsFile(Path("greet.txt"));
+    app.LoadGreetingsFile();
+    EXPECT_THAT(messages_.Texts(), ElementsAre("NOTICE:To use greetings please create a Greetings File"));
+    Write("greet.txt", " k1abc=bob \nK1ABC=BOB\nW2XYZ=ann\n");
+    app.LoadGreetingsFile();
+    EXPECT_EQ(app.Greetings.Count(), 2);  // duplicates once
+    EXPECT_EQ(app.GetGreetingName("k1abc"), "BOB");
+    app.AddGreetedCall("K1ABC");
+    EXPECT_EQ(app.GetGreetingName("K1ABC"), "");
+    app.ClearSentGreetings();
+    EXPECT_EQ(app.GetGreetingName("K1ABC"), "BOB");
+
+    char text[4] = {};
+    app.SetCountyStateSeparator("Space-Slash-Space");
+    app.GetCountyStateSeparator(text);
+    EXPECT_STREQ(text, " / ");
+    app.SetCountyStateSeparator("2 spaces");  // misspelt: stored, the text kept
+    app.GetCountyStateSeparator(text);
+    EXPECT_STREQ(text, " / ");
+    char name[21] = {};
+    app.GetCountyStateSeparatorName(name);
+    EXPECT_STREQ(name, "2 spaces");
+}
