@@ -326,21 +326,17 @@ bool HasGridWord(const std::string& text) {
 }
 }  // namespace
 
-bool TMessageEngine::CheckTovraMessage() {
-    const std::string text = Panel.TextOf("Tovra");
+// An exchange message is what the contest accepts; a grid-chase exchange needs a grid.
+bool TMessageEngine::CheckExchangeMessage(const char* name) {
+    const std::string text = Panel.TextOf(name);
     if (ContainsText(Core.GetContestName(), "GRID-CHASE")) return HasGridWord(text) || text.find('$') != std::string::npos;
     const bool ok = Core.ValidateSentExchange(text);
-    Paint(Panel, "Tovra", ok ? TMessageColour::Window : TMessageColour::Red);
+    Paint(Panel, name, ok ? TMessageColour::Window : TMessageColour::Red);
     return ok;
 }
 
-bool TMessageEngine::CheckSPXMessage() {
-    const std::string text = Panel.TextOf("SPX");
-    if (ContainsText(Core.GetContestName(), "GRID-CHASE")) return HasGridWord(text) || text.find('$') != std::string::npos;
-    const bool ok = Core.ValidateSentExchange(text);
-    Paint(Panel, "SPX", ok ? TMessageColour::Window : TMessageColour::Red);
-    return ok;
-}
+bool TMessageEngine::CheckTovraMessage() { return CheckExchangeMessage("Tovra"); }
+bool TMessageEngine::CheckSPXMessage() { return CheckExchangeMessage("SPX"); }
 
 bool TMessageEngine::CheckCallsConsistent() {
     auto base = [](const std::string& text) {

@@ -89,4 +89,5 @@ private:
     void SendIdentification();
     void SendEnding(const std::string& ending, const std::string& cq);
     TSwitchedRewrites Rewrites(int side) const;
+    bool CheckExchangeMessage(const char* name);
 };

@@ -14,18 +14,10 @@
 namespace {
 
 bool ReadLines(const std::string& file, std::vector<std::string>& lines) {
-    std::string text;
-    if (!FileExists(file) || !ReadFileText(file, text)) return false;
+    TStringList list;
+    if (!FileExists(file) || !list.LoadFromFile(file)) return false;
     lines.clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
+    for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
     return true;
 }
 
