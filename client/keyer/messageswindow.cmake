@@ -6,3 +6,4 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_keyer_dir}/Tovraclientmain_messages.cpp)
 tovra_add_test(messageengine_tests SOURCES ${tovra_keyer_dir}/tests/messageengine_test.cpp LIBS tovraclientmain)
 tovra_use_interface_doubles(messageengine_tests)
+tovra_add_test(messagewindow_tests SOURCES ${tovra_keyer_dir}/tests/messagewindow_test.cpp LIBS tovraclientmain)
