@@ -180,6 +180,8 @@ void TMessageEngine::SendMessageByName(const std::string& name) {
     }
     const std::string record = ExpandMessageSymbols(text, false);
     if (SameText(name, "Tovra")) {
+        // The call answered with the exchange; a later change of it is corrected in the QS message.
+        AnsweredCall = LastCallOf(Window.EntryText ? Window.EntryText(side == 2 ? 2 : 1) : std::string());
         Run(Window.CaptureStationPosition);
         Core.StorePreviousMessage(side, record);
         Core.SetCQFrequencyHeld(side, true);

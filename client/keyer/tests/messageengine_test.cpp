@@ -96,6 +96,19 @@ TEST_F(EngineTest, SendingPathsReachTheDriver) {
     EXPECT_THAT(messages_.Texts(), ElementsAre("Message Tovra is invalid"));
 }
 
+TEST_F(EngineTest, ExchangeSetsTheAnsweredCallAndThePreviousMessage) {
+    app_.SetContestName("GRID-CHASE");  // the exchange holds the grid symbol: no module is asked
+    engine_.Panel.Find("Tovra")->Text = "5NN $";
+    entry_ = "W2XYZ";
+    engine_.SendMessageByName("Tovra");
+    EXPECT_EQ(Keyed(), "5NN ");  // the driver takes no "$"
+    EXPECT_EQ(engine_.AnsweredCall, "W2XYZ");
+    EXPECT_EQ(app_.LastSentMessage, app_.UserCallUsed + "  599 $");  // stored with 599
+    entry_ = "W2XYA 5NN";
+    engine_.SendMessageByName("QS0");
+    EXPECT_EQ(Keyed(), "W2XYA TU");  // partial correction off: the whole call
+}
+
 TEST_F(EngineTest, CqtByKeyLogsFirstOrAsksForFills) {
     engine_.SendKeyMessage("F3");
     EXPECT_THAT(steps_, ElementsAre("log:", "clear1"));
