@@ -119,34 +119,6 @@ void TTovraClientApp::GetEntryProcessorText(int side, char* buffer, int n) const
         RightEnterKeyProcessor->GetEntryText(buffer, n);
 }
 
-bool TTovraClientApp::IsAutoQrzDue() {
-    TDateTime now = NowLocal();
-    auto reset = [&] {
-        AutoQrzCounter = 0;
-        AutoQrzLastReset = now;
-    };
-    if (!WantsAutoQrz || AutoQrzCounter >= MaxQsoUsingQrz) {
-        reset();
-        return false;
-    }
-    // Rounded to the millisecond first, so that exactly five minutes is not taken for six.
-    double elapsedMs = std::round((now.Val - AutoQrzLastReset.Val) * 86400000.0);
-    double minutes = std::ceil(elapsedMs / 60000.0);
-    if (minutes > MaxMinsUsingQrz) {
-        reset();
-        return false;
-    }
-    int rate = RateMeter ? RateMeter->TenMinuteRate() : 0;
-    if (rate > InitQrzRate) {
-        ++AutoQrzCounter;
-    } else if (rate < TerminateQrzRate) {
-        reset();
-    } else {
-        ++AutoQrzCounter;
-    }
-    return true;
-}
-
 void TTovraClientApp::SetClientEnabled(bool enabled) {
     ClientEnabled = enabled;
     SetKeyingEnabledByServer(enabled);

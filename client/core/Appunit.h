@@ -153,6 +153,7 @@ public:
     void SetCrossCountryMode(bool on);
     void SetCountyStateSeparator(const std::string& name);
     void GetCountyStateSeparatorName(char* buffer, int n = 20) const;
+    void GetCountyStateSeparator(char* buffer, int n = 3) const { CopyToBuffer(buffer, n, CountyStateSeparator); }
 
     // ---- previous-session port assignments
     bool ReadPreviousPortAssignments(TStringList& report, int& count);
@@ -293,7 +294,18 @@ public:
     std::function<void()> GpsRestartApplied;  // the window shows the advisory mode read back
     void ResetPanelOrder();
     void GetEntryProcessorText(int side, char* buffer, int n = TEnterKeyProcessor::EntryTextLength) const;
-    bool IsAutoQrzDue();
+    bool IsAutoQrzDue() { return IsQRZScheduled(); }
+    // ---- message engine services (client/keyer/Appunit_messages.cpp)
+    // True: end the QSO with QRZ now (the CQT/QRZ schedule by the ten-minute rate).
+    bool IsQRZScheduled();
+    void LoadGreetingsFile();
+    // The name to greet the call with; "" when unknown or already greeted.
+    std::string GetGreetingName(const std::string& call) const;
+    void AddGreetedCall(const std::string& call);
+    void ClearSentGreetings();
+    bool AreGreetingsEnabled() const { return GreetingsEnabled; }
+    void SetLastSentCheck(const std::string& check);
+    std::string LastSentCheck;
     bool IsBackupEnabled() const { return BackupEnabled; }
     std::string GetLoggingRadioModeGroup() const { return RadioPair->GetLoggingRadioModeGroup(); }
     void SetClientEnabled(bool enabled);
@@ -1010,6 +1022,7 @@ public:
     bool WantsAutoQrz = false;
     int InitQrzRate = 100, TerminateQrzRate = 100, MaxQsoUsingQrz = 5, MaxMinsUsingQrz = 5;
     int AutoQrzCounter = 5;
+    bool AutoQrzRunning = false;
     TDateTime AutoQrzLastReset;
     bool GreetingsEnabled = false;
     std::string GreetingsFile;

@@ -562,7 +562,7 @@ void TTovraClientApp::SetCrossCountryMode(bool on) {
 void TTovraClientApp::SetCountyStateSeparator(const std::string& name) {
     CountyStateSeparatorName = CutText(name, 20);
     for (const TSeparatorName& s : SeparatorNames)
-        if (name == s.Name) CountyStateSeparator = s.Text;
+        if (SameText(name, s.Name)) CountyStateSeparator = s.Text;
 }
 
 void TTovraClientApp::GetCountyStateSeparatorName(char* buffer, int n) const {

@@ -19,6 +19,7 @@
 #include "platform/core/TStringList.h"
 
 class QAction;
+class TMessageEngine;
 class QCloseEvent;
 class QComboBox;
 class QEvent;
@@ -537,6 +538,20 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowRadioValues(int side);
   void AddRemoteSpotLine();
   // ---- end of keyboard commands
+  // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)
+  std::shared_ptr<TMessageEngine> Messages;
+  // At creation: the message assignments and panels, and the entry, contest and wizard steps that send.
+  void ConnectMessageEngine();
+  void SendKeyMessage(const std::string& key);
+  void SendMessageByName(const std::string& name);
+  void EndWithCQT(int side);
+  void EndWithCQTAndCall(int side);
+  void EndWithQRZ(int side);
+  void EndWithQRZAndCall(int side);
+  void SaveMessagePanels();
+  void SaveMessageAssignmentList();
+  bool MessagePanelLoaded = false;  // a contest set-up filled the panels (only then are they saved)
+  // ---- end of message engine
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;

@@ -142,6 +142,7 @@ void TfmTovraClientMain::FormCreate() {
   SimCallsTrigger = 2;
   InitWindowState();
   ConnectCommandLayer();
+  ConnectMessageEngine();
 }
 
 void TfmTovraClientMain::StartWindowThreads() {
@@ -377,6 +378,7 @@ void TfmTovraClientMain::FormClose() {
   if (contestRun) Logs().SaveRateMeter();
   ShowStatus(2, "Saving messages and commands data");
   NoteStep("SaveMessagesAndCommands");
+  SaveMessagePanels();
   if (IsConnectedToServer) {
     NoteStep("CloseNetwork");
     CloseNetwork();
@@ -388,6 +390,7 @@ void TfmTovraClientMain::FormClose() {
   if (contestRun) Logs().LogView.WriteErrorLogClosedMarker();
   if (core != nullptr && core->IsContestOpen()) core->CloseContest();
   NoteStep("SaveMessageAssignments");
+  SaveMessageAssignmentList();
 }
 
 void TfmTovraClientMain::FormDestroy() {

@@ -885,6 +885,15 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
   if (action == ekpCQTNOCALL && core.IsAutoQrzDue()) action = ekpQRZNOCALL;
   auto requestFills = [&] { send("Q" + std::to_string(fill)); };
   auto logged = [&] { return LogQso(side, EntryIsDupe); };
+  if (Messages) {  // the message engine ends QSOs with CQT or QRZ
+    switch (action) {
+      case ekpCQTNOCALL: EndWithCQT(side); return;
+      case ekpCQTCALL: EndWithCQTAndCall(side); return;
+      case ekpQRZNOCALL: EndWithQRZ(side); return;
+      case ekpQRZCALL: EndWithQRZAndCall(side); return;
+      default: break;
+    }
+  }
   switch (action) {
     case ekpNOACT: stopAutoCq(); break;
     case ekpNEWSPEED:

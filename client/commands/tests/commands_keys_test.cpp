@@ -41,6 +41,8 @@ class KeyDispatchTest : public CoreInstallationTest {
     for (const auto& a : kAssigned) AssignCommandToKey(fmAssignCmd->Table, a[0], a[1]);
     window = std::make_unique<TfmTovraClientMain>();
     SetMainWindow(window.get());
+    // The message engine's QSO endings have their own tests: without it every ending shows here by name.
+    window->Messages.reset();
     TfmTovraClientMain::TEntryWork& entry = window->EntryWork;
     entry.SendMessage = [this](int side, const std::string& name) { Log("msg " + std::to_string(side) + " " + name); };
     entry.SendCwText = [this](int side, const std::string& text) { Log("cw " + std::to_string(side) + " " + text); };

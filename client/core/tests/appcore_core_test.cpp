@@ -112,20 +112,17 @@ TEST_F(AppcoreTest, AutoQrzDecision) {
     TTovraClientApp app;
     EXPECT_FALSE(app.IsAutoQrzDue());  // off
     app.WantsAutoQrz = true;
-    // Without a rate meter the rate is 0, below the end rate: true and reset each time.
-    for (int i = 0; i < 7; ++i) EXPECT_TRUE(app.IsAutoQrzDue());
-    EXPECT_EQ(app.AutoQrzCounter, 0);
-
+    // Without a rate meter the rate is 0: always a CQT ending.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(app.IsAutoQrzDue());
     app.SetRateMeterRestartFile("rate.rst");
-    app.RateMeter->SetTenMinuteRate(150);  // above the start rate: counts up to the QSO limit
+    app.RateMeter->SetTenMinuteRate(150);  // above the start rate: QRZ up to the QSO limit
     for (int i = 1; i <= 5; ++i) {
         EXPECT_TRUE(app.IsAutoQrzDue());
         EXPECT_EQ(app.AutoQrzCounter, i);
     }
-    EXPECT_FALSE(app.IsAutoQrzDue());  // limit reached: reset
+    EXPECT_FALSE(app.IsAutoQrzDue());  // limit reached: a single CQT
     EXPECT_EQ(app.AutoQrzCounter, 0);
-
-    app.RateMeter->SetTenMinuteRate(100);  // between the rates: counts
+    app.RateMeter->SetTenMinuteRate(100);  // at the end rate: the run goes on
     EXPECT_TRUE(app.IsAutoQrzDue());
     Advance(5);
     EXPECT_TRUE(app.IsAutoQrzDue());  // five minutes is within the limit

@@ -44,7 +44,9 @@ class EntryWindowTest : public DemoPartyWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(DemoPartyWindowTest::SetUp());
-    // The keyer and the radio are fakes that note what they were asked.
+    // The keyer and the radio are fakes that note what they were asked; the message engine, whose
+    // QSO endings have their own tests, is left out so that every ending shows here by name.
+    window_->Messages.reset();
     TfmTovraClientMain::TEntryWork& work = window_->EntryWork;
     work.SendMessage = [this](int side, const std::string& name) { sent_.push_back(std::to_string(side) + " " + name); };
     work.SendCwText = [this](int side, const std::string& text) { sent_.push_back(std::to_string(side) + " cw " + text); };

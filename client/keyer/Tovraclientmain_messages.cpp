@@ -1,0 +1,166 @@
+// The main window's side of the message engine: what the engine reads of the window, and the entry,
+// contest and wizard steps that send messages.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/keyer/Messageengine.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+
+namespace {
+
+std::string Cell(const QTableWidget* grid, int row, int column) {
+    if (grid == nullptr || column < 0 || row >= grid->rowCount() || column >= grid->columnCount()) return {};
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item == nullptr ? std::string() : item->text().toStdString();
+}
+
+}  // namespace
+
+void TfmTovraClientMain::ConnectMessageEngine() {
+    if (TovraClientApp == nullptr) return;
+    TTovraClientApp& core = *TovraClientApp;
+    Messages = std::make_shared<TMessageEngine>(core);
+    TMessageEngine& m = *Messages;
+    TMessageWindow& w = m.Window;
+    w.GridCell = [this](int side, TGridRole role) -> std::optional<std::string> {
+        const int column = role == TGridRole::Call   ? CallColumn
+                           : role == TGridRole::Name ? NameColumn
+                           : role == TGridRole::Qth  ? LocationColumn
+                                                     : RstColumn;
+        if (column < 0) return std::nullopt;
+        return Trim(Cell(sgCheck, side, column));
+    };
+    w.UserMessageCaption = [this] { return pnLeftUserMsg ? pnLeftUserMsg->text().toStdString() : std::string(); };
+    w.YouAreInCounty = [this] { return Trim(Cell(sgYouAreIn, 1, 0)); };
+    w.FindFillField = [this](int side) { return EntryFillField(side); };
+    w.LogQso = [this](int side) { return LogQso(side, EntryIsDupe); };
+    auto entry = [this](int side) { return side == 2 ? ebRightQSOEntry : ebLeftQSOEntry; };
+    w.EntryText = [entry](int side) { return entry(side) ? entry(side)->text().toStdString() : std::string(); };
+    w.ClearEntry = [entry](int side) {
+        if (entry(side)) entry(side)->clear();
+    };
+    w.ClearSpotEntry = [this](int side) {
+        if (QLineEdit* spot = side == 2 ? ebRightSpotQSO : ebLeftSpotQSO) spot->clear();
+    };
+    w.AppendBlankToEntry = [entry](int side) {
+        if (QLineEdit* e = entry(side)) {
+            e->setText(e->text() + " ");
+            e->setCursorPosition(e->text().size());
+        }
+    };
+    w.ColourFrequency = [this](int side, bool red) {
+        if (QLineEdit* f = side == 2 ? ebRightFreq : ebLeftFreq)
+            f->setStyleSheet(red ? "background-color: red" : "background-color: gray");
+    };
+    w.ClearSpotEntryFlag = [this] { LeftSpotWindowInUse = RightSpotWindowInUse = false; };
+    w.LastLoggedCall = [this] { return LastLoggedCall; };
+    auto shown = std::make_shared<std::string>();
+    w.ShowIdStatus = [this, shown](const std::string& text) {
+        *shown = text;
+        ShowStatus(3, text);
+    };
+    w.IdStatusShown = [shown] { return *shown; };
+
+    // The assignments and the panels, from the contest definition's files and the command list.
+    char file[TTovraClientApp::MaxPath + 1] = {};
+    core.GetMessageTaskDefinitionFile(file);
+    if (file[0] != '\0') LoadMessageDefinitions(m.Assignments, file);
+    core.GetMessageAssignsFile(file);
+    if (file[0] != '\0') LoadMessageAssignments(m.Assignments, file);
+    m.Panel.Build(m.Assignments);
+    if (!core.GetCmdMsgFile().empty() && FileExists(core.GetCmdMsgFile())) m.Panel.LoadCommandRows(core.GetCmdMsgFile());
+    LoadMessageTemplates(m.Templates, core.GetMessageTemplateFile());
+
+    // Every hook holds the engine weakly: it answers nothing once the engine is gone.
+    std::weak_ptr<TMessageEngine> weak = Messages;
+    auto with = [weak](auto fn) {
+        return [weak, fn](auto&&... args) {
+            if (std::shared_ptr<TMessageEngine> e = weak.lock()) return fn(*e, args...);
+            return decltype(fn(std::declval<TMessageEngine&>(), args...))();
+        };
+    };
+    // The CQ-running mark is the engine's; the keyer facade stops automatic CQ only while it is set.
+    if (!core.KeyerHooks.IsCQRunning) core.KeyerHooks.IsCQRunning = with([](TMessageEngine& e) { return e.CqRunning; });
+
+    EntryWork.SendMessage = [this](int, const std::string& name) { SendMessageByName(name); };
+    EntryWork.SendCwText = [&core](int side, const std::string& text) { core.SendKeyerTextOn(side, text, false); };
+    EntryWork.StopAutoCQ = with([](TMessageEngine& e) {
+        e.Core.StopAutoCQ();
+        e.CqRunning = false;
+    });
+    EntryWork.MessagesUseCountySymbol = with([](TMessageEngine& e) { return e.Panel.UsesCountySymbol(); });
+    // The function keys of the key dispatch send their message rows.
+    KeyWork.SendKeyMessage = with([](TMessageEngine& e, std::string_view key) { e.SendKeyMessage(std::string(key)); });
+    ContestWork.SentExchangeText = with([](TMessageEngine& e) { return e.Panel.TextOf("Tovra"); });
+    auto load = [this](const std::string& templateFile) {
+        if (!Messages || TovraClientApp == nullptr) return;
+        TMessagePanel& panel = Messages->Panel;
+        // The restart file first, then the template, whose texts and keys win.
+        const std::string restart = TovraClientApp->GetCommandMessageRestartFile();
+        if (FileExists(restart)) panel.LoadMessagesAndCommands(restart);
+        if (FileExists(templateFile)) panel.LoadMessagesAndCommands(templateFile);
+        LoadMessageTemplates(Messages->Templates, templateFile);
+        MessagePanelLoaded = true;
+    };
+    ContestWork.LoadMessagesAndCommands = [this, load] { load(TovraClientApp->GetMessageTemplateFile()); };
+    WizardActions.LoadMessagesAndCommands = load;
+    WizardActions.MessagesUseCountySymbol = EntryWork.MessagesUseCountySymbol;
+
+    if (tmOneSecond != nullptr) connect(tmOneSecond, &QTimer::timeout, this, [this] {
+        if (Messages) Messages->OneSecondTick();
+    });
+    if (tmHealthCheck != nullptr) connect(tmHealthCheck, &QTimer::timeout, this, [this] {
+        if (Messages) Messages->CheckPeriodicID();
+    });
+    w.RunOneSecondTimer = [this](bool on) {
+        if (tmOneSecond == nullptr) return;
+        if (on)
+            tmOneSecond->start();
+        else
+            tmOneSecond->stop();
+    };
+}
+
+void TfmTovraClientMain::SendKeyMessage(const std::string& key) {
+    if (Messages) Messages->SendKeyMessage(key);
+}
+
+void TfmTovraClientMain::SendMessageByName(const std::string& name) {
+    if (!Messages) return;
+    Messages->CallSentWhileEntering = CallAlreadySent;
+    Messages->SendMessageByName(name);
+}
+
+void TfmTovraClientMain::EndWithCQT(int side) {
+    if (Messages) Messages->EndWithCQT(side);
+}
+void TfmTovraClientMain::EndWithCQTAndCall(int side) {
+    if (!Messages) return;
+    Messages->CallSentWhileEntering = CallAlreadySent;
+    Messages->EndWithCQTAndCall(side);
+}
+void TfmTovraClientMain::EndWithQRZ(int side) {
+    if (Messages) Messages->EndWithQRZ(side);
+}
+void TfmTovraClientMain::EndWithQRZAndCall(int side) {
+    if (Messages) Messages->EndWithQRZAndCall(side);
+}
+
+void TfmTovraClientMain::SaveMessagePanels() {
+    if (!Messages || !MessagePanelLoaded || TovraClientApp == nullptr) return;
+    const std::string file = TovraClientApp->GetCommandMessageRestartFile();
+    if (!file.empty()) Messages->Panel.SaveMessagesAndCommands(file);
+}
+
+void TfmTovraClientMain::SaveMessageAssignmentList() {
+    if (!Messages || Messages->Assignments.empty() || TovraClientApp == nullptr) return;
+    char file[TTovraClientApp::MaxPath + 1] = {};
+    TovraClientApp->GetMessageAssignsFile(file);
+    if (file[0] != '\0') SaveMessageAssignments(Messages->Assignments, file);
+}
