@@ -1,11 +1,19 @@
 // TfmTovraClientMain: the keyboard command layer's part of the main window: the wake-up of a manually
-// tracked radio's listener and the connections the window makes at its creation.
+// tracked radio's listener, the connections the window makes at its creation, and the command actions
+// that log, end and prepare the QSOs of the entry lines.
+#include <QAction>
+#include <QLineEdit>
+
 #include "client/commands/Assigncmd.h"
+#include "client/commands/Commandactions.h"
 #include "client/commands/Keyassignfiles.h"
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/keyer/Messageengine.h"
+#include "platform/core/TextUtil.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -43,4 +51,230 @@ void TfmTovraClientMain::ConnectCommandLayer() {
     };
   }
   RegisterNAEmulationHandlers();
+}
+
+// ---- the command actions. Each runs on the main thread through the window of the moment and does
+// ---- nothing while no window or core exists.
+namespace {
+
+// Side 2 only for the right logging radio; none and both count as the left side.
+int LoggingSide(const TTovraClientApp& core) { return core.GetLoggingRadio() == 2 ? 2 : 1; }
+
+QLineEdit* EntryLine(TfmTovraClientMain& w, int side) { return side == 2 ? w.ebRightQSOEntry : w.ebLeftQSOEntry; }
+
+void FocusEntryLine(TfmTovraClientMain& w, int side) {
+  if (QLineEdit* line = EntryLine(w, side)) {
+    line->setFocus();
+    line->end(false);
+  }
+}
+
+bool LoggingRadioIsSingle(TTovraClientApp& core) {
+  const int radio = core.GetLoggingRadio();
+  if (radio == 1 || radio == 2) return true;
+  if (core.WarnNoLoggingRadio)
+    core.WarnNoLoggingRadio(radio);
+  else
+    ShowMessage(radio == 0 ? "Neither radio is logging -- cannot log contact"
+                           : "Both radios are logging -- cannot log contact");
+  return false;
+}
+
+enum class TSilentLog { Plain, KeepCall, MultiCounty };
+
+// Logs the logging side's entry without sending anything; the exchange message it would have sent is
+// kept as the side's previous message, so the previous-message commands can still send it.
+bool SilentlyLog(TSilentLog kind) {
+  TfmTovraClientMain* w = fmTovraClientMain;
+  TTovraClientApp* core = TovraClientApp;
+  if (w == nullptr || core == nullptr) return false;
+  if (!core->StationPositionCaptured && w->Messages && w->Messages->Window.CaptureStationPosition)
+    w->Messages->Window.CaptureStationPosition();
+  if (!LoggingRadioIsSingle(*core)) return false;
+  const int side = LoggingSide(*core);
+  QLineEdit* line = EntryLine(*w, side);
+  if (line == nullptr) return false;
+  if (kind != TSilentLog::KeepCall && line->text().isEmpty()) return false;
+  if (kind != TSilentLog::MultiCounty && w->EntryFillField(side) != 0) {
+    ShowMessage("Fills are needed -- see Check Grid");
+    FocusEntryLine(*w, side);
+    return false;
+  }
+  std::string previous;
+  if (w->Messages) previous = w->Messages->ExpandMessageSymbols(CutText(w->Messages->GetMessageText("SPX"), 100), false);
+  // Without an exchange message the sent text the log takes stays as it was: the station's call alone
+  // is no sent exchange and the module would refuse the QSO.
+  const std::string sentBefore = core->LastSentMessage;
+  core->StorePreviousMessage(side, CutText(previous, 100));
+  if (Trim(previous).empty()) core->LastSentMessage = sentBefore;
+  const bool logged = kind == TSilentLog::MultiCounty ? w->SilentlyLogMultiQso() : w->SilentlyLogQso(kind == TSilentLog::KeepCall);
+  if (logged) {
+    w->SendWhileEnteringSuspended = false;
+    core->ClearLastSentCall();
+    core->ResetStationPositionCapture();
+    if (auto* item = w->findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(w->SendCallWhileEnteringSetting);
+  }
+  FocusEntryLine(*w, side);
+  return logged;
+}
+
+bool ExchangeComplete(TfmTovraClientMain& w, int side) { return w.EntryFillField(side) == 0; }
+
+void SetCQRunning(TfmTovraClientMain& w) {
+  if (w.Messages) w.Messages->CqRunning = true;
+}
+
+// After an ending: the side is ready for the next caller in its spot field or its entry line.
+void ApplyEndingFocus(TfmTovraClientMain& w, TTovraClientApp& core) {
+  const int radio = core.GetLoggingRadio();
+  if (radio != 1 && radio != 2) return;
+  QLineEdit* spot = radio == 2 ? w.ebRightSpotQSO : w.ebLeftSpotQSO;
+  QLineEdit* entry = EntryLine(w, radio);
+  const bool spotActive = radio == 2 ? w.RightSpotWindowInUse : w.LeftSpotWindowInUse;
+  if (spotActive && spot != nullptr) {
+    spot->clear();
+    if (w.UseSpotWindowforCallSearch1 != nullptr && w.UseSpotWindowforCallSearch1->isChecked()) {
+      spot->setFocus();
+      return;
+    }
+    if (entry != nullptr) entry->clear();
+  }
+  if (entry != nullptr) entry->setFocus();
+}
+
+void CheckGpsAdvisory(TfmTovraClientMain& w) {
+  if (w.Messages && w.Messages->Window.CheckGpsAdvisory) w.Messages->Window.CheckGpsAdvisory();
+}
+
+// The CQT text with the CQ to follow: on phone the radio's own ending.
+void SendCQTEnding(TfmTovraClientMain& w, TTovraClientApp& core) {
+  const std::string cqt = w.Messages ? CutText(w.Messages->GetMessageText("CQT"), 29) : std::string();
+  const std::string cq = w.Messages ? CutText(w.Messages->GetMessageText("CQ"), 29) : std::string();
+  core.SendMessageText(cqt, cq, false);
+}
+
+// The window and core of the moment, or nothing.
+bool Reach(TfmTovraClientMain*& w, TTovraClientApp*& core) {
+  w = fmTovraClientMain;
+  core = TovraClientApp;
+  return w != nullptr && core != nullptr;
+}
+
+// QRZ and QSL: the message, the log, then the side is ready for the next caller.
+void SendAndLog(const std::string& name) {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int side = LoggingSide(*core);
+  if (!ExchangeComplete(*w, side)) {
+    CmdRequestFills();
+    return;
+  }
+  if (!name.empty()) w->SendMessageByName(name);
+  CmdSilentlyLogQso();
+  ApplyEndingFocus(*w, *core);
+  core->SetEntryState(side, 1);
+  SetCQRunning(*w);
+}
+
+}  // namespace
+
+void CmdSilentlyLogQso() { SilentlyLog(TSilentLog::Plain); }
+void CmdSilentlyLogQsoKeepCall() { SilentlyLog(TSilentLog::KeepCall); }
+void CmdSilentlyLogMultiQso() { SilentlyLog(TSilentLog::MultiCounty); }
+
+void CmdRequestFills() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int side = core->GetLoggingRadio();
+  if (side != 1 && side != 2) return;
+  const int fill = w->EntryFillField(side);
+  core->SetFillField(side, fill);
+  if (w->Messages) {
+    w->Messages->CallSentWhileEntering = w->CallAlreadySent;
+    w->Messages->SendFillRequest(side);
+  }
+  FocusEntryLine(*w, side);
+}
+
+void CmdClearEntryWindow() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int radio = core->GetLoggingRadio();
+  if (radio != 1 && radio != 2) {
+    if (w->ebLeftQSOEntry != nullptr) w->ebLeftQSOEntry->clear();
+    return;
+  }
+  if (QLineEdit* line = EntryLine(*w, radio)) {
+    line->clear();
+    line->setPalette(QPalette());
+  }
+  core->ResetStationPositionCapture();
+}
+
+void CmdBufferSecondCall() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int side = w->ebLeftQSOEntry != nullptr && w->ebLeftQSOEntry->hasFocus()     ? 1
+                   : w->ebRightQSOEntry != nullptr && w->ebRightQSOEntry->hasFocus() ? 2
+                                                                                      : 0;
+  if (side == 0) return;
+  QLineEdit* line = EntryLine(*w, side);
+  const std::string text = line->text().toStdString();
+  core->NoteCallCorrection(text, side);
+  char held[TEnterKeyProcessor::EntryTextLength + 1] = {};
+  core->GetEntryProcessorText(side, held, TEnterKeyProcessor::EntryTextLength);
+  const std::string call = held;
+  if (!call.empty()) {
+    const size_t at = UpperCase(text.substr(0, 50)).find(call);
+    if (at != std::string::npos) {
+      line->setText(QString::fromStdString(std::string(text).erase(at, call.size())));
+      line->end(false);
+    }
+  }
+  core->SetEntryState(side, 10);
+}
+
+void CmdSendCQT() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int side = LoggingSide(*core);
+  if (!ExchangeComplete(*w, side)) {
+    CmdRequestFills();
+    return;
+  }
+  // Logged before the focus rule, which may empty the entry line when the spot field is in use; and
+  // only a logged QSO hears the ending.
+  if (!SilentlyLog(TSilentLog::Plain)) return;
+  ApplyEndingFocus(*w, *core);
+  CheckGpsAdvisory(*w);
+  SetCQRunning(*w);
+  SendCQTEnding(*w, *core);
+  core->SetEntryState(side, 1);
+}
+
+void CmdSendCQTNoLog() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int side = LoggingSide(*core);
+  SendCQTEnding(*w, *core);
+  if (!ExchangeComplete(*w, side)) return;
+  core->SetEntryState(side, 1);
+  CmdSilentlyLogQso();
+  ApplyEndingFocus(*w, *core);
+  CheckGpsAdvisory(*w);
+  SetCQRunning(*w);
+}
+
+void CmdSendQRZ() { SendAndLog("QRZ"); }
+
+void CmdSendQSL() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || fmTovraClientMain == nullptr || !LoggingRadioIsSingle(*core)) return;
+  SendAndLog(QslChoice >= 0 && QslChoice <= 2 ? "QS" + std::to_string(QslChoice) : std::string());
 }

@@ -26,3 +26,15 @@ if(TARGET keys_bench)
     DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
   add_dependencies(keys_bench Vindle Dupestore)
 endif()
+
+# The logging and ending commands over the demo party with the real party module and call database.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  tovra_add_test(commands_endings_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/endings_window_test.cpp
+                 LIBS tovraclientmain)
+  target_compile_definitions(commands_endings_tests PRIVATE
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  add_dependencies(commands_endings_tests Vindle Dupestore)
+endif()
