@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "client/commands/Commandkeytable.h"
 
@@ -22,6 +23,37 @@ void CmdSendCQT();
 void CmdSendCQTNoLog();
 void CmdSendQRZ();
 void CmdSendQSL();
+// ---- message-sending commands
+void CmdSendQRL();
+void CmdSendQRU();
+void CmdSendQSY();
+void CmdSendModeQsyRequest();  // the Radio menu's CW-to-phone request; no token
+void CmdSendCQ();
+void CmdSendCQAlt();
+void CmdSendCQD();
+void CmdSendSPX();
+void CmdSendQ1();
+void CmdSendQ2();
+void CmdSendQ3();
+void CmdSendQ4();
+void CmdSendQ5();
+void CmdSendQA();
+void CmdSendA1();
+void CmdSendA2();
+void CmdSendA3();
+void CmdSendA4();
+void CmdSendA5();
+void CmdSendAA();
+void CmdSendLastWordQuery();
+void CmdSendLastWordNoQuery();
+void CmdSendFirstWordQuery();
+void CmdSendLastSerialNumber();
+void CmdSendPrevMsgLoggingRadio();
+void CmdSendPrevMsgNonLoggingRadio();
+void CmdSendPrevMsgLeftRadio();
+void CmdSendPrevMsgRightRadio();
+// "NR" and the number, at least three digits with leading zeros.
+std::string SerialNumberText(int number, bool leadingZeros);
 
 // Which of "QS0", "QS1", "QS2" the QSL ending sends.
 inline int QslChoice = 0;

@@ -4,6 +4,10 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
 #include "client/commands/Keyassignfiles.h"
@@ -278,3 +282,131 @@ void CmdSendQSL() {
   if (core == nullptr || fmTovraClientMain == nullptr || !LoggingRadioIsSingle(*core)) return;
   SendAndLog(QslChoice >= 0 && QslChoice <= 2 ? "QS" + std::to_string(QslChoice) : std::string());
 }
+
+// ---- message-sending commands
+namespace {
+
+// The steps a message command is built from: the logging-radio check, the focus, send by name, send by
+// mode, and the CQ-running mark it leaves.
+enum TStep : char { kCheck = 'K', kFocus = 'F', kSend = 'S', kByMode = 'M' };
+enum class TCqMark { Unchanged, Set, Cleared };
+
+void FocusLoggingEntry(TfmTovraClientMain& w, TTovraClientApp& core) { FocusEntryLine(w, LoggingSide(core)); }
+
+void RunSteps(const char* steps, const std::string& name, const char* voice, TCqMark mark) {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  for (const char* step = steps; *step != 0; ++step) {
+    switch (*step) {
+      case kCheck:
+        if (!LoggingRadioIsSingle(*core)) return;
+        break;
+      case kFocus: FocusLoggingEntry(*w, *core); break;
+      case kSend: w->SendMessageByName(name); break;
+      case kByMode: {
+        const int side = core->GetLoggingRadio();
+        const std::string group = CutText(core->GetRadioModeGroup(side), 4);
+        if (group == "CW")
+          w->SendMessageByName(name);
+        else if (group == "PH")
+          core->PlayRadioVoiceMessage(side, voice);
+        break;
+      }
+    }
+  }
+  if (mark != TCqMark::Unchanged && w->Messages) w->Messages->CqRunning = mark == TCqMark::Set;
+}
+
+// The query commands: a word of the focused entry line, on that line's side.
+enum class TWord { Last, First };
+void SendEntryWord(TWord which, bool query) {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int side = w->ebLeftQSOEntry != nullptr && w->ebLeftQSOEntry->hasFocus()     ? 1
+                   : w->ebRightQSOEntry != nullptr && w->ebRightQSOEntry->hasFocus() ? 2
+                                                                                      : 0;
+  if (side == 0) return;
+  constexpr size_t kQueryLength = 29;
+  const std::string text = CutText(EntryLine(*w, side)->text().toStdString(), kQueryLength);
+  std::vector<std::string> words;
+  for (size_t at = 0; at < text.size();) {
+    const size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const size_t end = std::min(text.find(' ', start), text.size());
+    words.push_back(text.substr(start, end - start));
+    at = end;
+  }
+  std::string word = words.empty() ? std::string() : which == TWord::Last ? words.back() : words.front();
+  if (query && word.size() < kQueryLength) word += "?";
+  core->SendKeyerTextOn(side, UpperCase(word), false);
+  if (w->Messages) w->Messages->CqRunning = false;
+}
+
+void ResendPrevious(int side) {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core) || (side != 1 && side != 2)) return;
+  core->ResendPreviousMessage(side);
+  FocusLoggingEntry(*w, *core);
+  if (w->Messages) w->Messages->CqRunning = false;
+}
+
+}  // namespace
+
+void CmdSendQRL() { RunSteps("KSF", "QRL", "", TCqMark::Unchanged); }
+void CmdSendQRU() { RunSteps("KSF", "QRU", "", TCqMark::Unchanged); }
+void CmdSendQSY() {
+  const int band = TovraClientApp != nullptr ? TovraClientApp->GetLoggingRadioBand() : 0;
+  RunSteps("KSF", CutText("QSY-" + std::to_string(band), 7), "", TCqMark::Unchanged);
+}
+void CmdSendModeQsyRequest() { RunSteps("KSF", "QSY-M", "", TCqMark::Unchanged); }
+void CmdSendCQ() { RunSteps("KFMF", "CQ", "SendCQ", TCqMark::Set); }
+void CmdSendCQAlt() { RunSteps("KFMF", "CQ-ALT", "SendCQ", TCqMark::Set); }
+void CmdSendCQD() { RunSteps("KFSF", "CQD", "", TCqMark::Cleared); }
+void CmdSendSPX() { RunSteps("KFSF", "SPX", "", TCqMark::Cleared); }
+void CmdSendQ1() { RunSteps("KSF", "Q1", "", TCqMark::Cleared); }
+void CmdSendQ2() { RunSteps("KSF", "Q2", "", TCqMark::Cleared); }
+void CmdSendQ3() { RunSteps("KSF", "Q3", "", TCqMark::Cleared); }
+void CmdSendQ4() { RunSteps("KSF", "Q4", "", TCqMark::Cleared); }
+void CmdSendQ5() { RunSteps("KSF", "Q5", "", TCqMark::Cleared); }
+void CmdSendQA() { RunSteps("KSF", "QA", "", TCqMark::Cleared); }
+void CmdSendA1() { RunSteps("KSF", "A1", "", TCqMark::Cleared); }
+void CmdSendA2() { RunSteps("KSF", "A2", "", TCqMark::Cleared); }
+void CmdSendA3() { RunSteps("KMF", "A3", "SendCTY1", TCqMark::Cleared); }
+void CmdSendA4() { RunSteps("KSF", "A4", "", TCqMark::Cleared); }
+void CmdSendA5() { RunSteps("KSF", "A5", "", TCqMark::Cleared); }
+void CmdSendAA() { RunSteps("KSF", "AA", "", TCqMark::Cleared); }
+
+void CmdSendLastWordQuery() { SendEntryWord(TWord::Last, true); }
+void CmdSendLastWordNoQuery() { SendEntryWord(TWord::Last, false); }
+void CmdSendFirstWordQuery() { SendEntryWord(TWord::First, true); }
+
+std::string SerialNumberText(int number, bool leadingZeros) {
+  std::string digits = std::to_string(number);
+  if (leadingZeros && digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return CutText("NR" + digits, 11);
+}
+
+void CmdSendLastSerialNumber() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const auto* zeros = w->findChild<QAction*>("SendLeadingZerosonSequenceNumbers1");
+  const int side = core->GetLoggingRadio() == 1 ? 1 : 2;
+  core->SendKeyerTextOn(side, SerialNumberText(w->FindLastSerialNumber(), zeros != nullptr && zeros->isChecked()), false);
+  FocusLoggingEntry(*w, *core);
+  if (w->Messages) w->Messages->CqRunning = false;
+}
+
+void CmdSendPrevMsgLoggingRadio() {
+  if (TovraClientApp != nullptr) ResendPrevious(LoggingSide(*TovraClientApp));
+}
+void CmdSendPrevMsgNonLoggingRadio() {
+  if (TovraClientApp == nullptr) return;
+  const int radio = TovraClientApp->GetLoggingRadio();
+  ResendPrevious(radio == 1 ? 2 : radio == 2 ? 1 : 0);
+}
+void CmdSendPrevMsgLeftRadio() { ResendPrevious(1); }
+void CmdSendPrevMsgRightRadio() { ResendPrevious(2); }
