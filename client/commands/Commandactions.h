@@ -52,6 +52,9 @@ void CmdSendPrevMsgLoggingRadio();
 void CmdSendPrevMsgNonLoggingRadio();
 void CmdSendPrevMsgLeftRadio();
 void CmdSendPrevMsgRightRadio();
+// The first or last blank-separated word of an entry line's first 29 characters, upper-cased, with
+// "?" after it for a query while it fits.
+std::string EntryWordText(const std::string& entry, bool last, bool query);
 // "NR" and the number, at least three digits with leading zeros.
 std::string SerialNumberText(int number, bool leadingZeros);
 

@@ -66,6 +66,12 @@ int LoggingSide(const TTovraClientApp& core) { return core.GetLoggingRadio() == 
 
 QLineEdit* EntryLine(TfmTovraClientMain& w, int side) { return side == 2 ? w.ebRightQSOEntry : w.ebLeftQSOEntry; }
 
+// The side whose entry line has the keyboard focus, the left asked first; 0 for neither.
+int FocusedEntrySide(const TfmTovraClientMain& w) {
+  if (w.ebLeftQSOEntry != nullptr && w.ebLeftQSOEntry->hasFocus()) return 1;
+  return w.ebRightQSOEntry != nullptr && w.ebRightQSOEntry->hasFocus() ? 2 : 0;
+}
+
 void FocusEntryLine(TfmTovraClientMain& w, int side) {
   if (QLineEdit* line = EntryLine(w, side)) {
     line->setFocus();
@@ -222,9 +228,7 @@ void CmdBufferSecondCall() {
   TfmTovraClientMain* w;
   TTovraClientApp* core;
   if (!Reach(w, core)) return;
-  const int side = w->ebLeftQSOEntry != nullptr && w->ebLeftQSOEntry->hasFocus()     ? 1
-                   : w->ebRightQSOEntry != nullptr && w->ebRightQSOEntry->hasFocus() ? 2
-                                                                                      : 0;
+  const int side = FocusedEntrySide(*w);
   if (side == 0) return;
   QLineEdit* line = EntryLine(*w, side);
   const std::string text = line->text().toStdString();
@@ -324,23 +328,10 @@ void SendEntryWord(TWord which, bool query) {
   TfmTovraClientMain* w;
   TTovraClientApp* core;
   if (!Reach(w, core)) return;
-  const int side = w->ebLeftQSOEntry != nullptr && w->ebLeftQSOEntry->hasFocus()     ? 1
-                   : w->ebRightQSOEntry != nullptr && w->ebRightQSOEntry->hasFocus() ? 2
-                                                                                      : 0;
+  const int side = FocusedEntrySide(*w);
   if (side == 0) return;
-  constexpr size_t kQueryLength = 29;
-  const std::string text = CutText(EntryLine(*w, side)->text().toStdString(), kQueryLength);
-  std::vector<std::string> words;
-  for (size_t at = 0; at < text.size();) {
-    const size_t start = text.find_first_not_of(' ', at);
-    if (start == std::string::npos) break;
-    const size_t end = std::min(text.find(' ', start), text.size());
-    words.push_back(text.substr(start, end - start));
-    at = end;
-  }
-  std::string word = words.empty() ? std::string() : which == TWord::Last ? words.back() : words.front();
-  if (query && word.size() < kQueryLength) word += "?";
-  core->SendKeyerTextOn(side, UpperCase(word), false);
+  const std::string word = EntryWordText(EntryLine(*w, side)->text().toStdString(), which == TWord::Last, query);
+  core->SendKeyerTextOn(side, word, false);
   if (w->Messages) w->Messages->CqRunning = false;
 }
 
@@ -382,6 +373,22 @@ void CmdSendAA() { RunSteps("KSF", "AA", "", TCqMark::Cleared); }
 void CmdSendLastWordQuery() { SendEntryWord(TWord::Last, true); }
 void CmdSendLastWordNoQuery() { SendEntryWord(TWord::Last, false); }
 void CmdSendFirstWordQuery() { SendEntryWord(TWord::First, true); }
+
+std::string EntryWordText(const std::string& entry, bool last, bool query) {
+  constexpr size_t kQueryLength = 29;
+  const std::string text = CutText(entry, kQueryLength);
+  std::vector<std::string> words;
+  for (size_t at = 0; at < text.size();) {
+    const size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const size_t end = std::min(text.find(' ', start), text.size());
+    words.push_back(text.substr(start, end - start));
+    at = end;
+  }
+  std::string word = words.empty() ? std::string() : last ? words.back() : words.front();
+  if (query && word.size() < kQueryLength) word += "?";
+  return UpperCase(word);
+}
 
 std::string SerialNumberText(int number, bool leadingZeros) {
   std::string digits = std::to_string(number);

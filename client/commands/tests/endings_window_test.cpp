@@ -143,4 +143,26 @@ TEST_F(EndingsWindowTest, SilentLogsAndClearingTheEntry) {
   EXPECT_EQ(LogRows(), 2);
 }
 
+TEST(EntryWordText, TheChosenWordOfTheFirst29Characters) {
+  const struct {
+    const char* entry;
+    bool last, query;
+    const char* text;
+  } cases[] = {{"k3bbb  599 ncc ", true, true, "NCC?"},      {"  k3bbb 599", false, true, "K3BBB?"},
+               {"k3bbb 599 ncc", true, false, "NCC"},        {"   ", true, true, "?"},
+               {"K3BBB 599 NCC ABCDEFGHIJKLMNOP", true, true, "ABCDEFGHIJKLMNO?"},
+               {"ABCDEFGHIJKLMNOPQRSTUVWXYZ123", true, true, "ABCDEFGHIJKLMNOPQRSTUVWXYZ123"}};
+  for (const auto& c : cases) EXPECT_EQ(EntryWordText(c.entry, c.last, c.query), c.text) << c.entry;
+}
+
+TEST(SerialNumberText, LeadingZerosPadToThreeDigits) {
+  const struct {
+    int number;
+    bool zeros;
+    const char* text;
+  } cases[] = {{7, false, "NR7"}, {7, true, "NR007"}, {0, true, "NR000"}, {1234, true, "NR1234"},
+               {123456789, false, "NR123456789"}};
+  for (const auto& c : cases) EXPECT_EQ(SerialNumberText(c.number, c.zeros), c.text) << c.number;
+}
+
 }  // namespace
