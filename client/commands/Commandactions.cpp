@@ -44,6 +44,9 @@ std::span<const TCommandBinding> CommandLayerBindings() {
       {CommandSlot("<SEND_PREV_MSG_NONLOG_RADIO>"), CmdSendPrevMsgNonLoggingRadio},
       {CommandSlot("<SEND_PREV_MSG_LEFT_RADIO>"), CmdSendPrevMsgLeftRadio},
       {CommandSlot("<SEND_PREV_MSG_RIGHT_RADIO>"), CmdSendPrevMsgRightRadio},
+      {CommandSlot("<SEND_SP>"), CmdSendSP},
+      {kSlotDecrementSpeedByTwo, CmdDecrementSpeedByTwo},
+      {kSlotIncrementSpeedByTwo, CmdIncrementSpeedByTwo},
       {kSlotEmptyToken, CmdDoNothing},
   };
   return bindings;

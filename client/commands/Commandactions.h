@@ -44,6 +44,10 @@ void CmdSendA3();
 void CmdSendA4();
 void CmdSendA5();
 void CmdSendAA();
+void CmdSendSP();
+// The NA emulation's keyer speed steps; no token.
+void CmdDecrementSpeedByTwo();
+void CmdIncrementSpeedByTwo();
 void CmdSendLastWordQuery();
 void CmdSendLastWordNoQuery();
 void CmdSendFirstWordQuery();

@@ -417,3 +417,40 @@ void CmdSendPrevMsgNonLoggingRadio() {
 }
 void CmdSendPrevMsgLeftRadio() { ResendPrevious(1); }
 void CmdSendPrevMsgRightRadio() { ResendPrevious(2); }
+
+void CmdSendSP() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core) || !LoggingRadioIsSingle(*core)) return;
+  FocusLoggingEntry(*w, *core);
+  w->SendMessageByName("SP");
+  const int keyer = core->GetActiveKeyer();
+  if (keyer == 1 || keyer == 2) {
+    core->SetSearchAndPounce(keyer, true);
+    core->SetEntryStateFromMessage(keyer, "SP");
+  }
+  FocusLoggingEntry(*w, *core);
+  QLineEdit* line = EntryLine(*w, LoggingSide(*core));
+  const auto* autoSpace = w->findChild<QAction*>("AutospaceaftercallinSP1");
+  if (line != nullptr && autoSpace != nullptr && autoSpace->isChecked())
+    line->setText(QString::fromStdString(TrimRight(line->text().toStdString()) + " "));
+  if (line != nullptr) line->end(false);
+  if (w->Messages) w->Messages->CqRunning = false;
+}
+
+namespace {
+// The active keyer's speed by a step, kept within the keyer's own minimum and maximum.
+void StepKeyerSpeed(int step) {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  const int keyer = core->GetActiveKeyer();
+  if (keyer != 1 && keyer != 2) return;
+  const int low = core->GetKeyerMinSpeed(keyer), high = core->GetKeyerMaxSpeed(keyer);
+  int speed = core->GetKeyerSpeed(keyer) + step;
+  if (high >= low) speed = std::clamp(speed, low, high);
+  core->SetLoggingKeyerSpeed(speed);
+}
+}  // namespace
+
+void CmdDecrementSpeedByTwo() { StepKeyerSpeed(-2); }
+void CmdIncrementSpeedByTwo() { StepKeyerSpeed(2); }
