@@ -62,7 +62,4 @@ std::string EntryWordText(const std::string& entry, bool last, bool query);
 // "NR" and the number, at least three digits with leading zeros.
 std::string SerialNumberText(int number, bool leadingZeros);
 
-// Which of "QS0", "QS1", "QS2" the QSL ending sends.
-inline int QslChoice = 0;
-
 std::span<const TCommandBinding> CommandLayerBindings();

@@ -11,6 +11,7 @@
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
 #include "client/commands/Keyassignfiles.h"
+#include "client/commands/Keyemulation.h"
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Messageengine.h"
@@ -29,6 +30,11 @@ bool WakeRadioListener(TEvent* event, const TThread* listener) {
   return true;
 }
 
+}  // namespace
+
+namespace {
+int LoggingSide(const TTovraClientApp& core);
+QLineEdit* EntryLine(TfmTovraClientMain& w, int side);
 }  // namespace
 
 bool TfmTovraClientMain::WakeLeftRadioTracking() { return WakeRadioListener(RadioEvent[0], RadioListener[0]); }
@@ -55,6 +61,22 @@ void TfmTovraClientMain::ConnectCommandLayer() {
     };
   }
   RegisterNAEmulationHandlers();
+  if (!KeyWork.BufferSecondCall) KeyWork.BufferSecondCall = CmdBufferSecondCall;
+  if (!KeyWork.SendQRZ) KeyWork.SendQRZ = CmdSendQRZ;
+  if (!EntryWork.KeyEmulatorCharacter) {
+    EntryWork.KeyEmulatorCharacter = [](char character) {
+      TTovraClientApp* core = TovraClientApp;
+      TfmTovraClientMain* window = fmTovraClientMain;
+      if (core == nullptr || window == nullptr) return;
+      TKeyEmulatorNA& emulator = core->GetKeyEmulator();
+      // A "+" the emulation takes ends the QSO: out of the line first, so the QSO is logged without it.
+      if (character == '+' && emulator.IsEnabled() && emulator.KeySwitch(naPlus)) {
+        if (QLineEdit* line = EntryLine(*window, LoggingSide(*core)))
+          line->setText(line->text().remove(QChar('+')));
+      }
+      emulator.HandleKeyChar(character);
+    };
+  }
 }
 
 // ---- the command actions. Each runs on the main thread through the window of the moment and does
@@ -284,7 +306,8 @@ void CmdSendQRZ() { SendAndLog("QRZ"); }
 void CmdSendQSL() {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr || fmTovraClientMain == nullptr || !LoggingRadioIsSingle(*core)) return;
-  SendAndLog(QslChoice >= 0 && QslChoice <= 2 ? "QS" + std::to_string(QslChoice) : std::string());
+  const int choice = fmTovraClientMain->QslMessageChoice;
+  SendAndLog(choice >= 0 && choice <= 2 ? "QS" + std::to_string(choice) : std::string());
 }
 
 // ---- message-sending commands

@@ -14,6 +14,7 @@
 
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
+#include "client/commands/Keyemulation.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
@@ -50,7 +51,6 @@ class EndingsWindowTest : public DemoPartyWindowTest {
     core_->RadioPair->Left.SetMode("CW");
     window_->ebLeftFreq->setText("7030.00");
     window_->pnLeftMode->setText("CW");
-    QslChoice = 0;
   }
   void Type(const std::string& text) {
     window_->ebLeftQSOEntry->setFocus();
@@ -141,6 +141,23 @@ TEST_F(EndingsWindowTest, SilentLogsAndClearingTheEntry) {
   Press(7);
   EXPECT_EQ(Entry(), "");
   EXPECT_EQ(LogRows(), 2);
+}
+
+TEST_F(EndingsWindowTest, APlusTheEmulationTakesEndsTheQsoWithoutIt) {
+  TKeyEmulatorNA& emulator = core_->GetKeyEmulator();
+  emulator.SetEnabled(true);
+  emulator.SetKeySwitch(naPlus, true);
+  CopyNAEmulationHandlers(fmAssignCmd->Table, emulator);
+  Type("K3BBB 599 NCC+");
+  ASSERT_EQ(LogRows(), 1) << messages_.LastText();
+  QTreeWidgetItem* row = window_->lvMainLog->topLevelItem(0);
+  for (int c = 0; c < row->columnCount(); ++c) EXPECT_FALSE(row->text(c).contains('+')) << c;
+  EXPECT_EQ(Entry(), "");
+
+  emulator.SetKeySwitch(naPlus, false);  // a "+" the emulation does not take stays typed
+  Type("K3CCC+");
+  EXPECT_EQ(LogRows(), 1);
+  EXPECT_EQ(Entry(), "K3CCC+");
 }
 
 TEST(EntryWordText, TheChosenWordOfTheFirst29Characters) {
