@@ -45,6 +45,7 @@ std::span<const TCommandBinding> CommandLayerBindings() {
       {CommandSlot("<SEND_PREV_MSG_LEFT_RADIO>"), CmdSendPrevMsgLeftRadio},
       {CommandSlot("<SEND_PREV_MSG_RIGHT_RADIO>"), CmdSendPrevMsgRightRadio},
       {CommandSlot("<SEND_SP>"), CmdSendSP},
+      {CommandSlot("<TOGGLE_AUTOCQ>"), CmdToggleAutoCQ},
       {kSlotDecrementSpeedByTwo, CmdDecrementSpeedByTwo},
       {kSlotIncrementSpeedByTwo, CmdIncrementSpeedByTwo},
       {kSlotEmptyToken, CmdDoNothing},

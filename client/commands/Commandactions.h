@@ -45,6 +45,7 @@ void CmdSendA4();
 void CmdSendA5();
 void CmdSendAA();
 void CmdSendSP();
+void CmdToggleAutoCQ();
 // The NA emulation's keyer speed steps; no token.
 void CmdDecrementSpeedByTwo();
 void CmdIncrementSpeedByTwo();

@@ -477,3 +477,14 @@ void StepKeyerSpeed(int step) {
 
 void CmdDecrementSpeedByTwo() { StepKeyerSpeed(-2); }
 void CmdIncrementSpeedByTwo() { StepKeyerSpeed(2); }
+
+// The active keyer's auto-CQ switch inverted; a repeat under way stops first.
+void CmdToggleAutoCQ() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  const int keyer = core->GetActiveKeyer();
+  if (keyer != 1 && keyer != 2) return;
+  const bool on = core->IsKeyerAutoCQOn(keyer);
+  if (on) core->StopAutoCQ();
+  core->SetKeyerAutoCQ(keyer, !on);
+}
