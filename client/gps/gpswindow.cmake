@@ -40,3 +40,7 @@ tovra_add_test(gps_navigation_tests
   LIBS tovraclientcore)
 tovra_use_interface_doubles(gps_navigation_tests)
 target_compile_definitions(gps_navigation_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
+
+tovra_add_test(gps_log_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_log_test.cpp
+  LIBS tovraclientcore)
