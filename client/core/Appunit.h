@@ -274,6 +274,9 @@ public:
                           const std::string& frequency, const std::string& mode);
     bool ReadOnClosureGPSLogName(std::string& name);
     void ReadGPSLogParameters();
+    // The operator asked to go on with the previous session's track log: done once, at the next GPS record.
+    bool ContinueGPSLogRequested = false;
+    void ContinuePreviousGPSLog();
     void MakeDefaultGPSLogName();
     std::string GetDefaultGPSLogName() const { return defaultGpsLogName_; }
     bool OpenDefaultGPSLog();

@@ -410,6 +410,10 @@ bool TTovraClientApp::ReadGPSRestartFile() {
     if (keys.Number("SECS_BETW_UPDATES", n) && n > 0) SetUpdateSeconds(n);
     if (keys.Number("ALERT_SECS_BETW_UPDATES", n) && n > 0) SetAlertUpdateSeconds(n);
     if (GpsRestartApplied) GpsRestartApplied();
+    std::string previous;
+    if (ReadOnClosureGPSLogName(previous) && previous.find("DefaultGPSLOG") == std::string::npos)
+        ContinueGPSLogRequested = AskYesNo("Continue with (non-default) GPS log from previous session?",
+                                           "Previous GPS Log Detected", mtInformation);
     return true;
 }
 
@@ -470,6 +474,12 @@ void TTovraClientApp::NoteQsoInGPSLogs(const std::string& qsoId, const std::stri
     if (gps == nullptr) return;
     for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()})
         if (log != nullptr) log->NoteQso(qsoId, call, county, frequency, mode);
+}
+
+void TTovraClientApp::ContinuePreviousGPSLog() {
+    if (!ContinueGPSLogRequested) return;
+    ContinueGPSLogRequested = false;
+    ReadGPSLogParameters();
 }
 
 bool TTovraClientApp::ReadOnClosureGPSLogName(std::string& name) {

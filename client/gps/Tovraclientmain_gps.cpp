@@ -109,7 +109,10 @@ void TfmTovraClientMain::ConnectGpsObjects() {
     TovraClientApp->OpenDefaultGPSLog();
   };
   core.ReportGPSLogFailure = [](const std::string& message) { ShowMessage(message); };
-  EntryWork.WriteGpsTrackLogEntry = [] { TovraClientApp->LogGPSTrackRecord(GpsTrackRecord(*TovraClientApp), false); };
+  EntryWork.WriteGpsTrackLogEntry = [] {
+    TovraClientApp->ContinuePreviousGPSLog();
+    TovraClientApp->LogGPSTrackRecord(GpsTrackRecord(*TovraClientApp), false);
+  };
   EntryWork.WriteGpsPositionLogEntry = [] { TovraClientApp->LogGPSPointRecord(GpsPointRecord(*TovraClientApp)); };
   EntryWork.LogQsoToGps = [](const std::string& id, const std::string& call, const std::string& county,
                              const std::string& frequency, const std::string& mode) {
