@@ -282,6 +282,9 @@ public:
     bool OpenDefaultGPSLog();
     bool DefaultGPSLogOpen = false;
     std::function<void(const std::string&)> ReportGPSLogFailure;
+    // The summary data file the summary sheet reads (client/gps/Appunit_summary.cpp); false when unwritten.
+    bool WriteSummaryData();
+    std::string GetSummaryDataFileName() const { return files_.SummaryDataFile.substr(0, 260); }
     // Navigation queries (client/gps/Appunit_navigation.cpp): the fix joined with the contest module.
     std::string GetDistanceToNextCountyText();
     double GetClosingSpeed();

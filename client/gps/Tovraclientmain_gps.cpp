@@ -109,6 +109,14 @@ void TfmTovraClientMain::ConnectGpsObjects() {
     TovraClientApp->OpenDefaultGPSLog();
   };
   core.ReportGPSLogFailure = [](const std::string& message) { ShowMessage(message); };
+  // The summary data file is written just before the contest module fills its summary sheet from it.
+  ContestWork.RunContestCommand = [previous = ContestWork.RunContestCommand](const std::string& caption) {
+    if (SameText(caption, "Prepare Summary Sheet") && !TovraClientApp->WriteSummaryData()) {
+      ShowMessage("Could not write the summary data file " + TovraClientApp->GetSummaryDataFileName());
+      return true;
+    }
+    return previous && previous(caption);
+  };
   EntryWork.WriteGpsTrackLogEntry = [] {
     TovraClientApp->ContinuePreviousGPSLog();
     TovraClientApp->LogGPSTrackRecord(GpsTrackRecord(*TovraClientApp), false);
