@@ -57,6 +57,22 @@ private:
     std::vector<std::pair<std::string, std::string>> lines_;
 };
 
+// The keys of a restart file whose markers both read YES; a file cut short is refused whole, so that
+// nothing of it is applied.
+std::unique_ptr<TRestartKeys> ReadCheckedRestartFile(const std::string& path, const std::function<void()>& notOpened) {
+    std::ifstream in(path);
+    if (!in) {
+        notOpened();
+        return nullptr;
+    }
+    auto keys = std::make_unique<TRestartKeys>(in);
+    if (!IsYes(keys->Value("START_OF_GPSRESTART_FILE")) || !IsYes(keys->Value("END_OF_GPSRESTART_FILE"))) {
+        ShowMessage("Invalid GPS Restart File");
+        return nullptr;
+    }
+    return keys;
+}
+
 }  // namespace
 
 TGPSBase* TTovraClientApp::ActiveGPS() const {
@@ -388,17 +404,10 @@ bool TTovraClientApp::ReadGPSRestartFile() {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
     WriteActivityLog("READING GPS RESTART FILE");
-    std::ifstream in(files_.GPSRestartFile);
-    if (!in) {
-        WriteActivityLog("COULD NOT OPEN GPS RESTART FILE");
-        return false;
-    }
-    const TRestartKeys keys(in);
-    // A file cut short is refused whole: nothing of it is applied.
-    if (!IsYes(keys.Value("START_OF_GPSRESTART_FILE")) || !IsYes(keys.Value("END_OF_GPSRESTART_FILE"))) {
-        ShowMessage("Invalid GPS Restart File");
-        return false;
-    }
+    const std::unique_ptr<TRestartKeys> checked =
+        ReadCheckedRestartFile(files_.GPSRestartFile, [this] { WriteActivityLog("COULD NOT OPEN GPS RESTART FILE"); });
+    if (checked == nullptr) return false;
+    const TRestartKeys& keys = *checked;
     const bool pass = keys.Value("PASS_GPS_THRU").find("YES") != std::string::npos;
     SetGPSPassThrough(pass, pass ? keys.Value("GPS_PASS_PORTNAME").substr(0, 5) : "");
     if (LocalGPS != nullptr && keys.Has("GPS_RTSDTR")) LocalGPS->SetRtsDtr(keys.Value("GPS_RTSDTR"));
@@ -484,17 +493,10 @@ void TTovraClientApp::ContinuePreviousGPSLog() {
 
 bool TTovraClientApp::ReadOnClosureGPSLogName(std::string& name) {
     name.clear();
-    std::ifstream in(files_.GPSOnClosureFile);
-    if (!in) {
-        WriteActivityLog("COULD NOT OPEN GPS ONCLOSURE FILE");
-        return false;
-    }
-    const TRestartKeys keys(in);
-    if (!IsYes(keys.Value("START_OF_GPSRESTART_FILE")) || !IsYes(keys.Value("END_OF_GPSRESTART_FILE"))) {
-        ShowMessage("Invalid GPS Restart File");
-        return false;
-    }
-    const std::string file = keys.Value("GPS_LOG_FILE").substr(0, 260);
+    const std::unique_ptr<TRestartKeys> keys = ReadCheckedRestartFile(
+        files_.GPSOnClosureFile, [this] { WriteActivityLog("COULD NOT OPEN GPS ONCLOSURE FILE"); });
+    if (keys == nullptr) return false;
+    const std::string file = keys->Value("GPS_LOG_FILE").substr(0, 260);
     if (file.empty() || !std::ifstream(file)) return false;
     name = file;
     return true;
