@@ -7,6 +7,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
+#include "contestframework/Geodesy.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 
@@ -105,6 +106,10 @@ bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, c
         SelectedWaypointName = TempWaypoints[0];
     LocalGPS->SelectWaypoint(SelectedWaypointName);
     NoteGpsInUse();
+    if (connected) {
+        MakeDefaultGPSLogName();
+        OpenDefaultGPSLog();
+    }
     return connected;
 }
 
@@ -474,7 +479,9 @@ void TTovraClientApp::LogGPSTrackRecord(const std::string& record, bool force) {
 
 void TTovraClientApp::LogGPSPointRecord(const std::string& record) {
     TGPSBase* gps = ActiveGPS();
-    if (gps != nullptr && gps->PointLog != nullptr) gps->PointLog->LogRecord(record, gpsPointLabel_, false);
+    if (gps == nullptr || gps->PointLog == nullptr) return;
+    gps->PointLog->SetGridSquare(cfw::GridSquareOfLatLon(GetLatitudeDecimal(), GetLongitudeDecimal()));
+    gps->PointLog->LogRecord(record, gpsPointLabel_, false);
 }
 
 void TTovraClientApp::NoteQsoInGPSLogs(const std::string& qsoId, const std::string& call, const std::string& county,

@@ -265,8 +265,15 @@ TEST_F(GpsObjectsTest, TrackLogGoesOnFromTheRestartFileWhenTheOperatorAgrees) {
     app_->SetContestName("QSO PARTY");
     app_->MakeDefaultGPSLogName();
     ASSERT_TRUE(app_->OpenDefaultGPSLog());
-    EXPECT_EQ(Read(app_->GetDefaultGPSLogName().substr(Path("").size())),
-              "Name,Address1,Address2,Latitude,Longitude\r\n");
+    const std::string pointLog = app_->GetDefaultGPSLogName().substr(Path("").size());
+    EXPECT_EQ(Read(pointLog), "Name,Address1,Address2,Latitude,Longitude\r\n");
+    app_->UserStnCall = "K0MOB";
+    app_->OpenDefaultGPSLog();  // the station call reaches the logs as they open
+    app_->NoteQsoInGPSLogs("1", "K1ABC", "ADA", "14025", "CW");
+    app_->LogGPSPointRecord("02/14/2026 15:04:05,15:04:05Z,00.0000N,00.0000E,");
+    EXPECT_NE(Read(pointLog).find(",02/14/2026 15:04:05,From: K0MOB ADA (II99),To: K1ABC 14025KHz CW,"
+                                  "00.0000N,00.0000E\r\n"),
+              std::string::npos);
     ASSERT_TRUE(app_->WriteGPSRestartFile());
     ASSERT_TRUE(app_->WriteGPSOnClosureFile());
     const std::string written = Read("TovraGPS.rst");
