@@ -264,6 +264,27 @@ public:
     bool WriteGPSRestartFile() { return WriteGPSRestartTo(files_.GPSRestartFile); }
     bool WriteGPSOnClosureFile() { return WriteGPSRestartTo(files_.GPSOnClosureFile); }
     bool ReadGPSRestartFile();
+    // The GPS logs of the GPS in use (client/gps/Appunit_gps.cpp); false without a GPS.
+    bool OpenGPSLog(uint8_t type, int periodSeconds, int miles, const std::string& file);
+    bool OpenPointLog(uint8_t type, int periodSeconds, int miles, const std::string& file);
+    void CloseGPSLogs();
+    void LogGPSTrackRecord(const std::string& record, bool force);
+    void LogGPSPointRecord(const std::string& record);
+    void NoteQsoInGPSLogs(const std::string& qsoId, const std::string& call, const std::string& county,
+                          const std::string& frequency, const std::string& mode);
+    bool ReadOnClosureGPSLogName(std::string& name);
+    void ReadGPSLogParameters();
+    // The operator asked to go on with the previous session's track log: done once, at the next GPS record.
+    bool ContinueGPSLogRequested = false;
+    void ContinuePreviousGPSLog();
+    void MakeDefaultGPSLogName();
+    std::string GetDefaultGPSLogName() const { return defaultGpsLogName_; }
+    bool OpenDefaultGPSLog();
+    bool DefaultGPSLogOpen = false;
+    std::function<void(const std::string&)> ReportGPSLogFailure;
+    // The summary data file the summary sheet reads (client/gps/Appunit_summary.cpp); false when unwritten.
+    bool WriteSummaryData();
+    std::string GetSummaryDataFileName() const { return files_.SummaryDataFile.substr(0, 260); }
     // Navigation queries (client/gps/Appunit_navigation.cpp): the fix joined with the contest module.
     std::string GetDistanceToNextCountyText();
     double GetClosingSpeed();
@@ -1083,6 +1104,7 @@ private:
     TGPSBase* ActiveGPS() const;
     TContestBinding* NavigationModule() const;
     bool WriteGPSRestartTo(const std::string& path);
+    std::string defaultGpsLogName_, gpsPointLabel_;
 
     TFileTable files_;
     bool passThroughOn_ = false;

@@ -7,6 +7,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
+#include "contestframework/Geodesy.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 
@@ -57,6 +58,22 @@ private:
     std::vector<std::pair<std::string, std::string>> lines_;
 };
 
+// The keys of a restart file whose markers both read YES; a file cut short is refused whole, so that
+// nothing of it is applied.
+std::unique_ptr<TRestartKeys> ReadCheckedRestartFile(const std::string& path, const std::function<void()>& notOpened) {
+    std::ifstream in(path);
+    if (!in) {
+        notOpened();
+        return nullptr;
+    }
+    auto keys = std::make_unique<TRestartKeys>(in);
+    if (!IsYes(keys->Value("START_OF_GPSRESTART_FILE")) || !IsYes(keys->Value("END_OF_GPSRESTART_FILE"))) {
+        ShowMessage("Invalid GPS Restart File");
+        return nullptr;
+    }
+    return keys;
+}
+
 }  // namespace
 
 TGPSBase* TTovraClientApp::ActiveGPS() const {
@@ -89,6 +106,10 @@ bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, c
         SelectedWaypointName = TempWaypoints[0];
     LocalGPS->SelectWaypoint(SelectedWaypointName);
     NoteGpsInUse();
+    if (connected) {
+        MakeDefaultGPSLogName();
+        OpenDefaultGPSLog();
+    }
     return connected;
 }
 
@@ -356,8 +377,15 @@ bool TTovraClientApp::WriteGPSRestartTo(const std::string& path) {
         out << "GPS_TYPE=REMOTE\r\n";
         RemoteGPS->WriteRestartKeys(group);
     }
+    if (TGPSBase* gps = ActiveGPS()) {
+        if (gps->TrackLog != nullptr) group << *gps->TrackLog;
+        if (gps->PointLog != nullptr) group << *gps->PointLog;
+    }
     std::istringstream lines(group.str());
-    for (std::string line; std::getline(lines, line);) out << line << "\r\n";
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << line << "\r\n";
+    }
     out << "\r\n";
     out << "GPS_TRACKING_MAP=" << TrackingMapFile.substr(0, 260) << "\r\n";
     out << "END_OF_GPSRESTART_FILE=YES";
@@ -381,17 +409,10 @@ bool TTovraClientApp::ReadGPSRestartFile() {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
     WriteActivityLog("READING GPS RESTART FILE");
-    std::ifstream in(files_.GPSRestartFile);
-    if (!in) {
-        WriteActivityLog("COULD NOT OPEN GPS RESTART FILE");
-        return false;
-    }
-    const TRestartKeys keys(in);
-    // A file cut short is refused whole: nothing of it is applied.
-    if (!IsYes(keys.Value("START_OF_GPSRESTART_FILE")) || !IsYes(keys.Value("END_OF_GPSRESTART_FILE"))) {
-        ShowMessage("Invalid GPS Restart File");
-        return false;
-    }
+    const std::unique_ptr<TRestartKeys> checked =
+        ReadCheckedRestartFile(files_.GPSRestartFile, [this] { WriteActivityLog("COULD NOT OPEN GPS RESTART FILE"); });
+    if (checked == nullptr) return false;
+    const TRestartKeys& keys = *checked;
     const bool pass = keys.Value("PASS_GPS_THRU").find("YES") != std::string::npos;
     SetGPSPassThrough(pass, pass ? keys.Value("GPS_PASS_PORTNAME").substr(0, 5) : "");
     if (LocalGPS != nullptr && keys.Has("GPS_RTSDTR")) LocalGPS->SetRtsDtr(keys.Value("GPS_RTSDTR"));
@@ -403,5 +424,146 @@ bool TTovraClientApp::ReadGPSRestartFile() {
     if (keys.Number("SECS_BETW_UPDATES", n) && n > 0) SetUpdateSeconds(n);
     if (keys.Number("ALERT_SECS_BETW_UPDATES", n) && n > 0) SetAlertUpdateSeconds(n);
     if (GpsRestartApplied) GpsRestartApplied();
+    std::string previous;
+    if (ReadOnClosureGPSLogName(previous) && previous.find("DefaultGPSLOG") == std::string::npos)
+        ContinueGPSLogRequested = AskYesNo("Continue with (non-default) GPS log from previous session?",
+                                           "Previous GPS Log Detected", mtInformation);
+    return true;
+}
+
+// ---- GPS logs
+
+namespace {
+void GiveLog(std::unique_ptr<TGPSLog>& slot, uint8_t type, int period, int miles, const std::string& file,
+             const std::function<void(const std::string&)>& report) {
+    slot = std::make_unique<TGPSLog>(type, period, miles, file);
+    slot->ReportFailure = [report](const std::string& message) {
+        if (report) report(message);
+    };
+}
+}  // namespace
+
+bool TTovraClientApp::OpenGPSLog(uint8_t type, int periodSeconds, int miles, const std::string& file) {
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return false;
+    GiveLog(gps->TrackLog, type, periodSeconds, miles, file, ReportGPSLogFailure);
+    gps->TrackLog->SetStationCall(UserStnCall);
+    return true;
+}
+
+bool TTovraClientApp::OpenPointLog(uint8_t type, int periodSeconds, int miles, const std::string& file) {
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return false;
+    GiveLog(gps->PointLog, type, periodSeconds, miles, file, ReportGPSLogFailure);
+    TGPSLog& log = *gps->PointLog;
+    // A new or empty point file starts with the column captions that map programs expect.
+    if (!log.LogFileHasLines()) log.LogRecord("Name,Address1,Address2,Latitude,Longitude", "", true);
+    log.SetStationCall(UserStnCall);
+    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(UserStnCall);
+    return true;
+}
+
+void TTovraClientApp::CloseGPSLogs() {
+    for (TGPSBase* gps : {static_cast<TGPSBase*>(LocalGPS.get()), static_cast<TGPSBase*>(RemoteGPS.get())}) {
+        if (gps == nullptr) continue;
+        gps->TrackLog.reset();
+        gps->PointLog.reset();
+    }
+    DefaultGPSLogOpen = false;
+}
+
+void TTovraClientApp::LogGPSTrackRecord(const std::string& record, bool force) {
+    TGPSBase* gps = ActiveGPS();
+    if (gps != nullptr && gps->TrackLog != nullptr) gps->TrackLog->LogRecord(record, "", force);
+}
+
+void TTovraClientApp::LogGPSPointRecord(const std::string& record) {
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr || gps->PointLog == nullptr) return;
+    gps->PointLog->SetGridSquare(cfw::GridSquareOfLatLon(GetLatitudeDecimal(), GetLongitudeDecimal()));
+    gps->PointLog->LogRecord(record, gpsPointLabel_, false);
+}
+
+void TTovraClientApp::NoteQsoInGPSLogs(const std::string& qsoId, const std::string& call, const std::string& county,
+                                       const std::string& frequency, const std::string& mode) {
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return;
+    for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()})
+        if (log != nullptr) log->NoteQso(qsoId, call, county, frequency, mode);
+}
+
+void TTovraClientApp::ContinuePreviousGPSLog() {
+    if (!ContinueGPSLogRequested) return;
+    ContinueGPSLogRequested = false;
+    ReadGPSLogParameters();
+}
+
+bool TTovraClientApp::ReadOnClosureGPSLogName(std::string& name) {
+    name.clear();
+    const std::unique_ptr<TRestartKeys> keys = ReadCheckedRestartFile(
+        files_.GPSOnClosureFile, [this] { WriteActivityLog("COULD NOT OPEN GPS ONCLOSURE FILE"); });
+    if (keys == nullptr) return false;
+    const std::string file = keys->Value("GPS_LOG_FILE").substr(0, 260);
+    if (file.empty() || !std::ifstream(file)) return false;
+    name = file;
+    return true;
+}
+
+void TTovraClientApp::ReadGPSLogParameters() {
+    const std::string path =
+        std::filesystem::exists(files_.GPSOnClosureFile) ? files_.GPSOnClosureFile : files_.GPSRestartFile;
+    std::ifstream in(path);
+    if (!in) {
+        ShowMessage("No continuation data: Use Set GPS Parameters menu.");
+        return;
+    }
+    const TRestartKeys keys(in);
+    const bool pass = keys.Value("PASS_GPS_THRU").find("YES") != std::string::npos;
+    SetGPSPassThrough(pass, pass ? keys.Value("GPS_PASS_PORTNAME").substr(0, 5) : "");
+    static const char* const kTypes[] = {"NONE", "EACHQSEPFILE", "EACHQMILES", "PERIODIC", "QSLREADY"};
+    const std::string typeText = UpperCase(Trim(keys.Value("GPS_LOG_TYPE").substr(0, 19)));
+    // An unknown or missing type continues as a log of each QSO, the plainest track.
+    uint8_t type = TGPSLog::EACHQSEPFILE;
+    for (uint8_t i = 0; i < 5; ++i)
+        if (typeText == kTypes[i]) type = i;
+    int miles = 1, period = 60;
+    keys.Number("GPS_LOG_MILES", miles);
+    keys.Number("GPS_LOG_PERIODSECS", period);
+    const std::string file = keys.Value("GPS_LOG_FILE").substr(0, 260);
+    if (file.empty() || !std::ifstream(file)) return;
+    if (!OpenGPSLog(type, period, miles, file)) {
+        ShowMessage("Could not open the GPS log -- use GPS menu item");
+    } else {
+        TGPSLog& log = *ActiveGPS()->TrackLog;
+        static const char* const kKeys[] = {"CPUDATETIME",    "ZULUTIME", "LATLONG", "SPEED",
+                                            "CALCHEADING",    "CLDISTANCE", "COUNTYCHANGE",
+                                            "CLCLOSINGSPEED", "CLNAME",   "QSOID",   "RCVDCALL"};
+        for (int i = 0; i < TGPSLog::ColumnCount; ++i)
+            log.SetColumn(static_cast<TGPSLog::TColumn>(i),
+                          keys.Value(std::string("GPS_LOG_") + kKeys[i]).find("YES") != std::string::npos);
+        log.SetGridColumn(keys.Value("GPS_LOG_GRIDSQUARE").find("YES") != std::string::npos);
+    }
+    SetRawGPSRecording(false, "");
+}
+
+void TTovraClientApp::MakeDefaultGPSLogName() {
+    defaultGpsLogName_.clear();
+    if (!std::filesystem::is_directory(files_.GPSLogDir)) return;
+    const std::string year = FormatDateTime("yyyy", NowLocal());
+    defaultGpsLogName_ = (files_.GPSLogDir + "/DefaultGPSLOG-" + year + "-" + ContestName + ".txt").substr(0, 260);
+    gpsPointLabel_ = ContestName.substr(0, 2) + year.substr(2, 2);
+}
+
+bool TTovraClientApp::OpenDefaultGPSLog() {
+    DefaultGPSLogOpen = false;
+    if (LocalGPS == nullptr || defaultGpsLogName_.empty()) return false;
+    if (!OpenPointLog(TGPSLog::QSLREADY, 60, 1, defaultGpsLogName_)) return false;
+    TGPSLog& log = *LocalGPS->PointLog;
+    for (int i = 0; i < TGPSLog::ColumnCount; ++i) log.SetColumn(static_cast<TGPSLog::TColumn>(i), false);
+    for (TGPSLog::TColumn on : {TGPSLog::ZuluTime, TGPSLog::LatLong, TGPSLog::RcvdCallColumn, TGPSLog::CountyChange})
+        log.SetColumn(on, true);
+    log.SetGridColumn(true);
+    log.SetDefaultLog(true);
+    DefaultGPSLogOpen = true;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/core/Devicestartup.h"
+#include "client/gps/Gpslog.h"
 #include "client/gps/Waypoint.h"
 #include "interfaces/GpsBinding.h"
 #include "platform/core/DateTime.h"
@@ -118,6 +119,9 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         fix_ = fix;
     }
+
+    // At most one track log and one point log; replacing one deletes the object, the file stays.
+    std::unique_ptr<TGPSLog> TrackLog, PointLog;
 
     int AlertRange = 5;
     int SpeedLimit = 45;

@@ -1,6 +1,8 @@
 // TfmTovraClientMain, the GPS side's members: the GPS menu, the server GPS, the listener's reading of the
 // local receiver, the contest steps of the GPS side, the waypoint definition dialog and the contest
 // menu's GPX to KML conversion.
+#include <cstdio>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QLabel>
@@ -21,6 +23,33 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+
+namespace {
+// The date and time of the fix, or of the PC clock in the given form when the GPS has no date.
+std::string GpsRecordTime(const TTovraClientApp& core, const char* pcForm) {
+  std::string text;
+  if (!core.GetGPSDateTime(text)) text = FormatDateTime(pcForm, NowLocal());
+  return text;
+}
+
+std::string GpsPositionItems(const TTovraClientApp& core) {
+  return core.GetGPSTimeText() + "Z," + HemisphereText(core.GetLatitudeDecimal(), 'N', 'S') + "," +
+         HemisphereText(core.GetLongitudeDecimal(), 'E', 'W') + ",";
+}
+}  // namespace
+
+// One GPS update as the track log takes it; the county-line items keep their captions until the crossing
+// display fills them.
+static std::string GpsTrackRecord(const TTovraClientApp& core) {
+  char speed[16];
+  std::snprintf(speed, sizeof speed, "%.1f", core.GetSpeed());
+  return GpsRecordTime(core, "mm/dd/yy hh:nn:ss") + "," + GpsPositionItems(core) + speed + "," +
+         core.GetHeadingText() + ",N/A,Closing MPH,No County Line Found,";
+}
+
+static std::string GpsPointRecord(const TTovraClientApp& core) {
+  return GpsRecordTime(core, "mm/dd/yyyy hh:nn:ss") + "," + GpsPositionItems(core);
+}
 
 void TfmTovraClientMain::ConnectWaypointCommands() {
   auto* gps = findChild<QMenu*>("GPS1");
@@ -74,6 +103,29 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   ContestWork.WriteGPSRestartFile = [] { TovraClientApp->WriteGPSRestartFile(); };
   ContestWork.ReadGPSRestartFile = [] { TovraClientApp->ReadGPSRestartFile(); };
   ContestWork.ShowCountyTimes = [this] { ShowCountyTimes(); };
+  ContestWork.CloseGPSLogs = [] { TovraClientApp->CloseGPSLogs(); };
+  ContestWork.StartDefaultGpsLog = [] {
+    TovraClientApp->MakeDefaultGPSLogName();
+    TovraClientApp->OpenDefaultGPSLog();
+  };
+  core.ReportGPSLogFailure = [](const std::string& message) { ShowMessage(message); };
+  // The summary data file is written just before the contest module fills its summary sheet from it.
+  ContestWork.RunContestCommand = [previous = ContestWork.RunContestCommand](const std::string& caption) {
+    if (SameText(caption, "Prepare Summary Sheet") && !TovraClientApp->WriteSummaryData()) {
+      ShowMessage("Could not write the summary data file " + TovraClientApp->GetSummaryDataFileName());
+      return true;
+    }
+    return previous && previous(caption);
+  };
+  EntryWork.WriteGpsTrackLogEntry = [] {
+    TovraClientApp->ContinuePreviousGPSLog();
+    TovraClientApp->LogGPSTrackRecord(GpsTrackRecord(*TovraClientApp), false);
+  };
+  EntryWork.WriteGpsPositionLogEntry = [] { TovraClientApp->LogGPSPointRecord(GpsPointRecord(*TovraClientApp)); };
+  EntryWork.LogQsoToGps = [](const std::string& id, const std::string& call, const std::string& county,
+                             const std::string& frequency, const std::string& mode) {
+    TovraClientApp->NoteQsoInGPSLogs(id, call, county, frequency, mode);
+  };
   ContestWork.SwitchOffGPSPassThrough = [] { TovraClientApp->SetGPSPassThrough(false, ""); };
   WizardActions.SetTrackingMapFile = [](const std::string& file) {
     TovraClientApp->TrackingMapFile = file.substr(0, 260);

@@ -2,8 +2,11 @@
 target_sources(tovraclientcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Gpslib.h
   ${CMAKE_CURRENT_LIST_DIR}/Gpslib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Gpslog.h
+  ${CMAKE_CURRENT_LIST_DIR}/Gpslog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_gps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_navigation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Appunit_summary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Countytimer.h
   ${CMAKE_CURRENT_LIST_DIR}/Countytimer.cpp)
 

@@ -40,3 +40,16 @@ tovra_add_test(gps_navigation_tests
   LIBS tovraclientcore)
 tovra_use_interface_doubles(gps_navigation_tests)
 target_compile_definitions(gps_navigation_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
+
+tovra_add_test(gps_log_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_log_test.cpp
+  LIBS tovraclientcore)
+
+# The summary data file after a contest through the state QSO party module and the real call database.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND DEFINED dupehost_definitions)
+  tovra_add_test(summary_data_tests SOURCES ${tovra_gps_dir}/tests/summary_data_test.cpp LIBS tovraclientcore)
+  tovra_use_interface_doubles(summary_data_tests)
+  add_dependencies(summary_data_tests Dupestore Vindle)
+  target_compile_definitions(summary_data_tests PRIVATE ${dupehost_definitions}
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>" TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
+endif()

@@ -252,3 +252,53 @@ TEST_F(GpsObjectsTest, RestartFileRoundTripAndCutFileRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GpsObjectsTest, TrackLogGoesOnFromTheRestartFileWhenTheOperatorAgrees) {
+    ASSERT_NO_FATAL_FAILURE(ConnectLocal());
+    const std::string track = Path("Devices/GPS/GPS_Logs/drive.txt");
+    std::filesystem::create_directories(Path("Devices/GPS/GPS_Logs"));
+    ASSERT_TRUE(app_->OpenGPSLog(TGPSLog::EACHQMILES, 90, 3, track));
+    app_->LocalGPS->TrackLog->SetColumn(TGPSLog::Speed, false);
+    app_->LocalGPS->TrackLog->LogRecord("a,b,1.0N,2.0W,", "", true);
+    app_->SetContestName("QSO PARTY");
+    app_->MakeDefaultGPSLogName();
+    ASSERT_TRUE(app_->OpenDefaultGPSLog());
+    const std::string pointLog = app_->GetDefaultGPSLogName().substr(Path("").size());
+    EXPECT_EQ(Read(pointLog), "Name,Address1,Address2,Latitude,Longitude\r\n");
+    app_->UserStnCall = "K0MOB";
+    app_->OpenDefaultGPSLog();  // the station call reaches the logs as they open
+    app_->NoteQsoInGPSLogs("1", "K1ABC", "ADA", "14025", "CW");
+    app_->LogGPSPointRecord("02/14/2026 15:04:05,15:04:05Z,00.0000N,00.0000E,");
+    EXPECT_NE(Read(pointLog).find(",02/14/2026 15:04:05,From: K0MOB ADA (II99),To: K1ABC 14025KHz CW,"
+                                  "00.0000N,00.0000E\r\n"),
+              std::string::npos);
+    ASSERT_TRUE(app_->WriteGPSRestartFile());
+    ASSERT_TRUE(app_->WriteGPSOnClosureFile());
+    const std::string written = Read("TovraGPS.rst");
+    EXPECT_LT(written.find("\r\nGPS_LOG_FILE=" + track), written.find("\r\nDEFAULT_GPS_LOG_FILE="));
+    std::string name;
+    ASSERT_TRUE(app_->ReadOnClosureGPSLogName(name));
+    EXPECT_EQ(name, track);
+
+    app_->CloseGPSLogs();
+    EXPECT_EQ(app_->LocalGPS->TrackLog, nullptr);
+    for (TMsgResult answer : {mrNo, mrYes}) {
+        messages_.QueueAnswer(answer);
+        ASSERT_TRUE(app_->ReadGPSRestartFile());
+        EXPECT_EQ(messages_.LastText(), "Continue with (non-default) GPS log from previous session?");
+        EXPECT_EQ(app_->ContinueGPSLogRequested, answer == mrYes);
+    }
+    app_->ContinuePreviousGPSLog();
+    ASSERT_NE(app_->LocalGPS->TrackLog, nullptr);
+    const TGPSLog& log = *app_->LocalGPS->TrackLog;
+    EXPECT_EQ(log.GetLogType(), TGPSLog::EACHQMILES);
+    EXPECT_EQ(log.GetMiles(), 3);
+    EXPECT_EQ(log.GetPeriodSecs(), 90);
+    EXPECT_FALSE(log.GetColumn(TGPSLog::Speed));
+    EXPECT_TRUE(log.GetColumn(TGPSLog::ClName));
+    EXPECT_FALSE(app_->ContinueGPSLogRequested);
+}
+
+}  // namespace
