@@ -20,6 +20,7 @@
 #include "contests/vindle/MissingPolyForm.h"
 #include "contests/vindle/RouteChecks.h"
 #include "contests/vindle/RouteState.h"
+#include "contests/vindle/Setupmulticty.h"
 #include "contests/vindle/VindleState.h"
 #include "contests/vindle/Yesnobox.h"
 #include "platform/ui/Messages.h"
@@ -283,6 +284,116 @@ TEST_F(TVindleDialogs, CountyLineSearchAndYesNoWindows)
     EXPECT_FALSE(ask.Result);
     ask.bnYes->click();
     EXPECT_TRUE(ask.Result);
+}
+
+// ---- multi-county operations
+
+class TVindleMultiCounty : public TVindleDialogs {
+protected:
+    void SetUp() override
+    {
+        TVindleDialogs::SetUp();
+        MultiCountyOperation() = {};
+        ops = State().Def.MultiCountyOpsFile;
+    }
+    std::string ops;
+};
+
+TEST_F(TVindleMultiCounty, SetupOffersOnlyCountiesBorderingTheWholeOperationAndKeepsTheOtherContestsFile)
+{
+    std::ofstream(ops) << "QSOPARTY=OTHERQP\nMULTI_CTY_OPS=Alpha,Beta\n";
+    std::vector<std::string> offered, offeredAfterAdd;
+    SetShowModalHookForTests([&](TForm* form) {
+        auto* setup = dynamic_cast<TfmMultiCty*>(form);
+        if (!setup) return static_cast<int>(mrCancel);
+        setup->cbStartCty->setCurrentIndex(-1);
+        setup->cbStartCty->setCurrentIndex(setup->cbStartCty->findText("KentCounty"));
+        offered = setup->CandidateCounties;
+        setup->cbNextCty->setCurrentIndex(setup->cbNextCty->findText("SussexCounty"));
+        EXPECT_EQ(setup->ebNextAbbrev->text().toStdString(), "SUS");
+        setup->bbAdd->click();
+        offeredAfterAdd = setup->CandidateCounties;
+        setup->rgExchangeMode->button(1)->setChecked(true);
+        setup->ebLabel->setText("Bridge over the canal at the county line");
+        setup->grab().save(QString::fromStdString(Pictures() + "/vindle-multi-county.png"));
+        setup->bnApply->click();
+        return setup->ModalResult();
+    });
+    SetupMultiCountyOperation();
+    EXPECT_EQ(offered, (std::vector<std::string>{"NewCastleCounty", "SussexCounty"}));
+    EXPECT_TRUE(offeredAfterAdd.empty());  // New Castle does not border Sussex
+    const TMultiCountyOperation& m = MultiCountyOperation();
+    EXPECT_EQ(m.Counties, (std::vector<std::string>{"KentCounty", "SussexCounty"}));
+    EXPECT_TRUE(m.Active);
+    EXPECT_EQ(m.ExchangeType, 1);
+    EXPECT_EQ(m.Label, "Bridge over the canal at the ");  // 29 characters
+    EXPECT_EQ(ReadFile(ops), "QSOPARTY=" + State().Def.ContestShortName + "\nMULTI_CTY_OPS=KentCounty,SussexCounty\n");
+    EXPECT_EQ(ReadFile(State().Def.MapsFolder + "/MultiCtyOps.OTHERQP.dat"),
+              "QSOPARTY=OTHERQP\nMULTI_CTY_OPS=Alpha,Beta\n");
+    EXPECT_EQ(ReadFile(State().Def.MapsFolder + "/zzzTempMultiCty.dat"), "KentCounty\nSussexCounty\n");
+    char names[2][50] = {};
+    GETMULTICOUNTYITEMATINDEX(1, names[0], 50);
+    GETMULTICOUNTYITEMATINDEX(2, names[1], 50);
+    EXPECT_STREQ(names[0], "SussexCounty");
+    EXPECT_STREQ(names[1], "");
+
+    // Apply with only a start county: nothing saved, no operation.
+    fs::remove(State().Def.MapsFolder + "/zzzTempMultiCty.dat");
+    SetShowModalHookForTests([&](TForm* form) {
+        auto* setup = dynamic_cast<TfmMultiCty*>(form);
+        if (!setup) return static_cast<int>(mrCancel);
+        setup->bnClear->click();
+        setup->bnApply->click();
+        return setup->ModalResult();
+    });
+    SetupMultiCountyOperation();
+    EXPECT_TRUE(MultiCountyOperation().Counties.empty());
+    EXPECT_FALSE(MultiCountyOperation().Active);
+    EXPECT_EQ(ReadFile(ops), "QSOPARTY=" + State().Def.ContestShortName + "\nMULTI_CTY_OPS=KentCounty,SussexCounty\n");
+}
+
+TEST_F(TVindleMultiCounty, SelectionDialogChoosesDeletesAndRewrites)
+{
+    const std::string header = "QSOPARTY=" + State().Def.ContestShortName + "\n";
+    std::ofstream(ops) << header << "MULTI_CTY_OPS=KentCounty,SussexCounty\nMULTI_CTY_OPS=NewCastleCounty,\n";
+    SetShowModalHookForTests([&](TForm* form) {
+        auto* select = dynamic_cast<TfmSelectMultiCty*>(form);
+        if (!select) return static_cast<int>(mrCancel);
+        EXPECT_EQ(select->lvMultiCtyOps->topLevelItemCount(), 2);
+        select->grab().save(QString::fromStdString(Pictures() + "/vindle-select-multi-county.png"));
+        select->lvMultiCtyOps->setCurrentItem(select->lvMultiCtyOps->topLevelItem(0));
+        select->bnApply->click();
+        return select->ModalResult();
+    });
+    InitiateMultiCountyOperation();
+    EXPECT_EQ(MultiCountyOperation().Counties, (std::vector<std::string>{"KentCounty", "SussexCounty"}));
+    EXPECT_TRUE(MultiCountyOperation().Active);
+    TerminateMultiCountyOperation();
+    EXPECT_FALSE(MultiCountyOperation().Active);
+    EXPECT_EQ(MultiCountyOperation().Counties.size(), 2u);
+
+    SetShowModalHookForTests({});
+    TfmSelectMultiCty select(ops, State().Def.ContestShortName, false);
+    select.show();
+    ActivateForm(&select);
+    ASSERT_EQ(select.lvMultiCtyOps->topLevelItemCount(), 2);
+    select.DeleteFocusedRow();
+    EXPECT_EQ(messages.LastText(), "No item was selected");
+    select.lvMultiCtyOps->setCurrentItem(select.lvMultiCtyOps->topLevelItem(0));
+    select.DeleteFocusedRow();
+    EXPECT_EQ(ReadFile(ops), header + "MULTI_CTY_OPS=NewCastleCounty,\n");  // one county ends in ","
+    select.lvMultiCtyOps->setCurrentItem(select.lvMultiCtyOps->topLevelItem(0));
+    select.DeleteFocusedRow();
+    EXPECT_EQ(ReadFile(ops), header);
+    messages.Clear();
+    bool setupShown = false;
+    SetShowModalHookForTests([&](TForm* form) {
+        setupShown = setupShown || dynamic_cast<TfmMultiCty*>(form) != nullptr;
+        return static_cast<int>(mrCancel);
+    });
+    InitiateMultiCountyOperation();
+    EXPECT_TRUE(setupShown);  // no operation left: leads into the set-up
+    EXPECT_EQ(messages.Texts().front(), "No Multi-County Ops were found");
 }
 
 }  // namespace
