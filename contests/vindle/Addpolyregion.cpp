@@ -56,6 +56,28 @@ void RebindGeography()
 
 }  // namespace
 
+std::string ValueOfName(const std::vector<std::string>& lines, const std::string& name)
+{
+    for (const auto& line : lines) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos && line.compare(0, eq, name) == 0) return line.substr(eq + 1);
+    }
+    return "";
+}
+
+bool ClearOrCreateFolder(const std::string& folder, std::string_view prefix)
+{
+    namespace fs = std::filesystem;
+    if (!DirectoryExists(folder)) return ForceDirectories(folder);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".txt")
+            fs::remove(entry.path(), ec);
+    }
+    return true;
+}
+
 std::string ParsePolygonVertex(std::string_view text, TPolygonVertexEntry& row)
 {
     std::vector<std::string> items;
@@ -84,18 +106,8 @@ std::string ParsePolygonVertex(std::string_view text, TPolygonVertexEntry& row)
 std::string ExportCountyOutline(const std::string& mapsDirectory, const std::string& polygonDirectory,
                                 const std::string& abbreviation)
 {
-    namespace fs = std::filesystem;
     const std::string folder = NormalizePath(mapsDirectory + "/RoutePolygons") + "/";
-    if (DirectoryExists(folder)) {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("ModifyPoly_", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".txt")
-                fs::remove(entry.path(), ec);
-        }
-    } else if (!ForceDirectories(folder)) {
-        return "Cannot create Polygon directory.";
-    }
+    if (!ClearOrCreateFolder(folder, "ModifyPoly_")) return "Cannot create Polygon directory.";
     const std::string temp = folder + "TempLatLong.txt";
     if (!CopyWithoutSeparators(PolyPath(polygonDirectory, abbreviation, "_Poly.txt"), temp) ||
         !CopyFileTo(temp, folder + "ModifyPoly_" + abbreviation + ".txt", false))
@@ -239,12 +251,7 @@ TfmAddPolygon::TfmAddPolygon(std::vector<std::string> counties, std::string maps
 
 std::string TfmAddPolygon::SelectedAbbreviation() const
 {
-    const std::string name = cbSelectCounty->currentText().toStdString();
-    for (const auto& line : counties_) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos && line.compare(0, eq, name) == 0) return line.substr(eq + 1);
-    }
-    return "";
+    return ValueOfName(counties_, cbSelectCounty->currentText().toStdString());
 }
 
 void TfmAddPolygon::FormActivate()

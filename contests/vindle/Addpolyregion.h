@@ -17,6 +17,11 @@
 
 namespace vindle {
 
+// The value under a name in "<name>=<value>" lines; "" when the name is not there.
+std::string ValueOfName(const std::vector<std::string>& lines, const std::string& name);
+// Deletes "<prefix>*.txt" in the folder when it exists, else creates it; false when it cannot be created.
+bool ClearOrCreateFolder(const std::string& folder, std::string_view prefix);
+
 struct TPolygonVertexEntry {
     std::string Description, Latitude, Longitude;  // the position as typed
 };

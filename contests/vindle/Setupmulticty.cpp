@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "contestframework/ModuleFolders.h"
+#include "contests/vindle/Addpolyregion.h"
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/ExportSupport.h"
 #include "contests/vindle/MapCommands.h"
@@ -389,11 +390,7 @@ TfmMultiCty::TfmMultiCty(std::vector<std::string> counties, std::vector<std::str
 
 std::string TfmMultiCty::AbbreviationOf(const std::string& name) const
 {
-    for (const auto& line : counties_) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos && line.compare(0, eq, name) == 0) return line.substr(eq + 1);
-    }
-    return "";
+    return ValueOfName(counties_, name);
 }
 
 void TfmMultiCty::AddRow(const std::string& name, const std::string& abbreviation)
@@ -549,14 +546,7 @@ void TfmMultiCty::bnClearMultiCtyListClick()
 void TfmMultiCty::bnPreparePolySequenceClick()
 {
     const std::string folder = NormalizePath(State().Def.MapsFolder + "/MultiCtyPolygons") + "/";
-    if (DirectoryExists(folder)) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("MultiCtyPoly_", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".txt")
-                std::filesystem::remove(entry.path(), ec);
-        }
-    } else if (!ForceDirectories(folder)) {
+    if (!ClearOrCreateFolder(folder, "MultiCtyPoly_")) {
         ShowMessage("Cannot create multi county polygon directory.");
         return;
     }
