@@ -289,7 +289,7 @@ TEST_F(TVindleUnit, MissingPolygonWindowAtOpening)
     SetShowModalHookForTests([&](TForm* form) {
         caption = form->windowTitle().toStdString();
         if (auto* window = dynamic_cast<TfmMissingPoly*>(form))
-            for (int i = 0; i < window->lbFiles->count(); ++i) shown.push_back(window->lbFiles->item(i)->text().toStdString());
+            for (const QString& line : window->moMissing->toPlainText().split('\n')) shown.push_back(line.toStdString());
         return static_cast<int>(mrOk);
     });
     EXPECT_TRUE(Open("Rst.def", "Outside.rst"));
