@@ -1,11 +1,19 @@
 // TfmTovraClientMain: the radio side's part of the main window: the core's radio and spot hooks, the
 // listener threads' reading and display of a radio side, and the newest spot in the network messages.
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QThread>
+#include <QTimer>
 
 #include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "platform/sys/Event.h"
+#include "platform/ui/Messages.h"
 #include "client/radio/Spotlib.h"
 
 namespace {
@@ -23,6 +31,75 @@ void TfmTovraClientMain::ShowRadioValues(int side) {
     frequency->setText(QString::fromStdString(core->GetRadioFrequencyText(side)));
   if (mode != nullptr && core->RadioPair->Existing(side) != nullptr)
     mode->setText(QString::fromStdString(core->RadioPair->GetModeName(side)));
+}
+
+// The ports dialog reaches the window's listeners through these; it is created after the window.
+static void PreparePortsDialog(TfmTovraClientMain* window) {
+  if (fmPorts == nullptr || window == nullptr) return;
+  fmPorts->BeforeRadioConnect = [window](int side) { window->StartRadioListener(side - 1); };
+  fmPorts->RadioEventFd = [window](int side) {
+    TEvent* event = window->RadioEvent[side - 1];
+    return event == nullptr ? int32_t{-1} : event->Fd();
+  };
+  fmPorts->AfterRadioConnect = [window](int side) { window->ShowRadioValues(side); };
+  fmPorts->AfterRadioDisconnect = [window](int side) {
+    QLineEdit* frequency = side == 1 ? window->ebLeftFreq : window->ebRightFreq;
+    if (frequency != nullptr) frequency->setText("Idle ...");
+    QLabel* mode = side == 1 ? window->pnLeftMode : window->pnRightMode;
+    if (mode != nullptr) mode->clear();
+  };
+}
+
+// After the dialog connected a radio: its values are read once so the boxes show them at once.
+static void RefreshAfterPortChange(TfmTovraClientMain* window) {
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr || fmPorts == nullptr) return;
+  for (int side = 1; side <= 2; ++side) {
+    if (!(side == 1 ? fmPorts->LeftRadioConnected : fmPorts->RightRadioConnected)) continue;
+    if (!core->IsRadioConnected(side)) continue;
+    core->SetRadioPollingSuspended(side, false);
+    core->ReadRadioFrequency(side);
+    core->ReadRadioMode(side);
+    window->ShowRadioValues(side);
+  }
+}
+
+// A silent logging radio is offered a reconnect on the port, model and baud it was connected with.
+static void ReconnectToLoggingRadio(TfmTovraClientMain* window, int side) {
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr) return;
+  core->WriteRadioRestartFile();
+  core->DisconnectRadio(side);
+  window->StartRadioListener(side - 1);
+  std::string port, model, baud;
+  core->GetRadioReconnectData(side, port, model, baud);
+  TEvent* event = window->RadioEvent[side - 1];
+  // The radio keeps no line-control code of its own: the ports dialog's default.
+  const std::string code = "PRND";
+  if (!core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), port.substr(0, 7), code)) {
+    ShowMessage("DEBUG:Radio not opened");
+    return;
+  }
+  core->LoadRadioRestartData(side);
+}
+
+static void RadioHealthCheck(TfmTovraClientMain* window) {
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr) return;
+  core->PollLoggingRadio();
+  int side = 0;
+  if (!core->IsRadioSilent(side)) return;
+  core->SilenceQuestionOpen = true;
+  if (AskYesNo("Communication with radio has timed out -- try to reconnect now?", "Warning"))
+    ReconnectToLoggingRadio(window, side);
+  core->SilenceQuestionOpen = false;
+}
+
+void TfmTovraClientMain::ShowPortsDialog() {
+  if (fmPorts == nullptr) return;
+  PreparePortsDialog(this);
+  fmPorts->ShowModal();
+  RefreshAfterPortChange(this);
 }
 
 void TfmTovraClientMain::AddRemoteSpotLine() {
@@ -96,6 +173,34 @@ void TfmTovraClientMain::ConnectRadioSide() {
       core->WriteRadioRestartFile();
     }
   };
+  // The ports dialog: the wizard's flows, the closing query's comparison and the Spots menu.
+  WizardActions.ShowPortsDialog = [this] { ShowPortsDialog(); };
+  WizardActions.StartDevices = [this] { ShowPortsDialog(); };
+  WizardActions.SetPendingPortLines = [](const TStringList& lines) {
+    if (fmPorts != nullptr) fmPorts->CurrentLines = lines;
+  };
+  WizardActions.ReconnectPreviousDevices = [this] {
+    if (fmPorts == nullptr) return;
+    PreparePortsDialog(this);
+    fmPorts->RestorePreviousPorts(false);
+    fmPorts->ConnectAllDevices();
+    RefreshAfterPortChange(this);
+  };
+  if (!DialogPortAssignments)
+    DialogPortAssignments = [](TStringList& lines) {
+      if (fmPorts == nullptr) return false;
+      lines = fmPorts->CurrentLines;
+      return true;
+    };
+  if (MainMenu1 != nullptr && findChild<QMenu*>("Spots1") == nullptr) {
+    QMenu* spots = MainMenu1->addMenu("Spots");
+    spots->setObjectName("Spots1");
+    QAction* viaSerialLink = spots->addAction("Via Serial Link");
+    viaSerialLink->setObjectName("ConnectDisconnectPort1");
+    connect(viaSerialLink, &QAction::triggered, this, [this] { ShowPortsDialog(); });
+  }
+  if (tmHealthCheck != nullptr)
+    connect(tmHealthCheck, &QTimer::timeout, this, [this] { RadioHealthCheck(this); });
   TTovraClientApp* core = CoreOrNull();
   if (core == nullptr) return;
   core->ChangeRadioMode = [](int side, const std::string& mode) {
