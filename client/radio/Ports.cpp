@@ -94,6 +94,7 @@ TfmPorts::TfmPorts(QWidget* owner) : TForm(owner) {
       grid->addWidget(w, i, column++);
     }
   }
+  scroll->setMinimumWidth(rowsHost->sizeHint().width() + 24);
   scroll->setMinimumHeight(std::min<int>(4, std::max<int>(1, Rows.size())) * 30 + 8);
   auto* buttons = new QHBoxLayout;
   auto button = [&](QPushButton*& b, const char* caption, const char* hint) {
@@ -123,6 +124,7 @@ void TfmPorts::BuildRows() {
     TRow r;
     r.Port = new QLineEdit(QString::fromStdString(port));
     r.Port->setReadOnly(true);
+    r.Port->setMinimumWidth(64);
     r.Device = new QComboBox;
     for (const char* d : kDevices) r.Device->addItem(d);
     r.Device->setCurrentIndex(-1);
@@ -131,6 +133,7 @@ void TfmPorts::BuildRows() {
     r.Driver = new QLineEdit;
     r.Driver->setReadOnly(true);
     r.Driver->setEnabled(false);
+    r.Driver->setMinimumWidth(150);
     r.Baud = new QComboBox;
     for (const char* b : kBauds) r.Baud->addItem(b);
     r.Baud->setCurrentIndex(-1);
@@ -143,6 +146,7 @@ void TfmPorts::BuildRows() {
     r.Status = new QLineEdit("Idle");
     r.Status->setReadOnly(true);
     r.Status->setEnabled(false);
+    r.Status->setMinimumWidth(110);
     const int index = static_cast<int>(Rows.size());
     connect(r.Device, &QComboBox::activated, this, [this, index] { ChooseDevice(index); });
     connect(r.Type, &QComboBox::activated, this, [this, index] { ChooseType(index); });

@@ -1,6 +1,8 @@
 // TfmTovraClientMain: the radio side's part of the main window: the core's radio and spot hooks, the
 // listener threads' reading and display of a radio side, and the newest spot in the network messages.
 #include <QAction>
+#include <QComboBox>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,6 +10,10 @@
 #include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
+
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
@@ -20,7 +26,93 @@ namespace {
 
 TTovraClientApp* CoreOrNull() { return TovraClientApp; }
 
+// One band-map row: a click tunes the radio on the spot's band to it.
+class TSpotRow : public QLabel {
+ public:
+  TSpotRow(QWidget* parent, std::function<void(const std::string&)> clicked)
+      : QLabel(parent), clicked_(std::move(clicked)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { clicked_(text().toStdString()); }
+
+ private:
+  std::function<void(const std::string&)> clicked_;
+};
+
+constexpr int kSpotRowHeight = 16;
+
+const char* SpotRowColour(TBandMapRow::TColour colour) {
+  switch (colour) {
+    case TBandMapRow::White: return "background-color: white;";
+    case TBandMapRow::Lime: return "background-color: lime;";
+    case TBandMapRow::Yellow: return "background-color: yellow;";
+    case TBandMapRow::Red: return "background-color: red;";
+  }
+  return "";
+}
+
+// A spot row's click: the radio already on that band takes it, else the logging radio.
+void TuneToSpotRow(const std::string& row) {
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr) return;
+  const int64_t hz = SpotRowFrequency(row);
+  const int side = core->SpotReceivingSide(hz);
+  if (side != 1 && side != 2) return;
+  core->SetRadioFrequency(side, hz);
+  core->SelectRadioMode(side, SpotRowMode(row));
+  if (TfmTovraClientMain* window = fmTovraClientMain) {
+    QLineEdit* entry = side == 1 ? window->ebLeftSpotQSO : window->ebRightSpotQSO;
+    if (entry != nullptr) entry->setText(QString::fromStdString(row));
+  }
+}
+
+// The band map's rows on the spots panel, bottom up; made once.
+std::vector<QLabel*> SpotRows(QWidget* panel) {
+  std::vector<QLabel*> rows;
+  for (QLabel* row : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (row->objectName().startsWith("pnSpotRow")) rows.push_back(row);
+  if (!rows.empty()) return rows;
+  const int count = panel->height() / kSpotRowHeight;
+  for (int i = 0; i < count; ++i) {
+    auto* row = new TSpotRow(panel, TuneToSpotRow);
+    row->setObjectName(QString("pnSpotRow%1").arg(i));
+    row->setGeometry(4, panel->height() - (i + 1) * kSpotRowHeight, panel->width() - 8, kSpotRowHeight - 1);
+    row->hide();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 }  // namespace
+
+void TfmTovraClientMain::RefreshBandMapView() {
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr || pnSpots == nullptr || cbSelBandMap == nullptr) return;
+  const std::string band = cbSelBandMap->currentText().toStdString();
+  TStringList lines;
+  core->GetSpotLinesOnBand(band, lines);
+  int64_t low = 0, high = 0;
+  // Without the contest's edges for the band every spot of the band is shown.
+  if (!core->GetBandFrequencyLimits(band, low, high) || high <= 0) {
+    low = 0;
+    high = std::numeric_limits<int64_t>::max();
+  }
+  std::vector<QLabel*> labels = SpotRows(pnSpots);
+  std::vector<TBandMapRow> rows;
+  std::string count;
+  BuildBandMapRows(lines, low, high, static_cast<int>(labels.size()), rows, count);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (i >= rows.size()) {
+      labels[i]->hide();
+      continue;
+    }
+    labels[i]->setText(QString::fromStdString(rows[i].Text));
+    labels[i]->setToolTip(QString::fromStdString(rows[i].Hint));
+    labels[i]->setStyleSheet(SpotRowColour(rows[i].Colour));
+    labels[i]->show();
+  }
+  if (pnSpotStatus != nullptr) pnSpotStatus->setToolTip(QString::fromStdString(count));
+}
 
 void TfmTovraClientMain::ShowRadioValues(int side) {
   TTovraClientApp* core = CoreOrNull();
@@ -136,6 +228,9 @@ void TfmTovraClientMain::ConnectRadioSide() {
       if (window != nullptr && window->BandMapRefreshOn && window->ContestWork.RefreshBandMap)
         window->ContestWork.RefreshBandMap();
     };
+  if (!ContestWork.RefreshBandMap) ContestWork.RefreshBandMap = [this] { RefreshBandMapView(); };
+  if (cbSelBandMap != nullptr)
+    connect(cbSelBandMap, &QComboBox::currentIndexChanged, this, [this] { RefreshBandMapView(); });
   if (!work.NewSpots)
     work.NewSpots = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->AddRemoteSpotLine();

@@ -1,5 +1,6 @@
 // The ports dialog over a pseudo-terminal to the radio emulator: a saved line restores its row, the
-// radio connects through the core and the frequency box follows it, and Disconnect All leaves the
+// radio connects through the core and the frequency box follows it, a band-map click tunes it, and
+// Disconnect All leaves the
 // radio restart file behind; saved lines keep their empty fields.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -40,10 +42,13 @@ class PortsDialogTest : public CoreInstallationTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(CoreInstallationTest::SetUp());
-    Write("Devices/Devices.dat", "RADIO=TEST-1,FrameTestRadio,57600,8,1,NONE,X\n");
+    Write("Devices/Devices.dat", "RADIO=TEST-1,FrameTestRadio,57600,8,1,NONE,X\nSPOTTER=Cluster,StubSpot\n");
     std::filesystem::create_symlink(std::string(TOVRA_TEST_DRIVERS_DIR) + "/FrameTestRadio.so",
                                     Path("Devices/FrameTestRadio.so"));
+    std::filesystem::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/StubSpot.so", Path("Devices/StubSpot.so"));
     ASSERT_TRUE(core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
+    ASSERT_TRUE(core_->SpotterStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
+    PointStubFilesAt(home_);
     core_->KeyerPairStartup->Left.SerialPorts.Clear();
     core_->KeyerPairStartup->Left.SerialPorts.Add("COM5");
     core_->KeyerPairStartup->Left.SerialPorts.Add("COM6");
@@ -54,6 +59,8 @@ class PortsDialogTest : public CoreInstallationTest {
   }
   void TearDown() override {
     if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
+    if (core_ != nullptr) core_->DisconnectSpotFeed();
+    StopStubFiles();
     fmPorts = nullptr;
     ports.reset();
     window.reset();
@@ -110,6 +117,26 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
   kenwood.SetState(moved);
   EXPECT_TRUE(ServeUntil([&] { return window->ebLeftFreq->text() == "21.012.000"; }))
       << window->ebLeftFreq->text().toStdString();
+
+  // A band-map click on a 40 m spot tunes the logging radio, the only one, to it.
+  Write("answers.txt", "NUMSPOTSONBAND.count=1\nSPOTDATAATINDEXTHISBAND.buffer@0=K1AB:7025000:CW:W1XX:3\n");
+  ASSERT_TRUE(core_->ConnectSpotFeed("Cluster", -1, "COM5,9600,8,1,NONE"));
+  window->cbSelBandMap->setCurrentText("40");
+  window->RefreshBandMapView();
+  auto* row = window->pnSpots->findChild<QLabel*>("pnSpotRow0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->isVisibleTo(window->pnSpots));
+  EXPECT_FALSE(window->pnSpots->findChild<QLabel*>("pnSpotRow1")->isVisibleTo(window->pnSpots));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(row, &press);
+  EXPECT_TRUE(kenwood.WaitForCommand("FA;", 5000));
+  EXPECT_TRUE(ServeUntil([&] { return window->ebLeftFreq->text() == "7.025.000"; }))
+      << window->ebLeftFreq->text().toStdString();
+  moved = kenwood.State();
+  moved.FrequencyA = 21012000;
+  kenwood.SetState(moved);
+  EXPECT_TRUE(ServeUntil([&] { return window->ebLeftFreq->text() == "21.012.000"; }));
 
   // A second row with the same device is refused while the first is connected.
   ports->Rows[0].Type->setCurrentIndex(0);
