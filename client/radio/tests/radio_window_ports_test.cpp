@@ -1,7 +1,6 @@
 // The ports dialog over a pseudo-terminal to the radio emulator: a saved line restores its row, the
 // radio connects through the core and the frequency box follows it, a band-map click tunes it, and
-// Disconnect All leaves the
-// radio restart file behind; saved lines keep their empty fields.
+// Disconnect All leaves the radio restart file behind; saved lines keep their empty fields.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,15 +16,13 @@
 #include <memory>
 
 #include "client/core/Standingforms.h"
-#include "client/core/tests/mainwindow_fixture.h"
+#include "client/radio/tests/radio_window_fixture.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/radio/Ports.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
 namespace {
-
-const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 TEST(PortAssignmentLine, EmptyFieldsKeepTheirPlaces) {
   EXPECT_EQ(CutAssignmentLine("COM3,Left Radio,,9600,PRND"),
@@ -38,42 +35,21 @@ TEST(PortAssignmentLine, EmptyFieldsKeepTheirPlaces) {
   EXPECT_EQ(RtsDtrCodeOfText("none", "PRND"), "PRND");
 }
 
-class PortsDialogTest : public CoreInstallationTest {
+class PortsDialogTest : public RadioWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(CoreInstallationTest::SetUp());
-    Write("Devices/Devices.dat", "RADIO=TEST-1,FrameTestRadio,57600,8,1,NONE,X\nSPOTTER=Cluster,StubSpot\n");
-    std::filesystem::create_symlink(std::string(TOVRA_TEST_DRIVERS_DIR) + "/FrameTestRadio.so",
-                                    Path("Devices/FrameTestRadio.so"));
-    std::filesystem::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/StubSpot.so", Path("Devices/StubSpot.so"));
-    ASSERT_TRUE(core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
-    ASSERT_TRUE(core_->SpotterStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
-    PointStubFilesAt(home_);
+    ASSERT_NO_FATAL_FAILURE(RadioWindowTest::SetUp());
     core_->KeyerPairStartup->Left.SerialPorts.Clear();
     core_->KeyerPairStartup->Left.SerialPorts.Add("COM5");
     core_->KeyerPairStartup->Left.SerialPorts.Add("COM6");
-    window = std::make_unique<TfmTovraClientMain>();
-    SetMainWindow(window.get());
     ports = std::make_unique<TfmPorts>();
     fmPorts = ports.get();
   }
   void TearDown() override {
-    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
-    if (core_ != nullptr) core_->DisconnectSpotFeed();
-    StopStubFiles();
     fmPorts = nullptr;
     ports.reset();
-    window.reset();
-    SetMainWindow(nullptr);
-    CoreInstallationTest::TearDown();
+    RadioWindowTest::TearDown();
   }
-  static bool ServeUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done();
-  }
-  std::unique_ptr<TfmTovraClientMain> window;
   std::unique_ptr<TfmPorts> ports;
 };
 
