@@ -475,5 +475,4 @@ void TfmPorts::FormClose() {
     core->PortAssignments = CurrentLines;
   else
     CurrentLines = core->PortAssignments;
-  core->WriteRestartFile();
 }

@@ -269,8 +269,6 @@ void TfmTovraClientMain::ConnectRadioSide() {
     }
   };
   // The ports dialog: the wizard's flows, the closing query's comparison and the Spots menu.
-  WizardActions.ShowPortsDialog = [this] { ShowPortsDialog(); };
-  WizardActions.StartDevices = [this] { ShowPortsDialog(); };
   WizardActions.SetPendingPortLines = [](const TStringList& lines) {
     if (fmPorts != nullptr) fmPorts->CurrentLines = lines;
   };
@@ -281,16 +279,8 @@ void TfmTovraClientMain::ConnectRadioSide() {
     fmPorts->ConnectAllDevices();
     RefreshAfterPortChange(this);
   };
-  if (!DialogPortAssignments)
-    DialogPortAssignments = [](TStringList& lines) {
-      if (fmPorts == nullptr) return false;
-      lines = fmPorts->CurrentLines;
-      return true;
-    };
-  if (MainMenu1 != nullptr && findChild<QMenu*>("Spots1") == nullptr) {
-    QMenu* spots = MainMenu1->addMenu("Spots");
-    spots->setObjectName("Spots1");
-    QAction* viaSerialLink = spots->addAction("Via Serial Link");
+  if (MenuRadio != nullptr && findChild<QAction*>("ConnectDisconnectPort1") == nullptr) {
+    QAction* viaSerialLink = MenuRadio->addAction("Via Serial Link");
     viaSerialLink->setObjectName("ConnectDisconnectPort1");
     connect(viaSerialLink, &QAction::triggered, this, [this] { ShowPortsDialog(); });
   }
