@@ -18,6 +18,7 @@
 #include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
 #include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
+#include "client/radio/Ports.h"            // radio: TfmPorts
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -28,7 +29,7 @@
   OWN(TfmNetwork, fmNetwork)                 \
   OWN(TfmSendNote, fmSendNote)               \
   STUB(TfmSpotCon, fmSpotCon)                \
-  STUB(TfmPorts, fmPorts)                    \
+  OWN(TfmPorts, fmPorts)                     \
   STUB(TfmKeyerParms, fmKeyerParms)          \
   OWN(TfmNewContest, fmNewContest)           \
   OWN(TfmWarn, fmWarn)                      \

@@ -536,6 +536,8 @@ class TfmTovraClientMain : public QMainWindow {
   // frequency box and mode panel from its radio; the newest spot into the network messages.
   void ConnectRadioSide();
   void ShowRadioValues(int side);
+  void RefreshBandMapView();  // the chosen band's filtered spots as rows; a click tunes a radio
+  void ShowPortsDialog();  // modal; the boxes of a radio it connected are refreshed after
   void AddRemoteSpotLine();
   // ---- end of keyboard commands
   // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)

@@ -1,10 +1,12 @@
 # The radio side of the main window and its tests through the window.
-target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_radio.cpp)
+target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_radio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Ports.cpp ${CMAKE_CURRENT_LIST_DIR}/Ports.h)
 
 file(GLOB radio_window_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/radio_window_*_test.cpp)
 if(radio_window_test_sources)
   tovra_add_test(radio_window_tests SOURCES ${radio_window_test_sources} LIBS tovraclientmain tovraradioemu)
   add_dependencies(radio_window_tests FrameTestRadio)
   tovra_use_interface_doubles(radio_window_tests)
-  target_compile_definitions(radio_window_tests PRIVATE TOVRA_TEST_DRIVERS_DIR="${CMAKE_BINARY_DIR}/tests/drivers")
+  target_compile_definitions(radio_window_tests PRIVATE TOVRA_TEST_DRIVERS_DIR="${CMAKE_BINARY_DIR}/tests/drivers"
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
 endif()

@@ -11,42 +11,13 @@
 #include <functional>
 #include <memory>
 
-#include "client/core/tests/mainwindow_fixture.h"
+#include "client/radio/tests/radio_window_fixture.h"
 #include "platform/sys/Event.h"
 #include <QPlainTextEdit>
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
 namespace {
-
-const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
-
-class RadioWindowTest : public CoreInstallationTest {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(CoreInstallationTest::SetUp());
-    Write("Devices/Devices.dat", "RADIO=TEST-1,FrameTestRadio,57600,8,1,NONE,X\n");
-    std::filesystem::create_symlink(std::string(TOVRA_TEST_DRIVERS_DIR) + "/FrameTestRadio.so",
-                                    Path("Devices/FrameTestRadio.so"));
-    ASSERT_TRUE(core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
-    window = std::make_unique<TfmTovraClientMain>();
-    SetMainWindow(window.get());
-  }
-  void TearDown() override {
-    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
-    window.reset();
-    SetMainWindow(nullptr);
-    CoreInstallationTest::TearDown();
-  }
-  // Serves the window's loop until the condition holds or ten seconds have passed.
-  static bool ServeUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done();
-  }
-  std::unique_ptr<TfmTovraClientMain> window;
-};
 
 TEST_F(RadioWindowTest, TheListenerShowsTheEmulatedRadiosFrequencyAndCommandsReachIt) {
   radioemu::TRadioEmulator kenwood(radioemu::TProtocol::Kenwood, "TS-480");
@@ -85,10 +56,6 @@ TEST_F(RadioWindowTest, TheListenerShowsTheEmulatedRadiosFrequencyAndCommandsRea
 }
 
 TEST_F(RadioWindowTest, TheNewestSpotGoesIntoTheNetworkMessages) {
-  std::filesystem::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/StubSpot.so", Path("Devices/StubSpot.so"));
-  Write("Devices/Devices.dat", "SPOTTER=Cluster,StubSpot\n");
-  ASSERT_TRUE(core_->SpotterStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
-  PointStubFilesAt(home_);
   Write("answers.txt", "GETLONGSPOTASCSV.buffer=DX de W1XX:  14025.0  K1AB\n");
   window->AddRemoteSpotLine();  // no spot feed: nothing
   EXPECT_TRUE(window->moRcvdCmds->toPlainText().isEmpty());
@@ -96,8 +63,6 @@ TEST_F(RadioWindowTest, TheNewestSpotGoesIntoTheNetworkMessages) {
   for (int i = 0; i < 101; ++i) window->moRcvdCmds->appendPlainText("line");
   window->AddRemoteSpotLine();
   EXPECT_EQ(window->moRcvdCmds->toPlainText().toStdString(), "SPOT:Remote,DXdeW1XX:14025.0K1AB");
-  core_->DisconnectSpotFeed();
-  StopStubFiles();
 }
 
 }  // namespace

@@ -1,0 +1,478 @@
+// The ports dialog: one row per serial port found at start-up; each row's device is connected and
+// disconnected through the core, and the rows become the saved port assignments when it closes.
+#include "client/radio/Ports.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
+#include "client/radio/Spotlib.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+const char* const kDevices[] = {"", "Left Keyer", "Left Radio", "Spots Feed", "GPS"};
+const char* const kBauds[] = {"300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+
+enum class TKind { None, Keyer, Radio, Spot, GPS };
+
+TKind KindOf(const std::string& device) {
+  const std::string upper = UpperCase(device);
+  if (upper.find("KEYER") != std::string::npos) return TKind::Keyer;
+  if (upper.find("RADIO") != std::string::npos) return TKind::Radio;
+  if (upper.find("SPOT") != std::string::npos) return TKind::Spot;
+  if (upper.find("GPS") != std::string::npos) return TKind::GPS;
+  return TKind::None;
+}
+
+int SideOf(const std::string& device) { return UpperCase(device).find("RIGHT") == 0 ? 2 : 1; }
+
+std::string Text(const QComboBox* box) { return box->currentIndex() < 0 ? std::string() : box->currentText().toStdString(); }
+
+void Choose(QComboBox* box, const std::string& text) {
+  box->setCurrentIndex(box->findText(QString::fromStdString(text), Qt::MatchFixedString));
+}
+
+void MarkRed(QWidget* box, bool red) { box->setStyleSheet(red ? "background-color: red;" : ""); }
+
+}  // namespace
+
+std::string RtsDtrCodeOfText(const std::string& text, const std::string& fallback) {
+  const bool rtsPlus = text.find("RTS+") != std::string::npos, rtsMinus = text.find("RTS-") != std::string::npos;
+  const bool dtrPlus = text.find("DTR+") != std::string::npos, dtrMinus = text.find("DTR-") != std::string::npos;
+  if (!(rtsPlus || rtsMinus) || !(dtrPlus || dtrMinus)) return fallback;
+  return std::string(rtsPlus ? "PR" : "NR") + (dtrPlus ? "PD" : "ND");
+}
+
+std::vector<std::string> CutAssignmentLine(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = line.find(',', start);
+    fields.push_back(Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  fields.resize(5);
+  if (fields[4].empty()) fields[4] = "PRPD";
+  return fields;
+}
+
+TfmPorts::TfmPorts(QWidget* owner) : TForm(owner) {
+  setObjectName("fmPorts");
+  setWindowTitle("Port Assignments/Setup");
+  auto* layout = new QVBoxLayout(this);
+  auto* header = new QHBoxLayout;
+  for (const char* caption : {"Port", "Devices", "Device Type", "DLL File Name", "Desired RTS/DTR", "Baud", "Actions",
+                              "Status"})
+    header->addWidget(new QLabel(caption, this));
+  layout->addLayout(header);
+  auto* scroll = new QScrollArea(this);
+  auto* rowsHost = new QWidget(scroll);
+  auto* grid = new QGridLayout(rowsHost);
+  scroll->setWidget(rowsHost);
+  scroll->setWidgetResizable(true);
+  layout->addWidget(scroll);
+  BuildRows();
+  for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
+    TRow& r = Rows[i];
+    int column = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{r.Port, r.Device, r.Type, r.Driver, r.RtsDtr, r.Baud, r.Connect,
+                                                     r.Disconnect, r.Test, r.Status}) {
+      w->setParent(rowsHost);
+      grid->addWidget(w, i, column++);
+    }
+  }
+  scroll->setMinimumWidth(rowsHost->sizeHint().width() + 24);
+  scroll->setMinimumHeight(std::min<int>(4, std::max<int>(1, Rows.size())) * 30 + 8);
+  auto* buttons = new QHBoxLayout;
+  auto button = [&](QPushButton*& b, const char* caption, const char* hint) {
+    b = new QPushButton(caption, this);
+    b->setToolTip(hint);
+    buttons->addWidget(b);
+  };
+  button(btnRestoreConnectClose, "Restore-Connect-Close ", "Restore from previous, connect all, and close form.");
+  button(btnRestore, "Restore from Previous Session", "Restore from previous and wait for further actions.");
+  button(btnConnectAll, "Connect All", "Connect all that qualify, leaving the form open.");
+  button(btnDisconnectAll, "Disconnect All", "Disconnect all and leave form open.");
+  button(btnClose, "Close", "");
+  layout->addLayout(buttons);
+  StatusBar = new QLabel(this);
+  layout->addWidget(StatusBar);
+  connect(btnRestoreConnectClose, &QPushButton::clicked, this, [this] { RestoreConnectClose(); });
+  connect(btnRestore, &QPushButton::clicked, this, [this] { RestorePreviousPorts(true); });
+  connect(btnConnectAll, &QPushButton::clicked, this, [this] { ConnectAllDevices(); });
+  connect(btnDisconnectAll, &QPushButton::clicked, this, [this] { DisconnectAllDevices(); });
+  connect(btnClose, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
+}
+
+void TfmPorts::BuildRows() {
+  TStringList ports;
+  if (TovraClientApp != nullptr) TovraClientApp->ListSerialPorts(ports);
+  for (const std::string& port : ports) {
+    TRow r;
+    r.Port = new QLineEdit(QString::fromStdString(port));
+    r.Port->setReadOnly(true);
+    r.Port->setMinimumWidth(64);
+    r.Device = new QComboBox;
+    for (const char* d : kDevices) r.Device->addItem(d);
+    r.Device->setCurrentIndex(-1);
+    r.Type = new QComboBox;
+    r.Type->setEnabled(false);
+    r.Driver = new QLineEdit;
+    r.Driver->setReadOnly(true);
+    r.Driver->setEnabled(false);
+    r.Driver->setMinimumWidth(150);
+    r.Baud = new QComboBox;
+    for (const char* b : kBauds) r.Baud->addItem(b);
+    r.Baud->setCurrentIndex(-1);
+    r.RtsDtr = new QComboBox;
+    r.Connect = new QPushButton("Connect");
+    r.Disconnect = new QPushButton("Disconnect");
+    r.Disconnect->setEnabled(false);
+    r.Test = new QPushButton("Test");
+    r.Test->setEnabled(false);
+    r.Status = new QLineEdit("Idle");
+    r.Status->setReadOnly(true);
+    r.Status->setEnabled(false);
+    r.Status->setMinimumWidth(110);
+    const int index = static_cast<int>(Rows.size());
+    connect(r.Device, &QComboBox::activated, this, [this, index] { ChooseDevice(index); });
+    connect(r.Type, &QComboBox::activated, this, [this, index] { ChooseType(index); });
+    connect(r.Connect, &QPushButton::clicked, this, [this, index] { ConnectRow(index); });
+    connect(r.Disconnect, &QPushButton::clicked, this, [this, index] { DisconnectRow(index); });
+    Rows.push_back(r);
+    CurrentLines.Add(port + ",,,,");
+  }
+}
+
+void TfmPorts::showEvent(QShowEvent* event) {
+  TForm::showEvent(event);
+  FormActivate();
+}
+
+void TfmPorts::FormActivate() {
+  btnDisconnectAll->setEnabled(true);
+  btnClose->setEnabled(true);
+  SpotsConnectedThisShowing = false;
+  TTovraClientApp* core = TovraClientApp;
+  if (core != nullptr) {
+    LeftRadioConnected = core->IsRadioConnected(1);
+    RightRadioConnected = core->IsRadioConnected(2);
+    LeftKeyerConnected = core->IsKeyerConnected(1);
+    RightKeyerConnected = core->IsKeyerConnected(2);
+  }
+  const bool any = LeftRadioConnected || RightRadioConnected || LeftKeyerConnected || RightKeyerConnected;
+  btnRestore->setEnabled(!any);
+  btnConnectAll->setEnabled(!any);
+  btnRestoreConnectClose->setEnabled(!any);
+  const bool saved = core != nullptr && core->PortAssignments.Count() > 0;
+  btnRestore->setVisible(saved);
+  if (saved) btnRestore->setFocus();
+}
+
+void TfmPorts::FillTypes(int row) {
+  TRow& r = Rows[row];
+  TTovraClientApp* core = TovraClientApp;
+  TStringList models;
+  if (core != nullptr) switch (KindOf(Text(r.Device))) {
+      case TKind::Keyer: core->ListKeyerModels(models); break;
+      case TKind::Radio: models = core->RadioPairStartup->Left.ModelNames; break;
+      case TKind::Spot: core->ListSpotterModels(models); break;
+      case TKind::GPS: core->ListGPSModels(models); break;
+      case TKind::None: break;
+    }
+  r.Type->clear();
+  for (const std::string& m : models) r.Type->addItem(QString::fromStdString(m));
+  r.Type->setCurrentIndex(-1);
+  r.Type->setEnabled(true);
+}
+
+void TfmPorts::ChooseDevice(int row) {
+  TRow& r = Rows[row];
+  MarkRed(r.Device, false);
+  FillTypes(row);
+  const TKind kind = KindOf(Text(r.Device));
+  if ((kind == TKind::Keyer || kind == TKind::GPS) && r.Type->count() > 0) {
+    r.Type->setCurrentIndex(0);
+    ChooseType(row);
+  } else if (row < RememberedTypes.Count() && r.Type->findText(QString::fromStdString(RememberedTypes[row])) >= 0) {
+    Choose(r.Type, RememberedTypes[row]);
+    ChooseType(row);
+  }
+}
+
+void TfmPorts::ChooseType(int row) {
+  TRow& r = Rows[row];
+  MarkRed(r.Type, false);
+  TTovraClientApp* core = TovraClientApp;
+  const std::string type = Text(r.Type);
+  std::string driver;
+  if (core != nullptr) switch (KindOf(Text(r.Device))) {
+      case TKind::Keyer: core->KeyerPairStartup->GetKeyerDllFile(type, driver); break;
+      case TKind::Radio: core->RadioPairStartup->FindDriverFile(type, driver); break;
+      case TKind::Spot: core->SpotterStartup->GetSpotterDllFile(type, driver); break;
+      default: break;
+    }
+  r.Driver->setText(QString::fromStdString(driver));
+  if (core == nullptr) return;
+  const std::string baud = core->GetStandardBaudRate(type);
+  Choose(r.Baud, baud);
+  r.Baud->setToolTip(QString::fromStdString(type + " standard baud rate is " + baud));
+  TStringList settings;
+  core->ListRtsDtrSettings(TrimRight(type), settings);
+  r.RtsDtr->clear();
+  for (const std::string& s : settings) r.RtsDtr->addItem(QString::fromStdString(s));
+  r.RtsDtr->setCurrentIndex(r.RtsDtr->count() > 0 ? 0 : -1);
+}
+
+bool TfmPorts::AnyRowConnected() const {
+  for (const TRow& r : Rows)
+    if (SameText(r.Status->text().toStdString(), "Connected")) return true;
+  return false;
+}
+
+void TfmPorts::ShowConnected(int row, bool connected) {
+  TRow& r = Rows[row];
+  r.Status->setText(connected ? "Connected" : "Idle");
+  r.Connect->setEnabled(!connected);
+  r.Disconnect->setEnabled(connected);
+  r.Test->setEnabled(connected);
+  for (QWidget* w : {static_cast<QWidget*>(r.Device), static_cast<QWidget*>(r.Type), static_cast<QWidget*>(r.Baud),
+                     static_cast<QWidget*>(r.RtsDtr)})
+    w->setEnabled(!connected);
+}
+
+bool TfmPorts::ConnectDevice(int row, bool fromConnectAll) {
+  TRow& r = Rows[row];
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return false;
+  const std::string device = Text(r.Device), type = Text(r.Type), baud = Text(r.Baud);
+  const std::string port = r.Port->text().toStdString().substr(0, 6);
+  const std::string code = RtsDtrCodeOfText(r.RtsDtr->currentText().toStdString(), "PRND");
+  const int side = SideOf(device);
+  bool ok = false;
+  switch (KindOf(device)) {
+    case TKind::Keyer:
+      ok = core->ConnectKeyer(side, type, -1, port, code);
+      (side == 1 ? LeftKeyerConnected : RightKeyerConnected) = ok;
+      (void)fromConnectAll;
+      break;
+    case TKind::Radio: {
+      if (BeforeRadioConnect) BeforeRadioConnect(side);
+      const int32_t event = RadioEventFd ? RadioEventFd(side) : -1;
+      ok = core->ConnectRadio(side, type, baud, event, port, code);
+      if (ok) {
+        (side == 1 ? LeftRadioConnected : RightRadioConnected) = true;
+        core->LoadRadioRestartData(side);
+        core->SetRadioReconnectData(side, port, type, baud);
+        core->ReadRadioMode(side);
+        core->ReadRadioFrequency(side);
+        if (AfterRadioConnect) AfterRadioConnect(side);
+      }
+      break;
+    }
+    case TKind::Spot:
+      ok = core->ConnectSpotFeed(type, -1, (port + "," + baud + ",8,1,NONE").substr(0, 29));
+      if (ok) {
+        SpotsConnectedThisShowing = true;
+        if (StartSpotDisplay) StartSpotDisplay();
+      }
+      break;
+    default: break;
+  }
+  if (ok)
+    ShowConnected(row, true);
+  else
+    r.Status->setText("Connect failed");
+  return ok;
+}
+
+bool TfmPorts::ConnectRow(int row) {
+  TRow& r = Rows[row];
+  if (Trim(Text(r.Device)).empty()) {
+    MarkRed(r.Device, true);
+    ShowMessage("Please specify a device connected to this port");
+    return false;
+  }
+  if (Text(r.Type).empty()) {
+    MarkRed(r.Type, true);
+    ShowMessage("Please specify the type of device connected to this port");
+    return false;
+  }
+  if (Text(r.Baud).empty()) {
+    MarkRed(r.Baud, true);
+    ShowMessage("Please specify the baud rate to use");
+    return false;
+  }
+  for (int i = 0; i < static_cast<int>(Rows.size()); ++i)
+    if (i != row && SameText(Text(Rows[i].Device), Text(r.Device)) &&
+        Rows[i].Status->text() == "Connected") {
+      ShowMessage("Device is already connected to another port");
+      return false;
+    }
+  setEnabled(false);
+  const bool ok = ConnectDevice(row, false);
+  setEnabled(true);
+  return ok;
+}
+
+void TfmPorts::DisconnectDevice(int row) {
+  TRow& r = Rows[row];
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  const std::string device = Text(r.Device);
+  const int side = SideOf(device);
+  switch (KindOf(device)) {
+    case TKind::Keyer:
+      if (core->IsKeyerConnected(side)) core->DisconnectKeyer(side);
+      break;
+    case TKind::Radio:
+      core->WriteRadioRestartFile();
+      if (core->IsRadioConnected(side)) {
+        core->DisconnectRadio(side);
+        QThread::msleep(250);  // the driver lets go of the port before anything reopens it
+      }
+      (side == 1 ? LeftRadioConnected : RightRadioConnected) = false;
+      if (AfterRadioDisconnect) AfterRadioDisconnect(side);
+      break;
+    case TKind::Spot: core->DisconnectSpotFeed(); break;
+    default: break;
+  }
+}
+
+void TfmPorts::DisconnectRow(int row) {
+  ShowConnected(row, false);
+  DisconnectDevice(row);
+}
+
+void TfmPorts::RestorePreviousPorts(bool checkConnected) {
+  if (checkConnected && AnyRowConnected()) {
+    ShowMessage("Use Disconnect button to idle all ports before restoring");
+    return;
+  }
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  for (const std::string& line : core->PortAssignments) {
+    const std::vector<std::string> f = CutAssignmentLine(line);
+    for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
+      TRow& r = Rows[i];
+      if (!SameText(r.Port->text().toStdString(), f[0])) continue;
+      Choose(r.Device, f[1]);
+      FillTypes(i);
+      Choose(r.Type, f[2]);
+      r.Type->setEnabled(true);
+      std::string driver;
+      switch (KindOf(f[1])) {
+        case TKind::Keyer: core->KeyerPairStartup->GetKeyerDllFile(f[2], driver); break;
+        case TKind::Radio: core->RadioPairStartup->FindDriverFile(f[2], driver); break;
+        case TKind::Spot: core->SpotterStartup->GetSpotterDllFile(f[2], driver); break;
+        default: break;
+      }
+      r.Driver->setText(QString::fromStdString(driver));
+      Choose(r.Baud, f[3]);
+      r.RtsDtr->clear();
+      if (!driver.empty()) {
+        TStringList settings;
+        core->ListRtsDtrSettings(TrimRight(f[2]), settings);
+        for (const std::string& s : settings) r.RtsDtr->addItem(QString::fromStdString(s));
+        r.RtsDtr->setCurrentIndex(-1);
+        for (int k = 0; k < r.RtsDtr->count(); ++k)
+          if (RtsDtrCodeOfText(r.RtsDtr->itemText(k).toStdString(), "") == f[4]) r.RtsDtr->setCurrentIndex(k);
+      }
+    }
+  }
+}
+
+void TfmPorts::EnableActions(bool on) {
+  for (QPushButton* b : {btnClose, btnRestore, btnConnectAll, btnDisconnectAll, btnRestoreConnectClose}) b->setEnabled(on);
+}
+
+bool TfmPorts::ConnectAllDevices() {
+  StatusBar->setText("Connect all devices -- in progress");
+  EnableActions(false);
+  setEnabled(false);
+  bool leftKeyer = false, rightKeyer = false, complete = true;
+  for (int i = 0; i < static_cast<int>(Rows.size()) && complete; ++i) {
+    TRow& r = Rows[i];
+    if (!r.Connect->isEnabledTo(this) || Trim(Text(r.Device)).empty() || Text(r.Type).empty() ||
+        r.Driver->text().isEmpty() || Text(r.Baud).empty())
+      continue;
+    for (int k = 0; k < static_cast<int>(Rows.size()); ++k)
+      if (k != i && SameText(Text(Rows[k].Device), Text(r.Device)) && Rows[k].Status->text() == "Connected")
+        complete = false;
+    if (!complete || !ConnectDevice(i, true)) {
+      complete = false;
+      break;
+    }
+    if (KindOf(Text(r.Device)) == TKind::Keyer) (SideOf(Text(r.Device)) == 1 ? leftKeyer : rightKeyer) = true;
+  }
+  setEnabled(true);
+  btnClose->setEnabled(true);
+  btnDisconnectAll->setEnabled(true);
+  if (!complete) return false;
+  StatusBar->setText("Connect all devices -- complete");
+  TTovraClientApp* core = TovraClientApp;
+  if (core != nullptr && leftKeyer && !core->IsRadioConnected(1))
+    MessageDlg("Left Keyer is Connected but not Left Radio", "Left Radio Needs Connecting", mbOK, mrOk, mtInformation);
+  if (core != nullptr && rightKeyer && !core->IsRadioConnected(2))
+    MessageDlg("Right Keyer is Connected but not Right Radio", "Right Radio Needs Connecting", mbOK, mrOk, mtInformation);
+  return true;
+}
+
+void TfmPorts::RestoreConnectClose() {
+  if (AnyRowConnected()) {
+    ShowMessage("Use Disconnect button to idle all ports before restoring");
+    return;
+  }
+  RestorePreviousPorts(false);
+  if (ConnectAllDevices()) CloseWithResult(mrOk);
+}
+
+void TfmPorts::DisconnectAllDevices() {
+  EnableActions(false);
+  for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
+    ShowConnected(i, false);
+    Rows[i].RtsDtr->setEnabled(false);
+    DisconnectDevice(i);
+  }
+  // The radios' places and band memories survive a session that ends here.
+  if (TovraClientApp != nullptr) TovraClientApp->WriteRadioRestartFile();
+  EnableActions(true);
+}
+
+void TfmPorts::done(int result) {
+  FormClose();
+  TForm::done(result);
+}
+
+void TfmPorts::FormClose() {
+  RememberedTypes.Clear();
+  CurrentLines.Clear();
+  bool anyAssigned = false;
+  for (const TRow& r : Rows) {
+    const std::string device = Text(r.Device), type = Text(r.Type), baud = Text(r.Baud);
+    anyAssigned = anyAssigned || !device.empty() || !type.empty() || !baud.empty();
+    RememberedTypes.Add(type);
+    CurrentLines.Add(r.Port->text().toStdString() + "," + device + "," + type + "," + baud + "," +
+                     RtsDtrCodeOfText(r.RtsDtr->currentText().toStdString(), "PRND"));
+  }
+  StatusBar->clear();
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  if (anyAssigned)
+    core->PortAssignments = CurrentLines;
+  else
+    CurrentLines = core->PortAssignments;
+}

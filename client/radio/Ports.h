@@ -1,0 +1,76 @@
+// The ports dialog: which device hangs on which serial port, connecting and disconnecting them, and the
+// current port assignment lines that the main restart file keeps between sessions.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/TStringList.h"
+#include "platform/ui/Form.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The four-letter line-control code of a setting text ("RTS+ DTR-" -> "PRND"); `fallback` when the
+// text names no setting.
+std::string RtsDtrCodeOfText(const std::string& text, const std::string& fallback);
+// A saved assignment line cut at its commas, empty fields kept: port, device, type, baud, code.
+std::vector<std::string> CutAssignmentLine(const std::string& line);
+
+class TfmPorts : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TfmPorts(QWidget* owner = nullptr);
+
+  struct TRow {
+    QLineEdit* Port = nullptr;
+    QComboBox *Device = nullptr, *Type = nullptr, *Baud = nullptr, *RtsDtr = nullptr;
+    QLineEdit* Driver = nullptr;
+    QPushButton *Connect = nullptr, *Disconnect = nullptr, *Test = nullptr;
+    QLineEdit* Status = nullptr;
+  };
+  std::vector<TRow> Rows;
+  QPushButton *btnRestoreConnectClose = nullptr, *btnRestore = nullptr, *btnConnectAll = nullptr,
+              *btnDisconnectAll = nullptr, *btnClose = nullptr;
+  QLabel* StatusBar = nullptr;
+
+  bool LeftRadioConnected = false, RightRadioConnected = false, LeftKeyerConnected = false,
+       RightKeyerConnected = false, SpotsConnectedThisShowing = false;
+  TStringList CurrentLines;   // <port>,<device>,<type>,<baud>,<code> per row
+  TStringList RememberedTypes;
+
+  // The main window's side of a radio connect and disconnect (listener restart, refresh after).
+  std::function<void(int side)> BeforeRadioConnect, AfterRadioConnect, AfterRadioDisconnect;
+  std::function<void()> StartSpotDisplay;
+  std::function<int32_t(int side)> RadioEventFd;  // the side's listener event (-1 without)
+
+  void FormActivate();
+  void FormClose();
+  void RestorePreviousPorts(bool checkConnected);
+  // False when a pass ended early (a failed connect or a device already connected elsewhere).
+  bool ConnectAllDevices();
+  void DisconnectAllDevices();
+  void RestoreConnectClose();
+  // One row's handlers.
+  void ChooseDevice(int row);
+  void ChooseType(int row);
+  bool ConnectRow(int row);
+  void DisconnectRow(int row);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+ private:
+  void BuildRows();
+  void FillTypes(int row);
+  bool ConnectDevice(int row, bool fromConnectAll);
+  void DisconnectDevice(int row);
+  void ShowConnected(int row, bool connected);
+  bool AnyRowConnected() const;
+  void EnableActions(bool on);
+};

@@ -1,0 +1,47 @@
+// The main window over a small installation whose device list names the frame's test radio driver
+// and the spot double, both linked into its Devices folder and read by the core.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "client/core/tests/mainwindow_fixture.h"
+
+// One application for every test of the program that includes this (an inline variable is made once).
+inline const testing::Environment* const g_radioWindowEnvironment =
+    testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+class RadioWindowTest : public CoreInstallationTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CoreInstallationTest::SetUp());
+    Write("Devices/Devices.dat", "RADIO=TEST-1,FrameTestRadio,57600,8,1,NONE,X\nSPOTTER=Cluster,StubSpot\n");
+    std::filesystem::create_symlink(std::string(TOVRA_TEST_DRIVERS_DIR) + "/FrameTestRadio.so",
+                                    Path("Devices/FrameTestRadio.so"));
+    std::filesystem::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/StubSpot.so", Path("Devices/StubSpot.so"));
+    ASSERT_TRUE(core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
+    ASSERT_TRUE(core_->SpotterStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
+    PointStubFilesAt(home_);
+    window = std::make_unique<TfmTovraClientMain>();
+    SetMainWindow(window.get());
+  }
+  void TearDown() override {
+    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
+    if (core_ != nullptr) core_->DisconnectSpotFeed();
+    StopStubFiles();
+    window.reset();
+    SetMainWindow(nullptr);
+    CoreInstallationTest::TearDown();
+  }
+  // Serves the window's loop until the condition holds or ten seconds have passed.
+  static bool ServeUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+  }
+  std::unique_ptr<TfmTovraClientMain> window;
+};
