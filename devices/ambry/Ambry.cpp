@@ -3,6 +3,7 @@
 #include "devices/ambry/Ambry.h"
 
 #include "interfaces/RadioExports.h"
+#include "serialframe/driver/Driverforms.h"
 #include "platform/core/TextUtil.h"
 
 namespace ambry {
@@ -13,6 +14,8 @@ radiodriver::TRadioDriverModule& AmbryModule() {
         [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TKenwoodRadio>(TKenwoodRadio::ReadSettings(settings));
         }});
+    static const bool forms = (radiodriver::InstallDriverForms(module, {"Ambry.dll"}), true);
+    (void)forms;
     return module;
 }
 

@@ -269,6 +269,15 @@ void TKenwoodRadio::ToggleSplit(int vfo) {
     Command("FT" + std::to_string(transmitVfo) + ";", 0);
 }
 
+void TKenwoodRadio::PanelSplitClicked(int vfo) {
+    ToggleSplit(vfo);
+    ShowSplitAndLocks(receiveVfo, transmitVfo);
+}
+
+void TKenwoodRadio::AfterPanelShown() {
+    if (Reader()) Reader()->ResumeFromPause();
+}
+
 void TKenwoodRadio::SelectVfo(int vfo) {
     if (VfoActive(vfo)) return;
     Command(vfo == 0 ? "FR0;" : "FR1;", 250);

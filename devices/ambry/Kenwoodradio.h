@@ -60,10 +60,14 @@ public:
     void SetAutoRepeatOn(bool on) { autoRepeatOn = on; }
 
     // ---- panel ----
-    void ToggleLock(int vfo);
+    void ToggleLock(int vfo) override;
     void ToggleSplit(int vfo);
     void SelectVfo(int vfo);
     void RefreshPanel();
+    void PanelVfoTurnedOn(int vfo) override { SelectVfo(vfo); }
+    void PanelSplitClicked(int vfo) override;
+    // Ambry holds nothing while the panel is bound; the reader runs on after the show.
+    void AfterPanelShown() override;
     radiodriver::TVFOMemoryList& PanelMemories() override { return Memories; }
     std::string GetModelDisplayName() const override;
 

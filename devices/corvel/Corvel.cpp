@@ -3,6 +3,7 @@
 #include "devices/corvel/Corvel.h"
 
 #include "interfaces/RadioExports.h"
+#include "serialframe/driver/Driverforms.h"
 
 namespace corvel {
 
@@ -15,6 +16,10 @@ radiodriver::TDriverDescription CorvelDescription() {
 
 radiodriver::TRadioDriverModule& CorvelModule() {
     static radiodriver::TRadioDriverModule module(CorvelDescription());
+    // No "Ok" in the option dialog, no rig address, seven test modes and a silent missing picture.
+    static const bool forms =
+        (radiodriver::InstallDriverForms(module, {"Corvel.dll", false, true, false, 7, false}), true);
+    (void)forms;
     return module;
 }
 

@@ -60,9 +60,24 @@ public:
 
     // ---- panel ----
     void SetPanelFrequency(int vfo, int32_t hz) override;
-    void ToggleLock(int vfo);
+    void ToggleLock(int vfo) override;
     void ToggleSplit();
     void SwitchVfo();
+    // Every VFO button that turns on switches; each lock has its own panel; one split for both.
+    void PanelVfoTurnedOn(int) override { SwitchVfo(); }
+    bool SkipsFirstVfoClick() const override { return false; }
+    bool OneLockForBothVfos() const override { return false; }
+    void PanelSplitClicked(int) override {
+        ToggleSplit();
+        ShowPlainSplit();
+    }
+    std::vector<std::string> PanelFilterNames() const override { return FilterNames(); }
+    void PanelFilterChosen(const std::string& text) override {
+        SetFilterText(text);
+        SendFilter();
+    }
+    void BeforePanelBinding() override { PauseThreads(); }
+    void AfterPanelShown() override { ResumeThreads(); }
     void RefreshPanel();
     void SendFilter();
     void PauseThreads();

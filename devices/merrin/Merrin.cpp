@@ -3,6 +3,7 @@
 #include "devices/merrin/Merrin.h"
 
 #include "interfaces/RadioExports.h"
+#include "serialframe/driver/Driverforms.h"
 
 namespace merrin {
 
@@ -12,6 +13,9 @@ radiodriver::TRadioDriverModule& MerrinModule() {
         [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TYaesuRadio2K9K>(TYaesuRadio2K9K::ReadSettings(settings));
         }});
+    // The option choice not to show again lasts until the next connect.
+    static const bool forms = (radiodriver::InstallDriverForms(module, {"Merrin.dll", true, true}), true);
+    (void)forms;
     return module;
 }
 

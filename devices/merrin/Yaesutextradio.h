@@ -53,10 +53,17 @@ public:
     void PollRadio();
 
     // ---- panel ----
-    void ToggleLock(int vfo);
+    void ToggleLock(int vfo) override;
     void ToggleSplit(int vfo);
     void SelectVfo(int vfo);
     void RefreshPanel();
+    void PanelVfoTurnedOn(int vfo) override { SelectVfo(vfo); }
+    void PanelSplitClicked(int vfo) override {
+        ToggleSplit(vfo);
+        ShowSplitAndLocks(receiveVfo, transmitVfo);
+    }
+    void BeforePanelBinding() override { PausePolling(); }
+    void AfterPanelShown() override { ResumeThreads(); }
     // Around binding the panel: polling holds after its current cycle, and runs again afterwards
     // whenever the hold took effect.
     void PausePolling();

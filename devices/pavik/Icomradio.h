@@ -57,7 +57,19 @@ public:
     // ---- panel ----
     void SwapActiveVfo();
     void ToggleSplit();
-    void ToggleLock(int vfo);
+    void ToggleLock(int vfo) override;
+    // Every VFO button that turns on swaps; each lock has its own panel; one split for both; the
+    // step buttons move 100 Hz.
+    void PanelVfoTurnedOn(int) override { SwapActiveVfo(); }
+    bool SkipsFirstVfoClick() const override { return false; }
+    bool OneLockForBothVfos() const override { return false; }
+    void PanelSplitClicked(int) override {
+        ToggleSplit();
+        ShowPlainSplit();
+    }
+    int32_t PanelStepHz() const override { return 100; }
+    bool ReportsEmptyPresets() const override { return true; }
+    std::string RigAddressText() const override { return AddressText(); }
     void RefreshPanel();
     std::string AddressText() const;
     radiodriver::TVFOMemoryList& PanelMemories() override { return Memories; }

@@ -3,6 +3,7 @@
 #include "devices/pavik/Pavik.h"
 
 #include "interfaces/RadioExports.h"
+#include "serialframe/driver/Driverforms.h"
 #include "platform/ui/Messages.h"
 
 namespace pavik {
@@ -13,6 +14,8 @@ radiodriver::TRadioDriverModule& PavikModule() {
         [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TIcomRadio>(radiodriver::TDeviceSettings::Parse(settings));
         }});
+    static const bool forms = (radiodriver::InstallDriverForms(module, {"Pavik.dll"}), true);
+    (void)forms;
     return module;
 }
 

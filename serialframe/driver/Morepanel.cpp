@@ -145,6 +145,18 @@ void TPanelVfos::ShowSplitAndLocks(int receiveVfo, int transmitVfo) {
     view->ShowLock(1, locked);
 }
 
+void TPanelVfos::PanelLockClicked(int vfo) {
+    ToggleLock(vfo);
+    if (!view) return;
+    const bool locked = vfo == 0 ? lockA : lockB;
+    if (OneLockForBothVfos()) {
+        view->ShowLock(0, locked);
+        view->ShowLock(1, locked);
+    } else {
+        view->ShowLock(vfo, locked);
+    }
+}
+
 void TPanelVfos::ShowPlainSplit() {
     if (!view) return;
     for (int vfo = 0; vfo < 2; ++vfo)

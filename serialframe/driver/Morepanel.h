@@ -54,10 +54,34 @@ public:
     // Stores the panel's controls and fills both mode lists.
     void BindPanel(TMorePanelView* panel);
 
+    // ---- the panel's buttons, as the driver's radio answers them ----
+    // A VFO button turned on, by a click or from code.
+    virtual void PanelVfoTurnedOn(int vfo) = 0;
+    // The first VFO-button click after the panel was made or closed only arms the button.
+    virtual bool SkipsFirstVfoClick() const { return true; }
+    virtual void ToggleLock(int vfo) = 0;
+    // The lock button, then the lock panels: a radio with one lock shows it on both.
+    void PanelLockClicked(int vfo);
+    virtual bool OneLockForBothVfos() const { return true; }
+    // The split button of the VFO, then the split panels.
+    virtual void PanelSplitClicked(int vfo) = 0;
+    // The step buttons' size (0: the buttons do nothing).
+    virtual int32_t PanelStepHz() const { return 0; }
+    // Whether a preset button with no presets says so.
+    virtual bool ReportsEmptyPresets() const { return false; }
+    // The filter group's items (empty: the form's own) and a choice in it.
+    virtual std::vector<std::string> PanelFilterNames() const { return {}; }
+    virtual void PanelFilterChosen(const std::string& text) { SetFilterText(text); }
+    // Around binding and showing the panel: the radio's threads hold and run again.
+    virtual void BeforePanelBinding() {}
+    virtual void AfterPanelShown() {}
+
     // The memories the panel's memory dialog lists and stores into.
     virtual TVFOMemoryList& PanelMemories() = 0;
     void AddMemory(const TVFOMemory& memory) { PanelMemories().Add(memory); }
     virtual std::string GetModelDisplayName() const = 0;
+    // The mode index the radio works in, as the panel shows it on the active VFO.
+    int CurrentPanelMode() const { return PanelModeSelected(); }
 
     // ---- panel state ----
     int32_t panelFrequency[2] = {14030000, 14030000};

@@ -242,6 +242,7 @@ void TRadioDriverModule::ConnectRadio(int32_t side, const char* settings, int32_
         }
         radio->Event = event;
         radio->Side = side;
+        if (SideConnected) SideConnected(side);
         OpenLink(*radio, side, port ? port : "");
         if (description_.WaitAfterConnectMs > 0) CommandPause(description_.WaitAfterConnectMs);
         radio->StartupQueries();
@@ -251,8 +252,10 @@ void TRadioDriverModule::ConnectRadio(int32_t side, const char* settings, int32_
 void TRadioDriverModule::DisconnectRadio(int32_t side) {
     if (!ValidSide(side)) return;
     Guard([&] {
-        DestroyRadio(slots_[side - 1].exchange(nullptr));
+        // The panel lets go of the radio first: replies the reader still hands over while it stops
+        // then find no panel to refresh.
         if (ReleaseMorePanel) ReleaseMorePanel(side);
+        DestroyRadio(slots_[side - 1].exchange(nullptr));
     });
 }
 

@@ -81,6 +81,8 @@ public:
     virtual std::vector<std::string> ModeNames() const = 0;
     virtual std::string PictureFile() const { return ""; }
     virtual std::string ManualFile() const { return ""; }
+    // The radio's bus address as the about box shows it.
+    virtual std::string RigAddressText() const { return "Unknown"; }
 
     // ---- what the frame gives the protocol ----
     // Writes through the reader; false (nothing sent) without a reader, while it is held (port
@@ -163,6 +165,8 @@ public:
     std::function<void(TDriverRadio& radio)> ShowAboutBox;
     std::function<void(int side, TDriverRadio& radio)> ShowMorePanel;
     std::function<void(int side)> ReleaseMorePanel;
+    // After a side was connected (the forms forget what a driver forgets at every connect).
+    std::function<void(int side)> SideConnected;
     // Test hook: the clock the side's threads wait on (null: real time).
     TFrameClock* ThreadClock = nullptr;
 

@@ -63,6 +63,8 @@ class TFrequencyPresets {
 public:
     TFrequencyPresets();
     void Add(const std::string& preset);
+    void Delete(int index) { presets_.Delete(index); }
+    void Clear() { presets_.Clear(); }
     // Replaces the presets by the file's lines; false (presets kept) when it cannot be read.
     bool LoadFromFile(const std::string& path);
     bool SaveToFile(const std::string& path) const;
