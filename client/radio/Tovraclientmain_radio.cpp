@@ -20,6 +20,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
+#include "client/radio/Radiodriverwindows.h"
 #include "client/radio/Spotlib.h"
 
 namespace {
@@ -284,6 +285,7 @@ void TfmTovraClientMain::ConnectRadioSide() {
     viaSerialLink->setObjectName("ConnectDisconnectPort1");
     connect(viaSerialLink, &QAction::triggered, this, [this] { ShowPortsDialog(); });
   }
+  AddRadioDriverWindowItems(this);
   if (tmHealthCheck != nullptr)
     connect(tmHealthCheck, &QTimer::timeout, this, [this] { RadioHealthCheck(this); });
   TTovraClientApp* core = CoreOrNull();

@@ -1,6 +1,7 @@
 # The radio side of the main window and its tests through the window.
 target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_radio.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Ports.cpp ${CMAKE_CURRENT_LIST_DIR}/Ports.h)
+  ${CMAKE_CURRENT_LIST_DIR}/Ports.cpp ${CMAKE_CURRENT_LIST_DIR}/Ports.h
+  ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.cpp ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.h)
 
 file(GLOB radio_window_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/radio_window_*_test.cpp)
 if(radio_window_test_sources)

@@ -79,6 +79,10 @@ QListWidget* YellowList(QWidget* parent, const QString& name) {
 
 TVerticalLabel::TVerticalLabel(const QString& caption, QWidget* parent) : QWidget(parent), text(caption) {
     setFixedWidth(22);
+    QFont font("Arial");
+    font.setBold(true);
+    font.setItalic(true);
+    setMinimumHeight(QFontMetrics(font).horizontalAdvance(text) + 8);
 }
 
 void TVerticalLabel::paintEvent(QPaintEvent*) {
