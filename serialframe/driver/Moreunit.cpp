@@ -416,7 +416,8 @@ void TfmMoreControls::FormShow() {
     // Both VFOs take the radio's current state, which tunes both of them to it.
     const int32_t hz = driverRadio->Frequency;
     const int mode = panelRadio->CurrentPanelMode();
-    for (int vfo = 0; vfo < 2; ++vfo) {
+    // A radio that has not reported yet is not tuned to 0 Hz.
+    for (int vfo = 0; vfo < 2 && hz > 0; ++vfo) {
         panelRadio->SetPanelFrequency(vfo, hz);
         ShowFrequency(vfo, FormatFrequencyText(hz));
     }
