@@ -6,7 +6,7 @@ target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain
 file(GLOB radio_window_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/radio_window_*_test.cpp)
 if(radio_window_test_sources)
   tovra_add_test(radio_window_tests SOURCES ${radio_window_test_sources} LIBS tovraclientmain tovraradioemu)
-  add_dependencies(radio_window_tests FrameTestRadio)
+  add_dependencies(radio_window_tests FrameTestRadio Merrin)
   tovra_use_interface_doubles(radio_window_tests)
   target_compile_definitions(radio_window_tests PRIVATE TOVRA_TEST_DRIVERS_DIR="${CMAKE_BINARY_DIR}/tests/drivers"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
