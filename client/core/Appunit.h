@@ -111,6 +111,8 @@ public:
     // The contest's default key file for the declared kind of station: inside and mobile, inside and
     // fixed, or any other; empty before a contest was opened.
     std::string GetDefaultKeyFile() const { return files_.DefaultMessageFiles[Inside ? (Mobile ? 3 : 4) : 5]; }
+    // The contest's default message file for the same declaration.
+    std::string GetDefaultMessageFile() const { return files_.DefaultMessageFiles[Inside ? (Mobile ? 0 : 1) : 2]; }
     TKeyEmulatorNA& GetKeyEmulator() { return *KeyEmulator; }
     // Wakes the radio listener of a manually tracked side (1 left, 2 right); false when that side has
     // no open event. The main window installs it.

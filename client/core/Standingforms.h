@@ -19,6 +19,10 @@
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
 #include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
 #include "client/radio/Ports.h"            // radio: TfmPorts
+#include "client/keyer/Keyerparms.h"        // keyer: TfmKeyerParms, TfmRadioKeyerParms
+#include "client/keyer/Editmsg.h"           // messages: TfmEditMsg
+#include "client/keyer/Audiorecord.h"       // voice recording: TfmAudioRecorder
+#include "client/keyer/Setqrzschedule.h"    // QSO endings: TfmCQTQRZSchedule
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -30,7 +34,7 @@
   OWN(TfmSendNote, fmSendNote)               \
   STUB(TfmSpotCon, fmSpotCon)                \
   OWN(TfmPorts, fmPorts)                     \
-  STUB(TfmKeyerParms, fmKeyerParms)          \
+  OWN(TfmKeyerParms, fmKeyerParms)          \
   OWN(TfmNewContest, fmNewContest)           \
   OWN(TfmWarn, fmWarn)                      \
   OWN(TfmReorder, fmReorder)                 \
@@ -50,20 +54,20 @@
   OWN(TfmCallsWorked, fmCallsWorked)        \
   STUB(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \
-  STUB(TfmEditMsg, fmEditMsg)                \
+  OWN(TfmEditMsg, fmEditMsg)                \
   STUB(TfmWarnNoFreq, fmWarnNoFreq)          \
   STUB(TfmManFreqMode, fmManFreqMode)        \
-  STUB(TfmAudioRecorder, fmAudioRecorder)    \
+  OWN(TfmAudioRecorder, fmAudioRecorder)    \
   STUB(TfmSelectGPS, fmSelectGPS)            \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
   OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
   STUB(TfmAssignKeys, fmAssignKeys)          \
-  STUB(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
+  OWN(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
   OWN(TfmFindDevices, fmFindDevices)         \
   OWN(TfmViewCabrillo, fmViewCabrillo)      \
   OWN(TfmWarnExchange, fmWarnExchange)      \
   STUB(TfmCountyResults, fmCountyResults)    \
-  STUB(TfmRadioKeyerParms, fmRadioKeyerParms) \
+  OWN(TfmRadioKeyerParms, fmRadioKeyerParms) \
   STUB(TfmDriverDisplay, fmDriverDisplay)    \
   STUB(TfmConfigureModeQsy, fmConfigureModeQsy)
 

@@ -201,6 +201,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   QAction* firstOption = MenuOptions->actions().isEmpty() ? nullptr : MenuOptions->actions().front();
   MenuOptions->insertActions(firstOption, {ConfigurationWizard1, SetSessionClock1, SetupLoggingTimeStamp1});
   MenuOptions->insertSeparator(firstOption);
+  CreateKeyerControls();  // keyer menus, status panels and speed boxes (client/keyer/Tovraclientmain_keyer.cpp)
   ConnectContestWork();
   ConnectWaypointCommands();
 

@@ -554,6 +554,101 @@ class TfmTovraClientMain : public QMainWindow {
   void SaveMessageAssignmentList();
   bool MessagePanelLoaded = false;  // a contest set-up filled the panels (only then are they saved)
   // ---- end of message engine
+  // ---- keyer controls and keyer dialogs (client/keyer/Tovraclientmain_keyer.cpp)
+  // The keyer and voice keyer menus, the recorder menu, the keyer status panels with their popup, the
+  // speed boxes' handlers and the keyer side's hooks; called at creation before the threads start.
+  void CreateKeyerControls();
+  QLabel *pnLeftKeyStatus = nullptr, *pnRightKeyStatus = nullptr;
+  QMenu *MenuKeyer = nullptr, *VoiceKeyer1 = nullptr, *MenuRecorder = nullptr, *puKeyCon = nullptr;
+  QAction *PortAssignments2 = nullptr, *SetParameters1 = nullptr, *SetRadioInternalKeyerParms1 = nullptr;
+  QAction *UseInternalKeyerOfLeftRadio1 = nullptr, *UseInternalKeyerOfRightRadio1 = nullptr;
+  QAction *SendCallWhileEntering1 = nullptr, *Converse1 = nullptr, *SendGreetings1 = nullptr;
+  QAction *ClearOpsSentGreeetings1 = nullptr, *SetCQTQRZSchedule1 = nullptr, *SetOneByOneOperatorID1 = nullptr;
+  QAction *UseInternalVoiceKeyerofLeftRadio1 = nullptr, *UseInternalVoiceKeyerofRightRadio1 = nullptr;
+  QAction *OpenClose1 = nullptr, *AudioRecorder1 = nullptr, *QSOAudioPlayback1 = nullptr;
+  void ShowKeyerAndRadioStatus();
+  // After the ports dialog connected a keyer: the side keys through it, not its radio, and the displays follow.
+  void KeyerConnected(int side);
+  QWidget* fmOneByOneIDNotice = nullptr;  // the open identification notice
+  void ShowKeyerParameters();
+  void ShowRadioKeyerParameters();
+  // The speed boxes (and, with statusTexts, the status bar's keyer texts) from the keyers.
+  void UpdateDeviceStatus(bool statusTexts);
+  void UpdateVoiceKeyerMenu();
+  // -1 the side's check-grid row is empty, 0 complete, else the first column that is empty or holds "?".
+  int FindFillField(int side);
+  void RebuildCommandKeyTable();
+  // A keyer listener's display step: the side's speed from the driver into its panel and speed box.
+  void UpdateSpeedDisplay(int side);
+  void pnLeftKeyStatusMouseDown(Qt::MouseButton button);
+  void pnRightKeyStatusMouseDown(Qt::MouseButton button);
+  void SendQRL1Click(QAction* item);
+  void cbLeftSpeedChange();
+  void cbRightSpeedChange();
+  void cbLeftSpeedExit();
+  void cbRightSpeedExit();
+  void Converse1Click();
+  void ToggletoAlternateKeyer1Click();
+  void MenuKeyerClick();
+  void SendCallWhileEntering1Click();
+  void UseInternalKeyerOfLeftRadio1Click();
+  void UseInternalKeyerOfRightRadio1Click();
+  void SetRadioInternalKeyerParms1Click();
+  void UseInternalVoiceKeyerofLeftRadio1Click();
+  void UseInternalVoiceKeyerofRightRadio1Click();
+  void ChainingTestLeftRadio1Click();
+  void VoiceKeyer1Click();
+  void SendGreetings1Click();
+  void SetCQTQRZSchedule1Click();
+  void SetOneByOneOperatorID1Click();
+  // The identification dialog, trying the stored settings first when asked.
+  void SetupPeriodicID(bool tryStored);
+  void ShowIDNotice();
+  void AudioRecorder1Click();
+  void OpenClose1Click();
+  bool CQRunning() const;
+  // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp). Rows are reached through
+  // ---- these members, never through their panels' child order.
+  struct TMessageRowControls {
+    QWidget* Panel = nullptr;
+    QPushButton* Name = nullptr;
+    QComboBox* KeyList = nullptr;  // hidden; carries no function
+    QLineEdit* Text = nullptr;
+    QLineEdit* KeyName = nullptr;
+  };
+  struct TCommandRowControls {
+    QWidget* Panel = nullptr;
+    QPushButton* Key = nullptr;
+    QLineEdit* Command = nullptr;
+  };
+  std::vector<TMessageRowControls> MessageRows;
+  std::vector<TCommandRowControls> CommandRows;
+  QScrollArea *sbMsg = nullptr, *sbCmd = nullptr;
+  QWidget* tsKeyAssigns = nullptr;
+  QPushButton *bnEditMessages = nullptr, *bnMsgHelp = nullptr, *bnAssignKeys = nullptr;
+  QAction *EditMessageTemplate1 = nullptr, *LoadMessageTemplateFrom1 = nullptr, *SaveMessageTemplateAs1 = nullptr;
+  QAction *LoadDefaultMessages1 = nullptr, *SaveMsgsCmdsAs1 = nullptr, *AssignFunctionKeys1 = nullptr;
+  void CreateMessagePanels();
+  // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons.
+  void ShowMessagePanels();
+  void SaveMessagesAndCommands(const std::string& file);
+  void LoadMessagesAndCommands(const std::string& file);
+  // The text edit of the message row of that name (the later row when a name occurs twice).
+  QLineEdit* MessageTextEdit(const std::string& name) const;
+  void bnsbMsgClick(size_t row);
+  void bnMsgHelpClick();
+  void SaveMsgsCmdsAs1Click();
+  void EditMessages(const std::string& file);
+  void EditMessageTemplate1Click();
+  void LoadMessageTemplateFrom1Click();
+  void SaveMessageTemplateAs1Click();
+  void LoadDefaultMessages1Click();
+  void AssignKeys();
+  void UpdateCountyMessages();
+  // The key-assignment dialog over both panels; true when it closed with OK (its issue installs it).
+  std::function<bool()> RunKeyAssignDialog;
+  bool MessagesEdited = false;  // the editor applied a template since the wizard last asked
+  // ---- end of keyer controls and panels
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;

@@ -125,6 +125,7 @@ void TfmTovraClientMain::ConnectMessageEngine() {
         else
             tmOneSecond->stop();
     };
+    CreateMessagePanels();  // the panels' widgets over the engine's rows (Tovraclientmain_msgpanel.cpp)
 }
 
 void TfmTovraClientMain::SendKeyMessage(const std::string& key) {

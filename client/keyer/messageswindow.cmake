@@ -3,7 +3,22 @@
 target_sources(tovraclientmain PRIVATE
   ${tovra_keyer_dir}/Messageengine.h
   ${tovra_keyer_dir}/Messageengine.cpp
-  ${tovra_keyer_dir}/Tovraclientmain_messages.cpp)
+  ${tovra_keyer_dir}/Tovraclientmain_messages.cpp
+  ${tovra_keyer_dir}/Tovraclientmain_msgpanel.cpp
+  ${tovra_keyer_dir}/Tovraclientmain_keyer.cpp
+  ${tovra_keyer_dir}/Keyercommands.h
+  ${tovra_keyer_dir}/Keyerparms.h
+  ${tovra_keyer_dir}/Keyerparms.cpp
+  ${tovra_keyer_dir}/Editmsg.h
+  ${tovra_keyer_dir}/Editmsg.cpp
+  ${tovra_keyer_dir}/Audiorecord.h
+  ${tovra_keyer_dir}/Audiorecord.cpp
+  ${tovra_keyer_dir}/Setqrzschedule.h
+  ${tovra_keyer_dir}/Setqrzschedule.cpp
+  ${tovra_keyer_dir}/Setidparameters.h
+  ${tovra_keyer_dir}/Setidparameters.cpp
+  ${tovra_keyer_dir}/Optionalrequest.h
+  ${tovra_keyer_dir}/Optionalrequest.cpp)
 tovra_add_test(messageengine_tests SOURCES ${tovra_keyer_dir}/tests/messageengine_test.cpp LIBS tovraclientmain)
 tovra_use_interface_doubles(messageengine_tests)
 tovra_add_test(messagewindow_tests SOURCES ${tovra_keyer_dir}/tests/messagewindow_test.cpp LIBS tovraclientmain)

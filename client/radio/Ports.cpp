@@ -265,8 +265,9 @@ bool TfmPorts::ConnectDevice(int row, bool fromConnectAll) {
   bool ok = false;
   switch (KindOf(device)) {
     case TKind::Keyer:
-      ok = core->ConnectKeyer(side, type, -1, port, code);
+      ok = core->ConnectKeyer(side, type, KeyerEventFd ? KeyerEventFd(side) : -1, port, code);
       (side == 1 ? LeftKeyerConnected : RightKeyerConnected) = ok;
+      if (ok && AfterKeyerConnect) AfterKeyerConnect(side);
       (void)fromConnectAll;
       break;
     case TKind::Radio: {

@@ -47,6 +47,9 @@ class TfmPorts : public TForm {
   std::function<void(int side)> BeforeRadioConnect, AfterRadioConnect, AfterRadioDisconnect;
   std::function<void()> StartSpotDisplay;
   std::function<int32_t(int side)> RadioEventFd;  // the side's listener event (-1 without)
+  // The keyer side's listener event (-1 without) and the window's refresh after a keyer connected.
+  std::function<int32_t(int side)> KeyerEventFd;
+  std::function<void(int side)> AfterKeyerConnect;
 
   void FormActivate();
   void FormClose();

@@ -135,6 +135,11 @@ static void PreparePortsDialog(TfmTovraClientMain* window) {
     return event == nullptr ? int32_t{-1} : event->Fd();
   };
   fmPorts->AfterRadioConnect = [window](int side) { window->ShowRadioValues(side); };
+  fmPorts->KeyerEventFd = [window](int side) {
+    TEvent* event = side == 1 || side == 2 ? window->KeyerEvent[side - 1] : nullptr;
+    return event == nullptr ? int32_t{-1} : event->Fd();
+  };
+  fmPorts->AfterKeyerConnect = [window](int side) { window->KeyerConnected(side); };
   fmPorts->AfterRadioDisconnect = [window](int side) {
     QLineEdit* frequency = side == 1 ? window->ebLeftFreq : window->ebRightFreq;
     if (frequency != nullptr) frequency->setText("Idle ...");

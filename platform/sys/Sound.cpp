@@ -158,6 +158,10 @@ std::string WavRecordingPath() {
 }
 
 bool HasSoundDevice() {
+    {
+        std::lock_guard<std::mutex> g(soundLock);
+        if (toolsReplaced) return true;  // stand-ins count as having a device
+    }
     const std::string pcm = ListedDevices();
     return pcm.find("playback") != std::string::npos || pcm.find("capture") != std::string::npos;
 }

@@ -1,0 +1,406 @@
+// TfmEditMsg: the message editor and its rules.
+#include "client/keyer/Editmsg.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Shelldialogs.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+// ---- rules
+
+bool ReplaceInMessageTexts(std::vector<std::string>& texts, const std::string& target, const std::string& source) {
+  const std::string wanted = UpperCase(target);
+  if (wanted.empty() || UpperCase(source).find(wanted) != std::string::npos) return false;
+  bool changed = false;
+  for (std::string& text : texts) {
+    std::string out;
+    size_t from = 0;
+    const std::string upper = UpperCase(text);
+    for (size_t at = upper.find(wanted); at != std::string::npos; at = upper.find(wanted, from)) {
+      out += text.substr(from, at - from) + source;
+      from = at + wanted.size();
+      changed = true;
+    }
+    text = out + text.substr(from);
+  }
+  return changed;
+}
+
+std::string EditorMessageLine(const std::string& name, const std::string& key, const std::string& text) {
+  return "MSG=" + name + "," + (key.empty() ? std::string(" ") : key) + "," + text;
+}
+
+std::string SpaceOutCaret(const std::string& line, int len) {
+  std::string out;
+  for (char c : line) out += c == '^' ? std::string(" ^ ") : std::string(1, c);
+  return CutText(out, len);
+}
+
+std::string SymbolForCaption(const std::string& caption) {
+  static const std::pair<const char*, const char*> kSymbols[] = {
+      {"Current Call", "@"},         {"Rcvd Call", "@"},           {"Rcvd Name", "%"},
+      {"Current County", "#"},       {"Next County", "!"},         {"QSO Number", "^"},
+      {"Serial Number", "^"},        {"Sent Number", "^"},         {"Sequence Number", "^"},
+      {"Current Grid", "$"},         {"Next Grid", "*"},           {"Time to Next Waypoint", "~"},
+      {"Decrement 5 WPM", "<-5>"},   {"Decrement 10 WPM", "<-10>"}, {"Increment 5 WPM", "<+5>"},
+      {"Increment 10 WPM", "<+10>"}, {"Return WPM", "<>"}};
+  for (const auto& [part, symbol] : kSymbols)
+    if (caption.find(part) != std::string::npos) return symbol;
+  return {};
+}
+
+bool ReadEditorMessageLine(const std::string& line, std::string& name, std::string& key, std::string& text) {
+  if (line.compare(0, 3, "MSG") != 0) return false;
+  const std::vector<std::string> fields = SplitMessageFields(line);
+  name = fields.size() > 1 ? fields[1] : std::string();
+  key = fields.size() > 2 ? Trim(fields[2]) : std::string();
+  text = fields.size() > 3 ? fields[3] : std::string();
+  return true;
+}
+
+// ---- the dialog
+
+TfmEditMsg::TfmEditMsg(QWidget* owner) : TForm(owner) {
+  setObjectName("fmEditMsg");
+  setWindowTitle("Editing Message Template ");
+  auto* column = new QVBoxLayout(this);
+  moInstruct = NewNamed<QPlainTextEdit>(this, "moInstruct");
+  moInstruct->setReadOnly(true);
+  moInstruct->setStyleSheet("background-color: yellow;");
+  moInstruct->setPlainText(
+      "Right click at the desired insertion point in any of the edit windows to insert \n"
+      "symbols for embedded message elements such as current county, current call \n"
+      "entered on the QSO Entry window, sequence number, etc.\n\nUse Enter to Save and Close\n"
+      "Use Escape to Close w/o Save");
+  moInstruct->setFixedHeight(100);
+  column->addWidget(moInstruct);
+
+  sbMsgEdit = NewNamed<QScrollArea>(this, "sbMsgEdit");
+  sbMsgEdit->setWidgetResizable(true);
+  auto* rows = new QWidget(sbMsgEdit);
+  rowsLayout_ = new QVBoxLayout(rows);
+  rowsLayout_->setContentsMargins(0, 0, 0, 0);
+  rowsLayout_->setSpacing(0);
+  rowsLayout_->addStretch();
+  sbMsgEdit->setWidget(rows);
+  sbMsgEdit->setMinimumHeight(300);
+  column->addWidget(sbMsgEdit, 1);
+  // The template row stays hidden; each row copies it.
+  pnsbMsg = NewNamed<QWidget>(this, "pnsbMsg");
+  bnsbMsg = NewNamed<QPushButton>(pnsbMsg, "bnsbMsg", "Tovra");
+  QFont bold = bnsbMsg->font();
+  bold.setBold(true);
+  bnsbMsg->setFont(bold);
+  bnsbMsg->setFixedWidth(60);
+  ebsbMsg = NewNamed<QLineEdit>(pnsbMsg, "ebsbMsg");
+  ebsbMsg->setMaxLength(TMessageAssignment::TextLength);
+  knebsbMsg = NewNamed<QLineEdit>(pnsbMsg, "knebsbMsg");
+  knebsbMsg->setReadOnly(true);
+  knebsbMsg->setToolTip("Function key(s) assigned to message");
+  knebsbMsg->setFixedWidth(70);
+  pnsbMsg->hide();
+
+  auto* replace = new QHBoxLayout;
+  ebTarget = NewNamed<QLineEdit>(this, "ebTarget");
+  ebSource = NewNamed<QLineEdit>(this, "ebSource");
+  bbReplace = NewNamed<QPushButton>(this, "bbReplace", "Replace");
+  replace->addWidget(new QLabel("Replace", this));
+  replace->addWidget(ebTarget);
+  replace->addWidget(new QLabel("with", this));
+  replace->addWidget(ebSource);
+  replace->addWidget(bbReplace);
+  column->addLayout(replace);
+
+  auto* settings = new QHBoxLayout;
+  cbCtyStateSeparator = NewNamed<QComboBox>(this, "cbCtyStateSeparator");
+  cbCtyStateSeparator->addItems({"0 space", "1 space", "2 space", "3 space"});
+  cbCtyStateSeparator->setToolTip("Symbols used to separae county and state in messages.");
+  cbIncludeSetup = NewNamed<QComboBox>(this, "cbIncludeSetup");
+  for (int m = 0; m <= 10; ++m) cbIncludeSetup->addItem(QString::number(m));
+  for (int m : {15, 20, 25, 30}) cbIncludeSetup->addItem(QString::number(m));
+  cbIncludeSetup->setCurrentIndex(0);
+  settings->addWidget(new QLabel("County-State Separator", this));
+  settings->addWidget(cbCtyStateSeparator);
+  settings->addWidget(new QLabel("Setup minutes to include", this));
+  settings->addWidget(cbIncludeSetup);
+  settings->addStretch();
+  column->addLayout(settings);
+
+  auto* buttons = new QHBoxLayout;
+  bnDefaults = NewNamed<QPushButton>(this, "bnDefaults", "Load Defaults");
+  bnSaveAs = NewNamed<QPushButton>(this, "bnSaveAs", "Save As");
+  bnSaveAs->setToolTip("Save to a file -- w/o template update");
+  bnSave = NewNamed<QPushButton>(this, "bnSave", "Update Template");
+  bnClose = NewNamed<QPushButton>(this, "bnClose", "Close");
+  for (QPushButton* b : {bbReplace, bnDefaults, bnSaveAs, bnSave, bnClose}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  column->addLayout(buttons);
+  puMsgSymbols2 = NewNamed<QMenu>(this, "puMsgSymbols2");
+  connect(puMsgSymbols2, &QMenu::triggered, this, [this](QAction* item) { InsertSymbol(FromQString(item->text())); });
+
+  connect(bbReplace, &QPushButton::clicked, this, [this] { bbReplaceClick(); });
+  connect(bnDefaults, &QPushButton::clicked, this, [this] { bnDefaultsClick(); });
+  connect(bnSaveAs, &QPushButton::clicked, this, [this] { bnSaveAsClick(); });
+  connect(bnSave, &QPushButton::clicked, this, [this] { bnSaveClick(); });
+  connect(bnClose, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
+
+  if (TovraClientApp != nullptr) {
+    char file[TTovraClientApp::MaxPath + 1] = {};
+    TovraClientApp->GetMessageTaskDefinitionFile(file);
+    if (file[0] != '\0') LoadDefinitions(file);
+  }
+}
+
+void TfmEditMsg::LoadDefinitions(const std::string& definitionFile) {
+  TMessageAssignments definitions;
+  if (!LoadMessageDefinitions(definitions, definitionFile)) return;
+  Definitions = std::move(definitions);
+  // Rows are never removed: a changed definition file takes effect after a restart.
+  if (!Rows.empty()) return;
+  for (const TMessageAssignment& d : Definitions) AddRow(d.Name);
+}
+
+void TfmEditMsg::AddRow(const std::string& name) {
+  TRow row;
+  auto* rows = sbMsgEdit->widget();
+  row.Panel = new QWidget(rows);
+  row.Panel->setProperty("tag", static_cast<int>(Rows.size()));
+  auto* line = new QHBoxLayout(row.Panel);
+  line->setContentsMargins(2, 0, 2, 0);
+  row.Name = new QPushButton(ToQString(name), row.Panel);
+  row.Name->setFont(bnsbMsg->font());
+  row.Name->setFixedWidth(bnsbMsg->width());
+  row.Name->setAutoDefault(false);
+  row.Key = new QLineEdit(row.Panel);
+  row.Key->setReadOnly(true);
+  row.Key->setToolTip(knebsbMsg->toolTip());
+  row.Key->setFixedWidth(knebsbMsg->width());
+  row.Text = new QLineEdit(row.Panel);
+  row.Text->setMaxLength(ebsbMsg->maxLength());
+  row.Text->setReadOnly(ebsbMsg->isReadOnly());
+  row.Text->setContextMenuPolicy(Qt::CustomContextMenu);
+  QLineEdit* text = row.Text;
+  connect(text, &QLineEdit::customContextMenuRequested, this, [this, text](const QPoint& at) {
+    BuildSymbolMenu(text);
+    puMsgSymbols2->popup(text->mapToGlobal(at));
+  });
+  line->addWidget(row.Name);
+  line->addWidget(row.Key);
+  line->addWidget(row.Text, 1);
+  rowsLayout_->insertWidget(static_cast<int>(Rows.size()), row.Panel);
+  const std::string trimmed = Trim(name);
+  const char* const marks[] = {"QS0", "QS1", "QS2"};
+  const char* const keys[] = {"[", "]", "\\"};
+  for (int i = 0; i < 3; ++i)
+    if (trimmed.compare(0, 3, marks[i]) == 0) {
+      row.Key->setToolTip("Key will send message and log QSO");
+      row.Key->setText(keys[i]);
+    }
+  Rows.push_back(row);
+}
+
+TfmEditMsg::TRow* TfmEditMsg::FindRow(const std::string& name) {
+  for (TRow& row : Rows)
+    if (SameText(FromQString(row.Name->text()), name)) return &row;
+  return nullptr;
+}
+
+void TfmEditMsg::ReadMessageLines(const std::string& file, bool keepCommands) {
+  TStringList lines;
+  if (!lines.LoadFromFile(ExistingPath(file))) return;
+  if (keepCommands) KeptCommands.Clear();
+  for (const std::string& line : lines) {
+    if (keepCommands && line.compare(0, 3, "CMD") == 0) KeptCommands.Add(line);
+    std::string name, key, text;
+    if (!ReadEditorMessageLine(line, name, key, text)) continue;
+    if (TRow* row = FindRow(name)) {
+      row->Text->setText(ToQString(text));
+      row->Key->setText(ToQString(key));
+    }
+  }
+  MarkLoggingKeys();
+}
+
+void TfmEditMsg::ShowMessageFile(const std::string& file) { ReadMessageLines(file, false); }
+void TfmEditMsg::LoadMessageFile(const std::string& file) { ReadMessageLines(file, true); }
+
+void TfmEditMsg::LoadDefaultMessages(const std::string& file) {
+  TStringList lines;
+  if (!lines.LoadFromFile(ExistingPath(file))) return;
+  for (const std::string& line : lines) {
+    std::string name, key, text;
+    if (!ReadEditorMessageLine(line, name, key, text)) continue;
+    if (TRow* row = FindRow(name)) row->Text->setText(ToQString(text));
+  }
+  MarkLoggingKeys();
+}
+
+void TfmEditMsg::ClearRows() {
+  if (Definitions.empty()) ShowMessage("DEBUG:MsgAssigns is NULL");
+  for (TMessageAssignment& d : Definitions) {
+    d.ClearKey();
+    d.ClearText();
+  }
+  for (TRow& row : Rows) {
+    row.Key->clear();
+    row.Text->clear();
+  }
+}
+
+void TfmEditMsg::MarkLoggingKeys() {
+  for (TRow& row : Rows) {
+    const std::string name = FromQString(row.Name->text());
+    if (name.find("QS0") != std::string::npos)
+      row.Key->setText("[");
+    else if (name.find("QS1") != std::string::npos)
+      row.Key->setText("]");
+    else if (name.find("QS2") != std::string::npos)
+      row.Key->setText("\\");
+  }
+}
+
+void TfmEditMsg::BuildSymbolMenu(QLineEdit* edit) {
+  puMsgSymbols2->clear();
+  std::vector<std::string> names;
+  if (TovraClientApp != nullptr && TovraClientApp->Contest) {
+    TStringList symbols;
+    TovraClientApp->GetMessageSymbols(symbols);
+    for (const std::string& s : symbols) names.push_back(CutText(s, 30));
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) puMsgSymbols2->addAction(ToQString(name));
+  puMsgSymbols2->addSeparator();
+  for (const char* speed : {"Decrement 10 WPM", "Decrement 5 WPM", "Increment 10 WPM", "Increment 5 WPM", "Return WPM"})
+    puMsgSymbols2->addAction(speed);
+  TargetEdit = edit;
+}
+
+void TfmEditMsg::InsertSymbol(const std::string& caption) {
+  const std::string symbol = SymbolForCaption(caption);
+  if (TargetEdit == nullptr || symbol.empty()) return;
+  TargetEdit->insert(ToQString(symbol));
+}
+
+void TfmEditMsg::bbReplaceClick() {
+  std::vector<std::string> texts;
+  for (const TRow& row : Rows) texts.push_back(FromQString(row.Text->text()));
+  if (!ReplaceInMessageTexts(texts, FromQString(ebTarget->text()), FromQString(ebSource->text()))) return;
+  for (size_t i = 0; i < Rows.size(); ++i) Rows[i].Text->setText(ToQString(texts[i]));
+}
+
+void TfmEditMsg::bnDefaultsClick() {
+  const std::string file = TovraClientApp != nullptr ? TovraClientApp->GetDefaultMessageFile() : std::string();
+  if (file.empty() || !FileIsReadable(ExistingPath(file))) {
+    ShowMessage("DEBUG: Can't access file " + file);
+    return;
+  }
+  ClearRows();
+  LoadDefaultMessages(file);
+}
+
+bool TfmEditMsg::WriteTemplateFile(const std::string& path) {
+  KeptCommands.Clear();
+  TStringList lines;
+  for (const TRow& row : Rows) {
+    std::string line = EditorMessageLine(FromQString(row.Name->text()), Trim(FromQString(row.Key->text())),
+                                         UpperCase(FromQString(row.Text->text())));
+    if (line.find('^') != std::string::npos) line = SpaceOutCaret(line);
+    lines.Add(line);
+  }
+  KeptCommands = lines;
+  return WriteFileAtomic(path, lines.Text());
+}
+
+void TfmEditMsg::SaveTemplate() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  core->WaypointSetupMinutes = cbIncludeSetup->currentIndex() < 0 ? 0 : cbIncludeSetup->currentText().toInt();
+  Applied = true;
+  if (!WriteTemplateFile(core->GetMessageTemplateFile()))
+    ShowMessage("Can not write the message template file " + core->GetMessageTemplateFile());
+}
+
+void TfmEditMsg::bnSaveClick() {
+  SaveTemplate();
+  if (TovraClientApp != nullptr) TovraClientApp->SetCountyStateSeparator(FromQString(cbCtyStateSeparator->currentText()));
+  CloseWithResult(mrOk);
+}
+
+void TfmEditMsg::bnSaveAsClick() {
+  TFileDialogRequest request;
+  request.Kind = TFileDialogKind::Save;
+  request.Title = "Saving Messages to a file";
+  request.DefaultExtension = "msg";
+  request.AskBeforeOverwrite = true;
+  request.Filter =
+      "Msg files (*.msg)|*.MSG|Text files (*.txt)|*.TXT|Restart files (*.rst)|*.RST|Dat files (*.dat)|*.DAT|"
+      "All files (*.*)|*.*";
+  std::string path;
+  if (!PromptForFile(this, request, path)) return;
+  TStringList lines;
+  for (const TRow& row : Rows)
+    lines.Add(EditorMessageLine(FromQString(row.Name->text()), Trim(FromQString(row.Key->text())),
+                                FromQString(row.Text->text())));
+  if (!WriteFileAtomic(path, lines.Text())) ShowMessage("Can not write " + path);
+}
+
+void TfmEditMsg::FormActivate() {
+  Applied = false;
+  if (TovraClientApp != nullptr)
+    cbIncludeSetup->setCurrentIndex(cbIncludeSetup->findText(QString::number(TovraClientApp->WaypointSetupMinutes)));
+  ShowMessageFile(FileToShow);
+  if (Rows.empty() && TovraClientApp != nullptr) {
+    char file[TTovraClientApp::MaxPath + 1] = {};
+    TovraClientApp->GetMessageTaskDefinitionFile(file);
+    if (file[0] != '\0') LoadDefinitions(file);
+    for (const TMessageAssignment& d : Definitions)
+      if (TRow* row = FindRow(d.Name)) {
+        row->Key->setText(ToQString(d.Key));
+        row->Text->setText(ToQString(d.Text));
+      }
+  }
+  if (FocusRow >= 0 && FocusRow < static_cast<int>(Rows.size())) {
+    TargetEdit = Rows[static_cast<size_t>(FocusRow)].Text;
+    TargetEdit->setFocus();
+  } else {
+    bnSave->setFocus();
+  }
+}
+
+void TfmEditMsg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter saves only from the Update Template button; elsewhere it does nothing.
+    if (bnSave->hasFocus()) {
+      SaveTemplate();
+      CloseWithResult(mrOk);
+    }
+    event->accept();
+    return;
+  }
+  TForm::keyPressEvent(event);
+}
+
+void TfmEditMsg::reject() {
+  if (EscapeReload) EscapeReload();
+  TForm::reject();
+}

@@ -1,0 +1,97 @@
+// TfmEditMsg: the message editor. One row per defined message (name, key, text), symbols from a popup,
+// a replace over every row, the default messages, and saving as the message template or to a file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/keyer/Messages.h"
+#include "platform/core/TStringList.h"
+#include "platform/ui/Form.h"
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// ---- the editor's rules as plain functions
+// One left-to-right pass over each text: every occurrence of target (letter case ignored) becomes
+// source as typed. Nothing changes for an empty target or a source that holds the target. True when
+// some text changed.
+bool ReplaceInMessageTexts(std::vector<std::string>& texts, const std::string& target, const std::string& source);
+// "MSG=" name "," key "," text; an empty key is written as one blank so the text reads back.
+std::string EditorMessageLine(const std::string& name, const std::string& key, const std::string& text);
+// A blank on each side of every "^", cut to len characters.
+std::string SpaceOutCaret(const std::string& line, int len = 100);
+// The text a symbol caption of the popup inserts ("" for none).
+std::string SymbolForCaption(const std::string& caption);
+// A "MSG" line's name, key (trimmed) and text; false for other lines.
+bool ReadEditorMessageLine(const std::string& line, std::string& name, std::string& key, std::string& text);
+
+class TfmEditMsg : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TfmEditMsg(QWidget* owner = nullptr);
+
+  struct TRow {
+    QWidget* Panel = nullptr;
+    QPushButton* Name = nullptr;
+    QLineEdit* Key = nullptr;
+    QLineEdit* Text = nullptr;
+  };
+  std::vector<TRow> Rows;
+  TMessageAssignments Definitions;
+  TStringList KeptCommands;
+  int FocusRow = -1;            // the row whose text takes the focus at activation; -1: bnSave
+  QLineEdit* TargetEdit = nullptr;
+  std::string FileToShow;       // the file the opener gives
+  bool Applied = false;         // the template was saved during this showing
+
+  QPlainTextEdit* moInstruct = nullptr;
+  QScrollArea* sbMsgEdit = nullptr;
+  QWidget* pnsbMsg = nullptr;  // the template row: sizes, fonts and hints of every row
+  QPushButton* bnsbMsg = nullptr;
+  QLineEdit *ebsbMsg = nullptr, *knebsbMsg = nullptr;
+  QLineEdit *ebTarget = nullptr, *ebSource = nullptr;
+  QPushButton* bbReplace = nullptr;
+  QComboBox *cbCtyStateSeparator = nullptr, *cbIncludeSetup = nullptr;
+  QPushButton *bnDefaults = nullptr, *bnSaveAs = nullptr, *bnSave = nullptr, *bnClose = nullptr;
+  QMenu* puMsgSymbols2 = nullptr;
+
+  // Reads the message definition file's rows (the creation does it with the core's file).
+  void LoadDefinitions(const std::string& definitionFile);
+  void AddRow(const std::string& name);
+  TRow* FindRow(const std::string& name);
+  void ShowMessageFile(const std::string& file);
+  void LoadMessageFile(const std::string& file);
+  void LoadDefaultMessages(const std::string& file);
+  void ClearRows();
+  void MarkLoggingKeys();
+  void BuildSymbolMenu(QLineEdit* edit);
+  void InsertSymbol(const std::string& caption);
+  void SaveTemplate();
+  bool WriteTemplateFile(const std::string& path);
+  // What Escape does before the editor closes: the main window reloads its messages from the template
+  // and re-applies the county (the message side installs it).
+  std::function<void()> EscapeReload;
+
+  void bbReplaceClick();
+  void bnDefaultsClick();
+  void bnSaveAsClick();
+  void bnSaveClick();
+
+  void reject() override;
+
+ protected:
+  void FormActivate() override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ReadMessageLines(const std::string& file, bool keepCommands);
+  QVBoxLayout* rowsLayout_ = nullptr;
+};

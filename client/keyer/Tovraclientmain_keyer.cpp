@@ -1,0 +1,792 @@
+// TfmTovraClientMain: the keyer side of the main window: the keyer and voice keyer menus, the keyer
+// status panels with their popup, the speed boxes, the listeners' speed display, the keyer parameter
+// dialogs, the CQT/QRZ schedule, the 1x1 identification dialogs and the audio recorder.
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <cstdlib>
+
+#include "client/commands/Assigncmd.h"
+#include "client/commands/Commandactions.h"
+#include "client/commands/Keyassignfiles.h"
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/Tovraclientmain_threads.h"
+#include "client/keyer/Keyercommands.h"
+#include "client/keyer/Messageengine.h"
+#include "client/keyer/Setidparameters.h"
+#include "client/radio/Radiolib.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+// Runs a handler for the events of one kind that reach a control.
+class TEventHook : public QObject {
+ public:
+  TEventHook(QObject* target, QEvent::Type type, std::function<void(QEvent*)> run)
+      : QObject(target), type_(type), run_(std::move(run)) {
+    target->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) run_(event);
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void(QEvent*)> run_;
+};
+
+// A panel of the window found by its name, or made in the parent when nobody made it yet.
+template <class T>
+T* FindOrMake(QWidget* window, QWidget* parent, const char* name) {
+  if (T* found = window->findChild<T*>(name)) return found;
+  return NewNamed<T>(parent, name);
+}
+
+void FillSpeedBox(QComboBox* box) {
+  box->clear();
+  box->addItem("POT");
+  for (int wpm = 10; wpm <= 50; ++wpm) box->addItem(QString::number(wpm));
+}
+
+// The item that reads the speed ("POT" for 0); no selection when none does.
+void SelectSpeed(QComboBox* box, int speed) {
+  if (box != nullptr) box->setCurrentIndex(box->findText(speed == 0 ? QString("POT") : QString::number(speed)));
+}
+
+void Paint(QLabel* panel, const char* colour, const char* text) {
+  if (panel == nullptr) return;
+  panel->setStyleSheet(QString("QLabel { background-color: %1; color: white; }").arg(colour));
+  panel->setText(text);
+}
+
+int ListNumber(const QComboBox* list, int kept) {
+  return list->currentIndex() < 0 ? kept : std::atoi(FromQString(list->currentText()).c_str());
+}
+
+}  // namespace
+
+// ---- the keyer speed commands
+
+namespace {
+TTovraClientApp* ActiveCore(int& keyer) {
+  TTovraClientApp* core = TovraClientApp;
+  keyer = core != nullptr ? core->GetActiveKeyer() : 0;
+  return keyer == 1 || keyer == 2 ? core : nullptr;
+}
+
+void RefreshSpeeds() {
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->UpdateDeviceStatus(false);
+}
+
+void StepSpeed(bool up) {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  const int logging = core->GetLoggingRadio();
+  if ((logging == 1 || logging == 2) && core->UsesRadioKeyer(logging)) {
+    const int step = core->GetRadioKeyerSpeedStep(logging);
+    core->RadioPair->IncrementPaddleSpeed(logging, up ? step : -step);
+    return;
+  }
+  int keyer = 0;
+  if (ActiveCore(keyer) == nullptr) return;
+  if (up)
+    core->IncrementKeyerSpeed(keyer);
+  else
+    core->DecrementKeyerSpeed(keyer);
+  RefreshSpeeds();
+}
+}  // namespace
+
+void CmdIncrementSpeed() { StepSpeed(true); }
+void CmdDecrementSpeed() { StepSpeed(false); }
+
+void CmdToggleMaxMinSpeed() {
+  int keyer = 0;
+  TTovraClientApp* core = ActiveCore(keyer);
+  if (core == nullptr) return;
+  const int speed = core->GetKeyerSpeed(keyer);
+  if (core->GetKeyerMaxSpeed(keyer) - speed < speed - core->GetKeyerMinSpeed(keyer))
+    core->SetKeyerToMinSpeed(keyer);
+  else
+    core->SetKeyerToMaxSpeed(keyer);
+  RefreshSpeeds();
+}
+
+namespace {
+void TogglePreset(bool toMax) {
+  int keyer = 0;
+  TTovraClientApp* core = ActiveCore(keyer);
+  if (core == nullptr) return;
+  if (core->GetKeyerPresetSpeed(keyer) == core->GetKeyerSpeed(keyer)) {
+    if (toMax)
+      core->SetKeyerToMaxSpeed(keyer);
+    else
+      core->SetKeyerToMinSpeed(keyer);
+  } else {
+    core->SetKeyerToPresetSpeed(keyer);
+  }
+  RefreshSpeeds();
+}
+}  // namespace
+
+void CmdTogglePresetMaxSpeed() { TogglePreset(true); }
+void CmdTogglePresetMinSpeed() { TogglePreset(false); }
+
+// ---- creation
+
+void TfmTovraClientMain::CreateKeyerControls() {
+  // The radio area under the entry lines: a side's radio status, RIT/XIT and keyer status one above the
+  // other. The radio side may have made its panels already; the keyer side adds what is missing.
+  QWidget* column = pnQSO->parentWidget();
+  auto* radio = FindOrMake<QWidget>(this, column, "pnRadio");
+  auto* row = qobject_cast<QHBoxLayout*>(radio->layout());
+  if (row == nullptr && radio->layout() == nullptr) {
+    row = new QHBoxLayout(radio);
+    row->setContentsMargins(0, 0, 0, 0);
+  }
+  for (int side = 1; side <= 2; ++side) {
+    const bool left = side == 1;
+    auto* more = FindOrMake<QWidget>(this, radio, left ? "pnLeftMore" : "pnRightMore");
+    if (more->layout() == nullptr) {
+      auto* stack = new QVBoxLayout(more);
+      stack->setContentsMargins(0, 0, 0, 0);
+      stack->setSpacing(1);
+    }
+    if (row != nullptr && row->indexOf(more) < 0) row->addWidget(more);
+    auto* stack = qobject_cast<QBoxLayout*>(more->layout());
+    for (const char* name : {left ? "pnLeftRadioStatus" : "pnRightRadioStatus", left ? "pnLeftRitXit" : "pnRightRitXit"}) {
+      if (findChild<QLabel*>(name) != nullptr) continue;
+      auto* panel = NewNamed<QLabel>(more, name);
+      panel->setAlignment(Qt::AlignCenter);
+      panel->setFixedHeight(29);
+      if (stack != nullptr) stack->addWidget(panel);
+    }
+    auto* status = NewNamed<QLabel>(more, left ? "pnLeftKeyStatus" : "pnRightKeyStatus", "Keyer Off");
+    status->setAlignment(Qt::AlignCenter);
+    status->setFixedHeight(29);
+    if (stack != nullptr) stack->addWidget(status);
+    (left ? pnLeftKeyStatus : pnRightKeyStatus) = status;
+    new TEventHook(status, QEvent::MouseButtonPress, [this, left](QEvent* e) {
+      const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
+      if (left)
+        pnLeftKeyStatusMouseDown(button);
+      else
+        pnRightKeyStatusMouseDown(button);
+    });
+  }
+  if (auto* columnLayout = qobject_cast<QBoxLayout*>(column->layout()); columnLayout && columnLayout->indexOf(radio) < 0)
+    columnLayout->addWidget(radio);
+  BuildCenterPanelList();
+  StackRightPanels();
+
+  // The keyer status popup: every item runs one handler, the popup's tag holds the side.
+  puKeyCon = NewNamed<QMenu>(this, "puKeyCon");
+  puKeyCon->setProperty("tag", -1);
+  for (const char* caption : {"Send QRL", "Send CQ", "Send Tovra", "Send SP", "Send SPX", "-", "Test", "Port Information",
+                              "-", "Increment Speed", "Decrement Speed", "Maximum Speed", "Minimum Speed", "-",
+                              "Set Parameters"}) {
+    if (std::string_view(caption) == "-")
+      puKeyCon->addSeparator();
+    else
+      puKeyCon->addAction(caption);
+  }
+  connect(puKeyCon, &QMenu::triggered, this, [this](QAction* item) { SendQRL1Click(item); });
+
+  // The Keyer, Voice Keyer and Recorders menus stand before "Options".
+  auto item = [this](QMenu* menu, const char* name, const char* caption, void (TfmTovraClientMain::*handler)(),
+                     bool checkable = false) {
+    QAction* action = Named(menu->addAction(caption), name);
+    action->setCheckable(checkable);
+    if (handler != nullptr) connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
+  };
+  auto run = [this](QMenu* menu, const char* name, const char* caption, void (*command)()) {
+    QAction* action = Named(menu->addAction(caption), name);
+    connect(action, &QAction::triggered, this, [command] { command(); });
+    return action;
+  };
+  QAction* before = MenuOptions != nullptr ? MenuOptions->menuAction() : nullptr;
+  MenuKeyer = NewNamed<QMenu>(MainMenu1, "MenuKeyer", "Keyer");
+  MainMenu1->insertMenu(before, MenuKeyer);
+  PortAssignments2 = Named(MenuKeyer->addAction("Connect/Disconnect"), "PortAssignments2");
+  connect(PortAssignments2, &QAction::triggered, this, [this] {
+    if (WizardActions.StartDevices)
+      WizardActions.StartDevices();
+    else
+      ShowPortsDialog();
+    UpdateDeviceStatus(false);
+  });
+  SetParameters1 = item(MenuKeyer, "SetParameters1", "Set Parameters", &TfmTovraClientMain::ShowKeyerParameters);
+  UseInternalKeyerOfLeftRadio1 = item(MenuKeyer, "UseInternalKeyerOfLeftRadio1", "Use Internal Keyer Of Left Radio",
+                                      &TfmTovraClientMain::UseInternalKeyerOfLeftRadio1Click, true);
+  UseInternalKeyerOfRightRadio1 = item(MenuKeyer, "UseInternalKeyerOfRightRadio1", "Use Internal Keyer Of Right Radio",
+                                       &TfmTovraClientMain::UseInternalKeyerOfRightRadio1Click, true);
+  SetRadioInternalKeyerParms1 = item(MenuKeyer, "SetRadioInternalKeyerParms1", "Set Radio Internal Keyer Parameters",
+                                     &TfmTovraClientMain::SetRadioInternalKeyerParms1Click);
+  MenuKeyer->addSeparator();
+  EditMessageTemplate1 = item(MenuKeyer, "EditMessageTemplate1", "Edit Message Template",
+                              &TfmTovraClientMain::EditMessageTemplate1Click);
+  LoadMessageTemplateFrom1 = item(MenuKeyer, "LoadMessageTemplateFrom1", "Load Message Template From",
+                                  &TfmTovraClientMain::LoadMessageTemplateFrom1Click);
+  SaveMessageTemplateAs1 = item(MenuKeyer, "SaveMessageTemplateAs1", "Save Message Template As",
+                                &TfmTovraClientMain::SaveMessageTemplateAs1Click);
+  LoadDefaultMessages1 = item(MenuKeyer, "LoadDefaultMessages1", "Load Default Messages",
+                              &TfmTovraClientMain::LoadDefaultMessages1Click);
+  AssignFunctionKeys1 = item(MenuKeyer, "AssignFunctionKeys1", "Assign Function Keys",
+                             &TfmTovraClientMain::AssignFunctionKeys1Click);
+  MenuKeyer->addSeparator();
+  run(MenuKeyer, "SendPreviousMsgLeftRadio1", "Send Previous Msg Left Radio", CmdSendPrevMsgLeftRadio);
+  run(MenuKeyer, "SendPreviousMsgRightRadio1", "Send Previous Msg Right Radio", CmdSendPrevMsgRightRadio);
+  run(MenuKeyer, "SendPreviousMsgLoggingRadio1", "Send Previous Msg Logging Radio", CmdSendPrevMsgLoggingRadio);
+  run(MenuKeyer, "SendPreviousMsgNonLoggingRadio1", "Send Previous Msg Non-Logging Radio",
+      CmdSendPrevMsgNonLoggingRadio);
+  MenuKeyer->addSeparator();
+  run(MenuKeyer, "IncrementSpeed1", "Increment Speed", CmdIncrementSpeed);
+  run(MenuKeyer, "DecrementSpeed1", "Decrement Speed", CmdDecrementSpeed);
+  run(MenuKeyer, "ToggleMaxMinSpeed1", "Toggle Max/Min Speed", CmdToggleMaxMinSpeed);
+  run(MenuKeyer, "TogglePresetMinSpeed1", "Toggle Preset/Min Speed", CmdTogglePresetMinSpeed);
+  run(MenuKeyer, "TogglePresetMaxSpeed1", "Toggle Preset/Max Speed", CmdTogglePresetMaxSpeed);
+  MenuKeyer->addSeparator();
+  Converse1 = item(MenuKeyer, "Converse1", "Converse", &TfmTovraClientMain::Converse1Click);
+  item(MenuKeyer, "ToggletoAlternateKeyer1", "Toggle to Alternate Keyer", &TfmTovraClientMain::ToggletoAlternateKeyer1Click);
+  SendCallWhileEntering1 = item(MenuKeyer, "SendCallWhileEntering1", "Send Call While Entering",
+                                &TfmTovraClientMain::SendCallWhileEntering1Click, true);
+  SetCQTQRZSchedule1 = item(MenuKeyer, "SetCQTQRZSchedule1", "Set CQT/QRZ Schedule",
+                            &TfmTovraClientMain::SetCQTQRZSchedule1Click);
+  SetOneByOneOperatorID1 = item(MenuKeyer, "SetOneByOneOperatorID1", "Set One By One Operator ID",
+                                &TfmTovraClientMain::SetOneByOneOperatorID1Click);
+  MenuKeyer->addSeparator();
+  SendGreetings1 = item(MenuKeyer, "SendGreetings1", "Enable Greetings", &TfmTovraClientMain::SendGreetings1Click, true);
+  ClearOpsSentGreeetings1 = Named(MenuKeyer->addAction("Clear Ops Sent Greeetings"), "ClearOpsSentGreeetings1");
+  connect(ClearOpsSentGreeetings1, &QAction::triggered, this, [] {
+    if (TovraClientApp != nullptr) TovraClientApp->ClearSentGreetings();
+  });
+  connect(MenuKeyer, &QMenu::aboutToShow, this, [this] { MenuKeyerClick(); });
+
+  VoiceKeyer1 = NewNamed<QMenu>(MainMenu1, "VoiceKeyer1", "Voice Keyer");
+  MainMenu1->insertMenu(before, VoiceKeyer1);
+  OpenClose1 = item(VoiceKeyer1, "OpenClose1", "Open/Close", &TfmTovraClientMain::OpenClose1Click);
+  UseInternalVoiceKeyerofLeftRadio1 =
+      item(VoiceKeyer1, "UseInternalVoiceKeyerofLeftRadio1", "Use Internal Voice Keyer Of Left Radio",
+           &TfmTovraClientMain::UseInternalVoiceKeyerofLeftRadio1Click, true);
+  UseInternalVoiceKeyerofRightRadio1 =
+      item(VoiceKeyer1, "UseInternalVoiceKeyerofRightRadio1", "Use Internal Voice Keyer of Right Radio",
+           &TfmTovraClientMain::UseInternalVoiceKeyerofRightRadio1Click, true);
+  item(VoiceKeyer1, "ChainingTestLeftRadio1", "Chaining Test Left Radio", &TfmTovraClientMain::ChainingTestLeftRadio1Click);
+  connect(VoiceKeyer1, &QMenu::aboutToShow, this, [this] { VoiceKeyer1Click(); });
+
+  MenuRecorder = NewNamed<QMenu>(MainMenu1, "MenuRecorder", "Recorders");
+  MainMenu1->insertMenu(before, MenuRecorder);
+  AudioRecorder1 = item(MenuRecorder, "AudioRecorder1", "QSO Audio Recorder", &TfmTovraClientMain::AudioRecorder1Click);
+  QSOAudioPlayback1 = item(MenuRecorder, "QSOAudioPlayback1", "QSO Audio Playback", nullptr);
+
+  // The speed boxes: a choice of the operator sets the speed, leaving the box sets the preset speed.
+  connect(cbLeftSpeed, &QComboBox::activated, this, [this] { cbLeftSpeedChange(); });
+  connect(cbRightSpeed, &QComboBox::activated, this, [this] { cbRightSpeedChange(); });
+  new TEventHook(cbLeftSpeed, QEvent::FocusOut, [this](QEvent*) { cbLeftSpeedExit(); });
+  new TEventHook(cbRightSpeed, QEvent::FocusOut, [this](QEvent*) { cbRightSpeedExit(); });
+
+  // The listeners' display work, through the window of the moment.
+  TWindowThreadWork& work = ThreadWork();
+  for (int side = 1; side <= 2; ++side)
+    if (!work.KeyerStatus[side - 1])
+      work.KeyerStatus[side - 1] = [side] {
+        if (fmTovraClientMain != nullptr) fmTovraClientMain->UpdateSpeedDisplay(side);
+      };
+
+  if (TTovraClientApp* core = TovraClientApp) {
+    core->KeyerHooks.ShowKeyerSpeed = [](int side, int speed) {
+      if (TfmTovraClientMain* w = fmTovraClientMain) SelectSpeed(side == 2 ? w->cbRightSpeed : w->cbLeftSpeed, speed);
+    };
+    UseInternalKeyerOfLeftRadio1->setChecked(core->UseLeftRadioKeyer);
+    UseInternalKeyerOfRightRadio1->setChecked(core->UseRightRadioKeyer);
+    UseInternalVoiceKeyerofLeftRadio1->setChecked(core->UseLeftRadioVoiceKeyer);
+    UseInternalVoiceKeyerofRightRadio1->setChecked(core->UseRightRadioVoiceKeyer);
+    SetRadioInternalKeyerParms1->setEnabled(core->UseLeftRadioKeyer || core->UseRightRadioKeyer);
+    SendGreetings1->setChecked(core->AreGreetingsEnabled());
+    SendCallWhileEntering1->setChecked(core->SendCallWhileEntering);
+  }
+  // The entry line's speed command: "L" the minimum, "H" the maximum, else the number; an empty
+  // number keeps the speed.
+  EntryWork.SetKeyerSpeed = [](int side, const std::string& speed) {
+    TTovraClientApp* core = TovraClientApp;
+    if (core == nullptr || (side != 1 && side != 2)) return;
+    const std::string text = Trim(speed);
+    if (SameText(text, "L"))
+      core->SetKeyerToMinSpeed(side);
+    else if (SameText(text, "H"))
+      core->SetKeyerToMaxSpeed(side);
+    else if (!text.empty())
+      core->SetKeyerSpeed(side, std::atoi(text.c_str()));
+    RefreshSpeeds();
+  };
+  WizardActions.SetKeyerParameters = [this] { ShowKeyerParameters(); };
+}
+
+// ---- displays
+
+void TfmTovraClientMain::UpdateSpeedDisplay(int side) {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || (side != 1 && side != 2) || core->UsesRadioKeyer(side)) return;
+  const int speed = core->ReadKeyerSpeed(side);
+  QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
+  if (panel != nullptr) panel->setText(QString::number(speed));
+  QComboBox* box = side == 1 ? cbLeftSpeed : cbRightSpeed;
+  box->setCurrentIndex(speed == 0 ? -1 : box->findText(QString::number(speed)));
+  if (core->KeyerHooks.SetRadioKeyerSpeed) core->KeyerHooks.SetRadioKeyerSpeed(side, speed);
+}
+
+void TfmTovraClientMain::ShowKeyerAndRadioStatus() {
+  TTovraClientApp* core = TovraClientApp;
+  const int active = core != nullptr ? core->GetActiveKeyer() : 0;
+  if (active == 1) {
+    Paint(pnLeftKeyStatus, "green", "Keyer On");
+    Paint(pnRightKeyStatus, "red", "Keyer Off");
+  } else if (active == 2) {
+    Paint(pnLeftKeyStatus, "red", "Not Keying");
+    pnLeftKeyStatus->setToolTip("Use Keyer menu to connect/enable");
+    Paint(pnRightKeyStatus, "green", "Keying");
+    pnRightKeyStatus->setToolTip("");
+  } else {
+    Paint(pnLeftKeyStatus, "red", "Keyer Off");
+    Paint(pnRightKeyStatus, "red", "Keyer Off");
+  }
+  if (core == nullptr) return;
+  for (int side = 1; side <= 2; ++side) {
+    auto* status = findChild<QLabel*>(side == 1 ? "pnLeftRadioStatus" : "pnRightRadioStatus");
+    auto* ritXit = findChild<QLabel*>(side == 1 ? "pnLeftRitXit" : "pnRightRitXit");
+    if (status == nullptr) continue;
+    switch (core->GetRadioStatus(side)) {
+      case 1: Paint(status, "red", "Idle"); break;
+      case 2: Paint(status, "blue", "Enabled"); break;
+      case 3: Paint(status, "green", "Logging"); break;
+      default: break;
+    }
+    const bool rit = core->IsRadioConnected(side) && core->RadioPair->SupportsRit(side);
+    status->setFixedHeight(rit ? 17 : 29);
+    if (ritXit != nullptr) ritXit->setVisible(rit);
+    if (QLabel* keyer = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus) keyer->setFixedHeight(status->height());
+  }
+  pnLeftKeyStatus->update();
+  pnRightKeyStatus->update();
+}
+
+void TfmTovraClientMain::UpdateDeviceStatus(bool statusTexts) {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  for (int side = 1; side <= 2; ++side)
+    if (core->IsKeyerConnected(side)) SelectSpeed(side == 1 ? cbLeftSpeed : cbRightSpeed, core->GetKeyerSpeed(side));
+  if (statusTexts) {
+    const int active = core->GetActiveKeyer();
+    ShowStatus(1, active == 1 || active == 2 ? "Keyer " + std::to_string(active) + " at " +
+                                                   std::to_string(core->GetKeyerSpeed(active)) + " WPM"
+                                             : std::string("Keyer Off"));
+  }
+  ShowKeyerAndRadioStatus();
+}
+
+void TfmTovraClientMain::KeyerConnected(int side) {
+  if (TovraClientApp != nullptr) TovraClientApp->SetUseRadioKeyer(side, false);
+  (side == 1 ? UseInternalKeyerOfLeftRadio1 : UseInternalKeyerOfRightRadio1)->setChecked(false);
+  SetRadioInternalKeyerParms1->setEnabled(UseInternalKeyerOfLeftRadio1->isChecked() ||
+                                          UseInternalKeyerOfRightRadio1->isChecked());
+  UpdateDeviceStatus(false);
+}
+
+void TfmTovraClientMain::UpdateVoiceKeyerMenu() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  // The first call after start-up keeps the restored choices of radios not connected yet.
+  const bool first = !VoiceKeyer1->property("updated").toBool();
+  VoiceKeyer1->setProperty("updated", true);
+  for (int side = 1; side <= 2; ++side) {
+    QAction* item = side == 1 ? UseInternalVoiceKeyerofLeftRadio1 : UseInternalVoiceKeyerofRightRadio1;
+    const bool supports = core->IsRadioConnected(side) && core->RadioPair->SupportsVoiceKeyer(side);
+    bool& flag = side == 1 ? core->UseLeftRadioVoiceKeyer : core->UseRightRadioVoiceKeyer;
+    if (!supports && !first) flag = false;
+    item->setEnabled(supports);
+    item->setChecked(flag);
+  }
+}
+
+int TfmTovraClientMain::FindFillField(int side) { return EntryFillField(side); }
+
+void TfmTovraClientMain::RebuildCommandKeyTable() {
+  std::vector<TKeyAssignLine> rows;
+  for (const TCommandRowControls& r : CommandRows)
+    rows.push_back({FromQString(r.Key->text()), FromQString(r.Command->text()), FromQString(r.Key->toolTip())});
+  ApplyCommandPanel(rows);
+}
+
+bool TfmTovraClientMain::CQRunning() const { return Messages && Messages->CqRunning; }
+
+// ---- the keyer status popup
+
+void TfmTovraClientMain::pnLeftKeyStatusMouseDown(Qt::MouseButton button) {
+  if (button != Qt::RightButton) return;
+  puKeyCon->setProperty("tag", 1);
+  QWidget* radio = findChild<QWidget*>("pnRadio");
+  QWidget* more = findChild<QWidget*>("pnLeftMore");
+  const QPoint at = radio != nullptr ? radio->mapTo(this, QPoint(0, 0)) : QPoint();
+  puKeyCon->popup(QPoint(x() + at.x() + (more ? more->x() : 0) - 50, y() + at.y() + (radio ? radio->height() : 0) - 72));
+}
+
+void TfmTovraClientMain::pnRightKeyStatusMouseDown(Qt::MouseButton button) {
+  if (button != Qt::RightButton) return;
+  puKeyCon->setProperty("tag", 2);
+  QWidget* radio = findChild<QWidget*>("pnRadio");
+  QWidget* more = findChild<QWidget*>("pnRightMore");
+  const QPoint at = radio != nullptr ? radio->mapTo(this, QPoint(0, 0)) : QPoint();
+  puKeyCon->popup(QPoint(x() + at.x() + (more ? more->x() : 0) - 50, y() + at.y() + (radio ? radio->height() : 0) - 72));
+}
+
+void TfmTovraClientMain::SendQRL1Click(QAction* item) {
+  TTovraClientApp* core = TovraClientApp;
+  const int side = puKeyCon->property("tag").toInt();
+  if (core == nullptr || item == nullptr || side < 0) return;
+  const std::string caption = FromQString(item->text());
+  auto has = [&caption](const char* part) { return caption.find(part) != std::string::npos; };
+  if (has("QRL")) {
+    core->SendKeyerTextOn(side, "QRL?", false);
+  } else if (has("Test")) {
+    core->SendKeyerTextOn(side, "VVV", true);
+  } else if (SameText(caption, "Send CQ")) {
+    CmdSendCQ();
+  } else if (SameText(caption, "Send Tovra")) {
+    if (EntryWork.SendTovra) EntryWork.SendTovra(core->GetLoggingRadio() == 2 ? 2 : 1);
+  } else if (SameText(caption, "Send SP")) {
+    CmdSendSP();
+  } else if (SameText(caption, "Send SPX")) {
+    CmdSendSPX();
+  }
+  bool speedChanged = true;
+  if (has("Increment"))
+    CmdIncrementSpeed();
+  else if (has("Decrement"))
+    CmdDecrementSpeed();
+  else if (has("Minimum"))
+    core->SetKeyerToMinSpeed(side);
+  else if (has("Maximum"))
+    core->SetKeyerToMaxSpeed(side);
+  else
+    speedChanged = false;
+  if (speedChanged) UpdateDeviceStatus(false);
+  if (has("Set Parameters")) {
+    if (UseInternalKeyerOfLeftRadio1->isChecked() || UseInternalKeyerOfRightRadio1->isChecked())
+      ShowRadioKeyerParameters();
+    else
+      ShowKeyerParameters();
+  }
+  if (has("Port Info")) {
+    if (UseInternalKeyerOfLeftRadio1->isChecked()) {
+      ShowMessage("Using keyer internal to radio");
+    } else {
+      char buffer[64] = {};
+      core->GetKeyerPortInfo(side, buffer, 63);
+      ShowMessage(std::string("Keyer connected to: ") + buffer);
+    }
+  }
+}
+
+// ---- the speed boxes
+
+namespace {
+// The box's speed: 0 for "POT", else its number; nothing for an empty box, which keeps the speed.
+bool BoxSpeed(const QComboBox* box, int& speed) {
+  const std::string text = Trim(FromQString(box->currentText()));
+  if (text.empty()) return false;
+  speed = SameText(text, "POT") ? 0 : std::atoi(text.c_str());
+  return true;
+}
+}  // namespace
+
+void TfmTovraClientMain::cbLeftSpeedChange() {
+  int speed = 0;
+  if (TovraClientApp == nullptr || !BoxSpeed(cbLeftSpeed, speed)) return;
+  TovraClientApp->SetKeyerSpeed(1, speed);
+  UpdateDeviceStatus(false);
+}
+
+void TfmTovraClientMain::cbRightSpeedChange() {
+  int speed = 0;
+  if (TovraClientApp == nullptr || !BoxSpeed(cbRightSpeed, speed)) return;
+  TovraClientApp->SetKeyerSpeed(2, speed);
+  UpdateDeviceStatus(false);
+}
+
+void TfmTovraClientMain::cbLeftSpeedExit() {
+  int speed = 0;
+  if (TovraClientApp != nullptr && cbLeftSpeed->currentIndex() >= 0 && BoxSpeed(cbLeftSpeed, speed))
+    TovraClientApp->SetKeyerPresetSpeed(1, speed);
+}
+
+void TfmTovraClientMain::cbRightSpeedExit() {
+  int speed = 0;
+  if (TovraClientApp != nullptr && cbRightSpeed->currentIndex() >= 0 && BoxSpeed(cbRightSpeed, speed))
+    TovraClientApp->SetKeyerPresetSpeed(2, speed);
+}
+
+// ---- keyer parameter dialogs
+
+void TfmTovraClientMain::ShowKeyerParameters() {
+  TTovraClientApp* core = TovraClientApp;
+  TfmKeyerParms* dialog = fmKeyerParms;
+  if (core == nullptr || dialog == nullptr) return;
+  CenterForm(dialog);
+  dialog->ebConverse->clear();
+  dialog->ConverseFocus = false;
+  for (int side = 1; side <= 2; ++side) {
+    TKeyerSideValues& v = dialog->Values[side - 1];
+    v.MinSpeed = core->GetKeyerMinSpeed(side);
+    v.MaxSpeed = core->GetKeyerMaxSpeed(side);
+    v.SpeedStep = core->GetKeyerSpeedStep(side);
+    v.MinWeight = core->GetKeyerMinWeight(side);
+    v.MaxWeight = core->GetKeyerMaxWeight(side);
+    v.WeightStep = core->GetKeyerWeightStep(side);
+    v.Connected = core->IsKeyerConnected(side);
+    v.AutoCQ = core->IsKeyerAutoCQOn(side);
+    v.AutoCQDelayMs = core->GetKeyerAutoCQDelay(side);
+    v.ResumeQso = core->GetKeyerResumeAfterQso(side);
+    v.ResumeCtyChg = core->GetKeyerResumeAfterCountyChange(side);
+  }
+  dialog->ckbEnableGreetings->setChecked(core->AreGreetingsEnabled());
+  char file[TTovraClientApp::MaxPath + 1] = {};
+  core->GetGreetingsFile(file);
+  dialog->ebGreetingsFile->setText(file[0] != '\0' && FileExists(file) ? ToQString(file) : QString());
+  CenterForm(dialog);
+  dialog->ShowModal();
+
+  for (int side : {2, 1}) {
+    if (!(side == 2 ? dialog->RightValid : dialog->LeftValid)) continue;
+    const bool right = side == 2;
+    const TKeyerSideControls& c = right ? dialog->Right : dialog->Left;
+    core->SetKeyerMaxSpeed(side, ListNumber(right ? dialog->cbRKeyMaxSpeed : dialog->cbLKeyMaxSpeed, 0));
+    core->SetKeyerMinSpeed(side, ListNumber(right ? dialog->cbRKeyMinSpeed : dialog->cbLKeyMinSpeed, 0));
+    core->SetKeyerSpeedStep(side, ListNumber(right ? dialog->cbRKeySpeedInc : dialog->cbLKeySpeedInc, 0));
+    core->SetKeyerMaxWeight(side, ListNumber(right ? dialog->cbRKeyMaxWt : dialog->cbLKeyMaxWt, 0));
+    core->SetKeyerMinWeight(side, ListNumber(right ? dialog->cbRKeyMinWt : dialog->cbLKeyMinWt, 0));
+    core->SetKeyerWeightStep(side, ListNumber(right ? dialog->cbRKeyWtInc : dialog->cbLKeyWtInc, 0));
+    core->SetSendCallBeginChar(side, ListNumber(c.Begin, core->GetSendCallBeginChar(side)));
+    (right ? core->RightKeyerUseDbTrigger : core->LeftKeyerUseDbTrigger) = c.DatabaseTrigger->isChecked();
+    FillSpeedBox(right ? cbRightSpeed : cbLeftSpeed);
+    core->SetKeyerAutoCQ(side, c.AutoCQ->isChecked());
+    core->SetKeyerResumeAfterQso(side, c.ResumeQso->isChecked());
+    core->SetKeyerResumeAfterCountyChange(side, c.ResumeCtyChg->isChecked());
+    if (c.AutoCQDelay->currentIndex() >= 0)
+      core->SetKeyerAutoCQDelaySeconds(side, static_cast<float>(std::atof(FromQString(c.AutoCQDelay->currentText()).c_str())));
+    core->StopAutoCQ();
+  }
+  core->SetGreetingsFile(FromQString(dialog->ebGreetingsFile->text()));
+  core->SetGreetingsEnabled(dialog->ckbEnableGreetings->isChecked());
+  SendGreetings1->setChecked(dialog->ckbEnableGreetings->isChecked());
+  if (SendGreetings1->isChecked()) core->LoadGreetingsFile();
+  UpdateDeviceStatus(true);
+}
+
+void TfmTovraClientMain::ShowRadioKeyerParameters() {
+  TTovraClientApp* core = TovraClientApp;
+  TfmRadioKeyerParms* dialog = fmRadioKeyerParms;
+  if (core == nullptr || dialog == nullptr) return;
+  for (int side = 1; side <= 2; ++side) {
+    TfmRadioKeyerParms::TValues& v = dialog->Values[side - 1];
+    v.Enabled = (side == 1 ? UseInternalKeyerOfLeftRadio1 : UseInternalKeyerOfRightRadio1)->isChecked();
+    v.AutoCQ = core->RadioPair->IsAutoCQOn(side);
+    v.AutoCQDelayMs = core->RadioPair->GetAutoCQDelay(side);
+    v.ResumeQso = core->RadioPair->IsResumeAutoCQOnQso(side);
+    v.ResumeCtyChg = core->RadioPair->IsResumeAutoCQOnCountyChange(side);
+  }
+  CenterForm(dialog);
+  dialog->ShowModal();
+  for (int side = 1; side <= 2; ++side) {
+    if (!(side == 1 ? dialog->LeftApplied : dialog->RightApplied)) continue;
+    const TKeyerSideControls& c = side == 1 ? dialog->Left : dialog->Right;
+    core->RadioPair->SetAutoCQ(side, c.AutoCQ->isChecked());
+    core->RadioPair->SetResumeAutoCQOnQso(side, c.ResumeQso->isChecked());
+    core->RadioPair->SetResumeAutoCQOnCountyChange(side, c.ResumeCtyChg->isChecked());
+    core->SetSendCallBeginChar(side, ListNumber(c.Begin, core->GetSendCallBeginChar(side)));
+    (side == 1 ? core->LeftKeyerUseDbTrigger : core->RightKeyerUseDbTrigger) = c.DatabaseTrigger->isChecked();
+    core->SetRadioKeyerSpeedStep(side, ListNumber(side == 1 ? dialog->cbLeftSpeedStep : dialog->cbRightSpeedStep,
+                                                  core->GetRadioKeyerSpeedStep(side)));
+    if (c.AutoCQDelay->currentIndex() >= 0)
+      core->RadioPair->SetAutoCQDelaySeconds(side, std::atof(FromQString(c.AutoCQDelay->currentText()).c_str()));
+    core->RadioPair->SetCallExchangeDelay(side, dialog->CallExchangeDelay[side - 1]);
+    core->StopRadioAutoCQ();
+  }
+  UpdateDeviceStatus(true);
+}
+
+// ---- Keyer and Voice Keyer menus
+
+void TfmTovraClientMain::Converse1Click() {
+  TTovraClientApp* core = TovraClientApp;
+  TfmKeyerParms* dialog = fmKeyerParms;
+  if (core == nullptr || dialog == nullptr) return;
+  const int active = core->GetActiveKeyer();
+  if (active != 1 && active != 2) {
+    ShowMessage("No keyer is instantiated -- use Keyer/Connect menu");
+    return;
+  }
+  dialog->ebConverse->setEnabled(true);
+  QRadioButton* button = active == 1 ? dialog->rbLeftKeyer : dialog->rbRightKeyer;
+  button->setEnabled(true);
+  button->setChecked(true);
+  dialog->CenterOnMainWindow();
+  dialog->ebConverse->clear();
+  dialog->ConverseFocus = true;
+  CenterForm(dialog);
+  dialog->ShowModal();
+  dialog->ConverseFocus = false;
+}
+
+void TfmTovraClientMain::ToggletoAlternateKeyer1Click() {
+  if (TovraClientApp == nullptr) return;
+  if (TovraClientApp->ToggleActiveKeyer())
+    ShowKeyerAndRadioStatus();
+  else
+    ShowMessage("Alternate keyer not connected - toggle ignored");
+}
+
+void TfmTovraClientMain::MenuKeyerClick() {
+  if (EndManualTracking) {
+    EndManualTracking(1);
+    EndManualTracking(2);
+  }
+}
+
+void TfmTovraClientMain::SendCallWhileEntering1Click() {
+  const bool on = SendCallWhileEntering1->isChecked();
+  if (TovraClientApp != nullptr) TovraClientApp->SendCallWhileEntering = on;
+  SendCallWhileEnteringSetting = on;
+  if (!on) return;
+  if (UseInternalKeyerOfLeftRadio1->isChecked() || UseInternalKeyerOfRightRadio1->isChecked())
+    ShowRadioKeyerParameters();
+  else
+    ShowKeyerParameters();
+}
+
+namespace {
+void UseInternalKeyer(TfmTovraClientMain& w, int side) {
+  QAction* item = side == 1 ? w.UseInternalKeyerOfLeftRadio1 : w.UseInternalKeyerOfRightRadio1;
+  if (TovraClientApp != nullptr) TovraClientApp->SetUseRadioKeyer(side, item->isChecked());
+  w.SetRadioInternalKeyerParms1->setEnabled(w.UseInternalKeyerOfLeftRadio1->isChecked() ||
+                                            w.UseInternalKeyerOfRightRadio1->isChecked());
+  if (item->isChecked()) w.ShowRadioKeyerParameters();
+}
+}  // namespace
+
+void TfmTovraClientMain::UseInternalKeyerOfLeftRadio1Click() { UseInternalKeyer(*this, 1); }
+void TfmTovraClientMain::UseInternalKeyerOfRightRadio1Click() { UseInternalKeyer(*this, 2); }
+
+void TfmTovraClientMain::SetRadioInternalKeyerParms1Click() {
+  if (UseInternalKeyerOfLeftRadio1->isChecked() || UseInternalKeyerOfRightRadio1->isChecked())
+    ShowRadioKeyerParameters();
+}
+
+void TfmTovraClientMain::UseInternalVoiceKeyerofLeftRadio1Click() {
+  if (TovraClientApp != nullptr) TovraClientApp->SetUseRadioVoiceKeyer(1, UseInternalVoiceKeyerofLeftRadio1->isChecked());
+}
+
+void TfmTovraClientMain::UseInternalVoiceKeyerofRightRadio1Click() {
+  if (TovraClientApp != nullptr)
+    TovraClientApp->SetUseRadioVoiceKeyer(2, UseInternalVoiceKeyerofRightRadio1->isChecked());
+}
+
+void TfmTovraClientMain::ChainingTestLeftRadio1Click() {
+  MessageDlg(CutText(std::string("This test should send the CQ message ") + "followed immediately by the CTY1 message", 100),
+             "Test Information", mbOK, mrOk, mtInformation);
+  if (TovraClientApp != nullptr) TovraClientApp->PlayRadioVoiceMessage(1, "SendCQ,SendCTY1");
+}
+
+void TfmTovraClientMain::VoiceKeyer1Click() { UpdateVoiceKeyerMenu(); }
+
+void TfmTovraClientMain::SendGreetings1Click() {
+  if (TovraClientApp != nullptr) TovraClientApp->SetGreetingsEnabled(SendGreetings1->isChecked());
+  if (SendGreetings1->isChecked()) ShowKeyerParameters();
+}
+
+void TfmTovraClientMain::OpenClose1Click() {
+  ShowPortsDialog();
+  UpdateDeviceStatus(false);
+  if (TovraClientApp == nullptr) return;
+  QLineEdit* entry = TovraClientApp->GetLoggingRadio() == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  if (entry->isEnabled() && entry->isVisible()) entry->setFocus();
+}
+
+void TfmTovraClientMain::AudioRecorder1Click() {
+  if (fmAudioRecorder == nullptr) return;
+  fmAudioRecorder->ShowModal();
+  if (fmAudioRecorder->Applied) ShowMessage("DEBUG:Audio recorder enabled");
+}
+
+// ---- CQT/QRZ schedule and periodic identification
+
+void TfmTovraClientMain::SetCQTQRZSchedule1Click() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || fmCQTQRZSchedule == nullptr) return;
+  TQrzScheduleSettings s{core->WantsAutoQrz, core->InitQrzRate, core->TerminateQrzRate, core->MaxQsoUsingQrz,
+                         core->MaxMinsUsingQrz};
+  s = fmCQTQRZSchedule->Edit(s);
+  if (!fmCQTQRZSchedule->Applied) return;
+  core->WantsAutoQrz = s.Enabled;
+  core->InitQrzRate = s.InitiateRate;
+  core->TerminateQrzRate = s.TerminateRate;
+  core->MaxQsoUsingQrz = s.MaxQrzEndings;
+  core->MaxMinsUsingQrz = s.MaxMinutes;
+}
+
+void TfmTovraClientMain::SetOneByOneOperatorID1Click() { SetupPeriodicID(false); }
+
+void TfmTovraClientMain::SetupPeriodicID(bool tryStored) {
+  if (!Messages) return;
+  TMessageEngine& engine = *Messages;
+  if (tryStored && engine.StartPeriodicIDFromSettings()) return;
+  TfmSetIDParameters dialog(this);
+  dialog.Show(engine.Id.Settings);
+  CenterForm(&dialog);
+  dialog.ShowModal();
+  if (!dialog.Applied) return;
+  engine.Id.Settings = dialog.Settings(engine.Id.Settings.Minutes);
+  const TPeriodicIdSettings& s = engine.Id.Settings;
+  OneByOneEnabled = s.Enabled;
+  OneByOneAuto = s.Automatic;
+  OneByOneInterval = s.Minutes / 1440.0;
+  OneByOneMessage = s.Message;
+  NextIdTime = engine.Id.Next();
+  if (engine.Window.ShowIdStatus) engine.Window.ShowIdStatus(engine.Id.StatusText(s.Enabled));
+  if (TTovraClientApp* core = TovraClientApp) {
+    core->OneByOneEnabled = s.Enabled;
+    core->OneByOneAuto = s.Automatic;
+    core->OneByOneMinutes = s.Minutes;
+    core->OneByOneMessage = s.Message;
+  }
+}
+
+void TfmTovraClientMain::ShowIDNotice() {
+  if (fmOneByOneIDNotice != nullptr) return;
+  auto* notice = new TfmOneByOneIDNotice([this] {
+    if (Messages) Messages->ConfirmIdNotice();
+    if (fmOneByOneIDNotice != nullptr) fmOneByOneIDNotice->deleteLater();
+    fmOneByOneIDNotice = nullptr;
+  });
+  fmOneByOneIDNotice = notice;
+  notice->show();
+}
