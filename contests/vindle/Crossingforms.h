@@ -1,0 +1,114 @@
+// The crossing table editor window over TCrossingTable: one row panel of ten controls per crossing,
+// the legend, the miles statistics, the exports, Apply and Close with the save question; the small
+// OK box it warns with; and the file dialogs of the crossing windows, which tests answer.
+#pragma once
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "contests/vindle/Crossingtable.h"
+#include "platform/ui/Form.h"
+
+namespace vindle {
+
+// ---- file dialogs
+
+struct TCrossingFileRequest {
+    bool Save = false;
+    std::string Title, Folder, FileName, Filter, DefaultExtension;  // filter "desc|pattern|desc|pattern"
+    bool AskBeforeOverwrite = true;
+};
+// The chosen file, or false when the user cancelled.
+bool PromptForCrossingFile(QWidget* owner, const TCrossingFileRequest& request, std::string& path);
+// Tests answer the dialogs; an empty function restores them.
+void SetCrossingFileDialogHookForTests(std::function<bool(const TCrossingFileRequest&, std::string&)> hook);
+
+// ---- the OK box
+
+class TfmOk : public TForm {
+public:
+    explicit TfmOk(QWidget* parent = nullptr);
+    QTextEdit* moOkBox;
+    QPushButton* bnOk;
+};
+// Shows the lines in the box with the caption, centred, modally.
+void ShowOkBox(const std::string& caption, const std::vector<std::string>& lines);
+
+// ---- the crossing table editor
+
+class TfmCrossing : public TForm {
+public:
+    explicit TfmCrossing(QWidget* parent = nullptr);
+
+    TCrossingTable Table;
+
+    QLabel *shSequence, *lblSequence, *shName, *lblName, *shLatLon, *lblLatLon;
+    QLabel *lblFrom, *lblTo, *lblHwy, *lblId, *lblLatitude, *lblLongitude, *lblMiles;
+    QScrollArea* sbCrossings;
+    QWidget* pnGenCross;  // the template row; never a row itself
+    QLineEdit *ebFromCty, *ebToCty, *ebHwy, *ebSerial, *ebCrossLat, *ebCrossLong, *ebCrossMiles;
+    QToolButton *bbFrToExchange, *bbLatPlusMinus, *bbLongPlusMinus;
+    QLabel* lblMilesToNextType;
+    QLineEdit *ebMin, *ebAve, *ebMax;
+    QGroupBox* rgExportOptions;
+    QButtonGroup* ExportChoices;
+    QPushButton *bnExport, *bnApply, *bnClose;
+    QStatusBar* StatusBar1;
+
+    // The run-time rows: each panel's ten controls in column order.
+    std::vector<QWidget*> Rows;
+    QWidget* RowControl(int row, int index) const;
+    QLineEdit* RowEdit(int row, TCrossingColumn column) const;
+
+    void SetColumnCaptions(const std::string& from, const std::string& to);
+    void AddCrossingRow(const std::string& from, const std::string& to, const std::string& highway,
+                        const std::string& latitude, const std::string& longitude, const std::string& milesText,
+                        int nameHighlight, bool editable);
+    void UpdateMilesToNext(bool recomputePathMiles);
+    void ValidateRows();
+    void SetStatusText(const std::string& text);
+
+    // Handlers.
+    void bnApplyClick();
+    void bnCloseClick();
+    void bnExportClick();
+    void ebFromCtyDblClick(int row);
+    void ebFromCtyChange(int row);
+    void ebToCtyChange(int row);
+    void ebHwyChange(int row);
+    void ebCrossLatChange(int row);
+    void ebCrossLongChange(int row);
+    void bbFrToExchangeClick(int row);
+    void bbLatPlusMinusClick(int row);
+    void bbLongPlusMinusClick(int row);
+    // False keeps the dialog open.
+    bool FormCloseQuery();
+
+    void done(int result) override;
+
+protected:
+    void FormActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowTable();
+    void ShowLegend();
+    void CellEdited(int row, TCrossingColumn column);
+    void Refuse(const std::string& text);
+    QWidget* rowsBox_;
+};
+
+}  // namespace vindle

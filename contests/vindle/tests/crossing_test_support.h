@@ -1,0 +1,100 @@
+// What the crossing workflow tests share: the demo party (Delaware: NewCastleCounty NCC, KentCounty KEN,
+// SussexCounty SUS) opened in a private program folder, a message recorder, scripted modal windows and
+// file dialogs, and file helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "VindleHome.h"
+#include "contests/vindle/Crossingforms.h"
+#include "contests/vindle/VindleState.h"
+#include "platform/ui/Messages.h"
+
+namespace crossingtest {
+
+namespace fs = std::filesystem;
+
+inline QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "vindle_crossing_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+inline std::string Pictures() { return std::string(std::getenv("TOVRA_BIN_DIR")) + "/../tests"; }
+
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TCrossingHome : public vindletest::TVindleHome {
+protected:
+    void SetUp() override
+    {
+        App();
+        TVindleHome::SetUp();
+        fs::copy(fs::path(TOVRA_DEMO_DIR) / "ContestDefns", home + "/ContestDefns",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        uint8_t ok = 0;
+        SETRESTARTFILENAME(const_cast<char*>((home + "/Outside.rst").c_str()), &ok);
+        OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/DE_QSOParty.def").c_str()), &ok);
+        ASSERT_EQ(ok, 1);
+        maps = vindle::State().Def.MapsFolder;
+        fs::create_directories(maps);
+        fs::create_directories(vindle::State().Def.DocumentsFolder);
+        SetShowModalHookForTests([this](TForm* form) {
+            if (modal.empty()) return static_cast<int>(mrCancel);
+            auto step = modal.front();
+            modal.pop_front();
+            return step(form);
+        });
+        vindle::SetCrossingFileDialogHookForTests([this](const vindle::TCrossingFileRequest& request, std::string& path) {
+            requests.push_back(request);
+            if (files.empty()) return false;
+            path = files.front();
+            files.pop_front();
+            return !path.empty();
+        });
+    }
+    void TearDown() override
+    {
+        SetShowModalHookForTests({});
+        vindle::SetCrossingFileDialogHookForTests({});
+        TVindleHome::TearDown();
+    }
+    std::string Maps(const std::string& name) const { return maps + "/" + name; }
+    void Write(const std::string& path, const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
+    // The next modal window's work; answers its modal result (mrNone: the form's own).
+    template <class Form>
+    void Expect(std::function<void(Form&)> work)
+    {
+        modal.push_back([work](TForm* form) {
+            auto* typed = dynamic_cast<Form*>(form);
+            EXPECT_NE(typed, nullptr) << "another window was shown";
+            if (typed) work(*typed);
+            return static_cast<int>(mrNone);
+        });
+    }
+
+    TMessageRecorder messages;
+    std::string maps;
+    std::deque<std::function<int(TForm*)>> modal;
+    std::deque<std::string> files;  // answers of the file dialogs; "" cancels
+    std::vector<vindle::TCrossingFileRequest> requests;
+};
+
+}  // namespace crossingtest
