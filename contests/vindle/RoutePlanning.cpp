@@ -57,6 +57,8 @@ TRoutePlan::TRoutePlan(std::vector<std::string> countyNames, TAdjacencyLister ad
         abbreviations_.push_back(eq == std::string::npos ? std::string() : line.substr(eq + 1));
         byName_.emplace(NameKey(names_.back()), static_cast<int>(names_.size()) - 1);
     }
+    sortedNames_ = names_;
+    SortUnique(sortedNames_);
 }
 
 int TRoutePlan::IndexOf(std::string_view name) const
@@ -83,15 +85,16 @@ std::vector<std::string> TRoutePlan::ListCandidateCounties(std::string_view coun
     std::vector<std::string> candidates;
     const std::string abbreviation = AbbreviationOf(county);
     if (abbreviation.empty()) return candidates;
-    if (allowNonAdjacent && tiers == kAllTiers) {
-        candidates = names_;
-    } else {
+    if (allowNonAdjacent && tiers == kAllTiers) return sortedNames_;
+    {
         TStringList found;
         if (adjacency_) adjacency_(abbreviation, found, allowNonAdjacent ? std::clamp(tiers, 1, 5) : 1);
         candidates.reserve(static_cast<size_t>(found.Count()));
-        // The adjacency data may spell a name with its blanks; the route keeps the table's spelling.
+        // The adjacency data may spell a name with its blanks, or keep the ";" that ends a source line;
+        // the route keeps the table's spelling.
         for (int i = 0; i < found.Count(); ++i) {
-            const int at = IndexOf(found[i]);
+            int at = IndexOf(found[i]);
+            if (at < 0) at = IndexOf(cfw::KeepLettersAndDots(found[i]));
             if (at >= 0) candidates.push_back(names_[static_cast<size_t>(at)]);
         }
     }

@@ -46,6 +46,7 @@ public:
 private:
     int IndexOf(std::string_view name) const;
     std::vector<std::string> lines_, names_, abbreviations_;
+    std::vector<std::string> sortedNames_;  // the "ALL" candidates, sorted once
     std::unordered_map<std::string, int> byName_;
     TAdjacencyLister adjacency_;
 };
