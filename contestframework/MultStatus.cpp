@@ -171,6 +171,11 @@ void TPrimaryMult::AddAdjacentNames(std::string_view line)
     const size_t comma = rest.find(',');
     std::vector<std::string> names;
     names.emplace_back(rest.substr(0, comma));
+    // A line of one name still ends in the source's ";", which is no part of the name.
+    if (comma == std::string_view::npos) {
+        names.back() = TrimRight(names.back());
+        if (!names.back().empty() && names.back().back() == ';') names.back().pop_back();
+    }
     if (comma != std::string_view::npos)
         for (auto& n : SplitTokens(rest.substr(comma + 1), ",;")) names.push_back(std::move(n));
     for (const auto& n : names) {

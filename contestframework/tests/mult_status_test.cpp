@@ -180,6 +180,9 @@ TEST(PrimaryMult, AdjacencyAndRadiusLines)
     m.AddAdjacentNames("=nosecondequals");
     std::vector<std::string> names(m.AdjacentCountyNames().begin(), m.AdjacentCountyNames().end());
     EXPECT_EQ(names, (std::vector<std::string>{"Beta County", "Gamma", "Delta County"}));
+    TPrimaryMult single("Kent County:5:8:DE-Counties:39.10:-75.54:5:KEN:", mtPerTest);
+    single.AddAdjacentNames("=adj=New Castle County; ");
+    EXPECT_EQ(single.AdjacentCountyNames()[0], "New Castle County");
 
     m.SetRadius("RADIUS=");
     EXPECT_FLOAT_EQ(m.Radius(), 35.0f) << "no second part changes nothing";

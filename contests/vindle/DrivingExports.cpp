@@ -298,6 +298,8 @@ void NUMCOUNTIESINVICINITY(float latitude, float longitude, int32_t* count)
     TVindleState& s = State();
     int found = 0;
     std::string name;
+    s.CountyLocation.LastLatitude = latitude;
+    s.CountyLocation.LastLongitude = longitude;
     CountyLocationOfPoint(s.Geography, s.CountyLocation, latitude, longitude, found, name);
     PutInt(count, found);
     std::string abbreviation;

@@ -710,10 +710,15 @@ void TCountyTimeEstimate::AddMiles(float miles)
     driveMinutes_ = speed_ > 0 ? static_cast<int>(miles_ / static_cast<float>(speed_) * 60.0f) : 0;
 }
 
+int StopMinutesNeeded(int minimumMinutes, int driveMinutes)
+{
+    const int d = minimumMinutes - driveMinutes;
+    return d <= 0 ? 0 : (d < 5 ? 6 : d);
+}
+
 int TCountyTimeEstimate::ComputeStopMinutes()
 {
-    const int d = minimumMinutes_ - driveMinutes_;
-    stopMinutes_ = d <= 0 ? 0 : (d < 5 ? 6 : d);
+    stopMinutes_ = StopMinutesNeeded(minimumMinutes_, driveMinutes_);
     return stopMinutes_;
 }
 

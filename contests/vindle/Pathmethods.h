@@ -255,6 +255,10 @@ private:
 };
 
 // The miles of a route in one county and the time it takes there.
+// Minutes a station must stop in a county to stay there the minimum time: the shortfall, raised to 6
+// when it is below 5, none when the drive takes long enough.
+int StopMinutesNeeded(int minimumMinutes, int driveMinutes);
+
 class TCountyTimeEstimate {
 public:
     TCountyTimeEstimate(std::string_view county, float miles, int speed, int minimumMinutes);

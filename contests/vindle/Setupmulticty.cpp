@@ -18,7 +18,9 @@
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/ExportSupport.h"
 #include "contests/vindle/MapCommands.h"
+#include "contests/vindle/Polyseqnote.h"
 #include "contests/vindle/Polyunit.h"
+#include "contests/vindle/RoutePlanning.h"
 #include "contests/vindle/RouteState.h"
 #include "contests/vindle/VindleState.h"
 #include "interfaces/ContestExports.h"
@@ -545,43 +547,18 @@ void TfmMultiCty::bnClearMultiCtyListClick()
 
 void TfmMultiCty::bnPreparePolySequenceClick()
 {
-    const std::string folder = NormalizePath(State().Def.MapsFolder + "/MultiCtyPolygons") + "/";
-    if (!ClearOrCreateFolder(folder, "MultiCtyPoly_")) {
+    std::vector<std::string> abbreviations;
+    for (int i = 0; i < lvCounties->topLevelItemCount(); ++i)
+        abbreviations.push_back(lvCounties->topLevelItem(i)->text(1).toStdString());
+    const TPolygonSequence sequence =
+        WritePolygonSequence(State().Def.MapsFolder + "/MultiCtyPolygons", "MultiCtyPoly_",
+                             State().Geography.PolygonDirectory, abbreviations);
+    if (!sequence.FolderReady) {
         ShowMessage("Cannot create multi county polygon directory.");
         return;
     }
-    QStringList written;
-    for (int i = 0; i < lvCounties->topLevelItemCount(); ++i) {
-        const std::string abbreviation = lvCounties->topLevelItem(i)->text(1).toStdString();
-        const std::string source = State().Geography.PolygonDirectory + abbreviation + "_Poly.txt";
-        const std::string target = folder + "MultiCtyPoly_" + std::to_string(i + 1) + "_" + abbreviation + ".txt";
-        if (CopyWithoutSeparators(source, folder + "TempLatLong.txt") &&
-            CopyFileTo(folder + "TempLatLong.txt", target, false))
-            written << QString::fromStdString(target);
-        else
-            written << QString::fromStdString("Missing: " + source);
-    }
-    TForm saved;
-    saved.setWindowTitle("Polygon Sequence Has Been Saved");
-    auto* note = new QTextEdit(&saved);
-    note->setReadOnly(true);
-    note->setStyleSheet("background-color: yellow;");
-    note->setPlainText("The sequence of polygons for this route has been saved as the following files ");
-    note->setMaximumHeight(50);
-    auto* ebDirectory = new QLineEdit(QString::fromStdString(folder), &saved);
-    ebDirectory->setReadOnly(true);
-    auto* lbPolyFiles = new QListWidget(&saved);
-    lbPolyFiles->addItems(written);
-    auto* close = new QPushButton("Close", &saved);
-    connect(close, &QPushButton::clicked, &saved, [&saved] { saved.CloseWithResult(mrOk); });
-    auto* layout = new QVBoxLayout(&saved);
-    layout->addWidget(note);
-    layout->addWidget(new QLabel("Directory", &saved));
-    layout->addWidget(ebDirectory);
-    layout->addWidget(new QLabel("Polygon Sequence File List", &saved));
-    layout->addWidget(lbPolyFiles);
-    layout->addWidget(close);
-    saved.ShowModal();
+    if (!sequence.Missing.empty()) ShowMessage(MissingPolygonsMessage(sequence.Missing));
+    ShowPolygonSequenceSaved(sequence.Folder, sequence.Files);
 }
 
 void TfmMultiCty::SaveOperationCounties() const

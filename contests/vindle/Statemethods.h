@@ -46,6 +46,7 @@ private:
 struct TCountySearch {
     std::vector<std::string> Lines;
     std::string RememberedInLine;
+    float LastLatitude = 0, LastLongitude = 0;  // the station's position at the last vicinity question
 };
 
 // Refreshes the search's lines for the position: count of lines, and the name of the county the
