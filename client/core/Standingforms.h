@@ -19,6 +19,9 @@
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
 #include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
 #include "client/radio/Ports.h"            // radio: TfmPorts
+#include "client/radio/Spotcon.h"          // radio: TfmSpotCon
+#include "client/radio/Warnnofreq.h"       // radio: TfmWarnNoFreq
+#include "client/radio/Manfreqmode.h"      // radio: TfmManFreqMode
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -28,7 +31,7 @@
   OWN(TfmStart, fmStart)                     \
   OWN(TfmNetwork, fmNetwork)                 \
   OWN(TfmSendNote, fmSendNote)               \
-  STUB(TfmSpotCon, fmSpotCon)                \
+  OWN(TfmSpotCon, fmSpotCon)                 \
   OWN(TfmPorts, fmPorts)                     \
   STUB(TfmKeyerParms, fmKeyerParms)          \
   OWN(TfmNewContest, fmNewContest)           \
@@ -51,8 +54,8 @@
   STUB(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \
   STUB(TfmEditMsg, fmEditMsg)                \
-  STUB(TfmWarnNoFreq, fmWarnNoFreq)          \
-  STUB(TfmManFreqMode, fmManFreqMode)        \
+  OWN(TfmWarnNoFreq, fmWarnNoFreq)           \
+  OWN(TfmManFreqMode, fmManFreqMode)         \
   STUB(TfmAudioRecorder, fmAudioRecorder)    \
   STUB(TfmSelectGPS, fmSelectGPS)            \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
