@@ -23,6 +23,9 @@
 #include "client/keyer/Editmsg.h"           // messages: TfmEditMsg
 #include "client/keyer/Audiorecord.h"       // voice recording: TfmAudioRecorder
 #include "client/keyer/Setqrzschedule.h"    // QSO endings: TfmCQTQRZSchedule
+#include "client/radio/Spotcon.h"          // radio: TfmSpotCon
+#include "client/radio/Warnnofreq.h"       // radio: TfmWarnNoFreq
+#include "client/radio/Manfreqmode.h"      // radio: TfmManFreqMode
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -32,7 +35,7 @@
   OWN(TfmStart, fmStart)                     \
   OWN(TfmNetwork, fmNetwork)                 \
   OWN(TfmSendNote, fmSendNote)               \
-  STUB(TfmSpotCon, fmSpotCon)                \
+  OWN(TfmSpotCon, fmSpotCon)                 \
   OWN(TfmPorts, fmPorts)                     \
   OWN(TfmKeyerParms, fmKeyerParms)          \
   OWN(TfmNewContest, fmNewContest)           \
@@ -55,8 +58,8 @@
   STUB(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \
   OWN(TfmEditMsg, fmEditMsg)                \
-  STUB(TfmWarnNoFreq, fmWarnNoFreq)          \
-  STUB(TfmManFreqMode, fmManFreqMode)        \
+  OWN(TfmWarnNoFreq, fmWarnNoFreq)           \
+  OWN(TfmManFreqMode, fmManFreqMode)         \
   OWN(TfmAudioRecorder, fmAudioRecorder)    \
   STUB(TfmSelectGPS, fmSelectGPS)            \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \

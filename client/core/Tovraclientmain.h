@@ -42,6 +42,7 @@ class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
 class TfmSpellStatus;
+class TRadioStrip;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -538,6 +539,8 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowRadioValues(int side);
   void RefreshBandMapView();  // the chosen band's filtered spots as rows; a click tunes a radio
   void ShowPortsDialog();  // modal; the boxes of a radio it connected are refreshed after
+  // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
+  TRadioStrip* RadioStrip = nullptr;
   void AddRemoteSpotLine();
   // ---- end of keyboard commands
   // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)

@@ -330,6 +330,7 @@ void TfmTovraClientMain::FormClose() {
   // Each step does nothing when its object is absent (no server, device, network or contest).
   NoteStep("StopDriverServer");
   NoteStep("DisconnectAllDevices");
+  if (fmPorts != nullptr) fmPorts->DisconnectAllDevices();
   NoteStep("StoreWindowGeometry");
   if (core != nullptr) StoreWindowFieldsInCore();
   NoteStep("StoreLogColumns");

@@ -442,6 +442,8 @@ void TfmPorts::RestoreConnectClose() {
 }
 
 void TfmPorts::DisconnectAllDevices() {
+  TTovraClientApp* core = TovraClientApp;
+  const bool radios = core != nullptr && (core->IsRadioConnected(1) || core->IsRadioConnected(2));
   EnableActions(false);
   for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
     ShowConnected(i, false);
@@ -449,7 +451,7 @@ void TfmPorts::DisconnectAllDevices() {
     DisconnectDevice(i);
   }
   // The radios' places and band memories survive a session that ends here.
-  if (TovraClientApp != nullptr) TovraClientApp->WriteRadioRestartFile();
+  if (radios) core->WriteRadioRestartFile();
   EnableActions(true);
 }
 
@@ -459,6 +461,7 @@ void TfmPorts::done(int result) {
 }
 
 void TfmPorts::FormClose() {
+  LinesSettled = true;
   RememberedTypes.Clear();
   CurrentLines.Clear();
   bool anyAssigned = false;
@@ -476,4 +479,5 @@ void TfmPorts::FormClose() {
     core->PortAssignments = CurrentLines;
   else
     CurrentLines = core->PortAssignments;
+  core->WriteRestartFile();
 }

@@ -41,6 +41,9 @@ class TfmPorts : public TForm {
   bool LeftRadioConnected = false, RightRadioConnected = false, LeftKeyerConnected = false,
        RightKeyerConnected = false, SpotsConnectedThisShowing = false;
   TStringList CurrentLines;   // <port>,<device>,<type>,<baud>,<code> per row
+  // Whether the lines are the operator's: the dialog closed once or the wizard handed the saved ones.
+  // Until then the idle rows' lines say nothing, and closing the program does not ask about them.
+  bool LinesSettled = false;
   TStringList RememberedTypes;
 
   // The main window's side of a radio connect and disconnect (listener restart, refresh after).

@@ -21,109 +21,21 @@
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
 #include "client/radio/Radiodriverwindows.h"
+#include "client/radio/Radiostrip.h"
 #include "client/radio/Spotlib.h"
 
 namespace {
 
 TTovraClientApp* CoreOrNull() { return TovraClientApp; }
 
-// One band-map row: a click tunes the radio on the spot's band to it.
-class TSpotRow : public QLabel {
- public:
-  TSpotRow(QWidget* parent, std::function<void(const std::string&)> clicked)
-      : QLabel(parent), clicked_(std::move(clicked)) {}
-
- protected:
-  void mousePressEvent(QMouseEvent*) override { clicked_(text().toStdString()); }
-
- private:
-  std::function<void(const std::string&)> clicked_;
-};
-
-constexpr int kSpotRowHeight = 16;
-
-const char* SpotRowColour(TBandMapRow::TColour colour) {
-  switch (colour) {
-    case TBandMapRow::White: return "background-color: white;";
-    case TBandMapRow::Lime: return "background-color: lime;";
-    case TBandMapRow::Yellow: return "background-color: yellow;";
-    case TBandMapRow::Red: return "background-color: red;";
-  }
-  return "";
-}
-
-// A spot row's click: the radio already on that band takes it, else the logging radio.
-void TuneToSpotRow(const std::string& row) {
-  TTovraClientApp* core = CoreOrNull();
-  if (core == nullptr) return;
-  const int64_t hz = SpotRowFrequency(row);
-  const int side = core->SpotReceivingSide(hz);
-  if (side != 1 && side != 2) return;
-  core->SetRadioFrequency(side, hz);
-  core->SelectRadioMode(side, SpotRowMode(row));
-  if (TfmTovraClientMain* window = fmTovraClientMain) {
-    QLineEdit* entry = side == 1 ? window->ebLeftSpotQSO : window->ebRightSpotQSO;
-    if (entry != nullptr) entry->setText(QString::fromStdString(row));
-  }
-}
-
-// The band map's rows on the spots panel, bottom up; made once.
-std::vector<QLabel*> SpotRows(QWidget* panel) {
-  std::vector<QLabel*> rows;
-  for (QLabel* row : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-    if (row->objectName().startsWith("pnSpotRow")) rows.push_back(row);
-  if (!rows.empty()) return rows;
-  const int count = panel->height() / kSpotRowHeight;
-  for (int i = 0; i < count; ++i) {
-    auto* row = new TSpotRow(panel, TuneToSpotRow);
-    row->setObjectName(QString("pnSpotRow%1").arg(i));
-    row->setGeometry(4, panel->height() - (i + 1) * kSpotRowHeight, panel->width() - 8, kSpotRowHeight - 1);
-    row->hide();
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 }  // namespace
 
 void TfmTovraClientMain::RefreshBandMapView() {
-  TTovraClientApp* core = CoreOrNull();
-  if (core == nullptr || pnSpots == nullptr || cbSelBandMap == nullptr) return;
-  const std::string band = cbSelBandMap->currentText().toStdString();
-  TStringList lines;
-  core->GetSpotLinesOnBand(band, lines);
-  int64_t low = 0, high = 0;
-  // Without the contest's edges for the band every spot of the band is shown.
-  if (!core->GetBandFrequencyLimits(band, low, high) || high <= 0) {
-    low = 0;
-    high = std::numeric_limits<int64_t>::max();
-  }
-  std::vector<QLabel*> labels = SpotRows(pnSpots);
-  std::vector<TBandMapRow> rows;
-  std::string count;
-  BuildBandMapRows(lines, low, high, static_cast<int>(labels.size()), rows, count);
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (i >= rows.size()) {
-      labels[i]->hide();
-      continue;
-    }
-    labels[i]->setText(QString::fromStdString(rows[i].Text));
-    labels[i]->setToolTip(QString::fromStdString(rows[i].Hint));
-    labels[i]->setStyleSheet(SpotRowColour(rows[i].Colour));
-    labels[i]->show();
-  }
-  if (pnSpotStatus != nullptr) pnSpotStatus->setToolTip(QString::fromStdString(count));
+  if (RadioStrip != nullptr) RadioStrip->RefreshBandMap();
 }
 
 void TfmTovraClientMain::ShowRadioValues(int side) {
-  TTovraClientApp* core = CoreOrNull();
-  if (core == nullptr || (side != 1 && side != 2)) return;
-  QLineEdit* frequency = side == 1 ? ebLeftFreq : ebRightFreq;
-  QLabel* mode = side == 1 ? pnLeftMode : pnRightMode;
-  if (frequency != nullptr && !frequency->hasFocus())
-    frequency->setText(QString::fromStdString(core->GetRadioFrequencyText(side)));
-  if (mode != nullptr && core->RadioPair->Existing(side) != nullptr)
-    mode->setText(QString::fromStdString(core->RadioPair->GetModeName(side)));
+  if (RadioStrip != nullptr) RadioStrip->UpdateRadioDisplay(side);
 }
 
 // The ports dialog reaches the window's listeners through these; it is created after the window.
@@ -140,64 +52,15 @@ static void PreparePortsDialog(TfmTovraClientMain* window) {
     return event == nullptr ? int32_t{-1} : event->Fd();
   };
   fmPorts->AfterKeyerConnect = [window](int side) { window->KeyerConnected(side); };
-  fmPorts->AfterRadioDisconnect = [window](int side) {
-    QLineEdit* frequency = side == 1 ? window->ebLeftFreq : window->ebRightFreq;
-    if (frequency != nullptr) frequency->setText("Idle ...");
-    QLabel* mode = side == 1 ? window->pnLeftMode : window->pnRightMode;
-    if (mode != nullptr) mode->clear();
+  fmPorts->AfterRadioDisconnect = [window](int) {
+    if (window->RadioStrip != nullptr) window->RadioStrip->ShowRadioIdleState();
   };
 }
 
-// After the dialog connected a radio: its values are read once so the boxes show them at once.
-static void RefreshAfterPortChange(TfmTovraClientMain* window) {
-  TTovraClientApp* core = CoreOrNull();
-  if (core == nullptr || fmPorts == nullptr) return;
-  for (int side = 1; side <= 2; ++side) {
-    if (!(side == 1 ? fmPorts->LeftRadioConnected : fmPorts->RightRadioConnected)) continue;
-    if (!core->IsRadioConnected(side)) continue;
-    core->SetRadioPollingSuspended(side, false);
-    core->ReadRadioFrequency(side);
-    core->ReadRadioMode(side);
-    window->ShowRadioValues(side);
-  }
-}
-
-// A silent logging radio is offered a reconnect on the port, model and baud it was connected with.
-static void ReconnectToLoggingRadio(TfmTovraClientMain* window, int side) {
-  TTovraClientApp* core = CoreOrNull();
-  if (core == nullptr) return;
-  core->WriteRadioRestartFile();
-  core->DisconnectRadio(side);
-  window->StartRadioListener(side - 1);
-  std::string port, model, baud;
-  core->GetRadioReconnectData(side, port, model, baud);
-  TEvent* event = window->RadioEvent[side - 1];
-  // The radio keeps no line-control code of its own: the ports dialog's default.
-  const std::string code = "PRND";
-  if (!core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), port.substr(0, 7), code)) {
-    ShowMessage("DEBUG:Radio not opened");
-    return;
-  }
-  core->LoadRadioRestartData(side);
-}
-
-static void RadioHealthCheck(TfmTovraClientMain* window) {
-  TTovraClientApp* core = CoreOrNull();
-  if (core == nullptr) return;
-  core->PollLoggingRadio();
-  int side = 0;
-  if (!core->IsRadioSilent(side)) return;
-  core->SilenceQuestionOpen = true;
-  if (AskYesNo("Communication with radio has timed out -- try to reconnect now?", "Warning"))
-    ReconnectToLoggingRadio(window, side);
-  core->SilenceQuestionOpen = false;
-}
-
 void TfmTovraClientMain::ShowPortsDialog() {
-  if (fmPorts == nullptr) return;
+  if (fmPorts == nullptr || RadioStrip == nullptr) return;
   PreparePortsDialog(this);
-  fmPorts->ShowModal();
-  RefreshAfterPortChange(this);
+  RadioStrip->ShowPortsDialog();
 }
 
 void TfmTovraClientMain::AddRemoteSpotLine() {
@@ -235,8 +98,6 @@ void TfmTovraClientMain::ConnectRadioSide() {
         window->ContestWork.RefreshBandMap();
     };
   if (!ContestWork.RefreshBandMap) ContestWork.RefreshBandMap = [this] { RefreshBandMapView(); };
-  if (cbSelBandMap != nullptr)
-    connect(cbSelBandMap, &QComboBox::currentIndexChanged, this, [this] { RefreshBandMapView(); });
   if (!work.NewSpots)
     work.NewSpots = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->AddRemoteSpotLine();
@@ -275,24 +136,33 @@ void TfmTovraClientMain::ConnectRadioSide() {
     }
   };
   // The ports dialog: the wizard's flows, the closing query's comparison and the Spots menu.
+  WizardActions.ShowPortsDialog = [this] { ShowPortsDialog(); };
+  WizardActions.StartDevices = [this] {
+    PreparePortsDialog(this);
+    if (RadioStrip != nullptr) RadioStrip->StartDevices();
+  };
   WizardActions.SetPendingPortLines = [](const TStringList& lines) {
-    if (fmPorts != nullptr) fmPorts->CurrentLines = lines;
+    if (fmPorts == nullptr) return;
+    fmPorts->CurrentLines = lines;
+    fmPorts->LinesSettled = true;
   };
   WizardActions.ReconnectPreviousDevices = [this] {
     if (fmPorts == nullptr) return;
     PreparePortsDialog(this);
     fmPorts->RestorePreviousPorts(false);
     fmPorts->ConnectAllDevices();
-    RefreshAfterPortChange(this);
+    if (RadioStrip != nullptr) RadioStrip->RefreshAfterPortChange();
   };
-  if (MenuRadio != nullptr && findChild<QAction*>("ConnectDisconnectPort1") == nullptr) {
-    QAction* viaSerialLink = MenuRadio->addAction("Via Serial Link");
-    viaSerialLink->setObjectName("ConnectDisconnectPort1");
-    connect(viaSerialLink, &QAction::triggered, this, [this] { ShowPortsDialog(); });
-  }
+  if (!DialogPortAssignments)
+    DialogPortAssignments = [](TStringList& lines) {
+      if (fmPorts == nullptr || !fmPorts->LinesSettled) return false;
+      lines = fmPorts->CurrentLines;
+      return true;
+    };
+  if (RadioStrip == nullptr) RadioStrip = new TRadioStrip(*this);
   AddRadioDriverWindowItems(this);
   if (tmHealthCheck != nullptr)
-    connect(tmHealthCheck, &QTimer::timeout, this, [this] { RadioHealthCheck(this); });
+    connect(tmHealthCheck, &QTimer::timeout, this, [this] { RadioStrip->HealthCheck(); });
   TTovraClientApp* core = CoreOrNull();
   if (core == nullptr) return;
   core->ChangeRadioMode = [](int side, const std::string& mode) {

@@ -1,7 +1,11 @@
 # The radio side of the main window and its tests through the window.
 target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_radio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ports.cpp ${CMAKE_CURRENT_LIST_DIR}/Ports.h
-  ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.cpp ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.h)
+  ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.cpp ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.h
+  ${CMAKE_CURRENT_LIST_DIR}/Radiostrip.cpp ${CMAKE_CURRENT_LIST_DIR}/Radiostrip.h
+  ${CMAKE_CURRENT_LIST_DIR}/Spotcon.cpp ${CMAKE_CURRENT_LIST_DIR}/Spotcon.h
+  ${CMAKE_CURRENT_LIST_DIR}/Warnnofreq.cpp ${CMAKE_CURRENT_LIST_DIR}/Warnnofreq.h
+  ${CMAKE_CURRENT_LIST_DIR}/Manfreqmode.cpp ${CMAKE_CURRENT_LIST_DIR}/Manfreqmode.h)
 
 file(GLOB radio_window_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/radio_window_*_test.cpp)
 if(radio_window_test_sources)

@@ -376,6 +376,8 @@ TEST_F(ProgramFlowTest, TheMenusHoldTheSetupCommandsInTheirPlaces) {
       shown = form->windowTitle().toStdString();
       return static_cast<int>(mrCancel);
     });
+    // "Set Parameters" of the Radio menu is enabled while a radio is connected.
+    item->setEnabled(true);
     item->trigger();
     EXPECT_FALSE(shown.empty());
   }

@@ -99,10 +99,10 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
   ASSERT_TRUE(core_->ConnectSpotFeed("Cluster", -1, "COM5,9600,8,1,NONE"));
   window->cbSelBandMap->setCurrentText("40");
   window->RefreshBandMapView();
-  auto* row = window->pnSpots->findChild<QLabel*>("pnSpotRow0");
-  ASSERT_NE(row, nullptr);
+  ASSERT_GE(window->SpotPanels.size(), 2u);
+  QLabel* row = window->SpotPanels[0];
   EXPECT_TRUE(row->isVisibleTo(window->pnSpots));
-  EXPECT_FALSE(window->pnSpots->findChild<QLabel*>("pnSpotRow1")->isVisibleTo(window->pnSpots));
+  EXPECT_FALSE(window->SpotPanels[1]->isVisibleTo(window->pnSpots));
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(row, &press);

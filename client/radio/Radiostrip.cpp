@@ -1,0 +1,1108 @@
+// TRadioStrip: the radio strip's panels and frequency boxes, the health check and its reconnect, the
+// radio menus and pop-ups with manual tracking, and the band map's controls.
+#include "client/radio/Radiostrip.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "client/core/Appunit.h"
+#include "client/core/Shelldialogs.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/radio/Radiolib.h"
+#include "client/radio/Spotlib.h"
+#include "platform/core/TextUtil.h"
+#include "platform/sys/Event.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+#include "strfcns/Strfcns.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+const char* const kSpotFileFilter = "Spot files (*.spt)|*.spt|All files (*.*)|*.*";
+const char* const kNoRadioInUse = "No radio is in use -- connect a radio using Radio menu";
+
+int64_t DottedHz(const std::string& text) {
+  const std::optional<int64_t> hz = strfcns::ParseDottedFrequency(text.c_str());
+  return hz ? *hz : 0;
+}
+
+void Colour(QWidget* box, const char* background, const char* text = "yellow") {
+  box->setStyleSheet(QString("background: %1; color: %2; font-weight: bold;").arg(background, text));
+}
+
+// Calls a handler when its widget is pressed with the mouse (any button, or only the right one).
+class TPressFilter : public QObject {
+ public:
+  TPressFilter(QObject* owner, bool rightOnly, std::function<void(QWidget*)> pressed)
+      : QObject(owner), rightOnly_(rightOnly), pressed_(std::move(pressed)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!rightOnly_ || mouse->button() == Qt::RightButton) {
+        pressed_(qobject_cast<QWidget*>(watched));
+        return rightOnly_;
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool rightOnly_;
+  std::function<void(QWidget*)> pressed_;
+};
+
+// The frequency box's focus: entering holds the radio's readings, leaving lets them in again.
+class TFocusFilter : public QObject {
+ public:
+  TFocusFilter(QObject* owner, std::function<void(bool in)> changed) : QObject(owner), changed_(std::move(changed)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) changed_(true);
+    if (event->type() == QEvent::FocusOut) changed_(false);
+    return false;
+  }
+
+ private:
+  std::function<void(bool)> changed_;
+};
+
+void PopUp(QMenu* menu, QWidget* at) {
+  if (menu == nullptr || at == nullptr || menu->isEmpty()) return;
+  menu->popup(at->mapToGlobal(QPoint(0, at->height())));
+}
+
+}  // namespace
+
+TRadioStrip::TRadioStrip(TfmTovraClientMain& window) : QObject(&window), w_(window) {
+  setObjectName("RadioStrip");
+  Build();
+}
+
+TTovraClientApp* TRadioStrip::Core() const { return TovraClientApp; }
+
+void TRadioStrip::Build() {
+  BuildPanels();
+  BuildMenus();
+  BuildBandMap();
+  ConnectHooks();
+}
+
+// ---- panels
+
+void TRadioStrip::BuildPanels() {
+  for (int i = 0; i < 2; ++i) {
+    const bool left = i == 0;
+    QWidget* panel = left ? w_.pnLeftQSOEntry : w_.pnRightQSOEntry;
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    auto newPanel = [&](const char* name, const char* caption) {
+      auto* label = NewNamed<QLabel>(panel, name, caption);
+      label->setAlignment(Qt::AlignCenter);
+      label->setFrameShape(QFrame::StyledPanel);
+      return label;
+    };
+    RadioStatus[i] = newPanel(left ? "pnLeftRadioStatus" : "pnRightRadioStatus", "Radio idle");
+    RitXit[i] = newPanel(left ? "pnLeftRitXit" : "pnRightRitXit", "");
+    ModeQsyFreq[i] = newPanel(left ? "pnLeftModeQsyFreq" : "pnRightModeQsyFreq", "");
+    if (grid != nullptr) {
+      grid->addWidget(RadioStatus[i], 3, 0);
+      grid->addWidget(RitXit[i], 3, 1);
+      grid->addWidget(ModeQsyFreq[i], 3, 2);
+    }
+    QLineEdit* box = left ? w_.ebLeftFreq : w_.ebRightFreq;
+    box->setMaxLength(10);
+    Colour(box, "lightgray");
+    const int side = i + 1;
+    box->installEventFilter(new TFocusFilter(box, [this, side](bool in) {
+      if (TTovraClientApp* core = Core()) {
+        if (in)
+          core->RadioPair->BeginManualTracking(side);
+        else
+          core->RadioPair->EndManualTracking(side);
+      }
+    }));
+    connect(box, &QLineEdit::textEdited, this, [this, side] { FrequencyBoxChanged(side); });
+    connect(box, &QLineEdit::returnPressed, this, [this, side] { ApplyFrequencyEntry(side); });
+    // The band pop-up opens with the right button only.
+    box->installEventFilter(new TPressFilter(box, true, [this, side](QWidget* at) {
+      w_.puBands->setProperty("tag", side);
+      PopUp(w_.puBands, at);
+    }));
+    QLabel* mode = left ? w_.pnLeftMode : w_.pnRightMode;
+    for (QWidget* target : {static_cast<QWidget*>(mode), static_cast<QWidget*>(RadioStatus[i])})
+      target->installEventFilter(new TPressFilter(target, false, [this, side](QWidget* at) {
+        RebuildModePopup(side);
+        puModes->setProperty("tag", side);
+        PopUp(puModes, at);
+      }));
+    RitXit[i]->installEventFilter(new TPressFilter(RitXit[i], true, [this, side](QWidget* at) {
+      puRitXit->setProperty("tag", side);
+      PopUp(puRitXit, at);
+    }));
+  }
+}
+
+void TRadioStrip::UpdateRadioDisplay(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || (side != 1 && side != 2)) return;
+  QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  if (box->hasFocus()) return;
+  const std::string text = core->GetRadioFrequencyText(side);
+  if (text.find("0.000.000") == std::string::npos) {
+    box->setText(Q(text));
+    ColourFrequencyBox(side);
+  }
+  const std::string group = core->GetRadioModeGroup(side);
+  (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText(Q(group));
+  UpdateRitXitPanel(side);
+  TRadio* radio = core->RadioPair->Existing(side);
+  if (radio != nullptr && radio->IsLogging()) {
+    if (fmNetwork != nullptr && fmNetwork->Connected()) fmNetwork->Client()->SendMode(CutText(group, 10));
+    TrackLoggingBandInScore();
+  }
+}
+
+void TRadioStrip::ShowRadioIdleState() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  for (int side : {1, 2}) {
+    QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+    const bool connected = core->IsRadioConnected(side);
+    box->setEnabled(connected);
+    if (connected) continue;
+    box->setText("Idle ...");
+    Colour(box, "lightgray");
+    (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText("Mode");
+  }
+  if (fmNetwork != nullptr && fmNetwork->Connected()) {
+    const std::string group = core->GetLoggingRadioModeGroup();
+    fmNetwork->Client()->SendMode(group.empty() ? "None" : CutText(group, 5));
+  }
+}
+
+void TRadioStrip::UpdateRitXitPanel(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const bool rit = core->RitSupported[side], xit = core->XitSupported[side];
+  if (!rit && !xit) return;
+  std::string text;
+  if (rit) text = core->RadioPair->IsRitOn(side) ? "RIT: On" : "RIT: Off";
+  if (xit) text += core->RadioPair->IsXitOn(side) ? " XIT: On" : " XIT: Off";
+  text += "   " + std::to_string(core->RadioPair->GetRitOffset(side)) + " Hz";
+  RitXit[side - 1]->setText(Q(text));
+}
+
+void TRadioStrip::ColourFrequencyBox(int side) {
+  TTovraClientApp* core = Core();
+  QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  if (core == nullptr || !core->IsRadioConnected(side)) return Colour(box, "lightgray");
+  if (core->GetRadioBand(side) == 0) return Colour(box, "red");
+  if (ImposeQsyRule == nullptr || !ImposeQsyRule->isChecked()) return Colour(box, "lightgray");
+  const int64_t hz = DottedHz(S(box->text()));
+  const bool far = core->IsFarFromCQFrequency(side, hz), off = core->IsOffCQFrequency(side, hz);
+  if (far && off) Colour(box, "lightgray");
+  else if (!far && !off) Colour(box, "red");
+  else if (!far && off) Colour(box, "black");
+}
+
+void TRadioStrip::UpdateModeQsyPanels() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const int logging = core->GetLoggingRadio();
+  const int target = core->ModeQsyTargetForFrequency(core->GetRadioFrequency(logging == 1 ? 1 : 2)) / 1000;
+  QLabel* panel = ModeQsyFreq[logging == 1 ? 0 : 1];
+  if (target <= 0) return panel->clear();
+  static const int cw[][2] = {{1800, 2000},   {3500, 3600},   {7000, 7125},   {10100, 10150},
+                              {14000, 14150}, {18068, 18110}, {21000, 21200}, {24890, 24930},
+                              {28000, 28300}, {50000, 50100}, {144000, 144100}};
+  const bool inCw = std::any_of(std::begin(cw), std::end(cw), [&](const int* r) { return target >= r[0] && target <= r[1]; });
+  panel->setText(Q((inCw ? "CW: " : "SSB: ") + std::to_string(target)));
+}
+
+void TRadioStrip::TrackLoggingBandInScore() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const std::string band = std::to_string(core->GetLoggingRadioBand());
+  const std::string mode = core->GetLoggingRadioModeGroup();
+  const std::string now = CutText(band + mode, 9);
+  if (now == w_.property("loggingBandMode").toString().toStdString()) return;
+  w_.setProperty("loggingBandMode", Q(now));
+  w_.SetScoreHighlight(band, mode);
+  w_.FitScoreGridToBand(band);
+  if (FollowLoggingRadio1 != nullptr && FollowLoggingRadio1->isChecked()) FollowLoggingBand();
+}
+
+void TRadioStrip::SendFrequencyToServer() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || fmNetwork == nullptr || !fmNetwork->Connected()) return;
+  fmNetwork->Client()->SendFrequency(core->GetLoggingRadioFrequency());
+}
+
+void TRadioStrip::ResumeRadioTracking() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  w_.sgCheck->viewport()->update();
+  core->RadioPair->EndManualTracking(1);
+  core->RadioPair->EndManualTracking(2);
+}
+
+void TRadioStrip::RefreshNeeds(int side) {
+  if (w_.EntryWork.RefreshNeedsPanels)
+    w_.EntryWork.RefreshNeedsPanels(side);
+  else
+    w_.RefreshNeedsPanels(side);
+}
+
+void TRadioStrip::FrequencyBoxChanged(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  RefreshNeeds(side);
+  QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  const int64_t hz = DottedHz(S(box->text()));
+  if (ImposeQsyRule != nullptr && ImposeQsyRule->isChecked()) ColourFrequencyBox(side);
+  if (TEnterKeyProcessor* processor = core->EnterKeyProcessor(side))
+    processor->SetFrequencyBase(BandStartKhz(BandOfFrequency(hz)));
+  if (core->GetLoggingRadio() == side) {
+    core->SetRadioLogParameters();
+    UpdateModeQsyPanels();
+    SendFrequencyToServer();
+  }
+}
+
+void TRadioStrip::ApplyFrequencyEntry(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const std::string text = S((side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->text());
+  if (!strfcns::ParseDottedFrequency(text.c_str())) return;  // not a number: nothing is tuned
+  if (core->GetLoggingRadio() == side)
+    ApplyLoggingFrequencyText(text);
+  else
+    core->SetRadioFrequencyText(side, text);
+  if (IsTrackedByHand(side) && core->WakeRadioTracking) core->WakeRadioTracking(side);
+  RefreshNeeds(side);
+  QLineEdit* own = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
+  QLineEdit* other = side == 1 ? w_.ebRightQSOEntry : w_.ebLeftQSOEntry;
+  const int logging = core->GetLoggingRadio();
+  QLineEdit* loggingEntry = logging == 1 ? w_.ebLeftQSOEntry : logging == 2 ? w_.ebRightQSOEntry : nullptr;
+  for (QLineEdit* entry : {own, other})
+    if (entry == loggingEntry && entry->isEnabled()) return entry->setFocus();
+}
+
+void TRadioStrip::ApplyLoggingFrequencyText(const std::string& text) {
+  TTovraClientApp* core = Core();
+  const int logging = core != nullptr ? core->GetLoggingRadio() : 0;
+  if (logging != 1 && logging != 2) return ShowMessage(kNoRadioInUse);
+  const int64_t hz = DottedHz(text);
+  const int band = hz < 3500000 ? 160 : BandOfFrequency(hz);
+  if (band == core->GetRadioBand(logging)) {
+    core->SetRadioFrequencyText(logging, text);
+    return;
+  }
+  core->StoreRadioFrequency(logging, hz);
+  ChangeLoggingBand(band);
+}
+
+void TRadioStrip::ChangeLoggingBand(int band) {
+  TTovraClientApp* core = Core();
+  const int logging = core != nullptr ? core->GetLoggingRadio() : 0;
+  if (logging != 1 && logging != 2) return ShowMessage(kNoRadioInUse);
+  const int before = core->GetRadioBand(logging);
+  if (!core->QsyLoggingRadioToBand(band)) return;
+  if (fmNetwork != nullptr && fmNetwork->Connected() && before > 0)
+    fmNetwork->Client()->SendDirect(";CLEAR_BANDOPS:" + std::to_string(before));
+  if (QLabel* minutes = w_.findChild<QLabel*>("pnMinsOnBand"))
+    minutes->setText(Q("Mins On Band: " + std::to_string(core->GetMinutesOnBand())));
+}
+
+bool TRadioStrip::WarnNoLoggingRadio() {
+  TTovraClientApp* core = Core();
+  const int logging = core != nullptr ? core->GetLoggingRadio() : 0;
+  if (logging == 1 || logging == 2) return false;
+  MessageDlg("Use the Radio menu to choose a radio or to manually specify a band and mode",
+             "Need to specify a band and mode", mbOK, mrOk, mtInformation);
+  return true;
+}
+
+void TRadioStrip::AskForRadio(int side) {
+  if (fmWarnNoFreq == nullptr) return;
+  fmWarnNoFreq->ShowModal();
+  if (fmWarnNoFreq->ConnectionRequested) {
+    ShowMessage(side == 2 ? "Connect the right hand radio to the appropriate port"
+                          : "Connect the left radio to the appropriate port");
+    ShowPortsDialog();
+    if (w_.ebLeftQSOEntry->isEnabled()) w_.ebLeftQSOEntry->setFocus();
+  } else if (fmWarnNoFreq->ManualTrackingRequested) {
+    TrackManually[0]->setChecked(true);
+    StartManualTracking(1);
+  }
+}
+
+// ---- health check
+
+void TRadioStrip::HealthCheck() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || w_.property("closing").toBool()) return;
+  core->PollLoggingRadio();
+  int side = 0;
+  if (core->IsRadioSilent(side)) {
+    core->SilenceQuestionOpen = true;
+    if (AskYesNo("Communication with radio has timed out -- try to reconnect now?", "Warning", mtWarning))
+      ReconnectToLoggingRadio(side);
+    core->SilenceQuestionOpen = false;
+  }
+}
+
+void TRadioStrip::ReconnectToLoggingRadio(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  core->WriteRadioRestartFile();
+  core->DisconnectRadio(side);
+  w_.StartRadioListener(side - 1);
+  std::string port, model, baud;
+  core->GetRadioReconnectData(side, port, model, baud);
+  TEvent* event = w_.RadioEvent[side - 1];
+  // The side keeps the line-control code it was connected with.
+  const std::string code = core->RadioPair->GetLineCode(side);
+  if (!core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), CutText(port, 7), code)) {
+    ShowMessage("DEBUG:Radio not opened");
+    return;
+  }
+  core->RadioPair->SetBaudRate(side, baud);
+  core->LoadRadioRestartData(side);
+  w_.FocusLoggingEntry();
+}
+
+// ---- menus
+
+void TRadioStrip::BuildMenus() {
+  QMenu* radio = w_.MenuRadio;
+  connect(radio, &QMenu::aboutToShow, this, [this] { ResumeRadioTracking(); });
+  auto add = [&](QMenu* menu, const char* name, const char* caption, std::function<void()> handler) {
+    QAction* item = Named(menu->addAction(caption), name);
+    connect(item, &QAction::triggered, this, std::move(handler));
+    return item;
+  };
+  ConnectDisconnect = add(radio, "PortAssignments1", "Connect/Disconnect", [this] { StartDevices(); });
+  radio->addSeparator();
+  ImposeQsyRule = add(radio, "ImposeQSYRule1", "Impose QSY Rule", [] {});
+  ImposeQsyRule->setCheckable(true);
+  SendSsbFrequency = add(radio, "SendSSBFrequency1", "Send SSB Frequency", [this] { SendSsbFrequencyClick(); });
+  SendSsbFrequency->setShortcut(QKeySequence("Ctrl+F"));
+  ToggleAlternate = add(radio, "ToggletoAlternateRadio1", "Toggle to Alternate Radio", [this] {
+    if (TTovraClientApp* core = Core(); core != nullptr && core->SwapLoggingRadio()) {
+      ResumeRadioTracking();
+      TrackLoggingBandInScore();
+      w_.FocusLoggingEntry();
+    }
+  });
+  ToggleAlternate->setShortcut(QKeySequence("Ctrl+R"));
+  radio->addSeparator();
+  for (int i = 0; i < 2; ++i) {
+    const int side = i + 1;
+    const bool left = i == 0;
+    TrackManually[i] = add(radio, left ? "TrackLeftRadioManually1" : "TrackRightRadioManually1",
+                           left ? "Track Left Radio Manually" : "Track Right Radio Manually",
+                           [this, side] { TrackManuallyClick(side); });
+    TrackManually[i]->setCheckable(true);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const bool left = i == 0;
+    ChangeMode[i] = NewNamed<QMenu>(radio, left ? "ChangeModeofLeftRadio1" : "ChangeModeofRightRadio1",
+                                    left ? "Change Mode of Left Radio" : "Change Mode of Right Radio");
+    radio->addMenu(ChangeMode[i]);
+  }
+  radio->addSeparator();
+  for (int i = 0; i < 2; ++i) {
+    const int side = i + 1;
+    const bool left = i == 0;
+    BandUp[i] = add(radio, left ? "BandUpLeftRadio1" : "BandUpRightRadio1",
+                    left ? "Band Up Left Radio" : "Band Up Right Radio", [this, side] { StepBand(side, true); });
+    BandDown[i] = add(radio, left ? "BandDownLeftRadio1" : "BandDownRightRadio1",
+                      left ? "Band Down Left Radio" : "Band Down Right Radio", [this, side] { StepBand(side, false); });
+  }
+  BandUpLogging = add(radio, "BandUpLoggingRadio1", "Band Up Logging Radio", [this] {
+    if (TTovraClientApp* core = Core()) StepBand(core->GetLoggingRadio(), true);
+  });
+  BandDownLogging = add(radio, "BandDownLoggingRadio1", "Band Down Logging Radio", [this] {
+    if (TTovraClientApp* core = Core()) StepBand(core->GetLoggingRadio(), false);
+  });
+  TuneLogging = add(radio, "TuneLoggingRadio1", "Tune Logging Radio", [this] {
+    if (TTovraClientApp* core = Core()) core->IssueLoggingKeyerTune();
+  });
+
+  puModes = NewNamed<QMenu>(&w_, "puModes");
+  puRitXit = NewNamed<QMenu>(&w_, "puRitXit");
+  auto ritItem = [&](const char* name, const char* caption, std::function<void(TRadioPair&, int)> act) {
+    add(puRitXit, name, caption, [this, act] {
+      const int side = puRitXit->property("tag").toInt();
+      TTovraClientApp* core = Core();
+      if (core != nullptr && (side == 1 || side == 2)) act(*core->RadioPair, side);
+    });
+  };
+  ritItem("ToggleRITStatus1", "Toggle RIT Status", [](TRadioPair& pair, int side) {
+    pair.SetRitStatus(side, !pair.IsRitOn(side));
+    pair.ReadRitStatus(side);
+  });
+  ritItem("ToggleXITStatus1", "Toggle XIT Status", [](TRadioPair& pair, int side) {
+    pair.SetXitStatus(side, !pair.IsXitOn(side));
+    pair.ReadXitStatus(side);
+  });
+  ritItem("ClearRITFrequency1", "Clear RIT Frequency", [](TRadioPair& pair, int side) { pair.ClearRit(side); });
+  ritItem("IncrementRITFrequency1", "Increment RIT Frequency",
+          [](TRadioPair& pair, int side) { pair.MoveRitUp(side); });
+  ritItem("DecrementRITFrequency1", "Decrement RIT Frequency",
+          [](TRadioPair& pair, int side) { pair.MoveRitDown(side); });
+  puRitXit->setProperty("tag", -1);
+  UpdateRadioMenus();
+}
+
+void TRadioStrip::UpdateRadioMenus() {
+  TTovraClientApp* core = Core();
+  const bool l = core != nullptr && core->IsRadioConnected(1), r = core != nullptr && core->IsRadioConnected(2);
+  for (int i = 0; i < 2; ++i) {
+    const bool connected = i == 0 ? l : r;
+    if (connected) w_.RebuildModeMenu(i + 1);
+    // Manual tracking can be ended over a connected radio, never started.
+    TrackManually[i]->setEnabled(!connected || TrackManually[i]->isChecked());
+    const bool reachable = connected || TrackManually[i]->isChecked();
+    BandUp[i]->setEnabled(reachable);
+    BandDown[i]->setEnabled(reachable);
+    ChangeMode[i]->setEnabled(reachable);
+  }
+  ToggleAlternate->setEnabled(l && r);
+  if (w_.SetParameters2 != nullptr) w_.SetParameters2->setEnabled(l || r);
+  TuneLogging->setEnabled(core != nullptr && core->LoggingKeyerSupportsTune());
+}
+
+bool TRadioStrip::IsTrackedByHand(int side) const {
+  return (side == 1 || side == 2) && TrackManually[side - 1] != nullptr && TrackManually[side - 1]->isChecked();
+}
+
+void TRadioStrip::TrackManuallyClick(int side) {
+  if (IsTrackedByHand(side))
+    StartManualTracking(side);
+  else
+    StopManualTracking(side);
+}
+
+void TRadioStrip::StartManualTracking(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const int i = side - 1;
+  RadioStatus[i]->setText("Manual tracking");
+  RadioStatus[i]->setStyleSheet("background: lightgray;");
+  QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  box->setEnabled(true);
+  if (w_.RadioEvent[i] == nullptr) w_.StartRadioListener(i);
+  core->ConnectRadio(side, "IC-706MKIIG", "9600", w_.RadioEvent[i]->Fd(), "NONE", "PRPD");
+  if (core->GetLoggingRadio() != (side == 1 ? 2 : 1)) core->SetLoggingRadio(side);
+  w_.RebuildModeMenu(side);
+  core->LoadRadioRestartData(side);
+  UpdateRadioMenus();
+  ShowRadioIdleState();
+  box->setEnabled(true);
+  ResumeRadioTracking();
+  TrackLoggingBandInScore();
+  if (fmManFreqMode == nullptr) return;
+  TStringList bands;
+  core->GetBandNames(bands);
+  if (bands.Count() > 0) {
+    fmManFreqMode->cbBand->clear();
+    for (const std::string& band : bands) fmManFreqMode->cbBand->addItem(Q(band));
+  }
+  fmManFreqMode->ShowModal();
+  if (!fmManFreqMode->Applied) return;
+  core->QsyToBandDefault(side, LeadingInt(S(fmManFreqMode->cbBand->currentText())),
+                         S(fmManFreqMode->cbMode->currentText()));
+  box->setText(Q(core->GetRadioFrequencyText(side)));
+  (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText(Q(core->GetRadioModeGroup(side)));
+  TrackLoggingBandInScore();
+  QLineEdit* entry = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
+  if (entry->isEnabled()) entry->setFocus();
+}
+
+void TRadioStrip::StopManualTracking(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const int i = side - 1;
+  RadioStatus[i]->setText("Radio idle");
+  RadioStatus[i]->setStyleSheet("background: red;");
+  (side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->setEnabled(false);
+  core->WriteRadioRestartFile();
+  core->DisconnectRadio(side);
+  UpdateRadioMenus();
+  ShowRadioIdleState();
+  ResumeRadioTracking();
+  TrackLoggingBandInScore();
+}
+
+void TRadioStrip::StepBand(int side, bool up) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || (side != 1 && side != 2)) return;
+  const bool byHand = IsTrackedByHand(side);
+  if (up)
+    core->StepBandUp(side, byHand);
+  else
+    core->StepBandDown(side, byHand);
+  TrackLoggingBandInScore();
+  UpdateModeQsyPanels();
+}
+
+void TRadioStrip::SelectBand(int side, int band) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || (side != 1 && side != 2)) return;
+  if (core->GetLoggingRadio() == side)
+    ChangeLoggingBand(band);
+  else
+    core->QsyRadioToBand(side, band);
+  if (IsTrackedByHand(side))
+    (side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->setText(Q(core->GetRadioFrequencyText(side)));
+  RefreshNeeds(side);
+  UpdateModeQsyPanels();
+}
+
+void TRadioStrip::RebuildModePopup(int side) {
+  puModes->clear();
+  TStringList modes;
+  modes.SetSorted(true);
+  if (w_.ContestWork.RadioModeNames) w_.ContestWork.RadioModeNames(side, modes);
+  for (const std::string& mode : modes)
+    connect(puModes->addAction(Q(mode)), &QAction::triggered, this, [this, mode] {
+      const int tag = puModes->property("tag").toInt();
+      if (tag == 1) w_.SelectLeftRadioMode(mode);
+      if (tag == 2) w_.SelectRightRadioMode(mode);
+    });
+  puModes->setProperty("tag", -1);
+}
+
+void TRadioStrip::ModeSelect(int side, const std::string& mode) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  core->SetRadioModeByName(side, mode);
+  core->ReadRadioMode(side);
+  if (IsTrackedByHand(side) && core->WakeRadioTracking) core->WakeRadioTracking(side);
+  core->SetRadioLogParameters();
+}
+
+// ---- ports dialog
+
+void TRadioStrip::ShowPortsDialog() {
+  if (fmPorts == nullptr) return;
+  fmPorts->ShowModal();
+  RefreshAfterPortChange();
+}
+
+void TRadioStrip::StartDevices() {
+  ShowPortsDialog();
+  if (w_.ebLeftFreq->hasFocus())
+    ApplyFrequencyEntry(1);
+  else if (w_.ebRightFreq->hasFocus())
+    ApplyFrequencyEntry(2);
+  w_.FocusLoggingEntry();
+}
+
+void TRadioStrip::RefreshAfterPortChange() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || fmPorts == nullptr) return;
+  for (int side = 1; side <= 2; ++side) {
+    if (!(side == 1 ? fmPorts->LeftRadioConnected : fmPorts->RightRadioConnected)) continue;
+    if (!core->IsRadioConnected(side)) continue;
+    core->SetRadioPollingSuspended(side, false);
+    const int logging = core->GetLoggingRadio();
+    if (logging == side || logging == 0) core->SilenceQuestionOpen = false;
+    core->ReadRadioFrequency(side);
+    core->ReadRadioMode(side);
+  }
+  ShowRadioIdleState();
+  for (int side : {1, 2})
+    if (core->IsRadioConnected(side)) UpdateRadioDisplay(side);
+  UpdateRadioMenus();
+  ResumeRadioTracking();
+  TrackLoggingBandInScore();
+  if (fmPorts->SpotsConnectedThisShowing) EnableSpots();
+  const int logging = core->GetLoggingRadio();
+  QLineEdit* entry = logging == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
+  if (entry->isEnabled() && entry->isVisible()) entry->setFocus();
+  w_.ebLeftSpotQSO->setVisible(SpotsEnabled);
+  w_.ebRightSpotQSO->setVisible(SpotsEnabled);
+}
+
+void TRadioStrip::SendSsbFrequencyClick() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const int logging = core->GetLoggingRadio();
+  const int target = core->ModeQsyTargetForFrequency(core->GetRadioFrequency(logging)) / 1000;
+  if (target > 0) {
+    if (w_.EntryWork.SendCwText) w_.EntryWork.SendCwText(logging == 1 ? 1 : 2, std::to_string(target));
+    return;
+  }
+  MessageDlg("Use Radio menu Configure Mode QSY to define QSY frequency", "Information", mbOK, mrOk, mtInformation);
+}
+
+// ---- band map
+
+void TRadioStrip::BuildBandMap() {
+  QWidget* page = w_.tsBandMap;
+  auto* column = qobject_cast<QVBoxLayout*>(page->layout());
+  auto newPanel = [&](const char* name, const char* caption) {
+    auto* label = NewNamed<QLabel>(page, name, caption);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  };
+  const char* const names[] = {"pnMaxFilterAge", "pnFilterRegions", "pnSpotSources", "pnSpotFilterModes"};
+  const char* const captions[] = {"Max spot age: mins", "Spotting Regions", "Local Op + Cluster", "Modes: ALL"};
+  auto* filters = new QGridLayout;
+  for (int i = 0; i < 4; ++i) {
+    FilterCaptions[i] = newPanel(names[i], captions[i]);
+    filters->addWidget(FilterCaptions[i], i / 2, i % 2);
+    const int openOn = i == 2 ? 2 : 0;
+    FilterCaptions[i]->installEventFilter(new TPressFilter(FilterCaptions[i], false, [this, openOn, i](QWidget* at) {
+      if (i == 3) return PopUp(w_.findChild<QMenu*>("puSpotModes"), at);
+      ShowSpotFilterDialog(openOn);
+    }));
+  }
+  pnBandMax = newPanel("pnBandMax", "");
+  pnSpotsOnBand = newPanel("pnSpotsOnBand", "Num Spots");
+  pnBandMin = newPanel("pnBandMin", "");
+  bnSortSpots = NewNamed<QPushButton>(page, "bnSortSpots", "Sort");
+  auto* top = new QHBoxLayout;
+  top->addWidget(pnBandMax);
+  top->addWidget(pnSpotsOnBand);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(pnBandMin);
+  bottom->addWidget(bnSortSpots);
+  if (column != nullptr) {
+    const int spots = column->indexOf(w_.pnSpots);
+    column->insertLayout(spots, top);
+    column->insertLayout(spots, filters);
+    column->insertLayout(column->indexOf(w_.pnSpots) + 1, bottom);
+  }
+  pnHiLiteSpot = NewNamed<QLabel>(w_.pnSpots, "pnHiLiteSpot");
+  pnHiLiteSpot->setFixedSize(13, 13);
+  pnHiLiteSpot->setStyleSheet("background: white;");
+  pnHiLiteSpot->hide();
+  w_.pnSpots->setStyleSheet("#pnSpots { background: navy; }");
+  w_.pnSpots->setAttribute(Qt::WA_StyledBackground);
+
+  puSpotRanges = NewNamed<QMenu>(&w_, "puSpotRanges");
+  for (QWidget* target : {static_cast<QWidget*>(pnBandMin), static_cast<QWidget*>(pnBandMax), w_.pnSpots})
+    target->installEventFilter(new TPressFilter(target, true, [this](QWidget* at) {
+      RebuildRangePopup();
+      PopUp(puSpotRanges, at);
+    }));
+  puSortSpots = NewNamed<QMenu>(&w_, "puSortSpots");
+  const char* const sortItems[][2] = {{"AscendingbyFrequency1", "Ascending by Frequency"},
+                                      {"DescendingbyFrequency1", "Descending by Frequency"},
+                                      {"AscendingbyAge1", "Ascending by Age"},
+                                      {"DescendingbyAge1", "Descending by Age"}};
+  for (int method = 0; method < 4; ++method)
+    connect(Named(puSortSpots->addAction(sortItems[method][1]), sortItems[method][0]), &QAction::triggered, this,
+            [this, method] { SortSpots(method); });
+  bnSortSpots->installEventFilter(new TPressFilter(bnSortSpots, false, [this](QWidget* at) { PopUp(puSortSpots, at); }));
+  auto* modes = NewNamed<QMenu>(&w_, "puSpotModes");
+  for (const char* mode : {"ALL", "CW", "SSB"})
+    connect(Named(modes->addAction(mode), (std::string(mode) + "1").c_str()), &QAction::triggered, this, [this, mode] {
+      TTovraClientApp* core = Core();
+      if (core == nullptr) return;
+      core->SetSpotFilter(LeadingInt(core->SpotAgeFilter), core->SpotStationsFilter, core->SpotRegionFilter,
+                          core->SpotSourceFilter, core->SpotBandFilter, mode);
+      RefreshBandMap();
+    });
+
+  // The Spots menu.
+  Spots1 = NewNamed<QMenu>(w_.MainMenu1, "Spots1", "Spots");
+  w_.MainMenu1->insertMenu(w_.MenuOptions->menuAction(), Spots1);
+  connect(Spots1, &QMenu::aboutToShow, this, [this] { ResumeRadioTracking(); });
+  connect(Named(Spots1->addAction("Via Serial Link"), "ConnectDisconnectPort1"), &QAction::triggered, this,
+          [this] { ShowPortsDialog(); });
+  connect(Named(Spots1->addAction("Filtering"), "Filtering1"), &QAction::triggered, this,
+          [this] { ShowSpotFilterDialog(0); });
+  FollowLoggingRadio1 = w_.findChild<QAction*>("FollowLoggingRadio1");
+  if (FollowLoggingRadio1 == nullptr) FollowLoggingRadio1 = Named(new QAction("Follow Logging Radio", &w_), "FollowLoggingRadio1");
+  Spots1->addAction(FollowLoggingRadio1);
+  FollowLoggingRadio1->setCheckable(true);
+  FollowLoggingRadio1->setChecked(true);
+  connect(FollowLoggingRadio1, &QAction::triggered, this, [this](bool on) {
+    if (on) FollowLoggingBand();
+  });
+  Bandwidth = NewNamed<QMenu>(Spots1, "Bandwidth1", "Bandwidth");
+  Spots1->addMenu(Bandwidth);
+  for (int hz = 200; hz <= 1000; hz += 100) {
+    QAction* item = Named(Bandwidth->addAction(Q(std::to_string(hz) + " Hz")), ("N" + std::to_string(hz) + "Hz1").c_str());
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, hz] { SetBandMapBandwidth(hz / 2); });
+  }
+  connect(Named(Spots1->addAction("Save Spots to a File"), "SaveSpotstoaFile1"), &QAction::triggered, this, [this] {
+    TFileDialogRequest request;
+    request.Kind = TFileDialogKind::Save;
+    request.Title = "Save Spots to a File";
+    request.Filter = kSpotFileFilter;
+    request.DefaultExtension = "spt";
+    request.AskBeforeOverwrite = true;
+    std::string path;
+    if (PromptForFile(&w_, request, path) && Core() != nullptr) Core()->WriteSpotDataToFile(path);
+  });
+  connect(Named(Spots1->addAction("Load Spots from a File"), "LoadSpotsfromaFile1"), &QAction::triggered, this,
+          [this] {
+            TFileDialogRequest request;
+            request.Title = "Load Spots from a File";
+            request.Filter = kSpotFileFilter;
+            std::string path;
+            if (PromptForFile(&w_, request, path) && Core() != nullptr) {
+              Core()->LoadSpotDataFromFile(path);
+              RefreshBandMap();
+            }
+          });
+  SetBandMapBandwidth(HalfWidth);
+}
+
+void TRadioStrip::SelectBandMapBand() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const std::string band = S(w_.cbSelBandMap->currentText());
+  int64_t low = 0, high = 0;
+  core->GetBandFrequencyLimits(band, low, high);
+  pnBandMin->setText(Q(std::to_string(low / 1000)));
+  pnBandMax->setText(Q(std::to_string(high / 1000)));
+  pnSpotsOnBand->setText(Q(std::to_string(core->GetNumSpotsOnBand(band)) + " Spots"));
+  RefreshBandMap();
+}
+
+void TRadioStrip::HookSpotRows() {
+  // The window makes its rows after the strip; each row's click is hooked once.
+  for (size_t i = hookedRows_; i < w_.SpotPanels.size(); ++i) {
+    QLabel* row = w_.SpotPanels[i];
+    const int tag = row->property("tag").toInt();
+    row->installEventFilter(new TPressFilter(row, false, [this, tag](QWidget*) { SpotRowClicked(tag); }));
+  }
+  hookedRows_ = w_.SpotPanels.size();
+}
+
+void TRadioStrip::RefreshBandMap() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  HookSpotRows();
+  TStringList lines;
+  core->GetSpotLinesOnBand(S(w_.cbSelBandMap->currentText()), lines);
+  const int64_t low = LeadingInt(S(pnBandMin->text())) * int64_t{1000};
+  int64_t high = LeadingInt(S(pnBandMax->text())) * int64_t{1000};
+  // Before a band's edges are known every spot of the band is shown.
+  if (high <= 0) high = std::numeric_limits<int64_t>::max();
+  const std::vector<QLabel*>& panels = w_.SpotPanels;
+  std::vector<TBandMapRow> rows;
+  std::string count;
+  BuildBandMapRows(lines, low, high, static_cast<int>(panels.size()), rows, count);
+  ShownRows = static_cast<int>(rows.size());
+  static const char* const colours[] = {"white", "lime", "yellow", "red"};
+  for (size_t i = 0; i < panels.size(); ++i) {
+    if (i >= rows.size()) {
+      panels[i]->hide();
+      continue;
+    }
+    panels[i]->setText(Q(rows[i].Text));
+    panels[i]->setToolTip(Q(rows[i].Hint));
+    panels[i]->setStyleSheet(QString("background: %1;").arg(colours[rows[i].Colour]));
+    panels[i]->show();
+  }
+  pnSpotsOnBand->setText(Q(count));
+  if (pnHiLiteSpot->isVisible() && ShownRows == 0) pnHiLiteSpot->hide();
+  if (Selection > ShownRows + 1 && ShownRows > 0) {
+    Selection = 2;
+    MoveHighlightTo(0);
+  }
+}
+
+void TRadioStrip::MoveHighlightTo(int tag) {
+  if (tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
+  QLabel* row = w_.SpotPanels[tag];
+  pnHiLiteSpot->move(w_.pnSpots->width() - pnHiLiteSpot->width() - 1, row->y());
+  pnHiLiteSpot->show();
+  pnHiLiteSpot->raise();
+}
+
+void TRadioStrip::FollowLoggingBand() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const int index = w_.cbSelBandMap->findText(Q(std::to_string(core->GetLoggingRadioBand())));
+  if (index < 0) return;
+  w_.cbSelBandMap->setCurrentIndex(index);
+  SelectBandMapBand();
+}
+
+void TRadioStrip::RebuildRangePopup() {
+  puSpotRanges->clear();
+  TTovraClientApp* core = Core();
+  int64_t low = 0, high = 0;
+  if (core != nullptr) core->GetBandFrequencyLimits(S(w_.cbSelBandMap->currentText()), low, high);
+  const int64_t lo = low / 1000, hi = high / 1000;
+  auto item = [&](int64_t a, int64_t b) {
+    const std::string caption = std::to_string(a) + "-" + std::to_string(b);
+    connect(puSpotRanges->addAction(Q(caption)), &QAction::triggered, this, [this, caption] { RangeSelect(caption); });
+  };
+  item(lo, hi);
+  puSpotRanges->addSeparator();
+  for (int64_t a = lo; a + 50 <= hi; a += 50) item(a, a + 50);
+}
+
+void TRadioStrip::RangeSelect(const std::string& caption) {
+  const std::string text = CutText(Trim(caption), 19);
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos) return;
+  pnBandMin->setText(Q(std::to_string(LeadingInt(text.substr(0, dash)))));
+  pnBandMax->setText(Q(std::to_string(LeadingInt(text.substr(dash + 1)))));
+  RefreshBandMap();
+}
+
+int TRadioStrip::FindSpotRow(const std::string& call) const {
+  for (QLabel* row : w_.SpotPanels) {
+    const std::string text = S(row->text());
+    if (SameText(text.substr(0, text.find(':')), call)) return row->property("tag").toInt() + 2;
+  }
+  return -1;
+}
+
+void TRadioStrip::SortSpots(int method) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  std::string call;
+  if (Selection > 1 && Selection - 2 < static_cast<int>(w_.SpotPanels.size())) {
+    const std::string text = S(w_.SpotPanels[Selection - 2]->text());
+    call = CutText(text.substr(0, text.find(':')), 14);
+  }
+  core->SetSpotSortingMethod(method);
+  static const char* const captions[] = {"Sort: Ascending Frequency", "Sort: Descending Frequency",
+                                         "Sort: Ascending Age", "Sort: Descending Age"};
+  bnSortSpots->setText(captions[method]);
+  RefreshBandMap();
+  if (pnHiLiteSpot->isVisible()) {
+    const int found = call.empty() ? -1 : FindSpotRow(call);
+    if (found >= 2 && found - 2 < ShownRows) {
+      Selection = found;
+      MoveHighlightTo(found - 2);
+    } else {
+      Selection = 1;
+      pnHiLiteSpot->hide();
+    }
+  }
+  if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
+  if (core->GetLoggingRadio() == 2 && w_.ebRightSpotQSO->isVisible()) w_.ebRightSpotQSO->setFocus();
+}
+
+void TRadioStrip::SpotRowClicked(int tag) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
+  MoveHighlightTo(tag);
+  Selection = tag + 2;
+  const std::string row = S(w_.SpotPanels[tag]->text());
+  const int64_t hz = SpotRowFrequency(row);
+  const int side = core->SpotReceivingSide(hz);
+  if (side == 1 || side == 2) {
+    core->SetRadioFrequency(side, hz);
+    core->SelectRadioMode(side, SpotRowMode(row));
+    QLineEdit* entry = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
+    entry->show();
+    entry->setText(Q(row));
+    entry->setFocus();
+    return;
+  }
+  w_.ShowUserMessage("No radio is active to receive spot", 3);
+  w_.ebLeftSpotQSO->setText(Q(row));
+  if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
+}
+
+void TRadioStrip::SelectSpotRow() {
+  TTovraClientApp* core = Core();
+  const int tag = w_.BandMapSelection - 2;
+  if (core == nullptr || ShownRows == 0 || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
+  Selection = w_.BandMapSelection;
+  MoveHighlightTo(tag);
+  const std::string row = S(w_.SpotPanels[tag]->text());
+  const int64_t hz = SpotRowFrequency(row);
+  const int side = core->SpotReceivingSide(hz);
+  if (side == 1 || side == 2) {
+    core->SetRadioFrequency(side, hz);
+    core->SelectRadioMode(side, SpotRowMode(row));
+    w_.SpotPickupMark[side - 1] = true;
+    QLineEdit* entry = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
+    entry->setText(Q(row));
+    if (entry->isVisible()) entry->setFocus();
+    return;
+  }
+  w_.ShowUserMessage("No radio is active to receive spot", 3);
+  w_.ebLeftSpotQSO->setText(Q(row));
+  if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
+}
+
+void TRadioStrip::TakeSpotIntoEntry(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || (side != 1 && side != 2)) return;
+  if (w_.EntryWork.StopAutoCQ) w_.EntryWork.StopAutoCQ();
+  QLineEdit* spot = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
+  QLineEdit* entry = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
+  TEnterKeyProcessor* processor = core->EnterKeyProcessor(side);
+  const std::string text = S(spot->text());
+  if (text.find(':') == std::string::npos) {
+    w_.SpotPickupMark[side - 1] = true;
+    if (processor != nullptr) processor->SetSuppressAction(false);
+    return;
+  }
+  if (processor != nullptr) processor->SetSuppressAction(true);
+  w_.SpotPickupMark[side - 1] = false;
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : text + ":") {
+    if (c == ':' || c == ' ') {
+      if (!field.empty()) fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  fields.resize(3);
+  entry->setText(SameText(fields[0], "CQFREQ") ? QString() : Q(fields[0] + " "));
+  const int64_t hz = DottedHz(CutText(fields[1] + "00", 11));
+  core->SetRadioFrequency(side, hz);
+  core->SetRadioModeByName(side, CutText(fields[2], 4));
+  entry->setFocus();
+  entry->end(false);
+  spot->clear();
+}
+
+void TRadioStrip::ShowSpotFilterDialog(int openOn) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || fmSpotCon == nullptr) return;
+  w_.CenterForm(fmSpotCon);
+  fmSpotCon->OpenOn = openOn;
+  fmSpotCon->ShowValues(core->SpotBandFilter, core->SpotModeFilter, core->SpotAgeFilter, core->SpotSourceFilter,
+                        core->SpotRegionFilter, core->SpotStationsFilter);
+  fmSpotCon->ShowModal();
+  if (!fmSpotCon->Applied) return;
+  core->SetSpotFilter(LeadingInt(S(fmSpotCon->cbMaxAge->currentText())),
+                      CutText(S(fmSpotCon->cbSpottedRegions->currentText()), 14),
+                      CutText(S(fmSpotCon->cbSpotterRegions->currentText()), 14),
+                      CutText(S(fmSpotCon->cbSource->currentText()), 9),
+                      CutText(Trim(S(fmSpotCon->cbBands->currentText())), 5),
+                      CutText(Trim(S(fmSpotCon->cbModes->currentText())), 5));
+  RefreshBandMap();
+}
+
+void TRadioStrip::SetBandMapBandwidth(int halfWidth) {
+  HalfWidth = halfWidth;
+  if (TTovraClientApp* core = Core()) core->BandmapHalfWidth = halfWidth;
+  for (QAction* item : Bandwidth->actions())
+    if (item->text() == Q(std::to_string(2 * halfWidth) + " Hz")) item->setChecked(true);
+}
+
+void TRadioStrip::EnableSpots() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  if (QWidget* tab = w_.tsNetMsg) w_.pcRight->setTabVisible(w_.pcRight->indexOf(tab), true);
+  w_.StartSpotsRefresh();
+  core->ApplySpotFilter();
+  RefreshBandMap();
+  SpotsEnabled = true;
+  w_.BandMapRefreshOn = true;
+  w_.pnSpotStatus->setText("Spots enabled");
+  w_.pnSpotStatus->setStyleSheet("background: lime;");
+  if (fmNetwork != nullptr && fmNetwork->Connected()) fmNetwork->Client()->SendDirect(";ENABLE_SPOTS:");
+}
+
+// ---- what the rest of the program asks of the radio side
+
+void TRadioStrip::ConnectHooks() {
+  TfmTovraClientMain& w = w_;
+  w.BandSelect1Click = [this](const std::string& band) {
+    SelectBand(w_.puBands->property("tag").toInt(), LeadingInt(band));
+  };
+  w.EndManualTracking = [this](int side) {
+    if (TTovraClientApp* core = Core()) core->RadioPair->EndManualTracking(side);
+  };
+  w.ContestWork.CheckBandMapBandwidth = [this] {
+    if (TTovraClientApp* core = Core()) SetBandMapBandwidth(core->GetBandMapBandwidth());
+    SelectBandMapBand();
+  };
+  w.ContestWork.RadioModeNames = [this](int side, TStringList& modes) {
+    if (TTovraClientApp* core = Core())
+      for (const std::string& mode : core->RadioPair->GetModeNames(side)) modes.Add(mode);
+  };
+  w.ContestWork.RadioModeClick = [this](int side, const std::string& mode) { ModeSelect(side, mode); };
+  w.EntryWork.Tune = [this](int side, const std::string&) {
+    TTovraClientApp* core = Core();
+    if (core == nullptr) return;
+    if (!core->KeyerSupportsTune(side)) return ShowMessage("The keyer in use does not support tune");
+    core->IssueKeyerTune(side);
+  };
+  w.KeyWork.MoveRitUp = [this](int side, int steps) {
+    if (TTovraClientApp* core = Core())
+      for (int i = 0; i < steps; ++i) core->RadioPair->MoveRitUp(side);
+  };
+  w.KeyWork.MoveRitDown = [this](int side, int steps) {
+    if (TTovraClientApp* core = Core())
+      for (int i = 0; i < steps; ++i) core->RadioPair->MoveRitDown(side);
+  };
+  w.KeyWork.BandMapSpotCount = [this] { return ShownRows; };
+  w.KeyWork.SelectBandMapSpot = [this](int) { SelectSpotRow(); };
+  w.KeyWork.ApplySpotFieldEntry = [this](int side) { TakeSpotIntoEntry(side); };
+  w.GiveRadiosSessionTimes = [this](const std::string& start, const std::string& end) {
+    if (TTovraClientApp* core = Core()) {
+      core->RadioPair->SetStartTime(start);
+      core->RadioPair->SetEndTimes(start, end);
+    }
+  };
+  connect(w_.cbSelBandMap, &QComboBox::currentIndexChanged, this, [this] { SelectBandMapBand(); });
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  // The core outlives no window: each hook goes through the window of the moment.
+  auto strip = [] { return fmTovraClientMain != nullptr ? fmTovraClientMain->RadioStrip : nullptr; };
+  core->FollowLoggingBand = [strip] {
+    if (TRadioStrip* s = strip()) s->FollowLoggingBand();
+  };
+  core->IsRadioTrackedByHand = [strip](int side) {
+    TRadioStrip* s = strip();
+    return s != nullptr && s->IsTrackedByHand(side);
+  };
+  core->LoggingModeChanged = [strip](int, bool) {
+    if (TRadioStrip* s = strip()) s->TrackLoggingBandInScore();
+  };
+  core->MessageBeingSent = [strip] {
+    if (TRadioStrip* s = strip()) s->ResumeRadioTracking();
+  };
+  core->ShowSpotFilterCaptions = [strip](const std::vector<std::string>& captions) {
+    TRadioStrip* s = strip();
+    if (s == nullptr) return;
+    for (size_t i = 0; i < 4 && i < captions.size(); ++i) s->FilterCaptions[i]->setText(Q(captions[i]));
+  };
+  // An entry line (side 1 or 2) offers a connection or manual tracking; a key command only says so.
+  core->WarnNoLoggingRadio = [strip](int side) {
+    TRadioStrip* s = strip();
+    if (s == nullptr) return;
+    if (side == 1 || side == 2)
+      s->AskForRadio(side);
+    else
+      s->WarnNoLoggingRadio();
+  };
+}
