@@ -73,7 +73,7 @@ std::string MultiCountyOpsBackupName(std::string_view contestShortName) {
     return "MultiCtyOps." + safe + ".dat";
 }
 
-bool CheckMultiCountyOpsFile(const std::string& mapsFolder, std::string_view contestShortName) {
+bool OwnMultiCountyOpsFile(const std::string& mapsFolder, std::string_view contestShortName) {
     const std::string path = PathJoin(mapsFolder, kMultiCountyOpsFileName);
     const std::string header = "QSOPARTY=" + std::string(contestShortName);
     const std::string ownBackup = PathJoin(mapsFolder, MultiCountyOpsBackupName(contestShortName));
@@ -100,8 +100,13 @@ bool CheckMultiCountyOpsFile(const std::string& mapsFolder, std::string_view con
             startOwnFile();
         }
     }
+    return true;
+}
+
+bool CheckMultiCountyOpsFile(const std::string& mapsFolder, std::string_view contestShortName) {
+    if (!OwnMultiCountyOpsFile(mapsFolder, contestShortName)) return false;
     TStringList lines;
-    lines.LoadFromFile(path);
+    lines.LoadFromFile(PathJoin(mapsFolder, kMultiCountyOpsFileName));
     for (const auto& line : lines)
         if (line.find("MULTI_CTY_OPS") != std::string::npos) return true;
     ShowFwMessage("No Multi-County Ops were found");

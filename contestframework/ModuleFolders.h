@@ -40,6 +40,9 @@ std::string ReadMapLegendFile(const std::string& mapsFolder);
 // another contest is kept as "MultiCtyOps.<contest>.dat" beside it and comes back when that contest
 // is opened again.
 bool CheckMultiCountyOpsFile(const std::string& mapsFolder, std::string_view contestShortName);
+// The same keeping in step without the question: for writers that are about to add the first line.
+// False (with a message) only when another contest's file could not be set aside.
+bool OwnMultiCountyOpsFile(const std::string& mapsFolder, std::string_view contestShortName);
 // The name under which the operations of a contest that is not open are kept.
 std::string MultiCountyOpsBackupName(std::string_view contestShortName);
 

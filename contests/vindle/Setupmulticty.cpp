@@ -103,20 +103,12 @@ std::string TempOperationFile() { return NormalizePath(State().Def.MapsFolder + 
 
 // Keeps the operations file the open contest's (another contest's file is set aside, never rewritten);
 // true when it holds an operation, otherwise "No Multi-County Ops were found" has been shown.
-bool OwnOperationsFile()
+bool OwnOperationsFile() { return cfw::CheckMultiCountyOpsFile(State().Def.MapsFolder, State().Def.ContestShortName); }
+
+// The same keeping in step before a line is added or the file deleted, where no operation is needed yet.
+bool OwnOperationsFileQuietly()
 {
-    const std::string& file = State().Def.MultiCountyOpsFile;
-    const auto lines = Lines(file);
-    if (FileExists(file) && !lines.empty()) {
-        const auto eq = lines[0].find('=');
-        if (eq != std::string::npos && SameText(lines[0].substr(eq + 1), State().Def.ContestShortName)) {
-            for (const auto& line : lines)
-                if (line.find("MULTI_CTY_OPS") != std::string::npos) return true;
-            ShowMessage("No Multi-County Ops were found");
-            return false;
-        }
-    }
-    return cfw::CheckMultiCountyOpsFile(State().Def.MapsFolder, State().Def.ContestShortName);
+    return cfw::OwnMultiCountyOpsFile(State().Def.MapsFolder, State().Def.ContestShortName);
 }
 
 QTreeWidget* CountyListView(QWidget* parent, const QStringList& columns)
@@ -497,7 +489,7 @@ void TfmMultiCty::bnNextCtyLineClick()
 
 bool TfmMultiCty::bnAddMultiCtyClick()
 {
-    OwnOperationsFile();
+    if (!OwnOperationsFileQuietly()) return false;
     if (lvCounties->topLevelItemCount() <= 1) return true;
     std::string line = "MULTI_CTY_OPS=";
     for (int i = 0; i < lvCounties->topLevelItemCount(); ++i)
@@ -541,8 +533,7 @@ void TfmMultiCty::bnClearMultiCtyListClick()
 {
     if (MessageDlg("Delete the list of multi-county operations?", "Warning", mbYesNo, mrNo, mtWarning) != mrYes)
         return;
-    OwnOperationsFile();
-    DeleteFileAt(State().Def.MultiCountyOpsFile);
+    if (OwnOperationsFileQuietly()) DeleteFileAt(State().Def.MultiCountyOpsFile);
 }
 
 void TfmMultiCty::bnPreparePolySequenceClick()

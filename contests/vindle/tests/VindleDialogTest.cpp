@@ -105,7 +105,9 @@ TEST(VindleVertexText, ReadsDescriptionLatitudeAndLongitude)
     for (const auto& c : cases) {
         TPolygonVertexEntry row;
         EXPECT_EQ(ParsePolygonVertex(c.text, row), c.message) << c.text;
-        if (!*c.message) EXPECT_EQ(row.Description, c.description) << c.text;
+        if (!*c.message) {
+            EXPECT_EQ(row.Description, c.description) << c.text;
+        }
     }
     TPolygonVertexEntry row;
     ParsePolygonVertex("Bridge end 29.5, -94.9", row);
@@ -320,6 +322,7 @@ TEST_F(TVindleMultiCounty, SetupOffersOnlyCountiesBorderingTheWholeOperationAndK
         return setup->ModalResult();
     });
     SetupMultiCountyOperation();
+    EXPECT_TRUE(messages.Texts().empty());  // adding the first operation is not a missing one
     EXPECT_EQ(offered, (std::vector<std::string>{"NewCastleCounty", "SussexCounty"}));
     EXPECT_TRUE(offeredAfterAdd.empty());  // New Castle does not border Sussex
     const TMultiCountyOperation& m = MultiCountyOperation();

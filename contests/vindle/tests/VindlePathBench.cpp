@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,15 +40,16 @@ const std::string& Scratch()
     return dir;
 }
 
-// A zigzag across the state's middle with a point every 0.2 mile or so, cut at the given length.
-std::vector<std::pair<double, double>> Drive(double miles, double spacing = 0.2)
+// A zigzag across the state's middle with a point every 0.2 mile or so, until the drive is done.
+template <typename Done>
+std::vector<std::pair<double, double>> Zigzag(Done done, double spacing = 0.2)
 {
     const TBenchData& d = Data();
     const double south = d.south + 0.2 * (d.north - d.south), north = d.north - 0.2 * (d.north - d.south);
     const double west = d.west + 0.1 * (d.east - d.west), east = d.east - 0.1 * (d.east - d.west);
     std::vector<std::pair<double, double>> points{{south, west}};
     double length = 0, lat = south, lon = west, dLon = spacing / 52.0, dLat = 0.3 * spacing / 69.0;
-    while (length < miles) {
+    while (!done(length, points.size())) {
         if (lon + dLon > east || lon + dLon < west) dLon = -dLon;
         if (lat + dLat > north || lat + dLat < south) dLat = -dLat;
         length += static_cast<double>(cfw::GreatCircleMiles(lat, lon, lat + dLat, lon + dLon));
@@ -56,6 +58,19 @@ std::vector<std::pair<double, double>> Drive(double miles, double spacing = 0.2)
         points.emplace_back(lat, lon);
     }
     return points;
+}
+
+// A drive of the given length.
+std::vector<std::pair<double, double>> Drive(double miles)
+{
+    return Zigzag([miles](double length, size_t) { return length >= miles; });
+}
+
+// A drive of exactly so many vertices (about 200 miles for 1,000). Cutting a drive of a length to a
+// count instead would pad it with vertices at 0,0 when its points fall short.
+std::vector<std::pair<double, double>> DriveOfVertices(size_t count)
+{
+    return Zigzag([count](double, size_t points) { return points >= count; });
 }
 
 std::string WriteKml(const std::string& name, const std::vector<std::pair<double, double>>& points)
@@ -92,8 +107,7 @@ BENCHMARK(BM_SearchCrossings)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)
 void BM_BuildPath1000Vertices(benchmark::State& state)
 {
     if (!Data().ok) return state.SkipWithError("lay out a state with the county kit (TOVRA_PATH_BENCH_DIR)");
-    auto points = Drive(200.0);
-    points.resize(1000);
+    const auto points = DriveOfVertices(1000);
     const std::string input = WriteKml("path1000.kml", points);
     const TCountyGeography g = GeographyOf(Data());
     for (auto _ : state) {
@@ -107,8 +121,7 @@ BENCHMARK(BM_BuildPath1000Vertices)->Unit(benchmark::kMillisecond);
 void BM_LocatePosition(benchmark::State& state)
 {
     if (!Data().ok) return state.SkipWithError("lay out a state with the county kit (TOVRA_PATH_BENCH_DIR)");
-    auto points = Drive(200.0);
-    points.resize(1000);
+    const auto points = DriveOfVertices(1000);
     const TCountyGeography g = GeographyOf(Data());
     TPath path(WriteKml("path1000.kml", points), "", "", false, 1.0f, g);
     size_t i = 0, located = 0;
@@ -138,12 +151,14 @@ void BM_CountiesInVicinityPerFix(benchmark::State& state)
 }
 BENCHMARK(BM_CountiesInVicinityPerFix)->Unit(benchmark::kMicrosecond);
 
-// The distance to the next crossing along a 1,000-vertex drive path, one fix after another.
+// The distance to the next crossing along a 1,000-vertex drive path, one fix after another. The
+// crossing lies inside the path's last segment, so the distance from the start is the path's length.
 void BM_DistanceToNextCountyPerFix(benchmark::State& state)
 {
     if (!Data().ok) return state.SkipWithError("lay out a state with the county kit (TOVRA_PATH_BENCH_DIR)");
-    auto points = Drive(200.0);
-    points.resize(1000);
+    const auto points = DriveOfVertices(1000);
+    const double crossingLat = (points[998].first + points[999].first) / 2;
+    const double crossingLon = (points[998].second + points[999].second) / 2;
     // Crossing words hold no blanks.
     auto word = [](std::string name) {
         name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
@@ -151,24 +166,28 @@ void BM_DistanceToNextCountyPerFix(benchmark::State& state)
     };
     const std::string from = word(Data().counties[0].Name), to = word(Data().counties[1].Name);
     char line[256];
-    std::snprintf(line, sizeof line, "%s-%s X %.8f %.8f 0\n", from.c_str(), to.c_str(), points[999].first,
-                  points[999].second);
+    std::snprintf(line, sizeof line, "%s-%s X %.8f %.8f 0\n", from.c_str(), to.c_str(), crossingLat, crossingLon);
     std::ofstream(Scratch() + "crossing1000.txt") << line;
     State().Geography = GeographyOf(Data());
     TRouteState& r = Route();
     r.Clear();
     r.DrivePath = std::make_unique<TPath>(WriteKml("path1000.kml", points), "", Scratch() + "crossing1000.txt", false,
                                           1.0f, State().Geography);
-    r.Crossings.emplace_back("A-B", from, to, "X", 1, std::to_string(points[999].first),
-                             std::to_string(points[999].second), "0", "GMAP");
+    r.Crossings.emplace_back("A-B", from, to, "X", 1, std::to_string(crossingLat), std::to_string(crossingLon), "0",
+                             "GMAP");
     r.NextCrossing = 0;
     char lat[32], lon[32], text[16];
     int32_t status = 0;
-    size_t i = 0, onPath = 0;
-    for (auto _ : state) {
+    auto distanceAt = [&](size_t i) {
         std::snprintf(lat, sizeof lat, "%.8f", points[i].first);
         std::snprintf(lon, sizeof lon, "%.8f", points[i].second);
         GETDISTANCETONEXTCTY(lat, lon, text, 9, &status);
+    };
+    distanceAt(0);
+    state.counters["miles from start"] = status == 2 ? std::atof(text) : -1.0;
+    size_t i = 0, onPath = 0;
+    for (auto _ : state) {
+        distanceAt(i);
         onPath += status == 2 ? 1 : 0;
         i = (i + 1) % 999;
     }
