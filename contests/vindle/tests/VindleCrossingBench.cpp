@@ -3,7 +3,7 @@
 // StateAbbrevs.txt, each state's files of
 //   node tools/countykit/countykit.js --state ST --cq 4 --itu 7 --utc 6 --prefix ST --densify 1000 --out D
 // put together, then build/tools/countyxy <folder>/Polygons): a drive of about 300 miles along the
-// Nebraska-Kansas and the Iowa-Missouri lines, a point every 0.2 mile weaving across each line, in a
+// Nebraska-Kansas and the Iowa-Missouri lines, a point every 0.2 mile weaving across each line every few miles, in a
 // Missouri operation, so that three other states are checked county by county.
 #include <benchmark/benchmark.h>
 
@@ -39,9 +39,9 @@ const TStatesData* Data()
         std::filesystem::create_directories(scratch);
         // East along the Nebraska-Kansas line, up to the Iowa-Missouri line and east along it.
         const std::vector<std::pair<double, double>> corners = {
-            {40.0, -99.75}, {40.0, -95.40}, {40.585, -95.00}, {40.585, -93.25}};
+            {40.0, -98.60}, {40.0, -95.40}, {40.585, -95.00}, {40.585, -93.25}};
         std::vector<std::pair<double, double>> points = pathtest::Densified(corners, 0.0035);
-        for (size_t i = 0; i < points.size(); ++i) points[i].first += (i % 2 ? 0.004 : -0.004);
+        for (size_t i = 0; i < points.size(); ++i) points[i].first += 0.01 * std::sin(static_cast<double>(i) / 15.0);
         for (size_t i = 1; i < points.size(); ++i)
             d->miles += static_cast<double>(cfw::GreatCircleMiles(points[i - 1].first, points[i - 1].second,
                                                                   points[i].first, points[i].second));
