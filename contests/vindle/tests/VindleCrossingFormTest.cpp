@@ -165,16 +165,19 @@ TEST_F(TCrossingForms, ExportsFromTheEditor)
 
 TEST_F(TCrossingForms, PathBuilderFromALaterRowKeepsTableAndPathTogether)
 {
-    Route().PathKmlFile = DriveKml("drive.kml");
     Write(Maps("gmap.txt"), std::string(kNccKen) + " 10.00\r\n" + kKenSus + " 40.00\r\n");
-    Route().CrossingFileInUse = Route().GmapCrossingFile = Maps("gmap.txt");
+    // Closed: the route keeps its files.
+    Expect<TfmCrossing>([](TfmCrossing& f) { f.bnCloseClick(); });
+    EXPECT_FALSE(BuildRouteFromCrossingFile(Maps("gmap.txt"), "", 1, DriveKml("drive.kml")).Built);
+    EXPECT_EQ(Route().PathKmlFile, "");
     std::string note;
     Expect<TfmCrossing>([&note](TfmCrossing& f) {
         note = f.lblMilesToNextType->text().toStdString();
         EXPECT_EQ(f.RowEdit(0, ccMiles)->text().toStdString(), "30.00");
         f.ebFromCtyDblClick(1);
     });
-    ASSERT_TRUE(BuildRouteFromCrossingFile(Maps("gmap.txt"), "", 1).Built);
+    ASSERT_TRUE(BuildRouteFromCrossingFile(Maps("gmap.txt"), "", 1, Maps("drive.kml")).Built);
+    EXPECT_EQ(Route().CrossingFileInUse, Maps("gmap.txt"));
     EXPECT_EQ(note, "*Miles To Next is the actual driving distance to the next county line along the specified path");
     ASSERT_NE(Route().DrivePath, nullptr);
     ASSERT_EQ(Route().Crossings.size(), 1u);
