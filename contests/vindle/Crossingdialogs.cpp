@@ -230,8 +230,14 @@ void TCrossingSearchForm::ShowProgress(const std::string& line, const std::strin
     QCoreApplication::processEvents();
 }
 
+void TCrossingSearchForm::reject()
+{
+    if (!busy_) TForm::reject();
+}
+
 void TCrossingSearchForm::SetBusy(bool busy)
 {
+    busy_ = busy;
     bnProcess->setEnabled(!busy);
     bnCancel->setEnabled(!busy);
     bnBrowsePath->setEnabled(!busy);

@@ -60,6 +60,8 @@ public:
 
     void bnBrowseCrossingsClick();
     virtual void bnProcessClick() = 0;
+    // While a search runs the window repaints but does not close.
+    void reject() override;
 
 protected:
     TCrossingSearchForm(QWidget* parent, const char* caption, const char* instructions, const char* pathLabel,
@@ -71,6 +73,7 @@ protected:
     void SetBusy(bool busy);
     QGroupBox* inputGroup_;
     QVBoxLayout* layout_;
+    bool busy_ = false;
 };
 
 class TfmFindCrossings : public TCrossingSearchForm {

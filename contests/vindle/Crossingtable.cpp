@@ -318,8 +318,6 @@ TCrossingKmlDialogs& CrossingKmlDialogs()
 std::string CrossingKmlPath(const std::string& mapsDirectory, std::string_view fileName)
 {
     std::string name(fileName);
-    const size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
     if (name.size() >= 4 && SameText(name.substr(name.size() - 4), ".kml")) name.resize(name.size() - 4);
     std::string kept;
     for (char c : name)

@@ -120,7 +120,7 @@ struct TCrossingKmlDialogs {
 TCrossingKmlDialogs& CrossingKmlDialogs();
 
 // The output file of a KML export: the maps folder and the dialog's file name kept to call-sign
-// characters with the ".kml" suffix; "" when nothing usable is left.
+// characters (folder separators dropped too) with the ".kml" suffix; "" when nothing usable is left.
 std::string CrossingKmlPath(const std::string& mapsDirectory, std::string_view fileName);
 // "<from>-<to> <highway> <latitude> <longitude> <miles>" per row (zzzTempKMLSource.dat).
 std::vector<std::string> KmlSourceLines(const std::vector<TCrossingRow>& rows);

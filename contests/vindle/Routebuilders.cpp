@@ -57,7 +57,8 @@ std::string LastWord(const std::string& line)
     return words.empty() ? std::string() : words.back();
 }
 
-TRouteBuild Build(const std::string& path, const std::string& currentCounty, int mode, bool grid)
+TRouteBuild Build(const std::string& path, const std::string& currentCounty, int mode, bool grid,
+                  const std::string& pathKmlFile)
 {
     TRouteBuild result;
     std::vector<std::string> lines;
@@ -93,7 +94,7 @@ TRouteBuild Build(const std::string& path, const std::string& currentCounty, int
     }
     form.ShowModal();
     if (form.Table.Accepted) {
-        result.Position = TakeAcceptedRoute(form.Table, path, mode, grid);
+        result.Position = TakeAcceptedRoute(form.Table, path, mode, grid, pathKmlFile);
         result.Built = true;
     }
     State().CountyLocation.Lines.clear();
@@ -102,7 +103,8 @@ TRouteBuild Build(const std::string& path, const std::string& currentCounty, int
 
 }  // namespace
 
-TRoutePosition TakeAcceptedRoute(const TCrossingTable& table, const std::string& crossingFile, int mode, bool grid)
+TRoutePosition TakeAcceptedRoute(const TCrossingTable& table, const std::string& crossingFile, int mode, bool grid,
+                                 const std::string& pathKmlFile)
 {
     TRouteState& r = Route();
     const size_t start = static_cast<size_t>(std::max(table.StartRow, 0));
@@ -127,6 +129,8 @@ TRoutePosition TakeAcceptedRoute(const TCrossingTable& table, const std::string&
     const TRoutePosition position = StartRoute();
     r.DrivePath.reset();
     if (drivePath) {
+        if (!pathKmlFile.empty()) r.PathKmlFile = Cut(pathKmlFile, kPathLength);
+        r.CrossingFileInUse = r.GmapCrossingFile = Cut(crossingFile, kPathLength);
         // The table and the path share one crossing index: the path is built from the accepted rows only.
         WriteCrossingLines(crossingFile, pathLines);
         r.DrivePath = std::make_unique<TPath>(r.PathKmlFile, "", crossingFile, true, 1.0f, State().Geography);
@@ -146,14 +150,16 @@ TRoutePosition TakeAcceptedRoute(const TCrossingTable& table, const std::string&
     return position;
 }
 
-TRouteBuild BuildRouteFromCrossingFile(const std::string& path, const std::string& currentCounty, int mode)
+TRouteBuild BuildRouteFromCrossingFile(const std::string& path, const std::string& currentCounty, int mode,
+                                       const std::string& pathKmlFile)
 {
-    return Build(path, currentCounty, mode, false);
+    return Build(path, currentCounty, mode, false, pathKmlFile);
 }
 
-TRouteBuild BuildRouteFromGridCrossingFile(const std::string& path, const std::string& currentCounty, int mode)
+TRouteBuild BuildRouteFromGridCrossingFile(const std::string& path, const std::string& currentCounty, int mode,
+                                           const std::string& pathKmlFile)
 {
-    return Build(path, currentCounty, mode, true);
+    return Build(path, currentCounty, mode, true, pathKmlFile);
 }
 
 void ShowCrossingTable(const std::string& path)

@@ -18,14 +18,19 @@ struct TRouteBuild {
     bool Built = false;       // the editor was accepted and the route replaced
 };
 
-// Mode 0: straight-line miles, no drive path; mode 1: miles along the drive path of the route's path
-// KML file. currentCounty is the host's current county abbreviation (buffer 5).
-TRouteBuild BuildRouteFromCrossingFile(const std::string& path, const std::string& currentCounty, int mode);
-TRouteBuild BuildRouteFromGridCrossingFile(const std::string& path, const std::string& currentCounty, int mode);
+// Mode 0: straight-line miles, no drive path; mode 1: miles along the drive path of pathKmlFile (the
+// route's path KML file when empty). currentCounty is the host's current county abbreviation (buffer 5).
+// A route with a drive path takes the path KML file and the crossing file (as the crossing file in use
+// and the map-service crossing file) only once it was built.
+TRouteBuild BuildRouteFromCrossingFile(const std::string& path, const std::string& currentCounty, int mode,
+                                       const std::string& pathKmlFile = "");
+TRouteBuild BuildRouteFromGridCrossingFile(const std::string& path, const std::string& currentCounty, int mode,
+                                           const std::string& pathKmlFile = "");
 void ShowCrossingTable(const std::string& path);
 
 // The accepted rows from the start row on become the route (what a builder does after the editor).
-TRoutePosition TakeAcceptedRoute(const TCrossingTable& table, const std::string& crossingFile, int mode, bool grid);
+TRoutePosition TakeAcceptedRoute(const TCrossingTable& table, const std::string& crossingFile, int mode, bool grid,
+                                 const std::string& pathKmlFile = "");
 
 // The route position into the host's buffers (11 characters each) and code.
 void AnswerMenuCall(TMenuCall& call, const TRoutePosition& position);

@@ -130,18 +130,54 @@ TEST_F(TCrossingForms, StartRowAndTheSaveQuestion)
     EXPECT_EQ(Route().Crossings[0].GetLatitude(), 38.86);
 }
 
+TEST_F(TCrossingForms, ExportsFromTheEditor)
+{
+    Write(Maps("two.txt"), std::string(kNccKen) + "\r\n" + kKenSus + "\r\n");
+    TCrossingKmlSetup setup;
+    std::string shown;
+    CrossingKmlDialogs().PrepareKml = [&setup](const TCrossingKmlSetup& s) {
+        setup = s;
+        TCrossingKmlValues v;
+        v.FileName = "K3/ABC.kml";
+        v.CallSign = "K3/ABC";
+        v.ShowKml = true;
+        return std::optional<TCrossingKmlValues>(v);
+    };
+    CrossingKmlDialogs().ShowKml = [&shown](const std::string& path) { shown = path; };
+    Expect<TfmCrossing>([this](TfmCrossing& f) {
+        f.bnExport->click();  // item 0 is chosen when the editor opens
+        f.ExportChoices->button(2)->click();
+        files.push_back(Maps("eta.csv"));
+        f.bnExport->click();
+        f.bnCloseClick();
+    });
+    BuildRouteFromCrossingFile(Maps("two.txt"), "", 0);
+    CrossingKmlDialogs() = TCrossingKmlDialogs{};
+    EXPECT_EQ(setup.SundayChoices, (std::vector<std::string>{"NewCastleCounty-KentCounty DE1", "KentCounty-SussexCounty US13"}));
+    EXPECT_EQ(fs::path(shown), fs::path(maps) / "K3ABC.kml");
+    EXPECT_NE(ReadText(shown).find("<name>K3/ABC Crossing #02 DE-QSO-PARTY(Sat)</name>"), std::string::npos);
+    EXPECT_EQ(ReadText(Maps("zzzTempKMLSource.dat")).substr(0, 64),
+              "NewCastleCounty-KentCounty DE1 39.30000000 -75.63875000 30.65\r\nK");
+    EXPECT_EQ(ReadText(Maps("eta.csv")), "Name,Latitude,Longitude\r\nC/L:NewCastleCounty-KentCounty,39.30000000,-75.63875000\r\n"
+                                         "C/L:KentCounty-SussexCounty,38.87000000,-75.50690000\r\n");
+    EXPECT_TRUE(requests.back().AskBeforeOverwrite);
+}
+
 TEST_F(TCrossingForms, PathBuilderFromALaterRowKeepsTableAndPathTogether)
 {
-    Route().PathKmlFile = DriveKml("drive.kml");
     Write(Maps("gmap.txt"), std::string(kNccKen) + " 10.00\r\n" + kKenSus + " 40.00\r\n");
-    Route().CrossingFileInUse = Route().GmapCrossingFile = Maps("gmap.txt");
+    // Closed: the route keeps its files.
+    Expect<TfmCrossing>([](TfmCrossing& f) { f.bnCloseClick(); });
+    EXPECT_FALSE(BuildRouteFromCrossingFile(Maps("gmap.txt"), "", 1, DriveKml("drive.kml")).Built);
+    EXPECT_EQ(Route().PathKmlFile, "");
     std::string note;
     Expect<TfmCrossing>([&note](TfmCrossing& f) {
         note = f.lblMilesToNextType->text().toStdString();
         EXPECT_EQ(f.RowEdit(0, ccMiles)->text().toStdString(), "30.00");
         f.ebFromCtyDblClick(1);
     });
-    ASSERT_TRUE(BuildRouteFromCrossingFile(Maps("gmap.txt"), "", 1).Built);
+    ASSERT_TRUE(BuildRouteFromCrossingFile(Maps("gmap.txt"), "", 1, Maps("drive.kml")).Built);
+    EXPECT_EQ(Route().CrossingFileInUse, Maps("gmap.txt"));
     EXPECT_EQ(note, "*Miles To Next is the actual driving distance to the next county line along the specified path");
     ASSERT_NE(Route().DrivePath, nullptr);
     ASSERT_EQ(Route().Crossings.size(), 1u);

@@ -269,7 +269,7 @@ TEST(CrossingExports, CountyAndGridKml)
               (std::vector<std::string>{"Grid #01 FM29(Sat)", "Grid #02 FM28(Sat)3.10 miles", "Grid #03- FM18(Sat)"}));
 
     // The output file keeps call-sign characters, inside the maps folder.
-    EXPECT_EQ(CrossingKmlPath("/m", "../../etc/K3/ABC.kml"), "/m/ABC.kml");
+    EXPECT_EQ(CrossingKmlPath("/m", "../../etc/K3/ABC.kml"), "/m/etcK3ABC.kml");
     EXPECT_EQ(CrossingKmlPath("/m", "K3<A>B C.KML"), "/m/K3ABC.kml");
     EXPECT_EQ(CrossingKmlPath("/m", "../"), "");
 }

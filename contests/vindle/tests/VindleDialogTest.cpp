@@ -55,12 +55,8 @@ protected:
     {
         App();
         TVindleHome::SetUp();
-        fs::copy(fs::path(TOVRA_DEMO_DIR) / "ContestDefns", home + "/ContestDefns",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        uint8_t ok = 0;
-        SETRESTARTFILENAME(const_cast<char*>((home + "/Outside.rst").c_str()), &ok);
-        OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/DE_QSOParty.def").c_str()), &ok);
-        ASSERT_EQ(ok, 1);
+        OpenDemoParty();
+        if (HasFatalFailure()) return;
         dir = State().Geography.PolygonDirectory;
         fs::create_directories(State().Def.MapsFolder);
     }

@@ -28,6 +28,19 @@ protected:
         SetTestClock([] { return TDateTime{EncodeDate(2026, 9, 12).Val + 0.5}; }, -300);
         INITQSOIDNUMBER();
     }
+#ifdef TOVRA_DEMO_DIR
+    // The demo installation's contest definitions copied in and its Delaware party opened, the station
+    // outside the state.
+    void OpenDemoParty()
+    {
+        std::filesystem::copy(std::filesystem::path(TOVRA_DEMO_DIR) / "ContestDefns", home + "/ContestDefns",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        uint8_t ok = 0;
+        SETRESTARTFILENAME(const_cast<char*>((home + "/Outside.rst").c_str()), &ok);
+        OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/DE_QSOParty.def").c_str()), &ok);
+        ASSERT_EQ(ok, 1);
+    }
+#endif
     void TearDown() override
     {
         CLOSECONTESTDATA();
