@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "VindleHome.h"
+#include "vindle_demo_party.h"
 #include "contests/vindle/Addpolyregion.h"
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/Countylinesearch.h"
@@ -30,44 +30,21 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vindle;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using vindletest::Pictures;
+using vindletest::ReadFile;
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "vindle_dialog_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-std::string Pictures() { return std::string(std::getenv("TOVRA_BIN_DIR")) + "/../tests"; }
-
-class TVindleDialogs : public vindletest::TVindleHome {
+class TVindleDialogs : public vindletest::TVindleDemoParty {
 protected:
     void SetUp() override
     {
-        App();
-        TVindleHome::SetUp();
-        fs::copy(fs::path(TOVRA_DEMO_DIR) / "ContestDefns", home + "/ContestDefns",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        uint8_t ok = 0;
-        SETRESTARTFILENAME(const_cast<char*>((home + "/Outside.rst").c_str()), &ok);
-        OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/DE_QSOParty.def").c_str()), &ok);
-        ASSERT_EQ(ok, 1);
+        vindletest::App();
+        TVindleDemoParty::SetUp();
         dir = State().Geography.PolygonDirectory;
-        fs::create_directories(State().Def.MapsFolder);
     }
     void TearDown() override
     {
         SetShowModalHookForTests({});
-        TVindleHome::TearDown();
+        TVindleDemoParty::TearDown();
     }
     std::string County(float lat, float lon)
     {
