@@ -426,7 +426,7 @@ TEST_F(TVindlePlan, DockItHandsTheShownMapToTheHost)
     Route().Counties = {"NEWCASTLECOUNTY", "KENTCOUNTY"};
     Route().CurrentIndex = 1;
     Route().NextIndex = 1;
-    CountyMapTable() = {"kentcounty=" + maps + "kent.jpg"};
+    CountyMapTable() = {"kent county=" + maps + "kent.jpg"};
     for (bool dock : {false, true}) {
         SetShowModalHookForTests([&](TForm* f) {
             auto* view = dynamic_cast<TfmViewMaps*>(f);
