@@ -91,7 +91,10 @@ TfmTLineResults::TfmTLineResults(QWidget* parent) : TForm(parent)
     for (const auto& [caption, edit, label] : rows) {
         figures->addWidget(new QLabel(caption, this), row, 0);
         figures->addWidget(edit, row, 1);
-        if (label) figures->addWidget(label, row, 2);
+        if (label) {
+            label->setMinimumWidth(64);
+            figures->addWidget(label, row, 2);
+        }
         ++row;
     }
 

@@ -22,11 +22,25 @@ std::vector<std::string>& CountyMapTable()
     return table;
 }
 
+namespace {
+
+// The route keeps names without blanks; a table line may spell them with theirs.
+std::string Compact(const std::string& name)
+{
+    std::string kept;
+    for (char c : name)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') kept += c;
+    return kept;
+}
+
+}  // namespace
+
 std::string MapFileOfCounty(const std::vector<std::string>& countyMapFiles, const std::string& county)
 {
     for (const auto& line : countyMapFiles) {
         const auto eq = line.find('=');
-        if (eq != std::string::npos && SameText(Trim(line.substr(0, eq)), Trim(county))) return Trim(line.substr(eq + 1));
+        if (eq != std::string::npos && SameText(Compact(line.substr(0, eq)), Compact(county)))
+            return Trim(line.substr(eq + 1));
     }
     return "";
 }
@@ -103,26 +117,25 @@ void TfmViewMaps::ShowCountyMap(int index, TPicker picker)
     sbCtyMap->show();
 }
 
-void TfmViewMaps::bnCurrentCtyClick()
+void TfmViewMaps::ShowRouteIndexMap(int index, const std::string& undefined, TPicker picker)
 {
-    if (CurrentIndex < 0) {
+    if (index < 0) {
         setWindowTitle("QP Maps");
         bnDockIt->setEnabled(false);
-        ShowMessage("No current county is defined -- Start the Route");
+        ShowMessage(undefined);
         return;
     }
-    ShowCountyMap(CurrentIndex, TPicker::Current);
+    ShowCountyMap(index, picker);
+}
+
+void TfmViewMaps::bnCurrentCtyClick()
+{
+    ShowRouteIndexMap(CurrentIndex, "No current county is defined -- Start the Route", TPicker::Current);
 }
 
 void TfmViewMaps::bnNextCtyClick()
 {
-    if (NextIndex < 0) {
-        setWindowTitle("QP Maps");
-        bnDockIt->setEnabled(false);
-        ShowMessage("No next county is defined -- Start the Route");
-        return;
-    }
-    ShowCountyMap(NextIndex, TPicker::Next);
+    ShowRouteIndexMap(NextIndex, "No next county is defined -- Start the Route", TPicker::Next);
 }
 
 void TfmViewMaps::lbOtherCtyDblClick()

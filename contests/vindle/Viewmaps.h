@@ -47,6 +47,8 @@ protected:
 private:
     enum class TPicker { Current, Next, Other };
     void ShowCountyMap(int index, TPicker picker);
+    // The current or next county's map; a negative index means the route has not been started.
+    void ShowRouteIndexMap(int index, const std::string& undefined, TPicker picker);
 };
 
 // The map file of a county in the table (name compared without case); "" when none is assigned.

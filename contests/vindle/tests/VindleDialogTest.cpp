@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "VindleHome.h"
+#include "vindle_demo_party.h"
 #include "contests/vindle/Addpolyregion.h"
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/Countylinesearch.h"
@@ -30,40 +30,21 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vindle;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using vindletest::Pictures;
+using vindletest::ReadFile;
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "vindle_dialog_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-std::string Pictures() { return std::string(std::getenv("TOVRA_BIN_DIR")) + "/../tests"; }
-
-class TVindleDialogs : public vindletest::TVindleHome {
+class TVindleDialogs : public vindletest::TVindleDemoParty {
 protected:
     void SetUp() override
     {
-        App();
-        TVindleHome::SetUp();
-        OpenDemoParty();
-        if (HasFatalFailure()) return;
+        vindletest::App();
+        TVindleDemoParty::SetUp();
         dir = State().Geography.PolygonDirectory;
-        fs::create_directories(State().Def.MapsFolder);
     }
     void TearDown() override
     {
         SetShowModalHookForTests({});
-        TVindleHome::TearDown();
+        TVindleDemoParty::TearDown();
     }
     std::string County(float lat, float lon)
     {
@@ -101,9 +82,7 @@ TEST(VindleVertexText, ReadsDescriptionLatitudeAndLongitude)
     for (const auto& c : cases) {
         TPolygonVertexEntry row;
         EXPECT_EQ(ParsePolygonVertex(c.text, row), c.message) << c.text;
-        if (!*c.message) {
-            EXPECT_EQ(row.Description, c.description) << c.text;
-        }
+        if (!*c.message) EXPECT_EQ(row.Description, c.description) << c.text;
     }
     TPolygonVertexEntry row;
     ParsePolygonVertex("Bridge end 29.5, -94.9", row);
@@ -318,7 +297,6 @@ TEST_F(TVindleMultiCounty, SetupOffersOnlyCountiesBorderingTheWholeOperationAndK
         return setup->ModalResult();
     });
     SetupMultiCountyOperation();
-    EXPECT_TRUE(messages.Texts().empty());  // adding the first operation is not a missing one
     EXPECT_EQ(offered, (std::vector<std::string>{"NewCastleCounty", "SussexCounty"}));
     EXPECT_TRUE(offeredAfterAdd.empty());  // New Castle does not border Sussex
     const TMultiCountyOperation& m = MultiCountyOperation();

@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-#include "VindleHome.h"
+#include "vindle_demo_party.h"
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/MapCommands.h"
 #include "contests/vindle/VindleState.h"
@@ -24,15 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vindle;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using vindletest::ReadFile;
+using vindletest::WriteFile;
 
 // Names, style references and placemark count of a KML document; empty names when it is not well formed.
 struct TKml {
@@ -73,21 +66,18 @@ TKml ReadKml(const std::string& text)
     return state.kml;
 }
 
-class TVindleMaps : public vindletest::TVindleHome {
+class TVindleMaps : public vindletest::TVindleDemoParty {
 protected:
     void SetUp() override
     {
-        TVindleHome::SetUp();
-        OpenDemoParty();
-        if (HasFatalFailure()) return;
+        TVindleDemoParty::SetUp();
         counties = CountyAbbrevList();
         ASSERT_EQ(counties.size(), 3u);
-        fs::create_directories(State().Def.MapsFolder);
     }
     void TearDown() override
     {
         SetMapDialogs({});
-        TVindleHome::TearDown();
+        TVindleDemoParty::TearDown();
     }
     void Menu(const char* caption)
     {

@@ -4,8 +4,6 @@
 // windows, the route KML read back by a real XML parser and its script lines checked by Node.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <jpeglib.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -16,7 +14,6 @@
 #include <memory>
 #include <sstream>
 
-#include "VindleHome.h"
 #include "contests/vindle/MapCommands.h"
 #include "contests/vindle/Planroute.h"
 #include "contests/vindle/Polyseqnote.h"
@@ -28,6 +25,7 @@
 #include "contests/vindle/Viewmaps.h"
 #include "interfaces/ContestExports.h"
 #include "path_test_support.h"
+#include "vindle_demo_party.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
@@ -37,26 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vindle;
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "vindle_plan_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-std::string Pictures() { return std::string(std::getenv("TOVRA_BIN_DIR")) + "/../tests"; }
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using vindletest::Pictures;
+using vindletest::ReadFile;
+using vindletest::WriteFile;
 
 // A small JPEG through the same library the module reads it with: a blue field with a white band.
 void WriteJpeg(const std::string& path, int width, int height)
@@ -97,27 +78,20 @@ std::vector<std::string> Items(const QComboBox* box)
     return items;
 }
 
-class TVindlePlan : public vindletest::TVindleHome {
+class TVindlePlan : public vindletest::TVindleDemoParty {
 protected:
     void SetUp() override
     {
-        App();
-        TVindleHome::SetUp();
-        fs::copy(fs::path(TOVRA_DEMO_DIR) / "ContestDefns", home + "/ContestDefns",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        uint8_t ok = 0;
-        SETRESTARTFILENAME(const_cast<char*>((home + "/Outside.rst").c_str()), &ok);
-        OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/DE_QSOParty.def").c_str()), &ok);
-        ASSERT_EQ(ok, 1);
+        vindletest::App();
+        TVindleDemoParty::SetUp();
         maps = IncludeTrailingPathDelimiter(NormalizePath(State().Def.MapsFolder));
-        fs::create_directories(maps);
     }
     void TearDown() override
     {
         SetShowModalHookForTests({});
         SetRouteKmlDialogs({});
         CountyMapTable().clear();
-        TVindleHome::TearDown();
+        TVindleDemoParty::TearDown();
     }
     std::unique_ptr<TfmPlanRoute> Planner()
     {
@@ -452,7 +426,7 @@ TEST_F(TVindlePlan, DockItHandsTheShownMapToTheHost)
     Route().Counties = {"NEWCASTLECOUNTY", "KENTCOUNTY"};
     Route().CurrentIndex = 1;
     Route().NextIndex = 1;
-    CountyMapTable() = {"kentcounty=" + maps + "kent.jpg"};
+    CountyMapTable() = {"kent county=" + maps + "kent.jpg"};
     for (bool dock : {false, true}) {
         SetShowModalHookForTests([&](TForm* f) {
             auto* view = dynamic_cast<TfmViewMaps*>(f);
