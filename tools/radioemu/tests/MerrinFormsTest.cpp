@@ -109,6 +109,69 @@ TEST_F(MerrinFormsTest, CancelLeavesThePanelUnshownAndTheHideChoiceEndsAtTheNext
     EXPECT_EQ(optionShowings, 3);  // a connect forgets the choice
 }
 
+TEST_F(MerrinFormsTest, MemoriesAndPresetsGoBetweenTheVfosAndTheirLists) {
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuText, "FT-2000");
+    ASSERT_TRUE(emu.Ok());
+    Connect(emu, "FT-2000,Merrin,4800,8,2,NONE,X,NRND");
+    ASSERT_TRUE(ServeUntil([&] { return Frequency() == 14030000; }));
+    STOREVFOMEMORY(1, const_cast<char*>("USB,14250"));
+    STOREVFOMEMORY(1, const_cast<char*>("CW,7005"));
+    const std::string presetsFile = (directory / "presets.txt").string();
+    onOptions = [&](radiodriver::TfmOptMsg& options) {
+        options.PickFile = [&](bool, const std::string& start) {
+            EXPECT_EQ(start, directory.string());
+            return presetsFile;
+        };
+        for (const char* khz : {"7040", "21020"}) {
+            options.ebPreset->setText(khz);
+            options.bbAddPresetClick();
+        }
+        options.bnSaveClick();
+        options.Button1Click();
+        EXPECT_EQ(options.lbPresets->count(), 0);
+        options.bnLoadClick();
+    };
+    ScriptOptions(0, "bnOk");
+    radiodriver::TfmMoreControls* panel = ShowPanel(Module());
+    ASSERT_TRUE(panel && panel->isVisible());
+    ASSERT_EQ(panel->lbFreqA->count(), 2);
+    EXPECT_EQ(panel->lbFreqA->item(0)->text().toStdString(), "21020");
+
+    // Up from the first preset wraps to the last and tunes VFO A to it.
+    emu.ClearCommands();
+    panel->bbPresetsUpA->click();
+    EXPECT_EQ(panel->ebFreqA->text().toStdString(), "7.040.000");
+    EXPECT_TRUE(Heard(emu, "FA07040000;"));
+
+    // The memory list: no row chosen asks for one; a chosen row tunes VFO A to it.
+    int selections = 0;
+    SetShowModalHookForTests([&](TForm* form) {
+        auto* dialog = dynamic_cast<radiodriver::TfmMemorySelection*>(form);
+        if (!dialog) return int(mrCancel);
+        ++selections;
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Memory to VFOA");
+        EXPECT_EQ(dialog->lvMemory->topLevelItemCount(), 2);
+        dialog->lvMemory->clearSelection();
+        dialog->bbApplyMA->click();
+        EXPECT_EQ(messages.LastText(), "Please select a memory item");
+        dialog->lvMemory->setCurrentItem(dialog->lvMemory->topLevelItem(1));
+        dialog->bbApplyMA->click();
+        return int(mrNone);
+    });
+    emu.ClearCommands();
+    panel->bbCopyMA->click();
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(Radio().panelFrequency[0], 14250000);
+    EXPECT_TRUE(Heard(emu, "FA14250000;"));
+
+    // Storing VFO A takes the selected mode's first four letters and the whole kilohertz.
+    panel->lbModesA->setCurrentRow(1);
+    panel->bbCopyAM->click();
+    int32_t count = 0;
+    GETNUMVFOMEMORIES(1, &count);
+    EXPECT_EQ(count, 3);
+}
+
 TEST_F(MerrinFormsTest, TheFourLayouts) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuText, "FT-2000");
     ASSERT_TRUE(emu.Ok());
