@@ -19,6 +19,8 @@
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
 #include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
 #include "client/radio/Ports.h"            // radio: TfmPorts
+#include "client/gps/Countyresults.h"      // GPS: TfmCountyResults
+#include "client/gps/Selectgps.h"          // GPS: TfmSelectGPS
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -54,7 +56,7 @@
   STUB(TfmWarnNoFreq, fmWarnNoFreq)          \
   STUB(TfmManFreqMode, fmManFreqMode)        \
   STUB(TfmAudioRecorder, fmAudioRecorder)    \
-  STUB(TfmSelectGPS, fmSelectGPS)            \
+  OWN(TfmSelectGPS, fmSelectGPS)             \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
   OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
   STUB(TfmAssignKeys, fmAssignKeys)          \
@@ -62,7 +64,7 @@
   OWN(TfmFindDevices, fmFindDevices)         \
   OWN(TfmViewCabrillo, fmViewCabrillo)      \
   OWN(TfmWarnExchange, fmWarnExchange)      \
-  STUB(TfmCountyResults, fmCountyResults)    \
+  OWN(TfmCountyResults, fmCountyResults)     \
   STUB(TfmRadioKeyerParms, fmRadioKeyerParms) \
   STUB(TfmDriverDisplay, fmDriverDisplay)    \
   STUB(TfmConfigureModeQsy, fmConfigureModeQsy)
