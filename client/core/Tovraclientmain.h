@@ -394,10 +394,8 @@ class TfmTovraClientMain : public QMainWindow {
     std::function<bool()> TracksMultipleWaypoints;
     // The current and next county into the county-dependent messages (current, next).
     std::function<void(const std::string& current, const std::string& next)> UpdateCountyMessages;
-    std::function<void()> RemindGPSLog, ApplyGPSAdvisorySettings, SendNextCountyMessage;
+    std::function<void()> RemindGPSLog, ApplyGPSAdvisorySettings;
   } GpsSteps;
-  QMenu* puGpsStatus = nullptr;  // the GPS status panel's popup
-  void pnGPSStatusMouseDown();
   bool NextWaypointPicked = false;  // ShowNextWaypointOnPath has picked one: no longer asked
   bool CrossingAlarmOn = false, GpsControlsEnabled = false, GpsHealthActive = false, BringGpsForward = false;
   bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;

@@ -100,7 +100,8 @@ void TfmTovraClientMain::CreateGpsStatusParts() {
     CountyDetectionDisabled = on;
   });
 
-  puGpsStatus = NewNamed<QMenu>(this, "puGpsStatus");
+  // The status panel's popup; "Send Next County Message" is the command layer's to connect.
+  auto* puGpsStatus = NewNamed<QMenu>(this, "puGpsStatus");
   connect(puGpsStatus->addAction("Connection Dialog"), &QAction::triggered, this, [this] {
     if (WizardActions.StartDevices) WizardActions.StartDevices();
   });
@@ -109,15 +110,18 @@ void TfmTovraClientMain::CreateGpsStatusParts() {
     if (WizardActions.SetGPSParameters) WizardActions.SetGPSParameters();
   });
   puGpsStatus->addSeparator();
-  QAction* nextCounty = Named(puGpsStatus->addAction("Send Next County Message"), "SendNextCountyMessage1");
-  connect(nextCounty, &QAction::triggered, this, [this] {
-    if (GpsSteps.SendNextCountyMessage) GpsSteps.SendNextCountyMessage();
-  });
+  Named(puGpsStatus->addAction("Send Next County Message"), "SendNextCountyMessage1");
   QAction* report = Named(puGpsStatus->addAction("Report Position"), "ReportPosition2");
   connect(report, &QAction::triggered, this, [] {
     if (TovraClientApp != nullptr) TovraClientApp->ReportPosition();
   });
-  pnGPSStatus->installEventFilter(new TPressFilter(pnGPSStatus, [this] { pnGPSStatusMouseDown(); }));
+  pnGPSStatus->installEventFilter(new TPressFilter(pnGPSStatus, [this, puGpsStatus] {
+    // The receiver's own settings and reports need a local GPS.
+    const bool local = TovraClientApp != nullptr && TovraClientApp->GetGPSType() == 1;
+    for (const char* name : {"SetGPSParameters1", "SendNextCountyMessage1", "ReportPosition2"})
+      EnableItem(puGpsStatus, name, local);
+    puGpsStatus->popup(pnGPSStatus->mapToGlobal(QPoint(0, pnGPSStatus->height())));
+  }));
 
   tmInitGps->setSingleShot(false);
   connect(tmInitGps, &QTimer::timeout, this, [this] { tmInitGpsTimer(); });
@@ -368,14 +372,6 @@ void TfmTovraClientMain::BuildTrackRecord() {
     AppendWithin(record, FromQString(label->text()) + ",", kLimit);
   core.SetGPSLogGridSquare(FromQString(ebGridSquare->text()));
   core.LogGPSTrackRecord(record, false);
-}
-
-void TfmTovraClientMain::pnGPSStatusMouseDown() {
-  // The receiver's own settings and reports need a local GPS.
-  const bool local = TovraClientApp != nullptr && TovraClientApp->GetGPSType() == 1;
-  for (const char* name : {"SetGPSParameters1", "SendNextCountyMessage1", "ReportPosition2"})
-    EnableItem(puGpsStatus, name, local);
-  puGpsStatus->popup(pnGPSStatus->mapToGlobal(QPoint(0, pnGPSStatus->height())));
 }
 
 void TfmTovraClientMain::HideGPS1Click() { pnGPSData->setVisible(!HideGPS1->isChecked()); }
