@@ -24,6 +24,11 @@ TfmCountyResults::TfmCountyResults(QWidget* owner) : TForm(owner) {
   sgCtyResults->setColumnCount(2);
   sgCtyResults->horizontalHeader()->hide();
   sgCtyResults->verticalHeader()->hide();
+  // All eight rows stand in view: the window is small and stays on top.
+  sgCtyResults->verticalHeader()->setDefaultSectionSize(24);
+  sgCtyResults->setFixedHeight(8 * 24 + 2 * sgCtyResults->frameWidth());
+  sgCtyResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sgCtyResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const char* const labels[] = {"Time in Cty",  "QSOs in Cty",  "Rate in Cty",   "Goal in Cty",
                                 "Mins to Goal", "Mins to Next", "Current Speed", "Suggest Speed"};
   for (int r = 0; r < 8; ++r) {

@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -18,6 +20,7 @@
 #include "client/gps/Gpspaint.h"
 #include "client/logging/LogServices.h"
 #include "platform/ui/Controls.h"
+#include "platform/core/TextUtil.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -33,9 +36,47 @@ void SetGridCell(QTableWidget* grid, int row, int column, const std::string& tex
   cell->setText(ToQString(text));
 }
 
+// The ratio column of the you-are-in grid: a trend mark before the ratio (the county's code, 2 when
+// it has none): 0 level, 1 growing (moving away), 2 falling.
+class TTrendDelegate : public QStyledItemDelegate {
+ public:
+  TTrendDelegate(TfmTovraClientMain& window) : QStyledItemDelegate(&window), window_(window) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString text = index.data().toString();
+    if (index.row() == 0 || text.isEmpty()) return QStyledItemDelegate::paint(painter, option, index);
+    const std::string county = index.sibling(index.row(), 0).data().toString().toStdString();
+    int code = 2;
+    for (const std::string& trend : window_.YouAreInTrends) {
+      const size_t comma = trend.find(',');
+      if (comma != std::string::npos && SameText(trend.substr(0, comma), county))
+        code = std::atoi(trend.c_str() + comma + 1);
+    }
+    const QRect cell = option.rect;
+    const QRect icon(cell.left() + 2, cell.top() + 2, 10, std::min(10, cell.height() - 4));
+    painter->save();
+    painter->fillRect(cell, option.palette.base());
+    painter->setPen(Qt::NoPen);
+    static const QColor kColours[] = {Qt::gray, Qt::red, Qt::darkGreen};
+    painter->setBrush(kColours[code >= 0 && code <= 2 ? code : 2]);
+    if (code == 1)
+      painter->drawPolygon(QPolygon({icon.bottomLeft(), icon.bottomRight(), QPoint(icon.center().x(), icon.top())}));
+    else if (code == 0)
+      painter->drawRect(icon.adjusted(0, 3, 0, -3));
+    else
+      painter->drawPolygon(QPolygon({icon.topLeft(), icon.topRight(), QPoint(icon.center().x(), icon.bottom())}));
+    painter->setPen(Qt::black);
+    painter->drawText(cell.adjusted(icon.width() + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter->restore();
+  }
+
+ private:
+  TfmTovraClientMain& window_;
+};
+
 }  // namespace
 
 void TfmTovraClientMain::CreateCountyStatusParts() {
+  sgYouAreIn->setItemDelegateForColumn(2, new TTrendDelegate(*this));
   sgYouAreIn->setRowCount(6);
   auto* status = qobject_cast<QVBoxLayout*>(tsGenStatus->layout());
   auto* bandQsos = NewNamed<QLabel>(tsGenStatus, "pnBandQsos");

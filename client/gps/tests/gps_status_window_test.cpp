@@ -220,6 +220,29 @@ TEST_F(GpsStatusWindowTest, CountyResultsWindowAndMapsTab) {
   delete fmCountyResults;
   fmCountyResults = nullptr;
 
+  // The vicinity grid of a mobile station, with the trends of its second refresh.
+  WriteAnswers({"NUMCOUNTIESINVICINITY.count=2", "CTYINVICINITYATINDEX.buffer@0=KENT,Kent,12,6,IN",
+                    "CTYINVICINITYATINDEX.buffer@1=SUSS,Sussex,10,9,OUT"});
+  w.RefreshYouAreIn();
+  w.RefreshYouAreIn();
+  EXPECT_EQ(w.sgYouAreIn->item(1, 0)->text().toStdString(), "KENT");
+  EXPECT_EQ(w.sgYouAreIn->item(2, 2)->text().toStdString(), "0.90");
+  EXPECT_EQ(w.YouAreInTrends.Text(), "KENT,0\nSUSS,0\n");
+  w.pcStatusMap->setCurrentWidget(w.tsGenStatus);
+  Picture(w.sgYouAreIn, "you_are_in.png");
+
+  // The wizard's GPS choice comes from the GPS Selection dialog.
+  fmSelectGPS = new TfmSelectGPS();
+  SetShowModalHookForTests([](TForm* form) {
+    EXPECT_EQ(form->windowTitle().toStdString(), "GPS Selection");
+    fmSelectGPS->SetItemIndex(2);
+    return int(mrOk);
+  });
+  EXPECT_EQ(w.WizardActions.SelectGpsType(), 2);
+  SetShowModalHookForTests({});
+  delete fmSelectGPS;
+  fmSelectGPS = nullptr;
+
   // A map picture opens the Maps tab.
   QImage map(120, 80, QImage::Format_RGB32);
   map.fill(Qt::darkGreen);
