@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -70,7 +71,20 @@ void TfmTovraClientMain::CreateNextCountyParts() {
 
   puMultiCrossings = NewNamed<QMenu>(this, "puMultiCrossings");
   pnNextCross->installEventFilter(new TPressFilter(pnNextCross, [this] { pnNextCrossMouseDown(); }));
-  pnCrossAlert->installEventFilter(new TPressFilter(pnCrossAlert, [this] { pnCrossAlertMouseDown(); }));
+  pnCrossAlert->installEventFilter(new TPressFilter(pnCrossAlert, [this] {
+    pnCrossAlertMouseDown();
+    sbMain->ensureWidgetVisible(pcStatusMap);  // the status pages beside the alert come into view
+  }));
+  // The calculation letter builds a route plan on the module's map; the window steps aside meanwhile.
+  pnNextCtyCalc->installEventFilter(new TPressFilter(pnNextCtyCalc, [this] {
+    if (TovraClientApp == nullptr || TovraClientApp->Contest == nullptr) return;
+    TTovraClientApp::TContestMenuBuffers buffers;
+    int code = 0;
+    const Qt::WindowStates before = windowState();
+    setWindowState(before | Qt::WindowMinimized);
+    TovraClientApp->ProcessContestMenuItem("Build Plan Using a Google Map", buffers, code);
+    setWindowState(before);
+  }));
 
   RestartCountyDetection1 = NewNamed<QAction>(this, "RestartCountyDetection1", "Restart County Detection");
   PerformCountyLineSearch1 = NewNamed<QAction>(this, "PerformCountyLineSearch1", "Perform County Line Search");

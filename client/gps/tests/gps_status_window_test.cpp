@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -183,6 +184,13 @@ TEST_F(GpsStatusWindowTest, NextCrossingStatesAgainstTheContestModule) {
   w.BlinkNextCrossingPanel();
   EXPECT_EQ(PanelColour(w.pnNextCross), "red");
   Picture(w.pnGPSData, "next_crossing_none.png");
+
+  // A press on the calculation letter asks the module for a map-built plan.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w.pnNextCtyCalc, &press);
+  ASSERT_EQ(CallsOf("PROCESSMENUITEM").size(), 1u);
+  EXPECT_NE(CallsOf("PROCESSMENUITEM")[0].find("Build Plan Using a Google Map"), std::string::npos);
 
   // The county detection restarts at most every two minutes.
   w.RestartCountyDetection();
