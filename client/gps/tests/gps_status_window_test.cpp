@@ -141,6 +141,13 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
   EXPECT_EQ(PanelColour(w.pnGPSStatus), "red");
   EXPECT_NE(w.StatusPanelText(0).toStdString().find(" GPS not updating. Please reconnect"), std::string::npos);
   EXPECT_EQ(PanelColour(w.sbStatus), "yellow");
+
+  // Reconnecting after the GPS was seen says so on the status bar.
+  core_->DisconnectLocalGPS();
+  ASSERT_TRUE(core_->ConnectLocalGPS("Generic NMEA", w.LocalGPSEvent->Fd(), "COM3", "PRND"));
+  const std::string reconnect = w.StatusPanelText(0).toStdString();
+  EXPECT_NE(reconnect.find(" GPS not updating -- attempting connect/reconnect - Please standby"), std::string::npos)
+      << reconnect;
   EXPECT_TRUE(messages_.Texts().empty());
 }
 
