@@ -26,6 +26,8 @@
 #include "client/radio/Spotcon.h"          // radio: TfmSpotCon
 #include "client/radio/Warnnofreq.h"       // radio: TfmWarnNoFreq
 #include "client/radio/Manfreqmode.h"      // radio: TfmManFreqMode
+#include "client/gps/Countyresults.h"      // GPS: TfmCountyResults
+#include "client/gps/Selectgps.h"          // GPS: TfmSelectGPS
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -61,7 +63,7 @@
   OWN(TfmWarnNoFreq, fmWarnNoFreq)           \
   OWN(TfmManFreqMode, fmManFreqMode)         \
   OWN(TfmAudioRecorder, fmAudioRecorder)    \
-  STUB(TfmSelectGPS, fmSelectGPS)            \
+  OWN(TfmSelectGPS, fmSelectGPS)             \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
   OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
   STUB(TfmAssignKeys, fmAssignKeys)          \
@@ -69,7 +71,7 @@
   OWN(TfmFindDevices, fmFindDevices)         \
   OWN(TfmViewCabrillo, fmViewCabrillo)      \
   OWN(TfmWarnExchange, fmWarnExchange)      \
-  STUB(TfmCountyResults, fmCountyResults)    \
+  OWN(TfmCountyResults, fmCountyResults)     \
   OWN(TfmRadioKeyerParms, fmRadioKeyerParms) \
   STUB(TfmDriverDisplay, fmDriverDisplay)    \
   STUB(TfmConfigureModeQsy, fmConfigureModeQsy)

@@ -369,6 +369,87 @@ class TfmTovraClientMain : public QMainWindow {
   void ClearCountyTimers1Click();
   void MarkCountyTimeRow(const std::string& county);
   TfmSpellStatus* fmSpellStatus = nullptr;  // the open spelling window, made anew at each opening
+  // ---- GPS status, threads and the GPS data page (client/gps/Tovraclientmain_gpsstatus.cpp)
+  void CreateGpsStatusParts();
+  void ShowGPSStatus();           // one display refresh; the listener hands it to the main thread
+  void ShowGPSHealth();           // every health tick while GpsHealthActive
+  void EnableGPSControls();
+  void tmInitGpsTimer();
+  void BlinkNextCrossingPanel();  // one step of the crossing alarm
+  void ResetGPSDataPanel();
+  void ShowGPSOn();
+  void ShowSatellites();
+  void ShowGPSTime();
+  void ShowPositionAndGrid();
+  void ShowSpeed();
+  void ShowHeading();
+  void ShowUpdateRate();
+  void ShowWaypointDistance();
+  void BuildTrackRecord();
+  void GPSRecordPlayback1Click();
+  void HideGPS1Click();
+  // The refresh's steps that later GPS issues fill; an empty entry does nothing.
+  struct TGpsRefreshSteps {
+    std::function<void()> ShowNextWaypointOnPath, CheckGPSAdvisory, RefreshWaypointTracking, SendDriverRecords,
+        CheckPeriodicID;
+    std::function<bool()> TracksMultipleWaypoints;
+    // The current and next county into the county-dependent messages (current, next).
+    std::function<void(const std::string& current, const std::string& next)> UpdateCountyMessages;
+    std::function<void()> RemindGPSLog, ApplyGPSAdvisorySettings;
+  } GpsSteps;
+  bool NextWaypointPicked = false;  // ShowNextWaypointOnPath has picked one: no longer asked
+  bool CrossingAlarmOn = false, GpsControlsEnabled = false, GpsHealthActive = false, BringGpsForward = false;
+  bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;
+  int GpsRefreshCount = 0;
+  bool SixCharacterGrid = true;  // four characters in a grid-chase contest
+  QWidget* pnGPSData = nullptr;
+  QLabel *pnGPSStatus = nullptr, *lblSatsView = nullptr, *lblSatTime = nullptr, *lblLat = nullptr, *lblLong = nullptr;
+  QLabel *lblGridSquare = nullptr, *lblGPSSpeed = nullptr, *lblGPSHeading = nullptr, *lblUpdateRate = nullptr;
+  QLabel *lblAlertRange = nullptr, *lblMilesToWP = nullptr, *pnWPCalc = nullptr, *pnGPSAction = nullptr;
+  QLineEdit* ebGridSquare = nullptr;
+  QLabel* pnLeftSearch = nullptr;
+  QAction *HideGPS1 = nullptr, *GPSRecordPlayback1 = nullptr, *DisableCountyDetection1 = nullptr;
+  // ---- next county and next crossing (client/gps/Tovraclientmain_nextcounty.cpp)
+  void CreateNextCountyParts();
+  void ApplyCountyChange(const std::string& county);
+  void InitCounty();
+  void PlanRouteAsSequence();
+  void DefineRouteFromCrossingFile();
+  void ShowNextCountyDistance();
+  void ShowNoNextCounty();
+  void RestartCountyDetection();
+  void BuildMultiCrossingsMenu();
+  void CountyCrossing1Click(const std::string& caption);
+  void pnNextCrossMouseDown();
+  void pnCrossAlertMouseDown();
+  void RouteEstablished(bool clearAlarm);
+  std::string FormNewCountyAnnouncement(const std::string& county) const;
+  QLabel *pnNextCross = nullptr, *pnCrossAlert = nullptr, *lblMilesToCty = nullptr, *lblMinsToCty = nullptr;
+  QLabel *lblHrsInCty = nullptr, *lblClosingSpeed = nullptr, *pnMilesToNext = nullptr, *pnTimeToNext = nullptr;
+  QLabel* pnNextCtyCalc = nullptr;
+  QWidget* spSpeedIndicator = nullptr;
+  QMenu* puMultiCrossings = nullptr;
+  QAction *RestartCountyDetection1 = nullptr, *PerformCountyLineSearch1 = nullptr, *UseFullCountyName1 = nullptr;
+  TStringList CrossingList;
+  std::string CrossingCounty, ChosenFromCounty, LastAnnouncement;
+  TDateTime LastAnnouncementTime = 0, LastDetectionRestart = 0;
+  bool CountyRestartPending = false, SuppressRouteWarning = false, AnnounceNewCounty = false;
+  // ---- vicinity grid and county displays (client/gps/Tovraclientmain_countystatus.cpp)
+  void RefreshYouAreIn();
+  void UpdateSearchSummary();
+  void UpdateCountyResults();
+  void ShowCountyBandQSOs();
+  void ShowCountyTimeDisplays();
+  void CreateCountyStatusParts();
+  void ConnectCountyResults();
+  void ShowGoalPace(int minutesNeeded, int minutesToNext);
+  // The Maps tab shows a map picture (the contest module's docked map, the map menu's pictures).
+  void ShowMapImage(const std::string& file, const std::string& caption);
+  QWidget* tsMaps = nullptr;
+  QScrollArea* sbMaps = nullptr;
+  QLabel* imMap = nullptr;
+  TStringList YouAreInTrends;
+  std::vector<std::pair<std::string, double>> PreviousRatios;  // county, unrounded ratio of the last refresh
 
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
   QAction* NewContest1 = nullptr;  // "&New Contest", first in the File menu
