@@ -169,12 +169,6 @@ void TfmTovraClientMain::CreateMessagePanels() {
     Messages->Window.ShowIdNotice = [this] { ShowIDNotice(); };
     Messages->Window.ShowMessagesTab = [this] { pcRight->setCurrentWidget(tsMessages); };
   }
-  if (fmEditMsg != nullptr) fmEditMsg->EscapeReload = [this] {
-    if (!Messages || TovraClientApp == nullptr) return;
-    LoadMessageTemplates(Messages->Templates, TovraClientApp->GetMessageTemplateFile());
-    if (CurrentCounty != "#") UpdateCountyMessages();
-    ShowMessagePanels();
-  };
   ShowMessagePanels();
 }
 
@@ -311,6 +305,12 @@ void TfmTovraClientMain::EditMessages(const std::string& file) {
   char separator[21] = {};
   core->GetCountyStateSeparatorName(separator, 20);
   editor->cbCtyStateSeparator->setCurrentIndex(editor->cbCtyStateSeparator->findText(separator));
+  // Escape leaves the editor with the messages of the template file, the county applied again.
+  editor->EscapeReload = [this] {
+    if (!Messages || TovraClientApp == nullptr) return;
+    LoadMessageTemplates(Messages->Templates, TovraClientApp->GetMessageTemplateFile());
+    if (CurrentCounty != "#") UpdateCountyMessages();
+  };
   CenterForm(editor);
   editor->ShowModal();
   if (!editor->Applied) return;
