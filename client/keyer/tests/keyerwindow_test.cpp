@@ -151,8 +151,11 @@ TEST_F(KeyerWindowTest, StatusAndSpeedBoxFollowTheDriver) {
   // The entry line's speed command.
   w.EntryWork.SetKeyerSpeed(1, "H");
   EXPECT_EQ(core_->GetKeyerSpeed(1), core_->GetKeyerMaxSpeed(1));
+  w.ShowKeyerAndRadioStatus();
+  w.resize(1013, 760);
   w.show();
   SavePicture(&w, "TfmTovraClientMain_keyer.png");
+  SavePicture(w.findChild<QWidget*>("pnRadio"), "pnRadio_keyer.png");
 }
 
 TEST_F(KeyerWindowTest, PopupActsOnItsSide) {
