@@ -19,6 +19,7 @@
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/keyer/Dialogparts.h"
 #include "client/keyer/Messageengine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -65,11 +66,6 @@ QWidget* NewRow(QScrollArea* box, int index) {
   static_cast<QVBoxLayout*>(box->widget()->layout())->insertWidget(index, panel);
   return panel;
 }
-
-// The choices of file type the message file dialogs offer.
-constexpr const char kMessageFileTypes[] =
-    "Msg files (*.msg)|*.MSG|Text files (*.txt)|*.TXT|Restart files (*.rst)|*.RST|Dat files (*.dat)|*.DAT|"
-    "All files (*.*)|*.*";
 
 // The GPS advisory mode is off while a template file is chosen and comes back afterwards.
 class TAdvisoryPause {
@@ -273,14 +269,8 @@ void TfmTovraClientMain::bnMsgHelpClick() {
 }
 
 void TfmTovraClientMain::SaveMsgsCmdsAs1Click() {
-  TFileDialogRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Title = "Saving Msgs/Cmds";
-  request.DefaultExtension = "msg";
-  request.AskBeforeOverwrite = true;
-  request.Filter = kMessageFileTypes;
   std::string path;
-  if (PromptForFile(this, request, path)) SaveMessagesAndCommands(path);
+  if (PromptForMessageFileToSave(this, "Saving Msgs/Cmds", path)) SaveMessagesAndCommands(path);
 }
 
 // ---- template editing
@@ -343,15 +333,9 @@ void TfmTovraClientMain::LoadMessageTemplateFrom1Click() {
 
 void TfmTovraClientMain::SaveMessageTemplateAs1Click() {
   if (TovraClientApp == nullptr) return;
-  TFileDialogRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Title = "Saving Msgs/Cmds Template";
-  request.DefaultExtension = "msg";
-  request.AskBeforeOverwrite = true;
-  request.Filter = kMessageFileTypes;
   std::string path;
   TAdvisoryPause pause;
-  if (PromptForFile(this, request, path)) CopyFileTo(ExistingPath(TovraClientApp->GetMessageTemplateFile()), path, false);
+  if (PromptForMessageFileToSave(this, "Saving Msgs/Cmds Template", path)) CopyFileTo(ExistingPath(TovraClientApp->GetMessageTemplateFile()), path, false);
 }
 
 void TfmTovraClientMain::LoadDefaultMessages1Click() {

@@ -7,6 +7,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_keyer_dir}/Tovraclientmain_msgpanel.cpp
   ${tovra_keyer_dir}/Tovraclientmain_keyer.cpp
   ${tovra_keyer_dir}/Keyercommands.h
+  ${tovra_keyer_dir}/Dialogparts.h
+  ${tovra_keyer_dir}/Dialogparts.cpp
   ${tovra_keyer_dir}/Keyerparms.h
   ${tovra_keyer_dir}/Keyerparms.cpp
   ${tovra_keyer_dir}/Editmsg.h

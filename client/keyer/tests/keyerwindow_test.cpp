@@ -21,6 +21,7 @@
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/keyer/tests/keyer_fixture.h"
 #include "client/keyer/Editmsg.h"
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Optionalrequest.h"
@@ -40,12 +41,10 @@ void SavePicture(QWidget* widget, const std::string& name) {
 }
 }  // namespace
 
-class KeyerWindowTest : public InstallationTest {
+class KeyerWindowTest : public KeyerTest {
  protected:
-  KeyerWindowTest() : InstallationTest("keyerwindow") {}
-
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(KeyerTest::SetUp());
     Write("TovraClient.ini",
           "ACTIVITYLOGS_ON_OFF=ON\nMESSAGE_TEMPLATE_FILE=Template.msg\nMESSAGE_TASKDEFN_FILE=MsgDefs.dat\n");
     Write("ContestDefns/Contests.dat", "CONTEST=VINDLE-QSO-PARTY,Vindle.dll,Vindle.def\n");
@@ -53,10 +52,6 @@ class KeyerWindowTest : public InstallationTest {
     Write("ContestDefns/Vindle.def", "");
     Write("ContestDefns/MsgDefs.dat",
           "MSG_DEF=CQ,<SEND_CQ>\nMSG_DEF=Tovra,<SEND_TOVRA>\nMSG_DEF=QSY,<SEND_QSY>\nMSG_DEF=QS0,<SEND_QS0>\n");
-    std::filesystem::create_directories(Path("Devices"));
-    std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/FakeKeyer.so", Path("Devices/FakeKeyer.so"));
-    Write("Devices/Devices.dat", "KEYER=Fake Keyer,FakeKeyer.dll,1200\n");
-    PointStubFilesAt(home_);
     core_ = new TTovraClientApp();
     TovraClientApp = core_;
     ASSERT_TRUE(core_->RunStartupCheck()) << (messages_.Count() ? messages_.LastText() : "");
@@ -74,17 +69,9 @@ class KeyerWindowTest : public InstallationTest {
     FreeStandingForms();
     delete core_;
     TovraClientApp = nullptr;
-    StopStubFiles();
-    InstallationTest::TearDown();
+    KeyerTest::TearDown();
   }
 
-  // The fake driver's calls since the last look, without the double's name.
-  std::vector<std::string> TakeJournal() {
-    std::vector<std::string> calls;
-    for (const std::string& line : Lines("journal.txt")) calls.push_back(line.substr(line.find('|') + 1));
-    std::filesystem::remove(Path("journal.txt"));
-    return calls;
-  }
   std::string Keyed() {
     std::string text;
     for (const std::string& call : TakeJournal())
@@ -101,7 +88,6 @@ class KeyerWindowTest : public InstallationTest {
     return nullptr;
   }
 
-  TMessageRecorder messages_;
   TTovraClientApp* core_ = nullptr;
   std::unique_ptr<TfmTovraClientMain> window_;
 };
