@@ -126,11 +126,8 @@ void TfmTovraClientMain::CreateMessagePanels() {
       load(file);
       ShowMessagePanels();
     };
-  ContestWork.ApplyMessagePanel = [this] {
-    if (Messages) Messages->CheckAllMessages();
-    ShowMessagePanels();
-  };
-  ContestWork.RegisterCommandButtons = [this] { RebuildCommandKeyTable(); };
+  // The set-up shows the rows; the messages are checked when they are edited or sent.
+  ContestWork.ApplyMessagePanel = [this] { ShowMessagePanels(); };
   KeyWork.MessageOfKey = [this](int keyIndex) -> std::string {
     if (!Messages || keyIndex < 0 || keyIndex >= static_cast<int>(MessageKeyNames.size())) return {};
     const std::string_view key = MessageKeyNames[static_cast<size_t>(keyIndex)];
@@ -154,7 +151,10 @@ void TfmTovraClientMain::CreateMessagePanels() {
   };
   // The <SEND_TOVRA> command: the exchange to the caller, and the entry side knows whom it answered.
   EntryWork.SendTovra = [this](int side) {
-    SendMessageByName("Tovra");
+    if (EntryWork.SendMessage)
+      EntryWork.SendMessage(side, "Tovra");
+    else
+      SendMessageByName("Tovra");
     if (TovraClientApp == nullptr) return;
     TovraClientApp->SetEntryState(side, 2);
     TovraClientApp->SetEntryCall(side, GetEntryCall(side, 30));
