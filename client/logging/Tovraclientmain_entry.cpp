@@ -20,6 +20,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/keyer/Optionalrequest.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
 #include "platform/core/DateTime.h"
@@ -837,9 +838,10 @@ void TfmTovraClientMain::AppendExtendedLogLine(const std::string& text) {
 
 void TfmTovraClientMain::ShowMobileLoggingReminder() {
   if (!Core().HasMobileAdders()) return;
-  MessageDlg(std::string("To receive the extra points that this ") + "contest scores for QSOs with mobiles " +
-                 "be sure to log mobiles using /M",
-             "Mobile Logging Reminder", mbOK, mrOk, mtInformation);
+  ShowOptionalAdvisory("Mobile Logging Reminder",
+                       std::string("To receive the extra points that this ") + "contest scores for QSOs with mobiles " +
+                           "be sure to log mobiles using /M",
+                       false, false, [this](QWidget* dialog) { CenterForm(dialog); });
 }
 
 // ---- the Enter key

@@ -118,6 +118,7 @@ TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {
   EXPECT_EQ(Lines("TovraSoapBox.txt"), TStrings{"Great conditions"});
   // A function key sends its message through the message side, when one is there.
   QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+  fmSoapBox->SendKeyMessage = nullptr;
   QApplication::sendEvent(fmSoapBox, &f3);
   EXPECT_EQ(messages_.Texts(), TStrings{"Function pFindAndSendMsg not available"});
   std::string sentKey;
