@@ -28,6 +28,7 @@
 #include "client/radio/Manfreqmode.h"      // radio: TfmManFreqMode
 #include "client/gps/Countyresults.h"      // GPS: TfmCountyResults
 #include "client/gps/Selectgps.h"          // GPS: TfmSelectGPS
+#include "client/gps/Multictyoper.h"       // GPS: TfmMultiCtyOper
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -64,7 +65,7 @@
   OWN(TfmManFreqMode, fmManFreqMode)         \
   OWN(TfmAudioRecorder, fmAudioRecorder)    \
   OWN(TfmSelectGPS, fmSelectGPS)             \
-  STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
+  OWN(TfmMultiCtyOper, fmMultiCtyOper)       \
   OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
   STUB(TfmAssignKeys, fmAssignKeys)          \
   OWN(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \

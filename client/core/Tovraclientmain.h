@@ -937,6 +937,25 @@ class TfmTovraClientMain : public QMainWindow {
   // (The revise dialog's function keys go through SendFunctionKeyMessage of the logging tools.)
   // ---- end of revising and deleting QSOs
 
+  // ---- county-line operation (client/gps/Tovraclientmain_multicounty.cpp)
+  bool MultiCountyInitiated = false;     // set by the first initiation, kept for the run
+  bool CountyLineFrequencyEcho = false;  // the logging radio's frequency goes to the county-line dialog
+  // Builds the county rows from the contest module and shows the dialog modally; its modal result.
+  // With no single logging radio it says so and opens nothing (mrCancel).
+  int InitiateMultiCountyOperation();
+  // <RESUME_MULTI_COUNTY>: shows the dialog again, or initiates through the contest module's menu.
+  int ResumeMultiCountyOperation();
+  void FillMultiCountyKeys();
+  // The key of the first command row that holds the token whole; empty when none.
+  std::string FindKeyForCommand(std::string_view token) const;
+  static bool MenuItemMinimizesWindow(const std::string& caption);
+  // The county becomes the station's current one in the messages that name it.
+  void MakeCountyCurrent(const std::string& county);
+  // Revises the received exchange of the QSO with exactly this id, as the log's revise path does
+  // (log view file, revision log, score, server); false when no QSO has the id.
+  bool ReviseCountyQso(const std::string& id, const std::vector<std::string>& received);
+  // ---- end of county-line operation
+
   // Entry state shared by the analysis, the logging and the message senders.
   TDateTime LastEntryChange;
   bool EntryIsDupe = false, EntryHasNewMult = false, LeftSpotWindowInUse = false, RightSpotWindowInUse = false;

@@ -30,3 +30,5 @@ cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} CALL include ${tovra_
 include(${CMAKE_CURRENT_LIST_DIR}/countypolygons.cmake)
 
 tovra_add_test(gps_display_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/gps_display_test.cpp LIBS tovraclientcore)
+# County-line operation (its own fragment).
+include(${CMAKE_CURRENT_LIST_DIR}/multicounty.cmake)

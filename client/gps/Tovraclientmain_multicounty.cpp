@@ -1,0 +1,139 @@
+// TfmTovraClientMain: starting and resuming county-line operation, the dialog's key table from the
+// command panel, and the revision of the county QSOs it logged.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "client/commands/Commandactions.h"
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/gps/Multictyoper.h"
+#include "client/keyer/Keyercommands.h"
+#include "client/keyer/Messageengine.h"
+#include "client/keyer/Messages.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/Revision.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+#include "strfcns/Strfcns.h"
+
+void TfmTovraClientMain::MakeCountyCurrent(const std::string& county) {
+  CurrentCounty = CutText(county, 30);
+  NextCounty.clear();
+  UpdateCountyMessages();
+}
+
+std::string TfmTovraClientMain::FindKeyForCommand(std::string_view token) const {
+  countyline::TCommandRows rows;
+  for (const TCommandRowControls& r : CommandRows)
+    if (r.Key != nullptr && r.Command != nullptr) rows.emplace_back(FromQString(r.Key->text()), FromQString(r.Command->text()));
+  return countyline::FindKeyForCommand(rows, token);
+}
+
+void TfmTovraClientMain::FillMultiCountyKeys() {
+  if (fmMultiCtyOper == nullptr) return;
+  fmMultiCtyOper->Keys.Fill([this](std::string_view token) { return FindKeyForCommand(token); });
+}
+
+bool TfmTovraClientMain::MenuItemMinimizesWindow(const std::string& caption) {
+  for (const char* keep : {"Next County", "Previous County", "Multi-County"})
+    if (caption.find(keep) != std::string::npos) return false;
+  return true;
+}
+
+int TfmTovraClientMain::InitiateMultiCountyOperation() {
+  TTovraClientApp* core = TovraClientApp;
+  TfmMultiCtyOper* d = fmMultiCtyOper;
+  if (core == nullptr || d == nullptr) return mrCancel;
+  const int side = core->GetLoggingRadio();
+  // Every county QSO is logged from the logging radio's entry line: without exactly one there is none.
+  if (side != 1 && side != 2) {
+    ShowMessage("Multi-county operation needs exactly one logging radio -- select the logging radio first");
+    return mrCancel;
+  }
+  core->ResetStationPositionCapture();
+  if (core->Contest) core->GetMultiCountyLocation();
+  countyline::TCountyLineContact& contact = d->Contact;
+  contact.CW = SameText(CutText(core->GetLoggingRadioModeGroup(), 5), "CW");
+  contact.ExchangeType = core->Contest ? core->ReadMultiCountyExchangeType() : 0;
+  d->ClearCountyRows();
+  TStringList counties;
+  core->ListMultiCountyItems(counties);
+  d->EntrySide = side;
+  d->ebFreq->setText((side == 1 ? ebLeftFreq : ebRightFreq)->text());
+  CenterForm(d);
+  const std::string templateFile = core->GetMessageTemplateFile();
+  for (int i = 0; i < counties.Count(); ++i) {
+    char abbreviation[7] = {};
+    if (core->Contest) core->GetCountyAbbrev(counties[i], abbreviation, 6);
+    if (i == 0) MakeCountyCurrent(abbreviation);
+    d->ExchangeTemplate = countyline::LoadExchangeTemplate(templateFile);
+    d->AddCountyRow(CutText(counties[i], 50), abbreviation, "", i);
+  }
+  d->LeadingZeros = Messages && Messages->LeadingZeros;
+  std::string cq, thanks;
+  ReadMultiCountyMessages(templateFile, cq, thanks);
+  d->ebCQMsg->setText(ToQString(cq));
+  d->ebCQTMsg->setText(ToQString(thanks));
+  d->pnCheckSwr->setVisible(core->RadioPair->SupportsSwr(side));
+  FillMultiCountyKeys();
+  d->SpeedUpHook = CmdIncrementSpeed;
+  d->SpeedDownHook = CmdDecrementSpeed;
+  d->AutoCQHook = CmdToggleAutoCQ;
+  // The dialog follows the logging radio's frequency box while the operation runs.
+  QLineEdit* frequency = side == 1 ? ebLeftFreq : ebRightFreq;
+  disconnect(ebLeftFreq, &QLineEdit::textChanged, d, nullptr);
+  disconnect(ebRightFreq, &QLineEdit::textChanged, d, nullptr);
+  connect(frequency, &QLineEdit::textChanged, d, [this, d](const QString& text) {
+    if (CountyLineFrequencyEcho) d->ebFreq->setText(text);
+  });
+  MultiCountyInitiated = true;
+  return d->ShowModal();
+}
+
+int TfmTovraClientMain::ResumeMultiCountyOperation() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || fmMultiCtyOper == nullptr) return mrCancel;
+  if (MultiCountyInitiated) return fmMultiCtyOper->ShowModal();
+  TTovraClientApp::TContestMenuBuffers buffers;
+  int code = 0;
+  if (core->Contest) core->ProcessContestMenuItem("Initiate Multi-County Operation", buffers, code);
+  return InitiateMultiCountyOperation();
+}
+
+bool TfmTovraClientMain::ReviseCountyQso(const std::string& id, const std::vector<std::string>& received) {
+  if (TovraClientApp == nullptr || id.empty()) return false;
+  tovra::logging::TLogServices& logs = Logs();
+  tovra::logging::TLogList& log = logs.MainLog;
+  tovra::logging::TLogItem* item = nullptr;
+  for (size_t k = log.Items.size(); k-- > 0;)
+    if (log.Items[k].Id == id) {
+      item = &log.Items[k];
+      break;
+    }
+  if (item == nullptr) return false;
+  const tovra::logging::TLogColumnRoles& roles = log.Roles;
+  if (roles.RcvdCall < 0) return false;
+  tovra::logging::TRevisedExchange exchange;
+  for (size_t f = 0; f < received.size(); ++f) {
+    const size_t column = static_cast<size_t>(roles.RcvdCall) + f;
+    if (column >= item->SubItems.size()) break;
+    exchange.Captions.push_back(column + 1 < log.Captions.size() ? log.Captions[column + 1] : "");
+    exchange.Values.push_back(received[f]);
+  }
+  auto sub = [item](int k) { return k >= 0 && k < static_cast<int>(item->SubItems.size()) ? item->SubItems[k] : ""; };
+  const int band = strfcns::FrequencyKhzToBand(std::atoll(sub(roles.Frequency).c_str()));
+  tovra::logging::ApplyRevision(*item, roles, band, CutText(sub(roles.Mode), 2), exchange);
+  for (int row = 0; row < lvMainLog->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* shown = lvMainLog->topLevelItem(row);
+    if (FromQString(shown->text(0)) != id) continue;
+    for (size_t k = 0; k < item->SubItems.size(); ++k) shown->setText(static_cast<int>(k) + 1, ToQString(item->SubItems[k]));
+  }
+  logs.PreviousQsos.Invalidate();
+  RecordLogChange(tovra::logging::RevisionText(*item), true);
+  return true;
+}
