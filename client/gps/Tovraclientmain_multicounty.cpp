@@ -74,7 +74,8 @@ int TfmTovraClientMain::InitiateMultiCountyOperation() {
     d->ExchangeTemplate = countyline::LoadExchangeTemplate(templateFile);
     d->AddCountyRow(CutText(counties[i], 50), abbreviation, "", i);
   }
-  d->LeadingZeros = Messages && Messages->LeadingZeros;
+  const auto* zeros = findChild<QAction*>("SendLeadingZerosonSequenceNumbers1");
+  d->LeadingZeros = zeros != nullptr ? zeros->isChecked() : Messages && Messages->LeadingZeros;
   std::string cq, thanks;
   ReadMultiCountyMessages(templateFile, cq, thanks);
   d->ebCQMsg->setText(ToQString(cq));

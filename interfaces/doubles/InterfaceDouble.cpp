@@ -8,6 +8,8 @@
 //                         EXPORT.param=value      answer written to an output argument
 //                         EXPORT.param@N=value    the same only when the first integer argument is N
 //                         EXPORT.param@N,M=value  ... and the second integer argument is M
+//                         EXPORT.param@TEXT=value for an export without integer arguments: only
+//                                                 when its first text argument is TEXT
 //                         EXPORT=value            the function's own result
 //
 // Events handed to the double are remembered; StubSignalEvent("EXPORT.param") or
@@ -110,7 +112,10 @@ class TCall {
   void Flag(const char* param, uint8_t value) { Input(param, std::to_string(value)); }
   void Real(const char* param, float value) { Input(param, std::to_string(value)); }
   void Char(const char* param, char value) { Input(param, std::string(1, value)); }
-  void Text(const char* param, const char* value) { Input(param, value != nullptr ? value : ""); }
+  void Text(const char* param, const char* value) {
+    Input(param, value != nullptr ? value : "");
+    if (texts_.empty()) texts_.push_back(value != nullptr ? value : "");
+  }
   void Event(const char* param, int32_t fd) {
     Input(param, std::to_string(fd));
     events_.emplace_back(param, fd);
@@ -174,6 +179,7 @@ class TCall {
     std::vector<std::string> keys;
     if (intArgs_.size() >= 2) keys.push_back(key + "@" + std::to_string(intArgs_[0]) + "," + std::to_string(intArgs_[1]));
     if (!intArgs_.empty()) keys.push_back(key + "@" + std::to_string(intArgs_[0]));
+    if (intArgs_.empty() && !texts_.empty()) keys.push_back(key + "@" + texts_[0]);
     for (const std::string& specificKey : keys) {
       auto specific = answers.find(specificKey);
       if (specific != answers.end()) return &specific->second;
@@ -202,6 +208,7 @@ class TCall {
   std::string name_;
   std::string line_;
   std::vector<int32_t> intArgs_;  // the integer arguments in declared order
+  std::vector<std::string> texts_;  // the first text argument, when there is one
   int32_t smallestLength_ = -1;
   std::map<std::string, int32_t> ints_;
   std::vector<std::pair<std::string, int32_t>> events_;
