@@ -949,6 +949,9 @@ class TfmTovraClientMain : public QMainWindow {
   // The key of the first command row that holds the token whole; empty when none.
   std::string FindKeyForCommand(std::string_view token) const;
   static bool MenuItemMinimizesWindow(const std::string& caption);
+  // What a contest menu command's result code asks of county-line operation (2 set up, 3 initiated,
+  // 4 terminated, 5 resumed).
+  void MultiCountyMenuResult(int code);
   // The county becomes the station's current one in the messages that name it.
   void MakeCountyCurrent(const std::string& county);
   // Revises the received exchange of the QSO with exactly this id, as the log's revise path does

@@ -509,6 +509,7 @@ void TfmTovraClientMain::ContestMenuItemClick(const std::string& caption) {
   TTovraClientApp::TContestMenuBuffers buffers{};
   int code = 0;
   Core().ProcessContestMenuItem(caption, buffers, code);
+  MultiCountyMenuResult(code);
 }
 
 // ---- QSY request rows

@@ -118,9 +118,16 @@ class MultiCountyWindowTest : public DupeHostTest {
   std::unique_ptr<TfmTovraClientMain> window_;
   TStrings answers_list_;
   size_t keyedCount_ = 0;
+  TStrings server_;
+  size_t journalBeforeRevision_ = 0;
 };
 
 TEST_F(MultiCountyWindowTest, ContactOverThreeCountiesIsLoggedOncePerCounty) {
+  // The log list's columns come from the log view file's header.
+  std::ofstream(window_->Logs().MainLogFile.Path()) << "HDR:ID Side KHz Mode RcvdCall RcvdQTH \n";
+  window_->LoadLogViewFile();
+  window_->RecalcScoreOnEachLogRevision1->setChecked(true);
+  window_->EntryWork.SendToServer = [this](const std::string& record) { server_.push_back(record); };
   Initiate([&](TfmMultiCtyOper& d) {
     ASSERT_EQ(d.CountyRows.size(), 3u);
     EXPECT_EQ(d.CountyRows[1].Abbreviation->text().toStdString(), "BBB");
@@ -157,7 +164,36 @@ TEST_F(MultiCountyWindowTest, ContactOverThreeCountiesIsLoggedOncePerCounty) {
     EXPECT_EQ(window_->CurrentCounty, "CCC");
     EXPECT_EQ(Keyed(), "TU XX1XX/AAA/BBB/CCC");
     EXPECT_EQ(d.lvQsoToLog->topLevelItemCount(), 2);
+    EXPECT_EQ(d.lvQsoToLog->topLevelItem(1)->text(9).toStdString(), "CCC");
+
+    // Revision: the first press fills the box, Enter revises the list, the second press the log.
+    d.Keys.Slots[countyline::ctReviseQso] = "F9";
+    Press(d.ebRcvdExchange, Qt::Key_F9);
+    EXPECT_EQ(d.ebEditQsos->text().toStdString(), "K1ABC OH ");
+    TStrings revised = answers_list_;
+    revised.push_back("PARSESTRTOCHECKATINDEX.buffer@1=ASH");
+    WriteAnswers(revised);
+    d.ebEditQsos->setText("K1ABC ASH");
+    Press(d.ebEditQsos, Qt::Key_Return);
+    EXPECT_EQ(d.lblSaveQsos->text().toStdString(), "Press F9 again to log changes");
+    EXPECT_EQ(d.lvQsoToLog->topLevelItem(1)->text(11).toStdString(), "ASH");
+    d.ebEditQsos->setFocus();
+    journalBeforeRevision_ = Journal().size();
+    d.ApplyQsoRevision();
+    EXPECT_EQ(d.lvQsoToLog->topLevelItemCount(), 0);
   });
+  const std::string logFile = Read(std::filesystem::relative(window_->Logs().MainLogFile.Path(), home_).string());
+  EXPECT_THAT(logFile, HasSubstr("QSO:1A Left 14025 CW K1ABC ASH"));
+  EXPECT_THAT(logFile, HasSubstr("QSO:2A Left 14025 CW K1ABC ASH"));
+  ASSERT_EQ(server_.size(), 4u);  // two logged QSOs, then their revisions
+  EXPECT_THAT(TStrings(server_.begin() + 2, server_.end()),
+              ElementsAre("REV_QSO:1A Left 14025 CW K1ABC ASH ", "REV_QSO:2A Left 14025 CW K1ABC ASH "));
+  // The score is recalculated from the revised log: the contest module is given the revised QSOs.
+  const TStrings journal = Journal();
+  bool moduleSawRevision = false;
+  for (size_t i = journalBeforeRevision_; i < journal.size(); ++i)
+    moduleSawRevision = moduleSawRevision || journal[i].find("K1ABC ASH") != std::string::npos;
+  EXPECT_TRUE(moduleSawRevision);
   const TStrings logged = CallsOf("LOGQSO");
   ASSERT_EQ(logged.size(), 2u);
   EXPECT_THAT(logged[0], HasSubstr("599 AAA 007"));  // the stored exchange carries 599
