@@ -153,8 +153,22 @@ void TMessageEngine::SendKeyMessage(const std::string& key) {
 }
 
 std::string TMessageEngine::CheckMessageBeforeSending(const std::string& name) {
-    if (CheckMessageByName(name)) return {};
-    return "Message " + name + " is invalid";
+    static const char* const kChecked[] = {"CQ", "Tovra", "SP", "SPX"};
+    const std::string shortName = CutText(name, 4);
+    const char* checked = nullptr;
+    for (const char* n : kChecked)
+        if (SameText(shortName, CutText(n, 4))) checked = n;
+    if (checked == nullptr) return {};
+    if (!CheckMessageByName(checked)) return CutText("Message " + std::string(checked) + " is invalid", 100);
+    // A county symbol left unresolved would be keyed as it stands.
+    auto unresolved = [](const std::string& message, const char* advice) {
+        return CutText("Message " + message + " contains unresolved county symbol # " + advice, 100);
+    };
+    const bool isCq = SameText(checked, "CQ");
+    const char* advice = isCq ? " -- wait for GPS to resolve or define route first." : " -- define route first.";
+    if (MessageHasCountySymbol(checked)) return unresolved(checked, advice);
+    if (isCq && MessageHasCountySymbol("Tovra")) return unresolved("Tovra", advice);
+    return {};
 }
 
 void TMessageEngine::SendMessageByName(const std::string& name) {

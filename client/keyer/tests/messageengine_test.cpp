@@ -169,3 +169,30 @@ TEST_F(EngineTest, ChecksAndIdentification) {
     EXPECT_FALSE(engine_.Id.IsDue(NowLocal()));
     EXPECT_EQ(app_.TimeOfLastIdMessage.Val, engine_.Id.Last.Val);
 }
+
+TEST_F(EngineTest, UnresolvedCountySymbolStopsTheMessageByName) {
+    struct TCase {
+        const char* Message;  // the message that holds "#"
+        const char* Name;     // the message asked for
+        const char* Refusal;
+    };
+    const TCase cases[] = {
+        {"CQ", "CQ", "Message CQ contains unresolved county symbol #  -- wait for GPS to resolve or define route first."},
+        {"Tovra", "CQ", "Message Tovra contains unresolved county symbol #  -- wait for GPS to resolve or define route first."},
+        {"Tovra", "Tovra", "Message Tovra contains unresolved county symbol #  -- define route first."},
+        {"SP", "SP", "Message SP contains unresolved county symbol #  -- define route first."},
+        {"SPX", "SP", ""},  // the SP message itself is tested, not SPX
+        {"CQ", "QRL", ""},
+    };
+    app_.SetContestName("GRID-CHASE");  // no module is asked whether the exchange is valid
+    engine_.Assignments.emplace_back("MSG_DEF=SPX,<SEND_SPX>");
+    engine_.Panel.Build(engine_.Assignments);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Message) + " for " + c.Name);
+        engine_.Panel.Find("CQ")->Text = "CQ TEST W1AW";
+        engine_.Panel.Find("SP")->Text = "W1AW";
+        engine_.Panel.Find("Tovra")->Text = engine_.Panel.Find("SPX")->Text = "5NN $";
+        engine_.Panel.Find(c.Message)->Text += " #";
+        EXPECT_EQ(engine_.CheckMessageBeforeSending(c.Name), c.Refusal);
+    }
+}
