@@ -237,6 +237,13 @@ TEST_F(MultiCountyWindowTest, KeyTableFromTheCommandPanelAndTypedFrequency) {
   commands.push_back({"Alt+F3", "", "<REPEAT_EXCHANGE>", true});
   window_->ShowMessagePanels();
   ASSERT_EQ(window_->CommandRows.size(), 3u);
+  // The left radio through the radio double, whose journal shows the frequency it is given.
+  std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubRadio.so", Path("Devices/StubRadio.so"));
+  std::ofstream(Path("Devices/Devices.dat"), std::ios::app) << "RADIO=TS-480,StubRadio,9600,8,1,NONE,X\n";
+  ASSERT_TRUE(core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
+  ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "DEFAULT", -1, "COM3", "PRND"));
+  SetLoggingRadio(*core_, 1, 14025000, "CW");
+  ClearJournal();
   Initiate([&](TfmMultiCtyOper& d) {
     EXPECT_EQ(d.Keys.Slots[countyline::ctSendCQ], "Alt+F2");
     EXPECT_EQ(d.sgKeys->item(2, 1)->text().toStdString(), "Alt+F2");
@@ -249,7 +256,7 @@ TEST_F(MultiCountyWindowTest, KeyTableFromTheCommandPanelAndTypedFrequency) {
     EXPECT_EQ(Keyed(), "CQ QP DE XX1XX/AAA/BBB/CCC");
     d.ebRcvdExchange->setText("7030");
     Press(d.ebRcvdExchange, Qt::Key_Return);
-    EXPECT_EQ(core_->GetRadioFrequency(1), 7030000);
+    EXPECT_THAT(CallsOf("CHANGEFREQUENCY"), ElementsAre(HasSubstr("frequency=7030000")));
     EXPECT_EQ(d.ebRcvdExchange->text().toStdString(), "");
   });
 }
