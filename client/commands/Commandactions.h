@@ -18,6 +18,17 @@ void CmdSilentlyLogMultiQso();
 void CmdRequestFills();
 void CmdClearEntryWindow();
 void CmdBufferSecondCall();
+void CmdReviseLastQso();
+void CmdRemoveLastQso();
+void CmdAddCallToBandmap();
+void CmdAddLocalOperatorNote();
+void CmdToggleLoggingRadio();
+void CmdToggleSpellStatus();
+void CmdPerformCallSearch();
+void CmdHomeKey();
+void CmdResumeMultiCounty();
+void CmdSendTovra();
+void CmdRepeatExchange();
 // ---- QSO endings
 void CmdSendCQT();
 void CmdSendCQTNoLog();
@@ -57,6 +68,30 @@ void CmdSendPrevMsgLoggingRadio();
 void CmdSendPrevMsgNonLoggingRadio();
 void CmdSendPrevMsgLeftRadio();
 void CmdSendPrevMsgRightRadio();
+void CmdModifyF1Msg();
+void CmdModifyF2Msg();
+void CmdModifyF3Msg();
+void CmdModifyF4Msg();
+void CmdModifyF5Msg();
+void CmdModifyF6Msg();
+void CmdModifyF7Msg();
+void CmdModifyF8Msg();
+// ---- county and waypoint announcements
+void CmdSendNextCountyMessage();
+void CmdSendShortNextCountyMessage();
+void CmdSendNextWaypointMessage();
+// The grid-chase form of the next-county announcement: the next grid square and the minutes to it.
+void SendGridChaseMessage();
+// ---- shared routines
+// The message of a function key ("F1") sent from a dialog that has the focus.
+void SendKeyMessageCallback(const std::string& key);
+// True inside the CW sub-band of a band, both edges included.
+bool IsInCWSegment(int kilohertz);
+// The announcement texts, cut at 29 characters.
+std::string NextCountyText(const std::string& county, const std::string& minutes);
+std::string GridChaseText(const std::string& nextGrid, const std::string& minutes);
+// The minutes to the grid line, rounded; false when the speed is not above 0 or the miles are no number.
+bool GridChaseMinutes(const std::string& miles, const std::string& speed, std::string& minutes);
 // The first or last blank-separated word of an entry line's first 29 characters, upper-cased, with
 // "?" after it for a query while it fits.
 std::string EntryWordText(const std::string& entry, bool last, bool query);

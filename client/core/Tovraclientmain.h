@@ -539,6 +539,14 @@ class TfmTovraClientMain : public QMainWindow {
   void RefreshBandMapView();  // the chosen band's filtered spots as rows; a click tunes a radio
   void ShowPortsDialog();  // modal; the boxes of a radio it connected are refreshed after
   void AddRemoteSpotLine();
+  std::string CurrentCall;  // the call the exchange message last took from the entry (30 characters)
+  // While a function key's message is edited from the command layer; the key whose row the message
+  // editor focuses ("" for none).
+  bool EditingMessages = false;
+  std::string ModifyMessageKey;
+  // Multi-county operation: started once per run, then only shown again (the dialog's side installs both).
+  bool MultiCountyStarted = false;
+  std::function<void()> StartMultiCountyOperation, ShowMultiCountyOperation;
   // ---- end of keyboard commands
   // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)
   std::shared_ptr<TMessageEngine> Messages;
