@@ -3,7 +3,10 @@
 // its slot stays empty and a key assigned to it passes on to the rest of the key dispatch.
 #pragma once
 
+#include <QPoint>
+
 #include <span>
+#include <vector>
 #include <string>
 
 #include "client/commands/Commandkeytable.h"
@@ -97,5 +100,67 @@ bool GridChaseMinutes(const std::string& miles, const std::string& speed, std::s
 std::string EntryWordText(const std::string& entry, bool last, bool query);
 // "NR" and the number, at least three digits with leading zeros.
 std::string SerialNumberText(int number, bool leadingZeros);
+
+// ---- radio and keyer commands
+void CmdIncrementSpeed();
+void CmdDecrementSpeed();
+void CmdToggleMaxMinSpeed();
+void CmdTogglePresetMaxSpeed();
+void CmdTogglePresetMinSpeed();
+void CmdIncrementBand();
+void CmdDecrementBand();
+void CmdIncrementMode();
+void CmdDecrementMode();
+void CmdMoveUpFiveKhz();
+void CmdMoveUpOneKhz();
+void CmdMoveDownFiveKhz();
+void CmdMoveDownOneKhz();
+void CmdClearRitFrequency();
+void CmdMoveRitFreqUp();
+void CmdMoveRitFreqDown();
+void CmdToggleRitOnOff();
+void CmdToggleXitOnOff();
+void CmdToggleSwrTune();
+void CmdToggleXmitRcv();
+void CmdIncrementAfGain();
+void CmdDecrementAfGain();
+void CmdMoveRfGainUp();  // Alt+Right; also "<MOVE_RFG_UP>"
+void CmdMoveRfGainDown();
+void CmdQuickModeQsy();
+void CmdRequestModeQsy();
+// The mode after (step 1) or before (-1) the mode group in the driver's list, wrapping; a group the list
+// lacks steps from before the first entry. "" for an empty list.
+std::string NextModeName(const std::vector<std::string>& modes, const std::string& group, int step);
+// How long the RIT and XIT toggles leave the radio before they read its state back.
+extern int RitReadBackDelayMs;
+// ---- view and page commands
+void CmdAccessGPSPage();
+void CmdAccessStatusPage();
+void CmdAccessBandmapPage();
+void CmdAccessCommandsPage();
+void CmdAccessMessagesPage();
+void CmdAccessMultsPage();
+void CmdAccessMapsPage();
+void CmdAccessLogs();
+void CmdAccessPreviousQsos();
+void CmdAccessMore();
+void CmdAccessSimilarCalls();
+void CmdAccessScore();
+void CmdAccessSoapbox();
+void CmdAccessWhereAmI();
+void CmdShowStationQsos();
+void CmdShowMultQsos();
+void CmdSizeToFitCenterPanels();
+class TfmTovraClientMain;
+// Where a side's "More" menu pops up: under the radio panel, at the side's More panel.
+QPoint MorePopupPoint(const TfmTovraClientMain& w, int side);
+// ---- GPS and waypoint commands
+void CmdNextWaypoint();
+void CmdUpdateGPSNow();
+// The name and miles of a nearest-waypoint line ("name=miles,Decreasing"); false without both or when
+// the miles are not above 0.
+bool NearestWaypointOfLine(const std::string& line, std::string& name, std::string& miles);
+// The waypoint of such a line chosen in the waypoint box, its miles shown.
+void TakeNearestWaypoint(const std::string& line);
 
 std::span<const TCommandBinding> CommandLayerBindings();

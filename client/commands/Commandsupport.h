@@ -30,6 +30,12 @@ inline int SingleLoggingRadio(const TTovraClientApp& core) {
   return radio == 1 || radio == 2 ? radio : 0;
 }
 
+// The logging radio when it keys CW with its own keyer, else 0.
+inline int RadioKeyerSide(const TTovraClientApp& core) {
+  const int radio = SingleLoggingRadio(core);
+  return radio != 0 && core.UsesRadioKeyer(radio) ? radio : 0;
+}
+
 inline QLineEdit* EntryLine(TfmTovraClientMain& w, int side) { return side == 2 ? w.ebRightQSOEntry : w.ebLeftQSOEntry; }
 inline QLineEdit* SpotField(TfmTovraClientMain& w, int side) { return side == 2 ? w.ebRightSpotQSO : w.ebLeftSpotQSO; }
 

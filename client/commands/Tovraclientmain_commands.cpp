@@ -66,6 +66,24 @@ void TfmTovraClientMain::ConnectCommandLayer() {
   if (!KeyWork.BufferSecondCall) KeyWork.BufferSecondCall = CmdBufferSecondCall;
   if (!KeyWork.SendQRZ) KeyWork.SendQRZ = CmdSendQRZ;
   if (!EntryWork.SendTovra) EntryWork.SendTovra = [](int) { CmdSendTovra(); };
+  if (!EntryWork.ShowPreviousQsos) EntryWork.ShowPreviousQsos = CmdShowStationQsos;
+  if (!KeyWork.MoveRfGainUp) KeyWork.MoveRfGainUp = CmdMoveRfGainUp;
+  if (!KeyWork.MoveRfGainDown) KeyWork.MoveRfGainDown = CmdMoveRfGainDown;
+  if (!SizeToFitCenterPanels) SizeToFitCenterPanels = CmdSizeToFitCenterPanels;
+  // The item's tick is the fit's state, which the command itself turns: the automatic toggle of a
+  // checkable item is taken back first.
+  if (QAction* fit = SizetoFitCenterPanels1) {
+    fit->setCheckable(true);
+    QObject::disconnect(fit, &QAction::triggered, nullptr, nullptr);
+    connect(fit, &QAction::triggered, this, [this, fit] {
+      fit->setChecked(!fit->isChecked());
+      if (SizeToFitCenterPanels) SizeToFitCenterPanels();
+    });
+  }
+  if (SoapBox1 != nullptr) {
+    QObject::disconnect(SoapBox1, &QAction::triggered, nullptr, nullptr);
+    connect(SoapBox1, &QAction::triggered, this, [] { CmdAccessSoapbox(); });
+  }
   // The Edit menu's silent log is the command's: the station position, the fill test and the
   // previous message come with it.
   if (auto* silently = findChild<QAction*>("SilentlyLogQSO1")) {
@@ -436,11 +454,6 @@ void CmdSendSP() {
 }
 
 namespace {
-// The logging radio when it keys CW with its own keyer, else 0.
-int RadioKeyerSide(const TTovraClientApp& core) {
-  const int radio = SingleLoggingRadio(core);
-  return radio != 0 && core.UsesRadioKeyer(radio) ? radio : 0;
-}
 
 // The radio's own keyer by the step, else the active keyer's speed by a step, kept within the keyer's
 // own minimum and maximum.

@@ -611,9 +611,9 @@ class TfmTovraClientMain : public QMainWindow {
   void LoadExchangeInfo1Click();
   void MenuEditClick();
   void lvPrevQsoDblClick();
-  // The logged QSOs with the call, newest first, in the previous-QSO list (asks once to show the list
-  // in the right entry area when it is hidden).
-  void FillPreviousQsoList(const std::string& call);
+  // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
+  // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
+  void FillPreviousQsoList(const std::string& key, bool byQth = false);
   // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
   void EntryEnterKey(int side);
   // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
