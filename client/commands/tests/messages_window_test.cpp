@@ -365,3 +365,47 @@ TEST_F(MessagesWindowTest, AssignedKeysRunTheCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessagesWindowTest, CallSearchBandMapSpotAndTheLoggingRadioToggle) {
+  Type(window_->ebLeftQSOEntry, "K3BBB");
+  Command("<PERFORM_CALL_SEARCH>");
+  EXPECT_TRUE(window_->LeftSpotWindowInUse);
+  EXPECT_TRUE(window_->ebLeftSpotQSO->isVisible());
+  EXPECT_EQ(window_->ebLeftSpotQSO->text().toStdString(), "K3BBB");
+  EXPECT_TRUE(window_->ebLeftSpotQSO->hasFocus());
+  EXPECT_TRUE(window_->UseSpotWindowforCallSearch1->isChecked());
+  window_->ebLeftQSOEntry->clear();
+  Command("<PERFORM_CALL_SEARCH>");
+  EXPECT_FALSE(window_->UseSpotWindowforCallSearch1->isChecked());
+  EXPECT_TRUE(window_->ebLeftQSOEntry->hasFocus());
+  EXPECT_TRUE(window_->LeftSpotWindowInUse);
+
+  window_->ebLeftSpotQSO->hide();
+  Type(window_->ebLeftQSOEntry, "K3BBB");
+  Command("<ADD_CALL_TO_BANDMAP>");
+  EXPECT_TRUE(window_->ebLeftQSOEntry->text().isEmpty());
+  EXPECT_EQ(window_->pcStatusMap->currentWidget(), window_->tsBandMap);
+  EXPECT_TRUE(window_->ebLeftSpotQSO->isVisible());
+
+  // The other radio not connected: the logging radio stays, its entry gets the focus back.
+  window_->LeftSpotWindowInUse = false;
+  window_->ebRightQSOEntry->setFocus();
+  Command("<TOGGLE_LOGGING_RADIO>");
+  EXPECT_EQ(core_->GetLoggingRadio(), 1);
+  EXPECT_TRUE(window_->ebLeftQSOEntry->hasFocus());
+  ASSERT_NO_FATAL_FAILURE(ConnectRadio(1));
+  ASSERT_NO_FATAL_FAILURE(ConnectRadio(2));
+  Logging(1, 7030000, "CW");
+  window_->RightSpotWindowInUse = true;
+  window_->ebRightSpotQSO->show();
+  Command("<TOGGLE_LOGGING_RADIO>");
+  EXPECT_EQ(core_->GetLoggingRadio(), 2);
+  EXPECT_TRUE(window_->ebRightSpotQSO->hasFocus());
+  Command("<TOGGLE_LOGGING_RADIO>");
+  EXPECT_EQ(core_->GetLoggingRadio(), 1);
+  EXPECT_TRUE(window_->ebLeftQSOEntry->hasFocus());
+}
+
+}  // namespace
