@@ -111,6 +111,8 @@ std::span<const TCommandBinding> CommandLayerBindings() {
       {CommandSlot("<SHOW_STATION_QSOS>"), CmdShowStationQsos},
       {CommandSlot("<SHOW_MULT_QSOS>"), CmdShowMultQsos},
       {CommandSlot("<SIZE_TO_FIT_CENTER_PANELS>"), CmdSizeToFitCenterPanels},
+      {CommandSlot("<NEXT_COUNTY>"), CmdNextCounty},
+      {CommandSlot("<PREVIOUS_COUNTY>"), CmdPreviousCounty},
       {CommandSlot("<NEXT_WAYPOINT>"), CmdNextWaypoint},
       {CommandSlot("<UPDATE_GPS_NOW>"), CmdUpdateGPSNow},
       {kSlotDecrementSpeedByTwo, CmdDecrementSpeedByTwo},

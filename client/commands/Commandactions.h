@@ -155,6 +155,8 @@ class TfmTovraClientMain;
 // Where a side's "More" menu pops up: under the radio panel, at the side's More panel.
 QPoint MorePopupPoint(const TfmTovraClientMain& w, int side);
 // ---- GPS and waypoint commands
+void CmdNextCounty();
+void CmdPreviousCounty();
 void CmdNextWaypoint();
 void CmdUpdateGPSNow();
 // The name and miles of a nearest-waypoint line ("name=miles,Decreasing"); false without both or when

@@ -1,6 +1,9 @@
-// TfmTovraClientMain: the GPS and waypoint commands of the command layer: the nearest waypoint taken
-// into the waypoint box and an immediate position from the local receiver.
+// TfmTovraClientMain: the GPS and waypoint commands of the command layer: the route stepped to the next
+// or previous county, the nearest waypoint taken into the waypoint box and an immediate position from
+// the local receiver.
 #include <QComboBox>
+
+#include <array>
 
 #include <cstdlib>
 #include <string>
@@ -55,3 +58,43 @@ void CmdUpdateGPSNow() {
   else
     ShowMessage("The GPS is not ready - try again later.");
 }
+
+namespace {
+
+// The contest module steps its route; a step it made shows the new crossing and brings the county
+// messages up to date.
+void StepRoute(bool next) {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core) || !core->Contest) return;
+  // Leaving the automatic advisory is asked first; the module's own question then finds it left.
+  if (next && core->ConfirmGpsAdvisory && !core->ConfirmGpsAdvisory()) return;
+  TTovraClientApp::TContestMenuBuffers texts{};
+  int code = 0;
+  core->ProcessContestMenuItem(next ? "Next County" : "Previous County", texts, code);
+  if (code == 0) return;
+  char crossing[101] = {};
+  core->GetNextCountyCrossing(crossing, 100);
+  auto* minutes = w->findChild<QLabel*>("lblMinsToCty");
+  if (next && minutes != nullptr) minutes->setText("NA/NA");
+  if (auto* panel = w->findChild<QLabel*>("pnNextCross")) {
+    panel->setText(QString::fromLatin1(crossing));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    panel->setPalette(palette);
+  }
+  core->Contest->Module().SETNEXTCTYCROSSINGINDEX(DisplayText(*w, "pnNextCross").c_str());
+  core->RequestGPSUpdate();
+  if (code == 1 && w->UpdateCountyMessages) {
+    std::array<std::string, 5> received;
+    for (size_t i = 0; i < received.size(); ++i) received[i] = texts[i].Text();
+    w->UpdateCountyMessages(received);
+  }
+}
+
+}  // namespace
+
+void CmdNextCounty() { StepRoute(true); }
+void CmdPreviousCounty() { StepRoute(false); }

@@ -75,7 +75,9 @@ TEST_F(MessagesWindowTest, TheMessageFamilyByLoggingRadioAndMode) {
     EXPECT_EQ(Keyed(), c.keyed) << what;
     EXPECT_EQ(TakeRadio(), c.radio) << what;
     EXPECT_EQ(CqRunning(), c.cq != 0) << what;
-    if (c.logging == 0 || c.logging == 3) EXPECT_FALSE(messages_.Texts().empty()) << what;
+    if (c.logging == 0 || c.logging == 3) {
+      EXPECT_FALSE(messages_.Texts().empty()) << what;
+    }
   }
   // The Radio menu's request for the other mode, and the request command that does the same.
   Logging(1, 7030000, "CW");
@@ -226,7 +228,9 @@ TEST_F(MessagesWindowTest, SecondCallGoesAsideOnTheFocusedSide) {
   EXPECT_EQ(core_->EnterKeyProcessor(2)->State(), 10);
   char held[31] = {};
   core_->GetEntryProcessorText(2, held, 30);
-  if (held[0] != 0) EXPECT_FALSE(window_->ebRightQSOEntry->text().contains(held));
+  if (held[0] != 0) {
+    EXPECT_FALSE(window_->ebRightQSOEntry->text().contains(held));
+  }
   window_->ebLeftSpotQSO->show();
   window_->ebLeftSpotQSO->setFocus();
   const QString right = window_->ebRightQSOEntry->text();
@@ -305,7 +309,9 @@ TEST(Announcements, TextsAndGridChaseMinutes) {
   for (const auto& c : cases) {
     std::string minutes;
     EXPECT_EQ(GridChaseMinutes(c.miles, c.speed, minutes), c.ok) << c.miles << " " << c.speed;
-    if (c.ok) EXPECT_EQ(minutes, c.minutes) << c.miles;
+    if (c.ok) {
+      EXPECT_EQ(minutes, c.minutes) << c.miles;
+    }
   }
 }
 

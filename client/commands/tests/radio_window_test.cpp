@@ -333,3 +333,41 @@ TEST_F(RadioWindowTest, NearestWaypointAndTheGpsUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The route step asks once to leave the automatic advisory; a module that does not step (no route
+// here) leaves the displays as they were.
+TEST_F(RadioWindowTest, RouteStepsAskOnceToLeaveTheAutomaticAdvisory) {
+  int asked = 0;
+  bool answer = false;
+  core_->ConfirmGpsAdvisory = [&] {
+    if (core_->GpsAdvisoryMode != 2) return true;
+    ++asked;
+    if (answer) core_->GpsAdvisoryMode = 0;
+    return answer;
+  };
+  auto* minutes = window_->findChild<QLabel*>("lblMinsToCty");
+  if (minutes == nullptr) {
+    minutes = new QLabel(window_->tsGPS);
+    minutes->setObjectName("lblMinsToCty");
+  }
+  minutes->setText("34/12");
+  const struct {
+    const char* token;
+    bool yes;
+    int mode;
+  } cases[] = {{"<NEXT_COUNTY>", false, 2}, {"<NEXT_COUNTY>", true, 0}, {"<PREVIOUS_COUNTY>", false, 2},
+               {"<PREVIOUS_COUNTY>", true, 0}};
+  for (const auto& c : cases) {
+    core_->GpsAdvisoryMode = 2;
+    asked = 0;
+    answer = c.yes;
+    Command(c.token);
+    EXPECT_EQ(asked, 1) << c.token << c.yes;
+    EXPECT_EQ(core_->GpsAdvisoryMode, c.mode) << c.token << c.yes;
+    EXPECT_EQ(minutes->text().toStdString(), "34/12") << c.token;
+  }
+}
+
+}  // namespace
