@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>  // contest start, resume and contest menu
 #include <string>
@@ -623,6 +624,17 @@ class TfmTovraClientMain : public QMainWindow {
   // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
   TRadioStrip* RadioStrip = nullptr;
   void AddRemoteSpotLine();
+  std::string CurrentCall;  // the call the exchange message last took from the entry (30 characters)
+  // While a function key's message is edited from the command layer; the key whose row the message
+  // editor focuses ("" for none).
+  bool EditingMessages = false;
+  std::string ModifyMessageKey;
+  // Multi-county operation: started once per run, then only shown again (the dialog's side installs both).
+  bool MultiCountyStarted = false;
+  std::function<void()> StartMultiCountyOperation, ShowMultiCountyOperation;
+  // A route step's five texts (current-county symbol, county left, new county, next-county symbol,
+  // county after it) applied to the county messages, cues and GPS (the county side installs it).
+  std::function<void(const std::array<std::string, 5>& texts)> UpdateCountyMessages;
   // ---- end of keyboard commands
   // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)
   std::shared_ptr<TMessageEngine> Messages;
@@ -782,9 +794,9 @@ class TfmTovraClientMain : public QMainWindow {
   void LoadExchangeInfo1Click();
   void MenuEditClick();
   void lvPrevQsoDblClick();
-  // The logged QSOs with the call, newest first, in the previous-QSO list (asks once to show the list
-  // in the right entry area when it is hidden).
-  void FillPreviousQsoList(const std::string& call);
+  // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
+  // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
+  void FillPreviousQsoList(const std::string& key, bool byQth = false);
   // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
   void EntryEnterKey(int side);
   // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
