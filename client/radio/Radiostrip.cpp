@@ -197,9 +197,32 @@ void TRadioStrip::ShowRadioIdleState() {
     Colour(box, "lightgray");
     (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText("Mode");
   }
+  PaintRadioStatus();
   if (fmNetwork != nullptr && fmNetwork->Connected()) {
     const std::string group = core->GetLoggingRadioModeGroup();
     fmNetwork->Client()->SendMode(group.empty() ? "None" : CutText(group, 5));
+  }
+}
+
+void TRadioStrip::PaintRadioStatus() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  for (int side : {1, 2}) {
+    QLabel* panel = RadioStatus[side - 1];
+    TRadio* radio = core->RadioPair->Existing(side);
+    if (IsTrackedByHand(side)) {
+      panel->setText("Manual tracking");
+      panel->setStyleSheet("background: lightgray;");
+    } else if (!core->IsRadioConnected(side)) {
+      panel->setText("Radio idle");
+      panel->setStyleSheet("background: red;");
+    } else if (radio != nullptr && radio->IsLogging()) {
+      panel->setText("Logging");
+      panel->setStyleSheet("background: lime;");
+    } else {
+      panel->setText("Enabled");
+      panel->setStyleSheet("background: yellow;");
+    }
   }
 }
 
@@ -413,6 +436,8 @@ void TRadioStrip::BuildMenus() {
   SendSsbFrequency->setShortcut(QKeySequence("Ctrl+F"));
   ToggleAlternate = add(radio, "ToggletoAlternateRadio1", "Toggle to Alternate Radio", [this] {
     if (TTovraClientApp* core = Core(); core != nullptr && core->SwapLoggingRadio()) {
+      PaintRadioStatus();
+      SendFrequencyToServer();
       ResumeRadioTracking();
       TrackLoggingBandInScore();
       w_.FocusLoggingEntry();
@@ -671,6 +696,7 @@ void TRadioStrip::BuildBandMap() {
     auto* label = NewNamed<QLabel>(page, name, caption);
     label->setFrameShape(QFrame::StyledPanel);
     label->setAlignment(Qt::AlignCenter);
+    label->setFixedHeight(20);
     return label;
   };
   const char* const names[] = {"pnMaxFilterAge", "pnFilterRegions", "pnSpotSources", "pnSpotFilterModes"};

@@ -46,6 +46,8 @@ class TRadioStrip : public QObject {
   // ---- 5.120: displays
   void UpdateRadioDisplay(int side);  // the main-thread part of one radio event
   void ShowRadioIdleState();
+  // The status panels: manual tracking, idle, logging or enabled.
+  void PaintRadioStatus();
   void UpdateRitXitPanel(int side);
   void ColourFrequencyBox(int side);
   void UpdateModeQsyPanels();
