@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <chrono>
 #include <thread>
@@ -95,10 +96,20 @@ void PopUp(QMenu* menu, QWidget* at) {
   menu->popup(at->mapToGlobal(QPoint(0, at->height())));
 }
 
+std::atomic<bool> g_trackedByHand[2];
+
+void SetTrackedByHand(int side, bool on) {
+  if (side == 1 || side == 2) g_trackedByHand[side - 1].store(on);
+}
+
 }  // namespace
+
+bool RadioSideTrackedByHand(int side) { return (side == 1 || side == 2) && g_trackedByHand[side - 1].load(); }
 
 TRadioStrip::TRadioStrip(TfmTovraClientMain& window) : QObject(&window), w_(window) {
   setObjectName("RadioStrip");
+  SetTrackedByHand(1, false);
+  SetTrackedByHand(2, false);
   Build();
 }
 
@@ -133,7 +144,8 @@ void TRadioStrip::BuildPanels() {
       grid->addWidget(ModeQsyFreq[i], 3, 2);
     }
     QLineEdit* box = left ? w_.ebLeftFreq : w_.ebRightFreq;
-    box->setMaxLength(10);
+    // Eleven characters: a 2 m frequency ("144.100.000") is one longer than the others.
+    box->setMaxLength(11);
     Colour(box, "lightgray");
     const int side = i + 1;
     box->installEventFilter(new TFocusFilter(box, [this, side](bool in) {
@@ -144,7 +156,7 @@ void TRadioStrip::BuildPanels() {
           core->RadioPair->EndManualTracking(side);
       }
     }));
-    connect(box, &QLineEdit::textEdited, this, [this, side] { FrequencyBoxChanged(side); });
+    connect(box, &QLineEdit::textChanged, this, [this, side] { FrequencyBoxChanged(side); });
     connect(box, &QLineEdit::returnPressed, this, [this, side] { ApplyFrequencyEntry(side); });
     // The band pop-up opens with the right button only.
     box->installEventFilter(new TPressFilter(box, true, [this, side](QWidget* at) {
@@ -309,7 +321,7 @@ void TRadioStrip::FrequencyBoxChanged(int side) {
   if (TEnterKeyProcessor* processor = core->EnterKeyProcessor(side))
     processor->SetFrequencyBase(BandStartKhz(BandOfFrequency(hz)));
   if (core->GetLoggingRadio() == side) {
-    core->SetRadioLogParameters();
+    if (core->Contest) core->SetRadioLogParameters();
     UpdateModeQsyPanels();
     SendFrequencyToServer();
   }
@@ -387,7 +399,8 @@ void TRadioStrip::AskForRadio(int side) {
 
 void TRadioStrip::HealthCheck() {
   TTovraClientApp* core = Core();
-  if (core == nullptr || w_.property("closing").toBool()) return;
+  // The closing journal fills from the moment the window starts to close.
+  if (core == nullptr || w_.ClosingJournal().Count() > 0) return;
   core->PollLoggingRadio();
   int side = 0;
   if (core->IsRadioSilent(side)) {
@@ -432,8 +445,22 @@ void TRadioStrip::BuildMenus() {
   radio->addSeparator();
   ImposeQsyRule = add(radio, "ImposeQSYRule1", "Impose QSY Rule", [] {});
   ImposeQsyRule->setCheckable(true);
+  QAction* requestModeQsy = add(radio, "RequestModeQSYCWtoSSB1", "Request Mode QSY CW to SSB", [this] {
+    if (WarnNoLoggingRadio() || !w_.EntryWork.SendMessage) return;
+    w_.EntryWork.SendMessage(Core()->GetLoggingRadio(), "QSY-M");
+    w_.FocusLoggingEntry();
+  });
+  requestModeQsy->setShortcut(QKeySequence("Ctrl+M"));
   SendSsbFrequency = add(radio, "SendSSBFrequency1", "Send SSB Frequency", [this] { SendSsbFrequencyClick(); });
   SendSsbFrequency->setShortcut(QKeySequence("Ctrl+F"));
+  QAction* otherMode = add(radio, "QSYtoSSBFrequency1", "QSY to Other Mode", [this] {
+    TTovraClientApp* core = Core();
+    if (core == nullptr || WarnNoLoggingRadio()) return;
+    core->QuickModeQsy();
+    UpdateModeQsyPanels();
+    ModeQsyFreq[core->GetLoggingRadio() == 1 ? 0 : 1]->setStyleSheet("background: lime;");
+  });
+  otherMode->setShortcut(QKeySequence("Ctrl+Q"));
   ToggleAlternate = add(radio, "ToggletoAlternateRadio1", "Toggle to Alternate Radio", [this] {
     if (TTovraClientApp* core = Core(); core != nullptr && core->SwapLoggingRadio()) {
       PaintRadioStatus();
@@ -537,20 +564,16 @@ void TRadioStrip::StartManualTracking(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   const int i = side - 1;
-  RadioStatus[i]->setText("Manual tracking");
-  RadioStatus[i]->setStyleSheet("background: lightgray;");
   QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
-  box->setEnabled(true);
+  SetTrackedByHand(side, true);
   if (w_.RadioEvent[i] == nullptr) w_.StartRadioListener(i);
   core->ConnectRadio(side, "IC-706MKIIG", "9600", w_.RadioEvent[i]->Fd(), "NONE", "PRPD");
   if (core->GetLoggingRadio() != (side == 1 ? 2 : 1)) core->SetLoggingRadio(side);
   w_.RebuildModeMenu(side);
   core->LoadRadioRestartData(side);
-  UpdateRadioMenus();
-  ShowRadioIdleState();
+  AfterRadioChange();
+  // Typed frequencies are the radio's only source now, even when its connect failed.
   box->setEnabled(true);
-  ResumeRadioTracking();
-  TrackLoggingBandInScore();
   if (fmManFreqMode == nullptr) return;
   TStringList bands;
   core->GetBandNames(bands);
@@ -569,19 +592,21 @@ void TRadioStrip::StartManualTracking(int side) {
   if (entry->isEnabled()) entry->setFocus();
 }
 
-void TRadioStrip::StopManualTracking(int side) {
-  TTovraClientApp* core = Core();
-  if (core == nullptr) return;
-  const int i = side - 1;
-  RadioStatus[i]->setText("Radio idle");
-  RadioStatus[i]->setStyleSheet("background: red;");
-  (side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->setEnabled(false);
-  core->WriteRadioRestartFile();
-  core->DisconnectRadio(side);
+void TRadioStrip::AfterRadioChange() {
   UpdateRadioMenus();
   ShowRadioIdleState();
   ResumeRadioTracking();
   TrackLoggingBandInScore();
+}
+
+void TRadioStrip::StopManualTracking(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  SetTrackedByHand(side, false);
+  (side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->setEnabled(false);
+  core->WriteRadioRestartFile();
+  core->DisconnectRadio(side);
+  AfterRadioChange();
 }
 
 void TRadioStrip::StepBand(int side, bool up) {
@@ -629,13 +654,27 @@ void TRadioStrip::ModeSelect(int side, const std::string& mode) {
   core->SetRadioModeByName(side, mode);
   core->ReadRadioMode(side);
   if (IsTrackedByHand(side) && core->WakeRadioTracking) core->WakeRadioTracking(side);
-  core->SetRadioLogParameters();
+  if (core->Contest) core->SetRadioLogParameters();
 }
 
 // ---- ports dialog
 
+void TRadioStrip::PreparePortsDialog() {
+  if (fmPorts == nullptr) return;
+  TfmTovraClientMain* window = &w_;
+  fmPorts->BeforeRadioConnect = [window](int side) { window->StartRadioListener(side - 1); };
+  fmPorts->RadioEventFd = [window](int side) {
+    TEvent* event = window->RadioEvent[side - 1];
+    return event == nullptr ? int32_t{-1} : event->Fd();
+  };
+  fmPorts->AfterRadioConnect = [this](int side) { UpdateRadioDisplay(side); };
+  fmPorts->AfterRadioDisconnect = [this](int) { ShowRadioIdleState(); };
+}
+
 void TRadioStrip::ShowPortsDialog() {
   if (fmPorts == nullptr) return;
+  PreparePortsDialog();
+  w_.CenterForm(fmPorts);
   fmPorts->ShowModal();
   RefreshAfterPortChange();
 }
@@ -661,12 +700,9 @@ void TRadioStrip::RefreshAfterPortChange() {
     core->ReadRadioFrequency(side);
     core->ReadRadioMode(side);
   }
-  ShowRadioIdleState();
+  AfterRadioChange();
   for (int side : {1, 2})
     if (core->IsRadioConnected(side)) UpdateRadioDisplay(side);
-  UpdateRadioMenus();
-  ResumeRadioTracking();
-  TrackLoggingBandInScore();
   if (fmPorts->SpotsConnectedThisShowing) EnableSpots();
   const int logging = core->GetLoggingRadio();
   QLineEdit* entry = logging == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
@@ -983,39 +1019,17 @@ void TRadioStrip::SelectSpotRow() {
   if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
 }
 
+// Enter in a spot entry: the key dispatch takes the line itself when the key comes up (TakeSpotLine);
+// here the entry's Enter-key processor learns whether that Enter is a spot pick-up.
 void TRadioStrip::TakeSpotIntoEntry(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr || (side != 1 && side != 2)) return;
   if (w_.EntryWork.StopAutoCQ) w_.EntryWork.StopAutoCQ();
   QLineEdit* spot = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
-  QLineEdit* entry = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
   TEnterKeyProcessor* processor = core->EnterKeyProcessor(side);
-  const std::string text = S(spot->text());
-  if (text.find(':') == std::string::npos) {
-    w_.SpotPickupMark[side - 1] = true;
-    if (processor != nullptr) processor->SetSuppressAction(false);
-    return;
-  }
-  if (processor != nullptr) processor->SetSuppressAction(true);
-  w_.SpotPickupMark[side - 1] = false;
-  std::vector<std::string> fields;
-  std::string field;
-  for (char c : text + ":") {
-    if (c == ':' || c == ' ') {
-      if (!field.empty()) fields.push_back(field);
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  fields.resize(3);
-  entry->setText(SameText(fields[0], "CQFREQ") ? QString() : Q(fields[0] + " "));
-  const int64_t hz = DottedHz(CutText(fields[1] + "00", 11));
-  core->SetRadioFrequency(side, hz);
-  core->SetRadioModeByName(side, CutText(fields[2], 4));
-  entry->setFocus();
-  entry->end(false);
-  spot->clear();
+  const bool spotLine = S(spot->text()).find(':') != std::string::npos;
+  w_.SpotPickupMark[side - 1] = !spotLine;
+  if (processor != nullptr) processor->SetSuppressAction(spotLine);
 }
 
 void TRadioStrip::ShowSpotFilterDialog(int openOn) {
