@@ -273,7 +273,8 @@ void TRadioStrip::UpdateModeQsyPanels() {
   static const int cw[][2] = {{1800, 2000},   {3500, 3600},   {7000, 7125},   {10100, 10150},
                               {14000, 14150}, {18068, 18110}, {21000, 21200}, {24890, 24930},
                               {28000, 28300}, {50000, 50100}, {144000, 144100}};
-  const bool inCw = std::any_of(std::begin(cw), std::end(cw), [&](const int* r) { return target >= r[0] && target <= r[1]; });
+  const bool inCw =
+      std::any_of(std::begin(cw), std::end(cw), [&](const int* r) { return target >= r[0] && target <= r[1]; });
   panel->setText(Q((inCw ? "CW: " : "SSB: ") + std::to_string(target)));
 }
 
@@ -784,7 +785,8 @@ void TRadioStrip::BuildBandMap() {
   for (int method = 0; method < 4; ++method)
     connect(Named(puSortSpots->addAction(sortItems[method][1]), sortItems[method][0]), &QAction::triggered, this,
             [this, method] { SortSpots(method); });
-  bnSortSpots->installEventFilter(new TPressFilter(bnSortSpots, false, [this](QWidget* at) { PopUp(puSortSpots, at); }));
+  bnSortSpots->installEventFilter(
+      new TPressFilter(bnSortSpots, false, [this](QWidget* at) { PopUp(puSortSpots, at); }));
   auto* modes = NewNamed<QMenu>(&w_, "puSpotModes");
   for (const char* mode : {"ALL", "CW", "SSB"})
     connect(Named(modes->addAction(mode), (std::string(mode) + "1").c_str()), &QAction::triggered, this, [this, mode] {
@@ -804,7 +806,8 @@ void TRadioStrip::BuildBandMap() {
   connect(Named(Spots1->addAction("Filtering"), "Filtering1"), &QAction::triggered, this,
           [this] { ShowSpotFilterDialog(0); });
   FollowLoggingRadio1 = w_.findChild<QAction*>("FollowLoggingRadio1");
-  if (FollowLoggingRadio1 == nullptr) FollowLoggingRadio1 = Named(new QAction("Follow Logging Radio", &w_), "FollowLoggingRadio1");
+  if (FollowLoggingRadio1 == nullptr)
+    FollowLoggingRadio1 = Named(new QAction("Follow Logging Radio", &w_), "FollowLoggingRadio1");
   Spots1->addAction(FollowLoggingRadio1);
   FollowLoggingRadio1->setCheckable(true);
   FollowLoggingRadio1->setChecked(true);
@@ -814,7 +817,8 @@ void TRadioStrip::BuildBandMap() {
   Bandwidth = NewNamed<QMenu>(Spots1, "Bandwidth1", "Bandwidth");
   Spots1->addMenu(Bandwidth);
   for (int hz = 200; hz <= 1000; hz += 100) {
-    QAction* item = Named(Bandwidth->addAction(Q(std::to_string(hz) + " Hz")), ("N" + std::to_string(hz) + "Hz1").c_str());
+    const std::string name = "N" + std::to_string(hz) + "Hz1";
+    QAction* item = Named(Bandwidth->addAction(Q(std::to_string(hz) + " Hz")), name.c_str());
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, hz] { SetBandMapBandwidth(hz / 2); });
   }
@@ -975,48 +979,40 @@ void TRadioStrip::SortSpots(int method) {
 }
 
 void TRadioStrip::SpotRowClicked(int tag) {
-  TTovraClientApp* core = Core();
-  if (core == nullptr || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
-  MoveHighlightTo(tag);
+  if (tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
   Selection = tag + 2;
-  const std::string row = S(w_.SpotPanels[tag]->text());
-  const int64_t hz = SpotRowFrequency(row);
-  const int side = core->SpotReceivingSide(hz);
-  if (side == 1 || side == 2) {
-    core->SetRadioFrequency(side, hz);
-    core->SelectRadioMode(side, SpotRowMode(row));
-    QLineEdit* entry = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
-    entry->show();
-    entry->setText(Q(row));
-    entry->setFocus();
-    return;
-  }
-  w_.ShowUserMessage("No radio is active to receive spot", 3);
-  w_.ebLeftSpotQSO->setText(Q(row));
-  if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
+  SendSpotRowToRadio(tag, false);
 }
 
 void TRadioStrip::SelectSpotRow() {
-  TTovraClientApp* core = Core();
   const int tag = w_.BandMapSelection - 2;
-  if (core == nullptr || ShownRows == 0 || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
+  if (ShownRows == 0 || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
   Selection = w_.BandMapSelection;
+  SendSpotRowToRadio(tag, true);
+}
+
+// The radio on the spot's band (the left first, else the logging radio) takes its frequency and mode;
+// the side's spot entry gets the row. A key step marks the pick-up where a click shows the entry.
+void TRadioStrip::SendSpotRowToRadio(int tag, bool byKey) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
   MoveHighlightTo(tag);
   const std::string row = S(w_.SpotPanels[tag]->text());
   const int64_t hz = SpotRowFrequency(row);
   const int side = core->SpotReceivingSide(hz);
+  QLineEdit* entry = side == 2 ? w_.ebRightSpotQSO : w_.ebLeftSpotQSO;
   if (side == 1 || side == 2) {
     core->SetRadioFrequency(side, hz);
     core->SelectRadioMode(side, SpotRowMode(row));
-    w_.SpotPickupMark[side - 1] = true;
-    QLineEdit* entry = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
-    entry->setText(Q(row));
-    if (entry->isVisible()) entry->setFocus();
-    return;
+    if (byKey)
+      w_.SpotPickupMark[side - 1] = true;
+    else
+      entry->show();
+  } else {
+    w_.ShowUserMessage("No radio is active to receive spot", 3);
   }
-  w_.ShowUserMessage("No radio is active to receive spot", 3);
-  w_.ebLeftSpotQSO->setText(Q(row));
-  if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
+  entry->setText(Q(row));
+  if (entry->isVisible()) entry->setFocus();
 }
 
 // Enter in a spot entry: the key dispatch takes the line itself when the key comes up (TakeSpotLine);

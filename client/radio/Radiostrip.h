@@ -110,6 +110,7 @@ class TRadioStrip : public QObject {
   void ConnectHooks();
   void MoveHighlightTo(int tag);
   void HookSpotRows();
+  void SendSpotRowToRadio(int tag, bool byKey);
   // After radios were connected, disconnected or tracked by hand: menus, boxes, panels, score column.
   void AfterRadioChange();
   size_t hookedRows_ = 0;
