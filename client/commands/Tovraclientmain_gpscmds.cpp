@@ -87,11 +87,7 @@ void StepRoute(bool next) {
   }
   core->Contest->Module().SETNEXTCTYCROSSINGINDEX(DisplayText(*w, "pnNextCross").c_str());
   core->RequestGPSUpdate();
-  if (code == 1 && w->UpdateCountyMessages) {
-    std::array<std::string, 5> received;
-    for (size_t i = 0; i < received.size(); ++i) received[i] = texts[i].Text();
-    w->UpdateCountyMessages(received);
-  }
+  if (code == 1 && w->GpsSteps.UpdateCountyMessages) w->GpsSteps.UpdateCountyMessages(texts[2].Text(), texts[4].Text());
 }
 
 }  // namespace

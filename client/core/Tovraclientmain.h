@@ -632,9 +632,6 @@ class TfmTovraClientMain : public QMainWindow {
   // Multi-county operation: started once per run, then only shown again (the dialog's side installs both).
   bool MultiCountyStarted = false;
   std::function<void()> StartMultiCountyOperation, ShowMultiCountyOperation;
-  // A route step's five texts (current-county symbol, county left, new county, next-county symbol,
-  // county after it) applied to the county messages, cues and GPS (the county side installs it).
-  std::function<void(const std::array<std::string, 5>& texts)> UpdateCountyMessages;
   // ---- end of keyboard commands
   // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)
   std::shared_ptr<TMessageEngine> Messages;
