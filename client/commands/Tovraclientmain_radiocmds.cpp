@@ -43,6 +43,7 @@ void StepSpeed(bool up) {
     core->IncrementKeyerSpeed(keyer);
   else
     core->DecrementKeyerSpeed(keyer);
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->UpdateDeviceStatus(false);
 }
 
 enum class TToggle { MaxMin, PresetMax, PresetMin };
@@ -74,6 +75,7 @@ void ToggleSpeed(TToggle toggle) {
         core->SetKeyerToPresetSpeed(keyer);
       break;
   }
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->UpdateDeviceStatus(false);
 }
 
 void StepBand(bool up) {
