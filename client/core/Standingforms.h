@@ -18,6 +18,7 @@
 #include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
 #include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
+#include "client/gps/Countyforms.h"        // county advisories: TfmGPSAdvisory, TfmWarnMsg, ...
 #include "client/radio/Ports.h"            // radio: TfmPorts
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
@@ -41,12 +42,12 @@
   STUB(TfmWhereAm, fmWhereAm)                \
   OWN(TfmSoapBox, fmSoapBox)                \
   OWN(TfmFinalizeLog, fmFinalizeLog)        \
-  STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
+  OWN(TfmGPSAdvisory, fmGPSAdvisory)         \
   OWN(TfmSetUserID, fmSetUserID)             \
-  STUB(TfmWarnMsg, fmWarnMsg)                \
+  OWN(TfmWarnMsg, fmWarnMsg)                 \
   OWN(TfmRadioParms, fmRadioParms)           \
-  STUB(TfmPhoneticCues, fmPhoneticCues)      \
-  STUB(TfmCountyChange, fmCountyChange)      \
+  OWN(TfmPhoneticCues, fmPhoneticCues)       \
+  OWN(TfmCountyChange, fmCountyChange)       \
   OWN(TfmCallsWorked, fmCallsWorked)        \
   STUB(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \

@@ -203,6 +203,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   MenuOptions->insertSeparator(firstOption);
   ConnectContestWork();
   ConnectWaypointCommands();
+  CreateAdvisoryParts();  // county advisories and county messages (client/gps/Tovraclientmain_advisory.cpp)
 
   fmTovraClientMain = this;
   FormCreate();

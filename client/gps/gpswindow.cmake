@@ -8,7 +8,10 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Convertgpx.cpp
   ${tovra_gps_dir}/Spellstatusform.h
   ${tovra_gps_dir}/Spellstatusform.cpp
-  ${tovra_gps_dir}/Tovraclientmain_gps.cpp)
+  ${tovra_gps_dir}/Tovraclientmain_gps.cpp
+  ${tovra_gps_dir}/Countyforms.h
+  ${tovra_gps_dir}/Countyforms.cpp
+  ${tovra_gps_dir}/Tovraclientmain_advisory.cpp)
 
 find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
 tovra_add_test(waypoint_tests
@@ -53,3 +56,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND DEFINED dupehos
   target_compile_definitions(summary_data_tests PRIVATE ${dupehost_definitions}
     VINDLE_MODULE="$<TARGET_FILE:Vindle>" TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
 endif()
+
+# County advisories, county symbols in messages, the county dialogs and the bonus window.
+tovra_add_test(county_advisory_tests
+  SOURCES ${tovra_gps_dir}/tests/county_advisory_test.cpp
+  LIBS tovraclientmain)
+target_compile_definitions(county_advisory_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+  TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
