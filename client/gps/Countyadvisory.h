@@ -62,6 +62,7 @@ struct TCountyAdvisory {
   // The county change itself (messages, next crossing, announcement); the window's own message
   // update stands in until it is set.
   std::function<void(const std::string& county)> ApplyCountyChange;
-  // The state's counties of the county source and the planned route's counties.
+  // The state's counties of the contest's county source and the planned route's counties (the
+  // contest module's); tests put their own in place.
   std::function<void(TStringList& counties)> ListInState, ListOnRoute;
 };

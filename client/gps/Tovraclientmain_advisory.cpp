@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
@@ -153,6 +154,26 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
     cues->setCheckable(true);
     connect(cues, &QAction::triggered, this, [this, cues] { SSBShowLocationCues(*this, cues); });
   }
+  // Direct county entry's lists: the contest's county source, and the module's planned route.
+  Advisory->ListInState = [](TStringList& list) {
+    TTovraClientApp* core = TovraClientApp;
+    std::string definition;
+    if (core != nullptr && core->ContestStartup &&
+        core->ContestStartup->GetDefinitionFileName(core->GetContestName(), definition))
+      core->GetCountyList(list, definition);
+  };
+  Advisory->ListOnRoute = [](TStringList& list) {
+    TTovraClientApp* core = TovraClientApp;
+    if (core == nullptr || !core->Contest || !core->Contest->HasBinding()) return;
+    TContestBinding& module = core->Contest->Module();
+    int32_t count = 0;
+    module.GETNUMCOUNTIESONROUTE(&count);
+    for (int32_t i = 0; i < count; ++i) {
+      char county[51] = {};
+      module.GETCOUNTYONROUTEATINDEX(i, county, 50);
+      if (county[0] != '\0') list.Add(county);
+    }
+  };
   auto activateAuto = [this, setMode] {
     TTovraClientApp* core = TovraClientApp;
     if (core == nullptr || !(core->IsLocalGPSReady() || core->HasRemoteGPS())) {
@@ -288,6 +309,8 @@ void TfmTovraClientMain::CheckGPSAdvisory() {
   if (keyer != 0 && changes) {
     const bool autoCq = keyer == 3 ? core->IsKeyerAutoCQOn(1) || core->IsKeyerAutoCQOn(2) : core->IsKeyerAutoCQOn(keyer);
     if (autoCq) core->StopAutoCQ();
+    // A radio's own keyer repeats its CQ on one side only.
+    if (keyer != 3 && core->KeyerHooks.IsRadioAutoCQOn && core->KeyerHooks.IsRadioAutoCQOn(keyer)) core->StopRadioAutoCQ();
   }
   WizardActions.ChangeCounty(next);
 }

@@ -61,5 +61,6 @@ endif()
 tovra_add_test(county_advisory_tests
   SOURCES ${tovra_gps_dir}/tests/county_advisory_test.cpp
   LIBS tovraclientmain)
+tovra_use_interface_doubles(county_advisory_tests)
 target_compile_definitions(county_advisory_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
   TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")

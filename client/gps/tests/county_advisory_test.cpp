@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <filesystem>
 #include <memory>
 
 #include "client/core/Standingforms.h"
@@ -184,6 +185,33 @@ TEST_F(CountyAdvisoryWindowTest, AutomaticModeWaitsForAnEmptyEntry) {
   MarkIn("CAMD");
   window_->CheckGPSAdvisory();
   EXPECT_EQ(window_->CurrentCounty, "ANDE");
+}
+
+TEST_F(CountyAdvisoryWindowTest, AutomaticChangeStopsARunningAutoCqOnlyOnARealChange) {
+  std::filesystem::create_directories(Path("Devices"));
+  std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/FakeKeyer.so", Path("Devices/KeyerA.so"));
+  PointStubFilesAt(Path(""));
+  ASSERT_TRUE(core_->ConnectKeyer(1, "KeyerA", -1, "COM1", "PRND"));
+  // The core's stop asks first whether a CQ runs: each question is one stop of the auto-CQ.
+  int stops = 0;
+  core_->KeyerHooks.IsCQRunning = [&stops] {
+    ++stops;
+    return true;
+  };
+  core_->GpsAdvisoryMode = 2;
+  window_->CurrentCounty = "ANDE";
+  MarkIn("BIRM");
+  window_->CheckGPSAdvisory();  // the keyer's auto-CQ is off
+  EXPECT_EQ(stops, 0);
+  core_->SetKeyerAutoCQ(1, true);
+  window_->CheckGPSAdvisory();  // the same county again
+  EXPECT_EQ(stops, 0);
+  MarkIn("CAMD");
+  window_->CheckGPSAdvisory();
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(window_->CurrentCounty, "CAMD");
+  core_->DisconnectKeyer(1);
+  StopStubFiles();
 }
 
 TEST_F(CountyAdvisoryWindowTest, RestoredManualModeSurvivesTheFirstFix) {
