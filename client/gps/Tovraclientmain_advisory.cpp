@@ -76,7 +76,7 @@ void SSBShowLocationCues(TfmTovraClientMain& window, QAction* item) {
   if (cues->isVisible()) {
     cues->hide();
     item->setChecked(false);
-  } else if (window.CurrentCounty.empty()) {
+  } else if (window.CurrentCounty.empty() || window.CurrentCounty == "#") {  // "#": the symbol stands unresolved
     item->setChecked(false);
     MessageDlg("No current county is identified or detected", "Warning", mbOK, mrOk, mtWarning);
   } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -344,6 +345,25 @@ TEST_F(CountyAdvisoryWindowTest, CountyMessagesAndCuesFollowTheCounty) {
   for (QLabel* l : fmPhoneticCues->Letters) cues.push_back(l->text().toStdString());
   EXPECT_EQ(cues, (std::vector<std::string>{"A=ALFA", "N=NOVEMBER", "D=DELTA", "", "", ""}));
   fmPhoneticCues->grab().save(QString::fromStdString(Picture("TfmPhoneticCues.png")));
+}
+
+TEST_F(CountyAdvisoryWindowTest, LocationCuesItemNeedsACurrentCounty) {
+  auto* item = window_->findChild<QAction*>("SSBShowLocationCues1");
+  ASSERT_NE(item, nullptr);
+  window_->CurrentCounty = "#";
+  item->trigger();
+  EXPECT_EQ(messages_.LastText(), "No current county is identified or detected");
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_FALSE(fmPhoneticCues->isVisible());
+  window_->CurrentCounty = "ANDE";
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(fmPhoneticCues->isVisible());
+  EXPECT_GE(core_->CuesWinLeft, 0);  // centred the first time, then kept
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_FALSE(fmPhoneticCues->isVisible());
+  EXPECT_NE(window_->findChild<QAction*>("GPSAdvisesCountyChange2"), nullptr);
 }
 
 TEST_F(CountyAdvisoryWindowTest, BonusWindowSplitsTheAdjustments) {
