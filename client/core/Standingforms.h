@@ -18,6 +18,7 @@
 #include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
 #include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
+#include "client/gps/Countyforms.h"        // county advisories: TfmGPSAdvisory, TfmWarnMsg, ...
 #include "client/radio/Ports.h"            // radio: TfmPorts
 #include "client/keyer/Keyerparms.h"        // keyer: TfmKeyerParms, TfmRadioKeyerParms
 #include "client/keyer/Editmsg.h"           // messages: TfmEditMsg
@@ -50,12 +51,12 @@
   STUB(TfmWhereAm, fmWhereAm)                \
   OWN(TfmSoapBox, fmSoapBox)                \
   OWN(TfmFinalizeLog, fmFinalizeLog)        \
-  STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
+  OWN(TfmGPSAdvisory, fmGPSAdvisory)         \
   OWN(TfmSetUserID, fmSetUserID)             \
-  STUB(TfmWarnMsg, fmWarnMsg)                \
+  OWN(TfmWarnMsg, fmWarnMsg)                 \
   OWN(TfmRadioParms, fmRadioParms)           \
-  STUB(TfmPhoneticCues, fmPhoneticCues)      \
-  STUB(TfmCountyChange, fmCountyChange)      \
+  OWN(TfmPhoneticCues, fmPhoneticCues)       \
+  OWN(TfmCountyChange, fmCountyChange)       \
   OWN(TfmCallsWorked, fmCallsWorked)        \
   STUB(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \

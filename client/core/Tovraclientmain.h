@@ -222,6 +222,18 @@ class TfmTovraClientMain : public QMainWindow {
   std::string OneByOneMessage;
   TDateTime NextIdTime;
   bool WizardOpen = false;
+  // ---- county change advisories and county messages (client/gps/Tovraclientmain_advisory.cpp)
+  void CreateAdvisoryParts();
+  // The county advisory, when the mode is not off and no QSO is being entered; the GPS display
+  // refresh, the CQ/QRZ schedule step and the entry-clearing commands call it.
+  void CheckGPSAdvisory();
+  // Resolves the message rows for the current and the next county (the next one is emptied when it
+  // equals the current one), shows the location cues and names the county to the GPS logs.
+  void UpdateCountyMessages(const std::string& county, std::string& nextCounty);
+  // Mode, re-alert interval and announcement from the advisory dialog, whose buttons first take the
+  // current mode; the first GPS fix and a new contest call it.
+  void ApplyGPSAdvisorySettings();
+  std::shared_ptr<struct TCountyAdvisory> Advisory;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
   QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard", in the Options menu
   // The set-up commands of the menus: "Set Session Clock" and "Setup Logging Time Stamp" (Options),
@@ -232,6 +244,9 @@ class TfmTovraClientMain : public QMainWindow {
   void ConfigurationWizard1Click();
   // After the message templates were edited: reload them and settle the current-county symbol.
   void ResolveCountySymbols();
+  // The county-symbol warning with the station's in/out label, and the way the operator chose carried
+  // out; answers the choice (0 later).
+  int AskCountySymbolWarning();
   // "Set Session Clock": the session clock dialog, created for one use.
   void SetSessionClock1Click();
   // Centres the wizard, fills its sessions and opens it; afterwards reconnects the previous devices
