@@ -752,7 +752,7 @@ class TfmTovraClientMain : public QMainWindow {
   void SaveMessageTemplateAs1Click();
   void LoadDefaultMessages1Click();
   void AssignKeys();
-  void UpdateCountyMessages();
+  void RefreshCountyMessages();
   // The key-assignment dialog over both panels; true when it closed with OK (its issue installs it).
   std::function<bool()> RunKeyAssignDialog;
   bool MessagesEdited = false;  // the editor applied a template since the wizard last asked

@@ -116,6 +116,15 @@ void TfmTovraClientMain::ApplyGPSAdvisorySettings() {
 
 void TfmTovraClientMain::CreateAdvisoryParts() {
   Advisory = std::make_shared<TCountyAdvisory>();
+  // The GPS display refresh and the county change run the advisory and the county messages.
+  Advisory->ApplyCountyChange = [this](const std::string& county) { ApplyCountyChange(county); };
+  GpsSteps.CheckGPSAdvisory = [this] { CheckGPSAdvisory(); };
+  GpsSteps.ApplyGPSAdvisorySettings = [this] { ApplyGPSAdvisorySettings(); };
+  GpsSteps.UpdateCountyMessages = [this](const std::string& county, const std::string& next) {
+    std::string shown = next;
+    UpdateCountyMessages(county, shown);
+    ShowMessagePanels();
+  };
   auto* panel = new QLabel(this);
   panel->setObjectName("pnGPSAction");
   sbStatus->addPermanentWidget(panel);

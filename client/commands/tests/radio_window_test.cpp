@@ -259,15 +259,25 @@ TEST_F(RadioWindowTest, TheLogsThePreviousQsosAndTheirFills) {
 }
 
 TEST_F(RadioWindowTest, MoreMenuSizeToFitAndTheSoapBox) {
-  auto* radio = new QWidget(window_->centralWidget());
-  radio->setObjectName("pnRadio");
+  // The window's own radio area and "More" button where it has them; the popup opens under the button.
+  auto* radio = window_->findChild<QWidget*>("pnRadio");
+  if (radio == nullptr) {
+    radio = new QWidget(window_->centralWidget());
+    radio->setObjectName("pnRadio");
+  }
   radio->setGeometry(10, 300, 400, 40);
-  auto* more = new QWidget(radio);
-  more->setObjectName("pnLeftMore");
-  more->setGeometry(120, 0, 40, 40);
-  auto* menu = new QMenu(window_);
-  menu->setObjectName("puLeftRadioKeyer");
-  menu->addAction("Radio");
+  auto* more = window_->findChild<QWidget*>("pnLeftMore");
+  if (more == nullptr) {
+    more = new QWidget(radio);
+    more->setObjectName("pnLeftMore");
+  }
+  more->move(120, 0);
+  auto* menu = window_->findChild<QMenu*>("puLeftRadioKeyer");
+  if (menu == nullptr) {
+    menu = new QMenu(window_);
+    menu->setObjectName("puLeftRadioKeyer");
+    menu->addAction("Radio");
+  }
   const QPoint origin = window_->geometry().topLeft();
   EXPECT_EQ(MorePopupPoint(*window_, 1), QPoint(origin.x() + 130, origin.y() + 340));
   Command("<ACCESS_MORE>");
