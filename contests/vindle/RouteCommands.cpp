@@ -285,7 +285,7 @@ void BuildPlanFromGoogleMap(TMenuCall& call)
     const TRouteBuild built = BuildRouteFromCrossingFile(form.ebCrossings->text().toStdString(), HostCounty(call), 1,
                                                          form.ebPathFile->text().toStdString());
     if (built.Built) ClearCountyLocationLines();
-    AnswerMenuCall(call, built.Position);
+    AnswerBuiltRoute(call, built);
 }
 
 void BuildGridCrossings(TMenuCall& call)
@@ -301,7 +301,7 @@ void BuildGridCrossings(TMenuCall& call)
     const TRouteBuild built = BuildRouteFromGridCrossingFile(form.ebCrossings->text().toStdString(), HostCounty(call),
                                                              1, form.ebPathFile->text().toStdString());
     if (built.Built) ClearCountyLocationLines();
-    AnswerMenuCall(call, built.Position);
+    AnswerBuiltRoute(call, built);
 }
 
 void ShowCountyLineCrossings()
