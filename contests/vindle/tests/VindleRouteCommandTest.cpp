@@ -12,6 +12,8 @@
 #include "contests/vindle/RouteState.h"
 #include "contests/vindle/Routepages.h"
 #include "platform/core/DateTime.h"
+#include "contests/vindle/Viewmaps.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Messages.h"
 #include "vindle_demo_party.h"
 
@@ -267,6 +269,45 @@ TEST_F(VindleRouteCommands, RouteMovesAnswerThroughTheBuffers)
     EXPECT_EQ(Menu("Previous County"), 1);
     EXPECT_EQ(lastB3, "KEN");
     SetSerialNumberOptionHookForTests(nullptr);
+}
+
+TEST_F(VindleRouteCommands, TripDialogsFillMapTableAndRouteMapFile)
+{
+    std::vector<TInteractiveMapChoice> shown;
+    std::vector<std::string> opened;
+    SetShellOpenHookForTests([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    SetTripDialogs({nullptr,
+                    [](const std::string&, const std::vector<std::pair<std::string, std::string>>& rows) {
+                        auto accepted = rows;
+                        accepted[1].second = "/maps/sussex.jpg";
+                        return std::optional(accepted);
+                    },
+                    [&](const std::string&, TInteractiveMapChoice& choice) {
+                        shown.push_back(choice);
+                        return true;
+                    }});
+    Route().Counties = {"KentCounty", "SussexCounty"};
+    Menu("Associate Maps");
+    EXPECT_EQ(CountyMapTable(), (std::vector<std::string>{"KentCounty=", "SussexCounty=/maps/sussex.jpg"}));
+
+    // A new route map stores the program's name; the next showing opens that name, which is not here.
+    Menu("Start Interactive Map");
+    Menu("Start Interactive Map");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].CreateNew);
+    EXPECT_FALSE(shown[1].CreateNew);
+    EXPECT_EQ(shown[1].OpenFile, "Streets.exe");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(messages->LastText(), "The route map \"Streets.exe\" cannot be opened on this computer");
+    WriteFile(home + "/trip.est", "route");
+    Route().RouteMapFile = home + "/trip.est";
+    Menu("Start Interactive Map");
+    EXPECT_EQ(opened, (std::vector<std::string>{home + "/trip.est"}));
+    SetTripDialogs({});
+    SetShellOpenHookForTests(nullptr);
 }
 
 TEST_F(VindleRouteCommands, ReloadQuestionsAndScheduleRestartAge)
