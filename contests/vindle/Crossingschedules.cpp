@@ -64,6 +64,15 @@ QTreeWidget* StatusList(QWidget* parent, const QStringList& captions)
     return list;
 }
 
+// The yellow instruction text at the top of a schedule window.
+QLabel* Instruction(QWidget* parent, const char* text, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(bold ? "background-color: yellow; font-weight: bold;" : "background-color: yellow;");
+    return label;
+}
+
 void PaintRow(QTreeWidgetItem* item, const QColor& colour)
 {
     for (int c = 0; c < item->columnCount(); ++c) item->setBackground(c, QBrush(colour));
@@ -158,7 +167,7 @@ TfmCreateSchedule::TfmCreateSchedule(QWidget* parent) : TForm(parent)
 {
     setObjectName("fmCreateSchedule");
     setWindowTitle("Creating a County Line Crossing Schedule");
-    lblInstruct = new QLabel(
+    lblInstruct = Instruction(this,
         "(1) Find the county line crossings with the QP Tools menu item \"Build Plan Using Google Map Data\".\n"
         "(2) Export them as a CSV file with Name, Latitude, Longitude for the route-map program.\n"
         "(3) Import that file into the route-map program and add the points as stops of the route.\n"
@@ -166,10 +175,7 @@ TfmCreateSchedule::TfmCreateSchedule(QWidget* parent) : TForm(parent)
         "(5) This dialog removes all driving directions except the county line crossings.\n"
         "(6) The schedule is written as a web page (6a), which can be converted to a printable document, "
         "and/or as a text file for import into Tovra (6b).",
-        this);
-    lblInstruct->setWordWrap(true);
-    lblInstruct->setAutoFillBackground(true);
-    lblInstruct->setStyleSheet("background-color: yellow; font-weight: bold;");
+        true);
     bnNotes = new QPushButton("Notes", this);
     cbOffset = new QComboBox(this);
     for (const char* item : {"0 (GMT)", "-4 (EDT)", "-5  (EST or CDT)", "-6  (CST or MDT)", "-7 (MST or PDT)", "-8 (PST)"})
@@ -292,13 +298,11 @@ TfmImportSchedule::TfmImportSchedule(QWidget* parent) : TForm(parent)
     setObjectName("fmImportSchedule");
     setWindowTitle("Importing County Line Schedule");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* instruct = new QLabel(
+    auto* instruct = Instruction(this,
         "Use this form to specify a file containing the crossing line schedule. The file is assumed to have the format\n\n"
         "CL_SKED=<FromCounty-ToCounty>,<DistanceFromStart>,<UTC ExpectedTimeOfArrival>\n\n"
         "with a separate line for each county line crossing.",
-        this);
-    instruct->setWordWrap(true);
-    instruct->setStyleSheet("background-color: yellow;");
+        false);
     ebScheduleFile = new QLineEdit(this);
     bnBrowse = new QPushButton("Browse", this);
     moPreview = new QPlainTextEdit(this);
@@ -380,13 +384,11 @@ TfmWarnSkedStat::TfmWarnSkedStat(QWidget* parent) : TForm(parent)
 {
     setObjectName("fmWarnSkedStat");
     setWindowTitle("Warning: Restart File Contains Schedule Status Information");
-    lblInstruct = new QLabel(
+    lblInstruct = Instruction(this,
         "The current route schedule restart file contains some schedule status information (see below) that will "
         "be lost when a new schedule is imported. If you want to review this information at a later date you should "
         "save this file.",
-        this);
-    lblInstruct->setWordWrap(true);
-    lblInstruct->setStyleSheet("background-color: yellow; font-weight: bold;");
+        true);
     lblLastUpdate = new QLabel(this);
     lblTotal = new QLabel(this);
     lvCrossingRestartStatus = StatusList(
