@@ -500,8 +500,20 @@ TEST_F(TCrossingForms, MapRouteWithScheduleSurvivesARestart)
     EXPECT_FALSE(Route().Crossings[1].HasSchedule());
     messages.Clear();
     Write(Maps("sked.txt"), "CL_SKED=NewCastleCounty-KentCounty,10.5,1730\r\nCL_SKED=KentCounty-SussexCounty,40,1815\r\n");
-    ImportCrossingSchedule(Maps("sked.txt"));
+    Expect<TfmImportSchedule>([this](TfmImportSchedule& f) {
+        f.ebScheduleFile->setText(QString::fromStdString(Maps("sked.txt")));
+        EXPECT_TRUE(f.moPreview->toPlainText().startsWith("CL_SKED=NewCastleCounty"));
+        f.bnApply->click();
+    });
+    EXPECT_EQ(ProcessMenu("Import a County Line Schedule"), 0);
     EXPECT_EQ(messages.Count(), 0u);
+    // The offset chosen for the schedule page is kept however the window was closed.
+    Expect<TfmCreateSchedule>([](TfmCreateSchedule& f) {
+        f.cbOffset->setCurrentIndex(2);
+        f.bnCancel->click();
+    });
+    ProcessMenu("Create a County Line Schedule");
+    EXPECT_EQ(Route().UtcOffset, "-5  (EST or CDT)");
     EXPECT_EQ(Route().DrivePath->Crossings()[1].GetScheduleTime(), "1815");
 
     // Saved widths: the caption without case sets the width; an entry no column has is dropped.
@@ -524,6 +536,7 @@ TEST_F(TCrossingForms, MapRouteWithScheduleSurvivesARestart)
     const std::string restart = ReadText(GoogleMapRestartFilePath());
     EXPECT_NE(restart.find("GMAP_CROSSINGS_SKED=" + Maps("sked.txt")), std::string::npos);
     EXPECT_NE(restart.find("\r\nGMAP_SKED_STAT=KentCounty-SussexCounty,"), std::string::npos);
+    EXPECT_NE(restart.find("GMAP_UTC_OFFSET=-5  (EST or CDT)"), std::string::npos);
 
     // Close and reopen: the reload is asked at open and runs at the first crossing query.
     CLOSECONTESTDATA();
@@ -546,6 +559,13 @@ TEST_F(TCrossingForms, MapRouteWithScheduleSurvivesARestart)
     int32_t count = 0;
     NUMCOUNTIESINVICINITY(39.1f, -75.55f, &count);
     EXPECT_FALSE(Route().ReapplyStatuses);
+    Expect<TfmDisplayAllSkedStatus>([](TfmDisplayAllSkedStatus& f) {
+        ASSERT_EQ(f.lvAllSkedStatus->topLevelItemCount(), 2);
+        EXPECT_EQ(f.lvAllSkedStatus->topLevelItem(0)->text(5).toStdString(), "1730");
+        EXPECT_EQ(f.lvAllSkedStatus->columnWidth(2), 77);
+    });
+    ProcessMenu("Show Schedule Status");
+    EXPECT_TRUE(modal.empty());
 
     // Saved statuses come back only for crossings already passed, and never "N/A".
     Route().ScheduleRestartLines = {"GMAP_SKED_STAT=NewCastleCounty-KentCounty,10,0:15,Ahead",
