@@ -310,6 +310,24 @@ TEST_F(VindleRouteCommands, TripDialogsFillMapTableAndRouteMapFile)
     SetShellOpenHookForTests(nullptr);
 }
 
+TEST_F(VindleRouteCommands, ScheduleImportWaitsForTheDrivePath)
+{
+    const std::string sked = home + "/sked.txt";
+    WriteFile(sked, "CL_SKED=KentCounty-SussexCounty,10,1730\r\n");
+    SetShowModalHookForTests([&](TForm* form) {
+        if (auto* f = dynamic_cast<TfmImportSchedule*>(form)) {
+            f->ebScheduleFile->setText(QString::fromStdString(sked));
+            f->bnApply->click();
+        }
+        return mrNone;
+    });
+    Menu("Import a County Line Schedule");
+    EXPECT_EQ(Route().ScheduleFile, sked);
+    EXPECT_FALSE(Route().ScheduleLoaded);
+    EXPECT_EQ(messages->LastText(),
+              "The Crossing Schedule will be imported from the specified file once a GPS is connected");
+}
+
 TEST_F(VindleRouteCommands, ReloadQuestionsAndScheduleRestartAge)
 {
     const std::string restart = GoogleMapRestartFilePath();
