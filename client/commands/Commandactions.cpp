@@ -115,6 +115,7 @@ std::span<const TCommandBinding> CommandLayerBindings() {
       {CommandSlot("<PREVIOUS_COUNTY>"), CmdPreviousCounty},
       {CommandSlot("<NEXT_WAYPOINT>"), CmdNextWaypoint},
       {CommandSlot("<UPDATE_GPS_NOW>"), CmdUpdateGPSNow},
+      {CommandSlot("<ACTIVATE_AUTO_GPS>"), CmdActivateAutoGPS},
       {kSlotDecrementSpeedByTwo, CmdDecrementSpeedByTwo},
       {kSlotIncrementSpeedByTwo, CmdIncrementSpeedByTwo},
       {kSlotEmptyToken, CmdDoNothing},

@@ -159,10 +159,13 @@ void CmdNextCounty();
 void CmdPreviousCounty();
 void CmdNextWaypoint();
 void CmdUpdateGPSNow();
+void CmdActivateAutoGPS();
 // The name and miles of a nearest-waypoint line ("name=miles,Decreasing"); false without both or when
 // the miles are not above 0.
 bool NearestWaypointOfLine(const std::string& line, std::string& name, std::string& miles);
 // The waypoint of such a line chosen in the waypoint box, its miles shown.
 void TakeNearestWaypoint(const std::string& line);
+// The automatic advisory with county detection back on, once a local receiver has a fix.
+void TakeAutoAdvisory();
 
 std::span<const TCommandBinding> CommandLayerBindings();

@@ -1,6 +1,7 @@
 // TfmTovraClientMain: the GPS and waypoint commands of the command layer: the route stepped to the next
-// or previous county, the nearest waypoint taken into the waypoint box and an immediate position from
-// the local receiver.
+// or previous county, the nearest waypoint taken into the waypoint box, an immediate position from
+// the local receiver and the automatic county advisory.
+#include <QAction>
 #include <QComboBox>
 
 #include <array>
@@ -57,6 +58,26 @@ void CmdUpdateGPSNow() {
     core->RequestGPSUpdate();
   else
     ShowMessage("The GPS is not ready - try again later.");
+}
+
+void TakeAutoAdvisory() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  // County detection comes back on, so the Where Am I dialog and the "You are in/near" grid follow again.
+  if (w->DisableCountyDetection1 != nullptr) w->DisableCountyDetection1->setChecked(false);
+  w->CountyDetectionDisabled = false;
+  w->SetAutoAdvisory();
+}
+
+void CmdActivateAutoGPS() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || core->GetGPSType() == 0) return;
+  if (!core->IsLocalGPSReady()) {
+    ShowMessage("The GPS is not ready - try again later.");
+    return;
+  }
+  TakeAutoAdvisory();
 }
 
 namespace {

@@ -233,6 +233,11 @@ class TfmTovraClientMain : public QMainWindow {
   // Mode, re-alert interval and announcement from the advisory dialog, whose buttons first take the
   // current mode; the first GPS fix and a new contest call it.
   void ApplyGPSAdvisorySettings();
+  // The automatic advisory from any mode: a pending or declined manual advisory is dropped and the
+  // next detected county is applied (and announced) afresh.
+  void SetAutoAdvisory();
+  // The announce switch as the advisory dialog shows it; the next county change is announced afresh.
+  void TakeAnnounceSetting();
   std::shared_ptr<struct TCountyAdvisory> Advisory;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
   QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard", in the Options menu

@@ -52,10 +52,6 @@ struct TCountyAdvisory {
   TManAdvisoryProcessor Processor{"1"};
   int SavedMode = 0;
   bool MessageEditing = false;  // message texts open in the panel: automatic mode changes nothing
-  bool Announce = false;
-  TDateTime LastAnnouncementTime;
-  double AnnouncementInterval = 12.0 / 86400.0;
-  std::string LastAnnouncement;  // at most 21 characters
   std::string CountyText;        // the county as the messages carry it, at most 30 characters
   std::string GridSquare;        // the GPS box's grid square field
   bool WaitingForGpsCounty = false;  // the Enter key's warning chose GPS auto: no new warning until a change

@@ -106,12 +106,23 @@ void TfmTovraClientMain::ApplyGPSAdvisorySettings() {
     SetAdvisoryMode(*this, 1);
     if (d->ckbOnDecline->isChecked()) a.Processor.SetInterval(FromQString(d->cbOnDecline->currentText()));
   } else {
-    SetAdvisoryMode(*this, 2);
-    a.Processor.Reset();
-    CurrentCounty.clear();
+    SetAutoAdvisory();
+    return;
   }
-  a.Announce = d != nullptr && d->ckbAutoAnnounceNew->isChecked();
-  a.LastAnnouncement.clear();
+  TakeAnnounceSetting();
+}
+
+void TfmTovraClientMain::SetAutoAdvisory() {
+  SetAdvisoryMode(*this, 2);
+  if (Advisory != nullptr) Advisory->Processor.Reset();
+  CurrentCounty.clear();
+  TakeAnnounceSetting();
+}
+
+// The county change announces with these (client/gps/Tovraclientmain_nextcounty.cpp).
+void TfmTovraClientMain::TakeAnnounceSetting() {
+  AnnounceNewCounty = fmGPSAdvisory != nullptr && fmGPSAdvisory->ckbAutoAnnounceNew->isChecked();
+  LastAnnouncement.clear();
 }
 
 void TfmTovraClientMain::CreateAdvisoryParts() {
@@ -138,13 +149,12 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
   auto* popup = new QMenu(this);
   popup->setObjectName("puGpsAdvisoryMode");
   auto fromMenu = [this](int m) {
-    SetAdvisoryMode(*this, m);
     if (m == 2) {
-      Advisory->Processor.Reset();
-      CurrentCounty.clear();
+      SetAutoAdvisory();
+    } else {
+      SetAdvisoryMode(*this, m);
+      TakeAnnounceSetting();
     }
-    Advisory->Announce = fmGPSAdvisory != nullptr && fmGPSAdvisory->ckbAutoAnnounceNew->isChecked();
-    Advisory->LastAnnouncement.clear();
   };
   connect(Named(popup->addAction("GPS Advisory Off"), "GPSAdvisoryOff1"), &QAction::triggered, this,
           [fromMenu] { fromMenu(0); });

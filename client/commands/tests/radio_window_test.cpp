@@ -1,5 +1,6 @@
 // The radio, keyer, view and GPS commands on the running window over the demo party: the speeds a
 // fake keyer is left at, the calls a stub radio driver receives, the pages, lists and dialogs.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
+#include "client/gps/Countyadvisory.h"
 #include "client/logging/Finalizeunit.h"
 #include "client/logging/LogServices.h"
 
@@ -378,6 +380,84 @@ TEST_F(RadioWindowTest, RouteStepsAskOnceToLeaveTheAutomaticAdvisory) {
     EXPECT_EQ(core_->GpsAdvisoryMode, c.mode) << c.token << c.yes;
     EXPECT_EQ(minutes->text().toStdString(), "34/12") << c.token;
   }
+}
+
+}  // namespace
+
+namespace {
+
+int Asked(const TMessageRecorder& messages, const std::string& text) {
+  int n = 0;
+  for (const std::string& t : messages.Texts()) n += t == text;
+  return n;
+}
+
+// The route step over the window's own advisory: one question while the mode is automatic, none
+// in the manual mode, though both the command and the contest menu request ask.
+TEST_F(RadioWindowTest, RouteStepAsksTheAdvisoryOnlyInAutomaticMode) {
+  ASSERT_TRUE(core_->ConfirmGpsAdvisory);
+  const std::string question = "Operation requires disabling GPS Advisory AUTO mode. Continue?";
+  const auto* panel = window_->findChild<QLabel*>("pnGPSAction");
+  ASSERT_NE(panel, nullptr);
+  core_->GpsAdvisoryMode = 2;
+  messages_.Clear();
+  messages_.QueueAnswer(mrYes);
+  Command("<NEXT_COUNTY>");
+  EXPECT_EQ(Asked(messages_, question), 1);
+  EXPECT_EQ(core_->GpsAdvisoryMode, 0);
+  EXPECT_EQ(panel->text().toStdString(), "GPS Advisory: OFF");
+  EXPECT_EQ(messages_.LastText(), "You will need to manually re-enable GPS Advisory AUTO mode");
+
+  core_->GpsAdvisoryMode = 1;
+  messages_.Clear();
+  Command("<NEXT_COUNTY>");
+  Command("<PREVIOUS_COUNTY>");
+  EXPECT_EQ(Asked(messages_, question), 0);
+  EXPECT_EQ(core_->GpsAdvisoryMode, 1);
+}
+
+// Without a local receiver that has a fix the automatic advisory stays as it was: silently with no
+// GPS at all, with the GPS's message for a remote one.
+TEST_F(RadioWindowTest, AutomaticAdvisoryNeedsAReadyLocalGps) {
+  core_->GpsAdvisoryMode = 1;
+  messages_.Clear();
+  Command("<ACTIVATE_AUTO_GPS>");
+  EXPECT_EQ(messages_.Count(), 0u);
+  EXPECT_EQ(core_->GpsAdvisoryMode, 1);
+  ASSERT_TRUE(core_->CreateRemoteGPS(-1));
+  Command("<ACTIVATE_AUTO_GPS>");
+  EXPECT_EQ(messages_.LastText(), "The GPS is not ready - try again later.");
+  EXPECT_EQ(core_->GpsAdvisoryMode, 1);
+  core_->DeleteRemoteGPS();
+}
+
+// Taking the automatic advisory switches county detection back on, drops the manual advisory's
+// pending alert and applies and announces the next county afresh.
+TEST_F(RadioWindowTest, AutomaticAdvisoryResetsTheManualOneAndDetectsAgain) {
+  TfmTovraClientMain& w = *window_;
+  ASSERT_NE(w.DisableCountyDetection1, nullptr);
+  ASSERT_NE(fmGPSAdvisory, nullptr);
+  w.DisableCountyDetection1->trigger();  // ticked by the operator
+  ASSERT_TRUE(w.CountyDetectionDisabled);
+  core_->GpsAdvisoryMode = 1;
+  ASSERT_TRUE(w.Advisory->Processor.ShouldAlert("KENT"));
+  w.Advisory->Processor.Decide(true);
+  ASSERT_TRUE(w.Advisory->Processor.ShouldAlert("SUSS"));
+  ASSERT_EQ(w.Advisory->Processor.State(), 1);
+  w.CurrentCounty = "KENT";
+  w.LastAnnouncement = "NEW COUNTY KENT";
+  fmGPSAdvisory->ckbAutoAnnounceNew->setChecked(true);
+
+  TakeAutoAdvisory();
+  EXPECT_FALSE(w.DisableCountyDetection1->isChecked());
+  EXPECT_FALSE(w.CountyDetectionDisabled);
+  EXPECT_EQ(core_->GpsAdvisoryMode, 2);
+  EXPECT_EQ(w.findChild<QLabel*>("pnGPSAction")->text().toStdString(), "GPS Advisory: AUTO");
+  EXPECT_EQ(w.Advisory->Processor.State(), 0);
+  EXPECT_EQ(w.Advisory->Processor.AcceptedCounty(), "KENT");  // the reset keeps the county accepted
+  EXPECT_EQ(w.CurrentCounty, "");
+  EXPECT_TRUE(w.AnnounceNewCounty);
+  EXPECT_EQ(w.LastAnnouncement, "");
 }
 
 }  // namespace
