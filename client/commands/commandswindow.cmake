@@ -7,12 +7,20 @@ target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Commandactions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Keydispatch.h
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_commands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_keys.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Assignkeys.h
+  ${CMAKE_CURRENT_LIST_DIR}/Assignkeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Keyemulationform.h
+  ${CMAKE_CURRENT_LIST_DIR}/Keyemulationform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Qsyconfigure.h
+  ${CMAKE_CURRENT_LIST_DIR}/Qsyconfigure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_keyassign.cpp)
 
 file(GLOB commands_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/commands_*_test.cpp)
 if(commands_test_sources)
   tovra_add_test(commands_tests SOURCES ${commands_test_sources} LIBS tovraclientmain)
-  target_compile_definitions(commands_tests PRIVATE TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
+  target_compile_definitions(commands_tests PRIVATE TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+                             TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
 endif()
 
 # Over the demo installation, which needs the party module and the call database.

@@ -7,6 +7,9 @@
 #pragma once
 
 #include "client/commands/Assigncmd.h"       // keyboard commands: TfmAssignCmd
+#include "client/commands/Assignkeys.h"      // keyboard commands: TfmAssignKeys
+#include "client/commands/Keyemulationform.h" // keyboard commands: TfmKeyEmulation
+#include "client/commands/Qsyconfigure.h"    // keyboard commands: TfmConfigureModeQsy
 #include "client/contesthost/Newcontest.h"  // contest start: TfmNewContest
 #include "client/core/Qsyrequest.h"         // contest start: TfmQSYRequest
 #include "client/core/Finddevices.h"         // shell: TfmFindDevices
@@ -55,7 +58,7 @@
   STUB(TfmPhoneticCues, fmPhoneticCues)      \
   STUB(TfmCountyChange, fmCountyChange)      \
   OWN(TfmCallsWorked, fmCallsWorked)        \
-  STUB(TfmKeyEmulation, fmKeyEmulation)      \
+  OWN(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \
   OWN(TfmEditMsg, fmEditMsg)                \
   OWN(TfmWarnNoFreq, fmWarnNoFreq)           \
@@ -64,7 +67,7 @@
   STUB(TfmSelectGPS, fmSelectGPS)            \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
   OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
-  STUB(TfmAssignKeys, fmAssignKeys)          \
+  OWN(TfmAssignKeys, fmAssignKeys)          \
   OWN(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
   OWN(TfmFindDevices, fmFindDevices)         \
   OWN(TfmViewCabrillo, fmViewCabrillo)      \
@@ -72,7 +75,7 @@
   STUB(TfmCountyResults, fmCountyResults)    \
   OWN(TfmRadioKeyerParms, fmRadioKeyerParms) \
   STUB(TfmDriverDisplay, fmDriverDisplay)    \
-  STUB(TfmConfigureModeQsy, fmConfigureModeQsy)
+  OWN(TfmConfigureModeQsy, fmConfigureModeQsy)
 
 // An empty dialog until its subsystem gives it its controls.
 #define TOVRA_DECLARE_STUB_FORM(Class, name)          \
