@@ -46,3 +46,15 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
   add_dependencies(commands_endings_tests Vindle Dupestore)
 endif()
+
+# The key assignment, NA emulation and quick mode QSY dialogs on the window over the demo installation.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  tovra_add_test(commands_keyassign_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/keyassign_window_test.cpp
+                 LIBS tovraclientmain)
+  target_compile_definitions(commands_keyassign_tests PRIVATE
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  add_dependencies(commands_keyassign_tests Vindle Dupestore)
+endif()
