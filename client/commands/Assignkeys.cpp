@@ -90,7 +90,9 @@ TfmAssignKeys::TfmAssignKeys(QWidget* owner) : TForm(owner) {
       "Use this dialog to assign function keys and function key + Alt/Ctrl/Shift combinations to selected tasks "
       "including sending of messages. You \ncan also use this dialog to assign tasks to the \nnumeric keypad by "
       "assigning tasks to NUMPAD0-NUMPAD9. Be sure to set NumLock to enable the NUMPAD tasks..");
-  moInstruct->setFixedHeight(64);
+  moInstruct->setFixedHeight(70);
+  moInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  moInstruct->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(moInstruct);
 
   Panel1 = NewNamed<QWidget>(this, "Panel1");
@@ -151,10 +153,11 @@ TfmAssignKeys::TfmAssignKeys(QWidget* owner) : TForm(owner) {
   connect(bnLoadDefaults, &QPushButton::clicked, this, [this] { bnLoadDefaultsClick(); });
 
   taskNames_ = new QStringListModel(this);
-  FormCreate();
 }
 
 void TfmAssignKeys::FormCreate() {
+  if (created_) return;
+  created_ = true;
   const std::string commands = TovraClientApp != nullptr ? CutText(TovraClientApp->GetCommandsFile(), 260) : "";
   if (!tasks_.Load(commands)) {
     ShowMessage("Cannot open file " + commands);

@@ -46,6 +46,9 @@ class TfmAssignKeys : public TForm {
   std::vector<TKeyRow> KeyRows;
 
   bool Result = false;  // the dialog was last closed by Assign Keys
+  // Reads the command file, builds the key rows and loads the work copy: once, at the first showing, so
+  // that a start in an installation without these files stays quiet until the operator asks for keys.
+  void FormCreate();
   // The main window's command and message panels (the message engine's rows); not owned. Assign Keys
   // stops after writing the work copy while they are not set.
   TMessagePanel* Panels = nullptr;
@@ -87,10 +90,11 @@ class TfmAssignKeys : public TForm {
   void bnNAEmulationClick();
 
  protected:
+  void FormShow() override { FormCreate(); }
   void FormActivate() override;
 
  private:
-  void FormCreate();
+  bool created_ = false;
   TKeyRow* FirstRowOf(const std::string& key);
   const TKeyRow* FirstRowOf(const std::string& key) const;
   void ShowDescription(TKeyRow& row);

@@ -57,7 +57,9 @@ TfmConfigureModeQsy::TfmConfigureModeQsy(QWidget* owner) : TForm(owner) {
   moInstruct->setReadOnly(true);
   moInstruct->setStyleSheet("background: yellow;");
   moInstruct->setPlainText("Use this dialog to define frequencies for quick QSY between CW and SSB for each band.");
-  moInstruct->setFixedHeight(40);
+  moInstruct->setFixedHeight(44);
+  moInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  moInstruct->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(moInstruct);
   pnCurrentKey = NewNamed<QLabel>(this, "pnCurrentKey");
   pnCurrentKey->setToolTip(kPanelHint);

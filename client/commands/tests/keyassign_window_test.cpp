@@ -44,7 +44,10 @@ class KeyAssignWindowTest : public DemoPartyWindowTest {
   KeyAssignWindowTest() : DemoPartyWindowTest("keyassignwindow") {}
 
  protected:
-  TfmAssignKeys& Dialog() { return *fmAssignKeys; }
+  TfmAssignKeys& Dialog() {
+    fmAssignKeys->FormCreate();  // as its first showing does
+    return *fmAssignKeys;
+  }
   TfmAssignKeys::TKeyRow& Row(const std::string& key) {
     for (auto& row : Dialog().KeyRows)
       if (row.Key->text().toStdString() == key) return row;
@@ -86,6 +89,7 @@ class KeyAssignWindowTest : public DemoPartyWindowTest {
 
 TEST_F(KeyAssignWindowTest, RowsComeFromTheKeyListWithoutAltF4AndAltF6AndTheWorkCopyGivesTheirTasks) {
   ASSERT_NE(fmAssignKeys, nullptr);
+  EXPECT_TRUE(fmAssignKeys->KeyRows.empty()) << "nothing read before the first showing";
   EXPECT_EQ(Dialog().KeyRows.size(), 60u);
   EXPECT_EQ(Dialog().size(), QSize(922, 526));
   EXPECT_EQ(Task("F1"), "<SEND_CQ>");
@@ -99,6 +103,7 @@ TEST_F(KeyAssignWindowTest, RowsComeFromTheKeyListWithoutAltF4AndAltF6AndTheWork
   Write("TovraKeyAssigns.dat", "// shown keys\nASSIGN_KEY=F1,,\nASSIGN_KEY=alt+f4,,\n");
   Write("TovraCmdMsg.dat", "CMD,F1,\nCMD,F2,\nCMD,ALT+F6,\nCMD,NumPad3,\nCMD,F2,\n");
   TfmAssignKeys fresh;
+  fresh.FormCreate();
   TStrings keys;
   for (const auto& row : fresh.KeyRows) keys.push_back(row.Key->text().toStdString());
   EXPECT_EQ(keys, (TStrings{"F1", "F2", "NumPad3"}));
@@ -110,6 +115,7 @@ TEST_F(KeyAssignWindowTest, RowsComeFromTheKeyListWithoutAltF4AndAltF6AndTheWork
   std::filesystem::remove(Path("TovraKeyAssigns.dat"));
   messages_.Clear();
   TfmAssignKeys none;
+  none.FormCreate();
   EXPECT_TRUE(none.KeyRows.empty());
   EXPECT_EQ(messages_.Texts(), TStrings{"Can not access the Key Assignments file"});
 }
