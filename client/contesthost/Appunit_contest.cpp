@@ -742,8 +742,8 @@ void TTovraClientApp::ProcessContestMenuItem(const std::string& command, TContes
         if (NextCountyCommandDone) NextCountyCommandDone();
     } else if (command == "View Maps") {
         std::string mapFile;
-        GetDockMapRequest(mapFile);
-        if (ShowMapImage) ShowMapImage(mapFile);
+        // The module decides whether its map is shown at all.
+        if (GetDockMapRequest(mapFile) && ShowMapImage) ShowMapImage(mapFile);
     } else if (command == "Select a County") {
         if (OpenCountyChangeDialog) OpenCountyChangeDialog();
     }

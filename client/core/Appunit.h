@@ -95,6 +95,8 @@ public:
     std::string GetLogViewFileName() const { return files_.LogViewFile; }
     std::string GetTempWaypointFileName() const { return files_.TempWaypointFile; }
     std::string GetMessageTemplateFile() const { return files_.MessageTemplateFile; }
+    // The soap box comment file in the home directory.
+    std::string GetSoapBoxFile() const { return files_.SoapBoxFile; }
     std::string GetCommandMessageRestartFile() const { return files_.CmdMsgRestartFile; }
     void GetMessageTaskDefinitionFile(char* buffer, int n = MaxPath) const;
     void GetMessageAssignsFile(char* buffer, int n = MaxPath) const;
@@ -283,6 +285,9 @@ public:
     std::string GetDefaultGPSLogName() const { return defaultGpsLogName_; }
     bool OpenDefaultGPSLog();
     bool DefaultGPSLogOpen = false;
+    bool DefaultGPSLogWanted = false;  // set by a local connect; the display refresh retries until it opens
+    bool SimulatorStarted = false;     // the track simulator runs: every readiness check forces the RMC status
+    void SetGPSLogGridSquare(const std::string& grid);
     std::function<void(const std::string&)> ReportGPSLogFailure;
     // The summary data file the summary sheet reads (client/gps/Appunit_summary.cpp); false when unwritten.
     bool WriteSummaryData();
@@ -315,6 +320,34 @@ public:
     std::function<void(bool remote)> StartGpsListener;  // the window's listener of that kind
     std::function<void()> StopGpsListener;
     std::function<void()> GpsRestartApplied;  // the window shows the advisory mode read back
+    // Crossings, route and waypoint bookkeeping of the module (client/gps/Appunit_navigation.cpp).
+    void SetNextCountyCrossing(const std::string& crossing);
+    void ListCrossingsFromCounty(const std::string& county, TStringList& list);
+    std::string UpdateSkedStatusAtCrossing(const std::string& crossing, const std::string& latitude,
+                                           const std::string& longitude, int length);
+    void SetCrossingRefPos(double latitude, double longitude);
+    void ListCrossingDistances(TStringList& list);
+    void RestartCountyDetection();
+    void ListMultiCountyItems(TStringList& list);
+    void ListCountiesOnRoute(TStringList& list);
+    void GetPathWaypointCounts(int& next, int& inRange);
+    std::string GetPathWaypointText(int index, bool nextList, int length);
+    void ClearPathWaypoints();
+    bool SaveWaypointFile(const TStringList& lines);
+    void DeleteWaypointFile();
+    void SetWaypointTrackingOnPath(int maxWaypoints, double rangeMiles);
+    // Asked when a contest resumes inside the state with no GPS in the previous run.
+    void OfferRouteReestablish();
+    std::function<void()> PlanRouteAsSequence;
+    // Position reports in CW on the active keyer (client/gps/Appunit_gps.cpp).
+    void ReportPosition();
+    void ReportLatitude();
+    void ReportLongitude();
+    // Set by the first display refresh with a fix; a later connect then says it is reconnecting.
+    bool GpsSeen = false;
+    // The connect's standby texts: the ports dialog's while it shows, else the window's (empty on a
+    // first connect); the window decides where they go.
+    std::function<void(const std::string& portsText, const std::string& windowText)> ShowGpsConnectStatus;
     void ResetPanelOrder();
     void GetEntryProcessorText(int side, char* buffer, int n = TEnterKeyProcessor::EntryTextLength) const;
     bool IsAutoQrzDue() { return IsQRZScheduled(); }

@@ -21,6 +21,7 @@
 #include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
 #include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
+#include "client/gps/Countyforms.h"        // county advisories: TfmGPSAdvisory, TfmWarnMsg, ...
 #include "client/radio/Ports.h"            // radio: TfmPorts
 #include "client/keyer/Keyerparms.h"        // keyer: TfmKeyerParms, TfmRadioKeyerParms
 #include "client/keyer/Editmsg.h"           // messages: TfmEditMsg
@@ -29,6 +30,8 @@
 #include "client/radio/Spotcon.h"          // radio: TfmSpotCon
 #include "client/radio/Warnnofreq.h"       // radio: TfmWarnNoFreq
 #include "client/radio/Manfreqmode.h"      // radio: TfmManFreqMode
+#include "client/gps/Countyresults.h"      // GPS: TfmCountyResults
+#include "client/gps/Selectgps.h"          // GPS: TfmSelectGPS
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -51,12 +54,12 @@
   STUB(TfmWhereAm, fmWhereAm)                \
   OWN(TfmSoapBox, fmSoapBox)                \
   OWN(TfmFinalizeLog, fmFinalizeLog)        \
-  STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
+  OWN(TfmGPSAdvisory, fmGPSAdvisory)         \
   OWN(TfmSetUserID, fmSetUserID)             \
-  STUB(TfmWarnMsg, fmWarnMsg)                \
+  OWN(TfmWarnMsg, fmWarnMsg)                 \
   OWN(TfmRadioParms, fmRadioParms)           \
-  STUB(TfmPhoneticCues, fmPhoneticCues)      \
-  STUB(TfmCountyChange, fmCountyChange)      \
+  OWN(TfmPhoneticCues, fmPhoneticCues)       \
+  OWN(TfmCountyChange, fmCountyChange)       \
   OWN(TfmCallsWorked, fmCallsWorked)        \
   OWN(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \
@@ -64,7 +67,7 @@
   OWN(TfmWarnNoFreq, fmWarnNoFreq)           \
   OWN(TfmManFreqMode, fmManFreqMode)         \
   OWN(TfmAudioRecorder, fmAudioRecorder)    \
-  STUB(TfmSelectGPS, fmSelectGPS)            \
+  OWN(TfmSelectGPS, fmSelectGPS)             \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
   OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
   OWN(TfmAssignKeys, fmAssignKeys)          \
@@ -72,7 +75,7 @@
   OWN(TfmFindDevices, fmFindDevices)         \
   OWN(TfmViewCabrillo, fmViewCabrillo)      \
   OWN(TfmWarnExchange, fmWarnExchange)      \
-  STUB(TfmCountyResults, fmCountyResults)    \
+  OWN(TfmCountyResults, fmCountyResults)     \
   OWN(TfmRadioKeyerParms, fmRadioKeyerParms) \
   STUB(TfmDriverDisplay, fmDriverDisplay)    \
   OWN(TfmConfigureModeQsy, fmConfigureModeQsy)

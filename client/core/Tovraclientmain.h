@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>  // contest start, resume and contest menu
 #include <string>
@@ -221,6 +222,18 @@ class TfmTovraClientMain : public QMainWindow {
   std::string OneByOneMessage;
   TDateTime NextIdTime;
   bool WizardOpen = false;
+  // ---- county change advisories and county messages (client/gps/Tovraclientmain_advisory.cpp)
+  void CreateAdvisoryParts();
+  // The county advisory, when the mode is not off and no QSO is being entered; the GPS display
+  // refresh, the CQ/QRZ schedule step and the entry-clearing commands call it.
+  void CheckGPSAdvisory();
+  // Resolves the message rows for the current and the next county (the next one is emptied when it
+  // equals the current one), shows the location cues and names the county to the GPS logs.
+  void UpdateCountyMessages(const std::string& county, std::string& nextCounty);
+  // Mode, re-alert interval and announcement from the advisory dialog, whose buttons first take the
+  // current mode; the first GPS fix and a new contest call it.
+  void ApplyGPSAdvisorySettings();
+  std::shared_ptr<struct TCountyAdvisory> Advisory;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
   QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard", in the Options menu
   // The set-up commands of the menus: "Set Session Clock" and "Setup Logging Time Stamp" (Options),
@@ -231,6 +244,9 @@ class TfmTovraClientMain : public QMainWindow {
   void ConfigurationWizard1Click();
   // After the message templates were edited: reload them and settle the current-county symbol.
   void ResolveCountySymbols();
+  // The county-symbol warning with the station's in/out label, and the way the operator chose carried
+  // out; answers the choice (0 later).
+  int AskCountySymbolWarning();
   // "Set Session Clock": the session clock dialog, created for one use.
   void SetSessionClock1Click();
   // Centres the wizard, fills its sessions and opens it; afterwards reconnects the previous devices
@@ -369,6 +385,87 @@ class TfmTovraClientMain : public QMainWindow {
   void ClearCountyTimers1Click();
   void MarkCountyTimeRow(const std::string& county);
   TfmSpellStatus* fmSpellStatus = nullptr;  // the open spelling window, made anew at each opening
+  // ---- GPS status, threads and the GPS data page (client/gps/Tovraclientmain_gpsstatus.cpp)
+  void CreateGpsStatusParts();
+  void ShowGPSStatus();           // one display refresh; the listener hands it to the main thread
+  void ShowGPSHealth();           // every health tick while GpsHealthActive
+  void EnableGPSControls();
+  void tmInitGpsTimer();
+  void BlinkNextCrossingPanel();  // one step of the crossing alarm
+  void ResetGPSDataPanel();
+  void ShowGPSOn();
+  void ShowSatellites();
+  void ShowGPSTime();
+  void ShowPositionAndGrid();
+  void ShowSpeed();
+  void ShowHeading();
+  void ShowUpdateRate();
+  void ShowWaypointDistance();
+  void BuildTrackRecord();
+  void GPSRecordPlayback1Click();
+  void HideGPS1Click();
+  // The refresh's steps that later GPS issues fill; an empty entry does nothing.
+  struct TGpsRefreshSteps {
+    std::function<void()> ShowNextWaypointOnPath, CheckGPSAdvisory, RefreshWaypointTracking, SendDriverRecords,
+        CheckPeriodicID;
+    std::function<bool()> TracksMultipleWaypoints;
+    // The current and next county into the county-dependent messages (current, next).
+    std::function<void(const std::string& current, const std::string& next)> UpdateCountyMessages;
+    std::function<void()> RemindGPSLog, ApplyGPSAdvisorySettings;
+  } GpsSteps;
+  bool NextWaypointPicked = false;  // ShowNextWaypointOnPath has picked one: no longer asked
+  bool CrossingAlarmOn = false, GpsControlsEnabled = false, GpsHealthActive = false, BringGpsForward = false;
+  bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;
+  int GpsRefreshCount = 0;
+  bool SixCharacterGrid = true;  // four characters in a grid-chase contest
+  QWidget* pnGPSData = nullptr;
+  QLabel *pnGPSStatus = nullptr, *lblSatsView = nullptr, *lblSatTime = nullptr, *lblLat = nullptr, *lblLong = nullptr;
+  QLabel *lblGridSquare = nullptr, *lblGPSSpeed = nullptr, *lblGPSHeading = nullptr, *lblUpdateRate = nullptr;
+  QLabel *lblAlertRange = nullptr, *lblMilesToWP = nullptr, *pnWPCalc = nullptr, *pnGPSAction = nullptr;
+  QLineEdit* ebGridSquare = nullptr;
+  QLabel* pnLeftSearch = nullptr;
+  QAction *HideGPS1 = nullptr, *GPSRecordPlayback1 = nullptr, *DisableCountyDetection1 = nullptr;
+  // ---- next county and next crossing (client/gps/Tovraclientmain_nextcounty.cpp)
+  void CreateNextCountyParts();
+  void ApplyCountyChange(const std::string& county);
+  void InitCounty();
+  void PlanRouteAsSequence();
+  void DefineRouteFromCrossingFile();
+  void ShowNextCountyDistance();
+  void ShowNoNextCounty();
+  void RestartCountyDetection();
+  void BuildMultiCrossingsMenu();
+  void CountyCrossing1Click(const std::string& caption);
+  void pnNextCrossMouseDown();
+  void pnCrossAlertMouseDown();
+  void RouteEstablished(bool clearAlarm);
+  std::string FormNewCountyAnnouncement(const std::string& county) const;
+  QLabel *pnNextCross = nullptr, *pnCrossAlert = nullptr, *lblMilesToCty = nullptr, *lblMinsToCty = nullptr;
+  QLabel *lblHrsInCty = nullptr, *lblClosingSpeed = nullptr, *pnMilesToNext = nullptr, *pnTimeToNext = nullptr;
+  QLabel* pnNextCtyCalc = nullptr;
+  QWidget* spSpeedIndicator = nullptr;
+  QMenu* puMultiCrossings = nullptr;
+  QAction *RestartCountyDetection1 = nullptr, *PerformCountyLineSearch1 = nullptr, *UseFullCountyName1 = nullptr;
+  TStringList CrossingList;
+  std::string CrossingCounty, ChosenFromCounty, LastAnnouncement;
+  TDateTime LastAnnouncementTime = 0, LastDetectionRestart = 0;
+  bool CountyRestartPending = false, SuppressRouteWarning = false, AnnounceNewCounty = false;
+  // ---- vicinity grid and county displays (client/gps/Tovraclientmain_countystatus.cpp)
+  void RefreshYouAreIn();
+  void UpdateSearchSummary();
+  void UpdateCountyResults();
+  void ShowCountyBandQSOs();
+  void ShowCountyTimeDisplays();
+  void CreateCountyStatusParts();
+  void ConnectCountyResults();
+  void ShowGoalPace(int minutesNeeded, int minutesToNext);
+  // The Maps tab shows a map picture (the contest module's docked map, the map menu's pictures).
+  void ShowMapImage(const std::string& file, const std::string& caption);
+  QWidget* tsMaps = nullptr;
+  QScrollArea* sbMaps = nullptr;
+  QLabel* imMap = nullptr;
+  TStringList YouAreInTrends;
+  std::vector<std::pair<std::string, double>> PreviousRatios;  // county, unrounded ratio of the last refresh
 
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
   QAction* NewContest1 = nullptr;  // "&New Contest", first in the File menu
@@ -542,6 +639,14 @@ class TfmTovraClientMain : public QMainWindow {
   // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
   TRadioStrip* RadioStrip = nullptr;
   void AddRemoteSpotLine();
+  std::string CurrentCall;  // the call the exchange message last took from the entry (30 characters)
+  // While a function key's message is edited from the command layer; the key whose row the message
+  // editor focuses ("" for none).
+  bool EditingMessages = false;
+  std::string ModifyMessageKey;
+  // Multi-county operation: started once per run, then only shown again (the dialog's side installs both).
+  bool MultiCountyStarted = false;
+  std::function<void()> StartMultiCountyOperation, ShowMultiCountyOperation;
   // ---- end of keyboard commands
   // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)
   std::shared_ptr<TMessageEngine> Messages;
@@ -710,9 +815,9 @@ class TfmTovraClientMain : public QMainWindow {
   void LoadExchangeInfo1Click();
   void MenuEditClick();
   void lvPrevQsoDblClick();
-  // The logged QSOs with the call, newest first, in the previous-QSO list (asks once to show the list
-  // in the right entry area when it is hidden).
-  void FillPreviousQsoList(const std::string& call);
+  // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
+  // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
+  void FillPreviousQsoList(const std::string& key, bool byQth = false);
   // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
   void EntryEnterKey(int side);
   // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".

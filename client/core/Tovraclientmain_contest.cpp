@@ -325,6 +325,7 @@ void TfmTovraClientMain::ResumePreviousContest() {
   contestJournal_.Add("ImportPreviousLog " + core.GetLogViewFileName());
   tovra::logging::ImportPreviousLog(core.GetLogViewFileName(), true, Logs().Host);
   SetActionState(this, "SplitMultiContestLog1", core.HostDefinition.IsMultiContest);
+  core.OfferRouteReestablish();
   core.WriteActivityLog("END OF RESUMEPREVIOUSCONTEST");
 }
 

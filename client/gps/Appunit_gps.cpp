@@ -85,6 +85,12 @@ bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, c
                                       const std::string& rtsDtrCode) {
     if (IsLocalGPSModuleLoaded()) return false;
     if (LocalGPS != nullptr) DisconnectLocalGPS();
+    if (ShowGpsConnectStatus) {
+        const std::string stamp = FormatDateTime("yyyy-mm-dd hh:nn:ss", NowLocal());
+        ShowGpsConnectStatus(stamp + " GPS starting - Please standby",
+                             GpsSeen ? stamp + " GPS not updating -- attempting connect/reconnect - Please standby"
+                                     : "");
+    }
     if (StopGpsListener) StopGpsListener();
     std::string file, line;
     if (!GPSStartup->GetGPSDllFile(model, file) || !GPSStartup->GetGPSDeviceLine(model, line, 59)) return false;
@@ -108,6 +114,7 @@ bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, c
     NoteGpsInUse();
     if (connected) {
         MakeDefaultGPSLogName();
+        DefaultGPSLogWanted = true;
         OpenDefaultGPSLog();
     }
     return connected;
@@ -146,6 +153,7 @@ void TTovraClientApp::HandleServerGPSRecord(const std::string& record) {
 
 bool TTovraClientApp::IsLocalGPSReady() {
     if (LocalGPS == nullptr) return false;
+    if (SimulatorStarted) ForceRMCStatus(true);
     return LocalGPS->IsReady();
 }
 
@@ -239,6 +247,29 @@ std::string ForCW(std::string text) {
 
 std::string TTovraClientApp::GetLatitudeForCW() const { return ForCW(GetLatitudeText().substr(0, 12)); }
 std::string TTovraClientApp::GetLongitudeForCW() const { return ForCW(GetLongitudeText().substr(0, 10)); }
+
+// ---- position reports
+
+void TTovraClientApp::ReportPosition() {
+    const std::string latitude = GetLatitudeForCW().substr(0, 9), longitude = GetLongitudeForCW().substr(0, 11);
+    if (latitude.empty() || longitude.empty()) {
+        ShowMessage("GPS is OFF - no position to report");
+        return;
+    }
+    SendKeyerText(("LAT " + latitude + " LONG " + longitude).substr(0, 29), false);
+}
+
+void TTovraClientApp::ReportLatitude() {
+    const std::string latitude = GetLatitudeForCW();
+    if (latitude.empty()) return ShowMessage("GPS is OFF - no position to report");
+    SendKeyerText(("LAT " + latitude).substr(0, 29), false);
+}
+
+void TTovraClientApp::ReportLongitude() {
+    const std::string longitude = GetLongitudeForCW();
+    if (longitude.empty()) return ShowMessage("GPS is OFF - no longitude to report");
+    SendKeyerText(("LONG " + longitude).substr(0, 29), false);
+}
 
 // ---- settings of the GPS in use
 
@@ -484,6 +515,13 @@ void TTovraClientApp::LogGPSPointRecord(const std::string& record) {
     gps->PointLog->LogRecord(record, gpsPointLabel_, false);
 }
 
+void TTovraClientApp::SetGPSLogGridSquare(const std::string& grid) {
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return;
+    for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()})
+        if (log != nullptr) log->SetGridSquare(grid);
+}
+
 void TTovraClientApp::NoteQsoInGPSLogs(const std::string& qsoId, const std::string& call, const std::string& county,
                                        const std::string& frequency, const std::string& mode) {
     TGPSBase* gps = ActiveGPS();
@@ -565,5 +603,6 @@ bool TTovraClientApp::OpenDefaultGPSLog() {
     log.SetGridColumn(true);
     log.SetDefaultLog(true);
     DefaultGPSLogOpen = true;
+    DefaultGPSLogWanted = false;
     return true;
 }

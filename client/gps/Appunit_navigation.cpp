@@ -2,9 +2,12 @@
 // county model, answered as texts, numbers and lists for the displays and the key commands.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -191,4 +194,100 @@ void TTovraClientApp::ClearWaypoints() {
     if (Contest != nullptr) Contest->ClearWaypoints();
     if (LocalGPS != nullptr) LocalGPS->ClearWaypoints();
     if (RemoteGPS != nullptr) RemoteGPS->ClearWaypoints();
+}
+
+void TTovraClientApp::ClearPathWaypoints() {
+    if (TContestBinding* module = NavigationModule()) module->CLEARWAYPOINTS();
+}
+
+bool TTovraClientApp::SaveWaypointFile(const TStringList& lines) { return lines.SaveToFile(GetTempWaypointFileName()); }
+
+void TTovraClientApp::DeleteWaypointFile() {
+    std::error_code ec;
+    std::filesystem::remove(GetTempWaypointFileName(), ec);
+}
+
+void TTovraClientApp::SetWaypointTrackingOnPath(int maxWaypoints, double rangeMiles) {
+    if (TContestBinding* module = NavigationModule())
+        module->SETWPTRACKINGONPATH(maxWaypoints, static_cast<float>(rangeMiles));
+}
+
+void TTovraClientApp::GetPathWaypointCounts(int& next, int& inRange) {
+    next = inRange = 0;
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr) return;
+    int32_t a = 0, b = 0;
+    module->GETNUMWAYPOINTS(&a, &b);
+    next = a;
+    inRange = b;
+}
+
+std::string TTovraClientApp::GetPathWaypointText(int index, bool nextList, int length) {
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr || length <= 0) return "";
+    std::vector<char> row(static_cast<size_t>(length) + 1, '\0');
+    module->GETWAYPOINTATINDEX(index, nextList ? 1 : 0, row.data(), length);
+    return BufferText(row);
+}
+
+// ---- crossings and the route
+
+void TTovraClientApp::SetNextCountyCrossing(const std::string& crossing) {
+    if (TContestBinding* module = NavigationModule()) module->SETNEXTCTYCROSSINGINDEX(crossing.c_str());
+}
+
+void TTovraClientApp::ListCrossingsFromCounty(const std::string& county, TStringList& list) {
+    list.Clear();
+    if (Contest == nullptr || !Contest->HasBinding()) return;
+    std::vector<char> answer(200, '\0');
+    Contest->GetCountyCrossingsFromCounty(county, answer.data(), 199);
+    const std::string text = BufferText(answer);
+    // The route's last county has nowhere to cross to.
+    if (text.empty() || SameText(text, "Last County")) return;
+    for (const std::string& crossing : SplitFields(text, ",")) list.Add(crossing);
+}
+
+std::string TTovraClientApp::UpdateSkedStatusAtCrossing(const std::string& crossing, const std::string& latitude,
+                                                        const std::string& longitude, int length) {
+    TContestBinding* module = NavigationModule();
+    if (module == nullptr || length <= 0) return "";
+    std::vector<char> status(static_cast<size_t>(length) + 1, '\0');
+    module->UPDATESKEDSTATUSATCROSSING(crossing.c_str(), latitude.c_str(), longitude.c_str(), status.data(), length);
+    return BufferText(status);
+}
+
+void TTovraClientApp::SetCrossingRefPos(double latitude, double longitude) {
+    if (TContestBinding* module = NavigationModule())
+        module->SETCROSSINGREFPOS(static_cast<float>(latitude), static_cast<float>(longitude));
+}
+
+void TTovraClientApp::ListCrossingDistances(TStringList& list) {
+    list.Clear();
+    if (NavigationModule() != nullptr) Contest->FillCrossingDistances(list);
+}
+
+void TTovraClientApp::RestartCountyDetection() {
+    if (TContestBinding* module = NavigationModule()) module->RESTARTCOUNTYDETECTION();
+}
+
+void TTovraClientApp::ListMultiCountyItems(TStringList& list) {
+    list.Clear();
+    if (NavigationModule() != nullptr) Contest->FillMultiCountyItems(list);
+}
+
+void TTovraClientApp::ListCountiesOnRoute(TStringList& list) {
+    list.Clear();
+    if (NavigationModule() != nullptr) Contest->FillCountiesOnRoute(list);
+}
+
+void TTovraClientApp::OfferRouteReestablish() {
+    // A previous run with a GPS needs no plan: the GPS finds the county again.
+    if (!IsInside() || GpsInUse) return;
+    const TMsgResult answer = MessageDlg("If operating mobile press OK to re-establish and restart your route",
+                                         "Request to re-establish route", mbOKCancel, mrCancel, mtWarning);
+    if (answer == mrOk) {
+        if (PlanRouteAsSequence) PlanRouteAsSequence();
+    } else {
+        ShowMessage("Route plan not re-established");
+    }
 }

@@ -8,14 +8,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Convertgpx.h"
 #include "client/gps/Definewaypoints.h"
 #include "client/gps/Drivepath.h"
+#include "client/gps/Gpspaint.h"
 #include "client/gps/Spellstatusform.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Netunit.h"
@@ -37,15 +40,6 @@ std::string GpsPositionItems(const TTovraClientApp& core) {
          HemisphereText(core.GetLongitudeDecimal(), 'E', 'W') + ",";
 }
 }  // namespace
-
-// One GPS update as the track log takes it; the county-line items keep their captions until the crossing
-// display fills them.
-static std::string GpsTrackRecord(const TTovraClientApp& core) {
-  char speed[16];
-  std::snprintf(speed, sizeof speed, "%.1f", core.GetSpeed());
-  return GpsRecordTime(core, "mm/dd/yy hh:nn:ss") + "," + GpsPositionItems(core) + speed + "," +
-         core.GetHeadingText() + ",N/A,Closing MPH,No County Line Found,";
-}
 
 static std::string GpsPointRecord(const TTovraClientApp& core) {
   return GpsRecordTime(core, "mm/dd/yyyy hh:nn:ss") + "," + GpsPositionItems(core);
@@ -93,9 +87,33 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   if (tsGPS->layout() == nullptr) new QVBoxLayout(tsGPS);
   tsGPS->layout()->addWidget(lvCtyTimes);
 
-  ThreadWork().GpsRead = [] {
+  CreateGpsStatusParts();
+  CreateNextCountyParts();
+  CreateCountyStatusParts();
+  TWindowThreadWork& work = ThreadWork();
+  work.GpsRead = [] {
     if (TovraClientApp != nullptr) TovraClientApp->RefreshLocalFix();
   };
+  // The hand-overs reach whichever window exists when they run.
+  work.GpsDisplay = [] {
+    if (fmTovraClientMain != nullptr && TovraClientApp != nullptr) fmTovraClientMain->ShowGPSStatus();
+  };
+  work.CrossingAlarm = [] {
+    if (fmTovraClientMain != nullptr) fmTovraClientMain->BlinkNextCrossingPanel();
+  };
+  WizardActions.SelectGpsType = [] {
+    if (fmSelectGPS == nullptr) return 0;
+    fmSelectGPS->SetItemIndex(0);
+    fmSelectGPS->ShowModal();
+    return fmSelectGPS->ItemIndex();
+  };
+  WizardActions.EnableGpsMenuItems = [this] {
+    if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(TovraClientApp == nullptr || TovraClientApp->GetGPSType() == 0);
+    EnableItem(this, "LocalGPS1", true);
+  };
+  WizardActions.PlanRouteAsSequence = [this] { PlanRouteAsSequence(); };
+  WizardActions.DefineRouteFromCrossingFile = [this] { DefineRouteFromCrossingFile(); };
+  ContestWork.InitCounty = [this] { InitCounty(); };
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = *TovraClientApp;
   core.StartGpsListener = [this](bool remote) { StartGpsListener(remote); };
@@ -117,9 +135,9 @@ void TfmTovraClientMain::ConnectGpsObjects() {
     }
     return previous && previous(caption);
   };
-  EntryWork.WriteGpsTrackLogEntry = [] {
+  EntryWork.WriteGpsTrackLogEntry = [this] {
     TovraClientApp->ContinuePreviousGPSLog();
-    TovraClientApp->LogGPSTrackRecord(GpsTrackRecord(*TovraClientApp), false);
+    BuildTrackRecord();
   };
   EntryWork.WriteGpsPositionLogEntry = [] { TovraClientApp->LogGPSPointRecord(GpsPointRecord(*TovraClientApp)); };
   EntryWork.LogQsoToGps = [](const std::string& id, const std::string& call, const std::string& county,
@@ -154,6 +172,21 @@ void TfmTovraClientMain::ConnectGpsObjects() {
     if (fmSpellStatus != nullptr && fmSpellStatus->isVisible()) fmSpellStatus->Refresh(fmSpellStatus->View());
   };
   Logs().Host.GpsDateTime = [](std::string& text) { return TovraClientApp->GetGPSDateTime(text); };
+  core.ShowGpsConnectStatus = [this](const std::string& portsText, const std::string& windowText) {
+    BringGpsForward = true;  // the next refresh with a fix shows the GPS page
+    if (fmPorts != nullptr && fmPorts->isVisible()) {
+      fmPorts->StatusBar->setText(ToQString(portsText));
+    } else if (!windowText.empty()) {
+      PaintPanel(sbStatus, {"yellow", ""});
+      ShowStatus(0, windowText);
+    }
+  };
+  core.PlanRouteAsSequence = [this] { PlanRouteAsSequence(); };
+  core.NextCountyCommandDone = [this] {
+    CrossingAlarmOn = false;
+    PaintPanel(pnNextCross, {"green", "white"});
+  };
+  core.ShowMapImage = [this](const std::string& file) { ShowMapImage(file, "Maps"); };
 }
 
 void TfmTovraClientMain::StartRemoteGPS() {
@@ -170,6 +203,7 @@ void TfmTovraClientMain::StartRemoteGPS() {
   DisconnectfromServerGPS1->setEnabled(true);
   RemoteGPSEvent->Reset();
   TovraClientApp->CreateRemoteGPS(RemoteGPSEvent->Fd());
+  EnableGPSControls();
 }
 
 void TfmTovraClientMain::StopRemoteGPS() {

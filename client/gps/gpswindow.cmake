@@ -8,7 +8,18 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Convertgpx.cpp
   ${tovra_gps_dir}/Spellstatusform.h
   ${tovra_gps_dir}/Spellstatusform.cpp
-  ${tovra_gps_dir}/Tovraclientmain_gps.cpp)
+  ${tovra_gps_dir}/Tovraclientmain_gps.cpp
+  ${tovra_gps_dir}/Gpspaint.h
+  ${tovra_gps_dir}/Tovraclientmain_gpsstatus.cpp
+  ${tovra_gps_dir}/Tovraclientmain_nextcounty.cpp
+  ${tovra_gps_dir}/Tovraclientmain_countystatus.cpp
+  ${tovra_gps_dir}/Selectgps.h
+  ${tovra_gps_dir}/Selectgps.cpp
+  ${tovra_gps_dir}/Countyresults.h
+  ${tovra_gps_dir}/Countyresults.cpp
+  ${tovra_gps_dir}/Countyforms.h
+  ${tovra_gps_dir}/Countyforms.cpp
+  ${tovra_gps_dir}/Tovraclientmain_advisory.cpp)
 
 find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
 tovra_add_test(waypoint_tests
@@ -53,3 +64,35 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND DEFINED dupehos
   target_compile_definitions(summary_data_tests PRIVATE ${dupehost_definitions}
     VINDLE_MODULE="$<TARGET_FILE:Vindle>" TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
 endif()
+
+# The server's GPS relayed by the fake logging server on loopback to the main window.
+tovra_add_test(gps_relay_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_relay_test.cpp
+  LIBS tovraclientmain util)
+target_compile_definitions(gps_relay_tests PRIVATE
+  LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
+  FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
+add_dependencies(gps_relay_tests TovraFakeServer)
+
+# The GPS status side of the window: the receiver on a pseudo-terminal, the contest double's answers.
+tovra_add_test(gps_status_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_status_window_test.cpp
+  LIBS tovraclientmain util)
+tovra_use_interface_doubles(gps_status_window_tests)
+add_dependencies(gps_status_window_tests Gnomon)
+target_compile_definitions(gps_status_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1
+  GNOMON_MODULE="$<TARGET_FILE:Gnomon>" TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+
+# One GPS display refresh against the contest double.
+tovra_add_benchmark(gps_status_bench SOURCES ${tovra_gps_dir}/tests/gps_status_bench.cpp LIBS tovraclientmain)
+if(TARGET gps_status_bench)
+  tovra_use_interface_doubles(gps_status_bench)
+endif()
+
+# County advisories, county symbols in messages, the county dialogs and the bonus window.
+tovra_add_test(county_advisory_tests
+  SOURCES ${tovra_gps_dir}/tests/county_advisory_test.cpp
+  LIBS tovraclientmain)
+tovra_use_interface_doubles(county_advisory_tests)
+target_compile_definitions(county_advisory_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+  TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")

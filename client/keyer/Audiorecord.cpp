@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "client/core/Shelldialogs.h"
+#include "client/keyer/Dialogparts.h"
 #include "platform/core/Files.h"
 #include "platform/sys/Sound.h"
 #include "platform/ui/Controls.h"
@@ -150,27 +151,12 @@ TfmAudioRecorder::TfmAudioRecorder(QWidget* owner) : TForm(owner) {
   bnPlayback->setEnabled(false);
   bnSave->setEnabled(false);
 
-  auto* buttons = new QHBoxLayout;
-  bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
-  bnCancel = NewNamed<QPushButton>(this, "bnCancel", "Cancel");
-  buttons->addStretch();
-  buttons->addWidget(bnApply);
-  buttons->addWidget(bnCancel);
-  column->addLayout(buttons);
+  AddApplyCancel(this, column, Applied, bnApply, bnCancel, [this] { EndTest(); });
 
   connect(bnStart, &QPushButton::clicked, this, [this] { bnStartClick(); });
   connect(bnStop, &QPushButton::clicked, this, [this] { bnStopClick(); });
   connect(bnPlayback, &QPushButton::clicked, this, [this] { bnPlaybackClick(); });
   connect(bnSave, &QPushButton::clicked, this, [this] { bnSaveClick(); });
-  connect(bnApply, &QPushButton::clicked, this, [this] {
-    Applied = true;
-    EndTest();
-    CloseWithResult(mrOk);
-  });
-  connect(bnCancel, &QPushButton::clicked, this, [this] {
-    EndTest();
-    CloseWithResult(mrCancel);
-  });
 }
 
 TfmAudioRecorder::~TfmAudioRecorder() { delete Recorder; }

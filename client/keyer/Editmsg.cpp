@@ -16,7 +16,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
-#include "client/core/Shelldialogs.h"
+#include "client/keyer/Dialogparts.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -82,15 +82,13 @@ TfmEditMsg::TfmEditMsg(QWidget* owner) : TForm(owner) {
   setObjectName("fmEditMsg");
   setWindowTitle("Editing Message Template ");
   auto* column = new QVBoxLayout(this);
-  moInstruct = NewNamed<QPlainTextEdit>(this, "moInstruct");
-  moInstruct->setReadOnly(true);
-  moInstruct->setStyleSheet("background-color: yellow;");
-  moInstruct->setPlainText(
+  moInstruct = NewInstructionMemo(
+      this,
       "Right click at the desired insertion point in any of the edit windows to insert \n"
       "symbols for embedded message elements such as current county, current call \n"
       "entered on the QSO Entry window, sequence number, etc.\n\nUse Enter to Save and Close\n"
-      "Use Escape to Close w/o Save");
-  moInstruct->setFixedHeight(100);
+      "Use Escape to Close w/o Save",
+      100);
   column->addWidget(moInstruct);
 
   sbMsgEdit = NewNamed<QScrollArea>(this, "sbMsgEdit");
@@ -347,16 +345,8 @@ void TfmEditMsg::bnSaveClick() {
 }
 
 void TfmEditMsg::bnSaveAsClick() {
-  TFileDialogRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Title = "Saving Messages to a file";
-  request.DefaultExtension = "msg";
-  request.AskBeforeOverwrite = true;
-  request.Filter =
-      "Msg files (*.msg)|*.MSG|Text files (*.txt)|*.TXT|Restart files (*.rst)|*.RST|Dat files (*.dat)|*.DAT|"
-      "All files (*.*)|*.*";
   std::string path;
-  if (!PromptForFile(this, request, path)) return;
+  if (!PromptForMessageFileToSave(this, "Saving Messages to a file", path)) return;
   TStringList lines;
   for (const TRow& row : Rows)
     lines.Add(EditorMessageLine(FromQString(row.Name->text()), Trim(FromQString(row.Key->text())),

@@ -26,12 +26,14 @@ TfmOptMsg::TfmOptMsg(QWidget* owner) : TForm(owner) {
   connect(bnClose, &QPushButton::clicked, this, [this] { CloseWithResult(mrOk); });
 }
 
-bool ShowOptionalAdvisory(const std::string& title, const std::string& text, bool hideChecked, bool showCheckBox) {
+bool ShowOptionalAdvisory(const std::string& title, const std::string& text, bool hideChecked, bool showCheckBox,
+                          const std::function<void(QWidget*)>& place) {
   TfmOptMsg dialog(nullptr);
   dialog.setWindowTitle(ToQString(title));
   dialog.moRequest->setPlainText(ToQString(text));
   dialog.ckbHide->setChecked(hideChecked);
   dialog.ckbHide->setVisible(showCheckBox);
+  if (place) place(&dialog);
   dialog.ShowModal();
   return dialog.ckbHide->isChecked();
 }

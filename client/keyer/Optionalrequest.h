@@ -2,6 +2,7 @@
 // shows it modally and keeps the check box's state as the operator's answer.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ui/Form.h"
@@ -21,5 +22,7 @@ class TfmOptMsg : public TForm {
   QPushButton* bnClose = nullptr;
 };
 
-// The caller's sequence in one call: true when the operator asked not to see the advisory again.
-bool ShowOptionalAdvisory(const std::string& title, const std::string& text, bool hideChecked, bool showCheckBox = true);
+// The caller's sequence in one call: true when the operator asked not to see the advisory again. `place`
+// may move the dialog before it shows (the main window centres it when its option asks for that).
+bool ShowOptionalAdvisory(const std::string& title, const std::string& text, bool hideChecked, bool showCheckBox = true,
+                          const std::function<void(QWidget*)>& place = {});

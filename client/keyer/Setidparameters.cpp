@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Coretext.h"
+#include "client/keyer/Dialogparts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -22,13 +23,11 @@ TfmSetIDParameters::TfmSetIDParameters(QWidget* owner) : TForm(owner) {
   setObjectName("fmSetIDParameters");
   setWindowTitle("Setting Station ID Parameters");
   auto* column = new QVBoxLayout(this);
-  moInstruct = NewNamed<QPlainTextEdit>(this, "moInstruct");
-  moInstruct->setReadOnly(true);
-  moInstruct->setStyleSheet("background-color: yellow;");
-  moInstruct->setPlainText(
+  moInstruct = NewInstructionMemo(
+      this,
       "Operating with a 1x1 call requires that you identify using your normal station call at \n"
-      "least once every hour. Use this form to set various parameters associated with the \nidentification.");
-  moInstruct->setFixedHeight(70);
+      "least once every hour. Use this form to set various parameters associated with the \nidentification.",
+      70);
   column->addWidget(moInstruct);
   auto* period = new QHBoxLayout;
   ckbEnableID = NewNamed<QCheckBox>(this, "ckbEnableID", "Enable Periodic Identification to Occur Every ");
@@ -50,20 +49,9 @@ TfmSetIDParameters::TfmSetIDParameters(QWidget* owner) : TForm(owner) {
   message->addWidget(new QLabel("Identification Message", this));
   message->addWidget(ebIDMessage);
   column->addLayout(message);
-  auto* buttons = new QHBoxLayout;
-  bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
-  bnCancel = NewNamed<QPushButton>(this, "bnCancel", "Cancel");
-  buttons->addStretch();
-  buttons->addWidget(bnApply);
-  buttons->addWidget(bnCancel);
-  column->addLayout(buttons);
+  AddApplyCancel(this, column, Applied, bnApply, bnCancel);
   cbIDPeriod->setCurrentIndex(0);
   rbAutomatic->setChecked(true);
-  connect(bnApply, &QPushButton::clicked, this, [this] {
-    Applied = true;
-    CloseWithResult(mrOk);
-  });
-  connect(bnCancel, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
 }
 
 void TfmSetIDParameters::Show(const TPeriodicIdSettings& settings) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "client/keyer/Dialogparts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
@@ -24,14 +25,12 @@ TfmCQTQRZSchedule::TfmCQTQRZSchedule(QWidget* owner) : TForm(owner) {
   setObjectName("fmCQTQRZSchedule");
   setWindowTitle("Setting CQT/QRZ Schedule");
   auto* column = new QVBoxLayout(this);
-  moInstruct = NewNamed<QPlainTextEdit>(this, "moInstruct");
-  moInstruct->setReadOnly(true);
-  moInstruct->setStyleSheet("background-color: yellow;");
-  moInstruct->setPlainText(
+  moInstruct = NewInstructionMemo(
+      this,
       "Use this form to set the schedule to be observed between ending a QSO with CQT and QRZ. \n"
       "CQT and QRZ both will log the QSO but will use different ending messages. Typically, you would \n"
-      "want CQTto be a verbose ending and QRZ to be shorter but that is not a requirement. ");
-  moInstruct->setFixedHeight(70);
+      "want CQTto be a verbose ending and QRZ to be shorter but that is not a requirement. ",
+      70);
   column->addWidget(moInstruct);
 
   auto* initiating = new QGroupBox("  Initiating/Terminating QRZ  ", this);
@@ -61,13 +60,7 @@ TfmCQTQRZSchedule::TfmCQTQRZSchedule(QWidget* owner) : TForm(owner) {
   s->addWidget(cbMaxMins, 1, 1);
   column->addWidget(single);
 
-  auto* buttons = new QHBoxLayout;
-  bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
-  bnCancel = NewNamed<QPushButton>(this, "bnCancel", "Cancel");
-  buttons->addStretch();
-  buttons->addWidget(bnApply);
-  buttons->addWidget(bnCancel);
-  column->addLayout(buttons);
+  AddApplyCancel(this, column, Applied, bnApply, bnCancel);
 
   rbDontUseQRZ->setChecked(true);
   Select(cbMaxQso, 5);
@@ -77,11 +70,6 @@ TfmCQTQRZSchedule::TfmCQTQRZSchedule(QWidget* owner) : TForm(owner) {
   connect(cbInitQRZ, &QComboBox::currentIndexChanged, this, [this] {
     if (!showing_) cbInitQRZChange();
   });
-  connect(bnApply, &QPushButton::clicked, this, [this] {
-    Applied = true;
-    CloseWithResult(mrOk);
-  });
-  connect(bnCancel, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
 }
 
 void TfmCQTQRZSchedule::BuildTerminateList(int initiate) {

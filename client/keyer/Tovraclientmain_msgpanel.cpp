@@ -19,6 +19,7 @@
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/keyer/Dialogparts.h"
 #include "client/keyer/Messageengine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -65,11 +66,6 @@ QWidget* NewRow(QScrollArea* box, int index) {
   static_cast<QVBoxLayout*>(box->widget()->layout())->insertWidget(index, panel);
   return panel;
 }
-
-// The choices of file type the message file dialogs offer.
-constexpr const char kMessageFileTypes[] =
-    "Msg files (*.msg)|*.MSG|Text files (*.txt)|*.TXT|Restart files (*.rst)|*.RST|Dat files (*.dat)|*.DAT|"
-    "All files (*.*)|*.*";
 
 // The GPS advisory mode is off while a template file is chosen and comes back afterwards.
 class TAdvisoryPause {
@@ -130,11 +126,8 @@ void TfmTovraClientMain::CreateMessagePanels() {
       load(file);
       ShowMessagePanels();
     };
-  ContestWork.ApplyMessagePanel = [this] {
-    if (Messages) Messages->CheckAllMessages();
-    ShowMessagePanels();
-  };
-  ContestWork.RegisterCommandButtons = [this] { RebuildCommandKeyTable(); };
+  // The set-up shows the rows; the messages are checked when they are edited or sent.
+  ContestWork.ApplyMessagePanel = [this] { ShowMessagePanels(); };
   KeyWork.MessageOfKey = [this](int keyIndex) -> std::string {
     if (!Messages || keyIndex < 0 || keyIndex >= static_cast<int>(MessageKeyNames.size())) return {};
     const std::string_view key = MessageKeyNames[static_cast<size_t>(keyIndex)];
@@ -158,7 +151,10 @@ void TfmTovraClientMain::CreateMessagePanels() {
   };
   // The <SEND_TOVRA> command: the exchange to the caller, and the entry side knows whom it answered.
   EntryWork.SendTovra = [this](int side) {
-    SendMessageByName("Tovra");
+    if (EntryWork.SendMessage)
+      EntryWork.SendMessage(side, "Tovra");
+    else
+      SendMessageByName("Tovra");
     if (TovraClientApp == nullptr) return;
     TovraClientApp->SetEntryState(side, 2);
     TovraClientApp->SetEntryCall(side, GetEntryCall(side, 30));
@@ -169,12 +165,6 @@ void TfmTovraClientMain::CreateMessagePanels() {
     Messages->Window.ShowIdNotice = [this] { ShowIDNotice(); };
     Messages->Window.ShowMessagesTab = [this] { pcRight->setCurrentWidget(tsMessages); };
   }
-  if (fmEditMsg != nullptr) fmEditMsg->EscapeReload = [this] {
-    if (!Messages || TovraClientApp == nullptr) return;
-    LoadMessageTemplates(Messages->Templates, TovraClientApp->GetMessageTemplateFile());
-    if (CurrentCounty != "#") UpdateCountyMessages();
-    ShowMessagePanels();
-  };
   ShowMessagePanels();
 }
 
@@ -279,14 +269,8 @@ void TfmTovraClientMain::bnMsgHelpClick() {
 }
 
 void TfmTovraClientMain::SaveMsgsCmdsAs1Click() {
-  TFileDialogRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Title = "Saving Msgs/Cmds";
-  request.DefaultExtension = "msg";
-  request.AskBeforeOverwrite = true;
-  request.Filter = kMessageFileTypes;
   std::string path;
-  if (PromptForFile(this, request, path)) SaveMessagesAndCommands(path);
+  if (PromptForMessageFileToSave(this, "Saving Msgs/Cmds", path)) SaveMessagesAndCommands(path);
 }
 
 // ---- template editing
@@ -311,6 +295,12 @@ void TfmTovraClientMain::EditMessages(const std::string& file) {
   char separator[21] = {};
   core->GetCountyStateSeparatorName(separator, 20);
   editor->cbCtyStateSeparator->setCurrentIndex(editor->cbCtyStateSeparator->findText(separator));
+  // Escape leaves the editor with the messages of the template file, the county applied again.
+  editor->EscapeReload = [this] {
+    if (!Messages || TovraClientApp == nullptr) return;
+    LoadMessageTemplates(Messages->Templates, TovraClientApp->GetMessageTemplateFile());
+    if (CurrentCounty != "#") UpdateCountyMessages();
+  };
   CenterForm(editor);
   editor->ShowModal();
   if (!editor->Applied) return;
@@ -343,15 +333,9 @@ void TfmTovraClientMain::LoadMessageTemplateFrom1Click() {
 
 void TfmTovraClientMain::SaveMessageTemplateAs1Click() {
   if (TovraClientApp == nullptr) return;
-  TFileDialogRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Title = "Saving Msgs/Cmds Template";
-  request.DefaultExtension = "msg";
-  request.AskBeforeOverwrite = true;
-  request.Filter = kMessageFileTypes;
   std::string path;
   TAdvisoryPause pause;
-  if (PromptForFile(this, request, path)) CopyFileTo(ExistingPath(TovraClientApp->GetMessageTemplateFile()), path, false);
+  if (PromptForMessageFileToSave(this, "Saving Msgs/Cmds Template", path)) CopyFileTo(ExistingPath(TovraClientApp->GetMessageTemplateFile()), path, false);
 }
 
 void TfmTovraClientMain::LoadDefaultMessages1Click() {

@@ -7,6 +7,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_keyer_dir}/Tovraclientmain_msgpanel.cpp
   ${tovra_keyer_dir}/Tovraclientmain_keyer.cpp
   ${tovra_keyer_dir}/Keyercommands.h
+  ${tovra_keyer_dir}/Dialogparts.h
+  ${tovra_keyer_dir}/Dialogparts.cpp
   ${tovra_keyer_dir}/Keyerparms.h
   ${tovra_keyer_dir}/Keyerparms.cpp
   ${tovra_keyer_dir}/Editmsg.h
@@ -22,3 +24,7 @@ target_sources(tovraclientmain PRIVATE
 tovra_add_test(messageengine_tests SOURCES ${tovra_keyer_dir}/tests/messageengine_test.cpp LIBS tovraclientmain)
 tovra_use_interface_doubles(messageengine_tests)
 tovra_add_test(messagewindow_tests SOURCES ${tovra_keyer_dir}/tests/messagewindow_test.cpp LIBS tovraclientmain)
+# The keyer side of the window and its dialogs over the fake keyer driver.
+tovra_add_test(keyerwindow_tests SOURCES ${tovra_keyer_dir}/tests/keyerwindow_test.cpp LIBS tovraclientmain)
+tovra_use_interface_doubles(keyerwindow_tests)
+target_compile_definitions(keyerwindow_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")

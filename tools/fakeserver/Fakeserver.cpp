@@ -1,6 +1,7 @@
 // TovraFakeServer: a small stand-in for the team's logging server on loopback. It accepts clients,
 // answers sign-in, position and operator requests, relays QSO, note and band records between clients,
-// takes forwarded reconciliation queues, and sends what it is told on its standard input.
+// takes forwarded reconciliation queues, relays its GPS to the clients that asked for it, and sends
+// what it is told on its standard input.
 //
 // Usage: TovraFakeServer [--port N] [--contest NAME] [--positions A,B,C] [--operators K1AA,K2BB] [--alive-ms N]
 // Prints "PORT <n>" once listening, then one line per event ("RECV <client> <record>", "JOIN <client>",
@@ -8,6 +9,8 @@
 //   ALL <text>           send text as it stands to every client
 //   TO <client> <text>   send text to one client (clients are numbered from 1 in order of joining)
 //   SPLIT <client> <n> <text>  send text in two writes, the first n bytes, then the rest after a pause
+//   GPS <sentence>       relay ";GPS:<sentence>" to every client that asked for the server's GPS
+//                        (";RELEASE_GPS:") and has not stopped it (";STOP_GPS:")
 //   SILENT               stop the alive calls
 //   QUIT                 end
 #include <QCoreApplication>
@@ -29,6 +32,7 @@ struct TClient {
     int Number = 0;
     QTcpSocket* Socket = nullptr;
     std::string Held, Position, OperatorId;
+    bool WantsGps = false;
     std::vector<std::string> Recon;  // forwarded queue lines of this client
 };
 
@@ -56,6 +60,10 @@ public:
         if (line == "QUIT") QCoreApplication::quit();
         else if (line == "SILENT") alive_.stop();
         else if (line.rfind("ALL ", 0) == 0) SendAll(line.substr(4));
+        else if (line.rfind("GPS ", 0) == 0) {
+            for (auto& [socket, c] : clients_)
+                if (c.WantsGps) Send(c, ";GPS:" + line.substr(4));
+        }
         else if (line.rfind("TO ", 0) == 0) {
             const size_t blank = line.find(' ', 3);
             if (blank == std::string::npos) return;
@@ -202,6 +210,8 @@ private:
             c.Recon.clear();
         } else if (keyword == "REQ_BUSY_RECON:") {
             Send(c, ";ACK_BUSY_RECON:");
+        } else if (keyword == "RELEASE_GPS:" || keyword == "STOP_GPS:") {
+            c.WantsGps = keyword == "RELEASE_GPS:";
         } else if (keyword == "REQ_DISCONNECT:") {
             c.Socket->disconnectFromHost();
         }

@@ -261,15 +261,16 @@ TEST_F(ProgramFlowTest, PanelOrderSpellingAndTheOpenContestReachTheRunningWindow
 
   // A panel order stored by the previous run is the window's order from its creation.
   Start();
-  EXPECT_EQ(Names(window_->CenterPanels), (TStrings{"pnScore", "pnLogs", "pnValidate", "pnQSO", "pnRates", "pnNotes"}));
+  EXPECT_EQ(Names(window_->CenterPanels),
+            (TStrings{"pnScore", "pnLogs", "pnValidate", "pnQSO", "pnRates", "pnNotes", "pnRadio"}));
   core_->PanelOrder.Clear();
   for (const char* name : {"Notes", "QSO Entry", "Check", "Scoring", "Logging", "Rates", "Radios"})
     core_->PanelOrder.Add(name);
   Stop();
   Start();
-  const TStrings stored{"pnNotes", "pnQSO", "pnValidate", "pnScore", "pnLogs", "pnRates"};
+  const TStrings stored{"pnNotes", "pnQSO", "pnValidate", "pnScore", "pnLogs", "pnRates", "pnRadio"};
   EXPECT_EQ(Names(window_->CenterPanels), stored);
-  EXPECT_EQ(ColumnOrder(*window_, 6), stored);
+  EXPECT_EQ(ColumnOrder(*window_, 7), stored);
 
   // "Rearrange Center Panels" in the Display menu: the operator moves "Check" to the top.
   ASSERT_TRUE(window_->Display2->actions().contains(window_->RearrangePanels1));
@@ -286,9 +287,9 @@ TEST_F(ProgramFlowTest, PanelOrderSpellingAndTheOpenContestReachTheRunningWindow
   });
   window_->RearrangePanels1->trigger();
   EXPECT_EQ(shownInDialog, (TStrings{"Notes", "QSO Entry", "Check", "Scoring", "Logging", "Rates", "Radios"}));
-  const TStrings rearranged{"pnValidate", "pnNotes", "pnQSO", "pnScore", "pnLogs", "pnRates"};
+  const TStrings rearranged{"pnValidate", "pnNotes", "pnQSO", "pnScore", "pnLogs", "pnRates", "pnRadio"};
   EXPECT_EQ(Names(window_->CenterPanels), rearranged);
-  EXPECT_EQ(ColumnOrder(*window_, 6), rearranged);
+  EXPECT_EQ(ColumnOrder(*window_, 7), rearranged);
   EXPECT_EQ(core_->PanelOrder.Strings(0), "Check");
 
   // Opening the demo party with the left radio logging.

@@ -2,6 +2,8 @@
 // records, a log file that refuses its lines, and the restart block.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,11 +26,14 @@ std::string RecordAt(const std::string& latitude, const std::string& longitude) 
 class GpsLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps test programs of other build trees, run at the same time, apart.
         dir_ = fs::path(::testing::TempDir()) /
-               ("gpslog_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("gpslog_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
+    void TearDown() override { fs::remove_all(dir_); }
     std::unique_ptr<TGPSLog> Make(uint8_t type, int period, int miles, const std::string& name = "log.txt") {
         auto log = std::make_unique<TGPSLog>(type, period, miles, (dir_ / name).string());
         log->Clock = [this] { return now_; };

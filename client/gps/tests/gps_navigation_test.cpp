@@ -80,4 +80,62 @@ TEST_F(GpsNavigationTest, DrivePathDistanceFromOneThousandMilesIsTheRadialOne) {
     EXPECT_EQ(app_->WaypointDistanceStatus, 2);
 }
 
+TEST_F(GpsNavigationTest, CrossingAndRouteListsComeFromTheModule) {
+    TStringList list;
+    app_->ListCrossingsFromCounty("KENT", list);  // no contest: nothing asked
+    EXPECT_EQ(list.Count(), 0);
+    Open({"GETCTYCROSSINGSFROMCTY.buffer=KENT-SUSS-1,KENT-SUSS-2,KENT-NEWC-1", "NUMBEROFCROSSINGS.count=2",
+          "CROSSINGDISTTOREFATINDEX.buffer@1=KENT-SUSS-2 4.5", "GETNUMCOUNTIESONROUTE.count=3",
+          "GETCOUNTYONROUTEATINDEX.buffer@2=SUSS", "GETNUMWAYPOINTS.nextCount=4",
+          "GETNUMWAYPOINTS.inRangeCount=1", "GETWAYPOINTATINDEX.buffer@0=HOME=3.2"});
+    app_->ListCrossingsFromCounty("KENT", list);
+    EXPECT_EQ(list.Text(), "KENT-SUSS-1\nKENT-SUSS-2\nKENT-NEWC-1\n");
+    app_->ListCrossingDistances(list);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list[1], "KENT-SUSS-2 4.5");
+    app_->ListCountiesOnRoute(list);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list[2], "SUSS");
+    int next = 0, inRange = 0;
+    app_->GetPathWaypointCounts(next, inRange);
+    EXPECT_EQ(next * 10 + inRange, 41);
+    EXPECT_EQ(app_->GetPathWaypointText(0, true, 70), "HOME=3.2");
+    app_->SetNextCountyCrossing("KENT-SUSS-2");
+    app_->RestartCountyDetection();
+    EXPECT_EQ(CallsOf("SETNEXTCTYCROSSINGINDEX").size(), 1u);
+    EXPECT_EQ(CallsOf("RESTARTCOUNTYDETECTION").size(), 1u);
+    app_->CloseContest();
+
+    // The route's last county lists no crossing.
+    Open({"GETCTYCROSSINGSFROMCTY.buffer=last county"});
+    app_->ListCrossingsFromCounty("SUSS", list);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(GpsNavigationTest, RouteQuestionOnlyInsideWithoutAPreviousGps) {
+    int planned = 0;
+    app_->PlanRouteAsSequence = [&] { ++planned; };
+    const struct {
+        bool Inside, GpsBefore;
+        TMsgResult Answer;
+        int Boxes, Planned;
+    } cases[] = {{false, false, mrOk, 0, 0}, {true, true, mrOk, 0, 0}, {true, false, mrOk, 1, 1},
+                 {true, false, mrCancel, 2, 0}};
+    for (const auto& c : cases) {
+        messages_.Clear();
+        planned = 0;
+        app_->SetInsideOutside(c.Inside ? "Inside" : "Outside");
+        app_->GpsInUse = c.GpsBefore;
+        messages_.QueueAnswer(c.Answer);
+        app_->OfferRouteReestablish();
+        EXPECT_EQ(messages_.Count(), c.Boxes);
+        EXPECT_EQ(planned, c.Planned);
+        if (c.Boxes > 0) {
+            EXPECT_EQ(messages_.Entry(0).Request.Caption, "Request to re-establish route");
+            EXPECT_EQ(messages_.Entry(0).Request.Text, "If operating mobile press OK to re-establish and restart your route");
+        }
+        if (c.Boxes == 2) EXPECT_EQ(messages_.LastText(), "Route plan not re-established");
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTreeWidget>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>

@@ -17,13 +17,24 @@ class MerrinFormsTest : public TDriverFormsTest {
 protected:
     const radiodriver::TRadioDriverModule& Module() { return merrin::MerrinModule(); }
     merrin::TYaesuRadio2K9K& Radio() { return static_cast<merrin::TYaesuRadio2K9K&>(*merrin::MerrinModule().Radio(1)); }
+
+    // Connects and serves the main loop until the driver has taken the radio's answers to every
+    // start-up query, which a click must not race: an old "FR0;" or "LK0;" handed over after it
+    // undoes what the click showed. The radio's XIT is on, and the driver learns that only from
+    // the answer to its last query ("XT;").
+    bool ConnectAndTakeStartUp(radioemu::TRadioEmulator& emu) {
+        radioemu::TRadioState state = emu.State();
+        state.XitOn = true;
+        emu.SetState(state);
+        Connect(emu, "FT-2000,Merrin,4800,8,2,NONE,X,NRND");
+        return ServeUntil([] { return Clarifier().XitOn == 1; });
+    }
 };
 
 TEST_F(MerrinFormsTest, ThePanelsButtonsReachTheRadio) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuText, "FT-2000");
     ASSERT_TRUE(emu.Ok());
-    Connect(emu, "FT-2000,Merrin,4800,8,2,NONE,X,NRND");
-    ASSERT_TRUE(ServeUntil([&] { return Frequency() == 14030000; }));
+    ASSERT_TRUE(ConnectAndTakeStartUp(emu));
 
     ScriptOptions(0, "bnOk");
     TfmMoreControls* panel = ShowPanel(Module());
@@ -51,16 +62,20 @@ TEST_F(MerrinFormsTest, ThePanelsButtonsReachTheRadio) {
     EXPECT_EQ(panel->pnLockB->text().toStdString(), "Locked");
     EXPECT_TRUE(ServeUntil([&] { return emu.State().Locked; }));
 
+    emu.ClearCommands();
     panel->bnSplitA->click();  // split off again: receive and transmit on VFO A
+    EXPECT_EQ(panel->pnSplitA->text().toStdString(), "Split: Off(TR)");
     EXPECT_TRUE(Heard(emu, "FR0;"));
+    // The radio's reports of the first split may still come in before those of this one; the driver
+    // reads VFO A back once the radio reports receiving on it, and the panel then shows the split off.
+    EXPECT_TRUE(Heard(emu, "FA;"));
     EXPECT_EQ(panel->pnSplitA->text().toStdString(), "Split: Off(TR)");
     EXPECT_TRUE(panel->rbVFOA->isChecked());
 
     // The first VFO click after the panel was made only arms the buttons; the next one switches.
     emu.ClearCommands();
     panel->rbVFOB->click();
-    ServeUntil([] { return false; }, 300);
-    for (const std::string& c : emu.Commands()) EXPECT_NE(c, "FR3;");
+    EXPECT_TRUE(Radio().vfoASelected);
     panel->rbVFOA->click();
     panel->rbVFOB->click();
     EXPECT_TRUE(Heard(emu, "FR3;"));
@@ -107,6 +122,68 @@ TEST_F(MerrinFormsTest, CancelLeavesThePanelUnshownAndTheHideChoiceEndsAtTheNext
     CONNECTRADIO(1, const_cast<char*>("FT-2000,Merrin,4800,8,2,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM6"));
     SHOWMORECONTROLS(1);
     EXPECT_EQ(optionShowings, 3);  // a connect forgets the choice
+}
+
+TEST_F(MerrinFormsTest, MemoriesAndPresetsGoBetweenTheVfosAndTheirLists) {
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuText, "FT-2000");
+    ASSERT_TRUE(emu.Ok());
+    ASSERT_TRUE(ConnectAndTakeStartUp(emu));
+    STOREVFOMEMORY(1, const_cast<char*>("USB,14250"));
+    STOREVFOMEMORY(1, const_cast<char*>("CW,7005"));
+    const std::string presetsFile = (directory / "presets.txt").string();
+    onOptions = [&](radiodriver::TfmOptMsg& options) {
+        options.PickFile = [&](bool, const std::string& start) {
+            EXPECT_EQ(start, directory.string());
+            return presetsFile;
+        };
+        for (const char* khz : {"7040", "21020"}) {
+            options.ebPreset->setText(khz);
+            options.bbAddPresetClick();
+        }
+        options.bnSaveClick();
+        options.Button1Click();
+        EXPECT_EQ(options.lbPresets->count(), 0);
+        options.bnLoadClick();
+    };
+    ScriptOptions(0, "bnOk");
+    radiodriver::TfmMoreControls* panel = ShowPanel(Module());
+    ASSERT_TRUE(panel && panel->isVisible());
+    ASSERT_EQ(panel->lbFreqA->count(), 2);
+    EXPECT_EQ(panel->lbFreqA->item(0)->text().toStdString(), "21020");
+
+    // Up from the first preset wraps to the last and tunes VFO A to it.
+    emu.ClearCommands();
+    panel->bbPresetsUpA->click();
+    EXPECT_EQ(panel->ebFreqA->text().toStdString(), "7.040.000");
+    EXPECT_TRUE(Heard(emu, "FA07040000;"));
+
+    // The memory list: no row chosen asks for one; a chosen row tunes VFO A to it.
+    int selections = 0;
+    SetShowModalHookForTests([&](TForm* form) {
+        auto* dialog = dynamic_cast<radiodriver::TfmMemorySelection*>(form);
+        if (!dialog) return int(mrCancel);
+        ++selections;
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Memory to VFOA");
+        EXPECT_EQ(dialog->lvMemory->topLevelItemCount(), 2);
+        dialog->lvMemory->clearSelection();
+        dialog->bbApplyMA->click();
+        EXPECT_EQ(messages.LastText(), "Please select a memory item");
+        dialog->lvMemory->setCurrentItem(dialog->lvMemory->topLevelItem(1));
+        dialog->bbApplyMA->click();
+        return int(mrNone);
+    });
+    emu.ClearCommands();
+    panel->bbCopyMA->click();
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(Radio().panelFrequency[0], 14250000);
+    EXPECT_TRUE(Heard(emu, "FA14250000;"));
+
+    // Storing VFO A takes the selected mode's first four letters and the whole kilohertz.
+    panel->lbModesA->setCurrentRow(1);
+    panel->bbCopyAM->click();
+    int32_t count = 0;
+    GETNUMVFOMEMORIES(1, &count);
+    EXPECT_EQ(count, 3);
 }
 
 TEST_F(MerrinFormsTest, TheFourLayouts) {

@@ -1,0 +1,449 @@
+// The keyer side of the main window over the fake keyer driver: status panels and speed boxes that
+// follow the driver, the popup and menu commands, the keyer parameter dialogs, the message and command
+// panels, the message editor, the CQT/QRZ schedule, the 1x1 identification dialog, the test recorder
+// and the optional advisory.
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "client/core/Shelldialogs.h"
+#include "client/core/Standingforms.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/keyer/tests/keyer_fixture.h"
+#include "client/keyer/Editmsg.h"
+#include "client/keyer/Messageengine.h"
+#include "client/keyer/Optionalrequest.h"
+#include "client/keyer/Setidparameters.h"
+#include "client/radio/Radiolib.h"
+#include "platform/sys/ModuleLoader.h"
+#include "platform/sys/Sound.h"
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+namespace {
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+void SavePicture(QWidget* widget, const std::string& name) {
+  widget->grab().save(QString::fromStdString(std::string(TOVRA_TEST_OUTPUT_DIR) + "/" + name));
+}
+}  // namespace
+
+class KeyerWindowTest : public KeyerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(KeyerTest::SetUp());
+    Write("TovraClient.ini",
+          "ACTIVITYLOGS_ON_OFF=ON\nMESSAGE_TEMPLATE_FILE=Template.msg\nMESSAGE_TASKDEFN_FILE=MsgDefs.dat\n");
+    Write("ContestDefns/Contests.dat", "CONTEST=VINDLE-QSO-PARTY,Vindle.dll,Vindle.def\n");
+    Write("ContestDefns/Vindle.dll", "");
+    Write("ContestDefns/Vindle.def", "");
+    Write("ContestDefns/MsgDefs.dat",
+          "MSG_DEF=CQ,<SEND_CQ>\nMSG_DEF=Tovra,<SEND_TOVRA>\nMSG_DEF=QSY,<SEND_QSY>\nMSG_DEF=QS0,<SEND_QS0>\n");
+    core_ = new TTovraClientApp();
+    TovraClientApp = core_;
+    ASSERT_TRUE(core_->RunStartupCheck()) << (messages_.Count() ? messages_.LastText() : "");
+    core_->KeyerPairStartup->ReadDevicesFile(Path("Devices/Devices.dat"));
+    core_->UseLeftRadioKeyer = core_->UseRightRadioKeyer = false;
+    messages_.Clear();
+    window_ = std::make_unique<TfmTovraClientMain>();
+    CreateStandingForms();
+  }
+  void TearDown() override {
+    SetShowModalHookForTests({});
+    SetFileDialogHookForTests({});
+    SetSoundToolsForTests("", "");
+    window_.reset();
+    FreeStandingForms();
+    delete core_;
+    TovraClientApp = nullptr;
+    KeyerTest::TearDown();
+  }
+
+  std::string Keyed() {
+    std::string text;
+    for (const std::string& call : TakeJournal())
+      if (call.rfind("APPENDCHARTOBUFFER", 0) == 0) text += call.back();
+    return text;
+  }
+  void ConnectLeftKeyer() {
+    ASSERT_TRUE(core_->ConnectKeyer(1, "Fake Keyer", window_->KeyerEvent[0]->Fd(), "COM1", "PRND"));
+    window_->KeyerConnected(1);
+  }
+  QAction* Item(QMenu* menu, const char* caption) {
+    for (QAction* a : menu->actions())
+      if (a->text() == caption) return a;
+    return nullptr;
+  }
+
+  TTovraClientApp* core_ = nullptr;
+  std::unique_ptr<TfmTovraClientMain> window_;
+};
+
+TEST_F(KeyerWindowTest, StatusAndSpeedBoxFollowTheDriver) {
+  TfmTovraClientMain& w = *window_;
+  w.ShowKeyerAndRadioStatus();
+  EXPECT_EQ(w.pnLeftKeyStatus->text(), "Keyer Off");
+  ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
+  EXPECT_EQ(w.pnLeftKeyStatus->text(), "Keyer On");
+  EXPECT_EQ(w.pnRightKeyStatus->text(), "Keyer Off");
+
+  // The driver reports a new speed through the side's event; the listener shows it.
+  TModuleHandle driver;
+  ASSERT_TRUE(driver.Load(Path("Devices/FakeKeyer.so")));
+  auto setSpeed = reinterpret_cast<void (*)(int32_t, int32_t)>(driver.GetProc("StubSetKeyerSpeed"));
+  ASSERT_NE(setSpeed, nullptr);
+  setSpeed(1, 33);
+  ASSERT_TRUE(ServeUntil([&] { return w.cbLeftSpeed->currentText() == "33"; }, 5000)) << w.cbLeftSpeed->currentText().toStdString();
+  EXPECT_EQ(w.pnLeftKeyStatus->text(), "33");
+  core_->SetKeyerMinSpeed(1, 5);
+  setSpeed(1, 5);  // not in the list: no selection
+  ASSERT_TRUE(ServeUntil([&] { return w.pnLeftKeyStatus->text() == "5"; }, 5000));
+  EXPECT_EQ(w.cbLeftSpeed->currentIndex(), -1);
+
+  // A menu speed step reaches the driver and the box.
+  core_->KeyerPair->SetSpeed(1, 30);
+  TakeJournal();
+  w.findChild<QAction*>("IncrementSpeed1")->trigger();
+  const int stepped = core_->GetKeyerSpeed(1);
+  EXPECT_GT(stepped, 30);
+  EXPECT_THAT(TakeJournal(), Contains(HasSubstr("CHANGESPEED")));
+  EXPECT_EQ(w.cbLeftSpeed->currentText().toStdString(), std::to_string(stepped));
+
+  // The operator's choice in the box sets the speed; leaving the box on "POT" sets the preset to 0.
+  w.cbLeftSpeed->setCurrentText("25");
+  w.cbLeftSpeedChange();
+  EXPECT_EQ(core_->GetKeyerSpeed(1), 25);
+  core_->SetKeyerPresetSpeed(2, 22);
+  w.cbRightSpeed->setCurrentIndex(0);
+  w.cbRightSpeedExit();
+  EXPECT_EQ(core_->GetKeyerPresetSpeed(2), 0);
+  w.cbLeftSpeed->setCurrentIndex(-1);  // an empty box keeps the speed
+  w.cbLeftSpeedChange();
+  EXPECT_EQ(core_->GetKeyerSpeed(1), 25);
+
+  // The entry line's speed command.
+  w.EntryWork.SetKeyerSpeed(1, "H");
+  EXPECT_EQ(core_->GetKeyerSpeed(1), core_->GetKeyerMaxSpeed(1));
+  w.ShowKeyerAndRadioStatus();
+  w.resize(1013, 760);
+  w.show();
+  SavePicture(&w, "TfmTovraClientMain_keyer.png");
+  SavePicture(w.findChild<QWidget*>("pnRadio"), "pnRadio_keyer.png");
+}
+
+TEST_F(KeyerWindowTest, PopupActsOnItsSide) {
+  TfmTovraClientMain& w = *window_;
+  ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
+  core_->RadioPair->Left.SetMode("USB");
+  w.puKeyCon->setProperty("tag", 1);
+  TakeJournal();
+  w.SendQRL1Click(Item(w.puKeyCon, "Send QRL"));
+  EXPECT_EQ(Keyed(), "") << "QRL goes out in CW only";
+  w.SendQRL1Click(Item(w.puKeyCon, "Test"));
+  EXPECT_EQ(Keyed(), "VVV") << "the test is forced";
+  w.SendQRL1Click(Item(w.puKeyCon, "Port Information"));
+  EXPECT_THAT(messages_.LastText(), HasSubstr("Keyer connected to: "));
+  w.SendQRL1Click(Item(w.puKeyCon, "Maximum Speed"));
+  EXPECT_EQ(core_->GetKeyerSpeed(1), core_->GetKeyerMaxSpeed(1));
+
+  // With the right keyer active the left panel says it is not keying.
+  ASSERT_TRUE(core_->ConnectKeyer(2, "Fake Keyer", window_->KeyerEvent[1]->Fd(), "COM2", "PRND"));
+  w.findChild<QAction*>("ToggletoAlternateKeyer1")->trigger();
+  EXPECT_EQ(w.pnLeftKeyStatus->text(), "Not Keying");
+  EXPECT_EQ(w.pnLeftKeyStatus->toolTip(), "Use Keyer menu to connect/enable");
+  EXPECT_EQ(w.pnRightKeyStatus->text(), "Keying");
+}
+
+TEST_F(KeyerWindowTest, ConverseNeedsAKeyer) {
+  int shown = 0;
+  SetShowModalHookForTests([&](TForm*) {
+    ++shown;
+    return mrCancel;
+  });
+  window_->Converse1->trigger();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(messages_.LastText(), "No keyer is instantiated -- use Keyer/Connect menu");
+}
+
+TEST_F(KeyerWindowTest, KeyerParametersAreCheckedAndApplied) {
+  ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
+  TfmKeyerParms& d = *fmKeyerParms;
+  int step = 4;
+  SetShowModalHookForTests([&](TForm* form) {
+    EXPECT_EQ(form, &d);
+    EXPECT_TRUE(d.gbLeftKeyerParms->isEnabled());
+    EXPECT_FALSE(d.gbRightKeyerParms->isEnabled());  // only the left keyer is connected
+    d.cbLKeyMinSpeed->setCurrentText("30");
+    d.cbLKeyMaxSpeed->setCurrentText("32");
+    d.cbLKeySpeedInc->setCurrentText(QString::number(step));
+    d.cbLKeyMinWt->setCurrentText("0");
+    d.cbLKeyMaxWt->setCurrentText("5");
+    d.cbLKeyWtInc->setCurrentText("1");
+    d.Left.AutoCQDelay->setCurrentText("3.00");
+    d.bnClose->click();
+    return mrNone;
+  });
+  window_->SetParameters1->trigger();
+  EXPECT_EQ(messages_.LastText(), "Speed increment should be less than MaxSpeed - MinSpeed");
+  EXPECT_FALSE(d.LeftValid);
+  EXPECT_NE(core_->GetKeyerMinSpeed(1), 30);
+
+  step = 2;  // a step equal to the difference passes
+  messages_.Clear();
+  window_->SetParameters1->trigger();
+  EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();
+  EXPECT_EQ(core_->GetKeyerMinSpeed(1), 30);
+  EXPECT_EQ(core_->GetKeyerMaxSpeed(1), 32);
+  EXPECT_EQ(core_->GetKeyerSpeedStep(1), 2);
+  EXPECT_EQ(core_->GetKeyerAutoCQDelay(1), 3000);
+
+  // The stored delay selects its item, or none.
+  SelectDelayItem(d.Left.AutoCQDelay, 3000);
+  EXPECT_EQ(d.Left.AutoCQDelay->currentText(), "3.00");
+  SelectDelayItem(d.Left.AutoCQDelay, 3500);
+  EXPECT_EQ(d.Left.AutoCQDelay->currentIndex(), -1);
+  d.show();
+  SavePicture(&d, "TfmKeyerParms.png");
+  d.hide();
+}
+
+TEST_F(KeyerWindowTest, ConverseKeysEachTypedCharacter) {
+  ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
+  core_->RadioPair->Left.SetMode("CW");
+  TakeJournal();
+  SetShowModalHookForTests([&](TForm*) {
+    fmKeyerParms->ebConverse->setText("T");
+    fmKeyerParms->ebConverse->setText("TU");
+    fmKeyerParms->ebConverse->setText("T");  // a deleted character sends the new last one
+    return mrCancel;
+  });
+  window_->Converse1->trigger();
+  EXPECT_EQ(Keyed(), "TUT");
+  EXPECT_TRUE(fmKeyerParms->rbLeftKeyer->isChecked());
+}
+
+TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) {
+  TfmTovraClientMain& w = *window_;
+  ASSERT_EQ(w.MessageRows.size(), 4u);
+  Write("ContestDefns/Template.msg", "MSG=CQ,F1,CQ TEST W1AW\nMSG=Tovra, ,5NN\n");
+  w.WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());
+  EXPECT_EQ(w.MessageTextEdit("CQ")->text(), "CQ TEST W1AW");
+  EXPECT_EQ(w.MessageRows[0].KeyName->text(), "F1");
+  EXPECT_EQ(w.MessageRows[3].KeyName->text(), "[");
+  EXPECT_EQ(w.MessageRows[3].KeyName->toolTip(), "Key will send message and log QSO");
+  EXPECT_EQ(w.KeyWork.MessageOfKey(0), "CQ");  // F1
+  EXPECT_TRUE(w.IsCQMessageKey("F1"));
+
+  // The editor: a symbol from the popup goes in at the caret, Update Template writes the file.
+  TfmEditMsg& editor = *fmEditMsg;
+  ASSERT_EQ(editor.Rows.size(), 4u);
+  SetShowModalHookForTests([&](TForm* form) {
+    EXPECT_EQ(form, &editor);
+    TfmEditMsg::TRow* tovra = editor.FindRow("Tovra");
+    EXPECT_EQ(tovra->Text->text(), "5NN");
+    tovra->Text->setText("5nn  ^");
+    tovra->Text->setCursorPosition(4);
+    editor.BuildSymbolMenu(tovra->Text);
+    QAction* faster = nullptr;
+    for (QAction* a : editor.puMsgSymbols2->actions())
+      if (a->text() == "Increment 10 WPM") faster = a;
+    EXPECT_NE(faster, nullptr);
+    if (faster != nullptr) faster->trigger();
+    EXPECT_EQ(tovra->Text->text(), "5nn <+10> ^");
+    EXPECT_EQ(tovra->Text->cursorPosition(), 9);
+    SavePicture(&editor, "TfmEditMsg.png");
+    editor.bnSave->click();
+    return mrNone;
+  });
+  w.EditMessageTemplate1->trigger();
+  EXPECT_EQ(Read("ContestDefns/Template.msg"),
+            "MSG=CQ,F1,CQ TEST W1AW\nMSG=Tovra, ,5NN <+10>  ^ \nMSG=QSY, ,\nMSG=QS0,[,\n");
+  EXPECT_EQ(w.MessageTextEdit("Tovra")->text(), "5NN <+10>  ^ ");
+  EXPECT_FALSE(w.WizardActions.TakeMessagesEdited()) << "the sequence cleared the editor's mark";
+
+  // Cancelling leaves the panel as it was.
+  SetShowModalHookForTests([&](TForm*) {
+    editor.FindRow("CQ")->Text->setText("CQ CQ");
+    return mrCancel;
+  });
+  w.EditMessageTemplate1->trigger();
+  EXPECT_EQ(w.MessageTextEdit("CQ")->text(), "CQ TEST W1AW");
+
+  // The default messages are missing: said so, nothing opens.
+  w.LoadDefaultMessages1->trigger();
+  EXPECT_EQ(messages_.LastText(), "ERROR: Default message file not available");
+  w.show();
+  w.pcRight->setCurrentWidget(w.tsMessages);
+  SavePicture(w.pcRight, "Messages_page.png");
+}
+
+TEST_F(KeyerWindowTest, MessageRowButtonSendsItsTextAsItStands) {
+  ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
+  core_->RadioPair->Left.SetMode("CW");
+  core_->RadioPair->Left.SetLogging(true);
+  Write("ContestDefns/Template.msg", "MSG=CQ,F1,cq test\n");
+  window_->WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());
+  TakeJournal();
+  window_->MessageRows[0].Name->click();
+  EXPECT_EQ(Keyed(), "CQ TEST");
+  window_->MessageRows[1].Name->click();  // an empty text sends nothing
+  EXPECT_EQ(Keyed(), "");
+}
+
+TEST(MessageEditorRules, ReplaceMakesOnePassOverEachText) {
+  struct Case {
+    std::vector<std::string> Texts;
+    const char *Target, *Source;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {{"CQ TEST", "TU test"}, "TEST", "CQ", {"CQ CQ", "TU CQ"}},
+      {{"CQ TEST"}, "CQ", "CQ CQ", {"CQ TEST"}},  // the replacement holds the target: nothing
+      {{"XXY"}, "XY", "Y", {"XY"}},                // one pass: the new "XY" stays
+      {{"ABC"}, "", "Z", {"ABC"}},
+  };
+  for (Case& c : cases) {
+    ReplaceInMessageTexts(c.Texts, c.Target, c.Source);
+    EXPECT_EQ(c.Texts, c.Expected) << c.Target;
+  }
+  EXPECT_EQ(EditorMessageLine("CQ", "", "CQ TEST"), "MSG=CQ, ,CQ TEST");
+  std::string name, key, text;
+  ASSERT_TRUE(ReadEditorMessageLine("MSG=CQ, ,CQ TEST, W1AW", name, key, text));
+  EXPECT_EQ(key, "");
+  EXPECT_EQ(text, "CQ TEST");  // a comma cuts the text
+  EXPECT_EQ(SymbolForCaption("Rcvd Name of the station"), "%");
+  EXPECT_EQ(SymbolForCaption("Anything else"), "");
+}
+
+TEST_F(KeyerWindowTest, ScheduleDialogKeepsItsLists) {
+  TfmCQTQRZSchedule& d = *fmCQTQRZSchedule;
+  d.cbTerminateQRZ->setCurrentText("10");
+  d.cbInitQRZ->setCurrentText("60");
+  EXPECT_EQ(d.cbTerminateQRZ->currentText(), "10");
+  d.cbInitQRZ->setCurrentText("100");
+  d.cbTerminateQRZ->setCurrentText("80");
+  d.cbInitQRZ->setCurrentText("60");
+  EXPECT_EQ(d.cbTerminateQRZ->currentText(), "60");
+  d.cbInitQRZ->setCurrentText("50");
+  EXPECT_EQ(d.cbTerminateQRZ->count(), 5);
+
+  core_->InitQrzRate = 120;
+  core_->TerminateQrzRate = 75;  // not among the items: no selection, kept
+  SetShowModalHookForTests([&](TForm*) {
+    EXPECT_EQ(d.cbInitQRZ->currentText(), "120");
+    EXPECT_EQ(d.cbTerminateQRZ->currentIndex(), -1);
+    d.rbInitiateQRZ->setChecked(true);
+    d.cbMaxQso->setCurrentText("10");
+    SavePicture(&d, "TfmCQTQRZSchedule.png");
+    d.bnApply->click();
+    return mrNone;
+  });
+  window_->SetCQTQRZSchedule1->trigger();
+  EXPECT_TRUE(core_->WantsAutoQrz);
+  EXPECT_EQ(core_->InitQrzRate, 120);
+  EXPECT_EQ(core_->TerminateQrzRate, 75);
+  EXPECT_EQ(core_->MaxQsoUsingQrz, 10);
+}
+
+TEST_F(KeyerWindowTest, IdentificationDialogStoresItsSettings) {
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* d = dynamic_cast<TfmSetIDParameters*>(form);
+    EXPECT_NE(d, nullptr);
+    if (d == nullptr) return mrCancel;
+    d->ckbEnableID->setChecked(true);
+    d->cbIDPeriod->setCurrentText("30");
+    d->rbManual->setChecked(true);
+    d->ebIDMessage->setText("DE W1AW W1AW W1AW W1AW W1AW");
+    d->bnApply->click();
+    return mrNone;
+  });
+  window_->SetOneByOneOperatorID1->trigger();
+  EXPECT_TRUE(core_->OneByOneEnabled);
+  EXPECT_FALSE(core_->OneByOneAuto);
+  EXPECT_EQ(core_->OneByOneMinutes, 30);
+  EXPECT_EQ(core_->OneByOneMessage, "DE W1AW W1AW W1AW W1AW W1");
+  EXPECT_THAT(window_->StatusPanelText(3).toStdString(), HasSubstr("1x1 ID Every 30 mins"));
+
+  window_->ShowIDNotice();
+  ASSERT_NE(window_->fmOneByOneIDNotice, nullptr);
+  static_cast<TfmOneByOneIDNotice*>(window_->fmOneByOneIDNotice)->Confirm();
+  EXPECT_TRUE(window_->Messages->IdNoticeConfirmed);
+  EXPECT_EQ(window_->fmOneByOneIDNotice, nullptr);
+}
+
+class RecorderTest : public KeyerWindowTest {
+ protected:
+  std::string Script(const std::string& name, const std::string& body) {
+    Write(name, "#!/bin/sh\n" + body);
+    chmod(Path(name).c_str(), 0755);
+    return Path(name);
+  }
+};
+
+TEST_F(RecorderTest, RecordsStopsAndPlaysBack) {
+  const std::string recorder = Script("fake-arecord",
+                                      "for a; do out=$a; done\n"
+                                      "printf 'RIFF\\044\\000\\000\\000WAVE' > \"$out\"\n"
+                                      "head -c 32 /dev/zero >> \"$out\"\n"
+                                      "exec tail -f /dev/null\n");
+  const std::string player = Script("fake-aplay", "for a; do f=$a; done\ncp \"$f\" " + Path("played.wav") + "\n");
+  SetSoundToolsForTests(player, recorder);
+  TfmAudioRecorder& d = *fmAudioRecorder;
+  SetShowModalHookForTests([&](TForm*) {
+    d.bnStart->click();
+    EXPECT_EQ(d.pnRecStatus->text(), "Status: Recording");
+    EXPECT_TRUE(WavRecording());
+    EXPECT_FALSE(d.bnPlayback->isEnabled());
+    d.bnStop->click();
+    EXPECT_EQ(d.pnRecStatus->text(), "Status: Stopped");
+    EXPECT_TRUE(d.bnPlayback->isEnabled());
+    const std::string recorded = d.Recorder->RecordedFile();
+    d.bnPlayback->click();
+    EXPECT_TRUE(ServeUntil([&] { return Exists("played.wav"); }, 5000));
+    d.bnStart->click();  // again: a fresh recording, the first one discarded
+    EXPECT_TRUE(WavRecording());
+    EXPECT_FALSE(std::filesystem::exists(recorded));
+    SavePicture(&d, "TfmAudioRecorder.png");
+    d.bnCancel->click();  // the recorder goes, and with it the running recording
+    EXPECT_FALSE(WavRecording());
+    return mrNone;
+  });
+  window_->AudioRecorder1->trigger();
+  EXPECT_EQ(d.Recorder, nullptr);
+  EXPECT_TRUE(d.bnStart->isEnabled());
+  EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();
+}
+
+TEST_F(RecorderTest, NoSoundDeviceIsReported) {
+  if (HasSoundDevice()) GTEST_SKIP() << "this machine has a sound device";
+  TfmAudioRecorder& d = *fmAudioRecorder;
+  d.bnStart->click();
+  EXPECT_EQ(messages_.LastText(), "No recording device detected");
+  EXPECT_FALSE(d.bnStart->isEnabled());
+  EXPECT_FALSE(d.bnStop->isEnabled());
+  d.reject();
+  EXPECT_TRUE(d.bnStart->isEnabled());
+}
+
+TEST_F(KeyerWindowTest, OptionalAdvisoryAnswersItsCheckBox) {
+  SetShowModalHookForTests([](TForm* form) {
+    auto* d = dynamic_cast<TfmOptMsg*>(form);
+    EXPECT_NE(d, nullptr);
+    if (d != nullptr) EXPECT_EQ(d->windowTitle(), "GPS Reminder");
+    return mrCancel;  // closed as by Escape
+  });
+  EXPECT_TRUE(ShowOptionalAdvisory("GPS Reminder", "Start the GPS log", true, false));
+  EXPECT_FALSE(ShowOptionalAdvisory("GPS Reminder", "Start the GPS log", false));
+}
