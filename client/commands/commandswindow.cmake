@@ -57,7 +57,8 @@ endif()
 # The key assignment, NA emulation and quick mode QSY dialogs on the window over the demo installation.
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
   tovra_add_test(commands_keyassign_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/keyassign_window_test.cpp
-                 LIBS tovraclientmain)
+                 ${CMAKE_CURRENT_LIST_DIR}/tests/keyassign_program_test.cpp LIBS tovraclientmain)
+  tovra_use_interface_doubles(commands_keyassign_tests)
   target_compile_definitions(commands_keyassign_tests PRIVATE
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
     TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"

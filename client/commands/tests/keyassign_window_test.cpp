@@ -476,19 +476,4 @@ TEST_F(KeyAssignWindowTest, QuickQsyDialogShowsTheBandTableCapturesAndApplies) {
   window_->ConfigureModeQSY1->trigger();
 }
 
-// ---- the demo installation's keys once the contest runs
-
-TEST_F(KeyAssignWindowTest, TheDemoKeysRunTheirCommandsOnceTheContestStarted) {
-  const CommandKeyTable& table = fmAssignCmd->Table;
-  EXPECT_EQ(table.Key(0), table.Command(CommandSlot("<SEND_CQ>")));
-  EXPECT_EQ(table.Key(kgAlt + 4), table.Command(CommandSlot("<QUICK_MODE_QSY>")));
-  window_->ebLeftQSOEntry->setFocus();
-  window_->ebLeftQSOEntry->setText("K3BBB");
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
-  QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
-  QApplication::sendEvent(window_->ebLeftQSOEntry, &release);
-  EXPECT_EQ(window_->ebLeftQSOEntry->text(), "");  // <CLEAR_ENTRY_WINDOW>
-}
-
 }  // namespace
