@@ -28,6 +28,10 @@ void Place(QWidget* control, int left, int top, int width, int height) { control
 TfmKeyEmulation::TfmKeyEmulation(QWidget* owner) : TForm(owner) {
   setObjectName("fmKeyEmulation");
   setFixedSize(449, 313);
+  // The places below are those of an 8-point font.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
   Label1 = NewNamed<QLabel>(this, "Label1", "Check the keys you wish to emulate");
   Label1->move(40, 24);
   Label1->adjustSize();
