@@ -7,6 +7,9 @@
 #pragma once
 
 #include "client/commands/Assigncmd.h"       // keyboard commands: TfmAssignCmd
+#include "client/commands/Assignkeys.h"      // keyboard commands: TfmAssignKeys
+#include "client/commands/Keyemulationform.h" // keyboard commands: TfmKeyEmulation
+#include "client/commands/Qsyconfigure.h"    // keyboard commands: TfmConfigureModeQsy
 #include "client/contesthost/Newcontest.h"  // contest start: TfmNewContest
 #include "client/core/Qsyrequest.h"         // contest start: TfmQSYRequest
 #include "client/core/Finddevices.h"         // shell: TfmFindDevices
@@ -58,7 +61,7 @@
   OWN(TfmPhoneticCues, fmPhoneticCues)       \
   OWN(TfmCountyChange, fmCountyChange)       \
   OWN(TfmCallsWorked, fmCallsWorked)        \
-  STUB(TfmKeyEmulation, fmKeyEmulation)      \
+  OWN(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \
   OWN(TfmEditMsg, fmEditMsg)                \
   OWN(TfmWarnNoFreq, fmWarnNoFreq)           \
@@ -67,7 +70,7 @@
   OWN(TfmSelectGPS, fmSelectGPS)             \
   STUB(TfmMultiCtyOper, fmMultiCtyOper)      \
   OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
-  STUB(TfmAssignKeys, fmAssignKeys)          \
+  OWN(TfmAssignKeys, fmAssignKeys)          \
   OWN(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
   OWN(TfmFindDevices, fmFindDevices)         \
   OWN(TfmViewCabrillo, fmViewCabrillo)      \
@@ -75,7 +78,7 @@
   OWN(TfmCountyResults, fmCountyResults)     \
   OWN(TfmRadioKeyerParms, fmRadioKeyerParms) \
   STUB(TfmDriverDisplay, fmDriverDisplay)    \
-  STUB(TfmConfigureModeQsy, fmConfigureModeQsy)
+  OWN(TfmConfigureModeQsy, fmConfigureModeQsy)
 
 // An empty dialog until its subsystem gives it its controls.
 #define TOVRA_DECLARE_STUB_FORM(Class, name)          \

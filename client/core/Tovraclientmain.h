@@ -762,6 +762,15 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<bool()> RunKeyAssignDialog;
   bool MessagesEdited = false;  // the editor applied a template since the wizard last asked
   // ---- end of keyer controls and panels
+  // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
+  QLabel* pnKeyEmulation = nullptr;          // on the "Status" page
+  QAction* ConfigureModeQSY1 = nullptr;      // Radio menu "Configure Mode QSY"
+  void ConnectKeyAssignment();
+  void ShowKeyEmulationStatus();
+  void pnKeyEmulationClick();
+  // The NA texts of the emulated keys in the command panel while the emulation is on; none while off.
+  void ShowNAKeyCaptions();
+  void ConfigureModeQSY1Click();
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
