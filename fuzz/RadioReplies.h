@@ -18,8 +18,10 @@ inline void FeedReplies(radiodriver::TDriverRadio& radio, uint8_t reads, const u
         std::vector<unsigned char> copy(bytes, bytes + count);  // the reader's buffer is its own
         radio.Receive(copy.data(), static_cast<int>(copy.size()));
     });
-    volatile int64_t sum = radio.Frequency.load() + radio.RitOffset.load() + radio.XitOffset.load() +
-                           radio.RitOn.load() + radio.XitOn.load() + radio.KeyerSpeed.load();
+    // Summed wide: a radio may report any value, and the harness must not overflow on it.
+    volatile int64_t sum = int64_t{radio.Frequency.load()} + int64_t{radio.RitOffset.load()} +
+                           int64_t{radio.XitOffset.load()} + int64_t{radio.RitOn.load()} +
+                           int64_t{radio.XitOn.load()} + int64_t{radio.KeyerSpeed.load()};
     (void)sum;
     const std::vector<std::string> modes = radio.ModeNames();
     const int mode = radio.ModeIndex.load();

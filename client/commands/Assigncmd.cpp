@@ -5,6 +5,7 @@
 #include "client/commands/Keyemulation.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
+#include "platform/core/TextUtil.h"
 
 TfmAssignCmd::TfmAssignCmd(QWidget* owner) : TForm(owner) {
   setObjectName("fmAssignCmd");
@@ -24,6 +25,10 @@ void RegisterNAEmulationHandlers() {
 void ApplyCommandPanel(const std::vector<TKeyAssignLine>& rows) {
   if (fmAssignCmd == nullptr) return;
   RegisterCommandHandlers();
-  for (const TKeyAssignLine& row : rows)
-    if (row.Task.find("In use") == std::string::npos) fmAssignCmd->Table.AssignCommandToKey(row.Key, row.Task);
+  for (const TKeyAssignLine& row : rows) {
+    if (row.Task.find("In use") != std::string::npos) continue;
+    // The county-line dialog's own "End QSOs" task: in the main window its key runs nothing.
+    const bool dialogTask = SameText(row.Task, "<END_MULTI_COUNTY_QSO>");
+    fmAssignCmd->Table.AssignCommandToKey(row.Key, dialogTask ? std::string() : row.Task);
+  }
 }

@@ -3,6 +3,7 @@
 // that log, end and prepare the QSOs of the entry lines.
 #include <QAction>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <string>
@@ -10,12 +11,16 @@
 
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
+#include "client/commands/Commandsupport.h"
 #include "client/commands/Keyassignfiles.h"
 #include "client/commands/Keyemulation.h"
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Spellstatusform.h"
 #include "client/keyer/Messageengine.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "strfcns/Strfcns.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/Messages.h"
@@ -32,10 +37,7 @@ bool WakeRadioListener(TEvent* event, const TThread* listener) {
 
 }  // namespace
 
-namespace {
-int LoggingSide(const TTovraClientApp& core);
-QLineEdit* EntryLine(TfmTovraClientMain& w, int side);
-}  // namespace
+using namespace commands;
 
 bool TfmTovraClientMain::WakeLeftRadioTracking() { return WakeRadioListener(RadioEvent[0], RadioListener[0]); }
 
@@ -63,6 +65,31 @@ void TfmTovraClientMain::ConnectCommandLayer() {
   RegisterNAEmulationHandlers();
   if (!KeyWork.BufferSecondCall) KeyWork.BufferSecondCall = CmdBufferSecondCall;
   if (!KeyWork.SendQRZ) KeyWork.SendQRZ = CmdSendQRZ;
+  if (!EntryWork.SendTovra) EntryWork.SendTovra = [](int) { CmdSendTovra(); };
+  if (!EntryWork.ShowPreviousQsos) EntryWork.ShowPreviousQsos = CmdShowStationQsos;
+  if (!KeyWork.MoveRfGainUp) KeyWork.MoveRfGainUp = CmdMoveRfGainUp;
+  if (!KeyWork.MoveRfGainDown) KeyWork.MoveRfGainDown = CmdMoveRfGainDown;
+  if (!SizeToFitCenterPanels) SizeToFitCenterPanels = CmdSizeToFitCenterPanels;
+  // The item's tick is the fit's state, which the command itself turns: the automatic toggle of a
+  // checkable item is taken back first.
+  if (QAction* fit = SizetoFitCenterPanels1) {
+    fit->setCheckable(true);
+    QObject::disconnect(fit, &QAction::triggered, nullptr, nullptr);
+    connect(fit, &QAction::triggered, this, [this, fit] {
+      fit->setChecked(!fit->isChecked());
+      if (SizeToFitCenterPanels) SizeToFitCenterPanels();
+    });
+  }
+  if (SoapBox1 != nullptr) {
+    QObject::disconnect(SoapBox1, &QAction::triggered, nullptr, nullptr);
+    connect(SoapBox1, &QAction::triggered, this, [] { CmdAccessSoapbox(); });
+  }
+  // The Edit menu's silent log is the command's: the station position, the fill test and the
+  // previous message come with it.
+  if (auto* silently = findChild<QAction*>("SilentlyLogQSO1")) {
+    QObject::disconnect(silently, &QAction::triggered, nullptr, nullptr);
+    connect(silently, &QAction::triggered, this, [] { CmdSilentlyLogQso(); });
+  }
   if (!EntryWork.KeyEmulatorCharacter) {
     EntryWork.KeyEmulatorCharacter = [](char character) {
       TTovraClientApp* core = TovraClientApp;
@@ -83,34 +110,6 @@ void TfmTovraClientMain::ConnectCommandLayer() {
 // ---- nothing while no window or core exists.
 namespace {
 
-// Side 2 only for the right logging radio; none and both count as the left side.
-int LoggingSide(const TTovraClientApp& core) { return core.GetLoggingRadio() == 2 ? 2 : 1; }
-
-QLineEdit* EntryLine(TfmTovraClientMain& w, int side) { return side == 2 ? w.ebRightQSOEntry : w.ebLeftQSOEntry; }
-
-// The side whose entry line has the keyboard focus, the left asked first; 0 for neither.
-int FocusedEntrySide(const TfmTovraClientMain& w) {
-  if (w.ebLeftQSOEntry != nullptr && w.ebLeftQSOEntry->hasFocus()) return 1;
-  return w.ebRightQSOEntry != nullptr && w.ebRightQSOEntry->hasFocus() ? 2 : 0;
-}
-
-void FocusEntryLine(TfmTovraClientMain& w, int side) {
-  if (QLineEdit* line = EntryLine(w, side)) {
-    line->setFocus();
-    line->end(false);
-  }
-}
-
-bool LoggingRadioIsSingle(TTovraClientApp& core) {
-  const int radio = core.GetLoggingRadio();
-  if (radio == 1 || radio == 2) return true;
-  if (core.WarnNoLoggingRadio)
-    core.WarnNoLoggingRadio(radio);
-  else
-    ShowMessage(radio == 0 ? "Neither radio is logging -- cannot log contact"
-                           : "Both radios are logging -- cannot log contact");
-  return false;
-}
 
 enum class TSilentLog { Plain, KeepCall, MultiCounty };
 
@@ -185,12 +184,6 @@ void SendCQTEnding(TfmTovraClientMain& w, TTovraClientApp& core) {
   core.SendMessageText(cqt, cq, false);
 }
 
-// The window and core of the moment, or nothing.
-bool Reach(TfmTovraClientMain*& w, TTovraClientApp*& core) {
-  w = fmTovraClientMain;
-  core = TovraClientApp;
-  return w != nullptr && core != nullptr;
-}
 
 // QRZ and QSL: the message, the log, then the side is ready for the next caller.
 void SendAndLog(const std::string& name) {
@@ -318,7 +311,6 @@ namespace {
 enum TStep : char { kCheck = 'K', kFocus = 'F', kSend = 'S', kByMode = 'M' };
 enum class TCqMark { Unchanged, Set, Cleared };
 
-void FocusLoggingEntry(TfmTovraClientMain& w, TTovraClientApp& core) { FocusEntryLine(w, LoggingSide(core)); }
 
 void RunSteps(const char* steps, const std::string& name, const char* voice, TCqMark mark) {
   TfmTovraClientMain* w;
@@ -462,10 +454,16 @@ void CmdSendSP() {
 }
 
 namespace {
-// The active keyer's speed by a step, kept within the keyer's own minimum and maximum.
+
+// The radio's own keyer by the step, else the active keyer's speed by a step, kept within the keyer's
+// own minimum and maximum.
 void StepKeyerSpeed(int step) {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr) return;
+  if (const int radio = RadioKeyerSide(*core)) {
+    core->RadioPair->IncrementPaddleSpeed(radio, step);
+    return;
+  }
   const int keyer = core->GetActiveKeyer();
   if (keyer != 1 && keyer != 2) return;
   const int low = core->GetKeyerMinSpeed(keyer), high = core->GetKeyerMaxSpeed(keyer);
@@ -478,13 +476,212 @@ void StepKeyerSpeed(int step) {
 void CmdDecrementSpeedByTwo() { StepKeyerSpeed(-2); }
 void CmdIncrementSpeedByTwo() { StepKeyerSpeed(2); }
 
-// The active keyer's auto-CQ switch inverted; a repeat under way stops first.
+// The logging radio's own auto-CQ switch and the active keyer's, each inverted; a repeat under way
+// stops first.
 void CmdToggleAutoCQ() {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr) return;
+  if (const int radio = RadioKeyerSide(*core)) {
+    const bool on = core->RadioPair->IsAutoCQOn(radio);
+    if (on) core->StopRadioAutoCQ();
+    core->RadioPair->SetAutoCQ(radio, !on);
+  }
   const int keyer = core->GetActiveKeyer();
   if (keyer != 1 && keyer != 2) return;
   const bool on = core->IsKeyerAutoCQOn(keyer);
   if (on) core->StopAutoCQ();
   core->SetKeyerAutoCQ(keyer, !on);
 }
+
+// ---- the exchange message and the speed steps of the radio's own keyer
+void CmdSendTovra() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  // Expanded as with "Send Call While Entering" off: the call goes out whole, once.
+  auto* sendCall = w->findChild<QAction*>("SendCallWhileEntering1");
+  const bool checked = sendCall != nullptr && sendCall->isChecked();
+  const bool coreSwitch = core->SendCallWhileEntering;
+  if (sendCall != nullptr) sendCall->setChecked(false);
+  core->SendCallWhileEntering = false;
+  const int side = LoggingSide(*core);
+  // The entry's own road for its messages, which the message side points at the message engine.
+  if (w->EntryWork.SendMessage)
+    w->EntryWork.SendMessage(side, "Tovra");
+  else
+    w->SendMessageByName("Tovra");
+  if (w->Messages) w->Messages->CqRunning = false;
+  core->SetEntryState(side, 2);
+  QLineEdit* line = EntryLine(*w, side);
+  char call[31] = {};
+  if (line != nullptr) strfcns::ExtractLastCallSign(line->text().left(255).toStdString().c_str(), call);
+  w->CurrentCall = call;
+  core->SetEntryCall(side, w->CurrentCall);
+  char lead[2] = {};
+  if (core->Contest) core->Contest->GetLeadCharOnCheckOne(lead);
+  if (line != nullptr) {
+    line->setText(line->text() + " " + QString::fromLatin1(lead));
+    line->end(false);
+  }
+  if (sendCall != nullptr) sendCall->setChecked(checked);
+  core->SendCallWhileEntering = coreSwitch;
+}
+
+void CmdRepeatExchange() {
+  if (fmTovraClientMain != nullptr && fmTovraClientMain->Messages) fmTovraClientMain->Messages->CqRunning = false;
+  CmdSendTovra();
+}
+
+// ---- the other logging and entry-line commands
+void CmdReviseLastQso() {
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->ReviseLastLogEntry1Click();
+}
+
+void CmdRemoveLastQso() {
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->RemoveLastLogEntry1Click();
+}
+
+void CmdAddCallToBandmap() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int side = FocusedEntrySide(*w);
+  if (side == 0) return;
+  QLineEdit* line = EntryLine(*w, side);
+  core->SpotLastCallInText(side, line->text().toStdString());
+  w->RefreshBandMapView();
+  line->clear();
+  if (w->pcStatusMap != nullptr && w->tsBandMap != nullptr) w->pcStatusMap->setCurrentWidget(w->tsBandMap);
+  if (QLineEdit* spot = SpotField(*w, side)) spot->show();
+}
+
+void CmdAddLocalOperatorNote() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  w->OperatorNotes1Click();
+  FocusLoggingEntry(*w, *core);
+}
+
+void CmdToggleLoggingRadio() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int before = core->GetLoggingRadio();
+  const int other = before == 1 ? 2 : 1;
+  if ((before == 1 || before == 2) && core->IsRadioConnected(other)) core->SwapLoggingRadio();
+  w->ShowRadioValues(1);
+  w->ShowRadioValues(2);
+  const int radio = core->GetLoggingRadio();
+  if ((radio == 1 || radio == 2) && w->IsConnectedToServer)
+    core->SendToServer(";FREQ:" + std::to_string(core->GetRadioFrequency(radio)));
+  if (core->FollowLoggingBand) core->FollowLoggingBand();
+  if (w->sgCheck != nullptr) w->sgCheck->viewport()->update();
+  if (radio != 1 && radio != 2) return;
+  const bool spotActive = radio == 2 ? w->RightSpotWindowInUse : w->LeftSpotWindowInUse;
+  QLineEdit* target = spotActive ? SpotField(*w, radio) : EntryLine(*w, radio);
+  if (target != nullptr) target->setFocus();
+  core->SetActiveKeyer(radio);
+}
+
+void CmdToggleSpellStatus() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core) || w->fmSpellStatus == nullptr) return;
+  if (w->fmSpellStatus->isVisible())
+    w->fmSpellStatus->close();
+  else if (w->ShowSpellingStatus)
+    w->ShowSpellingStatus();
+  FocusLoggingEntry(*w, *core);
+}
+
+void CmdPerformCallSearch() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  const int side = SingleLoggingRadio(*core);
+  if (side == 0) return;
+  (side == 2 ? w->RightSpotWindowInUse : w->LeftSpotWindowInUse) = true;
+  QLineEdit* line = EntryLine(*w, side);
+  QLineEdit* spot = SpotField(*w, side);
+  if (line == nullptr || spot == nullptr) return;
+  if (!line->text().isEmpty()) {
+    spot->show();
+    if (w->UseSpotWindowforCallSearch1 != nullptr) w->UseSpotWindowforCallSearch1->setChecked(true);
+    spot->setText(line->text());
+    spot->setFocus();
+  } else {
+    if (w->UseSpotWindowforCallSearch1 != nullptr) w->UseSpotWindowforCallSearch1->setChecked(false);
+    line->setFocus();
+  }
+}
+
+void CmdHomeKey() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (Reach(w, core)) FocusLoggingEntry(*w, *core);
+}
+
+void CmdResumeMultiCounty() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  if (w->MultiCountyStarted) {
+    if (w->ShowMultiCountyOperation) w->ShowMultiCountyOperation();
+    return;
+  }
+  TTovraClientApp::TContestMenuBuffers buffers{};
+  int code = 0;
+  core->ProcessContestMenuItem("Initiate Multi-County Operation", buffers, code);
+  w->MultiCountyStarted = true;
+  if (w->StartMultiCountyOperation) w->StartMultiCountyOperation();
+}
+
+// ---- shared routines
+void SendKeyMessageCallback(const std::string& key) {
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->SendKeyMessage(key);
+}
+
+bool IsInCWSegment(int kilohertz) {
+  static constexpr int kSegments[][2] = {{1800, 2000},   {3500, 3600},   {7000, 7125},   {10100, 10150},
+                                         {14000, 14150}, {18068, 18110}, {21000, 21200}, {24890, 24930},
+                                         {28000, 28300}, {50000, 50100}, {144000, 144100}};
+  for (const auto& segment : kSegments)
+    if (kilohertz >= segment[0] && kilohertz <= segment[1]) return true;
+  return false;
+}
+
+// ---- editing the message of a function key
+namespace {
+constexpr const char kTempMessageFile[] = "zzzTempMsg.Msg";
+}
+
+void ModifyFunctionKeyMessage(const std::string& key) {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core) || !w->Messages) return;
+  // The panels as they are go aside first: an edit that is not applied brings them back.
+  const std::string saved = PathJoin(core->Files().DevicesDir, kTempMessageFile);
+  w->Messages->Panel.SaveMessagesAndCommands(saved);
+  const std::string templateFile = core->GetMessageTemplateFile();
+  w->Messages->Panel.LoadMessagesAndCommands(templateFile);
+  w->EditingMessages = true;
+  const int advisory = core->GpsAdvisoryMode;
+  core->GpsAdvisoryMode = 0;
+  if (w->pcRight != nullptr && w->tsMessages != nullptr) w->pcRight->setCurrentWidget(w->tsMessages);
+  w->ModifyMessageKey = key;
+  if (w->WizardActions.EditMessages) w->WizardActions.EditMessages(templateFile);
+  const bool applied = w->WizardActions.TakeMessagesEdited && w->WizardActions.TakeMessagesEdited();
+  if (!applied) w->Messages->Panel.LoadMessagesAndCommands(saved);
+  core->GpsAdvisoryMode = advisory;
+  w->EditingMessages = false;
+}
+
+void CmdModifyF1Msg() { ModifyFunctionKeyMessage("F1"); }
+void CmdModifyF2Msg() { ModifyFunctionKeyMessage("F2"); }
+void CmdModifyF3Msg() { ModifyFunctionKeyMessage("F3"); }
+void CmdModifyF4Msg() { ModifyFunctionKeyMessage("F4"); }
+void CmdModifyF5Msg() { ModifyFunctionKeyMessage("F5"); }
+void CmdModifyF6Msg() { ModifyFunctionKeyMessage("F6"); }
+void CmdModifyF7Msg() { ModifyFunctionKeyMessage("F7"); }
+void CmdModifyF8Msg() { ModifyFunctionKeyMessage("F8"); }

@@ -95,6 +95,8 @@ public:
     std::string GetLogViewFileName() const { return files_.LogViewFile; }
     std::string GetTempWaypointFileName() const { return files_.TempWaypointFile; }
     std::string GetMessageTemplateFile() const { return files_.MessageTemplateFile; }
+    // The soap box comment file in the home directory.
+    std::string GetSoapBoxFile() const { return files_.SoapBoxFile; }
     std::string GetCommandMessageRestartFile() const { return files_.CmdMsgRestartFile; }
     void GetMessageTaskDefinitionFile(char* buffer, int n = MaxPath) const;
     void GetMessageAssignsFile(char* buffer, int n = MaxPath) const;

@@ -7,6 +7,9 @@
 #pragma once
 
 #include "client/commands/Assigncmd.h"       // keyboard commands: TfmAssignCmd
+#include "client/commands/Assignkeys.h"      // keyboard commands: TfmAssignKeys
+#include "client/commands/Keyemulationform.h" // keyboard commands: TfmKeyEmulation
+#include "client/commands/Qsyconfigure.h"    // keyboard commands: TfmConfigureModeQsy
 #include "client/contesthost/Newcontest.h"  // contest start: TfmNewContest
 #include "client/core/Qsyrequest.h"         // contest start: TfmQSYRequest
 #include "client/core/Finddevices.h"         // shell: TfmFindDevices
@@ -18,6 +21,7 @@
 #include "client/logging/Netunit.h"          // network: TfmNetwork
 #include "client/logging/Finalizeunit.h"     // logging tools: TfmFinalizeLog, TfmSoapBox, TfmViewCabrillo
 #include "client/logging/Logdialogs.h"       // logging tools: TfmWarn, TfmViewLog, TfmCallsWorked, TfmWarnExchange
+#include "client/gps/Countyforms.h"        // county advisories: TfmGPSAdvisory, TfmWarnMsg, ...
 #include "client/radio/Ports.h"            // radio: TfmPorts
 #include "client/keyer/Keyerparms.h"        // keyer: TfmKeyerParms, TfmRadioKeyerParms
 #include "client/keyer/Editmsg.h"           // messages: TfmEditMsg
@@ -51,14 +55,14 @@
   STUB(TfmWhereAm, fmWhereAm)                \
   OWN(TfmSoapBox, fmSoapBox)                \
   OWN(TfmFinalizeLog, fmFinalizeLog)        \
-  STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
+  OWN(TfmGPSAdvisory, fmGPSAdvisory)         \
   OWN(TfmSetUserID, fmSetUserID)             \
-  STUB(TfmWarnMsg, fmWarnMsg)                \
+  OWN(TfmWarnMsg, fmWarnMsg)                 \
   OWN(TfmRadioParms, fmRadioParms)           \
-  STUB(TfmPhoneticCues, fmPhoneticCues)      \
-  STUB(TfmCountyChange, fmCountyChange)      \
+  OWN(TfmPhoneticCues, fmPhoneticCues)       \
+  OWN(TfmCountyChange, fmCountyChange)       \
   OWN(TfmCallsWorked, fmCallsWorked)        \
-  STUB(TfmKeyEmulation, fmKeyEmulation)      \
+  OWN(TfmKeyEmulation, fmKeyEmulation)      \
   OWN(TfmWizard, fmWizard)                   \
   OWN(TfmEditMsg, fmEditMsg)                \
   OWN(TfmWarnNoFreq, fmWarnNoFreq)           \
@@ -67,7 +71,7 @@
   OWN(TfmSelectGPS, fmSelectGPS)             \
   OWN(TfmMultiCtyOper, fmMultiCtyOper)       \
   OWN(TfmReqLoadReconMsgs, fmReqLoadReconMsgs) \
-  STUB(TfmAssignKeys, fmAssignKeys)          \
+  OWN(TfmAssignKeys, fmAssignKeys)          \
   OWN(TfmCQTQRZSchedule, fmCQTQRZSchedule)  \
   OWN(TfmFindDevices, fmFindDevices)         \
   OWN(TfmViewCabrillo, fmViewCabrillo)      \
@@ -75,7 +79,7 @@
   OWN(TfmCountyResults, fmCountyResults)     \
   OWN(TfmRadioKeyerParms, fmRadioKeyerParms) \
   STUB(TfmDriverDisplay, fmDriverDisplay)    \
-  STUB(TfmConfigureModeQsy, fmConfigureModeQsy)
+  OWN(TfmConfigureModeQsy, fmConfigureModeQsy)
 
 // An empty dialog until its subsystem gives it its controls.
 #define TOVRA_DECLARE_STUB_FORM(Class, name)          \

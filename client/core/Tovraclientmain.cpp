@@ -204,6 +204,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   CreateKeyerControls();  // keyer menus, status panels and speed boxes (client/keyer/Tovraclientmain_keyer.cpp)
   ConnectContestWork();
   ConnectWaypointCommands();
+  CreateAdvisoryParts();  // county advisories and county messages (client/gps/Tovraclientmain_advisory.cpp)
 
   fmTovraClientMain = this;
   FormCreate();

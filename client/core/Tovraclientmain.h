@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>  // contest start, resume and contest menu
 #include <string>
@@ -221,6 +222,23 @@ class TfmTovraClientMain : public QMainWindow {
   std::string OneByOneMessage;
   TDateTime NextIdTime;
   bool WizardOpen = false;
+  // ---- county change advisories and county messages (client/gps/Tovraclientmain_advisory.cpp)
+  void CreateAdvisoryParts();
+  // The county advisory, when the mode is not off and no QSO is being entered; the GPS display
+  // refresh, the CQ/QRZ schedule step and the entry-clearing commands call it.
+  void CheckGPSAdvisory();
+  // Resolves the message rows for the current and the next county (the next one is emptied when it
+  // equals the current one), shows the location cues and names the county to the GPS logs.
+  void UpdateCountyMessages(const std::string& county, std::string& nextCounty);
+  // Mode, re-alert interval and announcement from the advisory dialog, whose buttons first take the
+  // current mode; the first GPS fix and a new contest call it.
+  void ApplyGPSAdvisorySettings();
+  // The automatic advisory from any mode: a pending or declined manual advisory is dropped and the
+  // next detected county is applied (and announced) afresh.
+  void SetAutoAdvisory();
+  // The announce switch as the advisory dialog shows it; the next county change is announced afresh.
+  void TakeAnnounceSetting();
+  std::shared_ptr<struct TCountyAdvisory> Advisory;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
   QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard", in the Options menu
   // The set-up commands of the menus: "Set Session Clock" and "Setup Logging Time Stamp" (Options),
@@ -231,6 +249,9 @@ class TfmTovraClientMain : public QMainWindow {
   void ConfigurationWizard1Click();
   // After the message templates were edited: reload them and settle the current-county symbol.
   void ResolveCountySymbols();
+  // The county-symbol warning with the station's in/out label, and the way the operator chose carried
+  // out; answers the choice (0 later).
+  int AskCountySymbolWarning();
   // "Set Session Clock": the session clock dialog, created for one use.
   void SetSessionClock1Click();
   // Centres the wizard, fills its sessions and opens it; afterwards reconnects the previous devices
@@ -623,6 +644,14 @@ class TfmTovraClientMain : public QMainWindow {
   // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
   TRadioStrip* RadioStrip = nullptr;
   void AddRemoteSpotLine();
+  std::string CurrentCall;  // the call the exchange message last took from the entry (30 characters)
+  // While a function key's message is edited from the command layer; the key whose row the message
+  // editor focuses ("" for none).
+  bool EditingMessages = false;
+  std::string ModifyMessageKey;
+  // Multi-county operation: started once per run, then only shown again (the dialog's side installs both).
+  bool MultiCountyStarted = false;
+  std::function<void()> StartMultiCountyOperation, ShowMultiCountyOperation;
   // ---- end of keyboard commands
   // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)
   std::shared_ptr<TMessageEngine> Messages;
@@ -728,11 +757,20 @@ class TfmTovraClientMain : public QMainWindow {
   void SaveMessageTemplateAs1Click();
   void LoadDefaultMessages1Click();
   void AssignKeys();
-  void UpdateCountyMessages();
+  void RefreshCountyMessages();
   // The key-assignment dialog over both panels; true when it closed with OK (its issue installs it).
   std::function<bool()> RunKeyAssignDialog;
   bool MessagesEdited = false;  // the editor applied a template since the wizard last asked
   // ---- end of keyer controls and panels
+  // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
+  QLabel* pnKeyEmulation = nullptr;          // on the "Status" page
+  QAction* ConfigureModeQSY1 = nullptr;      // Radio menu "Configure Mode QSY"
+  void ConnectKeyAssignment();
+  void ShowKeyEmulationStatus();
+  void pnKeyEmulationClick();
+  // The NA texts of the emulated keys in the command panel while the emulation is on; none while off.
+  void ShowNAKeyCaptions();
+  void ConfigureModeQSY1Click();
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
@@ -782,9 +820,9 @@ class TfmTovraClientMain : public QMainWindow {
   void LoadExchangeInfo1Click();
   void MenuEditClick();
   void lvPrevQsoDblClick();
-  // The logged QSOs with the call, newest first, in the previous-QSO list (asks once to show the list
-  // in the right entry area when it is hidden).
-  void FillPreviousQsoList(const std::string& call);
+  // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
+  // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
+  void FillPreviousQsoList(const std::string& key, bool byQth = false);
   // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
   void EntryEnterKey(int side);
   // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
@@ -938,13 +976,12 @@ class TfmTovraClientMain : public QMainWindow {
   // ---- end of revising and deleting QSOs
 
   // ---- county-line operation (client/gps/Tovraclientmain_multicounty.cpp)
-  bool MultiCountyInitiated = false;     // set by the first initiation, kept for the run
   bool CountyLineFrequencyEcho = false;  // the logging radio's frequency goes to the county-line dialog
   // Builds the county rows from the contest module and shows the dialog modally; its modal result.
-  // With no single logging radio it says so and opens nothing (mrCancel).
+  // With no single logging radio it says so and opens nothing (mrCancel, the operation not started).
+  // (MultiCountyStarted and the Start/ShowMultiCountyOperation hooks of <RESUME_MULTI_COUNTY> are
+  // the keyboard commands'; the dialog installs the hooks.)
   int InitiateMultiCountyOperation();
-  // <RESUME_MULTI_COUNTY>: shows the dialog again, or initiates through the contest module's menu.
-  int ResumeMultiCountyOperation();
   void FillMultiCountyKeys();
   // The key of the first command row that holds the token whole; empty when none.
   std::string FindKeyForCommand(std::string_view token) const;

@@ -143,6 +143,7 @@ void TfmTovraClientMain::FormCreate() {
   InitWindowState();
   ConnectCommandLayer();
   ConnectMessageEngine();
+  ConnectKeyAssignment();
 }
 
 void TfmTovraClientMain::StartWindowThreads() {
@@ -258,6 +259,7 @@ void TfmTovraClientMain::FormActivate() {
     if (core.KeyEmulator) core.KeyEmulator->SetEnabled(core.NAKeyEmulatorIsEnabled);
     RegisterNAEmulationHandlers();
   }
+  ShowKeyEmulationStatus();
   if (isMaximized() || isMinimized()) showNormal();
   FocusLoggingEntry();
 }

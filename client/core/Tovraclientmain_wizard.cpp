@@ -71,6 +71,11 @@ void TfmTovraClientMain::ResolveCountySymbols() {
     if (a.ChangeCounty) a.ChangeCounty(CutText(county, kCurrentCountyLength));
     return;
   }
+  AskCountySymbolWarning();
+}
+
+int TfmTovraClientMain::AskCountySymbolWarning() {
+  const TWizardActions& a = WizardActions;
   const bool inside = TovraClientApp != nullptr && TovraClientApp->IsInside();
   const int answer = a.WarnCountySymbol ? a.WarnCountySymbol(inside ? "You are currently declared as Inside"
                                                                     : "You are currently declared as Outside")
@@ -93,6 +98,7 @@ void TfmTovraClientMain::ResolveCountySymbols() {
     default:
       break;
   }
+  return answer;
 }
 
 void TfmTovraClientMain::SetSessionClock1Click() {

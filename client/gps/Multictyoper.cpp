@@ -234,6 +234,11 @@ TfmMultiCtyOper::TfmMultiCtyOper(QWidget* owner) : TForm(owner) {
   connect(ckbWorkDupes, &QCheckBox::toggled, this, [this](bool on) { Contact.WorkAllDupes = on; });
   for (QWidget* w : findChildren<QWidget*>()) Preview(w);
   ConnectContactHost();
+  // <RESUME_MULTI_COUNTY> starts the operation once, then shows the dialog again.
+  if (TfmTovraClientMain* w = Window()) {
+    w->StartMultiCountyOperation = [w] { w->InitiateMultiCountyOperation(); };
+    w->ShowMultiCountyOperation = [this] { ShowModal(); };
+  }
   resize(980, 620);
 }
 

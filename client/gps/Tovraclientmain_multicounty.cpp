@@ -24,7 +24,8 @@
 void TfmTovraClientMain::MakeCountyCurrent(const std::string& county) {
   CurrentCounty = CutText(county, 30);
   NextCounty.clear();
-  UpdateCountyMessages();
+  std::string next;
+  UpdateCountyMessages(CurrentCounty, next);
 }
 
 std::string TfmTovraClientMain::FindKeyForCommand(std::string_view token) const {
@@ -52,6 +53,7 @@ int TfmTovraClientMain::InitiateMultiCountyOperation() {
   const int side = core->GetLoggingRadio();
   // Every county QSO is logged from the logging radio's entry line: without exactly one there is none.
   if (side != 1 && side != 2) {
+    MultiCountyStarted = false;
     ShowMessage("Multi-county operation needs exactly one logging radio -- select the logging radio first");
     return mrCancel;
   }
@@ -92,18 +94,8 @@ int TfmTovraClientMain::InitiateMultiCountyOperation() {
   connect(frequency, &QLineEdit::textChanged, d, [this, d](const QString& text) {
     if (CountyLineFrequencyEcho) d->ebFreq->setText(text);
   });
-  MultiCountyInitiated = true;
+  MultiCountyStarted = true;
   return d->ShowModal();
-}
-
-int TfmTovraClientMain::ResumeMultiCountyOperation() {
-  TTovraClientApp* core = TovraClientApp;
-  if (core == nullptr || fmMultiCtyOper == nullptr) return mrCancel;
-  if (MultiCountyInitiated) return fmMultiCtyOper->ShowModal();
-  TTovraClientApp::TContestMenuBuffers buffers;
-  int code = 0;
-  if (core->Contest) core->ProcessContestMenuItem("Initiate Multi-County Operation", buffers, code);
-  return InitiateMultiCountyOperation();
 }
 
 bool TfmTovraClientMain::ReviseCountyQso(const std::string& id, const std::vector<std::string>& received) {

@@ -10,7 +10,9 @@ target_sources(tovraclientcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Gpsdisplay.h
   ${CMAKE_CURRENT_LIST_DIR}/Gpsdisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Countytimer.h
-  ${CMAKE_CURRENT_LIST_DIR}/Countytimer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Countytimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Countyadvisory.h
+  ${CMAKE_CURRENT_LIST_DIR}/Countyadvisory.cpp)
 
 # Waypoints, distance and bearing, drive-path KML and GPX rows; the framework brings geodesy and the
 # GPX reader, so that the program and the contest modules share one of each.

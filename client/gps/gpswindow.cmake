@@ -16,7 +16,10 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Selectgps.h
   ${tovra_gps_dir}/Selectgps.cpp
   ${tovra_gps_dir}/Countyresults.h
-  ${tovra_gps_dir}/Countyresults.cpp)
+  ${tovra_gps_dir}/Countyresults.cpp
+  ${tovra_gps_dir}/Countyforms.h
+  ${tovra_gps_dir}/Countyforms.cpp
+  ${tovra_gps_dir}/Tovraclientmain_advisory.cpp)
 
 find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
 tovra_add_test(waypoint_tests
@@ -85,3 +88,11 @@ tovra_add_benchmark(gps_status_bench SOURCES ${tovra_gps_dir}/tests/gps_status_b
 if(TARGET gps_status_bench)
   tovra_use_interface_doubles(gps_status_bench)
 endif()
+
+# County advisories, county symbols in messages, the county dialogs and the bonus window.
+tovra_add_test(county_advisory_tests
+  SOURCES ${tovra_gps_dir}/tests/county_advisory_test.cpp
+  LIBS tovraclientmain)
+tovra_use_interface_doubles(county_advisory_tests)
+target_compile_definitions(county_advisory_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+  TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")

@@ -65,7 +65,7 @@ bool FindAssignmentByKey(const TMessageAssignments& list, const std::string& key
                          std::string& text);
 
 // ---- the message panel and the command panel as rows, with the message file format
-enum class TMessageColour { Window, Red, Yellow };
+enum class TMessageColour { Window, Red, Yellow, Aqua };  // aqua: a row with its county symbols resolved
 struct TMessageRow {
     std::string Name, Key, Text;
     TMessageColour Colour = TMessageColour::Window;

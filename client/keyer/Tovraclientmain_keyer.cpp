@@ -84,72 +84,13 @@ int ListNumber(const QComboBox* list, int kept) {
 
 }  // namespace
 
-// ---- the keyer speed commands
+// ---- the speed displays after a change the window makes
 
 namespace {
-TTovraClientApp* ActiveCore(int& keyer) {
-  TTovraClientApp* core = TovraClientApp;
-  keyer = core != nullptr ? core->GetActiveKeyer() : 0;
-  return keyer == 1 || keyer == 2 ? core : nullptr;
-}
-
 void RefreshSpeeds() {
   if (fmTovraClientMain != nullptr) fmTovraClientMain->UpdateDeviceStatus(false);
 }
-
-void StepSpeed(bool up) {
-  TTovraClientApp* core = TovraClientApp;
-  if (core == nullptr) return;
-  const int logging = core->GetLoggingRadio();
-  if ((logging == 1 || logging == 2) && core->UsesRadioKeyer(logging)) {
-    const int step = core->GetRadioKeyerSpeedStep(logging);
-    core->RadioPair->IncrementPaddleSpeed(logging, up ? step : -step);
-    return;
-  }
-  int keyer = 0;
-  if (ActiveCore(keyer) == nullptr) return;
-  if (up)
-    core->IncrementKeyerSpeed(keyer);
-  else
-    core->DecrementKeyerSpeed(keyer);
-  RefreshSpeeds();
-}
 }  // namespace
-
-void CmdIncrementSpeed() { StepSpeed(true); }
-void CmdDecrementSpeed() { StepSpeed(false); }
-
-void CmdToggleMaxMinSpeed() {
-  int keyer = 0;
-  TTovraClientApp* core = ActiveCore(keyer);
-  if (core == nullptr) return;
-  const int speed = core->GetKeyerSpeed(keyer);
-  if (core->GetKeyerMaxSpeed(keyer) - speed < speed - core->GetKeyerMinSpeed(keyer))
-    core->SetKeyerToMinSpeed(keyer);
-  else
-    core->SetKeyerToMaxSpeed(keyer);
-  RefreshSpeeds();
-}
-
-namespace {
-void TogglePreset(bool toMax) {
-  int keyer = 0;
-  TTovraClientApp* core = ActiveCore(keyer);
-  if (core == nullptr) return;
-  if (core->GetKeyerPresetSpeed(keyer) == core->GetKeyerSpeed(keyer)) {
-    if (toMax)
-      core->SetKeyerToMaxSpeed(keyer);
-    else
-      core->SetKeyerToMinSpeed(keyer);
-  } else {
-    core->SetKeyerToPresetSpeed(keyer);
-  }
-  RefreshSpeeds();
-}
-}  // namespace
-
-void CmdTogglePresetMaxSpeed() { TogglePreset(true); }
-void CmdTogglePresetMinSpeed() { TogglePreset(false); }
 
 // ---- creation
 

@@ -275,15 +275,10 @@ void TfmTovraClientMain::SaveMsgsCmdsAs1Click() {
 
 // ---- template editing
 
-void TfmTovraClientMain::UpdateCountyMessages() {
-  if (!Messages) return;
-  for (const TTovraMessage& t : Messages->Templates) {
-    if (!t.HasCountySymbol() && !t.HasNextCountySymbol()) continue;
-    TTovraMessage resolved = t;
-    if (resolved.HasNextCountySymbol()) resolved.Text = resolved.ReplaceNextCountySymbol(NextCounty, 30);
-    if (resolved.HasCountySymbol()) resolved.Text = resolved.ReplaceCountySymbols(CurrentCounty, 30);
-    if (TMessageRow* row = Messages->Panel.Find(t.Name)) Messages->Panel.SetText(*row, resolved.Text);
-  }
+// The county symbols of the rows after the templates were read again.
+void TfmTovraClientMain::RefreshCountyMessages() {
+  std::string next = NextCounty;
+  UpdateCountyMessages(CurrentCounty, next);
   ShowMessagePanels();
 }
 
@@ -299,13 +294,13 @@ void TfmTovraClientMain::EditMessages(const std::string& file) {
   editor->EscapeReload = [this] {
     if (!Messages || TovraClientApp == nullptr) return;
     LoadMessageTemplates(Messages->Templates, TovraClientApp->GetMessageTemplateFile());
-    if (CurrentCounty != "#") UpdateCountyMessages();
+    if (CurrentCounty != "#") RefreshCountyMessages();
   };
   CenterForm(editor);
   editor->ShowModal();
   if (!editor->Applied) return;
   LoadMessageTemplates(Messages->Templates, core->GetMessageTemplateFile());
-  if (CurrentCounty != "#") UpdateCountyMessages();
+  if (CurrentCounty != "#") RefreshCountyMessages();
   ResolveCountySymbols();
   editor->Applied = false;
   Messages->CheckAllMessages();

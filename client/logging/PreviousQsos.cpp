@@ -20,20 +20,34 @@ void TPreviousQsos::CatchUp(const TLogList& list) {
         list_ = &list;
     }
     for (; indexed_ < list.Items.size(); ++indexed_)
+    {
         index_[UpperCase(SubItem(list.Items[indexed_], list.Roles.RcvdCall))].push_back(indexed_);
+        qthIndex_[UpperCase(SubItem(list.Items[indexed_], list.Roles.RcvdExchange))].push_back(indexed_);
+    }
 }
 
 std::vector<TPreviousQso> TPreviousQsos::Find(const TLogList& list, const std::string& call) {
+    return Rows(list, index_, call, list.Roles.RcvdCall, true);
+}
+
+std::vector<TPreviousQso> TPreviousQsos::FindByQth(const TLogList& list, const std::string& qth) {
+    return Rows(list, qthIndex_, qth, list.Roles.RcvdExchange, false);
+}
+
+std::vector<TPreviousQso> TPreviousQsos::Rows(const TLogList& list,
+                                              const std::unordered_map<std::string, std::vector<size_t>>& index,
+                                              const std::string& key, int column, bool newestFirst) {
     std::vector<TPreviousQso> rows;
     const TLogColumnRoles& roles = list.Roles;
     if (roles.RcvdCall <= 0 || roles.SentQth <= 0 || roles.RcvdExchange <= 0) return rows;
     CatchUp(list);
-    const auto found = index_.find(UpperCase(call));
-    if (found == index_.end()) return rows;
-    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        const TLogItem& item = list.Items[*it];
-        // A revised call no longer belongs here.
-        if (!SameText(SubItem(item, roles.RcvdCall), call)) continue;
+    const auto found = index.find(UpperCase(key));
+    if (found == index.end()) return rows;
+    const std::vector<size_t>& items = found->second;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const TLogItem& item = list.Items[items[newestFirst ? items.size() - 1 - k : k]];
+        // A revised item no longer belongs here.
+        if (!SameText(SubItem(item, column), key)) continue;
         rows.push_back({CutText(SubItem(item, roles.Frequency), 7), CutText(SubItem(item, roles.Mode), 4),
                         CutText(SubItem(item, roles.SentQth), 7), CutText(SubItem(item, roles.RcvdCall), 30),
                         CutText(SubItem(item, roles.RcvdExchange), 7)});

@@ -1,6 +1,6 @@
-// The earlier QSOs with one station, newest first, as the previous-QSO list shows them. An index from
-// the received call to the log list's items grows with the list, so a lookup costs the same at any
-// log size.
+// The earlier QSOs with one station (newest first) or one received QTH (oldest first), as the
+// previous-QSO list shows them. Indexes from the received call and QTH to the log list's items grow
+// with the list, so a lookup costs the same at any log size.
 #pragma once
 
 #include <string>
@@ -20,12 +20,17 @@ public:
     // The QSOs of the list whose received call is the call (without case), newest first; empty when
     // the list has no received-call, sent-location or received-exchange column.
     std::vector<TPreviousQso> Find(const TLogList& list, const std::string& call);
+    // The QSOs whose received QTH is the QTH (without case), oldest first; empty as above.
+    std::vector<TPreviousQso> FindByQth(const TLogList& list, const std::string& qth);
     // After a reload, a revision or a deletion the index is built again at the next lookup.
-    void Invalidate() { indexed_ = 0, index_.clear(); }
+    void Invalidate() { indexed_ = 0, index_.clear(), qthIndex_.clear(); }
 
 private:
     void CatchUp(const TLogList& list);
-    std::unordered_map<std::string, std::vector<size_t>> index_;  // upper-case call -> item indices
+    std::vector<TPreviousQso> Rows(const TLogList& list, const std::unordered_map<std::string, std::vector<size_t>>& index,
+                                   const std::string& key, int column, bool newestFirst);
+    std::unordered_map<std::string, std::vector<size_t>> index_;     // upper-case call -> item indices
+    std::unordered_map<std::string, std::vector<size_t>> qthIndex_;  // upper-case received QTH -> item indices
     size_t indexed_ = 0;
     const TLogList* list_ = nullptr;
 };

@@ -572,18 +572,26 @@ void TfmTovraClientMain::SetupPreviousQsoColumns() {
   lvPrevQso->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
-void TfmTovraClientMain::FillPreviousQsoList(const std::string& call) {
+void TfmTovraClientMain::FillPreviousQsoList(const std::string& key, bool byQth) {
   if (!lvPrevQso->isVisible()) {
-    if (!AskYesNo("Replace right QSO Entry area with previous QSO window?", "", mtConfirmation)) {
+    if (!AskYesNo("Replace right QSO Entry area with previous QSO window?", "Warning", mtWarning)) {
       PrevQsoWindowInUse = false;
+      PrevQsoWanted = false;
       return;
     }
-    lvPrevQso->show();
     UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
+    pnRightQSOEntry->hide();
+    lvPrevQso->show();
+    Core().UseRightRadioAreaForPrevInfo = true;
+    PrevQsoWindowInUse = true;
+    PrevQsoWanted = true;
   }
   SetupPreviousQsoColumns();
+  tovra::logging::TPreviousQsos& earlier = Logs().PreviousQsos;
+  const std::vector<tovra::logging::TPreviousQso> found =
+      byQth ? earlier.FindByQth(Logs().MainLog, key) : earlier.Find(Logs().MainLog, key);
   QList<QTreeWidgetItem*> rows;
-  for (const tovra::logging::TPreviousQso& qso : Logs().PreviousQsos.Find(Logs().MainLog, call))
+  for (const tovra::logging::TPreviousQso& qso : found)
     rows << new QTreeWidgetItem({ToQString(qso.Frequency), ToQString(qso.Mode), ToQString(qso.SentQth),
                                  ToQString(qso.RcvdCall), ToQString(qso.RcvdQth)});
   lvPrevQso->addTopLevelItems(rows);

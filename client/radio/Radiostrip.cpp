@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <chrono>
 #include <thread>
@@ -95,10 +96,20 @@ void PopUp(QMenu* menu, QWidget* at) {
   menu->popup(at->mapToGlobal(QPoint(0, at->height())));
 }
 
+std::atomic<bool> g_trackedByHand[2];
+
+void SetTrackedByHand(int side, bool on) {
+  if (side == 1 || side == 2) g_trackedByHand[side - 1].store(on);
+}
+
 }  // namespace
+
+bool RadioSideTrackedByHand(int side) { return (side == 1 || side == 2) && g_trackedByHand[side - 1].load(); }
 
 TRadioStrip::TRadioStrip(TfmTovraClientMain& window) : QObject(&window), w_(window) {
   setObjectName("RadioStrip");
+  SetTrackedByHand(1, false);
+  SetTrackedByHand(2, false);
   Build();
 }
 
@@ -133,7 +144,8 @@ void TRadioStrip::BuildPanels() {
       grid->addWidget(ModeQsyFreq[i], 3, 2);
     }
     QLineEdit* box = left ? w_.ebLeftFreq : w_.ebRightFreq;
-    box->setMaxLength(10);
+    // Eleven characters: a 2 m frequency ("144.100.000") is one longer than the others.
+    box->setMaxLength(11);
     Colour(box, "lightgray");
     const int side = i + 1;
     box->installEventFilter(new TFocusFilter(box, [this, side](bool in) {
@@ -144,7 +156,7 @@ void TRadioStrip::BuildPanels() {
           core->RadioPair->EndManualTracking(side);
       }
     }));
-    connect(box, &QLineEdit::textEdited, this, [this, side] { FrequencyBoxChanged(side); });
+    connect(box, &QLineEdit::textChanged, this, [this, side] { FrequencyBoxChanged(side); });
     connect(box, &QLineEdit::returnPressed, this, [this, side] { ApplyFrequencyEntry(side); });
     // The band pop-up opens with the right button only.
     box->installEventFilter(new TPressFilter(box, true, [this, side](QWidget* at) {
@@ -197,9 +209,32 @@ void TRadioStrip::ShowRadioIdleState() {
     Colour(box, "lightgray");
     (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText("Mode");
   }
+  PaintRadioStatus();
   if (fmNetwork != nullptr && fmNetwork->Connected()) {
     const std::string group = core->GetLoggingRadioModeGroup();
     fmNetwork->Client()->SendMode(group.empty() ? "None" : CutText(group, 5));
+  }
+}
+
+void TRadioStrip::PaintRadioStatus() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  for (int side : {1, 2}) {
+    QLabel* panel = RadioStatus[side - 1];
+    TRadio* radio = core->RadioPair->Existing(side);
+    if (IsTrackedByHand(side)) {
+      panel->setText("Manual tracking");
+      panel->setStyleSheet("background: lightgray;");
+    } else if (!core->IsRadioConnected(side)) {
+      panel->setText("Radio idle");
+      panel->setStyleSheet("background: red;");
+    } else if (radio != nullptr && radio->IsLogging()) {
+      panel->setText("Logging");
+      panel->setStyleSheet("background: lime;");
+    } else {
+      panel->setText("Enabled");
+      panel->setStyleSheet("background: yellow;");
+    }
   }
 }
 
@@ -238,7 +273,8 @@ void TRadioStrip::UpdateModeQsyPanels() {
   static const int cw[][2] = {{1800, 2000},   {3500, 3600},   {7000, 7125},   {10100, 10150},
                               {14000, 14150}, {18068, 18110}, {21000, 21200}, {24890, 24930},
                               {28000, 28300}, {50000, 50100}, {144000, 144100}};
-  const bool inCw = std::any_of(std::begin(cw), std::end(cw), [&](const int* r) { return target >= r[0] && target <= r[1]; });
+  const bool inCw =
+      std::any_of(std::begin(cw), std::end(cw), [&](const int* r) { return target >= r[0] && target <= r[1]; });
   panel->setText(Q((inCw ? "CW: " : "SSB: ") + std::to_string(target)));
 }
 
@@ -286,7 +322,7 @@ void TRadioStrip::FrequencyBoxChanged(int side) {
   if (TEnterKeyProcessor* processor = core->EnterKeyProcessor(side))
     processor->SetFrequencyBase(BandStartKhz(BandOfFrequency(hz)));
   if (core->GetLoggingRadio() == side) {
-    core->SetRadioLogParameters();
+    if (core->Contest) core->SetRadioLogParameters();
     UpdateModeQsyPanels();
     SendFrequencyToServer();
   }
@@ -364,7 +400,8 @@ void TRadioStrip::AskForRadio(int side) {
 
 void TRadioStrip::HealthCheck() {
   TTovraClientApp* core = Core();
-  if (core == nullptr || w_.property("closing").toBool()) return;
+  // The closing journal fills from the moment the window starts to close.
+  if (core == nullptr || w_.ClosingJournal().Count() > 0) return;
   core->PollLoggingRadio();
   int side = 0;
   if (core->IsRadioSilent(side)) {
@@ -409,10 +446,26 @@ void TRadioStrip::BuildMenus() {
   radio->addSeparator();
   ImposeQsyRule = add(radio, "ImposeQSYRule1", "Impose QSY Rule", [] {});
   ImposeQsyRule->setCheckable(true);
+  QAction* requestModeQsy = add(radio, "RequestModeQSYCWtoSSB1", "Request Mode QSY CW to SSB", [this] {
+    if (WarnNoLoggingRadio() || !w_.EntryWork.SendMessage) return;
+    w_.EntryWork.SendMessage(Core()->GetLoggingRadio(), "QSY-M");
+    w_.FocusLoggingEntry();
+  });
+  requestModeQsy->setShortcut(QKeySequence("Ctrl+M"));
   SendSsbFrequency = add(radio, "SendSSBFrequency1", "Send SSB Frequency", [this] { SendSsbFrequencyClick(); });
   SendSsbFrequency->setShortcut(QKeySequence("Ctrl+F"));
+  QAction* otherMode = add(radio, "QSYtoSSBFrequency1", "QSY to Other Mode", [this] {
+    TTovraClientApp* core = Core();
+    if (core == nullptr || WarnNoLoggingRadio()) return;
+    core->QuickModeQsy();
+    UpdateModeQsyPanels();
+    ModeQsyFreq[core->GetLoggingRadio() == 1 ? 0 : 1]->setStyleSheet("background: lime;");
+  });
+  otherMode->setShortcut(QKeySequence("Ctrl+Q"));
   ToggleAlternate = add(radio, "ToggletoAlternateRadio1", "Toggle to Alternate Radio", [this] {
     if (TTovraClientApp* core = Core(); core != nullptr && core->SwapLoggingRadio()) {
+      PaintRadioStatus();
+      SendFrequencyToServer();
       ResumeRadioTracking();
       TrackLoggingBandInScore();
       w_.FocusLoggingEntry();
@@ -512,20 +565,16 @@ void TRadioStrip::StartManualTracking(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   const int i = side - 1;
-  RadioStatus[i]->setText("Manual tracking");
-  RadioStatus[i]->setStyleSheet("background: lightgray;");
   QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
-  box->setEnabled(true);
+  SetTrackedByHand(side, true);
   if (w_.RadioEvent[i] == nullptr) w_.StartRadioListener(i);
   core->ConnectRadio(side, "IC-706MKIIG", "9600", w_.RadioEvent[i]->Fd(), "NONE", "PRPD");
   if (core->GetLoggingRadio() != (side == 1 ? 2 : 1)) core->SetLoggingRadio(side);
   w_.RebuildModeMenu(side);
   core->LoadRadioRestartData(side);
-  UpdateRadioMenus();
-  ShowRadioIdleState();
+  AfterRadioChange();
+  // Typed frequencies are the radio's only source now, even when its connect failed.
   box->setEnabled(true);
-  ResumeRadioTracking();
-  TrackLoggingBandInScore();
   if (fmManFreqMode == nullptr) return;
   TStringList bands;
   core->GetBandNames(bands);
@@ -544,19 +593,21 @@ void TRadioStrip::StartManualTracking(int side) {
   if (entry->isEnabled()) entry->setFocus();
 }
 
-void TRadioStrip::StopManualTracking(int side) {
-  TTovraClientApp* core = Core();
-  if (core == nullptr) return;
-  const int i = side - 1;
-  RadioStatus[i]->setText("Radio idle");
-  RadioStatus[i]->setStyleSheet("background: red;");
-  (side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->setEnabled(false);
-  core->WriteRadioRestartFile();
-  core->DisconnectRadio(side);
+void TRadioStrip::AfterRadioChange() {
   UpdateRadioMenus();
   ShowRadioIdleState();
   ResumeRadioTracking();
   TrackLoggingBandInScore();
+}
+
+void TRadioStrip::StopManualTracking(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  SetTrackedByHand(side, false);
+  (side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->setEnabled(false);
+  core->WriteRadioRestartFile();
+  core->DisconnectRadio(side);
+  AfterRadioChange();
 }
 
 void TRadioStrip::StepBand(int side, bool up) {
@@ -604,13 +655,32 @@ void TRadioStrip::ModeSelect(int side, const std::string& mode) {
   core->SetRadioModeByName(side, mode);
   core->ReadRadioMode(side);
   if (IsTrackedByHand(side) && core->WakeRadioTracking) core->WakeRadioTracking(side);
-  core->SetRadioLogParameters();
+  if (core->Contest) core->SetRadioLogParameters();
 }
 
 // ---- ports dialog
 
+void TRadioStrip::PreparePortsDialog() {
+  if (fmPorts == nullptr) return;
+  TfmTovraClientMain* window = &w_;
+  fmPorts->BeforeRadioConnect = [window](int side) { window->StartRadioListener(side - 1); };
+  fmPorts->RadioEventFd = [window](int side) {
+    TEvent* event = window->RadioEvent[side - 1];
+    return event == nullptr ? int32_t{-1} : event->Fd();
+  };
+  fmPorts->AfterRadioConnect = [this](int side) { UpdateRadioDisplay(side); };
+  fmPorts->AfterRadioDisconnect = [this](int) { ShowRadioIdleState(); };
+  fmPorts->KeyerEventFd = [window](int side) {
+    TEvent* event = side == 1 || side == 2 ? window->KeyerEvent[side - 1] : nullptr;
+    return event == nullptr ? int32_t{-1} : event->Fd();
+  };
+  fmPorts->AfterKeyerConnect = [window](int side) { window->KeyerConnected(side); };
+}
+
 void TRadioStrip::ShowPortsDialog() {
   if (fmPorts == nullptr) return;
+  PreparePortsDialog();
+  w_.CenterForm(fmPorts);
   fmPorts->ShowModal();
   RefreshAfterPortChange();
 }
@@ -636,12 +706,9 @@ void TRadioStrip::RefreshAfterPortChange() {
     core->ReadRadioFrequency(side);
     core->ReadRadioMode(side);
   }
-  ShowRadioIdleState();
+  AfterRadioChange();
   for (int side : {1, 2})
     if (core->IsRadioConnected(side)) UpdateRadioDisplay(side);
-  UpdateRadioMenus();
-  ResumeRadioTracking();
-  TrackLoggingBandInScore();
   if (fmPorts->SpotsConnectedThisShowing) EnableSpots();
   const int logging = core->GetLoggingRadio();
   QLineEdit* entry = logging == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
@@ -671,6 +738,7 @@ void TRadioStrip::BuildBandMap() {
     auto* label = NewNamed<QLabel>(page, name, caption);
     label->setFrameShape(QFrame::StyledPanel);
     label->setAlignment(Qt::AlignCenter);
+    label->setFixedHeight(20);
     return label;
   };
   const char* const names[] = {"pnMaxFilterAge", "pnFilterRegions", "pnSpotSources", "pnSpotFilterModes"};
@@ -722,7 +790,8 @@ void TRadioStrip::BuildBandMap() {
   for (int method = 0; method < 4; ++method)
     connect(Named(puSortSpots->addAction(sortItems[method][1]), sortItems[method][0]), &QAction::triggered, this,
             [this, method] { SortSpots(method); });
-  bnSortSpots->installEventFilter(new TPressFilter(bnSortSpots, false, [this](QWidget* at) { PopUp(puSortSpots, at); }));
+  bnSortSpots->installEventFilter(
+      new TPressFilter(bnSortSpots, false, [this](QWidget* at) { PopUp(puSortSpots, at); }));
   auto* modes = NewNamed<QMenu>(&w_, "puSpotModes");
   for (const char* mode : {"ALL", "CW", "SSB"})
     connect(Named(modes->addAction(mode), (std::string(mode) + "1").c_str()), &QAction::triggered, this, [this, mode] {
@@ -742,7 +811,8 @@ void TRadioStrip::BuildBandMap() {
   connect(Named(Spots1->addAction("Filtering"), "Filtering1"), &QAction::triggered, this,
           [this] { ShowSpotFilterDialog(0); });
   FollowLoggingRadio1 = w_.findChild<QAction*>("FollowLoggingRadio1");
-  if (FollowLoggingRadio1 == nullptr) FollowLoggingRadio1 = Named(new QAction("Follow Logging Radio", &w_), "FollowLoggingRadio1");
+  if (FollowLoggingRadio1 == nullptr)
+    FollowLoggingRadio1 = Named(new QAction("Follow Logging Radio", &w_), "FollowLoggingRadio1");
   Spots1->addAction(FollowLoggingRadio1);
   FollowLoggingRadio1->setCheckable(true);
   FollowLoggingRadio1->setChecked(true);
@@ -752,7 +822,8 @@ void TRadioStrip::BuildBandMap() {
   Bandwidth = NewNamed<QMenu>(Spots1, "Bandwidth1", "Bandwidth");
   Spots1->addMenu(Bandwidth);
   for (int hz = 200; hz <= 1000; hz += 100) {
-    QAction* item = Named(Bandwidth->addAction(Q(std::to_string(hz) + " Hz")), ("N" + std::to_string(hz) + "Hz1").c_str());
+    const std::string name = "N" + std::to_string(hz) + "Hz1";
+    QAction* item = Named(Bandwidth->addAction(Q(std::to_string(hz) + " Hz")), name.c_str());
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, hz] { SetBandMapBandwidth(hz / 2); });
   }
@@ -913,83 +984,53 @@ void TRadioStrip::SortSpots(int method) {
 }
 
 void TRadioStrip::SpotRowClicked(int tag) {
-  TTovraClientApp* core = Core();
-  if (core == nullptr || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
-  MoveHighlightTo(tag);
+  if (tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
   Selection = tag + 2;
-  const std::string row = S(w_.SpotPanels[tag]->text());
-  const int64_t hz = SpotRowFrequency(row);
-  const int side = core->SpotReceivingSide(hz);
-  if (side == 1 || side == 2) {
-    core->SetRadioFrequency(side, hz);
-    core->SelectRadioMode(side, SpotRowMode(row));
-    QLineEdit* entry = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
-    entry->show();
-    entry->setText(Q(row));
-    entry->setFocus();
-    return;
-  }
-  w_.ShowUserMessage("No radio is active to receive spot", 3);
-  w_.ebLeftSpotQSO->setText(Q(row));
-  if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
+  SendSpotRowToRadio(tag, false);
 }
 
 void TRadioStrip::SelectSpotRow() {
-  TTovraClientApp* core = Core();
   const int tag = w_.BandMapSelection - 2;
-  if (core == nullptr || ShownRows == 0 || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
+  if (ShownRows == 0 || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
   Selection = w_.BandMapSelection;
+  SendSpotRowToRadio(tag, true);
+}
+
+// The radio on the spot's band (the left first, else the logging radio) takes its frequency and mode;
+// the side's spot entry gets the row. A key step marks the pick-up where a click shows the entry.
+void TRadioStrip::SendSpotRowToRadio(int tag, bool byKey) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
   MoveHighlightTo(tag);
   const std::string row = S(w_.SpotPanels[tag]->text());
   const int64_t hz = SpotRowFrequency(row);
   const int side = core->SpotReceivingSide(hz);
+  QLineEdit* entry = side == 2 ? w_.ebRightSpotQSO : w_.ebLeftSpotQSO;
   if (side == 1 || side == 2) {
     core->SetRadioFrequency(side, hz);
     core->SelectRadioMode(side, SpotRowMode(row));
-    w_.SpotPickupMark[side - 1] = true;
-    QLineEdit* entry = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
-    entry->setText(Q(row));
-    if (entry->isVisible()) entry->setFocus();
-    return;
+    if (byKey)
+      w_.SpotPickupMark[side - 1] = true;
+    else
+      entry->show();
+  } else {
+    w_.ShowUserMessage("No radio is active to receive spot", 3);
   }
-  w_.ShowUserMessage("No radio is active to receive spot", 3);
-  w_.ebLeftSpotQSO->setText(Q(row));
-  if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
+  entry->setText(Q(row));
+  if (entry->isVisible()) entry->setFocus();
 }
 
+// Enter in a spot entry: the key dispatch takes the line itself when the key comes up (TakeSpotLine);
+// here the entry's Enter-key processor learns whether that Enter is a spot pick-up.
 void TRadioStrip::TakeSpotIntoEntry(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr || (side != 1 && side != 2)) return;
   if (w_.EntryWork.StopAutoCQ) w_.EntryWork.StopAutoCQ();
   QLineEdit* spot = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
-  QLineEdit* entry = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
   TEnterKeyProcessor* processor = core->EnterKeyProcessor(side);
-  const std::string text = S(spot->text());
-  if (text.find(':') == std::string::npos) {
-    w_.SpotPickupMark[side - 1] = true;
-    if (processor != nullptr) processor->SetSuppressAction(false);
-    return;
-  }
-  if (processor != nullptr) processor->SetSuppressAction(true);
-  w_.SpotPickupMark[side - 1] = false;
-  std::vector<std::string> fields;
-  std::string field;
-  for (char c : text + ":") {
-    if (c == ':' || c == ' ') {
-      if (!field.empty()) fields.push_back(field);
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  fields.resize(3);
-  entry->setText(SameText(fields[0], "CQFREQ") ? QString() : Q(fields[0] + " "));
-  const int64_t hz = DottedHz(CutText(fields[1] + "00", 11));
-  core->SetRadioFrequency(side, hz);
-  core->SetRadioModeByName(side, CutText(fields[2], 4));
-  entry->setFocus();
-  entry->end(false);
-  spot->clear();
+  const bool spotLine = S(spot->text()).find(':') != std::string::npos;
+  w_.SpotPickupMark[side - 1] = !spotLine;
+  if (processor != nullptr) processor->SetSuppressAction(spotLine);
 }
 
 void TRadioStrip::ShowSpotFilterDialog(int openOn) {

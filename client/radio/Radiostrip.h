@@ -16,6 +16,9 @@ class QPushButton;
 class TfmTovraClientMain;
 class TTovraClientApp;
 
+// Whether a side is tracked by hand; its listener then leaves the operator's values alone (any thread).
+bool RadioSideTrackedByHand(int side);
+
 class TRadioStrip : public QObject {
  public:
   explicit TRadioStrip(TfmTovraClientMain& window);
@@ -46,6 +49,8 @@ class TRadioStrip : public QObject {
   // ---- 5.120: displays
   void UpdateRadioDisplay(int side);  // the main-thread part of one radio event
   void ShowRadioIdleState();
+  // The status panels: manual tracking, idle, logging or enabled.
+  void PaintRadioStatus();
   void UpdateRitXitPanel(int side);
   void ColourFrequencyBox(int side);
   void UpdateModeQsyPanels();
@@ -75,6 +80,8 @@ class TRadioStrip : public QObject {
   void SelectBand(int side, int band);
   void RebuildModePopup(int side);
   void ModeSelect(int side, const std::string& mode);
+  // The ports dialog reaches the window's listeners and displays through these (it is made after the window).
+  void PreparePortsDialog();
   void ShowPortsDialog();
   void StartDevices();
   void RefreshAfterPortChange();
@@ -103,6 +110,9 @@ class TRadioStrip : public QObject {
   void ConnectHooks();
   void MoveHighlightTo(int tag);
   void HookSpotRows();
+  void SendSpotRowToRadio(int tag, bool byKey);
+  // After radios were connected, disconnected or tracked by hand: menus, boxes, panels, score column.
+  void AfterRadioChange();
   size_t hookedRows_ = 0;
   TTovraClientApp* Core() const;
   TfmTovraClientMain& w_;

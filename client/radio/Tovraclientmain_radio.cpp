@@ -38,29 +38,8 @@ void TfmTovraClientMain::ShowRadioValues(int side) {
   if (RadioStrip != nullptr) RadioStrip->UpdateRadioDisplay(side);
 }
 
-// The ports dialog reaches the window's listeners through these; it is created after the window.
-static void PreparePortsDialog(TfmTovraClientMain* window) {
-  if (fmPorts == nullptr || window == nullptr) return;
-  fmPorts->BeforeRadioConnect = [window](int side) { window->StartRadioListener(side - 1); };
-  fmPorts->RadioEventFd = [window](int side) {
-    TEvent* event = window->RadioEvent[side - 1];
-    return event == nullptr ? int32_t{-1} : event->Fd();
-  };
-  fmPorts->AfterRadioConnect = [window](int side) { window->ShowRadioValues(side); };
-  fmPorts->KeyerEventFd = [window](int side) {
-    TEvent* event = side == 1 || side == 2 ? window->KeyerEvent[side - 1] : nullptr;
-    return event == nullptr ? int32_t{-1} : event->Fd();
-  };
-  fmPorts->AfterKeyerConnect = [window](int side) { window->KeyerConnected(side); };
-  fmPorts->AfterRadioDisconnect = [window](int) {
-    if (window->RadioStrip != nullptr) window->RadioStrip->ShowRadioIdleState();
-  };
-}
-
 void TfmTovraClientMain::ShowPortsDialog() {
-  if (fmPorts == nullptr || RadioStrip == nullptr) return;
-  PreparePortsDialog(this);
-  RadioStrip->ShowPortsDialog();
+  if (RadioStrip != nullptr) RadioStrip->ShowPortsDialog();
 }
 
 void TfmTovraClientMain::AddRemoteSpotLine() {
@@ -79,11 +58,12 @@ void TfmTovraClientMain::ConnectRadioSide() {
     // The listener reads the driver's cached values on its own thread, then the window shows them.
     if (!work.RadioRead[index])
       work.RadioRead[index] = [side] {
-        if (TTovraClientApp* core = CoreOrNull()) {
-          core->RadioPair->Refresh(side);
-          core->RadioPair->RefreshMode(side);
-          core->RadioPair->RefreshKeyerSpeed(side);
-        }
+        TTovraClientApp* core = CoreOrNull();
+        // A radio tracked by hand has the operator's frequency and mode, not its driver's.
+        if (core == nullptr || RadioSideTrackedByHand(side)) return;
+        core->RadioPair->Refresh(side);
+        core->RadioPair->RefreshMode(side);
+        core->RadioPair->RefreshKeyerSpeed(side);
       };
     if (!work.RadioDisplay[index])
       work.RadioDisplay[index] = [side] {
@@ -138,7 +118,6 @@ void TfmTovraClientMain::ConnectRadioSide() {
   // The ports dialog: the wizard's flows, the closing query's comparison and the Spots menu.
   WizardActions.ShowPortsDialog = [this] { ShowPortsDialog(); };
   WizardActions.StartDevices = [this] {
-    PreparePortsDialog(this);
     if (RadioStrip != nullptr) RadioStrip->StartDevices();
   };
   WizardActions.SetPendingPortLines = [](const TStringList& lines) {
@@ -147,8 +126,8 @@ void TfmTovraClientMain::ConnectRadioSide() {
     fmPorts->LinesSettled = true;
   };
   WizardActions.ReconnectPreviousDevices = [this] {
-    if (fmPorts == nullptr) return;
-    PreparePortsDialog(this);
+    if (fmPorts == nullptr || RadioStrip == nullptr) return;
+    RadioStrip->PreparePortsDialog();
     fmPorts->RestorePreviousPorts(false);
     fmPorts->ConnectAllDevices();
     if (RadioStrip != nullptr) RadioStrip->RefreshAfterPortChange();

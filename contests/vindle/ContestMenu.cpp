@@ -240,8 +240,16 @@ void ProcessMenuItem(std::string_view item, TMenuCall& call)
     Empty(call.b2);
     Empty(call.b3);
     Empty(call.b4);
-    if (!SameText(item, "Plan Route From a Crossing File") && !SameText(item, "Plan Route as a Simple Sequence") &&
-        !SameText(item, "Build Plan from a Google Map"))
+    // The host's controls send two captions of their own for the map and crossing-file builds.
+    if (SameText(item, "Build Plan Using a Google Map")) item = "Build Plan Using Google Map Data";
+    else if (SameText(item, "Define Route Using a Crossing File")) item = "Import Crossing Data from a Text File";
+    // Buffer 5 brings the station's county to the commands that build or plan a route.
+    static const char* const kKeepCounty[] = {"Plan Route as a Simple Sequence", "Build Plan Using Google Map Data",
+                                              "Build Grid Crossings Using a Google Map",
+                                              "Import Crossing Data from a Text File",
+                                              "Import Crossing Data from a GPX File"};
+    if (std::none_of(std::begin(kKeepCounty), std::end(kKeepCounty),
+                     [item](const char* caption) { return SameText(item, caption); }))
         Empty(call.b5);
     SetCode(call, 0);
     RunService("WithdrawDockMapRequest", call);

@@ -208,8 +208,9 @@ bool SaveGoogleMapRestartFile()
     for (const std::string& column : r.ScheduleDisplayColumns) lines.push_back("GMAP_SKED_DISPLAY_COLS_CSV=" + column);
     if (r.DrivePath && r.DrivePath->HasCrossingList())
         for (const TPathCrossing& crossing : r.DrivePath->Crossings()) {
-            const std::string key = Cut(crossing.FormatScheduleStatusKey(), 135);
-            if (!key.empty()) lines.push_back("GMAP_SKED_STAT=" + key);
+            // The status line carries its own "GMAP_SKED_STAT=" key.
+            const std::string line = Cut(crossing.FormatScheduleStatusKey(), 135);
+            if (!line.empty()) lines.push_back(line);
         }
     return WriteLines(GoogleMapRestartFilePath(), lines);
 }

@@ -204,6 +204,11 @@ void AnswerMenuCall(TMenuCall& call, const TRoutePosition& position)
     if (call.code) *call.code = position.Code;
 }
 
+void AnswerBuiltRoute(TMenuCall& call, const TRouteBuild& build)
+{
+    if (build.Built) AnswerMenuCall(call, build.Position);
+}
+
 namespace {
 
 // An import's new route replaces the map-service route only once it was built.
@@ -274,9 +279,9 @@ std::string HostCounty(const TMenuCall& call) { return call.b5 ? std::string(cal
 
 const bool registered = [] {
     SetMenuService("ImportCrossingsFromTextFile",
-                   [](TMenuCall& call) { AnswerMenuCall(call, ImportCrossingTextFile(HostCounty(call)).Position); });
+                   [](TMenuCall& call) { AnswerBuiltRoute(call, ImportCrossingTextFile(HostCounty(call))); });
     SetMenuService("ImportCrossingsFromGpxFile",
-                   [](TMenuCall& call) { AnswerMenuCall(call, ImportCrossingsFromGpx(HostCounty(call)).Position); });
+                   [](TMenuCall& call) { AnswerBuiltRoute(call, ImportCrossingsFromGpx(HostCounty(call))); });
     SetMenuService("FindCrossingTimesFromGpsRecording", [](TMenuCall&) { FindCrossingTimesCommand(); });
     return true;
 }();

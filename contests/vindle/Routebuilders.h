@@ -34,6 +34,8 @@ TRoutePosition TakeAcceptedRoute(const TCrossingTable& table, const std::string&
 
 // The route position into the host's buffers (11 characters each) and code.
 void AnswerMenuCall(TMenuCall& call, const TRoutePosition& position);
+// The same for a builder's outcome: a route that was not built leaves the host's buffers as they are.
+void AnswerBuiltRoute(TMenuCall& call, const TRouteBuild& build);
 
 // The commands of the tools menu.
 TRouteBuild ImportCrossingTextFile(const std::string& currentCounty);

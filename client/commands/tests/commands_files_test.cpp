@@ -2,6 +2,8 @@
 // completion and rows, the work copy, and the command file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -130,6 +132,8 @@ TEST(DeliveredKeyFiles, NameEveryCommandAndOnlyAssignableKeys) {
   EXPECT_EQ(tasks.front(), "");
   std::vector<int> named(CommandSlotCount);
   for (const std::string& task : tasks) {
+    // The county-line dialog's "End QSOs" task is offered too; the main window runs nothing for it.
+    if (task == "<END_MULTI_COUNTY_QSO>") continue;
     const int slot = CommandSlotOfToken(task);
     ASSERT_GE(slot, 0) << task;
     ++named[static_cast<size_t>(slot)];
@@ -146,6 +150,23 @@ TEST(DeliveredKeyFiles, NameEveryCommandAndOnlyAssignableKeys) {
   ASSERT_TRUE(ReadKeyAssignFile(TOVRA_DEMO_DIR "/TovraKeyAssigns.dat", keys));
   EXPECT_EQ(keys.size(), 60u);  // every assignable key but Alt+F4 and Alt+F6
   for (const TKeyAssignLine& key : keys) EXPECT_GE(KeySlotOfName(key.Key), 0) << key.Key;
+
+  // The starting work copy and the party's default files: listed keys, listed tasks, one key per task.
+  for (const char* file : {"/zzTovraKeyAssigns.dat", "/ContestDefns/DE_QSOParty/DE_Keys_InsideMobile.dat",
+                           "/ContestDefns/DE_QSOParty/DE_Keys_InsideFixed.dat",
+                           "/ContestDefns/DE_QSOParty/DE_Keys_Outside.dat"}) {
+    std::vector<TKeyAssignLine> lines;
+    ASSERT_TRUE(ReadKeyAssignFile(std::string(TOVRA_DEMO_DIR) + file, lines)) << file;
+    EXPECT_EQ(lines.size(), keys.size()) << file;
+    std::vector<std::string> given;
+    for (const TKeyAssignLine& line : lines) {
+      EXPECT_GE(KeySlotOfName(line.Key), 0) << file << " " << line.Key;
+      if (line.Task.empty()) continue;
+      EXPECT_NE(std::find(tasks.begin(), tasks.end(), line.Task), tasks.end()) << file << " " << line.Task;
+      EXPECT_EQ(std::find(given.begin(), given.end(), line.Task), given.end()) << file << " " << line.Task;
+      given.push_back(line.Task);
+    }
+  }
 }
 
 }  // namespace

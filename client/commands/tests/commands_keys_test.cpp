@@ -47,6 +47,8 @@ class KeyDispatchTest : public CoreInstallationTest {
     entry.SendMessage = [this](int side, const std::string& name) { Log("msg " + std::to_string(side) + " " + name); };
     entry.SendCwText = [this](int side, const std::string& text) { Log("cw " + std::to_string(side) + " " + text); };
     entry.StopAutoCQ = [] {};
+    // The exchange message is the command layer's "<SEND_TOVRA>", tested with the commands.
+    entry.SendTovra = [this](int side) { Log("tovra " + std::to_string(side)); };
     TfmTovraClientMain::TKeyWork& keys = window->KeyWork;
     keys.SendKeyMessage = [this](std::string_view name) { Log("key " + std::string(name)); };
     keys.MessageOfKey = [](int index) { return std::string(index == 1 ? "CQ" : index == 4 ? "SP" : "X"); };
@@ -312,7 +314,7 @@ TEST_F(KeyDispatchTest, EnterActionCodesAgainstAScriptedProcessor) {
   // The check grid is empty, so the logging codes ask for the fill (no row: field -1).
   const TCase cases[] = {
       {0, ""},           {1, ""},                {2, ""},         {3, ""},
-      {5, "msg 1 CQ"},   {6, "msg 1 Tovra"},     {7, "msg 1 CQN"}, {8, "msg 1 Q-1"},
+      {5, "msg 1 CQ"},   {6, "tovra 1"},     {7, "msg 1 CQN"}, {8, "msg 1 Q-1"},
       {9, "msg 1 SP"},   {12, "msg 1 Q-1"},      {14, "msg 1 Q-1"}, {18, ""},
       {19, ""},          {20, "msg 1 Q-1"},      {22, ""},
       {10, "msg 1 SPX"}, {15, ""},               {21, "cw 1 |msg 1 QRZ"},  // not logged (no contest); no reply text held

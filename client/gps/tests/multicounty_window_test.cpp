@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "client/contesthost/tests/dupehost_fixture.h"
+#include "client/commands/Commandactions.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Multictyoper.h"
@@ -93,7 +94,7 @@ class MultiCountyWindowTest : public DupeHostTest {
       fmMultiCtyOper->hide();
       return static_cast<int>(mrOk);
     });
-    window_->InitiateMultiCountyOperation();
+    CmdResumeMultiCounty();  // the first time it starts the operation
     SetShowModalHookForTests({});
   }
   // The characters the fake keyer received since the last look.
@@ -198,7 +199,7 @@ TEST_F(MultiCountyWindowTest, ContactOverThreeCountiesIsLoggedOncePerCounty) {
   ASSERT_EQ(logged.size(), 2u);
   EXPECT_THAT(logged[0], HasSubstr("599 AAA 007"));  // the stored exchange carries 599
   EXPECT_THAT(logged[1], HasSubstr("RR 599 CCC 007"));
-  EXPECT_TRUE(window_->MultiCountyInitiated);
+  EXPECT_TRUE(window_->MultiCountyStarted);
 }
 
 TEST_F(MultiCountyWindowTest, SingleExchangeLogsEveryCountyWithTheSentNumber) {
@@ -270,7 +271,7 @@ TEST_F(MultiCountyWindowTest, NoLoggingRadioOpensNothing) {
   });
   EXPECT_EQ(window_->InitiateMultiCountyOperation(), static_cast<int>(mrCancel));
   EXPECT_FALSE(shown);
-  EXPECT_FALSE(window_->MultiCountyInitiated);
+  EXPECT_FALSE(window_->MultiCountyStarted);
   EXPECT_THAT(messages_.Texts(), ElementsAre(HasSubstr("exactly one logging radio")));
 }
 

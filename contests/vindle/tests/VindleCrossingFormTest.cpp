@@ -5,8 +5,11 @@
 
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/Crossingdialogs.h"
+#include "contests/vindle/Crossingschedules.h"
 #include "contests/vindle/Crossingsearch.h"
+#include "contests/vindle/RouteCommands.h"
 #include "contests/vindle/RouteState.h"
+#include "interfaces/ContestExports.h"
 #include "contests/vindle/Routebuilders.h"
 #include "crossing_test_support.h"
 #include "path_test_support.h"
@@ -468,6 +471,109 @@ TEST_F(TCrossingForms, PicturesOfTheOtherWindows)
     });
     ShowOkBox("Warning: Bad Crossing Data", {"The bad sequence(s) must be corrected before applying"});
     EXPECT_TRUE(modal.empty());
+}
+
+
+int ProcessMenu(const std::string& caption)
+{
+    char b[5][12] = {};
+    int32_t code = -1;
+    TMenuCall call{b[0], b[1], b[2], b[3], b[4], &code};
+    ProcessMenuItem(caption, call);
+    return code;
+}
+
+// A mobile drive with a schedule: built from a drive path, scheduled, closed, reopened, rebuilt at the
+// first crossing query with its schedule, statuses shown with their saved widths.
+TEST_F(TCrossingForms, MapRouteWithScheduleSurvivesARestart)
+{
+    Write(Maps("gmap.txt"), std::string(kNccKen) + " 10.00\r\n" + kKenSus + " 40.00\r\n");
+    Expect<TfmCrossing>([](TfmCrossing& f) { f.ebFromCtyDblClick(0); });
+    ASSERT_TRUE(BuildRouteFromCrossingFile(Maps("gmap.txt"), "", 1, DriveKml("drive.kml")).Built);
+    ASSERT_EQ(Route().DrivePath->Crossings().size(), 2u);
+
+    // The first schedule leaves a crossing without a time: the advisory says so.
+    Write(Maps("sked1.txt"), "CL_SKED=NewCastleCounty-KentCounty,10.5,1730\r\n");
+    ImportCrossingSchedule(Maps("sked1.txt"));
+    EXPECT_EQ(messages.Captions().back(), "Advisory");
+    EXPECT_TRUE(Route().Crossings[0].HasSchedule());
+    EXPECT_FALSE(Route().Crossings[1].HasSchedule());
+    messages.Clear();
+    Write(Maps("sked.txt"), "CL_SKED=NewCastleCounty-KentCounty,10.5,1730\r\nCL_SKED=KentCounty-SussexCounty,40,1815\r\n");
+    Expect<TfmImportSchedule>([this](TfmImportSchedule& f) {
+        f.ebScheduleFile->setText(QString::fromStdString(Maps("sked.txt")));
+        EXPECT_TRUE(f.moPreview->toPlainText().startsWith("CL_SKED=NewCastleCounty"));
+        f.bnApply->click();
+    });
+    EXPECT_EQ(ProcessMenu("Import a County Line Schedule"), 0);
+    EXPECT_EQ(messages.Count(), 0u);
+    // The offset chosen for the schedule page is kept however the window was closed.
+    Expect<TfmCreateSchedule>([](TfmCreateSchedule& f) {
+        f.cbOffset->setCurrentIndex(2);
+        f.bnCancel->click();
+    });
+    ProcessMenu("Create a County Line Schedule");
+    EXPECT_EQ(Route().UtcOffset, "-5  (EST or CDT)");
+    EXPECT_EQ(Route().DrivePath->Crossings()[1].GetScheduleTime(), "1815");
+
+    // Saved widths: the caption without case sets the width; an entry no column has is dropped.
+    Route().ScheduleDisplayColumns = {"from county,150", "Gone,10"};
+    Route().LastStatusCrossing = 1;
+    Expect<TfmDisplayAllSkedStatus>([this](TfmDisplayAllSkedStatus& f) {
+        EXPECT_EQ(f.lvAllSkedStatus->columnWidth(0), 30);
+        EXPECT_EQ(f.lvAllSkedStatus->columnWidth(1), 150);
+        ASSERT_EQ(f.lvAllSkedStatus->topLevelItemCount(), 2);
+        EXPECT_EQ(f.lvAllSkedStatus->topLevelItem(1)->text(5).toStdString(), "1815");
+        EXPECT_EQ(f.lvAllSkedStatus->topLevelItem(1)->text(7).toStdString(), "N/A");
+        EXPECT_EQ(f.lvAllSkedStatus->topLevelItem(1)->background(0).color(), QColor(Qt::yellow));
+        f.lvAllSkedStatus->setColumnWidth(2, 77);
+        Picture(f, "vindle_schedule_status_drive");
+    });
+    EXPECT_EQ(ProcessMenu("Show Schedule Status"), 0);
+    ASSERT_EQ(Route().ScheduleDisplayColumns.size(), 8u);
+    EXPECT_EQ(Route().ScheduleDisplayColumns[1], "From County,150");
+    EXPECT_EQ(Route().ScheduleDisplayColumns[2], "To County,77");
+    const std::string restart = ReadText(GoogleMapRestartFilePath());
+    EXPECT_NE(restart.find("GMAP_CROSSINGS_SKED=" + Maps("sked.txt")), std::string::npos);
+    EXPECT_NE(restart.find("\r\nGMAP_SKED_STAT=KentCounty-SussexCounty,"), std::string::npos);
+    EXPECT_NE(restart.find("GMAP_UTC_OFFSET=-5  (EST or CDT)"), std::string::npos);
+
+    // Close and reopen: the reload is asked at open and runs at the first crossing query.
+    CLOSECONTESTDATA();
+    messages.Clear();
+    messages.QueueAnswer(mrYes);  // reload the route
+    messages.QueueAnswer(mrYes);  // import its schedule again
+    uint8_t ok = 0;
+    OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/DE_QSOParty.def").c_str()), &ok);
+    ASSERT_EQ(ok, 1);
+    EXPECT_TRUE(Route().ReloadPending);
+    EXPECT_EQ(Route().DrivePath, nullptr);
+    EXPECT_EQ(Route().Crossings.size(), 2u);  // from the crossing restart file until the rebuild
+    char text[200];
+    GETCTYCROSSINGSFROMCTY(const_cast<char*>("KentCounty"), text, 199);
+    ASSERT_NE(Route().DrivePath, nullptr);
+    EXPECT_EQ(Route().DrivePath->Crossings().size(), 2u);
+    EXPECT_TRUE(Route().ScheduleLoaded);
+    EXPECT_TRUE(Route().ReapplyStatuses);
+    EXPECT_EQ(messages.PendingAnswers(), 0u);
+    int32_t count = 0;
+    NUMCOUNTIESINVICINITY(39.1f, -75.55f, &count);
+    EXPECT_FALSE(Route().ReapplyStatuses);
+    Expect<TfmDisplayAllSkedStatus>([](TfmDisplayAllSkedStatus& f) {
+        ASSERT_EQ(f.lvAllSkedStatus->topLevelItemCount(), 2);
+        EXPECT_EQ(f.lvAllSkedStatus->topLevelItem(0)->text(5).toStdString(), "1730");
+        EXPECT_EQ(f.lvAllSkedStatus->columnWidth(2), 77);
+    });
+    ProcessMenu("Show Schedule Status");
+    EXPECT_TRUE(modal.empty());
+
+    // Saved statuses come back only for crossings already passed, and never "N/A".
+    Route().ScheduleRestartLines = {"GMAP_SKED_STAT=NewCastleCounty-KentCounty,10,0:15,Ahead",
+                                    "GMAP_SKED_STAT=KentCounty-SussexCounty,40,0:20,Behind"};
+    Route().NextCrossing = 1;
+    RestoreScheduleStatuses();
+    EXPECT_EQ(Route().DrivePath->Crossings()[0].GetScheduleStatus(), "00:15,Ahead");
+    EXPECT_EQ(Route().DrivePath->Crossings()[1].GetScheduleStatus(), "N/A,N/A");
 }
 
 }  // namespace

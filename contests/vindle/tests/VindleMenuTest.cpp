@@ -46,8 +46,19 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
         {"Initiate Multi-County Operation", 0, false,
          {"No Multi-County Ops were found", "Use the following dialog to define a list of multi-county operations."},
          {}},
-        {"next county", 0, false, {}, {}},
-        {"Plan Route From a Crossing File", 0, true, {}, {}},
+        {"Plan Route From a Crossing File", 0, false, {}, {}},
+        {"Show County Line Crossings", 0, false, {"There are no crossings to view"}, {}},
+        {"Post Notice of Planned Trip to County Hunter Site", 0, false, {"You should first define/plan a route"}, {}},
+        {"View Maps", 0, false, {"You must first define/plan a route"}, {}},
+        {"Show Schedule Status", 0, false,
+         {"No schedule has been defined. Use the QPTools menu items to create and import a schedule"}, {}},
+        {"Import Crossing Data From a Text File", 0, true, {}, {}},
+        {"Define Route Using a Crossing File", 0, true, {}, {}},
+        {"Build Plan Using a Google Map", 0, true, {}, {}},
+        {"Build Grid Crossings Using a Google Map", 0, true,
+         {"If your route goes outside the state of the current party you should select US Counties QSO Party - change?"},
+         {}},
+        {"Prepare Route Tabular Webpage", 0, false, {"ERROR:Route has not been defined"}, {}},
         {"Select a County", 0, false, {}, {}},
         {"Notes on Crossing File Development", 0, false, {}, {"NotesOnCrossingFileDevelopment.pdf"}},
         {"Notes on Preparing a Log on a Map", 0, false, {}, {"CreateLogsOnAMapPage.pdf"}},
@@ -71,6 +82,14 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
         EXPECT_EQ(b5.Text(), c.b5Kept ? "five" : "");
         EXPECT_EQ(messages->Texts(), c.messages);
         EXPECT_EQ(opened, c.opened);
+    }
+    // A move along the route answers the route position, here without a route.
+    {
+        TModuleBuffer<11> b1("one"), b2("two"), b3("three"), b4("four"), b5("five");
+        int32_t code = -7;
+        contest.PROCESSMENUITEM("next county", b1, b2, b3, b4, b5, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(b1.Text() + b2.Text() + b3.Text() + b4.Text() + b5.Text(), "#!");
     }
     // Yes on the question opens the how-to document.
     messages->Clear();

@@ -15,7 +15,13 @@ TEST_F(AmbryFormsTest, ThePanelKeepsTheOptionChoiceAcrossConnects) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Kenwood, "TS-480");
     ASSERT_TRUE(emu.Ok());
     Connect(emu, settings);
-    ASSERT_TRUE(ServeUntil([&] { return Frequency() == 14030000; }));
+    // The keyer speed is the answer to the last start-up query: once the driver has it, no older
+    // answer ("LK00;") is left to undo a click.
+    ASSERT_TRUE(ServeUntil([] {
+        int32_t wpm = 0;
+        GETKEYERSPEED(1, &wpm);
+        return wpm == 25;
+    }));
     ScriptOptions(3, "bnOk", true);
     radiodriver::TfmMoreControls* panel = ShowPanel(ambry::AmbryModule());
     ASSERT_TRUE(panel && panel->isVisible());

@@ -17,13 +17,24 @@ class MerrinFormsTest : public TDriverFormsTest {
 protected:
     const radiodriver::TRadioDriverModule& Module() { return merrin::MerrinModule(); }
     merrin::TYaesuRadio2K9K& Radio() { return static_cast<merrin::TYaesuRadio2K9K&>(*merrin::MerrinModule().Radio(1)); }
+
+    // Connects and serves the main loop until the driver has taken the radio's answers to every
+    // start-up query, which a click must not race: an old "FR0;" or "LK0;" handed over after it
+    // undoes what the click showed. The radio's XIT is on, and the driver learns that only from
+    // the answer to its last query ("XT;").
+    bool ConnectAndTakeStartUp(radioemu::TRadioEmulator& emu) {
+        radioemu::TRadioState state = emu.State();
+        state.XitOn = true;
+        emu.SetState(state);
+        Connect(emu, "FT-2000,Merrin,4800,8,2,NONE,X,NRND");
+        return ServeUntil([] { return Clarifier().XitOn == 1; });
+    }
 };
 
 TEST_F(MerrinFormsTest, ThePanelsButtonsReachTheRadio) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuText, "FT-2000");
     ASSERT_TRUE(emu.Ok());
-    Connect(emu, "FT-2000,Merrin,4800,8,2,NONE,X,NRND");
-    ASSERT_TRUE(ServeUntil([&] { return Frequency() == 14030000; }));
+    ASSERT_TRUE(ConnectAndTakeStartUp(emu));
 
     ScriptOptions(0, "bnOk");
     TfmMoreControls* panel = ShowPanel(Module());
@@ -51,16 +62,20 @@ TEST_F(MerrinFormsTest, ThePanelsButtonsReachTheRadio) {
     EXPECT_EQ(panel->pnLockB->text().toStdString(), "Locked");
     EXPECT_TRUE(ServeUntil([&] { return emu.State().Locked; }));
 
+    emu.ClearCommands();
     panel->bnSplitA->click();  // split off again: receive and transmit on VFO A
+    EXPECT_EQ(panel->pnSplitA->text().toStdString(), "Split: Off(TR)");
     EXPECT_TRUE(Heard(emu, "FR0;"));
+    // The radio's reports of the first split may still come in before those of this one; the driver
+    // reads VFO A back once the radio reports receiving on it, and the panel then shows the split off.
+    EXPECT_TRUE(Heard(emu, "FA;"));
     EXPECT_EQ(panel->pnSplitA->text().toStdString(), "Split: Off(TR)");
     EXPECT_TRUE(panel->rbVFOA->isChecked());
 
     // The first VFO click after the panel was made only arms the buttons; the next one switches.
     emu.ClearCommands();
     panel->rbVFOB->click();
-    ServeUntil([] { return false; }, 300);
-    for (const std::string& c : emu.Commands()) EXPECT_NE(c, "FR3;");
+    EXPECT_TRUE(Radio().vfoASelected);
     panel->rbVFOA->click();
     panel->rbVFOB->click();
     EXPECT_TRUE(Heard(emu, "FR3;"));
@@ -112,8 +127,7 @@ TEST_F(MerrinFormsTest, CancelLeavesThePanelUnshownAndTheHideChoiceEndsAtTheNext
 TEST_F(MerrinFormsTest, MemoriesAndPresetsGoBetweenTheVfosAndTheirLists) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuText, "FT-2000");
     ASSERT_TRUE(emu.Ok());
-    Connect(emu, "FT-2000,Merrin,4800,8,2,NONE,X,NRND");
-    ASSERT_TRUE(ServeUntil([&] { return Frequency() == 14030000; }));
+    ASSERT_TRUE(ConnectAndTakeStartUp(emu));
     STOREVFOMEMORY(1, const_cast<char*>("USB,14250"));
     STOREVFOMEMORY(1, const_cast<char*>("CW,7005"));
     const std::string presetsFile = (directory / "presets.txt").string();

@@ -116,7 +116,10 @@ TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {
   });
   window_->SoapBox1->trigger();
   EXPECT_EQ(Lines("TovraSoapBox.txt"), TStrings{"Great conditions"});
-  // A function key sends its message through the message side, when one is there.
+  // A function key sends its message through the hook the command gives the dialog; without one the
+  // dialog says so.
+  ASSERT_TRUE(fmSoapBox->SendKeyMessage);
+  fmSoapBox->SendKeyMessage = {};
   QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
   fmSoapBox->SendKeyMessage = nullptr;
   QApplication::sendEvent(fmSoapBox, &f3);
