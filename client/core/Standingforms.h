@@ -28,6 +28,8 @@
 #include "client/radio/Manfreqmode.h"      // radio: TfmManFreqMode
 #include "client/gps/Countyresults.h"      // GPS: TfmCountyResults
 #include "client/gps/Selectgps.h"          // GPS: TfmSelectGPS
+#include "client/gps/Whereami.h"           // GPS: TfmWhereAm
+#include "client/gps/Driverdisplay.h"      // GPS: TfmDriverDisplay
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -47,7 +49,7 @@
   OWN(TfmEditQso, fmEditQso)                 \
   OWN(TfmViewLog, fmViewLog)                 \
   OWN(TfmAssignCmd, fmAssignCmd)             \
-  STUB(TfmWhereAm, fmWhereAm)                \
+  OWN(TfmWhereAm, fmWhereAm)                 \
   OWN(TfmSoapBox, fmSoapBox)                \
   OWN(TfmFinalizeLog, fmFinalizeLog)        \
   STUB(TfmGPSAdvisory, fmGPSAdvisory)        \
@@ -73,7 +75,7 @@
   OWN(TfmWarnExchange, fmWarnExchange)      \
   OWN(TfmCountyResults, fmCountyResults)     \
   OWN(TfmRadioKeyerParms, fmRadioKeyerParms) \
-  STUB(TfmDriverDisplay, fmDriverDisplay)    \
+  OWN(TfmDriverDisplay, fmDriverDisplay)     \
   STUB(TfmConfigureModeQsy, fmConfigureModeQsy)
 
 // An empty dialog until its subsystem gives it its controls.

@@ -482,6 +482,11 @@ bool TTovraClientApp::OpenGPSLog(uint8_t type, int periodSeconds, int miles, con
     return true;
 }
 
+TGPSLog* TTovraClientApp::GetGPSLog() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->TrackLog.get() : nullptr;
+}
+
 bool TTovraClientApp::OpenPointLog(uint8_t type, int periodSeconds, int miles, const std::string& file) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;

@@ -16,7 +16,19 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Selectgps.h
   ${tovra_gps_dir}/Selectgps.cpp
   ${tovra_gps_dir}/Countyresults.h
-  ${tovra_gps_dir}/Countyresults.cpp)
+  ${tovra_gps_dir}/Countyresults.cpp
+  ${tovra_gps_dir}/Driverdisplay.h
+  ${tovra_gps_dir}/Driverdisplay.cpp
+  ${tovra_gps_dir}/Whereami.h
+  ${tovra_gps_dir}/Whereami.cpp
+  ${tovra_gps_dir}/Reportposition.h
+  ${tovra_gps_dir}/Reportposition.cpp
+  ${tovra_gps_dir}/Waypointtracking.h
+  ${tovra_gps_dir}/Waypointtracking.cpp
+  ${tovra_gps_dir}/Setgps.h
+  ${tovra_gps_dir}/Setgps.cpp
+  ${tovra_gps_dir}/Tovraclientmain_driver.cpp
+  ${tovra_gps_dir}/Tovraclientmain_gpstools.cpp)
 
 find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
 tovra_add_test(waypoint_tests
