@@ -424,6 +424,7 @@ class TfmTovraClientMain : public QMainWindow {
   void RefreshWaypointTracking();
   void ShowNextWaypointOnPath();
   void cbWayPointChange();
+  void ApplyDefinedWaypoints(const TStringList& lines);  // what ApplyWaypoints does
   void GetNextWaypointOnDrivePath1Click();
   bool RunToolsMenuItem(const std::string& caption);
   TfmWaypointTracking* fmWaypointTracking = nullptr;

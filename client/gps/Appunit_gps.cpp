@@ -290,6 +290,7 @@ void TTovraClientApp::UseAlertUpdateRate(bool inRange) {
 
 unsigned TTovraClientApp::GetUpdateSeconds() const {
     if (LocalGPS != nullptr) return static_cast<unsigned>(LocalGPS->GetSecsBetweenUpdates());
+    if (RemoteGPS != nullptr) return static_cast<unsigned>(RemoteGPS->SecsBetweenUpdates);  // what the setter keeps
     return 10;
 }
 

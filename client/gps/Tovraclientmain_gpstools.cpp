@@ -143,6 +143,7 @@ void TfmTovraClientMain::ConnectGpsTools() {
   connect(DisableCountyDetection1, &QAction::toggled, this, [](bool on) {
     if (fmWhereAm != nullptr) fmWhereAm->DetectionOff = on;
   });
+  ApplyWaypoints = [this](const TStringList& lines) { ApplyDefinedWaypoints(lines); };
   GpsSteps.ShowNextWaypointOnPath = [this] { ShowNextWaypointOnPath(); };
   GpsSteps.TracksMultipleWaypoints = [this] { return fmWaypointTracking != nullptr; };
   GpsSteps.RefreshWaypointTracking = [this] { RefreshWaypointTracking(); };
@@ -437,6 +438,33 @@ void TfmTovraClientMain::RefreshWaypointTracking() {
   else
     core.ListWaypointsWithinRange(entries, fmWaypointTracking->MaxDistance());
   fmWaypointTracking->ShowEntries(entries);
+}
+
+void TfmTovraClientMain::ApplyDefinedWaypoints(const TStringList& lines) {
+  if (TovraClientApp == nullptr) return;
+  TTovraClientApp& core = *TovraClientApp;
+  QString remembered = cbWayPoint->currentText();
+  if (remembered.isEmpty() && cbWayPoint->count() > 0) remembered = cbWayPoint->itemText(0);
+  cbWayPoint->clear();
+  // Every copy of the set is rebuilt: the core's list and file, the GPS objects and the module's path.
+  core.ClearWaypoints();
+  core.ClearPathWaypoints();
+  if (lines.Count() > 0) core.SaveWaypointFile(lines);
+  for (const std::string& line : lines) core.AddWaypoint(line);
+  core.TempWaypoints.LoadFromFile(core.GetTempWaypointFileName());
+  TStringList names;
+  core.ListWaypointNames(names);
+  for (const std::string& name : names) cbWayPoint->addItem(ToQString(name));
+  core.WriteGPSRestartFile();
+  cbWayPoint->setToolTip(QString());
+  if (cbWayPoint->count() > 0) {
+    cbWayPoint->setCurrentIndex(remembered.isEmpty() ? -1 : cbWayPoint->findText(remembered));
+    core.SelectWaypoint(FromQString(cbWayPoint->currentText()));
+    if (cbWayPoint->currentIndex() < 0 || core.GetCurrentWaypointIndex() < 0) cbWayPoint->setCurrentIndex(0);
+    cbWayPoint->setToolTip(cbWayPoint->currentText());
+    core.SelectWaypoint(FromQString(cbWayPoint->currentText()));
+  }
+  core.SetWaypointLoadRequest(core.GetTempWaypointFileName());
 }
 
 void TfmTovraClientMain::cbWayPointChange() {

@@ -139,7 +139,8 @@ void TfmWhereAm::Fill(TTovraClientApp& core, bool fromMenu) {
   const std::string longitude = core.GetLongitudeText().substr(0, fromMenu ? 14 : 10);
   char maps[261] = {};
   core.GetMapsDirectory(maps);
-  MapsDir = maps;
+  // Without a folder of the module the file goes to the program's Maps folder, never the working folder.
+  MapsDir = maps[0] != '\0' ? maps : core.GetMapsDir();
   ebLatitude->setText(ToQString(SignedPositionText(latitude, 'N', 'S')));
   ebLongitude->setText(ToQString(SignedPositionText(longitude, 'E', 'W')));
   const std::string latText = FromQString(ebLatitude->text()), lonText = FromQString(ebLongitude->text());

@@ -97,3 +97,10 @@ tovra_add_benchmark(gps_status_bench SOURCES ${tovra_gps_dir}/tests/gps_status_b
 if(TARGET gps_status_bench)
   tovra_use_interface_doubles(gps_status_bench)
 endif()
+
+# The GPS menu's extras: driver display server on loopback, navigator dialog, Where Am I, waypoint
+# tracking, GPS parameters, the clock setter.
+tovra_add_test(gps_extras_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_extras_window_test.cpp
+  LIBS tovraclientmain)
+target_compile_definitions(gps_extras_window_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
