@@ -104,3 +104,10 @@ tovra_add_test(gps_extras_window_tests
   SOURCES ${tovra_gps_dir}/tests/gps_extras_window_test.cpp
   LIBS tovraclientmain)
 target_compile_definitions(gps_extras_window_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+
+# The contest's tools menu against the contest double.
+tovra_add_test(gps_tools_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_tools_window_test.cpp
+  LIBS tovraclientmain)
+tovra_use_interface_doubles(gps_tools_window_tests)
+target_compile_definitions(gps_tools_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
