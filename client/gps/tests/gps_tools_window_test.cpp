@@ -2,7 +2,12 @@
 // module's command, the window minimised and restored around it, and the follow-up of each result code.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+
+#include <fstream>
 
 #include <algorithm>
 #include <memory>
@@ -10,6 +15,7 @@
 #include "client/contesthost/tests/contesthost_fixture.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/gps/Definewaypoints.h"
 #include "client/logging/Contestant.h"
 
 namespace {
@@ -156,6 +162,51 @@ TEST_F(GpsToolsWindowTest, ResultCodesDecideTheFollowUp) {
     w.ContestMenuItemClick("Multi-County Tools");
     EXPECT_EQ(followUps_, (std::vector<std::string>{expected})) << code;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GpsToolsWindowTest, DefinedWaypointsReachEveryCopyOnApply) {
+  TfmTovraClientMain& w = *window_;
+  ASSERT_NO_FATAL_FAILURE(Open({}));
+  ASSERT_TRUE(core_->CreateRemoteGPS(-1));
+  w.cbWayPoint->addItem("Old");
+  SetShowModalHookForTests([](TForm* form) {
+    auto* dialog = dynamic_cast<TfmDefineWaypoints*>(form);
+    if (dialog == nullptr) return int(mrCancel);
+    for (const char* typed : {"Bridge 32.5 -97.1", "Rest 33.0 -97.5"}) {
+      dialog->ebWayPoint->setText(typed);
+      dialog->bbAddClick();
+    }
+    dialog->bnApplyClick();
+    return int(mrOk);
+  });
+  w.DefineStops1->trigger();
+  const std::string file = core_->GetTempWaypointFileName();
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Bridge 32.5 -97.1 1000.0", "Rest 33.0 -97.5 1000.0"}));
+  EXPECT_EQ(core_->TempWaypoints.Count(), 2);
+  EXPECT_TRUE(core_->HasWaypoints());  // the GPS object's list
+  ASSERT_EQ(w.cbWayPoint->count(), 2);
+  EXPECT_EQ(w.cbWayPoint->currentText().toStdString(), "Bridge");  // "Old" is gone: the first is chosen
+  EXPECT_EQ(w.cbWayPoint->toolTip().toStdString(), "Bridge");
+  const std::vector<std::string> names = CalledExports();
+  const auto clear = std::find(names.begin(), names.end(), "CLEARWAYPOINTS");
+  const auto load = std::find(names.begin(), names.end(), "SETWPLOADREQUEST");
+  ASSERT_NE(clear, names.end());
+  ASSERT_NE(load, names.end());
+  EXPECT_LT(clear, load);
+
+  // The box's choice follows the operator, and the next waypoint on the path is taken from the list.
+  w.cbWayPoint->setCurrentIndex(1);
+  w.cbWayPointChange();
+  EXPECT_EQ(core_->SelectedWaypointName, "Rest");
+  EXPECT_EQ(w.cbWayPoint->toolTip().toStdString(), "Rest");
+  EXPECT_TRUE(w.lblMilesToWP->text().isEmpty());
 }
 
 }  // namespace
