@@ -245,8 +245,13 @@ std::string ForCW(std::string text) {
 }
 }  // namespace
 
-std::string TTovraClientApp::GetLatitudeForCW() const { return ForCW(GetLatitudeText().substr(0, 12)); }
-std::string TTovraClientApp::GetLongitudeForCW() const { return ForCW(GetLongitudeText().substr(0, 10)); }
+// Without a GPS there is no position to report: never the "0.0" stand-in sent as if it were one.
+std::string TTovraClientApp::GetLatitudeForCW() const {
+    return ActiveGPS() != nullptr ? ForCW(GetLatitudeText().substr(0, 12)) : std::string();
+}
+std::string TTovraClientApp::GetLongitudeForCW() const {
+    return ActiveGPS() != nullptr ? ForCW(GetLongitudeText().substr(0, 10)) : std::string();
+}
 
 // ---- position reports
 

@@ -111,3 +111,11 @@ tovra_add_test(gps_tools_window_tests
   LIBS tovraclientmain)
 tovra_use_interface_doubles(gps_tools_window_tests)
 target_compile_definitions(gps_tools_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
+
+# "Report Position" on the fake keyer.
+tovra_add_test(gps_report_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_report_window_test.cpp
+  LIBS tovraclientmain)
+tovra_use_interface_doubles(gps_report_window_tests)
+target_compile_definitions(gps_report_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1
+  TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
