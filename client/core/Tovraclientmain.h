@@ -407,6 +407,7 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowDriverDisplay1Click();
   void EnableDriverNetwork1Click();
   void CloseDriverServer();
+  void DropDriverClient();  // closes the display being served, if any
   QTcpServer* DriverServerSocket = nullptr;
   QTcpSocket* DriverClient = nullptr;  // the one display served; a new connection replaces it
   TStringList DriverRecords;           // the records of the last send

@@ -86,6 +86,13 @@ TStringList BuildDriverRecords(const TDriverRecordInputs& in) {
   return records;
 }
 
+void EnsureSettingsFile(const std::string& path, std::initializer_list<std::pair<const char*, const char*>> defaults) {
+  if (FileExists(path)) return;
+  TSettingsWriter lines;
+  for (const auto& [key, value] : defaults) lines.Add(key, value);
+  lines.SaveAtomic(path);
+}
+
 bool ParseDriverPort(const std::string& text, int& port) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   const int value = std::stoi(text);
@@ -134,15 +141,8 @@ TfmDriverDisplay::TfmDriverDisplay(QWidget* owner) : TForm(owner) {
 }
 
 void TfmDriverDisplay::LoadPosition() {
-  if (!FileExists(SettingsPath)) {
-    TSettingsWriter defaults;
-    defaults.Add("WANTS_CLOSEST", "YES");
-    defaults.Add("NUMBER_CLOSEST", "3");
-    defaults.Add("MAX_DISTANCE", "10");
-    defaults.Add("FORM_TOP", "0");
-    defaults.Add("FORM_LEFT", "0");
-    defaults.SaveAtomic(SettingsPath);
-  }
+  EnsureSettingsFile(SettingsPath, {{"WANTS_CLOSEST", "YES"}, {"NUMBER_CLOSEST", "3"}, {"MAX_DISTANCE", "10"},
+                                    {"FORM_TOP", "0"}, {"FORM_LEFT", "0"}});
   TSettingsFile settings;
   settings.Load(SettingsPath);
   int top = y(), left = x();

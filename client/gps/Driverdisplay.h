@@ -2,7 +2,9 @@
 // "Navigator Information" dialog and the dialog that sets the driver network's port.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/core/TStringList.h"
 #include "platform/ui/Form.h"
@@ -28,6 +30,8 @@ TStringList BuildDriverRecords(const TDriverRecordInputs& in);
 // The next county of a next-crossing text: after the first "-", up to a second one; empty when the text
 // has nothing before or after a "-".
 std::string NextCountyOfCrossingText(const std::string& crossing);
+// Creates a small window settings file with its default KEY=VALUE lines when it does not exist.
+void EnsureSettingsFile(const std::string& path, std::initializer_list<std::pair<const char*, const char*>> defaults);
 // A whole port number from 1 to 65535; false for anything else.
 bool ParseDriverPort(const std::string& text, int& port);
 

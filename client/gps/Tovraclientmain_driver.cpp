@@ -46,13 +46,7 @@ void TfmTovraClientMain::ConnectDriverDisplay() {
   // served at once; listening goes on while a client is served.
   connect(DriverServerSocket, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* client = DriverServerSocket->nextPendingConnection()) {
-      if (DriverClient != nullptr) {
-        QTcpSocket* old = DriverClient;
-        DriverClient = nullptr;
-        old->disconnect(this);
-        old->abort();
-        old->deleteLater();
-      }
+      DropDriverClient();
       DriverClient = client;
       ShowStatus(2, "Connect to: " + FromQString(client->peerAddress().toString()));
       ShowStatus(2, "DriverServerSocket: Client Connected");
@@ -77,14 +71,17 @@ void TfmTovraClientMain::ConnectDriverDisplay() {
   };
 }
 
+void TfmTovraClientMain::DropDriverClient() {
+  if (DriverClient == nullptr) return;
+  QTcpSocket* client = DriverClient;
+  DriverClient = nullptr;
+  client->disconnect(this);
+  client->abort();
+  client->deleteLater();
+}
+
 void TfmTovraClientMain::CloseDriverServer() {
-  if (DriverClient != nullptr) {
-    QTcpSocket* client = DriverClient;
-    DriverClient = nullptr;
-    client->disconnect(this);
-    client->abort();
-    client->deleteLater();
-  }
+  DropDriverClient();
   DriverRecords.Clear();
   DriverServerSocket->close();
   EnableDriverNetwork1->setChecked(false);

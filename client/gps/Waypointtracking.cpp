@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "client/gps/Driverdisplay.h"
 #include "client/gps/Gpspaint.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SettingsFile.h"
@@ -124,16 +125,8 @@ TfmWaypointTracking::TfmWaypointTracking(QWidget* owner) : TForm(owner) {
 }
 
 void TfmWaypointTracking::LoadSettings() {
-  if (!FileExists(SettingsPath)) {
-    TSettingsWriter defaults;
-    defaults.Add("WANTS_CLOSEST", "YES");
-    defaults.Add("WANTS_CLOSE_ONSELECT", "NO");
-    defaults.Add("NUMBER_CLOSEST", "3");
-    defaults.Add("MAX_DISTANCE", "10");
-    defaults.Add("FORM_TOP", "0");
-    defaults.Add("FORM_LEFT", "0");
-    defaults.SaveAtomic(SettingsPath);
-  }
+  EnsureSettingsFile(SettingsPath, {{"WANTS_CLOSEST", "YES"}, {"WANTS_CLOSE_ONSELECT", "NO"}, {"NUMBER_CLOSEST", "3"},
+                                    {"MAX_DISTANCE", "10"}, {"FORM_TOP", "0"}, {"FORM_LEFT", "0"}});
   TSettingsFile settings;
   settings.Load(SettingsPath);
   const std::string closest = settings.Get("WANTS_CLOSEST");
