@@ -157,6 +157,7 @@ void TfmTovraClientMain::ShowDriverDisplay1Click() {
   DriverDisplayOpen = true;
   UpdateDriverDisplay(TovraClientApp != nullptr ? TovraClientApp->NextCountyStatus : 0);
   fmDriverDisplay->ShowModal();
+  fmDriverDisplay->SavePosition();  // also after Escape, which closes without a close event
   DriverDisplayOpen = false;
   ShowDriverDisplay1->setEnabled(true);
 }

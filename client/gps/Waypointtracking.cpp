@@ -2,7 +2,7 @@
 #include "client/gps/Waypointtracking.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -249,8 +249,9 @@ bool TfmWaypointTracking::eventFilter(QObject* watched, QEvent* event) {
   return TForm::eventFilter(watched, event);
 }
 
-void TfmWaypointTracking::closeEvent(QCloseEvent* event) {
+// Every way of closing (the close button, Escape, a pick) hides the window: that is where it is noted.
+void TfmWaypointTracking::hideEvent(QHideEvent* event) {
   if (Closed) Closed();
-  SaveSettings();
-  TForm::closeEvent(event);
+  if (!SettingsPath.empty()) SaveSettings();
+  TForm::hideEvent(event);
 }

@@ -43,7 +43,7 @@ class TfmWaypointTracking : public TForm {
   std::function<void()> Closed;                         // the menu item loses its check mark
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
