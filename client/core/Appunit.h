@@ -270,6 +270,7 @@ public:
     bool ReadGPSRestartFile();
     // The GPS logs of the GPS in use (client/gps/Appunit_gps.cpp); false without a GPS.
     bool OpenGPSLog(uint8_t type, int periodSeconds, int miles, const std::string& file);
+    TGPSLog* GetGPSLog() const;  // the track log of the GPS in use; nullptr without one
     bool OpenPointLog(uint8_t type, int periodSeconds, int miles, const std::string& file);
     void CloseGPSLogs();
     void LogGPSTrackRecord(const std::string& record, bool force);

@@ -33,6 +33,8 @@
 #include "client/gps/Countyresults.h"      // GPS: TfmCountyResults
 #include "client/gps/Selectgps.h"          // GPS: TfmSelectGPS
 #include "client/gps/Multictyoper.h"       // GPS: TfmMultiCtyOper
+#include "client/gps/Whereami.h"           // GPS: TfmWhereAm
+#include "client/gps/Driverdisplay.h"      // GPS: TfmDriverDisplay
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
@@ -52,7 +54,7 @@
   OWN(TfmEditQso, fmEditQso)                 \
   OWN(TfmViewLog, fmViewLog)                 \
   OWN(TfmAssignCmd, fmAssignCmd)             \
-  STUB(TfmWhereAm, fmWhereAm)                \
+  OWN(TfmWhereAm, fmWhereAm)                 \
   OWN(TfmSoapBox, fmSoapBox)                \
   OWN(TfmFinalizeLog, fmFinalizeLog)        \
   OWN(TfmGPSAdvisory, fmGPSAdvisory)         \
@@ -78,7 +80,7 @@
   OWN(TfmWarnExchange, fmWarnExchange)      \
   OWN(TfmCountyResults, fmCountyResults)     \
   OWN(TfmRadioKeyerParms, fmRadioKeyerParms) \
-  STUB(TfmDriverDisplay, fmDriverDisplay)    \
+  OWN(TfmDriverDisplay, fmDriverDisplay)     \
   OWN(TfmConfigureModeQsy, fmConfigureModeQsy)
 
 // An empty dialog until its subsystem gives it its controls.

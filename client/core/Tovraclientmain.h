@@ -43,6 +43,9 @@ class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
 class TfmSpellStatus;
+class TfmWaypointTracking;
+class QTcpServer;
+class QTcpSocket;
 class TRadioStrip;
 class QWidget;
 class TEvent;
@@ -418,6 +421,41 @@ class TfmTovraClientMain : public QMainWindow {
     std::function<void(const std::string& current, const std::string& next)> UpdateCountyMessages;
     std::function<void()> RemindGPSLog, ApplyGPSAdvisorySettings;
   } GpsSteps;
+  // ---- driver display server (client/gps/Tovraclientmain_driver.cpp)
+  void ConnectDriverDisplay();
+  void SendDriverRecords();
+  void UpdateDriverDisplay(int status);
+  void ShowDriverDisplay1Click();
+  void EnableDriverNetwork1Click();
+  void CloseDriverServer();
+  void DropDriverClient();  // closes the display being served, if any
+  QTcpServer* DriverServerSocket = nullptr;
+  QTcpSocket* DriverClient = nullptr;  // the one display served; a new connection replaces it
+  TStringList DriverRecords;           // the records of the last send
+  QAction *ShowDriverDisplay1 = nullptr, *EnableDriverNetwork1 = nullptr;
+  bool DriverDisplayOpen = false;
+  // ---- GPS menu extras, tools menu, reports and waypoint tracking (client/gps/Tovraclientmain_gpstools.cpp)
+  void ConnectGpsTools();
+  void WhereAmI1Click();
+  void ReportPosition1Click();
+  void SetCPUTime1Click();
+  bool AskCountyValidation();
+  bool RemindGPSLog();
+  void SetGPSParameters();
+  void TrackMultipleWaypoints1Click();
+  void RefreshWaypointTracking();
+  void ShowNextWaypointOnPath();
+  void cbWayPointChange();
+  void ApplyDefinedWaypoints(const TStringList& lines);  // what ApplyWaypoints does
+  void GetNextWaypointOnDrivePath1Click();
+  bool RunToolsMenuItem(const std::string& caption);
+  TfmWaypointTracking* fmWaypointTracking = nullptr;
+  std::string PendingWaypointPick;  // "name,miles" picked in the tracking window, taken at the next refresh
+  bool GpsReminderShowing = false;
+  int LastToolsMenuCode = 0;  // the contest module's answer to the last tools menu command
+  // Multi-county operation's part of the tools menu's answers (codes 2 and 3, 4, 5); the county-line side
+  // installs them.
+  std::function<void()> StartMultiCountyOperation, EndMultiCountyOperation, OpenMultiCountyDialog;
   bool NextWaypointPicked = false;  // ShowNextWaypointOnPath has picked one: no longer asked
   bool CrossingAlarmOn = false, GpsControlsEnabled = false, GpsHealthActive = false, BringGpsForward = false;
   bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;

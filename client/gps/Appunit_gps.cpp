@@ -245,8 +245,13 @@ std::string ForCW(std::string text) {
 }
 }  // namespace
 
-std::string TTovraClientApp::GetLatitudeForCW() const { return ForCW(GetLatitudeText().substr(0, 12)); }
-std::string TTovraClientApp::GetLongitudeForCW() const { return ForCW(GetLongitudeText().substr(0, 10)); }
+// Without a GPS there is no position to report: never the "0.0" stand-in sent as if it were one.
+std::string TTovraClientApp::GetLatitudeForCW() const {
+    return ActiveGPS() != nullptr ? ForCW(GetLatitudeText().substr(0, 12)) : std::string();
+}
+std::string TTovraClientApp::GetLongitudeForCW() const {
+    return ActiveGPS() != nullptr ? ForCW(GetLongitudeText().substr(0, 10)) : std::string();
+}
 
 // ---- position reports
 
@@ -290,6 +295,7 @@ void TTovraClientApp::UseAlertUpdateRate(bool inRange) {
 
 unsigned TTovraClientApp::GetUpdateSeconds() const {
     if (LocalGPS != nullptr) return static_cast<unsigned>(LocalGPS->GetSecsBetweenUpdates());
+    if (RemoteGPS != nullptr) return static_cast<unsigned>(RemoteGPS->SecsBetweenUpdates);  // what the setter keeps
     return 10;
 }
 
@@ -480,6 +486,11 @@ bool TTovraClientApp::OpenGPSLog(uint8_t type, int periodSeconds, int miles, con
     GiveLog(gps->TrackLog, type, periodSeconds, miles, file, ReportGPSLogFailure);
     gps->TrackLog->SetStationCall(UserStnCall);
     return true;
+}
+
+TGPSLog* TTovraClientApp::GetGPSLog() const {
+    const TGPSBase* gps = ActiveGPS();
+    return gps != nullptr ? gps->TrackLog.get() : nullptr;
 }
 
 bool TTovraClientApp::OpenPointLog(uint8_t type, int periodSeconds, int miles, const std::string& file) {

@@ -125,6 +125,7 @@ void TfmTovraClientMain::ShowMapImage(const std::string& file, const std::string
     return;
   }
   imMap->setPixmap(picture);
+  imMap->setProperty("pictureFile", ToQString(file.substr(0, 260)));  // "Zoom Map" opens it in the viewer
   imMap->resize(picture.size());
   const int index = pcRight->indexOf(tsMaps);
   pcRight->setTabVisible(index, true);

@@ -57,6 +57,8 @@ void TfmTovraClientMain::ConnectWaypointCommands() {
   connect(DefineStops1, &QAction::triggered, this, [this] { DefineStops1Click(); });
   if (TovraClientApp != nullptr) TovraClientApp->ConvertGpxToKml = [this] { ConvertGPXToKML(); };
   ConnectGpsObjects();
+  ConnectDriverDisplay();
+  ConnectGpsTools();
 }
 
 void TfmTovraClientMain::ConnectGpsObjects() {

@@ -36,7 +36,7 @@ const char* const kGpsItems[] = {"SetupGPSPassThrough1", "DefineStops1",        
                                  "WhereAmI1",             "TrackMultipleWaypoints1", "GetNextWaypoint1",
                                  "ReportPosition1",       "ReportLatitude1",      "ReportLongitude1",
                                  "ReportNextCounty1"};
-const char* const kLocalGpsItems[] = {"SetParameters1", "UpdatePositionNow1"};
+const char* const kLocalGpsItems[] = {"SetParameters3", "UpdatePositionNow1"};
 
 void PaintStatusBar(QWidget* bar, bool yellow) { PaintPanel(bar, {yellow ? "yellow" : "", ""}); }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -14,6 +15,8 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Driverdisplay.h"
+#include "client/core/Standingforms.h"
 #include "client/gps/Gpspaint.h"
 #include "client/keyer/Messageengine.h"
 #include "platform/core/TextUtil.h"
@@ -119,6 +122,8 @@ void TfmTovraClientMain::ApplyCountyChange(const std::string& county) {
                                                               core.GetLatitudeDecimalText().substr(0, 12),
                                                               core.GetLongitudeDecimalText().substr(0, 12), 130);
   if (!status.empty()) ShowStatus(0, status.substr(0, status.find(',')));
+  if (!status.empty() && DriverDisplayOpen && fmDriverDisplay != nullptr)
+    fmDriverDisplay->ebSked->setText(ToQString(status.substr(0, status.find(','))));
 
   core.ListCrossingsFromCounty(county, CrossingList);
   std::string next;

@@ -19,7 +19,19 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Countyresults.cpp
   ${tovra_gps_dir}/Countyforms.h
   ${tovra_gps_dir}/Countyforms.cpp
-  ${tovra_gps_dir}/Tovraclientmain_advisory.cpp)
+  ${tovra_gps_dir}/Tovraclientmain_advisory.cpp
+  ${tovra_gps_dir}/Driverdisplay.h
+  ${tovra_gps_dir}/Driverdisplay.cpp
+  ${tovra_gps_dir}/Whereami.h
+  ${tovra_gps_dir}/Whereami.cpp
+  ${tovra_gps_dir}/Reportposition.h
+  ${tovra_gps_dir}/Reportposition.cpp
+  ${tovra_gps_dir}/Waypointtracking.h
+  ${tovra_gps_dir}/Waypointtracking.cpp
+  ${tovra_gps_dir}/Setgps.h
+  ${tovra_gps_dir}/Setgps.cpp
+  ${tovra_gps_dir}/Tovraclientmain_driver.cpp
+  ${tovra_gps_dir}/Tovraclientmain_gpstools.cpp)
 
 find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
 tovra_add_test(waypoint_tests
@@ -96,3 +108,25 @@ tovra_add_test(county_advisory_tests
 tovra_use_interface_doubles(county_advisory_tests)
 target_compile_definitions(county_advisory_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
   TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
+
+# The GPS menu's extras: driver display server on loopback, navigator dialog, Where Am I, waypoint
+# tracking, GPS parameters, the clock setter.
+tovra_add_test(gps_extras_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_extras_window_test.cpp
+  LIBS tovraclientmain)
+target_compile_definitions(gps_extras_window_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+
+# The contest's tools menu against the contest double.
+tovra_add_test(gps_tools_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_tools_window_test.cpp
+  LIBS tovraclientmain)
+tovra_use_interface_doubles(gps_tools_window_tests)
+target_compile_definitions(gps_tools_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
+
+# "Report Position" on the fake keyer.
+tovra_add_test(gps_report_window_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_report_window_test.cpp
+  LIBS tovraclientmain)
+tovra_use_interface_doubles(gps_report_window_tests)
+target_compile_definitions(gps_report_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1
+  TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")

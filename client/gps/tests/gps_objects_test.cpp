@@ -125,7 +125,7 @@ TEST_F(GpsObjectsTest, ConnectRefusesUnknownModelsAndMissingModules) {
 }
 
 TEST_F(GpsObjectsTest, FacadeAnswersFromTheGpsInUse) {
-    const std::vector<std::string> none = {"0.0", "0.0", "0.0", "0.0", "", "01/01/2000 00:00:00 false", "0R0",
+    const std::vector<std::string> none = {"0.0", "0.0", "0.0", "0.0", "", "01/01/2000 00:00:00 false", "",
                                            "5", "0", "10", "0"};
     EXPECT_EQ(Answers(), none);
 
@@ -134,7 +134,7 @@ TEST_F(GpsObjectsTest, FacadeAnswersFromTheGpsInUse) {
     app_->HandleServerGPSRecord("GPS:$GPSDATA:7,123519,3015.000,N,09730.000,W,150624,52.0,270.0");
     EXPECT_TRUE(remoteEvent_.Wait(0));
     const std::vector<std::string> remote = {"30.2500N", "97.5000W", "30.2500", "59.8", "0 (N)",
-                                             "06/15/2024 12:35:19 true", "30R2500N", "5", "45", "10", "10"};
+                                             "06/15/2024 12:35:19 true", "30R2500N", "5", "45", "30", "10"};
     EXPECT_EQ(Answers(), remote);
     int ms = 0;
     EXPECT_TRUE(app_->IsShorterThanUpdateInterval("0.25", ms));  // 15 s against the stored 30

@@ -46,8 +46,15 @@ class GpsRelayTest : public CoreInstallationTest {
 
 TEST_F(GpsRelayTest, RelayedRecordsReachTheRemoteGpsAndItsPassThrough) {
   // Asked for before the connection (the ports dialog's server-GPS connect): the request goes out with
-  // the first alive message.
+  // the first alive message. A remote GPS without a track log brings the log reminder once.
+  std::vector<std::string> shown;
+  SetShowModalHookForTests([&shown](TForm* form) {
+    shown.push_back(form->windowTitle().toStdString());
+    return int(mrCancel);
+  });
   window->StartRemoteGPS();
+  EXPECT_EQ(shown, (std::vector<std::string>{"GPS Reminder"}));
+  EXPECT_TRUE(window->GpsLogReminderAnswered);
   ASSERT_NE(core_->RemoteGPS, nullptr);
   EXPECT_TRUE(window->IsGpsListenerRemote());
   EXPECT_FALSE(window->ServerGPS1->isEnabled());
