@@ -116,6 +116,7 @@ std::span<const TCommandBinding> CommandLayerBindings() {
       {CommandSlot("<NEXT_WAYPOINT>"), CmdNextWaypoint},
       {CommandSlot("<UPDATE_GPS_NOW>"), CmdUpdateGPSNow},
       {CommandSlot("<ACTIVATE_AUTO_GPS>"), CmdActivateAutoGPS},
+      {CommandSlot("<ACCESS_WAYPOINT_TRACK>"), CmdAccessWaypointTrack},
       {kSlotDecrementSpeedByTwo, CmdDecrementSpeedByTwo},
       {kSlotIncrementSpeedByTwo, CmdIncrementSpeedByTwo},
       {kSlotEmptyToken, CmdDoNothing},

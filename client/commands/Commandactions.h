@@ -160,6 +160,7 @@ void CmdPreviousCounty();
 void CmdNextWaypoint();
 void CmdUpdateGPSNow();
 void CmdActivateAutoGPS();
+void CmdAccessWaypointTrack();
 // The name and miles of a nearest-waypoint line ("name=miles,Decreasing"); false without both or when
 // the miles are not above 0.
 bool NearestWaypointOfLine(const std::string& line, std::string& name, std::string& miles);

@@ -2,6 +2,7 @@
 // or previous county, the nearest waypoint taken into the waypoint box, an immediate position from
 // the local receiver and the automatic county advisory.
 #include <QAction>
+#include <QTreeWidget>
 #include <QComboBox>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "client/commands/Commandactions.h"
 #include "client/commands/Commandsupport.h"
 #include "client/core/Coretext.h"
+#include "client/gps/Waypointtracking.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextUtil.h"
 
@@ -115,3 +117,22 @@ void StepRoute(bool next) {
 
 void CmdNextCounty() { StepRoute(true); }
 void CmdPreviousCounty() { StepRoute(false); }
+
+// The tracking window shown (made first when needed) and focused on the nearest waypoint; the menu
+// item is ticked but the stored tracking setting is the menu's own.
+void CmdAccessWaypointTrack() {
+  TfmTovraClientMain* w;
+  TTovraClientApp* core;
+  if (!Reach(w, core)) return;
+  w->OpenWaypointTracking(false);
+  TfmWaypointTracking* tracking = w->fmWaypointTracking;
+  if (tracking == nullptr || !tracking->isEnabled()) return;
+  tracking->activateWindow();
+  tracking->setFocus();
+  QTreeWidget* list = tracking->lvWaypointTracking;
+  if (list != nullptr && list->topLevelItemCount() > 0) {
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    list->topLevelItem(0)->setSelected(true);
+  }
+}

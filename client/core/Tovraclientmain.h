@@ -443,6 +443,7 @@ class TfmTovraClientMain : public QMainWindow {
   bool RemindGPSLog();
   void SetGPSParameters();
   void TrackMultipleWaypoints1Click();
+  void OpenWaypointTracking(bool askAfterShowing);
   void RefreshWaypointTracking();
   void ShowNextWaypointOnPath();
   void cbWayPointChange();
@@ -453,9 +454,9 @@ class TfmTovraClientMain : public QMainWindow {
   std::string PendingWaypointPick;  // "name,miles" picked in the tracking window, taken at the next refresh
   bool GpsReminderShowing = false;
   int LastToolsMenuCode = 0;  // the contest module's answer to the last tools menu command
-  // Multi-county operation's part of the tools menu's answers (codes 2 and 3, 4, 5); the county-line side
-  // installs them.
-  std::function<void()> StartMultiCountyOperation, EndMultiCountyOperation, OpenMultiCountyDialog;
+  // Multi-county operation's part of the contest menu's answers (code 4 ends it, 5 opens its dialog; 2 and
+  // 3 start it through StartMultiCountyOperation); the county-line side installs them.
+  std::function<void()> EndMultiCountyOperation, OpenMultiCountyDialog;
   bool NextWaypointPicked = false;  // ShowNextWaypointOnPath has picked one: no longer asked
   bool CrossingAlarmOn = false, GpsControlsEnabled = false, GpsHealthActive = false, BringGpsForward = false;
   bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
@@ -238,6 +239,13 @@ TfmMultiCtyOper::TfmMultiCtyOper(QWidget* owner) : TForm(owner) {
   if (TfmTovraClientMain* w = Window()) {
     w->StartMultiCountyOperation = [w] { w->InitiateMultiCountyOperation(); };
     w->ShowMultiCountyOperation = [this] { ShowModal(); };
+    w->EndMultiCountyOperation = [w] { w->CountyLineFrequencyEcho = false; };
+    w->OpenMultiCountyDialog = [this] {
+      SpeedUpHook = CmdIncrementSpeed;
+      SpeedDownHook = CmdDecrementSpeed;
+      AutoCQHook = CmdToggleAutoCQ;
+      ShowModal();
+    };
   }
   resize(980, 620);
 }

@@ -186,26 +186,8 @@ bool TfmTovraClientMain::RunToolsMenuItem(const std::string& caption) {
       RouteEstablished(false);
       if (GpsSteps.UpdateCountyMessages) GpsSteps.UpdateCountyMessages(buffers[2].Text(), buffers[4].Text());
       break;
-    case 2:
-      if (!core.GetPrefersMultiCountyOperation()) break;
-      if (MessageDlg("Do you want to start multi-county operation now?", "Multi-county operation is now available",
-                     mbYesNo, mrYes, mtInformation) == mrYes) {
-        if (StartMultiCountyOperation) StartMultiCountyOperation();
-      } else {
-        MessageDlg("Use menu item Initiate Multi-County Operation under QP Tools to start at a later time.",
-                   "Starting multi-county operation at a later time", mbOK, mrOk, mtInformation);
-      }
-      break;
-    case 3:
-      if (core.GetPrefersMultiCountyOperation() && StartMultiCountyOperation) StartMultiCountyOperation();
-      break;
-    case 4:
-      if (EndMultiCountyOperation) EndMultiCountyOperation();
-      break;
-    case 5:
-      if (core.GetPrefersMultiCountyOperation() && OpenMultiCountyDialog) OpenMultiCountyDialog();
-      break;
     default:
+      MultiCountyMenuResult(code);
       break;
   }
   LastToolsMenuCode = code;
@@ -394,19 +376,32 @@ void TfmTovraClientMain::TrackMultipleWaypoints1Click() {
     if (TovraClientApp != nullptr) TovraClientApp->TrackMultipleWaypoints = false;
     return;
   }
+  OpenWaypointTracking(true);
+  if (TovraClientApp != nullptr) TovraClientApp->TrackMultipleWaypoints = true;
+}
+
+// Creates or shows the tracking window with its settings and ticks the menu item; the waypoint question
+// comes first when none are loaded. The menu item asks after showing the window, the command before.
+void TfmTovraClientMain::OpenWaypointTracking(bool askAfterShowing) {
+  auto* item = findChild<QAction*>("TrackMultipleWaypoints1");
+  const auto offerWaypoints = [this] {
+    if (TovraClientApp != nullptr && !TovraClientApp->HasWaypoints() &&
+        AskYesNo("No way points have been loaded. Load them now?", "Need to load way points."))
+      DefineWaypoints();
+  };
+  if (!askAfterShowing) offerWaypoints();
   if (fmWaypointTracking == nullptr) {
     fmWaypointTracking = new TfmWaypointTracking(this);
     fmWaypointTracking->Picked = [this](const std::string& pick) { PendingWaypointPick = pick; };
   }
-  fmWaypointTracking->Closed = [item] { item->setChecked(false); };
+  fmWaypointTracking->Closed = [item] {
+    if (item != nullptr) item->setChecked(false);
+  };
   fmWaypointTracking->SettingsPath = PathJoin(ProgramFolder(), "zzWPTrack.rst");
   fmWaypointTracking->LoadSettings();
   fmWaypointTracking->show();
-  if (TovraClientApp != nullptr && !TovraClientApp->HasWaypoints() &&
-      AskYesNo("No way points have been loaded. Load them now?", "Need to load way points."))
-    DefineWaypoints();
-  item->setChecked(true);
-  if (TovraClientApp != nullptr) TovraClientApp->TrackMultipleWaypoints = true;
+  if (askAfterShowing) offerWaypoints();
+  if (item != nullptr) item->setChecked(true);
 }
 
 void TfmTovraClientMain::RefreshWaypointTracking() {

@@ -133,22 +133,19 @@ bool TfmTovraClientMain::ReviseCountyQso(const std::string& id, const std::vecto
 
 void TfmTovraClientMain::MultiCountyMenuResult(int code) {
   TTovraClientApp* core = TovraClientApp;
-  if (core == nullptr || fmMultiCtyOper == nullptr) return;
+  if (core == nullptr) return;
   if (code == 4) {
-    CountyLineFrequencyEcho = false;
+    if (EndMultiCountyOperation) EndMultiCountyOperation();
     return;
   }
   if ((code != 2 && code != 3 && code != 5) || !core->Contest || !core->GetPrefersMultiCountyOperation()) return;
   if (code == 3) {
-    InitiateMultiCountyOperation();
+    if (StartMultiCountyOperation) StartMultiCountyOperation();
   } else if (code == 5) {
-    fmMultiCtyOper->SpeedUpHook = CmdIncrementSpeed;
-    fmMultiCtyOper->SpeedDownHook = CmdDecrementSpeed;
-    fmMultiCtyOper->AutoCQHook = CmdToggleAutoCQ;
-    fmMultiCtyOper->ShowModal();
+    if (OpenMultiCountyDialog) OpenMultiCountyDialog();
   } else if (AskYesNo("Do you want to start multi-county operation now?", "Multi-county operation is now available",
                       mtInformation)) {
-    InitiateMultiCountyOperation();
+    if (StartMultiCountyOperation) StartMultiCountyOperation();
   } else {
     MessageDlg("Use menu item Initiate Multi-County Operation under QP Tools to start at a later time.",
                "Starting multi-county operation at a later time", mbOK, mrOk, mtInformation);

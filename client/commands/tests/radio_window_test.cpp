@@ -10,6 +10,7 @@
 
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/gps/Countyadvisory.h"
+#include "client/gps/Waypointtracking.h"
 #include "client/logging/Finalizeunit.h"
 #include "client/logging/LogServices.h"
 
@@ -342,6 +343,27 @@ TEST_F(RadioWindowTest, NearestWaypointAndTheGpsUpdate) {
       EXPECT_EQ(name + "|" + distance, std::string(c.name) + "|" + c.miles);
     }
   }
+}
+
+// The tracking window: the waypoint question first (No leaves it), the window made and shown with the menu
+// item ticked, and a second press shows the same window again without changing the stored setting.
+TEST_F(RadioWindowTest, WaypointTrackingOpensOnceAndShowsAgain) {
+  auto* item = window_->findChild<QAction*>("TrackMultipleWaypoints1");
+  ASSERT_NE(item, nullptr);
+  const bool stored = core_->TrackMultipleWaypoints;
+  messages_.QueueAnswer(mrNo);
+  Command("<ACCESS_WAYPOINT_TRACK>");
+  EXPECT_EQ(messages_.LastText(), "No way points have been loaded. Load them now?");
+  TfmWaypointTracking* tracking = window_->fmWaypointTracking;
+  ASSERT_NE(tracking, nullptr);
+  EXPECT_TRUE(tracking->isVisible());
+  EXPECT_TRUE(item->isChecked());
+  tracking->hide();
+  messages_.QueueAnswer(mrNo);
+  Command("<ACCESS_WAYPOINT_TRACK>");
+  EXPECT_EQ(window_->fmWaypointTracking, tracking);
+  EXPECT_TRUE(tracking->isVisible());
+  EXPECT_EQ(core_->TrackMultipleWaypoints, stored);
 }
 
 }  // namespace
