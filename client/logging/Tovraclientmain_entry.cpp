@@ -791,8 +791,12 @@ bool TfmTovraClientMain::AddLogLineToList(const std::string& logLine) {
   list.Items.push_back(item);
   QStringList row{ToQString(item.Id)};
   for (const std::string& value : item.SubItems) row << ToQString(value);
+  // The view lays out every row again after an added one; a row marked as never having children spares
+  // that walk the look-ups of each row's children.
+  auto* shown = new QTreeWidgetItem(row);
+  shown->setFlags(shown->flags() | Qt::ItemNeverHasChildren);
   lvMainLog->setUpdatesEnabled(false);
-  lvMainLog->addTopLevelItem(new QTreeWidgetItem(row));
+  lvMainLog->addTopLevelItem(shown);
   lvMainLog->setUpdatesEnabled(true);
   ShowLastLogEntry();
   return Logs().MainLogFile.AppendLastLogEntry();

@@ -592,6 +592,7 @@ void TfmTovraClientMain::RefillLogList() {
     QStringList row{ToQString(item.Id)};
     for (const std::string& value : item.SubItems) row << ToQString(value);
     rows << new QTreeWidgetItem(row);
+    rows.back()->setFlags(rows.back()->flags() | Qt::ItemNeverHasChildren);
   }
   lvMainLog->addTopLevelItems(rows);
 }

@@ -1,6 +1,7 @@
 // Costs of the QSO entry over the demo party with the real contest module and call database: the
 // analysis of one keystroke with 50,000 QSOs logged and 100,000 calls in the call database, and the
-// resume of a 20,000-QSO log (clean-up, replay, log list filled).
+// resume of a 20,000-QSO log (clean-up, replay, log list filled), and one line appended to the log list
+// of 1,000 to 50,000 rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -201,5 +202,34 @@ void BM_ResumeDemoParty20000(benchmark::State& state) {
     state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
 }
 BENCHMARK(BM_ResumeDemoParty20000)->Unit(benchmark::kMillisecond)->Iterations(getenv("ENTRY_BENCH_RESUMES") ? atoi(getenv("ENTRY_BENCH_RESUMES")) : 3);
+
+// One QSO line appended to a log list of N rows: the row added and shown, the log view file, and the
+// window's posted layout and paint done before the next QSO. The demo party's own list comes back
+// afterwards.
+void BM_AppendOneQsoToMainLog(benchmark::State& state) {
+    TEntryBench& b = Bench();
+    tovra::logging::TLogList& list = b.window->Logs().MainLog;
+    const std::vector<tovra::logging::TLogItem> kept = list.Items;
+    tovra::logging::TLogItem qso = kept.back();
+    // The rows keep the position letters of the party's own ids, so the local view shows them all.
+    const std::string position = qso.Id.substr(qso.Id.find_first_not_of("0123456789"));
+    list.Items.clear();
+    for (int i = 0; i < state.range(0); ++i) {
+        qso.Id = std::to_string(i + 1) + position;
+        list.Items.push_back(qso);
+    }
+    b.window->RefillLogList();
+    QCoreApplication::sendPostedEvents();
+    int i = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        qso.Id = std::to_string(++i) + position;
+        b.window->AddLogLineToList(tovra::logging::TLogList::QsoLine(qso));
+        QCoreApplication::sendPostedEvents();
+    }
+    state.counters["rows"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    list.Items = kept;
+    b.window->RefillLogList();
+}
+BENCHMARK(BM_AppendOneQsoToMainLog)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
