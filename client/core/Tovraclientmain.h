@@ -662,6 +662,7 @@ class TfmTovraClientMain : public QMainWindow {
   // that entry line and starts the QSO; Shift+Enter sends the call with "?" meanwhile. False when none
   // was chosen.
   bool ChooseCallFromList(int side, const std::vector<std::string>& calls);
+  bool PickWorkedCall(int side, const std::string& caption, const std::vector<std::string>& calls, std::string& call);
   // Sends the message of a function key ("F1" .. "F12") pressed in the soap box editor or the revise
   // dialog (the message side installs it; without it the dialog says the function is not available).
   std::function<void(const std::string& key)> SendFunctionKeyMessage;

@@ -134,6 +134,12 @@ void TfmTovraClientMain::CreateLogToolParts() {
   }
 
   EntryWork.ChoosePreviousExchangeFiles = [this] { ChoosePreviousExchangeFiles(); };
+  // A spot-field call that matches several worked calls: the operator picks one for the spot window's side.
+  KeyWork.ChooseWorkedCall = [this](const std::string& caption, const TStringList& calls, std::string& call) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < calls.Count(); ++i) rows.push_back(calls[i]);
+    return PickWorkedCall(RightSpotWindowInUse ? 2 : 1, caption, rows, call);
+  };
   EntryWork.LoadExchangeInfoFromFiles = [this] { LoadExchangeInfoFromFiles(); };
   EntryWork.HideExchangeWarning = [] {
     if (fmWarnExchange != nullptr) fmWarnExchange->hide();
@@ -429,10 +435,13 @@ void TfmTovraClientMain::OperatorNotes1Click() {
 
 // ---- the pick list of calls
 
-bool TfmTovraClientMain::ChooseCallFromList(int side, const std::vector<std::string>& calls) {
+// The pick list in the entry's font; true with the chosen call when the operator took one.
+bool TfmTovraClientMain::PickWorkedCall(int side, const std::string& caption, const std::vector<std::string>& calls,
+                                        std::string& call) {
   if (fmCallsWorked == nullptr) return false;
   QLineEdit* entry = side == 2 ? ebRightQSOEntry : ebLeftQSOEntry;
   TfmCallsWorked& list = *fmCallsWorked;
+  if (!caption.empty()) list.setWindowTitle(ToQString(caption));
   list.ebCalls->setFont(entry->font());
   list.lbCalls->setFont(entry->font());
   list.SetCalls(calls);
@@ -442,7 +451,15 @@ bool TfmTovraClientMain::ChooseCallFromList(int side, const std::vector<std::str
   CenterForm(&list);
   list.ShowModal();
   if (!list.accepted || list.ChosenCall().empty()) return false;
-  entry->setText(ToQString(list.ChosenCall()));
+  call = list.ChosenCall();
+  return true;
+}
+
+bool TfmTovraClientMain::ChooseCallFromList(int side, const std::vector<std::string>& calls) {
+  std::string call;
+  if (!PickWorkedCall(side, "", calls, call)) return false;
+  QLineEdit* entry = side == 2 ? ebRightQSOEntry : ebLeftQSOEntry;
+  entry->setText(ToQString(call));
   EntryEnterKey(side);
   return true;
 }

@@ -405,6 +405,28 @@ TEST_F(LogToolsWindowTest, PickListOfCallsStartsTheQsoWithTheChosenCall) {
   EXPECT_TRUE(window_->ChooseCallFromList(1, {"K3AAA", "K3ABC (2)"}));
   EXPECT_EQ(sent, std::vector<std::string>{"1K3ABC?"});
   EXPECT_EQ(window_->ebLeftQSOEntry->text().left(5).toStdString(), "K3ABC");
+
+  // The spot field's request: the same list under its caption, the call handed back; Escape keeps none.
+  std::string title;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmCallsWorked) return static_cast<int>(mrCancel);
+    title = form->windowTitle().toStdString();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(fmCallsWorked->lbCalls, &enter);
+    return static_cast<int>(mrNone);
+  });
+  TStringList calls;
+  calls.Add("W1AW");
+  calls.Add("W1AX (3)");
+  std::string call;
+  ASSERT_TRUE(window_->KeyWork.ChooseWorkedCall);
+  EXPECT_TRUE(window_->KeyWork.ChooseWorkedCall("W1A calls", calls, call));
+  EXPECT_EQ(title, "W1A calls");
+  EXPECT_EQ(call, "W1AW");
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  call.clear();
+  EXPECT_FALSE(window_->KeyWork.ChooseWorkedCall("W1A calls", calls, call));
+  EXPECT_TRUE(call.empty());
 }
 
 }  // namespace
