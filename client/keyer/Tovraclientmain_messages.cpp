@@ -60,6 +60,22 @@ void TfmTovraClientMain::ConnectMessageEngine() {
     };
     w.ClearSpotEntryFlag = [this] { LeftSpotWindowInUse = RightSpotWindowInUse = false; };
     w.LastLoggedCall = [this] { return LastLoggedCall; };
+    // A QSO ending looks at the county advisory (nothing while it is off); a county message without a
+    // county asks the county warning; the CQ frequency held is the logging radio's.
+    w.CheckGpsAdvisory = [this] { CheckGPSAdvisory(); };
+    w.ShowCountyWarning = [this] { AskCountySymbolWarning(); };
+    w.LoggingFrequency = [] { return TovraClientApp != nullptr ? TovraClientApp->GetLoggingRadioFrequency() : int64_t{0}; };
+    // The station's position is taken from a GPS with a fix once per capture.
+    w.CaptureStationPosition = [] {
+      TTovraClientApp* core = TovraClientApp;
+      if (core == nullptr || core->StationPositionCaptured || !core->HasGPS())
+        return;
+      const double lat = core->GetLatitudeDecimal(), lon = core->GetLongitudeDecimal();
+      if (lat == 0 && lon == 0) return;
+      core->StationLatitude = lat;
+      core->StationLongitude = lon;
+      core->StationPositionCaptured = true;
+    };
     auto shown = std::make_shared<std::string>();
     w.ShowIdStatus = [this, shown](const std::string& text) {
         *shown = text;
