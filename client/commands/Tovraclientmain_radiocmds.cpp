@@ -9,6 +9,7 @@
 
 #include "client/commands/Commandactions.h"
 #include "client/commands/Commandsupport.h"
+#include "client/radio/Radiostrip.h"
 #include "platform/core/TextUtil.h"
 
 using namespace commands;
@@ -82,11 +83,17 @@ void StepBand(bool up) {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr) return;
   const int radio = core->GetLoggingRadio();
-  const bool byHand = LoggingSideTrackedByHand(*core);
-  if (up)
-    core->StepBandUp(radio, byHand);
-  else
-    core->StepBandDown(radio, byHand);
+  TfmTovraClientMain* w = fmTovraClientMain;
+  if (w != nullptr && w->RadioStrip != nullptr && (radio == 1 || radio == 2)) {
+    // As the Radio menu's band step: the score grid's band column and the mode-QSY panels follow.
+    w->RadioStrip->StepBand(radio, up);
+  } else {
+    const bool byHand = LoggingSideTrackedByHand(*core);
+    if (up)
+      core->StepBandUp(radio, byHand);
+    else
+      core->StepBandDown(radio, byHand);
+  }
   if (core->FollowLoggingBand) core->FollowLoggingBand();
 }
 
