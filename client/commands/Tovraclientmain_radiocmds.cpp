@@ -83,16 +83,15 @@ void StepBand(bool up) {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr) return;
   const int radio = core->GetLoggingRadio();
-  TfmTovraClientMain* w = fmTovraClientMain;
-  if (w != nullptr && w->RadioStrip != nullptr && (radio == 1 || radio == 2)) {
-    // As the Radio menu's band step: the score grid's band column and the mode-QSY panels follow.
-    w->RadioStrip->StepBand(radio, up);
-  } else {
-    const bool byHand = LoggingSideTrackedByHand(*core);
-    if (up)
-      core->StepBandUp(radio, byHand);
-    else
-      core->StepBandDown(radio, byHand);
+  const bool byHand = LoggingSideTrackedByHand(*core);
+  if (up)
+    core->StepBandUp(radio, byHand);
+  else
+    core->StepBandDown(radio, byHand);
+  // Whatever moved, the score grid marks the logging band and the mode-QSY panels follow it.
+  if (TfmTovraClientMain* w = fmTovraClientMain; w != nullptr && w->RadioStrip != nullptr) {
+    w->RadioStrip->TrackLoggingBandInScore();
+    w->RadioStrip->UpdateModeQsyPanels();
   }
   if (core->FollowLoggingBand) core->FollowLoggingBand();
 }
