@@ -45,7 +45,7 @@ class HandTrackedRadioTest : public CommandsWindowTest {
     // belong to the main window again.
     window_->activateWindow();
     ASSERT_TRUE(ServeUntil([this] { return QApplication::activeWindow() == window_; }));
-    messages_.Clear();
+    EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
   }
 
   // The header of the score grid's highlighted column (the logging band and mode), empty for none.
