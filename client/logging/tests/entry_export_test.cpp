@@ -114,32 +114,31 @@ TEST_F(ExportWindowTest, AdifRecordsFollowTheAdifFieldDefinitions) {
   EXPECT_NE(header.find("<PROGRAMVERSION:5>1.7.3"), std::string::npos) << header;
   ASSERT_EQ(records.size(), 2u);
 
-  // Date and time as the log holds them: YYYYMMDD and HHMM (or HHMMSS).
+  // Date and time as the log holds them (YYYYMMDD and HHMM or HHMMSS), and what the station sent.
   struct TLogged {
-    std::string date, time;
+    std::string date, time, call, rst, qth;
   };
-  std::vector<TLogged> when;
+  std::vector<TLogged> sent;
   for (const std::string& line : logged) {
     std::istringstream words(line);
-    std::string skip, khz, mode, date, time;
-    words >> skip >> skip >> skip >> khz >> mode >> date >> time;
-    std::string compact;
+    std::string skip, date;
+    TLogged w;
+    words >> skip >> skip >> skip >> skip >> skip >> date >> w.time >> w.call >> w.rst >> w.qth;
     for (char c : date)
-      if (c != '-') compact += c;
-    when.push_back({compact, time});
+      if (c != '-') w.date += c;
+    EXPECT_EQ(w.date.size(), 8u) << line;
+    EXPECT_TRUE(AllDigits(w.date) && AllDigits(w.time) && (w.time.size() == 4 || w.time.size() == 6)) << line;
+    EXPECT_EQ(w.call, "K2OUT") << line;
+    sent.push_back(w);
   }
-  for (const TLogged& w : when) {
-    EXPECT_EQ(w.date.size(), 8u);
-    EXPECT_TRUE(AllDigits(w.date) && AllDigits(w.time) && (w.time.size() == 4 || w.time.size() == 6)) << w.time;
-  }
-  // The outside station (K2OUT in New York) sends its state and receives a county of the party,
-  // spelled as the ADIF county list for Delaware spells it.
+  // The outside station (K2OUT) sends its state and receives a county of the party, spelled as the
+  // ADIF county list spells Delaware's counties.
   const std::vector<TAdifRecord> expected = {
-      {{"FREQ", "14.025"}, {"BAND", "20m"}, {"MODE", "CW"}, {"QSO_DATE", when[0].date}, {"TIME_ON", when[0].time},
-       {"STATION_CALLSIGN", "K2OUT"}, {"RST_SENT", "599"}, {"MY_STATE", "NY"}, {"CALL", "K3AAA"},
+      {{"FREQ", "14.025"}, {"BAND", "20m"}, {"MODE", "CW"}, {"QSO_DATE", sent[0].date}, {"TIME_ON", sent[0].time},
+       {"STATION_CALLSIGN", "K2OUT"}, {"RST_SENT", sent[0].rst}, {"MY_STATE", sent[0].qth}, {"CALL", "K3AAA"},
        {"RST_RCVD", "599"}, {"CNTY", "DE,New Castle"}},
-      {{"FREQ", "7.200"}, {"BAND", "40m"}, {"MODE", "SSB"}, {"QSO_DATE", when[1].date}, {"TIME_ON", when[1].time},
-       {"STATION_CALLSIGN", "K2OUT"}, {"RST_SENT", "59"}, {"MY_STATE", "NY"}, {"CALL", "W3BBB"},
+      {{"FREQ", "7.200"}, {"BAND", "40m"}, {"MODE", "SSB"}, {"QSO_DATE", sent[1].date}, {"TIME_ON", sent[1].time},
+       {"STATION_CALLSIGN", "K2OUT"}, {"RST_SENT", sent[1].rst}, {"MY_STATE", sent[1].qth}, {"CALL", "W3BBB"},
        {"RST_RCVD", "59"}, {"CNTY", "DE,Sussex"}},
   };
   EXPECT_EQ(records, expected) << ReadAll(out);
