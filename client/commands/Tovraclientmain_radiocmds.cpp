@@ -9,6 +9,7 @@
 
 #include "client/commands/Commandactions.h"
 #include "client/commands/Commandsupport.h"
+#include "client/radio/Radiostrip.h"
 #include "platform/core/TextUtil.h"
 
 using namespace commands;
@@ -199,6 +200,7 @@ void CmdQuickModeQsy() {
   if (!Reach(w, core)) return;
   CmdSilentlyLogQso();
   core->QuickModeQsy();
+  if (w->RadioStrip != nullptr) w->RadioStrip->UpdateModeQsyPanels();
   QLabel* panel = core->GetLoggingRadio() == 1 ? w->pnLeftDupeAltMode : w->pnRightDupeAltMode;
   if (panel != nullptr) {
     panel->setAutoFillBackground(true);
