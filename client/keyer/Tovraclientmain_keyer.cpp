@@ -216,7 +216,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
   // The sent number's leading zeros ("007", or "TT7" with cut numbers) for every expansion.
   SendLeadingZerosonSequenceNumbers1 =
       item(MenuKeyer, "SendLeadingZerosonSequenceNumbers1", "Send Leading Zeros on Sequence Numbers", nullptr, true);
-  connect(SendLeadingZerosonSequenceNumbers1, &QAction::triggered, this, [this](bool on) {
+  connect(SendLeadingZerosonSequenceNumbers1, &QAction::toggled, this, [this](bool on) {
     if (Messages) Messages->LeadingZeros = on;
   });
   // Enter in an empty entry line sends the CQ message instead of "?"; kept in the main restart file.

@@ -672,6 +672,7 @@ void TRadioStrip::StartManualTracking(int side) {
 void TRadioStrip::AfterRadioChange() {
   RebuildRadioKeyerPopups();
   UpdateRadioMenus();
+  w_.UpdateKeyerMenus();
   ShowRadioIdleState();
   ResumeRadioTracking();
   TrackLoggingBandInScore();
@@ -789,7 +790,6 @@ void TRadioStrip::RefreshAfterPortChange() {
   w_.UpdateDeviceStatus(true);
   w_.ShowKeyerAndRadioStatus();
   AfterRadioChange();
-  w_.UpdateKeyerMenus();
   w_.UpdateVoiceKeyerMenu();
   ReloadTempWaypoints();
   for (int side : {1, 2})
