@@ -397,7 +397,6 @@ void TfmTovraClientMain::UpdateKeyerMenus() {
   const bool append = any && core->LoggingKeyerSupportsAppendChar();
   Converse1->setEnabled(append);
   SendCallWhileEntering1->setEnabled(append);
-  SendCallWhileEntering1->setChecked(append && core->SendCallWhileEntering);
   // A radio with its own keyer offers it; a side without one loses the choice, except the first time,
   // when the restored choice waits for a radio not connected yet.
   bool internal = false;
@@ -411,12 +410,12 @@ void TfmTovraClientMain::UpdateKeyerMenus() {
     internal = internal || has;
   }
   SetRadioInternalKeyerParms1->setEnabled(internal);
-  if (internal) {
-    SendCallWhileEntering1->setEnabled(true);
-    SendCallWhileEntering1->setChecked(core->SendCallWhileEntering);
-  }
+  if (internal) SendCallWhileEntering1->setEnabled(true);
   SendGreetings1->setChecked(core->AreGreetingsEnabled());
   if (SendCQWithEnterKey1 != nullptr) SendCQWithEnterKey1->setChecked(core->SendCqWithEnter);
+  // The operator's choice stands in the check even while no keyer can take it; the entry logic keeps it.
+  SendCallWhileEntering1->setChecked(core->SendCallWhileEntering);
+  SendCallWhileEnteringSetting = core->SendCallWhileEntering;
   if (auto* partial = findChild<QAction*>("UsePartialCallCorrection1")) partial->setChecked(core->UsePartialCallCorrection);
   KeyerMenusSetUp = false;
 }

@@ -16,6 +16,7 @@
 #include "client/commands/Assignkeys.h"
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/core/Finddevices.h"
+#include "client/logging/LogServices.h"
 #include "client/logging/Netunit.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 #include "client/radio/Ports.h"
@@ -298,6 +299,15 @@ TEST_F(RoadWindowTest, APortChangeReloadsTheTemporaryWaypointsAndTheTildeAsksThe
   // "~" of a message: the minutes to the next waypoint, "N/A" while no GPS estimates them.
   ASSERT_TRUE(window_->Messages->Window.WaypointTime);
   EXPECT_EQ(window_->Messages->Window.WaypointTime(), "N/A");
+}
+
+TEST_F(RoadWindowTest, QsyToOtherModeLogsTheEntryFirstAsTheKeyCommandDoes) {
+  window_->ebLeftQSOEntry->setText("K3BBB 599 NCC");
+  const size_t before = window_->Logs().MainLog.Items.size();
+  Item("QSYtoSSBFrequency1")->trigger();
+  EXPECT_EQ(window_->Logs().MainLog.Items.size(), before + 1);
+  EXPECT_EQ(window_->ebLeftQSOEntry->text(), "");
+  EXPECT_EQ(messages_.LastText(), "Use Radio menu Configure Mode QSY to define QSY frequency");
 }
 
 TEST_F(RoadWindowTest, KeysAssignedThroughTheDialogRunARadioAndAViewCommand) {
