@@ -16,6 +16,7 @@
 #include "client/commands/Assignkeys.h"
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/core/Finddevices.h"
+#include "client/logging/Addnote.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Netunit.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
@@ -258,6 +259,7 @@ TEST_F(RoadWindowTest, MorePopupsStatusTextsAndTheKeyerMenu) {
 
   // The "More" button's pop-up: the left radio's and the left keyer's items.
   window_->RadioStrip->UpdateRadioMenus();
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/radio_road_window.png");
   auto* more = window_->findChild<QPushButton*>("bnLeftMore");
   ASSERT_NE(more, nullptr);
   EXPECT_TRUE(more->isEnabled()) << "a keyer is connected";
@@ -308,6 +310,26 @@ TEST_F(RoadWindowTest, QsyToOtherModeLogsTheEntryFirstAsTheKeyCommandDoes) {
   EXPECT_EQ(window_->Logs().MainLog.Items.size(), before + 1);
   EXPECT_EQ(window_->ebLeftQSOEntry->text(), "");
   EXPECT_EQ(messages_.LastText(), "Use Radio menu Configure Mode QSY to define QSY frequency");
+}
+
+TEST_F(RoadWindowTest, AnOperatorNoteTakesTheLoggingTimeStamp) {
+  const TDateTime now = EncodeDate(2026, 12, 18) + EncodeTime(7, 0, 0, 0);
+  SetTestClock([now] { return now; }, -300);
+  window_->UseGpsTimeForLogging = false;
+  window_->LogTimestampOffset = 2;  // hours, as the time stamp dialog sets them
+  double stamped = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (auto* d = dynamic_cast<TfmAddNote*>(form)) {
+      d->moCompose->setPlainText("QRM on 7030");
+      d->bnAdd->click();
+      for (const tovra::logging::TNote& note : d->Notes)
+        if (note.text == "QRM on 7030") stamped = note.time.Val;
+    }
+    return static_cast<int>(mrCancel);
+  });
+  Command("<ADD_LOCAL_OPERATOR_NOTE>");
+  ResetClock();
+  EXPECT_DOUBLE_EQ(stamped, now.Val + 2 / 24.0) << "UTC and the offset, not the local clock";
 }
 
 TEST_F(RoadWindowTest, KeysAssignedThroughTheDialogRunARadioAndAViewCommand) {
