@@ -219,7 +219,6 @@ void TRadioStrip::PopUpMore(int side) {
 }
 
 void TRadioStrip::RebuildRadioKeyerPopups() {
-  TTovraClientApp* core = Core();
   for (int i = 0; i < 2; ++i) {
     const int side = i + 1;
     const bool left = i == 0;
@@ -236,7 +235,6 @@ void TRadioStrip::RebuildRadioKeyerPopups() {
       });
     menu->setProperty("tag", -1);
   }
-  (void)core;
 }
 
 void TRadioStrip::RadioKeyerSelect(int side, const std::string& caption) {
