@@ -205,6 +205,7 @@ void CmdQuickModeQsy() {
   if (!Reach(w, core)) return;
   CmdSilentlyLogQso();
   core->QuickModeQsy();
+  if (w->RadioStrip != nullptr) w->RadioStrip->UpdateModeQsyPanels();
   QLabel* panel = core->GetLoggingRadio() == 1 ? w->pnLeftDupeAltMode : w->pnRightDupeAltMode;
   if (panel != nullptr) {
     panel->setAutoFillBackground(true);

@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "client/commands/Commandsupport.h"
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
+#include "client/radio/Radiostrip.h"
 #include "platform/core/TextUtil.h"
 
 using namespace commands;
@@ -70,9 +73,25 @@ QString CheckCell(const TfmTovraClientMain& w, int row, int column) {
 
 }  // namespace
 
+void TfmTovraClientMain::BuildSimilarCallsPage() {
+  if (pcRight == nullptr || lvDistanceSim == nullptr || findChild<QWidget*>("tsSimilarCalls") != nullptr) return;
+  // The similar-calls list on a page of its own: a second view of the entry's list, so nothing is
+  // filled twice.
+  auto* page = new QWidget(pcRight);
+  page->setObjectName("tsSimilarCalls");
+  auto* column = new QVBoxLayout(page);
+  auto* view = new QTreeView(page);
+  view->setObjectName("lvSimilarCalls");
+  view->setRootIsDecorated(false);
+  view->setModel(lvDistanceSim->model());
+  view->setStyleSheet(lvDistanceSim->styleSheet());
+  column->addWidget(view);
+  pcRight->addTab(page, "Similar Calls");
+}
+
 void CmdAccessGPSPage() { SelectPage("tsGPS"); }
 void CmdAccessStatusPage() { SelectPage("tsGenStatus"); }
-void CmdAccessCommandsPage() { SelectPage("tsCommands"); }
+void CmdAccessCommandsPage() { SelectPage("tsKeyAssigns"); }
 void CmdAccessMessagesPage() { SelectPage("tsMessages"); }
 void CmdAccessMultsPage() { SelectPage("tsMults"); }
 void CmdAccessSimilarCalls() { SelectPage("tsSimilarCalls"); }
@@ -148,7 +167,9 @@ void CmdAccessMore() {
   if (!Reach(w, core)) return;
   const int radio = SingleLoggingRadio(*core);
   if (radio == 0) return;
-  if (auto* menu = w->findChild<QMenu*>(radio == 2 ? "puRightRadioKeyer" : "puLeftRadioKeyer"))
+  if (w->RadioStrip != nullptr)
+    w->RadioStrip->PopUpMore(radio);
+  else if (auto* menu = w->findChild<QMenu*>(radio == 2 ? "puRightRadioKeyer" : "puLeftRadioKeyer"))
     menu->popup(MorePopupPoint(*w, radio));
 }
 

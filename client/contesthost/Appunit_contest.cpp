@@ -335,6 +335,8 @@ bool TTovraClientApp::OpenContest() {
     if (!ContestStartup->GetDefinitionFileName(ContestName, definition)) return false;
     const std::string definitionPath = PathJoin(files_.ContestDefnsDir, definition);
     Contest->SetDefinitionFileName(definitionPath);
+    // The spot source module reads the open contest's bands from it.
+    files_.ContestDefinitionFile = definitionPath;
 
     TStringList keys;
     const std::string found = FindFileCaseInsensitive(definitionPath);

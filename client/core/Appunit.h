@@ -910,12 +910,8 @@ public:
     // Device lookups of the ports dialog.
     std::string GetStandardBaudRate(const std::string& model, int length = 9) const;
     void ListRtsDtrSettings(const std::string& model, TStringList& list) const;
-    // Whether a radio of the model answers on the port within waitMs (hand-overs served meanwhile);
-    // never with a driver file that serves a connected side.
-    bool TestRadioOnPort(const std::string& port, const std::string& model, int waitMs = 10000);
-    // The first of the ports on which the model's radio answers; status gets each port's text.
-    bool FindRadioPort(const TStringList& ports, const std::string& model, std::string& port,
-                       const std::function<void(const std::string&)>& status = {}, int waitMs = 10000);
+    // The driver files of the connected radios (the device search leaves their modules alone).
+    std::vector<std::string> ConnectedRadioDrivers() const;
     // Spots.
     void ListSpotterModels(TStringList& list) const;
     bool ConnectSpotFeed(const std::string& model, int32_t event, const std::string& settings);

@@ -1,6 +1,8 @@
 // Finding the ports of radios, keyers and GPS receivers, and the dialog that runs the search.
 #include "client/core/Finddevices.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -198,6 +200,11 @@ TDeviceFinder::TResult TDeviceFinder::FindRadioPort(TStringList& ports, const st
     ShowMessage("Cannot access the Radio's DLL file");
     return NotFound;
   }
+  for (const std::string& used : DriversInUse)
+    if (!used.empty() && ResolveModulePath(used) == driver) {
+      ShowMessage("The radio's driver serves a connected radio -- disconnect it before searching");
+      return NotFound;
+    }
   return FirstAnsweringPort(
       ports, model, "TESTING ", "RADIO",
       [&](const std::string& candidate) { return ProbeRadioPort(candidate, line, driver); }, port);
@@ -437,7 +444,16 @@ void TfmFindDevices::bnSearchClick() {
                               core.KeyerPairStartup->Left.Entries, core.GPSStartup->Entries);
   finder_->ProbeMs = ProbeMs;
   finder_->GpsListenMs = GpsListenMs;
-  finder_->PortIsConnected = PortIsConnected;
+  // What connected devices hold is read here, on the main thread, once per search.
+  TStringList ports = ScanComPorts();
+  std::vector<std::string> held;
+  if (PortIsConnected)
+    for (const std::string& port : ports)
+      if (PortIsConnected(port)) held.push_back(port);
+  finder_->PortIsConnected = [held](const std::string& port) {
+    return std::find(held.begin(), held.end(), port) != held.end();
+  };
+  if (DriversInUse) finder_->DriversInUse = DriversInUse();
   QPointer<TfmFindDevices> self(this);
   finder_->Status = [self](const std::string& text) {
     QueueToMainThread([self, text] {
@@ -454,7 +470,6 @@ void TfmFindDevices::bnSearchClick() {
       if (self) self->PortField(device)->setText(QString::fromStdString(text));
     });
   };
-  TStringList ports = ScanComPorts();
   bnSearch->setEnabled(false);
   TDeviceFinder* finder = finder_;
   searchThread_ = new TFunctionThread([finder, requests, ports, self](TFunctionThread&) {

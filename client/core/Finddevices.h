@@ -60,6 +60,9 @@ class TDeviceFinder {
   std::function<void(const std::string&)> Status;    // the status bar text
   std::function<void(const std::string&)> Activity;  // one activity-log line per step
   std::function<bool(const std::string&)> PortIsConnected;  // a port that a connected device holds
+  // The resolved driver files of the connected radios: one loaded module serves both sides, so a probe
+  // through it would take over a working radio.
+  std::vector<std::string> DriversInUse;
   std::function<void(int device, const std::string& text)> DeviceDone;  // the port field's text
 
   // Searches the included devices over the ports, each found port taken out of the candidates; answers
@@ -124,8 +127,10 @@ class TfmFindDevices : public TForm {
   // Tests shorten the waits; the program keeps the defaults.
   int ProbeMs = 10000;
   int GpsListenMs = 4000;
-  // The ports of connected devices (the device sides install it); the search never opens them.
+  // The ports of connected devices and the driver files of connected radios (the window installs
+  // them); asked on the main thread when a search starts, never opened or probed by it.
   std::function<bool(const std::string&)> PortIsConnected;
+  std::function<std::vector<std::string>()> DriversInUse;
 
   void reject() override;
 

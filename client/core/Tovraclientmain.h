@@ -684,6 +684,10 @@ class TfmTovraClientMain : public QMainWindow {
   // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
   TRadioStrip* RadioStrip = nullptr;
   void AddRemoteSpotLine();
+  void BuildSimilarCallsPage();  // "Similar Calls" (tsSimilarCalls) on the right page control
+  // The server's spot records: a spot line for the spot pool, the spot status it reports.
+  void AddServerSpot(const std::string& record);
+  void ShowSpotStatus(bool enabled);
   std::string CurrentCall;  // the call the exchange message last took from the entry (30 characters)
   // While a function key's message is edited from the command layer; the key whose row the message
   // editor focuses ("" for none).
@@ -725,8 +729,13 @@ class TfmTovraClientMain : public QMainWindow {
   QWidget* fmOneByOneIDNotice = nullptr;  // the open identification notice
   void ShowKeyerParameters();
   void ShowRadioKeyerParameters();
-  // The speed boxes (and, with statusTexts, the status bar's keyer texts) from the keyers.
+  // The speed boxes and keyer status panels ("On 30 wpm", "On POT wpm", "Keyer Off"), and with
+  // statusTexts the status bar's automatic-CQ text ("AutoCQ: L/R Radio OFF/OFF L/R Keyer ON/OFF").
   void UpdateDeviceStatus(bool statusTexts);
+  // The Keyer menu's items from the keyers' and radios' state.
+  void UpdateKeyerMenus();
+  bool KeyerMenusSetUp = true;  // until the first refresh, restored internal-keyer choices stand
+  QAction *SendLeadingZerosonSequenceNumbers1 = nullptr, *SendCQWithEnterKey1 = nullptr;
   void UpdateVoiceKeyerMenu();
   // -1 the side's check-grid row is empty, 0 complete, else the first column that is empty or holds "?".
   int FindFillField(int side);

@@ -104,6 +104,7 @@ void TfmTovraClientMain::FormCreate() {
   sgYouAreIn->setToolTip("Ratio is MilesToRef/Radius");
 
   ConnectRadioSide();  // the threads take their work as they start
+  BuildSimilarCallsPage();
   StartWindowThreads();
   CreateSpotPanels();
 

@@ -77,7 +77,8 @@ int TfmTovraClientMain::InitiateMultiCountyOperation() {
     d->AddCountyRow(CutText(counties[i], 50), abbreviation, "", i);
   }
   const auto* zeros = findChild<QAction*>("SendLeadingZerosonSequenceNumbers1");
-  d->LeadingZeros = zeros != nullptr ? zeros->isChecked() : Messages && Messages->LeadingZeros;
+  // The Keyer menu's item sets the message engine's switch; the engine's switch is the one to read.
+  d->LeadingZeros = Messages ? Messages->LeadingZeros : zeros != nullptr && zeros->isChecked();
   std::string cq, thanks;
   ReadMultiCountyMessages(templateFile, cq, thanks);
   d->ebCQMsg->setText(ToQString(cq));

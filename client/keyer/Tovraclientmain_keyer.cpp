@@ -194,6 +194,8 @@ void TfmTovraClientMain::CreateKeyerControls() {
                               &TfmTovraClientMain::LoadDefaultMessages1Click);
   AssignFunctionKeys1 = item(MenuKeyer, "AssignFunctionKeys1", "Assign Function Keys",
                              &TfmTovraClientMain::AssignFunctionKeys1Click);
+  // The Options menu offers the same key assignment dialog.
+  if (MenuOptions != nullptr) item(MenuOptions, "AssignCommands1", "Assign Function Keys", &TfmTovraClientMain::AssignCommands1Click);
   MenuKeyer->addSeparator();
   run(MenuKeyer, "SendPreviousMsgLeftRadio1", "Send Previous Msg Left Radio", CmdSendPrevMsgLeftRadio);
   run(MenuKeyer, "SendPreviousMsgRightRadio1", "Send Previous Msg Right Radio", CmdSendPrevMsgRightRadio);
@@ -211,6 +213,17 @@ void TfmTovraClientMain::CreateKeyerControls() {
   item(MenuKeyer, "ToggletoAlternateKeyer1", "Toggle to Alternate Keyer", &TfmTovraClientMain::ToggletoAlternateKeyer1Click);
   SendCallWhileEntering1 = item(MenuKeyer, "SendCallWhileEntering1", "Send Call While Entering",
                                 &TfmTovraClientMain::SendCallWhileEntering1Click, true);
+  // The sent number's leading zeros ("007", or "TT7" with cut numbers) for every expansion.
+  SendLeadingZerosonSequenceNumbers1 =
+      item(MenuKeyer, "SendLeadingZerosonSequenceNumbers1", "Send Leading Zeros on Sequence Numbers", nullptr, true);
+  connect(SendLeadingZerosonSequenceNumbers1, &QAction::toggled, this, [this](bool on) {
+    if (Messages) Messages->LeadingZeros = on;
+  });
+  // Enter in an empty entry line sends the CQ message instead of "?"; kept in the main restart file.
+  SendCQWithEnterKey1 = item(MenuKeyer, "SendCQWithEnterKey1", "Send CQ With Enter Key", nullptr, true);
+  connect(SendCQWithEnterKey1, &QAction::triggered, this, [](bool on) {
+    if (TovraClientApp != nullptr) TovraClientApp->SendCqWithEnter = on;
+  });
   SetCQTQRZSchedule1 = item(MenuKeyer, "SetCQTQRZSchedule1", "Set CQT/QRZ Schedule",
                             &TfmTovraClientMain::SetCQTQRZSchedule1Click);
   SetOneByOneOperatorID1 = item(MenuKeyer, "SetOneByOneOperatorID1", "Set One By One Operator ID",
@@ -265,6 +278,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
     SetRadioInternalKeyerParms1->setEnabled(core->UseLeftRadioKeyer || core->UseRightRadioKeyer);
     SendGreetings1->setChecked(core->AreGreetingsEnabled());
     SendCallWhileEntering1->setChecked(core->SendCallWhileEntering);
+    SendCQWithEnterKey1->setChecked(core->SendCqWithEnter);
   }
   // The entry line's speed command: "L" the minimum, "H" the maximum, else the number; an empty
   // number keeps the speed.
@@ -334,15 +348,76 @@ void TfmTovraClientMain::ShowKeyerAndRadioStatus() {
 void TfmTovraClientMain::UpdateDeviceStatus(bool statusTexts) {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr) return;
-  for (int side = 1; side <= 2; ++side)
-    if (core->IsKeyerConnected(side)) SelectSpeed(side == 1 ? cbLeftSpeed : cbRightSpeed, core->GetKeyerSpeed(side));
-  if (statusTexts) {
-    const int active = core->GetActiveKeyer();
-    ShowStatus(1, active == 1 || active == 2 ? "Keyer " + std::to_string(active) + " at " +
-                                                   std::to_string(core->GetKeyerSpeed(active)) + " WPM"
-                                             : std::string("Keyer Off"));
+  for (int side = 1; side <= 2; ++side) {
+    QComboBox* box = side == 1 ? cbLeftSpeed : cbRightSpeed;
+    QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
+    // The internal-keyer items mirror the core's switches.
+    const bool radioKeyer = core->UsesRadioKeyer(side);
+    if (!core->IsKeyerConnected(side) && !radioKeyer) {
+      box->setEnabled(false);
+      if (panel != nullptr) {
+        panel->setEnabled(false);
+        panel->setText("Keyer Off");
+      }
+      continue;
+    }
+    box->setEnabled(true);
+    const int speed = radioKeyer ? core->RadioPair->GetKeyerSpeed(side) : core->GetKeyerSpeed(side);
+    std::string text;
+    if (speed > 0) {
+      SelectSpeed(box, speed);
+      text = "On " + std::to_string(speed) + " wpm";
+    } else {
+      box->setCurrentIndex(0);
+      text = radioKeyer ? "On 0wpm" : "On POT wpm";
+    }
+    if (panel != nullptr) {
+      panel->setText(ToQString(text));
+      panel->setEnabled(true);
+      panel->update();
+    }
   }
-  ShowKeyerAndRadioStatus();
+  if (!statusTexts) return;
+  auto pair = [](bool left, bool right) {
+    return std::string(left ? "ON" : "OFF") + "/" + (right ? "ON" : "OFF");
+  };
+  ShowStatus(1, CutText("AutoCQ: L/R Radio " + pair(core->RadioPair->IsAutoCQOn(1), core->RadioPair->IsAutoCQOn(2)) +
+                            " L/R Keyer " + pair(core->IsKeyerAutoCQOn(1), core->IsKeyerAutoCQOn(2)),
+                        100));
+}
+
+void TfmTovraClientMain::UpdateKeyerMenus() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  const bool left = core->IsKeyerConnected(1), right = core->IsKeyerConnected(2);
+  if (auto* toggle = findChild<QAction*>("ToggletoAlternateKeyer1")) toggle->setEnabled(left && right);
+  const bool any = left || right;
+  for (const char* name : {"SetParameters1", "IncrementSpeed1", "DecrementSpeed1"})
+    if (auto* item = findChild<QAction*>(name)) item->setEnabled(any);
+  const bool append = any && core->LoggingKeyerSupportsAppendChar();
+  Converse1->setEnabled(append);
+  SendCallWhileEntering1->setEnabled(append);
+  // A radio with its own keyer offers it; a side without one loses the choice, except the first time,
+  // when the restored choice waits for a radio not connected yet.
+  bool internal = false;
+  for (int side = 1; side <= 2; ++side) {
+    QAction* item = side == 1 ? UseInternalKeyerOfLeftRadio1 : UseInternalKeyerOfRightRadio1;
+    bool& use = side == 1 ? core->UseLeftRadioKeyer : core->UseRightRadioKeyer;
+    const bool has = core->IsRadioConnected(side) && core->RadioPair->HasKeyerSpeed(side);
+    if (!has && !KeyerMenusSetUp) use = false;
+    item->setEnabled(has);
+    item->setChecked(use);
+    internal = internal || has;
+  }
+  SetRadioInternalKeyerParms1->setEnabled(internal);
+  if (internal) SendCallWhileEntering1->setEnabled(true);
+  SendGreetings1->setChecked(core->AreGreetingsEnabled());
+  if (SendCQWithEnterKey1 != nullptr) SendCQWithEnterKey1->setChecked(core->SendCqWithEnter);
+  // The operator's choice stands in the check even while no keyer can take it; the entry logic keeps it.
+  SendCallWhileEntering1->setChecked(core->SendCallWhileEntering);
+  SendCallWhileEnteringSetting = core->SendCallWhileEntering;
+  if (auto* partial = findChild<QAction*>("UsePartialCallCorrection1")) partial->setChecked(core->UsePartialCallCorrection);
+  KeyerMenusSetUp = false;
 }
 
 void TfmTovraClientMain::KeyerConnected(int side) {
@@ -351,6 +426,7 @@ void TfmTovraClientMain::KeyerConnected(int side) {
   SetRadioInternalKeyerParms1->setEnabled(UseInternalKeyerOfLeftRadio1->isChecked() ||
                                           UseInternalKeyerOfRightRadio1->isChecked());
   UpdateDeviceStatus(false);
+  ShowKeyerAndRadioStatus();
 }
 
 void TfmTovraClientMain::UpdateVoiceKeyerMenu() {

@@ -38,6 +38,12 @@ void TfmTovraClientMain::ConnectMessageEngine() {
     };
     w.UserMessageCaption = [this] { return pnLeftUserMsg ? pnLeftUserMsg->text().toStdString() : std::string(); };
     w.YouAreInCounty = [this] { return Trim(Cell(sgYouAreIn, 1, 0)); };
+    // "~": the minutes to the next waypoint as the GPS side estimates them ("N/A" without a GPS).
+    w.WaypointTime = [] {
+        std::string minutes = "N/A";
+        if (TovraClientApp != nullptr) TovraClientApp->GetMinutesToWaypointText(minutes);
+        return minutes;
+    };
     w.FindFillField = [this](int side) { return EntryFillField(side); };
     w.LogQso = [this](int side) { return LogQso(side, EntryIsDupe); };
     auto entry = [this](int side) { return side == 2 ? ebRightQSOEntry : ebLeftQSOEntry; };

@@ -419,7 +419,15 @@ void TfmTovraClientMain::OperatorNotes1Click() {
   TTovraClientApp& core = App();
   TfmAddNote dialog(this);
   const int band = core.GetLoggingRadioBand();
-  dialog.Open(core.Files().OperatorNotesFile, NowLocal(), band > 0 ? std::to_string(band) : std::string(),
+  // The note carries the time a QSO logged now would get: the GPS time when chosen and readable, else
+  // UTC and the hour offset.
+  TDateTime stamp = NowUtc();
+  stamp.Val += LogTimestampOffset / 24.0;
+  std::string text;
+  TDateTime gps;
+  if (UseGpsTimeForLogging && core.HasGPS() && core.GetGPSDateTime(text) && TryParseStoredDateTime(text, gps))
+    stamp = gps;
+  dialog.Open(core.Files().OperatorNotesFile, stamp, band > 0 ? std::to_string(band) : std::string(),
               core.GetLoggingRadioModeGroup());
   if (dialog.Unreadable > 0)
     core.WriteActivityLog("OPERATOR NOTES: " + std::to_string(dialog.Unreadable) +

@@ -256,6 +256,8 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
   e.ClearBandOps = [this](const std::string& record) { ClearBandOps(record); };
   e.NoteReceived = [this](const std::string& record) { AddReceivedNote(record); };
   e.Gps = [this](const std::string& record) { HandleServerGps(record); };
+  e.Spot = [this](const std::string& record) { AddServerSpot(record); };
+  e.SpotsEnabled = [this](bool enabled) { ShowSpotStatus(enabled); };
   e.SetClientEnabled = [this](bool enabled) {
     Core()->SetClientEnabled(enabled);
     for (QWidget* w : {pnLeftQSOEntry, pnRightQSOEntry})

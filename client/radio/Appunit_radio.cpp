@@ -536,76 +536,11 @@ void TTovraClientApp::ListRtsDtrSettings(const std::string& model, TStringList& 
 
 // ---- device finding
 
-namespace {
-
-constexpr const char* kDriverInUse = "The radio's driver serves a connected radio -- disconnect it before searching";
-
-bool DriverServesConnectedSide(const TRadioPair& pair, const std::string& path) {
+std::vector<std::string> TTovraClientApp::ConnectedRadioDrivers() const {
+    std::vector<std::string> drivers;
     for (int side : {1, 2}) {
-        const TRadio* radio = pair.Existing(side);
-        if (radio != nullptr && radio->IsConnected() && radio->DriverPath() == path) return true;
+        const TRadio* radio = RadioPair->Existing(side);
+        if (radio != nullptr && radio->IsConnected()) drivers.push_back(radio->DriverPath());
     }
-    return false;
-}
-
-}  // namespace
-
-bool TTovraClientApp::TestRadioOnPort(const std::string& port, const std::string& model, int waitMs) {
-    std::string driverFile, settings;
-    if (!RadioPairStartup->FindDriverFile(model, driverFile)) return false;
-    if (!RadioPairStartup->BuildSettingsText(model, "DEFAULT", settings, 59)) {
-        ShowMessage("Could not find radio data ");
-        return false;
-    }
-    const std::string path = RadioDriverPath(files_.DevicesDir, driverFile);
-    // One loaded module serves both sides: a probe through it would take over a working radio.
-    if (DriverServesConnectedSide(*RadioPair, path)) {
-        ShowMessage(kDriverInUse);
-        return false;
-    }
-    TRadio probe(1);
-    probe.Recreate(model, path);
-    TEvent changed;
-    bool answers = false;
-    // The model's own baud stays: the settings text carries it.
-    if (probe.Connect(settings, changed.Fd(), port) == 0 && probe.Binding() != nullptr) {
-        TRadioLib& lib = *probe.Binding();
-        if (!lib.Calls().Has(TRadioLib::TRadioBinding::kPORTCONNECTSTORADIO)) {
-            ShowMessage("PortConnectsToRadio function is not available");
-        } else {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-            do {
-                changed.Wait(50);
-                ServicePendingHandovers();
-                answers = lib.PortConnectsToRadio();
-            } while (!answers && std::chrono::steady_clock::now() < deadline);
-        }
-    }
-    probe.Disconnect();
-    return answers;
-}
-
-bool TTovraClientApp::FindRadioPort(const TStringList& ports, const std::string& model, std::string& port,
-                                    const std::function<void(const std::string&)>& status, int waitMs) {
-    std::string driverFile, settings;
-    if (!RadioPairStartup->FindDriverFile(model, driverFile) ||
-        !RadioPairStartup->BuildSettingsText(model, "DEFAULT", settings, 59))
-        return false;
-    const std::string path = RadioDriverPath(files_.DevicesDir, driverFile);
-    if (path.empty() || ResolveModulePath(path).empty()) {
-        ShowMessage("Cannot access the Radio's DLL file");
-        return false;
-    }
-    if (DriverServesConnectedSide(*RadioPair, path)) {
-        ShowMessage(kDriverInUse);
-        return false;
-    }
-    for (const std::string& candidate : ports) {
-        if (status) status("Testing " + candidate + " for connection to " + model);
-        if (TestRadioOnPort(candidate, model, waitMs)) {
-            port = CutText(candidate, 6);
-            return true;
-        }
-    }
-    return false;
+    return drivers;
 }

@@ -7,13 +7,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Spotlib.h"
@@ -107,6 +110,7 @@ TfmPorts::TfmPorts(QWidget* owner) : TForm(owner) {
   button(btnConnectAll, "Connect All", "Connect all that qualify, leaving the form open.");
   button(btnDisconnectAll, "Disconnect All", "Disconnect all and leave form open.");
   button(btnClose, "Close", "");
+  button(bnFindDevices, "Find Devices", "Searches for the port to which GPS is connected");
   layout->addLayout(buttons);
   StatusBar = new QLabel(this);
   layout->addWidget(StatusBar);
@@ -115,6 +119,15 @@ TfmPorts::TfmPorts(QWidget* owner) : TForm(owner) {
   connect(btnConnectAll, &QPushButton::clicked, this, [this] { ConnectAllDevices(); });
   connect(btnDisconnectAll, &QPushButton::clicked, this, [this] { DisconnectAllDevices(); });
   connect(btnClose, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
+  connect(bnFindDevices, &QPushButton::clicked, this, [this] { bnFindDevicesClick(); });
+  puRadioTest = new QMenu(this);
+  puRadioTest->setObjectName("puRadioTest");
+  const std::pair<const char*, TRadioTestStep> steps[] = {{"Band Up", TRadioTestStep::BandUp},
+                                                          {"Band Down", TRadioTestStep::BandDown},
+                                                          {"Mode Up", TRadioTestStep::ModeUp},
+                                                          {"Mode Down", TRadioTestStep::ModeDown}};
+  for (const auto& [caption, step] : steps)
+    connect(puRadioTest->addAction(caption), &QAction::triggered, this, [this, step = step] { RadioTestStep(step); });
 }
 
 void TfmPorts::BuildRows() {
@@ -152,6 +165,7 @@ void TfmPorts::BuildRows() {
     connect(r.Type, &QComboBox::activated, this, [this, index] { ChooseType(index); });
     connect(r.Connect, &QPushButton::clicked, this, [this, index] { ConnectRow(index); });
     connect(r.Disconnect, &QPushButton::clicked, this, [this, index] { DisconnectRow(index); });
+    connect(r.Test, &QPushButton::clicked, this, [this, index] { TestRow(index); });
     Rows.push_back(r);
     CurrentLines.Add(port + ",,,,");
   }
@@ -267,7 +281,13 @@ bool TfmPorts::ConnectDevice(int row, bool fromConnectAll) {
     case TKind::Keyer:
       ok = core->ConnectKeyer(side, type, KeyerEventFd ? KeyerEventFd(side) : -1, port, code);
       (side == 1 ? LeftKeyerConnected : RightKeyerConnected) = ok;
-      if (ok && AfterKeyerConnect) AfterKeyerConnect(side);
+      if (ok) {
+        // The side's speeds, weights and automatic CQ as the last session left them; the keyer
+        // itself is set to the speed the speed box will show.
+        core->ReadKeyerRestartFile(side);
+        core->SetKeyerSpeed(side, core->GetKeyerSpeed(side));
+        if (AfterKeyerConnect) AfterKeyerConnect(side);
+      }
       (void)fromConnectAll;
       break;
     case TKind::Radio: {
@@ -285,7 +305,7 @@ bool TfmPorts::ConnectDevice(int row, bool fromConnectAll) {
       break;
     }
     case TKind::Spot:
-      ok = core->ConnectSpotFeed(type, -1, (port + "," + baud + ",8,1,NONE").substr(0, 29));
+      ok = core->ConnectSpotFeed(type, SpotEventFd ? SpotEventFd() : -1, (port + "," + baud + ",8,1,NONE").substr(0, 29));
       if (ok) {
         SpotsConnectedThisShowing = true;
         if (StartSpotDisplay) StartSpotDisplay();
@@ -337,6 +357,7 @@ void TfmPorts::DisconnectDevice(int row) {
   const int side = SideOf(device);
   switch (KindOf(device)) {
     case TKind::Keyer:
+      core->WriteKeyerRestartFile();
       if (core->IsKeyerConnected(side)) core->DisconnectKeyer(side);
       break;
     case TKind::Radio:
@@ -460,7 +481,59 @@ void TfmPorts::done(int result) {
   TForm::done(result);
 }
 
+void TfmPorts::bnFindDevicesClick() {
+  if (fmFindDevices == nullptr) return;
+  // The search leaves alone the ports of this dialog's connected rows and the modules of connected radios.
+  fmFindDevices->PortIsConnected = [this](const std::string& port) {
+    for (const TRow& r : Rows)
+      if (SameText(r.Port->text().toStdString(), port) && SameText(r.Status->text().toStdString(), "Connected"))
+        return true;
+    return false;
+  };
+  fmFindDevices->DriversInUse = [] {
+    return TovraClientApp != nullptr ? TovraClientApp->ConnectedRadioDrivers() : std::vector<std::string>();
+  };
+  fmFindDevices->ShowModal();
+}
+
+void TfmPorts::TestRow(int row) {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  const std::string device = Text(Rows[row].Device);
+  const int side = SideOf(device);
+  if (KindOf(device) == TKind::Keyer) {
+    // The keyer test keys "VVV" in CW and gives the radio its mode back.
+    const std::string mode = CutText(core->GetRadioModeName(side), 4);
+    core->SetRadioModeByName(side, "CW");
+    core->AllowKeyingForPortTest(true);
+    core->SendKeyerTextOn(side, "VVV", true);
+    if (!mode.empty()) core->SetRadioModeByName(side, mode);
+  } else if (KindOf(device) == TKind::Radio) {
+    RadioTestLeft = side == 1;
+    puRadioTest->popup(Rows[row].Test->mapToGlobal(QPoint(0, Rows[row].Test->height())));
+  }
+}
+
+void TfmPorts::RadioTestStep(TRadioTestStep step) {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  const int side = RadioTestLeft ? 1 : 2;
+  switch (step) {
+    case TRadioTestStep::BandUp: core->StepBandUp(side, false); break;
+    case TRadioTestStep::BandDown: core->StepBandDown(side, false); break;
+    case TRadioTestStep::ModeUp:
+    case TRadioTestStep::ModeDown: {
+      // A mode the list does not hold stands before its first.
+      const std::string mode = NextModeName(core->RadioPair->GetModeNames(side), core->GetRadioModeName(side),
+                                            step == TRadioTestStep::ModeUp ? 1 : -1);
+      if (!mode.empty()) core->SetRadioModeByName(side, mode);
+      break;
+    }
+  }
+}
+
 void TfmPorts::FormClose() {
+  if (TovraClientApp != nullptr) TovraClientApp->AllowKeyingForPortTest(false);
   LinesSettled = true;
   RememberedTypes.Clear();
   CurrentLines.Clear();

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 // The four-letter line-control code of a setting text ("RTS+ DTR-" -> "PRND"); `fallback` when the
@@ -35,7 +36,7 @@ class TfmPorts : public TForm {
   };
   std::vector<TRow> Rows;
   QPushButton *btnRestoreConnectClose = nullptr, *btnRestore = nullptr, *btnConnectAll = nullptr,
-              *btnDisconnectAll = nullptr, *btnClose = nullptr;
+              *btnDisconnectAll = nullptr, *btnClose = nullptr, *bnFindDevices = nullptr;
   QLabel* StatusBar = nullptr;
 
   bool LeftRadioConnected = false, RightRadioConnected = false, LeftKeyerConnected = false,
@@ -49,6 +50,7 @@ class TfmPorts : public TForm {
   // The main window's side of a radio connect and disconnect (listener restart, refresh after).
   std::function<void(int side)> BeforeRadioConnect, AfterRadioConnect, AfterRadioDisconnect;
   std::function<void()> StartSpotDisplay;
+  std::function<int32_t()> SpotEventFd;  // the spot listener's event (-1 without)
   std::function<int32_t(int side)> RadioEventFd;  // the side's listener event (-1 without)
   // The keyer side's listener event (-1 without) and the window's refresh after a keyer connected.
   std::function<int32_t(int side)> KeyerEventFd;
@@ -66,6 +68,13 @@ class TfmPorts : public TForm {
   void ChooseType(int row);
   bool ConnectRow(int row);
   void DisconnectRow(int row);
+  // Test: a keyer keys "VVV"; a radio's test menu steps its band or mode.
+  void TestRow(int row);
+  void bnFindDevicesClick();  // the device search dialog, modal
+  enum class TRadioTestStep { BandUp, BandDown, ModeUp, ModeDown };
+  void RadioTestStep(TRadioTestStep step);
+  QMenu* puRadioTest = nullptr;  // "Band Up", "Band Down", "Mode Up", "Mode Down"
+  bool RadioTestLeft = true;     // the radio-test side
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include "client/radio/Radiostrip.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -23,12 +24,15 @@
 #include <thread>
 #include <vector>
 
+#include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/radio/Radiodriverwindows.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Spotlib.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Controls.h"
@@ -118,6 +122,7 @@ TTovraClientApp* TRadioStrip::Core() const { return TovraClientApp; }
 
 void TRadioStrip::Build() {
   BuildPanels();
+  BuildMoreButtons();
   BuildMenus();
   BuildBandMap();
   ConnectHooks();
@@ -139,10 +144,16 @@ void TRadioStrip::BuildPanels() {
     RadioStatus[i] = newPanel(left ? "pnLeftRadioStatus" : "pnRightRadioStatus", "Radio idle");
     RitXit[i] = newPanel(left ? "pnLeftRitXit" : "pnRightRitXit", "");
     ModeQsyFreq[i] = newPanel(left ? "pnLeftModeQsyFreq" : "pnRightModeQsyFreq", "");
+    // The entry line's "Spot" button puts the call being entered on the band map as a local spot.
+    LocalSpot[i] = NewNamed<QPushButton>(panel, left ? "bnEnterLeftLocalSpot" : "bnEnterRightLocalSpot", "Spot");
+    LocalSpot[i]->setToolTip("Add the call to local spots");
+    LocalSpot[i]->setFocusPolicy(Qt::NoFocus);
+    connect(LocalSpot[i], &QPushButton::clicked, this, [this, i] { AddLocalSpot(i + 1); });
     if (grid != nullptr) {
       grid->addWidget(RadioStatus[i], 3, 0);
       grid->addWidget(RitXit[i], 3, 1);
       grid->addWidget(ModeQsyFreq[i], 3, 2);
+      grid->addWidget(LocalSpot[i], 1, 2);
     }
     QLineEdit* box = left ? w_.ebLeftFreq : w_.ebRightFreq;
     // Eleven characters: a 2 m frequency ("144.100.000") is one longer than the others.
@@ -176,6 +187,74 @@ void TRadioStrip::BuildPanels() {
       PopUp(puRitXit, at);
     }));
   }
+}
+
+// The "More" buttons head each side's column of status panels; a press opens the side's radio-and-keyer
+// pop-up, a click without the mouse (the keyboard) shows the radio's extra controls.
+void TRadioStrip::BuildMoreButtons() {
+  for (int i = 0; i < 2; ++i) {
+    const bool left = i == 0;
+    const int side = i + 1;
+    auto* column = w_.findChild<QWidget*>(left ? "pnLeftMore" : "pnRightMore");
+    QWidget* parent = column != nullptr ? column : (left ? w_.pnLeftQSOEntry : w_.pnRightQSOEntry);
+    More[i] = NewNamed<QPushButton>(parent, left ? "bnLeftMore" : "bnRightMore", "More");
+    if (auto* stack = qobject_cast<QBoxLayout*>(parent->layout()))
+      stack->insertWidget(0, More[i]);
+    else if (auto* grid = qobject_cast<QGridLayout*>(parent->layout()))
+      grid->addWidget(More[i], 2, 2);
+    RadioKeyer[i] = NewNamed<QMenu>(&w_, left ? "puLeftRadioKeyer" : "puRightRadioKeyer");
+    RadioKeyer[i]->setProperty("tag", -1);
+    More[i]->installEventFilter(new TPressFilter(More[i], false, [this, i](QWidget*) { PopUpMore(i + 1); }));
+    connect(More[i], &QPushButton::clicked, this, [side] { ShowRadioMoreControls(side); });
+  }
+  RebuildRadioKeyerPopups();
+}
+
+QPoint TRadioStrip::MorePoint(int side) const { return MorePopupPoint(w_, side); }
+
+void TRadioStrip::PopUpMore(int side) {
+  if (side != 1 && side != 2) return;
+  QMenu* menu = RadioKeyer[side - 1];
+  menu->setProperty("tag", side);
+  if (!menu->isEmpty()) menu->popup(MorePoint(side));
+}
+
+void TRadioStrip::RebuildRadioKeyerPopups() {
+  for (int i = 0; i < 2; ++i) {
+    const int side = i + 1;
+    const bool left = i == 0;
+    QMenu* menu = RadioKeyer[i];
+    if (menu == nullptr) continue;
+    menu->clear();
+    std::vector<std::string> captions;
+    if (!IsTrackedByHand(side)) captions.push_back(left ? "Left Radio" : "Right Radio");
+    captions.push_back(left ? "Left Keyer" : "Right Keyer");
+    for (const std::string& caption : captions)
+      connect(menu->addAction(Q(caption)), &QAction::triggered, this, [this, side, caption] {
+        if (RadioKeyer[side - 1]->property("tag").toInt() < 0) return;
+        RadioKeyerSelect(side, caption);
+      });
+    menu->setProperty("tag", -1);
+  }
+}
+
+void TRadioStrip::RadioKeyerSelect(int side, const std::string& caption) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const bool left = side == 1;
+  if (caption.find("Radio") != std::string::npos) {
+    ShowRadioMoreControls(side);
+    return;
+  }
+  if (!core->IsKeyerConnected(side)) {
+    ShowMessage(left ? "Left Keyer is not connected" : "Right keyer is not connected");
+    return;
+  }
+  core->ShowKeyerMoreControls(side);
+  const int speed = core->ReadKeyerSpeed(side);
+  QComboBox* box = left ? w_.cbLeftSpeed : w_.cbRightSpeed;
+  box->setCurrentIndex(speed <= 0 ? 0 : box->findText(QString::number(speed)));
+  w_.UpdateDeviceStatus(false);
 }
 
 void TRadioStrip::UpdateRadioDisplay(int side) {
@@ -271,12 +350,7 @@ void TRadioStrip::UpdateModeQsyPanels() {
   const int target = core->ModeQsyTargetForFrequency(core->GetRadioFrequency(logging == 1 ? 1 : 2)) / 1000;
   QLabel* panel = ModeQsyFreq[logging == 1 ? 0 : 1];
   if (target <= 0) return panel->clear();
-  static const int cw[][2] = {{1800, 2000},   {3500, 3600},   {7000, 7125},   {10100, 10150},
-                              {14000, 14150}, {18068, 18110}, {21000, 21200}, {24890, 24930},
-                              {28000, 28300}, {50000, 50100}, {144000, 144100}};
-  const bool inCw =
-      std::any_of(std::begin(cw), std::end(cw), [&](const int* r) { return target >= r[0] && target <= r[1]; });
-  panel->setText(Q((inCw ? "CW: " : "SSB: ") + std::to_string(target)));
+  panel->setText(Q((IsInCWSegment(target) ? "CW: " : "SSB: ") + std::to_string(target)));
 }
 
 void TRadioStrip::TrackLoggingBandInScore() {
@@ -455,13 +529,8 @@ void TRadioStrip::BuildMenus() {
   requestModeQsy->setShortcut(QKeySequence("Ctrl+M"));
   SendSsbFrequency = add(radio, "SendSSBFrequency1", "Send SSB Frequency", [this] { SendSsbFrequencyClick(); });
   SendSsbFrequency->setShortcut(QKeySequence("Ctrl+F"));
-  QAction* otherMode = add(radio, "QSYtoSSBFrequency1", "QSY to Other Mode", [this] {
-    TTovraClientApp* core = Core();
-    if (core == nullptr || WarnNoLoggingRadio()) return;
-    core->QuickModeQsy();
-    UpdateModeQsyPanels();
-    ModeQsyFreq[core->GetLoggingRadio() == 1 ? 0 : 1]->setStyleSheet("background: lime;");
-  });
+  // The same as the key command: the entry's QSO is logged first, then the radio changes mode.
+  QAction* otherMode = add(radio, "QSYtoSSBFrequency1", "QSY to Other Mode", [] { CmdQuickModeQsy(); });
   otherMode->setShortcut(QKeySequence("Ctrl+Q"));
   ToggleAlternate = add(radio, "ToggletoAlternateRadio1", "Toggle to Alternate Radio", [this] {
     if (TTovraClientApp* core = Core(); core != nullptr && core->SwapLoggingRadio()) {
@@ -507,6 +576,9 @@ void TRadioStrip::BuildMenus() {
     if (TTovraClientApp* core = Core()) core->IssueLoggingKeyerTune();
   });
 
+  if (w_.MenuEdit != nullptr)
+    add(w_.MenuEdit, "ClearLoggingSpotEntry1", "Clear Logging Spot Entry ", [this] { ClearLoggingSpotEntry(); });
+
   puModes = NewNamed<QMenu>(&w_, "puModes");
   puRitXit = NewNamed<QMenu>(&w_, "puRitXit");
   auto ritItem = [&](const char* name, const char* caption, std::function<void(TRadioPair&, int)> act) {
@@ -546,6 +618,8 @@ void TRadioStrip::UpdateRadioMenus() {
     BandDown[i]->setEnabled(reachable);
     ChangeMode[i]->setEnabled(reachable);
   }
+  for (int i = 0; i < 2; ++i)
+    if (More[i] != nullptr) More[i]->setEnabled((i == 0 ? l : r) || (core != nullptr && core->IsKeyerConnected(i + 1)));
   ToggleAlternate->setEnabled(l && r);
   if (w_.SetParameters2 != nullptr) w_.SetParameters2->setEnabled(l || r);
   TuneLogging->setEnabled(core != nullptr && core->LoggingKeyerSupportsTune());
@@ -595,7 +669,9 @@ void TRadioStrip::StartManualTracking(int side) {
 }
 
 void TRadioStrip::AfterRadioChange() {
+  RebuildRadioKeyerPopups();
   UpdateRadioMenus();
+  w_.UpdateKeyerMenus();
   ShowRadioIdleState();
   ResumeRadioTracking();
   TrackLoggingBandInScore();
@@ -676,6 +752,9 @@ void TRadioStrip::PreparePortsDialog() {
     return event == nullptr ? int32_t{-1} : event->Fd();
   };
   fmPorts->AfterKeyerConnect = [window](int side) { window->KeyerConnected(side); };
+  // The spot source module signals the window's spot event for every line; the refresh thread redraws.
+  fmPorts->SpotEventFd = [window] { return window->SpotEvent == nullptr ? int32_t{-1} : window->SpotEvent->Fd(); };
+  fmPorts->StartSpotDisplay = [window] { window->StartSpotsRefresh(); };
 }
 
 void TRadioStrip::ShowPortsDialog() {
@@ -707,7 +786,11 @@ void TRadioStrip::RefreshAfterPortChange() {
     core->ReadRadioFrequency(side);
     core->ReadRadioMode(side);
   }
+  w_.UpdateDeviceStatus(true);
+  w_.ShowKeyerAndRadioStatus();
   AfterRadioChange();
+  w_.UpdateVoiceKeyerMenu();
+  ReloadTempWaypoints();
   for (int side : {1, 2})
     if (core->IsRadioConnected(side)) UpdateRadioDisplay(side);
   if (fmPorts->SpotsConnectedThisShowing) EnableSpots();
@@ -716,6 +799,26 @@ void TRadioStrip::RefreshAfterPortChange() {
   if (entry->isEnabled() && entry->isVisible()) entry->setFocus();
   w_.ebLeftSpotQSO->setVisible(SpotsEnabled);
   w_.ebRightSpotQSO->setVisible(SpotsEnabled);
+}
+
+void TRadioStrip::ReloadTempWaypoints() {
+  TTovraClientApp* core = Core();
+  const std::string file = core != nullptr ? core->GetTempWaypointFileName() : std::string();
+  if (file.empty() || !FileExists(file)) return;
+  // The GPS objects (local and from the server) and the waypoint box take the file again.
+  core->LoadWaypointFile(file);
+  core->TempWaypoints.LoadFromFile(file);
+  TStringList names;
+  core->ListWaypointNames(names);
+  QComboBox* box = w_.cbWayPoint;
+  box->clear();
+  for (const std::string& name : names) box->addItem(Q(name));
+  core->WriteGPSRestartFile();
+  box->setToolTip(QString());
+  if (box->count() == 0) return;
+  box->setCurrentIndex(0);
+  box->setToolTip(box->currentText());
+  core->SelectWaypoint(S(box->currentText()));
 }
 
 void TRadioStrip::SendSsbFrequencyClick() {
@@ -1071,6 +1174,28 @@ void TRadioStrip::EnableSpots() {
   w_.pnSpotStatus->setText("Spots enabled");
   w_.pnSpotStatus->setStyleSheet("background: lime;");
   if (fmNetwork != nullptr && fmNetwork->Connected()) fmNetwork->Client()->SendDirect(";ENABLE_SPOTS:");
+}
+
+void TRadioStrip::ShowSpotStatus(bool enabled) {
+  w_.pnSpotStatus->setText(enabled ? "Spots: enabled" : "Spots disabled");
+  w_.pnSpotStatus->setStyleSheet(enabled ? "background: lime;" : "background: red;");
+  w_.pnSpotStatus->setToolTip(enabled ? "" : "Click or use Options/Spotting to enable");
+}
+
+void TRadioStrip::AddLocalSpot(int side) {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || (side != 1 && side != 2)) return;
+  QLineEdit* entry = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
+  core->SpotLastCallInText(side, S(entry->text()));
+  RefreshBandMap();
+  entry->clear();
+  w_.pcStatusMap->setCurrentWidget(w_.tsBandMap);
+  (side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO)->show();
+}
+
+void TRadioStrip::ClearLoggingSpotEntry() {
+  TTovraClientApp* core = Core();
+  (core != nullptr && core->GetLoggingRadio() == 2 ? w_.ebRightSpotQSO : w_.ebLeftSpotQSO)->clear();
 }
 
 // ---- what the rest of the program asks of the radio side

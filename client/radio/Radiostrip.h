@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 #include <cstddef>
 #include <string>
@@ -27,6 +28,9 @@ class TRadioStrip : public QObject {
   QLabel* RadioStatus[2] = {};  // pnLeftRadioStatus: "Manual tracking", "Radio idle", ...
   QLabel* RitXit[2] = {};       // pnLeftRitXit
   QLabel* ModeQsyFreq[2] = {};  // pnLeftModeQsyFreq
+  QPushButton* LocalSpot[2] = {};  // bnEnterLeftLocalSpot: "Spot"
+  QPushButton* More[2] = {};       // bnLeftMore: "More"
+  QMenu* RadioKeyer[2] = {};       // puLeftRadioKeyer: "Left Radio", "Left Keyer"
   QAction* TrackManually[2] = {};  // "Track Left Radio Manually"
   QAction *BandUp[2] = {}, *BandDown[2] = {};
   QMenu* ChangeMode[2] = {};  // "Change Mode of Left Radio"
@@ -72,6 +76,11 @@ class TRadioStrip : public QObject {
 
   // ---- 5.121: menus and commands
   void UpdateRadioMenus();
+  // The "More" pop-ups: their items, where they open, and what each item does.
+  void RebuildRadioKeyerPopups();
+  QPoint MorePoint(int side) const;
+  void PopUpMore(int side);
+  void RadioKeyerSelect(int side, const std::string& caption);
   void StartManualTracking(int side);
   void StopManualTracking(int side);
   void TrackManuallyClick(int side);
@@ -85,6 +94,8 @@ class TRadioStrip : public QObject {
   void ShowPortsDialog();
   void StartDevices();
   void RefreshAfterPortChange();
+  // The temporary waypoint file into the GPS objects and the waypoint box.
+  void ReloadTempWaypoints();
   void SendSsbFrequencyClick();
 
   // ---- 5.122: band map
@@ -101,10 +112,17 @@ class TRadioStrip : public QObject {
   void ShowSpotFilterDialog(int openOn);
   void SetBandMapBandwidth(int halfWidth);
   void EnableSpots();
+  // The server's spot status: "Spots: enabled" or "Spots disabled".
+  void ShowSpotStatus(bool enabled);
+  // The entry line's "Spot" button (bnEnterLeftLocalSpotClick): the last call of the side's entry
+  // becomes a local spot, the entry is cleared and the band map comes forward with its spot entry.
+  void AddLocalSpot(int side);
+  void ClearLoggingSpotEntry();  // Edit "Clear Logging Spot Entry "
 
  private:
   void Build();
   void BuildPanels();
+  void BuildMoreButtons();
   void BuildMenus();
   void BuildBandMap();
   void ConnectHooks();

@@ -51,6 +51,17 @@ void TfmTovraClientMain::AddRemoteSpotLine() {
   moRcvdCmds->appendPlainText(QString::fromStdString(RemoteSpotMemoLine(spot)));
 }
 
+void TfmTovraClientMain::AddServerSpot(const std::string& record) {
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr) return;
+  core->AddSpotLine(record);
+  RefreshBandMapView();
+}
+
+void TfmTovraClientMain::ShowSpotStatus(bool enabled) {
+  if (RadioStrip != nullptr) RadioStrip->ShowSpotStatus(enabled);
+}
+
 void TfmTovraClientMain::ConnectRadioSide() {
   TWindowThreadWork& work = ThreadWork();
   for (int index = 0; index < 2; ++index) {

@@ -15,3 +15,22 @@ if(radio_window_test_sources)
   target_compile_definitions(radio_window_tests PRIVATE TOVRA_TEST_DRIVERS_DIR="${CMAKE_BINARY_DIR}/tests/drivers"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
 endif()
+
+# The spot, keyer and radio roads through the window over the demo party: the spot source module on a
+# pseudo-terminal, the fake server, the fake keyer and the stub radio driver.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt
+   AND EXISTS ${CMAKE_SOURCE_DIR}/devices/harkline/CMakeLists.txt)
+  tovra_add_test(radio_road_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/road_window_test.cpp
+    LIBS tovraclientmain tovraradioemu)
+  tovra_use_interface_doubles(radio_road_tests)
+  target_compile_definitions(radio_road_tests PRIVATE
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so"
+    HARKLINE_MODULE="$<TARGET_FILE:Harkline>"
+    PAVIK_MODULE="$<TARGET_FILE:Pavik>"
+    LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
+    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
+  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik TovraFakeServer)
+endif()

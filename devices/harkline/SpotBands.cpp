@@ -48,7 +48,9 @@ TSpot SpotFields(const std::vector<std::string>& fields) {
 // "hhnn" of the last field as today's (or yesterday's) time; 0 when it is no such time.
 TDateTime LiveTime(const std::vector<std::string>& fields, TDateTime now) {
     if (fields.size() < 2) return 0;
-    const std::string hhnn = Trim(fields.back());
+    std::string hhnn = Trim(fields.back());
+    // The program's own local and CQ-frequency spots end their time with "Z" as cluster lines do.
+    if (hhnn.size() == 5 && (hhnn.back() == 'Z' || hhnn.back() == 'z')) hhnn.pop_back();
     if (hhnn.size() != 4 || !cfw::IsAllDigits(hhnn)) return 0;
     const int hour = std::stoi(hhnn.substr(0, 2)), minute = std::stoi(hhnn.substr(2));
     if (hour > 23 || minute > 59) return 0;

@@ -219,15 +219,16 @@ void TRadioDriverModule::OpenLink(TDriverRadio& radio, int side, const std::stri
             WithRadio(side, [&](TDriverRadio& r) { r.Receive(bytes, count); });
         },
         variant, description_.ReplyTimeoutSeconds, ThreadClock);
+    if (SameText(radio.PortName, "NONE")) return;
+    radio.reader_->SetParameters(radio.PortName, radio.Baud, radio.DataBits, radio.StopBits, radio.Parity, radio.RtsOn,
+                                 radio.DtrOn);
+    radio.reader_->Start();
+    // The poller's first request goes out at once: only once the port is open does it reach the radio.
     if (description_.PollingPeriod > 0) {
         TDriverRadio* target = &radio;
         radio.poller_ = std::make_unique<TPollingThread>(
             description_.PollingPeriod, [target] { Guard([&] { target->Poll(); }); }, variant, ThreadClock);
     }
-    if (SameText(radio.PortName, "NONE")) return;
-    radio.reader_->SetParameters(radio.PortName, radio.Baud, radio.DataBits, radio.StopBits, radio.Parity, radio.RtsOn,
-                                 radio.DtrOn);
-    radio.reader_->Start();
 }
 
 void TRadioDriverModule::ConnectRadio(int32_t side, const char* settings, int32_t event, const char* port) {

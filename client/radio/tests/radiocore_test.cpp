@@ -178,27 +178,4 @@ TEST_F(RadioCoreTest, LineControlAndStandardBaudByTheExactModelFirst) {
     EXPECT_EQ(app->GetStandardBaudRate("K3"), "");
 }
 
-TEST_F(RadioCoreTest, FindingARadiosPortTriesThePortsInTurn) {
-    TStringList ports;
-    ports.Add("COM5");
-    ports.Add("COM6");
-    std::vector<std::string> shown;
-    std::string port;
-    Answers("PORTCONNECTSTORADIO.connected=0\n");
-    EXPECT_FALSE(app->FindRadioPort(ports, "TS-480", port, [&](const std::string& s) { shown.push_back(s); }, 0));
-    EXPECT_EQ(shown, (std::vector<std::string>{"Testing COM5 for connection to TS-480",
-                                               "Testing COM6 for connection to TS-480"}));
-    EXPECT_TRUE(Sent("CONNECTRADIO|side=1|settings=TS-480,StubRadio,9600,8,1,NONE,X|event="));
-    EXPECT_FALSE(Sent("SETBAUDRATE"));
-    Answers("PORTCONNECTSTORADIO.connected=1\n");
-    ASSERT_TRUE(app->FindRadioPort(ports, "TS-480", port, {}, 0));
-    EXPECT_EQ(port, "COM5");
-    // A driver that serves a connected side is not used for a search.
-    ConnectLeft();
-    messages_.Clear();
-    EXPECT_FALSE(app->FindRadioPort(ports, "TS-480", port, {}, 0));
-    EXPECT_EQ(messages_.Count(), 1u);
-    EXPECT_TRUE(app->IsRadioConnected(1));
-}
-
 }  // namespace

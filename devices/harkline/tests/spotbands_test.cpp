@@ -49,6 +49,7 @@ TEST(SpotRecords, LiveTimeIsTodayOrYesterday) {
     const Case cases[] = {
         {"1234", 6},
         {"1240", 0},          // the current minute: a day back is too old, so now
+        {"1234Z", 6},         // the program's local spots write the zone letter
         {"1241", 0},          // a minute ahead: yesterday is more than 1430 minutes back, so now
         {"1251", 1440 - 11},  // eleven minutes ahead: yesterday
         {"0000", 12 * 60 + 40},

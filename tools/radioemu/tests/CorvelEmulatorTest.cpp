@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/corvel/Corvel.h"
+#include "serialframe/Siothrd.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
@@ -43,6 +44,19 @@ TEST_F(CorvelEmulatorTest, FollowsEmulatedRadiosThroughStrayBytes) {
         EXPECT_TRUE(follows(14025000, 2)) << model << " " << hz << " " << mode;
         DISCONNECTRADIO(1);
     }
+}
+
+TEST_F(CorvelEmulatorTest, TheFirstPollGoesOutOnceThePortIsOpen) {
+    // The pollers' clock never moves: only the request each sends as it starts can reach the radio.
+    TManualFrameClock clock;
+    corvel::CorvelModule().ThreadClock = &clock;
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::YaesuBinary, "FT-817");
+    ASSERT_TRUE(emu.Ok());
+    ports.Map(6, emu.DevicePath());
+    CONNECTRADIO(1, const_cast<char*>("FT-817,Corvel,4800,8,2,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM6"));
+    EXPECT_TRUE(WaitUntil([&] { return !emu.Commands().empty(); })) << "the start-up request was lost";
+    DISCONNECTRADIO(1);
+    corvel::CorvelModule().ThreadClock = nullptr;
 }
 
 }  // namespace
