@@ -202,6 +202,8 @@ void TCountySubPolygon::AddVertex(const TVertex& vertex)
     vertices_.push_back(vertex);
 }
 
+void TCountySubPolygon::Reserve(size_t count) { vertices_.reserve(count); }
+
 void TCountySubPolygon::ClearVertices()
 {
     vertices_.clear();
@@ -213,7 +215,7 @@ void TCountySubPolygon::ClearVertices()
 int TCountySubPolygon::Band(long double y) const
 {
     const int bands = static_cast<int>(bandStart_.size()) - 1;
-    const long double at = (y - minY_) / (maxY_ - minY_) * bands;
+    const long double at = (y - minY_) * bandScale_;
     if (!(at > 0)) return 0;
     return at >= bands ? bands - 1 : static_cast<int>(at);
 }
@@ -226,22 +228,19 @@ void TCountySubPolygon::Finish()
     const size_t edges = vertices_.size() - 1;
     const int bands = static_cast<int>(std::max<size_t>(1, edges / 4));
     bandStart_.assign(static_cast<size_t>(bands) + 1, 0);
-    auto span = [&](size_t i) {
-        const long double a = vertices_[i].GetY(), b = vertices_[i + 1].GetY();
-        return std::pair<int, int>(Band(std::min(a, b)), Band(std::max(a, b)));
-    };
-    // Counting pass, then filling pass (the bands stay in edge order).
+    bandScale_ = bands / (maxY_ - minY_);
+    // Each edge's bands once; a counting pass, then a filling pass (the bands stay in edge order).
+    std::vector<std::pair<int, int>> spans(edges);
     for (size_t i = 0; i < edges; ++i) {
-        const auto [low, high] = span(i);
-        for (int b = low; b <= high; ++b) ++bandStart_[static_cast<size_t>(b) + 1];
+        const long double a = vertices_[i].GetY(), b = vertices_[i + 1].GetY();
+        spans[i] = {Band(std::min(a, b)), Band(std::max(a, b))};
+        for (int band = spans[i].first; band <= spans[i].second; ++band) ++bandStart_[static_cast<size_t>(band) + 1];
     }
     for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
     bandEdges_.resize(bandStart_.back());
     std::vector<unsigned> next(bandStart_.begin(), bandStart_.end() - 1);
-    for (size_t i = 0; i < edges; ++i) {
-        const auto [low, high] = span(i);
-        for (int b = low; b <= high; ++b) bandEdges_[next[b]++] = static_cast<unsigned>(i);
-    }
+    for (size_t i = 0; i < edges; ++i)
+        for (int band = spans[i].first; band <= spans[i].second; ++band) bandEdges_[next[band]++] = static_cast<unsigned>(i);
 }
 
 bool TCountySubPolygon::ContainsPoint(long double lat, long double lon, TProjection projection) const
@@ -281,6 +280,14 @@ int TCountySubPolygon::Winding(TPointProjector& point) const
 int SplitIntoSubPolygons(std::string_view countyCode, std::vector<TCountySubPolygon>& rings,
                          const std::vector<TVertex>& vertices)
 {
+    // The rings' sizes first, so that each ring is filled without growing.
+    std::vector<size_t> sizes;
+    for (const TVertex& vertex : vertices) {
+        if (vertex.IsSeparator() || sizes.empty()) sizes.push_back(0);
+        if (!vertex.IsSeparator()) ++sizes.back();
+    }
+    const size_t first = rings.size();
+    rings.reserve(first + sizes.size());
     bool open = false;
     for (const TVertex& vertex : vertices) {
         if (vertex.IsSeparator()) {
@@ -292,6 +299,7 @@ int SplitIntoSubPolygons(std::string_view countyCode, std::vector<TCountySubPoly
             rings.emplace_back(countyCode);
             open = true;
         }
+        if (rings.back().Vertices().empty()) rings.back().Reserve(sizes[rings.size() - 1 - first]);
         rings.back().AddVertex(vertex);
     }
     for (auto& ring : rings) ring.Finish();
@@ -378,12 +386,53 @@ void TCountyOutline::Split()
     SplitIntoSubPolygons(Code, Rings, Vertices);
 }
 
-bool TCountyOutline::ContainsPoint(long double lat, long double lon, TProjection projection) const
+bool TCountyOutline::ContainsPoint(long double lat, long double lon) const
 {
-    TPointProjector point(lat, lon, projection);
+    TPointProjector point(lat, lon, PlaneFileProjection);
     for (const auto& ring : Rings)
         if (ring.ContainsPoint(point)) return true;
     return false;
+}
+
+bool TCountyOutline::ReadLonLatFile()
+{
+    if (lonLatRead_) return true;
+    std::vector<std::string> lines;
+    if (!ReadTextLines(LonLatPath, lines)) return false;
+    lonLat_.clear();
+    lonLat_.reserve(lines.size());
+    for (const std::string& line : lines) {
+        if (Contains(line, kLonLatHeader) || !Contains(line, ",") || line.rfind("COUNTY=", 0) == 0) continue;
+        // Read as a vertex's text is read: longitude first; both near zero make a separator.
+        const TVertex raw(line, 0, 0, true, nullptr);
+        TLonLat point;
+        point.Separator = std::fabs(static_cast<double>(raw.GetX())) <= static_cast<double>(kTextZeroTolerance) &&
+                          std::fabs(static_cast<double>(raw.GetY())) <= static_cast<double>(kTextZeroTolerance);
+        if (!point.Separator) point.Terms = LatLonTerms(raw.GetY(), raw.GetX());
+        lonLat_.push_back(point);
+    }
+    lonLatRead_ = true;
+    return true;
+}
+
+bool TCountyOutline::ReprojectAbout(long double refLat, long double refLon)
+{
+    // The points keep their share of the plane file projection; only the reference's is new.
+    static_assert(PlaneFileProjection == &ProjectLatLon,
+                  "the terms below are those of the plane file projection");
+    if (!ReadLonLatFile()) return false;
+    const TPlaneFrame frame = LatLonPlaneFrame(refLat, refLon);
+    Vertices.clear();
+    Vertices.reserve(lonLat_.size());
+    for (const TLonLat& point : lonLat_) {
+        long double x = 0, y = 0;
+        if (!point.Separator) ProjectLatLonTerms(point.Terms, frame, x, y);
+        Vertices.emplace_back();
+        Vertices.back().SetValues(x, y, refLat, refLon);
+    }
+    Split();
+    Reference.SetValues(0, 0, refLat, refLon);
+    return true;
 }
 
 TBallCache::TEntry& TBallCache::Entry(const std::string& polygonDirectory, std::string_view countyCode)
@@ -409,10 +458,15 @@ const TBoundingBall* TBallCache::Find(const std::string& polygonDirectory, std::
 bool TBallCache::Holds(const std::string& polygonDirectory, std::string_view countyCode, long double lat,
                        long double lon, TDistance distanceFunction)
 {
-    TEntry& entry = Entry(polygonDirectory, countyCode);
+    return Holds(Entry(polygonDirectory, countyCode), lat, lon, distanceFunction);
+}
+
+bool TBallCache::Holds(const TEntry& entry, long double lat, long double lon, TDistance distanceFunction)
+{
     if (!entry.Loaded || std::fabs(lat - entry.Ball.GetLatitude()) > entry.LatitudeReach) return false;
+    TBoundingBall ball = entry.Ball;
     float distance = 0;
-    return entry.Ball.Contains(lat, lon, distanceFunction, distance);
+    return ball.Contains(lat, lon, distanceFunction, distance);
 }
 
 bool LoadVertexFile(std::vector<TVertex>& vertices, TBoundingBall& ball, TVertex& reference, const std::string& path)
