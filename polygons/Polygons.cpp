@@ -204,6 +204,24 @@ void TCountySubPolygon::AddVertex(const TVertex& vertex)
 
 void TCountySubPolygon::Reserve(size_t count) { vertices_.reserve(count); }
 
+void TCountySubPolygon::Assign(const TVertex* first, const TVertex* last)
+{
+    bandStart_.clear();
+    bandEdges_.clear();
+    vertices_.assign(first, last);
+    oneReference_ = true;
+    if (vertices_.empty()) return;
+    minX_ = maxX_ = vertices_.front().GetX();
+    minY_ = maxY_ = vertices_.front().GetY();
+    for (const TVertex& vertex : vertices_) {
+        if (!vertex.SameReference(vertices_.front())) oneReference_ = false;
+        minX_ = std::min(minX_, vertex.GetX());
+        maxX_ = std::max(maxX_, vertex.GetX());
+        minY_ = std::min(minY_, vertex.GetY());
+        maxY_ = std::max(maxY_, vertex.GetY());
+    }
+}
+
 void TCountySubPolygon::ClearVertices()
 {
     vertices_.clear();
@@ -230,7 +248,8 @@ void TCountySubPolygon::Finish()
     bandStart_.assign(static_cast<size_t>(bands) + 1, 0);
     bandScale_ = bands / (maxY_ - minY_);
     // Each edge's bands once; a counting pass, then a filling pass (the bands stay in edge order).
-    std::vector<std::pair<int, int>> spans(edges);
+    thread_local std::vector<std::pair<int, int>> spans;
+    spans.resize(edges);
     for (size_t i = 0; i < edges; ++i) {
         const long double a = vertices_[i].GetY(), b = vertices_[i + 1].GetY();
         spans[i] = {Band(std::min(a, b)), Band(std::max(a, b))};
@@ -277,30 +296,37 @@ int TCountySubPolygon::Winding(TPointProjector& point) const
     return wn;
 }
 
-int SplitIntoSubPolygons(std::string_view countyCode, std::vector<TCountySubPolygon>& rings,
-                         const std::vector<TVertex>& vertices)
+namespace {
+// The rings of a vertex list as runs [begin, end) of outline points: every separator starts one, and
+// points before the first separator open one.
+std::vector<std::pair<size_t, size_t>> RingRuns(const std::vector<TVertex>& vertices)
 {
-    // The rings' sizes first, so that each ring is filled without growing.
-    std::vector<size_t> sizes;
-    for (const TVertex& vertex : vertices) {
-        if (vertex.IsSeparator() || sizes.empty()) sizes.push_back(0);
-        if (!vertex.IsSeparator()) ++sizes.back();
-    }
-    const size_t first = rings.size();
-    rings.reserve(first + sizes.size());
+    std::vector<std::pair<size_t, size_t>> runs;
     bool open = false;
-    for (const TVertex& vertex : vertices) {
-        if (vertex.IsSeparator()) {
-            rings.emplace_back(countyCode);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (vertices[i].IsSeparator()) {
+            runs.emplace_back(i + 1, i + 1);
             open = true;
             continue;
         }
         if (!open) {
-            rings.emplace_back(countyCode);
+            runs.emplace_back(i, i);
             open = true;
         }
-        if (rings.back().Vertices().empty()) rings.back().Reserve(sizes[rings.size() - 1 - first]);
-        rings.back().AddVertex(vertex);
+        runs.back().second = i + 1;
+    }
+    return runs;
+}
+}  // namespace
+
+int SplitIntoSubPolygons(std::string_view countyCode, std::vector<TCountySubPolygon>& rings,
+                         const std::vector<TVertex>& vertices)
+{
+    const auto runs = RingRuns(vertices);
+    rings.reserve(rings.size() + runs.size());
+    for (const auto& [begin, end] : runs) {
+        rings.emplace_back(countyCode);
+        rings.back().Assign(vertices.data() + begin, vertices.data() + end);
     }
     for (auto& ring : rings) ring.Finish();
     return static_cast<int>(vertices.size());
@@ -382,8 +408,17 @@ void TCountyOutline::Load(std::string_view countyCode, const std::string& polygo
 
 void TCountyOutline::Split()
 {
-    Rings.clear();
-    SplitIntoSubPolygons(Code, Rings, Vertices);
+    // A reprojection keeps the rings' layout: they are refilled where they stand.
+    const auto runs = RingRuns(Vertices);
+    if (Rings.size() != runs.size()) {
+        Rings.clear();
+        SplitIntoSubPolygons(Code, Rings, Vertices);
+        return;
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        Rings[i].Assign(Vertices.data() + runs[i].first, Vertices.data() + runs[i].second);
+        Rings[i].Finish();
+    }
 }
 
 bool TCountyOutline::ContainsPoint(long double lat, long double lon) const
@@ -422,13 +457,11 @@ bool TCountyOutline::ReprojectAbout(long double refLat, long double refLon)
                   "the terms below are those of the plane file projection");
     if (!ReadLonLatFile()) return false;
     const TPlaneFrame frame = LatLonPlaneFrame(refLat, refLon);
-    Vertices.clear();
-    Vertices.reserve(lonLat_.size());
-    for (const TLonLat& point : lonLat_) {
+    Vertices.resize(lonLat_.size());
+    for (size_t i = 0; i < lonLat_.size(); ++i) {
         long double x = 0, y = 0;
-        if (!point.Separator) ProjectLatLonTerms(point.Terms, frame, x, y);
-        Vertices.emplace_back();
-        Vertices.back().SetValues(x, y, refLat, refLon);
+        if (!lonLat_[i].Separator) ProjectLatLonTerms(lonLat_[i].Terms, frame, x, y);
+        Vertices[i].SetValues(x, y, refLat, refLon);
     }
     Split();
     Reference.SetValues(0, 0, refLat, refLon);
@@ -446,6 +479,13 @@ TBallCache::TEntry& TBallCache::Entry(const std::string& polygonDirectory, std::
                    FileExists(ExistingFile(polygonDirectory + code + "_PolyXY.txt"));
     // A great circle covers at least this many miles per degree of latitude it spans.
     entry.LatitudeReach = entry.Ball.GetOuterRadius() / (kMeanEarthRadius * kDegreeFactor) * 1.001L + 1e-6L;
+    // Across the meridians a great circle covers at least cos(latitude) of that, at the latitude of the
+    // ball's edge nearer a pole: d >= 2R asin(cos(lat) sin(dLon / 2)).
+    const long double poleward = std::fabs(entry.Ball.GetLatitude()) + entry.LatitudeReach;
+    const long double s = std::sin(std::min(entry.Ball.GetOuterRadius() / (2 * kMeanEarthRadius), 1.5L));
+    const long double c = poleward < 89 ? std::cos(poleward * kDegreeFactor) : 0;
+    entry.LongitudeReach =
+        c > 0 && s < c ? 2 * std::asin(s / c) / kDegreeFactor * 1.001L + 1e-6L : 360;
     return balls_.emplace(key, entry).first->second;
 }
 
@@ -464,6 +504,9 @@ bool TBallCache::Holds(const std::string& polygonDirectory, std::string_view cou
 bool TBallCache::Holds(const TEntry& entry, long double lat, long double lon, TDistance distanceFunction)
 {
     if (!entry.Loaded || std::fabs(lat - entry.Ball.GetLatitude()) > entry.LatitudeReach) return false;
+    long double dLon = std::fabs(lon - entry.Ball.GetLongitude());
+    if (dLon > 180) dLon = 360 - dLon;
+    if (dLon > entry.LongitudeReach) return false;
     TBoundingBall ball = entry.Ball;
     float distance = 0;
     return ball.Contains(lat, lon, distanceFunction, distance);

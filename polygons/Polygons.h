@@ -94,6 +94,8 @@ public:
     explicit TCountySubPolygon(std::string_view countyCode);
     void AddVertex(const TVertex& vertex);
     void Reserve(size_t count);
+    // The ring anew from the vertices [first, last).
+    void Assign(const TVertex* first, const TVertex* last);
     void ClearVertices();
     // Files the edges by height band; a ring not finished is walked whole.
     void Finish();
@@ -175,8 +177,8 @@ class TBallCache {
 public:
     // nullptr without plane file.
     const TBoundingBall* Find(const std::string& polygonDirectory, std::string_view countyCode);
-    // Whether the county's ball holds the position (false without plane file). Positions farther north
-    // or south than the ball reaches are answered without a distance.
+    // Whether the county's ball holds the position (false without plane file). Positions beyond the
+    // ball's reach in latitude or longitude are answered without a distance.
     bool Holds(const std::string& polygonDirectory, std::string_view countyCode, long double lat, long double lon,
                TDistance distanceFunction);
     void Clear() { balls_.clear(); }
@@ -185,7 +187,9 @@ public:
     struct TEntry {
         bool Loaded = false;
         TBoundingBall Ball;
-        long double LatitudeReach = 0;
+        // Degrees from the centre beyond which no position lies in the ball: a position farther north
+        // or south, or east or west, is answered without a distance.
+        long double LatitudeReach = 0, LongitudeReach = 0;
     };
     const TEntry& Lookup(const std::string& polygonDirectory, std::string_view countyCode)
     {

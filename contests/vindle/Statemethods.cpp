@@ -87,16 +87,20 @@ bool TCountyGeography::BallHolds(std::string_view abbreviation, long double lat,
     return balls_.Holds(PolygonDirectory, abbreviation, lat, lon, cfw::GreatCircleMiles);
 }
 
+void TCountyGeography::CheckBalls()
+{
+    if (countyBalls_.size() == Counties.size() && ballsDirectory_ == PolygonDirectory) return;
+    countyBalls_.assign(Counties.size(), nullptr);
+    ballsDirectory_ = PolygonDirectory;
+}
+
 bool TCountyGeography::BallHolds(const TCountyEntry& county, long double lat, long double lon)
 {
     const std::less<const TCountyEntry*> before;
     if (Counties.empty() || before(&county, Counties.data()) || !before(&county, Counties.data() + Counties.size()))
         return BallHolds(county.Abbreviation, lat, lon);
     const size_t index = static_cast<size_t>(&county - Counties.data());
-    if (countyBalls_.size() != Counties.size() || ballsDirectory_ != PolygonDirectory) {
-        countyBalls_.assign(Counties.size(), nullptr);
-        ballsDirectory_ = PolygonDirectory;
-    }
+    if (countyBalls_.size() != Counties.size()) CheckBalls();
     const polygons::TBallCache::TEntry*& entry = countyBalls_[index];
     if (entry == nullptr) entry = &balls_.Lookup(PolygonDirectory, county.Abbreviation);
     return polygons::TBallCache::Holds(*entry, lat, lon, cfw::GreatCircleMiles);
@@ -150,6 +154,7 @@ void LocateCountiesFull(TCountyGeography& geography, TCountySearch& search, long
 {
     search.Lines.clear();
     if (geography.Counties.empty()) return;
+    geography.CheckBalls();
     std::vector<std::string> keep;
     int inCount = 0;
     for (const TCountyEntry& county : geography.Counties) {
@@ -169,6 +174,7 @@ void LocateCountiesNear(TCountyGeography& geography, const std::vector<std::stri
 {
     search.Lines.clear();
     if (geography.Counties.empty() || candidates.empty()) return;
+    geography.CheckBalls();
     std::vector<const TCountyEntry*> counties;
     for (const std::string& candidate : candidates)
         if (const TCountyEntry* county = geography.Find(candidate)) counties.push_back(county);

@@ -35,6 +35,8 @@ struct TCountyGeography {
     // without plane file).
     bool BallHolds(std::string_view abbreviation, long double lat, long double lon);
     bool BallHolds(const TCountyEntry& county, long double lat, long double lon);
+    // Forgets the balls looked up for the county list when the polygon directory has changed.
+    void CheckBalls();
     // nullptr when the abbreviation is not in the county list (any letter case).
     const TCountyEntry* Find(std::string_view abbreviation) const;
     void Clear();
