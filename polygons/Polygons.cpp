@@ -232,8 +232,10 @@ void TCountySubPolygon::ClearVertices()
 
 int TCountySubPolygon::Band(long double y) const
 {
+    // In double precision: turning an extended value into an integer is slow, and any rule that never
+    // decreases with y files the edges alike for the build and the question.
     const int bands = static_cast<int>(bandStart_.size()) - 1;
-    const long double at = (y - minY_) * bandScale_;
+    const double at = static_cast<double>((y - minY_) * bandScale_);
     if (!(at > 0)) return 0;
     return at >= bands ? bands - 1 : static_cast<int>(at);
 }
