@@ -63,27 +63,30 @@ std::vector<std::string_view> Tokens(std::string_view text, std::string_view sep
 // ---- vertices
 
 TVertex::TVertex(std::string_view line, long double refLat, long double refLon, bool plane, TProjection projection)
-    : refLat_(refLat), refLon_(refLon)
+    : refLat_(static_cast<double>(refLat)), refLon_(static_cast<double>(refLon))
 {
     const std::string trimmed = Trim(line);
     const auto fields = Tokens(trimmed, ",");
     const long double first = fields.size() > 0 ? NumberOf(fields[0]) : 0.0L;
     const long double second = fields.size() > 1 ? NumberOf(fields[1]) : 0.0L;
     if (plane) {
-        x_ = first;
-        y_ = second;
+        x_ = static_cast<double>(first);
+        y_ = static_cast<double>(second);
     } else if (std::fabs(static_cast<double>(first)) > static_cast<double>(kTextZeroTolerance) ||
                std::fabs(static_cast<double>(second)) > static_cast<double>(kTextZeroTolerance)) {
-        projection(second, first, refLat, refLon, x_, y_);
+        long double x = 0, y = 0;
+        projection(second, first, refLat, refLon, x, y);
+        x_ = static_cast<double>(x);
+        y_ = static_cast<double>(y);
     }
 }
 
 void TVertex::SetValues(long double x, long double y, long double refLat, long double refLon)
 {
-    x_ = x;
-    y_ = y;
-    refLat_ = refLat;
-    refLon_ = refLon;
+    x_ = static_cast<double>(x);
+    y_ = static_cast<double>(y);
+    refLat_ = static_cast<double>(refLat);
+    refLon_ = static_cast<double>(refLon);
 }
 
 // Tolerances compare in the double precision in which the files are read.
@@ -96,8 +99,8 @@ bool TVertex::IsSeparator() const
 void TVertex::SetReference(std::string_view text)
 {
     const auto fields = Tokens(text, ":");
-    refLon_ = fields.size() > 0 ? NumberOf(fields[0]) : 0.0L;
-    refLat_ = fields.size() > 1 ? NumberOf(fields[1]) : 0.0L;
+    refLon_ = fields.size() > 0 ? static_cast<double>(NumberOf(fields[0])) : 0.0;
+    refLat_ = fields.size() > 1 ? static_cast<double>(NumberOf(fields[1])) : 0.0;
     x_ = 0;
     y_ = 0;
 }

@@ -44,7 +44,9 @@ public:
     bool operator==(const TVertex& other) const = default;
 
 private:
-    long double x_ = 0, y_ = 0, refLat_ = 0, refLon_ = 0;
+    // Held in double precision (files hold six decimals): an outline of thousands of vertices is
+    // reprojected and walked at half the memory; every computation is done in extended precision.
+    double x_ = 0, y_ = 0, refLat_ = 0, refLon_ = 0;
 };
 
 // One position projected once per reference point it is asked about (all vertices of one outline
