@@ -72,6 +72,7 @@ void TCountyGeography::SetCounties(std::vector<TCountyEntry> counties)
 {
     Counties = std::move(counties);
     countyBalls_.assign(Counties.size(), nullptr);
+    reach_.assign(Counties.size(), TBallReach{});
     index_.clear();
     for (size_t i = 0; i < Counties.size(); ++i) index_.emplace(UpperCase(Counties[i].Abbreviation), i);
 }
@@ -89,8 +90,11 @@ bool TCountyGeography::BallHolds(std::string_view abbreviation, long double lat,
 
 void TCountyGeography::CheckBalls()
 {
-    if (countyBalls_.size() == Counties.size() && ballsDirectory_ == PolygonDirectory) return;
+    if (countyBalls_.size() == Counties.size() && reach_.size() == Counties.size() &&
+        ballsDirectory_ == PolygonDirectory)
+        return;
     countyBalls_.assign(Counties.size(), nullptr);
+    reach_.assign(Counties.size(), TBallReach{});
     ballsDirectory_ = PolygonDirectory;
 }
 
@@ -100,9 +104,24 @@ bool TCountyGeography::BallHolds(const TCountyEntry& county, long double lat, lo
     if (Counties.empty() || before(&county, Counties.data()) || !before(&county, Counties.data() + Counties.size()))
         return BallHolds(county.Abbreviation, lat, lon);
     const size_t index = static_cast<size_t>(&county - Counties.data());
-    if (countyBalls_.size() != Counties.size()) CheckBalls();
+    if (countyBalls_.size() != Counties.size() || reach_.size() != Counties.size()) CheckBalls();
     const polygons::TBallCache::TEntry*& entry = countyBalls_[index];
-    if (entry == nullptr) entry = &balls_.Lookup(PolygonDirectory, county.Abbreviation);
+    TBallReach& reach = reach_[index];
+    if (entry == nullptr) {
+        entry = &balls_.Lookup(PolygonDirectory, county.Abbreviation);
+        if (entry->Loaded) {
+            reach.Lat = static_cast<double>(entry->Ball.GetLatitude());
+            reach.Lon = static_cast<double>(entry->Ball.GetLongitude());
+            // A hair wider than the ball cache's own reach: the cache has the last word.
+            reach.LatReach = static_cast<double>(entry->LatitudeReach) * 1.0001 + 1e-9;
+            reach.LonReach = static_cast<double>(entry->LongitudeReach) * 1.0001 + 1e-9;
+        }
+    }
+    // Most counties of a state are passed over here, from one small array, before any distance.
+    if (std::fabs(static_cast<double>(lat) - reach.Lat) > reach.LatReach) return false;
+    double dLon = std::fabs(static_cast<double>(lon) - reach.Lon);
+    if (dLon > 180) dLon = 360 - dLon;
+    if (dLon > reach.LonReach) return false;
     return polygons::TBallCache::Holds(*entry, lat, lon, cfw::GreatCircleMiles);
 }
 
@@ -110,6 +129,7 @@ void TCountyGeography::Clear()
 {
     balls_.Clear();
     countyBalls_.clear();
+    reach_.clear();
     SetCounties({});
     Pool.clear();
     Parked.clear();

@@ -46,6 +46,12 @@ private:
     polygons::TBallCache balls_;
     // The ball of each county of the list, looked up at its first question.
     std::vector<const polygons::TBallCache::TEntry*> countyBalls_;
+    // Where each county's ball reaches, side by side for the scan of every county (a county without
+    // ball reaches nothing).
+    struct TBallReach {
+        double Lat = 0, Lon = 0, LatReach = -1, LonReach = -1;
+    };
+    std::vector<TBallReach> reach_;
     std::string ballsDirectory_;
 };
 
