@@ -63,27 +63,30 @@ std::vector<std::string_view> Tokens(std::string_view text, std::string_view sep
 // ---- vertices
 
 TVertex::TVertex(std::string_view line, long double refLat, long double refLon, bool plane, TProjection projection)
-    : refLat_(refLat), refLon_(refLon)
+    : refLat_(static_cast<double>(refLat)), refLon_(static_cast<double>(refLon))
 {
     const std::string trimmed = Trim(line);
     const auto fields = Tokens(trimmed, ",");
     const long double first = fields.size() > 0 ? NumberOf(fields[0]) : 0.0L;
     const long double second = fields.size() > 1 ? NumberOf(fields[1]) : 0.0L;
     if (plane) {
-        x_ = first;
-        y_ = second;
+        x_ = static_cast<double>(first);
+        y_ = static_cast<double>(second);
     } else if (std::fabs(static_cast<double>(first)) > static_cast<double>(kTextZeroTolerance) ||
                std::fabs(static_cast<double>(second)) > static_cast<double>(kTextZeroTolerance)) {
-        projection(second, first, refLat, refLon, x_, y_);
+        long double x = 0, y = 0;
+        projection(second, first, refLat, refLon, x, y);
+        x_ = static_cast<double>(x);
+        y_ = static_cast<double>(y);
     }
 }
 
 void TVertex::SetValues(long double x, long double y, long double refLat, long double refLon)
 {
-    x_ = x;
-    y_ = y;
-    refLat_ = refLat;
-    refLon_ = refLon;
+    x_ = static_cast<double>(x);
+    y_ = static_cast<double>(y);
+    refLat_ = static_cast<double>(refLat);
+    refLon_ = static_cast<double>(refLon);
 }
 
 // Tolerances compare in the double precision in which the files are read.
@@ -96,8 +99,8 @@ bool TVertex::IsSeparator() const
 void TVertex::SetReference(std::string_view text)
 {
     const auto fields = Tokens(text, ":");
-    refLon_ = fields.size() > 0 ? NumberOf(fields[0]) : 0.0L;
-    refLat_ = fields.size() > 1 ? NumberOf(fields[1]) : 0.0L;
+    refLon_ = fields.size() > 0 ? static_cast<double>(NumberOf(fields[0])) : 0.0;
+    refLat_ = fields.size() > 1 ? static_cast<double>(NumberOf(fields[1])) : 0.0;
     x_ = 0;
     y_ = 0;
 }
@@ -202,6 +205,26 @@ void TCountySubPolygon::AddVertex(const TVertex& vertex)
     vertices_.push_back(vertex);
 }
 
+void TCountySubPolygon::Reserve(size_t count) { vertices_.reserve(count); }
+
+void TCountySubPolygon::Assign(const TVertex* first, const TVertex* last)
+{
+    bandStart_.clear();
+    bandEdges_.clear();
+    vertices_.assign(first, last);
+    oneReference_ = true;
+    if (vertices_.empty()) return;
+    minX_ = maxX_ = vertices_.front().GetX();
+    minY_ = maxY_ = vertices_.front().GetY();
+    for (const TVertex& vertex : vertices_) {
+        if (!vertex.SameReference(vertices_.front())) oneReference_ = false;
+        minX_ = std::min(minX_, vertex.GetX());
+        maxX_ = std::max(maxX_, vertex.GetX());
+        minY_ = std::min(minY_, vertex.GetY());
+        maxY_ = std::max(maxY_, vertex.GetY());
+    }
+}
+
 void TCountySubPolygon::ClearVertices()
 {
     vertices_.clear();
@@ -212,8 +235,10 @@ void TCountySubPolygon::ClearVertices()
 
 int TCountySubPolygon::Band(long double y) const
 {
+    // In double precision: turning an extended value into an integer is slow, and any rule that never
+    // decreases with y files the edges alike for the build and the question.
     const int bands = static_cast<int>(bandStart_.size()) - 1;
-    const long double at = (y - minY_) / (maxY_ - minY_) * bands;
+    const double at = static_cast<double>((y - minY_) * bandScale_);
     if (!(at > 0)) return 0;
     return at >= bands ? bands - 1 : static_cast<int>(at);
 }
@@ -226,22 +251,20 @@ void TCountySubPolygon::Finish()
     const size_t edges = vertices_.size() - 1;
     const int bands = static_cast<int>(std::max<size_t>(1, edges / 4));
     bandStart_.assign(static_cast<size_t>(bands) + 1, 0);
-    auto span = [&](size_t i) {
-        const long double a = vertices_[i].GetY(), b = vertices_[i + 1].GetY();
-        return std::pair<int, int>(Band(std::min(a, b)), Band(std::max(a, b)));
-    };
-    // Counting pass, then filling pass (the bands stay in edge order).
+    bandScale_ = bands / (maxY_ - minY_);
+    // Each edge's bands once; a counting pass, then a filling pass (the bands stay in edge order).
+    thread_local std::vector<std::pair<int, int>> spans;
+    spans.resize(edges);
     for (size_t i = 0; i < edges; ++i) {
-        const auto [low, high] = span(i);
-        for (int b = low; b <= high; ++b) ++bandStart_[static_cast<size_t>(b) + 1];
+        const long double a = vertices_[i].GetY(), b = vertices_[i + 1].GetY();
+        spans[i] = {Band(std::min(a, b)), Band(std::max(a, b))};
+        for (int band = spans[i].first; band <= spans[i].second; ++band) ++bandStart_[static_cast<size_t>(band) + 1];
     }
     for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
     bandEdges_.resize(bandStart_.back());
     std::vector<unsigned> next(bandStart_.begin(), bandStart_.end() - 1);
-    for (size_t i = 0; i < edges; ++i) {
-        const auto [low, high] = span(i);
-        for (int b = low; b <= high; ++b) bandEdges_[next[b]++] = static_cast<unsigned>(i);
-    }
+    for (size_t i = 0; i < edges; ++i)
+        for (int band = spans[i].first; band <= spans[i].second; ++band) bandEdges_[next[band]++] = static_cast<unsigned>(i);
 }
 
 bool TCountySubPolygon::ContainsPoint(long double lat, long double lon, TProjection projection) const
@@ -278,21 +301,37 @@ int TCountySubPolygon::Winding(TPointProjector& point) const
     return wn;
 }
 
-int SplitIntoSubPolygons(std::string_view countyCode, std::vector<TCountySubPolygon>& rings,
-                         const std::vector<TVertex>& vertices)
+namespace {
+// The rings of a vertex list as runs [begin, end) of outline points: every separator starts one, and
+// points before the first separator open one.
+std::vector<std::pair<size_t, size_t>> RingRuns(const std::vector<TVertex>& vertices)
 {
+    std::vector<std::pair<size_t, size_t>> runs;
     bool open = false;
-    for (const TVertex& vertex : vertices) {
-        if (vertex.IsSeparator()) {
-            rings.emplace_back(countyCode);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (vertices[i].IsSeparator()) {
+            runs.emplace_back(i + 1, i + 1);
             open = true;
             continue;
         }
         if (!open) {
-            rings.emplace_back(countyCode);
+            runs.emplace_back(i, i);
             open = true;
         }
-        rings.back().AddVertex(vertex);
+        runs.back().second = i + 1;
+    }
+    return runs;
+}
+}  // namespace
+
+int SplitIntoSubPolygons(std::string_view countyCode, std::vector<TCountySubPolygon>& rings,
+                         const std::vector<TVertex>& vertices)
+{
+    const auto runs = RingRuns(vertices);
+    rings.reserve(rings.size() + runs.size());
+    for (const auto& [begin, end] : runs) {
+        rings.emplace_back(countyCode);
+        rings.back().Assign(vertices.data() + begin, vertices.data() + end);
     }
     for (auto& ring : rings) ring.Finish();
     return static_cast<int>(vertices.size());
@@ -374,16 +413,64 @@ void TCountyOutline::Load(std::string_view countyCode, const std::string& polygo
 
 void TCountyOutline::Split()
 {
-    Rings.clear();
-    SplitIntoSubPolygons(Code, Rings, Vertices);
+    // A reprojection keeps the rings' layout: they are refilled where they stand.
+    const auto runs = RingRuns(Vertices);
+    if (Rings.size() != runs.size()) {
+        Rings.clear();
+        SplitIntoSubPolygons(Code, Rings, Vertices);
+        return;
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        Rings[i].Assign(Vertices.data() + runs[i].first, Vertices.data() + runs[i].second);
+        Rings[i].Finish();
+    }
 }
 
-bool TCountyOutline::ContainsPoint(long double lat, long double lon, TProjection projection) const
+bool TCountyOutline::ContainsPoint(long double lat, long double lon) const
 {
-    TPointProjector point(lat, lon, projection);
+    TPointProjector point(lat, lon, PlaneFileProjection);
     for (const auto& ring : Rings)
         if (ring.ContainsPoint(point)) return true;
     return false;
+}
+
+bool TCountyOutline::ReadLonLatFile()
+{
+    if (lonLatRead_) return true;
+    std::vector<std::string> lines;
+    if (!ReadTextLines(LonLatPath, lines)) return false;
+    lonLat_.clear();
+    lonLat_.reserve(lines.size());
+    for (const std::string& line : lines) {
+        if (Contains(line, kLonLatHeader) || !Contains(line, ",") || line.rfind("COUNTY=", 0) == 0) continue;
+        // Read as a vertex's text is read: longitude first; both near zero make a separator.
+        const TVertex raw(line, 0, 0, true, nullptr);
+        TLonLat point;
+        point.Separator = std::fabs(static_cast<double>(raw.GetX())) <= static_cast<double>(kTextZeroTolerance) &&
+                          std::fabs(static_cast<double>(raw.GetY())) <= static_cast<double>(kTextZeroTolerance);
+        if (!point.Separator) point.Terms = LatLonTerms(raw.GetY(), raw.GetX());
+        lonLat_.push_back(point);
+    }
+    lonLatRead_ = true;
+    return true;
+}
+
+bool TCountyOutline::ReprojectAbout(long double refLat, long double refLon)
+{
+    // The points keep their share of the plane file projection; only the reference's is new.
+    static_assert(PlaneFileProjection == &ProjectLatLon,
+                  "the terms below are those of the plane file projection");
+    if (!ReadLonLatFile()) return false;
+    const TPlaneFrame frame = LatLonPlaneFrame(refLat, refLon);
+    Vertices.resize(lonLat_.size());
+    for (size_t i = 0; i < lonLat_.size(); ++i) {
+        long double x = 0, y = 0;
+        if (!lonLat_[i].Separator) ProjectLatLonTerms(lonLat_[i].Terms, frame, x, y);
+        Vertices[i].SetValues(x, y, refLat, refLon);
+    }
+    Split();
+    Reference.SetValues(0, 0, refLat, refLon);
+    return true;
 }
 
 TBallCache::TEntry& TBallCache::Entry(const std::string& polygonDirectory, std::string_view countyCode)
@@ -397,6 +484,13 @@ TBallCache::TEntry& TBallCache::Entry(const std::string& polygonDirectory, std::
                    FileExists(ExistingFile(polygonDirectory + code + "_PolyXY.txt"));
     // A great circle covers at least this many miles per degree of latitude it spans.
     entry.LatitudeReach = entry.Ball.GetOuterRadius() / (kMeanEarthRadius * kDegreeFactor) * 1.001L + 1e-6L;
+    // Across the meridians a great circle covers at least cos(latitude) of that, at the latitude of the
+    // ball's edge nearer a pole: d >= 2R asin(cos(lat) sin(dLon / 2)).
+    const long double poleward = std::fabs(entry.Ball.GetLatitude()) + entry.LatitudeReach;
+    const long double s = std::sin(std::min(entry.Ball.GetOuterRadius() / (2 * kMeanEarthRadius), 1.5L));
+    const long double c = poleward < 89 ? std::cos(poleward * kDegreeFactor) : 0;
+    entry.LongitudeReach =
+        c > 0 && s < c ? 2 * std::asin(s / c) / kDegreeFactor * 1.001L + 1e-6L : 360;
     return balls_.emplace(key, entry).first->second;
 }
 
@@ -409,10 +503,18 @@ const TBoundingBall* TBallCache::Find(const std::string& polygonDirectory, std::
 bool TBallCache::Holds(const std::string& polygonDirectory, std::string_view countyCode, long double lat,
                        long double lon, TDistance distanceFunction)
 {
-    TEntry& entry = Entry(polygonDirectory, countyCode);
+    return Holds(Entry(polygonDirectory, countyCode), lat, lon, distanceFunction);
+}
+
+bool TBallCache::Holds(const TEntry& entry, long double lat, long double lon, TDistance distanceFunction)
+{
     if (!entry.Loaded || std::fabs(lat - entry.Ball.GetLatitude()) > entry.LatitudeReach) return false;
+    long double dLon = std::fabs(lon - entry.Ball.GetLongitude());
+    if (dLon > 180) dLon = 360 - dLon;
+    if (dLon > entry.LongitudeReach) return false;
+    TBoundingBall ball = entry.Ball;
     float distance = 0;
-    return entry.Ball.Contains(lat, lon, distanceFunction, distance);
+    return ball.Contains(lat, lon, distanceFunction, distance);
 }
 
 bool LoadVertexFile(std::vector<TVertex>& vertices, TBoundingBall& ball, TVertex& reference, const std::string& path)

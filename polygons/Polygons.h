@@ -44,7 +44,9 @@ public:
     bool operator==(const TVertex& other) const = default;
 
 private:
-    long double x_ = 0, y_ = 0, refLat_ = 0, refLon_ = 0;
+    // Held in double precision (files hold six decimals): an outline of thousands of vertices is
+    // reprojected and walked at half the memory; every computation is done in extended precision.
+    double x_ = 0, y_ = 0, refLat_ = 0, refLon_ = 0;
 };
 
 // One position projected once per reference point it is asked about (all vertices of one outline
@@ -93,6 +95,9 @@ class TCountySubPolygon {
 public:
     explicit TCountySubPolygon(std::string_view countyCode);
     void AddVertex(const TVertex& vertex);
+    void Reserve(size_t count);
+    // The ring anew from the vertices [first, last).
+    void Assign(const TVertex* first, const TVertex* last);
     void ClearVertices();
     // Files the edges by height band; a ring not finished is walked whole.
     void Finish();
@@ -107,7 +112,7 @@ private:
     std::string code_;
     std::vector<TVertex> vertices_;
     bool oneReference_ = true;
-    long double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
+    long double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, bandScale_ = 0;
     // Edge i joins vertex i and i + 1; band b holds bandEdges_[bandStart_[b] .. bandStart_[b + 1]).
     std::vector<unsigned> bandStart_, bandEdges_;
 };
@@ -149,8 +154,23 @@ struct TCountyOutline {
     void Load(std::string_view countyCode, const std::string& polygonDirectory, bool ballOnly);
     // The rings anew from the vertices.
     void Split();
-    // Any ring, in ring order, the point projected once.
-    bool ContainsPoint(long double lat, long double lon, TProjection projection) const;
+    // Any ring, in ring order, the point projected once with the plane file projection, in which the
+    // rings lie whether they were read from the plane file or reprojected.
+    bool ContainsPoint(long double lat, long double lon) const;
+    // The vertices and rings anew from the lon/lat file, projected about the new reference point; the
+    // file is read at the first call and kept, so later calls only project. False, with the outline as
+    // it was, when that file can't be read.
+    bool ReprojectAbout(long double refLat, long double refLon);
+
+private:
+    // A point of the lon/lat file with its own share of the projection; a separator has none.
+    struct TLonLat {
+        TLatLonTerms Terms;
+        bool Separator = true;
+    };
+    bool ReadLonLatFile();
+    std::vector<TLonLat> lonLat_;
+    bool lonLatRead_ = false;
 };
 
 // The bounding balls of a polygon folder's counties, each read once from its plane file, so that a
@@ -159,18 +179,27 @@ class TBallCache {
 public:
     // nullptr without plane file.
     const TBoundingBall* Find(const std::string& polygonDirectory, std::string_view countyCode);
-    // Whether the county's ball holds the position (false without plane file). Positions farther north
-    // or south than the ball reaches are answered without a distance.
+    // Whether the county's ball holds the position (false without plane file). Positions beyond the
+    // ball's reach in latitude or longitude are answered without a distance.
     bool Holds(const std::string& polygonDirectory, std::string_view countyCode, long double lat, long double lon,
                TDistance distanceFunction);
     void Clear() { balls_.clear(); }
 
-private:
+    // One county's ball as read; it stays where it is until Clear, so a caller may keep its address.
     struct TEntry {
         bool Loaded = false;
         TBoundingBall Ball;
-        long double LatitudeReach = 0;
+        // Degrees from the centre beyond which no position lies in the ball: a position farther north
+        // or south, or east or west, is answered without a distance.
+        long double LatitudeReach = 0, LongitudeReach = 0;
     };
+    const TEntry& Lookup(const std::string& polygonDirectory, std::string_view countyCode)
+    {
+        return Entry(polygonDirectory, countyCode);
+    }
+    static bool Holds(const TEntry& entry, long double lat, long double lon, TDistance distanceFunction);
+
+private:
     TEntry& Entry(const std::string& polygonDirectory, std::string_view countyCode);
     std::unordered_map<std::string, TEntry> balls_;
 };

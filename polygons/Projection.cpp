@@ -48,22 +48,46 @@ void ProjectToLocalPlane(long double lat, long double lon, long double refLat, l
     y = m * kDegreeFactor * (lat - refLat);
 }
 
-void ProjectLatLon(long double lat, long double lon, long double refLat, long double refLon, long double& x,
-                   long double& y)
+TLatLonTerms LatLonTerms(long double lat, long double lon)
+{
+    TLatLonTerms terms;
+    terms.Lat = lat;
+    terms.Lon = lon;
+    terms.AtOrigin = NearZero(lat, lon);
+    if (terms.AtOrigin) return terms;
+    const long double phi = kDegreeFactor * lat;
+    const long double c = std::cos(phi);
+    const long double t = std::tan(phi);
+    terms.Cos = c;
+    terms.Series = kSeriesFactor * c * c * (1.0L - t * t + kSecondOrderTerm * c * c);
+    return terms;
+}
+
+TPlaneFrame LatLonPlaneFrame(long double refLat, long double refLon)
+{
+    TPlaneFrame frame;
+    frame.RefLat = refLat;
+    frame.RefLon = refLon;
+    const long double beta = kDegreeFactor * (kModuleScaleRatio * refLat);
+    frame.XScale = kModuleScaleRatio * PrimeVerticalRadius(beta, kModuleEquatorialRadius);
+    frame.YScale = MeridianRadius(beta, kModuleEquatorialRadius) * kDegreeFactor;
+    return frame;
+}
+
+void ProjectLatLonTerms(const TLatLonTerms& point, const TPlaneFrame& frame, long double& x, long double& y)
 {
     x = 0;
     y = 0;
-    if (NearZero(lat, lon)) return;
-    const long double phi = kDegreeFactor * lat;
-    const long double dLambda = kDegreeFactor * (lon - refLon);
-    const long double beta = kDegreeFactor * (kModuleScaleRatio * refLat);
-    const long double m = MeridianRadius(beta, kModuleEquatorialRadius);
-    const long double n = PrimeVerticalRadius(beta, kModuleEquatorialRadius);
-    const long double c = std::cos(phi);
-    const long double t = std::tan(phi);
-    x = kModuleScaleRatio * n * c * dLambda *
-        (1.0L + kSeriesFactor * c * c * dLambda * dLambda * (1.0L - t * t + kSecondOrderTerm * c * c));
-    y = m * kDegreeFactor * (lat - refLat);
+    if (point.AtOrigin) return;
+    const long double dLambda = kDegreeFactor * (point.Lon - frame.RefLon);
+    x = frame.XScale * point.Cos * dLambda * (1.0L + point.Series * dLambda * dLambda);
+    y = frame.YScale * (point.Lat - frame.RefLat);
+}
+
+void ProjectLatLon(long double lat, long double lon, long double refLat, long double refLon, long double& x,
+                   long double& y)
+{
+    ProjectLatLonTerms(LatLonTerms(lat, lon), LatLonPlaneFrame(refLat, refLon), x, y);
 }
 
 long double PolyGreatCircleMiles(long double lat1, long double lon1, long double lat2, long double lon2)

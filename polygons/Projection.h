@@ -1,6 +1,6 @@
-// Local plane projections and the great-circle distance of the county outlines. The main program and
-// the state QSO party module each project with their own formula; both live here so that every
-// writer and reader of plane-coordinate polygon files uses the one its program reads with.
+// Local plane projections and the great-circle distance of the county outlines. Both formulas live
+// here; the plane-coordinate polygon files hold one of them, named once (PlaneFileProjection), and
+// every reader and writer of those files uses that one.
 #pragma once
 
 namespace polygons {
@@ -33,6 +33,26 @@ void ProjectToLocalPlane(long double lat, long double lon, long double refLat, l
 // The module's projection, with its scale ratio and series term; stored plane files are made with it.
 void ProjectLatLon(long double lat, long double lon, long double refLat, long double refLon, long double& x,
                    long double& y);
+
+// The module's projection in two halves, so that an outline's points are put on a new plane without
+// their trigonometry again: what a point's latitude alone decides, and what the reference decides.
+// ProjectLatLon is made of them, so both give the same plane to the last bit.
+struct TLatLonTerms {
+    long double Lat = 0, Lon = 0, Cos = 0, Series = 0;
+    bool AtOrigin = true;  // within the separator tolerance of latitude or longitude zero: (0, 0)
+};
+struct TPlaneFrame {
+    long double RefLat = 0, RefLon = 0, XScale = 0, YScale = 0;
+};
+TLatLonTerms LatLonTerms(long double lat, long double lon);
+TPlaneFrame LatLonPlaneFrame(long double refLat, long double refLon);
+void ProjectLatLonTerms(const TLatLonTerms& point, const TPlaneFrame& frame, long double& x, long double& y);
+
+// The projection of every plane-coordinate polygon file ("<code>_PolyXY.txt"): the module's. Every
+// writer of such a file projects with it, and both programs project a position with it to test it
+// against rings read from such a file (or reprojected from the county's lon/lat file), so that the
+// program and the module put a position on the same side of a county line. Name it nowhere else.
+inline constexpr TProjection PlaneFileProjection = &ProjectLatLon;
 
 // Haversine on the mean earth radius with the degree factor above.
 long double PolyGreatCircleMiles(long double lat1, long double lon1, long double lat2, long double lon2);

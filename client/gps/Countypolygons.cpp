@@ -20,7 +20,9 @@ bool TCountyPolygon::IsWithinBoundingBall(long double lat, long double lon, floa
 
 bool TCountyPolygon::ContainsPoint(long double lat, long double lon) const
 {
-    return outline_.ContainsPoint(lat, lon, polygons::ProjectToLocalPlane);
+    // The plane file's own projection: the program's formula would move a position by up to a few
+    // hundred metres against the stored rings.
+    return outline_.ContainsPoint(lat, lon);
 }
 
 int TCountyPolygonPool::IndexOf(std::string_view code) const

@@ -130,3 +130,13 @@ tovra_add_test(gps_report_window_tests
 tovra_use_interface_doubles(gps_report_window_tests)
 target_compile_definitions(gps_report_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1
   TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+
+# The county the window shows on a drive of the demo party, through the real state QSO party module.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  tovra_add_test(county_window_tests SOURCES ${tovra_gps_dir}/tests/county_window_test.cpp LIBS tovraclientmain)
+  target_compile_definitions(county_window_tests PRIVATE
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  add_dependencies(county_window_tests Vindle Dupestore)
+endif()

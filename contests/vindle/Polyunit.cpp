@@ -82,12 +82,12 @@ bool TCountyPolygon::IsWithinBoundingBall(long double lat, long double lon, floa
 
 bool TCountyPolygon::ContainsPoint(long double lat, long double lon) const
 {
-    return outline_.ContainsPoint(lat, lon, polygons::ProjectLatLon);
+    return outline_.ContainsPoint(lat, lon);
 }
 
 void TCountyPolygon::Project(long double lat, long double lon, long double& x, long double& y) const
 {
-    outline_.Reference.Project(lat, lon, polygons::ProjectLatLon, x, y);
+    outline_.Reference.Project(lat, lon, polygons::PlaneFileProjection, x, y);
 }
 
 bool TCountyPolygon::ReferenceFartherThan(long double lat, long double lon, float threshold) const
@@ -100,18 +100,7 @@ bool TCountyPolygon::ReferenceFartherThan(long double lat, long double lon, floa
 
 bool TCountyPolygon::Reproject(long double refLat, long double refLon)
 {
-    std::vector<std::string> lines;
-    if (!polygons::ReadTextLines(outline_.LonLatPath, lines)) return true;
-    std::vector<polygons::TVertex>& vertices = outline_.Vertices;
-    vertices.clear();
-    for (const std::string& line : lines) {
-        if (line.find(polygons::kLonLatHeader) != std::string::npos || line.find(',') == std::string::npos ||
-            line.rfind("COUNTY=", 0) == 0)
-            continue;
-        vertices.emplace_back(line, refLat, refLon, false, polygons::ProjectLatLon);
-    }
-    SplitIntoSubPolygons();
-    outline_.Reference.SetValues(0, 0, refLat, refLon);
+    outline_.ReprojectAbout(refLat, refLon);
     return true;
 }
 
@@ -192,8 +181,9 @@ bool SameAbbreviation(std::string_view a, std::string_view b) { return polygons:
 
 int IndexOfCountyInPool(const TCountyPolygonPool& pool, std::string_view abbreviation)
 {
+    const std::string_view code = abbreviation.substr(0, polygons::kCountyCodeLength);
     for (size_t i = 0; i < pool.size(); ++i)
-        if (SameAbbreviation(pool[i]->GetAbbreviation(), polygons::CountyCodeOf(abbreviation))) return static_cast<int>(i);
+        if (SameAbbreviation(pool[i]->GetAbbreviation(), code)) return static_cast<int>(i);
     return -1;
 }
 
@@ -221,6 +211,58 @@ void PruneCountyPolygonPool(TCountyPolygonPool& pool, const std::vector<std::str
     for (const std::string& abbreviation : leaving) {
         const int index = IndexOfCountyInPool(pool, abbreviation);
         if (index >= 0) pool.erase(pool.begin() + index);
+    }
+    if (!g_trace) return;
+    std::string line = "Pool contains:";
+    for (const auto& county : pool) line += "," + county->GetAbbreviation();
+    Trace(polygonDirectory, line);
+}
+
+namespace {
+std::string ParkingKey(std::string_view abbreviation)
+{
+    return UpperCase(Trim(abbreviation.substr(0, polygons::kCountyCodeLength)));
+}
+}  // namespace
+
+TCountyPolygon* FindOrLoadCountyPolygon(TCountyPolygonPool& pool, TParkedCountyPolygons& parked,
+                                        std::string_view abbreviation, const std::string& polygonDirectory)
+{
+    const int index = IndexOfCountyInPool(pool, abbreviation);
+    if (index >= 0) return pool[static_cast<size_t>(index)].get();
+    const std::string key = ParkingKey(abbreviation);
+    const auto found = parked.find(key);
+    if (found != parked.end()) return found->second.get();
+    auto county = std::make_unique<TCountyPolygon>(abbreviation, polygonDirectory);
+    if (!county->IsLoaded()) return nullptr;
+    return parked.emplace(key, std::move(county)).first->second.get();
+}
+
+TCountyPolygon* AddCountyPolygonToPool(TCountyPolygonPool& pool, TParkedCountyPolygons& parked,
+                                       std::string_view abbreviation, const std::string& polygonDirectory)
+{
+    const int index = IndexOfCountyInPool(pool, abbreviation);
+    if (index >= 0) return pool[static_cast<size_t>(index)].get();
+    if (FindOrLoadCountyPolygon(pool, parked, abbreviation, polygonDirectory) == nullptr) return nullptr;
+    const auto found = parked.find(ParkingKey(abbreviation));
+    pool.push_back(std::move(found->second));
+    parked.erase(found);
+    return pool.back().get();
+}
+
+void PruneCountyPolygonPool(TCountyPolygonPool& pool, TParkedCountyPolygons& parked,
+                            const std::vector<std::string>& keep, const std::string& polygonDirectory)
+{
+    for (size_t i = 0; i < pool.size();) {
+        bool kept = false;
+        for (const std::string& k : keep) kept = kept || SameAbbreviation(pool[i]->GetAbbreviation(), k);
+        if (kept) {
+            ++i;
+            continue;
+        }
+        std::string key = ParkingKey(pool[i]->GetAbbreviation());
+        parked[std::move(key)] = std::move(pool[i]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (!g_trace) return;
     std::string line = "Pool contains:";

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "polygons/Polygons.h"
@@ -24,7 +25,7 @@ public:
     TCountyPolygon(std::string_view abbreviation, const std::string& polygonDirectory, bool ballOnly);
 
     bool IsLoaded() const { return outline_.Loaded; }
-    std::string GetAbbreviation() const { return outline_.Code; }
+    const std::string& GetAbbreviation() const { return outline_.Code; }
     const std::string& CountyName() const { return countyName_; }
     const std::string& PlanePath() const { return outline_.PlanePath; }
     const std::string& LonLatPath() const { return outline_.LonLatPath; }
@@ -51,8 +52,8 @@ public:
     bool ContainsPoint(long double lat, long double lon) const;
     void Project(long double lat, long double lon, long double& x, long double& y) const;
     bool ReferenceFartherThan(long double lat, long double lon, float threshold) const;
-    // The outline again from the lon/lat file about the new reference; a file that can't be read
-    // leaves the polygon as it was.
+    // The outline again from the lon/lat file about the new reference (the file read at the first
+    // reprojection and kept); a file that can't be read leaves the polygon as it was.
     bool Reproject(long double refLat, long double refLon);
     void SplitIntoSubPolygons();
     // "<county name>,<abbreviation>,<centre latitude>,<centre longitude>", 8 decimals.
@@ -72,6 +73,9 @@ std::ostream& operator<<(std::ostream& out, const TCountyPolygon& county);
 
 // The counties whose balls held the last position, in insertion order, abbreviations unique.
 using TCountyPolygonPool = std::vector<std::unique_ptr<TCountyPolygon>>;
+// Outlines that have left the pool, by upper-case abbreviation, kept as loaded (or last reprojected)
+// so that a county's files are read once while the searches' geography lives.
+using TParkedCountyPolygons = std::unordered_map<std::string, std::unique_ptr<TCountyPolygon>>;
 
 bool SameAbbreviation(std::string_view a, std::string_view b);
 bool PoolContainsCounty(const TCountyPolygonPool& pool, std::string_view abbreviation);
@@ -80,6 +84,16 @@ int IndexOfCountyInPool(const TCountyPolygonPool& pool, std::string_view abbrevi
 void AddCountyPolygonToPool(TCountyPolygonPool& pool, std::string_view abbreviation, const std::string& polygonDirectory);
 void PruneCountyPolygonPool(TCountyPolygonPool& pool, const std::vector<std::string>& keep,
                             const std::string& polygonDirectory);
+// The same keeping outlines that leave or come: a county parked is moved into the pool rather than
+// read again, and a county pruned is parked rather than destroyed.
+TCountyPolygon* AddCountyPolygonToPool(TCountyPolygonPool& pool, TParkedCountyPolygons& parked,
+                                       std::string_view abbreviation, const std::string& polygonDirectory);
+void PruneCountyPolygonPool(TCountyPolygonPool& pool, TParkedCountyPolygons& parked,
+                            const std::vector<std::string>& keep, const std::string& polygonDirectory);
+// The county's outline wherever it is (pool or parked), else loaded and parked; nullptr without
+// plane file.
+TCountyPolygon* FindOrLoadCountyPolygon(TCountyPolygonPool& pool, TParkedCountyPolygons& parked,
+                                        std::string_view abbreviation, const std::string& polygonDirectory);
 bool PoolNeedsReprojection(const TCountyPolygonPool& pool, float threshold, long double lat, long double lon);
 bool ReprojectCountyPolygonPool(TCountyPolygonPool& pool, long double lat, long double lon);
 // The distance from the position to the edge of the county's ball (negative inside it).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "contestframework/Geodesy.h"
 #include "platform/core/Paths.h"
@@ -39,7 +40,7 @@ void Finish(TCountyGeography& geography, TCountySearch& search, const std::vecto
             long double lon, long double lat)
 {
     if (inCount > 1) KeepSmallestInCounty(search.Lines);
-    PruneCountyPolygonPool(geography.Pool, keep, geography.PolygonDirectory);
+    PruneCountyPolygonPool(geography.Pool, geography.Parked, keep, geography.PolygonDirectory);
     if (!geography.ReprojectionGuard &&
         PoolNeedsReprojection(geography.Pool, geography.PlanarModelThreshold, lat, lon)) {
         geography.ReprojectionGuard = true;
@@ -70,6 +71,8 @@ bool TestCounty(TCountyPolygon& polygon, const TCountyEntry& county, long double
 void TCountyGeography::SetCounties(std::vector<TCountyEntry> counties)
 {
     Counties = std::move(counties);
+    countyBalls_.assign(Counties.size(), nullptr);
+    reach_.assign(Counties.size(), TBallReach{});
     index_.clear();
     for (size_t i = 0; i < Counties.size(); ++i) index_.emplace(UpperCase(Counties[i].Abbreviation), i);
 }
@@ -85,11 +88,51 @@ bool TCountyGeography::BallHolds(std::string_view abbreviation, long double lat,
     return balls_.Holds(PolygonDirectory, abbreviation, lat, lon, cfw::GreatCircleMiles);
 }
 
+void TCountyGeography::CheckBalls()
+{
+    if (countyBalls_.size() == Counties.size() && reach_.size() == Counties.size() &&
+        ballsDirectory_ == PolygonDirectory)
+        return;
+    countyBalls_.assign(Counties.size(), nullptr);
+    reach_.assign(Counties.size(), TBallReach{});
+    ballsDirectory_ = PolygonDirectory;
+}
+
+bool TCountyGeography::BallHolds(const TCountyEntry& county, long double lat, long double lon)
+{
+    const std::less<const TCountyEntry*> before;
+    if (Counties.empty() || before(&county, Counties.data()) || !before(&county, Counties.data() + Counties.size()))
+        return BallHolds(county.Abbreviation, lat, lon);
+    const size_t index = static_cast<size_t>(&county - Counties.data());
+    if (countyBalls_.size() != Counties.size() || reach_.size() != Counties.size()) CheckBalls();
+    const polygons::TBallCache::TEntry*& entry = countyBalls_[index];
+    TBallReach& reach = reach_[index];
+    if (entry == nullptr) {
+        entry = &balls_.Lookup(PolygonDirectory, county.Abbreviation);
+        if (entry->Loaded) {
+            reach.Lat = static_cast<double>(entry->Ball.GetLatitude());
+            reach.Lon = static_cast<double>(entry->Ball.GetLongitude());
+            // A hair wider than the ball cache's own reach: the cache has the last word.
+            reach.LatReach = static_cast<double>(entry->LatitudeReach) * 1.0001 + 1e-9;
+            reach.LonReach = static_cast<double>(entry->LongitudeReach) * 1.0001 + 1e-9;
+        }
+    }
+    // Most counties of a state are passed over here, from one small array, before any distance.
+    if (std::fabs(static_cast<double>(lat) - reach.Lat) > reach.LatReach) return false;
+    double dLon = std::fabs(static_cast<double>(lon) - reach.Lon);
+    if (dLon > 180) dLon = 360 - dLon;
+    if (dLon > reach.LonReach) return false;
+    return polygons::TBallCache::Holds(*entry, lat, lon, cfw::GreatCircleMiles);
+}
+
 void TCountyGeography::Clear()
 {
     balls_.Clear();
+    countyBalls_.clear();
+    reach_.clear();
     SetCounties({});
     Pool.clear();
+    Parked.clear();
     ReprojectionGuard = false;
 }
 
@@ -131,15 +174,17 @@ void LocateCountiesFull(TCountyGeography& geography, TCountySearch& search, long
 {
     search.Lines.clear();
     if (geography.Counties.empty()) return;
+    geography.CheckBalls();
     std::vector<std::string> keep;
     int inCount = 0;
     for (const TCountyEntry& county : geography.Counties) {
-        // The ball first: only a county whose ball holds the position has its outline read.
-        if (!geography.BallHolds(county.Abbreviation, lat, lon)) continue;
-        auto polygon = std::make_unique<TCountyPolygon>(county.Abbreviation, geography.PolygonDirectory);
-        if (!TestCounty(*polygon, county, lon, lat, search, inCount)) continue;
+        // The ball first: only a county whose ball holds the position has its outline asked.
+        if (!geography.BallHolds(county, lat, lon)) continue;
+        TCountyPolygon* polygon = FindOrLoadCountyPolygon(geography.Pool, geography.Parked, county.Abbreviation,
+                                                          geography.PolygonDirectory);
+        if (polygon == nullptr || !TestCounty(*polygon, county, lon, lat, search, inCount)) continue;
         keep.push_back(county.Abbreviation);
-        if (!PoolContainsCounty(geography.Pool, county.Abbreviation)) geography.Pool.push_back(std::move(polygon));
+        AddCountyPolygonToPool(geography.Pool, geography.Parked, county.Abbreviation, geography.PolygonDirectory);
     }
     Finish(geography, search, keep, inCount, lon, lat);
 }
@@ -149,6 +194,7 @@ void LocateCountiesNear(TCountyGeography& geography, const std::vector<std::stri
 {
     search.Lines.clear();
     if (geography.Counties.empty() || candidates.empty()) return;
+    geography.CheckBalls();
     std::vector<const TCountyEntry*> counties;
     for (const std::string& candidate : candidates)
         if (const TCountyEntry* county = geography.Find(candidate)) counties.push_back(county);
@@ -157,18 +203,23 @@ void LocateCountiesNear(TCountyGeography& geography, const std::vector<std::stri
     std::vector<std::string> keep;
     int inCount = 0;
     for (const TCountyEntry* county : counties) {
-        int index = IndexOfCountyInPool(geography.Pool, county->Abbreviation);
-        if (index < 0) {
+        TCountyPolygon* polygon = nullptr;
+        const int index = IndexOfCountyInPool(geography.Pool, county->Abbreviation);
+        if (index >= 0) {
+            polygon = geography.Pool[static_cast<size_t>(index)].get();
+        } else {
             // A county whose ball does not hold the position would leave the pool at once.
-            if (!geography.BallHolds(county->Abbreviation, lat, lon)) continue;
-            AddCountyPolygonToPool(geography.Pool, county->Abbreviation, geography.PolygonDirectory);
-            index = IndexOfCountyInPool(geography.Pool, county->Abbreviation);
+            if (!geography.BallHolds(*county, lat, lon)) continue;
+            polygon = AddCountyPolygonToPool(geography.Pool, geography.Parked, county->Abbreviation,
+                                             geography.PolygonDirectory);
         }
-        if (index < 0) continue;
-        if (TestCounty(*geography.Pool[index], *county, lon, lat, search, inCount)) keep.push_back(county->Abbreviation);
+        if (polygon != nullptr && TestCounty(*polygon, *county, lon, lat, search, inCount))
+            keep.push_back(county->Abbreviation);
     }
-    // No candidate near any more (a jump of the position): the whole county list is searched.
-    if (search.Lines.empty()) {
+    // No candidate holds the position: the station may have jumped, or come into a county that is no
+    // neighbour of the last one from outside every outline. Every county is asked before the
+    // remembered county may stand in.
+    if (inCount == 0) {
         LocateCountiesFull(geography, search, lon, lat);
         return;
     }

@@ -26,12 +26,17 @@ struct TCountyGeography {
     float MaxWest = 0, MaxEast = 0, MaxSouth = 0, MaxNorth = 0;
     float PlanarModelThreshold = 50.0f;
     TCountyPolygonPool Pool;
+    // The counties read before that are not in the pool now: each county's files are read once.
+    TParkedCountyPolygons Parked;
     bool ReprojectionGuard = false;
 
     void SetCounties(std::vector<TCountyEntry> counties);
     // Whether the county's bounding ball, read once from its plane file, holds the position (false
     // without plane file).
     bool BallHolds(std::string_view abbreviation, long double lat, long double lon);
+    bool BallHolds(const TCountyEntry& county, long double lat, long double lon);
+    // Forgets the balls looked up for the county list when the polygon directory has changed.
+    void CheckBalls();
     // nullptr when the abbreviation is not in the county list (any letter case).
     const TCountyEntry* Find(std::string_view abbreviation) const;
     void Clear();
@@ -39,6 +44,15 @@ struct TCountyGeography {
 private:
     std::unordered_map<std::string, size_t> index_;
     polygons::TBallCache balls_;
+    // The ball of each county of the list, looked up at its first question.
+    std::vector<const polygons::TBallCache::TEntry*> countyBalls_;
+    // Where each county's ball reaches, side by side for the scan of every county (a county without
+    // ball reaches nothing).
+    struct TBallReach {
+        double Lat = 0, Lon = 0, LatReach = -1, LonReach = -1;
+    };
+    std::vector<TBallReach> reach_;
+    std::string ballsDirectory_;
 };
 
 // One caller's search: its location lines and the last IN line its searches produced, which stands in
@@ -56,8 +70,12 @@ void CountyLocationOfPoint(TCountyGeography& geography, TCountySearch& search, f
 // The same at full precision (the crossing searches narrow a county line down to a fraction of a metre).
 void CountyLocationOfPoint(TCountyGeography& geography, TCountySearch& search, long double lat, long double lon,
                            int& count, std::string& name);
+// Over every county whose ball holds the position, from outlines in memory (each county's files are
+// read at its first search).
 void LocateCountiesFull(TCountyGeography& geography, TCountySearch& search, long double lon, long double lat);
-// Over the candidates only; when no candidate's ball holds the position, over every county.
+// Over the candidates only; when no candidate holds the position inside its outline (a jump, or a
+// station entering a county from outside every outline), over every county, so that the remembered
+// county stands in only where no county holds the position.
 void LocateCountiesNear(TCountyGeography& geography, const std::vector<std::string>& candidates,
                         std::string_view previousAbbreviation, TCountySearch& search, long double lon,
                         long double lat);

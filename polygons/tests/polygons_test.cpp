@@ -74,6 +74,19 @@ TEST(Projection, ModuleAndMainProgramFormulas)
         EXPECT_EQ(y, 0);
     }
     EXPECT_NEAR(static_cast<double>(PolyGreatCircleMiles(31, -97, 30, -97)), 69.11, 0.005);
+    EXPECT_EQ(PlaneFileProjection, &ProjectLatLon) << "plane files hold the module's projection";
+
+    // An outline's points reprojected from their kept terms land where the projection puts them.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> lat(-70, 70), lon(-179, 179), step(-1.5, 1.5);
+    for (int i = 0; i < 2000; ++i) {
+        const long double la = lat(random), lo = lon(random), refLat = la + step(random), refLon = lo + step(random);
+        long double x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+        ProjectLatLon(la, lo, refLat, refLon, x1, y1);
+        ProjectLatLonTerms(LatLonTerms(la, lo), LatLonPlaneFrame(refLat, refLon), x2, y2);
+        ASSERT_EQ(x1, x2);
+        ASSERT_EQ(y1, y2);
+    }
 }
 
 TEST(WindingNumber, DirectionsClosingAndHalfOpenRule)
@@ -223,6 +236,34 @@ TEST(Balls, ParseContainsAndDistanceRecords)
                                                           "1,1\nBOUNDING_BALL(LONG_LAT_OUTERRADIUS_INNERRADIUS)=5:6:7:8=9\n")));
     EXPECT_EQ(last.GetOuterRadius(), 7.0L) << "the last ball line wins, its value ends at the next =";
     EXPECT_FALSE(LoadBoundingBall(last, dir.Write("n.txt", "1,1\n")));
+
+    // The ball cache answers positions beyond a ball's reach without a distance: it never drops one
+    // the ball holds, at any latitude, across the date line.
+    TBallCache cache;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> centreLat(-80, 80), centreLon(-180, 180), radius(0.5, 120),
+        spread(-3, 3);
+    for (int b = 0; b < 300; ++b) {
+        const std::string code = "B" + std::to_string(b);
+        std::ostringstream text;
+        text << "BOUNDING_BALL(LONG_LAT_OUTERRADIUS_INNERRADIUS)=" << centreLon(random) << ":" << centreLat(random)
+             << ":" << radius(random) << ":0\n";
+        dir.Write(code + "_PolyXY.txt", text.str());
+        TBoundingBall exact = *cache.Find(dir.path.string() + "/", code);
+        const long double reach =
+            3 * exact.GetOuterRadius() / 69.0L / std::max(0.05L, std::cos(exact.GetLatitude() * kDegreeFactor));
+        for (int p = 0; p < 300; ++p) {
+            long double la = exact.GetLatitude() + spread(random) * exact.GetOuterRadius() / 69.0L;
+            long double lo = exact.GetLongitude() + spread(random) * reach / 3;
+            la = std::clamp(la, -89.9L, 89.9L);
+            if (lo > 180) lo -= 360;
+            if (lo < -180) lo += 360;
+            float miles = 0;
+            ASSERT_EQ(cache.Holds(dir.path.string() + "/", code, la, lo, PolyGreatCircleMiles),
+                      exact.Contains(la, lo, PolyGreatCircleMiles, miles))
+                << code << " at " << static_cast<double>(la) << "," << static_cast<double>(lo);
+        }
+    }
 
     TDistanceRecord near("ABCDEFGHI", 1.5f), far("X", 2.5f);
     EXPECT_EQ(near.GetCountyCode(), "ABCDEF");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the per-fix county lookup on a state of 254 counties from the kit, densified to 1,000+ vertices
-# a county: the party module's warm near search and the program's PointIsInCounty (Google Benchmark),
+# a county: the party module's warm near search and full search and the program's PointIsInCounty (Google Benchmark),
 # next to a prepared-geometry point-in-polygon test (python3-shapely, STRtree) on the same outlines and
 # the same positions. Not a test; run it after a build.  usage: tools/countykit/bench.sh [build folder]
 set -euo pipefail

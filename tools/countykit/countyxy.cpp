@@ -80,7 +80,7 @@ bool WritePlaneFile(const std::string& folder, const std::string& code)
             text += "0.0,0.0\n";
             continue;
         }
-        const polygons::TVertex v(p.Text, lat, lon, false, polygons::ProjectLatLon);
+        const polygons::TVertex v(p.Text, lat, lon, false, polygons::PlaneFileProjection);
         long double x = v.GetX();
         // A vertex at the reference point itself must not read as a separator.
         if (v.IsSeparator()) x = 2 * polygons::kSeparatorTolerance;

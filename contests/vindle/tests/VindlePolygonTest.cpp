@@ -239,6 +239,35 @@ TEST(VindleCountyLocation, SearchesOverTheFixture)
     EXPECT_EQ(name, "");
 }
 
+// Each county's files are read at its first search and kept: with every file gone afterwards, full
+// searches, a drive of near searches and the reprojection about the station answer as before.
+TEST(VindleCountyLocation, SearchesAnswerFromOutlinesReadOnce)
+{
+    TScratch s;
+    TCountyGeography g = Fixture(s.Dir());
+    g.PlanarModelThreshold = 0.5f;  // nearly every fix reprojects the pool about the station
+    const struct {
+        float lat, lon;
+        const char* name;
+    } fixes[] = {{39.1f, -75.5f, "XsaCounty"},  {39.19f, -75.39f, "XsbCounty"}, {39.21f, -75.41f, "XscCounty"},
+                 {39.3f, -75.5f, "XseCounty"},  {39.1f, -75.3f, "XsbCounty"},   {39.2f, -74.9f, "YsaCounty"},
+                 {39.3f, -75.1f, "XsgCounty"},  {39.1f, -75.5f, "XsaCounty"}};
+    int count = 0;
+    std::string name;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "files in place" : "files gone");
+        TCountySearch drive;
+        for (const auto& fix : fixes) {
+            TCountySearch first;
+            CountyLocationOfPoint(g, first, fix.lat, fix.lon, count, name);
+            EXPECT_EQ(name, fix.name) << "full search at " << fix.lat << "," << fix.lon;
+            CountyLocationOfPoint(g, drive, fix.lat, fix.lon, count, name);
+            EXPECT_EQ(name, fix.name) << "near search at " << fix.lat << "," << fix.lon;
+        }
+        for (const auto& entry : fs::directory_iterator(s.path)) fs::remove(entry.path());
+    }
+}
+
 TEST(VindleCountyLocation, SmallestInCountyAndCandidates)
 {
     struct TCase {
