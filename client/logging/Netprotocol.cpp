@@ -1,6 +1,7 @@
 // Framing, keywords and the outgoing form of the records between the client and the logging server.
 #include "client/logging/Netprotocol.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "client/logging/LogText.h"
@@ -59,20 +60,37 @@ void TRecordAssembler::Keep(std::string piece, std::vector<std::string>& complet
 }
 
 void TRecordAssembler::Feed(std::string_view bytes, std::vector<std::string>& complete) {
-    held_.append(bytes);
-    size_t start = 0;
-    for (size_t at = held_.find(';'); at != std::string::npos; at = held_.find(';', start)) {
-        Keep(held_.substr(start, at - start), complete);
-        start = at + 1;
+    while (!bytes.empty()) {
+        const size_t end = bytes.find(';');
+        const std::string_view piece = bytes.substr(0, end);
+        if (!refusing_ && held_.size() + piece.size() > MaxRecord) {
+            held_.clear();
+            held_.shrink_to_fit();
+            refusing_ = true;
+            ++refused_;
+        }
+        if (!refusing_) held_.append(piece);
+        if (end == std::string_view::npos) return;
+        if (!refusing_) Keep(std::move(held_), complete);
+        held_.clear();
+        refusing_ = false;
+        bytes.remove_prefix(end + 1);
     }
-    held_.erase(0, start);
-    if (held_.size() > MaxHeld) Keep(TakeHeld(), complete);
 }
 
 std::string TRecordAssembler::TakeHeld() {
     std::string piece;
     piece.swap(held_);
-    return piece.find(':') != std::string::npos ? piece : std::string();
+    // A quiet sender ends the record under way, a refused one too.
+    const bool refused = refusing_;
+    refusing_ = false;
+    return !refused && piece.find(':') != std::string::npos ? piece : std::string();
+}
+
+int TRecordAssembler::TakeRefusedCount() {
+    const int count = refused_;
+    refused_ = 0;
+    return count;
 }
 
 std::string TeamRecordId(std::string_view record) {
@@ -118,7 +136,7 @@ bool ParseTimeoutSeconds(std::string_view record, int& seconds) {
     if (number.empty() || number.size() > 6) return false;
     for (char c : number)
         if (c < '0' || c > '9') return false;
-    seconds = std::atoi(number.c_str());
+    seconds = std::clamp(std::atoi(number.c_str()), MinServerTimeoutSeconds, MaxServerTimeoutSeconds);
     return true;
 }
 

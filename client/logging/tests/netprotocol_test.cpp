@@ -38,6 +38,40 @@ TEST(NetFramingTest, ReadsBecomeWholeRecordsInOrder) {
     EXPECT_EQ(Assemble({";SRVR_ALIVE:;LOG_QSO:1A Left 140"}, false), std::vector<std::string>{"SRVR_ALIVE:"});
 }
 
+// A server that sends a runaway record (one read or many, ended or not) costs it that record only.
+TEST(NetFramingTest, ARecordLongerThanTheBoundIsRefusedWhole) {
+    const std::string huge = ";LOG_QSO:9B Left " + std::string(TRecordAssembler::MaxRecord, 'X');
+    const std::string next = ";LOG_QSO:1C Right 3540 CW";
+    struct TCase {
+        const char* name;
+        std::vector<std::string> reads;
+        bool flushAtEnd;
+        std::vector<std::string> records;
+        int refused;
+    };
+    const TCase cases[] = {
+        {"in one read", {huge + next + ";"}, false, {"LOG_QSO:1C Right 3540 CW"}, 1},
+        {"across reads", {huge.substr(0, 1000), huge.substr(1000, 40000), huge.substr(41000) + next + ";"}, false,
+         {"LOG_QSO:1C Right 3540 CW"}, 1},
+        {"ended by silence", {";SRVR_ALIVE:" + huge}, true, {"SRVR_ALIVE:"}, 1},
+        {"at the bound itself", {";" + std::string(TRecordAssembler::MaxRecord - 7, 'Y') + "CALL_X:;"}, false,
+         {std::string(TRecordAssembler::MaxRecord - 7, 'Y') + "CALL_X:"}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordAssembler assembler;
+        std::vector<std::string> records;
+        for (const std::string& read : c.reads) assembler.Feed(read, records);
+        if (c.flushAtEnd)
+            if (std::string held = assembler.TakeHeld(); !held.empty()) records.push_back(held);
+        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(assembler.TakeRefusedCount(), c.refused);
+        // After silence the next record starts afresh.
+        assembler.Feed(";SRVR_ALIVE:;", records);
+        EXPECT_EQ(records.back(), "SRVR_ALIVE:");
+    }
+}
+
 TEST(NetFramingTest, KeywordsCompareWhole) {
     EXPECT_EQ(ClassifyRecord("SPOTS_ENABLED:"), TInbound::SpotsEnabled);
     EXPECT_EQ(ClassifyRecord("SPOT:14025.0 K1AA"), TInbound::Spot);
@@ -79,6 +113,11 @@ TEST(NetTeamRecordTest, OwnershipIdsAndInUseLists) {
     EXPECT_EQ(seconds, 30);
     EXPECT_FALSE(ParseTimeoutSeconds("NET_TIMEOUT:", seconds));
     EXPECT_FALSE(ParseTimeoutSeconds("NET_TIMEOUT:3x", seconds));
+    // The server's time-out is held to a sane range.
+    EXPECT_TRUE(ParseTimeoutSeconds("NET_TIMEOUT:999999", seconds));
+    EXPECT_EQ(seconds, MaxServerTimeoutSeconds);
+    EXPECT_TRUE(ParseTimeoutSeconds("NET_TIMEOUT:0", seconds));
+    EXPECT_EQ(seconds, MinServerTimeoutSeconds);
 }
 
 class NetReconTest : public TLoggingTest {};
