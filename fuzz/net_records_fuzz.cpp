@@ -1,7 +1,8 @@
 // Records from the logging server through the network client as its socket read handler hands them
 // over, cut and joined as the input's first byte chooses, and on past the client: team QSOs, revisions
 // and removals through the open demo party's scoring sequence, list and log file, and the GPS records
-// the server relays through the core's reader. Each input gets a fresh client, a new log and a cleared
+// the server relays through the core's reader, band operator records and notes through the readers
+// the main window shows them with. Each input gets a fresh client, a new log and a cleared
 // score and call database.
 #include <QCoreApplication>
 
@@ -49,6 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return home + (bonus ? "/FDBonus.dat" : "/FDGota.dat");
         };
         client.Events.Gps = [&demo](const std::string& record) { demo.App.HandleServerGPSRecord(record); };
+        // The main window shows these two through the same readers.
+        client.Events.UpdateBandOps = [](const std::string& record) {
+            TBandOperator bandOperator;
+            ParseBandOperatorRecord(record, bandOperator);
+        };
+        client.Events.ClearBandOps = [](const std::string& record) { FieldsAfterKeyword(record); };
+        client.Events.NoteReceived = [](const std::string& record) {
+            std::string line;
+            NoteLineOfRecord(record, "18-Dec-26 07:45", line);
+        };
         fuzz::InReads(data, size, [&](const uint8_t* bytes, size_t count) {
             client.Receive(std::string(fuzz::Text(bytes, count)));
         });

@@ -129,6 +129,47 @@ bool InUseListHas(std::string_view inUse, std::string_view value) {
     return false;
 }
 
+std::vector<std::string> FieldsAfterKeyword(std::string_view record) {
+    const size_t colon = record.find(':');
+    if (colon == std::string_view::npos) return {};
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : record.substr(colon + 1)) {
+        if (c == ':' || c == ',') {
+            fields.push_back(Trim(field));
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(Trim(field));
+    return fields;
+}
+
+bool ParseBandOperatorRecord(std::string_view record, TBandOperator& bandOperator) {
+    const std::vector<std::string> fields = FieldsAfterKeyword(record);
+    if (fields.size() < 3) return false;
+    const std::string& hz = fields[2];
+    if (hz.empty() || hz.find_first_not_of("0123456789") != std::string::npos || hz.size() > 12) return false;
+    bandOperator = {fields[0], fields[1], std::stoll(hz)};
+    return true;
+}
+
+bool NoteLineOfRecord(std::string_view record, const std::string& stamp, std::string& line) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t at = record.find(','); ; at = record.find(',', start)) {
+        pieces.push_back(record.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    // A note without a sender and a text shows nothing; one without a text shows its sender.
+    if (pieces.size() < 2) return false;
+    line = (stamp + "<" + std::string(pieces[1]) + ">" + std::string(pieces.size() > 2 ? pieces[2] : std::string_view()))
+               .substr(0, 99);
+    return true;
+}
+
 bool ParseTimeoutSeconds(std::string_view record, int& seconds) {
     const size_t colon = record.find(':');
     if (colon == std::string_view::npos) return false;

@@ -83,6 +83,20 @@ bool InUseListHas(std::string_view inUse, std::string_view value);
 // taken as the nearest of the two, so the alive check neither fires at every tick nor never fires.
 constexpr int MinServerTimeoutSeconds = 10;
 constexpr int MaxServerTimeoutSeconds = 3600;
+// The fields of a record after its keyword, split at ":" and "," and trimmed (one empty field for a
+// record with nothing after its keyword; none without a keyword).
+std::vector<std::string> FieldsAfterKeyword(std::string_view record);
+// A band operator record ("UPDATE_BANDOPS:<band>,<operator>,<hertz>"); false when a field is missing or
+// the hertz are no number of at most 12 digits. Hertz 0 empties the band's row.
+struct TBandOperator {
+    std::string Band, Operator;
+    long long Hz = 0;
+};
+bool ParseBandOperatorRecord(std::string_view record, TBandOperator& bandOperator);
+// The line a note record ("SENDNOTE:<target>,<sender>,<text>") shows after its time stamp:
+// "<sender>text", cut to 99 characters with the stamp; false when the record names no sender.
+bool NoteLineOfRecord(std::string_view record, const std::string& stamp, std::string& line);
+
 // The number of a "NET_TIMEOUT:" record in seconds, held to the range above; false when it has none.
 bool ParseTimeoutSeconds(std::string_view record, int& seconds);
 

@@ -120,6 +120,39 @@ TEST(NetTeamRecordTest, OwnershipIdsAndInUseLists) {
     EXPECT_EQ(seconds, MinServerTimeoutSeconds);
 }
 
+TEST(NetTeamRecordTest, BandOperatorsAndNotes) {
+    struct TCase {
+        const char* record;
+        bool ok;
+        TBandOperator expected;
+    };
+    const TCase cases[] = {
+        {"UPDATE_BANDOPS:20,K1AA,14025000", true, {"20", "K1AA", 14025000}},
+        {"UPDATE_BANDOPS: 40 , K2BB , 0", true, {"40", "K2BB", 0}},
+        {"UPDATE_BANDOPS:20,K1AA", false, {}},
+        {"UPDATE_BANDOPS:20,K1AA,14.025", false, {}},
+        {"UPDATE_BANDOPS:20,K1AA,1234567890123", false, {}},  // more digits than any frequency
+        {"UPDATE_BANDOPS:20,K1AA,", false, {}},
+    };
+    for (const TCase& c : cases) {
+        TBandOperator got;
+        EXPECT_EQ(ParseBandOperatorRecord(c.record, got), c.ok) << c.record;
+        if (c.ok) EXPECT_EQ(std::tie(got.Band, got.Operator, got.Hz),
+                            std::tie(c.expected.Band, c.expected.Operator, c.expected.Hz)) << c.record;
+    }
+    EXPECT_EQ(FieldsAfterKeyword("CLEAR_BANDOPS:"), std::vector<std::string>{""});
+    EXPECT_TRUE(FieldsAfterKeyword("CLEAR_BANDOPS").empty());
+
+    std::string line;
+    EXPECT_TRUE(NoteLineOfRecord("SENDNOTE:TOALL,K1AA,QSY to 40", "16-Dec-26 05:00", line));
+    EXPECT_EQ(line, "16-Dec-26 05:00<K1AA>QSY to 40");
+    EXPECT_TRUE(NoteLineOfRecord("SENDNOTE:TOALL,K1AA", "s", line));
+    EXPECT_EQ(line, "s<K1AA>");
+    EXPECT_FALSE(NoteLineOfRecord("SENDNOTE:TOALL", "s", line));
+    EXPECT_TRUE(NoteLineOfRecord("SENDNOTE:TOALL,K1AA," + std::string(200, 'n'), "s", line));
+    EXPECT_EQ(line.size(), 99u);
+}
+
 class NetReconTest : public TLoggingTest {};
 
 TEST_F(NetReconTest, QueueLinesAndServerRecords) {
