@@ -64,7 +64,8 @@ std::string FilterByRuns(std::string_view line, bool keepNuls, TFilter filter) {
 }  // namespace
 
 std::string BlankTabs(std::string_view line) {
-    return FilterByRuns(line, true, [](const char* in, char* out, int n) { strfcns::ReplaceCharWithBlankN(in, out, '\t', n); });
+    return FilterByRuns(line, true,
+                        [](const char* in, char* out, int n) { strfcns::ReplaceCharWithBlankN(in, out, '\t', n); });
 }
 
 std::string FilterLogCharacters(std::string_view line) {
