@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +273,33 @@ TEST_F(ProgramFlowTest, AResumeKeepsEveryQsoThroughNulBytesAndRefusesARunawayLin
   bool listed = false;
   for (const std::string& line : Lines("TovraLogErrors.txt")) listed = listed || line.rfind("QSO:9A XXX", 0) == 0;
   EXPECT_TRUE(listed);
+}
+
+// A definition whose logs folder climbs out of the installation: the contest opens from the File menu,
+// the operator is told, and the file out there is neither emptied nor joined by a new one.
+TEST_F(ProgramFlowTest, ADefinitionFolderOutsideTheInstallationIsRefused) {
+  const std::string outsideName = std::filesystem::path(home_).filename().string() + "-outside";
+  const std::string outside = home_ + "/../" + outsideName;
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside + "/TotalMults.txt") << "kept\n";
+  std::ifstream in(Path("ContestDefns/DE_QSOParty.def"));
+  std::string def((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string logs = "LOGS_SUBDIRECTORY=\\Dupestore\\";
+  const std::string climb = "\\..\\" + outsideName + "\\";
+  ASSERT_NE(def.find(logs), std::string::npos);
+  def.replace(def.find(logs), logs.size(), "LOGS_SUBDIRECTORY=" + climb);
+  std::ofstream(Path("ContestDefns/DE_QSOParty.def"), std::ios::trunc) << def;
+
+  Start();
+  OpenDemoPartyFromTheFileMenu();
+  EXPECT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
+  const TStrings texts = messages_.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "File outside the installation folder refused: " + climb), texts.end());
+  Stop();
+  EXPECT_EQ(Read("../" + outsideName + "/TotalMults.txt"), "kept\n");
+  EXPECT_FALSE(std::filesystem::exists(outside + "/MissingMults.txt"));
+  std::filesystem::remove_all(outside);
 }
 
 // The first panels of the centre column from top to bottom, by object name.
