@@ -11,7 +11,10 @@ function(tovra_add_module name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PRIVATE tovraplatform ${M_LIBS})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Under the fuzz build the sanitizers' runtime lives in the program that loads the module.
+  if(NOT TOVRA_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # A GoogleTest program registered with CTest (one CTest entry per program).

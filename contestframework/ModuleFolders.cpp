@@ -59,7 +59,7 @@ std::string ReadCountyHunterUrl() { return Bounded(ClientSetting("COUNTY_HUNTER_
 
 std::string ReadMapLegendFile(const std::string& mapsFolder) {
     const std::string name = ClientSetting("MAP_LEGEND_FILE");
-    return name.empty() ? std::string() : Bounded(PathJoin(mapsFolder, name), kPathLength);
+    return name.empty() ? std::string() : Bounded(ConfinePath(ProgramFolder(), PathJoin(mapsFolder, name)), kPathLength);
 }
 
 std::string MultiCountyOpsBackupName(std::string_view contestShortName) {

@@ -56,9 +56,10 @@ std::string FieldAfterEquals(std::string_view line)
     return std::string(rest.substr(0, rest.find('=')));
 }
 
+// "" for an empty value and for one that leads out of the installation.
 std::string BelowProgramFolder(std::string_view value)
 {
-    return value.empty() ? std::string() : NormalizePath(ProgramFolder() + "/" + std::string(value));
+    return value.empty() ? std::string() : ConfinePath(ProgramFolder(), ProgramFolder() + "/" + std::string(value));
 }
 
 }  // namespace
@@ -264,7 +265,7 @@ void TModuleFrame::ReadModulePaths(const TStringList& lines)
 {
     def_.ModuleFile = BelowProgramFolder(lines.Values("DLL_FILE"));
     def_.SponsorLogoFile = BelowProgramFolder(lines.Values("SPONSOR_LOGO_FILE"));
-    def_.StatsPreviewFile = NormalizePath(ProgramFolder() + "/" + def_.LogsSubdirectory + "/TempStatsPreview.txt");
+    def_.StatsPreviewFile = ConfinePath(ProgramFolder(), ProgramFolder() + "/" + def_.LogsSubdirectory + "/TempStatsPreview.txt");
     def_.AdifTagFile = NormalizePath(ProgramFolder() + "/" + kAdifTagFileName);
 }
 

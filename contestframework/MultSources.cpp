@@ -5,6 +5,7 @@
 #include "contestframework/FwText.h"
 #include "contestframework/MultHelpers.h"
 #include "contestframework/MultModel.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
 #include <algorithm>
@@ -356,9 +357,11 @@ bool TMultSources::LoadDefinition()
         bool isSourceKey = false;
         for (const auto& sk : kSourceKeys)
             if (SameText(key, sk.key)) {
-                const std::string path = NormalizeSlashes(baseFolder_ + value);
-                sourcePaths_.Add(path);
-                sources_.push_back(std::make_unique<TMultSource>(path, sk.kind, selectedStateGroups_));
+                // A value that leads out of the installation names no source: it reads as a missing file.
+                const std::string written = NormalizeSlashes(baseFolder_ + value);
+                sourcePaths_.Add(written);
+                sources_.push_back(
+                    std::make_unique<TMultSource>(ConfinePath(baseFolder_, written), sk.kind, selectedStateGroups_));
                 isSourceKey = true;
             }
         if (isSourceKey) continue;
@@ -423,9 +426,9 @@ bool TMultSources::LoadDefinition()
 bool TMultSources::CheckSourceFilesExist()
 {
     bool ok = true;
-    for (const auto& path : sourcePaths_)
-        if (ResolveExistingFile(path).empty()) {
-            if (show_) show_("Multiplier source file is missing:" + path);
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (ResolveExistingFile(sources_[i]->path).empty()) {
+            if (show_) show_("Multiplier source file is missing:" + sourcePaths_[static_cast<int>(i)]);
             ok = false;
         }
     return ok;
@@ -434,15 +437,16 @@ bool TMultSources::CheckSourceFilesExist()
 bool TMultSources::CheckSourceFilesValid()
 {
     bool ok = true;
-    for (const auto& path : sourcePaths_)
-        if (!IsValidMultSourceFile(path)) {
-            if (show_) show_("Multiplier source file is invalid:" + path);
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (!IsValidMultSourceFile(sources_[i]->path)) {
+            if (show_) show_("Multiplier source file is invalid:" + sourcePaths_[static_cast<int>(i)]);
             ok = false;
         }
     if (!ok) return false;
     // A header without a short name makes no multiplier; say so once per file rather than per pass.
     std::vector<std::string> lines;
-    for (const auto& path : sourcePaths_) {
+    for (const auto& source : sources_) {
+        const std::string& path = source->path;
         if (!ReadLines(path, lines)) continue;
         for (const auto& line : lines)
             if (IsMultDefinitionLine(line) && MultNameOfHeader(line).empty() && show_)

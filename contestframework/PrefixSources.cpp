@@ -6,6 +6,7 @@
 #include "contestframework/MultHelpers.h"
 #include "contestframework/MultMaps.h"
 #include "contestframework/MultModel.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
 #include <algorithm>
@@ -50,9 +51,10 @@ bool TPrefixSources::LoadDefinition()
         if (eq == std::string::npos || !SameText(Trim(std::string_view(line).substr(0, eq)), "PREFIXSOURCE")) continue;
         const size_t next = line.find('=', eq + 1);
         const std::string value = TrimRight(line.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1));
-        const std::string path = NormalizeSlashes(baseFolder_ + value);
-        sourcePaths_.Add(path);
-        sources_.push_back({path});
+        // A value that leads out of the installation names no source: it reads as a missing file.
+        const std::string written = NormalizeSlashes(baseFolder_ + value);
+        sourcePaths_.Add(written);
+        sources_.push_back({ConfinePath(baseFolder_, written)});
     }
     return true;
 }
@@ -60,9 +62,9 @@ bool TPrefixSources::LoadDefinition()
 bool TPrefixSources::CheckSourceFilesExist()
 {
     bool ok = true;
-    for (const auto& s : sources_)
-        if (ResolveExistingFile(s.path).empty()) {
-            if (show_) show_("Prefix source file is missing:" + s.path);
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (ResolveExistingFile(sources_[i].path).empty()) {
+            if (show_) show_("Prefix source file is missing:" + sourcePaths_[static_cast<int>(i)]);
             ok = false;
         }
     return ok;
@@ -71,9 +73,9 @@ bool TPrefixSources::CheckSourceFilesExist()
 bool TPrefixSources::CheckSourceFilesValid()
 {
     bool ok = true;
-    for (const auto& s : sources_)
-        if (!IsValidMultSourceFile(s.path)) {
-            if (show_) show_("Prefix source file is invalid:" + s.path);
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (!IsValidMultSourceFile(sources_[i].path)) {
+            if (show_) show_("Prefix source file is invalid:" + sourcePaths_[static_cast<int>(i)]);
             ok = false;
         }
     return ok;

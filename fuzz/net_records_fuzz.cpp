@@ -1,25 +1,15 @@
 // Records from the logging server through the network client as its socket read handler hands them
-// over, cut and joined as the input's first byte chooses, with a log of a few team QSOs to revise.
-// Each input gets a fresh client and log files in the scratch folder.
+// over, cut and joined as the input's first byte chooses, and on past the client: team QSOs, revisions
+// and removals through the open demo party's scoring sequence, list and log file, and the GPS records
+// the server relays through the core's reader, band operator records and notes through the readers
+// the main window shows them with. Each input gets a fresh client, a new log and a cleared
+// score and call database.
 #include <QCoreApplication>
 
-#include "client/logging/LogArchive.h"
-#include "client/logging/LogViewFile.h"
-#include "client/logging/LogViewLine.h"
 #include "client/logging/Netclient.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/DemoContest.h"
 
 namespace {
-
-using namespace tovra::logging;
-
-class THost : public ILogHost {
-public:
-    std::string ContestName() const override { return "VINDLE-QSO-PARTY"; }
-    std::vector<std::string> FullLogItems() override {
-        return {"Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "RcvdCall", "RcvdRST"};
-    }
-};
 
 void EnsureApplication() {
     static int argc = 1;
@@ -31,28 +21,26 @@ void EnsureApplication() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     EnsureApplication();
-    fuzz::QuietMessages();
-    fuzz::ClearScratch();
-    const std::string home = fuzz::Scratch();
-    THost host;
-    TLogFilePaths paths = TLogFilePaths::InFolder(home);
-    TLogViewCore view(paths, host);
-    TLogArchive archive(paths, host, view);
-    TLogList list;
-    view.CreateLogViewFile();
-    fuzz::WriteFile(paths.LogViewFile,
-                    std::string_view("ID Radio KHz Mode Date UTC SentCall SentRST RcvdCall RcvdRST\n"
-                                     "1A Left 14025 CW 2026-12-16 0500 W1AW 599 K1ABC 599\n"
-                                     "2B Right 7040 CW 2026-12-16 0501 W1AW 599 K2ABC 599\n"));
-    TLogViewFile file(paths.LogViewFile, list);
-    file.LoadLogViewFile();
-    archive.CreateServerReconQueue();
-    archive.CreateServerReconMessages();
+    fuzz::DemoContest();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tovra::logging;
+    fuzz::TDemoContest& demo = fuzz::DemoContest();
+    TLogServices& logs = *demo.Logs;
+    demo.App.ClearScore();
+    demo.App.ClearDupes();
+    logs.LogView.CreateLogViewFile();
+    logs.MainLogFile.LoadLogViewFile();
+    logs.Archive.CreateServerReconQueue();
+    logs.Archive.CreateServerReconMessages();
+    const std::string home = fuzz::DemoHome();
     {
-        TNetClient client(host, archive, paths, home + "/TovraMergeDest.log");
-        client.SetLog(&list, &file);
+        TNetClient client(logs.Host, logs.Archive, logs.Paths, home + "/TovraMergeDest.log");
+        client.SetLog(&logs.MainLog, &logs.MainLogFile);
         client.Events.SelectedPosition = [] { return std::string("A"); };
         client.Events.SelectedOperatorId = [] { return std::string("OP1"); };
         client.Events.RecalcOnRevision = [] { return true; };
@@ -60,6 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.Events.FieldDayFile = [&home](bool bonus, int& recordSize) {
             recordSize = bonus ? 40 : 20;
             return home + (bonus ? "/FDBonus.dat" : "/FDGota.dat");
+        };
+        client.Events.Gps = [&demo](const std::string& record) { demo.App.HandleServerGPSRecord(record); };
+        // The main window shows these two through the same readers.
+        client.Events.UpdateBandOps = [](const std::string& record) {
+            TBandOperator bandOperator;
+            ParseBandOperatorRecord(record, bandOperator);
+        };
+        client.Events.ClearBandOps = [](const std::string& record) { FieldsAfterKeyword(record); };
+        client.Events.NoteReceived = [](const std::string& record) {
+            std::string line;
+            NoteLineOfRecord(record, "18-Dec-26 07:45", line);
         };
         fuzz::InReads(data, size, [&](const uint8_t* bytes, size_t count) {
             client.Receive(std::string(fuzz::Text(bytes, count)));

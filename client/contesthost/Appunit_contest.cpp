@@ -112,13 +112,13 @@ void TTovraClientApp::CopyList(const TStringList& from, TStringList& to) {
 // A file that a definition names stays inside the installation: such a name must never make the
 // program read or write elsewhere.
 std::string TTovraClientApp::DefinitionFilePath(const std::string& path, const std::string& value) {
-    const std::string normalized = NormalizePath(path);
-    if (!IsPathInside(files_.HomeDir, normalized)) {
+    const std::string confined = ConfinePath(files_.HomeDir, path);
+    if (confined.empty()) {
         ShowMessage("File outside the installation folder refused: " + value);
         return std::string();
     }
-    const std::string found = FindFileCaseInsensitive(normalized);
-    return found.empty() ? normalized : found;
+    const std::string found = FindFileCaseInsensitive(confined);
+    return found.empty() ? confined : found;
 }
 
 // ==== host-side contest definition

@@ -43,8 +43,8 @@ void TContestStartup::SetContestDirectory(const std::string& directory) {
 // A stored module name "X.dll" is built as X.so beside it; either form counts as present. A name
 // that leads out of the contest directory is never taken: the module would be code from elsewhere.
 bool TContestStartup::ContestFilePresent(const std::string& name) const {
-    std::string path = PathJoin(contestDirectory_, name);
-    if (!IsPathInside(contestDirectory_, path)) return false;
+    const std::string path = ConfinePath(contestDirectory_, PathJoin(contestDirectory_, name));
+    if (path.empty()) return false;
     if (FileIsReadable(ExistingPath(path))) return true;
     if (SameText(ExtractFileExt(path), ".dll")) return FileIsReadable(ExistingPath(ChangeFileExt(path, ".so")));
     return false;

@@ -182,8 +182,7 @@ void BuildClubFilePaths(const TTovraClientApp& core, const std::string& definiti
         const std::string value = DefinitionValue(core, definitionFileName, key);
         if (value.empty()) return std::string();
         // The value follows the folder directly, as the definitions write it ("\Clubs\...").
-        const std::string path = NormalizePath(CutText(folder + value, TTovraClientApp::MaxPath));
-        return IsPathInside(folder, path) ? path : std::string();
+        return ConfinePath(folder, CutText(folder + value, TTovraClientApp::MaxPath));
     };
     stateClubPath = build("STATE_CLUB_FILE");
     clubPath = build("CLUB_FILE");

@@ -239,7 +239,10 @@ void TTovraClientApp::ApplyIniSetting(const std::string& key, const std::string&
     if (value.empty()) return;
     for (const TPathKey& pk : PathKeys) {
         if (!SameText(key, pk.Key)) continue;
-        std::string path = pk.Base == TBase::Unchanged ? value : Join(BaseDir(files_, pk.Base), value);
+        // A file named below an installation folder stays inside the installation; a refused one
+        // reads as no file, and its reader reports it in its own words.
+        std::string path =
+            pk.Base == TBase::Unchanged ? value : ConfinePath(files_.HomeDir, Join(BaseDir(files_, pk.Base), value));
         files_.*pk.Entry = pk.Buffer ? Bounded(path) : path;
         if (pk.Entry == &TFileTable::PhoneticsFile) LoadPhoneticsIfPresent();
         if (pk.Entry == &TFileTable::TempWaypointFile) {

@@ -38,6 +38,8 @@ bool CabrilloContestName(const std::string& file, std::string& name) {
 
 std::string ReviewLineProblem(const std::string& line, const std::vector<std::string>& captions,
                               const std::string& contestName) {
+    // Far longer than any QSO line: never appended to the log.
+    if (line.size() > MaxLogLineLength) return LogErrorReason(llTooLong);
     std::vector<std::string> items = SplitWords(line, " ");
     if (!items.empty()) items.erase(items.begin());
     const int code = CheckLogViewLine(captions, items, contestName);

@@ -9,6 +9,11 @@
 
 namespace tovra::logging {
 
+// The longest log line (a header or a "QSO:" line) the program keeps. Real lines stay below 200
+// characters; a longer one is refused where it would enter the log or the list, never cut into a
+// different QSO.
+constexpr size_t MaxLogLineLength = 4096;
+
 // Every line of the file without its CR/LF, whatever its length; false when the file can't be read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
 // Words separated by any of the separator characters; empty words are dropped.

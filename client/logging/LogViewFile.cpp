@@ -38,20 +38,38 @@ TLogFilePaths TLogFilePaths::InFolder(const std::string& home) {
     return p;
 }
 
-std::string BlankTabs(std::string_view line) {
-    const std::string in(line);
-    std::string out(in.size() + 1, '\0');
-    strfcns::ReplaceCharWithBlankN(in.c_str(), out.data(), '\t', static_cast<int>(in.size()));
-    out.resize(in.size());
+namespace {
+
+// The text library's filters end a line at its first NUL. A line of the log may hold NULs anywhere (a
+// write cut short by a crash leaves them), so each run between NULs goes through the filter on its own
+// and what follows a NUL is never lost.
+template <class TFilter>
+std::string FilterByRuns(std::string_view line, bool keepNuls, TFilter filter) {
+    std::string out;
+    out.reserve(line.size());
+    size_t start = 0;
+    while (true) {
+        const size_t nul = line.find('\0', start);
+        const std::string run(line.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
+        std::string buffer(run.size() + 1, '\0');
+        filter(run.c_str(), buffer.data(), static_cast<int>(run.size()));
+        out.append(buffer.c_str());
+        if (nul == std::string_view::npos) break;
+        if (keepNuls) out.push_back('\0');
+        start = nul + 1;
+    }
     return out;
 }
 
+}  // namespace
+
+std::string BlankTabs(std::string_view line) {
+    return FilterByRuns(line, true,
+                        [](const char* in, char* out, int n) { strfcns::ReplaceCharWithBlankN(in, out, '\t', n); });
+}
+
 std::string FilterLogCharacters(std::string_view line) {
-    const std::string in(line);
-    std::string out(in.size() + 1, '\0');
-    strfcns::KeepPlainChars(in.c_str(), out.data(), static_cast<int>(in.size()));
-    out.resize(std::strlen(out.c_str()));
-    return out;
+    return FilterByRuns(line, false, [](const char* in, char* out, int n) { strfcns::KeepPlainChars(in, out, n); });
 }
 
 // ---------------------------------------------------------------- main window side
@@ -106,6 +124,11 @@ TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
     std::vector<size_t> oldForm;  // items that need an id
     for (const std::string& raw : lines) {
         if (!ContainsText(raw, "QSO:") && !ContainsText(raw, "HDR:")) continue;
+        if (raw.size() > MaxLogLineLength) {
+            ++result.TooLong;
+            if (host) host->WriteActivityLog("LOG LINE TOO LONG LEFT OUT OF THE LIST: " + Cut(raw, 100));
+            continue;
+        }
         if (IsHeaderLine(raw)) {
             const size_t colon = raw.find(':');
             list_.SetCaptions(SplitWords(std::string_view(raw).substr(colon + 1), " \t"));
@@ -141,6 +164,9 @@ TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
     if (result.Converted > 0) SaveLogViewFile(false);
     if (result.Skipped > 0)
         ShowMessage("QSO lines without an id were left out of the log list: " + std::to_string(result.Skipped));
+    if (result.TooLong > 0)
+        ShowMessage("Log lines longer than " + std::to_string(MaxLogLineLength) +
+                    " characters were left out of the log list: " + std::to_string(result.TooLong));
     return result;
 }
 
@@ -232,7 +258,13 @@ bool TLogViewCore::ValidateLogViewFile() {
     kept.reserve(lines.size());
     int removed = 0;
     for (const std::string& line : lines) {
-        if (IsHeaderLine(line)) {
+        if (line.size() > MaxLogLineLength && (ContainsText(line, "QSO:") || ContainsText(line, "HDR:"))) {
+            // Far longer than any log line: refused whole with its start listed; the original log is
+            // kept as it was before the first rewrite, so nothing of it is lost.
+            ++removed;
+            ++report_.Codes[llTooLong];
+            errors.push_back(FormatLogErrorLine(line, llTooLong));
+        } else if (IsHeaderLine(line)) {
             ++report_.HeaderLines;
             kept.push_back(line);
             storedHeader_ = TrimRight(line);
@@ -271,7 +303,7 @@ bool TLogViewCore::ValidateLogViewFile() {
                (ok ? " QSO lines removed, " + std::to_string(report_.QsoLinesKept) + " kept"
                    : " invalid QSO lines found");
         for (const auto& [code, count] : report_.Codes)
-            text += "\n" + std::to_string(count) + " x" + LogErrorReason(code).substr(1) + " (code " +
+            text += "\n" + std::to_string(count) + " x " + LogErrorReason(code).substr(1) + " (code " +
                     std::to_string(code) + ")";
     }
     if (report_.LinesChanged > 0)
@@ -335,9 +367,15 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
     const char letter = position.empty() ? '\0' : position[0];
     long long nextId = 0;
     int replayed = 0;
+    int tooLong = 0;
     replaySkipped_ = 0;
     for (const std::string& raw : lines) {
         if (!ContainsText(raw, "QSO:")) continue;
+        if (raw.size() > MaxLogLineLength) {
+            ++tooLong;
+            host_.WriteActivityLog("QSO LINE TOO LONG NOT REPLAYED: " + Cut(raw, 100));
+            continue;
+        }
         const std::string line = Trim(raw);
         const std::string word = QsoIdOfLine(line);
         if (word.empty()) {
@@ -363,6 +401,9 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
     host_.WriteActivityLog("END OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
     if (replaySkipped_ > 0)
         ShowMessage("QSO lines without an id were not replayed: " + std::to_string(replaySkipped_));
+    if (tooLong > 0)
+        ShowMessage("QSO lines longer than " + std::to_string(MaxLogLineLength) +
+                    " characters were not replayed: " + std::to_string(tooLong));
     return true;
 }
 

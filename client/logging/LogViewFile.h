@@ -36,6 +36,7 @@ public:
         bool Opened = false;
         int Converted = 0;  // lines of the old form that were given an id
         int Skipped = 0;    // "QSO:" lines without any word after the marker
+        int TooLong = 0;    // lines longer than MaxLogLineLength, left out
     };
     // Reloads the list and its columns from the file; old-form lines get unique ids and the file is
     // written back at once.
@@ -120,9 +121,9 @@ private:
     int replaySkipped_ = 0;
 };
 
-// Every TAB becomes a blank.
+// Every TAB becomes a blank (NULs stay for the next step).
 std::string BlankTabs(std::string_view line);
-// Only letters, digits, ":", "-", "/" and blanks stay.
+// Only letters, digits, ":", "-", "/" and blanks stay; NULs are dropped, never ending the line.
 std::string FilterLogCharacters(std::string_view line);
 
 }  // namespace tovra::logging

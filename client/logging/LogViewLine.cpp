@@ -70,6 +70,7 @@ std::string LogErrorReason(int code) {
         case llBadRcvdCall: return ",BAD RCVD CALL";
         case llBadRcvdRst: return ",BAD RCVD RST";
         case llBadRcvdQth: return ",BAD RCVD QTH";
+        case llTooLong: return ",LINE TOO LONG";
         default: return {};
     }
 }

@@ -20,7 +20,8 @@ bool IsHeaderLine(std::string_view line);
 enum TLogLineCode : int {
     llValid = 0, llItemCount = 1, llBadRadio = 2, llBadFrequency = 4, llBadMode = 5, llBadDate = 6,
     llBadUtc = 7, llBadSentCall = 8, llBadSentRst = 9, llBadSentQth = 10, llBadRcvdCall = 11,
-    llBadRcvdRst = 12, llBadRcvdQth = 13
+    llBadRcvdRst = 12, llBadRcvdQth = 13,
+    llTooLong = 14  // a line longer than MaxLogLineLength, refused at the resume check
 };
 // ",BAD RADIO" and the like; "" for a code without a reason.
 std::string LogErrorReason(int code);

@@ -268,6 +268,9 @@ void TNetClient::Receive(const std::string& bytes) {
     Call(Events.ShowReceived, Trim(bytes));
     std::vector<std::string> records;
     assembler_.Feed(bytes, records);
+    if (const int refused = assembler_.TakeRefusedCount(); refused > 0)
+        host_.WriteActivityLog("SERVER RECORD LONGER THAN " + std::to_string(TRecordAssembler::MaxRecord) +
+                               " CHARACTERS REFUSED: " + std::to_string(refused));
     if (assembler_.HasHeld()) quiet_->start();
     else quiet_->stop();
     HandleInOrder(std::move(records));
@@ -430,6 +433,10 @@ bool TNetClient::IsServerTimedOut(TDateTime localNow) const {
 void TNetClient::HandleTeamQso(const std::string& record) {
     if (IsOwnQsoRecord(record, host_.OperatorPosition())) return;
     const std::string line = TeamRecordLogLine(record);
+    if (line.size() > MaxLogLineLength) {
+        host_.WriteActivityLog("TEAM QSO LINE TOO LONG REFUSED: " + Cut(record, 60));
+        return;
+    }
     TLogItem item;
     if (!TLogList::ParseQsoLine(line, item)) {
         host_.WriteActivityLog("TEAM QSO WITHOUT A LOG LINE DROPPED: " + Cut(record, 60));
@@ -472,6 +479,10 @@ long TNetClient::FindListId(const std::string& id) {
 
 void TNetClient::HandleTeamChange(const std::string& record, bool remove) {
     if (IsOwnQsoRecord(record, host_.OperatorPosition()) || list_ == nullptr) return;
+    if (!remove && record.size() > MaxLogLineLength) {
+        host_.WriteActivityLog("TEAM QSO REVISION TOO LONG REFUSED: " + Cut(record, 60));
+        return;
+    }
     const long at = FindListId(TeamRecordId(record));
     if (at < 0) return;
     auto found = list_->Items.begin() + at;

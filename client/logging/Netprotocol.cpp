@@ -1,6 +1,7 @@
 // Framing, keywords and the outgoing form of the records between the client and the logging server.
 #include "client/logging/Netprotocol.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "client/logging/LogText.h"
@@ -59,20 +60,37 @@ void TRecordAssembler::Keep(std::string piece, std::vector<std::string>& complet
 }
 
 void TRecordAssembler::Feed(std::string_view bytes, std::vector<std::string>& complete) {
-    held_.append(bytes);
-    size_t start = 0;
-    for (size_t at = held_.find(';'); at != std::string::npos; at = held_.find(';', start)) {
-        Keep(held_.substr(start, at - start), complete);
-        start = at + 1;
+    while (!bytes.empty()) {
+        const size_t end = bytes.find(';');
+        const std::string_view piece = bytes.substr(0, end);
+        if (!refusing_ && held_.size() + piece.size() > MaxRecord) {
+            held_.clear();
+            held_.shrink_to_fit();
+            refusing_ = true;
+            ++refused_;
+        }
+        if (!refusing_) held_.append(piece);
+        if (end == std::string_view::npos) return;
+        if (!refusing_) Keep(std::move(held_), complete);
+        held_.clear();
+        refusing_ = false;
+        bytes.remove_prefix(end + 1);
     }
-    held_.erase(0, start);
-    if (held_.size() > MaxHeld) Keep(TakeHeld(), complete);
 }
 
 std::string TRecordAssembler::TakeHeld() {
     std::string piece;
     piece.swap(held_);
-    return piece.find(':') != std::string::npos ? piece : std::string();
+    // A quiet sender ends the record under way, a refused one too.
+    const bool refused = refusing_;
+    refusing_ = false;
+    return !refused && piece.find(':') != std::string::npos ? piece : std::string();
+}
+
+int TRecordAssembler::TakeRefusedCount() {
+    const int count = refused_;
+    refused_ = 0;
+    return count;
 }
 
 std::string TeamRecordId(std::string_view record) {
@@ -111,6 +129,47 @@ bool InUseListHas(std::string_view inUse, std::string_view value) {
     return false;
 }
 
+std::vector<std::string> FieldsAfterKeyword(std::string_view record) {
+    const size_t colon = record.find(':');
+    if (colon == std::string_view::npos) return {};
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : record.substr(colon + 1)) {
+        if (c == ':' || c == ',') {
+            fields.push_back(Trim(field));
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(Trim(field));
+    return fields;
+}
+
+bool ParseBandOperatorRecord(std::string_view record, TBandOperator& bandOperator) {
+    const std::vector<std::string> fields = FieldsAfterKeyword(record);
+    if (fields.size() < 3) return false;
+    const std::string& hz = fields[2];
+    if (hz.empty() || hz.find_first_not_of("0123456789") != std::string::npos || hz.size() > 12) return false;
+    bandOperator = {fields[0], fields[1], std::stoll(hz)};
+    return true;
+}
+
+bool NoteLineOfRecord(std::string_view record, const std::string& stamp, std::string& line) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t at = record.find(','); ; at = record.find(',', start)) {
+        pieces.push_back(record.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    // A note without a sender and a text shows nothing; one without a text shows its sender.
+    if (pieces.size() < 2) return false;
+    line = (stamp + "<" + std::string(pieces[1]) + ">" + std::string(pieces.size() > 2 ? pieces[2] : std::string_view()))
+               .substr(0, 99);
+    return true;
+}
+
 bool ParseTimeoutSeconds(std::string_view record, int& seconds) {
     const size_t colon = record.find(':');
     if (colon == std::string_view::npos) return false;
@@ -118,7 +177,7 @@ bool ParseTimeoutSeconds(std::string_view record, int& seconds) {
     if (number.empty() || number.size() > 6) return false;
     for (char c : number)
         if (c < '0' || c > '9') return false;
-    seconds = std::atoi(number.c_str());
+    seconds = std::clamp(std::atoi(number.c_str()), MinServerTimeoutSeconds, MaxServerTimeoutSeconds);
     return true;
 }
 

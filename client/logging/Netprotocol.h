@@ -38,21 +38,31 @@ std::string SendNoteRecord(std::string_view target, std::string_view sender, std
 
 // Puts reads back together into whole records. A record ends where the next one begins (";"); the
 // text after the last ";" of a read may be cut, so it is held until more arrives or the sender has been
-// quiet (TakeHeld). Pieces without ":" are dropped.
+// quiet (TakeHeld). Pieces without ":" are dropped. A record longer than MaxRecord is refused whole:
+// nothing of it is kept, and the next record is taken as usual.
 class TRecordAssembler {
 public:
-    static constexpr size_t MaxHeld = 4096;  // a sender that never ends its record does not grow us forever
+    // Far above any real record (the longest, a Field Day file update, holds a few kilobytes), so a
+    // sender that never ends its record does not grow us forever.
+    static constexpr size_t MaxRecord = 65536;
 
     // Appends the complete records of this read, in order.
     void Feed(std::string_view bytes, std::vector<std::string>& complete);
-    bool HasHeld() const { return !held_.empty(); }
-    // The held piece as a whole record (empty when it is no record).
+    bool HasHeld() const { return !held_.empty() || refusing_; }
+    // The held piece as a whole record (empty when it is no record, or one being refused).
     std::string TakeHeld();
-    void Clear() { held_.clear(); }
+    // Records refused for their length since the last call.
+    int TakeRefusedCount();
+    void Clear() {
+        held_.clear();
+        refusing_ = false;
+    }
 
 private:
     static void Keep(std::string piece, std::vector<std::string>& complete);
     std::string held_;
+    bool refusing_ = false;  // the record under way is longer than MaxRecord: its bytes are dropped
+    int refused_ = 0;
 };
 
 // The QSO id of a team record ("LOG_QSO:12B ..."): the word after the keyword; "" when there is none.
@@ -69,7 +79,25 @@ std::vector<std::string> TeamRecordColumns(std::string_view record);
 // whole and without case, so "A" is not taken because "AB" is.
 bool InUseListHas(std::string_view inUse, std::string_view value);
 
-// The number of a "NET_TIMEOUT:" record in seconds; false when it has none.
+// The server time-out a "NET_TIMEOUT:" record may set, in seconds: a smaller or larger number is
+// taken as the nearest of the two, so the alive check neither fires at every tick nor never fires.
+constexpr int MinServerTimeoutSeconds = 10;
+constexpr int MaxServerTimeoutSeconds = 3600;
+// The fields of a record after its keyword, split at ":" and "," and trimmed (one empty field for a
+// record with nothing after its keyword; none without a keyword).
+std::vector<std::string> FieldsAfterKeyword(std::string_view record);
+// A band operator record ("UPDATE_BANDOPS:<band>,<operator>,<hertz>"); false when a field is missing or
+// the hertz are no number of at most 12 digits. Hertz 0 empties the band's row.
+struct TBandOperator {
+    std::string Band, Operator;
+    long long Hz = 0;
+};
+bool ParseBandOperatorRecord(std::string_view record, TBandOperator& bandOperator);
+// The line a note record ("SENDNOTE:<target>,<sender>,<text>") shows after its time stamp:
+// "<sender>text", cut to 99 characters with the stamp; false when the record names no sender.
+bool NoteLineOfRecord(std::string_view record, const std::string& stamp, std::string& line);
+
+// The number of a "NET_TIMEOUT:" record in seconds, held to the range above; false when it has none.
 bool ParseTimeoutSeconds(std::string_view record, int& seconds);
 
 }  // namespace tovra::logging

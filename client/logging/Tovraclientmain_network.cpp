@@ -53,25 +53,6 @@ void SetCell(QTableWidget* grid, int row, int col, const std::string& text) {
   grid->setItem(row, col, new QTableWidgetItem(ToQString(text)));
 }
 
-// The fields of a record after its keyword, split at ":" and ",".
-std::vector<std::string> FieldsAfterKeyword(const std::string& record) {
-  const size_t colon = record.find(':');
-  if (colon == std::string::npos) return {};
-  std::vector<std::string> fields;
-  std::string field;
-  for (char c : record.substr(colon + 1)) {
-    if (c == ':' || c == ',') {
-      fields.push_back(Trim(field));
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  fields.push_back(Trim(field));
-  while (!fields.empty() && fields.back().empty()) fields.pop_back();
-  return fields;
-}
-
 void SetMemoColour(QPlainTextEdit* memo, bool unread) {
   memo->setStyleSheet(unread ? "QPlainTextEdit { background-color: yellow; }" : QString());
 }
@@ -456,20 +437,17 @@ void TfmTovraClientMain::tmServerCheckTimer() {
 // ---- band operators
 
 void TfmTovraClientMain::UpdateBandOps(const std::string& record) {
-  const std::vector<std::string> fields = FieldsAfterKeyword(record);
-  if (fields.size() < 3) return;
-  const std::string& hzText = fields[2];
-  if (hzText.empty() || hzText.find_first_not_of("0123456789") != std::string::npos || hzText.size() > 12) return;
+  tovra::logging::TBandOperator update;
+  if (!tovra::logging::ParseBandOperatorRecord(record, update)) return;
   for (int row = 1; row <= kBandRows; ++row) {
-    if (Cell(sgBandOps, row, 0) != fields[0]) continue;
-    const long long hz = std::stoll(hzText);
-    if (hz == 0) {
+    if (Cell(sgBandOps, row, 0) != update.Band) continue;
+    if (update.Hz == 0) {
       SetCell(sgBandOps, row, 1, "");
       SetCell(sgBandOps, row, 2, "");
     } else {
       char text[20] = {};
-      strfcns::FormatFrequencyHz(hz, text, 19);
-      SetCell(sgBandOps, row, 1, fields[1]);
+      strfcns::FormatFrequencyHz(update.Hz, text, 19);
+      SetCell(sgBandOps, row, 1, update.Operator);
       SetCell(sgBandOps, row, 2, text);
     }
     break;
@@ -479,7 +457,7 @@ void TfmTovraClientMain::UpdateBandOps(const std::string& record) {
 }
 
 void TfmTovraClientMain::ClearBandOps(const std::string& record) {
-  const std::vector<std::string> fields = FieldsAfterKeyword(record);
+  const std::vector<std::string> fields = tovra::logging::FieldsAfterKeyword(record);
   for (int row = 1; row <= kBandRows; ++row) {
     if (!fields.empty() && Cell(sgBandOps, row, 0) != fields[0]) continue;
     SetCell(sgBandOps, row, 1, "");
@@ -508,18 +486,8 @@ void TfmTovraClientMain::sgBandOpsDblClick() {
 // ---- notes
 
 void TfmTovraClientMain::AddReceivedNote(const std::string& record) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  for (size_t at = record.find(','); ; at = record.find(',', start)) {
-    pieces.push_back(record.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  // A note without a sender and a text shows nothing; one without a text shows its sender.
-  if (pieces.size() < 2) return;
-  const std::string line =
-      (NowStamp("dd-mmm-yy hh:nn") + "<" + pieces[1] + ">" + (pieces.size() > 2 ? pieces[2] : std::string()))
-          .substr(0, 99);
+  std::string line;
+  if (!tovra::logging::NoteLineOfRecord(record, NowStamp("dd-mmm-yy hh:nn"), line)) return;
   if (Core() != nullptr) Core()->GetOperatorNotes().Add(line);
   for (QPlainTextEdit* memo : {moNotes, moNotesRight}) {
     memo->appendPlainText(ToQString(line));

@@ -52,6 +52,24 @@ TEST_F(TFrameMenu, StatisticsDialogOrTheModulesMessage)
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Statistics are not available for this contest"});
 }
 
+// A logs folder that climbs out of the installation gives the statistics no preview file to write.
+TEST_F(TFrameMenu, AClimbingLogsFolderGivesNoPreviewFile)
+{
+    std::ifstream in(Definition());
+    std::string def((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string logs = "LOGS_SUBDIRECTORY=\\Logs\\";
+    def.replace(def.find(logs), logs.size(), "LOGS_SUBDIRECTORY=\\..\\..\\Elsewhere\\");
+    Write("ContestDefns/Climb.def", def);
+    TFrame frame(NameContestOptions());
+    Open(frame, File("ContestDefns/Climb.def"));
+    std::vector<cfw::TStatisticsRequest> requests;
+    cfw::TModuleFrame::SetStatisticsService([&](const cfw::TStatisticsRequest& r) { requests.push_back(r); });
+    Menu(frame, "Prepare Statistics");
+    cfw::TModuleFrame::SetStatisticsService(nullptr);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].PreviewFile, "");
+}
+
 TEST_F(TFrameMenu, ModulesOwnToolsBeforeTheFrames)
 {
     struct TToolFrame : TFrame {

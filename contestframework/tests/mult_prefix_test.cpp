@@ -37,6 +37,18 @@ TEST(PrefixSources, ContinentByLongestPrefix)
     for (auto [call, continent] : table) EXPECT_EQ(p.ContinentOfCall(call), continent) << call;
 }
 
+TEST(PrefixSources, ASourceThatClimbsOutOfTheInstallationIsMissing)
+{
+    multtest::TScratchDir dir;
+    dir.Write("outside/Countries.txt", "Germany:14:28:EU:51:-10:-1:DL:\nDL;\n");
+    std::vector<std::string> shown;
+    TPrefixModel p;
+    p.SetMessageSink([&](const std::string& t) { shown.push_back(t); });
+    EXPECT_FALSE(p.OpenPrefixSources(dir.Write("home/Contests/A.def", "PREFIXSOURCE=..\\outside\\Countries.txt\n")));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Prefix source file is missing:" + dir.Root() + "/home/../outside/Countries.txt"}));
+    EXPECT_TRUE(p.PrimaryPrefixList.empty());
+}
+
 TEST(PrefixSources, MissingInvalidAndEmpty)
 {
     multtest::TScratchDir dir;

@@ -3,6 +3,7 @@
 #include "contestframework/MultModel.h"
 #include "contestframework/MultMaps.h"
 #include "mult_testkit.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
 #include <functional>
@@ -228,6 +229,23 @@ TEST(MultDefinition, GroupFlagsAreCaseSensitive)
     EXPECT_FALSE(area.CanadaFlag());
     EXPECT_TRUE(canada.CanadaFlag());
     EXPECT_EQ(upper.Limit(), -1);
+}
+
+// A source named past the installation ("..") reads as a missing file even where a file lies there.
+TEST(MultSourcesFiles, ASourceThatClimbsOutOfTheInstallationIsMissing)
+{
+    TMiniContest contest;
+    contest.dir.Write("outside/Secret.txt", "Ohio:4:8:USArea:40:-83:5:OH:\n");
+    contest.Source("Good.txt", "Ohio:4:8:USArea:40:-83:5:OH:\n");
+    for (const char* value : {"..\\outside\\Secret.txt", "Mults\\..\\..\\outside\\Secret.txt"}) {
+        SCOPED_TRACE(value);
+        contest.recorder.shown.clear();
+        EXPECT_FALSE(contest.Open("MULTSOURCE=Mults\\Good.txt\nMULTSOURCE=" + std::string(value) + "\n", false));
+        EXPECT_EQ(contest.recorder.shown,
+                  (std::vector<std::string>{"Multiplier source file is missing:" +
+                                            NormalizePath(contest.dir.Root() + "/home/" + value)}));
+        EXPECT_EQ(contest.model.ActiveMultList.Count(), 0);
+    }
 }
 
 TEST(MultSourcesFiles, MissingAndInvalidFilesFailTheOpen)

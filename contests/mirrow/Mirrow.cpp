@@ -55,10 +55,10 @@ public:
         TStringList lines;
         lines.LoadFromFile(definitionFile);
         const std::string value = lines.Values("FOC_MEMBER_LIST_FILE");
-        const std::string path = NormalizePath(ProgramFolder() + "/" + value);
         // The list is a file of the installation; a name leading elsewhere is treated as missing.
+        const std::string path = ConfinePath(ProgramFolder(), ProgramFolder() + "/" + value);
         TStringList members;
-        if (value.empty() || !IsPathInside(ProgramFolder(), path) || !members.LoadFromFile(path)) {
+        if (value.empty() || path.empty() || !members.LoadFromFile(path)) {
             cfw::ShowFwMessage("DEBUG:MemberListFile does not exist");
             return true;
         }

@@ -36,9 +36,11 @@ bool ReadDegrees(std::string_view text, double limit, double& value)
     return error == std::errc() && end == text.data() + text.size() && std::fabs(value) <= limit;
 }
 
+// A county's file in the polygon folder; "" for an abbreviation (from a multiplier source) that would
+// lead out of it, so that nothing is read or written elsewhere.
 std::string PolyPath(const std::string& dir, const std::string& abbrev, std::string_view suffix)
 {
-    return dir + abbrev + std::string(suffix);
+    return ConfinePath(dir, dir + abbrev + std::string(suffix));
 }
 
 // The backup exists afterwards: made now from the file when it did not.

@@ -52,10 +52,26 @@ std::string PrefixValue(std::string_view line, bool comma)
 
 std::string BelowProgramFolder(const std::string& programFolder, std::string_view value)
 {
-    return NormalizePath(programFolder + std::string(value));
+    return ConfinePath(programFolder, programFolder + std::string(value));
 }
 
 namespace {
+
+// A value that leads out of the installation is refused with one message.
+void RefuseOutsidePath(std::string_view value)
+{
+    cfw::ShowFwMessage("File outside the installation folder refused: " + std::string(value));
+}
+
+// A folder value: a refused one leaves the folder at the program folder, where an empty value puts
+// it, so that nothing is read or written outside the installation.
+std::string FolderBelowProgramFolder(const std::string& programFolder, std::string_view value)
+{
+    std::string folder = BelowProgramFolder(programFolder, value);
+    if (!folder.empty()) return folder;
+    RefuseOutsidePath(value);
+    return BelowProgramFolder(programFolder, "");
+}
 
 bool IsYes(std::string_view value) { return SameText(Trim(value), "YES"); }
 
@@ -126,11 +142,11 @@ bool ReadMainKeys(TVindleState& s, const std::string& path)
     d.ContestName = TrimRight(Bounded(byName("CONTEST_NAME"), 49));
     d.ContestShortName = TrimRight(Bounded(byName("CONTEST_SHORTNAME"), 49));
     d.ContestSponsor = Bounded(byName("CONTEST_SPONSOR"), 74);
-    d.MapsFolder = BelowProgramFolder(p, byName("MAPS_SUBDIRECTORY"));
-    d.LogsFolder = BelowProgramFolder(p, byName("LOGS_SUBDIRECTORY"));
-    d.PolyFolder = BelowProgramFolder(p, byName("POLY_SUBDIRECTORY"));
+    d.MapsFolder = FolderBelowProgramFolder(p, byName("MAPS_SUBDIRECTORY"));
+    d.LogsFolder = FolderBelowProgramFolder(p, byName("LOGS_SUBDIRECTORY"));
+    d.PolyFolder = FolderBelowProgramFolder(p, byName("POLY_SUBDIRECTORY"));
     d.ContestStart = Bounded(byName("CONTEST_START"), 49);
-    if (const std::string qp = byName("QSOPARTY_SUBDIRECTORY"); !qp.empty()) d.QsoPartyFolder = BelowProgramFolder(p, qp);
+    if (const std::string qp = byName("QSOPARTY_SUBDIRECTORY"); !qp.empty()) d.QsoPartyFolder = FolderBelowProgramFolder(p, qp);
     d.HasOutsideOnly = IsYes(byName("HAS_OUTSIDE_ONLY"));
     d.AllowsFourCharGrid = IsYes(byName("ALLOWS_FOURCHAR_GRID_EXCH"));
     d.ExchangeType = cfw::ExchangeTypeCode(Trim(byName("EXCHANGE_TYPE")));
@@ -248,7 +264,13 @@ bool ReadFurtherKeys(TVindleState& s, const std::string& path)
     }
 
     // Files and limits, by name.
-    auto file = [&](const char* key) { return BelowProgramFolder(p, ValueByName(lines, key)); };
+    // A refused file reads as "" and its opener reports it in its own words.
+    auto file = [&](const char* key) {
+        const std::string value = ValueByName(lines, key);
+        const std::string path = BelowProgramFolder(p, value);
+        if (path.empty()) RefuseOutsidePath(value);
+        return path;
+    };
     d.SummaryTemplate = file("SUMMARY_TEMPLATE");
     d.SummaryOpDataFile = file("SUMMARY_OPDATA_FILE");
     d.SummaryDllFile = file("SUMMARY_DLL_FILE");
@@ -264,6 +286,10 @@ bool ReadFurtherKeys(TVindleState& s, const std::string& path)
     d.MaxSouth = NumberOf(ValueByName(lines, "MAX_SOUTH"));
     s.Mults.SetStateBox(d.MaxWest, d.MaxEast, d.MaxSouth, d.MaxNorth);
 
+    // A logs folder that was refused (left at the program folder) gets no lists written for it.
+    d.MissingMultsFile.clear();
+    d.TotalMultsFile.clear();
+    if (BelowProgramFolder(p, ValueByName(lines, "LOGS_SUBDIRECTORY")).empty()) return true;
     d.MissingMultsFile = NormalizePath(d.LogsFolder + "/MissingMults.txt");
     d.TotalMultsFile = NormalizePath(d.LogsFolder + "/TotalMults.txt");
     {

@@ -19,7 +19,7 @@ std::string ValueByName(const std::vector<std::string>& lines, std::string_view 
 // The value of a prefix line: after the first "=" up to the next "=" (and the first "," when comma).
 std::string PrefixValue(std::string_view line, bool comma);
 
-// A folder or file value joined to the program folder.
+// A folder or file value joined to the program folder; "" when it leads out of the installation.
 std::string BelowProgramFolder(const std::string& programFolder, std::string_view value);
 
 // The restart keys of the host's restart file; false when it cannot be read (flags then cleared).

@@ -266,8 +266,9 @@ void TfmPlanRoute::ShowPlannedRoute()
 
 bool TfmPlanRoute::LoadMapPicture()
 {
+    // A map file named by the definition is read only inside the installation.
     QImage picture;
-    if (!LoadPicture(MapPath, picture)) return false;
+    if (ConfinePath(::ProgramFolder(), MapPath).empty() || !LoadPicture(MapPath, picture)) return false;
     imMap->setPixmap(QPixmap::fromImage(picture));
     imMap->resize(picture.size());
     return true;

@@ -126,6 +126,8 @@ void TNmeaDecoder::EndLine() {
             }
             if (OnCommit) OnCommit(kind);
         }
+    } else if (OnOverlongLine) {
+        OnOverlongLine();
     }
     line_.clear();
     overflow_ = false;

@@ -44,6 +44,8 @@ public:
     std::function<void(std::string_view line, TSentenceKind kind)> OnSentenceLine;
     // After a sentence was taken into the fix.
     std::function<void(TSentenceKind kind)> OnCommit;
+    // A line longer than kMaxLineLength reached its line feed and was dropped whole.
+    std::function<void()> OnOverlongLine;
 
     void ResetGGAFix();
     void ResetRMCFix();

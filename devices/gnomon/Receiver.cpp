@@ -1,6 +1,7 @@
 // The GPS receiver object (see Receiver.h).
 #include "devices/gnomon/Receiver.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "platform/core/Paths.h"
@@ -40,6 +41,10 @@ TNMEA::TNMEA(const char* settingsText, const char* portName) {
     if (portName) portName_ = Cut(portName, kPortNameLength);
     decoder_.OnSentenceLine = [this](std::string_view line, TSentenceKind) { OnSentenceLine(line); };
     decoder_.OnCommit = [this](TSentenceKind) { AfterCommit(); };
+    // No receiver sends such a line: one diagnostic line each, never a box from the reader thread.
+    decoder_.OnOverlongLine = [] {
+        std::fprintf(stderr, "Gnomon: NMEA line longer than %zu characters dropped\n", kMaxLineLength);
+    };
 }
 
 TNMEA::~TNMEA() { Disconnect(); }

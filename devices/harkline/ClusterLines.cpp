@@ -55,14 +55,24 @@ void TClusterLineAssembler::Feed(const unsigned char* bytes, size_t count,
         // A return right after the start is taken as text; any later one ends the line.
         const bool ends = state_ == 7 && c == '\r';
         if (!ends && line_.size() < kLineTextLength) line_.push_back(c);
+        if (!ends) ++length_;
         state_ = 7;
         if (!ends) continue;
         line_.push_back('\r');
         const std::string line = std::move(line_);
+        const bool refused = length_ > MaxLineLength;
         line_.clear();
+        length_ = 0;
         state_ = 0;
-        if (onLine) onLine(line);
+        if (refused) ++refused_;
+        else if (onLine) onLine(line);
     }
+}
+
+int TClusterLineAssembler::TakeRefusedCount() {
+    const int count = refused_;
+    refused_ = 0;
+    return count;
 }
 
 std::string RemoteSpotRecord(std::string_view line, TDateTime now) {

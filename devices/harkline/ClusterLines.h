@@ -22,10 +22,17 @@ public:
         Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(), onLine);
     }
     int State() const { return state_; }
+    // Lines refused since the last call: longer than MaxLineLength before their return.
+    int TakeRefusedCount();
+
+    // Far above any cluster line (about 80 characters): a longer one is no spot and is refused whole.
+    static constexpr size_t MaxLineLength = 1024;
 
 private:
     int state_ = 0;
     std::string line_;
+    size_t length_ = 0;  // characters of the line under way, also those past what is kept
+    int refused_ = 0;
 };
 
 // "SPOT:Remote,W1AW,14030000,CW,G4FOC,1234" from "W1AW:  14030.0  G4FOC  comment  1234Z", the time

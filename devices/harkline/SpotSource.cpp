@@ -2,6 +2,7 @@
 #include "devices/harkline/SpotSource.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "contestframework/Bands.h"
@@ -139,6 +140,10 @@ void TSpotSource::OnBytes(const unsigned char* bytes, int count) {
     if (!bytes || count <= 0) return;
     std::lock_guard<std::recursive_mutex> g(Lock);
     assembler_.Feed(bytes, static_cast<size_t>(count), [this](const std::string& line) { OnClusterLine(line); });
+    // No spotting program sends such a line: one diagnostic line, never a box from the reader thread.
+    if (const int refused = assembler_.TakeRefusedCount(); refused > 0)
+        std::fprintf(stderr, "Harkline: %d cluster line(s) longer than %zu characters refused\n", refused,
+                     TClusterLineAssembler::MaxLineLength);
 }
 
 void TSpotSource::OnClusterLine(const std::string& line) {

@@ -231,17 +231,37 @@ bool ForceDirectories(std::string_view p)
     return DirectoryExists(norm);
 }
 
-bool IsPathInside(const std::string& folder, const std::string& path)
+namespace {
+
+// path ("\\" or "/", relative ones taken relative to folder) with "." and ".." resolved, when it lies
+// inside folder; false when it lies outside or climbs above the root.
+bool ResolveInside(const std::string& folder, const std::string& path, std::string& full)
 {
     std::string f;
-    std::string full;
     if (!ResolveLexically(NormalizePath(folder), f)) return false;
     const std::string np = NormalizePath(path);
-    // A relative path is taken relative to folder.
     const std::string joined = (!np.empty() && np[0] == '/') ? np : PathJoin(f.empty() ? "." : f, np);
     if (!ResolveLexically(joined, full)) return false;
     if (f.empty() || f == ".") return !full.empty() && full[0] != '/';
     if (full == f) return true;
     const std::string prefix = (f.back() == '/') ? f : f + "/";
     return full.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+bool IsPathInside(const std::string& folder, const std::string& path)
+{
+    std::string full;
+    return ResolveInside(folder, path, full);
+}
+
+std::string ConfinePath(const std::string& installation, const std::string& path)
+{
+    std::string full;
+    if (!ResolveInside(installation, path, full)) return std::string();
+    // A folder value keeps its closing separator: callers join names to it.
+    const std::string np = NormalizePath(path);
+    if (!np.empty() && np.back() == '/' && (full.empty() || full.back() != '/')) full += '/';
+    return full;
 }

@@ -33,3 +33,10 @@ bool ForceDirectories(std::string_view p);  // creates every missing folder; tru
 // True when path (normalised, with "." and ".." resolved lexically) lies inside folder.
 // A path holding ".." that climbs above folder is outside.
 bool IsPathInside(const std::string& folder, const std::string& path);
+
+// The one check of every path that a file names (a definition, the ini, a restart, message or key
+// file): the path as the file's own rule builds it (usually a folder of the installation joined with
+// the value), normalised with "." and ".." resolved. Answers "" when it leads outside the
+// installation, by ".." or as an absolute path elsewhere; a reader then gives its own error for the
+// file and a writer writes nothing. A folder path keeps its closing "/".
+std::string ConfinePath(const std::string& installation, const std::string& path);

@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& a, auto& h) { EXPECT_EQ(a.Files().DevicesFile, h + "/Devices/Devices.dat"); }},
         IniCase{"SecondContestListWins", "CONTEST_LIST_FILE=One.dat\nCONTEST_LIST_FILE=Two.dat\n",
                 [](auto& a, auto& h) { EXPECT_EQ(a.Files().ContestListFile, h + "/ContestDefns/Two.dat"); }},
+        IniCase{"ClimbingFileNamesNoFile", "CONTEST_LIST_FILE=..\\..\\etc\\passwd\nDEVICES_FILE=..\\Devices.dat\n",
+                [](auto& a, auto& h) {
+                    EXPECT_EQ(a.Files().ContestListFile, "");
+                    EXPECT_EQ(a.Files().DevicesFile, h + "/Devices.dat");  // still inside the installation
+                }},
         IniCase{"MixedCaseKey", "dupinG_dll=Dupestore.dll\n",
                 [](auto& a, auto& h) { EXPECT_EQ(a.Files().DupingDll, h + "/Dupestore/Dupestore.dll"); }},
         IniCase{"BlankBeforeEqualsMatchesNothing", "RESTART_FILE =Other.rst\n",

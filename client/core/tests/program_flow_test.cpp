@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -227,6 +228,78 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   std::stringstream text;
   text << dump.rdbuf();
   EXPECT_NE(text.str().find("Duping DLL file: "), std::string::npos);
+}
+
+// A log left with NUL bytes (a write cut short) and a runaway line is resumed through the wizard: every
+// QSO stays in the log, the list, the score and the call database; the runaway line goes to the error
+// file and the original log is kept.
+TEST_F(ProgramFlowTest, AResumeKeepsEveryQsoThroughNulBytesAndRefusesARunawayLine) {
+  TStrings before;
+  {
+    Start();
+    OpenDemoPartyFromTheFileMenu();
+    ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
+    core_->UpdateSentExchange(kSent);
+    LogQso(14025000, "K3AAA 599 KEN", 1);
+    LogQso(14030000, "K3BBB 599 NCC", 2);
+    before = Answers();
+    Stop();
+  }
+  const TStrings logged = Lines("TovraClientLogView.log");
+  ASSERT_EQ(logged.size(), 3u);
+  std::string damaged = logged[0].substr(0, 4) + '\0' + logged[0].substr(4) + "\n" + logged[1].substr(0, 9) +
+                        std::string(2, '\0') + logged[1].substr(9) + "\n" + logged[2] + '\0' + "\n" + "QSO:9A " +
+                        std::string(5000, 'X') + "\n";
+  std::ofstream(Path("TovraClientLogView.log"), std::ios::binary | std::ios::trunc) << damaged;
+
+  messages_.Clear();
+  Start();
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmWizard) return static_cast<int>(mrCancel);
+    fmWizard->rbLoadPrevNoWizard->setChecked(true);
+    fmWizard->bnStartNextClick();
+    return static_cast<int>(mrNone);
+  });
+  window_->tmStartTimer();
+  ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
+  EXPECT_EQ(LogRows(), 2);
+  EXPECT_EQ(Answers(), before);
+  EXPECT_EQ(Lines("TovraClientLogView.log"), logged);
+  bool refusedShown = false;
+  for (const std::string& text : messages_.Texts())
+    refusedShown = refusedShown || text.find("1 x LINE TOO LONG (code 14)") != std::string::npos;
+  EXPECT_TRUE(refusedShown);
+  Stop();
+  bool listed = false;
+  for (const std::string& line : Lines("TovraLogErrors.txt")) listed = listed || line.rfind("QSO:9A XXX", 0) == 0;
+  EXPECT_TRUE(listed);
+}
+
+// A definition whose logs folder climbs out of the installation: the contest opens from the File menu,
+// the operator is told, and the file out there is neither emptied nor joined by a new one.
+TEST_F(ProgramFlowTest, ADefinitionFolderOutsideTheInstallationIsRefused) {
+  const std::string outsideName = std::filesystem::path(home_).filename().string() + "-outside";
+  const std::string outside = home_ + "/../" + outsideName;
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside + "/TotalMults.txt") << "kept\n";
+  std::ifstream in(Path("ContestDefns/DE_QSOParty.def"));
+  std::string def((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string logs = "LOGS_SUBDIRECTORY=\\Dupestore\\";
+  const std::string climb = "\\..\\" + outsideName + "\\";
+  ASSERT_NE(def.find(logs), std::string::npos);
+  def.replace(def.find(logs), logs.size(), "LOGS_SUBDIRECTORY=" + climb);
+  std::ofstream(Path("ContestDefns/DE_QSOParty.def"), std::ios::trunc) << def;
+
+  Start();
+  OpenDemoPartyFromTheFileMenu();
+  EXPECT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
+  const TStrings texts = messages_.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "File outside the installation folder refused: " + climb), texts.end());
+  Stop();
+  EXPECT_EQ(Read("../" + outsideName + "/TotalMults.txt"), "kept\n");
+  EXPECT_FALSE(std::filesystem::exists(outside + "/MissingMults.txt"));
+  std::filesystem::remove_all(outside);
 }
 
 // The first panels of the centre column from top to bottom, by object name.

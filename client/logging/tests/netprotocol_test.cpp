@@ -38,6 +38,40 @@ TEST(NetFramingTest, ReadsBecomeWholeRecordsInOrder) {
     EXPECT_EQ(Assemble({";SRVR_ALIVE:;LOG_QSO:1A Left 140"}, false), std::vector<std::string>{"SRVR_ALIVE:"});
 }
 
+// A server that sends a runaway record (one read or many, ended or not) costs it that record only.
+TEST(NetFramingTest, ARecordLongerThanTheBoundIsRefusedWhole) {
+    const std::string huge = ";LOG_QSO:9B Left " + std::string(TRecordAssembler::MaxRecord, 'X');
+    const std::string next = ";LOG_QSO:1C Right 3540 CW";
+    struct TCase {
+        const char* name;
+        std::vector<std::string> reads;
+        bool flushAtEnd;
+        std::vector<std::string> records;
+        int refused;
+    };
+    const TCase cases[] = {
+        {"in one read", {huge + next + ";"}, false, {"LOG_QSO:1C Right 3540 CW"}, 1},
+        {"across reads", {huge.substr(0, 1000), huge.substr(1000, 40000), huge.substr(41000) + next + ";"}, false,
+         {"LOG_QSO:1C Right 3540 CW"}, 1},
+        {"ended by silence", {";SRVR_ALIVE:" + huge}, true, {"SRVR_ALIVE:"}, 1},
+        {"at the bound itself", {";" + std::string(TRecordAssembler::MaxRecord - 7, 'Y') + "CALL_X:;"}, false,
+         {std::string(TRecordAssembler::MaxRecord - 7, 'Y') + "CALL_X:"}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordAssembler assembler;
+        std::vector<std::string> records;
+        for (const std::string& read : c.reads) assembler.Feed(read, records);
+        if (c.flushAtEnd)
+            if (std::string held = assembler.TakeHeld(); !held.empty()) records.push_back(held);
+        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(assembler.TakeRefusedCount(), c.refused);
+        // After silence the next record starts afresh.
+        assembler.Feed(";SRVR_ALIVE:;", records);
+        EXPECT_EQ(records.back(), "SRVR_ALIVE:");
+    }
+}
+
 TEST(NetFramingTest, KeywordsCompareWhole) {
     EXPECT_EQ(ClassifyRecord("SPOTS_ENABLED:"), TInbound::SpotsEnabled);
     EXPECT_EQ(ClassifyRecord("SPOT:14025.0 K1AA"), TInbound::Spot);
@@ -79,6 +113,44 @@ TEST(NetTeamRecordTest, OwnershipIdsAndInUseLists) {
     EXPECT_EQ(seconds, 30);
     EXPECT_FALSE(ParseTimeoutSeconds("NET_TIMEOUT:", seconds));
     EXPECT_FALSE(ParseTimeoutSeconds("NET_TIMEOUT:3x", seconds));
+    // The server's time-out is held to a sane range.
+    EXPECT_TRUE(ParseTimeoutSeconds("NET_TIMEOUT:999999", seconds));
+    EXPECT_EQ(seconds, MaxServerTimeoutSeconds);
+    EXPECT_TRUE(ParseTimeoutSeconds("NET_TIMEOUT:0", seconds));
+    EXPECT_EQ(seconds, MinServerTimeoutSeconds);
+}
+
+TEST(NetTeamRecordTest, BandOperatorsAndNotes) {
+    struct TCase {
+        const char* record;
+        bool ok;
+        TBandOperator expected;
+    };
+    const TCase cases[] = {
+        {"UPDATE_BANDOPS:20,K1AA,14025000", true, {"20", "K1AA", 14025000}},
+        {"UPDATE_BANDOPS: 40 , K2BB , 0", true, {"40", "K2BB", 0}},
+        {"UPDATE_BANDOPS:20,K1AA", false, {}},
+        {"UPDATE_BANDOPS:20,K1AA,14.025", false, {}},
+        {"UPDATE_BANDOPS:20,K1AA,1234567890123", false, {}},  // more digits than any frequency
+        {"UPDATE_BANDOPS:20,K1AA,", false, {}},
+    };
+    for (const TCase& c : cases) {
+        TBandOperator got;
+        EXPECT_EQ(ParseBandOperatorRecord(c.record, got), c.ok) << c.record;
+        if (c.ok) EXPECT_EQ(std::tie(got.Band, got.Operator, got.Hz),
+                            std::tie(c.expected.Band, c.expected.Operator, c.expected.Hz)) << c.record;
+    }
+    EXPECT_EQ(FieldsAfterKeyword("CLEAR_BANDOPS:"), std::vector<std::string>{""});
+    EXPECT_TRUE(FieldsAfterKeyword("CLEAR_BANDOPS").empty());
+
+    std::string line;
+    EXPECT_TRUE(NoteLineOfRecord("SENDNOTE:TOALL,K1AA,QSY to 40", "16-Dec-26 05:00", line));
+    EXPECT_EQ(line, "16-Dec-26 05:00<K1AA>QSY to 40");
+    EXPECT_TRUE(NoteLineOfRecord("SENDNOTE:TOALL,K1AA", "s", line));
+    EXPECT_EQ(line, "s<K1AA>");
+    EXPECT_FALSE(NoteLineOfRecord("SENDNOTE:TOALL", "s", line));
+    EXPECT_TRUE(NoteLineOfRecord("SENDNOTE:TOALL,K1AA," + std::string(200, 'n'), "s", line));
+    EXPECT_EQ(line.size(), 99u);
 }
 
 class NetReconTest : public TLoggingTest {};

@@ -78,6 +78,83 @@ TEST_F(ResumeTest, CleanedCharactersAloneAreReportedWithTheKeptOriginal) {
     EXPECT_NE(messages_.LastText().find("The original log is kept as " + report.BackupFile), std::string::npos);
 }
 
+// A write cut short leaves NUL bytes: each is dropped where it stands, and the rest of its line stays.
+TEST_F(ResumeTest, NulBytesAreDroppedAndEveryQsoLineIsKept) {
+    const std::vector<std::string> clean = Lines(DataFile("resume_expected.log"));
+    struct TCase {
+        const char* name;
+        size_t line;     // the line of the clean log that gets NULs
+        size_t offset;   // where in it (npos: at its end)
+        size_t count;
+    };
+    const TCase cases[] = {
+        {"in the header", 0, 4, 1},
+        {"at the start of the header", 0, 0, 3},
+        {"inside a QSO line", 2, 10, 1},
+        {"between two values", 3, 6, 2},
+        {"inside the QSO marker", 4, 2, 1},
+        {"at the end of a QSO line", 5, std::string::npos, 1},
+        {"at the end of the header", 0, std::string::npos, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = clean;
+        std::string& target = lines[c.line];
+        target.insert(std::min(c.offset, target.size()), std::string(c.count, '\0'));
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        Write(paths_.LogViewFile, text);
+        std::filesystem::remove(paths_.LogErrorsFile);
+
+        TLogViewCore core(paths_, host_);
+        const TResumeReport report = core.RunResumeCleanup();
+        EXPECT_EQ(Lines(paths_.LogViewFile), clean);
+        EXPECT_EQ(report.QsoLinesKept, 5);
+        EXPECT_EQ(report.QsoLinesRemoved, 0);
+        EXPECT_EQ(ReadText(report.BackupFile), text);  // the original, NULs and all
+        std::filesystem::remove(report.BackupFile);
+    }
+}
+
+// A line far longer than any QSO (a runaway field) is refused whole: it goes to the error file with its
+// reason, the other QSOs stay, and the original log keeps it in full.
+TEST_F(ResumeTest, AnOversizeLineIsRefusedAndTheOtherQsosStay) {
+    std::vector<std::string> lines = Lines(DataFile("resume_expected.log"));
+    const std::string huge = "QSO:7A Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K7ABC 599 " +
+                             std::string(MaxLogLineLength, 'X');
+    lines.insert(lines.begin() + 2, huge);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    Write(paths_.LogViewFile, text);
+
+    TLogViewCore core(paths_, host_);
+    const TResumeReport report = core.RunResumeCleanup();
+    EXPECT_EQ(Lines(paths_.LogViewFile), Lines(DataFile("resume_expected.log")));
+    EXPECT_EQ(report.QsoLinesKept, 5);
+    EXPECT_EQ(report.QsoLinesRemoved, 1);
+    EXPECT_EQ(report.Codes, (std::map<int, int>{{llTooLong, 1}}));
+    const std::vector<std::string> errors = Lines(paths_.LogErrorsFile);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1].rfind("QSO:7A Left 14025", 0), 0u);
+    EXPECT_LE(errors[1].size(), 230u);
+    EXPECT_NE(errors[1].find(",LINE TOO LONG"), std::string::npos);
+    EXPECT_EQ(ReadText(report.BackupFile), text);
+    ASSERT_EQ(messages_.Count(), 1u);
+    EXPECT_NE(messages_.LastText().find("1 x LINE TOO LONG (code 14)"), std::string::npos) << messages_.LastText();
+
+    // Not checked first (a file from elsewhere): the list and the replay leave it out and say so.
+    Write(paths_.LogViewFile, text);
+    TLogList list;
+    TLogViewFile file(paths_.LogViewFile, list);
+    const TLogViewFile::TLoadResult loaded = file.LoadLogViewFile(&host_);
+    EXPECT_EQ(loaded.TooLong, 1);
+    EXPECT_EQ(list.Items.size(), 5u);
+    EXPECT_NE(messages_.LastText().find("were left out of the log list: 1"), std::string::npos);
+    ASSERT_TRUE(core.RestoreDupeDataFromLogViewLogs());
+    EXPECT_EQ(host_.CallsNamed("REPLAY").size(), 5u);
+    EXPECT_NE(messages_.LastText().find("were not replayed: 1"), std::string::npos);
+}
+
 TEST_F(ResumeTest, HeaderOnlyLogKeepsItsHeaderAndGetsAnOpenedMarkerOnly) {
     Write(paths_.LogViewFile, "HDR:ID Radio KHz\n");
     TLogViewCore core(paths_, host_);

@@ -148,6 +148,16 @@ TEST_F(TVindleDialogs, RefusedChangesLeaveThePolygonFilesAlone)
     EXPECT_NE(AddPolygonRing(dir, abbrev, kBridgeRing).find("has no reference line"), std::string::npos);
     EXPECT_EQ(ReadFile(poly), original);
     EXPECT_FALSE(fs::exists(dir + abbrev + "_Poly_Orig.txt"));
+    std::ofstream(xy, std::ios::binary) << originalXy;
+
+    // An abbreviation (from a multiplier source) that climbs out of the polygon folder names no file:
+    // the county's own error, and nothing is written beside the folder.
+    const std::string climbing = "../" + abbrev;
+    fs::copy_file(poly, dir + "../" + abbrev + "_Poly.txt", fs::copy_options::overwrite_existing);
+    fs::copy_file(xy, dir + "../" + abbrev + "_PolyXY.txt", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(AddPolygonRing(dir, climbing, kBridgeRing), "Cannot read the polygon files of " + climbing + ".");
+    EXPECT_FALSE(fs::exists(dir + "../" + abbrev + "_Poly_Orig.txt"));
+    EXPECT_EQ(ReadFile(dir + "../" + abbrev + "_Poly.txt"), original);
 }
 
 TEST_F(TVindleDialogs, ExportKeepsOnlyTheNewOutline)

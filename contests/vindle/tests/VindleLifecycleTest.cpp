@@ -301,6 +301,55 @@ TEST_F(TVindleHost, ExchangeTypeOfAnUnknownLocationIsReportAndLocation)
     EXPECT_EQ(Text(&B::FULLLOGITEMATINDEX, 7), "SentNo.");
 }
 
+// Folders and files a definition names never lead out of the installation: a climbing value is
+// refused with one message each, nothing outside is read or written, and the contest still opens.
+TEST_F(TVindleHost, ClimbingPathsOfTheDefinitionAreRefused)
+{
+    const std::string outsideName = std::filesystem::path(home).filename().string() + "-outside";
+    const std::string outside = home + "/../" + outsideName;
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside + "/TotalMults.txt") << "kept\n";
+    std::ofstream(outside + "/Counties.txt") << "Secret:1:1:TSArea:40:-80:5:SEC:\n";
+
+    std::string def;
+    {
+        std::ifstream in(HomeFile("ContestDefns/Rst.def"));
+        def.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string climb = "\\..\\" + outsideName + "\\";
+    auto replace = [&](const std::string& from, const std::string& to) { def.replace(def.find(from), from.size(), to); };
+    replace("LOGS_SUBDIRECTORY=\\Logs\\", "LOGS_SUBDIRECTORY=" + climb);
+    replace("MAPS_SUBDIRECTORY=\\Maps\\", "MAPS_SUBDIRECTORY=\\Maps\\..\\..\\" + outsideName + "\\");
+    replace("COUNTY_ABBREVS_PDF=\\Documents\\TSAbbrevs.pdf", "COUNTY_ABBREVS_PDF=" + climb + "TSAbbrevs.pdf");
+    std::ofstream(HomeFile("ContestDefns/Climb.def")) << def;
+
+    EXPECT_TRUE(Open("Climb.def"));
+    const auto texts = messages->Texts();
+    for (const std::string& value : {climb, "\\Maps\\..\\..\\" + outsideName + "\\", climb + "TSAbbrevs.pdf"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "File outside the installation folder refused: " + value),
+                  texts.end()) << value;
+    std::ifstream totals(outside + "/TotalMults.txt");
+    std::string kept;
+    std::getline(totals, kept);
+    EXPECT_EQ(kept, "kept");
+    EXPECT_FALSE(std::filesystem::exists(outside + "/MissingMults.txt"));
+    Close();
+    std::filesystem::remove_all(outside);
+
+    // A multiplier source that climbs out reads as missing: the open fails in the source reader's words.
+    replace("MULTSOURCE=Mults\\TSCounties.txt", "MULTSOURCE=..\\" + outsideName + "\\Counties.txt");
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside + "/Counties.txt") << "Secret:1:1:TSArea:40:-80:5:SEC:\n";
+    std::ofstream(HomeFile("ContestDefns/Climb.def")) << def;
+    messages->Clear();
+    EXPECT_FALSE(Open("Climb.def"));
+    const auto second = messages->Texts();
+    EXPECT_NE(std::find_if(second.begin(), second.end(),
+                           [](const std::string& t) { return t.rfind("Multiplier source file is missing:", 0) == 0; }),
+              second.end());
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(TVindleHost, LogViewFileRebuildsTheStationRecords)
 {
     ASSERT_TRUE(Open("Rst.def", "Outside.rst"));

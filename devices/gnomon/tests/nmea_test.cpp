@@ -140,6 +140,20 @@ TEST(NmeaDecoder, ShortOverlongAndForeignInputNeverSwallowsTheNextSentence) {
     }
 }
 
+// A line past the bound is dropped whole and reported once, however long it grows.
+TEST(NmeaDecoder, AnOverlongLineIsDroppedAndReported) {
+    TNmeaDecoder d;
+    int reported = 0;
+    d.OnOverlongLine = [&] { ++reported; };
+    const std::string valid = Sentence(kGga);
+    d.Feed(valid.substr(0, valid.size() - 2) + std::string(1000000, '0') + "\r\n");
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(d.GGACount(), 0);
+    d.Feed(valid);
+    EXPECT_EQ(d.GGACount(), 1);
+    EXPECT_EQ(reported, 1);
+}
+
 TEST(NmeaDecoder, ChecksumsAndTalkers) {
     std::vector<std::string> fields;
     EXPECT_EQ(SplitSentence(Sentence(kGga), fields), TSentenceKind::GGA);

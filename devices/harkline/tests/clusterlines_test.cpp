@@ -67,6 +67,22 @@ TEST(ClusterLines, LongLineIsCutAndAReturnRightAfterTheStartIsText) {
     EXPECT_EQ(a.State(), 0);
 }
 
+// A runaway line (a megabyte before its return) is no spot: refused whole and counted; the next line
+// is taken as usual, and a line at the bound is still cut to its text length.
+TEST(ClusterLines, ALineFarLongerThanAnySpotIsRefused) {
+    TClusterLineAssembler a;
+    std::vector<std::string> lines;
+    auto keep = [&](const std::string& l) { lines.push_back(l); };
+    a.Feed("DX de W1AW:  14030.0  G4FOC " + std::string(1000000, 'x') + "\r", keep);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(a.TakeRefusedCount(), 1);
+    a.Feed("DX de " + std::string(TClusterLineAssembler::MaxLineLength, 'y') + "\rDX de K1ABC\r", keep);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(73, 'y') + "\r");
+    EXPECT_EQ(lines[1], "K1ABC\r");
+    EXPECT_EQ(a.TakeRefusedCount(), 0);
+}
+
 TEST(ClusterLines, ModeClassOfFrequency) {
     const std::pair<int64_t, const char*> cases[] = {{3650000, "LSB"}, {3600000, "CW"},  {5357000, ""},
                                                      {148500000, "USB"}, {14150000, "CW"}, {14150001, "USB"},

@@ -91,6 +91,29 @@ TEST(Paths, IsPathInsideRefusesClimbingOut)
     for (const auto& c : cases) EXPECT_EQ(IsPathInside(c.folder, c.path), c.inside) << c.folder << " / " << c.path;
 }
 
+TEST(Paths, ConfinePathKeepsNamedFilesInsideTheInstallation)
+{
+    struct Case {
+        const char* path;
+        const char* confined;  // "" = refused
+    };
+    // Values joined to a folder as the definitions write them (a folder "\Dupestore\", a file "ContestDefns\a.txt").
+    const Case cases[] = {
+        {"/inst/\\Dupestore\\", "/inst/Dupestore/"},
+        {"/inst/ContestDefns\\Areas\\a.txt", "/inst/ContestDefns/Areas/a.txt"},
+        {"/inst/ContestDefns/../Devices/Devices.dat", "/inst/Devices/Devices.dat"},
+        {"/inst/\\..\\outside\\", ""},
+        {"/inst/ContestDefns\\..\\..\\etc\\passwd", ""},
+        {"/etc/passwd", ""},
+        {"/installer/x", ""},
+        {"ContestDefns\\a.dat", "/inst/ContestDefns/a.dat"},
+        {"..\\x", ""},
+        {"/inst", "/inst"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConfinePath("/inst", c.path), c.confined) << c.path;
+    EXPECT_EQ(ConfinePath("/inst/", "/inst/a/./b/../c.txt"), "/inst/a/c.txt");
+}
+
 TEST(Paths, ProgramFolderIsTheExecutablesFolder)
 {
     const std::string folder = ProgramFolder();

@@ -19,6 +19,7 @@
 #include "client/logging/Finalizeunit.h"
 #include "client/logging/Importcabrillo.h"
 #include "client/logging/LogBackup.h"
+#include "client/logging/LogText.h"
 #include "client/logging/Mergeunit.h"
 #include "client/logging/Splitlog.h"
 #include "client/core/Shelldialogs.h"
@@ -237,6 +238,8 @@ TEST_F(LogToolsTest, CabrilloContestNameAndTheReviewCheck) {
   EXPECT_FALSE(CabrilloContestName(Path("none.log"), name));
   EXPECT_FALSE(CabrilloContestName(Path("missing.log"), name));
   EXPECT_EQ(ReviewLineProblem("HDR: x", {"Radio"}, "X"), "NOT A QSO LINE");
+  EXPECT_EQ(ReviewLineProblem("QSO:1A Left " + std::string(tovra::logging::MaxLogLineLength, '1'), {"Radio", "KHz"}, "X"),
+            ",LINE TOO LONG");
 }
 
 TEST_F(LogToolsTest, LogsOfAFolderAreFoundInOrderAndReadFromPreparedLines) {

@@ -102,6 +102,29 @@ TEST_F(TwoClientsTest, ARecordCutAcrossReadsIsActedOnOnceWhole) {
   EXPECT_EQ(b.Ids(), (std::vector<std::string>{"1A", "1C"}));
 }
 
+// A server that sends a runaway QSO record (here 70,000 characters) costs that record only: it is
+// refused with an activity line, and the next record is logged as usual.
+TEST_F(TwoClientsTest, AnOversizeRecordFromTheServerIsRefusedAndTheNextOneTaken) {
+  const std::string huge = std::string(kQso1B) + " " + std::string(70000, 'X');
+  server.Command("TO 2 " + huge + kQso1C);
+  ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
+  Sync(b, 2);
+  EXPECT_EQ(b.Ids(), std::vector<std::string>{"1C"});
+  EXPECT_EQ(logging_test::Lines(b.paths.LogViewFile).back(), std::string(kQso1C).substr(5));
+  const auto refused = std::count_if(b.host.Activity.begin(), b.host.Activity.end(), [](const std::string& line) {
+    return line.rfind("SERVER RECORD LONGER THAN 65536 CHARACTERS REFUSED", 0) == 0;
+  });
+  EXPECT_EQ(refused, 1);
+
+  // Within the record bound but far longer than any log line: refused before it reaches the log.
+  server.Command("TO 2 " + std::string(kQso1A) + " " + std::string(MaxLogLineLength, 'Y') + ";SRVR_ALIVE:");
+  Sync(b, 2);
+  EXPECT_EQ(b.Ids(), std::vector<std::string>{"1C"});
+  EXPECT_NE(std::find_if(b.host.Activity.begin(), b.host.Activity.end(),
+                         [](const std::string& line) { return line.rfind("TEAM QSO LINE TOO LONG REFUSED", 0) == 0; }),
+            b.host.Activity.end());
+}
+
 TEST_F(TwoClientsTest, AHostileNoteReachesTheOthersAsTextOnly) {
   a.client->SendDirect(SendNoteRecord("", "K1AA", "hello;CLR_LOGS:gone\r\n;LOG_QSO:9Z x"));
   ASSERT_TRUE(ServeUntil([&] { return !b.notes.empty(); }));

@@ -194,6 +194,10 @@ TEST_F(NetworkWindowTest, ASilentServerIsReportedAtEveryCheck) {
   window->tmServerCheckTimer();
   EXPECT_EQ(window->pnNetworkStatus->text(), "Check Server");
   EXPECT_EQ(messages_.LastText(), "Network timeout: Check server");
+
+  // A server that sets an absurd time-out gets the longest sane one: its silence is still noticed.
+  server.Command("TO 1 ;NET_TIMEOUT:999999;SRVR_ALIVE:");
+  ASSERT_TRUE(ServeUntil([&] { return window->tmServerCheck->interval() == 3605000 && window->tmServerCheck->isActive(); }));
 }
 
 TEST_F(NetworkWindowTest, ReconciliationRequestAndTheCloseQuerysDisconnectRequest) {
