@@ -17,6 +17,7 @@
 #include "client/commands/Commandsupport.h"
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
+#include "client/logging/LogListView.h"
 #include "platform/core/TextUtil.h"
 
 using namespace commands;
@@ -111,12 +112,12 @@ void CmdAccessMapsPage() {
 void CmdAccessLogs() {
   TfmTovraClientMain* w = fmTovraClientMain;
   if (w == nullptr || w->lvMainLog == nullptr) return;
-  if (w->lvMainLog->topLevelItemCount() == 0) {
+  if (w->lvMainLog->RowCount() == 0) {
     ShowMessage("The log is empty -- nothing to access");
     return;
   }
   w->ShowLastLogEntry();
-  SelectLastRow(w->lvMainLog);
+  w->lvMainLog->setFocus();
 }
 
 void CmdAccessPreviousQsos() {

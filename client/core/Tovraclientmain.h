@@ -41,6 +41,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+class TLogListView;
 class QVBoxLayout;
 class TfmSpellStatus;
 class TfmWaypointTracking;
@@ -159,7 +160,7 @@ class TfmTovraClientMain : public QMainWindow {
   QGroupBox* sbMultGroup = nullptr;
   QPushButton *bnMoreScore = nullptr, *bnMoreScoreLeft = nullptr;
   QWidget* pnLogs = nullptr;
-  QTreeWidget* lvMainLog = nullptr;
+  TLogListView* lvMainLog = nullptr;  // the log list: a view over Logs().MainLog
   QToolButton *bbLogMaxDown = nullptr, *bbLogMaxUp = nullptr;
   QTableWidget *sgPosRate = nullptr, *sgTeamRate = nullptr;
   QWidget* pnNotes = nullptr;
@@ -891,7 +892,7 @@ class TfmTovraClientMain : public QMainWindow {
     std::function<void(int side, int steps)> MoveRitUp, MoveRitDown;
     std::function<void()> MoveRfGainUp, MoveRfGainDown, BufferSecondCall, SendQRZ, AssignKeys;
     std::function<void(int side)> ApplySpotFieldEntry;
-    std::function<void(QTreeWidgetItem* item)> ReviseLogEntry;
+    std::function<void(int row)> ReviseLogEntry;
     std::function<void(std::string_view keyName)> SendKeyMessage;  // the message row of that key
     std::function<std::string(int keyIndex)> MessageOfKey;          // the first row's message name
     std::function<int()> BandMapSpotCount;

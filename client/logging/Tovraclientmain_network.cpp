@@ -20,6 +20,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/CoreWiring.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Netforms.h"
@@ -575,37 +576,15 @@ void TfmTovraClientMain::ViewTeamLog1Click() {
 }
 
 void TfmTovraClientMain::RefillLogList() {
-  const tovra::logging::TLogList& list = Logs().MainLog;
-  lvMainLog->clear();
-  QStringList captions;
-  for (const std::string& caption : list.Captions) captions << ToQString(caption);
-  if (!captions.isEmpty()) {
-    lvMainLog->setColumnCount(static_cast<int>(captions.size()));
-    lvMainLog->setHeaderLabels(captions);
-  }
   // The local view shows the QSOs of this position, the team view those of every position.
-  const bool localOnly = ViewLocalLog1->isChecked();
   const std::string position = Core() != nullptr ? Core()->GetOperatorPosition(6) : std::string("A");
-  QList<QTreeWidgetItem*> rows;
-  for (const tovra::logging::TLogItem& item : list.Items) {
-    if (localOnly && !tovra::logging::IsOwnQsoRecord("QSO:" + item.Id, position)) continue;
-    QStringList row{ToQString(item.Id)};
-    for (const std::string& value : item.SubItems) row << ToQString(value);
-    rows << new QTreeWidgetItem(row);
-    rows.back()->setFlags(rows.back()->flags() | Qt::ItemNeverHasChildren);
-  }
-  lvMainLog->addTopLevelItems(rows);
+  lvMainLog->Model()->Show(&Logs().MainLog, ViewLocalLog1->isChecked() ? position : std::string());
 }
 
 // A team QSO takes the road of an own QSO's line (list, file, score, exchange, count); the local view
-// then shows only this position's rows.
+// shows only this position's rows, so it shows no row for it.
 void TfmTovraClientMain::AddTeamQsoToLog(const std::string& line) {
   if (!AddQsoToLog(line)) ShowStatus(2, "The team QSO could not be written to the log file");
-  const std::string position = Core() != nullptr ? Core()->GetOperatorPosition(6) : std::string("A");
-  const int rows = lvMainLog->topLevelItemCount();
-  if (ViewLocalLog1->isChecked() && rows > 0 &&
-      !tovra::logging::IsOwnQsoRecord("QSO:" + lvMainLog->topLevelItem(rows - 1)->text(0).toStdString(), position))
-    delete lvMainLog->takeTopLevelItem(rows - 1);
 }
 
 // ---- Field Day hand-overs

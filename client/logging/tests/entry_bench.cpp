@@ -23,6 +23,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoParty.h"
 #include "platform/core/Paths.h"
@@ -104,7 +105,7 @@ TEntryBench& Bench() {
 // multiplier, dupe, stored exchange, previous QSOs). Every third call is a dupe.
 void BM_EntryAnalysisPerKeystroke(benchmark::State& state) {
     TEntryBench& b = Bench();
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -139,7 +140,7 @@ void BM_LogQsoFromTheEntryLine(benchmark::State& state) {
         state.ResumeTiming();
         b.window->SilentlyLogQso(false);
     }
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }
 BENCHMARK(BM_LogQsoFromTheEntryLine)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
@@ -153,7 +154,7 @@ void BM_ScoreDisplaysAfterOneQso(benchmark::State& state) {
         b.window->RefreshPrimaryMultColours();
         b.window->RefreshNeedsPanels(1);
     }
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }
 BENCHMARK(BM_ScoreDisplaysAfterOneQso)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -170,10 +171,10 @@ void BM_ReviseOneQso(benchmark::State& state) {
         dialog->bnSaveClick();
         return static_cast<int>(mrOk);
     });
-    const int row = b.window->lvMainLog->topLevelItemCount() / 2;
+    const int row = b.window->lvMainLog->RowCount() / 2;
     for (auto _ : state) b.window->ReviseLogEntry(row);
     SetShowModalHookForTests({});
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }
 BENCHMARK(BM_ReviseOneQso)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -199,7 +200,7 @@ void BM_ResumeDemoParty20000(benchmark::State& state) {
         b.core->OpenContest();
         b.window->ResumePreviousContest();
     }
-    state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }
 BENCHMARK(BM_ResumeDemoParty20000)->Unit(benchmark::kMillisecond)->Iterations(getenv("ENTRY_BENCH_RESUMES") ? atoi(getenv("ENTRY_BENCH_RESUMES")) : 3);
 
@@ -226,7 +227,7 @@ void BM_AppendOneQsoToMainLog(benchmark::State& state) {
         b.window->AddLogLineToList(tovra::logging::TLogList::QsoLine(qso));
         QCoreApplication::sendPostedEvents();
     }
-    state.counters["rows"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["rows"] = static_cast<double>(b.window->lvMainLog->RowCount());
     list.Items = kept;
     b.window->RefillLogList();
 }
