@@ -264,6 +264,9 @@ class TfmTovraClientMain : public QMainWindow {
   // The band limits dialog and the logging time stamp dialog, with what they apply.
   void SetRadioParameters();
   void SetupLoggingTimeStamp();
+  // The time of a new note or a listed QSO: the GPS time when it is wanted and a GPS is in use, else the
+  // computer's UTC clock plus the hour offset (the time-stamp settings).
+  TDateTime GetLoggingDateTime(bool useGpsTime, const std::string& hourOffset);
   // Takes the geometry stored in the core: size, place and scroll bar positions.
   void TakeStoredGeometry();
   void FocusLoggingEntry();

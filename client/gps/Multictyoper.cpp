@@ -532,9 +532,10 @@ bool TfmMultiCtyOper::AddQsoToList(int row) {
   if (Contact.Rows[row].Abbreviation.empty()) return false;
   const int count = w->lvMainLog->RowCount();
   const std::string id = count > 0 ? CutText(FromQString(w->lvMainLog->Text(count - 1, 0)), 5) : "";
-  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const TDateTime now = w->GetLoggingDateTime(w->UseGpsTimeForLogging, std::to_string(w->LogTimestampOffset));
   QStringList values{ToQString(id), ToQString(OperatorId), ToQString(SideName), ToQString(FrequencyKhz),
-                     ToQString(Mode), now.toString("yyyy-MM-dd"), now.toString("HHmmss"), ToQString(SentCall),
+                     ToQString(Mode), ToQString(FormatDateTime("yyyy-mm-dd", now)),
+                     ToQString(FormatDateTime("hhnnss", now)), ToQString(SentCall),
                      Contact.CW ? "599" : "59", ToQString(Contact.Rows[row].Abbreviation)};
   const std::string entry = UpperCase(Contact.Entry);
   for (int f = 0; f < ExchangeFieldCount; ++f)

@@ -692,8 +692,9 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     return false;
   }
   if (SetupExtendedLog1->isChecked())
-    AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(stamp.Text, core.GetLoggingRadioBand(),
-                                                                core.GetLoggingRadioModeGroup(), sent, "", Text(entry)));
+    AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(
+        stamp.Text, core.GetLoggingRadioBand(), core.GetLoggingRadioModeGroup(),
+        core.ParseStrToCheckAtIndex(2, sent, kCallLength, false), core.GetLastSentRst(), Text(entry)));
   std::vector<std::string> logLines{logLine.Text()}, networkTexts{networkText.Text()};
   for (int index = 1; index < count; ++index) {
     bool more = false;
@@ -769,7 +770,11 @@ bool TfmTovraClientMain::AddQsoToLog(const std::string& logLine) {
   auto sub = [&item](int index) {
     return index < static_cast<int>(item.SubItems.size()) ? item.SubItems[index] : std::string();
   };
-  EntryWork.LogQsoToGps(item.Id, sub(roles.RcvdCall), sub(roles.SentQth), sub(roles.Frequency), sub(roles.Mode));
+  // A grid chase names the grid the station is in as the GPS advisory last accepted it ("#": none yet).
+  std::string sentLocation = sub(roles.SentQth);
+  if (core.GetContestName().find("GRID-CHASE") != std::string::npos && !CurrentCounty.empty() && CurrentCounty != "#")
+    sentLocation = CutText(CurrentCounty, 7);
+  EntryWork.LogQsoToGps(item.Id, sub(roles.RcvdCall), sentLocation, sub(roles.Frequency), sub(roles.Mode));
   return written;
 }
 

@@ -414,13 +414,17 @@ void TfmTovraClientMain::ClearLoggingQSOEntry1Click() {
   App().ResetStationPositionCapture();
 }
 
+TDateTime TfmTovraClientMain::GetLoggingDateTime(bool useGpsTime, const std::string& hourOffset) {
+  return tovra::logging::LoggingDateTime(useGpsTime, std::strtod(hourOffset.c_str(), nullptr), Logs().Host);
+}
+
 void TfmTovraClientMain::OperatorNotes1Click() {
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = App();
   TfmAddNote dialog(this);
   const int band = core.GetLoggingRadioBand();
-  dialog.Open(core.Files().OperatorNotesFile, NowLocal(), band > 0 ? std::to_string(band) : std::string(),
-              core.GetLoggingRadioModeGroup());
+  dialog.Open(core.Files().OperatorNotesFile, GetLoggingDateTime(UseGpsTimeForLogging, std::to_string(LogTimestampOffset)),
+              band > 0 ? std::to_string(band) : std::string(), core.GetLoggingRadioModeGroup());
   if (dialog.Unreadable > 0)
     core.WriteActivityLog("OPERATOR NOTES: " + std::to_string(dialog.Unreadable) +
                           " LINES THAT ARE NO NOTE KEPT AS THEY ARE");
@@ -473,9 +477,15 @@ void TfmTovraClientMain::LoadExchangeInfoFromFiles() {
   request.Title = "Loading Exchange Info from a File";
   request.StartFolder = core.Files().HomeDir;
   request.Filter = "All files (*.*)|*|Log files (*.log)|*.log";
-  std::string path;
-  const bool chosen = PromptForFile(this, request, path) && FileExists(path);
-  ImportEarlierLogs(Logs(), chosen ? std::vector<std::string>{path} : std::vector<std::string>());
+  std::vector<std::string> chosen;
+  if (!PromptForFiles(this, request, chosen)) chosen.clear();
+  // A file that went away since it was chosen is reported by the import and left out of the list.
+  std::vector<std::string> files;
+  for (const std::string& path : chosen) {
+    if (FileExists(path)) files.push_back(path);
+    else ImportPreviousLog(path, true, Logs().Host);
+  }
+  ImportEarlierLogs(Logs(), files);
 }
 
 void TfmTovraClientMain::ChoosePreviousExchangeFiles() {

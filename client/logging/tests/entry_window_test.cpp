@@ -183,6 +183,31 @@ TEST_F(EntryWindowTest, AltEnterHoldsTheSecondCallerAndEnterLogsTheFirstWithCQN)
   EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3CCC 599 NCC");
 }
 
+// Each logged QSO goes to the GPS log with the location the station sent; a grid chase names the grid
+// the GPS advisory last accepted instead.
+TEST_F(EntryWindowTest, TheGpsLogOfAGridChaseTakesTheAcceptedGrid) {
+  TStrings gps;
+  window_->EntryWork.LogQsoToGps = [&](const std::string& id, const std::string& call, const std::string& sent,
+                                       const std::string& khz, const std::string& mode) {
+    gps.push_back(id + " " + call + " " + sent + " " + khz + " " + mode);
+  };
+  window_->CurrentCounty = "FM29JW";
+  Type("K3AAA 599 KEN");
+  ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  const std::string contest = core_->GetContestName();
+  core_->SetContestName(contest + " GRID-CHASE");
+  Type("K3BBB 599 NCC");
+  ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  window_->CurrentCounty = "#";  // nothing accepted yet: the sent location stays
+  Type("K3CCC 599 SUS");
+  ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  core_->SetContestName(contest);
+  ASSERT_EQ(gps.size(), 3u);
+  EXPECT_NE(gps[0].find(" K3AAA NY 14025 CW"), std::string::npos) << gps[0];
+  EXPECT_NE(gps[1].find(" K3BBB FM29JW 14025 CW"), std::string::npos) << gps[1];
+  EXPECT_NE(gps[2].find(" K3CCC NY 14025 CW"), std::string::npos) << gps[2];
+}
+
 TEST_F(EntryWindowTest, SilentLoggingAndACountyLineEntry) {
   Type("K3BBB 599");
   QAction* silently = window_->findChild<QAction*>("SilentlyLogQSO1");
