@@ -608,6 +608,10 @@ class TfmTovraClientMain : public QMainWindow {
   void RefillLogList();
   // The log line of a team QSO, already scored, into the log list, its file and the score.
   void AddTeamQsoToLog(const std::string& line);
+  // Radio menu "Request QSY": the QSY message with "?" on the logging side's keyer (CW only), then the
+  // QSY request dialog with the ways that can be used enabled.
+  void RequestQSY1Click();
+  QAction* RequestQSY1 = nullptr;  // in the Radio menu
   QMenu* MenuNetwork = nullptr;  // "Network"
   QAction *NetworkServer1 = nullptr, *ModifyPosition1 = nullptr, *ModifyOperator1 = nullptr;
   QAction *ClearOperatorNotes1 = nullptr, *ViewTeamLog1 = nullptr, *AllowServerClockSync1 = nullptr;

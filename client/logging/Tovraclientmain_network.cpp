@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -19,6 +20,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
+#include "client/keyer/Messageengine.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/CoreWiring.h"
@@ -585,6 +587,46 @@ void TfmTovraClientMain::RefillLogList() {
 // shows only this position's rows, so it shows no row for it.
 void TfmTovraClientMain::AddTeamQsoToLog(const std::string& line) {
   if (!AddQsoToLog(line)) ShowStatus(2, "The team QSO could not be written to the log file");
+}
+
+// ---- QSY request
+
+void TfmTovraClientMain::RequestQSY1Click() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const int side = core->GetLoggingRadio() == 2 ? 2 : 1;
+  const std::string qsy = Messages != nullptr ? Trim(Messages->GetMessageText("QSY", 100)) : std::string();
+  // The request goes out in CW only; without a "QSY" message there is nothing to ask with.
+  if (!qsy.empty() && core->GetRadioModeGroup(side) == "CW") core->SendKeyerTextOn(side, CutText(qsy + "?", 19), false);
+  if (fmQSYRequest == nullptr) return;
+  TfmQSYRequest& dialog = *fmQSYRequest;
+  dialog.rbLeftRadio->setEnabled(core->IsRadioConnected(1));
+  dialog.rbRightRadio->setEnabled(core->IsRadioConnected(2));
+  dialog.rbTeamMember->setEnabled(core->IsNetworked);
+  dialog.SendOnRadio = [](int radio, const std::string& text) {
+    if (TovraClientApp != nullptr) TovraClientApp->SendKeyerTextOn(radio, text, false);
+  };
+  // A note to every position through the server; while not connected nothing goes out.
+  dialog.SendToTeam = [](const std::string& note) {
+    if (fmNetwork == nullptr || fmNetwork->Client() == nullptr || TovraClientApp == nullptr) return;
+    if (!fmNetwork->Connected()) {
+      ShowMessage("Not connected to the server -- the QSY request was not sent");
+      return;
+    }
+    fmNetwork->Client()->SendDirect(tovra::logging::SendNoteRecord("", TovraClientApp->GetOperatorId(), note));
+  };
+  dialog.SentExchange = [this] { return ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : std::string(); };
+  dialog.WorkedCall = [this] {
+    const int logging = Core() != nullptr && Core()->GetLoggingRadio() == 2 ? 2 : 1;
+    return GetEntryCall(logging, 30);
+  };
+  dialog.WorkedEntry = [this] {
+    const int logging = Core() != nullptr && Core()->GetLoggingRadio() == 2 ? 2 : 1;
+    return FromQString((logging == 2 ? ebRightQSOEntry : ebLeftQSOEntry)->text());
+  };
+  CenterForm(&dialog);
+  dialog.ShowModal();
+  FocusLoggingEntry();
 }
 
 // ---- Field Day hand-overs
