@@ -37,6 +37,7 @@
 #include "client/logging/Splitlog.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -398,6 +399,12 @@ void TfmTovraClientMain::SplitMultiContestLog1Click() {
     const bool needsInfo = App().HostDefinition.RequiresCabrillo;
     if (!PrepareCabrilloHeader(needsInfo ? std::string() : contest.name)) return;
     ShowFinalizeDialog(logFile, "Finalizing Cabrillo Log for " + contest.name, true);
+  };
+  // "Notes": the document on splitting a multi-contest log, opened as the desktop opens it.
+  dialog.ShowNotes = [] {
+    if (TovraClientApp == nullptr) return;
+    const std::string& notes = TovraClientApp->Files().MultiQPNotes;
+    if (!ShellOpen(notes)) ShowMessage("The notes on splitting a multi-contest log could not be opened: " + notes);
   };
   CenterForm(&dialog);
   dialog.ShowModal();

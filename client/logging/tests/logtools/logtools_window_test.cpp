@@ -37,6 +37,7 @@
 #include "client/logging/Mergeunit.h"
 #include "client/logging/Splitlog.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Form.h"
 #include "strfcns/Strfcns.h"
 #include "platform/ui/Messages.h"
@@ -192,9 +193,23 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
   core_->MultiContestContests.Add("Kent Party,kent.txt,NONE");
   window_->SplitMultiContestLog1->setEnabled(true);
   bool finalizeShown = false;
+  TStrings opened;
+  SetShellOpenHookForTests([&](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
   SetShowModalHookForTests([&](TForm* form) {
     if (auto* split = dynamic_cast<TfmSplitLog*>(form)) {
       EXPECT_EQ(split->cbAvailableContests->currentText().toStdString(), "Kent Party");
+      // "Notes": the document on splitting a multi-contest log; one the installation lacks is reported.
+      const std::string notes = core_->Files().MultiQPNotes;
+      split->bnNotes->click();
+      EXPECT_TRUE(opened.empty());
+      EXPECT_EQ(messages_.LastText(), "The notes on splitting a multi-contest log could not be opened: " + notes);
+      std::filesystem::create_directories(std::filesystem::path(notes).parent_path());
+      std::ofstream(notes) << "%PDF";
+      split->bnNotes->click();
+      EXPECT_EQ(opened.size(), 1u);
       split->bnFinalize->click();
       return static_cast<int>(mrOk);
     }
@@ -212,6 +227,7 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
     return static_cast<int>(mrCancel);
   });
   window_->SplitMultiContestLog1->trigger();
+  SetShellOpenHookForTests({});
   EXPECT_TRUE(finalizeShown);
   const TStrings split = Lines("Dupestore/LV_Kent Party.log");
   ASSERT_EQ(split.size(), 2u);
