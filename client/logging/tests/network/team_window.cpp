@@ -176,6 +176,15 @@ TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
     d.bnSendExchange->click();
     EXPECT_TRUE(server.SawLine("RECV 1 ;SENDNOTE:TOALL,K1AA,QSY EXCH K3AAA 599 KEN"));
     d.grab().save(TOVRA_TEST_OUTPUT_DIR "/TfmQSYRequest.png");
+
+    // On a connected radio the frequency and the station's own exchange go out as CW on its keyer.
+    TStrings keyed;
+    d.SendOnRadio = [&](int side, const std::string& text) { keyed.push_back(std::to_string(side) + " " + text); };
+    d.rbRightRadio->setEnabled(true);
+    d.rbRightRadio->setChecked(true);
+    d.bnSendFrequency->click();
+    d.bnSendExchange->click();
+    EXPECT_EQ(keyed, (TStrings{"2 QSY 3545", "2 599 NY"}));
     d.bnClose->click();
     return static_cast<int>(mrNone);
   });
