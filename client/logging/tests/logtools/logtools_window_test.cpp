@@ -385,6 +385,18 @@ TEST_F(LogToolsWindowTest, ExtendedLogReportSeveralEarlierLogsAndTheNoteStamp) {
     core_->GetStationExchange(call, stored, 20);
     EXPECT_NE(std::string(stored), "") << call << " was read from its earlier log";
   }
+  // "Add Files" of the earlier-logs dialog takes several files at once, each ticked.
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* files = dynamic_cast<TfmPrevExchFiles*>(form);
+    if (files == nullptr) return static_cast<int>(mrCancel);
+    const int before = files->cklPrevFiles->count();
+    files->bnAddFiles->click();
+    EXPECT_EQ(files->cklPrevFiles->count(), before + 2);
+    EXPECT_EQ(files->CheckedFiles().size(), static_cast<size_t>(before + 2));
+    return static_cast<int>(mrCancel);
+  });
+  window_->EntryWork.ChoosePreviousExchangeFiles();
+  EXPECT_EQ(titles.back(), "Adding a file to the list");
   SetFileDialogHookForTests({});
 
   window_->UseGpsTimeForLogging = true;  // no GPS in use: the computer's clock with the offset
