@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/keyer/Messageengine.h"
 #include "client/logging/Editqso.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
@@ -147,6 +148,14 @@ TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
   EXPECT_EQ(item->text(), "Request QSY");
   SignIn();
   window_->ebLeftQSOEntry->setText("K3AAA 599 KEN");
+  // The "QSY" message asks first, in CW, on the logging radio's keyer (here the radio's own).
+  ASSERT_TRUE(window_->Messages);
+  window_->Messages->Panel.Messages.push_back({"QSY", "", "PSE QSY"});
+  core_->UseLeftRadioKeyer = true;
+  TStrings asked;
+  core_->KeyerHooks.SendMorseMessage = [&](int side, const std::string& text) {
+    asked.push_back(std::to_string(side) + " " + text);
+  };
 
   int shown = 0;
   SetShowModalHookForTests([&](TForm* form) {
@@ -189,6 +198,9 @@ TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
     return static_cast<int>(mrNone);
   });
   item->trigger();
+  EXPECT_EQ(asked, TStrings{"1 PSE QSY?"});
+  core_->KeyerHooks.SendMorseMessage = nullptr;
+  core_->UseLeftRadioKeyer = false;
   EXPECT_EQ(shown, 1);
   EXPECT_FALSE(fmQSYRequest->isVisible());
 }
