@@ -18,6 +18,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/Enterkeyprocess.h"
 #include "platform/core/TextUtil.h"
 
@@ -178,17 +179,15 @@ void TfmTovraClientMain::FormKeyPress(QObject* sender, char& key) {
       const int side = sender == ebLeftSpotQSO ? 1 : 2;
       if (KeyWork.ApplySpotFieldEntry) KeyWork.ApplySpotFieldEntry(side);
       if (!(side == 1 ? LeftSpotWindowInUse : RightSpotWindowInUse)) key = 0;
-    } else if (sender == lvMainLog || sender == lvPrevQso ||
-               (sender != nullptr && (sender->parent() == lvMainLog || sender->parent() == lvPrevQso))) {
-      QTreeWidget* list = sender == lvMainLog || sender->parent() == lvMainLog ? lvMainLog : lvPrevQso;
+    } else if (sender == lvMainLog || (sender != nullptr && sender->parent() == lvMainLog)) {
       key = 0;
-      if (QTreeWidgetItem* item = list->currentItem(); item != nullptr && item->isSelected()) {
-        if (list == lvMainLog) {
-          if (KeyWork.ReviseLogEntry) KeyWork.ReviseLogEntry(item);
-        } else {
-          TuneToPreviousQso(item);
-        }
-      }
+      const int row = lvMainLog->CurrentRow();
+      if (lvMainLog->IsRowSelected(row) && KeyWork.ReviseLogEntry) KeyWork.ReviseLogEntry(row);
+      FocusLoggingEntry();
+    } else if (sender == lvPrevQso || (sender != nullptr && sender->parent() == lvPrevQso)) {
+      key = 0;
+      if (QTreeWidgetItem* item = lvPrevQso->currentItem(); item != nullptr && item->isSelected())
+        TuneToPreviousQso(item);
       FocusLoggingEntry();
     }
   } else if (key == 27) {

@@ -19,6 +19,7 @@
 #include "client/commands/Commandsupport.h"
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
+#include "client/logging/LogListView.h"
 #include "client/radio/Radiostrip.h"
 #include "platform/core/TextUtil.h"
 
@@ -130,12 +131,12 @@ void CmdAccessMapsPage() {
 void CmdAccessLogs() {
   TfmTovraClientMain* w = fmTovraClientMain;
   if (w == nullptr || w->lvMainLog == nullptr) return;
-  if (w->lvMainLog->topLevelItemCount() == 0) {
+  if (w->lvMainLog->RowCount() == 0) {
     ShowMessage("The log is empty -- nothing to access");
     return;
   }
   w->ShowLastLogEntry();
-  SelectLastRow(w->lvMainLog);
+  w->lvMainLog->setFocus();
 }
 
 void CmdAccessPreviousQsos() {

@@ -112,11 +112,9 @@ void TTovraClientApp::ResetPanelOrder() {
 }
 
 void TTovraClientApp::GetEntryProcessorText(int side, char* buffer, int n) const {
-    CopyToBuffer(buffer, n, "");
-    if (side == 1)
-        LeftEnterKeyProcessor->GetEntryText(buffer, n);
-    else if (side == 2)
-        RightEnterKeyProcessor->GetEntryText(buffer, n);
+    // The call put aside by the second-call command, held by the side's processor.
+    const TEnterKeyProcessor* processor = side == 1 ? LeftEnterKeyProcessor.get() : side == 2 ? RightEnterKeyProcessor.get() : nullptr;
+    CopyToBuffer(buffer, n, processor != nullptr ? processor->PendingCall() : std::string());
 }
 
 void TTovraClientApp::SetClientEnabled(bool enabled) {

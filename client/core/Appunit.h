@@ -735,6 +735,8 @@ public:
     void ResetStationPositionCapture() { StationPositionCaptured = false; }
     // The station's call, a blank and the words of the last message sent; the keyer fills it.
     std::string GetLastSentMessage() const { return CutText(LastSentMessage, 100); }
+    // The signal report of the last sent message (3 characters), "" when it held none.
+    std::string GetLastSentRst() const;
     std::string LastSentMessage;
     int QsoCount = 0;  // QSOs added to the log list in this run
     bool StationPositionCaptured = false;

@@ -1,15 +1,20 @@
 // TfmQSYRequest: the QSY request dialog (Radio menu, "Request QSY"). One row per band and mode of the
-// open contest, each a button with the band and mode and an edit field, one under the other in a
-// scroll box; the contest set-up rebuilds the rows.
+// open contest, each a button with the band and mode and an edit field for the frequency (kHz), one
+// under the other in a scroll box; the contest set-up rebuilds the rows. A band button chooses its row;
+// "Send Frequency" and "Send Exchange" go out on the radio chosen under "QSY Using", or to the team
+// members as a note through the server.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Form.h"
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -33,14 +38,39 @@ class TfmQSYRequest : public TForm {
   // gaps between them.
   int ScrollBoxHeightFor(int rows) const;
 
+  // The chosen band row, -1 when none; a band button chooses its row and puts the focus in its edit.
+  int ChosenRow() const { return chosenRow_; }
+  void ChooseRow(int index);
+  std::string BandRowFrequency(int index) const;
+  // The texts that go out: "QSY <kHz>" on a radio, "QSY <call> <band and mode> <kHz>" to the team; the
+  // station's sent exchange on a radio, the call and what the entry holds of the station to the team.
+  // A message says what is missing (no row chosen, no frequency, no way to send).
+  void bnSendFrequencyClick();
+  void bnSendExchangeClick();
+
+  // What the window hands in before each showing.
+  std::function<void(int side, const std::string& text)> SendOnRadio;  // CW text on that side's keyer
+  std::function<void(const std::string& note)> SendToTeam;             // a note to every position
+  std::function<std::string()> SentExchange, WorkedCall, WorkedEntry;
+
   // ---- controls
   QScrollArea* sbQsyBands = nullptr;
   QWidget* pnsbQsyBands = nullptr;  // the design-time row: size and font of every row
   QPushButton* bnsbQsyBands = nullptr;
   QLineEdit* ebsbQsyBands = nullptr;
   std::vector<QWidget*> BandRows;  // the rows, owned by the scroll box's content
+  QGroupBox* rgQsyUsing = nullptr;
+  QRadioButton *rbLeftRadio = nullptr, *rbRightRadio = nullptr, *rbTeamMember = nullptr;
+  QPushButton *bnSendFrequency = nullptr, *bnSendExchange = nullptr, *bnClose = nullptr;
+
+ protected:
+  void FormActivate() override;
 
  private:
   QWidget* content_ = nullptr;
   QVBoxLayout* rows_ = nullptr;
+  int chosenRow_ = -1;
+  // The way chosen under "QSY Using": 1 left radio, 2 right radio, 0 team member, -1 none.
+  int Way() const;
+  void Send(const std::string& radioText, const std::string& teamNote);
 };

@@ -47,6 +47,25 @@ bool PromptForFile(QWidget* owner, const TFileDialogRequest& request, std::strin
   return true;
 }
 
+bool PromptForFiles(QWidget* owner, const TFileDialogRequest& request, std::vector<std::string>& paths) {
+  TFileDialogRequest several = request;
+  several.Kind = TFileDialogKind::Open;
+  several.Multiple = true;
+  QStringList chosen;
+  if (FileHook()) {
+    std::string answer;
+    if (!FileHook()(several, answer)) return false;
+    chosen = QString::fromStdString(answer).split('\n', Qt::SkipEmptyParts);
+  } else {
+    chosen = QFileDialog::getOpenFileNames(owner, QString::fromStdString(several.Title),
+                                           QString::fromStdString(several.StartFolder), QtFilter(several.Filter));
+  }
+  if (chosen.isEmpty()) return false;
+  paths.clear();
+  for (const QString& path : chosen) paths.push_back(path.toStdString());
+  return true;
+}
+
 bool PromptForFont(QWidget* owner, QFont& font) {
   if (FontHook()) return FontHook()(font);
   bool ok = false;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QFont;
 class QWidget;
@@ -20,10 +21,15 @@ struct TFileDialogRequest {
   std::string Filter;
   // Save dialogs: the extension (without ".") given to a chosen name that has none.
   std::string DefaultExtension;
+  // Open dialogs: several files may be chosen at once (PromptForFiles).
+  bool Multiple = false;
 };
 
 // Shows the dialog; true with the chosen path on OK, false on Cancel.
 bool PromptForFile(QWidget* owner, const TFileDialogRequest& request, std::string& path);
+// An open dialog in which several files can be chosen; true with the chosen paths on OK. A test's hook
+// answers with the paths one per line.
+bool PromptForFiles(QWidget* owner, const TFileDialogRequest& request, std::vector<std::string>& paths);
 // Shows the shared font dialog loaded with font; true (font changed) on OK.
 bool PromptForFont(QWidget* owner, QFont& font);
 

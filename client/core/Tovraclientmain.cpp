@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
 #include "platform/core/Paths.h"
@@ -252,12 +253,7 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
 
   pnLogs = NewNamed<QWidget>(centre, "pnLogs");
   auto* logs = NewRow(pnLogs);
-  lvMainLog = NewNamed<QTreeWidget>(pnLogs, "lvMainLog");
-  lvMainLog->setRootIsDecorated(false);
-  lvMainLog->setColumnCount(0);
-  // Every column keeps the width it is given, the last one too.
-  lvMainLog->header()->setStretchLastSection(false);
-  lvMainLog->header()->setMinimumSectionSize(1);
+  lvMainLog = NewNamed<TLogListView>(pnLogs, "lvMainLog");
   auto* scroll = new QVBoxLayout;
   bbLogMaxUp = NewNamed<QToolButton>(pnLogs, "bbLogMaxUp");
   bbLogMaxUp->setArrowType(Qt::UpArrow);

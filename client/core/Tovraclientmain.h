@@ -41,6 +41,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+class TLogListView;
 class QVBoxLayout;
 class TfmSpellStatus;
 class TfmWaypointTracking;
@@ -159,7 +160,7 @@ class TfmTovraClientMain : public QMainWindow {
   QGroupBox* sbMultGroup = nullptr;
   QPushButton *bnMoreScore = nullptr, *bnMoreScoreLeft = nullptr;
   QWidget* pnLogs = nullptr;
-  QTreeWidget* lvMainLog = nullptr;
+  TLogListView* lvMainLog = nullptr;  // the log list: a view over Logs().MainLog
   QToolButton *bbLogMaxDown = nullptr, *bbLogMaxUp = nullptr;
   QTableWidget *sgPosRate = nullptr, *sgTeamRate = nullptr;
   QWidget* pnNotes = nullptr;
@@ -263,6 +264,9 @@ class TfmTovraClientMain : public QMainWindow {
   // The band limits dialog and the logging time stamp dialog, with what they apply.
   void SetRadioParameters();
   void SetupLoggingTimeStamp();
+  // The time of a new note or a listed QSO: the GPS time when it is wanted and a GPS is in use, else the
+  // computer's UTC clock plus the hour offset (the time-stamp settings).
+  TDateTime GetLoggingDateTime(bool useGpsTime, const std::string& hourOffset);
   // Takes the geometry stored in the core: size, place and scroll bar positions.
   void TakeStoredGeometry();
   void FocusLoggingEntry();
@@ -604,6 +608,10 @@ class TfmTovraClientMain : public QMainWindow {
   void RefillLogList();
   // The log line of a team QSO, already scored, into the log list, its file and the score.
   void AddTeamQsoToLog(const std::string& line);
+  // Radio menu "Request QSY": the QSY message with "?" on the logging side's keyer (CW only), then the
+  // QSY request dialog with the ways that can be used enabled.
+  void RequestQSY1Click();
+  QAction* RequestQSY1 = nullptr;  // in the Radio menu
   QMenu* MenuNetwork = nullptr;  // "Network"
   QAction *NetworkServer1 = nullptr, *ModifyPosition1 = nullptr, *ModifyOperator1 = nullptr;
   QAction *ClearOperatorNotes1 = nullptr, *ViewTeamLog1 = nullptr, *AllowServerClockSync1 = nullptr;
@@ -900,7 +908,7 @@ class TfmTovraClientMain : public QMainWindow {
     std::function<void(int side, int steps)> MoveRitUp, MoveRitDown;
     std::function<void()> MoveRfGainUp, MoveRfGainDown, BufferSecondCall, SendQRZ, AssignKeys;
     std::function<void(int side)> ApplySpotFieldEntry;
-    std::function<void(QTreeWidgetItem* item)> ReviseLogEntry;
+    std::function<void(int row)> ReviseLogEntry;
     std::function<void(std::string_view keyName)> SendKeyMessage;  // the message row of that key
     std::function<std::string(int keyIndex)> MessageOfKey;          // the first row's message name
     std::function<int()> BandMapSpotCount;

@@ -33,6 +33,7 @@
 #include "client/core/Qsyrequest.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/gps/Stateselect.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
@@ -142,24 +143,14 @@ void TfmTovraClientMain::ConnectContestWork() {
 
 void TfmTovraClientMain::LoadLogViewFile() {
   tovra::logging::TLogServices& logs = Logs();
-  lvMainLog->clear();
   // Before the first contest of an installation there is no log yet: the list stays empty.
-  if (!FileExists(logs.MainLogFile.Path())) return;
+  if (!FileExists(logs.MainLogFile.Path())) {
+    lvMainLog->Model()->Show(nullptr, "");
+    return;
+  }
   logs.MainLogFile.LoadLogViewFile(&logs.Host);
   logs.PreviousQsos.Invalidate();
-  const tovra::logging::TLogList& list = logs.MainLog;
-  QStringList captions;
-  for (const std::string& caption : list.Captions) captions << ToQString(caption);
-  lvMainLog->setColumnCount(static_cast<int>(captions.size()));
-  lvMainLog->setHeaderLabels(captions);
-  QList<QTreeWidgetItem*> rows;
-  for (const tovra::logging::TLogItem& item : list.Items) {
-    QStringList row{ToQString(item.Id)};
-    for (const std::string& value : item.SubItems) row << ToQString(value);
-    rows << new QTreeWidgetItem(row);
-    rows.back()->setFlags(rows.back()->flags() | Qt::ItemNeverHasChildren);
-  }
-  lvMainLog->addTopLevelItems(rows);
+  RefillLogList();
   logListLoaded_ = true;
 }
 

@@ -22,6 +22,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/core/Tovraclientmain_threads.h"
 #include "client/logging/LogServices.h"
 #include "platform/core/Files.h"

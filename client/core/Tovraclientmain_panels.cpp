@@ -21,6 +21,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "platform/core/Paths.h"
 #include "platform/sys/Event.h"
 #include "platform/core/TextUtil.h"
@@ -111,17 +112,17 @@ void TfmTovraClientMain::StoreLogColumnWidths() {
   if (TovraClientApp == nullptr) return;
   TStringList& widths = TovraClientApp->LogDisplayColumns;
   widths.Clear();
-  const QHeaderView* header = lvMainLog->header();
-  for (int c = 0; c < lvMainLog->columnCount(); ++c)
-    widths.Add(FromQString(lvMainLog->headerItem()->text(c)) + "," + std::to_string(header->sectionSize(c)));
+  const QHeaderView* header = lvMainLog->horizontalHeader();
+  for (int c = 0; c < lvMainLog->ColumnCount(); ++c)
+    widths.Add(FromQString(lvMainLog->Caption(c)) + "," + std::to_string(header->sectionSize(c)));
 }
 
 void TfmTovraClientMain::ApplyLogColumnWidths() {
-  QHeaderView* header = lvMainLog->header();
+  QHeaderView* header = lvMainLog->horizontalHeader();
   header->setMinimumSectionSize(1);
   const TStringList* widths = TovraClientApp != nullptr ? &TovraClientApp->LogDisplayColumns : nullptr;
-  for (int c = 0; c < lvMainLog->columnCount(); ++c) {
-    const std::string caption = FromQString(lvMainLog->headerItem()->text(c));
+  for (int c = 0; c < lvMainLog->ColumnCount(); ++c) {
+    const std::string caption = FromQString(lvMainLog->Caption(c));
     int width = LogColumnWidth(caption);  // a column without a stored width fits its sample text
     if (widths != nullptr) {
       for (const std::string& entry : *widths) {

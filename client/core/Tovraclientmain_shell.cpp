@@ -22,6 +22,7 @@
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/core/Userhelp.h"
 #include "client/logging/Cabrillo.h"
 #include "client/logging/LogServices.h"
@@ -410,11 +411,8 @@ void TfmTovraClientMain::ModifySimilarCallFonts() {
 
 void TfmTovraClientMain::ModifyLogDisplayFonts() {
   ShowStatus(2, "Modifying Log Display fonts");
-  QTreeWidgetItem* selected = lvMainLog->currentItem();
-  if (lvMainLog->topLevelItemCount() > 0) {
-    lvMainLog->setCurrentItem(lvMainLog->topLevelItem(0));
-    lvMainLog->scrollToItem(lvMainLog->topLevelItem(0));
-  }
+  const int selected = lvMainLog->CurrentRow();
+  lvMainLog->SelectRow(0);
   QFont font = lvMainLog->font();
   if (PromptForFont(this, font)) {
     ApplyFontTo(lvMainLog, font);
@@ -422,9 +420,8 @@ void TfmTovraClientMain::ModifyLogDisplayFonts() {
   }
   lvMainLog->viewport()->update();
   // The remembered row again, or the last one when none was selected.
-  if (selected != nullptr) {
-    lvMainLog->setCurrentItem(selected);
-    lvMainLog->scrollToItem(selected);
+  if (selected >= 0) {
+    lvMainLog->SelectRow(selected);
   } else {
     ShowLastLogEntry();
   }

@@ -23,6 +23,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/keyer/Keyercommands.h"
 #include "client/keyer/Messageengine.h"
@@ -529,11 +530,12 @@ bool TfmMultiCtyOper::AddQsoToList(int row) {
   TTovraClientApp* core = Core();
   if (w == nullptr || core == nullptr || row < 0 || row >= static_cast<int>(Contact.Rows.size())) return false;
   if (Contact.Rows[row].Abbreviation.empty()) return false;
-  const int count = w->lvMainLog->topLevelItemCount();
-  const std::string id = count > 0 ? CutText(FromQString(w->lvMainLog->topLevelItem(count - 1)->text(0)), 5) : "";
-  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const int count = w->lvMainLog->RowCount();
+  const std::string id = count > 0 ? CutText(FromQString(w->lvMainLog->Text(count - 1, 0)), 5) : "";
+  const TDateTime now = w->GetLoggingDateTime(w->UseGpsTimeForLogging, std::to_string(w->LogTimestampOffset));
   QStringList values{ToQString(id), ToQString(OperatorId), ToQString(SideName), ToQString(FrequencyKhz),
-                     ToQString(Mode), now.toString("yyyy-MM-dd"), now.toString("HHmmss"), ToQString(SentCall),
+                     ToQString(Mode), ToQString(FormatDateTime("yyyy-mm-dd", now)),
+                     ToQString(FormatDateTime("hhnnss", now)), ToQString(SentCall),
                      Contact.CW ? "599" : "59", ToQString(Contact.Rows[row].Abbreviation)};
   const std::string entry = UpperCase(Contact.Entry);
   for (int f = 0; f < ExchangeFieldCount; ++f)
@@ -704,11 +706,9 @@ void TfmMultiCtyOper::FormActivate() {
   bnLogSingle->setEnabled(single);
   // The QSO list repeats the main log list's captions and font.
   lvQsoToLog->setFont(w->lvMainLog->font());
-  if (QTreeWidgetItem* header = w->lvMainLog->headerItem()) {
-    QStringList captions;
-    for (int c = 0; c < header->columnCount(); ++c) captions << header->text(c);
-    lvQsoToLog->setHeaderLabels(captions);
-  }
+  QStringList captions;
+  for (int c = 0; c < w->lvMainLog->ColumnCount(); ++c) captions << w->lvMainLog->Caption(c);
+  if (!captions.isEmpty()) lvQsoToLog->setHeaderLabels(captions);
   ShadedColumns = w->Logs().MainLog.Roles.RcvdCallColumn;
   ShowContact();
 }

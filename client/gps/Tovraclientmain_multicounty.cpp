@@ -10,6 +10,7 @@
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/gps/Multictyoper.h"
 #include "client/keyer/Keyercommands.h"
 #include "client/keyer/Messageengine.h"
@@ -122,11 +123,7 @@ bool TfmTovraClientMain::ReviseCountyQso(const std::string& id, const std::vecto
   auto sub = [item](int k) { return k >= 0 && k < static_cast<int>(item->SubItems.size()) ? item->SubItems[k] : ""; };
   const int band = strfcns::FrequencyKhzToBand(std::atoll(sub(roles.Frequency).c_str()));
   tovra::logging::ApplyRevision(*item, roles, band, CutText(sub(roles.Mode), 2), exchange);
-  for (int row = 0; row < lvMainLog->topLevelItemCount(); ++row) {
-    QTreeWidgetItem* shown = lvMainLog->topLevelItem(row);
-    if (FromQString(shown->text(0)) != id) continue;
-    for (size_t k = 0; k < item->SubItems.size(); ++k) shown->setText(static_cast<int>(k) + 1, ToQString(item->SubItems[k]));
-  }
+  lvMainLog->Model()->ItemChanged(static_cast<int>(item - log.Items.data()));
   logs.PreviousQsos.Invalidate();
   RecordLogChange(tovra::logging::RevisionText(*item), true);
   return true;

@@ -87,6 +87,16 @@ std::vector<std::string> CallsInText(const std::string& text) {
 
 using namespace tovra::logging;
 
+namespace tovra::logging {
+
+int CompareNotesAscending(const TNote& a, const TNote& b) {
+    return a.time.Val < b.time.Val ? -1 : a.time.Val > b.time.Val ? 1 : 0;
+}
+
+int CompareNotesDescending(const TNote& a, const TNote& b) { return -CompareNotesAscending(a, b); }
+
+}  // namespace tovra::logging
+
 TfmAddNote::TfmAddNote(QWidget* owner) : TForm(owner) {
     setObjectName("fmAddNote");
     setWindowTitle("Adding Operator Note");
@@ -165,9 +175,10 @@ void TfmAddNote::ShowNotes(const std::string& filter) {
 }
 
 void TfmAddNote::SortNotes() {
-    std::stable_sort(Notes.begin(), Notes.end(), [this](const TNote& a, const TNote& b) {
+    const auto compare = newestFirst ? CompareNotesDescending : CompareNotesAscending;
+    std::stable_sort(Notes.begin(), Notes.end(), [compare](const TNote& a, const TNote& b) {
         if (a.IsNote() != b.IsNote()) return a.IsNote();  // kept lines stay together at the end
-        return newestFirst ? a.time.Val > b.time.Val : a.time.Val < b.time.Val;
+        return compare(a, b) < 0;
     });
 }
 

@@ -33,6 +33,10 @@ struct TNote {
     bool Mentions(const std::string& part) const { return IsNote() && text.find(part) != std::string::npos; }
 };
 
+// Two notes by their time: 0 equal, -1 the first earlier, 1 the first later; Descending the other way.
+int CompareNotesAscending(const TNote& a, const TNote& b);
+int CompareNotesDescending(const TNote& a, const TNote& b);
+
 // Reads the notes file; lines that are no note stay (verbatim) and are counted in `unreadable`.
 std::vector<TNote> ReadNotesFile(const std::string& path, int& unreadable);
 bool WriteNotesFile(const std::string& path, const std::vector<TNote>& notes);

@@ -4,6 +4,7 @@
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Appunit.h"
 #include "client/logging/LogStatus.h"
+#include "client/logging/PreviousLogs.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -185,6 +186,10 @@ void ApplyNetworkSettingsToCore(const TNetworkSettings& s, TTovraClientApp& a) {
 }
 
 }  // namespace tovra::logging
+
+std::string TTovraClientApp::GetLastSentRst() const {
+    return CutText(tovra::logging::ReportOfMessage(LastSentMessage), 3);
+}
 
 // ---- the call-correction command: the module parses the calls out of the entry text
 void TTovraClientApp::NoteCallCorrection(const std::string& entryText, int side) {

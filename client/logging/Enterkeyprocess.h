@@ -63,9 +63,9 @@ public:
     bool SearchAndPounce() const { return searchAndPounce_; }
     void SetCallSent(bool sent) { callSent_ = sent; }
     bool CallSent() const { return callSent_; }
-    // The call that the entry corrects ("" for none), as the call-correction command noted it.
-    void SetCorrectionCall(const std::string& call) { correctionCall_ = call.substr(0, EntryTextLength); }
-    const std::string& CorrectionCall() const { return correctionCall_; }
+    // The call the call-correction command puts aside ("" for none): held as the next caller in the
+    // states that hold one, with the marks of SetPendingCall.
+    void SetCorrectionCall(const std::string& call) { SetPendingCall(call); }
     bool PendingCallHeld() const { return pendingCallHeld_; }
     void SetAnsweredCall(const std::string& call);
     // -1 the entry row holds nothing, 0 every column filled, n the first column empty or holding "?".
@@ -94,7 +94,6 @@ private:
     bool searchAndPounce_ = false;
     uint8_t state_ = 0;
     bool callSent_ = false;
-    std::string correctionCall_;
     bool pendingCallHeld_ = false;
     int fillField_ = -1;
     std::string entryText_, workText_, messageText_;

@@ -272,8 +272,8 @@ void TfmPrevExchFiles::bnAddFilesClick() {
     request.Title = "Adding a file to the list";
     request.StartFolder = StartFolder;
     request.Filter = "All files (*.*)|*|Log files (*.log)|*.log";
-    std::string path;
-    if (!PromptForFile(this, request, path)) return;
+    std::vector<std::string> paths;
+    if (!PromptForFiles(this, request, paths)) return;
     std::vector<std::string> files;
     for (int i = 0; i < cklPrevFiles->count(); ++i) files.push_back(FromQString(cklPrevFiles->item(i)->text()));
     const std::vector<std::string> checked = CheckedFiles();
@@ -281,9 +281,11 @@ void TfmPrevExchFiles::bnAddFilesClick() {
     for (int i = 0; i < cklPrevFiles->count(); ++i)
         cklPrevFiles->item(i)->setCheckState(
             std::find(checked.begin(), checked.end(), files[i]) != checked.end() ? Qt::Checked : Qt::Unchecked);
-    auto* item = new QListWidgetItem(ToQString(path), cklPrevFiles);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
+    for (const std::string& path : paths) {
+        auto* item = new QListWidgetItem(ToQString(path), cklPrevFiles);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
 }
 
 // ---- exchange mismatch

@@ -1,4 +1,4 @@
-// The merge of reconciliation records into an activity log, and the log validation dialog.
+// The validation block of one position and the log validation dialog.
 #include "client/logging/Mergeunit.h"
 
 #include <QComboBox>
@@ -14,43 +14,6 @@
 #include "platform/ui/Messages.h"
 
 namespace tovra::logging {
-
-TMergeQsos::TMergeQsos(std::string activityLog, std::string scratchFile, std::vector<TSortQso> records,
-                       const std::string& contestName)
-    : activityLog_(std::move(activityLog)), scratchFile_(std::move(scratchFile)), records_(std::move(records)) {
-    const TDateTime now = NowLocal();
-    merged_.push_back(FormatDateTime("mm/dd/yyyy hhnnss", now) + ":Server:TovraServer activity log created for " +
-                      contestName + " on " + FormatDateTime("mmm-dd-yyyy hhnnss", now));
-    RewriteLinesWhole(scratchFile_, merged_);
-}
-
-bool TMergeQsos::Merge() {
-    std::vector<std::string> lines;
-    ReadLines(activityLog_, lines);
-    size_t next = 0;  // the first record not placed yet
-    for (const std::string& line : lines) {
-        TSortQso own;
-        if (ContainsText(line, "QSO:") && ParseSortQso(line, own)) {
-            // Records that sort before this line go in front of it; one that sorts equal follows it.
-            while (next < records_.size() && CompareSortQsoByQsoTime(records_[next], own) < 0)
-                merged_.push_back(records_[next++].LogLine);
-        }
-        merged_.push_back(line);
-    }
-    while (next < records_.size()) merged_.push_back(records_[next++].LogLine);
-    return RewriteLinesWhole(scratchFile_, merged_);
-}
-
-std::string TMergeQsos::CopyBack() {
-    std::string copy;
-    if (FileExists(activityLog_)) {
-        copy = UniqueFilePath(ChangeFileExt(activityLog_, "") + "_PreMerge" + ExtractFileExt(activityLog_));
-        if (!CopyFileVerified(activityLog_, copy)) return {};
-    }
-    std::vector<std::string> merged;
-    if (!ReadLines(scratchFile_, merged) || !RewriteLinesWhole(activityLog_, merged)) return {};
-    return copy.empty() ? activityLog_ : copy;
-}
 
 std::vector<std::string> ValidationBlock(const std::string& position, const std::vector<std::string>& missingIds) {
     std::vector<std::string> out = {"Possible missing items for Position:" + position,

@@ -1,5 +1,6 @@
-// Networked logs: records kept while a client was cut off from the server merged into an activity log
-// in QSO order, and the dialog that lists QSO ids missing from this client's log per position.
+// Networked logs: the merge of records kept while a client was cut off from the server (TMergeQsos, in
+// Netrecon.h, which the network client uses too), and the dialog that lists QSO ids missing from this
+// client's log per position.
 #pragma once
 
 #include <functional>
@@ -14,25 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace tovra::logging {
-
-class TMergeQsos {
-public:
-    // records: sorted by CompareSortQsoByQsoTime. Writes the scratch file's heading at once.
-    TMergeQsos(std::string activityLog, std::string scratchFile, std::vector<TSortQso> records,
-               const std::string& contestName);
-    // The activity log's lines with every record placed once among its QSO lines; lines that are no
-    // QSO stay where they were. False when the scratch file could not be written.
-    bool Merge();
-    // Keeps a copy of the activity log beside it, then replaces the log by the merged file; answers
-    // the copy's path ("" on failure, the log then stays as it was).
-    std::string CopyBack();
-    const std::vector<std::string>& MergedLines() const { return merged_; }
-
-private:
-    std::string activityLog_, scratchFile_;
-    std::vector<TSortQso> records_;
-    std::vector<std::string> merged_;
-};
 
 // The lines of one position's block of the validation results.
 std::vector<std::string> ValidationBlock(const std::string& position, const std::vector<std::string>& missingIds);

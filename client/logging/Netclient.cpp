@@ -618,7 +618,11 @@ void TNetClient::RunBusyReconciliation() {
 void TNetClient::MergeAndReload(const std::vector<TSortQso>& qsos) {
     // The list's last changes must be in the file before the merge reads it.
     Call(Events.FlushLogView);
-    if (!MergeReconQsos(paths_.LogViewFile, mergeFile_, qsos)) {
+    std::vector<TSortQso> byQsoTime = qsos;
+    std::stable_sort(byQsoTime.begin(), byQsoTime.end(),
+                     [](const TSortQso& a, const TSortQso& b) { return CompareSortQsoByQsoTime(a, b) < 0; });
+    TMergeQsos merge(paths_.LogViewFile, mergeFile_, std::move(byQsoTime), host_.ContestName(), TMergeTarget::LogView);
+    if (!merge.Merge()) {
         Reportable("The reconciliation merge could not be written", mergeFile_);
         return;
     }

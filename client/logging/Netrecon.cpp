@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "client/logging/LogText.h"
+#include "client/logging/LogViewLine.h"
 #include "client/logging/Netprotocol.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "strfcns/Strfcns.h"
 
@@ -125,37 +130,67 @@ int CompareSortQsoByQsoTime(const TSortQso& a, const TSortQso& b) {
     return Sign(CompareTextAscii(ra, rb));
 }
 
-bool MergeReconQsos(const std::string& logViewFile, const std::string& mergeDest, const std::vector<TSortQso>& qsos) {
+TMergeQsos::TMergeQsos(std::string log, std::string scratchFile, std::vector<TSortQso> records,
+                       const std::string& contestName, TMergeTarget target)
+    : log_(std::move(log)), scratchFile_(std::move(scratchFile)), records_(std::move(records)), target_(target) {
+    if (target_ == TMergeTarget::ActivityLog) {
+        const TDateTime now = NowLocal();
+        merged_.push_back(FormatDateTime("mm/dd/yyyy hhnnss", now) + ":Server:TovraServer activity log created for " +
+                          contestName + " on " + FormatDateTime("mmm-dd-yyyy hhnnss", now));
+    }
+    RewriteLinesWhole(scratchFile_, merged_);
+}
+
+bool TMergeQsos::ReadsAsQso(const std::string& line, TSortQso& qso) const {
+    if (target_ == TMergeTarget::ActivityLog) return ContainsText(line, "QSO:") && ParseSortQso(line, qso);
+    if (line.rfind("QSO:", 0) != 0) return false;
+    qso = TSortQso();
+    qso.Payload = line.substr(4);
+    qso.LogLine = line;
+    const std::vector<std::string> words = SplitWords(qso.Payload, " ");
+    qso.QsoKey = words.empty() ? std::string() : Cut(words[0], 5);
+    qso.QsoTime = QsoTimeOfLine(qso.Payload);
+    return true;
+}
+
+bool TMergeQsos::Merge() {
     std::vector<std::string> lines;
-    ReadLines(logViewFile, lines);
-    std::vector<TSortQso> all;
+    ReadLines(log_, lines);
+    // A log view file lists each QSO once: the ids it holds, and those placed, are not put again.
+    std::set<std::string> ids;
+    const bool once = target_ == TMergeTarget::LogView;
+    if (once)
+        for (const std::string& line : lines)
+            if (line.rfind("QSO:", 0) == 0) ids.insert(UpperCase(QsoIdOfLine(line)));
+    auto place = [&](const TSortQso& record) {
+        if (once) {
+            const std::string id = UpperCase(TeamRecordId("LOG_QSO:" + record.Payload));
+            if (!id.empty() && !ids.insert(id).second) return;
+        }
+        merged_.push_back(record.LogLine);
+    };
+    size_t next = 0;  // the first record not placed yet
     for (const std::string& line : lines) {
-        if (line.rfind("QSO:", 0) != 0) continue;
         TSortQso own;
-        own.Payload = line.substr(4);
-        own.LogLine = line;
-        const std::vector<std::string> words = SplitWords(own.Payload, " ");
-        own.QsoKey = words.empty() ? std::string() : Cut(words[0], 5);
-        own.QsoTime = QsoTimeOfLine(own.Payload);
-        all.push_back(std::move(own));
+        if (ReadsAsQso(line, own)) {
+            // Records that sort before this line go in front of it; one that sorts equal follows it.
+            while (next < records_.size() && CompareSortQsoByQsoTime(records_[next], own) < 0) place(records_[next++]);
+        }
+        merged_.push_back(line);
     }
-    // A QSO the log holds already (the same id) is not added twice.
-    for (const TSortQso& q : qsos) {
-        const std::string id = TeamRecordId("LOG_QSO:" + q.Payload);
-        const bool known = std::any_of(all.begin(), all.end(), [&](const TSortQso& o) {
-            return !id.empty() && SameText(TeamRecordId("LOG_QSO:" + o.Payload), id);
-        });
-        if (!known) all.push_back(q);
+    while (next < records_.size()) place(records_[next++]);
+    return RewriteLinesWhole(scratchFile_, merged_);
+}
+
+std::string TMergeQsos::CopyBack() {
+    std::string copy;
+    if (FileExists(log_)) {
+        copy = UniqueFilePath(ChangeFileExt(log_, "") + "_PreMerge" + ExtractFileExt(log_));
+        if (!CopyFileVerified(log_, copy)) return {};
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const TSortQso& a, const TSortQso& b) { return CompareSortQsoByQsoTime(a, b) < 0; });
-    std::vector<std::string> out;
-    // The merged file replaces the log view file, so it keeps that file's header line (its columns)
-    // instead of an activity-log heading that the log's own checks would take for a bad line.
-    for (const std::string& line : lines)
-        if (line.rfind("HDR:", 0) == 0) out.push_back(line);
-    for (const TSortQso& q : all) out.push_back(q.LogLine);
-    return RewriteLinesWhole(mergeDest, out);
+    std::vector<std::string> merged;
+    if (!ReadLines(scratchFile_, merged) || !RewriteLinesWhole(log_, merged)) return {};
+    return copy.empty() ? log_ : copy;
 }
 
 }  // namespace tovra::logging

@@ -36,8 +36,32 @@ bool ParseSortQso(std::string_view line, TSortQso& record);
 int CompareReconRecordsByTime(const TSortQso& a, const TSortQso& b);
 int CompareSortQsoByQsoTime(const TSortQso& a, const TSortQso& b);
 
-// Writes into mergeDest the log view file's header line and its "QSO:" lines of the log view file with the records' log
-// lines put in among them by QSO time. The log view file itself is not touched.
-bool MergeReconQsos(const std::string& logViewFile, const std::string& mergeDest, const std::vector<TSortQso>& qsos);
+// The records of a reconciliation merged into a log in QSO order: the log view file (the network
+// client's merge of what the server handed over) or an activity log (whose lines are reconciliation
+// records themselves, under a new heading). Every other line of the log stays where it was.
+enum class TMergeTarget { ActivityLog, LogView };
+
+class TMergeQsos {
+public:
+    // records: sorted by CompareSortQsoByQsoTime. Writes the scratch file's heading at once (an activity
+    // log's created line; a log view file keeps its own header line in place).
+    TMergeQsos(std::string log, std::string scratchFile, std::vector<TSortQso> records, const std::string& contestName,
+               TMergeTarget target = TMergeTarget::ActivityLog);
+    // The log's lines with every record placed once among its QSO lines, into the scratch file; into a
+    // log view file a QSO whose id it holds already is not put again. False when the scratch file could
+    // not be written.
+    bool Merge();
+    // Keeps a copy of the log beside it, then replaces the log by the merged file; answers the copy's
+    // path ("" on failure, the log then stays as it was).
+    std::string CopyBack();
+    const std::vector<std::string>& MergedLines() const { return merged_; }
+
+private:
+    bool ReadsAsQso(const std::string& line, TSortQso& qso) const;
+    std::string log_, scratchFile_;
+    std::vector<TSortQso> records_;
+    TMergeTarget target_;
+    std::vector<std::string> merged_;
+};
 
 }  // namespace tovra::logging

@@ -79,23 +79,54 @@ TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWante
     return result;
 }
 
-TLoggingTimeStamp FormatLoggingTimeStamp(bool gpsSource, int offsetHours, ILogHost& host, size_t n) {
-    TLoggingTimeStamp stamp;
+namespace {
+constexpr const char* kGpsTimeMissing = "GPS time not available -- the PC clock (UTC) was used for the time stamp";
+}
+
+TDateTime LoggingDateTime(bool gpsSource, double offsetHours, ILogHost& host, bool* fromGps) {
+    if (fromGps != nullptr) *fromGps = false;
     if (gpsSource && host.GpsInUse()) {
         std::string text;
         TDateTime gps;
         if (host.GetGPSDateTime(text) && TryParseStoredDateTime(text, gps)) {
-            stamp.FromGps = true;
-            stamp.Text = Cut(FormatDateTime("yyyy-mm-dd hhnnss ", gps), n);
-            return stamp;
+            if (fromGps != nullptr) *fromGps = true;
+            return gps;
         }
-        stamp.Warning = "GPS time not available -- the PC clock (UTC) was used for the time stamp";
-        host.WriteActivityLog(stamp.Warning);
+        host.WriteActivityLog(kGpsTimeMissing);
     }
     TDateTime now = strfcns::UtcNow();
     now.Val += offsetHours / 24.0;
-    stamp.Text = Cut(FormatDateTime("yyyy-mm-dd hhnnss ", now), n);
+    return now;
+}
+
+TLoggingTimeStamp FormatLoggingTimeStamp(bool gpsSource, int offsetHours, ILogHost& host, size_t n) {
+    TLoggingTimeStamp stamp;
+    const TDateTime time = LoggingDateTime(gpsSource, offsetHours, host, &stamp.FromGps);
+    if (gpsSource && host.GpsInUse() && !stamp.FromGps) stamp.Warning = kGpsTimeMissing;
+    stamp.Text = Cut(FormatDateTime("yyyy-mm-dd hhnnss ", time), n);
     return stamp;
+}
+
+std::string ReportOfMessage(const std::string& message) {
+    std::string word;
+    for (size_t i = 0; i <= message.size(); ++i) {
+        const char c = i < message.size() ? UpCaseAscii(message[i]) : ' ';
+        if (c != ' ' && c != '\t' && c != ':') {
+            word += c;
+            continue;
+        }
+        // A readability of 1-5 and a strength (and tone) of 1-9, "N" standing for a cut 9.
+        bool report = word.size() == 2 || word.size() == 3;
+        for (size_t k = 0; report && k < word.size(); ++k)
+            report = k == 0 ? (word[k] >= '1' && word[k] <= '5') : ((word[k] >= '1' && word[k] <= '9') || word[k] == 'N');
+        if (report) {
+            for (char& d : word)
+                if (d == 'N') d = '9';
+            return word;
+        }
+        word.clear();
+    }
+    return {};
 }
 
 std::string FormatExtendedLogLine(const std::string& timeStamp, int bandMetres, const std::string& mode,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/logging/LogHost.h"
+#include "platform/core/DateTime.h"
 
 namespace tovra::logging {
 
@@ -29,6 +30,13 @@ struct TLoggingTimeStamp {
 };
 // GPS time when chosen and readable; otherwise the computer's UTC clock plus the hour offset.
 TLoggingTimeStamp FormatLoggingTimeStamp(bool gpsSource, int offsetHours, ILogHost& host, size_t n = 18);
+// The same time as a date-time (a note's stamp, a listed QSO's time); fromGps tells which clock gave it.
+// A GPS time that can not be read is noted in the activity log and the computer's clock stands in.
+TDateTime LoggingDateTime(bool gpsSource, double offsetHours, ILogHost& host, bool* fromGps = nullptr);
+
+// The signal report of a sent message: its first word that reads as one ("599", "59", a cut "5NN"
+// as "599"); "" when it has none.
+std::string ReportOfMessage(const std::string& message);
 
 // ---- extended log
 std::string FormatExtendedLogLine(const std::string& timeStamp, int bandMetres, const std::string& mode,

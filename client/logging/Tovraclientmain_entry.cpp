@@ -21,6 +21,7 @@
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Optionalrequest.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
 #include "platform/core/DateTime.h"
@@ -155,9 +156,8 @@ void TfmTovraClientMain::CreateEntryControls() {
   shLeftExchangeReady->hide();
   if (auto* grid = qobject_cast<QGridLayout*>(pnLeftQSOEntry->layout())) grid->addWidget(shLeftExchangeReady, 0, 3);
   ebRightQSOEntry->setMaxLength(30);
-  // Every row of the log lists is one line high: showing the newest QSO of a long log then costs no
-  // walk over every row's height.
-  lvMainLog->setUniformRowHeights(true);
+  // Every row of the previous-QSO list is one line high: showing its newest QSO costs no walk over
+  // every row's height (the log list's rows are one height by their view).
   lvPrevQso->setUniformRowHeights(true);
 
   auto* keys = new TEntryKeys(this);
@@ -692,8 +692,9 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     return false;
   }
   if (SetupExtendedLog1->isChecked())
-    AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(stamp.Text, core.GetLoggingRadioBand(),
-                                                                core.GetLoggingRadioModeGroup(), sent, "", Text(entry)));
+    AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(
+        stamp.Text, core.GetLoggingRadioBand(), core.GetLoggingRadioModeGroup(),
+        core.ParseStrToCheckAtIndex(2, sent, kCallLength, false), core.GetLastSentRst(), Text(entry)));
   std::vector<std::string> logLines{logLine.Text()}, networkTexts{networkText.Text()};
   for (int index = 1; index < count; ++index) {
     bool more = false;
@@ -769,7 +770,11 @@ bool TfmTovraClientMain::AddQsoToLog(const std::string& logLine) {
   auto sub = [&item](int index) {
     return index < static_cast<int>(item.SubItems.size()) ? item.SubItems[index] : std::string();
   };
-  EntryWork.LogQsoToGps(item.Id, sub(roles.RcvdCall), sub(roles.SentQth), sub(roles.Frequency), sub(roles.Mode));
+  // A grid chase names the grid the station is in as the GPS advisory last accepted it ("#": none yet).
+  std::string sentLocation = sub(roles.SentQth);
+  if (core.GetContestName().find("GRID-CHASE") != std::string::npos && !CurrentCounty.empty() && CurrentCounty != "#")
+    sentLocation = CutText(CurrentCounty, 7);
+  EntryWork.LogQsoToGps(item.Id, sub(roles.RcvdCall), sentLocation, sub(roles.Frequency), sub(roles.Mode));
   return written;
 }
 
@@ -778,7 +783,7 @@ bool TfmTovraClientMain::AddLogLineToList(const std::string& logLine) {
   if (line.find("QSO:") == std::string::npos) return true;
   tovra::logging::TLogList& list = Logs().MainLog;
   // A new contest's list takes its columns from the header of its new log view file.
-  if (list.Captions.empty() || lvMainLog->columnCount() == 0) {
+  if (list.Captions.empty() || lvMainLog->ColumnCount() == 0) {
     LoadLogViewFile();
     ApplyLogColumnWidths();
     Logs().PreviousQsos.Invalidate();
@@ -786,28 +791,18 @@ bool TfmTovraClientMain::AddLogLineToList(const std::string& logLine) {
   tovra::logging::TLogItem item;
   if (!tovra::logging::TLogList::ParseQsoLine(line, item)) return true;
   // At most one value per column after the id; further words are dropped.
-  const size_t columns = std::max<int>(lvMainLog->columnCount(), static_cast<int>(list.Captions.size()));
+  const size_t columns = list.Captions.size();
   if (columns > 0 && item.SubItems.size() + 1 > columns) item.SubItems.resize(columns - 1);
-  list.Items.push_back(item);
-  QStringList row{ToQString(item.Id)};
-  for (const std::string& value : item.SubItems) row << ToQString(value);
-  // The view lays out every row again after an added one; a row marked as never having children spares
-  // that walk the look-ups of each row's children.
-  auto* shown = new QTreeWidgetItem(row);
-  shown->setFlags(shown->flags() | Qt::ItemNeverHasChildren);
-  lvMainLog->setUpdatesEnabled(false);
-  lvMainLog->addTopLevelItem(shown);
-  lvMainLog->setUpdatesEnabled(true);
+  const std::string shownPosition = ViewLocalLog1->isChecked() ? Core().GetOperatorPosition(6) : std::string();
+  if (lvMainLog->Model()->List() != &list || lvMainLog->Model()->OnlyPosition() != shownPosition) RefillLogList();
+  lvMainLog->Model()->Append(std::move(item));
   ShowLastLogEntry();
   return Logs().MainLogFile.AppendLastLogEntry();
 }
 
 void TfmTovraClientMain::ShowLastLogEntry() {
-  const int count = lvMainLog->topLevelItemCount();
-  if (count == 0) return;
-  QTreeWidgetItem* last = lvMainLog->topLevelItem(count - 1);
-  lvMainLog->setCurrentItem(last);
-  lvMainLog->scrollToItem(last);
+  const int count = lvMainLog->RowCount();
+  if (count > 0) lvMainLog->SelectRow(count - 1);
 }
 
 int TfmTovraClientMain::LogColumnWidth(const std::string& caption) const {

@@ -37,6 +37,7 @@
 #include "client/logging/Splitlog.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -399,6 +400,12 @@ void TfmTovraClientMain::SplitMultiContestLog1Click() {
     if (!PrepareCabrilloHeader(needsInfo ? std::string() : contest.name)) return;
     ShowFinalizeDialog(logFile, "Finalizing Cabrillo Log for " + contest.name, true);
   };
+  // "Notes": the document on splitting a multi-contest log, opened as the desktop opens it.
+  dialog.ShowNotes = [] {
+    if (TovraClientApp == nullptr) return;
+    const std::string& notes = TovraClientApp->Files().MultiQPNotes;
+    if (!ShellOpen(notes)) ShowMessage("The notes on splitting a multi-contest log could not be opened: " + notes);
+  };
   CenterForm(&dialog);
   dialog.ShowModal();
 }
@@ -414,21 +421,17 @@ void TfmTovraClientMain::ClearLoggingQSOEntry1Click() {
   App().ResetStationPositionCapture();
 }
 
+TDateTime TfmTovraClientMain::GetLoggingDateTime(bool useGpsTime, const std::string& hourOffset) {
+  return tovra::logging::LoggingDateTime(useGpsTime, std::strtod(hourOffset.c_str(), nullptr), Logs().Host);
+}
+
 void TfmTovraClientMain::OperatorNotes1Click() {
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = App();
   TfmAddNote dialog(this);
   const int band = core.GetLoggingRadioBand();
-  // The note carries the time a QSO logged now would get: the GPS time when chosen and readable, else
-  // UTC and the hour offset.
-  TDateTime stamp = NowUtc();
-  stamp.Val += LogTimestampOffset / 24.0;
-  std::string text;
-  TDateTime gps;
-  if (UseGpsTimeForLogging && core.HasGPS() && core.GetGPSDateTime(text) && TryParseStoredDateTime(text, gps))
-    stamp = gps;
-  dialog.Open(core.Files().OperatorNotesFile, stamp, band > 0 ? std::to_string(band) : std::string(),
-              core.GetLoggingRadioModeGroup());
+  dialog.Open(core.Files().OperatorNotesFile, GetLoggingDateTime(UseGpsTimeForLogging, std::to_string(LogTimestampOffset)),
+              band > 0 ? std::to_string(band) : std::string(), core.GetLoggingRadioModeGroup());
   if (dialog.Unreadable > 0)
     core.WriteActivityLog("OPERATOR NOTES: " + std::to_string(dialog.Unreadable) +
                           " LINES THAT ARE NO NOTE KEPT AS THEY ARE");
@@ -481,9 +484,15 @@ void TfmTovraClientMain::LoadExchangeInfoFromFiles() {
   request.Title = "Loading Exchange Info from a File";
   request.StartFolder = core.Files().HomeDir;
   request.Filter = "All files (*.*)|*|Log files (*.log)|*.log";
-  std::string path;
-  const bool chosen = PromptForFile(this, request, path) && FileExists(path);
-  ImportEarlierLogs(Logs(), chosen ? std::vector<std::string>{path} : std::vector<std::string>());
+  std::vector<std::string> chosen;
+  if (!PromptForFiles(this, request, chosen)) chosen.clear();
+  // A file that went away since it was chosen is reported by the import and left out of the list.
+  std::vector<std::string> files;
+  for (const std::string& path : chosen) {
+    if (FileExists(path)) files.push_back(path);
+    else ImportPreviousLog(path, true, Logs().Host);
+  }
+  ImportEarlierLogs(Logs(), files);
 }
 
 void TfmTovraClientMain::ChoosePreviousExchangeFiles() {

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -19,7 +20,9 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
+#include "client/keyer/Messageengine.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/CoreWiring.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Netforms.h"
@@ -545,37 +548,55 @@ void TfmTovraClientMain::ViewTeamLog1Click() {
 }
 
 void TfmTovraClientMain::RefillLogList() {
-  const tovra::logging::TLogList& list = Logs().MainLog;
-  lvMainLog->clear();
-  QStringList captions;
-  for (const std::string& caption : list.Captions) captions << ToQString(caption);
-  if (!captions.isEmpty()) {
-    lvMainLog->setColumnCount(static_cast<int>(captions.size()));
-    lvMainLog->setHeaderLabels(captions);
-  }
   // The local view shows the QSOs of this position, the team view those of every position.
-  const bool localOnly = ViewLocalLog1->isChecked();
   const std::string position = Core() != nullptr ? Core()->GetOperatorPosition(6) : std::string("A");
-  QList<QTreeWidgetItem*> rows;
-  for (const tovra::logging::TLogItem& item : list.Items) {
-    if (localOnly && !tovra::logging::IsOwnQsoRecord("QSO:" + item.Id, position)) continue;
-    QStringList row{ToQString(item.Id)};
-    for (const std::string& value : item.SubItems) row << ToQString(value);
-    rows << new QTreeWidgetItem(row);
-    rows.back()->setFlags(rows.back()->flags() | Qt::ItemNeverHasChildren);
-  }
-  lvMainLog->addTopLevelItems(rows);
+  lvMainLog->Model()->Show(&Logs().MainLog, ViewLocalLog1->isChecked() ? position : std::string());
 }
 
 // A team QSO takes the road of an own QSO's line (list, file, score, exchange, count); the local view
-// then shows only this position's rows.
+// shows only this position's rows, so it shows no row for it.
 void TfmTovraClientMain::AddTeamQsoToLog(const std::string& line) {
   if (!AddQsoToLog(line)) ShowStatus(2, "The team QSO could not be written to the log file");
-  const std::string position = Core() != nullptr ? Core()->GetOperatorPosition(6) : std::string("A");
-  const int rows = lvMainLog->topLevelItemCount();
-  if (ViewLocalLog1->isChecked() && rows > 0 &&
-      !tovra::logging::IsOwnQsoRecord("QSO:" + lvMainLog->topLevelItem(rows - 1)->text(0).toStdString(), position))
-    delete lvMainLog->takeTopLevelItem(rows - 1);
+}
+
+// ---- QSY request
+
+void TfmTovraClientMain::RequestQSY1Click() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  const int side = core->GetLoggingRadio() == 2 ? 2 : 1;
+  const std::string qsy = Messages != nullptr ? Trim(Messages->GetMessageText("QSY", 100)) : std::string();
+  // The request goes out in CW only; without a "QSY" message there is nothing to ask with.
+  if (!qsy.empty() && core->GetRadioModeGroup(side) == "CW") core->SendKeyerTextOn(side, CutText(qsy + "?", 19), false);
+  if (fmQSYRequest == nullptr) return;
+  TfmQSYRequest& dialog = *fmQSYRequest;
+  dialog.rbLeftRadio->setEnabled(core->IsRadioConnected(1));
+  dialog.rbRightRadio->setEnabled(core->IsRadioConnected(2));
+  dialog.rbTeamMember->setEnabled(core->IsNetworked);
+  dialog.SendOnRadio = [](int radio, const std::string& text) {
+    if (TovraClientApp != nullptr) TovraClientApp->SendKeyerTextOn(radio, text, false);
+  };
+  // A note to every position through the server; while not connected nothing goes out.
+  dialog.SendToTeam = [](const std::string& note) {
+    if (fmNetwork == nullptr || fmNetwork->Client() == nullptr || TovraClientApp == nullptr) return;
+    if (!fmNetwork->Connected()) {
+      ShowMessage("Not connected to the server -- the QSY request was not sent");
+      return;
+    }
+    fmNetwork->Client()->SendDirect(tovra::logging::SendNoteRecord("", TovraClientApp->GetOperatorId(), note));
+  };
+  dialog.SentExchange = [this] { return ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : std::string(); };
+  dialog.WorkedCall = [this] {
+    const int logging = Core() != nullptr && Core()->GetLoggingRadio() == 2 ? 2 : 1;
+    return GetEntryCall(logging, 30);
+  };
+  dialog.WorkedEntry = [this] {
+    const int logging = Core() != nullptr && Core()->GetLoggingRadio() == 2 ? 2 : 1;
+    return FromQString((logging == 2 ? ebRightQSOEntry : ebLeftQSOEntry)->text());
+  };
+  CenterForm(&dialog);
+  dialog.ShowModal();
+  FocusLoggingEntry();
 }
 
 // ---- Field Day hand-overs

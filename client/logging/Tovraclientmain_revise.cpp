@@ -17,6 +17,7 @@
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/Editqso.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/LogText.h"
@@ -78,24 +79,17 @@ void TfmTovraClientMain::CreateReviseParts() {
   MenuEdit->addActions({ReviseLastLogEntry1, RemoveLastLogEntry1});
   connect(ReviseLastLogEntry1, &QAction::triggered, this, [this] { ReviseLastLogEntry1Click(); });
   connect(RemoveLastLogEntry1, &QAction::triggered, this, [this] { RemoveLastLogEntry1Click(); });
-  connect(lvMainLog, &QTreeWidget::itemDoubleClicked, this, [this] { lvMainLogDblClick(); });
+  connect(lvMainLog, &QAbstractItemView::doubleClicked, this, [this] { lvMainLogDblClick(); });
   connect(bbLogMaxDown, &QToolButton::clicked, this, [this] { bbLogMaxDownClick(); });
   connect(bbLogMaxUp, &QToolButton::clicked, this, [this] { bbLogMaxUpClick(); });
   lvMainLog->installEventFilter(new TLogListKeys(this));
   // Enter on a selected row of the log list revises it, as a double click does.
-  KeyWork.ReviseLogEntry = [this](QTreeWidgetItem* item) { ReviseLogEntry(lvMainLog->indexOfTopLevelItem(item)); };
+  KeyWork.ReviseLogEntry = [this](int row) { ReviseLogEntry(row); };
   lvMainLog->setItemDelegate(new TLogListPainter(lvMainLog, [this] { return Logs().MainLog.Roles.RcvdCallColumn; }));
 }
 
 int TfmTovraClientMain::LogItemOfRow(int row) {
-  QTreeWidgetItem* shown = lvMainLog->topLevelItem(row);
-  if (shown == nullptr) return -1;
-  const std::string id = FromQString(shown->text(0));
-  const std::vector<TLogItem>& items = Logs().MainLog.Items;
-  // The newest QSOs are revised most: look from the end.
-  for (size_t k = items.size(); k-- > 0;)
-    if (SameText(items[k].Id, id)) return static_cast<int>(k);
-  return -1;
+  return lvMainLog->Model()->List() == &Logs().MainLog ? lvMainLog->Model()->ItemOfRow(row) : -1;
 }
 
 void TfmTovraClientMain::ReviseLogEntry(int row) {
@@ -151,8 +145,7 @@ void TfmTovraClientMain::ReviseLogEntry(int row) {
   tovra::logging::TRevisedExchange exchange{dialog.Captions(), dialog.RevisedValues()};
   tovra::logging::ApplyRevision(item, roles, LeadingInt(FromQString(dialog.cbNewBand->currentText())),
                                 FromQString(dialog.cbNewModes->currentText()), exchange);
-  if (QTreeWidgetItem* shown = lvMainLog->topLevelItem(row))
-    for (size_t k = 0; k < item.SubItems.size(); ++k) shown->setText(static_cast<int>(k) + 1, ToQString(item.SubItems[k]));
+  lvMainLog->Model()->ItemChanged(at);
   logs.PreviousQsos.Invalidate();
   ShowStatus(2, "Saving revised Log Entry ");
   const std::string text = tovra::logging::RevisionText(item);
@@ -174,22 +167,22 @@ void TfmTovraClientMain::RecordLogChange(const std::string& text, bool revision)
 }
 
 void TfmTovraClientMain::lvMainLogDblClick() {
-  QTreeWidgetItem* selected = lvMainLog->currentItem();
-  if (selected != nullptr) ReviseLogEntry(lvMainLog->indexOfTopLevelItem(selected));
+  const int selected = lvMainLog->CurrentRow();
+  if (selected >= 0) ReviseLogEntry(selected);
   FocusLoggingEntry();
 }
 
 bool TfmTovraClientMain::lvMainLogKeyDown(int key) {
   if (!lvMainLog->hasFocus()) return true;
-  QTreeWidgetItem* selected = lvMainLog->currentItem();
-  if (key != Qt::Key_Delete || selected == nullptr) return false;
-  const std::string id = FromQString(selected->text(0));
+  const int selected = lvMainLog->CurrentRow();
+  if (key != Qt::Key_Delete || selected < 0) return false;
+  const std::string id = FromQString(lvMainLog->Text(selected, 0));
   if (!tovra::logging::IsOwnQsoId(id, Core().GetOperatorPosition(6))) {
     MessageDlg("You can only delete this entry ( " + id + ") at the operating position of origin.", "Information",
                mbOK, mrOk, mtInformation);
     return true;
   }
-  DeleteLogEntry(lvMainLog->indexOfTopLevelItem(selected));
+  DeleteLogEntry(selected);
   FocusLoggingEntry();
   lvMainLog->viewport()->update();
   return true;
@@ -200,8 +193,7 @@ void TfmTovraClientMain::DeleteLogEntry(int row) {
   const int at = LogItemOfRow(row);
   if (at < 0) return;
   const std::string text = tovra::logging::DeletionText(logs.MainLog.Items[at]);
-  logs.MainLog.Items.erase(logs.MainLog.Items.begin() + at);
-  delete lvMainLog->takeTopLevelItem(row);
+  lvMainLog->Model()->Remove(at);
   logs.PreviousQsos.Invalidate();
   RecordLogChange(text, false);
   Core().QsoNumber = FindLastSerialNumber();
@@ -209,18 +201,18 @@ void TfmTovraClientMain::DeleteLogEntry(int row) {
 }
 
 void TfmTovraClientMain::ReviseLastLogEntry1Click() {
-  const int rows = lvMainLog->topLevelItemCount();
+  const int rows = lvMainLog->RowCount();
   if (rows == 0) {
     ShowMessage("No QSO in log to revise");
     return;
   }
-  lvMainLog->setCurrentItem(lvMainLog->topLevelItem(rows - 1));
+  lvMainLog->SelectRow(rows - 1);
   ReviseLogEntry(rows - 1);
   FocusLoggingEntry();
 }
 
 void TfmTovraClientMain::RemoveLastLogEntry1Click() {
-  const int rows = lvMainLog->topLevelItemCount();
+  const int rows = lvMainLog->RowCount();
   if (rows == 0) {
     ShowMessage("No QSO in log to remove");
     return;
@@ -233,7 +225,7 @@ void TfmTovraClientMain::RemoveLastLogEntry1Click() {
                mbOK, mrOk, mtInformation);
     return;
   }
-  const std::string id = FromQString(lvMainLog->topLevelItem(rows - 1)->text(0));
+  const std::string id = FromQString(lvMainLog->Text(rows - 1, 0));
   if (!tovra::logging::IsOwnQsoId(id, Core().GetOperatorPosition(6))) {
     MessageDlg("You can only delete this entry ( " + id + ") at the operating position of origin.", "Information",
                mbOK, mrOk, mtInformation);
@@ -244,16 +236,13 @@ void TfmTovraClientMain::RemoveLastLogEntry1Click() {
 }
 
 void TfmTovraClientMain::bbLogMaxDownClick() {
-  if (lvMainLog->topLevelItemCount() > 0) ShowLastLogEntry();
+  if (lvMainLog->RowCount() > 0) ShowLastLogEntry();
 }
 
 void TfmTovraClientMain::bbLogMaxUpClick() {
-  if (lvMainLog->topLevelItemCount() > 0) ShowFirstLogEntry();
+  if (lvMainLog->RowCount() > 0) ShowFirstLogEntry();
 }
 
 void TfmTovraClientMain::ShowFirstLogEntry() {
-  if (QTreeWidgetItem* first = lvMainLog->topLevelItem(0)) {
-    lvMainLog->setCurrentItem(first);
-    lvMainLog->scrollToItem(first);
-  }
+  lvMainLog->SelectRow(0);
 }

@@ -96,6 +96,16 @@ if(TARGET tovraclientmain)
   add_dependencies(network_window_tests TovraFakeServer)
 endif()
 
+# The demo party's window signed in to the fake server: another position's QSO refused, the own changes
+# sent, the QSY request to the team.
+if(COMMAND tovra_demo_party_window_test)
+  tovra_demo_party_window_test(team_window_tests ${tovra_logging_dir}/tests/network/team_window.cpp)
+  target_compile_definitions(team_window_tests PRIVATE
+    LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
+    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
+  add_dependencies(team_window_tests TovraFakeServer)
+endif()
+
 tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/network_bench.cpp LIBS tovralogging)
 
 # The logging tools: dialogs, the File menu's log commands and the backup timer, in the main window.

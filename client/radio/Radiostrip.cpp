@@ -532,6 +532,9 @@ void TRadioStrip::BuildMenus() {
   // The same as the key command: the entry's QSO is logged first, then the radio changes mode.
   QAction* otherMode = add(radio, "QSYtoSSBFrequency1", "QSY to Other Mode", [] { CmdQuickModeQsy(); });
   otherMode->setShortcut(QKeySequence("Ctrl+Q"));
+  // The QSY request and its dialog are the team operation's (client/logging/Tovraclientmain_network.cpp).
+  w_.RequestQSY1 = add(radio, "RequestQSY1", "Request QSY", [this] { w_.RequestQSY1Click(); });
+  w_.RequestQSY1->setShortcut(QKeySequence("Ctrl+Y"));
   ToggleAlternate = add(radio, "ToggletoAlternateRadio1", "Toggle to Alternate Radio", [this] {
     if (TTovraClientApp* core = Core(); core != nullptr && core->SwapLoggingRadio()) {
       PaintRadioStatus();

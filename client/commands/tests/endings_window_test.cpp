@@ -18,6 +18,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/keyer/Messageengine.h"
 #include "client/logging/Enterkeyprocess.h"
@@ -64,7 +65,7 @@ class EndingsWindowTest : public DemoPartyWindowTest {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
     QApplication::sendEvent(window_->ebLeftQSOEntry, &release);
   }
-  int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
+  int LogRows() const { return window_->lvMainLog->RowCount(); }
   std::string Entry() const { return window_->ebLeftQSOEntry->text().toStdString(); }
   int EntryState() const { return core_->EnterKeyProcessor(1)->State(); }
   bool CqRunning() const { return window_->Messages && window_->Messages->CqRunning; }
@@ -150,8 +151,8 @@ TEST_F(EndingsWindowTest, APlusTheEmulationTakesEndsTheQsoWithoutIt) {
   CopyNAEmulationHandlers(fmAssignCmd->Table, emulator);
   Type("K3BBB 599 NCC+");
   ASSERT_EQ(LogRows(), 1) << messages_.LastText();
-  QTreeWidgetItem* row = window_->lvMainLog->topLevelItem(0);
-  for (int c = 0; c < row->columnCount(); ++c) EXPECT_FALSE(row->text(c).contains('+')) << c;
+  for (int c = 0; c < window_->lvMainLog->ColumnCount(); ++c)
+    EXPECT_FALSE(window_->lvMainLog->Text(0, c).contains('+')) << c;
   EXPECT_EQ(Entry(), "");
 
   emulator.SetKeySwitch(naPlus, false);  // a "+" the emulation does not take stays typed

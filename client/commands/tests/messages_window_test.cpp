@@ -7,6 +7,7 @@
 
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/keyer/Messages.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_F(MessagesWindowTest, SilentLogsStoreTheExchangeAsThePreviousMessage) {
   Message("SPX", "5NN NY");
   Type(window_->ebLeftQSOEntry, "K3BBB 599 NCC");
   Command("<SILENTLY_LOG_QSO>");
-  ASSERT_EQ(window_->lvMainLog->topLevelItemCount(), 1) << messages_.LastText();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 1) << messages_.LastText();
   EXPECT_EQ(Keyed(), "");
   Command("<SEND_PREV_MSG_LEFT_RADIO>");
   EXPECT_EQ(Keyed(), "1 1519191 1N1Y");
@@ -198,23 +199,21 @@ TEST_F(MessagesWindowTest, RemovingAndRevisingTheLastQso) {
   EXPECT_EQ(messages_.Texts(), (TStrings{"No QSO in log to remove", "No QSO in log to revise"}));
   Type(window_->ebLeftQSOEntry, "K3BBB 599 NCC");
   Command("<SILENTLY_LOG_QSO>");
-  ASSERT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
   // A long row: the removal record is cut at 199 characters.
-  QTreeWidgetItem* row = window_->lvMainLog->topLevelItem(0);
   tovra::logging::TLogItem& item = window_->Logs().MainLog.Items.back();
   item.SubItems.back() = std::string(180, 'X');
-  row->setText(static_cast<int>(item.SubItems.size()), QString(180, 'X'));
 
   messages_.Clear();
   messages_.QueueAnswer(mrNo);
   Command("<REMOVE_LAST_QSO>");
-  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
 
   std::vector<std::string> records;
   window_->EntryWork.SendToServer = [&records](const std::string& r) { records.push_back(r); };
   messages_.QueueAnswer(mrYes);
   Command("<REMOVE_LAST_QSO>");
-  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 0);
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].rfind("RMV_QSO:", 0), 0u);
   EXPECT_EQ(records[0].size(), 199u);

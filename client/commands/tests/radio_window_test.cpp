@@ -12,6 +12,7 @@
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Waypointtracking.h"
 #include "client/logging/Finalizeunit.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_F(RadioWindowTest, FrequencyStepsRitAndTheDriverCommands) {
 TEST_F(RadioWindowTest, QuickModeQsyLogsFirstThenAsksForTheFrequency) {
   window_->ebLeftQSOEntry->setText("K3BBB 599 NCC");
   Command("<QUICK_MODE_QSY>");
-  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
   EXPECT_EQ(messages_.LastText(), "Use Radio menu Configure Mode QSY to define QSY frequency");
   EXPECT_EQ(window_->pnLeftDupeAltMode->palette().color(QPalette::Window), QColor(0, 255, 0));
   Logging(3, 14025000, "CW");
@@ -228,9 +229,9 @@ TEST_F(RadioWindowTest, TheLogsThePreviousQsosAndTheirFills) {
   Log("W1AW 599 NCC", 7030000, "CW");
   Log("K3BBB 599 KEN", 7031000, "CW");
   Log("W1AW 599 NCC", 21040000, "CW");
-  ASSERT_EQ(window_->lvMainLog->topLevelItemCount(), 4) << messages_.LastText();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 4) << messages_.LastText();
   Command("<ACCESS_LOGS>");
-  EXPECT_EQ(window_->lvMainLog->currentItem(), window_->lvMainLog->topLevelItem(3));
+  EXPECT_EQ(window_->lvMainLog->CurrentRow(), 3);
   EXPECT_TRUE(window_->lvMainLog->hasFocus());
 
   window_->ebLeftQSOEntry->setText("w1aw 599 ncc");

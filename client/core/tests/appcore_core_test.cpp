@@ -90,9 +90,12 @@ TEST_F(AppcoreTest, OperatorSettingsAreCut) {
     app.GetSpecialStationCall(call, 30);
     EXPECT_STREQ(call, "W1AW/5");
     char text[31];
+    // The held text: the call the second-call command put aside.
     app.LeftEnterKeyProcessor->SetEntryText("K1ABC 599 TX");
+    app.LeftEnterKeyProcessor->SetState(2);
+    app.LeftEnterKeyProcessor->SetPendingCall("K2XYZ");
     app.GetEntryProcessorText(1, text);
-    EXPECT_STREQ(text, "K1ABC 599 TX");
+    EXPECT_STREQ(text, "K2XYZ");
     app.GetEntryProcessorText(3, text);
     EXPECT_STREQ(text, "");
 }

@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "client/core/Standingforms.h"
+#include "client/logging/LogListView.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
@@ -53,6 +54,12 @@ class MainWindowTest : public CoreInstallationTest {
     SetMainWindow(nullptr);
     CoreInstallationTest::TearDown();
   }
+  // The log list shows these columns, as a contest's log header would give them.
+  void ShowLogCaptions(const std::vector<std::string>& captions) {
+    captionList.SetCaptions(captions);
+    window->lvMainLog->Model()->Show(&captionList, "");
+  }
+  tovra::logging::TLogList captionList;
   std::unique_ptr<TfmTovraClientMain> window;
 };
 
@@ -195,7 +202,7 @@ TEST_F(MainWindowTest, LogColumnWidthsComeFromTheCoreListByCaption) {
       {"further parts do not matter", {"Freq,77,x"}, {0, 77, 0}},
   };
   const char* captions[] = {"Id", "Freq", "Mode"};
-  window->lvMainLog->setHeaderLabels({"Id", "Freq", "Mode"});
+  ShowLogCaptions({"Id", "Freq", "Mode"});
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (int col = 0; col < 3; ++col) window->lvMainLog->setColumnWidth(col, 200);
@@ -402,7 +409,7 @@ TEST_F(StandingFormsTest, ClosingRunsTheSequenceInOrderAndWritesTheRestartFiles)
   std::filesystem::remove(Path("TovraClient.rst"));
   core_->GetOperatorNotes().Clear();
   core_->GetOperatorNotes().Add("remember the antenna");
-  window->lvMainLog->setHeaderLabels({"Id", "Freq"});
+  ShowLogCaptions({"Id", "Freq"});
   window->lvMainLog->setColumnWidth(1, 66);
   window->show();
   window->setGeometry(30, 40, 600, 500);
@@ -638,7 +645,7 @@ TEST_F(WindowThreadsTest, AThreadCaughtInItsHandOverStillStops) {
 // ---- picture
 
 TEST_F(MainWindowTest, PictureOfTheWindowGoesToTheBuildFolder) {
-  window->lvMainLog->setHeaderLabels({"Id", "Time", "Freq", "Mode", "Call", "Exch"});
+  ShowLogCaptions({"Id", "Time", "Freq", "Mode", "Call", "Exch"});
   window->show();
   window->ShowCentralDisplayPanels();
   QApplication::processEvents();

@@ -30,6 +30,7 @@
 #include "client/core/Wizard.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -141,7 +142,7 @@ class ProgramFlowTest : public InstallationTest {
     return answers;
   }
 
-  int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
+  int LogRows() const { return window_->lvMainLog->RowCount(); }
 
   void Copy(const std::string& from, const std::string& to) const {
     std::filesystem::create_directories(std::filesystem::path(Path(to)).parent_path());
@@ -178,7 +179,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     EXPECT_EQ(window_->Logs().Rates.Times().size(), 2u) << "each logged QSO counts in the rate meter";
 
     // "Modify User Information" keeps the log list's column widths before its dialog (cancelled here).
-    ASSERT_EQ(window_->lvMainLog->headerItem()->text(1).toStdString(), "Op");
+    ASSERT_EQ(window_->lvMainLog->Caption(1).toStdString(), "Op");
     window_->lvMainLog->setColumnWidth(1, 77);
     SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
     window_->ModifyUserInformation1->trigger();
@@ -378,12 +379,15 @@ TEST_F(ProgramFlowTest, PanelOrderSpellingAndTheOpenContestReachTheRunningWindow
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   window_->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/TfmTovraClientMain_open.png");
 
-  // A call correction: an entry with two calls hands the entry side's processor the one to correct.
+  // A call correction: an entry with two calls hands the entry side's processor the one to hold (it
+  // holds one while a QSO is under way).
+  core_->LeftEnterKeyProcessor->SetState(2);
   core_->NoteCallCorrection("k3aaa 599 ken k3abc", 1);
-  const std::string correction = core_->LeftEnterKeyProcessor->CorrectionCall();
+  const std::string correction = core_->LeftEnterKeyProcessor->PendingCall();
   EXPECT_TRUE(correction == "K3AAA" || correction == "K3ABC") << correction;
   core_->NoteCallCorrection("k3aaa 599 ken", 1);
-  EXPECT_EQ(core_->LeftEnterKeyProcessor->CorrectionCall(), "");
+  EXPECT_EQ(core_->LeftEnterKeyProcessor->PendingCall(), "");
+  core_->LeftEnterKeyProcessor->SetState(0);
 
   // Spelling is on: its menu items follow, and each worked special-event call supplies its letter.
   EXPECT_TRUE(window_->ShowSpellingStatus1->isVisible());

@@ -23,6 +23,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoParty.h"
 #include "platform/core/Paths.h"
@@ -48,6 +49,13 @@ struct TEntryBench {
         app = new TApplication(argc, argv);
         std::string pattern = (std::filesystem::temp_directory_path() / "entrybench_XXXXXX").string();
         home = mkdtemp(pattern.data());
+        // The copy of the installation goes when the program ends.
+        static std::string folder;
+        folder = home;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
         InstallDemoParty(home);
         std::ofstream calls(home + "/Dupestore/DECalls.dat", std::ios::binary);
         for (int i = 0; i < 100000; ++i) calls << CallOf(i) << ",Operator,DE,KEN\r\n";
@@ -104,7 +112,7 @@ TEntryBench& Bench() {
 // multiplier, dupe, stored exchange, previous QSOs). Every third call is a dupe.
 void BM_EntryAnalysisPerKeystroke(benchmark::State& state) {
     TEntryBench& b = Bench();
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -139,7 +147,7 @@ void BM_LogQsoFromTheEntryLine(benchmark::State& state) {
         state.ResumeTiming();
         b.window->SilentlyLogQso(false);
     }
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }
 BENCHMARK(BM_LogQsoFromTheEntryLine)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
@@ -153,7 +161,7 @@ void BM_ScoreDisplaysAfterOneQso(benchmark::State& state) {
         b.window->RefreshPrimaryMultColours();
         b.window->RefreshNeedsPanels(1);
     }
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }
 BENCHMARK(BM_ScoreDisplaysAfterOneQso)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -170,10 +178,10 @@ void BM_ReviseOneQso(benchmark::State& state) {
         dialog->bnSaveClick();
         return static_cast<int>(mrOk);
     });
-    const int row = b.window->lvMainLog->topLevelItemCount() / 2;
+    const int row = b.window->lvMainLog->RowCount() / 2;
     for (auto _ : state) b.window->ReviseLogEntry(row);
     SetShowModalHookForTests({});
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }
 BENCHMARK(BM_ReviseOneQso)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -199,7 +207,7 @@ void BM_ResumeDemoParty20000(benchmark::State& state) {
         b.core->OpenContest();
         b.window->ResumePreviousContest();
     }
-    state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }
 BENCHMARK(BM_ResumeDemoParty20000)->Unit(benchmark::kMillisecond)->Iterations(getenv("ENTRY_BENCH_RESUMES") ? atoi(getenv("ENTRY_BENCH_RESUMES")) : 3);
 
@@ -226,7 +234,7 @@ void BM_AppendOneQsoToMainLog(benchmark::State& state) {
         b.window->AddLogLineToList(tovra::logging::TLogList::QsoLine(qso));
         QCoreApplication::sendPostedEvents();
     }
-    state.counters["rows"] = static_cast<double>(b.window->lvMainLog->topLevelItemCount());
+    state.counters["rows"] = static_cast<double>(b.window->lvMainLog->RowCount());
     list.Items = kept;
     b.window->RefillLogList();
 }

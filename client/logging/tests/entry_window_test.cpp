@@ -27,6 +27,7 @@
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -88,7 +89,7 @@ class EntryWindowTest : public DemoPartyWindowTest {
       if (line.find("QSO:") != std::string::npos) lines.push_back(line);
     return lines;
   }
-  int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
+  int LogRows() const { return window_->lvMainLog->RowCount(); }
 
   TStrings sent_;
 };
@@ -112,7 +113,7 @@ TEST_F(EntryWindowTest, TypingFillsTheCheckGridAndEnterLogsTheQsoEverywhere) {
   const TStrings logged = QsoLines("TovraClientLogView.log");
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("K3AAA"), std::string::npos);
-  EXPECT_EQ(window_->lvMainLog->topLevelItem(0)->text(0).toStdString() + " ", logged[0].substr(4, logged[0].find(' ') - 3));
+  EXPECT_EQ(window_->lvMainLog->Text(0, 0).toStdString() + " ", logged[0].substr(4, logged[0].find(' ') - 3));
   const TStrings queued = Lines("TovraMsgForSvrRecon.log");
   ASSERT_EQ(queued.size(), 1u) << "not connected: the network record waits in the reconciliation queue";
   EXPECT_EQ(queued[0].rfind(";RECON:", 0), 0u);
@@ -130,6 +131,81 @@ TEST_F(EntryWindowTest, TypingFillsTheCheckGridAndEnterLogsTheQsoEverywhere) {
 
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/entry_logged_qso.png");
+}
+
+// A second caller heard while a QSO is under way: Alt+Enter puts the call typed last aside, Enter logs
+// the QSO, puts the held call back into the entry line and answers it with the CQN message; the held
+// caller's QSO then ends as any other.
+TEST_F(EntryWindowTest, AltEnterHoldsTheSecondCallerAndEnterLogsTheFirstWithCQN) {
+  QApplication::setActiveWindow(window_);
+  window_->ebLeftQSOEntry->setFocus();
+  ASSERT_TRUE(window_->ebLeftQSOEntry->hasFocus());
+  TEnterKeyProcessor& processor = *core_->LeftEnterKeyProcessor;
+  processor.SetState(1);  // a CQ went out
+  Type("K3AAA 599 KEN");
+  Enter();  // the caller is answered with the exchange
+  ASSERT_EQ(sent_, (TStrings{"1 Tovra"}));
+
+  Type(" K3BBB");
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier, "\r");
+  QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::AltModifier, "\r");
+  QApplication::sendEvent(window_->ebLeftQSOEntry, &release);
+  EXPECT_EQ(processor.State(), 10);
+  EXPECT_EQ(processor.PendingCall(), "K3BBB");
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().trimmed().toStdString(), "K3AAA 599 KEN");
+  EXPECT_EQ(LogRows(), 0) << "holding a caller logs nothing";
+
+  Enter();
+  ASSERT_EQ(LogRows(), 1) << messages_.LastText();
+  EXPECT_EQ(window_->lvMainLog->Text(0, window_->Logs().MainLog.Roles.RcvdCall + 1).toStdString(), "K3AAA");
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3BBB ");
+  EXPECT_EQ(window_->ebLeftQSOEntry->cursorPosition(), 6);
+  EXPECT_EQ(sent_.back(), "1 CQN");
+  EXPECT_EQ(processor.State(), 11);
+
+  Type("599 SUS");
+  Enter();  // the held caller's exchange is complete: logged and thanked
+  ASSERT_EQ(LogRows(), 2);
+  EXPECT_EQ(window_->lvMainLog->Text(1, window_->Logs().MainLog.Roles.RcvdCall + 1).toStdString(), "K3BBB");
+  EXPECT_EQ(sent_.back(), "1 CQT");
+  EXPECT_EQ(processor.PendingCall(), "");
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "");
+
+  // With one call in the line nothing is held, the line stays and the state is still 10; Enter then
+  // answers the caller again.
+  processor.SetState(2);
+  Type("K3CCC 599 NCC");
+  QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
+  QApplication::sendEvent(window_->ebLeftQSOEntry, &release);
+  EXPECT_EQ(processor.State(), 10);
+  EXPECT_EQ(processor.PendingCall(), "");
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3CCC 599 NCC");
+}
+
+// Each logged QSO goes to the GPS log with the location the station sent; a grid chase names the grid
+// the GPS advisory last accepted instead.
+TEST_F(EntryWindowTest, TheGpsLogOfAGridChaseTakesTheAcceptedGrid) {
+  TStrings gps;
+  window_->EntryWork.LogQsoToGps = [&](const std::string& id, const std::string& call, const std::string& sent,
+                                       const std::string& khz, const std::string& mode) {
+    gps.push_back(id + " " + call + " " + sent + " " + khz + " " + mode);
+  };
+  window_->CurrentCounty = "FM29JW";
+  Type("K3AAA 599 KEN");
+  ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  const std::string contest = core_->GetContestName();
+  core_->SetContestName(contest + " GRID-CHASE");
+  Type("K3BBB 599 NCC");
+  ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  window_->CurrentCounty = "#";  // nothing accepted yet: the sent location stays
+  Type("K3CCC 599 SUS");
+  ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  core_->SetContestName(contest);
+  ASSERT_EQ(gps.size(), 3u);
+  EXPECT_NE(gps[0].find(" K3AAA NY 14025 CW"), std::string::npos) << gps[0];
+  EXPECT_NE(gps[1].find(" K3BBB FM29JW 14025 CW"), std::string::npos) << gps[1];
+  EXPECT_NE(gps[2].find(" K3CCC NY 14025 CW"), std::string::npos) << gps[2];
 }
 
 TEST_F(EntryWindowTest, SilentLoggingAndACountyLineEntry) {

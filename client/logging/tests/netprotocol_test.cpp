@@ -199,13 +199,30 @@ TEST_F(NetReconTest, MergePutsTeamQsosInTimeOrderOnce) {
     std::vector<TSortQso> team(2);
     ASSERT_TRUE(ParseSortQso("x:12/16/2026 051500:LOG_QSO:1B Left 7040 CW 2026-12-16 0515", team[0]));
     ASSERT_TRUE(ParseSortQso("x:12/16/2026 051500:LOG_QSO:2A Left 14025 CW 2026-12-16 0530", team[1]));
-    ASSERT_TRUE(MergeReconQsos(paths_.LogViewFile, Home("merge.log"), team));
+    std::stable_sort(team.begin(), team.end(),
+                     [](const TSortQso& a, const TSortQso& b) { return CompareSortQsoByQsoTime(a, b) < 0; });
+    TMergeQsos merge(paths_.LogViewFile, Home("merge.log"), team, "DE-QSO-PARTY", TMergeTarget::LogView);
+    ASSERT_TRUE(merge.Merge());
     EXPECT_EQ(Lines(Home("merge.log")), (std::vector<std::string>{
                                             "HDR:ID Radio KHz Mode Date UTC",
                                             "QSO:1A Left 14025 CW 2026-12-16 0500",
                                             "QSO:1B Left 7040 CW 2026-12-16 0515",
                                             "QSO:2A Left 14025 CW 2026-12-16 0530",
                                         }));
+    // A record sent twice is placed once; one earlier than the log's QSOs follows the header line.
+    std::vector<TSortQso> again(3);
+    ASSERT_TRUE(ParseSortQso("x:12/16/2026 045000:LOG_QSO:3B Left 7040 CW 2026-12-16 0450", again[0]));
+    ASSERT_TRUE(ParseSortQso("x:12/16/2026 051500:LOG_QSO:4B Left 7040 CW 2026-12-16 0516", again[1]));
+    again[2] = again[1];
+    TMergeQsos twice(paths_.LogViewFile, Home("merge2.log"), again, "DE-QSO-PARTY", TMergeTarget::LogView);
+    ASSERT_TRUE(twice.Merge());
+    EXPECT_EQ(Lines(Home("merge2.log")), (std::vector<std::string>{
+                                             "HDR:ID Radio KHz Mode Date UTC",
+                                             "QSO:3B Left 7040 CW 2026-12-16 0450",
+                                             "QSO:1A Left 14025 CW 2026-12-16 0500",
+                                             "QSO:4B Left 7040 CW 2026-12-16 0516",
+                                             "QSO:2A Left 14025 CW 2026-12-16 0530",
+                                         }));
 }
 
 }  // namespace

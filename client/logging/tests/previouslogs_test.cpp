@@ -99,6 +99,18 @@ TEST_F(PreviousLogsTest, ExtendedLogLine) {
     EXPECT_EQ(Lines(Home("ext.log")), (std::vector<std::string>{line, "REV_QSO:1A Left "}));
 }
 
+TEST_F(PreviousLogsTest, ReportOfTheLastSentMessage) {
+    const struct {
+        const char* Message;
+        const char* Report;
+    } cases[] = {
+        {"K2OUT TU 5NN NY", "599"}, {"K2OUT 599 NY", "599"}, {"K2OUT 59 NY", "59"},   {"k2out tu 5nn", "599"},
+        {"K2OUT 001 NY", ""},       {"K2OUT 699 NY", ""},    {"K2OUT 5999", ""},      {"", ""},
+        {"K2OUT NY 579 123", "579"}, {"K2OUT:599", "599"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReportOfMessage(c.Message), c.Report) << c.Message;
+}
+
 TEST_F(PreviousLogsTest, PositionsOfTheLog) {
     Write(paths_.LogViewFile, "HDR:ID Radio \nQSO:1B Left\nQSO:1A Left\nQSO:2B Left\nQSO:\nQSO: Left\nQSO:3c Left\n");
     EXPECT_EQ(ListLogPositions(paths_.LogViewFile), (std::vector<std::string>{"A", "B", "C"}));

@@ -25,6 +25,7 @@
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "platform/ui/Form.h"
@@ -263,7 +264,7 @@ TEST_F(ScoreWindowTest, TheSessionClockShowsTheTimeLeftAndGivesTheRadiosTheSessi
 
 TEST_F(ScoreWindowTest, ARevisionMovesTheQsoToAnotherBandAndIsRecordedEverywhere) {
   Log("K3AAA 599 KEN");
-  const std::string id = window_->lvMainLog->topLevelItem(0)->text(0).toStdString();
+  const std::string id = window_->lvMainLog->Text(0, 0).toStdString();
   ScriptRevision("40", "K3AAA 579 SUS");
   window_->ReviseLastLogEntry1->trigger();
   const TStrings logged = QsoLines("TovraClientLogView.log");
@@ -278,7 +279,7 @@ TEST_F(ScoreWindowTest, ARevisionMovesTheQsoToAnotherBandAndIsRecordedEverywhere
   ASSERT_EQ(queued.size(), 2u);
   EXPECT_NE(queued[1].find("REV_QSO:" + id), std::string::npos) << queued[1];
   const int khz = window_->Logs().MainLog.Roles.Frequency + 1;
-  EXPECT_EQ(window_->lvMainLog->topLevelItem(0)->text(khz).toStdString(), "7025");
+  EXPECT_EQ(window_->lvMainLog->Text(0, khz).toStdString(), "7025");
   EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Saving revised Log Entry ");
 
   // Cancelled: nothing changes.
@@ -321,31 +322,30 @@ TEST_F(ScoreWindowTest, DeletingTakesTheQsoOutOfTheListTheFileAndTheScore) {
 
   // Not focused: nothing happens.
   window_->ebLeftQSOEntry->setFocus();
-  window_->lvMainLog->setCurrentItem(window_->lvMainLog->topLevelItem(1));
+  window_->lvMainLog->SelectRow(1);
   QApplication::sendEvent(window_->lvMainLog, &del);
-  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 2);
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
 
   QApplication::setActiveWindow(window_);
   window_->lvMainLog->setFocus();
   ASSERT_TRUE(window_->lvMainLog->hasFocus());
   QApplication::sendEvent(window_->lvMainLog, &del);
-  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
   EXPECT_EQ(QsoLines("TovraClientLogView.log").size(), 1u);
   EXPECT_LT(core_->GetTotalScore(), before);
   EXPECT_EQ(Lines("TovraClientRevLog.log").back().rfind("RMV_QSO:", 0), 0u);
   EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "1");
 
   // A QSO of another position is refused, offline too.
-  window_->lvMainLog->topLevelItem(0)->setText(0, "1B");
   window_->Logs().MainLog.Items[0].Id = "1B";
   window_->lvMainLog->setFocus();
-  window_->lvMainLog->setCurrentItem(window_->lvMainLog->topLevelItem(0));
+  window_->lvMainLog->SelectRow(0);
   QApplication::sendEvent(window_->lvMainLog, &del);
-  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
   EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
   messages_.QueueAnswer(mrYes);
   window_->RemoveLastLogEntry1->trigger();
-  EXPECT_EQ(window_->lvMainLog->topLevelItemCount(), 1);
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@
 #include "client/logging/Mergeunit.h"
 #include "client/logging/Splitlog.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Form.h"
+#include "strfcns/Strfcns.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -191,9 +193,23 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
   core_->MultiContestContests.Add("Kent Party,kent.txt,NONE");
   window_->SplitMultiContestLog1->setEnabled(true);
   bool finalizeShown = false;
+  TStrings opened;
+  SetShellOpenHookForTests([&](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
   SetShowModalHookForTests([&](TForm* form) {
     if (auto* split = dynamic_cast<TfmSplitLog*>(form)) {
       EXPECT_EQ(split->cbAvailableContests->currentText().toStdString(), "Kent Party");
+      // "Notes": the document on splitting a multi-contest log; one the installation lacks is reported.
+      const std::string notes = core_->Files().MultiQPNotes;
+      split->bnNotes->click();
+      EXPECT_TRUE(opened.empty());
+      EXPECT_EQ(messages_.LastText(), "The notes on splitting a multi-contest log could not be opened: " + notes);
+      std::filesystem::create_directories(std::filesystem::path(notes).parent_path());
+      std::ofstream(notes) << "%PDF";
+      split->bnNotes->click();
+      EXPECT_EQ(opened.size(), 1u);
       split->bnFinalize->click();
       return static_cast<int>(mrOk);
     }
@@ -211,6 +227,7 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
     return static_cast<int>(mrCancel);
   });
   window_->SplitMultiContestLog1->trigger();
+  SetShellOpenHookForTests({});
   EXPECT_TRUE(finalizeShown);
   const TStrings split = Lines("Dupestore/LV_Kent Party.log");
   ASSERT_EQ(split.size(), 2u);
@@ -332,6 +349,79 @@ TEST_F(LogToolsWindowTest, ValidateLogListsThePositionsAndTheirGaps) {
 }  // namespace
 
 namespace {
+
+// The extended log's line carries the report of the last message sent; "Load Exchange Info" takes
+// several files at once; a new note is stamped with the logging time stamp's clock and offset.
+TEST_F(LogToolsWindowTest, ExtendedLogReportSeveralEarlierLogsAndTheNoteStamp) {
+  SetFileDialogHookForTests([this](const TFileDialogRequest&, std::string& path) {
+    path = Path("extended.txt");
+    return true;
+  });
+  window_->SetupExtendedLog1->trigger();
+  ASSERT_TRUE(window_->SetupExtendedLog1->isChecked());
+  core_->LastSentMessage = "K2OUT TU 5NN NY";  // as the keyer keeps it
+  LogQsos({"K3AAA 599 KEN"});
+  const TStrings extended = Lines("extended.txt");
+  ASSERT_EQ(extended.size(), 1u);
+  EXPECT_NE(extended[0].find("-599 <QSO-ENTRY>K3AAA 599 KEN"), std::string::npos) << extended[0];
+  EXPECT_NE(extended[0].find(" 20CW <SENT-FROM-RST>"), std::string::npos) << extended[0];
+
+  Write("old1.log", "QSO: 14025 CW 2025-10-13 1405 K2OUT 599 NY W3ABC 599 KEN\n");
+  Write("old2.log", "QSO: 14025 CW 2025-10-13 1406 K2OUT 599 NY W3XYZ 599 SUS\n");
+  core_->ExchangeInfoFiles.Clear();
+  TStrings titles;
+  SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& answer) {
+    titles.push_back(request.Title);
+    EXPECT_TRUE(request.Multiple);
+    answer = Path("old1.log") + "\n" + Path("old2.log");
+    return true;
+  });
+  window_->LoadExchangeInfo1->trigger();
+  EXPECT_EQ(titles, TStrings{"Loading Exchange Info from a File"});
+  ASSERT_EQ(core_->ExchangeInfoFiles.Count(), 2);
+  EXPECT_EQ(core_->ExchangeInfoFiles[1], Path("old2.log"));
+  for (const char* call : {"W3ABC", "W3XYZ"}) {
+    char stored[21] = {};
+    core_->GetStationExchange(call, stored, 20);
+    EXPECT_NE(std::string(stored), "") << call << " was read from its earlier log";
+  }
+  // "Add Files" of the earlier-logs dialog takes several files at once, each ticked.
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* files = dynamic_cast<TfmPrevExchFiles*>(form);
+    if (files == nullptr) return static_cast<int>(mrCancel);
+    const int before = files->cklPrevFiles->count();
+    files->bnAddFiles->click();
+    EXPECT_EQ(files->cklPrevFiles->count(), before + 2);
+    EXPECT_EQ(files->CheckedFiles().size(), static_cast<size_t>(before + 2));
+    return static_cast<int>(mrCancel);
+  });
+  window_->EntryWork.ChoosePreviousExchangeFiles();
+  EXPECT_EQ(titles.back(), "Adding a file to the list");
+  SetFileDialogHookForTests({});
+
+  window_->UseGpsTimeForLogging = true;  // no GPS in use: the computer's clock with the offset
+  window_->LogTimestampOffset = -2;
+  const double expected = strfcns::UtcNow().Val - 2.0 / 24;
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* notes = dynamic_cast<TfmAddNote*>(form);
+    if (notes == nullptr) return static_cast<int>(mrCancel);
+    notes->moCompose->setPlainText("stamped");
+    notes->bnAdd->click();
+    EXPECT_NEAR(notes->Notes.back().time.Val, expected, 2.0 / 1440);
+    return static_cast<int>(mrCancel);
+  });
+  window_->OperatorNotes1->trigger();
+  EXPECT_NEAR(window_->GetLoggingDateTime(false, "3").Val, strfcns::UtcNow().Val + 3.0 / 24, 2.0 / 1440);
+}
+
+TEST(OperatorNotes, CompareByTheirTime) {
+  const tovra::logging::TNote early(TDateTime{100.25}, "20", "CW", "a"), late(TDateTime{100.5}, "40", "PH", "b");
+  EXPECT_EQ(tovra::logging::CompareNotesAscending(early, late), -1);
+  EXPECT_EQ(tovra::logging::CompareNotesAscending(late, early), 1);
+  EXPECT_EQ(tovra::logging::CompareNotesAscending(early, early), 0);
+  EXPECT_EQ(tovra::logging::CompareNotesDescending(early, late), 1);
+  EXPECT_EQ(tovra::logging::CompareNotesDescending(late, late), 0);
+}
 
 TEST_F(LogToolsWindowTest, ExtendedLogEarlierLogsRatesAndClearingTheEntry) {
   // "Setup Extended Log": a new file is made and the panel says so; the second click switches it off.

@@ -15,6 +15,7 @@
 
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 
@@ -103,12 +104,12 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   // A QSO of position B: scored, in the log file, and shown in the team view (not the local one).
   server.Command("ALL ;LOG_QSO:1B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K1ABC 599 SMI");
   ASSERT_TRUE(ServeUntil([&] { return window->Logs().MainLog.Items.size() == 1; }));
-  EXPECT_EQ(window->lvMainLog->topLevelItemCount(), 0);
+  EXPECT_EQ(window->lvMainLog->RowCount(), 0);
   window->ViewTeamLog1->trigger();
   EXPECT_TRUE(window->ViewTeamLog1->isChecked());
   EXPECT_FALSE(window->ViewLocalLog1->isChecked());
-  ASSERT_EQ(window->lvMainLog->topLevelItemCount(), 1);
-  EXPECT_EQ(window->lvMainLog->topLevelItem(0)->text(0), "1B");
+  ASSERT_EQ(window->lvMainLog->RowCount(), 1);
+  EXPECT_EQ(window->lvMainLog->Text(0, 0), "1B");
   // While connected, another position's QSO is revised only there.
   window->ReviseLogEntry(0);
   EXPECT_EQ(messages_.LastText(), "You can only revise this entry ( 1B) at its position of origin");

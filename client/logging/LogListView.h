@@ -1,0 +1,72 @@
+// The main window's log list as a model and a view over the log list (TLogList): the rows read the
+// list's items where they stand, the local view (this position's QSOs) or the team view (every
+// position's) picks the rows, and a logged QSO is one appended row whatever the log's length.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <string>
+#include <vector>
+
+#include "client/logging/LogViewLine.h"
+
+class TLogListModel : public QAbstractTableModel {
+ public:
+  explicit TLogListModel(QObject* owner = nullptr);
+
+  // Shows the list (nullptr: nothing) from its first item again; a position shows only that
+  // position's QSOs (the local view), "" every QSO (the team view).
+  void Show(tovra::logging::TLogList* list, const std::string& onlyPosition);
+  // The same list and view again, after the list changed as a whole (a load, a merge, a reload).
+  void Refill() { Show(list_, position_); }
+  // The item appended to the end of the list becomes a row when the view shows it.
+  void Append(tovra::logging::TLogItem item);
+  // The item changed in place (a revision).
+  void ItemChanged(int item);
+  // Takes the item out of the list and its row out of the view.
+  void Remove(int item);
+
+  // The list item of a row, -1 when none; the row of a list item, -1 when the view does not show it.
+  int ItemOfRow(int row) const;
+  int RowOfItem(int item) const;
+  tovra::logging::TLogList* List() const { return list_; }
+  const std::string& OnlyPosition() const { return position_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  bool Shows(const tovra::logging::TLogItem& item) const;
+
+  tovra::logging::TLogList* list_ = nullptr;
+  std::string position_;
+  std::vector<int> rows_;  // the items shown, in list order
+  int columns_ = 0;
+};
+
+// The view: one line per row, no widget per row, every row as high as the font's line.
+class TLogListView : public QTableView {
+ public:
+  explicit TLogListView(QWidget* parent = nullptr);
+
+  TLogListModel* Model() const { return model_; }
+  int RowCount() const { return model_->rowCount(); }
+  int ColumnCount() const { return model_->columnCount(); }
+  QString Text(int row, int column) const;
+  QString Caption(int column) const;
+  // The current row, -1 when none.
+  int CurrentRow() const;
+  bool IsRowSelected(int row) const;
+  // The row becomes current and selected and is scrolled into view.
+  void SelectRow(int row);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FitRowHeight();
+  TLogListModel* model_;
+};

@@ -1,0 +1,208 @@
+// The running window over the demo party signed in to the fake logging server on loopback: another
+// position's QSO is refused for revision and deletion, the networked removal asks for the highlighted
+// row, the own revisions and deletions reach the server, and the QSY request goes to the team members.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+#include <vector>
+
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/keyer/Messageengine.h"
+#include "client/logging/Editqso.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/tests/DemoPartyWindow.h"
+#include "client/logging/tests/network/NetworkTestSupport.h"
+
+namespace {
+
+using network_test::TServerProcess;
+using TStrings = std::vector<std::string>;
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+class TeamWindowTest : public DemoPartyWindowTest {
+ public:
+  TeamWindowTest() : DemoPartyWindowTest("teamwindow") {}
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DemoPartyWindowTest::SetUp());
+    ASSERT_TRUE(server.Start({"--contest", QString::fromStdString(core_->GetContestName()), "--positions", "A,B",
+                              "--timeout", "30"}));
+    core_->SetServerAddress("127.0.0.1");
+    core_->NetworkPort = server.Port();
+  }
+  void TearDown() override {
+    if (window_ != nullptr) window_->CloseNetwork();
+    DemoPartyWindowTest::TearDown();
+  }
+  // Connect, then position A and operator K1AA, as the operator clicks them in the access dialog.
+  void SignIn() {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmNetwork) return int(mrCancel);
+      fmNetwork->bnConnect->click();
+      EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }));
+      EXPECT_TRUE(ServeUntil([&] { return core_->OperatingPositions.Count() == 2; }));
+      fmNetwork->bnContinue->click();
+      fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText("A"));
+      fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText("K1AA"));
+      EXPECT_TRUE(ServeUntil([] {
+        return fmNetwork->pnOpPosStatus->text() == "Free" && fmNetwork->pnOpCallStatus->text() == "Free";
+      }));
+      fmNetwork->bnCancel->click();
+      return int(mrNone);
+    });
+    window_->NetworkServer1Click();
+    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    ASSERT_TRUE(window_->IsConnectedToServer);
+  }
+  void Log(const std::string& entry) {
+    window_->ebLeftQSOEntry->setText(QString::fromStdString(entry));
+    ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  }
+  // A QSO of position B, in the form of the own QSO's log line.
+  void TeamQso(const std::string& id, const std::string& call) {
+    const tovra::logging::TLogItem& own = window_->Logs().MainLog.Items.front();
+    tovra::logging::TLogItem team = own;
+    team.Id = id;
+    team.SubItems[window_->Logs().MainLog.Roles.RcvdCall] = call;
+    const size_t before = window_->Logs().MainLog.Items.size();
+    server.Command("ALL ;LOG_QSO:" + tovra::logging::TLogList::QsoLine(team).substr(4));
+    ASSERT_TRUE(ServeUntil([&] { return window_->Logs().MainLog.Items.size() == before + 1; }));
+  }
+  void PressDelete(int row) {
+    QApplication::setActiveWindow(window_);
+    window_->lvMainLog->setFocus();
+    window_->lvMainLog->SelectRow(row);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(window_->lvMainLog, &del);
+  }
+
+  TServerProcess server;
+};
+
+TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServer) {
+  SignIn();
+  Log("K3AAA 599 KEN");
+  const std::string own = window_->Logs().MainLog.Items.front().Id;
+  ASSERT_EQ(own.back(), 'A');
+  ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:" + own));
+  TeamQso("1B", "K3BBB");
+  window_->ViewLocalLog1->trigger();
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1) << "the local view shows this position's QSOs";
+  window_->ViewTeamLog1->trigger();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 2) << "the team view shows every position's QSOs";
+  EXPECT_EQ(window_->lvMainLog->Text(1, 0), "1B");
+
+  // Position B's QSO: neither revised nor deleted here.
+  window_->lvMainLog->SelectRow(1);
+  window_->lvMainLogDblClick();
+  EXPECT_EQ(messages_.LastText(), "You can only revise this entry ( 1B) at its position of origin");
+  PressDelete(1);
+  EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
+
+  // "Remove Last Log Entry" while connected: confirmed, it asks for the highlighted row and the Delete key.
+  messages_.QueueAnswer(mrYes);
+  window_->RemoveLastLogEntry1->trigger();
+  EXPECT_EQ(messages_.LastText(), "You will need to highlight the QSO to be deleted and then press delete.");
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
+  EXPECT_FALSE(server.Has("RECV 1 ;RMV_QSO:"));
+
+  // The own QSO revised to 40 m goes to the server, then deleted with the Delete key.
+  SetShowModalHookForTests([](TForm* form) {
+    auto* dialog = dynamic_cast<TfmEditQso*>(form);
+    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    dialog->cbNewBand->setCurrentText("40");
+    dialog->bnSaveClick();
+    return static_cast<int>(mrOk);
+  });
+  window_->lvMainLog->SelectRow(0);
+  window_->lvMainLogDblClick();
+  ASSERT_TRUE(server.Saw("RECV 1 ;REV_QSO:" + own));
+  EXPECT_EQ(window_->lvMainLog->Text(0, window_->Logs().MainLog.Roles.Frequency + 1).left(1), "7");
+  PressDelete(0);
+  ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + own));
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
+  EXPECT_EQ(window_->lvMainLog->Text(0, 0), "1B");
+
+  // Position B removes its QSO: the row follows.
+  server.Command("ALL ;RMV_QSO:1B");
+  ASSERT_TRUE(ServeUntil([&] { return window_->lvMainLog->RowCount() == 0; }));
+}
+
+TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
+  QAction* item = window_->findChild<QAction*>("RequestQSY1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(window_->MenuRadio->actions().contains(item));
+  EXPECT_EQ(item->text(), "Request QSY");
+  SignIn();
+  window_->ebLeftQSOEntry->setText("K3AAA 599 KEN");
+  // The "QSY" message asks first, in CW, on the logging radio's keyer (here the radio's own).
+  ASSERT_TRUE(window_->Messages);
+  window_->Messages->Panel.Messages.push_back({"QSY", "", "PSE QSY"});
+  core_->UseLeftRadioKeyer = true;
+  TStrings asked;
+  core_->KeyerHooks.SendMorseMessage = [&](int side, const std::string& text) {
+    asked.push_back(std::to_string(side) + " " + text);
+  };
+
+  int shown = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmQSYRequest) return static_cast<int>(mrCancel);
+    ++shown;
+    TfmQSYRequest& d = *fmQSYRequest;
+    EXPECT_EQ(d.windowTitle(), "QSY Request");
+    EXPECT_EQ(d.rgQsyUsing->title(), "  QSY Using  ");
+    EXPECT_EQ(d.bnSendFrequency->text(), "Send Frequency");
+    EXPECT_EQ(d.bnSendExchange->text(), "Send Exchange");
+    EXPECT_EQ(d.bnClose->text(), "Close");
+    EXPECT_FALSE(d.rbLeftRadio->isEnabled()) << "no radio is connected";
+    EXPECT_FALSE(d.rbRightRadio->isEnabled());
+    EXPECT_TRUE(d.rbTeamMember->isEnabled());
+    EXPECT_TRUE(d.rbTeamMember->isChecked());
+    EXPECT_GT(d.BandRowCount(), 0);
+
+    d.bnSendFrequency->click();
+    EXPECT_EQ(messages_.LastText(), "Please choose the band of the QSY");
+    d.BandRows[1]->findChild<QPushButton*>()->click();
+    EXPECT_EQ(d.ChosenRow(), 1);
+    d.bnSendFrequency->click();
+    EXPECT_EQ(messages_.LastText(), "Please enter the frequency for " + d.BandRowLabel(1));
+    d.BandRows[1]->findChild<QLineEdit*>()->setText("3545");
+    d.bnSendFrequency->click();
+    EXPECT_TRUE(server.SawLine("RECV 1 ;SENDNOTE:TOALL,K1AA,QSY K3AAA " + d.BandRowLabel(1) + " 3545"));
+    d.bnSendExchange->click();
+    EXPECT_TRUE(server.SawLine("RECV 1 ;SENDNOTE:TOALL,K1AA,QSY EXCH K3AAA 599 KEN"));
+    d.grab().save(TOVRA_TEST_OUTPUT_DIR "/TfmQSYRequest.png");
+
+    // On a connected radio the frequency and the station's own exchange go out as CW on its keyer.
+    TStrings keyed;
+    d.SendOnRadio = [&](int side, const std::string& text) { keyed.push_back(std::to_string(side) + " " + text); };
+    d.rbRightRadio->setEnabled(true);
+    d.rbRightRadio->setChecked(true);
+    d.bnSendFrequency->click();
+    d.bnSendExchange->click();
+    EXPECT_EQ(keyed, (TStrings{"2 QSY 3545", "2 599 NY"}));
+    d.bnClose->click();
+    return static_cast<int>(mrNone);
+  });
+  item->trigger();
+  EXPECT_EQ(asked, TStrings{"1 PSE QSY?"});
+  core_->KeyerHooks.SendMorseMessage = nullptr;
+  core_->UseLeftRadioKeyer = false;
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(fmQSYRequest->isVisible());
+}
+
+}  // namespace
