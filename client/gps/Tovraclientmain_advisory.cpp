@@ -112,6 +112,19 @@ void TfmTovraClientMain::ApplyGPSAdvisorySettings() {
   TakeAnnounceSetting();
 }
 
+void TfmTovraClientMain::ApplyGpsRestartToAdvisory() {
+  // The restart file's mode on the panel; the advisory's timers start afresh, and the announcement
+  // follows the file's switch.
+  const int mode = TovraClientApp != nullptr ? TovraClientApp->GpsAdvisoryMode : 0;
+  ShowAdvisoryPanel(pnGPSAction, mode);
+  if (Advisory != nullptr) Advisory->Processor.Reset();
+  AnnounceNewCounty = TovraClientApp != nullptr && TovraClientApp->GpsAutoAnnounce;
+  if (fmGPSAdvisory != nullptr) {
+    fmGPSAdvisory->ShowMode(mode);
+    fmGPSAdvisory->ckbAutoAnnounceNew->setChecked(AnnounceNewCounty);
+  }
+}
+
 void TfmTovraClientMain::SetAutoAdvisory() {
   SetAdvisoryMode(*this, 2);
   if (Advisory != nullptr) Advisory->Processor.Reset();
@@ -136,9 +149,14 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
     UpdateCountyMessages(county, shown);
     ShowMessagePanels();
   };
-  auto* panel = new QLabel(this);
-  panel->setObjectName("pnGPSAction");
-  sbStatus->addPermanentWidget(panel);
+  // The advisory panel is the GPS box's (made with the GPS data page); one panel, one name.
+  QLabel* panel = pnGPSAction;
+  if (panel == nullptr) {
+    panel = new QLabel(this);
+    panel->setObjectName("pnGPSAction");
+    sbStatus->addPermanentWidget(panel);
+    pnGPSAction = panel;
+  }
   ShowAdvisoryPanel(panel, 0);
   auto mode = [this]() -> int& {
     static int none = 0;

@@ -63,7 +63,15 @@ void TfmTovraClientMain::ConnectWaypointCommands() {
 
 void TfmTovraClientMain::ConnectGpsObjects() {
   auto* gps = findChild<QMenu*>("GPS1");
-  // The GPS menu's items of the GPS objects, in menu order; each is wired here.
+  // The GPS menu's items of the GPS objects, in menu order; each is wired here. The receiver on a serial
+  // port is connected and disconnected in the ports dialog, which "Local GPS" opens.
+  ConnectDisconnect1 = Named(gps->addAction("Local GPS"), "ConnectDisconnect1");
+  connect(ConnectDisconnect1, &QAction::triggered, this, [this] {
+    if (WizardActions.StartDevices)
+      WizardActions.StartDevices();
+    else
+      ShowPortsDialog();
+  });
   if (ServerGPS1 != nullptr) {
     gps->addAction(ServerGPS1);
     connect(ServerGPS1, &QAction::triggered, this, [this] {
@@ -111,7 +119,7 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   };
   WizardActions.EnableGpsMenuItems = [this] {
     if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(TovraClientApp == nullptr || TovraClientApp->GetGPSType() == 0);
-    EnableItem(this, "LocalGPS1", true);
+    EnableItem(this, "ConnectDisconnect1", true);
   };
   WizardActions.PlanRouteAsSequence = [this] { PlanRouteAsSequence(); };
   WizardActions.DefineRouteFromCrossingFile = [this] { DefineRouteFromCrossingFile(); };
@@ -119,6 +127,8 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = *TovraClientApp;
   core.StartGpsListener = [this](bool remote) { StartGpsListener(remote); };
+  // A restart file read back: the advisory panel shows the mode it set and the advisory starts afresh.
+  core.GpsRestartApplied = [this] { ApplyGpsRestartToAdvisory(); };
   core.StopGpsListener = [this] { StopGpsListener(); };
   ContestWork.WriteGPSRestartFile = [] { TovraClientApp->WriteGPSRestartFile(); };
   ContestWork.ReadGPSRestartFile = [] { TovraClientApp->ReadGPSRestartFile(); };

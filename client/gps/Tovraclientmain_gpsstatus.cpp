@@ -32,7 +32,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
 
 // The menu items a usable GPS switches on (local only for the receiver's own ones).
 const char* const kGpsItems[] = {"SetupGPSPassThrough1", "DefineStops1",          "SetCPUTimeFromGPS1",
-                                 "GPSAdvisesCountyChange1", "SetupGPSLog1",     "RestartCountyDetection1",
+                                 "GPSAdvisesCountyChange2", "SetupGPSLog1",     "RestartCountyDetection1",
                                  "WhereAmI1",             "TrackMultipleWaypoints1", "GetNextWaypoint1",
                                  "ReportPosition1",       "ReportLatitude1",      "ReportLongitude1",
                                  "ReportNextCounty1"};

@@ -675,6 +675,13 @@ void TRadioStrip::PreparePortsDialog() {
     return event == nullptr ? int32_t{-1} : event->Fd();
   };
   fmPorts->AfterKeyerConnect = [window](int side) { window->KeyerConnected(side); };
+  fmPorts->GpsEventFd = [window] {
+    return window->LocalGPSEvent == nullptr ? int32_t{-1} : window->LocalGPSEvent->Fd();
+  };
+  fmPorts->AfterGpsChange = [window] {
+    window->ShowGPSStatus();
+    window->EnableGPSControls();
+  };
 }
 
 void TRadioStrip::ShowPortsDialog() {
