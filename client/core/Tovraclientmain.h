@@ -384,6 +384,9 @@ class TfmTovraClientMain : public QMainWindow {
   void ConnectGpsObjects();
   void StartRemoteGPS();
   void ApplyGpsRestartToAdvisory();  // after the GPS restart file was read back
+  void ResetCountyTimers();           // after the server cleared the logs
+  void ebGridSquareChange();          // the grid field feeds the GPS logs and the "$" of the messages
+  bool ApplyGridSquareToMessages(const std::string& grid);
   void StopRemoteGPS();
   // A "GPS:" record of the server, taken while the listener is of the remote kind.
   void HandleServerGps(const std::string& record);

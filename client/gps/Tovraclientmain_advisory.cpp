@@ -370,8 +370,10 @@ void TfmTovraClientMain::UpdateCountyMessages(const std::string& county, std::st
     if (fmPhoneticCues->Phonetics.Empty() && core != nullptr) fmPhoneticCues->LoadPhonetics(core->Files().PhoneticsFile);
     fmPhoneticCues->ShowCues(v.Abbreviation, v.FullName);
   }
+  if (core != nullptr) core->SetGPSLogCounty(v.Abbreviation);
   if (SameText(v.Abbreviation, nextCounty)) nextCounty.clear();
   v.NextCounty = nextCounty;
+  if (Advisory != nullptr && ebGridSquare != nullptr) Advisory->GridSquare = FromQString(ebGridSquare->text());
   v.GridSquare = Advisory != nullptr ? Advisory->GridSquare : std::string();
   if (Advisory != nullptr)
     Advisory->CountyText = v.UseFullName ? FormFullCountyText(v.FullName, v.Separator, 30) : v.Abbreviation.substr(0, 30);

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,8 +42,11 @@ std::string GpsPositionItems(const TTovraClientApp& core) {
 }
 }  // namespace
 
+// The point of a logged QSO: the station position captured for it (the current fix when none was).
 static std::string GpsPointRecord(const TTovraClientApp& core) {
-  return GpsRecordTime(core, "mm/dd/yyyy hh:nn:ss") + "," + GpsPositionItems(core);
+  if (!core.StationPositionCaptured) return GpsRecordTime(core, "mm/dd/yyyy hh:nn:ss") + "," + GpsPositionItems(core);
+  return GpsRecordTime(core, "mm/dd/yyyy hh:nn:ss") + "," + core.GetGPSTimeText() + "Z," +
+         HemisphereText(core.StationLatitude, 'N', 'S') + "," + HemisphereText(core.StationLongitude, 'E', 'W') + ",";
 }
 
 void TfmTovraClientMain::ConnectWaypointCommands() {
@@ -299,6 +303,19 @@ void TfmTovraClientMain::MarkCountyTimeRow(const std::string& county) {
     const bool here = row->text(0).compare(ToQString(county), Qt::CaseInsensitive) == 0;
     for (int column = 0; column < 2; ++column) row->setBackground(column, here ? Qt::yellow : Qt::white);
   }
+}
+
+void TfmTovraClientMain::ResetCountyTimers() {
+  if (TovraClientApp == nullptr) return;
+  // The county the station is in is the you-are-in grid's first row.
+  std::string county;
+  if (sgYouAreIn != nullptr && sgYouAreIn->rowCount() > 1 && sgYouAreIn->item(1, 0) != nullptr)
+    county = FromQString(sgYouAreIn->item(1, 0)->text()).substr(0, 7);
+  TovraClientApp->StartCountyTimers(county.substr(0, TCountyTimer::CountyLength));
+  lvCtyTimes->clear();
+  ShowCountyTimes();
+  if (auto* minutes = findChild<QLabel*>("lblMinsToCty")) minutes->setText("NA/NA");
+  if (auto* hours = findChild<QLabel*>("lblHrsInCty")) hours->setText("0");
 }
 
 void TfmTovraClientMain::ClearCountyTimers1Click() {
