@@ -485,7 +485,7 @@ bool TTovraClientApp::OpenGPSLog(uint8_t type, int periodSeconds, int miles, con
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
     GiveLog(gps->TrackLog, type, periodSeconds, miles, file, ReportGPSLogFailure);
-    gps->TrackLog->SetStationCall(UserStnCall);
+    gps->TrackLog->SetStationCall(UserCallUsed);
     return true;
 }
 
@@ -501,8 +501,9 @@ bool TTovraClientApp::OpenPointLog(uint8_t type, int periodSeconds, int miles, c
     TGPSLog& log = *gps->PointLog;
     // A new or empty point file starts with the column captions that map programs expect.
     if (!log.LogFileHasLines()) log.LogRecord("Name,Address1,Address2,Latitude,Longitude", "", true);
-    log.SetStationCall(UserStnCall);
-    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(UserStnCall);
+    // The call sign in use goes to both logs.
+    log.SetStationCall(UserCallUsed);
+    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(UserCallUsed);
     return true;
 }
 

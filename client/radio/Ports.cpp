@@ -503,4 +503,6 @@ void TfmPorts::FormClose() {
   else
     CurrentLines = core->PortAssignments;
   core->WriteRestartFile();
+  // The GPS settings go with the port assignments (nothing is written without a GPS).
+  core->WriteGPSRestartFile();
 }
