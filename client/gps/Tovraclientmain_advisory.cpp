@@ -144,6 +144,10 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
   Advisory->ApplyCountyChange = [this](const std::string& county) { ApplyCountyChange(county); };
   GpsSteps.CheckGPSAdvisory = [this] { CheckGPSAdvisory(); };
   GpsSteps.ApplyGPSAdvisorySettings = [this] { ApplyGPSAdvisorySettings(); };
+  // The periodic identification is due-checked at every GPS display refresh too.
+  GpsSteps.CheckPeriodicID = [this] {
+    if (Messages) Messages->CheckPeriodicID();
+  };
   GpsSteps.UpdateCountyMessages = [this](const std::string& county, const std::string& next) {
     std::string shown = next;
     UpdateCountyMessages(county, shown);
