@@ -672,6 +672,10 @@ void TTovraClientApp::GetMapsDirectory(char* buffer) {
     if (Contest->Module().Has(TContestBinding::kGETMAPSDIRECTORY)) CopyToBuffer(buffer, 260, folder.Text());
 }
 
+bool TTovraClientApp::SendStateRangesFile() {
+    return Contest != nullptr && Contest->HasBinding() && Contest->SetStateRangesFile(files_.StateLatLonRangesFile);
+}
+
 bool TTovraClientApp::GetDockMapRequest(std::string& mapFile) {
     TModuleBuffer<260> file;
     uint8_t requested = 0;

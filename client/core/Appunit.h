@@ -289,6 +289,7 @@ public:
     bool DefaultGPSLogWanted = false;  // set by a local connect; the display refresh retries until it opens
     bool SimulatorStarted = false;     // the track simulator runs: every readiness check forces the RMC status
     void SetGPSLogGridSquare(const std::string& grid);
+    void SetGPSLogCounty(const std::string& county);  // the station's county, to both GPS logs
     std::function<void(const std::string&)> ReportGPSLogFailure;
     // The summary data file the summary sheet reads (client/gps/Appunit_summary.cpp); false when unwritten.
     bool WriteSummaryData();
@@ -507,6 +508,8 @@ public:
     bool GetPrefersMultiCountyOperation();
     void GetMapsDirectory(char* buffer);  // 260 characters plus terminator; unchanged without the export
     bool GetDockMapRequest(std::string& mapFile);
+    // The state ranges file to the contest module (its map builds read it); false without a contest.
+    bool SendStateRangesFile();
     void ShowCountyDetails();
     void ShowCountdown();
     void PerformCountyLineSearch();

@@ -383,9 +383,14 @@ class TfmTovraClientMain : public QMainWindow {
   // ---- end of waypoints
   // ---- the GPS objects on the window (client/gps/Tovraclientmain_gps.cpp)
   QAction *DisconnectfromServerGPS1 = nullptr, *UpdatePositionNow1 = nullptr;
+  QAction* ConnectDisconnect1 = nullptr;  // GPS, "Local GPS": the ports dialog connects the receiver
   // The GPS menu's items, the listener's work and the contest steps of the GPS side.
   void ConnectGpsObjects();
   void StartRemoteGPS();
+  void ApplyGpsRestartToAdvisory();  // after the GPS restart file was read back
+  void ResetCountyTimers();           // after the server cleared the logs
+  void ebGridSquareChange();          // the grid field feeds the GPS logs and the "$" of the messages
+  bool ApplyGridSquareToMessages(const std::string& grid);
   void StopRemoteGPS();
   // A "GPS:" record of the server, taken while the listener is of the remote kind.
   void HandleServerGps(const std::string& record);

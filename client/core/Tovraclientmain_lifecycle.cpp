@@ -333,6 +333,13 @@ void TfmTovraClientMain::FormClose() {
   TTovraClientApp* core = TovraClientApp;
   // Each step does nothing when its object is absent (no server, device, network or contest).
   NoteStep("StopDriverServer");
+  // The GPS file kept at closing tells the next run which GPS log this one used; it is written while
+  // the receiver is still connected, then the receiver goes.
+  NoteStep("WriteGPSOnClosureFile");
+  if (core != nullptr) {
+    core->WriteGPSOnClosureFile();
+    core->DisconnectLocalGPS();
+  }
   NoteStep("DisconnectAllDevices");
   if (fmPorts != nullptr) fmPorts->DisconnectAllDevices();
   NoteStep("StoreWindowGeometry");

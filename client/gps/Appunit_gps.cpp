@@ -8,6 +8,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "contestframework/Geodesy.h"
+#include "strfcns/Strfcns.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 
@@ -484,7 +485,7 @@ bool TTovraClientApp::OpenGPSLog(uint8_t type, int periodSeconds, int miles, con
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
     GiveLog(gps->TrackLog, type, periodSeconds, miles, file, ReportGPSLogFailure);
-    gps->TrackLog->SetStationCall(UserStnCall);
+    gps->TrackLog->SetStationCall(UserCallUsed);
     return true;
 }
 
@@ -500,8 +501,9 @@ bool TTovraClientApp::OpenPointLog(uint8_t type, int periodSeconds, int miles, c
     TGPSLog& log = *gps->PointLog;
     // A new or empty point file starts with the column captions that map programs expect.
     if (!log.LogFileHasLines()) log.LogRecord("Name,Address1,Address2,Latitude,Longitude", "", true);
-    log.SetStationCall(UserStnCall);
-    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(UserStnCall);
+    // The call sign in use goes to both logs.
+    log.SetStationCall(UserCallUsed);
+    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(UserCallUsed);
     return true;
 }
 
@@ -522,8 +524,19 @@ void TTovraClientApp::LogGPSTrackRecord(const std::string& record, bool force) {
 void TTovraClientApp::LogGPSPointRecord(const std::string& record) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr || gps->PointLog == nullptr) return;
-    gps->PointLog->SetGridSquare(cfw::GridSquareOfLatLon(GetLatitudeDecimal(), GetLongitudeDecimal()));
+    // The point is where the station stood when the QSO was logged, not where the GPS is now.
+    const bool captured = StationPositionCaptured;
+    gps->PointLog->SetGridSquare(cfw::GridSquareOfLatLon(captured ? StationLatitude : GetLatitudeDecimal(),
+                                                         captured ? StationLongitude : GetLongitudeDecimal()));
     gps->PointLog->LogRecord(record, gpsPointLabel_, false);
+    ResetStationPositionCapture();
+}
+
+void TTovraClientApp::SetGPSLogCounty(const std::string& county) {
+    TGPSBase* gps = ActiveGPS();
+    if (gps == nullptr) return;
+    for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()})
+        if (log != nullptr) log->SetCounty(county);
 }
 
 void TTovraClientApp::SetGPSLogGridSquare(const std::string& grid) {
@@ -537,8 +550,14 @@ void TTovraClientApp::NoteQsoInGPSLogs(const std::string& qsoId, const std::stri
                                        const std::string& frequency, const std::string& mode) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return;
-    for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()})
-        if (log != nullptr) log->NoteQso(qsoId, call, county, frequency, mode);
+    const int side = GetLoggingRadio();
+    const int band =
+        side == 1 || side == 2 ? strfcns::BandOfFrequency((side == 1 ? RadioPair->Left : RadioPair->Right).Frequency()) : 0;
+    for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()}) {
+        if (log == nullptr) continue;
+        log->SetBandAndMode(band > 0 ? std::to_string(band) : std::string(), mode);
+        log->NoteQso(qsoId, call, county, frequency, mode);
+    }
 }
 
 void TTovraClientApp::ContinuePreviousGPSLog() {

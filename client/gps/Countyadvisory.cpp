@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
@@ -88,6 +90,30 @@ void ResolveCountyMessages(TMessagePanel& panel, const TMessageTemplates& templa
     panel.SetText(row, work.Text);
     row.Colour = TMessageColour::Aqua;
   }
+}
+
+bool ApplyGridSquareToRows(TMessagePanel& panel, const std::string& grid,
+                           const std::function<void(const std::string& grid4)>& changed) {
+  if (grid.find('$') != std::string::npos) return false;
+  const std::string grid4 = grid.substr(0, 4);
+  for (TMessageRow& row : panel.Messages) {
+    if (row.Text.find('$') == std::string::npos) continue;
+    if (changed) changed(grid4);
+    std::string text = row.Text;
+    for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + grid4.size()))
+      text.replace(at, 1, grid4);
+    panel.SetText(row, text);
+    row.Colour = TMessageColour::Aqua;
+  }
+  return true;
+}
+
+bool TemplateFileUsesGridSymbol(const std::string& file) {
+  std::ifstream in(NormalizePath(file));
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("MSG", 0) == 0 && line.find_first_of("$*") != std::string::npos) return true;
+  return false;
 }
 
 void SplitBonusLines(const TStringList& lines, std::vector<std::string>& included, std::vector<std::string>& available) {

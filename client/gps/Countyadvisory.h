@@ -41,6 +41,12 @@ std::string FormFullCountyText(const std::string& fullName, const std::string& s
 // Resolves "!", "#" and "$" of each row from its template in one text (a row holding several kinds
 // shows them all resolved); a resolved row turns aqua. Next county "" removes the "!".
 void ResolveCountyMessages(TMessagePanel& panel, const TMessageTemplates& templates, const TCountyMessageValues& v);
+// The grid field into the "$" of the shown message texts: false (nothing changed) when the grid text
+// itself holds a "$"; each row that held one turns aqua. `changed` is told the four characters used.
+bool ApplyGridSquareToRows(TMessagePanel& panel, const std::string& grid,
+                           const std::function<void(const std::string& grid4)>& changed);
+// A message template file uses the grid symbol: a line beginning with "MSG" holds "$" or "*".
+bool TemplateFileUsesGridSymbol(const std::string& file);
 
 // The bonus window's lines: those beginning with "Need" or "Available" are still to be had, the rest
 // is counted in the score.

@@ -112,6 +112,19 @@ void TfmTovraClientMain::ApplyGPSAdvisorySettings() {
   TakeAnnounceSetting();
 }
 
+void TfmTovraClientMain::ApplyGpsRestartToAdvisory() {
+  // The restart file's mode on the panel; the advisory's timers start afresh, and the announcement
+  // follows the file's switch.
+  const int mode = TovraClientApp != nullptr ? TovraClientApp->GpsAdvisoryMode : 0;
+  ShowAdvisoryPanel(pnGPSAction, mode);
+  if (Advisory != nullptr) Advisory->Processor.Reset();
+  AnnounceNewCounty = TovraClientApp != nullptr && TovraClientApp->GpsAutoAnnounce;
+  if (fmGPSAdvisory != nullptr) {
+    fmGPSAdvisory->ShowMode(mode);
+    fmGPSAdvisory->ckbAutoAnnounceNew->setChecked(AnnounceNewCounty);
+  }
+}
+
 void TfmTovraClientMain::SetAutoAdvisory() {
   SetAdvisoryMode(*this, 2);
   if (Advisory != nullptr) Advisory->Processor.Reset();
@@ -131,14 +144,23 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
   Advisory->ApplyCountyChange = [this](const std::string& county) { ApplyCountyChange(county); };
   GpsSteps.CheckGPSAdvisory = [this] { CheckGPSAdvisory(); };
   GpsSteps.ApplyGPSAdvisorySettings = [this] { ApplyGPSAdvisorySettings(); };
+  // The periodic identification is due-checked at every GPS display refresh too.
+  GpsSteps.CheckPeriodicID = [this] {
+    if (Messages) Messages->CheckPeriodicID();
+  };
   GpsSteps.UpdateCountyMessages = [this](const std::string& county, const std::string& next) {
     std::string shown = next;
     UpdateCountyMessages(county, shown);
     ShowMessagePanels();
   };
-  auto* panel = new QLabel(this);
-  panel->setObjectName("pnGPSAction");
-  sbStatus->addPermanentWidget(panel);
+  // The advisory panel is the GPS box's (made with the GPS data page); one panel, one name.
+  QLabel* panel = pnGPSAction;
+  if (panel == nullptr) {
+    panel = new QLabel(this);
+    panel->setObjectName("pnGPSAction");
+    sbStatus->addPermanentWidget(panel);
+    pnGPSAction = panel;
+  }
   ShowAdvisoryPanel(panel, 0);
   auto mode = [this]() -> int& {
     static int none = 0;
@@ -352,8 +374,10 @@ void TfmTovraClientMain::UpdateCountyMessages(const std::string& county, std::st
     if (fmPhoneticCues->Phonetics.Empty() && core != nullptr) fmPhoneticCues->LoadPhonetics(core->Files().PhoneticsFile);
     fmPhoneticCues->ShowCues(v.Abbreviation, v.FullName);
   }
+  if (core != nullptr) core->SetGPSLogCounty(v.Abbreviation);
   if (SameText(v.Abbreviation, nextCounty)) nextCounty.clear();
   v.NextCounty = nextCounty;
+  if (Advisory != nullptr && ebGridSquare != nullptr) Advisory->GridSquare = FromQString(ebGridSquare->text());
   v.GridSquare = Advisory != nullptr ? Advisory->GridSquare : std::string();
   if (Advisory != nullptr)
     Advisory->CountyText = v.UseFullName ? FormFullCountyText(v.FullName, v.Separator, 30) : v.Abbreviation.substr(0, 30);

@@ -78,7 +78,13 @@ class TTrendDelegate : public QStyledItemDelegate {
 void TfmTovraClientMain::CreateCountyStatusParts() {
   sgYouAreIn->setItemDelegateForColumn(2, new TTrendDelegate(*this));
   sgYouAreIn->setRowCount(6);
+  sgYouAreIn->setToolTip("Ratio is MilesToRef/Radius");
   auto* status = qobject_cast<QVBoxLayout*>(tsGenStatus->layout());
+  // The grid's panel: its caption says the list holds the county the station is in and those near.
+  auto* youAreIn = NewNamed<QLabel>(tsGenStatus, "pnYouAreIn");
+  youAreIn->setText("You are in/near");
+  youAreIn->setToolTip("Counties not in list should not be used at this time");
+  if (status != nullptr) status->insertWidget(status->indexOf(sgYouAreIn), youAreIn);
   auto* bandQsos = NewNamed<QLabel>(tsGenStatus, "pnBandQsos");
   bandQsos->setText("Band QSOs for: ");
   auto* list = NewNamed<QTreeWidget>(tsGenStatus, "lvCtyQsoOnBand");

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,8 +42,11 @@ std::string GpsPositionItems(const TTovraClientApp& core) {
 }
 }  // namespace
 
+// The point of a logged QSO: the station position captured for it (the current fix when none was).
 static std::string GpsPointRecord(const TTovraClientApp& core) {
-  return GpsRecordTime(core, "mm/dd/yyyy hh:nn:ss") + "," + GpsPositionItems(core);
+  if (!core.StationPositionCaptured) return GpsRecordTime(core, "mm/dd/yyyy hh:nn:ss") + "," + GpsPositionItems(core);
+  return GpsRecordTime(core, "mm/dd/yyyy hh:nn:ss") + "," + core.GetGPSTimeText() + "Z," +
+         HemisphereText(core.StationLatitude, 'N', 'S') + "," + HemisphereText(core.StationLongitude, 'E', 'W') + ",";
 }
 
 void TfmTovraClientMain::ConnectWaypointCommands() {
@@ -63,7 +67,15 @@ void TfmTovraClientMain::ConnectWaypointCommands() {
 
 void TfmTovraClientMain::ConnectGpsObjects() {
   auto* gps = findChild<QMenu*>("GPS1");
-  // The GPS menu's items of the GPS objects, in menu order; each is wired here.
+  // The GPS menu's items of the GPS objects, in menu order; each is wired here. The receiver on a serial
+  // port is connected and disconnected in the ports dialog, which "Local GPS" opens.
+  ConnectDisconnect1 = Named(gps->addAction("Local GPS"), "ConnectDisconnect1");
+  connect(ConnectDisconnect1, &QAction::triggered, this, [this] {
+    if (WizardActions.StartDevices)
+      WizardActions.StartDevices();
+    else
+      ShowPortsDialog();
+  });
   if (ServerGPS1 != nullptr) {
     gps->addAction(ServerGPS1);
     connect(ServerGPS1, &QAction::triggered, this, [this] {
@@ -111,7 +123,7 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   };
   WizardActions.EnableGpsMenuItems = [this] {
     if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(TovraClientApp == nullptr || TovraClientApp->GetGPSType() == 0);
-    EnableItem(this, "LocalGPS1", true);
+    EnableItem(this, "ConnectDisconnect1", true);
   };
   WizardActions.PlanRouteAsSequence = [this] { PlanRouteAsSequence(); };
   WizardActions.DefineRouteFromCrossingFile = [this] { DefineRouteFromCrossingFile(); };
@@ -119,6 +131,8 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = *TovraClientApp;
   core.StartGpsListener = [this](bool remote) { StartGpsListener(remote); };
+  // A restart file read back: the advisory panel shows the mode it set and the advisory starts afresh.
+  core.GpsRestartApplied = [this] { ApplyGpsRestartToAdvisory(); };
   core.StopGpsListener = [this] { StopGpsListener(); };
   ContestWork.WriteGPSRestartFile = [] { TovraClientApp->WriteGPSRestartFile(); };
   ContestWork.ReadGPSRestartFile = [] { TovraClientApp->ReadGPSRestartFile(); };
@@ -289,6 +303,19 @@ void TfmTovraClientMain::MarkCountyTimeRow(const std::string& county) {
     const bool here = row->text(0).compare(ToQString(county), Qt::CaseInsensitive) == 0;
     for (int column = 0; column < 2; ++column) row->setBackground(column, here ? Qt::yellow : Qt::white);
   }
+}
+
+void TfmTovraClientMain::ResetCountyTimers() {
+  if (TovraClientApp == nullptr) return;
+  // The county the station is in is the you-are-in grid's first row.
+  std::string county;
+  if (sgYouAreIn != nullptr && sgYouAreIn->rowCount() > 1 && sgYouAreIn->item(1, 0) != nullptr)
+    county = FromQString(sgYouAreIn->item(1, 0)->text()).substr(0, 7);
+  TovraClientApp->StartCountyTimers(county.substr(0, TCountyTimer::CountyLength));
+  lvCtyTimes->clear();
+  ShowCountyTimes();
+  if (auto* minutes = findChild<QLabel*>("lblMinsToCty")) minutes->setText("NA/NA");
+  if (auto* hours = findChild<QLabel*>("lblHrsInCty")) hours->setText("0");
 }
 
 void TfmTovraClientMain::ClearCountyTimers1Click() {

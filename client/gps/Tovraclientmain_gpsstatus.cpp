@@ -16,7 +16,9 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Countyadvisory.h"
 #include "client/gps/Gpspaint.h"
+#include "client/keyer/Messageengine.h"
 #include "contestframework/Geodesy.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
@@ -32,7 +34,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
 
 // The menu items a usable GPS switches on (local only for the receiver's own ones).
 const char* const kGpsItems[] = {"SetupGPSPassThrough1", "DefineStops1",          "SetCPUTimeFromGPS1",
-                                 "GPSAdvisesCountyChange1", "SetupGPSLog1",     "RestartCountyDetection1",
+                                 "GPSAdvisesCountyChange2", "SetupGPSLog1",     "RestartCountyDetection1",
                                  "WhereAmI1",             "TrackMultipleWaypoints1", "GetNextWaypoint1",
                                  "ReportPosition1",       "ReportLatitude1",      "ReportLongitude1",
                                  "ReportNextCounty1"};
@@ -54,6 +56,7 @@ void TfmTovraClientMain::CreateGpsStatusParts() {
   lblLong = NewLabel(pnGPSData, "lblLong", "Longitude: ___.____");
   lblGridSquare = NewLabel(pnGPSData, "lblGridSquare", "Grid Square: ");
   ebGridSquare = NewNamed<QLineEdit>(pnGPSData, "ebGridSquare");
+  connect(ebGridSquare, &QLineEdit::textChanged, this, [this] { ebGridSquareChange(); });
   lblGPSSpeed = NewLabel(pnGPSData, "lblGPSSpeed", "Speed: ___ mph");
   lblGPSHeading = NewLabel(pnGPSData, "lblGPSHeading", "Heading: ___");
   lblUpdateRate = NewLabel(pnGPSData, "lblUpdateRate", "Update Rate: ___ secs");
@@ -326,6 +329,28 @@ void TfmTovraClientMain::ShowPositionAndGrid() {
   lblGridSquare->setText(ToQString("Grid Square: " + grid));
   // An unchanged grid raises no change event.
   if (ebGridSquare->text().compare(ToQString(grid), Qt::CaseInsensitive) != 0) ebGridSquare->setText(ToQString(grid));
+}
+
+void TfmTovraClientMain::ebGridSquareChange() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return;
+  const std::string grid = FromQString(ebGridSquare->text());
+  core->SetGPSLogGridSquare(grid);
+  if (Advisory != nullptr) Advisory->GridSquare = grid;
+  if (!TemplateFileUsesGridSymbol(core->GetMessageTemplateFile()) || !ApplyGridSquareToMessages(grid)) return;
+  const QStringList parts = pnNextCross->text().split('-');
+  if (parts.size() == 2) {
+    std::string next = FromQString(parts[1]);
+    UpdateCountyMessages(FromQString(parts[0]), next);
+  }
+  ShowMessagePanels();
+}
+
+bool TfmTovraClientMain::ApplyGridSquareToMessages(const std::string& grid) {
+  if (Messages == nullptr) return grid.find('$') == std::string::npos;
+  return ApplyGridSquareToRows(Messages->Panel, grid, [](const std::string& grid4) {
+    if (TovraClientApp != nullptr) TovraClientApp->SetGPSLogGridSquare(grid4);
+  });
 }
 
 void TfmTovraClientMain::ShowSpeed() {

@@ -57,11 +57,15 @@ const THelpDocument kHelpDocuments[] = {
     {"Help1", "UsingCountyOverlays1", "Using County Overlays", "UsingCountyOutlineFiles.pdf"},
 };
 
-// The contest commands that run with the main window in view.
-bool MenuItemMinimizesWindow(const std::string& caption) {
-  const std::string upper = UpperCase(caption);
-  return upper.find("NEXT COUNTY") == std::string::npos && upper.find("PREVIOUS COUNTY") == std::string::npos &&
-         upper.find("MULTI-COUNTY") == std::string::npos;
+// The commands that plan or build a route from where the station is: the fifth buffer brings the
+// station's county to them while the advisory follows the GPS.
+bool TakesStationCounty(const std::string& caption) {
+  for (const char* c : {"Build Plan From Crossings", "Plan Route", "Plan Route as a Simple Sequence",
+                        "Plan Route From a Crossing File", "Build Plan Using Google Map Data",
+                        "Build Plan Using a Google Map", "Build Grid Crossings Using a Google Map",
+                        "Import Crossing Data from a Text File", "Import Crossing Data from a GPX File"})
+    if (SameText(caption, c)) return true;
+  return false;
 }
 
 // Runs a key command of the command layer by its token; nothing while the token has no action yet.
@@ -170,8 +174,11 @@ bool TfmTovraClientMain::RunToolsMenuItem(const std::string& caption) {
   std::string fifth;
   if (SameText(head, "Start Route")) {
     if (WizardActions.LoadMessagesAndCommands) WizardActions.LoadMessagesAndCommands(core.GetMessageTemplateFile());
-  } else if (SameText(head, "Build Plan From Crossings") || SameText(head, "Plan Route")) {
+  } else if (TakesStationCounty(head)) {
     if (core.GpsAdvisoryMode == 2) fifth = CurrentCounty;
+    // The map build reads the state ranges from the module's side.
+    if (SameText(head, "Build Plan Using Google Map Data") || SameText(head, "Build Plan Using a Google Map"))
+      core.SendStateRangesFile();
   }
   const bool minimize = MenuItemMinimizesWindow(caption);
   const Qt::WindowStates before = windowState();

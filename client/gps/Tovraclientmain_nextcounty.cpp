@@ -81,12 +81,7 @@ void TfmTovraClientMain::CreateNextCountyParts() {
   // The calculation letter builds a route plan on the module's map; the window steps aside meanwhile.
   pnNextCtyCalc->installEventFilter(new TPressFilter(pnNextCtyCalc, [this] {
     if (TovraClientApp == nullptr || TovraClientApp->Contest == nullptr) return;
-    TTovraClientApp::TContestMenuBuffers buffers;
-    int code = 0;
-    const Qt::WindowStates before = windowState();
-    setWindowState(before | Qt::WindowMinimized);
-    TovraClientApp->ProcessContestMenuItem("Build Plan Using a Google Map", buffers, code);
-    setWindowState(before);
+    RunToolsMenuItem("Build Plan Using a Google Map");
   }));
 
   RestartCountyDetection1 = NewNamed<QAction>(this, "RestartCountyDetection1", "Restart County Detection");

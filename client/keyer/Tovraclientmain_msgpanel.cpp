@@ -19,6 +19,7 @@
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Countyadvisory.h"
 #include "client/keyer/Dialogparts.h"
 #include "client/keyer/Messageengine.h"
 #include "platform/core/Files.h"
@@ -286,6 +287,12 @@ void TfmTovraClientMain::EditMessages(const std::string& file) {
   TTovraClientApp* core = TovraClientApp;
   TfmEditMsg* editor = fmEditMsg;
   if (core == nullptr || editor == nullptr || !Messages) return;
+  // While the texts are open the automatic advisory changes nothing; the end of the edit puts the
+  // advisory mode of now back.
+  if (Advisory != nullptr) {
+    Advisory->SavedMode = core->GpsAdvisoryMode;
+    Advisory->MessageEditing = true;
+  }
   editor->FileToShow = CutText(file, TTovraClientApp::MaxPath);
   char separator[21] = {};
   core->GetCountyStateSeparatorName(separator, 20);

@@ -218,7 +218,7 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
     RefillLogList();
     ApplyLogColumnWidths();
     // The county timers start again for the county the station is in.
-    if (Core()->CurrentCountyTimer) Core()->StartCountyTimers(Core()->GetCurrentTimerCounty());
+    ResetCountyTimers();
   };
   // The list is what the log holds: it is on the disk before a merge reads the file. A list that was
   // never loaded (no contest yet) is no log and writes nothing.

@@ -180,6 +180,7 @@ void TfmPorts::FormActivate() {
   btnDisconnectAll->setEnabled(true);
   btnClose->setEnabled(true);
   SpotsConnectedThisShowing = false;
+  GpsConnectedThisShowing = false;
   TTovraClientApp* core = TovraClientApp;
   if (core != nullptr) {
     LeftRadioConnected = core->IsRadioConnected(1);
@@ -237,6 +238,7 @@ void TfmPorts::ChooseType(int row) {
       case TKind::Keyer: core->KeyerPairStartup->GetKeyerDllFile(type, driver); break;
       case TKind::Radio: core->RadioPairStartup->FindDriverFile(type, driver); break;
       case TKind::Spot: core->SpotterStartup->GetSpotterDllFile(type, driver); break;
+      case TKind::GPS: core->GPSStartup->GetGPSDllFile(type, driver); break;
       default: break;
     }
   r.Driver->setText(QString::fromStdString(driver));
@@ -311,6 +313,15 @@ bool TfmPorts::ConnectDevice(int row, bool fromConnectAll) {
         if (StartSpotDisplay) StartSpotDisplay();
       }
       break;
+    case TKind::GPS:
+      ok = core->ConnectLocalGPS(type, GpsEventFd ? GpsEventFd() : -1, port, code);
+      if (ok) {
+        GpsConnectedThisShowing = true;
+        // The settings of the last run (pass-through, intervals, advisory) come back with the receiver.
+        core->ReadGPSRestartFile();
+        if (AfterGpsChange) AfterGpsChange();
+      }
+      break;
     default: break;
   }
   if (ok)
@@ -370,6 +381,14 @@ void TfmPorts::DisconnectDevice(int row) {
       if (AfterRadioDisconnect) AfterRadioDisconnect(side);
       break;
     case TKind::Spot: core->DisconnectSpotFeed(); break;
+    case TKind::GPS:
+      if (core->GetGPSType() == 1) {
+        core->WriteGPSRestartFile();
+        core->SetGPSPassThrough(false, "");
+      }
+      core->DisconnectLocalGPS();
+      if (AfterGpsChange) AfterGpsChange();
+      break;
     default: break;
   }
 }
@@ -465,6 +484,10 @@ void TfmPorts::RestoreConnectClose() {
 void TfmPorts::DisconnectAllDevices() {
   TTovraClientApp* core = TovraClientApp;
   const bool radios = core != nullptr && (core->IsRadioConnected(1) || core->IsRadioConnected(2));
+  if (core != nullptr && core->GetGPSType() != 0) {
+    core->WriteGPSRestartFile();
+    core->SetGPSPassThrough(false, "");
+  }
   EnableActions(false);
   for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
     ShowConnected(i, false);
@@ -553,4 +576,6 @@ void TfmPorts::FormClose() {
   else
     CurrentLines = core->PortAssignments;
   core->WriteRestartFile();
+  // The GPS settings go with the port assignments (nothing is written without a GPS).
+  core->WriteGPSRestartFile();
 }

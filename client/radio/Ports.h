@@ -40,7 +40,7 @@ class TfmPorts : public TForm {
   QLabel* StatusBar = nullptr;
 
   bool LeftRadioConnected = false, RightRadioConnected = false, LeftKeyerConnected = false,
-       RightKeyerConnected = false, SpotsConnectedThisShowing = false;
+       RightKeyerConnected = false, SpotsConnectedThisShowing = false, GpsConnectedThisShowing = false;
   TStringList CurrentLines;   // <port>,<device>,<type>,<baud>,<code> per row
   // Whether the lines are the operator's: the dialog closed once or the wizard handed the saved ones.
   // Until then the idle rows' lines say nothing, and closing the program does not ask about them.
@@ -55,6 +55,9 @@ class TfmPorts : public TForm {
   // The keyer side's listener event (-1 without) and the window's refresh after a keyer connected.
   std::function<int32_t(int side)> KeyerEventFd;
   std::function<void(int side)> AfterKeyerConnect;
+  // The local GPS event (-1 without) and the window's refresh after the receiver came or went.
+  std::function<int32_t()> GpsEventFd;
+  std::function<void()> AfterGpsChange;
 
   void FormActivate();
   void FormClose();

@@ -758,6 +758,13 @@ void TRadioStrip::PreparePortsDialog() {
   // The spot source module signals the window's spot event for every line; the refresh thread redraws.
   fmPorts->SpotEventFd = [window] { return window->SpotEvent == nullptr ? int32_t{-1} : window->SpotEvent->Fd(); };
   fmPorts->StartSpotDisplay = [window] { window->StartSpotsRefresh(); };
+  fmPorts->GpsEventFd = [window] {
+    return window->LocalGPSEvent == nullptr ? int32_t{-1} : window->LocalGPSEvent->Fd();
+  };
+  fmPorts->AfterGpsChange = [window] {
+    window->ShowGPSStatus();
+    window->EnableGPSControls();
+  };
 }
 
 void TRadioStrip::ShowPortsDialog() {

@@ -176,6 +176,11 @@ void ViewMaps()
 namespace {
 const bool registered = [] {
     SetMenuService("ViewMaps", [](TMenuCall&) { ViewMaps(); });
+    // Every menu command takes back a dock request that the host has not fetched.
+    SetMenuService("WithdrawDockMapRequest", [](TMenuCall&) {
+        Route().DockMapRequested = false;
+        Route().DockMapFile.clear();
+    });
     return true;
 }();
 }  // namespace

@@ -113,6 +113,7 @@ void TNmeaDecoder::Feed(const unsigned char* bytes, size_t count) {
 
 void TNmeaDecoder::EndLine() {
     if (!overflow_) {
+        if (OnReceivedLine && !line_.empty()) OnReceivedLine(line_);
         std::vector<std::string> fields;
         const TSentenceKind kind = SplitSentence(line_, fields);
         if (kind != TSentenceKind::None) {

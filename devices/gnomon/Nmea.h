@@ -42,6 +42,9 @@ public:
 
     // A whole GGA or RMC line (with its line end) that passed its checksum, before it is decoded.
     std::function<void(std::string_view line, TSentenceKind kind)> OnSentenceLine;
+    // Every whole line as it came from the receiver (any sentence, a failed checksum too): what a raw
+    // recording keeps and a pass-through forwards.
+    std::function<void(std::string_view line)> OnReceivedLine;
     // After a sentence was taken into the fix.
     std::function<void(TSentenceKind kind)> OnCommit;
     // A line longer than kMaxLineLength reached its line feed and was dropped whole.

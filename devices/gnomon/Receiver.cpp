@@ -39,7 +39,9 @@ TNMEA::TNMEA(const char* settingsText, const char* portName) {
     rtsOn_ = s.RtsOn;
     dtrOn_ = s.DtrOn;
     if (portName) portName_ = Cut(portName, kPortNameLength);
-    decoder_.OnSentenceLine = [this](std::string_view line, TSentenceKind) { OnSentenceLine(line); };
+    // The recording and the pass-through keep what the receiver sent, as it sent it; only the fix is
+    // limited to sentences whose checksum holds.
+    decoder_.OnReceivedLine = [this](std::string_view line) { OnSentenceLine(line); };
     decoder_.OnCommit = [this](TSentenceKind) { AfterCommit(); };
     // No receiver sends such a line: one diagnostic line each, never a box from the reader thread.
     decoder_.OnOverlongLine = [] {

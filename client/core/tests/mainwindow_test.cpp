@@ -416,7 +416,7 @@ TEST_F(StandingFormsTest, ClosingRunsTheSequenceInOrderAndWritesTheRestartFiles)
   window->close();
   EXPECT_FALSE(window->isVisible());
   const std::vector<std::string> expected = {
-      "StopDriverServer", "DisconnectAllDevices", "StoreWindowGeometry", "StoreLogColumns", "WriteLogViewFile",
+      "StopDriverServer", "WriteGPSOnClosureFile", "DisconnectAllDevices", "StoreWindowGeometry", "StoreLogColumns", "WriteLogViewFile",
       "StopGps", "DisconnectRadiosAndKeyers", "WriteRestartFile", "SaveOperatorNotes", "WriteRateRestartFile",
       "SaveMessagesAndCommands", "CloseContest", "SaveMessageAssignments"};
   std::vector<std::string> journal(window->ClosingJournal().begin(), window->ClosingJournal().end());

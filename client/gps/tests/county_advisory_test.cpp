@@ -106,6 +106,32 @@ TEST(CountyMessages, EveryRowResolvedFromItsTemplate) {
   EXPECT_EQ(FormFullCountyText("K", "/"), "/K");
 }
 
+TEST(CountyMessages, GridFieldFillsTheGridSymbolOfShownRows) {
+  struct TCase {
+    const char* grid;
+    bool applied;
+    std::vector<std::string> rows;  // "CQ $ TEST", "$ DE $", "TU"
+    std::string logged;             // what the GPS logs were given ("" for nothing)
+  };
+  const TCase cases[] = {
+      {"EM12ab", true, {"CQ EM12 TEST", "EM12 DE EM12", "TU"}, "EM12"},
+      {"FM2", true, {"CQ FM2 TEST", "FM2 DE FM2", "TU"}, "FM2"},
+      {"EM$2", false, {"CQ $ TEST", "$ DE $", "TU"}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.grid);
+    TMessagePanel panel;
+    panel.Messages = {{"CQ", "F1", "CQ $ TEST"}, {"SP", "F2", "$ DE $"}, {"TU", "F3", "TU"}};
+    std::string logged;
+    EXPECT_EQ(ApplyGridSquareToRows(panel, c.grid, [&logged](const std::string& g) { logged = g; }), c.applied);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(panel.Messages[i].Text, c.rows[i]);
+      EXPECT_EQ(panel.Messages[i].Colour == TMessageColour::Aqua, c.applied && i < 2);
+    }
+    EXPECT_EQ(logged, c.logged);
+  }
+}
+
 // ---- the bonus lines
 
 TEST(BonusLines, NeedAndAvailableLinesAreStillToBeHad) {
@@ -382,3 +408,29 @@ TEST_F(CountyAdvisoryWindowTest, BonusWindowSplitsTheAdjustments) {
 }
 
 }  // namespace
+
+TEST_F(CountyAdvisoryWindowTest, GridFieldReachesTheGridMessages) {
+  auto engine = window_->Messages;
+  ASSERT_NE(engine, nullptr);
+  Write("TovraClient.ini", "ACTIVITYLOGS_ON_OFF=ON\nMESSAGE_TEMPLATE_FILE=grid.msg\n");
+  ASSERT_TRUE(core_->LoadConfiguration());
+  Write("ContestDefns/grid.msg", "MSG=CQ,F1,CQ $ TEST\nMSG=TU,F2,TU\n");
+  engine->Panel.Messages = {{"CQ", "F1", "CQ $ TEST"}, {"TU", "F2", "TU"}};
+  window_->ebGridSquare->setText("FM29ka");
+  EXPECT_EQ(engine->Panel.Messages[0].Text, "CQ FM29 TEST");
+  EXPECT_EQ(engine->Panel.Messages[1].Text, "TU");
+  EXPECT_EQ(window_->Advisory->GridSquare, "FM29ka");
+}
+
+TEST_F(CountyAdvisoryWindowTest, EditingMessagesKeepsTheAdvisoryMode) {
+  core_->GpsAdvisoryMode = 2;
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  window_->EditMessages(Path("none.msg"));
+  SetShowModalHookForTests({});
+  EXPECT_TRUE(window_->Advisory->MessageEditing);
+  // The end of the edit puts back the mode the operator had, not "off".
+  window_->WizardActions.RestoreGpsAdvisoryMode();
+  EXPECT_EQ(core_->GpsAdvisoryMode, 2);
+  EXPECT_EQ(Panel(), "GPS Advisory: AUTO");
+  EXPECT_FALSE(window_->Advisory->MessageEditing);
+}

@@ -116,11 +116,14 @@ TEST(GnomonReceiver, RawRecordingKeepsWholeLinesAndReportsAFailureOnce) {
     const std::string first = dir.path + "/first.txt", second = dir.path + "/second.txt";
     const std::string noFix = Sentence("GPGGA,123519,,,,,0,00,99.9,,,,,,");
     const std::string other = Sentence("GPGSV,1,1,02,05,,,28,13,,,31");
+    // A line whose checksum fails is recorded as it came, though the fix never takes it.
+    std::string badSum = Sentence("GPGGA,123520,3915.000,N,07530.000,W,1,07,0.9,200.0,M,0.0,M,,");
+    badSum[badSum.size() - 3] = badSum[badSum.size() - 3] == '0' ? '1' : '0';
     r.SetRawData(true, first.c_str());
-    Feed(r, kGga + other + noFix);
+    Feed(r, kGga + other + badSum + noFix);
     r.SetRawData(true, second.c_str());
     Feed(r, kRmc);
-    EXPECT_EQ(ReadFile(first), kGga + noFix);
+    EXPECT_EQ(ReadFile(first), kGga + other + badSum + noFix);
     EXPECT_EQ(ReadFile(second), kRmc);
 
     const std::string unwritable = dir.path + "/missing/raw.txt";
@@ -146,7 +149,7 @@ protected:
     TMessageRecorder messages;
 };
 
-TEST_F(GnomonPortTest, PassThroughForwardsSentencesToTheSecondPort) {
+TEST_F(GnomonPortTest, PassThroughForwardsWhatTheReceiverSentToTheSecondPort) {
     TEvent event;
     TNMEA r("Generic,Gnomon.dll,4800,8,1,NONE", "COM4");
     r.Connect(event.Fd(), "COM4");
@@ -162,9 +165,8 @@ TEST_F(GnomonPortTest, PassThroughForwardsSentencesToTheSecondPort) {
     for (int i = 0; i < 4; ++i) burst += kGga + other + kRmc;
     ASSERT_TRUE(receiver.Send(burst));
     EXPECT_TRUE(event.Wait(5000));
-    std::string forwarded;
-    for (int i = 0; i < 4; ++i) forwarded += kGga + kRmc;
-    EXPECT_EQ(passA.Receive(forwarded.size(), 5000), forwarded);
+    // What the receiver sent goes on as it came, the sentences the fix does not read included.
+    EXPECT_EQ(passA.Receive(burst.size(), 5000), burst);
 
     r.SetPassThrough(true, "com5");  // the same port in other letters: kept
     EXPECT_EQ(r.PassThroughPort(), "COM5");

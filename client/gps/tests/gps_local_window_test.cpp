@@ -1,0 +1,289 @@
+// A local GPS receiver in the running window over the demo party: the receiver module on a
+// pseudo-terminal, connected from the GPS menu's "Local GPS" through the ports dialog, drives the GPS
+// page and the county advisory across a Delaware county line; a QSO writes the track and point logs;
+// the closing keeps the GPS files, and the next start asks whether to continue the track log.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "client/core/Standingforms.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/gps/Countyforms.h"
+#include "client/gps/Setgps.h"
+#include "client/logging/tests/DemoParty.h"
+#include "client/radio/Ports.h"
+#include "platform/sys/Event.h"
+#include "serialframe/tests/PtyTestSupport.h"
+
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+std::string Sentence(const std::string& body) {
+  unsigned char x = 0;
+  for (char c : body) x ^= static_cast<unsigned char>(c);
+  char sum[4];
+  std::snprintf(sum, sizeof sum, "%02X", x);
+  return "$" + body + "*" + sum + "\r\n";
+}
+
+// Degrees as the receiver writes them: ddmm.mmmm and dddmm.mmmm.
+std::string NmeaAngle(double degrees, int width) {
+  const double a = std::fabs(degrees);
+  const int whole = static_cast<int>(a);
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (a - whole) * 60.0);
+  return text;
+}
+
+std::string Text(const QLabel* label) { return label->text().toStdString(); }
+
+// The first row of the you-are-in grid that the GPS marks "IN".
+std::string InCounty(const TfmTovraClientMain& w) {
+  for (int r = 1; r < w.sgYouAreIn->rowCount(); ++r) {
+    const QTableWidgetItem* inOut = w.sgYouAreIn->item(r, 1);
+    const QTableWidgetItem* name = w.sgYouAreIn->item(r, 0);
+    if (inOut != nullptr && name != nullptr && inOut->text() == "IN") return name->text().toStdString();
+  }
+  return "";
+}
+
+class LocalGpsWindowTest : public InstallationTest {
+ public:
+  LocalGpsWindowTest() : InstallationTest("tovra_localgps") {}
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
+    ASSERT_TRUE(receiver_.Ok());
+    ports_.Map(3, receiver_.SlavePath());
+    InstallDemoParty(home_);
+    std::filesystem::copy_file(GNOMON_MODULE, Path("Devices/Gnomon.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    SetShowModalHookForTests({});
+    Close();
+    InstallationTest::TearDown();
+  }
+
+  void Start(bool openParty) {
+    core_ = new TTovraClientApp();
+    TovraClientApp = core_;
+    ASSERT_TRUE(core_->RunStartupCheck());
+    window_ = new TfmTovraClientMain();
+    SetMainWindow(window_);
+    CreateStandingForms();
+    window_->resize(1100, 760);
+    window_->show();
+    if (openParty) {
+      ASSERT_NO_FATAL_FAILURE(StartPartyAsInsideMobile());
+      ASSERT_TRUE(core_->IsContestOpen());
+      ASSERT_TRUE(core_->IsMobile());
+    }
+    messages_.Clear();
+  }
+  void Close() {
+    if (window_ == nullptr) return;
+    window_->close();
+    FreeStandingForms();
+    delete window_;
+    window_ = nullptr;
+    SetMainWindow(nullptr);
+    delete core_;
+    core_ = nullptr;
+    TovraClientApp = nullptr;
+  }
+
+  // "&New Contest": K3MOB drives through Delaware, declines the wizard; the left radio logs 20 m CW.
+  void StartPartyAsInsideMobile() {
+    TfmTovraClientMain& window = *window_;
+    SetShowModalHookForTests([](TForm* form) {
+      if (form != fmNewContest) return static_cast<int>(mrCancel);
+      TfmNewContest& d = *fmNewContest;
+      d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
+      d.cbContestsChange();
+      d.ebCallUsed->setText("K3MOB");
+      d.rbInside->setChecked(true);
+      d.bnOpen->click();
+      return static_cast<int>(mrNone);
+    });
+    messages_.QueueAnswer(mrNo);
+    window.NewContest1->trigger();
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    TuneLeftRadio();
+  }
+  // The left radio logs on 20 m CW as its listener would show it.
+  void TuneLeftRadio() {
+    core_->RadioPair->Right.SetLogging(false);
+    core_->RadioPair->Left.SetLogging(true);
+    core_->RadioPair->Left.SetFrequency(14025000);
+    core_->RadioPair->Left.SetMode("CW");
+    window_->ebLeftFreq->setText("14025.00");
+    window_->pnLeftMode->setText("CW");
+  }
+
+  // GPS > "Local GPS": the ports dialog, where the operator puts the GPS on COM3 and connects it.
+  void ConnectFromTheGpsMenu() {
+    bool shown = false;
+    SetShowModalHookForTests([&shown](TForm* form) {
+      if (form != fmPorts) return static_cast<int>(mrCancel);
+      shown = true;
+      TfmPorts& d = *fmPorts;
+      for (int row = 0; row < static_cast<int>(d.Rows.size()); ++row) {
+        if (d.Rows[row].Port->text() != "COM3") continue;
+        d.Rows[row].Device->setCurrentIndex(d.Rows[row].Device->findText("GPS"));
+        d.ChooseDevice(row);
+        if (d.Rows[row].Baud->currentIndex() < 0) d.Rows[row].Baud->setCurrentIndex(d.Rows[row].Baud->findText("4800"));
+        EXPECT_TRUE(d.ConnectRow(row));
+        EXPECT_EQ(d.Rows[row].Status->text().toStdString(), "Connected");
+      }
+      d.btnClose->click();
+      return static_cast<int>(mrOk);
+    });
+    QAction* item = window_->findChild<QAction*>("ConnectDisconnect1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "Local GPS");
+    item->trigger();
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(core_->GetGPSType(), 1);
+    core_->SetUpdateSeconds(0);
+  }
+
+  // One fix at the position, sent until the window's refresh shows it (the receiver needs a few).
+  void Fix(double latitude, double longitude, const std::function<bool()>& seen) {
+    static int second = 0;
+    char time[16];
+    std::snprintf(time, sizeof time, "1530%02d.00", second++ % 60);
+    const std::string lat = NmeaAngle(latitude, 2) + ",N", lon = NmeaAngle(longitude, 3) + ",W";
+    const std::string pair = Sentence("GPGGA," + std::string(time) + "," + lat + "," + lon + ",1,08,0.9,20.0,M,0.0,M,,") +
+                             Sentence("GPRMC," + std::string(time) + ",A," + lat + "," + lon + ",040.0,180.0,171026,,");
+    for (int i = 0; i < 6 && !seen(); ++i) {
+      ASSERT_TRUE(receiver_.Send(pair + pair));
+      ServeUntil(seen, 1500);
+    }
+    ASSERT_TRUE(seen()) << "fix " << latitude << "," << longitude;
+  }
+
+  TMessageRecorder messages_;
+  TTovraClientApp* core_ = nullptr;
+  TfmTovraClientMain* window_ = nullptr;
+  TComPortMap ports_;
+  TPtyPair receiver_;
+};
+
+TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  TfmTovraClientMain& w = *window_;
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+
+  // "Set Parameters": a track log of every QSO in a file of the operator's choice.
+  const std::string trackFile = "Devices/GPS/GPS_Logs/DriveTrack.txt", trackLog = Path(trackFile);
+  SetShowModalHookForTests([&trackLog](TForm* form) {
+    auto* d = dynamic_cast<TfmSetGPS*>(form);
+    if (d == nullptr) return static_cast<int>(mrCancel);
+    d->rbGPSEachQsoSepLog->setChecked(true);
+    d->EnableLogControls();
+    d->ebGPSLog->setText(QString::fromStdString(trackLog));
+    for (QCheckBox* column : d->ckbColumns) column->setChecked(true);
+    d->bnApplyClick();
+    return static_cast<int>(mrOk);
+  });
+  QAction* parameters = w.findChild<QAction*>("SetParameters3");
+  ASSERT_NE(parameters, nullptr);
+  parameters->setEnabled(true);
+  parameters->trigger();
+  ASSERT_NE(core_->GetGPSLog(), nullptr);
+
+  // "GPS Advises County Change" in its manual mode: every county change is asked first.
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmGPSAdvisory) return static_cast<int>(mrCancel);
+    ActivateForm(fmGPSAdvisory);  // shown: the dialog's own activation runs
+    fmGPSAdvisory->rbAdvisoryOptionalChange->click();
+    fmGPSAdvisory->bnApply->click();
+    return static_cast<int>(mrOk);
+  });
+  messages_.QueueAnswer(mrYes);
+  QAction* advises = w.findChild<QAction*>("GPSAdvisesCountyChange2");
+  ASSERT_NE(advises, nullptr);
+  advises->setEnabled(true);
+  advises->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.Clear();
+
+  // Dover, in Kent: the GPS page shows the fix, the grid marks the county the station is in, and the
+  // advisory asks whether to take it as the station's county.
+  messages_.QueueAnswer(mrYes);
+  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.lblLat) == "Latitude: 39.1580N"; }));
+  EXPECT_EQ(Text(w.pnGPSStatus).rfind("GPS: ", 0), 0u);
+  EXPECT_EQ(Text(w.lblLong), "Longitude: 75.5240W");
+  ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
+  EXPECT_EQ(InCounty(w), "KEN");
+  ASSERT_EQ(messages_.Count(), 1u);
+  EXPECT_EQ(messages_.Texts()[0], "Advisory: New county (KEN) detected. Accept new c");
+  EXPECT_EQ(messages_.Captions()[0], "New county detected");
+
+  // South on the road into Sussex: the advisory asks again once the new county is detected.
+  messages_.Clear();
+  messages_.QueueAnswer(mrYes);
+  for (double lat = 39.10; lat > 38.68 && messages_.Count() == 0; lat -= 0.03) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "Latitude: %.4fN", lat);
+    ASSERT_NO_FATAL_FAILURE(Fix(lat, -75.45, [&] { return Text(w.lblLat) == shown; }));
+  }
+  ASSERT_EQ(messages_.Count(), 1u) << "no county change advisory on the drive";
+  EXPECT_EQ(messages_.Texts()[0], "Advisory: New county (SUS) detected. Accept new c");
+  EXPECT_EQ(InCounty(w), "SUS");
+  EXPECT_EQ(w.CurrentCounty, "SUS");
+
+  // A QSO in the new county: one line in each log, the point log's at the station's position.
+  TuneLeftRadio();
+  w.ContestWork.SentExchangeText = [] { return std::string("599 SUS"); };
+  core_->UpdateSentExchange("599 SUS");
+  w.ebLeftQSOEntry->clear();
+  for (char c : std::string("W1AW 599 CT")) w.ebLeftQSOEntry->insert(QString(QChar(c)));
+  ASSERT_TRUE(w.SilentlyLogQso(false)) << messages_.LastText();
+  ServeUntil([&] { return Read(trackFile).find("W1AW") != std::string::npos; }, 2000);
+  EXPECT_NE(Read(trackFile).find("W1AW"), std::string::npos) << Read(trackFile);
+  std::string pointLog;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
+    if (entry.path().filename().string().find("DefaultGPSLOG") != std::string::npos) pointLog = entry.path().string();
+  ASSERT_FALSE(pointLog.empty()) << "no point log";
+  std::ifstream in(pointLog);
+  std::string header, line;
+  std::getline(in, header);
+  std::getline(in, line);
+  EXPECT_EQ(header.substr(0, 41), "Name,Address1,Address2,Latitude,Longitude");
+  EXPECT_NE(line.find("To: W1AW"), std::string::npos) << line;
+  EXPECT_NE(line.find("K3MOB SUS"), std::string::npos) << line;
+
+  // The closing keeps the GPS files; the next start offers to go on with the track log.
+  Close();
+  EXPECT_NE(Read("TovraGPS-OnClosure.rst").find("GPS_LOG_FILE=" + trackLog), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  messages_.QueueAnswer(mrYes);
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+  bool asked = false;
+  for (const std::string& text : messages_.Texts())
+    asked = asked || text == "Continue with (non-default) GPS log from previous session?";
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(core_->ContinueGPSLogRequested);
+}
+
+}  // namespace
