@@ -142,6 +142,9 @@ const TWaiting kWaiting[] = {
      "sets the spot mode filter; no caption shows it and no spot reaches the band map", "[R2]"},
     {"popup puSpotModes > SSB", "all",
      "sets the spot mode filter; no caption shows it and no spot reaches the band map", "[R2]"},
+    {"<END_MULTI_COUNTY_QSO>", "all",
+     "the county-line dialog's own task: the main window runs nothing for it; the dialog needs a running multi-county operation",
+     "[R3]"},
     {"<ACTIVATE_AUTO_GPS>", "all",
      "needs a GPS receiver the program connects", "[R3]"},
     {"<NEXT_WAYPOINT>", "all",
@@ -759,7 +762,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     if (!item.Token.empty()) {
       const int slot = CommandSlotOfToken(item.Token);
       const TCommandAction action = slot < 0 ? nullptr : fmAssignCmd->Table.Command(slot);
-      if (action == nullptr) return std::vector<std::string>{"not a registered command"};
+      if (action == nullptr) {
+        note_ = "not a registered command";
+        return std::vector<std::string>{};
+      }
       std::vector<std::string> effects = Run([action] { action(); }, CommandContext(item.Token));
       // A command that works on a call is tried again with one typed, as the operator would use it.
       if (effects.empty()) {
@@ -844,8 +850,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
         line.Counted = true;
         line.Effects = (stage.empty() ? "" : "[" + stage + "] ") + Join(*effects);
       } else {
-        line.Effects = "nothing";
+        line.Effects = note_.empty() ? "nothing" : note_;
       }
+      note_.clear();
     }
   }
   TCensusLine& Line(const std::string& name) {
@@ -920,6 +927,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   std::vector<TCensusLine> lines_;
   census::TServerProcess server_;
   bool networked_ = false;
+  std::string note_;  // why the last item could not run
   int markers_ = 0;
 };
 
