@@ -309,6 +309,9 @@ const TDemoContest kContests[] = {
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
 };
 
+// A contest shows under its name in the test's output.
+void PrintTo(const TDemoContest& contest, std::ostream* out) { *out << contest.Name; }
+
 // One line of the census.
 struct TCensusLine {
   std::string Item, Effects;
