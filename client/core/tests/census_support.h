@@ -141,7 +141,8 @@ class TWidgetPicture {
     std::string widths;
     if (auto* table = qobject_cast<QTableView*>(view))
       for (int c = 0; c < std::min(columns, 60); ++c) widths += std::to_string(table->columnWidth(c)) + ",";
-    return "widths=" + widths + " rows=" + std::to_string(rows) + "x" + std::to_string(columns) + " cells=" + std::to_string(hash) +
+    return "widths=" + widths + " rows=" + std::to_string(rows) + "x" + std::to_string(columns) +
+           " cells=" + std::to_string(hash) +
            " current=" + std::to_string(current.row()) + "," + std::to_string(current.column());
   }
 

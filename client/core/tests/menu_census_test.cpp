@@ -57,83 +57,59 @@ struct TWaiting {
   const char* Tag;      // the issue that fills it
 };
 
+// The reasons many rows share.
+constexpr const char* kNoMessage = "the demo defines no such message; an empty message sends nothing";
+constexpr const char* kNoFillMessage =
+    "with a call but no exchange it asks for fills; the demo defines no fill messages";
+constexpr const char* kNoPreviousMessage = "repeats the last message sent; the demo's messages never sent one";
+constexpr const char* kNoDocument =
+    "the demo ships no such document; a missing document opens nothing and says nothing";
+constexpr const char* kNoAddress =
+    "the demo configures no address for it; an empty address opens nothing and says nothing";
+constexpr const char* kNoService = "the party module registers no service for it";
+constexpr const char* kNoMapDialogs = "the map dialogs are never handed in (SetMapDialogs)";
+
 const TWaiting kWaiting[] = {
-    {"<SEND_QRL>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_QRU>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_QSY>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_CQ-ALT>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_CQD>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_Q1>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_Q2>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_Q3>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_Q4>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_Q5>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_QA>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_A1>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_A2>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_A3>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_A4>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_A5>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<SEND_AA>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"<REQUEST_MODE_QSY>", "all",
-     "the demo defines no such message; an empty message sends nothing", "[U1]"},
-    {"Radio > Request Mode QSY CW to SSB", "all",
-     "sends the QSY-M message, which the demo does not define", "[U1]"},
-    {"popup puKeyCon > Send QRL", "all",
-     "the demo defines no QRL message", "[U1]"},
-    {"popup puKeyCon > Send CQ", "all",
-     "the demo's CQ message is empty for the keyer", "[U1]"},
-    {"<SEND_CQT>", "all",
-     "with a call but no exchange it asks for fills, and the demo defines no fill messages", "[U1]"},
-    {"<SEND_QSL>", "all",
-     "with a call but no exchange it asks for fills, and the demo defines no fill messages", "[U1]"},
-    {"<SEND_QRZ>", "all",
-     "with a call but no exchange it asks for fills, and the demo defines no fill messages", "[U1]"},
-    {"<REQUEST_FILLS>", "all",
-     "with a call but no exchange it asks for fills, and the demo defines no fill messages", "[U1]"},
-    {"<SEND_PREV_MSG_LOG_RADIO>", "all",
-     "repeats the last message sent; the demo's messages never sent one", "[U1]"},
-    {"<SEND_PREV_MSG_NONLOG_RADIO>", "all",
-     "repeats the last message sent; the demo's messages never sent one", "[U1]"},
-    {"<SEND_PREV_MSG_LEFT_RADIO>", "all",
-     "repeats the last message sent; the demo's messages never sent one", "[U1]"},
-    {"<SEND_PREV_MSG_RIGHT_RADIO>", "all",
-     "repeats the last message sent; the demo's messages never sent one", "[U1]"},
-    {"Keyer > Send Previous Msg Left Radio", "all",
-     "repeats the last message sent; the demo's messages never sent one", "[U1]"},
-    {"Keyer > Send Previous Msg Right Radio", "all",
-     "repeats the last message sent; the demo's messages never sent one", "[U1]"},
-    {"Keyer > Send Previous Msg Logging Radio", "all",
-     "repeats the last message sent; the demo's messages never sent one", "[U1]"},
-    {"Keyer > Send Previous Msg Non-Logging Radio", "all",
-     "repeats the last message sent; the demo's messages never sent one", "[U1]"},
+    {"<SEND_QRL>", "all", kNoMessage, "[U1]"},
+    {"<SEND_QRU>", "all", kNoMessage, "[U1]"},
+    {"<SEND_QSY>", "all", kNoMessage, "[U1]"},
+    {"<SEND_CQ-ALT>", "all", kNoMessage, "[U1]"},
+    {"<SEND_CQD>", "all", kNoMessage, "[U1]"},
+    {"<SEND_Q1>", "all", kNoMessage, "[U1]"},
+    {"<SEND_Q2>", "all", kNoMessage, "[U1]"},
+    {"<SEND_Q3>", "all", kNoMessage, "[U1]"},
+    {"<SEND_Q4>", "all", kNoMessage, "[U1]"},
+    {"<SEND_Q5>", "all", kNoMessage, "[U1]"},
+    {"<SEND_QA>", "all", kNoMessage, "[U1]"},
+    {"<SEND_A1>", "all", kNoMessage, "[U1]"},
+    {"<SEND_A2>", "all", kNoMessage, "[U1]"},
+    {"<SEND_A3>", "all", kNoMessage, "[U1]"},
+    {"<SEND_A4>", "all", kNoMessage, "[U1]"},
+    {"<SEND_A5>", "all", kNoMessage, "[U1]"},
+    {"<SEND_AA>", "all", kNoMessage, "[U1]"},
+    {"<REQUEST_MODE_QSY>", "all", kNoMessage, "[U1]"},
+    {"Radio > Request Mode QSY CW to SSB", "all", "sends the QSY-M message, which the demo does not define", "[U1]"},
+    {"popup puKeyCon > Send QRL", "all", "the demo defines no QRL message", "[U1]"},
+    {"popup puKeyCon > Send CQ", "all", "the demo's CQ message is empty for the keyer", "[U1]"},
+    {"<SEND_CQT>", "all", kNoFillMessage, "[U1]"},
+    {"<SEND_QSL>", "all", kNoFillMessage, "[U1]"},
+    {"<SEND_QRZ>", "all", kNoFillMessage, "[U1]"},
+    {"<REQUEST_FILLS>", "all", kNoFillMessage, "[U1]"},
+    {"<SEND_PREV_MSG_LOG_RADIO>", "all", kNoPreviousMessage, "[U1]"},
+    {"<SEND_PREV_MSG_NONLOG_RADIO>", "all", kNoPreviousMessage, "[U1]"},
+    {"<SEND_PREV_MSG_LEFT_RADIO>", "all", kNoPreviousMessage, "[U1]"},
+    {"<SEND_PREV_MSG_RIGHT_RADIO>", "all", kNoPreviousMessage, "[U1]"},
+    {"Keyer > Send Previous Msg Left Radio", "all", kNoPreviousMessage, "[U1]"},
+    {"Keyer > Send Previous Msg Right Radio", "all", kNoPreviousMessage, "[U1]"},
+    {"Keyer > Send Previous Msg Logging Radio", "all", kNoPreviousMessage, "[U1]"},
+    {"Keyer > Send Previous Msg Non-Logging Radio", "all", kNoPreviousMessage, "[U1]"},
     {"<BUFFER_SECOND_CALL>", "all",
      "the held call is never set (NoteCallCorrection fills a field nothing reads)", "[R1]"},
     {"File > Split Multi-Contest Log", "all",
      "enabled only for a multi-party definition; no demo contest is one, and the split dialog is [R1]'s", "[R1]"},
-    {"<ACCESS_COMMANDS_PAGE>", "all",
-     "looks for tsCommands; the page is built as tsKeyAssigns", "[R2]"},
-    {"<ACCESS_MORE>", "all",
-     "the More menus puLeftRadioKeyer/puRightRadioKeyer are not built", "[R2]"},
-    {"<ACCESS_SIMILAR_CALLS>", "all",
-     "the similar-calls page tsSimilarCalls is not built", "[R2]"},
+    {"<ACCESS_COMMANDS_PAGE>", "all", "looks for tsCommands; the page is built as tsKeyAssigns", "[R2]"},
+    {"<ACCESS_MORE>", "all", "the More menus puLeftRadioKeyer/puRightRadioKeyer are not built", "[R2]"},
+    {"<ACCESS_SIMILAR_CALLS>", "all", "the similar-calls page tsSimilarCalls is not built", "[R2]"},
     {"<TOGGLE_AUTOCQ>", "all",
      "switches the keyer's auto-CQ, but no panel shows it (the AutoCQ texts of UpdateDeviceStatus)", "[R2]"},
     {"popup puSpotModes > ALL", "all",
@@ -143,30 +119,20 @@ const TWaiting kWaiting[] = {
     {"popup puSpotModes > SSB", "all",
      "sets the spot mode filter; no caption shows it and no spot reaches the band map", "[R2]"},
     {"<END_MULTI_COUNTY_QSO>", "all",
-     "the county-line dialog's own task: the main window runs nothing for it; the dialog needs a running multi-county operation",
+     "the county-line dialog's own task: the main window runs nothing for it; the dialog needs a running "
+     "multi-county operation",
      "[R3]"},
-    {"<ACTIVATE_AUTO_GPS>", "all",
-     "needs a GPS receiver the program connects", "[R3]"},
-    {"<NEXT_WAYPOINT>", "all",
-     "needs a GPS position and waypoints", "[R3]"},
-    {"<SEND_SHORTNEXTCTYMSG>", "all",
-     "needs the next county from a GPS position", "[R3]"},
-    {"GPS > Update Position Now", "all",
-     "needs a connected GPS receiver", "[R3]"},
-    {"GPS > Clear County Timers", "all",
-     "needs a county from a GPS position", "[R3]"},
-    {"GPS > GPS Record/Playback", "all",
-     "needs a connected local GPS receiver", "[R3]"},
-    {"GPS > Restart County Detection", "all",
-     "needs a connected GPS receiver", "[R3]"},
-    {"GPS > Perform County Line Search", "all",
-     "needs a GPS position", "[R3]"},
-    {"GPS > Set CPU Time From GPS", "all",
-     "needs a GPS fix with a time", "[R3]"},
-    {"GPS > Get Next Waypoint", "all",
-     "needs a GPS position and waypoints", "[R3]"},
-    {"GPS > Use Full County Name", "all",
-     "enabled once a local GPS gives a county", "[R3]"},
+    {"<ACTIVATE_AUTO_GPS>", "all", "needs a GPS receiver the program connects", "[R3]"},
+    {"<NEXT_WAYPOINT>", "all", "needs a GPS position and waypoints", "[R3]"},
+    {"<SEND_SHORTNEXTCTYMSG>", "all", "needs the next county from a GPS position", "[R3]"},
+    {"GPS > Update Position Now", "all", "needs a connected GPS receiver", "[R3]"},
+    {"GPS > Clear County Timers", "all", "needs a county from a GPS position", "[R3]"},
+    {"GPS > GPS Record/Playback", "all", "needs a connected local GPS receiver", "[R3]"},
+    {"GPS > Restart County Detection", "all", "needs a connected GPS receiver", "[R3]"},
+    {"GPS > Perform County Line Search", "all", "needs a GPS position", "[R3]"},
+    {"GPS > Set CPU Time From GPS", "all", "needs a GPS fix with a time", "[R3]"},
+    {"GPS > Get Next Waypoint", "all", "needs a GPS position and waypoints", "[R3]"},
+    {"GPS > Use Full County Name", "all", "enabled once a local GPS gives a county", "[R3]"},
     {"Display > Show County Results - Mobile Ops Only", "all",
      "enabled once a county is detected (you-are-in grid)", "[R3]"},
     {"QP Tools > Manually Change County > Next County", "Delaware QSO Party",
@@ -177,98 +143,62 @@ const TWaiting kWaiting[] = {
      "ends a running multi-county operation; with none running it says nothing", "[R3]"},
     {"QP Tools > After-Party Processing > Prepare Statistics", "Delaware QSO Party",
      "its service is not registered and the window stays minimised", "[U1]"},
-    {"Help > Configuration Decisions", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Trouble Shooting", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > User Notes for Mobile Ops", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Program Use", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > User Manual", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Networking", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Operating a Multi-QP Contest", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Frequency Allocations", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Posting a Google Map", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Use Google Map to Create Crossing File", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Use Google Map to Define Mobile Route", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Using County Overlays", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Zoom Map", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Getting Started > Hardware You Need", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Getting Started > Route Info and GPS Options", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Getting Started > Operating Without a GPS", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Getting Started > Operating With a GPS", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Getting Started > Notes on Virtual Serial Ports", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Getting Started > Exploring Tovra", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > Overview", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > In a State QSO Party Operation", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > In a Cross Country Mobile Trip", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > Trip Planning Notes", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > Developing Path KML Files", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > Using Path KML Files -  Examples", "all",
-     "the demo ships no document for it; a missing document opens nothing and says nothing", "[U2]"},
-    {"Help > Cabrillo Format", "all",
-     "the demo configures no address for it; an empty address opens nothing and says nothing", "[U2]"},
-    {"Help > Propagation Conditions", "all",
-     "the demo configures no address for it; an empty address opens nothing and says nothing", "[U2]"},
-    {"Help > Contest Calendar", "all",
-     "the demo configures no address for it; an empty address opens nothing and says nothing", "[U2]"},
-    {"Help > State QSO Party Calendar", "all",
-     "the demo configures no address for it; an empty address opens nothing and says nothing", "[U2]"},
-    {"Help > County Hunter Planned Trips Site", "all",
-     "the demo configures no address for it; an empty address opens nothing and says nothing", "[U2]"},
-    {"Help > Check for Revisions", "all",
-     "the demo configures no address for it; an empty address opens nothing and says nothing", "[U2]"},
-    {"Help > Tovra Website", "all",
-     "the demo configures no address for it; an empty address opens nothing and says nothing", "[U2]"},
-    {"File > Post to 3830 Reflector", "all",
-     "the demo configures no address for it; an empty address opens nothing and says nothing", "[U2]"},
+    {"Help > Configuration Decisions", "all", kNoDocument, "[U2]"},
+    {"Help > Trouble Shooting", "all", kNoDocument, "[U2]"},
+    {"Help > User Notes for Mobile Ops", "all", kNoDocument, "[U2]"},
+    {"Help > Program Use", "all", kNoDocument, "[U2]"},
+    {"Help > User Manual", "all", kNoDocument, "[U2]"},
+    {"Help > Networking", "all", kNoDocument, "[U2]"},
+    {"Help > Operating a Multi-QP Contest", "all", kNoDocument, "[U2]"},
+    {"Help > Frequency Allocations", "all", kNoDocument, "[U2]"},
+    {"Help > Posting a Google Map", "all", kNoDocument, "[U2]"},
+    {"Help > Use Google Map to Create Crossing File", "all", kNoDocument, "[U2]"},
+    {"Help > Use Google Map to Define Mobile Route", "all", kNoDocument, "[U2]"},
+    {"Help > Using County Overlays", "all", kNoDocument, "[U2]"},
+    {"Help > Zoom Map", "all", kNoDocument, "[U2]"},
+    {"Help > Getting Started > Hardware You Need", "all", kNoDocument, "[U2]"},
+    {"Help > Getting Started > Route Info and GPS Options", "all", kNoDocument, "[U2]"},
+    {"Help > Getting Started > Operating Without a GPS", "all", kNoDocument, "[U2]"},
+    {"Help > Getting Started > Operating With a GPS", "all", kNoDocument, "[U2]"},
+    {"Help > Getting Started > Notes on Virtual Serial Ports", "all", kNoDocument, "[U2]"},
+    {"Help > Getting Started > Exploring Tovra", "all", kNoDocument, "[U2]"},
+    {"Help > Using Tovra in ARRL Grid Chase > Overview", "all", kNoDocument, "[U2]"},
+    {"Help > Using Tovra in ARRL Grid Chase > In a State QSO Party Operation", "all", kNoDocument, "[U2]"},
+    {"Help > Using Tovra in ARRL Grid Chase > In a Cross Country Mobile Trip", "all", kNoDocument, "[U2]"},
+    {"Help > Using Tovra in ARRL Grid Chase > Trip Planning Notes", "all", kNoDocument, "[U2]"},
+    {"Help > Using Tovra in ARRL Grid Chase > Developing Path KML Files", "all", kNoDocument, "[U2]"},
+    {"Help > Using Tovra in ARRL Grid Chase > Using Path KML Files -  Examples", "all", kNoDocument, "[U2]"},
+    {"Help > Cabrillo Format", "all", kNoAddress, "[U2]"},
+    {"Help > Propagation Conditions", "all", kNoAddress, "[U2]"},
+    {"Help > Contest Calendar", "all", kNoAddress, "[U2]"},
+    {"Help > State QSO Party Calendar", "all", kNoAddress, "[U2]"},
+    {"Help > County Hunter Planned Trips Site", "all", kNoAddress, "[U2]"},
+    {"Help > Check for Revisions", "all", kNoAddress, "[U2]"},
+    {"Help > Tovra Website", "all", kNoAddress, "[U2]"},
+    {"File > Post to 3830 Reflector", "all", kNoAddress, "[U2]"},
     {"QP Tools > Route Planning Using Google Maps > Notes on Drive Path Development", "Delaware QSO Party",
-     "the demo ships no such document; a missing document opens nothing and says nothing", "[U2]"},
+     kNoDocument, "[U2]"},
     {"QP Tools > Route Planning Using Google Maps > Notes on Schedule Development", "Delaware QSO Party",
-     "the demo ships no such document; a missing document opens nothing and says nothing", "[U2]"},
+     kNoDocument, "[U2]"},
     {"QP Tools > Define Route Using a Crossing File > Notes on Crossing File Development", "Delaware QSO Party",
-     "the demo ships no such document; a missing document opens nothing and says nothing", "[U2]"},
+     kNoDocument, "[U2]"},
     {"QP Tools > Grid Planning Using Google Maps > Notes on Grid-Based Drive Path Development", "Delaware QSO Party",
-     "the demo ships no such document; a missing document opens nothing and says nothing", "[U2]"},
+     kNoDocument, "[U2]"},
     {"QP Tools > After-Party Processing > Notes on Preparing a Log on a Map", "Delaware QSO Party",
-     "the demo ships no such document; a missing document opens nothing and says nothing", "[U2]"},
+     kNoDocument, "[U2]"},
     {"QP Tools > QSO Party Admin Tools > Notes on Preparing Activity Web Site Files", "Delaware QSO Party",
-     "the demo ships no such document; a missing document opens nothing and says nothing", "[U2]"},
-    {"QP Tools > Miscellaneous Information > Show Abbreviations", "Delaware QSO Party",
-     "the demo ships no such document; a missing document opens nothing and says nothing", "[U2]"},
+     kNoDocument, "[U2]"},
+    {"QP Tools > Miscellaneous Information > Show Abbreviations", "Delaware QSO Party", kNoDocument, "[U2]"},
     {"Recorders > QSO Audio Playback", "all",
      "the item has no action in this system; whether a dead item stays is the window's clean-up", "[U2]"},
-    {"QP Tools > After-Party Processing > Prepare Log On A Map", "Delaware QSO Party",
-     "its service is not registered", "[W50]"},
+    {"QP Tools > After-Party Processing > Prepare Log On A Map", "Delaware QSO Party", kNoService, "[W50]"},
     {"QP Tools > QSO Party Admin Tools > Highlight a Set of Counties on an Overlay", "Delaware QSO Party",
-     "the map dialogs are never handed in (SetMapDialogs)", "[W50]"},
+     kNoMapDialogs, "[W50]"},
     {"QP Tools > Grid Planning Using Google Maps > Generate Grid Overlay for Google Maps", "Delaware QSO Party",
-     "the map dialogs are never handed in (SetMapDialogs)", "[W51]"},
+     kNoMapDialogs, "[W51]"},
     {"QP Tools > Route Planning Using Google Maps > Generate a County Overlay for Google Maps", "Delaware QSO Party",
-     "the map dialogs are never handed in (SetMapDialogs)", "[W51]"},
-    {"QP Tools > QSO Party Admin Tools > Prepare County Overlay Files", "Delaware QSO Party",
-     "the map dialogs are never handed in (SetMapDialogs)", "[W51]"},
+     kNoMapDialogs, "[W51]"},
+    {"QP Tools > QSO Party Admin Tools > Prepare County Overlay Files", "Delaware QSO Party", kNoMapDialogs, "[W51]"},
     {"QP Tools > Maps > Start Interactive Map", "Delaware QSO Party",
      "the trip dialogs are never handed in (SetTripDialogs)", "[W51]"},
     {"QP Tools > Miscellaneous Information > Show Current State County Outline Map", "Delaware QSO Party",
@@ -276,19 +206,14 @@ const TWaiting kWaiting[] = {
     {"QP Tools > Miscellaneous Information > Show Selected State County Outline Map", "Delaware QSO Party",
      "its service is not registered (outline pages)", "[W51]"},
     {"QP Tools > Miscellaneous Information > Sample Crossing/Waypoint Files", "Delaware QSO Party",
-     "its service is not registered", "[W51]"},
+     kNoService, "[W51]"},
     {"QP Tools > QSO Party Admin Tools > Prepare County Activity Web Site Files", "Delaware QSO Party",
-     "the map dialogs are never handed in (SetMapDialogs)", "[W52]"},
-    {"QP Tools > QSO Party Admin Tools > Prepare Map Tracker KML Files", "Delaware QSO Party",
-     "the map dialogs are never handed in (SetMapDialogs)", "[W52]"},
-    {"QP Tools > After-Party Processing > Manage GPS Logs", "Delaware QSO Party",
-     "its service is not registered", "[W53]"},
-    {"QP Tools > After-Party Processing > Prepare QSL Log Files", "Delaware QSO Party",
-     "its service is not registered", "[W53]"},
-    {"QP Tools > After-Party Processing > Prepare County Logs", "Delaware QSO Party",
-     "its service is not registered", "[W54]"},
-    {"QP Tools > After-Party Processing > Prepare Grid Chase Logs", "Delaware QSO Party",
-     "its service is not registered", "[W54]"},
+     kNoMapDialogs, "[W52]"},
+    {"QP Tools > QSO Party Admin Tools > Prepare Map Tracker KML Files", "Delaware QSO Party", kNoMapDialogs, "[W52]"},
+    {"QP Tools > After-Party Processing > Manage GPS Logs", "Delaware QSO Party", kNoService, "[W53]"},
+    {"QP Tools > After-Party Processing > Prepare QSL Log Files", "Delaware QSO Party", kNoService, "[W53]"},
+    {"QP Tools > After-Party Processing > Prepare County Logs", "Delaware QSO Party", kNoService, "[W54]"},
+    {"QP Tools > After-Party Processing > Prepare Grid Chase Logs", "Delaware QSO Party", kNoService, "[W54]"},
 };
 
 const TWaiting* WaitingRow(const std::string& item, const std::string& contest) {
@@ -374,13 +299,15 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       else fs::copy_file(it->path(), fs::path(home_) / relative);
     }
     for (const char* name : {"FakeKeyer", "StubRadio"})
-      fs::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/" + name + ".so", Path(std::string("Devices/") + name + ".so"));
+      fs::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/" + name + ".so",
+                         Path(std::string("Devices/") + name + ".so"));
     std::ofstream(Path("Devices/Devices.dat"), std::ios::app)
         << "\nKEYER=Fake Keyer,FakeKeyer.dll,1200\nRADIO=Stub Rig,StubRadio.dll,9600,8,1,NONE,0\n";
     PointStubFilesAt(home_);
     // The stub radio answers as a radio on 40 m (left) and 20 m (right) in CW with four modes would.
     // It has a voice keyer; the keyer can tune.
-    std::string answers = "GETNUMMODES.count=4\nGETMODE.modeIndex=0\nSUPPORTSVOICEKEYER.supported=1\nSUPPORTSTUNE.supported=1\n";
+    std::string answers =
+        "GETNUMMODES.count=4\nGETMODE.modeIndex=0\nSUPPORTSVOICEKEYER.supported=1\nSUPPORTSTUNE.supported=1\n";
     for (int side : {1, 2}) {
       const std::string s = std::to_string(side);
       answers += "GETFREQUENCY.frequency@" + s + "=" + (side == 1 ? "7030000" : "14030000") + "\n";
@@ -471,7 +398,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       fmNetwork->bnContinue->click();
       fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText("A"));
       fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText("K1AA"));
-      ServeUntil([] { return fmNetwork->pnOpPosStatus->text() == "Free" && fmNetwork->pnOpCallStatus->text() == "Free"; });
+      ServeUntil([] {
+        return fmNetwork->pnOpPosStatus->text() == "Free" && fmNetwork->pnOpCallStatus->text() == "Free";
+      });
       fmNetwork->bnCancel->click();
       signedIn = true;
       return static_cast<int>(mrNone);
@@ -536,18 +465,24 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   }
 
   // What changed on its own while nothing was triggered (clocks, blinking panels, polled getters).
+  // A short pause (between items) counts a change only when a second pause sees it too: the end of an
+  // earlier item's passing message is no noise.
   void LearnNoise(int ms = 1300) {
+    const bool confirm = ms < 1000;
+    auto learn = [this, confirm](std::set<std::string>& noisy, const std::string& key) {
+      if (!confirm || ++quietChanges_[key] >= 2) noisy.insert(key);
+    };
     TPicture before = Take();
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
       TPicture now = Take();
-      for (const std::string& key : now.Widgets.Changed(before.Widgets, {})) noisyWidgets_.insert(key);
+      for (const std::string& key : now.Widgets.Changed(before.Widgets, {})) learn(noisyWidgets_, key);
       for (const std::string& f : census::ChangedFiles(before.Files, now.Files, {}))
-        noisyFiles_.insert(f.substr(f.find(' ', 5) + 1));
+        learn(noisyFiles_, f.substr(f.find(' ', 5) + 1));
       const std::vector<std::string> journal = JournalLines();
-      for (size_t i = before.Journal; i < journal.size(); ++i) noisyCalls_.insert(CallName(journal[i]));
+      for (size_t i = before.Journal; i < journal.size(); ++i) learn(noisyCalls_, CallName(journal[i]));
       before = std::move(now);
     }
     noisyFiles_.insert("journal.txt");
@@ -866,8 +801,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   }
 
   // Runs every item in four set-ups of the station (stand-alone with a radio and a keyer on each side;
-  // signed in to the team's server; with the radio's own keyer; without radios), then ends the window, and reports the census and
-  // the waiting items; an item that shows nothing in every set-up and is not waiting fails.
+  // signed in to the team's server; with the radio's own keyer; without radios), then ends the window,
+  // and reports the census and the waiting items; an item that shows nothing in every set-up and is not
+  // waiting fails.
   void TakeCensus() {
     watcher_ = std::make_unique<census::TDialogWatcher>(home_ + "/scratch");
     // The start timer's wizard comes first, as the operator meets it; it is closed.
@@ -919,6 +855,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
         out << row.Item << " | " << row.Contest << " | " << row.Reason << " | " << row.Tag << "\n";
     std::fputs(out.str().c_str(), stdout);
     std::fflush(stdout);
+    // Kept beside the other test output for reading after the run.
+    std::ofstream(std::string(TOVRA_TEST_OUTPUT_DIR) + "/menu_census_" + GetParam().Slug + ".txt") << out.str();
     for (const std::string& f : failures) ADD_FAILURE() << contest << ": item shows nothing: " << f;
   }
 
@@ -927,6 +865,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   TfmTovraClientMain* window_ = nullptr;
   std::unique_ptr<census::TDialogWatcher> watcher_;
   std::set<std::string> noisyWidgets_, noisyFiles_, noisyCalls_;
+  std::map<std::string, int> quietChanges_;
   std::vector<TCensusLine> lines_;
   census::TServerProcess server_;
   bool networked_ = false;
