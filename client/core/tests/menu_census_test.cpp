@@ -112,6 +112,9 @@ const TWaiting kWaiting[] = {
     {"<ACCESS_SIMILAR_CALLS>", "all", "the similar-calls page tsSimilarCalls is not built", "[R2]"},
     {"<TOGGLE_AUTOCQ>", "all",
      "switches the keyer's auto-CQ, but no panel shows it (the AutoCQ texts of UpdateDeviceStatus)", "[R2]"},
+    {"popup puSpotRanges > 7000-7300", "all",
+     "the whole band, which the band map shows already; a range gives way to the logging radio's while the map "
+     "follows it", "[R2]"},
     {"popup puSpotModes > ALL", "all",
      "sets the spot mode filter; no caption shows it and no spot reaches the band map", "[R2]"},
     {"popup puSpotModes > CW", "all",
@@ -612,8 +615,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     menus.insert(menus.end(), popups.begin(), popups.end());
     return menus;
   }
-  // A popup opened as the operator opens it (it learns its side from where it was opened); the menu
-  // that pops up is closed by the watcher.
+  // A popup opened as the operator opens it (it learns its side from where it was opened, and some are
+  // built as they open); "" opens each. The menu that pops up is closed by the watcher.
   void OpenPopup(const std::string& path) {
     struct TOpener {
       const char* Popup;
@@ -623,10 +626,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     static const TOpener openers[] = {
         {"puBands", "ebLeftFreq", Qt::RightButton},     {"puModes", "pnLeftMode", Qt::LeftButton},
         {"puRitXit", "pnLeftRitXit", Qt::RightButton},  {"puKeyCon", "pnLeftKeyStatus", Qt::RightButton},
-        {"puSpotModes", "pnSpotFilterModes", Qt::LeftButton},
+        {"puSpotModes", "pnSpotFilterModes", Qt::LeftButton}, {"puSpotRanges", "pnBandMax", Qt::RightButton},
     };
     for (const TOpener& o : openers) {
-      if (path != std::string("popup ") + o.Popup) continue;
+      if (!path.empty() && path != std::string("popup ") + o.Popup) continue;
       if (auto* widget = window_->findChild<QWidget*>(o.Widget)) {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), o.Button,
                           o.Button, Qt::NoModifier);
@@ -667,6 +670,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     std::string Name() const { return Token.empty() ? MenuPath + " > " + Caption : Token; }
   };
   std::vector<TItem> Items() {
+    OpenPopup("");
     std::vector<TItem> items;
     for (const auto& [path, menu] : Menus()) {
       std::map<std::string, int> seen;
@@ -713,16 +717,21 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       ClearEntry();
       return effects;
     }
-    // A popup opens where the operator presses for it, on the left side.
+    // A popup opens where the operator presses for it, on the left side; a popup built as it opens has
+    // new items each time, so the item is found again after every opening.
     auto open = [this, &item] { OpenPopup(item.MenuPath); };
+    auto current = [this, &item] { return Find(item.MenuPath, item.Caption, item.Nth); };
+    auto trigger = [&current] {
+      if (QAction* a = current()) a->trigger();
+    };
     open();
-    QAction* action = Find(item.MenuPath, item.Caption, item.Nth);
+    QAction* action = current();
     if (action == nullptr || !action->isEnabled()) return std::nullopt;
     const bool checkable = action->isCheckable();
-    QActionGroup* group = action->actionGroup();
-    QAction* wasChecked = group != nullptr ? group->checkedAction() : nullptr;
+    QPointer<QActionGroup> group = action->actionGroup();
+    QPointer<QAction> wasChecked = group ? group->checkedAction() : nullptr;
     std::vector<std::pair<QPointer<QAction>, bool>> options;
-    if (checkable && group == nullptr)
+    if (checkable && !group)
       for (const auto& [path, menu] : Menus())
         if (path == item.MenuPath)
           for (QAction* a : menu->actions())
@@ -730,26 +739,27 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     // The choice of a group that is already chosen is first moved to another one.
     auto prepare = [&] {
       open();
-      if (group != nullptr && group->isExclusive() && action->isChecked())
+      QAction* a = current();
+      if (a != nullptr && group && group->isExclusive() && a->isChecked())
         for (QAction* other : group->actions())
-          if (other != action && other->isEnabled()) {
+          if (other != a && other->isEnabled()) {
             other->trigger();
             break;
           }
     };
-    std::vector<std::string> effects = Run([action] { action->trigger(); }, prepare);
+    std::vector<std::string> effects = Run(trigger, prepare);
     // A choice that is already made is made again after its neighbour was chosen.
-    if (effects.empty() && checkable && action->isChecked()) {
-      if (QAction* neighbour = CheckableNeighbour(item.MenuPath, action)) {
-        effects = Run([action] { action->trigger(); }, [&] {
+    if (QAction* a = current(); effects.empty() && checkable && a != nullptr && a->isChecked()) {
+      if (QPointer<QAction> neighbour = CheckableNeighbour(item.MenuPath, a)) {
+        effects = Run(trigger, [&] {
           open();
-          neighbour->trigger();
+          if (neighbour) neighbour->trigger();
         });
-        if (!effects.empty()) effects.insert(effects.begin(), "(after " + Caption(neighbour->text()) + ")");
+        if (!effects.empty() && neighbour) effects.insert(effects.begin(), "(after " + Caption(neighbour->text()) + ")");
       }
     }
     if (effects.empty() && !checkable && window_->isVisible()) {
-      effects = Run([action] { action->trigger(); }, [&] {
+      effects = Run(trigger, [&] {
         TypeCall();
         open();
       });
@@ -759,10 +769,14 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     // The options go back to what they were, so the items after it meet the demo's settings: through
     // the program where it can, else by the check alone.
     if (checkable && window_->isVisible()) {
-      if (wasChecked != nullptr && !wasChecked->isChecked()) Run([wasChecked] { wasChecked->trigger(); });
+      if (wasChecked && !wasChecked->isChecked()) Run([wasChecked] {
+          if (wasChecked) wasChecked->trigger();
+        });
       for (const auto& [option, on] : options)
         if (option && option->isChecked() != on) {
-          Run([o = option.data()] { o->trigger(); });
+          Run([o = option] {
+            if (o) o->trigger();
+          });
           if (option && option->isChecked() != on) option->setChecked(on);
         }
     }
