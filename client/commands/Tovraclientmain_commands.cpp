@@ -587,8 +587,9 @@ void CmdToggleLoggingRadio() {
 void CmdToggleSpellStatus() {
   TfmTovraClientMain* w;
   TTovraClientApp* core;
-  if (!Reach(w, core) || w->fmSpellStatus == nullptr) return;
-  if (w->fmSpellStatus->isVisible())
+  if (!Reach(w, core)) return;
+  // The window is made at its first showing, so the key opens it the first time too.
+  if (w->fmSpellStatus != nullptr && w->fmSpellStatus->isVisible())
     w->fmSpellStatus->close();
   else if (w->ShowSpellingStatus)
     w->ShowSpellingStatus();

@@ -58,3 +58,33 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
   add_dependencies(program_flow_tests Vindle Dupestore)
 endif()
+
+# The menu census: every menu item, popup and command of the running window over each demo contest shows
+# the operator something. One CTest entry per contest, so they run side by side; the plain entry checks
+# the table of waiting items.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  tovra_add_test(menu_census_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/menu_census_test.cpp LIBS tovraclientmain)
+  tovra_use_interface_doubles(menu_census_tests)
+  target_compile_definitions(menu_census_tests PRIVATE
+    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>" TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+  add_dependencies(menu_census_tests TovraFakeServer)
+  set_property(TEST menu_census_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=MenuCensusTable.*")
+  foreach(contest DelawareQsoParty NaqpCw NaqpSsb FocQsoParty CwopsTest CwopsOpen)
+    add_test(NAME menu_census_tests.${contest} COMMAND menu_census_tests
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(menu_census_tests.${contest} PROPERTIES TIMEOUT 300 ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=DemoContests/MenuCensusTest.*/${contest}")
+  endforeach()
+  # The modules the demo's lists name (added after this folder, so found by their folders).
+  add_dependencies(menu_census_tests Vindle Dupestore)
+  foreach(module contests/harnel:Harnel contests/mirrow:Mirrow contests/perrow:Perrow devices/gnomon:Gnomon
+                 devices/harkline:Harkline devices/rellick:Rellick devices/ambry:Ambry devices/merrin:Merrin
+                 devices/corvel:Corvel devices/pavik:Pavik)
+    string(REPLACE ":" ";" pair ${module})
+    list(GET pair 0 folder)
+    list(GET pair 1 target)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_dependencies(menu_census_tests ${target})
+    endif()
+  endforeach()
+endif()

@@ -1168,8 +1168,8 @@ void TRadioStrip::ShowSpotFilterDialog(int openOn) {
 void TRadioStrip::SetBandMapBandwidth(int halfWidth) {
   HalfWidth = halfWidth;
   if (TTovraClientApp* core = Core()) core->BandmapHalfWidth = halfWidth;
-  for (QAction* item : Bandwidth->actions())
-    if (item->text() == Q(std::to_string(2 * halfWidth) + " Hz")) item->setChecked(true);
+  // One bandwidth is chosen at a time.
+  for (QAction* item : Bandwidth->actions()) item->setChecked(item->text() == Q(std::to_string(2 * halfWidth) + " Hz"));
 }
 
 void TRadioStrip::EnableSpots() {

@@ -1,0 +1,370 @@
+// What the running window shows, as one comparable picture, and a watcher that answers every dialog,
+// message box, file dialog, shell open and program start while it lives and records each as what the
+// operator would have seen. The menu census compares the picture before and after each item.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/core/Shelldialogs.h"
+#include "platform/sys/Shell.h"
+#include "platform/sys/SystemClock.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+namespace census {
+
+inline std::string S(const QString& text) { return text.toStdString(); }
+
+// A caption as the operator reads it: without the access-key marks.
+inline std::string Caption(const QString& text) {
+  QString shown = text;
+  shown.replace("&&", "\x01").remove('&').replace('\x01', '&');
+  return S(shown);
+}
+
+// ---- the picture of the windows
+
+// Every widget of the tree under a key made of object names (class and place for unnamed ones), with
+// what the operator sees of it: text, check, current page, shown or hidden, colours, rows of a list.
+class TWidgetPicture {
+ public:
+  void Take(QWidget* root) {
+    values_.clear();
+    Walk(root, S(root->objectName()));
+    if (QWidget* focus = QApplication::focusWidget()) values_["<focus>"] = Name(focus);
+    values_["<title>"] = S(root->windowTitle());
+  }
+  const std::map<std::string, std::string>& Values() const { return values_; }
+
+  // Keys whose value differs (or which came or went), without the noisy ones.
+  std::vector<std::string> Changed(const TWidgetPicture& before, const std::set<std::string>& noisy) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values_) {
+      if (noisy.count(key)) continue;
+      auto it = before.values_.find(key);
+      if (it == before.values_.end() || it->second != value) keys.push_back(key);
+    }
+    for (const auto& [key, value] : before.values_)
+      if (!noisy.count(key) && !values_.count(key)) keys.push_back(key);
+    return keys;
+  }
+  std::string Value(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? "" : it->second;
+  }
+
+  static std::string Name(const QObject* object) {
+    std::string name = S(object->objectName());
+    return name.empty() ? object->metaObject()->className() : name;
+  }
+
+ private:
+  void Walk(QWidget* widget, const std::string& key) {
+    std::string v = widget->isHidden() ? "hidden" : "shown";
+    v += widget->isEnabled() ? "" : " disabled";
+    if (!widget->styleSheet().isEmpty()) v += " style=" + S(widget->styleSheet());
+    if (auto* l = qobject_cast<QLabel*>(widget)) v += " text=" + S(l->text());
+    else if (auto* e = qobject_cast<QLineEdit*>(widget)) v += " text=" + S(e->text());
+    else if (auto* b = qobject_cast<QAbstractButton*>(widget))
+      v += " text=" + S(b->text()) + (b->isChecked() ? " checked" : "");
+    else if (auto* c = qobject_cast<QComboBox*>(widget))
+      v += " text=" + S(c->currentText()) + " count=" + std::to_string(c->count());
+    else if (auto* t = qobject_cast<QTabWidget*>(widget))
+      v += " page=" + S(t->tabText(t->currentIndex()));
+    else if (auto* s = qobject_cast<QStackedWidget*>(widget)) v += " page=" + std::to_string(s->currentIndex());
+    else if (auto* bar = qobject_cast<QStatusBar*>(widget)) v += " message=" + S(bar->currentMessage());
+    else if (auto* te = qobject_cast<QTextEdit*>(widget)) v += " text=" + std::to_string(qHash(te->toPlainText()));
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(widget))
+      v += " text=" + std::to_string(qHash(pe->toPlainText()));
+    else if (auto* sp = qobject_cast<QAbstractSpinBox*>(widget)) v += " text=" + S(sp->text());
+    else if (auto* p = qobject_cast<QProgressBar*>(widget)) v += " value=" + std::to_string(p->value());
+    else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) v += " " + ModelText(view);
+    else if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) v += " value=" + std::to_string(slider->value());
+    values_[key] = v;
+    std::map<std::string, int> seen;
+    for (QObject* child : widget->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      // Menus and other windows are watched as windows; the inner widgets of a list are its rows.
+      if (w == nullptr || w->isWindow() || qobject_cast<QMenu*>(w)) continue;
+      if (qobject_cast<QAbstractItemView*>(widget) != nullptr) continue;
+      std::string name = S(w->objectName());
+      if (name.empty() || name.rfind("qt_", 0) == 0) name = w->metaObject()->className();
+      const int n = seen[name]++;
+      Walk(w, key + "/" + name + (n ? "#" + std::to_string(n) : ""));
+    }
+  }
+  static std::string ModelText(QAbstractItemView* view) {
+    QAbstractItemModel* model = view->model();
+    if (model == nullptr) return "no model";
+    const int rows = model->rowCount(), columns = model->columnCount();
+    size_t hash = 0;
+    for (int r = 0; r < std::min(rows, 400); ++r)
+      for (int c = 0; c < std::min(columns, 40); ++c)
+        hash = hash * 31 + qHash(model->data(model->index(r, c)).toString());
+    const QModelIndex current = view->currentIndex();
+    std::string widths;
+    if (auto* table = qobject_cast<QTableView*>(view))
+      for (int c = 0; c < std::min(columns, 60); ++c) widths += std::to_string(table->columnWidth(c)) + ",";
+    return "widths=" + widths + " rows=" + std::to_string(rows) + "x" + std::to_string(columns) +
+           " cells=" + std::to_string(hash) +
+           " current=" + std::to_string(current.row()) + "," + std::to_string(current.column());
+  }
+
+  std::map<std::string, std::string> values_;
+};
+
+// A picture value without its colours.
+inline std::string WithoutStyle(const std::string& value) {
+  const size_t style = value.find(" style=");
+  if (style == std::string::npos) return value;
+  size_t next = std::string::npos;
+  for (const char* mark : {" text=", " message=", " page=", " value=", " widths=", " no model"})
+    next = std::min(next, value.find(mark, style));
+  return value.substr(0, style) + (next == std::string::npos ? "" : value.substr(next));
+}
+
+// The check state of every checkable action under the root, by object name or caption.
+inline std::map<std::string, bool> ActionChecks(QObject* root) {
+  std::map<std::string, bool> checks;
+  for (QAction* a : root->findChildren<QAction*>())
+    if (a->isCheckable())
+      checks[(a->objectName().isEmpty() ? Caption(a->text()) : S(a->objectName())) + "@" +
+             std::to_string(reinterpret_cast<uintptr_t>(a))] = a->isChecked();
+  return checks;
+}
+
+// ---- the files of the installation
+
+struct TFileStamp {
+  uintmax_t Size = 0;
+  int64_t Modified = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+
+inline std::map<std::string, TFileStamp> FileStamps(const std::string& home) {
+  std::map<std::string, TFileStamp> stamps;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(home, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (!it->is_regular_file(ec)) continue;
+    struct stat st {};
+    if (stat(it->path().c_str(), &st) != 0) continue;
+    stamps[std::filesystem::relative(it->path(), home).string()] = {
+        static_cast<uintmax_t>(st.st_size), st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+  }
+  return stamps;
+}
+
+inline std::vector<std::string> ChangedFiles(const std::map<std::string, TFileStamp>& before,
+                                             const std::map<std::string, TFileStamp>& after,
+                                             const std::set<std::string>& noisy) {
+  std::vector<std::string> changed;
+  for (const auto& [path, stamp] : after) {
+    if (noisy.count(path)) continue;
+    auto it = before.find(path);
+    if (it == before.end()) changed.push_back("file written " + path);
+    else if (!(it->second == stamp)) changed.push_back("file changed " + path);
+  }
+  for (const auto& [path, stamp] : before)
+    if (!noisy.count(path) && !after.count(path)) changed.push_back("file removed " + path);
+  return changed;
+}
+
+// ---- the watcher
+
+// While it lives: every modal form is recorded and cancelled, every file dialog gets a path in the
+// scratch folder, the shell, program starts and the clock are recorded instead of used, and any other
+// dialog or menu that opens its own loop is recorded and closed at once. Take() hands over what it saw.
+class TDialogWatcher : public QObject {
+ public:
+  explicit TDialogWatcher(std::string scratch) : scratch_(std::move(scratch)) {
+    std::filesystem::create_directories(scratch_);
+    SetShowModalHookForTests([this](TForm* form) {
+      Note("dialog " + std::string(form->metaObject()->className()) + " \"" + S(form->windowTitle()) + "\"");
+      handled_.insert(form);
+      return static_cast<int>(mrCancel);
+    });
+    SetFileDialogHookForTests([this](const TFileDialogRequest& request, std::string& chosen) {
+      Note("file dialog \"" + request.Title + "\"");
+      chosen = scratch_ + "/chosen" + std::to_string(++files_) + ".txt";
+      return true;
+    });
+    SetFontDialogHookForTests([this](QFont&) {
+      Note("font dialog");
+      return false;
+    });
+    SetShellOpenHookForTests([this](const std::string& target) {
+      Note("shell open " + target);
+      return true;
+    });
+    SetStartProcessHookForTests([this](const std::string& path, const std::vector<std::string>&) {
+      Note("program started " + path);
+      return true;
+    });
+    SetSystemClockHookForTests([this](TDateTime) {
+      Note("clock set");
+      return false;
+    });
+    qApp->installEventFilter(this);
+  }
+  ~TDialogWatcher() override {
+    qApp->removeEventFilter(this);
+    SetShowModalHookForTests({});
+    SetFileDialogHookForTests({});
+    SetFontDialogHookForTests({});
+    SetShellOpenHookForTests({});
+    SetStartProcessHookForTests({});
+    SetSystemClockHookForTests({});
+  }
+  std::vector<std::string> Take() { return std::exchange(seen_, {}); }
+  void Note(const std::string& what) { seen_.push_back(what); }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || !widget->isWindow() || handled_.count(widget)) return false;
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+      Note("menu popped up " + TWidgetPicture::Name(menu));
+      QTimer::singleShot(0, menu, [m = QPointer<QMenu>(menu)] {
+        if (m) m->close();
+      });
+      return false;
+    }
+    // A dialog of its own loop (not a form under the hook): recorded and closed as Escape would.
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (dialog != nullptr && qobject_cast<TForm*>(dialog) == nullptr) {
+      Note("dialog " + std::string(dialog->metaObject()->className()) + " \"" + S(dialog->windowTitle()) + "\"");
+      QTimer::singleShot(0, dialog, [d = QPointer<QDialog>(dialog)] {
+        if (d) d->reject();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::string scratch_;
+  int files_ = 0;
+  std::vector<std::string> seen_;
+  std::set<QWidget*> handled_;
+};
+
+// The team's logging server stand-in (tools/fakeserver) on a free loopback port; its event lines
+// ("RECV 1 ;LOG_QSO:...") are what the client sent it.
+class TServerProcess {
+ public:
+  ~TServerProcess() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.write("QUIT\n");
+    if (!process_.waitForFinished(3000)) process_.kill();
+    process_.waitForFinished(3000);
+  }
+  bool Start(const std::string& program, const QStringList& args) {
+    process_.setProgram(QString::fromStdString(program));
+    process_.setArguments(QStringList{"--port", "0"} + args);
+    process_.start();
+    if (!process_.waitForStarted(5000)) return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (port_ == 0 && clock.elapsed() < 10000) {
+      process_.waitForReadyRead(100);
+      Pump();
+    }
+    return port_ > 0;
+  }
+  int Port() const { return port_; }
+  size_t EventCount() {
+    Pump();
+    return events_.size();
+  }
+  std::string Event(size_t i) const { return i < events_.size() ? events_[i] : ""; }
+  // Serves the loop until an event line holds the text (or the time is up).
+  bool WaitFor(const std::string& text, int timeoutMs = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+      Pump();
+      for (size_t i = seen_; i < events_.size(); ++i)
+        if (events_[i].find(text) != std::string::npos) {
+          seen_ = i + 1;
+          return true;
+        }
+      if (clock.elapsed() > timeoutMs) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+      process_.waitForReadyRead(5);
+    }
+  }
+
+ private:
+  void Pump() {
+    if (process_.state() == QProcess::NotRunning) return;
+    buffer_ += process_.readAllStandardOutput().toStdString();
+    for (size_t end = buffer_.find('\n'); end != std::string::npos; end = buffer_.find('\n')) {
+      const std::string line = buffer_.substr(0, end);
+      buffer_.erase(0, end + 1);
+      if (line.rfind("PORT ", 0) == 0) port_ = std::stoi(line.substr(5));
+      else events_.push_back(line);
+    }
+  }
+  QProcess process_;
+  std::string buffer_;
+  std::vector<std::string> events_;
+  size_t seen_ = 0;
+  int port_ = 0;
+};
+
+// The top-level windows shown now (menus and tool tips left out).
+inline std::set<QWidget*> ShownWindows() {
+  std::set<QWidget*> shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !qobject_cast<QMenu*>(w) && !(w->windowFlags() & Qt::ToolTip)) shown.insert(w);
+  return shown;
+}
+
+// Serves the loop until nothing is left to do now (the zero timers and posted events of a step).
+inline void Settle() {
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace census
