@@ -491,6 +491,8 @@ void CmdToggleAutoCQ() {
   const bool on = core->IsKeyerAutoCQOn(keyer);
   if (on) core->StopAutoCQ();
   core->SetKeyerAutoCQ(keyer, !on);
+  // The status bar's "AutoCQ: ..." shows the new switches.
+  if (fmTovraClientMain != nullptr) fmTovraClientMain->UpdateDeviceStatus(true);
 }
 
 // ---- the exchange message and the speed steps of the radio's own keyer

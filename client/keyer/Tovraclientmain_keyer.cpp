@@ -409,7 +409,9 @@ void TfmTovraClientMain::UpdateKeyerMenus() {
     item->setChecked(use);
     internal = internal || has;
   }
-  SetRadioInternalKeyerParms1->setEnabled(internal);
+  // The parameters of a radio's own keyer open while that keyer is in use, as the two items' clicks keep it.
+  SetRadioInternalKeyerParms1->setEnabled(UseInternalKeyerOfLeftRadio1->isChecked() ||
+                                          UseInternalKeyerOfRightRadio1->isChecked());
   if (internal) SendCallWhileEntering1->setEnabled(true);
   SendGreetings1->setChecked(core->AreGreetingsEnabled());
   if (SendCQWithEnterKey1 != nullptr) SendCQWithEnterKey1->setChecked(core->SendCqWithEnter);

@@ -35,6 +35,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/core/tests/census_support.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/Netunit.h"
@@ -66,6 +67,9 @@ constexpr const char* kNoDocument =
     "the demo ships no such document; a missing document opens nothing and says nothing";
 constexpr const char* kNoAddress =
     "the demo configures no address for it; an empty address opens nothing and says nothing";
+constexpr const char* kNoReceiver =
+    "the census connects no GPS receiver (GPS > Local GPS connects one in gps_local_window_tests); without a fix "
+    "or a county it shows nothing";
 constexpr const char* kNoService = "the party module registers no service for it";
 constexpr const char* kNoMapDialogs = "the map dialogs are never handed in (SetMapDialogs)";
 
@@ -104,14 +108,10 @@ const TWaiting kWaiting[] = {
     {"Keyer > Send Previous Msg Logging Radio", "all", kNoPreviousMessage, "[U1]"},
     {"Keyer > Send Previous Msg Non-Logging Radio", "all", kNoPreviousMessage, "[U1]"},
     {"<BUFFER_SECOND_CALL>", "all",
-     "the held call is never set (NoteCallCorrection fills a field nothing reads)", "[R1]"},
+     "holds the typed call for the next Enter, which logs the first QSO and puts it back (entry_window_tests); "
+     "by itself it shows nothing", "[R1]"},
     {"File > Split Multi-Contest Log", "all",
      "enabled only for a multi-party definition; no demo contest is one, and the split dialog is [R1]'s", "[R1]"},
-    {"<ACCESS_COMMANDS_PAGE>", "all", "looks for tsCommands; the page is built as tsKeyAssigns", "[R2]"},
-    {"<ACCESS_MORE>", "all", "the More menus puLeftRadioKeyer/puRightRadioKeyer are not built", "[R2]"},
-    {"<ACCESS_SIMILAR_CALLS>", "all", "the similar-calls page tsSimilarCalls is not built", "[R2]"},
-    {"<TOGGLE_AUTOCQ>", "all",
-     "switches the keyer's auto-CQ, but no panel shows it (the AutoCQ texts of UpdateDeviceStatus)", "[R2]"},
     {"popup puSpotRanges > 7000-7300", "all",
      "the whole band, which the band map shows already; a range gives way to the logging radio's while the map "
      "follows it", "[R2]"},
@@ -125,17 +125,17 @@ const TWaiting kWaiting[] = {
      "the county-line dialog's own task: the main window runs nothing for it; the dialog needs a running "
      "multi-county operation",
      "[R3]"},
-    {"<ACTIVATE_AUTO_GPS>", "all", "needs a GPS receiver the program connects", "[R3]"},
-    {"<NEXT_WAYPOINT>", "all", "needs a GPS position and waypoints", "[R3]"},
-    {"<SEND_SHORTNEXTCTYMSG>", "all", "needs the next county from a GPS position", "[R3]"},
-    {"GPS > Update Position Now", "all", "needs a connected GPS receiver", "[R3]"},
-    {"GPS > Clear County Timers", "all", "needs a county from a GPS position", "[R3]"},
-    {"GPS > GPS Record/Playback", "all", "needs a connected local GPS receiver", "[R3]"},
-    {"GPS > Restart County Detection", "all", "needs a connected GPS receiver", "[R3]"},
-    {"GPS > Perform County Line Search", "all", "needs a GPS position", "[R3]"},
-    {"GPS > Set CPU Time From GPS", "all", "needs a GPS fix with a time", "[R3]"},
-    {"GPS > Get Next Waypoint", "all", "needs a GPS position and waypoints", "[R3]"},
-    {"GPS > Use Full County Name", "all", "enabled once a local GPS gives a county", "[R3]"},
+    {"<ACTIVATE_AUTO_GPS>", "all", kNoReceiver, "[R3]"},
+    {"<NEXT_WAYPOINT>", "all", kNoReceiver, "[R3]"},
+    {"<SEND_SHORTNEXTCTYMSG>", "all", kNoReceiver, "[R3]"},
+    {"GPS > Update Position Now", "all", kNoReceiver, "[R3]"},
+    {"GPS > Clear County Timers", "all", kNoReceiver, "[R3]"},
+    {"GPS > GPS Record/Playback", "all", kNoReceiver, "[R3]"},
+    {"GPS > Restart County Detection", "all", kNoReceiver, "[R3]"},
+    {"GPS > Perform County Line Search", "all", kNoReceiver, "[R3]"},
+    {"GPS > Set CPU Time From GPS", "all", kNoReceiver, "[R3]"},
+    {"GPS > Get Next Waypoint", "all", kNoReceiver, "[R3]"},
+    {"GPS > Use Full County Name", "all", kNoReceiver, "[R3]"},
     {"Display > Show County Results - Mobile Ops Only", "all",
      "enabled once a county is detected (you-are-in grid)", "[R3]"},
     {"QP Tools > Manually Change County > Next County", "Delaware QSO Party",
@@ -310,7 +310,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     // The stub radio answers as a radio on 40 m (left) and 20 m (right) in CW with four modes would.
     // It has a voice keyer; the keyer can tune.
     std::string answers =
-        "GETNUMMODES.count=4\nGETMODE.modeIndex=0\nSUPPORTSVOICEKEYER.supported=1\nSUPPORTSTUNE.supported=1\n";
+        "GETNUMMODES.count=4\nGETMODE.modeIndex=0\nSUPPORTSVOICEKEYER.supported=1\nSUPPORTSTUNE.supported=1\n"
+        "SUPPORTSAPPENDCHAR.supported=1\n";
     for (int side : {1, 2}) {
       const std::string s = std::to_string(side);
       answers += "GETFREQUENCY.frequency@" + s + "=" + (side == 1 ? "7030000" : "14030000") + "\n";
@@ -627,6 +628,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
         {"puBands", "ebLeftFreq", Qt::RightButton},     {"puModes", "pnLeftMode", Qt::LeftButton},
         {"puRitXit", "pnLeftRitXit", Qt::RightButton},  {"puKeyCon", "pnLeftKeyStatus", Qt::RightButton},
         {"puSpotModes", "pnSpotFilterModes", Qt::LeftButton}, {"puSpotRanges", "pnBandMax", Qt::RightButton},
+        {"puLeftRadioKeyer", "bnLeftMore", Qt::RightButton}, {"puRightRadioKeyer", "bnRightMore", Qt::RightButton},
     };
     for (const TOpener& o : openers) {
       if (!path.empty() && path != std::string("popup ") + o.Popup) continue;
