@@ -495,8 +495,20 @@ void TTovraClientApp::WriteRestartFile() {
         SwitchCalls.SaveToFile(files_.SwitchDataFile);
     if (CurrentCountyTimer) SaveCountyTime(CurrentCountyTimer->County());
     WriteActivityLog("SAVING RESTART FILE");
-    WriteFileAtomic(files_.RestartFile, RestartText());
+    const std::string text = RestartText();
+    if (WriteFileAtomic(files_.RestartFile, text)) writtenRestartText_ = text;
     if (!files_.GreetingsSentFile.empty()) WriteFileAtomic(files_.GreetingsSentFile, GreetingsSent.Text());
+}
+
+bool TTovraClientApp::WriteRestartFileIfChanged() {
+    if (!writtenRestartText_) {
+        std::string onDisk;
+        ReadFileText(files_.RestartFile, onDisk);
+        writtenRestartText_ = onDisk;
+    }
+    if (RestartText() == *writtenRestartText_) return false;
+    WriteRestartFile();
+    return true;
 }
 
 void TTovraClientApp::BuildUserInformationLines() {

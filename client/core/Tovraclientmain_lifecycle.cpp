@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QApplication>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -324,6 +326,33 @@ void TfmTovraClientMain::StoreWindowFieldsInCore() {
   KeepFont(ebLeftQSOEntry->font(), core.QsoEntryFont);
   KeepFont(lvMainLog->font(), core.LogDisplayFont);
   KeepFont(lvDistanceSim->font(), core.SimCallFont);
+}
+
+void TfmTovraClientMain::SaveChangedSettings() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || destroyed_ || closingJournal_.Count() > 0 || WizardOpen ||
+      QApplication::activeModalWidget() != nullptr)
+    return;
+  StoreWindowFieldsInCore();
+  core->WriteRestartFileIfChanged();
+  core->WriteKeyerRestartFileIfChanged();
+  core->WriteRadioRestartFileIfChanged();
+}
+
+void TfmTovraClientMain::WatchMenusForSettings() {
+  for (QMenu* menu : findChildren<QMenu*>()) {
+    if (menu->property("tovraSettingsWatched").toBool()) continue;
+    menu->setProperty("tovraSettingsWatched", true);
+    // The menu hears of its command before the command's own handler runs: the check waits its turn.
+    connect(menu, &QMenu::triggered, this, [this] {
+      if (settingsSavePending_) return;
+      settingsSavePending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        settingsSavePending_ = false;
+        SaveChangedSettings();
+      });
+    });
+  }
 }
 
 void TfmTovraClientMain::FormClose() {

@@ -437,6 +437,13 @@ void TNetClient::HandleTeamQso(const std::string& record) {
     }
     // The server may hand a QSO again (a reconnect, a reconciliation): it is scored and listed once.
     if (FindListId(item.Id) >= 0) return;
+    // A call this log can not hold would leave it at the next resume: such a QSO stays out now, unscored.
+    if (list_ != nullptr && list_->Roles.RcvdCall >= 0 &&
+        list_->Roles.RcvdCall < static_cast<int>(item.SubItems.size()) &&
+        !strfcns::IsLogCall(item.SubItems[list_->Roles.RcvdCall].c_str())) {
+        host_.WriteActivityLog("TEAM QSO WITH A CALL THE LOG CAN NOT HOLD DROPPED: " + Cut(line, 100));
+        return;
+    }
     host_.PerformScoringSequenceOnLogLine(line);
     if (Events.AddQsoToLog) {
         Events.AddQsoToLog(line);

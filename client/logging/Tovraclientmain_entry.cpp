@@ -672,6 +672,12 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     length = static_cast<int>(exchange.size());
   }
   if (length <= 0) return false;
+  // Only a call that the log keeps unchanged through a restart is logged: live and resumed logs agree.
+  if (const std::string refusal = tovra::logging::CallRefusalMessage(FromQString(CellText(sgCheck, row, 1)));
+      !CellText(sgCheck, row, 1).isEmpty() && !refusal.empty()) {
+    ShowMessage(refusal);
+    return false;
+  }
 
   // Before any message was sent, the sent text is the station's call and the exchange it sends.
   std::string sentMessage = core.GetLastSentMessage();

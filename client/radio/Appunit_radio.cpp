@@ -262,6 +262,26 @@ bool TTovraClientApp::WriteRevisionLogLine(const std::string& text) {
 
 void TTovraClientApp::WriteRadioRestartFile() {
     WriteActivityLog("SAVING RADIO RESTART FILE");
+    for (int side : {1, 2})
+        if (TRadio* radio = RadioPair->Existing(side)) radio->LoadVfoMemories();
+    const std::string text = RadioRestartText();
+    if (WriteFileAtomic(files_.RadioRestartFile, text)) writtenRadioRestartText_ = text;
+    RadioPair->UpdateBandLimits();
+}
+
+// The radios' memories as last read from their drivers: comparing asks no driver anything.
+bool TTovraClientApp::WriteRadioRestartFileIfChanged() {
+    if (!writtenRadioRestartText_) {
+        std::string onDisk;
+        ReadFileText(files_.RadioRestartFile, onDisk);
+        writtenRadioRestartText_ = onDisk;
+    }
+    if (RadioRestartText() == *writtenRadioRestartText_) return false;
+    WriteRadioRestartFile();
+    return true;
+}
+
+std::string TTovraClientApp::RadioRestartText() {
     std::ostringstream out;
     out << "RADIO_RIT_INCREMENT=" << RitIncrement << '\n';
     for (int side : {1, 2}) {
@@ -276,7 +296,6 @@ void TTovraClientApp::WriteRadioRestartFile() {
         out << p << "RADIO_AUTOCQ_DELAY=" << radio->AutoCQDelayMs << '\n';
         out << p << "RADIO_RESUME_AUTOCQ_ONQSO=" << YesNo(radio->ResumeAutoCQOnQso) << '\n';
         out << p << "RADIO_RESUME_AUTOCQ_ONCTYCHG=" << YesNo(radio->ResumeAutoCQOnCountyChange) << '\n';
-        radio->LoadVfoMemories();
         for (const TVFOMemory& memory : radio->VfoMemories)
             out << CutText(p + "VFO_MEMORY=" + memory.Text(14), 39) << '\n';
     }
@@ -286,8 +305,7 @@ void TTovraClientApp::WriteRadioRestartFile() {
     }
     for (const TRadioBand& band : Bands) out << band.QsyDataLine(50) << '\n';
     out << "END_OF_RADIORESTART_FILE=YES";
-    WriteFileAtomic(files_.RadioRestartFile, out.str());
-    RadioPair->UpdateBandLimits();
+    return out.str();
 }
 
 void TTovraClientApp::LoadRadioRestartData(int side) {

@@ -33,6 +33,36 @@ TEST(CallSignTest, IsCallSignForms) {
     for (auto [word, expected] : cases) EXPECT_EQ(IsCallSign(word), expected) << word;
 }
 
+// What the log may hold as a call: exactly the calls that read back unchanged after the log's
+// clean-up at a resume (only letters, digits, ":", "-", "/" and blanks survive it) and that its check
+// keeps (a call sign).
+TEST(CallSignTest, ACallTheLogCanHold) {
+    const std::pair<const char*, int> cases[] = {
+        {"W1AW", kLogCallOk},
+        {"w1aw", kLogCallOk},
+        {"VE3/W1AW", kLogCallOk},
+        {"KH6/W1AW/P", kLogCallOk},
+        {"4U1UN", kLogCallOk},
+        {"W3\xC3\x85\xC3\x96", kLogCallBadCharacter},  // W3 and two letters outside A-Z
+        {"K3\"Q\"", kLogCallBadCharacter},                // the clean-up would make it K3Q
+        {"K3-Q", kLogCallBadCharacter},
+        {"K3:Q", kLogCallBadCharacter},                    // a colon parts the server's records
+        {"K3Q.", kLogCallBadCharacter},
+        {"K3 Q", kLogCallBadCharacter},
+        {"W1AW\t", kLogCallBadCharacter},
+        {"W1", kLogCallNotACallSign},
+        {"W1AWW1AWW1A", kLogCallNotACallSign},             // eleven characters
+        {"TEST", kLogCallNotACallSign},
+        {"599", kLogCallNotACallSign},
+        {"", kLogCallNotACallSign},
+    };
+    for (auto [call, expected] : cases) {
+        EXPECT_EQ(LogCallFault(call), expected) << call;
+        EXPECT_EQ(IsLogCall(call), expected == kLogCallOk) << call;
+    }
+    EXPECT_EQ(LogCallFault(nullptr), kLogCallNotACallSign);
+}
+
 TEST(CallSignTest, IsCallSignFormIsTheBackwardsRule) {
     const std::pair<const char*, bool> cases[] = {
         {"WA1W", true}, {"NU1U4", true}, {"4/WA1W", true}, {"1AW", false}, {"995", false}, {"AB", false},
