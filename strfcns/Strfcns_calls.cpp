@@ -49,8 +49,7 @@ bool IsCallSign(const char* word) { return IsCallSignForm(detail::Reversed(View(
 int LogCallFault(const char* call) {
     const std::string_view c = View(call);
     for (const char ch : c)
-        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '/'))
-            return kLogCallBadCharacter;
+        if (!(IsLetterChar(ch) || IsDigitChar(ch) || ch == '/' || ch == '-' || ch == ':')) return kLogCallBadCharacter;
     return IsCallSign(call) ? kLogCallOk : kLogCallNotACallSign;
 }
 

@@ -35,7 +35,7 @@ TEST(CallSignTest, IsCallSignForms) {
 
 // What the log may hold as a call: exactly the calls that read back unchanged after the log's
 // clean-up at a resume (only letters, digits, ":", "-", "/" and blanks survive it) and that its check
-// keeps (a call sign).
+// keeps (a call sign). Every call the clean-up keeps whole passes the rule as it did before.
 TEST(CallSignTest, ACallTheLogCanHold) {
     const std::pair<const char*, int> cases[] = {
         {"W1AW", kLogCallOk},
@@ -45,9 +45,10 @@ TEST(CallSignTest, ACallTheLogCanHold) {
         {"4U1UN", kLogCallOk},
         {"W3\xC3\x85\xC3\x96", kLogCallBadCharacter},  // W3 and two letters outside A-Z
         {"K3\"Q\"", kLogCallBadCharacter},                // the clean-up would make it K3Q
-        {"K3-Q", kLogCallBadCharacter},
-        {"K3:Q", kLogCallBadCharacter},                    // a colon parts the server's records
+        {"K3-Q", kLogCallOk},                              // kept by the clean-up, as in older logs
+        {"K3:Q", kLogCallOk},
         {"K3Q.", kLogCallBadCharacter},
+        {"K3_Q", kLogCallBadCharacter},
         {"K3 Q", kLogCallBadCharacter},
         {"W1AW\t", kLogCallBadCharacter},
         {"W1", kLogCallNotACallSign},
@@ -61,6 +62,13 @@ TEST(CallSignTest, ACallTheLogCanHold) {
         EXPECT_EQ(IsLogCall(call), expected == kLogCallOk) << call;
     }
     EXPECT_EQ(LogCallFault(nullptr), kLogCallNotACallSign);
+    // What the clean-up leaves of a call is a call the rule takes as it stands, or one it refuses
+    // as no call at all: never one it would ask to change.
+    for (const char* call : {"W1AW", "K3-Q", "W3\xC3\x85\xC3\x96", "K3\"Q\"", "W1.AW", "9A1A,"}) {
+        char kept[16] = "";
+        KeepPlainChars(call, kept, 15);
+        EXPECT_NE(LogCallFault(kept), kLogCallBadCharacter) << call;
+    }
 }
 
 TEST(CallSignTest, IsCallSignFormIsTheBackwardsRule) {
