@@ -23,6 +23,7 @@
 
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
+#include "client/logging/Editqso.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoPartyWindow.h"
@@ -151,6 +152,20 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
   const TStrings logged = QsoLines();
   ASSERT_EQ(logged.size(), 2u);
   const int score = core_->GetTotalScore(), mults = core_->GetMultCount();
+
+  // A revision that would give the QSO such a call is refused the same way.
+  SetShowModalHookForTests([](TForm* form) {
+    auto* dialog = dynamic_cast<TfmEditQso*>(form);
+    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    dialog->ebRevQso->setText(QString::fromUtf8("W3ÅÖ 599 NCC"));
+    dialog->bnSaveClick();
+    return static_cast<int>(mrOk);
+  });
+  window_->ReviseLastLogEntry1->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(messages_.Texts(), TStrings{refused[0].message});
+  EXPECT_EQ(QsoLines(), logged);
+  EXPECT_EQ(window_->lvMainLog->topLevelItem(1)->text(10).toStdString(), "K3BBB");
 
   KillAndResume();
   EXPECT_EQ(QsoLines(), logged) << "the resume check had nothing to take out or change";
