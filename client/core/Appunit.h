@@ -1144,7 +1144,8 @@ private:
     bool AppendLocalActivityLines();
     TStringList ReadMainRestartLines() const;
     std::string RestartText();
-    std::string RadioRestartText();
+    // previous: the file's text, whose lines of a side without a radio are kept.
+    std::string RadioRestartText(const std::string* previous = nullptr);
     // What each restart file held when it was last written or first compared (nullopt: not yet known).
     std::optional<std::string> writtenRestartText_, writtenKeyerRestartText_, writtenRadioRestartText_;
     TGPSBase* ActiveGPS() const;

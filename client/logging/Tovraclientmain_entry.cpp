@@ -673,8 +673,9 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   }
   if (length <= 0) return false;
   // Only a call that the log keeps unchanged through a restart is logged: live and resumed logs agree.
-  if (const std::string refusal = tovra::logging::CallRefusalMessage(FromQString(CellText(sgCheck, row, 1)));
-      !CellText(sgCheck, row, 1).isEmpty() && !refusal.empty()) {
+  // (An entry without a call is the module's to refuse.)
+  const std::string call = FromQString(CellText(sgCheck, row, 1));
+  if (const std::string refusal = tovra::logging::CallRefusalMessage(call); !call.empty() && !refusal.empty()) {
     ShowMessage(refusal);
     return false;
   }
@@ -711,7 +712,6 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
 
   bool written = true;
   const bool phone = !(side == 1 ? pnLeftMode : pnRightMode)->text().contains("CW");
-  const std::string call = FromQString(CellText(sgCheck, row, 1));
   for (size_t k = 0; k < logLines.size(); ++k) {
     Logs().Backup.QueueLineForBackup(logLines[k]);
     core.WriteLocalActivityLog(networkTexts[k]);

@@ -269,25 +269,36 @@ void TTovraClientApp::WriteRadioRestartFile() {
     RadioPair->UpdateBandLimits();
 }
 
-// The radios' memories as last read from their drivers: comparing asks no driver anything.
+// Only while a radio is there: its connect read the band table and the quick-QSY data from the file.
+// A side without a radio keeps its lines of the file for its next connect, and the radios' memories
+// are those last read from their drivers: comparing asks no driver anything.
 bool TTovraClientApp::WriteRadioRestartFileIfChanged() {
+    if (RadioPair->Existing(1) == nullptr && RadioPair->Existing(2) == nullptr) return false;
     if (!writtenRadioRestartText_) {
         std::string onDisk;
         ReadFileText(files_.RadioRestartFile, onDisk);
         writtenRadioRestartText_ = onDisk;
     }
-    if (RadioRestartText() == *writtenRadioRestartText_) return false;
-    WriteRadioRestartFile();
+    const std::string text = RadioRestartText(&*writtenRadioRestartText_);
+    if (text == *writtenRadioRestartText_) return false;
+    WriteActivityLog("SAVING RADIO RESTART FILE");
+    if (WriteFileAtomic(files_.RadioRestartFile, text)) writtenRadioRestartText_ = text;
     return true;
 }
 
-std::string TTovraClientApp::RadioRestartText() {
+std::string TTovraClientApp::RadioRestartText(const std::string* previous) {
     std::ostringstream out;
     out << "RADIO_RIT_INCREMENT=" << RitIncrement << '\n';
     for (int side : {1, 2}) {
         TRadio* radio = RadioPair->Existing(side);
-        if (radio == nullptr) continue;
         const std::string p = side == 1 ? "LEFT_" : "RIGHT_";
+        if (radio == nullptr) {
+            if (previous == nullptr) continue;
+            std::istringstream lines(*previous);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind(p, 0) == 0) out << line << '\n';
+            continue;
+        }
         out << p << "RADIO_FREQUENCY=" << radio->Frequency() << '\n';
         out << p << "RADIO_TUNESTEP=" << radio->TuneStep << '\n';
         out << p << "RADIO_MODE=" << radio->ModeIndex() << '\n';

@@ -240,6 +240,11 @@ TEST_F(RestartWindowTest, SettingsChangedDuringTheSessionSurviveAKill) {
   const std::string frequency = "LEFT_RADIO_FREQUENCY=" + std::to_string(core_->GetRadioFrequency(1));
   EXPECT_TRUE(ServeUntil([&] { return Read("TovraRadio.rst").find(frequency) != std::string::npos; }))
       << Read("TovraRadio.rst");
+  // Tracking ends: the side's lines stay in the file for its next start, whatever is written later.
+  window_->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
+  ASSERT_FALSE(core_->IsRadioConnected(1));
+  window_->SaveChangedSettings();
+  EXPECT_NE(Read("TovraRadio.rst").find(frequency), std::string::npos);
 
   KillAndResume();
   EXPECT_FALSE(core_->UseLeftRadioKeyer);
