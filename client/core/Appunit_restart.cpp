@@ -500,15 +500,19 @@ void TTovraClientApp::WriteRestartFile() {
     if (!files_.GreetingsSentFile.empty()) WriteFileAtomic(files_.GreetingsSentFile, GreetingsSent.Text());
 }
 
+// The file's QSO_NUMBER is the log's last serial number; the core's own number, which a county-line
+// contact holds back between its lines, stays as it is.
 bool TTovraClientApp::WriteRestartFileIfChanged() {
     if (!writtenRestartText_) {
         std::string onDisk;
         ReadFileText(files_.RestartFile, onDisk);
         writtenRestartText_ = onDisk;
     }
-    if (RestartText() == *writtenRestartText_) return false;
-    WriteRestartFile();
-    return true;
+    const int qsoNumber = QsoNumber;
+    const bool changed = RestartText() != *writtenRestartText_;
+    if (changed) WriteRestartFile();
+    QsoNumber = qsoNumber;
+    return changed;
 }
 
 void TTovraClientApp::BuildUserInformationLines() {
