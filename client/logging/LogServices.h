@@ -65,12 +65,7 @@ struct TLogServices {
     void ReloadRateMeter(int logOffsetHours = 0) {
         Host.WriteActivityLog("START OF RELOADRATEMETER");
         const TDateTime now = NowLocal();
-        const double seconds = (NowUtc().Val - now.Val) * 86400.0 + logOffsetHours * 3600.0;
-        bool hasTimes = false;
-        std::vector<TDateTime> times = RateTimesOfLogView(Paths.LogViewFile, Host.OperatorPosition(), now,
-                                                          std::round(seconds) / 86400.0, hasTimes);
-        if (hasTimes) {
-            Rates.SetTimes(std::move(times));
+        if (RebuildRatesFromLog(logOffsetHours)) {
             Host.WriteActivityLog("RATEMETER REBUILT FROM THE LOG: " + std::to_string(Rates.Times().size()) +
                                   " QSOS IN THE LAST HOUR");
         } else if (const int unreadable = Rates.Reload(now); unreadable > 0) {
@@ -78,6 +73,20 @@ struct TLogServices {
         }
         Rates.Recompute(now);
         Host.WriteActivityLog("END OF RELOADRATEMETER");
+    }
+    // The meter's times from the log as it stands (at a resume, and after a QSO was removed, which
+    // then counts no more, as after a restart); false, and the meter unchanged, for a log without
+    // "Date" and "UTC" columns.
+    bool RebuildRatesFromLog(int logOffsetHours) {
+        const TDateTime now = NowLocal();
+        const double seconds = (NowUtc().Val - now.Val) * 86400.0 + logOffsetHours * 3600.0;
+        bool hasTimes = false;
+        std::vector<TDateTime> times = RateTimesOfLogView(Paths.LogViewFile, Host.OperatorPosition(), now,
+                                                          std::round(seconds) / 86400.0, hasTimes);
+        if (!hasTimes) return false;
+        Rates.SetTimes(std::move(times));
+        Rates.Recompute(now);
+        return true;
     }
     bool SaveRateMeter() {
         Host.WriteActivityLog("SAVING RATEMETER RESTART FILE");

@@ -213,6 +213,8 @@ void TfmTovraClientMain::DeleteLogEntry(int row) {
   RecordLogChange(text, false);
   Core().QsoNumber = FindLastSerialNumber();
   Core().UpdateQsoNumber();
+  // The removed QSO leaves the rates too, as it would after a restart.
+  if (logs.RebuildRatesFromLog(LogTimestampOffset)) RefreshPositionRates();
 }
 
 void TfmTovraClientMain::ReviseLastLogEntry1Click() {

@@ -213,6 +213,13 @@ TEST_F(RestartWindowTest, TheRatesAreRebuiltFromTheLogAtResume) {
   ASSERT_TRUE(Log("K3DDD 599 KEN"));
   window_->RefreshPositionRates();
   EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "4");
+
+  // A removed QSO counts no more, now and after the next kill.
+  messages_.QueueAnswer(mrYes);
+  window_->RemoveLastLogEntry1->trigger();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "3");
+  KillAndResume();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "3");
 }
 
 // A setting changed from a menu reaches its restart file at once, and a radio tracked by hand keeps
