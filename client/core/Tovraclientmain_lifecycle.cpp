@@ -1,14 +1,15 @@
 // TfmTovraClientMain: the window's life from its creation handler to its destruction: threads and
-// events, activation, the start timer that opens the configuration wizard, the close query, the
-// closing sequence and the exception handler of the main loop.
+// events, activation, the start timer that opens the configuration wizard, the restart files kept
+// up to date as settings change, the close query, the closing sequence and the exception handler of
+// the main loop.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QApplication>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
