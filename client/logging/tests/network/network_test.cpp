@@ -150,6 +150,9 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   EXPECT_TRUE(std::filesystem::exists(b.paths.MsgForSvrReconLog));
 
   // A gets B's missed QSO, is asked to process it, and merges it while the server holds the team.
+  // A removed its QSO 2A before: the revision log the merge starts anew still says so.
+  ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.RevisionLog, "RMV_QSO:2A Left 14025 CW "));
+  ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.RevisionLog, "RMV_QSO:3B Left 14025 CW "));
   a.client->SendToServer(kQso1A);  // A's own QSO, already in its file
   a.list.Items.push_back({"1A", {}});
   ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.LogViewFile, std::string(kQso1A).substr(5)));
@@ -163,6 +166,10 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   const auto saved = logging_test::FilesIn(a.home + "/SavedLogs");
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_NE(logging_test::FilesIn(a.home + "/SavedLogs/" + saved[0])[0].find("Pre-merge"), std::string::npos);
+  const std::vector<std::string> revisions = logging_test::Lines(a.paths.RevisionLog);
+  ASSERT_EQ(revisions.size(), 2u);
+  EXPECT_NE(revisions[0].find("log revision file created"), std::string::npos);
+  EXPECT_EQ(revisions[1], "RMV_QSO:2A Left 14025 CW ");
 }
 
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {
