@@ -153,6 +153,7 @@ public:
     bool WriteRestartFileIfChanged();
     bool WriteKeyerRestartFileIfChanged();
     bool WriteRadioRestartFileIfChanged();
+    bool WriteGPSRestartFileIfChanged();
     void BuildUserInformationLines();
     void LoadUserHelpList();
     void LoadExchangeInfoFiles();
@@ -1148,6 +1149,8 @@ private:
     std::string RadioRestartText(const std::string* previous = nullptr);
     // What each restart file held when it was last written or first compared (nullopt: not yet known).
     std::optional<std::string> writtenRestartText_, writtenKeyerRestartText_, writtenRadioRestartText_;
+    std::optional<std::string> writtenGpsRestartText_;
+    std::string GPSRestartText();  // with a GPS only
     TGPSBase* ActiveGPS() const;
     TContestBinding* NavigationModule() const;
     bool WriteGPSRestartTo(const std::string& path);

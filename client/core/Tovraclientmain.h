@@ -117,7 +117,7 @@ class TfmTovraClientMain : public QMainWindow {
   // Hands the core what only the window knows (geometry, scroll positions, the cues window's place,
   // the periodic identification switch, fonts); every writer of the main restart file calls it first.
   void StoreWindowFieldsInCore();
-  // Writes the main, keyer and radio restart files whose settings changed since they were last
+  // Writes the main, keyer, radio and GPS restart files whose settings changed since they were last
   // written (not while the wizard or a modal dialog is open, nor once the closing began). Runs every
   // second (tmSaveSettings) and right after every menu command.
   void SaveChangedSettings();

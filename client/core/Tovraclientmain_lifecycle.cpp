@@ -338,6 +338,7 @@ void TfmTovraClientMain::SaveChangedSettings() {
   core->WriteRestartFileIfChanged();
   core->WriteKeyerRestartFileIfChanged();
   core->WriteRadioRestartFileIfChanged();
+  core->WriteGPSRestartFileIfChanged();
 }
 
 void TfmTovraClientMain::WatchMenusForSettings() {

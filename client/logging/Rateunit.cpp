@@ -101,7 +101,8 @@ std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::st
     int date = -1, utc = -1;  // sub-item indexes of the two columns
     for (const std::string& line : lines) {
         if (tovra::logging::IsHeaderLine(line)) {
-            const std::vector<std::string> captions = tovra::logging::SplitWords(std::string_view(line).substr(line.find(':') + 1), " \t");
+            const std::vector<std::string> captions =
+                tovra::logging::SplitWords(std::string_view(line).substr(line.find(':') + 1), " \t");
             date = utc = -1;
             for (size_t c = 1; c < captions.size(); ++c) {
                 if (date < 0 && SameText(captions[c], "Date")) date = static_cast<int>(c) - 1;
