@@ -264,7 +264,10 @@ void TTovraClientApp::WriteRadioRestartFile() {
     WriteActivityLog("SAVING RADIO RESTART FILE");
     for (int side : {1, 2})
         if (TRadio* radio = RadioPair->Existing(side)) radio->LoadVfoMemories();
-    const std::string text = RadioRestartText();
+    // A side without a radio keeps what the file holds for it, for its next connect.
+    std::string previous;
+    ReadFileText(files_.RadioRestartFile, previous);
+    const std::string text = RadioRestartText(&previous);
     if (WriteFileAtomic(files_.RadioRestartFile, text)) writtenRadioRestartText_ = text;
     RadioPair->UpdateBandLimits();
 }
