@@ -162,7 +162,20 @@ bool TMergeQsos::Merge() {
     if (once)
         for (const std::string& line : lines)
             if (line.rfind("QSO:", 0) == 0) ids.insert(UpperCase(QsoIdOfLine(line)));
+    // A team QSO whose call this log can not hold stays out: the next resume would take it out again.
+    int callColumn = -1;
+    if (once)
+        for (const std::string& line : lines) {
+            if (line.rfind("HDR:", 0) != 0) continue;
+            const std::vector<std::string> captions = SplitWords(std::string_view(line).substr(4), " ");
+            for (size_t c = 0; c < captions.size() && callColumn < 0; ++c)
+                if (captions[c].find("RcvdCall") != std::string::npos) callColumn = static_cast<int>(c);
+        }
     auto place = [&](const TSortQso& record) {
+        if (callColumn >= 0) {
+            const std::vector<std::string> words = SplitWords(record.Payload, " ");
+            if (callColumn < static_cast<int>(words.size()) && !strfcns::IsLogCall(words[callColumn].c_str())) return;
+        }
         if (once) {
             const std::string id = UpperCase(TeamRecordId("LOG_QSO:" + record.Payload));
             if (!id.empty() && !ids.insert(id).second) return;
