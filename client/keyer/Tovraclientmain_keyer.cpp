@@ -231,8 +231,11 @@ void TfmTovraClientMain::CreateKeyerControls() {
   MenuKeyer->addSeparator();
   SendGreetings1 = item(MenuKeyer, "SendGreetings1", "Enable Greetings", &TfmTovraClientMain::SendGreetings1Click, true);
   ClearOpsSentGreeetings1 = Named(MenuKeyer->addAction("Clear Ops Sent Greeetings"), "ClearOpsSentGreeetings1");
-  connect(ClearOpsSentGreeetings1, &QAction::triggered, this, [] {
-    if (TovraClientApp != nullptr) TovraClientApp->ClearSentGreetings();
+  connect(ClearOpsSentGreeetings1, &QAction::triggered, this, [this] {
+    if (TovraClientApp == nullptr) return;
+    TovraClientApp->ClearSentGreetings();
+    // Every known operator can be greeted by name again; the status bar says so.
+    ShowStatus(2, "Greetings: every operator can be greeted again");
   });
   connect(MenuKeyer, &QMenu::aboutToShow, this, [this] { MenuKeyerClick(); });
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/core/Wizard.h"
 #include "client/logging/Editqso.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -61,9 +62,9 @@ class RestartWindowTest : public DemoPartyWindowTest {
     window_->findChild<QAction*>("SilentlyLogQSO1")->trigger();
     return LogRows() == before + 1;
   }
-  int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
+  int LogRows() const { return window_->lvMainLog->RowCount(); }
   std::string LastId() const {
-    return LogRows() > 0 ? window_->lvMainLog->topLevelItem(LogRows() - 1)->text(0).toStdString() : "";
+    return LogRows() > 0 ? window_->lvMainLog->Text(LogRows() - 1, 0).toStdString() : "";
   }
   TStrings QsoLines() const {
     TStrings lines;
@@ -165,7 +166,7 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   EXPECT_EQ(messages_.Texts(), TStrings{refused[0].message});
   EXPECT_EQ(QsoLines(), logged);
-  EXPECT_EQ(window_->lvMainLog->topLevelItem(1)->text(10).toStdString(), "K3BBB");
+  EXPECT_EQ(window_->lvMainLog->Text(1, 10).toStdString(), "K3BBB");
 
   KillAndResume();
   EXPECT_EQ(QsoLines(), logged) << "the resume check had nothing to take out or change";
