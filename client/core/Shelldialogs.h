@@ -1,32 +1,17 @@
-// The common file and font dialogs of the main window's shell commands, with hooks through which tests
-// answer them instead of an operator.
+// The font dialog of the main window's shell commands, with the hook through which tests answer it; the
+// file dialogs are the platform's one chooser (platform/ui/FileDialogs.h).
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "platform/ui/FileDialogs.h"
+
 class QFont;
 class QWidget;
 
-enum class TFileDialogKind { Open, Save };
-
-struct TFileDialogRequest {
-  TFileDialogKind Kind = TFileDialogKind::Open;
-  std::string Title;
-  std::string StartFolder;
-  bool AskBeforeOverwrite = false;  // save dialogs only
-  // The choices of file type as "description|pattern" pairs joined by "|" ("Text files (*.txt)|*.TXT");
-  // empty offers every file.
-  std::string Filter;
-  // Save dialogs: the extension (without ".") given to a chosen name that has none.
-  std::string DefaultExtension;
-};
-
-// Shows the dialog; true with the chosen path on OK, false on Cancel.
-bool PromptForFile(QWidget* owner, const TFileDialogRequest& request, std::string& path);
 // Shows the shared font dialog loaded with font; true (font changed) on OK.
 bool PromptForFont(QWidget* owner, QFont& font);
 
-// Tests: the hook answers instead of the dialog (an empty function restores the dialogs).
-void SetFileDialogHookForTests(std::function<bool(const TFileDialogRequest&, std::string&)> hook);
+// Tests: the hook answers instead of the dialog (an empty function restores it).
 void SetFontDialogHookForTests(std::function<bool(QFont&)> hook);
