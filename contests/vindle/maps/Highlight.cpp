@@ -59,6 +59,7 @@ QSlider* Transparency(QWidget* owner, const char* name)
     bar->setRange(10, 150);
     bar->setValue(10);
     bar->setToolTip("Higher values give more vivid colors but may obscure the underlying map.");
+    bar->setMinimumWidth(160);
     return bar;
 }
 
@@ -116,6 +117,7 @@ TfmHighlightCounties::TfmHighlightCounties(QWidget* parent) : TForm(parent)
     tbTransparency = Transparency(GroupBox2, "tbTransparency");
     ebTransparency = NewNamed<QLineEdit>(GroupBox2, "ebTransparency");
     ebTransparency->setReadOnly(true);
+    ebTransparency->setFixedWidth(48);
     auto* g2 = new QHBoxLayout(GroupBox2);
     g2->addWidget(shHiColor);
     g2->addWidget(bnChoose);
@@ -137,6 +139,7 @@ TfmHighlightCounties::TfmHighlightCounties(QWidget* parent) : TForm(parent)
     tbBgTransparency = Transparency(GroupBox4, "tbBgTransparency");
     ebBgTransparency = NewNamed<QLineEdit>(GroupBox4, "ebBgTransparency");
     ebBgTransparency->setReadOnly(true);
+    ebBgTransparency->setFixedWidth(48);
     auto* g4 = new QHBoxLayout(GroupBox4);
     g4->addWidget(shBgColor);
     g4->addWidget(bnBgChoose);

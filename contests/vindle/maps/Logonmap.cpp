@@ -48,11 +48,12 @@ std::optional<TLogOnMapCount> CountLogQsos(const std::string& gpsLog, const std:
         counties.Clear();
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string county = CountyFieldOfLine(line);
-        if (county.empty()) continue;
-        if (TCountyOnMap* record = counties.Find(county)) {
+        // Each line is read once: its QSO, when the county matches, is the one the folder writes.
+        auto qso = std::make_unique<TQsoOnMap>(line);
+        if (qso->County.empty()) continue;
+        if (TCountyOnMap* record = counties.Find(qso->County)) {
             record->IncrementCount();
-            record->AddQso(line);
+            record->AddQso(std::move(qso));
         }
     }
     TLogOnMapCount count;

@@ -143,6 +143,8 @@ TfmPrepareLogOnMap::TfmPrepareLogOnMap(QWidget* parent) : TForm(parent)
     tbTransparency->setToolTip("Higher values give more vivid colors but may obscure the underlying map.");
     ebTransparency = NewNamed<QLineEdit>(gbColor, "ebTransparency");
     ebTransparency->setReadOnly(true);
+    tbTransparency->setMinimumWidth(160);
+    ebTransparency->setFixedWidth(48);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel("Transparent", gbColor));
     bar->addWidget(tbTransparency, 1);

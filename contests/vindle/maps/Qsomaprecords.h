@@ -97,6 +97,7 @@ public:
     const std::string& Name() const { return name_; }
     const std::string& Abbreviation() const { return abbreviation_; }
     void AddQso(std::string_view line);
+    void AddQso(std::unique_ptr<TQsoOnMap> qso) { qsos_.push_back(std::move(qso)); }
     void SetLinkOnAll(bool wantsLink, std::string_view label, std::string_view address);
     int ColorClass() const;
     const TQsoOnMapList& Qsos() const { return qsos_; }
