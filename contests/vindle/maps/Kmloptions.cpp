@@ -250,7 +250,7 @@ namespace {
 void SetUpOptions(TfmPrepareKML& form, const std::vector<std::string>& sundayChoices, const std::string& directory)
 {
     for (const std::string& choice : sundayChoices) form.cbSundayStart->addItem(Q(choice));
-    form.cbSundayStart->setCurrentIndex(-1);
+    form.cbSundayStart->setCurrentIndex(sundayChoices.empty() ? -1 : 0);
     form.rbSatOnly->setChecked(true);
     form.cbSundayStart->setEnabled(false);
     form.ckbIncludeCtyPoly->setChecked(true);
