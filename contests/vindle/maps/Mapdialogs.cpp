@@ -12,7 +12,10 @@ namespace {
 const bool installed = [] {
     MapDialogs().showKml = ShowKmlFile;
     MapDialogs().highlightCounties = HighlightCountiesDialog;
-    SetRouteKmlDialogs({AskRouteKmlOptions, ShowKmlFile});
+    TRouteKmlDialogs route;
+    route.prepareKml = AskRouteKmlOptions;
+    route.showKml = ShowKmlFile;
+    SetRouteKmlDialogs(route);
     CrossingKmlDialogs().PrepareKml = AskCrossingKmlValues;
     CrossingKmlDialogs().ShowKml = ShowKmlFile;
     return true;

@@ -24,7 +24,9 @@
 #include "contests/vindle/maps/Logonmap.h"
 #include "contests/vindle/maps/Preplogonmap.h"
 #include "contests/vindle/maps/Qsomaprecords.h"
+#include "contestframework/KmlPieces.h"
 #include "platform/core/Paths.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "vindle_demo_party.h"
@@ -490,6 +492,32 @@ TEST_F(TKmlMaps, LogOnMapFileThatCannotBeWrittenPreparesNothing)
     EXPECT_EQ(shown, std::vector<std::string>{"fmPrepareLogOnMap"});  // no viewer on a missing file
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages.LastText().rfind("Cannot write " + NormalizePath(maps + "no/such/folder") + "/LogOnMap_", 0), 0u);
+}
+
+TEST_F(TKmlMaps, FindOpensTheScoreSiteSettingAndHelpTheDocuments)
+{
+    std::vector<std::string> opened;
+    SetShellOpenHookForTests([&opened](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    const std::string site = cfw::MapAddresses().ScoreReportingSite;
+    const TLogOnMapSetup setup = LogOnMapSetupOfContest();
+    fs::create_directories(State().Def.DocumentsFolder);
+    for (const std::string& document : setup.HowToDocuments) WriteFile(document, "%PDF-1.4\n");
+    Then<TfmPrepareLogOnMap>([](TfmPrepareLogOnMap& f) {
+        f.bnFind->click();
+        cfw::MapAddresses().ScoreReportingSite = "file:///etc/passwd";
+        f.bnFind->click();  // only a web address is opened
+        f.PublishWithoutGoogleMapAPI1->trigger();
+        f.PublishUsingtheGoogleMapAPI1->trigger();
+        f.bnCancelClick();
+    });
+    ShowPrepareLogOnMap(setup);
+    cfw::MapAddresses().ScoreReportingSite = site;
+    SetShellOpenHookForTests({});
+    EXPECT_EQ(opened, (std::vector<std::string>{site, setup.HowToDocuments[0], setup.HowToDocuments[1]}));
+    EXPECT_EQ(fs::path(setup.HowToDocuments[1]).filename(), "CreateLogsOnAMapPage.pdf");
 }
 
 TEST_F(TKmlMaps, HighlightTicksFromAFileAndWritesEveryCounty)
