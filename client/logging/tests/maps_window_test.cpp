@@ -1,6 +1,7 @@
 // The party's KML map dialogs reached from the running window's tools menu over the demo party: the
-// county highlight writes its KML, and the single route KML runs the planner, the KML options dialog
-// and the KML viewer; the dialogs answered through the modal hook as an operator would fill them.
+// county highlight writes its KML; the single route KML (planner) and a crossing file's editor run the
+// KML options dialog and the KML viewer; the dialogs answered through the modal hook as an operator
+// would fill them.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -48,10 +49,13 @@ class MapsWindowTest : public DemoPartyWindowTest {
     SetShowModalHookForTests([this, steps](TForm* form) {
       const std::string name = form->objectName().toStdString();
       shown_.push_back(name.empty() ? form->windowTitle().toStdString() : name);
-      const auto step = steps.find(shown_.back());
-      if (step == steps.end()) return static_cast<int>(mrCancel);
-      step->second(form);
-      return static_cast<int>(mrNone);
+      // A window without a name is known by the start of its caption.
+      for (const auto& [key, step] : steps)
+        if (shown_.back().rfind(key, 0) == 0) {
+          step(form);
+          return static_cast<int>(mrNone);
+        }
+      return static_cast<int>(mrCancel);
     });
   }
   template <class Control>
@@ -111,6 +115,38 @@ TEST_F(MapsWindowTest, SingleRouteKmlRunsTheOptionsDialogAndTheViewer) {
   EXPECT_EQ(shown_, (std::vector<std::string>{"Route planning for Delaware QSO Party", "fmPrepareKML", "fmShowKML"}));
   EXPECT_TRUE(viewed);
   EXPECT_TRUE(std::filesystem::exists(home_ + "/Maps/K3MOB.kml"));
+}
+
+TEST_F(MapsWindowTest, CrossingEditorExportsItsKmlThroughTheOptionsDialog) {
+  QAction* item = ToolsItem("Import Crossing Data From a Text File");
+  ASSERT_NE(item, nullptr);
+  const std::string crossings = home_ + "/Maps/crossings.txt";
+  std::ofstream(crossings, std::ios::binary) << "NewCastleCounty-KentCounty DE1 39.30000000 -75.63875000\r\n"
+                                                "KentCounty-SussexCounty US13 38.87000000 -75.50690000\r\n";
+  Script({{"Importing Crossings from a Text File",
+           [&crossings](TForm* form) {
+             Find<QLineEdit>(form, "ebOpenExistingCross")->setText(QString::fromStdString(crossings));
+             Find<QPushButton>(form, "bnAssign")->click();
+           }},
+          {"Building route from",
+           [](TForm* form) {
+             Find<QPushButton>(form, "bnExport")->click();  // the KML map is the first export choice
+             Find<QPushButton>(form, "bnClose")->click();
+           }},
+          {"fmPrepareKML",
+           [](TForm* form) {
+             Find<QLineEdit>(form, "ebCallSign")->setText("K3MOB");
+             Find<QCheckBox>(form, "ckbCrossings")->setChecked(true);
+             Find<QCheckBox>(form, "ckbShowKML")->setChecked(true);
+             Find<QPushButton>(form, "bnPrepare")->click();
+           }},
+          {"fmShowKML", [](TForm* form) { Find<QPushButton>(form, "bnClose")->click(); }}});
+  item->trigger();
+  ASSERT_GE(shown_.size(), 4u);
+  EXPECT_EQ(shown_[2], "fmPrepareKML");
+  EXPECT_EQ(shown_[3], "fmShowKML");
+  const std::string kml = Read(home_ + "/Maps/K3MOB.kml");
+  EXPECT_NE(kml.find("Crossing #01"), std::string::npos) << kml;
 }
 
 }  // namespace
