@@ -40,6 +40,7 @@ TfmDefineAprsTracks::TfmDefineAprsTracks(QWidget* parent) : TForm(parent)
         "specificaiton should be left blank.");
     moInstruct->setReadOnly(true);
     FillBackground(moInstruct, Qt::yellow);
+    moInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     moInstruct->setFixedHeight(64);
     gbNewAprs = NewNamed<QGroupBox>(this, "gbNewAprs", "  New APRS Track ID and Planned Path  ");
     ebAprsID = NewNamed<QLineEdit>(gbNewAprs, "ebAprsID");

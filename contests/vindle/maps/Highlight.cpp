@@ -90,6 +90,7 @@ TfmHighlightCounties::TfmHighlightCounties(QWidget* parent) : TForm(parent)
                         "map for the current state.");
     Memo1->setReadOnly(true);
     FillBackground(Memo1, Qt::yellow);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFixedHeight(48);
 
     GroupBox1 = NewNamed<QGroupBox>(this, "GroupBox1", "  Select Counties from the List or Use those from the File  ");
@@ -100,16 +101,24 @@ TfmHighlightCounties::TfmHighlightCounties(QWidget* parent) : TForm(parent)
     bbCounties = NewNamed<QPushButton>(GroupBox1, "bbCounties");
     bbCounties->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     bnSaveTo = NewNamed<QPushButton>(GroupBox1, "bnSaveTo", "Save to File");
-    auto* g1 = new QGridLayout(GroupBox1);
-    g1->addWidget(new QLabel("Source File of Counties", GroupBox1), 0, 0);
-    g1->addWidget(ebSourceFile, 0, 1, 1, 2);
-    g1->addWidget(bnBrowse, 0, 3);
-    g1->addWidget(new QLabel("All Counties", GroupBox1), 1, 0);
-    g1->addWidget(new QLabel("Counties to Highlight", GroupBox1), 1, 2);
-    g1->addWidget(cklbCounties, 2, 0, 2, 1);
-    g1->addWidget(bbCounties, 2, 1);
-    g1->addWidget(cklbChosen, 2, 2, 2, 1);
-    g1->addWidget(bnSaveTo, 3, 3);
+    auto* source = new QHBoxLayout;
+    source->addWidget(new QLabel("Source File of Counties", GroupBox1));
+    source->addWidget(ebSourceFile, 1);
+    source->addWidget(bnBrowse);
+    auto* all = new QVBoxLayout;
+    all->addWidget(new QLabel("All Counties", GroupBox1));
+    all->addWidget(cklbCounties, 1);
+    auto* chosen = new QVBoxLayout;
+    chosen->addWidget(new QLabel("Counties to Highlight", GroupBox1));
+    chosen->addWidget(cklbChosen, 1);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(all, 1);
+    lists->addWidget(bbCounties);
+    lists->addLayout(chosen, 1);
+    lists->addWidget(bnSaveTo, 0, Qt::AlignBottom);
+    auto* g1 = new QVBoxLayout(GroupBox1);
+    g1->addLayout(source);
+    g1->addLayout(lists, 1);
 
     GroupBox2 = NewNamed<QGroupBox>(this, "GroupBox2", "  Choose a Highlight Color and Transparency  ");
     shHiColor = Swatch(GroupBox2, "shHiColor");

@@ -140,6 +140,9 @@ TfmPrepareKML::TfmPrepareKML(QWidget* parent) : TForm(parent)
     options->addWidget(ckbMiscPlacemarks, 6, 0);
     options->addWidget(ebMiscPlacemarks, 6, 1);
     options->addWidget(bnMiscPlacemarks, 6, 2);
+    options->setColumnStretch(1, 1);
+    for (QLineEdit* box : {ebAprsCallSign, ebPathFile, ebSecondPathFile, ebEtaEachCty, ebMiscPlacemarks})
+        box->setMinimumWidth(200);
     for (QWidget* hidden : {static_cast<QWidget*>(ckbEtaEachCty), static_cast<QWidget*>(ebEtaEachCty),
                             static_cast<QWidget*>(bnBrowseEtaEachCty)})
         hidden->setVisible(false);
@@ -341,6 +344,7 @@ TfmShowKML::TfmShowKML(QWidget* parent) : TForm(parent)
                                 "Please be sure you keep the format of the Placemark tags and their contents.");
     moKMLInstruct->setReadOnly(true);
     FillBackground(moKMLInstruct, Qt::yellow);
+    moKMLInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     moKMLInstruct->setFixedHeight(48);
     moShowKML = NewNamed<QPlainTextEdit>(this, "moShowKML");
     moShowKML->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -110,6 +110,7 @@ TfmPrepareLogOnMap::TfmPrepareLogOnMap(QWidget* parent) : TForm(parent)
     moInstructs->setPlainText(lines.join('\n'));
     moInstructs->setReadOnly(true);
     FillBackground(moInstructs, Qt::yellow);
+    moInstructs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     moInstructs->setFixedHeight(150);
 
     ebGPSFile = NewNamed<QLineEdit>(this, "ebGPSFile");
