@@ -51,6 +51,8 @@ std::optional<TLogOnMapCount> CountLogQsos(const std::string& gpsLog, const std:
         // Each line is read once: its QSO, when the county matches, is the one the folder writes.
         auto qso = std::make_unique<TQsoOnMap>(line);
         if (qso->County.empty()) continue;
+        // The record keeps six characters of the county; a longer field names no county of the list.
+        if (qso->County.size() == 6 && CountyFieldOfLine(line).size() > 6) continue;
         if (TCountyOnMap* record = counties.Find(qso->County)) {
             record->IncrementCount();
             record->AddQso(std::move(qso));

@@ -318,6 +318,9 @@ TEST_F(TKmlMaps, LogOnAMapFromTheFixtureLog)
     const auto none = CountLogQsos(kFixtureLog, countyList, 0, counties);
     EXPECT_EQ(CountNote(*none), "There are 0 QSOs in 0 counties. Max number of QSOs in a county is 0.");
     EXPECT_FALSE(CountLogQsos(maps + "missing.txt", countyList, 2, counties));
+    // A county field longer than an abbreviation is no abbreviation cut short.
+    WriteFile(maps + "long.txt", "DE26,02/14/2026 15:04:05,From: K3MOB SUSSEX1 (FM28),To: K1ABC 14025KHz CW,38.7N,75.4W\n");
+    EXPECT_EQ(CountLogQsos(maps + "long.txt", {"Sussex=SUSSEX"}, 2, counties)->Qsos, 0);
 
     TOverlayStyleList styles;
     for (size_t i = 0; i < 8; ++i) styles.push_back(std::make_unique<TOverlayStyle>(kColorClassStyles[i], 0xFF, 40, 1.5));
