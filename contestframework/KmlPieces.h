@@ -21,6 +21,8 @@ struct TMapAddresses {
     std::string LegendImage = "https://maps.example.org/legend.png";
     std::string MapScript = "https://maps.example.org/api/js";
     std::string ProductPage = "https://tovra.example.org/";
+    // The contest score-reporting site the log-on-a-map dialog's "Find" opens (http or https only).
+    std::string ScoreReportingSite = "https://scores.example.org/";
 };
 TMapAddresses& MapAddresses();
 

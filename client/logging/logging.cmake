@@ -24,6 +24,7 @@ file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_tes
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/restart_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/maps_window_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -63,6 +64,8 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   tovra_demo_party_window_test(score_window_tests ${tovra_logging_dir}/tests/score_window_test.cpp)
   # A run stopped hard and resumed: the log, its ids, the rates and the session's settings come back.
   tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
+  # The party's KML map dialogs reached from the tools menu.
+  tovra_demo_party_window_test(maps_window_tests ${tovra_logging_dir}/tests/maps_window_test.cpp)
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE

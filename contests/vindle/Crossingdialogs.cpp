@@ -65,12 +65,13 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons)
 bool PickFile(QWidget* owner, bool save, const std::string& title, const std::string& folder, const std::string& filter,
               std::string& path)
 {
-    TCrossingFileRequest request;
-    request.Save = save;
+    TFileDialogRequest request;
+    request.AskBeforeOverwrite = true;
+    request.Kind = save ? TFileDialogKind::Save : TFileDialogKind::Open;
     request.Title = title;
-    request.Folder = folder;
+    request.StartFolder = folder;
     request.Filter = filter;
-    return PromptForCrossingFile(owner, request, path);
+    return PromptForFile(owner, request, path);
 }
 
 void Warn(const std::string& text) { MessageDlg(text, "Warning", mbOK, mrOk, mtInformation); }
@@ -479,13 +480,14 @@ void TfmInstructST::FormActivate() { bnBrowseCrossing->setEnabled(true); }
 void TfmInstructST::bnBrowseCrossingClick()
 {
     showMinimized();
-    TCrossingFileRequest request;
+    TFileDialogRequest request;
+    request.AskBeforeOverwrite = true;
     request.Title = "Selecting Crossing File";
-    request.Folder = InitialFolder;
+    request.StartFolder = InitialFolder;
     request.Filter = "Text files (*.txt)|*.TXT|Dat files (*.dat)|*.DAT|All files (*.*)|*.*";
     request.DefaultExtension = "txt";
     std::string path;
-    if (PromptForCrossingFile(this, request, path)) ebOpenExistingCross->setText(Q(path));
+    if (PromptForFile(this, request, path)) ebOpenExistingCross->setText(Q(path));
     showNormal();
 }
 

@@ -2,7 +2,6 @@
 #include "contests/vindle/Crossingforms.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -14,20 +13,6 @@
 namespace vindle {
 
 namespace {
-
-std::function<bool(const TCrossingFileRequest&, std::string&)>& FileHook()
-{
-    static std::function<bool(const TCrossingFileRequest&, std::string&)> hook;
-    return hook;
-}
-
-QString QtFilter(const std::string& filter)
-{
-    const QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList choices;
-    for (int i = 0; i + 1 < parts.size(); i += 2) choices << parts[i] + " (" + parts[i + 1] + " " + parts[i + 1].toLower() + ")";
-    return choices.join(";;");
-}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -63,30 +48,6 @@ QToolButton* NewSignButton(QWidget* owner, const char* name, const char* text, i
 }
 
 }  // namespace
-
-bool PromptForCrossingFile(QWidget* owner, const TCrossingFileRequest& request, std::string& path)
-{
-    if (FileHook()) return FileHook()(request, path);
-    const QString start = Q(NormalizePath(request.Folder + (request.FileName.empty() ? "" : "/" + request.FileName)));
-    QString chosen;
-    if (request.Save) {
-        QFileDialog::Options options;
-        if (!request.AskBeforeOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-        chosen = QFileDialog::getSaveFileName(owner, Q(request.Title), start, QtFilter(request.Filter), nullptr, options);
-        if (!chosen.isEmpty() && !request.DefaultExtension.empty() && QFileInfo(chosen).suffix().isEmpty())
-            chosen += "." + Q(request.DefaultExtension);
-    } else {
-        chosen = QFileDialog::getOpenFileName(owner, Q(request.Title), start, QtFilter(request.Filter));
-    }
-    if (chosen.isEmpty()) return false;
-    path = chosen.toStdString();
-    return true;
-}
-
-void SetCrossingFileDialogHookForTests(std::function<bool(const TCrossingFileRequest&, std::string&)> hook)
-{
-    FileHook() = std::move(hook);
-}
 
 // ---- OK box
 
@@ -448,14 +409,15 @@ bool TfmCrossing::FormCloseQuery()
     const TMsgResult answer = MessageDlg("Do you want to save changes?", "Warning", mbYesNoCancel, mrCancel, mtWarning);
     if (answer == mrNo) return true;
     if (answer != mrYes) return false;
-    TCrossingFileRequest request;
-    request.Save = true;
+    TFileDialogRequest request;
+    request.AskBeforeOverwrite = true;
+    request.Kind = TFileDialogKind::Save;
     request.Title = "Save";
-    request.Folder = Table.CrossingFileFolder;
+    request.StartFolder = Table.CrossingFileFolder;
     request.FileName = Table.CrossingFilePath.substr(Table.CrossingFilePath.find_last_of("/\\") + 1);
     request.Filter = "Text files (*.txt)|*.txt|All files (*.*)|*.*";
     std::string path;
-    if (!PromptForCrossingFile(this, request, path)) return false;
+    if (!PromptForFile(this, request, path)) return false;
     if (!Table.SaveRowsToFile(path)) {
         ShowMessage("ERROR:Unable to write " + path);
         return false;
@@ -486,14 +448,14 @@ void TfmCrossing::bnExportClick()
         ExportCrossingKml(Table);
         return;
     }
-    TCrossingFileRequest request;
-    request.Save = true;
-    request.Title = "Export";
-    request.Folder = Table.CrossingFileFolder;
-    request.Filter = "CSV files (*.csv)|*.csv|Text files (*.txt)|*.txt|All files (*.*)|*.*";
+    TFileDialogRequest request;
     request.AskBeforeOverwrite = true;
+    request.Kind = TFileDialogKind::Save;
+    request.Title = "Export";
+    request.StartFolder = Table.CrossingFileFolder;
+    request.Filter = "CSV files (*.csv)|*.csv|Text files (*.txt)|*.txt|All files (*.*)|*.*";
     std::string path;
-    if (!PromptForCrossingFile(this, request, path)) return;
+    if (!PromptForFile(this, request, path)) return;
     const std::vector<std::string> lines = choice == 1   ? StNotesCsvLines(Table.Rows)
                                            : choice == 2 ? EtaScheduleCsvLines(Table.Rows)
                                                          : WaypointLines(Table.Rows);

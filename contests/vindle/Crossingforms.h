@@ -1,6 +1,6 @@
 // The crossing table editor window over TCrossingTable: one row panel of ten controls per crossing,
 // the legend, the miles statistics, the exports, Apply and Close with the save question; the small
-// OK box it warns with; and the file dialogs of the crossing windows, which tests answer.
+// OK box it warns with. The crossing windows choose files through the platform's chooser.
 #pragma once
 
 #include <QButtonGroup>
@@ -20,21 +20,10 @@
 #include <vector>
 
 #include "contests/vindle/Crossingtable.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Form.h"
 
 namespace vindle {
-
-// ---- file dialogs
-
-struct TCrossingFileRequest {
-    bool Save = false;
-    std::string Title, Folder, FileName, Filter, DefaultExtension;  // filter "desc|pattern|desc|pattern"
-    bool AskBeforeOverwrite = true;
-};
-// The chosen file, or false when the user cancelled.
-bool PromptForCrossingFile(QWidget* owner, const TCrossingFileRequest& request, std::string& path);
-// Tests answer the dialogs; an empty function restores them.
-void SetCrossingFileDialogHookForTests(std::function<bool(const TCrossingFileRequest&, std::string&)> hook);
 
 // ---- the OK box
 

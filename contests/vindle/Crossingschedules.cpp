@@ -226,11 +226,12 @@ TfmCreateSchedule::TfmCreateSchedule(QWidget* parent) : TForm(parent)
     connect(bnNotes, &QPushButton::clicked, this, [this] { ShellOpen(NotesDocument); });
     connect(bnBrowseHtm, &QPushButton::clicked, this, [this] { bnBrowseHtmClick(); });
     auto browseSave = [this](QLineEdit* field) {
-        TCrossingFileRequest request;
-        request.Save = true;
+        TFileDialogRequest request;
+        request.AskBeforeOverwrite = true;
+        request.Kind = TFileDialogKind::Save;
         request.FileName = field->text().toStdString();
         std::string chosen;
-        if (PromptForCrossingFile(this, request, chosen)) field->setText(QString::fromStdString(chosen));
+        if (PromptForFile(this, request, chosen)) field->setText(QString::fromStdString(chosen));
     };
     connect(bnBrowseDestHtm, &QPushButton::clicked, this, [this, browseSave] { browseSave(ebDestHtm); });
     connect(bnBrowseDestText, &QPushButton::clicked, this, [this, browseSave] { browseSave(ebDestText); });
@@ -240,11 +241,12 @@ TfmCreateSchedule::TfmCreateSchedule(QWidget* parent) : TForm(parent)
 
 void TfmCreateSchedule::bnBrowseHtmClick()
 {
-    TCrossingFileRequest request;
+    TFileDialogRequest request;
+    request.AskBeforeOverwrite = true;
     request.Title = "Selecting HTM File Containing Crossing Info";
     request.Filter = "HTM files|*.htm;*.html|All files|*";
     std::string chosen;
-    if (!PromptForCrossingFile(this, request, chosen)) return;
+    if (!PromptForFile(this, request, chosen)) return;
     ebSourceHtm->setText(QString::fromStdString(chosen));
     LoadSourcePage(chosen);
 }
@@ -326,10 +328,11 @@ TfmImportSchedule::TfmImportSchedule(QWidget* parent) : TForm(parent)
     resize(560, 420);
 
     connect(bnBrowse, &QPushButton::clicked, this, [this] {
-        TCrossingFileRequest request;
+        TFileDialogRequest request;
+        request.AskBeforeOverwrite = true;
         request.Filter = "Text files|*.txt|All files|*";
         std::string chosen;
-        if (PromptForCrossingFile(this, request, chosen)) ebScheduleFile->setText(QString::fromStdString(chosen));
+        if (PromptForFile(this, request, chosen)) ebScheduleFile->setText(QString::fromStdString(chosen));
     });
     connect(ebScheduleFile, &QLineEdit::textChanged, this, [this](const QString& name) {
         std::vector<std::string> lines;
@@ -434,12 +437,13 @@ void TfmWarnSkedStat::FormActivate()
 
 void TfmWarnSkedStat::bnSaveClick()
 {
-    TCrossingFileRequest request;
-    request.Save = true;
-    request.Folder = SaveFolder;
+    TFileDialogRequest request;
+    request.AskBeforeOverwrite = true;
+    request.Kind = TFileDialogKind::Save;
+    request.StartFolder = SaveFolder;
     std::string chosen;
     std::vector<std::string> lines;
-    if (PromptForCrossingFile(this, request, chosen) && ReadFileLines(RestartFilePath, lines))
+    if (PromptForFile(this, request, chosen) && ReadFileLines(RestartFilePath, lines))
         WriteTextLines(chosen, lines);
     CloseWithResult(mrOk);
 }

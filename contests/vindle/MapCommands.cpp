@@ -98,6 +98,7 @@ std::vector<std::string> PartyStateNames()
 }  // namespace
 
 void SetMapDialogs(TMapDialogs dialogs) { Dialogs() = std::move(dialogs); }
+TMapDialogs& MapDialogs() { return Dialogs(); }
 
 // ---- county activity KML
 

@@ -112,6 +112,8 @@ struct TMapDialogs {
     cfw::TMobileLinksDialog mobileLinks;
 };
 void SetMapDialogs(TMapDialogs dialogs);
+// The dialogs in place, for an installer that fills only its own.
+TMapDialogs& MapDialogs();
 
 // The menu commands.
 void PrepareCountyActivityKml();

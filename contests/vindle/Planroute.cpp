@@ -1,7 +1,6 @@
 // The route planning dialog (see Planroute.h) and the command that opens it.
 #include "contests/vindle/Planroute.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Picture.h"
 
@@ -154,11 +154,14 @@ TfmPlanRoute::TfmPlanRoute(std::vector<std::string> countyNames, TAdjacencyListe
     resize(1000, 640);
 
     ChooseRouteFile = [this](bool save, const std::string& title) {
-        const QString filter = "Route files (*.rte);;All files (*)";
-        QString path = save ? QFileDialog::getSaveFileName(this, Q(title), Q(MapsDirectory), filter)
-                            : QFileDialog::getOpenFileName(this, Q(title), Q(MapsDirectory), filter);
-        if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += ".rte";
-        return S(path);
+        TFileDialogRequest request;
+        request.Kind = save ? TFileDialogKind::Save : TFileDialogKind::Open;
+        request.Title = title;
+        request.StartFolder = MapsDirectory;
+        request.Filter = "Route files (*.rte)|*.rte|All files|*";
+        request.DefaultExtension = "rte";
+        std::string path;
+        return PromptForFile(this, request, path) ? path : std::string();
     };
 
     connect(cbMaps, &QComboBox::activated, this, [this] { cbMapsChange(); });

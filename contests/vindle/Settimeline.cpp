@@ -1,7 +1,6 @@
 // The timing analysis set-up (see Settimeline.h) and the command that runs the analysis.
 #include "contests/vindle/Settimeline.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include "contests/vindle/VindleState.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 
 namespace vindle {
@@ -206,7 +206,12 @@ TfmTimeLineSetup::TfmTimeLineSetup(const TCountyGeography& geography, QWidget* p
     resize(720, 760);
 
     ChooseRouteFile = [this](const std::string& title) {
-        return S(QFileDialog::getOpenFileName(this, Q(title), Q(WorkFolder), "KML files (*.kml);;All files (*)"));
+        TFileDialogRequest request;
+        request.Title = title;
+        request.StartFolder = WorkFolder;
+        request.Filter = "KML files (*.kml)|*.kml|All files|*";
+        std::string path;
+        return PromptForFile(this, request, path) ? path : std::string();
     };
     connect(bnSatGMapBrowse, &QPushButton::clicked, this, [this] { bnSatGMapBrowseClick(); });
     connect(bnSunGMapBrowse, &QPushButton::clicked, this, [this] { bnSunGMapBrowseClick(); });

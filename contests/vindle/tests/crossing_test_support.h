@@ -58,7 +58,7 @@ protected:
             modal.pop_front();
             return step(form);
         });
-        vindle::SetCrossingFileDialogHookForTests([this](const vindle::TCrossingFileRequest& request, std::string& path) {
+        SetFileDialogHookForTests([this](const TFileDialogRequest& request, std::string& path) {
             requests.push_back(request);
             if (files.empty()) return false;
             path = files.front();
@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         SetShowModalHookForTests({});
-        vindle::SetCrossingFileDialogHookForTests({});
+        SetFileDialogHookForTests({});
         TVindleHome::TearDown();
     }
     std::string Maps(const std::string& name) const { return maps + "/" + name; }
@@ -90,7 +90,7 @@ protected:
     std::string maps;
     std::deque<std::function<int(TForm*)>> modal;
     std::deque<std::string> files;  // answers of the file dialogs; "" cancels
-    std::vector<vindle::TCrossingFileRequest> requests;
+    std::vector<TFileDialogRequest> requests;
 };
 
 }  // namespace crossingtest
