@@ -195,8 +195,6 @@ const TWaiting kWaiting[] = {
     {"Recorders > QSO Audio Playback", "all",
      "the item has no action in this system; whether a dead item stays is the window's clean-up", "[U2]"},
     {"QP Tools > After-Party Processing > Prepare Log On A Map", "Delaware QSO Party", kNoService, "[W50]"},
-    {"QP Tools > QSO Party Admin Tools > Highlight a Set of Counties on an Overlay", "Delaware QSO Party",
-     kNoMapDialogs, "[W50]"},
     {"QP Tools > Grid Planning Using Google Maps > Generate Grid Overlay for Google Maps", "Delaware QSO Party",
      kNoMapDialogs, "[W51]"},
     {"QP Tools > Route Planning Using Google Maps > Generate a County Overlay for Google Maps", "Delaware QSO Party",
@@ -551,10 +549,14 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       prepare();
       census::Settle();
     }
+    // Settings that earlier steps changed are written now, so that the once-a-second writer puts no
+    // earlier change on this item; what this item changes is written before its picture is taken.
+    window_->SaveChangedSettings();
     watcher_->Take();
     TPicture before = Take();
     trigger();
     census::Settle();
+    window_->SaveChangedSettings();
     std::vector<std::string> seen = watcher_->Take();
     TPicture after = Take();
     std::vector<std::string> effects = Effects(before, after, std::move(seen));
