@@ -41,10 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     outline.Load("FZ", folder, (choice & 2) != 0);
     outline.Split();
     const long double points[][2] = {{39.1L, -75.5L}, {38.9L, -75.4L}, {0, 0}, {90, 180}, {-90, -180}};
-    for (const auto& p : points) {
-        outline.ContainsPoint(p[0], p[1], polygons::ProjectToLocalPlane);
-        outline.ContainsPoint(p[0], p[1], polygons::ProjectLatLon);
-    }
+    for (const auto& p : points) outline.ContainsPoint(p[0], p[1]);
     polygons::TBallCache balls;
     balls.Holds(folder, "FZ", 39.1L, -75.5L, Miles);
     return 0;
