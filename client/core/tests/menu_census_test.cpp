@@ -116,11 +116,14 @@ const TWaiting kWaiting[] = {
      "the whole band, which the band map shows already; a range gives way to the logging radio's while the map "
      "follows it", "[R2]"},
     {"popup puSpotModes > ALL", "all",
-     "sets the spot mode filter; no caption shows it and no spot reaches the band map", "[R2]"},
+     "keeps the spot mode filter for a spot source; the census connects none (radio_road_tests shows the "
+     "filter with one)", "[R2]"},
     {"popup puSpotModes > CW", "all",
-     "sets the spot mode filter; no caption shows it and no spot reaches the band map", "[R2]"},
+     "keeps the spot mode filter for a spot source; the census connects none (radio_road_tests shows the "
+     "filter with one)", "[R2]"},
     {"popup puSpotModes > SSB", "all",
-     "sets the spot mode filter; no caption shows it and no spot reaches the band map", "[R2]"},
+     "keeps the spot mode filter for a spot source; the census connects none (radio_road_tests shows the "
+     "filter with one)", "[R2]"},
     {"<END_MULTI_COUNTY_QSO>", "all",
      "the county-line dialog's own task: the main window runs nothing for it; the dialog needs a running "
      "multi-county operation",
