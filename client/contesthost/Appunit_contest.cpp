@@ -2,6 +2,7 @@
 // itself, opening and closing a contest, the settings pushed into the contest module, and the
 // contest services through which the rest of the program reaches the module.
 #include <charconv>
+#include <chrono>
 #include <vector>
 
 #include "client/core/Appunit.h"
@@ -771,9 +772,15 @@ bool TTovraClientApp::HasMobileAdders() const {
     return sum > 0;
 }
 
+// The indicator is drawn at the start and the end of a load and otherwise at most every
+// LogLoadShowInterval: drawing it for each replayed QSO would cost more than the replay itself.
 void TTovraClientApp::SetLogLoadCount(int count) {
     LogLoadCount = count;
-    if (LogLoadIndicator) LogLoadIndicator(count);
+    if (!LogLoadIndicator) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (count > 0 && now - logLoadShown_ < LogLoadShowInterval) return;
+    logLoadShown_ = now;
+    LogLoadIndicator(count);
 }
 
 bool TTovraClientApp::PortAssignmentsChanged(const TStringList& current) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -548,6 +549,7 @@ public:
     // The replayed QSO lines so far (0 when the replay starts); LogLoadDone when it has ended.
     void SetLogLoadCount(int count);
     static constexpr int LogLoadDone = -1;
+    static constexpr std::chrono::milliseconds LogLoadShowInterval{100};
     bool PortAssignmentsChanged(const TStringList& current) const;
     // The band's default frequency for the mode text ("CW" first, then "SB" anywhere); 0 when none.
     static int64_t BandDefaultFrequency(int bandMetres, const std::string& mode);
@@ -585,6 +587,7 @@ public:
 
 private:
     static void CopyList(const TStringList& from, TStringList& to);
+    std::chrono::steady_clock::time_point logLoadShown_{};
     // The path of a file a definition names (value), inside the installation folder; "" (after a
     // message) when it escapes.
     std::string DefinitionFilePath(const std::string& path, const std::string& value);

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 
@@ -276,6 +278,9 @@ void TfmTovraClientMain::tmStartTimer() {
     // Once closed in this run, only the menu opens the wizard.
     if (!fmWizard->ClosedOnce()) ShowWizard(false);
   }
+  // What a resume read and replayed in passing (the log's lines, several times over) goes back to the
+  // system, so that a long log leaves only what is kept of it resident.
+  malloc_trim(0);
   tmStart->stop();
   FocusLoggingEntry();
 }

@@ -74,6 +74,15 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
       DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
     add_dependencies(entry_bench Vindle Dupestore)
   endif()
+  # The resume of a 20,000-QSO log through the wizard and the window, with the resident memory.
+  tovra_add_benchmark(resume_bench SOURCES ${tovra_logging_dir}/tests/resume_bench.cpp LIBS tovraclientmain)
+  if(TARGET resume_bench)
+    target_compile_definitions(resume_bench PRIVATE
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+    add_dependencies(resume_bench Vindle Dupestore)
+  endif()
 endif()
 
 # The main window's network parts (its member functions live beside the other subsystems' files).

@@ -130,6 +130,15 @@ TEST(ContestServicesTest, SmallServicesOfTheCore) {
     app.SetLogLoadCount(0);
     EXPECT_EQ(shown, (std::vector<int>{250, 0}));
     EXPECT_EQ(app.LogLoadCount, 0);
+    // A load's counts in quick succession: its start and its end are shown, the counts between only by time.
+    shown.clear();
+    for (int n = 0; n <= 5000; ++n) app.SetLogLoadCount(n);
+    EXPECT_EQ(app.LogLoadCount, 5000);
+    app.SetLogLoadCount(TTovraClientApp::LogLoadDone);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_LE(shown.size(), 4u);
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(shown.back(), TTovraClientApp::LogLoadDone);
 
     std::vector<std::string> sent;
     app.SendCountyToRadio = [&](int side, const std::string& code, const std::string&, const std::string&) {

@@ -82,7 +82,7 @@ class RestartWindowTest : public DemoPartyWindowTest {
   // The process ends without its closing: only what is on the disk now is there at the next start.
   // The window of the killed run is taken down into a folder the kill throws away; then the program
   // starts over the folder as the kill left it and the wizard's start page resumes the contest.
-  void KillAndResume() {
+  void KillAndResume(const std::function<void()>& beforeNext = {}) {
     namespace fs = std::filesystem;
     const std::string left = home_ + "_killed";
     fs::copy(home_, left, fs::copy_options::recursive);
@@ -105,9 +105,10 @@ class RestartWindowTest : public DemoPartyWindowTest {
     CreateStandingForms();
     window_->resize(1100, 760);
     window_->show();
-    SetShowModalHookForTests([](TForm* form) {
+    SetShowModalHookForTests([&beforeNext](TForm* form) {
       if (form != fmWizard) return static_cast<int>(mrCancel);
       EXPECT_TRUE(fmWizard->rbResume->isChecked());
+      if (beforeNext) beforeNext();
       fmWizard->rbLoadPrevNoWizard->setChecked(true);
       fmWizard->bnStartNextClick();
       return static_cast<int>(mrNone);
@@ -174,6 +175,53 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
   EXPECT_EQ(core_->GetTotalScore(), score);
   EXPECT_EQ(core_->GetMultCount(), mults);
   for (const std::string& line : Lines("TovraLogErrors.txt")) EXPECT_EQ(line.find("QSO:"), std::string::npos) << line;
+}
+
+// Counts what the log-loading indicator draws.
+class TPaintCounter : public QObject {
+ public:
+  int Paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// A resume of a few hundred QSOs, with the wizard on the screen: its indicator is drawn a few times,
+// not once per QSO, and the score, the multipliers and the log list are those of the run that was killed.
+TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreAndTheList) {
+  const int64_t bands[] = {14025000, 7025000, 3525000};
+  const char* counties[] = {"KEN", "NCC", "SUS"};
+  constexpr int kQsos = 300;
+  for (int i = 0; i < kQsos; ++i) {
+    Tune(bands[i % 3], "CW");
+    const QString call = QString("K%1%2%3").arg(i % 10).arg(QChar('A' + i / 10 % 26)).arg(QChar('A' + i / 260));
+    ASSERT_TRUE(Log(call + " 599 " + counties[i % 3])) << i << " " << messages_.LastText();
+  }
+  const int score = core_->GetTotalScore(), mults = core_->GetMultCount();
+  std::vector<TStrings> rows;
+  for (int r = 0; r < LogRows(); ++r) {
+    rows.emplace_back();
+    for (int c = 0; c < window_->lvMainLog->ColumnCount(); ++c)
+      rows.back().push_back(window_->lvMainLog->Text(r, c).toStdString());
+  }
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kQsos));
+
+  TPaintCounter counter;
+  KillAndResume([&counter] {
+    fmWizard->show();
+    QApplication::processEvents();
+    fmWizard->shLoadLog->installEventFilter(&counter);
+  });
+  EXPECT_GE(counter.Paints, 1) << "the indicator shows the load";
+  EXPECT_LE(counter.Paints, kQsos / 20);
+  EXPECT_FALSE(fmWizard->shLoadLog->isVisible());
+  EXPECT_EQ(core_->GetTotalScore(), score);
+  EXPECT_EQ(core_->GetMultCount(), mults);
+  ASSERT_EQ(LogRows(), kQsos);
+  for (int r = 0; r < LogRows(); ++r)
+    for (int c = 0; c < window_->lvMainLog->ColumnCount(); ++c)
+      ASSERT_EQ(window_->lvMainLog->Text(r, c).toStdString(), rows[r][c]) << r << "," << c;
 }
 
 // "Remove Last Log Entry" takes the QSO, never its id: the next QSO gets a new one, in this run and

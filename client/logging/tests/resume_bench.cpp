@@ -1,0 +1,177 @@
+// The resume of a 20,000-QSO demo party through the running window: the program started over the
+// installation, the wizard's start page resuming the previous contest, from its "Next" to the entry
+// line ready for typing (the window's posted layout and paint done). The resident memory of the
+// process with the log loaded is reported beside the time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "client/core/Appunit.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/Wizard.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/tests/DemoParty.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr const char* kCounties[] = {"KEN", "NCC", "SUS"};
+
+std::string CallOf(int i) {
+  std::string call = "W" + std::to_string(i % 10);
+  for (int k = 0, v = i / 10; k < 4; ++k, v /= 26) call += static_cast<char>('A' + v % 26);
+  return call;
+}
+
+int Qsos() { return getenv("RESUME_BENCH_QSOS") != nullptr ? atoi(getenv("RESUME_BENCH_QSOS")) : 20000; }
+
+// Resident memory of this process in megabytes.
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// The first run, in a child process so that its memory never counts: the party started as an
+// outside station, the QSOs logged through the core and written to the log view file, the restart
+// file written as the run leaves it.
+void LogTheFirstRun(const std::string& home, int n) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int argc = 1;
+    char name[16] = "resumebench";
+    char* argv[2] = {name, nullptr};
+    TApplication app(argc, argv);
+    SetProgramFolderForTests(home);
+    TMessageRecorder messages;
+    auto* core = new TTovraClientApp();
+    TovraClientApp = core;
+    core->RunStartupCheck();
+    auto* window = new TfmTovraClientMain();
+    SetMainWindow(window);
+    CreateStandingForms();
+    window->show();
+    StartDemoPartyAsOutside(*core, *window, messages);
+    const int64_t bands[] = {14025000, 7025000, 3525000};
+    std::ofstream log(core->GetLogViewFileName(), std::ios::app | std::ios::binary);
+    for (int i = 0; i < n; ++i) {
+      core->RadioPair->Left.SetFrequency(bands[i % 3]);
+      TModuleBuffer<200> line, csv, network;
+      bool ok = false;
+      int count = 0;
+      core->LogQso("K2OUT 599 NY:2026-10-17 170000 ", CallOf(i / 2) + " 599 " + kCounties[i % 3], line, csv, network,
+                   false, ok, count, 0);
+      if (ok) log << line.Text() << "\n";
+    }
+    log.close();
+    core->WriteRestartFile();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+struct TResumeBench {
+  TResumeBench() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::string pattern = (std::filesystem::temp_directory_path() / "resumebench_XXXXXX").string();
+    home = mkdtemp(pattern.data());
+    static std::string folder;
+    folder = home;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
+    InstallDemoParty(home);
+    LogTheFirstRun(home, Qsos());
+    app = new TApplication(argc, argv);
+    SetProgramFolderForTests(home);
+  }
+
+  // Starts the program over the installation and resumes through the wizard's start page; returns
+  // the seconds from "Next" to the entry line ready.
+  double Resume() {
+    if (window != nullptr) {
+      window->close();
+      FreeStandingForms();
+      delete window;
+      SetMainWindow(nullptr);
+      delete core;
+      TovraClientApp = nullptr;
+    }
+    core = new TTovraClientApp();
+    TovraClientApp = core;
+    core->RunStartupCheck();
+    window = new TfmTovraClientMain();
+    SetMainWindow(window);
+    CreateStandingForms();
+    window->resize(1100, 760);
+    window->show();
+    QApplication::processEvents();
+    std::chrono::steady_clock::time_point start;
+    SetShowModalHookForTests([&start](TForm* form) {
+      if (form != fmWizard) return static_cast<int>(mrCancel);
+      // Shown as the operator sees it, so that what it draws during the resume is drawn.
+      fmWizard->show();
+      QApplication::processEvents();
+      fmWizard->rbLoadPrevNoWizard->setChecked(true);
+      start = std::chrono::steady_clock::now();
+      fmWizard->bnStartNext->click();
+      return static_cast<int>(mrNone);
+    });
+    window->tmStartTimer();
+    QApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    SetShowModalHookForTests({});
+    return seconds;
+  }
+
+  int argc = 1;
+  char name[16] = "resumebench";
+  char* argv[2] = {name, nullptr};
+  TApplication* app = nullptr;
+  TMessageRecorder messages;
+  std::string home;
+  TTovraClientApp* core = nullptr;
+  TfmTovraClientMain* window = nullptr;
+};
+
+TResumeBench& Bench() {
+  static TResumeBench bench;
+  return bench;
+}
+
+void BM_ResumeThroughTheWizard(benchmark::State& state) {
+  TResumeBench& b = Bench();
+  for (auto _ : state) state.SetIterationTime(b.Resume());
+  state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
+  state.counters["score"] = static_cast<double>(b.core->GetTotalScore());
+  state.counters["rss_MB"] = ResidentMegabytes();
+  state.counters["entry_ready"] = b.window->ebLeftQSOEntry->isEnabled() && b.window->ebLeftQSOEntry->isVisible();
+}
+BENCHMARK(BM_ResumeThroughTheWizard)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(getenv("RESUME_BENCH_RUNS") ? atoi(getenv("RESUME_BENCH_RUNS")) : 3);
+
+}  // namespace
