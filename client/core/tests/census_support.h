@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,7 +299,11 @@ class TServerProcess {
   }
   bool Start(const std::string& program, const QStringList& args) {
     process_.setProgram(QString::fromStdString(program));
-    process_.setArguments(QStringList{"--port", "0"} + args);
+    // The team log goes into a file of this run only.
+    const QString teamLog = QString::fromStdString(std::filesystem::temp_directory_path().string()) +
+                            QString("/tovra-census-teamlog-%1.log").arg(QCoreApplication::applicationPid());
+    QFile::remove(teamLog);
+    process_.setArguments(QStringList{"--port", "0", "--team-log", teamLog} + args);
     process_.start();
     if (!process_.waitForStarted(5000)) return false;
     QElapsedTimer clock;

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/tests/mainwindow_fixture.h"
@@ -20,6 +22,8 @@
 #include "client/logging/Editqso.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
+#include "client/core/Standingforms.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 
@@ -131,6 +135,12 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   window_->lvMainLogDblClick();
   ASSERT_TRUE(server.Saw("RECV 1 ;REV_QSO:" + own));
   EXPECT_EQ(window_->lvMainLog->Text(0, window_->Logs().MainLog.Roles.Frequency + 1).left(1), "7");
+  // The Delete key asks first: "No" keeps the QSO on every position.
+  messages_.QueueAnswer(mrNo);
+  PressDelete(0);
+  EXPECT_EQ(messages_.LastText(), "You are about to delete the QSO ( " + own + ") from the team log. Continue?");
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
+  messages_.QueueAnswer(mrYes);
   PressDelete(0);
   ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + own));
   ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
@@ -139,6 +149,44 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   // Position B removes its QSO: the row follows.
   server.Command("ALL ;RMV_QSO:1B");
   ASSERT_TRUE(ServeUntil([&] { return window_->lvMainLog->RowCount() == 0; }));
+}
+
+// Position B's QSOs made while the server was down reach this position as reconciliation records:
+// "Process Now" merges them into the log file, and the file, the list and the score keep the merge.
+TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
+  SignIn();
+  Log("K3AAA 599 KEN");
+  Log("K3AAB 599 KEN");
+  Log("K3AAC 599 KEN");
+  const tovra::logging::TLogList& log = window_->Logs().MainLog;
+  ASSERT_EQ(log.Items.size(), 3u);
+  std::vector<std::string> team;
+  for (const auto& [id, call] : std::vector<std::pair<std::string, std::string>>{{"1B", "K3BBA"}, {"2B", "K3BBB"}}) {
+    tovra::logging::TLogItem item = log.Items[1];
+    item.Id = id;
+    item.SubItems[log.Roles.RcvdCall] = call;
+    const std::string line = tovra::logging::TLogList::QsoLine(item);
+    team.push_back(line);
+    server.Command("ALL ;SAVE_RECON_MSG:127.0.0.1-2:05/02/2026 120000:LOG_QSO:" + line.substr(4));
+  }
+  server.Command("ALL ;LOAD_RECON_MSGS:");
+  ASSERT_TRUE(ServeUntil([] { return fmReqLoadReconMsgs->isVisible(); }));
+  fmReqLoadReconMsgs->bnProcessNow->click();
+  ASSERT_TRUE(ServeUntil([] { return !fmReqLoadReconMsgs->isVisible(); }));
+
+  std::vector<std::string> lines, fileQsos;
+  ASSERT_TRUE(tovra::logging::ReadLines(window_->Logs().MainLogFile.Path(), lines));
+  for (const std::string& line : lines)
+    if (line.rfind("QSO:", 0) == 0) fileQsos.push_back(line);
+  ASSERT_EQ(fileQsos.size(), 5u);
+  for (const std::string& line : team)
+    EXPECT_NE(std::find(fileQsos.begin(), fileQsos.end(), line), fileQsos.end()) << line;
+  ASSERT_EQ(log.Items.size(), 5u) << "the list holds what the file holds";
+  // A later change rewrites the file from the list: the merged QSOs stay.
+  Log("K3AAD 599 KEN");
+  EXPECT_EQ(std::count_if(log.Items.begin(), log.Items.end(),
+                          [](const tovra::logging::TLogItem& i) { return i.Id.back() == 'B'; }),
+            2);
 }
 
 TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
