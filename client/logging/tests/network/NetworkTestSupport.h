@@ -36,15 +36,17 @@ class TServerProcess {
                QString("/tovra-teamlog-%1-%2.log").arg(::getpid()).arg(++started);
     QFile::remove(teamLog_);
     args_ = args;
+    port_ = 0;
     return Restart();
   }
-  // Starts the server again on the team log it had (after Kill), on a new port.
+  // Starts the server again on the team log and the port it had (after Kill).
   bool Restart() {
+    const QString port = QString::number(port_);
     events_.clear();
     buffer_.clear();
     port_ = 0;
     process_.setProgram(FAKESERVER_PROGRAM);
-    process_.setArguments(QStringList{"--port", "0", "--team-log", teamLog_} + args_);
+    process_.setArguments(QStringList{"--port", port, "--team-log", teamLog_} + args_);
     process_.start();
     if (!process_.waitForStarted(5000)) return false;
     return ServeUntil([&] {

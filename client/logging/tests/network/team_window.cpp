@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -187,6 +188,38 @@ TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
   EXPECT_EQ(std::count_if(log.Items.begin(), log.Items.end(),
                           [](const tovra::logging::TLogItem& i) { return i.Id.back() == 'B'; }),
             2);
+}
+
+// The server is killed (SIGKILL) while this position logs: the loss is said once, the window connects
+// again on its own once the server is back, signs in again and hands over what it logged meanwhile.
+TEST_F(TeamWindowTest, ALostServerIsReachedAgainAndGetsTheQueue) {
+  SignIn();
+  Log("K3AAA 599 KEN");
+  ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:"));
+  auto* retry = window_->findChild<QTimer*>("tmServerReconnect");
+  ASSERT_NE(retry, nullptr);
+  retry->setInterval(200);
+  server.Kill();
+  ASSERT_TRUE(ServeUntil([&] { return !window_->IsConnectedToServer; }));
+  EXPECT_EQ(window_->pnNetworkStatus->text(), "Not in Network");
+  EXPECT_TRUE(retry->isActive());
+  Log("K3AAB 599 KEN");  // kept for the server meanwhile
+  const std::string queued = window_->Logs().MainLog.Items.back().Id;
+
+  ASSERT_TRUE(server.Restart());
+  ASSERT_TRUE(ServeUntil([&] { return window_->IsConnectedToServer; }));
+  EXPECT_FALSE(retry->isActive());
+  ASSERT_TRUE(server.SawLine("RECV 1 ;POSITION:A"));
+  ASSERT_TRUE(server.Saw("RECV 1 ;RECON:"));
+  ASSERT_TRUE(server.SawLine("RECV 1 ;END_OF_RECON_MSGS:"));
+  bool forwarded = false;
+  for (const std::string& e : server.Events()) forwarded |= e.find(":LOG_QSO:" + queued + " ") != std::string::npos;
+  EXPECT_TRUE(forwarded) << "the QSO logged while the server was down";
+  ASSERT_TRUE(ServeUntil([&] {
+    std::vector<std::string> lines;
+    tovra::logging::ReadLines(window_->Logs().Paths.MsgForSvrReconLog, lines);
+    return std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find(";RECON:") != std::string::npos; });
+  })) << "the queue leaves once the server confirmed it";
 }
 
 TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
