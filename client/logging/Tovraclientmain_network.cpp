@@ -158,7 +158,8 @@ void TfmTovraClientMain::CreateNetworkParts() {
     if (TfmNetwork* dialog = NetworkDialog(); dialog != nullptr && Core() != nullptr)
       dialog->Client()->SendContest(Core()->GetContestName());
   };
-  WizardActions.ShowNetworkDialog = [this] { ShowNetworkDialog(); };
+  // A networked resume opens the access dialog as the menu item does, with the stored server settings.
+  WizardActions.ShowNetworkDialog = [this] { NetworkServer1Click(); };
   OpenNoteDialog = [this](const std::string& target) {
     if (fmSendNote == nullptr || Core() == nullptr) return;
     fmSendNote->Address(target, Core()->GetOperatorId());
