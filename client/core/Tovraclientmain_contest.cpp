@@ -101,6 +101,8 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
     host.Recalculate = [this] {
       LoadLogViewFile();
       RefreshScoreDisplays();
+      // This position's rates are its QSOs in the file, whatever the change did to the meter.
+      if (Logs().RebuildRatesFromLog(LogTimestampOffset)) RefreshPositionRates();
     };
     host.ReopenDupeData = [&core] {
       if (core.ContestStartServices.OpenDupeData) core.ContestStartServices.OpenDupeData();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -102,7 +103,12 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   const std::string own = window_->Logs().MainLog.Items.front().Id;
   ASSERT_EQ(own.back(), 'A');
   ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:" + own));
+  window_->RefreshPositionRates();
+  const QString rate = window_->sgPosRate->item(1, 2)->text();
+  EXPECT_EQ(rate, "1");
   TeamQso("1B", "K3BBB");
+  window_->RefreshPositionRates();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text(), rate) << "another position's QSO is not this position's rate";
   window_->ViewLocalLog1->trigger();
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1) << "the local view shows this position's QSOs";
   window_->ViewTeamLog1->trigger();
@@ -170,10 +176,15 @@ TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
     team.push_back(line);
     server.Command("ALL ;SAVE_RECON_MSG:127.0.0.1-2:05/02/2026 120000:LOG_QSO:" + line.substr(4));
   }
+  window_->RefreshPositionRates();  // as the rate timer does
+  const QString rate = window_->sgPosRate->item(1, 2)->text();
+  EXPECT_EQ(rate, "3");
   server.Command("ALL ;LOAD_RECON_MSGS:");
   ASSERT_TRUE(ServeUntil([] { return fmReqLoadReconMsgs->isVisible(); }));
   fmReqLoadReconMsgs->bnProcessNow->click();
   ASSERT_TRUE(ServeUntil([] { return !fmReqLoadReconMsgs->isVisible(); }));
+  window_->RefreshPositionRates();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text(), rate) << "this position's rate counts its own QSOs, merge or not";
 
   std::vector<std::string> lines, fileQsos;
   ASSERT_TRUE(tovra::logging::ReadLines(window_->Logs().MainLogFile.Path(), lines));
