@@ -292,18 +292,20 @@ class TDialogWatcher : public QObject {
 class TServerProcess {
  public:
   ~TServerProcess() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.write("QUIT\n");
-    if (!process_.waitForFinished(3000)) process_.kill();
-    process_.waitForFinished(3000);
+    if (process_.state() != QProcess::NotRunning) {
+      process_.write("QUIT\n");
+      if (!process_.waitForFinished(3000)) process_.kill();
+      process_.waitForFinished(3000);
+    }
+    if (!teamLog_.isEmpty()) QFile::remove(teamLog_);
   }
   bool Start(const std::string& program, const QStringList& args) {
     process_.setProgram(QString::fromStdString(program));
     // The team log goes into a file of this run only.
-    const QString teamLog = QString::fromStdString(std::filesystem::temp_directory_path().string()) +
-                            QString("/tovra-census-teamlog-%1.log").arg(QCoreApplication::applicationPid());
-    QFile::remove(teamLog);
-    process_.setArguments(QStringList{"--port", "0", "--team-log", teamLog} + args);
+    teamLog_ = QString::fromStdString(std::filesystem::temp_directory_path().string()) +
+               QString("/tovra-census-teamlog-%1.log").arg(QCoreApplication::applicationPid());
+    QFile::remove(teamLog_);
+    process_.setArguments(QStringList{"--port", "0", "--team-log", teamLog_} + args);
     process_.start();
     if (!process_.waitForStarted(5000)) return false;
     QElapsedTimer clock;
@@ -348,6 +350,7 @@ class TServerProcess {
       else events_.push_back(line);
     }
   }
+  QString teamLog_;
   QProcess process_;
   std::string buffer_;
   std::vector<std::string> events_;

@@ -55,10 +55,12 @@ class TServerProcess {
     });
   }
   ~TServerProcess() {
-    if (process_.state() == QProcess::NotRunning) return;
-    Command("QUIT");
-    if (!process_.waitForFinished(3000)) process_.kill();
-    process_.waitForFinished(3000);
+    if (process_.state() != QProcess::NotRunning) {
+      Command("QUIT");
+      if (!process_.waitForFinished(3000)) process_.kill();
+      process_.waitForFinished(3000);
+    }
+    if (!teamLog_.isEmpty()) QFile::remove(teamLog_);
   }
   int Port() const { return port_; }
   // Ends the server as a crash would (SIGKILL), with no chance to write anything more.
