@@ -95,7 +95,15 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
       if (core.ContestStartServices.UpdateExchangeInfo) core.ContestStartServices.UpdateExchangeInfo(record);
     };
     host.FillWorkedCalls = [&core] { core.FillWorkedCallsList(); };
-    host.Recalculate = [this] { RefreshScoreDisplays(); };
+    // The log files changed on the disk (a merge, a clear, a team change, an import): the list takes
+    // the file's lines before the score is recomputed, so the recomputation never writes an older list
+    // over them.
+    host.Recalculate = [this] {
+      LoadLogViewFile();
+      RefreshScoreDisplays();
+      // This position's rates are its QSOs in the file, whatever the change did to the meter.
+      if (Logs().RebuildRatesFromLog(LogTimestampOffset)) RefreshPositionRates();
+    };
     host.ReopenDupeData = [&core] {
       if (core.ContestStartServices.OpenDupeData) core.ContestStartServices.OpenDupeData();
     };

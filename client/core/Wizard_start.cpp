@@ -113,6 +113,9 @@ void TfmWizard::ResumeContest(bool autoConnect) {
     core->ApplyAllowsSeparateSerialNumbers();
     core->ApplyPrefersSeparateSerialNumbers();
     core->ApplySentCall();
+    // The operating type the start page shows now (the operator may just have chosen it) decides
+    // whether the position signs in to the team before the log is resumed.
+    core->IsNetworked = rgOpType->ItemIndex() == 1;
     if (core->IsNetworked) {
       Run(&TWizardActions::ShowNetworkDialog);
     } else {

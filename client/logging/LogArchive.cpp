@@ -76,8 +76,9 @@ TArchiveResult TLogArchive::ArchiveLogs(const std::string& message) {
         host_.WriteActivityLog("ARCHIVE FAILED: " + result.Failure);
         return result;
     }
+    // The local activity log starts anew with the log view file: its copy goes with the others.
     const std::string files[] = {paths_.ActivityFile, paths_.LogViewFile, paths_.RevisionLog,
-                                 paths_.MsgForSvrReconLog};
+                                 paths_.MsgForSvrReconLog, paths_.LocalActivityLog};
     for (const std::string& file : files) {
         if (!FileExists(file)) continue;
         const std::string target = UniqueFilePath(PathJoin(result.Folder, result.Tag + "_" + ExtractFileName(file)));

@@ -75,6 +75,14 @@ TNetClient::TNetClient(ILogHost& host, TLogArchive& archive, TLogFilePaths paths
     quiet_->setSingleShot(true);
     quiet_->setInterval(HeldRecordQuietMs);
     QObject::connect(quiet_.get(), &QTimer::timeout, quiet_.get(), [this] { FlushHeldRecord(); });
+    reconAck_ = std::make_unique<QTimer>();
+    reconAck_->setSingleShot(true);
+    reconAck_->setInterval(ReconAckWaitMs);
+    QObject::connect(reconAck_.get(), &QTimer::timeout, reconAck_.get(), [this] {
+        if (!awaitingReconAck_) return;
+        host_.WriteActivityLog("NO ACK_RECON_MSGS FROM THE SERVER: THE QUEUE IS FORWARDED AGAIN");
+        ForwardReconQueue();
+    });
     QTcpSocket* s = socket_.get();
     QObject::connect(s, &QTcpSocket::connected, s, [this] { OnConnected(); });
     QObject::connect(s, &QTcpSocket::disconnected, s, [this] { OnDisconnected(); });
@@ -570,13 +578,41 @@ void TNetClient::SynchronizeClock(const std::string& record) {
 // ---- reconciliation
 
 void TNetClient::ForwardReconQueue() {
-    for (const std::string& line : ReconQueueRecords(paths_.MsgForSvrReconLog)) SendToServer(line);
+    if (!connected_) return;  // forwarded records would only be queued again inside themselves
+    forwardedRecon_ = ReconQueueRecords(paths_.MsgForSvrReconLog);
+    awaitingReconAck_ = true;
+    for (const std::string& line : forwardedRecon_) SendToServer(line);
     SendToServer(";END_OF_RECON_MSGS:");
+    reconAck_->start();
 }
 
+void TNetClient::SetReconAckWaitForTests(int ms) { reconAck_->setInterval(ms); }
+
 void TNetClient::ClearReconQueue() {
-    archive_.DeleteServerReconQueue();
-    archive_.CreateServerReconQueue();
+    if (!awaitingReconAck_) {
+        host_.WriteActivityLog("ACK_RECON_MSGS WITHOUT A FORWARDED QUEUE: THE QUEUE IS KEPT");
+        return;
+    }
+    reconAck_->stop();
+    awaitingReconAck_ = false;
+    const std::vector<std::string> forwarded = std::move(forwardedRecon_);
+    forwardedRecon_.clear();
+    std::vector<std::string> lines;
+    ReadLines(paths_.MsgForSvrReconLog, lines);
+    // The forwarded records leave the queue, each once; what was queued after the forwarding stays.
+    std::vector<std::string> kept;
+    size_t next = 0;
+    for (const std::string& line : lines) {
+        if (next < forwarded.size() && line == forwarded[next]) ++next;
+        else if (line.find(";RECON:") != std::string::npos) kept.push_back(line);
+    }
+    if (kept.empty()) {
+        archive_.DeleteServerReconQueue();
+        archive_.CreateServerReconQueue();
+    } else if (!RewriteLinesWhole(paths_.MsgForSvrReconLog, kept)) {
+        Reportable("The confirmed records could not be taken out of the reconciliation queue",
+                   paths_.MsgForSvrReconLog);
+    }
 }
 
 void TNetClient::SaveServerReconRecord(const std::string& record) {

@@ -64,6 +64,8 @@ public:
     static constexpr int DefaultPort = 49201;
     static constexpr int HeldRecordQuietMs = 250;  // a cut record is completed within this time or taken whole
     static constexpr double MaxClockStepDays = 1.0;
+    // A forwarded queue the server has not confirmed within this time is forwarded again.
+    static constexpr int ReconAckWaitMs = 30000;
 
     TNetClient(ILogHost& host, TLogArchive& archive, TLogFilePaths paths, std::string mergeFile);
     ~TNetClient();
@@ -115,8 +117,13 @@ public:
     void HandleRecord(const std::string& record);
 
     // ---- reconciliation and server requests
+    // Forwards the queue and waits for the server's confirmation; without one it forwards again.
     void ForwardReconQueue();
+    // The server confirmed the forwarded records: exactly those leave the queue, records queued since
+    // stay. A confirmation with nothing forwarded empties nothing.
     void ClearReconQueue();
+    bool IsAwaitingReconAck() const { return awaitingReconAck_; }
+    void SetReconAckWaitForTests(int ms);
     void RunBusyReconciliation();
     void HandleClearLogs(const std::string& record);
 
@@ -167,6 +174,9 @@ private:
     std::string lastIndexedId_;
     std::unique_ptr<QTcpSocket> socket_;
     std::unique_ptr<QTimer> quiet_;
+    std::unique_ptr<QTimer> reconAck_;
+    std::vector<std::string> forwardedRecon_;
+    bool awaitingReconAck_ = false;
     TRecordAssembler assembler_;
     bool connected_ = false;
     std::string lastError_;

@@ -144,11 +144,33 @@ void TfmNetwork::bnConnectClick() {
 void TfmNetwork::Connected_() {
     SetPanelColour(pnStatus, "Connected", "green", "white", true);
     bnContinue->setEnabled(true);
+    if (!reconnecting_) return;
+    reconnecting_ = false;
+    // The position the operator signed in with signs in again; the server then asks for the queue.
+    if (core_ != nullptr && client_ != nullptr) {
+        client_->SendPosition(core_->GetOperatorPosition(6));
+        client_->SendCall(core_->GetOperatorId());
+    }
+    if (Reconnected) Reconnected();
 }
 
 void TfmNetwork::Disconnected_() {
     SetPanelColour(pnStatus, "Disconnected", "red", "white", true);
+    lost_ = !disconnecting_;
     Disconnect();
+    lost_ = false;
+}
+
+bool TfmNetwork::Reconnect() {
+    if (client_ == nullptr || client_->IsConnected()) return false;
+    reconnecting_ = true;
+    if (client_->Connect(FromQString(ebServer->text()), PortOfText(FromQString(ebPort->text())))) {
+        bnConnect->setEnabled(false);
+        bnDisconnect->setEnabled(true);
+        return true;
+    }
+    reconnecting_ = false;
+    return false;
 }
 
 void TfmNetwork::FillSelections() {

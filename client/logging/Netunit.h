@@ -53,6 +53,12 @@ class TfmNetwork : public TForm {
   // What the main window does when the dialog closes (in-network flag, panels, caption) and after a
   // disconnect (server check, band-operators grid).
   std::function<void()> Closed, AfterDisconnect, UpdateCaption;
+  // True during AfterDisconnect when the server side ended the connection (not the operator).
+  bool LostConnection() const { return lost_; }
+  // Connects again after a loss with the dialog's address and port; once connected, the position and
+  // operator identifier sign in again and Reconnected runs.
+  bool Reconnect();
+  std::function<void()> Reconnected;
 
   void reject() override;
 
@@ -62,5 +68,5 @@ class TfmNetwork : public TForm {
 
   TTovraClientApp* core_ = nullptr;
   std::unique_ptr<tovra::logging::TNetClient> client_;
-  bool filling_ = false, disconnecting_ = false;
+  bool filling_ = false, disconnecting_ = false, lost_ = false, reconnecting_ = false;
 };

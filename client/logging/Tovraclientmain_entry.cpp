@@ -381,7 +381,10 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
   if (Checked(this, "SendCallWhileEntering1", core.SendCallWhileEntering)) SendCallWhileEntering(entry);
 
   const std::string call = GetEntryCall(side, kCallLength);
-  if (call.size() > 2 && isLeft && PrevQsoWindowInUse && !SameText(call, LastPrevQsoCall)) {
+  // Typing never opens a question: a box that came up between two keys would take the next ones
+  // (a space answers it) and they would be missing from the call. The list follows the call while it
+  // is in the right entry area (the menu item or a previous-QSO command puts it there).
+  if (call.size() > 2 && isLeft && PrevQsoWindowInUse && !lvPrevQso->isHidden() && !SameText(call, LastPrevQsoCall)) {
     if (EntryWork.ShowPreviousQsos)
       EntryWork.ShowPreviousQsos();
     else
@@ -573,7 +576,8 @@ void TfmTovraClientMain::SetupPreviousQsoColumns() {
 }
 
 void TfmTovraClientMain::FillPreviousQsoList(const std::string& key, bool byQth) {
-  if (!lvPrevQso->isVisible()) {
+  // The question is about the right entry area: asked only while the list does not take it.
+  if (lvPrevQso->isHidden()) {
     if (!AskYesNo("Replace right QSO Entry area with previous QSO window?", "Warning", mtWarning)) {
       PrevQsoWindowInUse = false;
       PrevQsoWanted = false;

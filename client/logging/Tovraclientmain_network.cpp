@@ -44,6 +44,7 @@ using tovra::logging::TNetClient;
 
 constexpr int kBandRows = 6;
 constexpr int kMemoLineLimit = 100;
+constexpr int kServerReconnectMs = 10000;  // between attempts to reach a lost server again
 
 TTovraClientApp* Core() { return TovraClientApp; }
 
@@ -157,7 +158,8 @@ void TfmTovraClientMain::CreateNetworkParts() {
     if (TfmNetwork* dialog = NetworkDialog(); dialog != nullptr && Core() != nullptr)
       dialog->Client()->SendContest(Core()->GetContestName());
   };
-  WizardActions.ShowNetworkDialog = [this] { ShowNetworkDialog(); };
+  // A networked resume opens the access dialog as the menu item does, with the stored server settings.
+  WizardActions.ShowNetworkDialog = [this] { NetworkServer1Click(); };
   OpenNoteDialog = [this](const std::string& target) {
     if (fmSendNote == nullptr || Core() == nullptr) return;
     fmSendNote->Address(target, Core()->GetOperatorId());
@@ -283,12 +285,39 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
     ShowOperatorIdStatus();
     ShowPositionStatus();
   };
-  fmNetwork->AfterDisconnect = [this] {
+  // A connection the server side lost is said once on the status bar and tried again every
+  // ServerReconnectMs until it is back; one the operator ended stays ended.
+  auto* reconnect = findChild<QTimer*>("tmServerReconnect");
+  if (reconnect == nullptr) {
+    reconnect = new QTimer(this);
+    reconnect->setObjectName("tmServerReconnect");
+    reconnect->setInterval(kServerReconnectMs);
+    connect(reconnect, &QTimer::timeout, this, [this, reconnect] {
+      if (fmNetwork == nullptr || fmNetwork->Connected() || Core() == nullptr || !Core()->IsNetworked) {
+        reconnect->stop();
+        return;
+      }
+      fmNetwork->Reconnect();
+    });
+  }
+  fmNetwork->AfterDisconnect = [this, reconnect] {
     tmServerCheck->stop();
     ServerCheckSuspended = true;
     sgBandOps->hide();
     IsConnectedToServer = false;
     ShowNetworkStatus();
+    if (fmNetwork->LostConnection()) {
+      ShowStatus(2, "The connection to the server was lost: connecting again");
+      reconnect->start();
+    } else {
+      reconnect->stop();
+    }
+  };
+  fmNetwork->Reconnected = [this, reconnect] {
+    reconnect->stop();
+    IsConnectedToServer = true;
+    ShowNetworkStatus();
+    ShowStatus(2, "Connected to the server again");
   };
   fmNetwork->UpdateCaption = [this] { UpdateCaption(); };
   // The dialog outlives the window (standing forms go after the main loop): its client goes first.

@@ -189,6 +189,13 @@ bool TfmTovraClientMain::lvMainLogKeyDown(int key) {
                mbOK, mrOk, mtInformation);
     return true;
   }
+  // Connected, the deletion goes to every position of the team: one stray key must not do that.
+  if (ConnectedToServer() &&
+      MessageDlg("You are about to delete the QSO ( " + id + ") from the team log. Continue?",
+                 "Confirm deletion of QSO.", mbYesNo, mrNo, mtConfirmation) != mrYes) {
+    FocusLoggingEntry();
+    return true;
+  }
   DeleteLogEntry(selected);
   FocusLoggingEntry();
   lvMainLog->viewport()->update();

@@ -3,7 +3,12 @@
 // takes forwarded reconciliation queues, relays its GPS to the clients that asked for it, and sends
 // what it is told on its standard input.
 //
-// Usage: TovraFakeServer [--port N] [--contest NAME] [--positions A,B,C] [--operators K1AA,K2BB] [--alive-ms N]
+// Usage: TovraFakeServer [--listen ADDRESS] [--port N] [--contest NAME] [--positions A,B,C]
+//                        [--operators K1AA,K2BB] [--alive-ms N]
+// It listens on 127.0.0.1 unless told another address (a LAN's), on the client's port 49201 unless told
+// another (0: any free port).
+// Only a connection that has signed in to a position has its records relayed; a revision or removal
+// is relayed only from the position that logged the QSO.
 // Prints "PORT <n>" once listening, then one line per event ("RECV <client> <record>", "JOIN <client>",
 // "LEFT <client>"). Commands, one per line on standard input:
 //   ALL <text>           send text as it stands to every client
@@ -12,26 +17,126 @@
 //   GPS <sentence>       relay ";GPS:<sentence>" to every client that asked for the server's GPS
 //                        (";RELEASE_GPS:") and has not stopped it (";STOP_GPS:")
 //   SILENT               stop the alive calls
+//   DROP_ACK             the next forwarded queue is taken without its ";ACK_RECON_MSGS:" (a lost answer)
 //   QUIT                 end
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
+// The team log: every QSO record the positions sent, in the order the server took them, one line each
+// ("LOG_QSO:...", "REV_QSO:...", "RMV_QSO:..."). A record is on the disk (written and synced) before
+// anyone hears of it, so a server killed at any moment restarts with every record it confirmed; a line
+// cut by a crash (no line end) is dropped at the next start.
+class TTeamLog {
+public:
+    struct TQso {
+        std::string Id, Position, Payload;
+        bool Removed = false;
+    };
+
+    bool Open(const std::string& path) {
+        path_ = path;
+        if (path_.empty()) return true;
+        std::string text;
+        if (FILE* in = std::fopen(path_.c_str(), "rb")) {
+            char buffer[65536];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+            std::fclose(in);
+        }
+        const size_t whole = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
+        for (size_t start = 0; start < whole;) {
+            const size_t end = text.find('\n', start);
+            Apply(text.substr(start, end - start));
+            start = end + 1;
+        }
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return false;
+        // A torn last line goes; the next record starts on a line of its own.
+        if (::ftruncate(fd_, static_cast<off_t>(whole)) != 0 || ::lseek(fd_, 0, SEEK_END) < 0) return false;
+        return true;
+    }
+
+    // Takes a record; false when it changes nothing (a QSO the log holds already, a change of a QSO it
+    // does not hold). A taken record is on the disk when this answers.
+    bool Take(const std::string& record, bool& written) {
+        written = true;
+        if (!Apply(record)) return false;
+        if (fd_ >= 0) {
+            const std::string line = record + "\n";
+            written = ::write(fd_, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fdatasync(fd_) == 0;
+        }
+        return true;
+    }
+
+    const std::vector<TQso>& Qsos() const { return qsos_; }
+    bool HasPosition(const std::string& position) const {
+        for (const TQso& q : qsos_)
+            if (!q.Removed && q.Position == position) return true;
+        return false;
+    }
+
+    static std::string IdOf(const std::string& payload) {
+        const size_t start = payload.find_first_not_of(' ');
+        if (start == std::string::npos) return "";
+        return payload.substr(start, payload.find_first_of(" ,", start) - start);
+    }
+    // The position letters of a QSO id ("15A" -> "A"): what follows its number.
+    static std::string PositionOfId(const std::string& id) {
+        size_t at = 0;
+        while (at < id.size() && id[at] >= '0' && id[at] <= '9') ++at;
+        return id.substr(at);
+    }
+
+private:
+    bool Apply(const std::string& record) {
+        const size_t colon = record.find(':');
+        if (colon == std::string::npos) return false;
+        const std::string keyword = record.substr(0, colon + 1), payload = record.substr(colon + 1);
+        const std::string id = IdOf(payload);
+        if (id.empty()) return false;
+        const auto known = index_.find(id);
+        if (keyword == "LOG_QSO:") {
+            if (known != index_.end() && !qsos_[known->second].Removed) return false;
+            if (known != index_.end()) {
+                qsos_[known->second] = {id, PositionOfId(id), payload, false};
+                return true;
+            }
+            index_[id] = qsos_.size();
+            qsos_.push_back({id, PositionOfId(id), payload, false});
+            return true;
+        }
+        if (known == index_.end() || qsos_[known->second].Removed) return false;
+        if (keyword == "REV_QSO:") qsos_[known->second].Payload = payload;
+        else if (keyword == "RMV_QSO:") qsos_[known->second].Removed = true;
+        else return false;
+        return true;
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    std::vector<TQso> qsos_;
+    std::map<std::string, size_t> index_;
+};
+
 struct TClient {
     int Number = 0;
     QTcpSocket* Socket = nullptr;
-    std::string Held, Position, OperatorId;
+    std::string Held, Position, OperatorId, Band;
     bool WantsGps = false;
     std::vector<std::string> Recon;  // forwarded queue lines of this client
 };
@@ -42,10 +147,11 @@ public:
     std::string Positions = "A,B,C";
     std::string Operators = "K1AA,K2BB,K3CC";
     int TimeoutSeconds = 30;
+    TTeamLog Log;
 
-    bool Listen(quint16 port) {
+    bool Listen(const QHostAddress& address, quint16 port) {
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { Accept(); });
-        return server_.listen(QHostAddress::LocalHost, port);
+        return server_.listen(address, port);
     }
     quint16 Port() const { return server_.serverPort(); }
 
@@ -59,6 +165,7 @@ public:
     void Command(const std::string& line) {
         if (line == "QUIT") QCoreApplication::quit();
         else if (line == "SILENT") alive_.stop();
+        else if (line == "DROP_ACK") dropAck_ = true;
         else if (line.rfind("ALL ", 0) == 0) SendAll(line.substr(4));
         else if (line.rfind("GPS ", 0) == 0) {
             for (auto& [socket, c] : clients_)
@@ -84,6 +191,19 @@ public:
     }
 
 private:
+    // A position that signed in: its queue is asked for, and it is asked for its last QSO of every
+    // other position the team log holds, whose answers bring it what it missed.
+    void CatchUp(TClient& c) {
+        Send(c, ";SEND_RECON_MSGS:");
+        std::vector<std::string> asked;
+        for (const TTeamLog::TQso& q : Log.Qsos()) {
+            if (q.Removed || q.Position == c.Position) continue;
+            if (std::find(asked.begin(), asked.end(), q.Position) != asked.end()) continue;
+            asked.push_back(q.Position);
+            Send(c, ";LAST_QSOID:" + q.Position);
+        }
+    }
+
     static void Say(const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -164,12 +284,43 @@ private:
         return false;
     }
 
+    // The band in metres of a frequency in Hz, as the band-operators grid names its rows ("" outside).
+    static std::string BandOfHz(long long hz) {
+        struct TBand {
+            long long Low, High;
+            const char* Name;
+        };
+        static constexpr TBand bands[] = {
+            {1800000, 2000000, "160"},    {3500000, 4000000, "80"},     {5330000, 5410000, "60"},
+            {7000000, 7300000, "40"},     {10100000, 10150000, "30"},   {14000000, 14350000, "20"},
+            {18068000, 18168000, "17"},   {21000000, 21450000, "15"},   {24890000, 24990000, "12"},
+            {28000000, 29700000, "10"},   {50000000, 54000000, "6"},    {144000000, 148000000, "2"}};
+        for (const TBand& b : bands)
+            if (hz >= b.Low && hz <= b.High) return b.Name;
+        return "";
+    }
+    static bool Relayed(const std::string& keyword) {
+        static const char* const kinds[] = {"LOG_QSO:", "REV_QSO:", "RMV_QSO:", "FREQ:", "CLEAR_BANDOPS:",
+                                            "FDBONUS:", "FDGOTA:", "SENDNOTE:", "RECON:", "END_OF_RECON_MSGS:"};
+        for (const char* kind : kinds)
+            if (keyword == kind) return true;
+        return false;
+    }
+
     void Handle(TClient& c, const std::string& record) {
         Say("RECV " + std::to_string(c.Number) + " " + record);
         const size_t colon = record.find(':');
         if (colon == std::string::npos) return;
         const std::string keyword = record.substr(1, colon);
         const std::string payload = record.substr(colon + 1);
+        if (Relayed(keyword) && c.Position.empty()) {
+            Say("REFUSED " + std::to_string(c.Number) + " not signed in: " + keyword);
+            return;
+        }
+        if ((keyword == "REV_QSO:" || keyword == "RMV_QSO:") && TTeamLog::PositionOfId(TTeamLog::IdOf(payload)) != c.Position) {
+            Say("REFUSED " + std::to_string(c.Number) + " not the QSO's position: " + keyword);
+            return;
+        }
         if (keyword == "CLIENT:") {
             Send(c, payload == Contest ? std::string(";CONTEST_MATCH:")
                                        : ";CONTEST_MISMATCH:Server runs " + Contest + ", client runs " + payload);
@@ -177,18 +328,36 @@ private:
                         std::to_string(TimeoutSeconds) + ";SRVR_ALIVE:");
         } else if (keyword == "POSITION:") {
             const bool busy = Taken(c, &TClient::Position, payload);
+            const bool first = !busy && c.Position.empty();
             if (!busy) c.Position = payload;
             Send(c, busy ? ";POSITION_BUSY:" : ";POSITION_FREE:");
             SendInUse();
+            if (first) CatchUp(c);
         } else if (keyword == "CALL:") {
             const bool busy = Taken(c, &TClient::OperatorId, payload);
             if (!busy) c.OperatorId = payload;
             Send(c, busy ? ";CALL_BUSY:" : ";CALL_FREE:");
             SendInUse();
         } else if (keyword == "LOG_QSO:" || keyword == "REV_QSO:" || keyword == "RMV_QSO:") {
+            bool written = true;
+            if (!Log.Take(keyword + payload, written)) {
+                Say("KNOWN " + std::to_string(c.Number) + " " + keyword + TTeamLog::IdOf(payload));
+                return;
+            }
+            if (!written) Say("TEAM LOG NOT WRITTEN " + keyword + TTeamLog::IdOf(payload));
             SendAll(record);  // the sender gets its own echo, as a real server's relay gives it
         } else if (keyword == "FREQ:") {
-            SendAll(";UPDATE_BANDOPS:20," + c.OperatorId + "," + payload);
+            long long hz = 0;
+            try {
+                hz = std::stoll(payload);
+            } catch (const std::exception&) {
+                return;
+            }
+            // A position that leaves a band frees its row there.
+            const std::string band = hz == 0 ? c.Band : BandOfHz(hz);
+            if (!c.Band.empty() && c.Band != band) SendAll(";UPDATE_BANDOPS:" + c.Band + "," + c.OperatorId + ",0");
+            c.Band = band;
+            if (!band.empty()) SendAll(";UPDATE_BANDOPS:" + band + "," + c.OperatorId + "," + std::to_string(hz));
         } else if (keyword == "CLEAR_BANDOPS:" || keyword == "FDBONUS:" || keyword == "FDGOTA:") {
             SendOthers(c, record);
         } else if (keyword == "SENDNOTE:") {
@@ -198,16 +367,40 @@ private:
         } else if (keyword == "RECON:") {
             c.Recon.push_back(payload);
         } else if (keyword == "END_OF_RECON_MSGS:") {
-            Send(c, ";ACK_RECON_MSGS:");
-            // The others get what they missed and are asked to merge it.
-            for (const std::string& line : c.Recon) {
+            // The forwarded records go into the team log first; only those it did not hold yet go on
+            // to the others, who are asked to merge them. The confirmation comes once all are on disk.
+            bool allWritten = true, any = false;
+            for (std::string line : c.Recon) {
+                while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
                 const size_t timeEnd = line.find(':');
                 if (timeEnd == std::string::npos) continue;
+                const std::string record = line.substr(timeEnd + 1);
+                bool written = true;
+                const bool isQso = record.rfind("LOG_QSO:", 0) == 0 || record.rfind("REV_QSO:", 0) == 0 ||
+                                   record.rfind("RMV_QSO:", 0) == 0;
+                if (isQso && TTeamLog::PositionOfId(TTeamLog::IdOf(record.substr(record.find(':') + 1))) != c.Position)
+                    continue;  // a position forwards its own QSOs only
+                if (isQso && !Log.Take(record, written)) continue;
+                allWritten = allWritten && written;
+                any = true;
                 SendOthers(c, ";SAVE_RECON_MSG:127.0.0.1-" + std::to_string(c.Number) + ":" + line.substr(0, timeEnd) +
-                                  ":" + line.substr(timeEnd + 1));
+                                  ":" + record);
             }
-            if (!c.Recon.empty()) SendOthers(c, ";LOAD_RECON_MSGS:");
+            if (any) SendOthers(c, ";LOAD_RECON_MSGS:");
             c.Recon.clear();
+            if (allWritten && !dropAck_) Send(c, ";ACK_RECON_MSGS:");
+            dropAck_ = false;
+        } else if (keyword == "LAST_QSOID:") {
+            // The position's last QSO of another position: every later QSO of that one goes to it, once.
+            const std::string last = TTeamLog::IdOf(payload);
+            const std::string position = TTeamLog::PositionOfId(last);
+            if (position.empty() || position == c.Position) return;
+            bool after = last == position;  // only the letter: the position holds none of them
+            for (const TTeamLog::TQso& q : Log.Qsos()) {
+                if (q.Position != position) continue;
+                if (after && !q.Removed) Send(c, ";LOG_QSO:" + q.Payload);
+                if (q.Id == last) after = true;
+            }
         } else if (keyword == "REQ_BUSY_RECON:") {
             Send(c, ";ACK_BUSY_RECON:");
         } else if (keyword == "RELEASE_GPS:" || keyword == "STOP_GPS:") {
@@ -221,6 +414,7 @@ private:
     QTimer alive_;
     std::map<QTcpSocket*, TClient> clients_;
     int joined_ = 0;
+    bool dropAck_ = false;
 };
 
 }  // namespace
@@ -228,21 +422,37 @@ private:
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     TFakeServer server;
-    quint16 port = 0;
+    quint16 port = 49201;
+    QHostAddress address(QHostAddress::LocalHost);
+    std::string teamLog = "TovraTeamLog.log";
     int aliveMs = 0;
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    // Started by an operator (or a script) without anyone to type commands: standard input is left alone.
+    const bool readsCommands = !args.contains("--no-commands");
+    args.removeAll("--no-commands");
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString& key = args[i];
         const std::string value = args[i + 1].toStdString();
         if (key == "--port") port = static_cast<quint16>(std::stoi(value));
+        else if (key == "--listen") {
+            if (!address.setAddress(args[i + 1])) {
+                std::fprintf(stderr, "not an address: %s\n", value.c_str());
+                return 1;
+            }
+        }
         else if (key == "--contest") server.Contest = value;
         else if (key == "--positions") server.Positions = value;
         else if (key == "--operators") server.Operators = value;
         else if (key == "--alive-ms") aliveMs = std::stoi(value);
         else if (key == "--timeout") server.TimeoutSeconds = std::stoi(value);
+        else if (key == "--team-log") teamLog = value;
     }
-    if (!server.Listen(port)) {
-        std::fprintf(stderr, "cannot listen on port %u\n", port);
+    if (!server.Log.Open(teamLog)) {
+        std::fprintf(stderr, "cannot open the team log %s\n", teamLog.c_str());
+        return 1;
+    }
+    if (!server.Listen(address, port)) {
+        std::fprintf(stderr, "cannot listen on %s port %u\n", address.toString().toStdString().c_str(), port);
         return 1;
     }
     std::printf("PORT %u\n", server.Port());
@@ -250,6 +460,7 @@ int main(int argc, char* argv[]) {
     server.StartAlive(aliveMs);
 
     QSocketNotifier input(0, QSocketNotifier::Read);
+    input.setEnabled(readsCommands);
     std::string commands;
     QObject::connect(&input, &QSocketNotifier::activated, &input, [&] {
         char buffer[4096];

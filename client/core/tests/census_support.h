@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,14 +292,20 @@ class TDialogWatcher : public QObject {
 class TServerProcess {
  public:
   ~TServerProcess() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.write("QUIT\n");
-    if (!process_.waitForFinished(3000)) process_.kill();
-    process_.waitForFinished(3000);
+    if (process_.state() != QProcess::NotRunning) {
+      process_.write("QUIT\n");
+      if (!process_.waitForFinished(3000)) process_.kill();
+      process_.waitForFinished(3000);
+    }
+    if (!teamLog_.isEmpty()) QFile::remove(teamLog_);
   }
   bool Start(const std::string& program, const QStringList& args) {
     process_.setProgram(QString::fromStdString(program));
-    process_.setArguments(QStringList{"--port", "0"} + args);
+    // The team log goes into a file of this run only.
+    teamLog_ = QString::fromStdString(std::filesystem::temp_directory_path().string()) +
+               QString("/tovra-census-teamlog-%1.log").arg(QCoreApplication::applicationPid());
+    QFile::remove(teamLog_);
+    process_.setArguments(QStringList{"--port", "0", "--team-log", teamLog_} + args);
     process_.start();
     if (!process_.waitForStarted(5000)) return false;
     QElapsedTimer clock;
@@ -343,6 +350,7 @@ class TServerProcess {
       else events_.push_back(line);
     }
   }
+  QString teamLog_;
   QProcess process_;
   std::string buffer_;
   std::vector<std::string> events_;

@@ -144,12 +144,14 @@ TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
     CreateStandingForms();
     core_->ContestName = "VINDLE-QSO-PARTY";
     core_->OperatorId = "N/A";
-    core_->IsNetworked = c.opType == 1;
+    // The operating type chosen on the start page, as the operator clicks it.
+    core_->IsNetworked = false;
     handedOver.clear();
     window->WizardActions.ShowNetworkDialog = Note("ShowNetworkDialog");
     window->WizardActions.ResumePreviousContest = Note("ResumePreviousContest");
     window->WizardActions.AfterContestLoad = Note("AfterContestLoad");
     fmWizard->show();
+    fmWizard->rgOpType->SetItemIndex(c.opType);
     fmWizard->ebOpID->setText(c.opId);
     fmWizard->rbLoadPrevNoWizard->setChecked(true);
     fmWizard->bnStartNextClick();

@@ -15,6 +15,7 @@ protected:
         Write(paths_.RevisionLog, "REV_QSO:1A Left \n");
         Write(paths_.MsgForSvrReconLog, ";RECON:QSO:3A Left\n");
         Write(paths_.MissedServerMsgLog, "missed\n");
+        Write(paths_.LocalActivityLog, "local activity\n");
         host_.Items = {"Radio"};
     }
     std::string ArchiveFolder() const { return home_ + "/SavedLogs/VINDLE-QSO-PARTY_2026"; }
@@ -32,10 +33,14 @@ TEST_F(ArchiveTest, ClearLogsRequestArchivesAndStartsNewLogs) {
     ASSERT_TRUE(result.Archived) << result.Failure;
     EXPECT_EQ(result.Folder, ArchiveFolder());
     EXPECT_EQ(FilesIn(ArchiveFolder()),
-              (std::vector<std::string>{"Day1_TovraClient.act", "Day1_TovraClientLogView.log",
-                                        "Day1_TovraClientRevLog.log", "Day1_TovraMsgForSvrRecon.log"}));
+              (std::vector<std::string>{"Day1_TovraClient.act", "Day1_TovraClientLocalActivity.log",
+                                        "Day1_TovraClientLogView.log", "Day1_TovraClientRevLog.log",
+                                        "Day1_TovraMsgForSvrRecon.log"}));
     EXPECT_EQ(ReadText(ArchiveFolder() + "/Day1_TovraClientLogView.log"),
               "HDR:ID Radio \nQSO:1A Left\nQSO:2B Right\nQSO:3A Left\n");
+    // The local activity log starts empty, its lines kept in the archive.
+    EXPECT_EQ(ReadText(ArchiveFolder() + "/Day1_TovraClientLocalActivity.log"), "local activity\n");
+    EXPECT_EQ(ReadText(paths_.LocalActivityLog), "");
 
     EXPECT_EQ(ReadText(paths_.LogViewFile), "HDR:ID Radio\n");
     EXPECT_EQ(Lines(paths_.ActivityFile), (std::vector<std::string>{

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -283,6 +285,63 @@ TEST_F(EntryWindowTest, SpecialCharactersAndEntryCommands) {
   Type("W1AW 123");
   Enter();
   EXPECT_EQ(sent_, TStrings{"1 Tovra"});
+}
+
+// What the program's own boxes do: a question opens a real modal box, which takes the keyboard while
+// it is up (a space presses its button). It closes itself after a while should no key do it.
+class TModalBoxSink : public IMessageSink {
+ public:
+  TMsgResult Show(const TMessageRequest& request) override {
+    shown.push_back(request.Text);
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(request.Caption),
+                    QString::fromStdString(request.Text), QMessageBox::Yes | QMessageBox::No);
+    QTimer::singleShot(3000, &box, &QMessageBox::reject);
+    return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
+  }
+  TStrings shown;
+};
+
+// The first entry of a run: the "NEW" label, the check row and the previous-QSO window come up while
+// the operator types at 10 keys a second; every key reaches the entry line.
+TEST_F(EntryWindowTest, KeysTypedAtOperatorSpeedWhileThePanelsAppearAreAllKept) {
+  // The right entry area shows the right radio's entry, not the previous-QSO list.
+  window_->lvPrevQso->hide();
+  window_->pnRightQSOEntry->show();
+  TModalBoxSink boxes;
+  SetMessageSink(&boxes);
+  QApplication::setActiveWindow(window_);
+  window_->ebLeftQSOEntry->setFocus();
+  const std::string typed = "W3AA 599 KEN";
+  size_t next = 0;
+  QTimer keys;
+  keys.setInterval(100);
+  QObject::connect(&keys, &QTimer::timeout, [&] {
+    if (next >= typed.size()) return keys.stop();
+    const QChar c(typed[next++]);
+    // The keyboard goes to a modal box while one is up, else to the entry line the operator types in.
+    QWidget* target = window_->ebLeftQSOEntry;
+    if (QWidget* modal = QApplication::activeModalWidget())
+      target = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+    const int key = c == ' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+  });
+  keys.start();
+  const bool done = ServeUntil([&] { return next >= typed.size() && QApplication::activeModalWidget() == nullptr; });
+  keys.stop();
+  SetMessageSink(&messages_);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), typed);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "NEW");
+  EXPECT_EQ(Row(1), (TStrings{"W3AA", "599", "KEN"}));
+  ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  const tovra::logging::TLogList& log = window_->Logs().MainLog;
+  ASSERT_EQ(log.Items.size(), 1u);
+  EXPECT_EQ(log.Items[0].SubItems[log.Roles.RcvdCall], "W3AA");
+  ASSERT_EQ(QsoLines("TovraClientLogView.log").size(), 1u);
 }
 
 TEST_F(EntryWindowTest, AutoFillTakesTheStoredExchangeForEmptyColumnsOnly) {

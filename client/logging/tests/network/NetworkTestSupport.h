@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "client/core/tests/mainwindow_fixture.h"  // the application object and ServeUntil
 #include "client/logging/LogArchive.h"
@@ -27,8 +30,23 @@ using logging_test::TFakeLogHost;
 class TServerProcess {
  public:
   bool Start(const QStringList& args) {
+    // Each server keeps its team log in a file of its own, new for every start.
+    static int started = 0;
+    teamLog_ = QString::fromStdString(std::filesystem::temp_directory_path().string()) +
+               QString("/tovra-teamlog-%1-%2.log").arg(::getpid()).arg(++started);
+    QFile::remove(teamLog_);
+    args_ = args;
+    port_ = 0;
+    return Restart();
+  }
+  // Starts the server again on the team log and the port it had (after Kill).
+  bool Restart() {
+    const QString port = QString::number(port_);
+    events_.clear();
+    buffer_.clear();
+    port_ = 0;
     process_.setProgram(FAKESERVER_PROGRAM);
-    process_.setArguments(QStringList{"--port", "0"} + args);
+    process_.setArguments(QStringList{"--port", port, "--team-log", teamLog_} + args_);
     process_.start();
     if (!process_.waitForStarted(5000)) return false;
     return ServeUntil([&] {
@@ -37,12 +55,20 @@ class TServerProcess {
     });
   }
   ~TServerProcess() {
-    if (process_.state() == QProcess::NotRunning) return;
-    Command("QUIT");
-    if (!process_.waitForFinished(3000)) process_.kill();
-    process_.waitForFinished(3000);
+    if (process_.state() != QProcess::NotRunning) {
+      Command("QUIT");
+      if (!process_.waitForFinished(3000)) process_.kill();
+      process_.waitForFinished(3000);
+    }
+    if (!teamLog_.isEmpty()) QFile::remove(teamLog_);
   }
   int Port() const { return port_; }
+  // Ends the server as a crash would (SIGKILL), with no chance to write anything more.
+  void Kill() {
+    process_.kill();
+    process_.waitForFinished(3000);
+  }
+  std::string TeamLogPath() const { return teamLog_.toStdString(); }
   void Command(const std::string& line) {
     process_.write((line + "\n").c_str());
     process_.waitForBytesWritten(1000);
@@ -81,6 +107,8 @@ class TServerProcess {
     }
   }
   QProcess process_;
+  QString teamLog_;
+  QStringList args_;
   std::string buffer_;
   std::vector<std::string> events_;
   int port_ = 0;

@@ -1,5 +1,7 @@
 // Two clients and the fake logging server on loopback: sign-in, team QSOs, split reads, a hostile note,
 // the offline queue with its reconciliation, a busy merge and the clear-logs archive.
+#include <algorithm>
+
 #include "client/logging/LogText.h"
 #include "client/logging/Netrecon.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
@@ -22,6 +24,14 @@ class TwoClientsTest : public ::testing::Test {
     ASSERT_TRUE(b.ConnectTo(server.Port()));
     ASSERT_TRUE(server.Saw("RECV 2 ;CLIENT:"));
     ASSERT_TRUE(ServeUntil([&] { return !a.positions.empty() && !b.positions.empty(); }));
+    // The server relays only what signed-in positions send.
+    SignIn(a, 1, "A", "K1AA");
+    SignIn(b, 2, "B", "K2BB");
+    // Signing in forwards each queue on the server's request; the answers are in before a test starts.
+    ASSERT_TRUE(server.SawLine("RECV 1 ;END_OF_RECON_MSGS:"));
+    ASSERT_TRUE(server.SawLine("RECV 2 ;END_OF_RECON_MSGS:"));
+    Sync(a, 1);
+    Sync(b, 2);
   }
   // Records are handled in order: once a marker sent after them is in, so is everything before it.
   void Sync(TTestClient& c, int number) {
@@ -45,7 +55,6 @@ class TwoClientsTest : public ::testing::Test {
 TEST_F(TwoClientsTest, SignInFindsPositionsAndIdsFreeOrTaken) {
   EXPECT_EQ(a.positions, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_TRUE(a.client->ContestMatches);
-  SignIn(a, 1, "A", "K1AA");
   ASSERT_TRUE(ServeUntil([&] { return a.client->PositionFree && a.client->OperatorIdFree; }));
 
   // The second position asks for what the first holds, then for what nobody holds.
@@ -60,11 +69,14 @@ TEST_F(TwoClientsTest, SignInFindsPositionsAndIdsFreeOrTaken) {
   // A server that asks again while the position is free gets no answer.
   server.Command("TO 2 ;SUBMIT_POSITION:;SUBMIT_CALL:;CALL_BUSY:");
   ASSERT_TRUE(ServeUntil([&] { return !b.client->OperatorIdFree; }));
+  auto positionsSent = [&] {
+    const std::vector<std::string>& events = server.Events();
+    return std::count(events.begin(), events.end(), std::string("RECV 2 ;POSITION:B"));
+  };
+  const auto before = positionsSent();
   server.Command("TO 2 ;SUBMIT_POSITION:;SUBMIT_CALL:");
   ASSERT_TRUE(server.Saw("RECV 2 ;CALL:K1A"));
-  size_t positionsSent = 0;
-  for (const std::string& e : server.Events()) positionsSent += e == "RECV 2 ;POSITION:B";
-  EXPECT_EQ(positionsSent, 1u);
+  EXPECT_EQ(positionsSent(), before);
 }
 
 TEST_F(TwoClientsTest, ATeamQsoIsScoredOnTheOtherPositionAndTheOwnEchoIgnored) {
@@ -166,6 +178,7 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   // Back online, B forwards the queue on request; the server confirms and the queue is emptied.
   ASSERT_TRUE(b.ConnectTo(server.Port()));
   ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(b, 3, "B", "K2BB");
   server.Command("TO 3 ;SEND_RECON_MSGS:");
   ASSERT_TRUE(server.Saw("RECV 3 ;END_OF_RECON_MSGS:"));
   EXPECT_TRUE(server.Has("RECV 3 ;RECON:"));
@@ -193,6 +206,118 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   ASSERT_EQ(revisions.size(), 2u);
   EXPECT_NE(revisions[0].find("log revision file created"), std::string::npos);
   EXPECT_EQ(revisions[1], "RMV_QSO:2A Left 14025 CW ");
+}
+
+TEST_F(TwoClientsTest, TheQueueLeavesOnlyWhatTheServerConfirmedAndALostConfirmationRetries) {
+  b.client->Disconnect();
+  b.client->SendToServer(kQso1B);
+  const std::string& queue = b.paths.MsgForSvrReconLog;
+  ASSERT_EQ(ReconQueueRecords(queue).size(), 1u);
+  ASSERT_TRUE(b.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  auto forwardings = [&] {
+    const std::vector<std::string>& events = server.Events();
+    return std::count(events.begin(), events.end(), std::string("RECV 3 ;END_OF_RECON_MSGS:"));
+  };
+
+  // A confirmation of nothing forwarded empties nothing.
+  server.Command("TO 3 ;ACK_RECON_MSGS:");
+  Sync(b, 3);
+  EXPECT_EQ(ReconQueueRecords(queue).size(), 1u);
+
+  // Signed in again, the server asks for the queue; a record joins the queue before the confirmation:
+  // only the forwarded one leaves.
+  server.Command("DROP_ACK");
+  SignIn(b, 3, "B", "K2BB");
+  ASSERT_TRUE(ServeUntil([&] { return forwardings() == 1; }));
+  const std::string later = ";RECON:12/16/2026 052500:LOG_QSO:2B Right 7040 CW 2026-12-16 0525 W1AW 599 ALB K2XZ 599 BIR";
+  ASSERT_TRUE(tovra::logging::AppendLineDurable(queue, later));
+  server.Command("TO 3 ;ACK_RECON_MSGS:");
+  ASSERT_TRUE(ServeUntil([&] { return !b.client->IsAwaitingReconAck(); }));
+  EXPECT_EQ(ReconQueueRecords(queue), std::vector<std::string>{later});
+
+  // The confirmation is lost: the queue goes again until the server confirms it.
+  b.client->SetReconAckWaitForTests(200);
+  server.Command("DROP_ACK");
+  server.Command("TO 3 ;SEND_RECON_MSGS:");
+  ASSERT_TRUE(ServeUntil([&] { return forwardings() == 3; }));
+  ASSERT_TRUE(ServeUntil([&] { return !b.client->IsAwaitingReconAck(); }));
+  EXPECT_TRUE(ReconQueueRecords(queue).empty());
+  EXPECT_TRUE(std::filesystem::exists(queue));
+  // A is asked to merge what B forwarded.
+  ASSERT_TRUE(ServeUntil([&] { return a.reconRequests >= 1; }));
+}
+
+// The server is killed (SIGKILL) while A logs: what it confirmed stays in its team log, A's QSO of the
+// outage comes with A's queue after the restart, and B, which was down meanwhile, gets every QSO it
+// missed, once.
+TEST_F(TwoClientsTest, TheTeamLogSurvivesAKilledServerAndCatchesAPositionUp) {
+  a.client->SendToServer(kQso1A);
+  a.client->SendToServer(";LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI");
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 2; }));
+  server.Kill();
+  ASSERT_TRUE(ServeUntil([&] { return !a.client->IsConnected() && !b.client->IsConnected(); }));
+  a.client->SendToServer(";LOG_QSO:3A Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI");
+  ASSERT_EQ(ReconQueueRecords(a.paths.MsgForSvrReconLog).size(), 1u);
+
+  ASSERT_TRUE(server.Restart());
+  ASSERT_TRUE(a.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 1 ;CLIENT:"));
+  SignIn(a, 1, "A", "K1AA");
+  ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(a.paths.MsgForSvrReconLog).empty(); }));
+  ASSERT_TRUE(b.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 2 ;CLIENT:"));
+  SignIn(b, 2, "B", "K2BB");
+  ASSERT_TRUE(server.Saw("RECV 2 ;LAST_QSOID:2A"));
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 3; }));
+  Sync(b, 2);
+  EXPECT_EQ(b.Ids(), (std::vector<std::string>{"1A", "2A", "3A"}));
+
+  // Killed again and restarted: the team log holds the three QSOs once each.
+  server.Kill();
+  const std::vector<std::string> teamLog = logging_test::Lines(server.TeamLogPath());
+  EXPECT_EQ(teamLog.size(), 3u);
+  for (const std::string& id : {"1A ", "2A ", "3A "})
+    EXPECT_EQ(std::count_if(teamLog.begin(), teamLog.end(),
+                            [&](const std::string& l) { return l.rfind(std::string("LOG_QSO:") + id, 0) == 0; }),
+              1)
+        << id;
+}
+
+// A raw connection that never took a position, and a position that revises another's QSO, change
+// nobody's log.
+TEST_F(TwoClientsTest, OnlySignedInPositionsChangeTheTeamLog) {
+  a.client->SendToServer(kQso1A);
+  ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
+  TTestClient raw{TempFolder("raw"), "C"};
+  ASSERT_TRUE(raw.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  raw.client->SendToServer(kQso1C);
+  raw.client->SendToServer("RMV_QSO:1A Left 14025");
+  raw.client->SendDirect(";FREQ:7025000");
+  ASSERT_TRUE(server.Saw("REFUSED 3 not signed in: RMV_QSO:"));
+  // B (signed in) may not remove A's QSO either.
+  b.client->SendToServer("RMV_QSO:1A Left 14025");
+  ASSERT_TRUE(server.Saw("REFUSED 2 not the QSO's position: RMV_QSO:"));
+  Sync(a, 1);
+  Sync(b, 2);
+  EXPECT_EQ(b.Ids(), std::vector<std::string>{"1A"});
+  EXPECT_TRUE(a.list.Items.empty()) << "nothing of the raw connection reached A";
+  EXPECT_TRUE(server.Has("REFUSED 3 not signed in: FREQ:"));
+  EXPECT_TRUE(server.Has("REFUSED 3 not signed in: LOG_QSO:"));
+}
+
+// Band operators: each position's row is the band of its frequency, and a change of band frees the
+// old row.
+TEST_F(TwoClientsTest, BandOperatorsCarryEachPositionsBand) {
+  std::vector<std::string> bandOps;
+  a.client->Events.UpdateBandOps = [&](const std::string& r) { bandOps.push_back(r); };
+  b.client->SendFrequency(7025000);
+  ASSERT_TRUE(ServeUntil([&] { return bandOps.size() == 1; }));
+  b.client->SendFrequency(3545000);
+  ASSERT_TRUE(ServeUntil([&] { return bandOps.size() == 3; }));
+  EXPECT_EQ(bandOps, (std::vector<std::string>{"UPDATE_BANDOPS:40,K2BB,7025000", "UPDATE_BANDOPS:40,K2BB,0",
+                                               "UPDATE_BANDOPS:80,K2BB,3545000"}));
 }
 
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {

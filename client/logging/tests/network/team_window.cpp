@@ -11,8 +11,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/tests/mainwindow_fixture.h"
@@ -20,6 +24,8 @@
 #include "client/logging/Editqso.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
+#include "client/core/Standingforms.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 
@@ -97,7 +103,12 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   const std::string own = window_->Logs().MainLog.Items.front().Id;
   ASSERT_EQ(own.back(), 'A');
   ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:" + own));
+  window_->RefreshPositionRates();
+  const QString rate = window_->sgPosRate->item(1, 2)->text();
+  EXPECT_EQ(rate, "1");
   TeamQso("1B", "K3BBB");
+  window_->RefreshPositionRates();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text(), rate) << "another position's QSO is not this position's rate";
   window_->ViewLocalLog1->trigger();
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1) << "the local view shows this position's QSOs";
   window_->ViewTeamLog1->trigger();
@@ -131,6 +142,12 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   window_->lvMainLogDblClick();
   ASSERT_TRUE(server.Saw("RECV 1 ;REV_QSO:" + own));
   EXPECT_EQ(window_->lvMainLog->Text(0, window_->Logs().MainLog.Roles.Frequency + 1).left(1), "7");
+  // The Delete key asks first: "No" keeps the QSO on every position.
+  messages_.QueueAnswer(mrNo);
+  PressDelete(0);
+  EXPECT_EQ(messages_.LastText(), "You are about to delete the QSO ( " + own + ") from the team log. Continue?");
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
+  messages_.QueueAnswer(mrYes);
   PressDelete(0);
   ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + own));
   ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
@@ -139,6 +156,81 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   // Position B removes its QSO: the row follows.
   server.Command("ALL ;RMV_QSO:1B");
   ASSERT_TRUE(ServeUntil([&] { return window_->lvMainLog->RowCount() == 0; }));
+}
+
+// Position B's QSOs made while the server was down reach this position as reconciliation records:
+// "Process Now" merges them into the log file, and the file, the list and the score keep the merge.
+TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
+  SignIn();
+  Log("K3AAA 599 KEN");
+  Log("K3AAB 599 KEN");
+  Log("K3AAC 599 KEN");
+  const tovra::logging::TLogList& log = window_->Logs().MainLog;
+  ASSERT_EQ(log.Items.size(), 3u);
+  std::vector<std::string> team;
+  for (const auto& [id, call] : std::vector<std::pair<std::string, std::string>>{{"1B", "K3BBA"}, {"2B", "K3BBB"}}) {
+    tovra::logging::TLogItem item = log.Items[1];
+    item.Id = id;
+    item.SubItems[log.Roles.RcvdCall] = call;
+    const std::string line = tovra::logging::TLogList::QsoLine(item);
+    team.push_back(line);
+    server.Command("ALL ;SAVE_RECON_MSG:127.0.0.1-2:05/02/2026 120000:LOG_QSO:" + line.substr(4));
+  }
+  window_->RefreshPositionRates();  // as the rate timer does
+  const QString rate = window_->sgPosRate->item(1, 2)->text();
+  EXPECT_EQ(rate, "3");
+  server.Command("ALL ;LOAD_RECON_MSGS:");
+  ASSERT_TRUE(ServeUntil([] { return fmReqLoadReconMsgs->isVisible(); }));
+  fmReqLoadReconMsgs->bnProcessNow->click();
+  ASSERT_TRUE(ServeUntil([] { return !fmReqLoadReconMsgs->isVisible(); }));
+  window_->RefreshPositionRates();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text(), rate) << "this position's rate counts its own QSOs, merge or not";
+
+  std::vector<std::string> lines, fileQsos;
+  ASSERT_TRUE(tovra::logging::ReadLines(window_->Logs().MainLogFile.Path(), lines));
+  for (const std::string& line : lines)
+    if (line.rfind("QSO:", 0) == 0) fileQsos.push_back(line);
+  ASSERT_EQ(fileQsos.size(), 5u);
+  for (const std::string& line : team)
+    EXPECT_NE(std::find(fileQsos.begin(), fileQsos.end(), line), fileQsos.end()) << line;
+  ASSERT_EQ(log.Items.size(), 5u) << "the list holds what the file holds";
+  // A later change rewrites the file from the list: the merged QSOs stay.
+  Log("K3AAD 599 KEN");
+  EXPECT_EQ(std::count_if(log.Items.begin(), log.Items.end(),
+                          [](const tovra::logging::TLogItem& i) { return i.Id.back() == 'B'; }),
+            2);
+}
+
+// The server is killed (SIGKILL) while this position logs: the loss is said once, the window connects
+// again on its own once the server is back, signs in again and hands over what it logged meanwhile.
+TEST_F(TeamWindowTest, ALostServerIsReachedAgainAndGetsTheQueue) {
+  SignIn();
+  Log("K3AAA 599 KEN");
+  ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:"));
+  auto* retry = window_->findChild<QTimer*>("tmServerReconnect");
+  ASSERT_NE(retry, nullptr);
+  retry->setInterval(200);
+  server.Kill();
+  ASSERT_TRUE(ServeUntil([&] { return !window_->IsConnectedToServer; }));
+  EXPECT_EQ(window_->pnNetworkStatus->text(), "Not in Network");
+  EXPECT_TRUE(retry->isActive());
+  Log("K3AAB 599 KEN");  // kept for the server meanwhile
+  const std::string queued = window_->Logs().MainLog.Items.back().Id;
+
+  ASSERT_TRUE(server.Restart());
+  ASSERT_TRUE(ServeUntil([&] { return window_->IsConnectedToServer; }));
+  EXPECT_FALSE(retry->isActive());
+  ASSERT_TRUE(server.SawLine("RECV 1 ;POSITION:A"));
+  ASSERT_TRUE(server.Saw("RECV 1 ;RECON:"));
+  ASSERT_TRUE(server.SawLine("RECV 1 ;END_OF_RECON_MSGS:"));
+  bool forwarded = false;
+  for (const std::string& e : server.Events()) forwarded |= e.find(":LOG_QSO:" + queued + " ") != std::string::npos;
+  EXPECT_TRUE(forwarded) << "the QSO logged while the server was down";
+  ASSERT_TRUE(ServeUntil([&] {
+    std::vector<std::string> lines;
+    tovra::logging::ReadLines(window_->Logs().Paths.MsgForSvrReconLog, lines);
+    return std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find(";RECON:") != std::string::npos; });
+  })) << "the queue leaves once the server confirmed it";
 }
 
 TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
