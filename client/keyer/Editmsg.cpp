@@ -78,12 +78,14 @@ bool ReadEditorMessageLine(const std::string& line, std::string& name, std::stri
 
 std::vector<std::string> MergeTemplateLines(const std::vector<std::string>& file,
                                             const std::vector<std::pair<std::string, std::string>>& rows) {
+  // A message line as the panel's reader takes it: "MSG" (any case) before the first "=".
   auto isMessage = [](const std::string& line) { return SameText(line.substr(0, 4), "MSG="); };
   auto rowOf = [&rows, &isMessage](const std::string& line) -> int {
-    std::string name, key, text;
-    if (!isMessage(line) || !ReadEditorMessageLine(line, name, key, text)) return -1;
+    if (!isMessage(line)) return -1;
+    const std::vector<std::string> fields = SplitMessageFields(line);
+    if (fields.size() < 2) return -1;
     for (size_t r = 0; r < rows.size(); ++r)
-      if (SameText(rows[r].first, name)) return static_cast<int>(r);
+      if (SameText(rows[r].first, fields[1])) return static_cast<int>(r);
     return -1;
   };
   std::vector<std::string> out;

@@ -28,9 +28,9 @@ inline void InstallDemoParty(const std::string& home) {
 }
 
 // "&New Contest": the operator K2OUT (New York) picks the party and declines the wizard; the left
-// radio logs on 20 m CW as its listener would show it.
+// radio logs on 20 m CW as its listener would show it. The call and the exchange sent ("@ 5NN NY")
+// are the demo's message template's.
 inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TMessageRecorder& messages) {
-  window.ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
   SetShowModalHookForTests([](TForm* form) {
     if (form != fmNewContest) return static_cast<int>(mrCancel);
     TfmNewContest& d = *fmNewContest;
@@ -44,7 +44,6 @@ inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& w
   messages.QueueAnswer(mrNo);
   window.NewContest1->trigger();
   SetShowModalHookForTests({});
-  core.UpdateSentExchange("599 NY");
   core.RadioPair->Right.SetLogging(false);
   core.RadioPair->Left.SetLogging(true);
   core.RadioPair->Left.SetFrequency(14025000);
