@@ -43,6 +43,7 @@
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/LogViewLine.h"
 #include "client/logging/Rateunit.h"
 #include "platform/core/TextUtil.h"
@@ -197,6 +198,7 @@ struct TFirstRunAnswers {
   std::string IdOffered;           // what the operator-identifier request showed
   TStrings Preview;                // the session preview's start, end and total of session 1
   std::string LastHourOfSession1;  // the wizard's "Start of last hour"
+  bool InsideOffered = false;      // the new-contest dialog offers a station inside the state
   TStrings Forms;                  // the modal forms in the order they opened
 
   int Answer(TForm* form) {
@@ -206,6 +208,7 @@ struct TFirstRunAnswers {
       TfmNewContest& d = *fmNewContest;
       d.cbContests->setCurrentIndex(d.cbContests->findText(kContest));
       d.cbContestsChange();
+      InsideOffered = !d.rbInside->isHidden() && d.rbInside->isEnabled() && !d.rbInsideFixed->isHidden();
       d.ebCallUsed->setText("K2OUT");
       d.ebStnCall->setText("K2OUT");
       d.bnOpen->click();
@@ -292,6 +295,7 @@ TEST(FirstContestRun, UntilKilled) {
   Report("forms " + forms);
   Report("operator id offered " + answers.IdOffered);
   Report("last hour " + answers.LastHourOfSession1);
+  Report(std::string("inside offered ") + (answers.InsideOffered ? "yes" : "no"));
   Report("preview " + answers.Preview.at(0) + " to " + answers.Preview.at(1) + " total " + answers.Preview.at(2));
   for (const std::string& text : p.messages.Texts()) Report("wizard message " + text);
   ASSERT_TRUE(p.core->IsContestOpen());
@@ -440,6 +444,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   // sessions filled the session page, the preview is a whole session, the template kept every line.
   EXPECT_EQ(reported("operator id offered "), kOperatorId);
   EXPECT_EQ(reported("last hour "), "2300");
+  EXPECT_EQ(reported("inside offered "), "yes");
   const std::string preview = reported("preview ");
   EXPECT_EQ(preview.substr(0, 5), "1700 ") << preview;
   EXPECT_NE(preview.find(" to 0000 "), std::string::npos) << preview;
@@ -586,6 +591,36 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
     EXPECT_TRUE(myCounty == "<missing>" || myCounty.rfind("NY,", 0) == 0) << myCounty;
   }
   p.Stop();
+}
+
+// "Load Default Messages" finds the demo party's messages for each declaration of the station.
+class DemoDefaultMessagesTest : public DemoPartyWindowTest {
+ public:
+  DemoDefaultMessagesTest() : DemoPartyWindowTest("demodefaults") {}
+};
+
+TEST_F(DemoDefaultMessagesTest, EachDeclarationHasItsMessages) {
+  struct TCase {
+    const char* declaration;
+    bool mobile;
+    const char* exchange;  // the "Tovra" message the editor opens with
+  };
+  for (const TCase& c : {TCase{"Inside", true, "@ 5NN #"}, TCase{"Inside", false, "@ 5NN #"},
+                         TCase{"Outside", false, "@ 5NN NY"}}) {
+    SCOPED_TRACE(std::string(c.declaration) + (c.mobile ? " mobile" : " fixed"));
+    core_->SetInsideOutside(c.declaration);
+    core_->SetMobile(c.mobile);
+    std::string exchange = "<editor not opened>";
+    SetShowModalHookForTests([&exchange](TForm* form) {
+      if (form == fmEditMsg && fmEditMsg->FindRow("Tovra") != nullptr)
+        exchange = FromQString(fmEditMsg->FindRow("Tovra")->Text->text());
+      return static_cast<int>(mrCancel);
+    });
+    messages_.Clear();
+    window_->LoadDefaultMessages1->trigger();
+    EXPECT_EQ(exchange, c.exchange);
+    EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  }
 }
 
 }  // namespace
