@@ -182,15 +182,19 @@ class TProgram {
   }
   QLineEdit* Entry() const { return window->ebLeftQSOEntry; }
   void Enter() { Key(Entry(), Qt::Key_Return); }
-  void ClearEntry() {
-    Entry()->setFocus();
-    Entry()->clear();
-  }
 
   TMessageRecorder messages;
   TTovraClientApp* core = nullptr;
   TfmTovraClientMain* window = nullptr;
 };
+
+// The band and mode of the radio tracked by hand: 20 m CW.
+int TrackOnTwentyMetresCw() {
+  fmManFreqMode->cbBand->setCurrentIndex(fmManFreqMode->cbBand->findText("20"));
+  fmManFreqMode->cbMode->setCurrentIndex(fmManFreqMode->cbMode->findText("CW"));
+  fmManFreqMode->moApply->click();
+  return mrNone;
+}
 
 // The answers of a new operator who goes through the wizard with its defaults and starts the demo party
 // as an outside station; the other dialogs the steps open are closed.
@@ -223,12 +227,7 @@ struct TFirstRunAnswers {
       fmEditMsg->bnSave->click();  // "Update Template"
       return mrNone;
     }
-    if (form == fmManFreqMode) {
-      fmManFreqMode->cbBand->setCurrentIndex(fmManFreqMode->cbBand->findText("20"));
-      fmManFreqMode->cbMode->setCurrentIndex(fmManFreqMode->cbMode->findText("CW"));
-      fmManFreqMode->moApply->click();
-      return mrNone;
-    }
+    if (form == fmManFreqMode) return TrackOnTwentyMetresCw();
     if (auto* preview = dynamic_cast<TfmSessionPreview*>(form)) {
       Preview = {FromQString(preview->ebStart1->text()), FromQString(preview->ebEnd1->text()),
                  FromQString(preview->ebTotal1->text())};
@@ -475,12 +474,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
       fmWizard->bnSkipWizard->click();
       return static_cast<int>(mrNone);
     }
-    if (form == fmManFreqMode) {
-      fmManFreqMode->cbBand->setCurrentIndex(fmManFreqMode->cbBand->findText("20"));
-      fmManFreqMode->cbMode->setCurrentIndex(fmManFreqMode->cbMode->findText("CW"));
-      fmManFreqMode->moApply->click();
-      return static_cast<int>(mrNone);
-    }
+    if (form == fmManFreqMode) return TrackOnTwentyMetresCw();
     return static_cast<int>(mrCancel);
   });
   ASSERT_NO_FATAL_FAILURE(p.Start());
@@ -516,7 +510,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   statistics->trigger();
   EXPECT_EQ(p.messages.Texts(), TStrings{"Prepare Statistics is not available in this version"});
   EXPECT_FALSE(p.window->isMinimized());
-  ServeUntil([] { return false; }, 50);
+  QApplication::processEvents();  // the second restore the window system may need
   EXPECT_FALSE(p.window->isMinimized());
 
   // The Cabrillo log of that log, field by field.
