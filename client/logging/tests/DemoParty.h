@@ -7,7 +7,6 @@
 #include <QRadioButton>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "client/contesthost/Newcontest.h"
@@ -17,14 +16,13 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
-// Copies the demo installation and the modules into the folder and names the call database.
+// Copies the demo installation and the modules into the folder (the demo names the call database).
 inline void InstallDemoParty(const std::string& home) {
   std::filesystem::copy(TOVRA_DEMO_DIR, home, std::filesystem::copy_options::recursive);
   std::filesystem::copy_file(VINDLE_MODULE, home + "/ContestDefns/Vindle.so",
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(DUPESTORE_MODULE, home + "/Dupestore/Dupestore.so",
                              std::filesystem::copy_options::overwrite_existing);
-  std::ofstream(home + "/TovraClient.ini", std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
 }
 
 // "&New Contest": the operator K2OUT (New York) picks the party and declines the wizard; the left
