@@ -137,6 +137,19 @@ void ExtractLastCallSignPart(const char* text, char* dest);  // dest holds 31; "
 void CollectCallSigns(const char* text, TStringList& list);
 void ExtractMixedWord(const char* text, char* dest, int n);
 
+// The one rule of what a call in the log may be: a call sign (IsCallSign) made only of the characters
+// that the log's clean-up at a resume keeps inside a word (KeepPlainChars: the letters A-Z in either
+// case, the digits, "/", "-" and ":"). The entry line refuses any other call, the log writer keeps it
+// out of the log file and the resume check takes it out of a log, so a call the log holds reads back
+// unchanged after a restart.
+enum TLogCallFault : int {
+    kLogCallOk = 0,
+    kLogCallBadCharacter = 1,  // a character the clean-up would drop (a blank, "Å", a quote, a dot, ...)
+    kLogCallNotACallSign = 2,  // too short, too long or without a call sign's letter and digit
+};
+int LogCallFault(const char* call);
+bool IsLogCall(const char* call);
+
 bool IsReversedReport(const char* reversedWord);
 void RemoveReports(const char* src, char* dest, int n);
 void DropWordAfterReport(const char* src, char* dest, int n);

@@ -46,6 +46,15 @@ bool IsCallSignForm(const char* word) {
 
 bool IsCallSign(const char* word) { return IsCallSignForm(detail::Reversed(View(word)).c_str()); }
 
+int LogCallFault(const char* call) {
+    const std::string_view c = View(call);
+    for (const char ch : c)
+        if (!(IsLetterChar(ch) || IsDigitChar(ch) || ch == '/' || ch == '-' || ch == ':')) return kLogCallBadCharacter;
+    return IsCallSign(call) ? kLogCallOk : kLogCallNotACallSign;
+}
+
+bool IsLogCall(const char* call) { return LogCallFault(call) == kLogCallOk; }
+
 bool HasCallSign(const char* text) {
     for (std::string_view word : detail::SplitWords(View(text)))
         if (IsCallSignView(word)) return true;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,13 @@ public:
     void ApplyRestartLines(const TStringList& lines);
     void ApplyRestartSetting(const std::string& key, const std::string& value);
     void WriteRestartFile();
+    // ---- the restart files kept up to date while the operator works, so that a crash or a kill
+    // keeps every setting: each writes its file (whole and atomically, as at the close) only when
+    // the text it would write differs from the one it last wrote or found there; true when it wrote.
+    bool WriteRestartFileIfChanged();
+    bool WriteKeyerRestartFileIfChanged();
+    bool WriteRadioRestartFileIfChanged();
+    bool WriteGPSRestartFileIfChanged();
     void BuildUserInformationLines();
     void LoadUserHelpList();
     void LoadExchangeInfoFiles();
@@ -1137,6 +1145,12 @@ private:
     bool AppendLocalActivityLines();
     TStringList ReadMainRestartLines() const;
     std::string RestartText();
+    // previous: the file's text, whose lines of a side without a radio are kept.
+    std::string RadioRestartText(const std::string* previous = nullptr);
+    // What each restart file held when it was last written or first compared (nullopt: not yet known).
+    std::optional<std::string> writtenRestartText_, writtenKeyerRestartText_, writtenRadioRestartText_;
+    std::optional<std::string> writtenGpsRestartText_;
+    std::string GPSRestartText();  // with a GPS only
     TGPSBase* ActiveGPS() const;
     TContestBinding* NavigationModule() const;
     bool WriteGPSRestartTo(const std::string& path);

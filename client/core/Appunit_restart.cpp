@@ -495,8 +495,24 @@ void TTovraClientApp::WriteRestartFile() {
         SwitchCalls.SaveToFile(files_.SwitchDataFile);
     if (CurrentCountyTimer) SaveCountyTime(CurrentCountyTimer->County());
     WriteActivityLog("SAVING RESTART FILE");
-    WriteFileAtomic(files_.RestartFile, RestartText());
+    const std::string text = RestartText();
+    if (WriteFileAtomic(files_.RestartFile, text)) writtenRestartText_ = text;
     if (!files_.GreetingsSentFile.empty()) WriteFileAtomic(files_.GreetingsSentFile, GreetingsSent.Text());
+}
+
+// The file's QSO_NUMBER is the log's last serial number; the core's own number, which a county-line
+// contact holds back between its lines, stays as it is.
+bool TTovraClientApp::WriteRestartFileIfChanged() {
+    if (!writtenRestartText_) {
+        std::string onDisk;
+        ReadFileText(files_.RestartFile, onDisk);
+        writtenRestartText_ = onDisk;
+    }
+    const int qsoNumber = QsoNumber;
+    const bool changed = RestartText() != *writtenRestartText_;
+    if (changed) WriteRestartFile();
+    QsoNumber = qsoNumber;
+    return changed;
 }
 
 void TTovraClientApp::BuildUserInformationLines() {

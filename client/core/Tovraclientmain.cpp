@@ -177,6 +177,8 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   tmSession = NewTimer(this, "tmSession", 1000);
   tmSendTovra = NewTimer(this, "tmSendTovra", 100);
   tmOneSecond = NewTimer(this, "tmOneSecond", 1000);
+  tmSaveSettings = NewTimer(this, "tmSaveSettings", 1000);
+  connect(tmSaveSettings, &QTimer::timeout, this, [this] { SaveChangedSettings(); });
   // The GPS start-up check is enabled from the start (its handler belongs to the GPS side).
   tmInitGps->setSingleShot(true);
   tmInitGps->start();

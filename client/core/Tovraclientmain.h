@@ -117,6 +117,10 @@ class TfmTovraClientMain : public QMainWindow {
   // Hands the core what only the window knows (geometry, scroll positions, the cues window's place,
   // the periodic identification switch, fonts); every writer of the main restart file calls it first.
   void StoreWindowFieldsInCore();
+  // Writes the main, keyer, radio and GPS restart files whose settings changed since they were last
+  // written (not while the wizard or a modal dialog is open, nor once the closing began). Runs every
+  // second (tmSaveSettings) and right after every menu command.
+  void SaveChangedSettings();
 
   // ---- the exception handler of the main loop
   void ApplicationException(const std::string& message);
@@ -184,6 +188,7 @@ class TfmTovraClientMain : public QMainWindow {
   // Timers.
   QTimer *tmStart = nullptr, *tmInitGps = nullptr, *tmServerCheck = nullptr, *tmBackUp = nullptr;
   QTimer *tmHealthCheck = nullptr, *tmSession = nullptr, *tmSendTovra = nullptr, *tmOneSecond = nullptr;
+  QTimer* tmSaveSettings = nullptr;
 
   // ---- handlers
   void FormCreate();
@@ -1105,6 +1110,9 @@ class TfmTovraClientMain : public QMainWindow {
   int activationCount_ = 0;
   bool shownOnce_ = false;
   bool destroyed_ = false;
+  bool settingsSavePending_ = false;  // a check of the restart files waits in the event queue
+  // Every menu of the window, once, leads to a check of the restart files after its command.
+  void WatchMenusForSettings();
 };
 
 // The program's main window while it exists (nullptr before and after).

@@ -127,7 +127,10 @@ void TfmTovraClientMain::ConnectContestWork() {
     return true;
   };
   if (TovraClientApp != nullptr && !TovraClientApp->ContestStartServices.ReloadRateMeter) {
-    TovraClientApp->ContestStartServices.ReloadRateMeter = [this] { Logs().ReloadRateMeter(); };
+    TovraClientApp->ContestStartServices.ReloadRateMeter = [this] {
+      Logs().ReloadRateMeter(LogTimestampOffset);
+      RefreshPositionRates();
+    };
     ownsRateMeterReload_ = true;
   }
   // Each logged QSO counts in the rate meter, whose times the closing writes to its restart file.
@@ -437,6 +440,8 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   BuildContestMenu();
   tmHealthCheck->start();
   tmBackUp->start();
+  WatchMenusForSettings();
+  tmSaveSettings->start();
   ShowBackupStatus();
   ShowExtendedLogStatus();
   RefreshUserHelpMenu(core.GetContestName());

@@ -1,12 +1,15 @@
 // TfmTovraClientMain: the window's life from its creation handler to its destruction: threads and
-// events, activation, the start timer that opens the configuration wizard, the close query, the
-// closing sequence and the exception handler of the main loop.
+// events, activation, the start timer that opens the configuration wizard, the restart files kept
+// up to date as settings change, the close query, the closing sequence and the exception handler of
+// the main loop.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -324,6 +327,34 @@ void TfmTovraClientMain::StoreWindowFieldsInCore() {
   KeepFont(ebLeftQSOEntry->font(), core.QsoEntryFont);
   KeepFont(lvMainLog->font(), core.LogDisplayFont);
   KeepFont(lvDistanceSim->font(), core.SimCallFont);
+}
+
+void TfmTovraClientMain::SaveChangedSettings() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || destroyed_ || closingJournal_.Count() > 0 || WizardOpen ||
+      QApplication::activeModalWidget() != nullptr)
+    return;
+  StoreWindowFieldsInCore();
+  core->WriteRestartFileIfChanged();
+  core->WriteKeyerRestartFileIfChanged();
+  core->WriteRadioRestartFileIfChanged();
+  core->WriteGPSRestartFileIfChanged();
+}
+
+void TfmTovraClientMain::WatchMenusForSettings() {
+  for (QMenu* menu : findChildren<QMenu*>()) {
+    if (menu->property("tovraSettingsWatched").toBool()) continue;
+    menu->setProperty("tovraSettingsWatched", true);
+    // The menu hears of its command before the command's own handler runs: the check waits its turn.
+    connect(menu, &QMenu::triggered, this, [this] {
+      if (settingsSavePending_) return;
+      settingsSavePending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        settingsSavePending_ = false;
+        SaveChangedSettings();
+      });
+    });
+  }
 }
 
 void TfmTovraClientMain::FormClose() {

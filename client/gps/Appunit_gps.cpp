@@ -8,6 +8,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "contestframework/Geodesy.h"
+#include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 
@@ -400,6 +401,36 @@ void TTovraClientApp::ListWaypointNames(TStringList& list) const {
 bool TTovraClientApp::WriteGPSRestartTo(const std::string& path) {
     if (GetGPSType() == 0) return false;
     WriteActivityLog("SAVING GPS RESTART FILE");
+    const std::string text = GPSRestartText();
+    // Written beside the old file and moved over it, so a crash never leaves half a file in its place.
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (!file.flush()) {
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (!ec && path == files_.GPSRestartFile) writtenGpsRestartText_ = text;
+    return !ec;
+}
+
+bool TTovraClientApp::WriteGPSRestartFileIfChanged() {
+    if (GetGPSType() == 0 || files_.GPSRestartFile.empty()) return false;
+    if (!writtenGpsRestartText_) {
+        std::string onDisk;
+        ReadFileText(files_.GPSRestartFile, onDisk);
+        writtenGpsRestartText_ = onDisk;
+    }
+    if (GPSRestartText() == *writtenGpsRestartText_) return false;
+    return WriteGPSRestartFile();
+}
+
+std::string TTovraClientApp::GPSRestartText() {
     std::ostringstream out;
     out << "START_OF_GPSRESTART_FILE=YES\r\n";
     out << "CONTESTNAME=" << ContestName << "\r\n";
@@ -426,20 +457,7 @@ bool TTovraClientApp::WriteGPSRestartTo(const std::string& path) {
     out << "\r\n";
     out << "GPS_TRACKING_MAP=" << TrackingMapFile.substr(0, 260) << "\r\n";
     out << "END_OF_GPSRESTART_FILE=YES";
-    // Written beside the old file and moved over it, so a crash never leaves half a file in its place.
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << out.str();
-        if (!file.flush()) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
+    return out.str();
 }
 
 bool TTovraClientApp::ReadGPSRestartFile() {

@@ -243,6 +243,21 @@ void TTovraClientApp::WriteKeyerRestartFile() {
     TStringList previous;
     const std::string path = ExistingPath(files_.KeyerRestartFile);
     if (FileIsReadable(path)) previous.LoadFromFile(path);
-    WriteFileAtomic(files_.KeyerRestartFile,
-                    KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), previous.Text()));
+    const std::string text = KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), previous.Text());
+    if (WriteFileAtomic(files_.KeyerRestartFile, text)) writtenKeyerRestartText_ = text;
+}
+
+bool TTovraClientApp::WriteKeyerRestartFileIfChanged() {
+    if (!KeyerPair || files_.KeyerRestartFile.empty()) return false;
+    if (!writtenKeyerRestartText_) {
+        std::string onDisk;
+        ReadFileText(ExistingPath(files_.KeyerRestartFile), onDisk);
+        writtenKeyerRestartText_ = onDisk;
+    }
+    // A side without a keyer keeps the values the file holds, as the full write does.
+    if (KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), *writtenKeyerRestartText_) ==
+        *writtenKeyerRestartText_)
+        return false;
+    WriteKeyerRestartFile();
+    return true;
 }

@@ -2,6 +2,8 @@
 // program creates it once the core's file table exists and hands the main window its parts.
 #pragma once
 
+#include <cmath>
+
 #include "client/core/Appunit.h"
 #include "client/logging/CoreWiring.h"
 #include "client/logging/LogArchive.h"
@@ -56,11 +58,35 @@ struct TLogServices {
     }
 
     // ---- the rate meter's times and its restart file
-    void ReloadRateMeter() {
+    // At a resume the rates go on from the log's own times, which every logged QSO reached at once: a
+    // run that ended without its closing (a crash, a kill) never wrote its rate restart file. A log
+    // without time columns falls back on that file. logOffsetHours: the logging time stamp's offset
+    // from UTC.
+    void ReloadRateMeter(int logOffsetHours = 0) {
         Host.WriteActivityLog("START OF RELOADRATEMETER");
-        if (const int unreadable = Rates.Reload(NowLocal()); unreadable > 0)
+        const TDateTime now = NowLocal();
+        if (RebuildRatesFromLog(logOffsetHours)) {
+            Host.WriteActivityLog("RATEMETER REBUILT FROM THE LOG: " + std::to_string(Rates.Times().size()) +
+                                  " QSOS IN THE LAST HOUR");
+        } else if (const int unreadable = Rates.Reload(now); unreadable > 0) {
             Host.WriteActivityLog("RATEMETER RESTART FILE: " + std::to_string(unreadable) + " UNREADABLE TIMES SKIPPED");
+        }
+        Rates.Recompute(now);
         Host.WriteActivityLog("END OF RELOADRATEMETER");
+    }
+    // The meter's times from the log as it stands (at a resume, and after a QSO was removed, which
+    // then counts no more, as after a restart); false, and the meter unchanged, for a log without
+    // "Date" and "UTC" columns.
+    bool RebuildRatesFromLog(int logOffsetHours) {
+        const TDateTime now = NowLocal();
+        const double seconds = (NowUtc().Val - now.Val) * 86400.0 + logOffsetHours * 3600.0;
+        bool hasTimes = false;
+        std::vector<TDateTime> times = RateTimesOfLogView(Paths.LogViewFile, Host.OperatorPosition(), now,
+                                                          std::round(seconds) / 86400.0, hasTimes);
+        if (!hasTimes) return false;
+        Rates.SetTimes(std::move(times));
+        Rates.Recompute(now);
+        return true;
     }
     bool SaveRateMeter() {
         Host.WriteActivityLog("SAVING RATEMETER RESTART FILE");

@@ -146,6 +146,18 @@ TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
 
 // ---------------------------------------------------------------- core side
 
+namespace {
+
+// The number of an id of this position ("21A" at A: 21); -1 for another position's id or no id.
+long long OwnIdNumber(const std::string& word, char letter) {
+    if (!letter || word.size() < 2 || word.find(letter) == std::string::npos) return -1;
+    long long digits = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size() - 1, digits);
+    return ec == std::errc() && end == word.data() + word.size() - 1 ? digits : -1;
+}
+
+}  // namespace
+
 bool TLogViewCore::CreateLogViewFile() {
     std::string header = "HDR:ID";
     for (const std::string& item : host_.FullLogItems()) header += " " + Cut(item, 30);
@@ -334,6 +346,7 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
     const std::string position = host_.OperatorPosition();
     const char letter = position.empty() ? '\0' : position[0];
     long long nextId = 0;
+    long long highestOwn = 0;  // the next id never falls back behind an id this position gave out
     int replayed = 0;
     replaySkipped_ = 0;
     for (const std::string& raw : lines) {
@@ -345,16 +358,19 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
             host_.WriteActivityLog("QSO LINE WITHOUT ID NOT REPLAYED: " + Cut(line, 100));
             continue;
         }
-        long long number = nextId + 1;
-        if (letter && word.find(letter) != std::string::npos) {
-            long long digits = 0;
-            auto [end, ec] = std::from_chars(word.data(), word.data() + word.size() - 1, digits);
-            if (ec == std::errc() && end == word.data() + word.size() - 1) number = digits + 1;
-        }
-        nextId = number;
+        const long long own = OwnIdNumber(word, letter);
+        nextId = own >= 0 ? own + 1 : nextId + 1;
+        highestOwn = std::max(highestOwn, own);
         host_.PerformScoringSequenceOnLogLine(line);
         host_.ReplayProgress(++replayed);
     }
+    // A removed QSO's id stays spent: the team server keys revisions by id, so it is never given again.
+    std::vector<std::string> revisions;
+    if (!paths_.RevisionLog.empty() && ReadLines(paths_.RevisionLog, revisions))
+        for (const std::string& line : revisions)
+            if (line.rfind("RMV_QSO:", 0) == 0 || line.rfind("REV_QSO:", 0) == 0)
+                highestOwn = std::max(highestOwn, OwnIdNumber(QsoIdOfLine(line), letter));
+    nextId = std::max(nextId, highestOwn + 1);
     host_.ReplayProgressDone();
     host_.WriteActivityLog("END READ OF LOGVIEW FILE");
     host_.SetStartupStatus(2);

@@ -27,8 +27,9 @@ bool ValueIsValid(int code, const std::string& v, bool gridChase) {
         case llBadMode: return SameText(v, "CW") || SameText(v, "PH") || SameText(v, "RY");
         case llBadDate: return v.size() == 10;
         case llBadUtc: return (v.size() == 4 || v.size() == 6) && strfcns::IsAllDigits(v.c_str());
+        // The rule the entry line and the log writer apply to every call they let into the log.
         case llBadSentCall:
-        case llBadRcvdCall: return strfcns::IsCallSign(v.c_str());
+        case llBadRcvdCall: return strfcns::IsLogCall(v.c_str());
         case llBadSentRst:
         case llBadRcvdRst: return v.size() == 2 || v.size() == 3;
         case llBadSentQth:
@@ -71,6 +72,17 @@ std::string LogErrorReason(int code) {
         case llBadRcvdRst: return ",BAD RCVD RST";
         case llBadRcvdQth: return ",BAD RCVD QTH";
         default: return {};
+    }
+}
+
+std::string CallRefusalMessage(std::string_view call) {
+    const std::string text(call);
+    switch (strfcns::LogCallFault(text.c_str())) {
+        case strfcns::kLogCallOk: return {};
+        case strfcns::kLogCallBadCharacter:
+            return "LOGGING ABORTED: the call " + text +
+                   " holds characters a call can not have -- use only the letters A-Z, digits and /";
+        default: return "LOGGING ABORTED: " + text + " is not a call sign";
     }
 }
 

@@ -27,6 +27,10 @@ std::string LogErrorReason(int code);
 // The line, its reason and ",CODE <code>" within n characters; the line is cut to make room.
 std::string FormatLogErrorLine(std::string_view line, int code, size_t n = 230);
 
+// Why a call can not go into the log ("" when it can): the entry line and a revision refuse such a
+// call with this message, since the resume check would take it out of the log or change it.
+std::string CallRefusalMessage(std::string_view call);
+
 // Checks the values of a QSO line (without the id) against the header captions (without "ID").
 // Built once per header so a long log pays the caption lookups once.
 class TLogLineChecker {

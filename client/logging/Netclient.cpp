@@ -14,6 +14,7 @@
 #include "client/logging/LogViewFile.h"
 #include "client/logging/LogViewLine.h"
 #include "client/logging/Netrecon.h"
+#include "client/logging/Revision.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "strfcns/Strfcns.h"
@@ -437,6 +438,13 @@ void TNetClient::HandleTeamQso(const std::string& record) {
     }
     // The server may hand a QSO again (a reconnect, a reconciliation): it is scored and listed once.
     if (FindListId(item.Id) >= 0) return;
+    // A call this log can not hold would leave it at the next resume: such a QSO stays out now, unscored.
+    if (list_ != nullptr && list_->Roles.RcvdCall >= 0 &&
+        list_->Roles.RcvdCall < static_cast<int>(item.SubItems.size()) &&
+        !strfcns::IsLogCall(item.SubItems[list_->Roles.RcvdCall].c_str())) {
+        host_.WriteActivityLog("TEAM QSO WITH A CALL THE LOG CAN NOT HOLD DROPPED: " + Cut(line, 100));
+        return;
+    }
     host_.PerformScoringSequenceOnLogLine(line);
     if (Events.AddQsoToLog) {
         Events.AddQsoToLog(line);
@@ -611,12 +619,20 @@ void TNetClient::MergeAndReload(const std::vector<TSortQso>& qsos) {
         Reportable("The reconciliation merge could not be written", mergeFile_);
         return;
     }
+    // This position's removals go on into the revision log that the archive starts anew: the ids of
+    // the removed QSOs stay spent for the rest of the contest.
+    std::vector<std::string> removals, revisions;
+    if (ReadLines(paths_.RevisionLog, revisions))
+        for (const std::string& line : revisions)
+            if (line.rfind("RMV_QSO:", 0) == 0 && IsOwnQsoId(QsoIdOfLine(line), host_.OperatorPosition()))
+                removals.push_back(line);
     const TArchiveResult archived =
         archive_.ArchiveLogs(FormatDateTime("mm/dd/yyyy hhnnss", NowLocal()) + ":Pre-merge");
     if (!archived.Archived) {
         Reportable("The logs could not be archived before the merge; the log was left as it was", archived.Failure);
         return;
     }
+    for (const std::string& line : removals) AppendLineDurable(paths_.RevisionLog, line);
     std::string merged;
     if (!ReadFileText(mergeFile_, merged) || !RewriteFileWhole(paths_.LogViewFile, merged)) {
         Reportable("The merged log could not replace the log view file", archived.Folder);

@@ -139,8 +139,20 @@ bool MergeReconQsos(const std::string& logViewFile, const std::string& mergeDest
         own.QsoTime = QsoTimeOfLine(own.Payload);
         all.push_back(std::move(own));
     }
+    // A team QSO whose call this log can not hold stays out: the next resume would take it out again.
+    int callColumn = -1;
+    for (const std::string& line : lines) {
+        if (line.rfind("HDR:", 0) != 0) continue;
+        const std::vector<std::string> captions = SplitWords(std::string_view(line).substr(4), " ");
+        for (size_t c = 0; c < captions.size() && callColumn < 0; ++c)
+            if (captions[c].find("RcvdCall") != std::string::npos) callColumn = static_cast<int>(c);
+    }
     // A QSO the log holds already (the same id) is not added twice.
     for (const TSortQso& q : qsos) {
+        if (callColumn >= 0) {
+            const std::vector<std::string> words = SplitWords(q.Payload, " ");
+            if (callColumn < static_cast<int>(words.size()) && !strfcns::IsLogCall(words[callColumn].c_str())) continue;
+        }
         const std::string id = TeamRecordId("LOG_QSO:" + q.Payload);
         const bool known = std::any_of(all.begin(), all.end(), [&](const TSortQso& o) {
             return !id.empty() && SameText(TeamRecordId("LOG_QSO:" + o.Payload), id);

@@ -1,8 +1,12 @@
 // The rate meter's counting and its restart file.
 #include "client/logging/Rateunit.h"
 
+#include <algorithm>
+
 #include "client/core/Appunit.h"
 #include "client/logging/LogText.h"
+#include "client/logging/LogViewLine.h"
+#include "client/logging/Revision.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 
@@ -61,6 +65,65 @@ std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime no
     return times;
 }
 
+namespace {
+
+// "yyyy-mm-dd" and "hhnn" or "hhnnss" as one time; false when either does not read.
+bool LogLineTime(const std::string& date, const std::string& utc, TDateTime& t) {
+    auto number = [](const std::string& text, size_t at, size_t n, int& value) {
+        if (at + n > text.size()) return false;
+        value = 0;
+        for (size_t i = at; i < at + n; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int year, month, day, hour, minute, second = 0;
+    if (date.size() != 10 || !number(date, 0, 4, year) || !number(date, 5, 2, month) || !number(date, 8, 2, day))
+        return false;
+    if ((utc.size() != 4 && utc.size() != 6) || !number(utc, 0, 2, hour) || !number(utc, 2, 2, minute) ||
+        (utc.size() == 6 && !number(utc, 4, 2, second)))
+        return false;
+    TDateTime d, time;
+    if (!TryEncodeDate(year, month, day, d) || !TryEncodeTime(hour, minute, second, 0, time)) return false;
+    t.Val = d.Val + time.Val;
+    return true;
+}
+
+}  // namespace
+
+std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::string& position, TDateTime now,
+                                          double logMinusLocal, bool& hasTimes) {
+    hasTimes = false;
+    std::vector<TDateTime> times;
+    std::vector<std::string> lines;
+    if (!tovra::logging::ReadLines(path, lines)) return times;
+    int date = -1, utc = -1;  // sub-item indexes of the two columns
+    for (const std::string& line : lines) {
+        if (tovra::logging::IsHeaderLine(line)) {
+            const std::vector<std::string> captions =
+                tovra::logging::SplitWords(std::string_view(line).substr(line.find(':') + 1), " \t");
+            date = utc = -1;
+            for (size_t c = 1; c < captions.size(); ++c) {
+                if (date < 0 && SameText(captions[c], "Date")) date = static_cast<int>(c) - 1;
+                if (utc < 0 && SameText(captions[c], "UTC")) utc = static_cast<int>(c) - 1;
+            }
+            hasTimes = date >= 0 && utc >= 0;
+            continue;
+        }
+        if (date < 0 || utc < 0 || line.find("QSO:") == std::string::npos) continue;
+        tovra::logging::TLogItem item;
+        if (!tovra::logging::TLogList::ParseQsoLine(line, item) || !tovra::logging::IsOwnQsoId(item.Id, position))
+            continue;
+        const size_t last = static_cast<size_t>(std::max(date, utc));
+        TDateTime t;
+        if (last >= item.SubItems.size() || !LogLineTime(item.SubItems[date], item.SubItems[utc], t)) continue;
+        t.Val -= logMinusLocal;
+        if (t.Val >= now.Val - OneHour) times.push_back(t);
+    }
+    std::stable_sort(times.begin(), times.end(), [](TDateTime a, TDateTime b) { return a.Val < b.Val; });
+    return times;
+}
 
 void TRateMeter::Reset() {
     times_.clear();

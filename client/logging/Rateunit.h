@@ -20,6 +20,14 @@ bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>&
 // time that can not be read is skipped and counted in unreadable.
 std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now, int* unreadable = nullptr);
 
+// The rate meter's times rebuilt from the log view file: the times of this position's QSOs (ids
+// holding its letter, as the meter counted them live) not older than one hour before now, oldest
+// first, on the meter's local clock. The log holds its times as dates and "hhnn" or "hhnnss" times
+// of the logging clock; logMinusLocal (days) is how far that clock stands from the computer's local
+// one. hasTimes is false when the log has no "Date" and "UTC" columns to take them from.
+std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::string& position, TDateTime now,
+                                          double logMinusLocal, bool& hasTimes);
+
 class TRateMeter {
 public:
     static constexpr int MaxPath = 260;
@@ -57,6 +65,8 @@ public:
         return unreadable;
     }
     void ReadRestartFile(TDateTime now) { Reload(now); }
+    // times: oldest first.
+    void SetTimes(std::vector<TDateTime> times) { times_ = std::move(times); }
     // New contest: no times, and no restart file.
     void Reset();
     const std::vector<TDateTime>& Times() const { return times_; }

@@ -672,6 +672,13 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     length = static_cast<int>(exchange.size());
   }
   if (length <= 0) return false;
+  // Only a call that the log keeps unchanged through a restart is logged: live and resumed logs agree.
+  // (An entry without a call is the module's to refuse.)
+  const std::string call = FromQString(CellText(sgCheck, row, 1));
+  if (const std::string refusal = tovra::logging::CallRefusalMessage(call); !call.empty() && !refusal.empty()) {
+    ShowMessage(refusal);
+    return false;
+  }
 
   // Before any message was sent, the sent text is the station's call and the exchange it sends.
   std::string sentMessage = core.GetLastSentMessage();
@@ -705,7 +712,6 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
 
   bool written = true;
   const bool phone = !(side == 1 ? pnLeftMode : pnRightMode)->text().contains("CW");
-  const std::string call = FromQString(CellText(sgCheck, row, 1));
   for (size_t k = 0; k < logLines.size(); ++k) {
     Logs().Backup.QueueLineForBackup(logLines[k]);
     core.WriteLocalActivityLog(networkTexts[k]);

@@ -219,7 +219,10 @@ void TfmTovraClientMain::tmBackUpTimer() {
         ShowStatus(2, "Writing restart data");
         StoreWindowFieldsInCore();
         App().WriteRestartFile();
+        App().WriteRadioRestartFile();
+        App().WriteKeyerRestartFile();
         Logs().SaveRateMeter();
+        App().WriteSpotRestartData();
         ShowStatus(2, "");
       });
   if (tick.Failed) ShowMessage("Backup failed -- check drive");

@@ -147,8 +147,15 @@ void TfmTovraClientMain::ReviseLogEntry(int row) {
     ShowStatus(2, "Revision cancelled");
     return;
   }
-  ShowStatus(2, "Saving revised Log Entry ");
   tovra::logging::TRevisedExchange exchange{dialog.Captions(), dialog.RevisedValues()};
+  // A revised call obeys the entry line's rule, or the next resume would take the QSO out again.
+  if (roles.RcvdCall >= 0 && !exchange.Values.empty() && !exchange.Values[0].empty())
+    if (const std::string refusal = tovra::logging::CallRefusalMessage(exchange.Values[0]); !refusal.empty()) {
+      ShowMessage(refusal);
+      ShowStatus(2, "Revision cancelled");
+      return;
+    }
+  ShowStatus(2, "Saving revised Log Entry ");
   tovra::logging::ApplyRevision(item, roles, LeadingInt(FromQString(dialog.cbNewBand->currentText())),
                                 FromQString(dialog.cbNewModes->currentText()), exchange);
   if (QTreeWidgetItem* shown = lvMainLog->topLevelItem(row))
@@ -206,6 +213,8 @@ void TfmTovraClientMain::DeleteLogEntry(int row) {
   RecordLogChange(text, false);
   Core().QsoNumber = FindLastSerialNumber();
   Core().UpdateQsoNumber();
+  // The removed QSO leaves the rates too, as it would after a restart.
+  if (logs.RebuildRatesFromLog(LogTimestampOffset)) RefreshPositionRates();
 }
 
 void TfmTovraClientMain::ReviseLastLogEntry1Click() {

@@ -24,6 +24,7 @@ file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_tes
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/restart_window_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -66,6 +67,8 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   target_compile_definitions(first_contest_tests PRIVATE TOVRA_INSTALLATION_DIR="${TOVRA_BIN_DIR}")
   # The hand-tracked radio is the Icom driver's.
   add_dependencies(first_contest_tests TovraClient Pavik)
+  # A run stopped hard and resumed: the log, its ids, the rates and the session's settings come back.
+  tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE

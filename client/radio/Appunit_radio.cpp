@@ -262,12 +262,46 @@ bool TTovraClientApp::WriteRevisionLogLine(const std::string& text) {
 
 void TTovraClientApp::WriteRadioRestartFile() {
     WriteActivityLog("SAVING RADIO RESTART FILE");
+    for (int side : {1, 2})
+        if (TRadio* radio = RadioPair->Existing(side)) radio->LoadVfoMemories();
+    // A side without a radio keeps what the file holds for it, for its next connect.
+    std::string previous;
+    ReadFileText(files_.RadioRestartFile, previous);
+    const std::string text = RadioRestartText(&previous);
+    if (WriteFileAtomic(files_.RadioRestartFile, text)) writtenRadioRestartText_ = text;
+    RadioPair->UpdateBandLimits();
+}
+
+// Only while a radio is there: its connect read the band table and the quick-QSY data from the file.
+// A side without a radio keeps its lines of the file for its next connect, and the radios' memories
+// are those last read from their drivers: comparing asks no driver anything.
+bool TTovraClientApp::WriteRadioRestartFileIfChanged() {
+    if (RadioPair->Existing(1) == nullptr && RadioPair->Existing(2) == nullptr) return false;
+    if (!writtenRadioRestartText_) {
+        std::string onDisk;
+        ReadFileText(files_.RadioRestartFile, onDisk);
+        writtenRadioRestartText_ = onDisk;
+    }
+    const std::string text = RadioRestartText(&*writtenRadioRestartText_);
+    if (text == *writtenRadioRestartText_) return false;
+    WriteActivityLog("SAVING RADIO RESTART FILE");
+    if (WriteFileAtomic(files_.RadioRestartFile, text)) writtenRadioRestartText_ = text;
+    return true;
+}
+
+std::string TTovraClientApp::RadioRestartText(const std::string* previous) {
     std::ostringstream out;
     out << "RADIO_RIT_INCREMENT=" << RitIncrement << '\n';
     for (int side : {1, 2}) {
         TRadio* radio = RadioPair->Existing(side);
-        if (radio == nullptr) continue;
         const std::string p = side == 1 ? "LEFT_" : "RIGHT_";
+        if (radio == nullptr) {
+            if (previous == nullptr) continue;
+            std::istringstream lines(*previous);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind(p, 0) == 0) out << line << '\n';
+            continue;
+        }
         out << p << "RADIO_FREQUENCY=" << radio->Frequency() << '\n';
         out << p << "RADIO_TUNESTEP=" << radio->TuneStep << '\n';
         out << p << "RADIO_MODE=" << radio->ModeIndex() << '\n';
@@ -276,7 +310,6 @@ void TTovraClientApp::WriteRadioRestartFile() {
         out << p << "RADIO_AUTOCQ_DELAY=" << radio->AutoCQDelayMs << '\n';
         out << p << "RADIO_RESUME_AUTOCQ_ONQSO=" << YesNo(radio->ResumeAutoCQOnQso) << '\n';
         out << p << "RADIO_RESUME_AUTOCQ_ONCTYCHG=" << YesNo(radio->ResumeAutoCQOnCountyChange) << '\n';
-        radio->LoadVfoMemories();
         for (const TVFOMemory& memory : radio->VfoMemories)
             out << CutText(p + "VFO_MEMORY=" + memory.Text(14), 39) << '\n';
     }
@@ -286,8 +319,7 @@ void TTovraClientApp::WriteRadioRestartFile() {
     }
     for (const TRadioBand& band : Bands) out << band.QsyDataLine(50) << '\n';
     out << "END_OF_RADIORESTART_FILE=YES";
-    WriteFileAtomic(files_.RadioRestartFile, out.str());
-    RadioPair->UpdateBandLimits();
+    return out.str();
 }
 
 void TTovraClientApp::LoadRadioRestartData(int side) {

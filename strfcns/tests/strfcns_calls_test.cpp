@@ -33,6 +33,44 @@ TEST(CallSignTest, IsCallSignForms) {
     for (auto [word, expected] : cases) EXPECT_EQ(IsCallSign(word), expected) << word;
 }
 
+// What the log may hold as a call: exactly the calls that read back unchanged after the log's
+// clean-up at a resume (only letters, digits, ":", "-", "/" and blanks survive it) and that its check
+// keeps (a call sign). Every call the clean-up keeps whole passes the rule as it did before.
+TEST(CallSignTest, ACallTheLogCanHold) {
+    const std::pair<const char*, int> cases[] = {
+        {"W1AW", kLogCallOk},
+        {"w1aw", kLogCallOk},
+        {"VE3/W1AW", kLogCallOk},
+        {"KH6/W1AW/P", kLogCallOk},
+        {"4U1UN", kLogCallOk},
+        {"W3\xC3\x85\xC3\x96", kLogCallBadCharacter},  // W3 and two letters outside A-Z
+        {"K3\"Q\"", kLogCallBadCharacter},                // the clean-up would make it K3Q
+        {"K3-Q", kLogCallOk},                              // kept by the clean-up, as in older logs
+        {"K3:Q", kLogCallOk},
+        {"K3Q.", kLogCallBadCharacter},
+        {"K3_Q", kLogCallBadCharacter},
+        {"K3 Q", kLogCallBadCharacter},
+        {"W1AW\t", kLogCallBadCharacter},
+        {"W1", kLogCallNotACallSign},
+        {"W1AWW1AWW1A", kLogCallNotACallSign},             // eleven characters
+        {"TEST", kLogCallNotACallSign},
+        {"599", kLogCallNotACallSign},
+        {"", kLogCallNotACallSign},
+    };
+    for (auto [call, expected] : cases) {
+        EXPECT_EQ(LogCallFault(call), expected) << call;
+        EXPECT_EQ(IsLogCall(call), expected == kLogCallOk) << call;
+    }
+    EXPECT_EQ(LogCallFault(nullptr), kLogCallNotACallSign);
+    // What the clean-up leaves of a call is a call the rule takes as it stands, or one it refuses
+    // as no call at all: never one it would ask to change.
+    for (const char* call : {"W1AW", "K3-Q", "W3\xC3\x85\xC3\x96", "K3\"Q\"", "W1.AW", "9A1A,"}) {
+        char kept[16] = "";
+        KeepPlainChars(call, kept, 15);
+        EXPECT_NE(LogCallFault(kept), kLogCallBadCharacter) << call;
+    }
+}
+
 TEST(CallSignTest, IsCallSignFormIsTheBackwardsRule) {
     const std::pair<const char*, bool> cases[] = {
         {"WA1W", true}, {"NU1U4", true}, {"4/WA1W", true}, {"1AW", false}, {"995", false}, {"AB", false},

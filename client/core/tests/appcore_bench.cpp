@@ -53,4 +53,17 @@ void BM_WriteRestartFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteRestartFile)->Arg(0)->Arg(254);
 
+// The once-a-second check of the main restart file when nothing changed: the text is built and
+// compared, nothing is written.
+void BM_RestartFileCheckUnchanged(benchmark::State& state) {
+    TempHome home;
+    TTovraClientApp app;
+    app.BuildFileTable();
+    app.BuildUserInformationLines();
+    for (int i = 0; i < state.range(0); ++i) app.CountyChanged(app.GetCurrentTimerCounty(), "C" + std::to_string(i));
+    app.WriteRestartFile();
+    for (auto _ : state) benchmark::DoNotOptimize(app.WriteRestartFileIfChanged());
+}
+BENCHMARK(BM_RestartFileCheckUnchanged)->Arg(0)->Arg(254);
+
 }  // namespace

@@ -412,6 +412,25 @@ TEST_F(AppcoreTest, WriterStoresTheLastSerialNumberAndTheCurrentCountyTime) {
     EXPECT_EQ(lines["CTY_TIMER"][0], "CTY_TIMER=ANDE,10/12/2024 14:05:09,10/12/2024 14:05:09,12/30/1899 00:45:00,1");
 }
 
+// The check that runs while the operator works writes the file only for a changed setting (a file
+// that was never written counts as changed), and leaves the core's own serial number as it is.
+TEST_F(AppcoreTest, TheRestartFileIsWrittenWhenASettingChangesAndOnlyThen) {
+    TTovraClientApp app;
+    app.BuildFileTable();
+    app.FindLastSerialNumber = [] { return 57; };
+    app.QsoNumber = 58;
+    EXPECT_TRUE(app.WriteRestartFileIfChanged());
+    EXPECT_EQ(ByKey(Lines("TovraClient.rst"))["QSO_NUMBER"], std::vector<std::string>{"QSO_NUMBER=57"});
+    EXPECT_EQ(app.QsoNumber, 58);
+    EXPECT_FALSE(app.WriteRestartFileIfChanged());
+
+    app.UseLeftRadioKeyer = !app.UseLeftRadioKeyer;
+    EXPECT_TRUE(app.WriteRestartFileIfChanged());
+    EXPECT_EQ(ByKey(Lines("TovraClient.rst"))["USE_LEFT_RADIO_KEYER"],
+              std::vector<std::string>{std::string("USE_LEFT_RADIO_KEYER=") + (app.UseLeftRadioKeyer ? "YES" : "NO")});
+    EXPECT_FALSE(app.WriteRestartFileIfChanged());
+}
+
 }  // namespace
 
 namespace {

@@ -213,7 +213,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   EXPECT_EQ(Answers(), before);
   EXPECT_EQ(LogRows(), 2) << "the log list shows the resumed log";
   EXPECT_EQ(window_->lvMainLog->columnWidth(1), 77) << "the column widths come back from the restart file";
-  EXPECT_EQ(window_->Logs().Rates.Times().size(), 2u) << "the rate meter is read back from its restart file";
+  EXPECT_EQ(window_->Logs().Rates.Times().size(), 2u) << "the rate meter is rebuilt from the log's times";
   EXPECT_EQ(Lines("TovraClientLogView.log"), logged);
   Stop();
 

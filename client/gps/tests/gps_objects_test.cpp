@@ -219,6 +219,14 @@ TEST_F(GpsObjectsTest, RestartFileRoundTripAndCutFileRefused) {
     ASSERT_TRUE(app_->WriteGPSRestartFile());
     const std::string written = Read("TovraGPS.rst");
     EXPECT_EQ(written.substr(0, 30), "START_OF_GPSRESTART_FILE=YES\r\n");
+    // The check while the operator works writes only a changed setting.
+    EXPECT_FALSE(app_->WriteGPSRestartFileIfChanged());
+    app_->GpsAutoAnnounce = false;
+    EXPECT_TRUE(app_->WriteGPSRestartFileIfChanged());
+    EXPECT_NE(Read("TovraGPS.rst").find("GPS_AUTO_ANNOUNCE=NO\r\n"), std::string::npos);
+    app_->GpsAutoAnnounce = true;
+    EXPECT_TRUE(app_->WriteGPSRestartFileIfChanged());
+    EXPECT_EQ(Read("TovraGPS.rst"), written);
     EXPECT_NE(written.find("GPS_TYPE=LOCAL\r\nGPS_ALERT_RANGE=7\r\nSECS_BETW_UPDATES=20\r\n"
                            "ALERT_SECS_BETW_UPDATES=4\r\nSAVE_RAW_GPS_DATA=NO\r\nPASS_GPS_THRU=NO\r\n"
                            "GPS_RTSDTR=PRND\r\n\r\n"),

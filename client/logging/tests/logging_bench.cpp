@@ -7,6 +7,7 @@
 #include "client/logging/LogText.h"
 #include "client/logging/LogViewFile.h"
 #include "client/logging/PreviousQsos.h"
+#include "client/logging/Rateunit.h"
 #include "platform/ui/Messages.h"
 
 using namespace tovra::logging;
@@ -81,6 +82,19 @@ void BM_Replay20000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Replay20000)->Unit(benchmark::kMillisecond);
+
+// The rate meter's times taken from the log at a resume: once per resume, linear in the log.
+void BM_RateTimesOfLog(benchmark::State& state) {
+    TBenchFolder bench;
+    bench.Reset(MakeLog(static_cast<int>(state.range(0))));
+    const TDateTime now = EncodeDate(2026, 5, 2) + EncodeTime(15, 30, 0, 0);
+    for (auto _ : state) {
+        bool hasTimes = false;
+        benchmark::DoNotOptimize(RateTimesOfLogView(bench.paths.LogViewFile, "A", now, 0, hasTimes));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RateTimesOfLog)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Appending one QSO costs the same whatever the log's length.
 void BM_AppendQso(benchmark::State& state) {

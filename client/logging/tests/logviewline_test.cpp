@@ -55,6 +55,7 @@ TEST(CheckLogViewLineTest, EachColumnRuleAndItsCode) {
         {5, "W1", 8},          {5, "W1AW/7", 0},      {5, "1234", 8},
         {6, "5", 9},           {6, "5999", 9},        {6, "59", 0},
         {7, "HP31", 0},        {7, "hp17", 0},        {7, "AB1", 10},      {7, "ABCDEFG", 10}, {7, "ABCDEF", 0},
+        {5, "K3!Q", 8},        {8, "K3-Q", 0},        {8, "K3Q.", 11},     {8, "W3\xC3\x85", 11},
         {8, "KABC", 11},       {9, "5", 12},          {10, "ABCDEFG", 13}, {10, "ABCDEF", 0},
     };
     for (const auto& c : cases) {

@@ -136,5 +136,19 @@ TEST_F(NetReconTest, MergePutsTeamQsosInTimeOrderOnce) {
                                         }));
 }
 
+// A team QSO with a call this log can not hold is left out of the merge, as a resume would leave it.
+TEST_F(NetReconTest, MergeLeavesOutAQsoWithACallTheLogCanNotHold) {
+    Write(paths_.LogViewFile, "HDR:ID Radio KHz Mode Date UTC RcvdCall\nQSO:1A Left 14025 CW 2026-12-16 0500 K1ABC\n");
+    std::vector<TSortQso> team(2);
+    ASSERT_TRUE(ParseSortQso("x:12/16/2026 051500:LOG_QSO:1B Left 7040 CW 2026-12-16 0515 K1\"Q\"", team[0]));
+    ASSERT_TRUE(ParseSortQso("x:12/16/2026 052000:LOG_QSO:2B Left 7040 CW 2026-12-16 0520 K2XY", team[1]));
+    ASSERT_TRUE(MergeReconQsos(paths_.LogViewFile, Home("merge.log"), team));
+    EXPECT_EQ(Lines(Home("merge.log")), (std::vector<std::string>{
+                                            "HDR:ID Radio KHz Mode Date UTC RcvdCall",
+                                            "QSO:1A Left 14025 CW 2026-12-16 0500 K1ABC",
+                                            "QSO:2B Left 7040 CW 2026-12-16 0520 K2XY",
+                                        }));
+}
+
 }  // namespace
 }  // namespace logging_test

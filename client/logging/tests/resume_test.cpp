@@ -1,6 +1,7 @@
 // Resume of a contest: the clean-up and validation of the log view file, the log error file and the
 // replay of the kept QSO lines into the contest.
 #include "client/logging/LogViewFile.h"
+#include "client/logging/Rateunit.h"
 
 #include "client/logging/tests/LoggingTestSupport.h"
 
@@ -144,6 +145,58 @@ TEST_F(ResumeTest, NextIdNumberFollowsThePositionLetter) {
         core.RestoreDupeDataFromLogViewLogs();
         EXPECT_EQ(host.CallsNamed("SETQSOIDNUMBER"), (std::vector<std::string>{c.Expected})) << c.Position;
     }
+}
+
+// An id given out and then removed (its "RMV_QSO:" line stands in the revision log) stays spent: the
+// team server keys revisions by id. Other positions' ids and other lines hold nothing back.
+TEST_F(ResumeTest, TheNextIdPassesEveryIdThisPositionGaveOut) {
+    const struct {
+        const char* Position;
+        const char* Revisions;
+        const char* Expected;
+    } cases[] = {
+        {"A", "", "14"},
+        {"A", "RMV_QSO:21A N/A Left 14025 CW\n", "22"},
+        {"A", "RMV_QSO:3A N/A Left\nREV_QSO:13A N/A Left\n", "14"},  // behind the log's own ids
+        {"A", "REV_QSO:30A N/A Left\nRMV_QSO:9B N/A Left\n", "31"},
+        {"B", "RMV_QSO:21A N/A Left\n", "5"},
+        {"B", "RMV_QSO:9B N/A Left\n", "10"},
+        {"A", "TovraCLIENT_REV_LOG CREATED: 05/02/2026 12:00:00\nQSO:40A N/A Left\nRMV_QSO:\n", "14"},
+    };
+    for (const auto& c : cases) {
+        TFakeLogHost host;
+        host.Position = c.Position;
+        Write(paths_.LogViewFile, ReadText(DataFile("replay_log.log")) + "QSO:13A Left\n");
+        Write(paths_.RevisionLog, c.Revisions);
+        TLogViewCore core(paths_, host);
+        core.RestoreDupeDataFromLogViewLogs();
+        EXPECT_EQ(host.CallsNamed("SETQSOIDNUMBER"), (std::vector<std::string>{c.Expected})) << c.Revisions;
+    }
+}
+
+// The rate meter's times rebuilt from the log: this position's QSOs of the last hour, moved onto the
+// local clock, oldest first, whichever form the time has; team QSOs, older QSOs and unreadable times
+// stay out.
+TEST_F(ResumeTest, TheRateMeterIsRebuiltFromTheLogsOwnTimes) {
+    const std::string header = "HDR:ID Op Radio KHz Mode Date UTC SentCall SentRST SentQTH RcvdCall RcvdRST RcvdQTH\n";
+    auto line = [](const char* id, const char* date, const char* utc) {
+        return std::string("QSO:") + id + " N/A Left 14025 CW " + date + " " + utc + " W1AW 599 ALB K1ABC 599 SMI\n";
+    };
+    Write(paths_.LogViewFile, header + line("1A", "2026-05-02", "0955") + line("2A", "2026-05-02", "095930") +
+                                  line("1B", "2026-05-02", "0958") + line("3A", "2026-05-02", "0859") +
+                                  line("4A", "2026-05-02", "9:59") + line("5A", "2026-05-01", "0959") +
+                                  line("6A", "2026-05-02", "0950") + "QSO:7A N/A Left\n");
+    bool hasTimes = false;
+    // The log's clock (UTC) stands two hours behind the local one; now is 12:00 local.
+    const std::vector<TDateTime> times = RateTimesOfLogView(paths_.LogViewFile, "A", now_, -2.0 / 24, hasTimes);
+    EXPECT_TRUE(hasTimes);
+    std::vector<std::string> shown;
+    for (const TDateTime& t : times) shown.push_back(FormatDateTime("yyyy-mm-dd hh:nn:ss", t));
+    EXPECT_EQ(shown, (std::vector<std::string>{"2026-05-02 11:50:00", "2026-05-02 11:55:00", "2026-05-02 11:59:30"}));
+
+    Write(paths_.LogViewFile, "HDR:ID Op Radio KHz Mode RcvdCall\nQSO:1A N/A Left 14025 CW K1ABC\n");
+    EXPECT_TRUE(RateTimesOfLogView(paths_.LogViewFile, "A", now_, 0, hasTimes).empty());
+    EXPECT_FALSE(hasTimes) << "a log without times leaves the rates to the rate restart file";
 }
 
 TEST_F(ResumeTest, ReplayOfAMissingLogReportsAndChangesNothing) {

@@ -68,6 +68,25 @@ TEST_F(RadioCoreTest, BandStepsByHandOnlyStoreTheFrequency) {
     EXPECT_FALSE(app->StepBandUp(1, false));
 }
 
+// The right radio is not connected in this run: its lines of an earlier run wait in the file for its
+// next connect, whoever writes the file now.
+TEST_F(RadioCoreTest, ASideWithoutARadioKeepsItsRestartLines) {
+    Write("TovraRadio.rst", "RADIO_RIT_INCREMENT=10\nRIGHT_RADIO_FREQUENCY=7012000\nRIGHT_RADIO_MODE=1\n"
+                            "END_OF_RADIORESTART_FILE=YES");
+    ConnectLeft();
+    app->RadioPair->Left.SetStoredFrequency(14025300);
+    app->WriteRadioRestartFile();
+    std::string text = Read("TovraRadio.rst");
+    EXPECT_NE(text.find("LEFT_RADIO_FREQUENCY=14025300\n"), std::string::npos);
+    EXPECT_NE(text.find("RIGHT_RADIO_FREQUENCY=7012000\nRIGHT_RADIO_MODE=1\n"), std::string::npos);
+    app->RadioPair->Left.SetStoredFrequency(14030000);
+    EXPECT_TRUE(app->WriteRadioRestartFileIfChanged());
+    EXPECT_FALSE(app->WriteRadioRestartFileIfChanged());
+    text = Read("TovraRadio.rst");
+    EXPECT_NE(text.find("LEFT_RADIO_FREQUENCY=14030000\n"), std::string::npos);
+    EXPECT_NE(text.find("RIGHT_RADIO_FREQUENCY=7012000\n"), std::string::npos);
+}
+
 TEST_F(RadioCoreTest, TheRestartFileRoundTripsAndABadValueSkipsOnlyItsKey) {
     Answers("GETNUMVFOMEMORIES.count=2\nGETVFOMEMORYATINDEX.buffer@1,0=CW,7005\n"
             "GETVFOMEMORYATINDEX.buffer@1,1=USB,14250\n");

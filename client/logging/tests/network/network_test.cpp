@@ -88,6 +88,25 @@ TEST_F(TwoClientsTest, ATeamQsoIsScoredOnTheOtherPositionAndTheOwnEchoIgnored) {
   ASSERT_TRUE(ServeUntil([&] { return b.list.Items.empty(); }));
 }
 
+// A team QSO whose call this log can not hold (its resume would take the QSO out again) stays out of
+// the list, the file and the score.
+TEST_F(TwoClientsTest, ATeamQsoWithACallTheLogCanNotHoldStaysOut) {
+  b.list.SetCaptions({"ID", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "SentQTH", "RcvdCall",
+                      "RcvdRST", "RcvdQTH"});
+  a.client->SendToServer(";LOG_QSO:2A Left 14025 CW 2026-12-16 0501 W1AW 599 ALB K1\"Q\" 599 SMI");
+  a.client->SendToServer(kQso1A);
+  ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
+  Sync(b, 2);
+  EXPECT_EQ(b.Ids(), std::vector<std::string>{"1A"});
+  EXPECT_EQ(b.host.CallsNamed("REPLAY"), std::vector<std::string>{std::string(kQso1A).substr(5)});
+  EXPECT_EQ(logging_test::Lines(b.paths.LogViewFile).back(), std::string(kQso1A).substr(5));
+  EXPECT_EQ(logging_test::Lines(b.paths.LogViewFile).size(), 2u);
+  EXPECT_NE(std::find(b.host.Activity.begin(), b.host.Activity.end(),
+                      "TEAM QSO WITH A CALL THE LOG CAN NOT HOLD DROPPED: QSO:2A Left 14025 CW 2026-12-16 0501 W1AW "
+                      "599 ALB K1\"Q\" 599 SMI"),
+            b.host.Activity.end());
+}
+
 TEST_F(TwoClientsTest, ARecordCutAcrossReadsIsActedOnOnceWhole) {
   // The server writes the record in two parts with a pause between them.
   server.Command(std::string("SPLIT 2 20 ") + kQso1A + ";SRVR_ALIVE:");
@@ -131,6 +150,9 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   EXPECT_TRUE(std::filesystem::exists(b.paths.MsgForSvrReconLog));
 
   // A gets B's missed QSO, is asked to process it, and merges it while the server holds the team.
+  // A removed its QSO 2A before: the revision log the merge starts anew still says so.
+  ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.RevisionLog, "RMV_QSO:2A Left 14025 CW "));
+  ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.RevisionLog, "RMV_QSO:3B Left 14025 CW "));
   a.client->SendToServer(kQso1A);  // A's own QSO, already in its file
   a.list.Items.push_back({"1A", {}});
   ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.LogViewFile, std::string(kQso1A).substr(5)));
@@ -144,6 +166,10 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   const auto saved = logging_test::FilesIn(a.home + "/SavedLogs");
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_NE(logging_test::FilesIn(a.home + "/SavedLogs/" + saved[0])[0].find("Pre-merge"), std::string::npos);
+  const std::vector<std::string> revisions = logging_test::Lines(a.paths.RevisionLog);
+  ASSERT_EQ(revisions.size(), 2u);
+  EXPECT_NE(revisions[0].find("log revision file created"), std::string::npos);
+  EXPECT_EQ(revisions[1], "RMV_QSO:2A Left 14025 CW ");
 }
 
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {

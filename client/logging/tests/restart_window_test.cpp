@@ -1,0 +1,264 @@
+// The running window over the demo party, stopped hard and started again: what a kill leaves on the
+// disk (the files as they stand at that moment, without the window's closing) is resumed through the
+// wizard, and the log, its ids, the rates and the settings changed during the session are those of
+// the run that was killed. Calls that a resume would refuse or rewrite never enter the log.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/core/Tovraclientmain.h"
+#include "client/core/Wizard.h"
+#include "client/logging/Editqso.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/tests/DemoPartyWindow.h"
+#include "client/radio/Manfreqmode.h"
+#include "client/radio/Radiostrip.h"
+
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+using TStrings = std::vector<std::string>;
+
+class RestartWindowTest : public DemoPartyWindowTest {
+ public:
+  RestartWindowTest() : DemoPartyWindowTest("restartwindow") {}
+
+ protected:
+  void Tune(int64_t hz, const char* mode) {
+    core_->RadioPair->Right.SetLogging(false);
+    core_->RadioPair->Left.SetLogging(true);
+    core_->RadioPair->Left.SetFrequency(hz);
+    core_->RadioPair->Left.SetMode(mode);
+    window_->ebLeftFreq->setText(QString::number(hz / 1000.0, 'f', 2));
+    window_->pnLeftMode->setText(mode);
+  }
+  // Types the text into the left entry line one character at a time.
+  void Type(const QString& text) {
+    window_->ebLeftQSOEntry->clear();
+    for (QChar c : text) window_->ebLeftQSOEntry->insert(QString(c));
+  }
+  // Edit > "Silently Log QSO" on what was typed; true when the log list grew.
+  bool Log(const QString& text) {
+    Type(text);
+    const int before = LogRows();
+    window_->findChild<QAction*>("SilentlyLogQSO1")->trigger();
+    return LogRows() == before + 1;
+  }
+  int LogRows() const { return window_->lvMainLog->topLevelItemCount(); }
+  std::string LastId() const {
+    return LogRows() > 0 ? window_->lvMainLog->topLevelItem(LogRows() - 1)->text(0).toStdString() : "";
+  }
+  TStrings QsoLines() const {
+    TStrings lines;
+    for (const std::string& line : Lines("TovraClientLogView.log"))
+      if (line.find("QSO:") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  // Serves the event loop until the condition holds, five seconds at most.
+  static bool ServeUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+
+  // The process ends without its closing: only what is on the disk now is there at the next start.
+  // The window of the killed run is taken down into a folder the kill throws away; then the program
+  // starts over the folder as the kill left it and the wizard's start page resumes the contest.
+  void KillAndResume() {
+    namespace fs = std::filesystem;
+    const std::string left = home_ + "_killed";
+    fs::copy(home_, left, fs::copy_options::recursive);
+    window_->close();
+    FreeStandingForms();
+    delete window_;
+    window_ = nullptr;
+    SetMainWindow(nullptr);
+    delete core_;
+    core_ = nullptr;
+    TovraClientApp = nullptr;
+    fs::remove_all(home_);
+    fs::rename(left, home_);
+
+    core_ = new TTovraClientApp();
+    TovraClientApp = core_;
+    ASSERT_TRUE(core_->RunStartupCheck());
+    window_ = new TfmTovraClientMain();
+    SetMainWindow(window_);
+    CreateStandingForms();
+    window_->resize(1100, 760);
+    window_->show();
+    SetShowModalHookForTests([](TForm* form) {
+      if (form != fmWizard) return static_cast<int>(mrCancel);
+      EXPECT_TRUE(fmWizard->rbResume->isChecked());
+      fmWizard->rbLoadPrevNoWizard->setChecked(true);
+      fmWizard->bnStartNextClick();
+      return static_cast<int>(mrNone);
+    });
+    window_->tmStartTimer();
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
+    // As the demo party's fixture gives the first run its exchange and its radio.
+    window_->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
+    core_->UpdateSentExchange("599 NY");
+    Tune(14025000, "CW");
+  }
+  // The radio drivers as the build lays them out beside the demo installation.
+  void InstallRadioDrivers() {
+    namespace fs = std::filesystem;
+    for (const auto& file : fs::directory_iterator(fs::path(DUPESTORE_MODULE).parent_path() / "Devices"))
+      if (file.path().extension() == ".so")
+        fs::copy_file(file.path(), Path("Devices/" + file.path().filename().string()),
+                      fs::copy_options::overwrite_existing);
+  }
+};
+
+// A call the resume would take out of the log (W3 and two letters outside A-Z) or rewrite (the
+// quotes dropped) is refused at entry, so the log read back after a kill is the log the run had.
+TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheRestart) {
+  ASSERT_TRUE(Log("K3AAA 599 KEN")) << messages_.LastText();
+  messages_.Clear();
+  const struct {
+    QString typed;
+    std::string message;
+  } refused[] = {
+      {QString::fromUtf8("W3ÅÖ 599 NCC"),
+       "LOGGING ABORTED: the call W3ÅÖ holds characters a call can not have -- use only the letters A-Z, digits and /"},
+      {"K3\"Q\" 599 SUS",
+       "LOGGING ABORTED: the call K3\"Q\" holds characters a call can not have -- use only the letters A-Z, digits and /"},
+  };
+  for (const auto& entry : refused) {
+    EXPECT_FALSE(Log(entry.typed)) << entry.message;
+    EXPECT_EQ(messages_.Texts(), TStrings{entry.message});
+    messages_.Clear();
+  }
+  ASSERT_TRUE(Log("K3BBB 599 NCC")) << messages_.LastText();
+  const TStrings logged = QsoLines();
+  ASSERT_EQ(logged.size(), 2u);
+  const int score = core_->GetTotalScore(), mults = core_->GetMultCount();
+
+  // A revision that would give the QSO such a call is refused the same way.
+  SetShowModalHookForTests([](TForm* form) {
+    auto* dialog = dynamic_cast<TfmEditQso*>(form);
+    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    dialog->ebRevQso->setText(QString::fromUtf8("W3ÅÖ 599 NCC"));
+    dialog->bnSaveClick();
+    return static_cast<int>(mrOk);
+  });
+  window_->ReviseLastLogEntry1->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(messages_.Texts(), TStrings{refused[0].message});
+  EXPECT_EQ(QsoLines(), logged);
+  EXPECT_EQ(window_->lvMainLog->topLevelItem(1)->text(10).toStdString(), "K3BBB");
+
+  KillAndResume();
+  EXPECT_EQ(QsoLines(), logged) << "the resume check had nothing to take out or change";
+  EXPECT_EQ(LogRows(), 2);
+  EXPECT_EQ(core_->GetTotalScore(), score);
+  EXPECT_EQ(core_->GetMultCount(), mults);
+  for (const std::string& line : Lines("TovraLogErrors.txt")) EXPECT_EQ(line.find("QSO:"), std::string::npos) << line;
+}
+
+// "Remove Last Log Entry" takes the QSO, never its id: the next QSO gets a new one, in this run and
+// after a kill.
+TEST_F(RestartWindowTest, ARemovedQsosIdIsNeverGivenAgain) {
+  for (const char* entry : {"K3AAA 599 KEN", "K3BBB 599 NCC", "K3CCC 599 SUS"}) ASSERT_TRUE(Log(entry)) << messages_.LastText();
+  EXPECT_EQ(LastId(), "3A");
+  messages_.QueueAnswer(mrYes);
+  window_->RemoveLastLogEntry1->trigger();
+  ASSERT_EQ(LogRows(), 2);
+  ASSERT_TRUE(Log("K3DDD 599 KEN"));
+  EXPECT_EQ(LastId(), "4A");
+  messages_.QueueAnswer(mrYes);
+  window_->RemoveLastLogEntry1->trigger();
+  ASSERT_EQ(LogRows(), 2);
+  EXPECT_EQ(LastId(), "2A");
+
+  KillAndResume();
+  ASSERT_EQ(LogRows(), 2);
+  ASSERT_TRUE(Log("K3EEE 599 NCC")) << testing::PrintToString(messages_.Texts());
+  EXPECT_EQ(LastId(), "5A") << "4A went to the server before it was removed";
+}
+
+// The rates go on from the log's times after a kill, which left no rate restart file behind.
+TEST_F(RestartWindowTest, TheRatesAreRebuiltFromTheLogAtResume) {
+  for (const char* entry : {"K3AAA 599 KEN", "K3BBB 599 NCC", "K3CCC 599 SUS"}) ASSERT_TRUE(Log(entry)) << messages_.LastText();
+  window_->RefreshPositionRates();
+  const TStrings before{window_->sgPosRate->item(1, 1)->text().toStdString(),
+                        window_->sgPosRate->item(1, 2)->text().toStdString()};
+  EXPECT_EQ(before, (TStrings{"18", "3"}));
+  ASSERT_FALSE(Exists("TovraRate.rst"));
+
+  KillAndResume();
+  EXPECT_EQ(window_->Logs().Rates.Times().size(), 3u);
+  EXPECT_EQ((TStrings{window_->sgPosRate->item(1, 1)->text().toStdString(),
+                      window_->sgPosRate->item(1, 2)->text().toStdString()}),
+            before);
+  ASSERT_TRUE(Log("K3DDD 599 KEN"));
+  window_->RefreshPositionRates();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "4");
+
+  // A removed QSO counts no more, now and after the next kill.
+  messages_.QueueAnswer(mrYes);
+  window_->RemoveLastLogEntry1->trigger();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "3");
+  KillAndResume();
+  EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "3");
+}
+
+// A setting changed from a menu reaches its restart file at once, and a radio tracked by hand keeps
+// the band the operator gave it: the kill right after keeps both.
+TEST_F(RestartWindowTest, SettingsChangedDuringTheSessionSurviveAKill) {
+  InstallRadioDrivers();
+  ASSERT_TRUE(core_->UseLeftRadioKeyer);
+  window_->UseInternalKeyerOfLeftRadio1->trigger();
+  ASSERT_FALSE(core_->UseLeftRadioKeyer);
+  EXPECT_TRUE(ServeUntil([&] { return Read("TovraClient.rst").find("USE_LEFT_RADIO_KEYER=NO") != std::string::npos; }));
+
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmManFreqMode) return static_cast<int>(mrCancel);
+    fmManFreqMode->cbBand->setCurrentText("20");
+    fmManFreqMode->cbMode->setCurrentText("CW");
+    fmManFreqMode->moApply->click();
+    return static_cast<int>(mrNone);
+  });
+  window_->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  ASSERT_TRUE(core_->IsRadioConnected(1));
+  window_->puBands->setProperty("tag", 1);
+  window_->BandSelect1Click("40");
+  ASSERT_EQ(core_->GetRadioBand(1), 40);
+  const std::string frequency = "LEFT_RADIO_FREQUENCY=" + std::to_string(core_->GetRadioFrequency(1));
+  EXPECT_TRUE(ServeUntil([&] { return Read("TovraRadio.rst").find(frequency) != std::string::npos; }))
+      << Read("TovraRadio.rst");
+  // Tracking ends: the side's lines stay in the file for its next start, whatever is written later.
+  window_->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
+  ASSERT_FALSE(core_->IsRadioConnected(1));
+  window_->SaveChangedSettings();
+  EXPECT_NE(Read("TovraRadio.rst").find(frequency), std::string::npos);
+
+  KillAndResume();
+  EXPECT_FALSE(core_->UseLeftRadioKeyer);
+  EXPECT_FALSE(window_->UseInternalKeyerOfLeftRadio1->isChecked());
+  // Tracking the radio by hand again starts from the band it had.
+  window_->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
+  EXPECT_EQ(core_->GetRadioBand(1), 40);
+}
+
+}  // namespace
