@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "contestframework/FwMessages.h"
@@ -12,13 +13,16 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/core/Version.h"
+#include "strfcns/Strfcns.h"
 #include "platform/ui/Messages.h"
 
 namespace cfw {
 
 namespace {
 
-constexpr const char* kAdifHeader = "Prepared using Tovra de Dervo version 1.7.3<eoh>\n\n";
+// The ADIF version whose field definitions the export follows.
+constexpr const char* kAdifVersion = "3.1.4";
 
 // The log's mode words and the ADIF modes they stand for; others pass unchanged.
 struct TModeRow {
@@ -42,12 +46,55 @@ bool ReadLogLines(const std::string& path, std::vector<std::string>& lines)
     return true;
 }
 
+// ADIF's primary administrative subdivisions of the USA (with DC) and of Canada.
+constexpr const char* kStateCodes[] = {
+    "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "HI", "IA", "ID", "IL", "IN", "KS", "KY",
+    "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH",
+    "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY",
+    "AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
+
+std::string HeaderField(const std::string& tag, const std::string& value)
+{
+    return "<" + tag + ":" + std::to_string(value.size()) + ">" + value + "\n";
+}
+
 }  // namespace
+
+std::string AdifHeader()
+{
+    return std::string("Prepared using ") + kTovraProgramName + " version " + kTovraVersion + "\n" +
+           HeaderField("ADIF_VER", kAdifVersion) + HeaderField("PROGRAMID", kTovraProgramName) +
+           HeaderField("PROGRAMVERSION", kTovraVersion) + "<eoh>\n\n";
+}
+
+bool IsAdifStateCode(std::string_view text)
+{
+    const std::string code = Trim(text);
+    return std::any_of(std::begin(kStateCodes), std::end(kStateCodes),
+                       [&](const char* state) { return SameText(code, state); });
+}
+
+std::string AdifBandOfKhz(std::string_view khz)
+{
+    const std::string digits = Trim(khz);
+    if (digits.empty() || digits.size() > 7 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    const int band = strfcns::BandOfFrequency(std::stoll(digits) * 1000);
+    return band > 0 ? std::to_string(band) + "m" : std::string();
+}
+
+TAdifField AdifFieldOf(std::string_view tag, std::string_view value, const TAdifValueHook& hook)
+{
+    if (hook)
+        if (auto own = hook(tag, value)) return *own;
+    return {std::string(tag), AdifFieldValue(tag, value)};
+}
 
 std::string AdifFieldValue(std::string_view tag, std::string_view value, const TAdifValueHook& hook)
 {
     if (hook)
-        if (auto own = hook(tag, value)) return *own;
+        if (auto own = hook(tag, value)) return own->Value;
     if (SameText(tag, "QSO_DATE")) {
         std::string date;
         for (char ch : value)
@@ -68,14 +115,20 @@ std::string AdifFieldValue(std::string_view tag, std::string_view value, const T
 
 std::string FormatAdifField(std::string_view tag, std::string_view value, const TAdifValueHook& hook, size_t capacity)
 {
-    const std::string converted = TrimRight(Bounded(AdifFieldValue(tag, value, hook), static_cast<int>(capacity)));
-    return "<" + std::string(tag) + ":" + std::to_string(converted.size()) + ">" + converted;
+    const TAdifField field = AdifFieldOf(tag, value, hook);
+    if (field.Tag.empty()) return {};
+    const std::string converted = TrimRight(Bounded(field.Value, static_cast<int>(capacity)));
+    std::string text = "<" + field.Tag + ":" + std::to_string(converted.size()) + ">" + converted;
+    if (SameText(field.Tag, "FREQ"))
+        if (const std::string band = AdifBandOfKhz(value); !band.empty())
+            text += "<BAND:" + std::to_string(band.size()) + ">" + band;
+    return text;
 }
 
 bool WriteAdifFile(const std::string& logFile, const std::string& outFile, const std::vector<TADIFTag>& tags,
                    const TAdifValueHook& hook)
 {
-    std::string text = kAdifHeader;
+    std::string text = AdifHeader();
     std::vector<std::string> lines;
     ReadLogLines(logFile, lines);
     for (const auto& raw : lines) {

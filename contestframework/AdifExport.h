@@ -18,13 +18,28 @@
 
 namespace cfw {
 
-// A module's own conversion of a tag's value (the county of a party); none leaves the common ones.
-using TAdifValueHook = std::function<std::optional<std::string>(std::string_view tag, std::string_view value)>;
+// One field as written: its ADIF name and value. An empty name leaves the field out.
+struct TAdifField {
+    std::string Tag, Value;
+};
 
-// The value as ADIF wants it for the tag: dates without "-", kHz as MHz, ADIF modes ("PH" SSB, "RY" RTTY).
+// A module's own reading of a tag's word (a party's county or state, which decides the field's name
+// too); none leaves the common conversions.
+using TAdifValueHook = std::function<std::optional<TAdifField>(std::string_view tag, std::string_view value)>;
+
+// The header: the program and its version, the ADIF version, "<eoh>" and an empty line.
+std::string AdifHeader();
+// Whether the text is a code of ADIF's primary subdivisions of the USA and Canada ("NY", "ON").
+bool IsAdifStateCode(std::string_view text);
+// The ADIF band ("20m") of a frequency word in kHz; empty off the amateur bands.
+std::string AdifBandOfKhz(std::string_view khz);
+// The field as ADIF wants it for the tag: dates without "-", kHz as MHz, ADIF modes ("PH" SSB, "RY"
+// RTTY); the hook first.
+TAdifField AdifFieldOf(std::string_view tag, std::string_view value, const TAdifValueHook& hook = nullptr);
 std::string AdifFieldValue(std::string_view tag, std::string_view value, const TAdifValueHook& hook = nullptr);
 // "<TAG:length>value" with the value bounded to the capacity and stripped of trailing blanks first, so
-// that the length always counts the bytes written.
+// that the length always counts the bytes written; nothing for a field the hook leaves out. A
+// frequency is followed by its band, which the log does not hold.
 std::string FormatAdifField(std::string_view tag, std::string_view value, const TAdifValueHook& hook = nullptr,
                             size_t capacity = 50);
 // One record per "QSO:" line of the log (the first three words skipped, then one word per tag), each

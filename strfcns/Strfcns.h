@@ -79,6 +79,11 @@ const char* ModeClassOfFrequency(int64_t hz);
 // The whole number left when the dots are removed; 0 for an empty text; nullopt when not a number.
 std::optional<int64_t> ParseDottedFrequency(const char* text);
 std::optional<int> DottedFrequencyToBand(const char* text);
+// A frequency as an operator types it into a frequency box: the box's own dotted hertz
+// ("14.025.000", two dots or more), or a number with at most one decimal point read by its size:
+// below 1000 megahertz ("14.025"), below 1000000 kilohertz ("14025", "14025.00"), else hertz
+// ("14025000"). nullopt when it is none of these or is negative.
+std::optional<int64_t> ParseTypedFrequency(const char* text);
 
 int LeadingNumber(const char* text);  // up to four leading digits
 int CompareSerialTexts(const char* a, const char* b);

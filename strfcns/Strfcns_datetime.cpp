@@ -187,6 +187,29 @@ std::optional<int64_t> ParseDottedFrequency(const char* text) {
     return ParseWholeNumber(digits);
 }
 
+std::optional<int64_t> ParseTypedFrequency(const char* text) {
+    const std::string typed = Trim(View(text));
+    if (std::count(typed.begin(), typed.end(), '.') >= 2) return ParseDottedFrequency(typed.c_str());
+    // Whole part and decimals, in exact integer arithmetic.
+    const size_t point = typed.find('.');
+    const std::string whole = typed.substr(0, point);
+    const std::string decimals = point == std::string::npos ? std::string() : typed.substr(point + 1);
+    auto digitsOnly = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if ((whole.empty() && decimals.empty()) || !digitsOnly(whole) || !digitsOnly(decimals) || whole.size() > 10)
+        return std::nullopt;
+    const int64_t units = whole.empty() ? 0 : std::stoll(whole);
+    const int64_t scale = units < 1000 ? 1000000 : units < 1000000 ? 1000 : 1;
+    int64_t hz = units * scale;
+    int64_t place = scale;
+    for (char c : decimals) {
+        place /= 10;
+        hz += (c - '0') * place;  // decimals finer than one hertz fall away
+    }
+    return hz;
+}
+
 std::optional<int> DottedFrequencyToBand(const char* text) {
     std::optional<int64_t> hz = ParseDottedFrequency(text);
     if (!hz) return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "client/commands/Commandactions.h"
 #include "client/commands/Commandsupport.h"
+#include "client/radio/Radiostrip.h"
 #include "platform/core/TextUtil.h"
 
 using namespace commands;
@@ -87,6 +88,11 @@ void StepBand(bool up) {
     core->StepBandUp(radio, byHand);
   else
     core->StepBandDown(radio, byHand);
+  // Whatever moved, the score grid marks the logging band and the mode-QSY panels follow it.
+  if (TfmTovraClientMain* w = fmTovraClientMain; w != nullptr && w->RadioStrip != nullptr) {
+    w->RadioStrip->TrackLoggingBandInScore();
+    w->RadioStrip->UpdateModeQsyPanels();
+  }
   if (core->FollowLoggingBand) core->FollowLoggingBand();
 }
 

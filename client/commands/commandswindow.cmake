@@ -54,6 +54,21 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   add_dependencies(commands_endings_tests Vindle Dupestore)
 endif()
 
+# A radio tracked by hand over the demo party: manual tracking connects one of the Icom driver's models.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt
+   AND EXISTS ${CMAKE_SOURCE_DIR}/devices/pavik/CMakeLists.txt)
+  tovra_add_test(commands_handtracked_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/handtracked_window_test.cpp
+                 LIBS tovraclientmain)
+  tovra_use_interface_doubles(commands_handtracked_tests)
+  target_compile_definitions(commands_handtracked_tests PRIVATE
+    TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so"
+    PAVIK_MODULE="${TOVRA_BIN_DIR}/Pavik.so")
+  add_dependencies(commands_handtracked_tests Vindle Dupestore Pavik)
+endif()
+
 # The key assignment, NA emulation and quick mode QSY dialogs on the window over the demo installation.
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
   tovra_add_test(commands_keyassign_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/keyassign_window_test.cpp

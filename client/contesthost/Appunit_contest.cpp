@@ -132,6 +132,7 @@ bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFil
     HostDefinition.RttyDupesAsCw = previous.RttyDupesAsCw;
     SectionStateSwitch = RstNameSwitch = RstSequenceSwitch = false;
     SpecialStationCallVaries = false;
+    ContestShortName.clear();
     ContestDupeType = "PERBANDMODE";
     SpecialStationCountType = "PERBANDMODE";
 
@@ -193,6 +194,8 @@ bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFil
             if (yes) SpecialStationCallVaries = true;
         } else if (key == "SPECIAL_STN_CALL") {
             if (!value.empty()) SetSpecialStationCall(value, 30);
+        } else if (key == "CONTEST_SHORTNAME") {
+            ContestShortName = TrimRight(CutText(value, 49));
         }
     }
     if (!PowerClasses.Empty()) HostDefinition.RequiresPowerClass = true;

@@ -569,6 +569,7 @@ public:
 
     // -- state of the contest host
     THostContestDefinition HostDefinition;
+    std::string ContestShortName;  // CONTEST_SHORTNAME of the definition: the contest in its Cabrillo log
     TStringList SectionList, SwitchMultGroups, SectionStateMap, SwitchPrimaryMults;
     std::string SpellingCallsFile, SecondSpellingFile;
     int SpecialStationPointsForQso = 0, QsosToActivateCounty = 0, PointsPerActivatedCounty = 0;
@@ -887,6 +888,7 @@ public:
     void SelectRadioMode(int side, const std::string& name);
     // The operator's name: three characters, "SSB" as USB or LSB by the band.
     void SetRadioModeByName(int side, const std::string& name);
+    // A frequency box's text as the operator typed it (dotted hertz, kHz, MHz or Hz).
     bool SetRadioFrequencyText(int side, const std::string& text);
     // The entry line's frequency command: "L" or "H" (the band and mode's operating limits) or hertz,
     // with the frequency's default mode chosen first; and its mode command, read back from the radio.

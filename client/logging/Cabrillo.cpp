@@ -7,6 +7,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/SettingsFile.h"
 #include "platform/core/TextUtil.h"
+#include "platform/core/Version.h"
 
 namespace tovra::logging {
 
@@ -33,6 +34,13 @@ void AddIndicatorLines(std::vector<std::string>& out, const TCabrilloUser& u, co
     if (c.RequiresCountyOfQth) out.push_back("COUNTY:" + u.County);
 }
 
+// The Cabrillo contest name is the definition's short name; a definition without one gives its name.
+std::string CabrilloContestName(const TCabrilloContest& c) {
+    return Trim(c.ContestShortName).empty() ? c.ContestName : c.ContestShortName;
+}
+
+std::string CreatedByLine() { return std::string("CREATED-BY: ") + kTovraProgramName + " Version " + kTovraVersion; }
+
 std::string ModeCategory(const std::string& mode) {
     if (ContainsText(mode, "CW")) return "CW";
     if (ContainsText(mode, "SSB") || ContainsText(mode, "PH")) return "SSB";
@@ -54,7 +62,7 @@ std::string CabrilloInfoVersion(const std::string& infoFile) {
 }
 
 std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& u, const TCabrilloContest& c,
-                                             const std::string& contestText, const std::string& version) {
+                                             const std::string& contestText) {
     std::vector<std::string> out;
     out.push_back(StartOfLog);
     if (c.RequiresArrlSection) out.push_back("LOCATION: " + u.Section);
@@ -73,10 +81,10 @@ std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& u, const TCabr
         out.push_back("CONTEST: " + contestText);
         out.push_back("CLAIMED-SCORE: ");
     } else {
-        out.push_back("CONTEST: " + c.ContestName);
+        out.push_back("CONTEST: " + CabrilloContestName(c));
         out.push_back("CLAIMED-SCORE: " + std::to_string(c.TotalScore));
     }
-    out.push_back("CREATED-BY: Tovra de Dervo Version " + version);
+    out.push_back(CreatedByLine());
     if (!u.Island.empty()) out.push_back("IOTA-ISLAND-NAME: " + u.Island);
     AddPersonalLines(out, u);
     return out;
@@ -103,13 +111,14 @@ bool CabrilloHeaderLinesFromInfo(const std::string& infoFile, const TCabrilloUse
     if (u.HasClub) out.push_back("CLUB: " + u.Club);
     if (!u.Island.empty()) out.push_back("IOTA-ISLAND-NAME: " + u.Island);
     AddPersonalLines(out, u);
-    out.push_back("CREATED-BY: Tovra de Dervo Version " + Cut(info.Get("TovraVERSION"), 10));
+    out.push_back(CreatedByLine());
     return true;
 }
 
 bool WriteCabrilloHeader(const std::string& cabrilloFile, const std::string& infoFile, const TCabrilloUser& user,
                          const TCabrilloContest& contest, const std::string& contestText) {
-    return WriteHeader(cabrilloFile, CabrilloHeaderLines(user, contest, contestText, CabrilloInfoVersion(infoFile)));
+    (void)infoFile;  // the version written is the program's own
+    return WriteHeader(cabrilloFile, CabrilloHeaderLines(user, contest, contestText));
 }
 
 bool WriteCabrilloHeaderFromInfo(const std::string& cabrilloFile, const std::string& infoFile,

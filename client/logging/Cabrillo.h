@@ -20,12 +20,14 @@ struct TCabrilloContest {
     bool RequiresUnder21Indicator = false, RequiresCountyOfQth = false, RequiresCabrillo = false;
     bool HasDXpedCategories = false;  // the definition lists DXPED_CATEGORY= values
     std::string ContestName;
+    std::string ContestShortName;  // CONTEST_SHORTNAME: the CONTEST line's value
     int TotalScore = 0;
 };
 
 // The header lines from the user settings; contestText "" for the finalized log of the open contest.
+// CREATED-BY names the program's own version (the one its ADIF files name).
 std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& user, const TCabrilloContest& contest,
-                                             const std::string& contestText, const std::string& createdByVersion);
+                                             const std::string& contestText);
 // The header lines from the Cabrillo information file's KEY=VALUE lines; false when it does not exist.
 bool CabrilloHeaderLinesFromInfo(const std::string& infoFile, const TCabrilloUser& user,
                                  const TCabrilloContest& contest, std::vector<std::string>& lines);

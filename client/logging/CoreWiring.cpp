@@ -118,6 +118,7 @@ TCabrilloContest CabrilloContestFromCore(TTovraClientApp& a) {
     c.RequiresCabrillo = d.RequiresCabrillo;
     c.HasDXpedCategories = !a.DXpeditionCategories.Empty();
     c.ContestName = a.GetContestName();
+    c.ContestShortName = a.ContestShortName;
     c.TotalScore = a.GetTotalScore();
     return c;
 }

@@ -151,7 +151,7 @@ void TTovraClientApp::SetRadioModeByName(int side, const std::string& name) {
 }
 
 bool TTovraClientApp::SetRadioFrequencyText(int side, const std::string& text) {
-    const auto hz = strfcns::ParseDottedFrequency(text.c_str());
+    const auto hz = strfcns::ParseTypedFrequency(text.c_str());
     return hz && RadioPair->SetFrequency(side, *hz);
 }
 
@@ -207,7 +207,7 @@ bool StepBand(TTovraClientApp& app, int side, bool trackedByHand, bool up) {
     const std::string box =
         app.RadioFrequencyBoxText ? app.RadioFrequencyBoxText(side) : app.RadioPair->GetFrequencyText(side);
     if (box.find("Idle") != std::string::npos) return false;
-    const int64_t hz = strfcns::ParseDottedFrequency(box.c_str()).value_or(0);
+    const int64_t hz = strfcns::ParseTypedFrequency(box.c_str()).value_or(0);
     const int next = NextContestBand(BandOfFrequency(hz), up);
     // Off the contest cycle there is no next band: nothing moves.
     if (next == 0) return false;

@@ -43,8 +43,9 @@ std::string S(const QString& text) { return text.toStdString(); }
 const char* const kSpotFileFilter = "Spot files (*.spt)|*.spt|All files (*.*)|*.*";
 const char* const kNoRadioInUse = "No radio is in use -- connect a radio using Radio menu";
 
-int64_t DottedHz(const std::string& text) {
-  const std::optional<int64_t> hz = strfcns::ParseDottedFrequency(text.c_str());
+// A frequency box's text in hertz: its own dotted form or what the operator typed (kHz, MHz, Hz).
+int64_t BoxHz(const std::string& text) {
+  const std::optional<int64_t> hz = strfcns::ParseTypedFrequency(text.c_str());
   return hz ? *hz : 0;
 }
 
@@ -256,7 +257,7 @@ void TRadioStrip::ColourFrequencyBox(int side) {
   if (core == nullptr || !core->IsRadioConnected(side)) return Colour(box, "lightgray");
   if (core->GetRadioBand(side) == 0) return Colour(box, "red");
   if (ImposeQsyRule == nullptr || !ImposeQsyRule->isChecked()) return Colour(box, "lightgray");
-  const int64_t hz = DottedHz(S(box->text()));
+  const int64_t hz = BoxHz(S(box->text()));
   const bool far = core->IsFarFromCQFrequency(side, hz), off = core->IsOffCQFrequency(side, hz);
   if (far && off) Colour(box, "lightgray");
   else if (!far && !off) Colour(box, "red");
@@ -317,7 +318,7 @@ void TRadioStrip::FrequencyBoxChanged(int side) {
   if (core == nullptr) return;
   RefreshNeeds(side);
   QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
-  const int64_t hz = DottedHz(S(box->text()));
+  const int64_t hz = BoxHz(S(box->text()));
   if (ImposeQsyRule != nullptr && ImposeQsyRule->isChecked()) ColourFrequencyBox(side);
   if (TEnterKeyProcessor* processor = core->EnterKeyProcessor(side))
     processor->SetFrequencyBase(BandStartKhz(BandOfFrequency(hz)));
@@ -332,7 +333,7 @@ void TRadioStrip::ApplyFrequencyEntry(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   const std::string text = S((side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->text());
-  if (!strfcns::ParseDottedFrequency(text.c_str())) return;  // not a number: nothing is tuned
+  if (!strfcns::ParseTypedFrequency(text.c_str())) return;  // not a frequency: nothing is tuned
   if (core->GetLoggingRadio() == side)
     ApplyLoggingFrequencyText(text);
   else
@@ -351,7 +352,7 @@ void TRadioStrip::ApplyLoggingFrequencyText(const std::string& text) {
   TTovraClientApp* core = Core();
   const int logging = core != nullptr ? core->GetLoggingRadio() : 0;
   if (logging != 1 && logging != 2) return ShowMessage(kNoRadioInUse);
-  const int64_t hz = DottedHz(text);
+  const int64_t hz = BoxHz(text);
   const int band = hz < 3500000 ? 160 : BandOfFrequency(hz);
   if (band == core->GetRadioBand(logging)) {
     core->SetRadioFrequencyText(logging, text);

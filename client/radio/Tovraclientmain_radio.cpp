@@ -84,7 +84,11 @@ void TfmTovraClientMain::ConnectRadioSide() {
     };
   // The entry line's radio commands and what follows each logged QSO.
   EntryWork.SetRadioFrequency = [](int side, const std::string& text) {
-    if (TTovraClientApp* c = CoreOrNull()) c->ApplyEntryFrequencyCommand(side, text);
+    TTovraClientApp* c = CoreOrNull();
+    if (c == nullptr) return;
+    c->ApplyEntryFrequencyCommand(side, text);
+    // A radio tracked by hand has no driver to report: its listener shows the new frequency.
+    if (c->IsRadioTrackedByHand && c->IsRadioTrackedByHand(side) && c->WakeRadioTracking) c->WakeRadioTracking(side);
   };
   // The key commands tune and switch the mode through the core's radio operations.
   KeyWork.SetRadioFrequency = [](int side, int64_t hz) {

@@ -259,12 +259,13 @@ TEST_F(TFrameHost, AdifExportThroughItsDialog)
     EXPECT_EQ(tags, (std::vector<std::string>{"FREQ", "MODE", "QSO_DATE", "TIME_ON", "STATION_CALLSIGN", "", "", "CALL",
                                               "", "STATE"}));
     EXPECT_EQ(Read("Export.adi"),
-              "Prepared using Tovra de Dervo version 1.7.3<eoh>\n\n"
-              "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20260110<TIME_ON:4>1931\n<STATION_CALLSIGN:5>W5XYZ<CALL:5>K1ABC"
-              "<STATE:2>TX<eor>\n\n"
-              "<FREQ:6>14.250<MODE:3>SSB<QSO_DATE:8>20260110<TIME_ON:4>1931\n<STATION_CALLSIGN:5>W5XYZ<CALL:5>G4ABC"
-              "<STATE:2>DX<eor>\n\n"
-              "<FREQ:5>7.030<MODE:4>RTTY<eor>\n\n");
+              "Prepared using Tovra de Dervo version 1.7.3\n<ADIF_VER:5>3.1.4\n<PROGRAMID:14>Tovra de Dervo\n"
+              "<PROGRAMVERSION:5>1.7.3\n<eoh>\n\n"
+              "<FREQ:6>14.025<BAND:3>20m<MODE:2>CW<QSO_DATE:8>20260110<TIME_ON:4>1931\n<STATION_CALLSIGN:5>W5XYZ"
+              "<CALL:5>K1ABC<STATE:2>TX<eor>\n\n"
+              "<FREQ:6>14.250<BAND:3>20m<MODE:3>SSB<QSO_DATE:8>20260110<TIME_ON:4>1931\n<STATION_CALLSIGN:5>W5XYZ"
+              "<CALL:5>G4ABC<STATE:2>DX<eor>\n\n"
+              "<FREQ:5>7.030<BAND:3>40m<MODE:4>RTTY<eor>\n\n");
     EXPECT_TRUE(messages->Texts().empty());
 
     exportTo(File("NoSuchFolder/Export.adi"));

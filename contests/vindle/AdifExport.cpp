@@ -1,6 +1,8 @@
 // The party's ADIF export (see AdifExport.h).
 #include "contests/vindle/AdifExport.h"
 
+#include <memory>
+
 #include "contestframework/FwText.h"
 #include "contestframework/MultMaps.h"
 #include "contests/vindle/ExportSupport.h"
@@ -12,13 +14,21 @@ namespace vindle {
 
 namespace {
 
-std::string CountyValue(std::string_view value, const TAdifCounties& c)
+bool Listed(const TStringList* list, const std::string& name)
 {
-    const std::string v = Trim(value);
+    return list != nullptr && cfw::MapIndexOfName(*list, name) >= 0;
+}
+
+// The county's ADIF spelling: the expansion file's, else the county list's full name.
+std::string CountyValue(const std::string& v, const TAdifCounties& c, const TStringList& expansions)
+{
     const int i = c.AbbrevToFull ? cfw::MapIndexOfName(*c.AbbrevToFull, v) : -1;
     if (i < 0) return v;
     std::string full = cfw::ValuePart((*c.AbbrevToFull)[i]);
-    auto expand = [&c](const std::string& name) { return cfw::LookupValueInFile(c.ExpandFile, name, 50); };
+    auto expand = [&expansions](const std::string& name) {
+        const std::string value = Trim(expansions.Values(name));
+        return cfw::Bounded(value.empty() ? name : value, 50);
+    };
     if (v.size() <= 4) return c.State + "," + expand(full);
     if (c.MultiState && SameText(v, "AZLAPAZ")) return "AZ,LAPAZ";
     const std::string state = c.MultiState ? v.substr(0, 2) : v.substr(v.size() - 2);
@@ -26,13 +36,30 @@ std::string CountyValue(std::string_view value, const TAdifCounties& c)
     return state + "," + expand(full);
 }
 
+bool IsLocationTag(std::string_view tag)
+{
+    for (const char* name : {"CNTY", "MY_CNTY", "STATE", "MY_STATE"})
+        if (SameText(tag, name)) return true;
+    return false;
+}
+
 }  // namespace
 
 cfw::TAdifValueHook CountyHook(const TAdifCounties& counties)
 {
-    return [&counties](std::string_view tag, std::string_view value) -> std::optional<std::string> {
-        if (!SameText(tag, "CNTY")) return std::nullopt;
-        return CountyValue(value, counties);
+    // The expansion file is read once for the whole export.
+    auto expansions = std::make_shared<TStringList>();
+    if (!counties.ExpandFile.empty()) expansions->LoadFromFile(counties.ExpandFile);
+    return [&counties, expansions](std::string_view tag, std::string_view value) -> std::optional<cfw::TAdifField> {
+        if (!IsLocationTag(tag)) return std::nullopt;
+        const bool own = StartsTextAscii("MY_", std::string(tag));
+        const std::string v = Trim(value);
+        if (Listed(counties.AbbrevToFull, v))
+            return cfw::TAdifField{own ? "MY_CNTY" : "CNTY", CountyValue(v, counties, *expansions)};
+        if (cfw::IsAdifStateCode(v)) return cfw::TAdifField{own ? "MY_STATE" : "STATE", v};
+        // The party's lists name every station outside the USA and Canada "DX": no subdivision at all.
+        if (SameText(v, "DX")) return cfw::TAdifField{};
+        return cfw::TAdifField{std::string(tag), v};
     };
 }
 

@@ -12,7 +12,7 @@ namespace vindle {
 
 using cfw::TfmAdifExport;
 
-// What the county field needs besides its value.
+// What the location fields need besides their values.
 struct TAdifCounties {
     const TStringList* AbbrevToFull = nullptr;  // sorted "abbreviation=full name" lines
     std::string State;                          // the party's state abbreviation
@@ -20,7 +20,9 @@ struct TAdifCounties {
     std::string ExpandFile;  // KEY=VALUE lines: full name -> the spelling wanted
 };
 
-// The framework's conversions with the county names of the party ("CNTY").
+// The framework's conversions with the locations of the party. A sent or received QTH is a county of
+// the party ("CNTY", "MY_CNTY": "state,county") or a state or province ("STATE", "MY_STATE"), whatever
+// the tag file names its item; "DX" is neither and is left out, any other value keeps its tag.
 cfw::TAdifValueHook CountyHook(const TAdifCounties& counties);
 std::string AdifFieldValue(std::string_view tag, std::string_view value, const TAdifCounties& counties);
 std::string FormatAdifField(std::string_view tag, std::string_view value, const TAdifCounties& counties,

@@ -120,6 +120,29 @@ TEST(FrequencyTextTest, ParseDottedFrequencyAndBand) {
     }
 }
 
+TEST(FrequencyTextTest, TypedFrequencyIsReadByItsSize) {
+    const std::pair<const char*, std::optional<int64_t>> cases[] = {
+        {"14.025.000", 14025000},  // the box's own text
+        {"0.000.500", 500},
+        {"14025", 14025000},       // kilohertz, as operators type them
+        {"14025.00", 14025000},
+        {" 14025.5 ", 14025500},
+        {"7050", 7050000},
+        {"144100", 144100000},
+        {"14.025", 14025000},      // megahertz
+        {"50", 50000000},
+        {"14025000", 14025000},    // hertz
+        {"14025000.7", 14025000},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"14,025", std::nullopt},
+        {"-14025", std::nullopt},
+        {"Idle ...", std::nullopt},
+        {"F=14025", std::nullopt},
+    };
+    for (const auto& [text, hz] : cases) EXPECT_EQ(ParseTypedFrequency(text), hz) << text;
+}
+
 TEST(NumberTest, LeadingNumber) {
     const std::pair<const char*, int> cases[] = {{"12345", 1234}, {"59A", 59}, {"A59", 0}, {"", 0}, {"0007", 7}};
     for (auto [text, value] : cases) EXPECT_EQ(LeadingNumber(text), value) << text;

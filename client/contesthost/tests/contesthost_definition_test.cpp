@@ -124,7 +124,9 @@ TEST_F(DefinitionTest, TextKeysSectionsAndSpecialStation) {
     Write("ContestDefns/ARRL_SEC.dat", "OH=Ohio\nCT=Connecticut\nAL=Alabama\n");
     ASSERT_TRUE(Read("CONTEST_DUPETYPE=" + std::string(40, 'D') +
                      "\nSPECIAL_STN_QCOUNT_TYPE=PERBAND\n"
-                     "SPECIAL_STN_CALL=W8BI,bonus\nSPECIAL_STN_CALL_VARIES=YES\nREQUIRES_ARRL_SECTION=YES\n"));
+                     "SPECIAL_STN_CALL=W8BI,bonus\nSPECIAL_STN_CALL_VARIES=YES\nREQUIRES_ARRL_SECTION=YES\n"
+                     "CONTEST_SHORTNAME=DE-QSO-PARTY  \n"));
+    EXPECT_EQ(app_->ContestShortName, "DE-QSO-PARTY");
     EXPECT_EQ(app_->ContestDupeType, std::string(29, 'D'));
     EXPECT_EQ(app_->SpecialStationCountType, "PERBAND");
     EXPECT_TRUE(Host().RequiresArrlSection);

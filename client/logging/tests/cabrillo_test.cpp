@@ -36,7 +36,8 @@ TCabrilloContest AllSwitches() {
     TCabrilloContest c;
     c.RequiresArrlSection = c.RequiresModeClass = c.RequiresYLIndicator = c.RequiresUnder21Indicator = true;
     c.RequiresCountyOfQth = c.HasDXpedCategories = true;
-    c.ContestName = "VINDLE-QSO-PARTY";
+    c.ContestName = "Vindle QSO Party";  // the Cabrillo CONTEST line takes the short name
+    c.ContestShortName = "VINDLE-QSO-PARTY";
     c.TotalScore = 12345;
     return c;
 }
@@ -84,7 +85,7 @@ TEST_F(CabrilloTest, ModeCategory) {
     for (const auto& c : cases) {
         TCabrilloUser user;
         user.Mode = c.Mode;
-        EXPECT_EQ(CabrilloHeaderLines(user, contest, "", "")[1], c.Line) << c.Mode;
+        EXPECT_EQ(CabrilloHeaderLines(user, contest, "")[1], c.Line) << c.Mode;
     }
 }
 

@@ -68,7 +68,9 @@ TEST_F(CoreWiringTest, CabrilloHeaderImportReachesTheCoresSettings) {
 }
 
 TEST_F(CoreWiringTest, CabrilloHeaderFromTheCoresSettingsAndDefinition) {
-    app_.SetContestName("VINDLE-QSO-PARTY");
+    // The CONTEST line takes the definition's short name, CREATED-BY the program's version.
+    app_.SetContestName("Vindle QSO Party");
+    app_.ContestShortName = "VINDLE-QSO-PARTY";
     app_.UserStnCall = "W1AW";
     app_.UserCounty = "HARTFORD";
     app_.HostDefinition.RequiresYlIndicator = app_.HostDefinition.RequiresCountyOfQth = true;
@@ -77,7 +79,8 @@ TEST_F(CoreWiringTest, CabrilloHeaderFromTheCoresSettingsAndDefinition) {
     ASSERT_TRUE(services.WriteCabrilloHeader(""));
     const std::vector<std::string> lines = Lines(app_.Files().ClientCabrilloFile);
     for (const char* line : {"START-OF-LOG: 3.0", "OP_IS_YL: NO", "COUNTY:HARTFORD", "CALLSIGN: W1AW",
-                             "CATEGORY-DXPEDITION: NON-DXPEDITION", "CONTEST: VINDLE-QSO-PARTY", "CLAIMED-SCORE: 0"})
+                             "CATEGORY-DXPEDITION: NON-DXPEDITION", "CONTEST: VINDLE-QSO-PARTY", "CLAIMED-SCORE: 0",
+                             "CREATED-BY: Tovra de Dervo Version 1.7.3"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("LOCATION:", 0) == 0; }),
               0);

@@ -143,10 +143,11 @@ TEST_F(THarnel, AdifExportReadBack)
     Log({1, 7025, "CW", "BOB TX", "2026-01-10 181000", "VE3XYZ AL ON", false});
     std::vector<std::string> tags;
     EXPECT_EQ(ExportAdif(&tags),
-              "Prepared using Tovra de Dervo version 1.7.3<eoh>\n\n"
-              "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20260110<TIME_ON:4>1805<STATION_CALLSIGN:5>W5XYZ<MY_NAME:3>BOB"
+              "Prepared using Tovra de Dervo version 1.7.3\n<ADIF_VER:5>3.1.4\n<PROGRAMID:14>Tovra de Dervo\n"
+              "<PROGRAMVERSION:5>1.7.3\n<eoh>\n\n"
+              "<FREQ:6>14.025<BAND:3>20m<MODE:2>CW<QSO_DATE:8>20260110<TIME_ON:4>1805<STATION_CALLSIGN:5>W5XYZ<MY_NAME:3>BOB"
               "<MY_STATE:2>TX<CALL:5>K1ABC<NAME:3>JIM<STATE:2>MA<eor>\n\n"
-              "<FREQ:5>7.025<MODE:2>CW<QSO_DATE:8>20260110<TIME_ON:4>1810<STATION_CALLSIGN:5>W5XYZ<MY_NAME:3>BOB"
+              "<FREQ:5>7.025<BAND:3>40m<MODE:2>CW<QSO_DATE:8>20260110<TIME_ON:4>1810<STATION_CALLSIGN:5>W5XYZ<MY_NAME:3>BOB"
               "<MY_STATE:2>TX<CALL:6>VE3XYZ<NAME:2>AL<STATE:2>ON<eor>\n\n");
     EXPECT_EQ(tags.size(), 10u);
 }

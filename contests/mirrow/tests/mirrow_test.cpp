@@ -106,8 +106,9 @@ TEST_F(TMirrow, AdifExportReadBack)
     ASSERT_TRUE(Open("FOC_QSOParty.def"));
     Log({0, 14025, "CW", "BOB 1234", "2026-05-02 000512", "G3ABC TOM 1001", false});
     EXPECT_EQ(ExportAdif(),
-              "Prepared using Tovra de Dervo version 1.7.3<eoh>\n\n"
-              "<FREQ:6>14.025<MODE:2>CW<QSO_DATE:8>20260502<TIME_ON:4>0005<STATION_CALLSIGN:5>W5XYZ<MY_NAME:3>BOB"
+              "Prepared using Tovra de Dervo version 1.7.3\n<ADIF_VER:5>3.1.4\n<PROGRAMID:14>Tovra de Dervo\n"
+              "<PROGRAMVERSION:5>1.7.3\n<eoh>\n\n"
+              "<FREQ:6>14.025<BAND:3>20m<MODE:2>CW<QSO_DATE:8>20260502<TIME_ON:4>0005<STATION_CALLSIGN:5>W5XYZ<MY_NAME:3>BOB"
               "<STX_STRING:4>1234<CALL:5>G3ABC<NAME:3>TOM<SRX_STRING:4>1001<eor>\n\n");
 }
 

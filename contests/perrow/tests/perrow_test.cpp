@@ -179,8 +179,9 @@ TEST_F(TPerrow, AdifExportReadBack)
     ASSERT_TRUE(Open("CWops_CWT.def"));
     Log({0, 7025, "CW", "JOE 1234", "2026-01-14 130012", "G4XYZ ALF CWA", false});
     EXPECT_EQ(ExportAdif(),
-              "Prepared using Tovra de Dervo version 1.7.3<eoh>\n\n"
-              "<FREQ:5>7.025<MODE:2>CW<QSO_DATE:8>20260114<TIME_ON:4>1300<STATION_CALLSIGN:5>W5XYZ<MY_NAME:3>JOE"
+              "Prepared using Tovra de Dervo version 1.7.3\n<ADIF_VER:5>3.1.4\n<PROGRAMID:14>Tovra de Dervo\n"
+              "<PROGRAMVERSION:5>1.7.3\n<eoh>\n\n"
+              "<FREQ:5>7.025<BAND:3>40m<MODE:2>CW<QSO_DATE:8>20260114<TIME_ON:4>1300<STATION_CALLSIGN:5>W5XYZ<MY_NAME:3>JOE"
               "<STX_STRING:4>1234<CALL:5>G4XYZ<NAME:3>ALF<SRX_STRING:3>CWA<eor>\n\n");
 }
 

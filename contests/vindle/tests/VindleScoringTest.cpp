@@ -647,8 +647,10 @@ TEST(AdifFields, ValuesAndLengthsAsWritten)
     static const std::string longValue(60, 'X');
     static const std::string longField = "<NOTES:50>" + longValue.substr(0, 50);
     const TCase cases[] = {
-        {"FREQ", "14025", &single, "<FREQ:6>14.025"},
-        {"FREQ", "7025", &single, "<FREQ:5>7.025"},
+        {"FREQ", "14025", &single, "<FREQ:6>14.025<BAND:3>20m"},
+        {"FREQ", "7025", &single, "<FREQ:5>7.025<BAND:3>40m"},
+        {"FREQ", "144100", &single, "<FREQ:7>144.100<BAND:2>2m"},
+        {"FREQ", "5000", &single, "<FREQ:5>5.000"},  // off the bands: no band
         {"QSO_DATE", "2024-09-28", &single, "<QSO_DATE:8>20240928"},
         {"MODE", "PH", &single, "<MODE:3>SSB"},
         {"mode", "RY", &single, "<mode:4>RTTY"},
@@ -661,6 +663,15 @@ TEST(AdifFields, ValuesAndLengthsAsWritten)
         {"CNTY", "WAKIN", &multi, "<CNTY:7>WA,King"},
         {"CNTY", "KINWA", &single, "<CNTY:7>WA,King"},
         {"CALL", "K2ABC  ", &single, "<CALL:5>K2ABC"},
+        // A QTH is a county or a state, whichever tag the tag file gives its item; DX is neither.
+        {"MY_CNTY", "NY", &single, "<MY_STATE:2>NY"},
+        {"MY_CNTY", "BIR", &single, "<MY_CNTY:8>TS,Birch"},
+        {"MY_STATE", "bir", &single, "<MY_CNTY:8>TS,Birch"},
+        {"STATE", "BIR", &single, "<CNTY:8>TS,Birch"},
+        {"CNTY", "ON", &single, "<STATE:2>ON"},
+        {"STATE", "DX", &single, ""},
+        {"MY_CNTY", "DX", &single, ""},
+        {"STATE", "XX", &single, "<STATE:2>XX"},
         {"NOTES", longValue.c_str(), &single, longField.c_str()},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatAdifField(c.tag, c.value, *c.counties), c.field) << c.tag << " " << c.value;
@@ -719,17 +730,21 @@ TEST_F(TVindleScoring, AdifExportOfALogReadsBackFieldByField)
     const std::string text = ReadAll(out);
     std::string header;
     const auto records = ParseAdif(text, header);
-    EXPECT_EQ(header, "Prepared using Tovra de Dervo version 1.7.3<eoh>");
+    EXPECT_EQ(header, "Prepared using Tovra de Dervo version 1.7.3\n<ADIF_VER:5>3.1.4\n<PROGRAMID:14>Tovra de Dervo\n"
+                      "<PROGRAMVERSION:5>1.7.3\n<eoh>");
     EXPECT_EQ(text.find("<:"), std::string::npos);
     EXPECT_NE(text.find("<MODE:2>CW\n<QSO_DATE"), std::string::npos);
+    // The outside station's own QTH is its state, the received one a county of the party.
     const std::vector<TAdifRecord> expected = {
-        {{"FREQ", "7.040"}, {"MODE", "CW"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180000"}, {"STATION_CALLSIGN", "K2ABC"},
-         {"MY_CNTY", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "599"}, {"CNTY", "TS,Birch"}},
-        {{"FREQ", "14.200"}, {"MODE", "SSB"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180100"},
-         {"STATION_CALLSIGN", "K2ABC"}, {"MY_CNTY", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "59"}, {"CNTY", "TS,Cedar Hollow"}},
-        {{"FREQ", "14.080"}, {"MODE", "RTTY"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180200"},
-         {"STATION_CALLSIGN", "K2ABC"}, {"MY_CNTY", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "59"}, {"CNTY", "TS,Alder"}},
-        {{"FREQ", "7.040"}, {"MODE", "CW"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "190000"}, {"STATION_CALLSIGN", "K2ABC"}},
+        {{"FREQ", "7.040"}, {"BAND", "40m"}, {"MODE", "CW"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180000"},
+         {"STATION_CALLSIGN", "K2ABC"}, {"MY_STATE", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "599"}, {"CNTY", "TS,Birch"}},
+        {{"FREQ", "14.200"}, {"BAND", "20m"}, {"MODE", "SSB"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180100"},
+         {"STATION_CALLSIGN", "K2ABC"}, {"MY_STATE", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "59"},
+         {"CNTY", "TS,Cedar Hollow"}},
+        {{"FREQ", "14.080"}, {"BAND", "20m"}, {"MODE", "RTTY"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "180200"},
+         {"STATION_CALLSIGN", "K2ABC"}, {"MY_STATE", "NY"}, {"CALL", "W3XYZ"}, {"RST_RCVD", "59"}, {"CNTY", "TS,Alder"}},
+        {{"FREQ", "7.040"}, {"BAND", "40m"}, {"MODE", "CW"}, {"QSO_DATE", "20260912"}, {"TIME_ON", "190000"},
+         {"STATION_CALLSIGN", "K2ABC"}},
     };
     EXPECT_EQ(records, expected) << text;
 }
