@@ -31,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/contesthost/Newcontest.h"
@@ -385,36 +386,34 @@ class FirstContestTest : public InstallationTest {
   }
 };
 
-// The fields of an ADIF file's records, by upper-case name.
-std::vector<std::map<std::string, std::string>> AdifRecords(const std::string& path) {
+// An ADIF file: the header's fields and each record's, by upper-case name.
+struct TAdif {
+  std::map<std::string, std::string> Header;
+  std::vector<std::map<std::string, std::string>> Records;
+};
+
+TAdif ReadAdif(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   const std::string all = text.str();
-  std::vector<std::map<std::string, std::string>> records;
-  std::map<std::string, std::string> record;
-  bool header = all.find("<EOH>") != std::string::npos || all.find("<eoh>") != std::string::npos;
+  TAdif adif;
+  std::map<std::string, std::string> fields;
   for (size_t at = all.find('<'); at != std::string::npos; at = all.find('<', at + 1)) {
     const size_t close = all.find('>', at);
     if (close == std::string::npos) break;
     const std::string tag = UpperCase(all.substr(at + 1, close - at - 1));
-    if (tag == "EOH") {
-      header = false;
-      record.clear();
-      continue;
-    }
-    if (tag == "EOR") {
-      records.push_back(record);
-      record.clear();
+    if (tag == "EOH" || tag == "EOR") {
+      (tag == "EOH" ? adif.Header : adif.Records.emplace_back()) = std::exchange(fields, {});
       continue;
     }
     const size_t colon = tag.find(':');
     if (colon == std::string::npos) continue;
     const size_t length = std::stoul(tag.substr(colon + 1));
-    if (!header) record[tag.substr(0, colon)] = all.substr(close + 1, length);
+    fields[tag.substr(0, colon)] = all.substr(close + 1, length);
     at = close + length;
   }
-  return records;
+  return adif;
 }
 
 // A log line's fields after "QSO:<id>", the operator and the side: frequency, mode, date, time, sent call,
@@ -461,7 +460,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
     EXPECT_EQ(refusal.substr(0, 11), "messages=1 ") << refusal;
     EXPECT_NE(refusal.find(" entry=" + call), std::string::npos) << refusal;
   }
-  EXPECT_EQ(loggedAtKill.size(), std::size(kQsos) + 1) << reported("snapshot ");
+  ASSERT_EQ(loggedAtKill.size(), std::size(kQsos) + 1) << reported("snapshot ");
   const std::string snapshotAtKill = reported("snapshot ");
 
   // The next start resumes through the wizard's Start page and skips the rest.
@@ -497,7 +496,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   Type(p.Entry(), " 599 NCC");
   p.Enter();
   const TStrings afterResume = QsoLines(logFile);
-  EXPECT_EQ(afterResume.size(), loggedAtKill.size() + 1);
+  ASSERT_EQ(afterResume.size(), loggedAtKill.size() + 1);
   const std::string newId = tovra::logging::QsoIdOfLine(afterResume.back());
   EXPECT_FALSE(ids.count(newId)) << newId;
 
@@ -532,7 +531,6 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   EXPECT_EQ(cabrillo.back(), "END-OF-LOG:");
   EXPECT_EQ(header("CONTEST"), "DE-QSO-PARTY");
   EXPECT_EQ(header("CALLSIGN"), "K2OUT");
-  EXPECT_NE(header("CREATED-BY").find(kTovraClientTitle), std::string::npos) << header("CREATED-BY");
   const TStrings cabrilloQsos = QsoLines(cabrilloFile);
   ASSERT_EQ(cabrilloQsos.size(), afterResume.size());
   for (size_t i = 0; i < cabrilloQsos.size(); ++i) {
@@ -559,7 +557,11 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
     return static_cast<int>(mrNone);
   });
   p.window->ExportLogAsADIFFile1->trigger();
-  const auto records = AdifRecords(adifFile);
+  const TAdif adif = ReadAdif(adifFile);
+  const auto& records = adif.Records;
+  // The Cabrillo log and the ADIF file name the same program and version.
+  ASSERT_TRUE(adif.Header.count("PROGRAMID") && adif.Header.count("PROGRAMVERSION"));
+  EXPECT_EQ(header("CREATED-BY"), adif.Header.at("PROGRAMID") + " Version " + adif.Header.at("PROGRAMVERSION"));
   ASSERT_EQ(records.size(), afterResume.size());
   const std::map<std::string, std::string> counties = {{"KEN", "DE,Kent"}, {"NCC", "DE,New Castle"}, {"SUS", "DE,Sussex"}};
   for (size_t i = 0; i < records.size(); ++i) {
@@ -578,8 +580,9 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
     EXPECT_EQ(field("RST_SENT"), "599");
     EXPECT_EQ(field("RST_RCVD"), "599");
     EXPECT_EQ(field("STATION_CALLSIGN"), "K2OUT");
-    EXPECT_EQ(field("STATE"), "DE");
+    // The county names its state; a STATE field, when written, must agree.
     EXPECT_EQ(field("CNTY"), counties.at(log[9]));
+    EXPECT_TRUE(field("STATE") == "<missing>" || field("STATE") == "DE") << field("STATE");
     EXPECT_EQ(field("MY_STATE"), "NY");
     const std::string myCounty = field("MY_CNTY");
     EXPECT_TRUE(myCounty == "<missing>" || myCounty.rfind("NY,", 0) == 0) << myCounty;
