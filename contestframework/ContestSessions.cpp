@@ -2,6 +2,7 @@
 #include "contestframework/ContestSessions.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
@@ -92,7 +93,12 @@ TDateTime TContestSession::RemainingTime(TDateTime now) const {
 std::string TContestSession::GetStartStamp() const { return FormatStoredDateTime(start_); }
 std::string TContestSession::GetEndStamp() const { return FormatStoredDateTime(end_); }
 std::string TContestSession::GetDurationText() const {
-    return FormatDateTime("hh:nn", RoundToSecond(TDateTime(end_.Val - start_.Val)));
+    // Whole hours, not the hour of a day: a session of a day or more must not read "00:00".
+    const long minutes = std::lround((end_.Val - start_.Val) * 1440.0);
+    if (minutes < 0) return "00:00";
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ld:%02ld", minutes / 60, minutes % 60);
+    return text;
 }
 std::string TContestSession::GetStartText() const { return FormatDateTime("hhnn dd-mmm-yyyy", start_); }
 std::string TContestSession::GetEndText() const { return FormatDateTime("hhnn dd-mmm-yyyy", end_); }
@@ -148,6 +154,8 @@ void TSessionClock::GetPreviewSessionAtIndex(int number, char* duration, char* s
     SafeStrCopy(end, "N/A", timeLength);
     if (number < 1 || number > static_cast<int>(previews_.size())) return;
     TContestSession& s = *previews_[static_cast<size_t>(number - 1)];
+    // A refused specification has no window: "N/A" rather than a window made of zero hours and days.
+    if (!s.IsValid()) return;
     s.ComputeWindow();
     SafeStrCopy(duration, s.GetDurationText(), durationLength);
     SafeStrCopy(start, s.GetStartText(), timeLength);

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "strfcns/Strfcns.h"
@@ -53,6 +55,14 @@ std::string Selected(const QComboBox* box) { return box->currentIndex() < 0 ? st
 
 std::vector<std::string> SplitAt(const std::string& text, const char* separators) {
   return SplitFields(text, separators);
+}
+
+// The selector item of a definition's last hour: a time within an hour ("2359", the last minute of
+// the contest) names the hour it lies in ("2300"), as the selectors list whole hours.
+std::string StartOfLastHour(const std::string& hhmm) {
+  if (hhmm.size() != 4 || !std::all_of(hhmm.begin(), hhmm.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return hhmm;
+  return hhmm.substr(0, 2) + "00";
 }
 
 }  // namespace
@@ -209,7 +219,7 @@ void TSessionPanel::FillSessions() {
   for (int s = 0; s < 2 && s < sessions_.Count(); ++s) {
     const std::vector<std::string> parts = SplitAt(sessions_[s], ",");
     if (parts.size() < 4) continue;
-    for (int p = 0; p < 4; ++p) SelectText(selectors[s][p], parts[p]);
+    for (int p = 0; p < 4; ++p) SelectText(selectors[s][p], p == 2 ? StartOfLastHour(parts[p]) : parts[p]);
   }
 
   const std::vector<std::string> dayParts = SplitAt(firstDay_, " -");

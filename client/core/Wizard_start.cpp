@@ -152,6 +152,10 @@ bool TfmWizard::StartNewContest() {
   TTovraClientApp* core = TovraClientApp;
   TfmTovraClientMain* main = fmTovraClientMain;
   core->SetContestName(FromQString(cbStartNew->currentText()));
+  // The identifier typed on this page is the station's from now on: the identifier request that follows
+  // the new-contest dialog offers it, and the contest gets it.
+  const std::string id = Trim(FromQString(ebOpID->text()));
+  if (!id.empty()) core->SetOperatorId(id);
   if (main != nullptr) main->HideCentralDisplayPanels();
   TWizardActions* actions = Actions();
   const bool started = actions != nullptr && actions->ShowNewContestDialog && actions->ShowNewContestDialog(true);

@@ -167,6 +167,35 @@ void TfmTovraClientMain::ConnectGpsTools() {
 
 // ---- the contest's own tools menu
 
+namespace {
+// Minimises a window for the life of the object and then puts back the state it had. A window system
+// that carries out the minimising later than asked (an X window manager iconifies asynchronously)
+// would leave the window minimised when the work was quick: the state is put back once more when the
+// loop next runs.
+class TMinimizedWhileRunning {
+ public:
+  TMinimizedWhileRunning(QWidget* window, bool minimize)
+      : window_(window), before_(window->windowState()), minimize_(minimize) {
+    if (minimize_) window_->setWindowState(before_ | Qt::WindowMinimized);
+  }
+  ~TMinimizedWhileRunning() {
+    if (!minimize_) return;
+    window_->setWindowState(before_);
+    if (before_ & Qt::WindowMinimized) return;
+    QTimer::singleShot(0, window_, [window = window_, before = before_] {
+      if (window->isMinimized()) window->setWindowState(before);
+    });
+  }
+  TMinimizedWhileRunning(const TMinimizedWhileRunning&) = delete;
+  TMinimizedWhileRunning& operator=(const TMinimizedWhileRunning&) = delete;
+
+ private:
+  QWidget* window_;
+  Qt::WindowStates before_;
+  bool minimize_;
+};
+}  // namespace
+
 bool TfmTovraClientMain::RunToolsMenuItem(const std::string& caption) {
   if (TovraClientApp == nullptr) return false;
   TTovraClientApp& core = *TovraClientApp;
@@ -180,14 +209,14 @@ bool TfmTovraClientMain::RunToolsMenuItem(const std::string& caption) {
     if (SameText(head, "Build Plan Using Google Map Data") || SameText(head, "Build Plan Using a Google Map"))
       core.SendStateRangesFile();
   }
-  const bool minimize = MenuItemMinimizesWindow(caption);
-  const Qt::WindowStates before = windowState();
-  if (minimize) setWindowState(before | Qt::WindowMinimized);
   TTovraClientApp::TContestMenuBuffers buffers{};
   buffers[4].Set(fifth);
   int code = 0;
-  core.ProcessContestMenuItem(caption, buffers, code);
-  if (minimize) setWindowState(before);
+  {
+    // The window comes back to its earlier state however the item ends, also when it returns at once.
+    TMinimizedWhileRunning minimized(this, MenuItemMinimizesWindow(caption));
+    core.ProcessContestMenuItem(caption, buffers, code);
+  }
   switch (code) {
     case 1:
       RouteEstablished(false);

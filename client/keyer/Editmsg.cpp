@@ -76,6 +76,41 @@ bool ReadEditorMessageLine(const std::string& line, std::string& name, std::stri
   return true;
 }
 
+std::vector<std::string> MergeTemplateLines(const std::vector<std::string>& file,
+                                            const std::vector<std::pair<std::string, std::string>>& rows) {
+  // A message line as the panel's reader takes it: "MSG" (any case) before the first "=".
+  auto isMessage = [](const std::string& line) { return SameText(line.substr(0, 4), "MSG="); };
+  auto rowOf = [&rows, &isMessage](const std::string& line) -> int {
+    if (!isMessage(line)) return -1;
+    const std::vector<std::string> fields = SplitMessageFields(line);
+    if (fields.size() < 2) return -1;
+    for (size_t r = 0; r < rows.size(); ++r)
+      if (SameText(rows[r].first, fields[1])) return static_cast<int>(r);
+    return -1;
+  };
+  std::vector<std::string> out;
+  std::vector<bool> written(rows.size(), false);
+  size_t afterLastMessage = 0;
+  for (const std::string& line : file) {
+    const int r = rowOf(line);
+    if (r < 0) {
+      out.push_back(line);
+    } else if (!written[static_cast<size_t>(r)]) {
+      out.push_back(rows[static_cast<size_t>(r)].second);
+      written[static_cast<size_t>(r)] = true;
+    } else {
+      continue;
+    }
+    if (isMessage(line)) afterLastMessage = out.size();
+  }
+  if (afterLastMessage == 0) afterLastMessage = out.size();
+  std::vector<std::string> missing;
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (!written[r]) missing.push_back(rows[r].second);
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(afterLastMessage), missing.begin(), missing.end());
+  return out;
+}
+
 // ---- the dialog
 
 TfmEditMsg::TfmEditMsg(QWidget* owner) : TForm(owner) {
@@ -318,15 +353,22 @@ void TfmEditMsg::bnDefaultsClick() {
 
 bool TfmEditMsg::WriteTemplateFile(const std::string& path) {
   KeptCommands.Clear();
-  TStringList lines;
+  std::vector<std::pair<std::string, std::string>> rows;
   for (const TRow& row : Rows) {
-    std::string line = EditorMessageLine(FromQString(row.Name->text()), Trim(FromQString(row.Key->text())),
-                                         UpperCase(FromQString(row.Text->text())));
+    const std::string name = FromQString(row.Name->text());
+    std::string line = EditorMessageLine(name, Trim(FromQString(row.Key->text())), UpperCase(FromQString(row.Text->text())));
     if (line.find('^') != std::string::npos) line = SpaceOutCaret(line);
-    lines.Add(line);
+    rows.emplace_back(name, line);
   }
-  KeptCommands = lines;
-  return WriteFileAtomic(path, lines.Text());
+  // The file holds more than the editor's rows (the command lines, messages of no row): a file that is
+  // there but can not be read is left alone rather than replaced by the rows alone.
+  TStringList existing;
+  const std::string file = ExistingPath(path);
+  if (FileExists(file) && !existing.LoadFromFile(file)) return false;
+  std::vector<std::string> current;
+  for (const std::string& line : existing) current.push_back(line);
+  for (const std::string& line : MergeTemplateLines(current, rows)) KeptCommands.Add(line);
+  return WriteFileAtomic(path, KeptCommands.Text());
 }
 
 void TfmEditMsg::SaveTemplate() {

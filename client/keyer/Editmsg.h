@@ -31,6 +31,12 @@ std::string SpaceOutCaret(const std::string& line, int len = 100);
 std::string SymbolForCaption(const std::string& caption);
 // A "MSG" line's name, key (trimmed) and text; false for other lines.
 bool ReadEditorMessageLine(const std::string& line, std::string& name, std::string& key, std::string& text);
+// The template file after a save: every line the editor does not own (command lines, comments, messages
+// without a row) stays where it was; each row's line takes the place of the first line of its name and
+// later lines of that name go (read back, they would undo the edit); rows the file lacks follow its
+// last message line, or its end. rows: each row's name and line, in row order.
+std::vector<std::string> MergeTemplateLines(const std::vector<std::string>& file,
+                                            const std::vector<std::pair<std::string, std::string>>& rows);
 
 class TfmEditMsg : public TForm {
   Q_OBJECT

@@ -23,6 +23,7 @@ target_link_libraries(tovralogging PUBLIC tovraclientcore Qt6::Network Qt6::Widg
 file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_test.cpp)
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/restart_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/maps_window_test\\.cpp$")
 if(tovra_logging_tests)
@@ -62,6 +63,11 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   tovra_demo_party_window_test(entry_window_tests ${tovra_entry_window_tests})
   # The score, multiplier, needs and rate displays, revising and deleting QSOs.
   tovra_demo_party_window_test(score_window_tests ${tovra_logging_dir}/tests/score_window_test.cpp)
+  # A first contest on a copy of bin/ as the build lays it out, killed hard and resumed.
+  tovra_demo_party_window_test(first_contest_tests ${tovra_logging_dir}/tests/firstcontest_test.cpp)
+  target_compile_definitions(first_contest_tests PRIVATE TOVRA_INSTALLATION_DIR="${TOVRA_BIN_DIR}")
+  # The hand-tracked radio is the Icom driver's.
+  add_dependencies(first_contest_tests TovraClient Pavik)
   # A run stopped hard and resumed: the log, its ids, the rates and the session's settings come back.
   tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
   # The party's KML map dialogs reached from the tools menu.

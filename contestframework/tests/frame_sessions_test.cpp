@@ -123,7 +123,7 @@ TEST_F(TFrameSessions, SessionsPlacedOnTheContestDay)
     char duration[10] = "", start[30] = "", end[30] = "";
     frame.SETPREVIEWSESSIONATINDEX(2, Text("01/17/2026"), Text("1200,1,1100,2,FULL"));
     frame.GETPREVIEWSESSIONATINDEX(2, duration, start, end, 9, 29);
-    EXPECT_STREQ(duration, "00:00");  // a 24 hour window shows the hours of the day only
+    EXPECT_STREQ(duration, "24:00");  // a window of a whole day reads as one, not as "00:00"
     EXPECT_STREQ(start, "1200 17-Jan-2026");
     EXPECT_STREQ(end, "1200 18-Jan-2026");
     frame.GETPREVIEWSESSIONATINDEX(3, duration, start, end, 9, 29);

@@ -42,7 +42,9 @@ TEST_F(SessionTest, Windows) {
         {"1800,1,1800,1,HALF", "1800,1,1800,1,HALF", "2024-09-28 18:00:00", "2024-09-28 18:30:00", "00:30"},
         {"1800,1,0500,1,half", "1800,1,0500,1,half", "2024-09-28 18:00:00", "2024-09-28 18:30:00", "00:30"},
         {"1430,2,2059,2,FULL", "1430,2,2059,2,FULL", "2024-09-29 14:30:00", "2024-09-29 21:59:00", "07:29"},
-        {"0000,1,2359,1", "0000,1,2359,1,FULL", "2024-09-28 00:00:00", "2024-09-29 00:59:00", "00:59"},
+        {"0000,1,2359,1", "0000,1,2359,1,FULL", "2024-09-28 00:00:00", "2024-09-29 00:59:00", "24:59"},
+        {"0000,1,2300,1", "0000,1,2300,1,FULL", "2024-09-28 00:00:00", "2024-09-29 00:00:00", "24:00"},
+        {"1700,1,2300,2", "1700,1,2300,2,FULL", "2024-09-28 17:00:00", "2024-09-30 00:00:00", "31:00"},
     };
     for (const auto& c : cases) {
         TContestSession s(contestDate, c.value);
@@ -199,6 +201,16 @@ TEST_F(SessionTest, PreviewsLeaveTheActiveListAlone) {
     EXPECT_STREQ(start, "1600 05-Oct-2024");
     EXPECT_STREQ(end, "1630 05-Oct-2024");
     EXPECT_EQ(clock.Sessions()[0]->GetSpec(), "1400,1,0159,2,FULL");
+
+    // An incomplete specification (a selector left empty) is refused with its message and previews
+    // as "N/A", never as a window of zero hours on the day before.
+    messages.texts.clear();
+    clock.SetPreviewSessionAtIndex(1, "10/05/2024", "1700,1,1,FULL");
+    clock.GetPreviewSessionAtIndex(1, duration, start, end, 10, 20);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"ERROR:Improper session specification"});
+    EXPECT_STREQ(duration, "N/A");
+    EXPECT_STREQ(start, "N/A");
+    EXPECT_STREQ(end, "N/A");
 
     clock.GetPreviewSessionAtIndex(2, duration, start, end, 2, 20);
     EXPECT_STREQ(duration, "N/");

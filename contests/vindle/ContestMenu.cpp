@@ -72,10 +72,12 @@ std::function<bool()>& MultiCountyActive()
     return query;
 }
 
-void RunService(const char* name, TMenuCall& call)
+bool RunService(const char* name, TMenuCall& call)
 {
     auto it = Services().find(name);
-    if (it != Services().end() && it->second) it->second(call);
+    if (it == Services().end() || !it->second) return false;
+    it->second(call);
+    return true;
 }
 
 void SetCode(TMenuCall& call, int32_t code)
@@ -91,9 +93,12 @@ struct TMenuRow {
     std::function<void(TMenuCall&)> run;
 };
 
+// An item whose tool is not in this build says so, once, rather than doing nothing.
 std::function<void(TMenuCall&)> Service(const char* name)
 {
-    return [name](TMenuCall& call) { RunService(name, call); };
+    return [name](TMenuCall& call) {
+        if (!RunService(name, call)) ShowMessage(std::string(call.item) + " is not available in this version");
+    };
 }
 
 std::function<void(TMenuCall&)> Document(const char* file)
@@ -252,6 +257,7 @@ void ProcessMenuItem(std::string_view item, TMenuCall& call)
                      [item](const char* caption) { return SameText(item, caption); }))
         Empty(call.b5);
     SetCode(call, 0);
+    call.item = item;
     RunService("WithdrawDockMapRequest", call);
     for (const TMenuRow& row : MenuTable()) {
         const bool match = row.contains ? item.find(row.caption) != std::string_view::npos : SameText(item, row.caption);

@@ -19,6 +19,7 @@ struct TMenuCall {
     char* b4;
     char* b5;
     int32_t* code;
+    std::string_view item{};  // the picked item as the host gave it
 };
 using TMenuCommand = std::function<void(TMenuCall&)>;
 
@@ -26,7 +27,7 @@ using TMenuCommand = std::function<void(TMenuCall&)>;
 void BuildContestMenu(TStringList& list, std::string_view contestName);
 
 // The tools behind the menu items are services named as their owners name them ("NextCounty",
-// "PrepareStatistics", ...). Until a service is registered its item runs as an empty command.
+// "PrepareStatistics", ...). Until a service is registered its item only says that it is not available.
 void SetMenuService(std::string_view serviceName, TMenuCommand command);
 // Adds a caption to the dispatch table, compared without case with the whole item; it is tested after
 // the captions already there and before those found inside an item ("About"). A caption already in

@@ -104,18 +104,23 @@ TEST_F(WizardPagesTest, StoredBehaviourIsPreselectedAndAutoConnectNeedsPreviousP
 
 TEST_F(WizardPagesTest, ANewContestContinuesToTheDevicesPageUnlessTheDialogWasCancelled) {
   bool start = false;
-  std::string opened;
+  std::string opened, operatorId;
   window->WizardActions.ShowNewContestDialog = [&](bool changeable) {
     EXPECT_TRUE(changeable);
     opened = core_->GetContestName();
+    operatorId = core_->OperatorId;
     return start;
   };
+  core_->OperatorId = "N/A";
   fmWizard->show();
+  // The identifier typed on the Start page is the one the new contest starts with.
+  fmWizard->ebOpID->setText(" K8AB ");
   fmWizard->rbStartNew->setChecked(true);
   fmWizard->cbStartNew->setCurrentIndex(1);
   fmWizard->rbContinueWizard->setChecked(true);
   fmWizard->bnStartNextClick();
   EXPECT_EQ(opened, "VINDLE-QSO-PARTY");
+  EXPECT_EQ(operatorId, "K8AB");
   EXPECT_EQ(Page(), fmWizard->tsStart) << "a cancelled dialog leaves every choice open";
   EXPECT_TRUE(fmWizard->rbStartNew->isEnabled());
   EXPECT_FALSE(window->sgCheck->isVisibleTo(window.get())) << "the panels wait for the new contest";

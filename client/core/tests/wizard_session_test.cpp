@@ -55,14 +55,17 @@ TEST_F(SessionClockTest, FillsTheSelectorsFromTheContestsSessions) {
     bool sessionTwo;
     int daySelected;  // index in the weekend days of February 2026, -1 for none
     const char* firstHour1;
+    const char* lastHour1;
     const char* lastDay2;
   };
   const TCase cases[] = {
-      {{"2000,1,0100,2", "1400,2,2300,2"}, "Sat 14-Feb-2026", true, 3, "2000", "2"},
-      {{"1800,1,2100,1"}, "Sun 15-Feb-2026", false, 4, "1800", "1"},
+      {{"2000,1,0100,2", "1400,2,2300,2"}, "Sat 14-Feb-2026", true, 3, "2000", "0100", "2"},
+      {{"1800,1,2100,1"}, "Sun 15-Feb-2026", false, 4, "1800", "2100", "1"},
       // A weekday or another year is not among the weekend days; an hour that is not offered stays unselected.
-      {{"2015,1,2300,1"}, "Mon 16-Feb-2026", false, -1, "", "1"},
-      {{"1800,1"}, "Sat 14-Feb-2025", false, -1, "0000", "1"},
+      {{"2015,1,2300,1"}, "Mon 16-Feb-2026", false, -1, "", "2300", "1"},
+      {{"1800,1"}, "Sat 14-Feb-2025", false, -1, "0000", "2300", "1"},
+      // A definition's last minute ("2359") is the last hour it lies in.
+      {{"1700,1,2359,1", "1300,2,2359,2,FULL"}, "Sat 14-Feb-2026", true, 3, "1700", "2300", "2"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.firstDay);
@@ -74,6 +77,7 @@ TEST_F(SessionClockTest, FillsTheSelectorsFromTheContestsSessions) {
     EXPECT_EQ(p.Label4->isHidden(), !c.sessionTwo);
     EXPECT_EQ(p.cbLastHourDaySession2->isHidden(), !c.sessionTwo);
     EXPECT_EQ(p.cbFirstHourSession1->currentText().toStdString(), c.firstHour1);
+    EXPECT_EQ(p.cbLastHourSession1->currentText().toStdString(), c.lastHour1);
     EXPECT_EQ(p.cbLastHourDaySession2->currentText().toStdString(), c.lastDay2);
     EXPECT_EQ(p.cbMonth->currentText(), QString("Feb"));
     EXPECT_EQ(Items(p.cbDay), (std::vector<std::string>{"Sun 01-Feb-2026", "Sat 07-Feb-2026", "Sun 08-Feb-2026", "Sat 14-Feb-2026",

@@ -327,6 +327,27 @@ TEST(MessageEditorRules, ReplaceMakesOnePassOverEachText) {
   EXPECT_EQ(SymbolForCaption("Anything else"), "");
 }
 
+TEST(MessageEditorRules, SavingTheTemplateKeepsEveryLineTheEditorDoesNotOwn) {
+  using TRows = std::vector<std::pair<std::string, std::string>>;
+  const TRows rows = {{"CQ", "MSG=CQ,F1,CQ NEW"}, {"Tovra", "MSG=Tovra, ,5NN NY"}, {"QRZ", "MSG=QRZ, ,QRZ?"}};
+  struct Case {
+    const char* what;
+    std::vector<std::string> file, expected;
+  } cases[] = {
+      {"no file yet: the rows", {}, {"MSG=CQ,F1,CQ NEW", "MSG=Tovra, ,5NN NY", "MSG=QRZ, ,QRZ?"}},
+      {"command lines only: kept, the rows after them",
+       {"CMD=F1,<SEND_CQ>", "CMD=F2,<SEND_TOVRA>"},
+       {"CMD=F1,<SEND_CQ>", "CMD=F2,<SEND_TOVRA>", "MSG=CQ,F1,CQ NEW", "MSG=Tovra, ,5NN NY", "MSG=QRZ, ,QRZ?"}},
+      {"a row's line in its place, a later line of its name gone, a message of no row kept",
+       {"CMD=F1,<SEND_CQ>", "MSG=MCQ, ,CQ MULTI", "msg=cq,F1,CQ OLD", "// note", "MSG=CQ, ,CQ OLDER", "CMD=F6,"},
+       {"CMD=F1,<SEND_CQ>", "MSG=MCQ, ,CQ MULTI", "MSG=CQ,F1,CQ NEW", "MSG=Tovra, ,5NN NY", "MSG=QRZ, ,QRZ?",
+        "// note", "CMD=F6,"}},
+      {"a definition line is not the editor's", {"MSG_DEF=CQ,<SEND_CQ>"},
+       {"MSG_DEF=CQ,<SEND_CQ>", "MSG=CQ,F1,CQ NEW", "MSG=Tovra, ,5NN NY", "MSG=QRZ, ,QRZ?"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MergeTemplateLines(c.file, rows), c.expected) << c.what;
+}
+
 TEST_F(KeyerWindowTest, ScheduleDialogKeepsItsLists) {
   TfmCQTQRZSchedule& d = *fmCQTQRZSchedule;
   d.cbTerminateQRZ->setCurrentText("10");

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "client/contesthost/Newcontest.h"
@@ -17,20 +16,19 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
-// Copies the demo installation and the modules into the folder and names the call database.
+// Copies the demo installation and the modules into the folder (the demo names the call database).
 inline void InstallDemoParty(const std::string& home) {
   std::filesystem::copy(TOVRA_DEMO_DIR, home, std::filesystem::copy_options::recursive);
   std::filesystem::copy_file(VINDLE_MODULE, home + "/ContestDefns/Vindle.so",
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(DUPESTORE_MODULE, home + "/Dupestore/Dupestore.so",
                              std::filesystem::copy_options::overwrite_existing);
-  std::ofstream(home + "/TovraClient.ini", std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
 }
 
 // "&New Contest": the operator K2OUT (New York) picks the party and declines the wizard; the left
-// radio logs on 20 m CW as its listener would show it.
+// radio logs on 20 m CW as its listener would show it. The call and the exchange sent ("@ 5NN NY")
+// are the demo's message template's.
 inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TMessageRecorder& messages) {
-  window.ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
   SetShowModalHookForTests([](TForm* form) {
     if (form != fmNewContest) return static_cast<int>(mrCancel);
     TfmNewContest& d = *fmNewContest;
@@ -44,7 +42,6 @@ inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& w
   messages.QueueAnswer(mrNo);
   window.NewContest1->trigger();
   SetShowModalHookForTests({});
-  core.UpdateSentExchange("599 NY");
   core.RadioPair->Right.SetLogging(false);
   core.RadioPair->Left.SetLogging(true);
   core.RadioPair->Left.SetFrequency(14025000);

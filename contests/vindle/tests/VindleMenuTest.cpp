@@ -60,6 +60,8 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
          {}},
         {"Prepare Route Tabular Webpage", 0, false, {"ERROR:Route has not been defined"}, {}},
         {"Select a County", 0, false, {}, {}},
+        {"Prepare Statistics", 0, false, {"Prepare Statistics is not available in this version"}, {}},
+        {"prepare summary sheet", 0, false, {"prepare summary sheet is not available in this version"}, {}},
         {"Notes on Crossing File Development", 0, false, {}, {"NotesOnCrossingFileDevelopment.pdf"}},
         {"Notes on Preparing a Log on a Map", 0, false, {}, {"CreateLogsOnAMapPage.pdf"}},
         {"Show Abbreviations", 0, false, {}, {"TSAbbrevs.pdf"}},
