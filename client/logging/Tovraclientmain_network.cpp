@@ -614,7 +614,11 @@ void TfmTovraClientMain::RequestQSY1Click() {
     }
     fmNetwork->Client()->SendDirect(tovra::logging::SendNoteRecord("", TovraClientApp->GetOperatorId(), note));
   };
-  dialog.SentExchange = [this] { return ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : std::string(); };
+  // The exchange as the keyer sends it: the template's symbols expanded for the station in the entry line.
+  dialog.SentExchange = [this] {
+    if (Messages) return Messages->GetMessageText("Tovra", 100);
+    return ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : std::string();
+  };
   dialog.WorkedCall = [this] {
     const int logging = Core() != nullptr && Core()->GetLoggingRadio() == 2 ? 2 : 1;
     return GetEntryCall(logging, 30);

@@ -25,6 +25,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Countyforms.h"
 #include "client/gps/Setgps.h"
+#include "client/keyer/Editmsg.h"
 #include "client/logging/tests/DemoParty.h"
 #include "client/radio/Ports.h"
 #include "platform/sys/Event.h"
@@ -125,6 +126,12 @@ class LocalGpsWindowTest : public InstallationTest {
     });
     messages_.QueueAnswer(mrNo);
     window.NewContest1->trigger();
+    // A Delaware station takes the party's own messages (its county in the exchange) from the Keyer menu.
+    SetShowModalHookForTests([](TForm* form) {
+      if (form == fmEditMsg) fmEditMsg->bnSave->click();  // "Update Template"
+      return static_cast<int>(mrCancel);
+    });
+    window.LoadDefaultMessages1->trigger();
     SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
     TuneLeftRadio();
   }
@@ -254,8 +261,6 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
 
   // A QSO in the new county: one line in each log, the point log's at the station's position.
   TuneLeftRadio();
-  w.ContestWork.SentExchangeText = [] { return std::string("599 SUS"); };
-  core_->UpdateSentExchange("599 SUS");
   w.ebLeftQSOEntry->clear();
   for (char c : std::string("W1AW 599 CT")) w.ebLeftQSOEntry->insert(QString(QChar(c)));
   ASSERT_TRUE(w.SilentlyLogQso(false)) << messages_.LastText();

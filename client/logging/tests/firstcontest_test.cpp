@@ -40,6 +40,7 @@
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/LogListView.h"
 #include "client/core/Wizard.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -482,7 +483,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   const std::string logFile = p.core->GetLogViewFileName();
   // Every accepted QSO once, with score, multipliers, rates and ids as before the kill.
   EXPECT_EQ(QsoLines(logFile), loggedAtKill);
-  EXPECT_EQ(static_cast<int>(p.window->lvMainLog->topLevelItemCount()), static_cast<int>(loggedAtKill.size()));
+  EXPECT_EQ(static_cast<int>(p.window->lvMainLog->RowCount()), static_cast<int>(loggedAtKill.size()));
   const TSnapshot resumed = Snapshot(*p.core);
   EXPECT_EQ(resumed.Text(), snapshotAtKill);
   std::set<std::string> ids(resumed.Ids.begin(), resumed.Ids.end());

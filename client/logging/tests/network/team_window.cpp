@@ -285,7 +285,8 @@ TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
     d.rbRightRadio->setChecked(true);
     d.bnSendFrequency->click();
     d.bnSendExchange->click();
-    EXPECT_EQ(keyed, (TStrings{"2 QSY 3545", "2 599 NY"}));
+    // The exchange is the template's, as the keyer sends it to the station in the entry line.
+    EXPECT_EQ(keyed, (TStrings{"2 QSY 3545", "2 K3AAA 5NN NY"}));
     d.bnClose->click();
     return static_cast<int>(mrNone);
   });
