@@ -894,6 +894,10 @@ class TfmTovraClientMain : public QMainWindow {
   void EntryEnterKey(int side);
   // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
   int EntryFillField(int side) const;
+  // Why the side's entry cannot be logged yet ("Not logged: XYZ is not a valid QTH"); "" when complete.
+  std::string EntryRefusalReason(int side) const;
+  // The reason on the status bar, where the operator sees it without leaving the entry line.
+  void ShowEntryRefusal(int side);
   // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
   bool SilentlyLogQso(bool keepCall);
   bool SilentlyLogMultiQso();

@@ -297,7 +297,7 @@ TEST_F(WizardPagesTest, TheGpsPageGoesOnOnlyWithAGpsInUse) {
     const char* message;
   };
   for (const TCase& c : {TCase{0, ""}, TCase{2, "After completing the wizard start the server GPS from the GPS menu"},
-                         TCase{1, "DEBUG:No GPS selected"}}) {
+                         TCase{1, "No GPS was connected -- start it later from the GPS menu"}}) {
     SCOPED_TRACE(c.choice);
     messages_.Clear();
     handedOver.clear();
