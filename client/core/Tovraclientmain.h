@@ -274,6 +274,8 @@ class TfmTovraClientMain : public QMainWindow {
   TDateTime GetLoggingDateTime(bool useGpsTime, const std::string& hourOffset);
   // Takes the geometry stored in the core: size, place and scroll bar positions.
   void TakeStoredGeometry();
+  // The stored size and place kept on the screen; on the first start most of the screen, centred.
+  void TakeStartGeometry();
   void FocusLoggingEntry();
   // The program file's last-write time, "dd-mmm-yy hh:nn".
   std::string BuiltText() const;

@@ -265,7 +265,8 @@ void TfmTovraClientMain::FormActivate() {
     RegisterNAEmulationHandlers();
   }
   ShowKeyEmulationStatus();
-  if (isMaximized() || isMinimized()) showNormal();
+  // A dialog closing activates the window again: a maximised window stays maximised.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   FocusLoggingEntry();
 }
 

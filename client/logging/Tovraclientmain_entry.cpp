@@ -857,14 +857,16 @@ int TfmTovraClientMain::LogColumnWidth(const std::string& caption) const {
     const char* Caption;
     const char* Text;
   };
-  static constexpr TSample samples[] = {{"KHz", "14.."},         {"Mode", "CW"},      {"Date", "2000"},
-                                        {"UTC", "2000"},         {"SentCall", "XX5XXX.."}, {"SentRST", "599"},
-                                        {"SentQTH", "WWWW"},     {"RcvdCall", "XX5XXX.."}, {"RcvdRST", "599"},
-                                        {"RcvdQTH", "WWWW"}};
+  // The widest value each column holds, so that neither the value nor the caption is cut.
+  static constexpr TSample samples[] = {{"KHz", "14025.0"},      {"Mode", "CW"},      {"Date", "2000-00-00"},
+                                        {"UTC", "000000"},         {"SentCall", "XX5XXX/M"}, {"SentRST", "599"},
+                                        {"SentQTH", "WWWWW"},    {"RcvdCall", "XX5XXX/M"}, {"RcvdRST", "599"},
+                                        {"RcvdQTH", "WWWWW"}};
   const QFontMetrics metrics(lvMainLog->font());
+  const int captionWidth = metrics.horizontalAdvance(ToQString(caption));
   for (const TSample& sample : samples)
-    if (SameText(caption, sample.Caption)) return metrics.horizontalAdvance(sample.Text) + 15;
-  return 10 + 15;
+    if (SameText(caption, sample.Caption)) return std::max(metrics.horizontalAdvance(sample.Text), captionWidth) + 15;
+  return std::max(10, captionWidth) + 15;
 }
 
 int TfmTovraClientMain::FindLastSerialNumber() {

@@ -422,6 +422,7 @@ TEST_F(WizardPagesTest, ClosingImportsTheLogsRunsTheRemindersAndTakesTheStoredGe
   core_->ExchangeInfoFiles.Clear();
   core_->ExchangeInfoFiles.Add(Path("previous.log"));
   core_->ExchangeInfoFiles.Add(Path("missing.log"));
+  core_->MainWinGeometryStored = true;  // as read from the main restart file
   core_->MainWinWidth = 640;
   core_->MainWinHeight = 480;
   window->pcRight->setCurrentWidget(window->tsNotesRight);

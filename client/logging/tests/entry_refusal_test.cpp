@@ -152,4 +152,17 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
 }
 
+// The window with the demo party open at two operator screen sizes, pictures in the build's tests folder.
+TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
+  Type("K3AAA 599 KEN");
+  ASSERT_TRUE(window_->SilentlyLogQso(false));
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  for (QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+    window_->resize(size);
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->grab().save(
+        QString(TOVRA_TEST_OUTPUT_DIR "/main_demo_party_%1x%2.png").arg(size.width()).arg(size.height())));
+  }
+}
+
 }  // namespace
