@@ -121,6 +121,15 @@ TEST_F(MainWindowTest, TheFirstStartOpensAtAUsableSizeAndLaterTheStoredOne) {
   }
 }
 
+// A Help document that is not installed is named instead of opening nothing.
+TEST_F(MainWindowTest, AMissingHelpDocumentIsNamed) {
+  const std::string document = core_->Files().HelpFile;
+  ASSERT_FALSE(document.empty());
+  std::filesystem::remove(document);
+  window->ProgramUse1->trigger();
+  EXPECT_EQ(messages_.LastText(), "The document " + document + " is missing");
+}
+
 TEST_F(MainWindowTest, ActivationTakesTheCoreSwitchesAndKeepsTheWindowState) {
   window->show();
   core_->DisableAltF4 = true;
