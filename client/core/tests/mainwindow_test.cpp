@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "client/core/Splashunit.h"
 #include "client/core/Standingforms.h"
 #include "client/logging/LogListView.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -384,18 +385,25 @@ class StandingFormsTest : public MainWindowTest {
 
 TEST_F(StandingFormsTest, TheStartTimerOpensTheWizardOnce) {
   int shown = 0;
+  bool splashOverWizard = true;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form == fmWizard) ++shown;
+    if (form == fmWizard) {
+      ++shown;
+      splashOverWizard = fmSplash != nullptr && fmSplash->isVisible();
+    }
     return int(mrOk);
   });
   window->show();
+  (new TfmSplash(nullptr))->show();
   // The real one-shot timer, about four seconds after creation.
   ASSERT_TRUE(ServeUntil([&] { return shown == 1; }, 15000));
   EXPECT_FALSE(window->tmStart->isActive());
   EXPECT_TRUE(fmWizard->ClosedOnce());
   EXPECT_FALSE(window->WizardOpen);
+  EXPECT_FALSE(splashOverWizard) << "the splash closes before the wizard shows";
   window->tmStartTimer();
   EXPECT_EQ(shown, 1) << "a wizard closed once in this run is not opened again by the timer";
+  delete fmSplash;  // nullptr once the splash closed itself
 }
 
 TEST_F(StandingFormsTest, TheOperatorIdentifierDialogChangesTheCoreOnlyThroughApply) {
