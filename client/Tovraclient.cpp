@@ -23,6 +23,7 @@
 #include "client/core/Splashunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/sys/SingleInstance.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/Application.h"
@@ -77,6 +78,11 @@ void QuitAfterWizard(TfmTovraClientMain* mainWindow) {
 void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForward, bool quitAfterWizard) {
   auto* core = new TTovraClientApp();
   TovraClientApp = core;
+  // Developer texts go to the activity log (when it is on) and standard error, never to a box.
+  SetDiagnosticWriter([core](const std::string& text) {
+    core->WriteActivityLog(text);
+    std::fprintf(stderr, "%s\n", text.c_str());
+  });
   if (core->RunStartupCheck()) {
     auto* splash = new TfmSplash(nullptr);
     app.SetTitle(kTovraClientTitle);
@@ -106,6 +112,7 @@ void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForw
   }
   core->WriteInformationDump();
   core->FlushLocalActivityLog();
+  SetDiagnosticWriter({});
   delete core;
   TovraClientApp = nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/TextUtil.h"
 
 namespace cfw {
@@ -77,7 +78,8 @@ void XMLCALL OnText(void* data, const XML_Char* text, int length) {
 int ReadGpxPoints(const std::string& path, TStringList& list, int kind) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        ShowFwMessage("DEBUG: Unable to open gpx file for reading");
+        WriteDiagnostic("DEBUG: Unable to open gpx file for reading");
+        ShowFwMessage("Unable to open the GPX file " + path + " for reading");
         return 0;
     }
     GpxState st;

@@ -13,6 +13,7 @@
 #include "contestframework/ModuleForms.h"
 #include "contestframework/NameAndLocation.h"
 #include "contestframework/TimeTools.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -531,7 +532,10 @@ void TModuleFrame::ADDQSOPOINTS(char*, char* band, char* mode, uint8_t dupe)
     if (dupe) return;
     const int index = bands_.BandIndexOfName(Arg(band));
     if (index < 0) {
-        if (options_.ReportInvalidBand) ShowFwMessage("DEBUG:Attempting to log QSO on invalid band - check frequency");
+        if (options_.ReportInvalidBand) {
+            WriteDiagnostic("DEBUG:Attempting to log QSO on invalid band - check frequency");
+            ShowFwMessage("The QSO is not on a band of this contest - check the frequency");
+        }
         return;
     }
     bands_.CountQsoOnBand(index, ModeCodeOfText(Arg(mode)));

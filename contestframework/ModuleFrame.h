@@ -55,7 +55,7 @@ struct TModuleFrameOptions {
     // The full log items that become ADIF tags: from this index to the last; the last ends the record.
     int FirstAdifItem = 2;
     TMultCreditRule CreditRule = crStatusPerBand;
-    // "DEBUG:Attempting to log QSO on invalid band - check frequency" for a band that is not in the list.
+    // A QSO on a band that is not in the list is reported to the operator.
     bool ReportInvalidBand = true;
     // How a name is told from other words of an exchange.
     TNameReadingOptions NameReading;

@@ -4,6 +4,7 @@
 #include "contestframework/MultModel.h"
 #include "contestframework/FwText.h"
 #include "contestframework/MultHelpers.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 
@@ -131,7 +132,7 @@ std::string TMultModel::GetCtyFullNameFromAbbrev(std::string_view abbreviation) 
 std::string TMultModel::GetCtyAbbrevNameFromFull(std::string_view fullName) const
 {
     if (!CountyNameMapsBuilt) {
-        ShowMessage("DEBUG:CountyAbbrevList is null");
+        WriteDiagnostic("DEBUG:CountyAbbrevList is null");
         return std::string(fullName) + "?";
     }
     bool found = false;

@@ -7,6 +7,7 @@
 #include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
 #include "contestframework/NameAndLocation.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/TextUtil.h"
 
 namespace cfw {
@@ -154,11 +155,13 @@ void TNameExchangeModule::VALIDATESENTEXCHANGE(char* exchange, uint8_t* ok)
     Set<uint8_t>(ok, 0);
     const std::string text = Arg(exchange);
     if (!HasName(text)) {
-        ShowFwMessage("DEBUG:abuf=" + text + " does not contain a name");
+        WriteDiagnostic("DEBUG:abuf=" + text + " does not contain a name");
+        ShowFwMessage("The sent exchange " + text + " does not contain a name");
         return;
     }
     if (!HasThird(text, true)) {
-        ShowFwMessage("DEBUG:abuf=" + text + " does not contain a " + rules_.ThirdText);
+        WriteDiagnostic("DEBUG:abuf=" + text + " does not contain a " + rules_.ThirdText);
+        ShowFwMessage("The sent exchange " + text + " does not contain a " + rules_.ThirdText);
         return;
     }
     Set<uint8_t>(ok, 1);

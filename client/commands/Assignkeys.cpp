@@ -21,6 +21,7 @@
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/keyer/Messages.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
@@ -435,7 +436,8 @@ void TfmAssignKeys::bnLoadDefaultsClick() {
   const std::string file = TovraClientApp != nullptr ? TovraClientApp->GetDefaultKeyFile() : std::string();
   const std::string path = file.empty() ? file : ExistingPath(file);
   if (path.empty() || !FileIsReadable(path)) {
-    ShowMessage("DEBUG: Default key assignment file not available");
+    WriteDiagnostic("DEBUG: Default key assignment file not available");
+    ShowMessage("The default key assignment file is not available");
     return;
   }
   LoadKeyAssignments(path);

@@ -127,6 +127,7 @@ bool SilentlyLog(TSilentLog kind) {
   if (line == nullptr) return false;
   if (kind != TSilentLog::KeepCall && line->text().isEmpty()) return false;
   if (kind != TSilentLog::MultiCounty && w->EntryFillField(side) != 0) {
+    w->ShowEntryRefusal(side);
     ShowMessage("Fills are needed -- see Check Grid");
     FocusEntryLine(*w, side);
     return false;

@@ -23,6 +23,7 @@
 #include "client/core/Coretext.h"
 #include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -593,7 +594,8 @@ void TfmNewContest::bnChooseStatesClick() {
     TTovraClientApp& core = Core();
     const std::string statesFile = ExistingPath(core.Files().CrossCountryStatesFile);
     if (core.Files().CrossCountryStatesFile.empty() || !FileExists(statesFile)) {
-        ShowMessage("DEBUG:Could not find the CrossCountryStates file");
+        WriteDiagnostic("DEBUG:Could not find the CrossCountryStates file");
+        ShowMessage("Could not find the cross-country states file");
         return;
     }
     LoadCountyHunterStates();

@@ -1022,6 +1022,7 @@ public:
 
     // ---- window
     int MainWinHeight = 500, MainWinWidth = 500, MainWinLeft = 100, MainWinTop = 100;
+    bool MainWinGeometryStored = false;  // the main restart file gave the window's size
     int MainWinHScroll = 0, MainWinVScroll = 0, CuesWinLeft = -1, CuesWinTop = -1;
     int TopRightActivePage = 0, TopLeftActivePage = 0, SimCallsTrig = 0;
     bool DisableAltF4 = false, AutoFillFromPrevInfo = false, AutoSpaceAfterCallSP = false;

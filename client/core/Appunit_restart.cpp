@@ -406,6 +406,7 @@ void TTovraClientApp::ApplyRestartSetting(const std::string& key, const std::str
     const auto& index = ReaderIndex();
     auto found = index.find(UpperCase(key));
     if (found != index.end()) found->second->Read(*this, value);
+    if (SameText(key, "MAIN_WIN_WIDTH")) MainWinGeometryStored = true;
 }
 
 // Values derived from several entries, refreshed once the entries are applied.

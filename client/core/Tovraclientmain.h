@@ -274,6 +274,8 @@ class TfmTovraClientMain : public QMainWindow {
   TDateTime GetLoggingDateTime(bool useGpsTime, const std::string& hourOffset);
   // Takes the geometry stored in the core: size, place and scroll bar positions.
   void TakeStoredGeometry();
+  // The stored size and place kept on the screen; on the first start most of the screen, centred.
+  void TakeStartGeometry();
   void FocusLoggingEntry();
   // The program file's last-write time, "dd-mmm-yy hh:nn".
   std::string BuiltText() const;
@@ -894,6 +896,10 @@ class TfmTovraClientMain : public QMainWindow {
   void EntryEnterKey(int side);
   // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
   int EntryFillField(int side) const;
+  // Why the side's entry cannot be logged yet ("Not logged: XYZ is not a valid QTH"); "" when complete.
+  std::string EntryRefusalReason(int side) const;
+  // The reason on the status bar, where the operator sees it without leaving the entry line.
+  void ShowEntryRefusal(int side);
   // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
   bool SilentlyLogQso(bool keepCall);
   bool SilentlyLogMultiQso();

@@ -26,6 +26,7 @@
 #include "client/commands/Assigncmd.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
+#include "client/core/Splashunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
 #include "client/core/Tovraclientmain_threads.h"
@@ -267,12 +268,15 @@ void TfmTovraClientMain::FormActivate() {
     RegisterNAEmulationHandlers();
   }
   ShowKeyEmulationStatus();
-  if (isMaximized() || isMinimized()) showNormal();
+  // A dialog closing activates the window again: a maximised window stays maximised.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   FocusLoggingEntry();
 }
 
 void TfmTovraClientMain::tmStartTimer() {
   tmStart->stop();
+  // The window is up and the wizard comes next: the splash would only cover them.
+  if (fmSplash != nullptr && fmSplash->isVisible()) fmSplash->close();
   if (fmWizard != nullptr) {
     CenterForm(fmWizard);
     // Once closed in this run, only the menu opens the wizard.

@@ -191,6 +191,7 @@ void TfmTovraClientMain::InitWindowState() {
     TovraClientApp->GotaEventFd = FDGotaEvent != nullptr ? FDGotaEvent->Fd() : -1;
     TovraClientApp->SetContestEventHandles();
   }
+  TakeStartGeometry();
   RestoreWidth = width();
   RestoreHeight = height();
 
@@ -261,5 +262,5 @@ void TfmTovraClientMain::InitWindowState() {
   else
     tmOneSecond->stop();
   LastPrevQsoCall.resize(std::min(LastPrevQsoCall.size(), size_t(kLastPrevQsoCallLength)));
-  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  setWindowState(windowState() & ~Qt::WindowMinimized);
 }

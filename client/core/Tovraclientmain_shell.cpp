@@ -283,9 +283,17 @@ void TfmTovraClientMain::OpenShellItem(const std::string& itemName) {
     ShellOpen(files.*kPostItem.Target);
     return;
   }
-  // The shell's answer is not looked at: a missing document or an empty address opens nothing.
-  for (const TShellItem& item : kHelpItems)
-    if (itemName == item.Name && item.Target != nullptr) ShellOpen(files.*item.Target);
+  // A document of the installation that is not there is named; an address goes to the browser.
+  for (const TShellItem& item : kHelpItems) {
+    if (itemName != item.Name || item.Target == nullptr) continue;
+    const std::string& target = files.*item.Target;
+    const bool address = target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0;
+    if (!address && !target.empty() && !FileIsReadable(ExistingPath(target))) {
+      ShowMessage("The document " + target + " is missing");
+      return;
+    }
+    ShellOpen(target);
+  }
 }
 
 void TfmTovraClientMain::RulesviaSponsorWebsite1Click() {

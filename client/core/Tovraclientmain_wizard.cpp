@@ -1,6 +1,10 @@
 // TfmTovraClientMain: opening the configuration wizard (start timer and menu), and the set-up actions
 // of the window that the wizard's pages and the menus share: the band limits dialog and the logging
 // time stamp dialog.
+#include <algorithm>
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,10 +155,29 @@ void TfmTovraClientMain::SetupLoggingTimeStamp() {
   }
 }
 
+void TfmTovraClientMain::TakeStartGeometry() {
+  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const TTovraClientApp* core = TovraClientApp;
+  if (core != nullptr && core->MainWinGeometryStored) {
+    // The stored place, kept on the screen it fits.
+    const int w = std::clamp(core->MainWinWidth, 200, area.width());
+    const int h = std::clamp(core->MainWinHeight, 150, area.height());
+    resize(w, h);
+    move(std::clamp(core->MainWinLeft, area.left(), area.right() - w + 1),
+         std::clamp(core->MainWinTop, area.top(), area.bottom() - h + 1));
+    return;
+  }
+  // The first start: most of the screen, so that every panel shows, in its middle.
+  const int w = area.width() * 9 / 10, h = area.height() * 9 / 10;
+  resize(w, h);
+  move(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2);
+}
+
 void TfmTovraClientMain::TakeStoredGeometry() {
   const TTovraClientApp& core = *TovraClientApp;
-  resize(core.MainWinWidth, core.MainWinHeight);
-  move(core.MainWinLeft, core.MainWinTop);
+  TakeStartGeometry();
   sbMain->horizontalScrollBar()->setTracking(true);
   sbMain->verticalScrollBar()->setTracking(true);
   sbMain->horizontalScrollBar()->setValue(core.MainWinHScroll);

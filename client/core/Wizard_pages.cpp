@@ -11,6 +11,7 @@
 #include "client/core/Sessionclock.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -68,7 +69,8 @@ void TfmWizard::bnGPSNextClick() {
   }
   // A local GPS was chosen but none got connected: it can still be started from the GPS menu.
   Run(&TWizardActions::EnableGpsMenuItems);
-  ShowMessage("DEBUG:No GPS selected");
+  WriteDiagnostic("DEBUG:No GPS selected");
+  ShowMessage("No GPS was connected -- start it later from the GPS menu");
 }
 
 void TfmWizard::bnSkipGPSClick() {

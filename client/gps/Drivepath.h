@@ -16,7 +16,7 @@ bool WriteDrivePathKml(const std::string& path, const std::vector<TWaypointLine>
 // Appends the named route points and waypoints of a GPX file in file order: each point whose latitude
 // and longitude are numbers in range, its name made one word, and only the first point of each name
 // (compared without case, also against the rows already there). A file that cannot be opened shows
-// "DEBUG: Unable to open gpx file for reading" and answers false, leaving the rows as they were.
+// "Unable to open the GPX file <path> for reading" and answers false, leaving the rows as they were.
 bool ReadGpxWaypointRows(const std::string& path, std::vector<TWaypointLine>& rows);
 
 // The names of a list of rows, compared without case, so that each name is listed once.

@@ -81,7 +81,7 @@ void TfmTovraClientMain::CreateGpsStatusParts() {
 
   pnLeftSearch = NewLabel(pnLeftQSOEntry, "pnLeftSearch", "");
   pnLeftSearch->setToolTip("[CurCty TimeIn] [MilesNext MinsNext NextCty]");
-  if (auto* entry = qobject_cast<QGridLayout*>(pnLeftQSOEntry->layout())) entry->addWidget(pnLeftSearch, 3, 0, 1, 3);
+  if (auto* entry = qobject_cast<QGridLayout*>(pnLeftQSOEntry->layout())) entry->addWidget(pnLeftSearch, 6, 0, 1, 3);
 
   HideGPS1 = NewNamed<QAction>(this, "HideGPS1", "Hide GPS");
   HideGPS1->setCheckable(true);

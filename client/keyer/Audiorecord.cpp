@@ -17,6 +17,7 @@
 
 #include "client/core/Shelldialogs.h"
 #include "client/keyer/Dialogparts.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
 #include "platform/sys/Sound.h"
 #include "platform/ui/Controls.h"
@@ -83,11 +84,13 @@ int TRecorder::StartRecording() {
   if (IsOpen()) Close();
   Open();
   if (!IsOpen()) {
-    ShowMessage("DEBUG:Error opening recording device");
+    WriteDiagnostic("DEBUG:Error opening recording device");
+    ShowMessage("Error opening the recording device");
     return 4;
   }
   if (Record() != 0) {
-    ShowMessage("DEBUG:Error recording");
+    WriteDiagnostic("DEBUG:Error recording");
+    ShowMessage("Error recording");
     return 3;
   }
   return 0;
@@ -182,7 +185,8 @@ void TfmAudioRecorder::bnStartClick() {
 
 void TfmAudioRecorder::bnStopClick() {
   if (Recorder == nullptr || !Recorder->Stop()) {
-    ShowMessage("DEBUG:Error stopping recording");
+    WriteDiagnostic("DEBUG:Error stopping recording");
+    ShowMessage("Error stopping the recording");
     return;
   }
   bnStop->setEnabled(false);
@@ -194,7 +198,10 @@ void TfmAudioRecorder::bnStopClick() {
 
 void TfmAudioRecorder::bnPlaybackClick() {
   if (Recorder == nullptr || Recorder->RecordedFile().empty()) return;
-  if (PlayWav(Recorder->RecordedFile(), false) != wavOk) ShowMessage("DEBUG:Error playing recording");
+  if (PlayWav(Recorder->RecordedFile(), false) != wavOk) {
+    WriteDiagnostic("DEBUG:Error playing recording");
+    ShowMessage("Error playing the recording");
+  }
 }
 
 void TfmAudioRecorder::bnSaveClick() {
@@ -208,7 +215,8 @@ void TfmAudioRecorder::bnSaveClick() {
   request.Filter = "Wave files (*.wav)|*.WAV";
   std::string path;
   if (PromptForFile(this, request, path) && !CopyFileTo(Recorder->RecordedFile(), path, false))
-    ShowMessage("DEBUG:Error saving recording");
+    WriteDiagnostic("DEBUG:Error saving recording");
+    ShowMessage("Error saving the recording");
 }
 
 void TfmAudioRecorder::EndTest() {

@@ -17,6 +17,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "client/keyer/Dialogparts.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -289,7 +290,7 @@ void TfmEditMsg::LoadDefaultMessages(const std::string& file) {
 }
 
 void TfmEditMsg::ClearRows() {
-  if (Definitions.empty()) ShowMessage("DEBUG:MsgAssigns is NULL");
+  if (Definitions.empty()) WriteDiagnostic("DEBUG:MsgAssigns is NULL");
   for (TMessageAssignment& d : Definitions) {
     d.ClearKey();
     d.ClearText();
@@ -344,7 +345,8 @@ void TfmEditMsg::bbReplaceClick() {
 void TfmEditMsg::bnDefaultsClick() {
   const std::string file = TovraClientApp != nullptr ? TovraClientApp->GetDefaultMessageFile() : std::string();
   if (file.empty() || !FileIsReadable(ExistingPath(file))) {
-    ShowMessage("DEBUG: Can't access file " + file);
+    WriteDiagnostic("DEBUG: Can't access file " + file);
+    ShowMessage("Can't access the default messages file " + file);
     return;
   }
   ClearRows();

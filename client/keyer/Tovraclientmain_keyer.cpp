@@ -29,6 +29,7 @@
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Setidparameters.h"
 #include "client/radio/Radiolib.h"
+#include "client/radio/Radiostrip.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
@@ -400,14 +401,18 @@ void TfmTovraClientMain::UpdateKeyerMenus() {
   const bool append = any && core->LoggingKeyerSupportsAppendChar();
   Converse1->setEnabled(append);
   SendCallWhileEntering1->setEnabled(append);
-  // A radio with its own keyer offers it; a side without one loses the choice, except the first time,
-  // when the restored choice waits for a radio not connected yet.
+  // A radio that keys Morse itself offers its keyer; a side without one loses the choice, except the
+  // first time, when the restored choice waits for a radio not connected yet. A connected radio that
+  // cannot send Morse text, or one whose frequency is typed by hand, never keeps it.
   bool internal = false;
   for (int side = 1; side <= 2; ++side) {
     QAction* item = side == 1 ? UseInternalKeyerOfLeftRadio1 : UseInternalKeyerOfRightRadio1;
     bool& use = side == 1 ? core->UseLeftRadioKeyer : core->UseRightRadioKeyer;
-    const bool has = core->IsRadioConnected(side) && core->RadioPair->HasKeyerSpeed(side);
-    if (!has && !KeyerMenusSetUp) use = false;
+    const bool byHand = RadioSideTrackedByHand(side);
+    const bool connected = core->IsRadioConnected(side) || byHand;
+    const bool has = connected && !byHand && core->RadioPair->HasKeyerSpeed(side) &&
+                     core->RadioPair->HasMorseKeyer(side);
+    if (!has && (!KeyerMenusSetUp || connected)) use = false;
     item->setEnabled(has);
     item->setChecked(use);
     internal = internal || has;
@@ -756,7 +761,7 @@ void TfmTovraClientMain::OpenClose1Click() {
 void TfmTovraClientMain::AudioRecorder1Click() {
   if (fmAudioRecorder == nullptr) return;
   fmAudioRecorder->ShowModal();
-  if (fmAudioRecorder->Applied) ShowMessage("DEBUG:Audio recorder enabled");
+  if (fmAudioRecorder->Applied) ShowStatus(2, "Audio recorder enabled");
 }
 
 // ---- CQT/QRZ schedule and periodic identification

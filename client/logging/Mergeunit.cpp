@@ -17,7 +17,7 @@ namespace tovra::logging {
 
 std::vector<std::string> ValidationBlock(const std::string& position, const std::vector<std::string>& missingIds) {
     std::vector<std::string> out = {"Possible missing items for Position:" + position,
-                                    "Check the file TovraClientLocalActivity.Log on the",
+                                    "Check the file TovraClientLocalActivity.log on the",
                                     "Position " + position + " machine for info on these QSOs"};
     out.insert(out.end(), missingIds.begin(), missingIds.end());
     return out;

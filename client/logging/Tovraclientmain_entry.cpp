@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
@@ -24,6 +26,7 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
@@ -315,6 +318,42 @@ int TfmTovraClientMain::EntryFillField(int side) const {
     if (firstMissing == 0 && (cell.isEmpty() || cell.contains('?'))) firstMissing = c;
   }
   return any ? firstMissing : -1;
+}
+
+namespace {
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+    const size_t end = text.find(' ', at);
+    words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return words;
+}
+}  // namespace
+
+std::string TfmTovraClientMain::EntryRefusalReason(int side) const {
+  const int fill = EntryFillField(side);
+  if (fill <= 0) return {};
+  std::string caption = Trim(FromQString(CellText(sgCheck, 0, fill)));
+  if (caption.empty()) caption = "item " + std::to_string(fill);
+  const std::string cell = Trim(FromQString(CellText(sgCheck, side, fill)));
+  if (!cell.empty()) return "Not logged: " + caption + " " + cell + " is not complete";
+  // A word typed but taken by no column is what the contest refused for the missing one.
+  std::vector<std::string> taken;
+  for (int c = 1; c < sgCheck->columnCount(); ++c)
+    for (const std::string& word : SplitWords(UpperCase(FromQString(CellText(sgCheck, side, c))))) taken.push_back(word);
+  std::string refused;
+  for (const std::string& word : SplitWords(UpperCase(Text(side == 1 ? ebLeftQSOEntry : ebRightQSOEntry))))
+    if (std::find(taken.begin(), taken.end(), word) == taken.end()) refused = word;
+  if (!refused.empty()) return "Not logged: " + CutText(refused, 20) + " is not a valid " + caption;
+  return "Not logged: " + caption + " is missing";
+}
+
+void TfmTovraClientMain::ShowEntryRefusal(int side) {
+  const std::string reason = EntryRefusalReason(side);
+  if (!reason.empty()) ShowStatus(2, reason);
 }
 
 void TfmTovraClientMain::InitExchangeReadyIndicator() {
@@ -699,7 +738,8 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   core.LogQso(sent, exchange, logLine, csvLine, networkText, isDupe, ok, count, 0);
   SetBaseColour(entry, NormalWindowColour());
   if (!ok) {
-    ShowMessage("DEBUG:LogOk is false - returning without logging");
+    // The core or the contest has already told the operator why.
+    WriteDiagnostic("DEBUG:LogOk is false - returning without logging");
     return false;
   }
   if (SetupExtendedLog1->isChecked())
@@ -821,14 +861,16 @@ int TfmTovraClientMain::LogColumnWidth(const std::string& caption) const {
     const char* Caption;
     const char* Text;
   };
-  static constexpr TSample samples[] = {{"KHz", "14.."},         {"Mode", "CW"},      {"Date", "2000"},
-                                        {"UTC", "2000"},         {"SentCall", "XX5XXX.."}, {"SentRST", "599"},
-                                        {"SentQTH", "WWWW"},     {"RcvdCall", "XX5XXX.."}, {"RcvdRST", "599"},
-                                        {"RcvdQTH", "WWWW"}};
+  // The widest value each column holds, so that neither the value nor the caption is cut.
+  static constexpr TSample samples[] = {{"KHz", "14025.0"},      {"Mode", "CW"},      {"Date", "2000-00-00"},
+                                        {"UTC", "000000"},         {"SentCall", "XX5XXX/M"}, {"SentRST", "599"},
+                                        {"SentQTH", "WWWWW"},    {"RcvdCall", "XX5XXX/M"}, {"RcvdRST", "599"},
+                                        {"RcvdQTH", "WWWWW"}};
   const QFontMetrics metrics(lvMainLog->font());
+  const int captionWidth = metrics.horizontalAdvance(ToQString(caption));
   for (const TSample& sample : samples)
-    if (SameText(caption, sample.Caption)) return metrics.horizontalAdvance(sample.Text) + 15;
-  return 10 + 15;
+    if (SameText(caption, sample.Caption)) return std::max(metrics.horizontalAdvance(sample.Text), captionWidth) + 15;
+  return std::max(10, captionWidth) + 15;
 }
 
 int TfmTovraClientMain::FindLastSerialNumber() {
@@ -902,7 +944,10 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
   }
   if (SpotPickupMark[side - 1]) action = ekpNOACT;
   if (action == ekpCQTNOCALL && core.IsAutoQrzDue()) action = ekpQRZNOCALL;
-  auto requestFills = [&] { send("Q" + std::to_string(fill)); };
+  auto requestFills = [&] {
+    ShowEntryRefusal(side);
+    send("Q" + std::to_string(fill));
+  };
   auto logged = [&] { return LogQso(side, EntryIsDupe); };
   if (Messages) {  // the message engine ends QSOs with CQT or QRZ
     switch (action) {
@@ -965,8 +1010,8 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
         processor->SetStateFromMessage("CQ");
       }
       break;
+    case ekpAGN: ShowEntryRefusal(side); [[fallthrough]];
     case ekpCALLAGN:
-    case ekpAGN:
     case ekpNEWMSG: stopAutoCq(); sendText(processor->CurrentCall()); break;
     case ekpNIL: sendText(processor->CurrentCall()); break;
     case ekpFILLREQ: requestFills(); break;
@@ -1009,6 +1054,7 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
 bool TfmTovraClientMain::SilentlyLogQso(bool keepCall) {
   const int side = Core().GetLoggingRadio() == 2 ? 2 : 1;
   if (EntryFillField(side) != 0) {
+    ShowEntryRefusal(side);
     ShowMessage("Fills are needed -- see Check Grid");
     return false;
   }

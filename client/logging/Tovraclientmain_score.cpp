@@ -274,7 +274,8 @@ void TfmTovraClientMain::CreateScoreParts() {
       row->addStretch();
       if (grid != nullptr) {
         grid->removeWidget(panel);
-        grid->addWidget(panel, panel == multNeeds ? 3 : 4, 0, 1, grid->columnCount());
+        // Below the radio's status row (row 3), each on a row of its own.
+        grid->addWidget(panel, panel == multNeeds ? 4 : 5, 0, 1, grid->columnCount());
       }
     }
     QComboBox* qsoMode = NeedsCombo(qsoNeeds);
@@ -555,7 +556,9 @@ void TfmTovraClientMain::FitScoreGridToBand(const std::string& bandText) {
 
 void TfmTovraClientMain::ScoringShowAllBandsandModes1Click() {
   ScoreView = TScoreView::All;
-  const int width = ScoreTextWidth("5CW") + 2;
+  // Every band column as wide as the widest caption, so that no band reads "1...".
+  int width = ScoreTextWidth("5CW") + 2;
+  for (const std::string& header : scoreHeaders_) width = std::max(width, ScoreTextWidth(header.c_str()) + 8);
   const int last = sgScore->columnCount() - 1;
   for (int c = 1; c < last; ++c) sgScore->setColumnWidth(c, width);
   FitLastScoreColumn(sgScore);

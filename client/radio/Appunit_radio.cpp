@@ -445,6 +445,11 @@ void TTovraClientApp::CaptureModeQsyFrequency() {
 // ---- sending a CQ-type message
 
 void TTovraClientApp::ConnectRadioKeyers() {
+    // A radio without a keyer of its own says so once on the status bar, never a box per message.
+    for (TRadio* radio : {&RadioPair->Left, &RadioPair->Right})
+        radio->KeyerNotice = [this](int, const std::string& text) {
+            if (ShowContestStatus) ShowContestStatus(text);
+        };
     KeyerHooks.SendMorseMessage = [this](int side, const std::string& text) { RadioPair->SendMorseMessage(side, text); };
     KeyerHooks.SendRadioCQ = [this](const std::string& leadText, const std::string& text) {
         RadioPair->SendCQMessage(leadText, text);

@@ -250,6 +250,7 @@ int TRadio::Connect(const std::string& settings, int32_t event, const std::strin
     }
     std::lock_guard<std::mutex> hold(libLock_);
     lib_ = std::move(lib);
+    keyerNoticeGiven_.store(false);
     return ok ? 0 : 2;
 }
 
@@ -394,8 +395,17 @@ void TRadio::IncrementPaddleSpeed(int amount) {
     if (lib_) lib_->IncrementPaddleSpeed(side_, amount);
 }
 
+bool TRadio::HasMorseKeyer() const { return lib_ && lib_->HasMorseMessage(); }
+
 void TRadio::SendMorseMessage(const std::string& text) {
-    if (lib_) lib_->SendMorseMessage(side_, text);
+    if (!lib_) return;
+    if (!lib_->HasMorseMessage()) {
+        if (!keyerNoticeGiven_.exchange(true) && KeyerNotice)
+            KeyerNotice(side_, std::string(side_ == 2 ? "Right" : "Left") +
+                                   " radio: This radio does not support SendMessage -- use a keyer");
+        return;
+    }
+    lib_->SendMorseMessage(side_, text);
 }
 
 void TRadio::SendVoiceMessage(const std::string& name) {
@@ -883,6 +893,7 @@ bool TRadioPair::ShowAntControllerConfig(int side) {
 }
 int TRadioPair::GetKeyerSpeed(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.KeyerSpeed(); }); }
 bool TRadioPair::HasKeyerSpeed(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasKeyerSpeed(); }); }
+bool TRadioPair::HasMorseKeyer(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasMorseMessage(); }); }
 bool TRadioPair::SupportsVoiceKeyer(int side) {
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SupportsVoiceKeyer(side); });
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -163,7 +164,11 @@ public:
     int KeyerSpeed() const { return keyerSpeed_.load(); }
     void ChangePaddleSpeed(int wpm);
     void IncrementPaddleSpeed(int amount);
+    // A driver without a keyer of its own sends nothing: the first attempt of a connection is told once
+    // through KeyerNotice (a status line), never a box per message.
     void SendMorseMessage(const std::string& text);
+    bool HasMorseKeyer() const;
+    std::function<void(int side, const std::string& text)> KeyerNotice;
     void SendVoiceMessage(const std::string& name);
     // Only the models that take text (K3, K2, KX3, TS-480): auto-repeat while auto-CQ is on.
     void SendCQMessage(const std::string& first, const std::string& second);
@@ -198,6 +203,7 @@ private:
     std::atomic<bool> logging_{false};
     std::atomic<bool> manual_{false};
     std::atomic<bool> pollingSuspended_{true};
+    std::atomic<bool> keyerNoticeGiven_{false};
     std::atomic<int64_t> frequencyHz_{14030};
     std::atomic<int> ritOffset_{0}, xitOffset_{0};
     std::atomic<bool> ritOn_{false}, xitOn_{false};
@@ -321,6 +327,8 @@ public:
     bool ShowAntControllerConfig(int side);
     int GetKeyerSpeed(int side) const;
     bool HasKeyerSpeed(int side);
+    // The side's driver can send Morse text with the radio's own keyer.
+    bool HasMorseKeyer(int side);
     bool SupportsVoiceKeyer(int side);
     bool HasPigKnobConfig(int side);
     bool HasAntControllerConfig(int side);
@@ -447,6 +455,7 @@ public:
     int32_t GetMode(int radio);
     int32_t GetKeyerSpeed(int radio);
     bool HasKeyerSpeed() const { return Has(TRadioBinding::kGETKEYERSPEED); }
+    bool HasMorseMessage() const { return Has(TRadioBinding::kSENDMORSEMESSAGE); }
     void ShowMoreControls(int radio);
     void ShowSmallMoreControls(int radio);
     void StartSwrCheck(int radio);

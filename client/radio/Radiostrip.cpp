@@ -32,6 +32,7 @@
 #include "client/radio/Radiodriverwindows.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Spotlib.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Event.h"
@@ -499,7 +500,8 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
   // The side keeps the line-control code it was connected with.
   const std::string code = core->RadioPair->GetLineCode(side);
   if (!core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), CutText(port, 7), code)) {
-    ShowMessage("DEBUG:Radio not opened");
+    WriteDiagnostic("DEBUG:Radio not opened");
+    ShowMessage("The radio could not be opened");
     return;
   }
   core->RadioPair->SetBaudRate(side, baud);

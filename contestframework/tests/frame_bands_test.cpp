@@ -54,7 +54,7 @@ TEST_F(TFrameBands, PointsPerBandAndMode)
     EXPECT_TRUE(messages->Texts().empty());
 
     frame.ADDQSOPOINTS(Text(""), Text("17"), Text("CW"), false);
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"});
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The QSO is not on a band of this contest - check the frequency"});
     TFrame quiet(false);
     ASSERT_TRUE(Open(quiet, Definition()));
     messages->Clear();

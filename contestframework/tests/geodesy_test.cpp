@@ -180,7 +180,7 @@ TEST(GpxReader, LastPointAndBrokenFiles) {
     EXPECT_EQ(ReadGpxPoints(cfwtest::DataFile("gpx/missing.gpx"), untouched, gpxBothKinds), 0);
     EXPECT_EQ(untouched.Count(), 1);
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "DEBUG: Unable to open gpx file for reading");
+    EXPECT_EQ(messages.texts[0], "Unable to open the GPX file " + cfwtest::DataFile("gpx/missing.gpx") + " for reading");
 }
 
 }  // namespace

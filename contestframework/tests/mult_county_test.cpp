@@ -55,7 +55,7 @@ TEST(CountyNames, MapsBothWays)
     r.Attach(empty);
     EXPECT_EQ(empty.GetCtyAbbrevNameFromFull("Alpha"), "Alpha?");
     EXPECT_EQ(empty.GetCtyFullNameFromAbbrev("ALP"), "ALP?");
-    EXPECT_EQ(r.shown, (std::vector<std::string>{"DEBUG:CountyAbbrevList is null"}));
+    EXPECT_TRUE(r.shown.empty()) << "a developer text, kept in the diagnostics";
 }
 
 TEST(CountyAdjacency, ResolvedWrittenAndReadBack)

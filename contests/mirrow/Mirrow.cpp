@@ -6,6 +6,7 @@
 #include "contestframework/NameAndLocation.h"
 #include "contestframework/NameExchange.h"
 #include "contestframework/Selectstats.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TStringList.h"
@@ -59,7 +60,8 @@ public:
         const std::string path = ConfinePath(ProgramFolder(), ProgramFolder() + "/" + value);
         TStringList members;
         if (value.empty() || path.empty() || !members.LoadFromFile(path)) {
-            cfw::ShowFwMessage("DEBUG:MemberListFile does not exist");
+            WriteDiagnostic("DEBUG:MemberListFile does not exist");
+            cfw::ShowFwMessage("The member list file does not exist");
             return true;
         }
         for (const auto& line : members) {

@@ -9,6 +9,7 @@
 #include "contests/vindle/Pathkml.h"
 #include "contests/vindle/Pathsearch.h"
 #include "contests/vindle/VindleState.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -395,7 +396,7 @@ void TfmFindGridCrossings::bnProcessClick()
     locator.SetStartTime(NowUtc());
     if (!locator.ValidatePath()) {
         for (int i = 0; i < locator.GetInvalidPointCount(); ++i)
-            ShowMessage("DEBUG:Bad LatLon=" + locator.GetInvalidPoint(i).substr(0, 60));
+            WriteDiagnostic("DEBUG:Bad LatLon=" + locator.GetInvalidPoint(i).substr(0, 60));
         ShowMessage("ERROR:The KML lat/lon file is not valid for this QSO party");
         return;
     }

@@ -11,6 +11,7 @@
 #include "contestframework/FwText.h"
 #include "contestframework/MultMaps.h"
 #include "contests/vindle/VindleState.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/TextUtil.h"
 
 namespace vindle {
@@ -272,7 +273,7 @@ bool CheckReceivedExchange(std::string_view rcvdText, TStringList& list, bool mu
         return false;
     }
     if (!s.Routines.CheckExchangeText(rcvdText)) {
-        cfw::ShowFwMessage("DEBUG:Could not validate check one");
+        WriteDiagnostic("DEBUG:Could not validate check one");  // the check has told the operator
         return false;
     }
     const std::string middle = s.Routines.ParseMiddleItem(rcvdText, 30);

@@ -9,6 +9,7 @@
 #include "contestframework/WebText.h"
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/VindleState.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TStringList.h"
@@ -198,7 +199,8 @@ bool CheckActivitySource(const std::string& path, const std::vector<std::string>
 
 void ImportCountyActivity()
 {
-    ShowMessage("DEBUG:This feature is under development");
+    WriteDiagnostic("DEBUG:This feature is under development");
+    ShowMessage("This feature is under development");
     if (Dialogs().importActivity) Dialogs().importActivity();
 }
 
@@ -406,7 +408,8 @@ void HighlightCountiesOnOverlay(const std::string&)
     auto& dialog = Dialogs().highlightCounties;
     if (!dialog) return;
     const bool confirmed = dialog(CountyAbbrevList(), PolygonDirectory());
-    ShowMessage(confirmed ? "DEBUG:Preparing Highlight Overlay" : "DEBUG:NOT Preparing Highlight Overlay");
+    WriteDiagnostic(confirmed ? "DEBUG:Preparing Highlight Overlay" : "DEBUG:NOT Preparing Highlight Overlay");
+    ShowMessage(confirmed ? "Preparing the highlight overlay" : "The highlight overlay is not prepared");
 }
 
 // ---- the menu's services

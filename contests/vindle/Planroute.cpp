@@ -16,6 +16,7 @@
 #include "contests/vindle/Polyseqnote.h"
 #include "contests/vindle/RouteState.h"
 #include "contests/vindle/VindleState.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -294,7 +295,10 @@ void TfmPlanRoute::FormActivate()
     if (!MapFiles.empty()) {
         cbMaps->setCurrentIndex(0);
         MapPath = IncludeTrailingPathDelimiter(NormalizePath(MapsDirectory)) + TrimRight(MapFiles.front());
-        if (!LoadMapPicture()) ShowMessage("DEBUG:Cannot access map file " + MapPath);
+        if (!LoadMapPicture()) {
+          WriteDiagnostic("DEBUG:Cannot access map file " + MapPath);
+          ShowMessage("Cannot access the map file " + MapPath);
+        }
     }
     // The restart file carries the plan from the last use; the module's own route writes it in its
     // upper-case form, so each name goes back to the table's spelling.
@@ -333,7 +337,10 @@ void TfmPlanRoute::cbMapsChange()
         cbMaps->setCurrentIndex(0);
     }
     MapPath = IncludeTrailingPathDelimiter(NormalizePath(MapsDirectory)) + TrimRight(MapFiles[static_cast<size_t>(index)]);
-    if (!LoadMapPicture()) ShowMessage("DEBUG:Unable to access map file");
+    if (!LoadMapPicture()) {
+      WriteDiagnostic("DEBUG:Unable to access map file");
+      ShowMessage("Unable to access the map file");
+    }
 }
 
 void TfmPlanRoute::cbStartCtyChange()

@@ -12,6 +12,7 @@
 #include "contests/vindle/MapCommands.h"
 #include "contests/vindle/RouteChecks.h"
 #include "contests/vindle/VindleState.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
@@ -64,7 +65,8 @@ TRouteBuild Build(const std::string& path, const std::string& currentCounty, int
     std::vector<std::string> lines;
     if (!ReadFileLines(path, lines) || !FormsAvailable()) return result;
     if (grid && lines.empty()) {
-        ShowMessage("DEBUG:No grid crossings found");
+        WriteDiagnostic("DEBUG:No grid crossings found");
+        ShowMessage("No grid crossings found");
         return result;
     }
     const bool pathMiles = grid || mode == 1;

@@ -441,7 +441,7 @@ TEST_F(StartTest, SpecialContestNeedsChosenStatesAndStartsInsideMobile) {
   ASSERT_GE(messages_.Count(), 2u);
   EXPECT_EQ(messages_.Entry(0).Request.Text, "Please select the states to be included");
   EXPECT_EQ(messages_.Entry(0).Request.Caption, "Input Required");
-  EXPECT_EQ(messages_.Entry(1).Request.Text, "DEBUG:Could not find the CrossCountryStates file");
+  EXPECT_EQ(messages_.Entry(1).Request.Text, "Could not find the cross-country states file");
   EXPECT_EQ(selections, 1);
   EXPECT_TRUE(fmNewContest->StatesChosen);
   EXPECT_TRUE(core_->IsContestOpen());

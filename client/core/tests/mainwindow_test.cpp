@@ -22,15 +22,19 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 
+#include "client/core/Splashunit.h"
 #include "client/core/Standingforms.h"
 #include "client/logging/LogListView.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -90,7 +94,44 @@ TEST_F(MainWindowTest, ActivatesWhenShownAndAfterEachModalDialog) {
   EXPECT_EQ(window->ActivationCount(), 3);
 }
 
-TEST_F(MainWindowTest, ActivationTakesTheCoreSwitchesAndRestoresTheNormalState) {
+// The first start (no stored size) opens on most of the screen, centred; a stored size is taken back,
+// kept on the screen. Pictures of the first start at two operator screen sizes go to the build.
+TEST_F(MainWindowTest, TheFirstStartOpensAtAUsableSizeAndLaterTheStoredOne) {
+  const QRect area = window->screen()->availableGeometry();
+  core_->MainWinGeometryStored = false;
+  window->TakeStartGeometry();
+  EXPECT_EQ(window->width(), area.width() * 9 / 10);
+  EXPECT_EQ(window->height(), area.height() * 9 / 10);
+  EXPECT_GE(window->width(), std::min(area.width() * 9 / 10, 700)) << "not the 457-pixel dialog size";
+
+  core_->MainWinGeometryStored = true;
+  core_->MainWinWidth = 520;
+  core_->MainWinHeight = 400;
+  core_->MainWinLeft = 5000;  // off the screen it was stored on
+  core_->MainWinTop = 10;
+  window->TakeStartGeometry();
+  EXPECT_EQ(window->size(), QSize(520, 400));
+  EXPECT_LE(window->x() + window->width(), area.right() + 1);
+
+  window->show();
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  for (QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    window->grab().save(QString(TOVRA_TEST_OUTPUT_DIR "/main_first_start_%1x%2.png").arg(size.width()).arg(size.height()));
+  }
+}
+
+// A Help document that is not installed is named instead of opening nothing.
+TEST_F(MainWindowTest, AMissingHelpDocumentIsNamed) {
+  const std::string document = core_->Files().HelpFile;
+  ASSERT_FALSE(document.empty());
+  std::filesystem::remove(document);
+  window->ProgramUse1->trigger();
+  EXPECT_EQ(messages_.LastText(), "The document " + document + " is missing");
+}
+
+TEST_F(MainWindowTest, ActivationTakesTheCoreSwitchesAndKeepsTheWindowState) {
   window->show();
   core_->DisableAltF4 = true;
   core_->WantCenteredForms = true;
@@ -100,7 +141,7 @@ TEST_F(MainWindowTest, ActivationTakesTheCoreSwitchesAndRestoresTheNormalState) 
   TForm dialog;
   SetShowModalHookForTests([](TForm*) { return int(mrOk); });
   dialog.ShowModal();
-  EXPECT_FALSE(window->isMaximized());
+  EXPECT_TRUE(window->isMaximized()) << "a dialog leaves the window as the operator put it";
   EXPECT_TRUE(window->DisableAltF41->isChecked());
   EXPECT_TRUE(window->FormsAppearInCenterOfMain->isChecked());
   EXPECT_TRUE(window->UseRightRadioAreaforPreviousQSOInfo1->isChecked());
@@ -344,18 +385,25 @@ class StandingFormsTest : public MainWindowTest {
 
 TEST_F(StandingFormsTest, TheStartTimerOpensTheWizardOnce) {
   int shown = 0;
+  bool splashOverWizard = true;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form == fmWizard) ++shown;
+    if (form == fmWizard) {
+      ++shown;
+      splashOverWizard = fmSplash != nullptr && fmSplash->isVisible();
+    }
     return int(mrOk);
   });
   window->show();
+  (new TfmSplash(nullptr))->show();
   // The real one-shot timer, about four seconds after creation.
   ASSERT_TRUE(ServeUntil([&] { return shown == 1; }, 15000));
   EXPECT_FALSE(window->tmStart->isActive());
   EXPECT_TRUE(fmWizard->ClosedOnce());
   EXPECT_FALSE(window->WizardOpen);
+  EXPECT_FALSE(splashOverWizard) << "the splash closes before the wizard shows";
   window->tmStartTimer();
   EXPECT_EQ(shown, 1) << "a wizard closed once in this run is not opened again by the timer";
+  delete fmSplash;  // nullptr once the splash closed itself
 }
 
 TEST_F(StandingFormsTest, TheOperatorIdentifierDialogChangesTheCoreOnlyThroughApply) {

@@ -88,7 +88,9 @@ TEST_F(ShellWindowTest, HelpAndFileItemsOpenTheirDocumentsAndPages) {
     if (*c.Existing) std::filesystem::remove(Path(c.Existing));
     window_.reset();
   }
-  EXPECT_EQ(messages_.Count(), 0u);
+  // Only the manual that is not installed is named; the others opened.
+  EXPECT_EQ(messages_.Texts(),
+            std::vector<std::string>{"The document " + Path("Documents/TovraClient.pdf") + " is missing"});
 }
 
 TEST_F(ShellWindowTest, RulesWithoutAnOpenContestSayTheWebsiteIsNotAvailable) {

@@ -304,7 +304,7 @@ TEST_F(WizardPagesTest, TheGpsPageGoesOnOnlyWithAGpsInUse) {
     const char* message;
   };
   for (const TCase& c : {TCase{0, ""}, TCase{2, "After completing the wizard start the server GPS from the GPS menu"},
-                         TCase{1, "DEBUG:No GPS selected"}}) {
+                         TCase{1, "No GPS was connected -- start it later from the GPS menu"}}) {
     SCOPED_TRACE(c.choice);
     messages_.Clear();
     handedOver.clear();
@@ -429,6 +429,7 @@ TEST_F(WizardPagesTest, ClosingImportsTheLogsRunsTheRemindersAndTakesTheStoredGe
   core_->ExchangeInfoFiles.Clear();
   core_->ExchangeInfoFiles.Add(Path("previous.log"));
   core_->ExchangeInfoFiles.Add(Path("missing.log"));
+  core_->MainWinGeometryStored = true;  // as read from the main restart file
   core_->MainWinWidth = 640;
   core_->MainWinHeight = 480;
   window->pcRight->setCurrentWidget(window->tsNotesRight);

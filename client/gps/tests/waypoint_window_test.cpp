@@ -183,7 +183,7 @@ TEST_F(WaypointWindowTest, LoadAddSaveGpxAndKmlThroughTheFileDialogs) {
     EXPECT_EQ(dialog.lvWayPoints->topLevelItemCount(), 6);
     dialog.bnExportWPKML->click();
     dialog.bnLoadGPX->click();  // the file is missing: the rows stay
-    EXPECT_EQ(messages_.LastText(), "DEBUG: Unable to open gpx file for reading");
+    EXPECT_EQ(messages_.LastText(), "Unable to open the GPX file " + Path("missing.gpx") + " for reading");
     EXPECT_EQ(dialog.lvWayPoints->topLevelItemCount(), 6);
     dialog.bnClose->click();
   });

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <filesystem>
 #include <memory>
 
 #include "client/core/Appunit.h"
@@ -145,6 +146,36 @@ TEST_F(RadioStripTest, ManualTrackingTakesBandAndModeFromTheOperator) {
   EXPECT_FALSE(window->ebLeftFreq->isEnabled());
   EXPECT_EQ(window->ebLeftFreq->text(), "Idle ...");
   EXPECT_FALSE(strip->ToggleAlternate->isEnabled());
+}
+
+// A radio whose driver cannot send Morse text offers no keyer of its own, even where the stored choice
+// (on by default) asked for it; a message sent through it anyway says so once on the status bar and
+// raises no box.
+TEST_F(RadioStripTest, ARadioWithoutAKeyerOfItsOwnIsNotUsedAsTheKeyer) {
+  Write("Devices/Devices.dat", "RADIO=BASIC-1,StubRadioBasic,9600,8,1,NONE,X\n");
+  std::filesystem::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/StubRadioBasic.so",
+                                  Path("Devices/StubRadioBasic.so"));
+  ASSERT_TRUE(core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
+  ASSERT_TRUE(core_->UseLeftRadioKeyer) << "the setting's default";
+  window->StartRadioListener(0);
+  ASSERT_TRUE(core_->ConnectRadio(1, "BASIC-1", "DEFAULT", window->RadioEvent[0]->Fd(), "COM6", "NRND"));
+  ASSERT_FALSE(core_->RadioPair->HasMorseKeyer(1));
+  window->UpdateKeyerMenus();  // the first refresh, as after start-up
+  EXPECT_FALSE(core_->UseLeftRadioKeyer);
+  EXPECT_FALSE(window->UseInternalKeyerOfLeftRadio1->isChecked());
+  EXPECT_FALSE(window->UseInternalKeyerOfLeftRadio1->isEnabled());
+
+  // Sent through the radio all the same (a choice restored before the radio changed): no box, one line.
+  core_->SetLoggingRadio(1);
+  core_->UseLeftRadioKeyer = true;
+  window->StatusPanels[2]->clear();
+  for (int qso = 0; qso < 3; ++qso) core_->SendMessageText("TU K2OUT", "TU K2OUT", false);
+  EXPECT_EQ(messages_.Count(), 0) << messages_.LastText();
+  EXPECT_EQ(window->StatusPanelText(2).toStdString(),
+            "Left radio: This radio does not support SendMessage -- use a keyer");
+  window->StatusPanels[2]->clear();
+  core_->SendMessageText("TU K2OUT", "TU K2OUT", false);
+  EXPECT_EQ(window->StatusPanelText(2).toStdString(), "") << "said once per connection";
 }
 
 TEST_F(RadioStripTest, AnEntryWithoutALoggingRadioOffersConnectionOrManualTracking) {

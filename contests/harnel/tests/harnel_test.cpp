@@ -78,8 +78,8 @@ TEST_F(THarnel, SentCallAndSentExchange)
     EXPECT_EQ(ok, 0);
     contest.VALIDATESENTEXCHANGE("BOB", &ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"DEBUG:abuf=TX does not contain a name",
-                                                           "DEBUG:abuf=BOB does not contain a QTH"}));
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"The sent exchange TX does not contain a name",
+                                                           "The sent exchange BOB does not contain a QTH"}));
 
     contest.UPDATESENTCALL("AB/CD");
     messages->Clear();

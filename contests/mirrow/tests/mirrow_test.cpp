@@ -69,8 +69,8 @@ TEST_F(TMirrow, ExportsMenuAndChecks)
     EXPECT_EQ(ok, 0);
     contest.VALIDATESENTEXCHANGE("SPR 12", &ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"DEBUG:abuf=BOB does not contain a number",
-                                                           "DEBUG:abuf=SPR 12 does not contain a name"}));
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"The sent exchange BOB does not contain a number",
+                                                           "The sent exchange SPR 12 does not contain a name"}));
 }
 
 // The fixture logged live, then replayed after CLEARSCORE: the same points, score and member tally.
@@ -95,7 +95,7 @@ TEST_F(TMirrow, MissingMemberListStillOpens)
 {
     std::filesystem::remove(File("ContestDefns/FOC/Members.txt"));
     ASSERT_TRUE(Open("FOC_QSOParty.def"));
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"DEBUG:MemberListFile does not exist"});
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The member list file does not exist"});
     Log({0, 14025, "CW", "BOB 1234", "2026-05-02 000512", "G3ABC TOM 1001", false});
     Log({0, 14030, "CW", "BOB 1234", "2026-05-02 001000", "G4FOC JIM 55", false});
     EXPECT_EQ(Report(), "Mirrow Report TotalQSOs/Member QSOs=2/1");

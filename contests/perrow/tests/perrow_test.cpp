@@ -96,7 +96,7 @@ TEST_F(TPerrow, ExportsChecksAndRules)
     contest.VALIDATESENTEXCHANGE("JOE 0123", &ok);
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(messages->Texts(),
-              std::vector<std::string>{"DEBUG:abuf=JOE 0123 does not contain a member number or SPC"});
+              std::vector<std::string>{"The sent exchange JOE 0123 does not contain a member number or SPC"});
 }
 
 // The fixture logged live, then replayed after CLEARSCORE: the same worked calls and score.

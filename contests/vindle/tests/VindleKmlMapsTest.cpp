@@ -559,7 +559,7 @@ TEST_F(TKmlMaps, HighlightTicksFromAFileAndWritesEveryCounty)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kml.StyleUrls[static_cast<size_t>(i)], i == kent ? "#KMLColorHi" : "#KMLColorBg");
     EXPECT_NE(text.find("<color>960000ff</color> "), std::string::npos);
     EXPECT_NE(text.find("<color>ff000000</color>"), std::string::npos);
-    EXPECT_EQ(messages.LastText(), "DEBUG:Preparing Highlight Overlay");
+    EXPECT_EQ(messages.LastText(), "Preparing the highlight overlay");
 
     // Nothing ticked and a destination that can't be written: one message, not prepared.
     messages.Clear();
@@ -569,7 +569,7 @@ TEST_F(TKmlMaps, HighlightTicksFromAFileAndWritesEveryCounty)
     });
     RunMenu("Highlight a Set of Counties on an Overlay");
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Cannot write " + maps + "no/such/x.kml",
-                                                          "DEBUG:NOT Preparing Highlight Overlay"}));
+                                                          "The highlight overlay is not prepared"}));
 }
 
 TEST_F(TKmlMaps, AprsFragmentAndItsDialog)

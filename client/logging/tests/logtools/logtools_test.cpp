@@ -207,7 +207,7 @@ TEST_F(LogToolsTest, MergePlacesEveryRecordOnceAndKeepsOtherLines) {
   EXPECT_EQ(lines[7], "QSO:9B Left 7025 CW 2026-05-02 1009 K9A 599 IL");  // after the last line, once
   EXPECT_EQ(Lines(std::filesystem::path(copy).filename().string()).size(), 4u);  // the log as it was
   EXPECT_EQ(ValidationBlock("A", {"2A"}),
-            (TStrings{"Possible missing items for Position:A", "Check the file TovraClientLocalActivity.Log on the",
+            (TStrings{"Possible missing items for Position:A", "Check the file TovraClientLocalActivity.log on the",
                       "Position A machine for info on these QSOs", "2A"}));
 }
 

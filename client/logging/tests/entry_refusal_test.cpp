@@ -1,0 +1,168 @@
+// A refused exchange in the running window over the demo party: Enter and the silent-log command say
+// why on the status bar (the command keeps its one box), and no box comes up while the operator types.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/tests/DemoPartyWindow.h"
+
+namespace {
+
+using TStrings = std::vector<std::string>;
+
+class EntryRefusalTest : public DemoPartyWindowTest {
+ public:
+  EntryRefusalTest() : DemoPartyWindowTest("entryrefusal") {}
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DemoPartyWindowTest::SetUp());
+    window_->Messages.reset();
+    window_->EntryWork.SendMessage = [this](int side, const std::string& name) {
+      sent_.push_back(std::to_string(side) + " " + name);
+    };
+    window_->EntryWork.SendCwText = [this](int side, const std::string& text) {
+      sent_.push_back(std::to_string(side) + " cw " + text);
+    };
+  }
+  void Type(const std::string& text) {
+    window_->ebLeftQSOEntry->clear();
+    for (char c : text) window_->ebLeftQSOEntry->insert(QString(QChar(c)));
+  }
+  void Enter() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window_->ebLeftQSOEntry, &release);
+  }
+  std::string Status() const { return window_->StatusPanelText(2).toStdString(); }
+
+  TStrings sent_;
+};
+
+// The outside station (New York) works Delaware stations: a county the party does not know, and a
+// call with no county at all, are refused with their reason and without a box.
+TEST_F(EntryRefusalTest, EnterOnARefusedExchangeSaysWhyOnTheStatusBar) {
+  struct TCase {
+    const char* typed;
+    const char* reason;
+  };
+  for (const TCase& c : {TCase{"K3AAA 599 XYZ", "Not logged: XYZ is not a valid QTH"},
+                         TCase{"K3AAA 599", "Not logged: QTH is missing"}}) {
+    SCOPED_TRACE(c.typed);
+    core_->LeftEnterKeyProcessor->SetState(1);  // a CQ went out
+    window_->StatusPanels[2]->clear();
+    sent_.clear();
+    Type(c.typed);
+    Enter();  // the caller is answered with the exchange
+    EXPECT_EQ(Status(), "");
+    Enter();  // his exchange should log now
+    EXPECT_EQ(Status(), c.reason);
+    EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
+    EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+    EXPECT_EQ(sent_, (TStrings{"1 Tovra", "1 Q3"})) << "the missing item is still asked for";
+  }
+  EXPECT_EQ(window_->EntryRefusalReason(1), "Not logged: QTH is missing");
+
+  // The silent log keeps its one box and shows the reason beside it.
+  window_->StatusPanels[2]->clear();
+  Type("K3AAA 599 XYZ");
+  EXPECT_FALSE(window_->SilentlyLogQso(false));
+  EXPECT_EQ(messages_.Texts(), TStrings{"Fills are needed -- see Check Grid"});
+  EXPECT_EQ(Status(), "Not logged: XYZ is not a valid QTH");
+
+  // A complete exchange logs and leaves no reason behind.
+  messages_.Clear();
+  Type("K3AAA 599 KEN");
+  EXPECT_EQ(window_->EntryRefusalReason(1), "");
+  EXPECT_TRUE(window_->SilentlyLogQso(false));
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  Type("K3BBB 599 XYZ");
+  Enter();
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/entry_refused_exchange.png");
+}
+
+// A Delaware station (inside) works W1AW in Connecticut: a QSO the contest refuses is told in the
+// contest's one box, never followed by a second one.
+TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
+  window_->close();
+  core_->CloseContest();
+  window_->show();
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmNewContest) return static_cast<int>(mrCancel);
+    TfmNewContest& d = *fmNewContest;
+    d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
+    d.cbContestsChange();
+    d.ebCallUsed->setText("K3IN");
+    d.rbInside->setChecked(true);
+    d.rbInsideClick();
+    if (d.cbCounty != nullptr && d.cbCounty->count() > 0) d.cbCounty->setCurrentIndex(0);
+    d.bnOpen->click();
+    return static_cast<int>(mrNone);
+  });
+  messages_.QueueAnswer(mrNo);
+  window_->NewContest1->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  ASSERT_TRUE(core_->IsContestOpen());
+  window_->UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
+  window_->lvPrevQso->show();
+  core_->RadioPair->Left.SetLogging(true);
+  core_->RadioPair->Left.SetFrequency(14025000);
+  core_->RadioPair->Left.SetMode("CW");
+  window_->ebLeftFreq->setText("14025.00");
+  window_->pnLeftMode->setText("CW");
+
+  // The exchange this station sends still names New York: the contest refuses with its one box, and
+  // nothing meant for a developer follows it.
+  window_->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
+  core_->UpdateSentExchange("599 NY");
+  messages_.Clear();
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Type("W1AW CT");
+  Enter();
+  Enter();
+  EXPECT_EQ(messages_.Texts(), TStrings{"LOGGING ABORTED: QTH in sent exchange is not valid"});
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
+
+  // With the county it sends, the same QSO logs.
+  window_->ContestWork.SentExchangeText = [] { return std::string("599 KEN"); };
+  core_->UpdateSentExchange("599 KEN");
+  messages_.Clear();
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Enter();
+  Enter();
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
+}
+
+// The window with the demo party open at two operator screen sizes, pictures in the build's tests folder.
+TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
+  Type("K3AAA 599 KEN");
+  ASSERT_TRUE(window_->SilentlyLogQso(false));
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  for (QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+    window_->resize(size);
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->grab().save(
+        QString(TOVRA_TEST_OUTPUT_DIR "/main_demo_party_%1x%2.png").arg(size.width()).arg(size.height())));
+  }
+}
+
+}  // namespace
