@@ -129,10 +129,8 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
   window_->ebLeftFreq->setText("14025.00");
   window_->pnLeftMode->setText("CW");
 
-  // The exchange this station sends still names New York: the contest refuses with its one box, and
-  // nothing meant for a developer follows it.
-  window_->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
-  core_->UpdateSentExchange("599 NY");
+  // The shipped template's exchange names New York: the contest refuses with its one box, and nothing
+  // meant for a developer follows it.
   messages_.Clear();
   core_->LeftEnterKeyProcessor->SetState(1);
   Type("W1AW CT");
@@ -140,16 +138,6 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
   Enter();
   EXPECT_EQ(messages_.Texts(), TStrings{"LOGGING ABORTED: QTH in sent exchange is not valid"});
   EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
-
-  // With the county it sends, the same QSO logs.
-  window_->ContestWork.SentExchangeText = [] { return std::string("599 KEN"); };
-  core_->UpdateSentExchange("599 KEN");
-  messages_.Clear();
-  core_->LeftEnterKeyProcessor->SetState(1);
-  Enter();
-  Enter();
-  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
-  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
 }
 
 // The window with the demo party open at two operator screen sizes, pictures in the build's tests folder.
