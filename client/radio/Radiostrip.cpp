@@ -21,6 +21,7 @@
 #include <atomic>
 #include <limits>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "client/radio/Radiolib.h"
 #include "client/radio/Spotlib.h"
 #include "platform/core/Paths.h"
+#include "platform/sys/PortList.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Controls.h"
@@ -513,13 +515,20 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
   TEvent* event = w_.RadioEvent[side - 1];
   // The side keeps the line-control code it was connected with.
   const std::string code = core->RadioPair->GetLineCode(side);
-  if (!core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), CutText(port, 7), code)) {
+  // A device that is gone (an unplugged adapter) is not opened at all: the driver would take the
+  // side as connected to a port it could not open.
+  const std::string name = CutText(port, 7);
+  std::error_code ignored;
+  const std::string device = DevicePathForComPort(name);
+  const bool present = SameText(name, "NONE") || (!device.empty() && std::filesystem::exists(device, ignored));
+  if (!present || !core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), name, code)) {
     // Nothing of the old connection stays: the strip and the ports dialog show the side idle, and a QSO
     // is no longer logged with the radio's last frequency.
     core->DisconnectRadio(side);
     if (fmPorts != nullptr) fmPorts->RadioLost(side);
     ShowRadioIdleState();
-    ShowMessage("Radio not opened: " + model + " did not open on " + CutText(port, 7) + " -- the radio is disconnected");
+    ShowMessage("Radio not reconnected: " + name + (present ? " did not open" : " is not present") +
+                " -- the radio is disconnected");
     return;
   }
   core->RadioPair->SetBaudRate(side, baud);

@@ -14,6 +14,8 @@
 
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/radio/Ports.h"
+#include "client/radio/Radiostrip.h"
+#include "platform/core/DateTime.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
@@ -30,6 +32,7 @@ class OnAirWindowTest : public CommandsWindowTest {
     std::filesystem::copy_file(AMBRY_MODULE, Path("Devices/Ambry.so"), std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
+    SetTestClock({}, 0);
     if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
     CommandsWindowTest::TearDown();
   }
@@ -191,6 +194,35 @@ TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
   EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "21.012.000"; }))
       << window_->ebLeftFreq->text().toStdString();
   window_->tmHealthCheck->stop();
+}
+
+// The radio is unplugged and stays silent: Yes to the reconnect question with the device still gone
+// says why and leaves the side disconnected, shown idle in the strip.
+TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
+  auto unplugged = std::make_unique<radioemu::TRadioEmulator>(radioemu::TProtocol::Kenwood, "TS-480");
+  ASSERT_TRUE(unplugged->Ok());
+  ports_.Map(11, unplugged->DevicePath());
+  const TDateTime start = double(EncodeDate(2026, 10, 17)) + double(EncodeTime(12, 0, 0, 0));
+  TDateTime now = start;
+  SetTestClock([&] { return now; }, 0);
+  window_->StartRadioListener(0);
+  ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "9600", window_->RadioEvent[0]->Fd(), "COM11", "PRND"));
+  core_->SetRadioReconnectData(1, "COM11", "TS-480", "9600");
+  core_->SetRadioPollingSuspended(1, false);
+  Logging(1);
+  ASSERT_TRUE(core_->ReadRadioFrequency(1));
+  ASSERT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "14.030.000"; }));
+  unplugged.reset();
+
+  now = double(start) + 46.0 / 86400.0;
+  messages_.Clear();
+  messages_.QueueAnswer(mrYes);
+  window_->RadioStrip->HealthCheck();
+  ASSERT_EQ(messages_.Count(), 2u);
+  EXPECT_EQ(messages_.LastText(), "Radio not reconnected: COM11 is not present -- the radio is disconnected");
+  EXPECT_FALSE(core_->IsRadioConnected(1));
+  EXPECT_TRUE(window_->ebLeftFreq->text().startsWith("Idle")) << window_->ebLeftFreq->text().toStdString();
+  EXPECT_FALSE(core_->SilenceQuestionOpen);
 }
 
 TEST_F(OnAirWindowTest, ThePortsDialogAsksANetworkKeyerForNoBaudRate) {
