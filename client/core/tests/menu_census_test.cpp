@@ -96,6 +96,10 @@ const TWaiting kWaiting[] = {
     {"popup puKeyCon > Send QRL", "all", "the demo defines no QRL message", "[U1]"},
     {"popup puKeyCon > Send CQ", "all", "the demo's CQ message is empty for the keyer", "[U1]"},
     {"<SEND_CQT>", "all", kNoFillMessage, "[U1]"},
+    {"<SEND_CQT_NOLOG>", "all",
+     "its only effect is the signed-in set-up's voice message, sent when the radio's listener has reported a phone "
+     "mode; the listener now also runs the health check's poll, and the census may look before that report",
+     "[K1]"},
     {"<SEND_QSL>", "all", kNoFillMessage, "[U1]"},
     {"<SEND_QRZ>", "all", kNoFillMessage, "[U1]"},
     {"<REQUEST_FILLS>", "all", kNoFillMessage, "[U1]"},
