@@ -49,8 +49,14 @@ std::string LastWord(const std::string& entry) {
 
 bool IsSpace(QChar c) { return c == ' '; }
 
-// A key-up handed on only when the main window saw the press of that key.
-std::array<bool, 256> g_pressed{};
+// A key's press as the main window saw it: the control that took it and the modifiers held then. The
+// release belongs to that press: it is handed on only when the same control gets it, with those modifiers.
+struct TKeyPress {
+  bool down = false;
+  QPointer<QWidget> control;
+  TShiftState shift = 0;
+};
+std::array<TKeyPress, 256> g_pressed{};
 
 }  // namespace
 
@@ -137,12 +143,16 @@ bool TfmTovraClientMain::DispatchKeyEvent(QObject* target, QEvent* event) {
     return false;
   }
   if (type == QEvent::KeyRelease) {
-    if (keyEvent->isAutoRepeat() || code == 0 || !g_pressed[code]) return false;
-    g_pressed[code] = false;
-    FormKeyUp(target, code, shift);
+    if (keyEvent->isAutoRepeat() || code == 0 || !g_pressed[code].down) return false;
+    const TKeyPress press = g_pressed[code];
+    g_pressed[code] = TKeyPress{};
+    // The focus moved while the key was down (the control that took the press acted on it): the release
+    // is not a key of the control that has the focus now.
+    if (press.control != widget) return false;
+    FormKeyUp(target, code, press.shift);
     return code == 0;
   }
-  if (code != 0) g_pressed[code] = true;
+  if (code != 0 && !keyEvent->isAutoRepeat()) g_pressed[code] = TKeyPress{true, widget, shift};
   // Keys the dispatch has no code for (Delete, arrows without a rule, ...) stay with their control.
   const bool dispatchKey = code != 0;
   char character = CharacterOf(keyEvent->key(), keyEvent->modifiers(), keyEvent->text());

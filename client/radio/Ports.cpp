@@ -163,6 +163,7 @@ void TfmPorts::BuildRows() {
     const int index = static_cast<int>(Rows.size());
     connect(r.Device, &QComboBox::activated, this, [this, index] { ChooseDevice(index); });
     connect(r.Type, &QComboBox::activated, this, [this, index] { ChooseType(index); });
+    connect(r.Baud, &QComboBox::activated, this, [this, index] { MarkRed(Rows[index].Baud, false); });
     connect(r.Connect, &QPushButton::clicked, this, [this, index] { ConnectRow(index); });
     connect(r.Disconnect, &QPushButton::clicked, this, [this, index] { DisconnectRow(index); });
     connect(r.Test, &QPushButton::clicked, this, [this, index] { TestRow(index); });
@@ -217,6 +218,8 @@ void TfmPorts::FillTypes(int row) {
 void TfmPorts::ChooseDevice(int row) {
   TRow& r = Rows[row];
   MarkRed(r.Device, false);
+  r.NoBaud = false;
+  r.Baud->setEnabled(true);
   FillTypes(row);
   const TKind kind = KindOf(Text(r.Device));
   if ((kind == TKind::Keyer || kind == TKind::GPS) && r.Type->count() > 0) {
@@ -244,8 +247,12 @@ void TfmPorts::ChooseType(int row) {
   r.Driver->setText(QString::fromStdString(driver));
   if (core == nullptr) return;
   const std::string baud = core->GetStandardBaudRate(type);
-  Choose(r.Baud, baud);
-  r.Baud->setToolTip(QString::fromStdString(type + " standard baud rate is " + baud));
+  // A keyer whose device line gives no serial rate (its network port instead) is asked for none.
+  r.NoBaud = KindOf(Text(r.Device)) == TKind::Keyer && !baud.empty() && r.Baud->findText(QString::fromStdString(baud)) < 0;
+  Choose(r.Baud, r.NoBaud ? std::string() : baud);
+  r.Baud->setEnabled(!r.NoBaud);
+  MarkRed(r.Baud, false);
+  r.Baud->setToolTip(r.NoBaud ? QString() : QString::fromStdString(type + " standard baud rate is " + baud));
   TStringList settings;
   core->ListRtsDtrSettings(TrimRight(type), settings);
   r.RtsDtr->clear();
@@ -268,6 +275,7 @@ void TfmPorts::ShowConnected(int row, bool connected) {
   for (QWidget* w : {static_cast<QWidget*>(r.Device), static_cast<QWidget*>(r.Type), static_cast<QWidget*>(r.Baud),
                      static_cast<QWidget*>(r.RtsDtr)})
     w->setEnabled(!connected);
+  if (r.NoBaud) r.Baud->setEnabled(false);
 }
 
 bool TfmPorts::ConnectDevice(int row, bool fromConnectAll) {
@@ -343,7 +351,7 @@ bool TfmPorts::ConnectRow(int row) {
     ShowMessage("Please specify the type of device connected to this port");
     return false;
   }
-  if (Text(r.Baud).empty()) {
+  if (Text(r.Baud).empty() && !r.NoBaud) {
     MarkRed(r.Baud, true);
     ShowMessage("Please specify the baud rate to use");
     return false;
@@ -393,6 +401,14 @@ void TfmPorts::DisconnectDevice(int row) {
   }
 }
 
+void TfmPorts::RadioLost(int side) {
+  (side == 1 ? LeftRadioConnected : RightRadioConnected) = false;
+  for (int i = 0; i < static_cast<int>(Rows.size()); ++i)
+    if (KindOf(Text(Rows[i].Device)) == TKind::Radio && SideOf(Text(Rows[i].Device)) == side &&
+        Rows[i].Status->text() == "Connected")
+      ShowConnected(i, false);
+}
+
 void TfmPorts::DisconnectRow(int row) {
   ShowConnected(row, false);
   DisconnectDevice(row);
@@ -422,7 +438,10 @@ void TfmPorts::RestorePreviousPorts(bool checkConnected) {
         default: break;
       }
       r.Driver->setText(QString::fromStdString(driver));
-      Choose(r.Baud, f[3]);
+      const std::string standard = core->GetStandardBaudRate(f[2]);
+      r.NoBaud = KindOf(f[1]) == TKind::Keyer && !standard.empty() && r.Baud->findText(QString::fromStdString(standard)) < 0;
+      r.Baud->setEnabled(!r.NoBaud);
+      Choose(r.Baud, r.NoBaud ? std::string() : f[3]);
       r.RtsDtr->clear();
       if (!driver.empty()) {
         TStringList settings;
@@ -448,7 +467,7 @@ bool TfmPorts::ConnectAllDevices() {
   for (int i = 0; i < static_cast<int>(Rows.size()) && complete; ++i) {
     TRow& r = Rows[i];
     if (!r.Connect->isEnabledTo(this) || Trim(Text(r.Device)).empty() || Text(r.Type).empty() ||
-        r.Driver->text().isEmpty() || Text(r.Baud).empty())
+        r.Driver->text().isEmpty() || (Text(r.Baud).empty() && !r.NoBaud))
       continue;
     for (int k = 0; k < static_cast<int>(Rows.size()); ++k)
       if (k != i && SameText(Text(Rows[k].Device), Text(r.Device)) && Rows[k].Status->text() == "Connected")

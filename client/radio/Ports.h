@@ -33,6 +33,7 @@ class TfmPorts : public TForm {
     QLineEdit* Driver = nullptr;
     QPushButton *Connect = nullptr, *Disconnect = nullptr, *Test = nullptr;
     QLineEdit* Status = nullptr;
+    bool NoBaud = false;  // a keyer reached over the network: the row has no baud rate
   };
   std::vector<TRow> Rows;
   QPushButton *btnRestoreConnectClose = nullptr, *btnRestore = nullptr, *btnConnectAll = nullptr,
@@ -70,6 +71,8 @@ class TfmPorts : public TForm {
   void ChooseDevice(int row);
   void ChooseType(int row);
   bool ConnectRow(int row);
+  // The radio of the side went away outside the dialog (a failed reconnect): its row shows it idle.
+  void RadioLost(int side);
   void DisconnectRow(int row);
   // Test: a keyer keys "VVV"; a radio's test menu steps its band or mode.
   void TestRow(int row);

@@ -325,17 +325,25 @@ bool TRadio::ReadMode() {
     return lib_->ReadMode(side_);
 }
 
+// Runs on the radio's listener thread; the driver goes only while the connection holds it.
 void TRadio::PollFrequencyAndMode() {
     if (!lib_ || pollingSuspended_) return;
     Pause(ReadDelayMs);
-    lib_->ReadFrequency(side_);
+    {
+        std::lock_guard<std::mutex> hold(libLock_);
+        if (!lib_) return;
+        lib_->ReadFrequency(side_);
+    }
     Pause(ReadDelayMs);
-    lib_->ReadMode(side_);
+    std::lock_guard<std::mutex> hold(libLock_);
+    if (lib_) lib_->ReadMode(side_);
 }
 
+// The driver's own count of the seconds since the radio last answered: a cached value, asked without
+// a pause and without waiting for a poll in progress (the health check asks it on the main thread,
+// where the connection also changes).
 int TRadio::SecondsSinceLastResponse() {
     if (!lib_ || pollingSuspended_) return 0;
-    Pause(ReadDelayMs);
     return lib_->GetSecSinceLastResponse(side_);
 }
 

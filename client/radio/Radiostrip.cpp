@@ -21,6 +21,7 @@
 #include <atomic>
 #include <limits>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "client/radio/Spotlib.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
+#include "platform/sys/PortList.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Controls.h"
@@ -103,6 +105,7 @@ void PopUp(QMenu* menu, QWidget* at) {
 }
 
 std::atomic<bool> g_trackedByHand[2];
+std::atomic<bool> g_pollRequested[2];
 
 void SetTrackedByHand(int side, bool on) {
   if (side == 1 || side == 2) g_trackedByHand[side - 1].store(on);
@@ -161,17 +164,18 @@ void TRadioStrip::BuildPanels() {
     box->setMaxLength(11);
     Colour(box, "lightgray");
     const int side = i + 1;
+    // The radio's values stop following it while the operator types a frequency, and follow again
+    // when the box loses the focus; a box that only holds the focus keeps showing the radio.
     box->installEventFilter(new TFocusFilter(box, [this, side](bool in) {
-      if (TTovraClientApp* core = Core()) {
-        if (in)
-          core->RadioPair->BeginManualTracking(side);
-        else
-          core->RadioPair->EndManualTracking(side);
-      }
+      if (TTovraClientApp* core = Core(); core != nullptr && !in) core->RadioPair->EndManualTracking(side);
     }));
+    connect(box, &QLineEdit::textEdited, this, [this, side] {
+      if (TTovraClientApp* core = Core()) core->RadioPair->BeginManualTracking(side);
+    });
     connect(box, &QLineEdit::textChanged, this, [this, side] { FrequencyBoxChanged(side); });
     connect(box, &QLineEdit::returnPressed, this, [this, side] { ApplyFrequencyEntry(side); });
-    // The band pop-up opens with the right button only.
+    // The band pop-up opens with the right button only, and it is the box's only menu.
+    box->setContextMenuPolicy(Qt::PreventContextMenu);
     box->installEventFilter(new TPressFilter(box, true, [this, side](QWidget* at) {
       w_.puBands->setProperty("tag", side);
       PopUp(w_.puBands, at);
@@ -262,7 +266,8 @@ void TRadioStrip::UpdateRadioDisplay(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr || (side != 1 && side != 2)) return;
   QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
-  if (box->hasFocus()) return;
+  // What the operator is typing stays; a box that only holds the focus shows the radio.
+  if (box->hasFocus() && box->isModified()) return;
   const std::string text = core->GetRadioFrequencyText(side);
   if (text.find("0.000.000") == std::string::npos) {
     box->setText(Q(text));
@@ -474,11 +479,23 @@ void TRadioStrip::AskForRadio(int side) {
 
 // ---- health check
 
+void RequestRadioPoll(int side) {
+  if (side == 1 || side == 2) g_pollRequested[side - 1].store(true);
+}
+
+bool TakeRadioPollRequest(int side) { return (side == 1 || side == 2) && g_pollRequested[side - 1].exchange(false); }
+
 void TRadioStrip::HealthCheck() {
   TTovraClientApp* core = Core();
   // The closing journal fills from the moment the window starts to close.
   if (core == nullptr || w_.ClosingJournal().Count() > 0) return;
-  core->PollLoggingRadio();
+  // The logging radio is polled by its listener, never here: the radio's pauses would hold the window.
+  const int logging = core->GetLoggingRadio();
+  if ((logging == 1 || logging == 2) && w_.RadioListener[logging - 1] != nullptr &&
+      w_.RadioEvent[logging - 1] != nullptr) {
+    RequestRadioPoll(logging);
+    w_.RadioEvent[logging - 1]->Signal();
+  }
   int side = 0;
   if (core->IsRadioSilent(side)) {
     core->SilenceQuestionOpen = true;
@@ -499,9 +516,21 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
   TEvent* event = w_.RadioEvent[side - 1];
   // The side keeps the line-control code it was connected with.
   const std::string code = core->RadioPair->GetLineCode(side);
-  if (!core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), CutText(port, 7), code)) {
+  // A device that is gone (an unplugged adapter) is not opened at all: the driver would take the
+  // side as connected to a port it could not open.
+  const std::string name = CutText(port, 7);
+  std::error_code ignored;
+  const std::string device = DevicePathForComPort(name);
+  const bool present = SameText(name, "NONE") || (!device.empty() && std::filesystem::exists(device, ignored));
+  if (!present || !core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), name, code)) {
     WriteDiagnostic("DEBUG:Radio not opened");
-    ShowMessage("The radio could not be opened");
+    // Nothing of the old connection stays: the strip and the ports dialog show the side idle, and a QSO
+    // is no longer logged with the radio's last frequency.
+    core->DisconnectRadio(side);
+    if (fmPorts != nullptr) fmPorts->RadioLost(side);
+    ShowRadioIdleState();
+    ShowMessage("Radio not reconnected: " + name + (present ? " did not open" : " is not present") +
+                " -- the radio is disconnected");
     return;
   }
   core->RadioPair->SetBaudRate(side, baud);

@@ -70,8 +70,11 @@ void TfmTovraClientMain::ConnectRadioSide() {
     if (!work.RadioRead[index])
       work.RadioRead[index] = [side] {
         TTovraClientApp* core = CoreOrNull();
+        if (core == nullptr) return;
+        // The health check's poll: the driver's answers wake this listener again.
+        if (TakeRadioPollRequest(side)) core->RadioPair->PollFrequencyAndMode(side);
         // A radio tracked by hand has the operator's frequency and mode, not its driver's.
-        if (core == nullptr || RadioSideTrackedByHand(side)) return;
+        if (RadioSideTrackedByHand(side)) return;
         core->RadioPair->Refresh(side);
         core->RadioPair->RefreshMode(side);
         core->RadioPair->RefreshKeyerSpeed(side);

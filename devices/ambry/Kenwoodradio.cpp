@@ -70,12 +70,16 @@ std::string TKenwoodRadio::GetModelDisplayName() const {
 void TKenwoodRadio::StartupQueries() {
     for (int i = 0; i < 4; ++i)
         if (!Command(";", 250)) return;
-    for (const char* c : {"PS1;", "ID;", "TY;", "RX;", "PS;", "AI2;", "AI;"})
-        if (!Command(c, 250)) return;
+    // Settings keep their pause; a query goes on as soon as the radio has answered it.
+    for (const char* c : {"PS1;", "ID;", "TY;", "RX;", "PS;", "AI2;", "AI;"}) {
+        const std::string command = c;
+        const bool query = command.size() == 3;
+        if (!(query ? Query(command, 250) : Command(command, 250))) return;
+    }
     if (!PortOpen()) return;
     StopAutoRepeatMessage();
     for (const char* c : {"MD;", "FA;", "FB;", "FR;", "LK;", "RT;", "XT;", "KS;"})
-        if (!Command(c, 250)) return;
+        if (!Query(c, 250)) return;
 }
 
 bool TKenwoodRadio::SetVfoFrequency(bool vfoA, int32_t hz, bool readBack) {

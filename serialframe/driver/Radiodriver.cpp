@@ -2,6 +2,9 @@
 // polling threads, and the common exports.
 #include "serialframe/driver/Radiodriver.h"
 
+#include "platform/sys/Thread.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -136,7 +139,47 @@ bool TDriverRadio::Command(const std::string& bytes, int pauseMs) {
     return true;
 }
 
-void TDriverRadio::MarkReply() { LastReply = NowUtc(); }
+bool TDriverRadio::Query(const std::string& bytes, int timeoutMs) {
+    if (!reader_) return false;
+    bool recorded = false;
+    {
+        std::lock_guard<std::mutex> g(pauseLock);
+        recorded = static_cast<bool>(pauseForTests);
+    }
+    if (recorded || !PortOpen()) return Command(bytes, timeoutMs);
+    std::unique_lock<std::mutex> hold(replyLock_);
+    const uint64_t before = replyCount_;
+    hold.unlock();
+    Send(bytes);
+    // The reader hands what it read to the main thread: a query asked there serves those hand-overs
+    // while it waits, or the answer could only come after the time-out.
+    const bool mainThread = IsMainThread();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    hold.lock();
+    while (replyCount_ == before) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) break;
+        if (mainThread) {
+            hold.unlock();
+            ServicePendingHandovers();
+            hold.lock();
+            if (replyCount_ != before) break;
+            replyArrived_.wait_for(hold, std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::milliseconds(2)));
+        } else {
+            replyArrived_.wait_until(hold, deadline);
+        }
+    }
+    return true;
+}
+
+void TDriverRadio::MarkReply() {
+    LastReply = NowUtc();
+    {
+        std::lock_guard<std::mutex> hold(replyLock_);
+        ++replyCount_;
+    }
+    replyArrived_.notify_all();
+}
 
 void TDriverRadio::SignalHost() const { SignalEventFd(Event); }
 

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,10 @@ public:
     // A command with its pause: nothing at all without a reader; with a held reader (port "NONE",
     // not opened) the write is skipped and the pause still kept. False without a reader.
     bool Command(const std::string& bytes, int pauseMs);
+    // A command the radio answers: sent, then the caller waits for the radio's next complete reply,
+    // at most timeoutMs (the pause a radio that stays silent gets). With a held reader, or while
+    // tests record the pauses, the whole time-out is kept as Command keeps its pause.
+    bool Query(const std::string& bytes, int timeoutMs);
     bool HasReader() const { return reader_ != nullptr; }
     bool PortOpen() const { return reader_ && reader_->IsOpen(); }
     TSIOThread* Reader() { return reader_.get(); }
@@ -128,6 +134,9 @@ private:
 
     std::unique_ptr<TSIOThread> reader_;
     std::unique_ptr<TPollingThread> poller_;
+    std::mutex replyLock_;
+    std::condition_variable replyArrived_;
+    uint64_t replyCount_ = 0;
 };
 
 // Ends the radio's threads while the whole object still exists, then frees it.

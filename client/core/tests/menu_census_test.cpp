@@ -93,6 +93,10 @@ const TWaiting kWaiting[] = {
      "<SEND_SP> key does (cause not found yet)", "[K1]"},
     {"popup puKeyCon > Send SPX", "Delaware QSO Party",
      "as Send SP: in the popup walk no double is reached while <SEND_SPX> keys it", "[K1]"},
+    {"<SEND_CQT_NOLOG>", "all",
+     "its only effect is the signed-in set-up's voice message, sent when the radio's listener has reported a phone "
+     "mode; the listener now also runs the health check's poll, and the census may look before that report",
+     "[K1]"},
     {"<BUFFER_SECOND_CALL>", "all",
      "holds the typed call for the next Enter, which logs the first QSO and puts it back (entry_window_tests); "
      "by itself it shows nothing", "[R1]"},

@@ -1,0 +1,259 @@
+// On the air through the running window over the demo party with the Kenwood driver on a pseudo-terminal
+// radio emulator: a key's press and release stay with the control that took the press and keep the
+// modifiers held then, the frequency box follows the radio while it only holds the focus and has one
+// menu, and the ports dialog asks a network keyer for no baud rate.
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "client/commands/tests/CommandsWindowFixture.h"
+#include "client/radio/Ports.h"
+#include "client/radio/Radiostrip.h"
+#include "platform/core/DateTime.h"
+#include "serialframe/tests/PtyTestSupport.h"
+#include "tools/radioemu/Radioemu.h"
+
+namespace {
+
+class OnAirWindowTest : public CommandsWindowTest {
+ public:
+  OnAirWindowTest() : CommandsWindowTest("onair") { ports_.Map(10, kenwood_.DevicePath()); }
+
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kenwood_.Ok());
+    ASSERT_NO_FATAL_FAILURE(CommandsWindowTest::SetUp());
+    std::filesystem::copy_file(AMBRY_MODULE, Path("Devices/Ambry.so"), std::filesystem::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    SetTestClock({}, 0);
+    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
+    CommandsWindowTest::TearDown();
+  }
+  // The TS-480 on the left as the ports dialog connects it, its listener filling the window.
+  void ConnectKenwood() {
+    radioemu::TRadioState state = kenwood_.State();
+    state.ModeCode = 3;  // CW
+    kenwood_.SetState(state);
+    window_->StartRadioListener(0);
+    ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "9600", window_->RadioEvent[0]->Fd(), "COM10", "PRND"));
+    core_->RadioPair->Left.ReadDelayMs = 0;
+    core_->SetRadioPollingSuspended(1, false);  // as the ports dialog leaves it
+    Logging(1);
+    core_->ReadRadioMode(1);
+    core_->ReadRadioFrequency(1);
+    ASSERT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "14.030.000"; }))
+        << window_->ebLeftFreq->text().toStdString();
+    ASSERT_TRUE(ServeUntil([&] { return core_->GetRadioModeGroup(1) == "CW"; })) << core_->GetRadioModeGroup(1) << " " << kenwood_.State().ModeCode;
+  }
+  // Keys and focus go to the active window only.
+  void Activate() {
+    window_->activateWindow();
+    ASSERT_TRUE(ServeUntil([this] { return QApplication::activeWindow() == window_; }));
+  }
+  static void Send(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(target, &event);
+  }
+  // Whatever went on the air since the last look: the fake keyer's characters, the radio keyer's texts
+  // and the radio's own keying commands.
+  std::string OnTheAir() {
+    std::string sent = Keyed();
+    for (const std::string& note : TakeRadio()) sent += "[" + note + "]";
+    for (const std::string& command : kenwood_.Commands())
+      if (command.rfind("KY", 0) == 0) sent += "[" + command + "]";
+    return sent;
+  }
+
+  radioemu::TRadioEmulator kenwood_{radioemu::TProtocol::Kenwood, "TS-480"};
+  TComPortMap ports_;
+};
+
+TEST_F(OnAirWindowTest, EnterInTheFrequencyBoxTunesTheRadioAndKeysNothing) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKeyer(1));
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  core_->SetActiveKeyer(1);
+  ASSERT_NO_FATAL_FAILURE(Activate());
+  for (bool radioKeyer : {false, true}) {
+    core_->UseLeftRadioKeyer = radioKeyer;
+    const int64_t hz = radioKeyer ? 7040000 : 7035000;
+    window_->ebLeftFreq->setFocus();
+    ASSERT_TRUE(ServeUntil([this] { return window_->ebLeftFreq->hasFocus(); }));
+    window_->ebLeftFreq->setText(QString::number(hz / 1000));
+    OnTheAir();
+    kenwood_.ClearCommands();
+    // Enter goes down in the box, which applies it and hands the focus to the entry line; the key comes
+    // up where the focus is then.
+    Send(window_->ebLeftFreq, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, window_->ebLeftFreq);
+    Send(focus != nullptr ? focus : window_, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().FrequencyA == hz; })) << hz;
+    EXPECT_EQ(OnTheAir(), "") << "radio keyer " << radioKeyer;
+  }
+  // Enter pressed and released in the empty entry line is still the entry's Enter.
+  Press(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_NE(OnTheAir(), "");
+}
+
+TEST_F(OnAirWindowTest, AKeyKeepsTheModifiersHeldWhenItWentDown) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKeyer(1));
+  core_->SetActiveKeyer(1);
+  core_->SetKeyerMaxSpeed(1, 40);
+  core_->SetKeyerMinSpeed(1, 15);
+  core_->SetKeyerSpeedStep(1, 2);
+  QLineEdit* entry = window_->ebLeftQSOEntry;
+  ASSERT_NO_FATAL_FAILURE(Activate());
+  entry->setFocus();
+  for (int fKey : {Qt::Key_F9, Qt::Key_F10}) {
+    core_->SetKeyerSpeed(1, 30);
+    Keyed();
+    // Alt+F9 as typed: Alt comes up before the F-key does.
+    Send(entry, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    Send(entry, QEvent::KeyPress, fKey, Qt::AltModifier);
+    Send(entry, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    Send(entry, QEvent::KeyRelease, fKey, Qt::NoModifier);
+    EXPECT_NE(core_->GetKeyerSpeed(1), 30) << "Alt+F" << fKey - Qt::Key_F1 + 1;
+    EXPECT_EQ(Keyed(), "") << "Alt+F" << fKey - Qt::Key_F1 + 1 << " sent the plain key's message";
+  }
+  // A plain F9 leaves the speed alone.
+  core_->SetKeyerSpeed(1, 30);
+  Press(entry, Qt::Key_F9);
+  EXPECT_EQ(core_->GetKeyerSpeed(1), 30);
+}
+
+TEST_F(OnAirWindowTest, TheFrequencyBoxFollowsTheRadioUntilTheOperatorTypesAndHasOneMenu) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  QLineEdit* box = window_->ebLeftFreq;
+  ASSERT_NO_FATAL_FAILURE(Activate());
+  box->setFocus();
+  ASSERT_TRUE(ServeUntil([&] { return box->hasFocus(); }))
+      << box->isEnabled() << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+  kenwood_.TurnDial(7025000);
+  core_->ReadRadioFrequency(1);
+  EXPECT_TRUE(ServeUntil([&] { return box->text() == "7.025.000"; })) << box->text().toStdString();
+
+  // Typing holds the box: the radio moves, the typed digits stay until the box is left.
+  box->selectAll();
+  Send(box, QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2");
+  Send(box, QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, "2");
+  ASSERT_EQ(box->text(), "2");
+  kenwood_.TurnDial(7030000);
+  core_->ReadRadioFrequency(1);
+  ServeUntil([&] { return core_->RadioPair->Left.Frequency() == 7030000; });
+  EXPECT_EQ(box->text(), "2");
+  window_->ebLeftQSOEntry->setFocus();
+  core_->ReadRadioFrequency(1);
+  EXPECT_TRUE(ServeUntil([&] { return box->text() == "7.030.000"; })) << box->text().toStdString();
+
+  // The right button opens the band pop-up and no edit menu beside it.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(3, 3), box->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(box, &menuEvent);
+  std::vector<QMenu*> open;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(w); menu != nullptr && menu->isVisible()) open.push_back(menu);
+  EXPECT_EQ(open, std::vector<QMenu*>{window_->puBands});
+  for (QMenu* menu : open) menu->close();
+}
+
+// The health check's polls with the radio's pauses run on the radio's thread: the window's loop keeps
+// answering while they go on, and what the radio reports still reaches the window.
+TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  core_->RadioPair->Left.ReadDelayMs = 100;
+  kenwood_.ClearCommands();
+  auto polls = [this] {
+    const std::vector<std::string> heard = kenwood_.Commands();
+    return std::count(heard.begin(), heard.end(), "MD;");
+  };
+  // The loop's latency: the longest gap between the ticks of a 5 ms timer.
+  QElapsedTimer clock;
+  qint64 worst = 0;
+  QTimer beat;
+  beat.setInterval(5);
+  QObject::connect(&beat, &QTimer::timeout, [&] { worst = std::max(worst, clock.restart()); });
+  window_->tmHealthCheck->setInterval(100);
+  window_->tmHealthCheck->start();
+  clock.start();
+  beat.start();
+  EXPECT_TRUE(ServeUntil([&] { return polls() >= 5; }, 20000)) << polls();
+  beat.stop();
+  EXPECT_LT(worst, 50) << "ms the window's loop waited";
+  radioemu::TRadioState moved = kenwood_.State();
+  moved.FrequencyA = 21012000;
+  kenwood_.SetState(moved);
+  EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "21.012.000"; }))
+      << window_->ebLeftFreq->text().toStdString();
+  window_->tmHealthCheck->stop();
+}
+
+// The radio is unplugged and stays silent: Yes to the reconnect question with the device still gone
+// says why and leaves the side disconnected, shown idle in the strip.
+TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
+  auto unplugged = std::make_unique<radioemu::TRadioEmulator>(radioemu::TProtocol::Kenwood, "TS-480");
+  ASSERT_TRUE(unplugged->Ok());
+  ports_.Map(11, unplugged->DevicePath());
+  const TDateTime start = double(EncodeDate(2026, 10, 17)) + double(EncodeTime(12, 0, 0, 0));
+  TDateTime now = start;
+  SetTestClock([&] { return now; }, 0);
+  window_->StartRadioListener(0);
+  ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "9600", window_->RadioEvent[0]->Fd(), "COM11", "PRND"));
+  core_->SetRadioReconnectData(1, "COM11", "TS-480", "9600");
+  core_->SetRadioPollingSuspended(1, false);
+  Logging(1);
+  ASSERT_TRUE(core_->ReadRadioFrequency(1));
+  ASSERT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "14.030.000"; }));
+  unplugged.reset();
+
+  now = double(start) + 46.0 / 86400.0;
+  messages_.Clear();
+  messages_.QueueAnswer(mrYes);
+  window_->RadioStrip->HealthCheck();
+  ASSERT_EQ(messages_.Count(), 2u);
+  EXPECT_EQ(messages_.LastText(), "Radio not reconnected: COM11 is not present -- the radio is disconnected");
+  EXPECT_FALSE(core_->IsRadioConnected(1));
+  EXPECT_TRUE(window_->ebLeftFreq->text().startsWith("Idle")) << window_->ebLeftFreq->text().toStdString();
+  EXPECT_FALSE(core_->SilenceQuestionOpen);
+}
+
+TEST_F(OnAirWindowTest, ThePortsDialogAsksANetworkKeyerForNoBaudRate) {
+  ASSERT_NE(fmPorts, nullptr);
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmPorts) return static_cast<int>(mrCancel);
+    TfmPorts::TRow& r = fmPorts->Rows[0];
+    r.Device->setCurrentIndex(r.Device->findText("Left Keyer"));
+    fmPorts->ChooseDevice(0);
+    r.Type->setCurrentIndex(r.Type->findText("cwdaemon Keyer"));
+    EXPECT_GE(r.Type->currentIndex(), 0);
+    fmPorts->ChooseType(0);
+    EXPECT_FALSE(r.Baud->isEnabled());
+    EXPECT_EQ(r.Baud->currentText(), "");
+
+    // A serial keyer is asked; the box turns normal once a rate is chosen.
+    r.Type->setCurrentIndex(r.Type->findText("Fake Keyer"));
+    fmPorts->ChooseType(0);
+    EXPECT_TRUE(r.Baud->isEnabled());
+    r.Baud->setCurrentIndex(-1);
+    messages_.Clear();
+    r.Connect->click();
+    EXPECT_EQ(messages_.LastText(), "Please specify the baud rate to use");
+    EXPECT_FALSE(r.Baud->styleSheet().isEmpty());
+    r.Baud->setCurrentIndex(r.Baud->findText("1200"));
+    emit r.Baud->activated(r.Baud->currentIndex());
+    EXPECT_TRUE(r.Baud->styleSheet().isEmpty());
+    return static_cast<int>(mrCancel);
+  });
+  window_->findChild<QAction*>("PortAssignments2")->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+}
+
+}  // namespace
