@@ -26,7 +26,7 @@
 #include "client/gps/Countyforms.h"
 #include "client/gps/Setgps.h"
 #include "client/keyer/Editmsg.h"
-#include "client/logging/tests/DemoParty.h"
+#include "client/logging/tests/DemoPartyWindow.h"
 #include "client/radio/Ports.h"
 #include "platform/sys/Event.h"
 #include "serialframe/tests/PtyTestSupport.h"
@@ -84,14 +84,7 @@ class LocalGpsWindowTest : public InstallationTest {
   }
 
   void Start(bool openParty) {
-    core_ = new TTovraClientApp();
-    TovraClientApp = core_;
-    ASSERT_TRUE(core_->RunStartupCheck());
-    window_ = new TfmTovraClientMain();
-    SetMainWindow(window_);
-    CreateStandingForms();
-    window_->resize(1100, 760);
-    window_->show();
+    ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
     if (openParty) {
       ASSERT_NO_FATAL_FAILURE(StartPartyAsInsideMobile());
       ASSERT_TRUE(core_->IsContestOpen());
@@ -99,17 +92,7 @@ class LocalGpsWindowTest : public InstallationTest {
     }
     messages_.Clear();
   }
-  void Close() {
-    if (window_ == nullptr) return;
-    window_->close();
-    FreeStandingForms();
-    delete window_;
-    window_ = nullptr;
-    SetMainWindow(nullptr);
-    delete core_;
-    core_ = nullptr;
-    TovraClientApp = nullptr;
-  }
+  void Close() { CloseCoreAndWindow(core_, window_); }
 
   // "&New Contest": K3MOB drives through Delaware, declines the wizard; the left radio logs 20 m CW.
   void StartPartyAsInsideMobile() {

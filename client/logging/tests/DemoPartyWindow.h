@@ -8,6 +8,30 @@
 #include "client/core/tests/installation_fixture.h"
 #include "client/logging/tests/DemoParty.h"
 
+// The program's core and main window started over the installation as the program starts them, shown
+// at a test's size (no contest opened); and taken down again, the standing dialogs with them.
+inline void StartCoreAndWindow(TTovraClientApp*& core, TfmTovraClientMain*& window) {
+  core = new TTovraClientApp();
+  TovraClientApp = core;
+  ASSERT_TRUE(core->RunStartupCheck());
+  window = new TfmTovraClientMain();
+  SetMainWindow(window);
+  CreateStandingForms();
+  window->resize(1100, 760);
+  window->show();
+}
+inline void CloseCoreAndWindow(TTovraClientApp*& core, TfmTovraClientMain*& window) {
+  if (window == nullptr) return;
+  window->close();
+  FreeStandingForms();
+  delete window;
+  window = nullptr;
+  SetMainWindow(nullptr);
+  delete core;
+  core = nullptr;
+  TovraClientApp = nullptr;
+}
+
 // The running window over the demo party, started as an outside station; the messages go to a recorder.
 class DemoPartyWindowTest : public InstallationTest {
  public:
@@ -17,14 +41,7 @@ class DemoPartyWindowTest : public InstallationTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
     InstallDemoParty(home_);
-    core_ = new TTovraClientApp();
-    TovraClientApp = core_;
-    ASSERT_TRUE(core_->RunStartupCheck());
-    window_ = new TfmTovraClientMain();
-    SetMainWindow(window_);
-    CreateStandingForms();
-    window_->resize(1100, 760);
-    window_->show();
+    ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
     StartDemoPartyAsOutside(*core_, *window_, messages_);
     ASSERT_TRUE(core_->IsContestOpen());
     messages_.Clear();
@@ -34,14 +51,7 @@ class DemoPartyWindowTest : public InstallationTest {
   void TearDown() override {
     SetShowModalHookForTests({});
     SetFileDialogHookForTests({});
-    if (window_ != nullptr) {
-      window_->close();
-      FreeStandingForms();
-      delete window_;
-      SetMainWindow(nullptr);
-      delete core_;
-      TovraClientApp = nullptr;
-    }
+    CloseCoreAndWindow(core_, window_);
     InstallationTest::TearDown();
   }
 

@@ -86,25 +86,11 @@ class RestartWindowTest : public DemoPartyWindowTest {
     namespace fs = std::filesystem;
     const std::string left = home_ + "_killed";
     fs::copy(home_, left, fs::copy_options::recursive);
-    window_->close();
-    FreeStandingForms();
-    delete window_;
-    window_ = nullptr;
-    SetMainWindow(nullptr);
-    delete core_;
-    core_ = nullptr;
-    TovraClientApp = nullptr;
+    CloseCoreAndWindow(core_, window_);
     fs::remove_all(home_);
     fs::rename(left, home_);
 
-    core_ = new TTovraClientApp();
-    TovraClientApp = core_;
-    ASSERT_TRUE(core_->RunStartupCheck());
-    window_ = new TfmTovraClientMain();
-    SetMainWindow(window_);
-    CreateStandingForms();
-    window_->resize(1100, 760);
-    window_->show();
+    ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
     SetShowModalHookForTests([&beforeNext](TForm* form) {
       if (form != fmWizard) return static_cast<int>(mrCancel);
       EXPECT_TRUE(fmWizard->rbResume->isChecked());
