@@ -154,7 +154,7 @@ void TSessionClock::GetPreviewSessionAtIndex(int number, char* duration, char* s
     SafeStrCopy(end, "N/A", timeLength);
     if (number < 1 || number > static_cast<int>(previews_.size())) return;
     TContestSession& s = *previews_[static_cast<size_t>(number - 1)];
-    // A refused specification has no window: "N/A" rather than a window made of zero hours and days.
+    // A refused session text has no window: "N/A" rather than a window made of zero hours and days.
     if (!s.IsValid()) return;
     s.ComputeWindow();
     SafeStrCopy(duration, s.GetDurationText(), durationLength);

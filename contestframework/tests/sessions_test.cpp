@@ -202,7 +202,7 @@ TEST_F(SessionTest, PreviewsLeaveTheActiveListAlone) {
     EXPECT_STREQ(end, "1630 05-Oct-2024");
     EXPECT_EQ(clock.Sessions()[0]->GetSpec(), "1400,1,0159,2,FULL");
 
-    // An incomplete specification (a selector left empty) is refused with its message and previews
+    // An incomplete session text (a selector left empty) is refused with its message and previews
     // as "N/A", never as a window of zero hours on the day before.
     messages.texts.clear();
     clock.SetPreviewSessionAtIndex(1, "10/05/2024", "1700,1,1,FULL");
