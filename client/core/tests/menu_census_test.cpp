@@ -70,6 +70,9 @@ constexpr const char* kNoAddress =
 constexpr const char* kNoReceiver =
     "the census connects no GPS receiver (GPS > Local GPS connects one in gps_local_window_tests); without a fix "
     "or a county it shows nothing";
+constexpr const char* kRangeFollowsRadio =
+    "sets the band map's range, which gives way to the logging radio's band as soon as the radio's listener reports "
+    "(even after the radio is let go); the census sees it only when it looks first";
 constexpr const char* kNoService = "the party module registers no service for it";
 constexpr const char* kNoMapDialogs = "the map dialogs are never handed in (SetMapDialogs)";
 
@@ -102,6 +105,12 @@ const TWaiting kWaiting[] = {
      "by itself it shows nothing", "[R1]"},
     {"File > Split Multi-Contest Log", "all",
      "enabled only for a multi-party definition; no demo contest is one, and the split dialog is [R1]'s", "[R1]"},
+    {"popup puSpotRanges > 7000-7050", "all", kRangeFollowsRadio, "[R2]"},
+    {"popup puSpotRanges > 7050-7100", "all", kRangeFollowsRadio, "[R2]"},
+    {"popup puSpotRanges > 7100-7150", "all", kRangeFollowsRadio, "[R2]"},
+    {"popup puSpotRanges > 7150-7200", "all", kRangeFollowsRadio, "[R2]"},
+    {"popup puSpotRanges > 7200-7250", "all", kRangeFollowsRadio, "[R2]"},
+    {"popup puSpotRanges > 7250-7300", "all", kRangeFollowsRadio, "[R2]"},
     {"popup puSpotRanges > 7000-7300", "all",
      "the whole band, which the band map shows already; a range gives way to the logging radio's while the map "
      "follows it", "[R2]"},
