@@ -3,13 +3,11 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -21,6 +19,7 @@
 #include "platform/core/Files.h"
 #include "platform/sys/Sound.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FolderPicker.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 
@@ -120,22 +119,9 @@ TfmAudioRecorder::TfmAudioRecorder(QWidget* owner) : TForm(owner) {
 
   auto* destination = new QGroupBox("Specify destination path for results  ", this);
   auto* d = new QVBoxLayout(destination);
-  DriveComboBox1 = NewNamed<QComboBox>(destination, "DriveComboBox1");
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-    if (volume.isValid() && volume.isReady()) DriveComboBox1->addItem(volume.rootPath().toUpper());
-  folders_ = new QFileSystemModel(this);
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  DirectoryListBox1 = NewNamed<QTreeView>(destination, "DirectoryListBox1");
-  DirectoryListBox1->setModel(folders_);
-  for (int c = 1; c < folders_->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
-  DirectoryListBox1->setHeaderHidden(true);
-  auto showDrive = [this](const QString& root) {
-    DirectoryListBox1->setRootIndex(folders_->setRootPath(root.isEmpty() ? QDir::rootPath() : root.toLower()));
-  };
-  showDrive(DriveComboBox1->currentText());
-  connect(DriveComboBox1, &QComboBox::currentTextChanged, this, showDrive);
-  d->addWidget(DriveComboBox1);
-  d->addWidget(DirectoryListBox1);
+  folderPicker_ = std::make_unique<TFolderPicker>(destination, d);
+  DriveComboBox1 = folderPicker_->DriveComboBox1;
+  DirectoryListBox1 = folderPicker_->DirectoryListBox1;
   column->addWidget(destination);
 
   auto* test = new QGroupBox("Test Recorder ", this);
@@ -165,8 +151,7 @@ TfmAudioRecorder::TfmAudioRecorder(QWidget* owner) : TForm(owner) {
 TfmAudioRecorder::~TfmAudioRecorder() { delete Recorder; }
 
 std::string TfmAudioRecorder::DestinationFolder() const {
-  const QModelIndex current = DirectoryListBox1->currentIndex();
-  return FromQString(current.isValid() ? folders_->filePath(current) : folders_->rootPath());
+  return folderPicker_->Folder();
 }
 
 void TfmAudioRecorder::bnStartClick() {

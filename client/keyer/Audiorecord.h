@@ -2,6 +2,8 @@
 // records from the sound card into a WAV file through the platform's sound layer.
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include "platform/ui/Form.h"
@@ -10,7 +12,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeView;
-class QFileSystemModel;
+class TFolderPicker;
 
 // One test recording at a time. The recording device is closed (the recording stopped) when the
 // recorder goes away.
@@ -69,5 +71,5 @@ class TfmAudioRecorder : public TForm {
 
  private:
   void EndTest();
-  QFileSystemModel* folders_ = nullptr;
+  std::unique_ptr<TFolderPicker> folderPicker_;
 };

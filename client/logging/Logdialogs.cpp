@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -25,6 +23,7 @@
 #include "client/logging/Logforms.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/FolderPicker.h"
 #include "platform/ui/Messages.h"
 #include "strfcns/Strfcns.h"
 
@@ -69,53 +68,33 @@ TfmBackUp::TfmBackUp(QWidget* owner) : TForm(owner) {
     column->addWidget(triggers);
     auto* where = new QGroupBox("Backup Drive/Directory", this);
     auto* whereColumn = new QVBoxLayout(where);
-    DriveComboBox1 = NewNamed<QComboBox>(where, "DriveComboBox1");
-    DirectoryListBox1 = NewNamed<QTreeView>(where, "DirectoryListBox1");
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    DirectoryListBox1->setModel(folders_);
-    for (int c = 1; c < folders_->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
-    whereColumn->addWidget(DriveComboBox1);
-    whereColumn->addWidget(DirectoryListBox1);
+    folderPicker_ = std::make_unique<TFolderPicker>(where, whereColumn);
+    DriveComboBox1 = folderPicker_->DriveComboBox1;
+    DirectoryListBox1 = folderPicker_->DirectoryListBox1;
     column->addWidget(where);
     ckEnableBackUp = NewNamed<QCheckBox>(this, "ckEnableBackUp", "Enable Auto Backup");
     column->addWidget(ckEnableBackUp);
     QHBoxLayout* buttons = forms::AddRow(column);
     bnAccept = forms::AddButton(buttons, this, "bnAccept", "Accept");
     bnCancel = forms::AddButton(buttons, this, "bnCancel", "Cancel");
-    connect(DriveComboBox1, &QComboBox::currentIndexChanged, this, [this] { DriveComboBox1Change(); });
-    connect(DirectoryListBox1, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        selected_ = FromQString(folders_->filePath(index));
-    });
     connect(bnAccept, &QPushButton::clicked, this, [this] { bnAcceptClick(); });
     connect(bnCancel, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
     resize(420, 460);
 }
 
+TfmBackUp::~TfmBackUp() = default;
+
 void TfmBackUp::FormShow() {
     accepted = false;
-    selected_.clear();
-    // The "drives": the mounted file systems, upper case as the list has always shown them.
-    DriveComboBox1->blockSignals(true);
-    DriveComboBox1->clear();
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady()) DriveComboBox1->addItem(volume.rootPath().toUpper(), volume.rootPath());
-    DriveComboBox1->blockSignals(false);
-    DriveComboBox1Change();
+    folderPicker_->Reset();
 }
 
-void TfmBackUp::DriveComboBox1Change() {
-    const QString root = DriveComboBox1->currentData().toString();
-    DirectoryListBox1->setRootIndex(folders_->setRootPath(root.isEmpty() ? QDir::rootPath() : root));
-}
+std::string TfmBackUp::SelectedDirectory() const { return folderPicker_->ChosenFolder(); }
 
-void TfmBackUp::SelectDirectory(const std::string& folder) {
-    selected_ = DirectoryExists(folder) ? folder : std::string();
-    if (!selected_.empty()) DirectoryListBox1->setCurrentIndex(folders_->index(ToQString(folder)));
-}
+void TfmBackUp::SelectDirectory(const std::string& folder) { folderPicker_->SetFolder(folder); }
 
 void TfmBackUp::bnAcceptClick() {
-    if (selected_.empty()) {
+    if (SelectedDirectory().empty()) {
         ShowMessage("Please specify a backup path");
         return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,12 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeView;
+class TFolderPicker;
 
 // "Auto BackUp Settings"; also the folder picker of the log scoring tool.
 class TfmBackUp : public TForm {
@@ -29,18 +30,17 @@ class TfmBackUp : public TForm {
     QCheckBox* ckEnableBackUp = nullptr;
     QPushButton *bnAccept = nullptr, *bnCancel = nullptr;
 
+    ~TfmBackUp() override;
     // The folder chosen in the folder list ("" while none is).
-    const std::string& SelectedDirectory() const { return selected_; }
+    std::string SelectedDirectory() const;
     void SelectDirectory(const std::string& folder);
-    void DriveComboBox1Change();
     void bnAcceptClick();
 
  protected:
     void FormShow() override;
 
  private:
-    QFileSystemModel* folders_ = nullptr;
-    std::string selected_;
+    std::unique_ptr<TFolderPicker> folderPicker_;
 };
 
 // A pick list of calls: Enter begins a QSO with the chosen call, Shift+Enter sends it with "?".
