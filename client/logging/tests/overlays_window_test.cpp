@@ -237,6 +237,7 @@ TEST_F(OverlaysWindowTest, RoutePagesFromTheDemoTemplates) {
              auto* folders = qobject_cast<QFileSystemModel*>(list->model());
              ASSERT_NE(folders, nullptr);
              list->setCurrentIndex(folders->index(QString::fromStdString(pages)));
+             form->grab().save(TOVRA_TEST_OUTPUT_DIR "/TfmBackUp.png");
              Find<QPushButton>(form, "bnAccept")->click();
            }}});
   Run("Prepare Route Tabular Webpage");
