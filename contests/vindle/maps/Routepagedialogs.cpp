@@ -409,7 +409,10 @@ std::optional<TRouteMapValues> AskRouteMapValues()
 
 namespace {
 const bool installed = [] {
-    SetRoutePageDialogs({AskRouteTabularValues, AskRouteMapValues});
+    TRoutePageDialogs dialogs;
+    dialogs.tabular = AskRouteTabularValues;
+    dialogs.map = AskRouteMapValues;
+    SetRoutePageDialogs(dialogs);
     return true;
 }();
 }  // namespace

@@ -369,7 +369,11 @@ void ShowPostRoute(const std::string& siteAddress, const std::string& notice)
 
 namespace {
 const bool installed = [] {
-    SetTripDialogs({ShowPostRoute, AskMapAssociations, AskInteractiveMap});
+    TTripDialogs dialogs;
+    dialogs.postRoute = ShowPostRoute;
+    dialogs.associateMaps = AskMapAssociations;
+    dialogs.startInteractiveMap = AskInteractiveMap;
+    SetTripDialogs(dialogs);
     return true;
 }();
 }  // namespace
