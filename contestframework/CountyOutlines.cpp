@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <fstream>
 #include <sstream>
 
 #include "contestframework/ActivityProcessor.h"
@@ -71,6 +72,7 @@ bool OverlayStateCode(std::string_view stateName, std::string& code, bool& atEnd
         {"Massachusetts", "MA", true}, {"Maine", "ME", true},         {"New Hampshire", "NH", true},
         {"Rhode Island", "RI", true}, {"Vermont", "VT", true},        {"New Brunswick", "NB", true},
         {"Nova Scotia", "NS", true},  {"Prince Edward Island", "PE", true},
+        {"New Brunswich", "NB", true},  // the spelling the party's state lists have carried
     };
     for (const Row& row : rows)
         if (SameText(stateName, row.name)) {
@@ -95,11 +97,19 @@ std::string OverlayDocumentName(std::string_view path) { return ExtractFileName(
 
 bool WriteGridOverlayKml(const std::string& path, const std::vector<TGridSquare>& squares, TMapReport& report)
 {
-    std::ostringstream out;
-    out << TAddHeader(OverlayDocumentName(path), false, false);
-    for (const TGridSquare& square : squares) out << square << "\n";
-    KmlDocumentEnd(out);
-    return WriteWholeFile(path, out.str(), &report);
+    // Streamed to the file: the whole globe is some two million lines.
+    std::ofstream out;
+    if (!path.empty()) out.open(path, std::ios::binary | std::ios::trunc);
+    bool ok = out.is_open();
+    if (ok) {
+        out << TAddHeader(OverlayDocumentName(path), false, false);
+        for (const TGridSquare& square : squares) out << square << "\n";
+        KmlDocumentEnd(out);
+        out.close();
+        ok = !out.fail();
+    }
+    if (!ok) report.push_back("Could not write " + path);
+    return ok;
 }
 
 std::string PseudoCountyText(const std::vector<TGridSquare>& squares)

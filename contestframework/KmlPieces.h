@@ -23,6 +23,8 @@ struct TMapAddresses {
     std::string ProductPage = "https://tovra.example.org/";
     // The contest score-reporting site the log-on-a-map dialog's "Find" opens (http or https only).
     std::string ScoreReportingSite = "https://scores.example.org/";
+    // The site of the states' county outline pages ("<State>StateOverlay.php"), ending in "/".
+    std::string CountyOutlineSite = "https://tovra.example.org/";
 };
 TMapAddresses& MapAddresses();
 

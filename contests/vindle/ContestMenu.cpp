@@ -49,7 +49,8 @@ void BuildContestMenu(TStringList& list, std::string_view contestName)
         "-",
         "QSO Party Admin Tools:Prepare County Overlay Files:Highlight a Set of Counties on an Overlay:-:"
         "Notes on Preparing Activity Web Site Files:Prepare County Activity Web Site Files:-:"
-        "Prepare Map Tracker KML Files:-:Prepare Single Route KML File:-:Score QP Logs",
+        "Prepare Map Tracker KML Files:-:Prepare Single Route KML File:Prepare Route Tabular Webpage:"
+        "Prepare Route Map Webpage:-:Score QP Logs",
         "-",
     };
     for (const char* entry : kEntries) list.Add(entry);

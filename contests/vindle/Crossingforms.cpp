@@ -1,6 +1,8 @@
 // The crossing table editor window and the OK box (see Crossingforms.h).
 #include "contests/vindle/Crossingforms.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -142,14 +144,8 @@ TfmCrossing::TfmCrossing(QWidget* parent) : TForm(parent)
     ebCrossMiles->setReadOnly(true);
     pnGenCross->hide();
 
-    sbCrossings = NewNamed<QScrollArea>(this, "sbCrossings");
-    sbCrossings->setWidgetResizable(true);
-    rowsBox_ = new QWidget;
-    auto* rowsLayout = new QVBoxLayout(rowsBox_);
-    rowsLayout->setSpacing(0);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    rowsLayout->addStretch();
-    sbCrossings->setWidget(rowsBox_);
+    rows_ = std::make_unique<TRowScrollBox>(this, "sbCrossings", std::max(24, pnGenCross->sizeHint().height()));
+    sbCrossings = rows_->Box();
     layout->addWidget(sbCrossings, 1);
 
     lblMilesToNextType = NewNamed<QLabel>(this, "lblMilesToNextType",
@@ -205,8 +201,8 @@ TfmCrossing::TfmCrossing(QWidget* parent) : TForm(parent)
 
 QWidget* TfmCrossing::RowControl(int row, int index) const
 {
-    if (row < 0 || row >= static_cast<int>(Rows.size()) || index < 0 || index >= 10) return nullptr;
-    const auto controls = Rows[static_cast<size_t>(row)]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (row < 0 || row >= static_cast<int>(Rows().size()) || index < 0 || index >= 10) return nullptr;
+    const auto controls = Rows()[static_cast<size_t>(row)]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     return index < controls.size() ? controls[index] : nullptr;
 }
 
@@ -227,12 +223,12 @@ void TfmCrossing::AddCrossingRow(const std::string& from, const std::string& to,
                                  const std::string& latitude, const std::string& longitude,
                                  const std::string& milesText, int nameHighlight, bool editable)
 {
-    const int index = static_cast<int>(Rows.size());
+    const int index = static_cast<int>(Rows().size());
     Table.AddCrossingRow(from, to, highway, latitude, longitude, milesText, nameHighlight, editable);
     const TCrossingRow& data = Table.Rows.back();
-    auto* panel = new QWidget(rowsBox_);
+    QWidget* panel = rows_->AddRow();
     panel->setProperty("Tag", index);
-    auto* line = new QHBoxLayout(panel);
+    QHBoxLayout* line = TRowScrollBox::Layout(panel);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(2);
     QLineEdit* const templateEdits[10] = {ebFromCty, nullptr, ebToCty, ebHwy, ebSerial, ebCrossLat, nullptr, ebCrossLong,
@@ -270,15 +266,12 @@ void TfmCrossing::AddCrossingRow(const std::string& from, const std::string& to,
         }
     }
     line->addStretch();
-    auto* rowsLayout = static_cast<QVBoxLayout*>(rowsBox_->layout());
-    rowsLayout->insertWidget(rowsLayout->count() - 1, panel);
-    Rows.push_back(panel);
     ShowTable();
 }
 
 void TfmCrossing::ShowTable()
 {
-    for (size_t r = 0; r < Rows.size() && r < Table.Rows.size(); ++r) {
+    for (size_t r = 0; r < Rows().size() && r < Table.Rows.size(); ++r) {
         const TCrossingRow& data = Table.Rows[r];
         for (int i = 0; i < 10; ++i) {
             const TCrossingColumn column = kColumnOfControl[i];
@@ -329,7 +322,7 @@ void TfmCrossing::FormActivate()
 bool TfmCrossing::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick)
-        for (size_t r = 0; r < Rows.size(); ++r)
+        for (size_t r = 0; r < Rows().size(); ++r)
             if (watched == RowEdit(static_cast<int>(r), ccFrom)) {
                 ebFromCtyDblClick(static_cast<int>(r));
                 return true;

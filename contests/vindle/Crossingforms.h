@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+
+#include <memory>
+
+#include "platform/ui/RowScrollBox.h"
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolButton>
@@ -58,7 +62,7 @@ public:
     QStatusBar* StatusBar1;
 
     // The run-time rows: each panel's ten controls in column order.
-    std::vector<QWidget*> Rows;
+    const std::vector<QWidget*>& Rows() const { return rows_->Rows(); }
     QWidget* RowControl(int row, int index) const;
     QLineEdit* RowEdit(int row, TCrossingColumn column) const;
 
@@ -97,7 +101,7 @@ private:
     void ShowLegend();
     void CellEdited(int row, TCrossingColumn column);
     void Refuse(const std::string& text);
-    QWidget* rowsBox_;
+    std::unique_ptr<TRowScrollBox> rows_;
 };
 
 }  // namespace vindle

@@ -5,6 +5,7 @@
 
 #include "contestframework/FwText.h"
 #include "contestframework/KmlPieces.h"
+#include "contestframework/MultHelpers.h"
 #include "contestframework/Vocabulary.h"
 #include "contestframework/WebText.h"
 #include "contests/vindle/ContestMenu.h"
@@ -93,6 +94,9 @@ std::vector<std::string> PartyStateNames()
         std::string name;
         if (cfw::StateNameOfAbbrev(name, State().Def.StatesInParty[i], 21)) names.push_back(name);
     }
+    // A party of one state names no states in its definition: its own is the one to choose.
+    std::string own;
+    if (names.empty() && cfw::StateNameOfAbbrev(own, State().Mults.StateAbbreviation(), 21)) names.push_back(own);
     return names;
 }
 
@@ -348,13 +352,11 @@ void WriteMapServiceCountyOverlay(const TCountyOverlayValues& values, std::strin
         admitted->SetCaseSensitive(false);
         admitted->SetSorted(true);
         admitted->SetDuplicates(dupIgnore);
-        for (int i = 0; i < names.Count(); ++i) {
-            std::string name;
-            for (char c : names[i])
-                if (c != ' ' && c != '\t' && c != '\r' && c != '\n') name += c;
-            admitted->Add(name);
-        }
-        overlay.admits = [admitted](std::string_view fullName) { return admitted->IndexOf(fullName) >= 0; };
+        // Blanks count on neither side, so a two-word county is found however the list spells it.
+        for (int i = 0; i < names.Count(); ++i) admitted->Add(cfw::multhelp::RemoveWhitespace(names[i]));
+        overlay.admits = [admitted](std::string_view fullName) {
+            return admitted->IndexOf(cfw::multhelp::RemoveWhitespace(fullName)) >= 0;
+        };
     }
     std::vector<std::string> centres;
     if (cfw::WriteCountyOverlayKml(overlay, source, centres, report)) OverlayWritten(values.outputPath);
@@ -383,7 +385,8 @@ void RunOverlayCommand(
     const std::string& templatePath)
 {
     if (!dialog) return;
-    TCountyOverlaySetup setup{State().Def.ContestShortName, State().Def.MapsFolder, "", PartyStateNames()};
+    TCountyOverlaySetup setup{State().Def.ContestShortName, State().Def.MapsFolder,
+                              InDocuments("PrepareCountyOverlayFiles.pdf"), PartyStateNames()};
     const auto values = dialog(setup);
     if (!values) return;
     TVindleCountySource source(PolygonDirectory());

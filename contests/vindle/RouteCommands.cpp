@@ -104,6 +104,8 @@ bool RunCrossingSearch(TSearch& form)
     form.MaxEast = def.MaxEast;
     form.MaxNorth = def.MaxNorth;
     form.MaxSouth = def.MaxSouth;
+    // The search's working files live in the documents folder, which an installation may lack.
+    ForceDirectories(def.DocumentsFolder);
     form.RefPathFile = DocumentsFile("zzzTempRefGMPath.txt");
     form.ValidPathFile = DocumentsFile("zzzTempValidGMPath.txt");
     form.setWindowState(Qt::WindowNoState);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "contestframework/FwText.h"
+#include "contestframework/WebText.h"
 #include "contests/vindle/DefinitionFile.h"
 #include "contests/vindle/Planroute.h"
 #include "contests/vindle/RouteState.h"
@@ -77,6 +78,9 @@ bool ReadTemplate(const std::string& path, std::vector<std::string>& lines)
     return true;
 }
 
+// A filled marker line is cut at this many characters.
+constexpr size_t kFilledLineCapacity = 999;
+
 struct TMarker {
     std::string Name;
     std::vector<std::string> Values;  // the marker's values, one per "^" gap
@@ -115,16 +119,22 @@ bool WritePage(const char* templateName, const std::string& page, const std::vec
             continue;
         }
         if (special(found->Name, out)) continue;
-        out << FillPieces(std::string_view(line).substr(at + found->Name.size()), found->Values) << "\n";
+        std::string filled = FillPieces(std::string_view(line).substr(at + found->Name.size()), found->Values);
+        if (filled.size() > kFilledLineCapacity) filled.resize(kFilledLineCapacity);
+        out << filled << "\n";
     }
     return static_cast<bool>(out.flush());
 }
 
+// The operator's values are text on the page: escaped before they fill a gap.
+std::string Html(std::string_view text) { return cfw::XmlText(text); }
+
 std::vector<TMarker> CommonMarkers(const TRoutePageValues& v)
 {
-    return {{"<!CALLSIGN>", {v.CallSign}},
-            {"<!CALLSIGN,YRLONG,QPSHORT>", {v.CallSign, v.Year, PartyShortName()}},
-            {"<!CALLSIGN,YRLONG,QPLONG>", {v.CallSign, v.Year, PartyLongName()}}};
+    const std::string call = Html(v.CallSign), year = Html(v.Year);
+    return {{"<!CALLSIGN>", {call}},
+            {"<!CALLSIGN,YRLONG,QPSHORT>", {call, year, Html(PartyShortName())}},
+            {"<!CALLSIGN,YRLONG,QPLONG>", {call, year, Html(PartyLongName())}}};
 }
 
 std::vector<std::string> Split(std::string_view values) { return NonEmptyParts(values, ','); }
@@ -160,7 +170,8 @@ std::vector<std::string> WriteDayCountyTable(std::string_view dayText, std::stri
     while (items.size() % 5 != 0) items.push_back(" -- ");
     for (size_t i = 0; i < items.size(); ++i) {
         if (i % 5 == 0) lines.push_back("   <tr>");
-        lines.push_back("  <td align=\"undefined\" valign=\"undefined\">" + items[i] + "</td>");
+        // County names are text on the page; the padding cells hold no markup.
+        lines.push_back("  <td align=\"undefined\" valign=\"undefined\">" + cfw::XmlText(items[i]) + "</td>");
         if ((i + 1) % 5 == 0) lines.push_back("   </tr>");
     }
     lines.push_back("  </tbody>");
@@ -205,8 +216,8 @@ bool WriteRouteTabularPage(const TRouteTabularValues& v, const std::vector<std::
     const bool both = v.Days == rdBothDays;
     std::vector<TMarker> markers = CommonMarkers(v);
     const std::vector<TMarker> more = {
-        {"<!CALLSIGN,QPSHORT,YRLONG>", {v.CallSign, PartyShortName(), v.Year}},
-        {"<!QPSHORT,YRLONG>", {PartyShortName(), v.Year}},
+        {"<!CALLSIGN,QPSHORT,YRLONG>", {Html(v.CallSign), Html(PartyShortName()), Html(v.Year)}},
+        {"<!QPSHORT,YRLONG>", {Html(PartyShortName()), Html(v.Year)}},
         {"<!DAYMONTHYEAR>", {FormatDateTime("dd-mmmm-yyyy", NowLocal())}},
         // The notes are the webmaster's own HTML and go in whole, commas and all.
         {"<!INTRO_NOTE>", {v.IntroNote}},

@@ -113,10 +113,8 @@ TfmTLineResults::TfmTLineResults(QWidget* parent) : TForm(parent)
         (*templateEdits[i])->setGeometry(c.left, 2, c.width, kRowHeight - 4);
     }
     pnGenStops->hide();
-    sbStops = new QScrollArea(stops);
-    rowPage_ = new QWidget;
-    sbStops->setWidget(rowPage_);
-    sbStops->setWidgetResizable(false);
+    rows_ = std::make_unique<TRowScrollBox>(stops, "sbStops", kRowHeight);
+    sbStops = rows_->Box();
     auto* stopColumn = new QVBoxLayout(stops);
     stopColumn->addWidget(header);
     stopColumn->addWidget(sbStops, 1);
@@ -166,20 +164,17 @@ void TfmTLineResults::keyPressEvent(QKeyEvent* event)
 
 void TfmTLineResults::ClearRows()
 {
-    for (QFrame* panel : RowPanels) delete panel;
-    RowPanels.clear();
-    rowPage_->resize(0, 0);
+    rows_->Clear();
 }
 
 void TfmTLineResults::AddStopRow(const std::string& line)
 {
     TStopLine stop;
     if (!ParseStopLine(line, stop) || stop.stopMinutes <= 0) return;
-    const int width = sbStops->width() - sbStops->verticalScrollBar()->sizeHint().width() - 4;
-    auto* panel = new QFrame(rowPage_);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setGeometry(0, static_cast<int>(RowPanels.size()) * pnGenStops->height(), width, pnGenStops->height());
-    panel->setProperty("tag", static_cast<int>(RowPanels.size()));
+    const int index = static_cast<int>(RowPanels().size());
+    QWidget* panel = rows_->AddRow();
+    if (auto* frame = qobject_cast<QFrame*>(panel)) frame->setFrameShape(QFrame::StyledPanel);
+    panel->setProperty("tag", index);
     const std::string texts[] = {stop.county, std::to_string(static_cast<int>(std::lround(std::atof(stop.miles.c_str())))),
                                  std::to_string(stop.speed), std::to_string(stop.driveMinutes),
                                  std::to_string(stop.stopMinutes)};
@@ -190,8 +185,6 @@ void TfmTLineResults::AddStopRow(const std::string& line)
         edit->setText(Q(texts[i]));
     }
     panel->show();
-    RowPanels.push_back(panel);
-    rowPage_->resize(width, static_cast<int>(RowPanels.size()) * pnGenStops->height());
 }
 
 void TfmTLineResults::ShowDayResults()

@@ -9,11 +9,13 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "contests/vindle/Timeline.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RowScrollBox.h"
 
 namespace vindle {
 
@@ -52,7 +54,8 @@ public:
     float TankFraction = 1.0f;
     DayTimeline Saturday, Sunday;
     std::string SatRouteFile, SunRouteFile, SatStopsFile, SunStopsFile;
-    std::vector<QFrame*> RowPanels;  // owned through the scroll box's page
+    // The run-time rows, one per county stop, owned by the scroll box.
+    const std::vector<QWidget*>& RowPanels() const { return rows_->Rows(); }
 
     void SetStopsFiles(const std::string& saturday, const std::string& sunday);
     // What the timing command hands over from the set-up.
@@ -68,7 +71,7 @@ protected:
 
 private:
     void ClearRows();
-    QWidget* rowPage_;
+    std::unique_ptr<TRowScrollBox> rows_;
 };
 
 }  // namespace vindle

@@ -49,7 +49,7 @@ TEST_F(TCrossingForms, CountyLineBuilderOnAStraightLineFile)
     Expect<TfmCrossing>([&](TfmCrossing& f) {
         status = f.StatusBar1->currentMessage().toStdString();
         note = f.lblMilesToNextType->text().toStdString();
-        EXPECT_EQ(f.Rows.size(), 2u);
+        EXPECT_EQ(f.Rows().size(), 2u);
         EXPECT_EQ(f.windowTitle().toStdString(), "Building route from " + Maps("three.txt"));
         EXPECT_EQ(f.RowEdit(0, ccMiles)->text().toStdString(), "30.65");
         f.bnApplyClick();

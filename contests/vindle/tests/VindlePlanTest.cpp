@@ -502,8 +502,8 @@ TEST_F(TVindleTimeline, CompleteRouteFiguresThroughBothWindows)
     EXPECT_EQ(results.ebAvgSpeed->text(), "60");
     EXPECT_EQ(results.ebRefuelNote->text(), "0 refuel stops will be required.");
     EXPECT_EQ(results.ebTotalCtyStopMins->text(), "36");
-    EXPECT_EQ(results.RowPanels.size(), 3u);
-    EXPECT_EQ(results.RowPanels[1]->findChildren<QLineEdit*>()[4]->text(), "6");
+    EXPECT_EQ(results.RowPanels().size(), 3u);
+    EXPECT_EQ(results.RowPanels()[1]->findChildren<QLineEdit*>()[4]->text(), "6");
     const int drive = results.ebDriveTime->text().toInt();
     EXPECT_EQ(results.ebRemainMins->text().toInt(), 720 - drive - 36);
     results.grab().save(QString::fromStdString(Pictures() + "/vindle-timeline-results.png"));
@@ -516,7 +516,7 @@ TEST_F(TVindleTimeline, CompleteRouteFiguresThroughBothWindows)
     EXPECT_EQ(stops[1].driveMinutes, 24);  // 12 whole miles at 30
     EXPECT_EQ(stops[1].stopMinutes, 0);
     EXPECT_EQ(results.ebTotalCtyStopMins->text(), "30");
-    EXPECT_EQ(results.RowPanels.size(), 2u);
+    EXPECT_EQ(results.RowPanels().size(), 2u);
     EXPECT_EQ(results.ebDriveTime->text().toInt(), static_cast<int>(setup->Saturday.distance / 30 * 60 + 0.5));
     results.ebAvgSpeed->setText("fast");
     results.ebAvgSpeedEnter();
