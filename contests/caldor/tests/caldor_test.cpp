@@ -256,7 +256,12 @@ TEST_F(TCaldorScore, PointsTimesPowerPlusBonus)
     Write("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt", "Media Publicity,100,Bob\nPublic Location,50,\nSafety Officer, ,Al\n");
     ASSERT_TRUE(OpenFieldDay("low"));
     EXPECT_EQ(Total(), 150) << "the bonus total is read at the open";
+    uint8_t isNew = 9;
+    contest.STRHASNEWMULT("K1ABC 1B EMA", "CW", 40, &isNew);
+    EXPECT_EQ(isNew, 1) << "a section not worked yet is new for the displays";
     LogBand(10, "CW");
+    contest.STRHASNEWMULT("K1ABC 1B EMA", "CW", 40, &isNew);
+    EXPECT_EQ(isNew, 0);
     LogBand(5, "PH");
     EXPECT_EQ(Total(), 200) << "(10 x 2 + 5 x 1) x 2 + 150";
     ASSERT_NE(Log({0, 7040, "CW", "2A CT", "2024-06-22 180500", "K0ABC 1B EMA", true}), "");
@@ -272,6 +277,11 @@ TEST_F(TCaldorScore, PointsTimesPowerPlusBonus)
     // The resume replays the log through the same calls: the same score, the bonus kept.
     Replay();
     EXPECT_EQ(Total(), 204);
+    contest.STRHASNEWMULT("K1ABC 1B EMA", "CW", 40, &isNew);
+    EXPECT_EQ(isNew, 0) << "the replay marks the sections again";
+    messages->Clear();
+    contest.MARKMULTFROMCSV("LEFT,40,CW,K1ABC,1 B XX");
+    EXPECT_EQ(Messages(), TStrings{"No mult found in exchange LEFT,40,CW,K1ABC,1 B XX"});
 
     // Another position's bonus file arrives: the next score follows the file, lines removed included.
     Write("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt", "Media Publicity,100,Bob\nGOTA Bonus,x,\n");
