@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Setuserid.h"
+#include "client/core/Wizard.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/keyer/Editmsg.h"
 #include "client/logging/LogListView.h"
@@ -176,6 +178,54 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
   EXPECT_TRUE(shown);
   EXPECT_NE(Read("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt").find("Safety Officer,100, \n"), std::string::npos);
   EXPECT_EQ(core_->GetTotalScore(), points + 100);
+}
+
+// The start-up wizard's Start page offers the demo's Field Day too; its defaults open the contest.
+TEST_F(FieldDayWindowTest, TheStartUpWizardStartsFieldDay) {
+  TStrings forms;
+  SetShowModalHookForTests([&forms](TForm* form) {
+    forms.push_back(form->objectName().toStdString());
+    if (form == fmWizard) {
+      TfmWizard& w = *fmWizard;
+      w.rbStartNew->setChecked(true);
+      const int index = w.cbStartNew->findText("ARRL Field Day");
+      EXPECT_GE(index, 0) << "the wizard lists the demo's Field Day";
+      w.cbStartNew->setCurrentIndex(index);
+      w.ebOpID->setText("OP1");
+      w.bnStartNext->click();
+      w.bnDevicesNext->click();
+      w.bnGPSNext->click();
+      w.bnSkipGPS->click();
+      w.bnMsgNext->click();
+      w.bnKeyerNext->click();
+      w.bnRadioNext->click();
+      w.bnDisplayNext->click();
+      w.bnDone->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form == fmNewContest) {
+      TfmNewContest& d = *fmNewContest;
+      EXPECT_EQ(d.cbContests->currentText().toStdString(), "ARRL Field Day");
+      d.ebCallUsed->setText("K2OUT");
+      d.ebStnCall->setText("K2OUT");
+      d.bnOpen->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form == fmSetUserID) {
+      fmSetUserID->bnApply->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form == fmEditMsg) {
+      fmEditMsg->bnSave->click();
+      return static_cast<int>(mrNone);
+    }
+    return static_cast<int>(mrCancel);
+  });
+  window_->ShowWizard(false);
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  ASSERT_TRUE(core_->IsContestOpen()) << testing::PrintToString(forms) << testing::PrintToString(messages_.Texts());
+  EXPECT_EQ(core_->GetContestName(), "ARRL Field Day");
+  EXPECT_NE(MenuItem("Field Day Tools", "Track Bonus Points"), nullptr);
 }
 
 }  // namespace
