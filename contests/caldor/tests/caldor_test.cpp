@@ -114,6 +114,14 @@ TEST_F(TCaldor, OpensTheDemoDefinitionAndAnswersItsLists)
     contest.GETMULTTYPE(rule, 20);
     EXPECT_EQ(rule.Text(), "PERTEST");
     EXPECT_EQ(DupeInfo("QSO:1A W1AW LEFT 14040 CW 2024-06-22 1805 W1AW 2 A CT K1ABC 1 B EMA"), "");
+
+    // Without its section list the contest does not open, whatever the later steps read.
+    contest.CLOSECONTESTDATA();
+    std::filesystem::remove(FieldDayFile("Sections.txt"));
+    messages->Clear();
+    EXPECT_FALSE(OpenFieldDay());
+    EXPECT_FALSE(Messages().empty());
+    EXPECT_EQ(Menu().size(), 16u);
 }
 
 // Every reader over one table: the call, transmitter count, class and section found in a typed text.
