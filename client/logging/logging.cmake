@@ -75,6 +75,12 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   tovra_demo_party_window_test(maps_window_tests ${tovra_logging_dir}/tests/maps_window_test.cpp)
   # The party's overlays, route pages and trip windows reached from the tools menu.
   tovra_demo_party_window_test(overlays_window_tests ${tovra_logging_dir}/tests/overlays_window_test.cpp)
+  # The demo's Field Day opened, logged from the entry line and its tools menu reached.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/contests/caldor/CMakeLists.txt)
+    tovra_demo_party_window_test(fieldday_window_tests ${tovra_logging_dir}/tests/fieldday_window.cpp)
+    target_compile_definitions(fieldday_window_tests PRIVATE CALDOR_MODULE="${TOVRA_BIN_DIR}/ContestDefns/Caldor.so")
+    add_dependencies(fieldday_window_tests Caldor)
+  endif()
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE

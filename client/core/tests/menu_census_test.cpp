@@ -75,6 +75,7 @@ constexpr const char* kRangeFollowsRadio =
     "(even after the radio is let go); the census sees it only when it looks first";
 constexpr const char* kNoService = "the party module registers no service for it";
 constexpr const char* kNoMapDialogs = "the map dialogs are never handed in (SetMapDialogs)";
+constexpr const char* kFieldDayToolToCome = "the Field Day tool's dialog is still to come; its item answers as an empty command";
 
 const TWaiting kWaiting[] = {
     {"<SEND_QSY>", "all", kNoMessage, "[U1]"},
@@ -189,6 +190,15 @@ const TWaiting kWaiting[] = {
     {"QP Tools > QSO Party Admin Tools > Prepare County Activity Web Site Files", "Delaware QSO Party",
      kNoMapDialogs, "[W52]"},
     {"QP Tools > QSO Party Admin Tools > Prepare Map Tracker KML Files", "Delaware QSO Party", kNoMapDialogs, "[W52]"},
+    {"Field Day Tools > Record GOTA Operators", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
+    {"Field Day Tools > Enter W1AW Bulletin", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
+    {"Field Day Tools > Prepare Dupe Sheet", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
+    {"Field Day Tools > Prepare Statistics", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
+    {"Field Day Tools > View Packet", "ARRL Field Day", kNoDocument, "[U2]"},
+    {"Field Day Tools > Brenmoor CW Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},
+    {"Field Day Tools > Brenmoor SSB Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},
+    {"Field Day Tools > Brenmoor StartUp Notes", "ARRL Field Day", kNoDocument, "[U2]"},
+    {"Field Day Tools > Brenmoor Keyboard Template", "ARRL Field Day", kNoDocument, "[U2]"},
 };
 
 const TWaiting* WaitingRow(const std::string& item, const std::string& contest) {
@@ -207,6 +217,7 @@ const TDemoContest kContests[] = {
     {"Delaware QSO Party", "DelawareQsoParty"}, {"North American QSO Party CW", "NaqpCw"},
     {"North American QSO Party SSB", "NaqpSsb"}, {"FOC QSO Party", "FocQsoParty"},
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
+    {"ARRL Field Day", "FieldDay"},
 };
 
 // A contest shows under its name in the test's output.

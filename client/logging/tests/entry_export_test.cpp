@@ -20,37 +20,14 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/Finalizeunit.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "contestframework/tests/AdifTestReader.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
 
 using TStrings = std::vector<std::string>;
-using TAdifRecord = std::vector<std::pair<std::string, std::string>>;
-
-// The header (up to "<eoh>") and the records of an ADIF file, each field read by the length written.
-std::vector<TAdifRecord> ParseAdif(const std::string& text, std::string& header) {
-  std::vector<TAdifRecord> records;
-  const size_t eoh = text.find("<eoh>");
-  header = eoh == std::string::npos ? std::string() : text.substr(0, eoh);
-  size_t at = eoh == std::string::npos ? 0 : eoh + 5;
-  TAdifRecord record;
-  while ((at = text.find('<', at)) != std::string::npos) {
-    const size_t close = text.find('>', at);
-    const std::string tag = text.substr(at + 1, close - at - 1);
-    at = close + 1;
-    if (tag == "eor") {
-      records.push_back(record);
-      record.clear();
-      continue;
-    }
-    const size_t colon = tag.find(':');
-    const size_t length = std::stoul(tag.substr(colon + 1));
-    record.emplace_back(tag.substr(0, colon), text.substr(at, length));
-    at += length;
-  }
-  EXPECT_TRUE(record.empty()) << "fields after the last <eor>";
-  return records;
-}
+using adiftest::ParseAdif;
+using adiftest::TAdifRecord;
 
 bool AllDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });

@@ -1,0 +1,231 @@
+// The demo's ARRL Field Day in the running window: opened through "&New Contest", the Field Day
+// messages loaded from the Keyer menu, a QSO typed into the entry line and logged with Enter, and the
+// contest's tools menu reaching the bonus point tracker, whose points enter the score.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/core/Setuserid.h"
+#include "client/core/Wizard.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/keyer/Editmsg.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/tests/DemoPartyWindow.h"
+
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+using TStrings = std::vector<std::string>;
+
+class FieldDayWindowTest : public InstallationTest {
+ public:
+  FieldDayWindowTest() : InstallationTest("fielddaywindow") {}
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
+    InstallDemoParty(home_);
+    std::filesystem::copy_file(CALDOR_MODULE, home_ + "/ContestDefns/Caldor.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
+  }
+  void TearDown() override {
+    SetShowModalHookForTests({});
+    SetFileDialogHookForTests({});
+    CloseCoreAndWindow(core_, window_);
+    InstallationTest::TearDown();
+  }
+
+  // "&New Contest": the operator K2OUT picks Field Day from the demo's list.
+  void OpenFieldDay() {
+    SetShowModalHookForTests([](TForm* form) {
+      if (form != fmNewContest) return static_cast<int>(mrCancel);
+      TfmNewContest& d = *fmNewContest;
+      const int index = d.cbContests->findText("ARRL Field Day");
+      EXPECT_GE(index, 0) << "the demo's contest list offers Field Day";
+      d.cbContests->setCurrentIndex(index);
+      d.cbContestsChange();
+      d.ebCallUsed->setText("K2OUT");
+      d.bnOpen->click();
+      return static_cast<int>(mrNone);
+    });
+    messages_.QueueAnswer(mrNo);
+    window_->NewContest1->trigger();
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  }
+  void Tune(int64_t hz, const char* mode) {
+    core_->RadioPair->Right.SetLogging(false);
+    core_->RadioPair->Left.SetLogging(true);
+    core_->RadioPair->Left.SetFrequency(hz);
+    core_->RadioPair->Left.SetMode(mode);
+    window_->ebLeftFreq->setText(QString::number(hz / 1000.0, 'f', 2));
+    window_->pnLeftMode->setText(mode);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) window_->ebLeftQSOEntry->insert(QString(QChar(c)));
+  }
+  void Enter() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window_->ebLeftQSOEntry, &release);
+  }
+  TStrings CheckRow() const {
+    TStrings cells;
+    for (int c = 1; c < window_->sgCheck->columnCount(); ++c) {
+      const QTableWidgetItem* item = window_->sgCheck->item(1, c);
+      cells.push_back(item != nullptr ? item->text().toStdString() : "");
+    }
+    return cells;
+  }
+  // The menu bar's item by its menu's title and its caption.
+  QAction* MenuItem(const QString& menu, const QString& caption) const {
+    for (QAction* top : window_->menuBar()->actions())
+      if (top->menu() != nullptr && top->text().remove('&') == menu)
+        for (QAction* item : top->menu()->actions())
+          if (item->text() == caption) return item;
+    return nullptr;
+  }
+  TStrings QsoLines() const {
+    TStrings lines;
+    for (const std::string& line : Lines("TovraClientLogView.log"))
+      if (line.find("QSO:") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+
+  TMessageRecorder messages_;
+  TTovraClientApp* core_ = nullptr;
+  TfmTovraClientMain* window_ = nullptr;
+};
+
+TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAnswer) {
+  OpenFieldDay();
+  ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  EXPECT_EQ(messages_.Texts(), TStrings{"Use Wizard to review/edit configuration?"});
+  messages_.Clear();
+  Tune(7040000, "CW");
+
+  // The Field Day messages the demo names for the contest, loaded from the Keyer menu and saved.
+  QAction* load = MenuItem("Keyer", "Load Default Messages");
+  ASSERT_NE(load, nullptr);
+  SetShowModalHookForTests([](TForm* form) {
+    if (auto* editor = dynamic_cast<TfmEditMsg*>(form)) editor->bnSave->click();
+    return static_cast<int>(mrOk);
+  });
+  load->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+
+  // The check grid shows the items as typed in any order; Enter answers, Enter logs.
+  EXPECT_EQ(window_->sgCheck->item(0, 4)->text().toStdString(), "Section");
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Type("2A CT W1AW");
+  EXPECT_EQ(CheckRow(), (TStrings{"W1AW", "2", "A", "CT"}));
+  Enter();
+  Enter();
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
+  const TStrings logged = QsoLines();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find(" LEFT "), std::string::npos) << logged[0];
+  EXPECT_NE(logged[0].find(" 7040 CW "), std::string::npos) << logged[0];
+  EXPECT_NE(logged[0].find(" K2OUT 2 A ENY W1AW 2 A CT"), std::string::npos) << logged[0];
+  const int points = core_->GetTotalScore();
+  EXPECT_EQ(points, 10) << "a CW QSO is 2 points, times 5 for a station that named no power class";
+
+  // An exchange without its class is not complete: Enter logs nothing.
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Type("K1ABC 1 EMA");
+  EXPECT_EQ(CheckRow(), (TStrings{"K1ABC", "1", "", "EMA"}));
+  Enter();
+  Enter();
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
+  window_->ebLeftQSOEntry->clear();
+
+  // The tools menu: the bonus point tracker records 100 points for the safety officer.
+  QAction* track = MenuItem("Field Day Tools", "Track Bonus Points");
+  ASSERT_NE(track, nullptr);
+  bool shown = false;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->windowTitle() == "Editing Bonus Information") {
+      form->findChild<QLineEdit*>("ebEarned")->setText("100");
+      form->findChild<QPushButton*>("bnApply")->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form->windowTitle() != "Bonus Point Tracker") return static_cast<int>(mrCancel);
+    shown = true;
+    auto* table = form->findChild<QTableWidget*>("sgBonus");
+    table->setCurrentCell(16, 0);
+    table->selectRow(16);
+    emit table->cellDoubleClicked(16, 0);
+    return static_cast<int>(mrCancel);
+  });
+  track->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_TRUE(shown);
+  EXPECT_NE(Read("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt").find("Safety Officer,100, \n"), std::string::npos);
+  EXPECT_EQ(core_->GetTotalScore(), points + 100);
+}
+
+// The start-up wizard's Start page offers the demo's Field Day too; its defaults open the contest.
+TEST_F(FieldDayWindowTest, TheStartUpWizardStartsFieldDay) {
+  TStrings forms;
+  SetShowModalHookForTests([&forms](TForm* form) {
+    forms.push_back(form->objectName().toStdString());
+    if (form == fmWizard) {
+      TfmWizard& w = *fmWizard;
+      w.rbStartNew->setChecked(true);
+      const int index = w.cbStartNew->findText("ARRL Field Day");
+      EXPECT_GE(index, 0) << "the wizard lists the demo's Field Day";
+      w.cbStartNew->setCurrentIndex(index);
+      w.ebOpID->setText("OP1");
+      w.bnStartNext->click();
+      w.bnDevicesNext->click();
+      w.bnGPSNext->click();
+      w.bnSkipGPS->click();
+      w.bnMsgNext->click();
+      w.bnKeyerNext->click();
+      w.bnRadioNext->click();
+      w.bnDisplayNext->click();
+      w.bnDone->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form == fmNewContest) {
+      TfmNewContest& d = *fmNewContest;
+      EXPECT_EQ(d.cbContests->currentText().toStdString(), "ARRL Field Day");
+      d.ebCallUsed->setText("K2OUT");
+      d.ebStnCall->setText("K2OUT");
+      d.bnOpen->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form == fmSetUserID) {
+      fmSetUserID->bnApply->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form == fmEditMsg) {
+      fmEditMsg->bnSave->click();
+      return static_cast<int>(mrNone);
+    }
+    return static_cast<int>(mrCancel);
+  });
+  window_->ShowWizard(false);
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  ASSERT_TRUE(core_->IsContestOpen()) << testing::PrintToString(forms) << testing::PrintToString(messages_.Texts());
+  EXPECT_EQ(core_->GetContestName(), "ARRL Field Day");
+  EXPECT_NE(MenuItem("Field Day Tools", "Track Bonus Points"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,550 @@
+// Caldor loaded as the program loads it, on the demo's Field Day definition: the exchange readers, the
+// log, CSV, network, worked-station and Cabrillo lines, the score with its power multiplier and bonus
+// points, the shared files, the tools menu, the bonus point tracker and the ADIF export.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cstring>
+#include <ctime>
+
+#include "AdifTestReader.h"
+#include "NameModuleHost.h"
+#include "platform/sys/Event.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/FileDialogs.h"
+
+namespace {
+
+using namehost::TQso;
+using namehost::TText;
+using TStrings = std::vector<std::string>;
+
+class TCaldor : public namehost::TNameModuleHost {
+public:
+    void SetUp() override
+    {
+        TNameModuleHost::SetUp();
+        ASSERT_TRUE(Load("Caldor")) << module.LastError();
+    }
+
+    // As the program opens the contest: the restart file holds the station's power class.
+    bool OpenFieldDay(const std::string& userPower = "LOW", const std::string& ownCall = "W1AW")
+    {
+        uint8_t ok = 9;
+        Write("Logs/Test.rst", "USER_CLASS=SINGLE-OP\nUSER_POWER=" + userPower + "\n");
+        Write("Logs/Test.log", "");
+        contest.SETRESTARTFILENAME(File("Logs/Test.rst").c_str(), &ok);
+        contest.SETLOGFILENAME(File("Logs/Test.log").c_str(), &ok);
+        contest.OPENCONTESTDATA(File("ContestDefns/ARRLFieldDay.def").c_str(), &ok);
+        contest.INITQSOIDNUMBER();
+        contest.UPDATESENTCALL(ownCall.c_str());
+        logged.clear();
+        return ok == 1;
+    }
+    std::string FieldDayFile(const std::string& name) const { return File("ContestDefns/ARRLFieldDay/" + name); }
+    int Total()
+    {
+        int32_t score = -1;
+        contest.GETTOTALSCORE(&score);
+        return score;
+    }
+    TStrings Messages() const { return messages->Texts(); }
+};
+
+TEST_F(TCaldor, OpensTheDemoDefinitionAndAnswersItsLists)
+{
+    for (const char* name : {"SETCONTESTDLLEVENTHANDLES", "GETFDBONUSFILE", "GETFDGOTAFILE", "REQUESTBONUSUPDATE",
+                             "PARSELOGSTRTODUPEINFO", "MARKMULTFROMCSV"})
+        EXPECT_TRUE(Exports(name)) << name;
+    for (const char* name : {"GETMULTWORKEDATINDEX", "LEADCHARONCHECKONE", "GETRYPOINTS"}) EXPECT_FALSE(Exports(name)) << name;
+    ASSERT_TRUE(OpenFieldDay()) << ::testing::PrintToString(Messages());
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+
+    const TStrings menu = Menu();
+    EXPECT_EQ(menu, (TStrings{"Field Day Tools", "Track Bonus Points", "Enter W1AW Bulletin", "Record GOTA Operators", "-",
+                              "Prepare Dupe Sheet", "Prepare Statistics", "-", "Brenmoor CW Operator Notes",
+                              "Brenmoor SSB Operator Notes", "Brenmoor StartUp Notes", "-",
+                              "Brenmoor Keyboard Template", "-", "View Packet", "About ARRL Field Day"}));
+
+    auto texts = [this](void (namehost::TContestBinding::*count)(int32_t*),
+                        void (namehost::TContestBinding::*at)(int32_t, char*, int32_t), int extra) {
+        int32_t n = 0;
+        (contest.*count)(&n);
+        TStrings items;
+        for (int i = 0; i < n + extra; ++i) {
+            TText item(30);
+            (contest.*at)(i, item, 30);
+            items.push_back(item.Text());
+        }
+        return items;
+    };
+    using B = namehost::TContestBinding;
+    EXPECT_EQ(texts(&B::NUMCHECKS, &B::CHECKNAMEATINDEX, 0), (TStrings{"Call", "Xmtrs", "Class", "Section"}));
+    EXPECT_EQ(texts(&B::NUMMODES, &B::MODEATINDEX, 0), (TStrings{"CW", "PH"}));
+    EXPECT_EQ(texts(&B::NUMLOGITEMS, &B::LOGITEMATINDEX, 1),
+              (TStrings{"Op", "Radio", "Band", "Mode", "Date", "UTC", "HisCall", "HisNum", "HisClass", "His Sec", ""}));
+    EXPECT_EQ(texts(&B::NUMFULLLOGITEMS, &B::FULLLOGITEMATINDEX, 1),
+              (TStrings{"Op", "Radio", "KHz", "Mode", "Date", "UTC", "SCall", "SNum", "SClass", "SSec", "RcvdCall", "RNum",
+                        "RClass", "RSec", ""}));
+    EXPECT_EQ(texts(&B::NUMMSGSYMBOLS, &B::MSGSYMBOLATINDEX, 0), (TStrings{"Rcvd Call"}));
+    EXPECT_EQ(texts(&B::NUMPOWERCLASSES, &B::POWERCLASSATINDEX, 0), (TStrings{"HIGH", "LOW", "QRP"}));
+
+    int32_t count = 0;
+    contest.SETOPERATORCLASS("MULTI-OP");
+    contest.NUMLOGITEMS(&count);
+    EXPECT_EQ(count, 11);
+    contest.NUMFULLLOGITEMS(&count);
+    EXPECT_EQ(count, 15);
+    TText item(30);
+    contest.LOGITEMATINDEX(10, item, 30);
+    EXPECT_EQ(item.Text(), "") << "the MULTI column has no name of the module's";
+    contest.NUMFIXLOGITEMS(&count);
+    EXPECT_EQ(count, 6);
+    contest.NUMFIXFULLLOGITEMS(&count);
+    EXPECT_EQ(count, 10);
+    contest.MULTCHECKINDEX(&count);
+    EXPECT_EQ(count, 3);
+    contest.GETMULTCOUNT(&count);
+    EXPECT_EQ(count, 1) << "points times multipliers shows the points, also before any QSO";
+    TText rule(20);
+    contest.GETDUPETYPE(rule, 20);
+    EXPECT_EQ(rule.Text(), "PERBANDMODE");
+    contest.GETMULTTYPE(rule, 20);
+    EXPECT_EQ(rule.Text(), "PERTEST");
+    EXPECT_EQ(DupeInfo("QSO:1A W1AW LEFT 14040 CW 2024-06-22 1805 W1AW 2 A CT K1ABC 1 B EMA"), "");
+
+    // Without its section list the contest does not open, whatever the later steps read.
+    contest.CLOSECONTESTDATA();
+    std::filesystem::remove(FieldDayFile("Sections.txt"));
+    messages->Clear();
+    EXPECT_FALSE(OpenFieldDay());
+    EXPECT_FALSE(Messages().empty());
+    EXPECT_EQ(Menu().size(), 16u);
+}
+
+// Every reader over one table: the call, transmitter count, class and section found in a typed text.
+TEST_F(TCaldor, ExchangeItemsAreFoundInAnyOrder)
+{
+    ASSERT_TRUE(OpenFieldDay());
+    struct TCase {
+        const char* text;
+        const char* call;
+        const char* count;
+        const char* fdClass;
+        const char* section;
+    } cases[] = {
+        {"W1AW 2A CT", "W1AW", "2", "A", "CT"},
+        {"2A CT W1AW", "W1AW", "2", "A", "CT"},
+        {"CT 2 A W1AW", "W1AW", "2", "A", "CT"},
+        {"K1ABC 12A EMA", "K1ABC", "12", "A", "EMA"},
+        {"K1ABC 0A EMA", "K1ABC", "", "A", "EMA"},
+        {"K1ABC 000 F EMA", "K1ABC", "", "F", "EMA"},
+        {"W1AW 2ACT", "W1AW", "2", "A", "CT"},
+        {"W1AW 12AEMA", "W1AW", "12", "A", "EMA"},
+        {"W1AW 2a CT", "W1AW", "2", "", "CT"},
+        {"K1ABCT 3A", "K1ABCT", "3", "A", ""},
+        {"W1AW 1 B XX", "W1AW", "1", "B", ""},
+        {"<RCALL> VE3XYZ 5E EMASS", "VE3XYZ", "5", "E", "EMA"},
+        {"K2OUT 1D NYC", "K2OUT", "1", "D", "NLI"},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Check(0, c.text), c.call) << c.text;
+        EXPECT_EQ(Check(1, c.text), c.count) << c.text;
+        EXPECT_EQ(Check(2, c.text), c.fdClass) << c.text;
+        EXPECT_EQ(Check(3, c.text), c.section) << c.text;
+        EXPECT_EQ(Check(4, c.text), "") << c.text;
+    }
+    TText call(20);
+    contest.PARSESTRTODUPECHECKCALL("2A CT W1AW", call, 20);
+    EXPECT_EQ(call.Text(), "W1AW");
+
+    // The sent exchange's check before the contest names the first item it lacks; the call is not needed.
+    struct TSent {
+        const char* exchange;
+        const char* message;
+    } sent[] = {{"2A CT", ""},
+                {"A CT", "DEBUG:abuf=A CT does not contain number of transmitters"},
+                {"2a CT", "DEBUG:abuf=2a CT does not contain a class indicator A,B,C,D,E,F"},
+                {"2A XX", "DEBUG:abuf=2A XX does not contain an ARRL section"}};
+    for (const auto& s : sent) {
+        messages->Clear();
+        uint8_t ok = 9;
+        contest.VALIDATESENTEXCHANGE(s.exchange, &ok);
+        EXPECT_EQ(ok, s.message[0] == '\0' ? 1 : 0) << s.exchange;
+        EXPECT_EQ(Messages(), s.message[0] == '\0' ? TStrings{} : TStrings{s.message}) << s.exchange;
+    }
+}
+
+TEST_F(TCaldor, AnExchangeMissingAnItemIsNotLogged)
+{
+    ASSERT_TRUE(OpenFieldDay());
+    struct TCase {
+        const char* sent;
+        const char* received;
+        const char* message;
+    } cases[] = {
+        {"2A CT", "W1AW 2a CT", "LOGGING ABORTED: No Field Day class in received exchange"},
+        {"2A CT", "K1ABC 0A EMA", "LOGGING ABORTED: No transmitter number in received exchange"},
+        {"2A CT", "W1AW 1 B XX", "LOGGING ABORTED: No ARRL section in received exchange"},
+        {"2A CT", "  ", "LOGGING ABORTED: No call in received exchange"},
+        {"", "K1ABC 1B EMA", "LOGGING ERROR: No transmitter number in sent exchange"},
+        {"2 CT", "K1ABC 1B EMA", "LOGGING ABORTED: No Field Day class in sent exchange"},
+        {"2A", "K1ABC 1B EMA", "LOGGING ABORTED: No ARRL section in sent exchange"},
+    };
+    for (const auto& c : cases) {
+        messages->Clear();
+        EXPECT_EQ(Log({0, 14040, "CW", c.sent, "2024-06-22 180500", c.received, false}), "") << c.received;
+        EXPECT_EQ(Messages(), TStrings{c.message}) << c.received;
+    }
+    // Nothing of a refused QSO counted: the next one takes the first id.
+    EXPECT_EQ(Log({0, 14040, "CW", "2A CT", "2024-06-22 180500", "K1ABC 1B EMA", false}).substr(0, 7), "QSO:1A ");
+
+    OpenFieldDay("LOW", "");
+    messages->Clear();
+    EXPECT_EQ(Log({0, 14040, "CW", "2A CT", "2024-06-22 180500", "K1ABC 1B EMA", false}), "");
+    EXPECT_EQ(Messages(), TStrings{"LOGGING ABORTED: No call in sent exchange"});
+}
+
+// The lines of one QSO as logged and as read back for a resume and for the Cabrillo log.
+TEST_F(TCaldor, LogCsvNetworkRecordAndCabrilloLines)
+{
+    ASSERT_TRUE(OpenFieldDay());
+    contest.SETOPERATORID("OPER");
+    contest.SETQSOIDNUMBER(12);
+    std::string csv, network;
+    const std::string line = Log({0, 7040, "CW", "W1AW 2A CT", "2024-06-22 180500 ", "N0CALL 12A EMA", false}, &csv, &network);
+    EXPECT_EQ(line, "QSO:12A OPER LEFT  7040 CW 2024-06-22 1805 W1AW 2 A CT N0CALL 12 A EMA");
+    EXPECT_EQ(csv, "40,CW,N0CALL,12 A EMA");
+    EXPECT_EQ(network, ";LOG_" + line);
+    EXPECT_EQ(Record(line), "LEFT,40,CW,N0CALL,12 A EMA");
+    EXPECT_EQ(Cabrillo(line), "QSO:  7040 CW 2024-06-22 1805 W1AW          2A CT  N0CALL       12A EMA ");
+    int32_t serial = 0;
+    contest.GETLASTLOGGEDSERIALNUMBER(&serial);
+    EXPECT_EQ(serial, 1);
+
+    // 14 MHz has one blank less before the frequency; phone and digital keep their mode word.
+    struct TCase {
+        int radio, khz;
+        const char* mode;
+        const char* line;
+        const char* record;
+        const char* cabrillo;
+    } cases[] = {
+        {1, 14040, "PH", "QSO:13A OPER RIGHT 14040 PH 2024-06-22 1806 W1AW 2 A CT K1ABC 1 B EMA", "RIGHT,20,PH,K1ABC,1 B EMA",
+         "QSO: 14040 PH 2024-06-22 1806 W1AW          2A CT  K1ABC         1B EMA "},
+        {0, 14080, "RY", "QSO:14A OPER LEFT 14080 RY 2024-06-22 1806 W1AW 2 A CT VE3XYZ 3 F ONE", "LEFT,20,RY,VE3XYZ,3 F ONE",
+         "QSO: 14080 RY 2024-06-22 1806 W1AW          2A CT  VE3XYZ        3F ONE "},
+    };
+    const char* received[] = {"K1ABC 1B EMA", "VE3XYZ 3F ONE"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const std::string logged = Log({c.radio, c.khz, c.mode, "@ 2A CT", "2024-06-22 180600", received[i], false});
+        EXPECT_EQ(logged, c.line);
+        EXPECT_EQ(Record(logged), c.record);
+        EXPECT_EQ(Cabrillo(logged), c.cabrillo);
+    }
+    EXPECT_EQ(Record("no line here"), "");
+    EXPECT_EQ(Cabrillo("no line here"), "");
+}
+
+class TCaldorScore : public TCaldor {
+public:
+    void LogBand(int n, const char* mode, int khz = 7040)
+    {
+        for (int i = 0; i < n; ++i)
+            ASSERT_NE(Log({0, khz, mode, "2A CT", "2024-06-22 180500", "K" + std::to_string(i) + "ABC 1B EMA", false}), "");
+    }
+};
+
+TEST_F(TCaldorScore, PointsTimesPowerPlusBonus)
+{
+    Write("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt", "Media Publicity,100,Bob\nPublic Location,50,\nSafety Officer, ,Al\n");
+    ASSERT_TRUE(OpenFieldDay("low"));
+    EXPECT_EQ(Total(), 150) << "the bonus total is read at the open";
+    uint8_t isNew = 9;
+    contest.STRHASNEWMULT("K1ABC 1B EMA", "CW", 40, &isNew);
+    EXPECT_EQ(isNew, 1) << "a section not worked yet is new for the displays";
+    LogBand(10, "CW");
+    contest.STRHASNEWMULT("K1ABC 1B EMA", "CW", 40, &isNew);
+    EXPECT_EQ(isNew, 0);
+    LogBand(5, "PH");
+    EXPECT_EQ(Total(), 200) << "(10 x 2 + 5 x 1) x 2 + 150";
+    ASSERT_NE(Log({0, 7040, "CW", "2A CT", "2024-06-22 180500", "K0ABC 1B EMA", true}), "");
+    EXPECT_EQ(Total(), 200) << "a dupe adds nothing";
+    ASSERT_NE(Log({0, 7080, "RY", "2A CT", "2024-06-22 180500", "K9RTY 1B EMA", false}), "");
+    int32_t cw = 0, ph = 0;
+    contest.GETCWPOINTS(&cw);
+    contest.GETPHPOINTS(&ph);
+    EXPECT_EQ(cw, 22) << "a digital QSO earns CW points";
+    EXPECT_EQ(ph, 5);
+    EXPECT_EQ(Total(), 204);
+
+    // The resume replays the log through the same calls: the same score, the bonus kept.
+    Replay();
+    EXPECT_EQ(Total(), 204);
+    contest.STRHASNEWMULT("K1ABC 1B EMA", "CW", 40, &isNew);
+    EXPECT_EQ(isNew, 0) << "the replay marks the sections again";
+    messages->Clear();
+    contest.MARKMULTFROMCSV("LEFT,40,CW,K1ABC,1 B XX");
+    EXPECT_EQ(Messages(), TStrings{"No mult found in exchange LEFT,40,CW,K1ABC,1 B XX"});
+
+    // Another position's bonus file arrives: the next score follows the file, lines removed included.
+    Write("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt", "Media Publicity,100,Bob\nGOTA Bonus,x,\n");
+    EXPECT_EQ(Total(), 204) << "no update asked for yet";
+    contest.REQUESTBONUSUPDATE();
+    EXPECT_EQ(Total(), 154);
+    std::filesystem::remove(FieldDayFile("zzTempFDBonus.txt"));
+    contest.REQUESTBONUSUPDATE();
+    EXPECT_EQ(Total(), 54);
+
+    messages->Clear();
+    contest.ADDQSOPOINTS("K1ZZ", "2", "CW", 0);
+    EXPECT_EQ(Total(), 54) << "a band the contest lacks counts nothing";
+    EXPECT_FALSE(Messages().empty());
+}
+
+TEST_F(TCaldorScore, PowerMultiplierFollowsTheStationsPower)
+{
+    struct TCase {
+        const char* power;
+        int multiplier;
+    } cases[] = {{"HIGH", 1}, {"low", 2}, {"QRP", 2}, {"BATTERY", 5}, {"", 5}};
+    for (const auto& c : cases) {
+        contest.CLOSECONTESTDATA();
+        ASSERT_TRUE(OpenFieldDay(c.power)) << c.power;
+        LogBand(3, "CW", 14040);
+        EXPECT_EQ(Total(), 6 * c.multiplier) << c.power;
+    }
+    // Without any of the keys the multiplier is 1.
+    std::string def = Read("ContestDefns/ARRLFieldDay.def");
+    for (size_t at = 0; (at = def.find("\nPOWER_MULT_", at)) != std::string::npos; at += 2) def.insert(at + 1, "#");
+    Write("ContestDefns/ARRLFieldDay.def", def);
+    contest.CLOSECONTESTDATA();
+    ASSERT_TRUE(OpenFieldDay("BATTERY"));
+    LogBand(3, "CW", 14040);
+    EXPECT_EQ(Total(), 6);
+}
+
+TEST_F(TCaldor, SharedFilesAnswerTheirPathAndSize)
+{
+    ASSERT_TRUE(OpenFieldDay());
+    namehost::TModuleBuffer<261> path;
+    int32_t size = -1;
+    contest.GETFDBONUSFILE(path, &size);
+    EXPECT_EQ(path.Text(), FieldDayFile("zzTempFDBonus.txt"));
+    EXPECT_EQ(size, 0) << "no file yet";
+    Write("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt", "0123456789\n01234567890123456789\n");
+    contest.GETFDBONUSFILE(path, &size);
+    EXPECT_EQ(size, 32);
+    Write("ContestDefns/ARRLFieldDay/zzTempGotaOp.txt", "K1ABC,5\r\n");
+    contest.GETFDGOTAFILE(path, &size);
+    EXPECT_EQ(path.Text(), FieldDayFile("zzTempGotaOp.txt"));
+    EXPECT_EQ(size, 8);
+}
+
+TEST_F(TCaldor, ToolsMenuDispatch)
+{
+    frametest::App();
+    ASSERT_TRUE(OpenFieldDay());
+    const std::string packet = FieldDayFile("fd-" + std::to_string(1900 + [] {
+                                                const std::time_t now = std::time(nullptr);
+                                                std::tm local{};
+                                                localtime_r(&now, &local);
+                                                return local.tm_year;
+                                            }()) + "-packet.pdf");
+    Write("ContestDefns/ARRLFieldDay/" + packet.substr(packet.rfind('/') + 1), "%PDF");
+    Write("ContestDefns/ARRLFieldDay/BrenmoorKeyboardTemplate.pdf", "%PDF");
+    TStrings opened;
+    SetShellOpenHookForTests([&](const std::string& target) { return opened.push_back(target), true; });
+    for (const char* caption : {"View Packet", "Brenmoor Keyboard Template", "Brenmoor CW Operator Notes"})
+        EXPECT_EQ(DialogsOfMenuItem(caption), TStrings{}) << caption;
+    SetShellOpenHookForTests(nullptr);
+    EXPECT_EQ(opened, (TStrings{packet, FieldDayFile("BrenmoorKeyboardTemplate.pdf")}))
+        << "a missing document is left to the shell, which refuses it";
+
+    EXPECT_EQ(DialogsOfMenuItem("Track Bonus Points"), TStrings{"Bonus Point Tracker"});
+    EXPECT_EQ(DialogsOfMenuItem("About ARRL Field Day").size(), 1u);
+    EXPECT_EQ(DialogsOfMenuItem("Track Bonus Points - About"), DialogsOfMenuItem("About ARRL Field Day"))
+        << "About is looked for first";
+    for (const char* caption : {"Record GOTA Operators", "Enter W1AW Bulletin", "Prepare Dupe Sheet", "Prepare Statistics",
+                                "-", "Nothing at all"})
+        EXPECT_EQ(DialogsOfMenuItem(caption), TStrings{}) << caption;
+
+    namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+    b1.Set("x");
+    b5.Set("y");
+    int32_t code = 7;
+    contest.PROCESSMENUITEM("Nothing at all", b1, b2, b3, b4, b5, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(b1.Text() + b5.Text(), "");
+}
+
+class TCaldorBonus : public TCaldor {
+public:
+    void SetUp() override
+    {
+        TCaldor::SetUp();
+        frametest::App();
+        ASSERT_TRUE(OpenFieldDay());
+        contest.SETCONTESTDLLEVENTHANDLES(bonus_.Fd(), gota_.Fd());
+    }
+    void TearDown() override
+    {
+        SetShowModalHookForTests(nullptr);
+        SetFileDialogHookForTests(nullptr);
+        TCaldor::TearDown();
+    }
+
+    template <class T>
+    static T* Child(QWidget* form, const char* name)
+    {
+        T* child = form->findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    static void Picture(QWidget* form, const std::string& name)
+    {
+        form->resize(form->size());
+        form->grab().save(QString::fromStdString(std::string(TOVRA_TEST_OUTPUT_DIR) + "/" + name + ".png"));
+    }
+    // Runs "Track Bonus Points" with the operator's actions on the tracker.
+    void Track(const std::function<void(QWidget*)>& act)
+    {
+        SetShowModalHookForTests([&](TForm* form) {
+            if (form->windowTitle() == "Bonus Point Tracker") act(form);
+            return static_cast<int>(mrCancel);
+        });
+        namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+        int32_t code = 0;
+        contest.PROCESSMENUITEM("Track Bonus Points", b1, b2, b3, b4, b5, &code);
+        SetShowModalHookForTests(nullptr);
+    }
+    std::string Cell(QTableWidget* table, int row, int column) const
+    {
+        const QTableWidgetItem* item = table->item(row, column);
+        return item ? item->text().toStdString() : std::string();
+    }
+    std::string Earned() const { return Read("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt"); }
+
+    TEvent bonus_, gota_;
+};
+
+TEST_F(TCaldorBonus, AnEditIsWrittenThenSignalledOnce)
+{
+    Write("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt", "media publicity,100,Bob\nNo Such Item,500,X\n");
+    std::string total;
+    Track([&](QWidget* tracker) {
+        auto* table = Child<QTableWidget>(tracker, "sgBonus");
+        ASSERT_EQ(table->rowCount(), 17);
+        EXPECT_EQ(Child<QTableWidget>(tracker, "sgNotes")->rowCount(), 5);
+        EXPECT_EQ(Cell(table, 1, 0), "Media Publicity");
+        EXPECT_EQ(Cell(table, 1, 3), "100") << "matched without letter case";
+        EXPECT_EQ(Cell(table, 1, 4), "Bob");
+        EXPECT_EQ(Cell(table, 12, 1), "100 max/operator");
+        EXPECT_EQ(Child<QLineEdit>(tracker, "ebTotal")->text().toStdString(), "100");
+        Picture(tracker, "TfmBonusPoints");
+
+        // The safety officer earns 100 points, assigned to Al; a separator of the shared file is refused.
+        table->setCurrentCell(16, 0);
+        table->selectRow(16);
+        SetShowModalHookForTests([&](TForm* form) {
+            EXPECT_EQ(form->windowTitle().toStdString(), "Editing Bonus Information");
+            EXPECT_EQ(Child<QLineEdit>(form, "ebDescription")->text().toStdString(), "Safety Officer");
+            auto* earned = Child<QLineEdit>(form, "ebEarned");
+            auto* assigned = Child<QLineEdit>(form, "ebAssigned");
+            earned->setText("100");
+            assigned->setText("");
+            for (char c : std::string("Al: $1,2")) assigned->insert(QString(QChar(c)));
+            EXPECT_EQ(assigned->text().toStdString(), "Al 12");
+            Picture(form, "TfmEditBonus");
+            Child<QPushButton>(form, "bnApply")->click();
+            return static_cast<int>(mrNone);
+        });
+        emit table->cellDoubleClicked(16, 0);
+        EXPECT_EQ(Cell(table, 16, 3), "100");
+        EXPECT_EQ(Cell(table, 16, 4), "Al 12");
+        total = Child<QLineEdit>(tracker, "ebTotal")->text().toStdString();
+    });
+    EXPECT_EQ(total, "200");
+    EXPECT_NE(Earned().find("Media Publicity,100,Bob\n"), std::string::npos);
+    EXPECT_NE(Earned().find("Safety Officer,100,Al 12\n"), std::string::npos);
+    EXPECT_EQ(Earned().find("No Such Item"), std::string::npos);
+    EXPECT_TRUE(bonus_.Wait(0)) << "the change is signalled after the file is written";
+    EXPECT_FALSE(bonus_.Wait(0)) << "exactly once";
+    EXPECT_FALSE(gota_.Wait(0));
+    EXPECT_EQ(Total(), 200) << "the tracker's total is the module's bonus at once";
+
+    // Closing without a change rewrites the file and signals nothing.
+    Track([](QWidget*) {});
+    EXPECT_FALSE(bonus_.Wait(0));
+    EXPECT_NE(Earned().find("Safety Officer,100,Al 12\n"), std::string::npos);
+}
+
+TEST_F(TCaldorBonus, ClearingAndLoadingAreSharedToo)
+{
+    Write("Logs/Saved.txt", "GOTA Bonus,40,Ann\nSocial Media,100\n");
+    Track([&](QWidget* tracker) {
+        SetFileDialogHookForTests([&](const TFileDialogRequest&, std::string& path) { return path = File("Logs/Saved.txt"), true; });
+        Child<QPushButton>(tracker, "bnLoadFromFile")->click();
+        auto* table = Child<QTableWidget>(tracker, "sgBonus");
+        EXPECT_EQ(Cell(table, 12, 3), "40");
+        EXPECT_EQ(Cell(table, 15, 3), "0") << "a line without its assignee is not loaded";
+    });
+    EXPECT_TRUE(bonus_.Wait(0)) << "loaded values reach the other positions";
+    EXPECT_NE(Earned().find("GOTA Bonus,40,Ann\n"), std::string::npos);
+
+    Track([&](QWidget* tracker) {
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& path) {
+            EXPECT_EQ(request.Title, "Saving Bonus Information to a File");
+            return path = File("Logs/Copy.txt"), true;
+        });
+        Child<QPushButton>(tracker, "bnSaveToFile")->click();
+        Child<QPushButton>(tracker, "bnClearPoints")->click();
+        Child<QPushButton>(tracker, "bnClearAssignments")->click();
+    });
+    EXPECT_NE(Read("Logs/Copy.txt").find("GOTA Bonus,40,Ann\n"), std::string::npos);
+    EXPECT_NE(Earned().find("GOTA Bonus,0, \n"), std::string::npos);
+    EXPECT_TRUE(bonus_.Wait(0));
+    EXPECT_EQ(Total(), 0);
+
+    // Without the description file nothing is shown and the earned file stays as it was.
+    std::filesystem::remove(FieldDayFile("FD_Bonus_Items.txt"));
+    messages->Clear();
+    Track([](QWidget*) {});
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Earned().find("GOTA Bonus,0, \n"), std::string::npos);
+    EXPECT_FALSE(bonus_.Wait(0));
+}
+
+TEST_F(TCaldor, AdifExportReadsBack)
+{
+    ASSERT_TRUE(OpenFieldDay());
+    ASSERT_NE(Log({0, 7040, "CW", "2A CT", "2024-06-22 180500", "N0CALL 12A EMA", false}), "");
+    ASSERT_NE(Log({1, 14080, "RY", "2A CT", "2024-06-22 181000", "VE3XYZ 3F ONE", false}), "");
+    TStrings tags;
+    const std::string text = ExportAdif(&tags);
+    // The twelve items from the frequency on, named by the installation's tag file (the sent class has no tag).
+    EXPECT_EQ(tags, (TStrings{"FREQ", "MODE", "QSO_DATE", "TIME_ON", "STATION_CALLSIGN", "STX_STRING", "", "MY_ARRL_SECT",
+                              "CALL", "SRX_STRING", "CLASS", "ARRL_SECT"}));
+    std::string header;
+    const auto records = adiftest::ParseAdif(text, header);
+    ASSERT_EQ(records.size(), 2u);
+    auto field = [](const adiftest::TAdifRecord& r, const std::string& tag) {
+        for (const auto& [t, v] : r)
+            if (t == tag) return v;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(field(records[0], "CALL"), "N0CALL");
+    EXPECT_EQ(field(records[0], "SRX_STRING"), "12");
+    EXPECT_EQ(field(records[0], "CLASS"), "A");
+    EXPECT_EQ(field(records[0], "ARRL_SECT"), "EMA");
+    EXPECT_EQ(field(records[0], "MY_ARRL_SECT"), "CT");
+    EXPECT_EQ(field(records[0], "STATION_CALLSIGN"), "W1AW");
+    EXPECT_EQ(field(records[1], "MODE"), "RTTY");
+    EXPECT_EQ(field(records[1], "ARRL_SECT"), "ONE");
+}
+
+}  // namespace
