@@ -418,6 +418,8 @@ const std::vector<TWriterRow>& WriterTable()
         {"LA-QSO-PARTY", SpecialAndActivation},
         {"MS-QSO-PARTY", [](TSummaryItems& s) { s.AddHeader("MSQP summary items follow from log file "); }},
         {"VINDLE-QSO-PARTY", VindleParty},
+        // The demo installation's party, scored by the state QSO party module like the Vindle QSO Party.
+        {"DE-QSO-PARTY", VindleParty},
         {"OH-QSO-PARTY", [](TSummaryItems& s) { ScoreCopy(s, "OHQP summary items follow from log file "); }},
         {"MI-QSO-PARTY", [](TSummaryItems& s) { ScoreCopy(s, "MIQP summary items follow from log file "); }},
         {"PA-QSO-PARTY", PaParty},

@@ -95,7 +95,7 @@ TEST_F(RunTest, FailuresEndTheRunWithTheirMessage)
          {"This Log Data file " + missing + " could not be found -- aborting"}},
         {"contest null", nullptr, "zzzTallet.txt", "", "", {"ERROR: Contest name is null"}},
         {"contest empty", "", "zzzTallet.txt", "", "", {"ERROR: No valid contest name detected"}},
-        {"contest unknown", "DE-QSO-PARTY", "zzzTallet.txt", "", "",
+        {"contest unknown", "XX-QSO-PARTY", "zzzTallet.txt", "", "",
          {"Unrecognized contest -- unable to process", "Cannot summarize this contest"}},
         {"strict number missing", "VINDLE-QSO-PARTY", "noyears.txt", "", "",
          {"The summary data item NUM_MULTS_STATES is missing or not a whole number -- aborting"}},

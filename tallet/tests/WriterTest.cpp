@@ -74,7 +74,8 @@ TEST_F(WriterTest, ContestNamesCompareWithoutCase)
 {
     EXPECT_TRUE(WriterOfContest("Wa-Salmon-Run"));
     EXPECT_TRUE(WriterOfContest("7qp-qso-party"));
-    EXPECT_FALSE(WriterOfContest("DE-QSO-PARTY"));
+    EXPECT_TRUE(WriterOfContest("DE-QSO-PARTY"));
+    EXPECT_FALSE(WriterOfContest("XX-QSO-PARTY"));
     EXPECT_FALSE(WriterOfContest(""));
 }
 
