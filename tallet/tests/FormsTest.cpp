@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -34,6 +35,14 @@ TEST(SummaryForms, SheetDialogAndViewerPictures)
     EXPECT_EQ(viewer.Lines().size(),
               static_cast<qsizetype>(test::LinesOf(test::ReadAll(test::Fixture("golden/vindle-qso-party.sheet"))).size()));
     EXPECT_TRUE(viewer.grab().save(QString::fromStdString(Picture("TfmViewSum-sheet.png"))));
+
+    // Escape closes the viewer as Close does.
+    viewer.show();
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    EXPECT_FALSE(viewer.isVisible());
+    viewer.show();
+    viewer.bnClose->click();
+    EXPECT_FALSE(viewer.isVisible());
 }
 
 TEST(SummaryPrinting, PagesCopiesAndCollation)
