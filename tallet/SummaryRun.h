@@ -45,7 +45,6 @@ public:
     uint8_t Open(const char* summaryDataName, const char* templateFile, const char* contestName,
                  const char* directory, const char* logFile, const TSummaryDialogs& dialogs);
     void Close() { filler_.reset(); }
-    bool HoldsFiller() const { return filler_ != nullptr; }
 
 private:
     uint8_t Run(const char* summaryDataName, const char* templateFile, const char* contestName,
