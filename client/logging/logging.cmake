@@ -27,6 +27,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/restart_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/maps_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/overlays_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/summary_window_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -81,6 +82,10 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
     target_compile_definitions(fieldday_window_tests PRIVATE CALDOR_MODULE="${TOVRA_BIN_DIR}/ContestDefns/Caldor.so")
     add_dependencies(fieldday_window_tests Caldor)
   endif()
+  # The summary sheet reached from the tools menu, with the built summary sheet module.
+  tovra_demo_party_window_test(summary_window_tests ${tovra_logging_dir}/tests/summary_window_test.cpp)
+  target_compile_definitions(summary_window_tests PRIVATE TALLET_MODULE="${TOVRA_BIN_DIR}/Tallet.so")
+  add_dependencies(summary_window_tests Tallet)
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE

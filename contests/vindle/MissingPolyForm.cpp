@@ -2,16 +2,14 @@
 #include "contests/vindle/MissingPolyForm.h"
 
 #include <QFileDialog>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
 #include "platform/core/Files.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TextPrinting.h"
 
 namespace vindle {
 
@@ -75,41 +73,10 @@ void TfmMissingPoly::bnSaveClick()
     if (!WriteFileAtomic(path.toStdString(), SaveText())) ShowMessage("Cannot write " + path.toStdString());
 }
 
-int PrintLinesOnPages(const QStringList& lines, QPagedPaintDevice& device, QPainter& painter, int copies, bool collate)
-{
-    const QFontMetrics metrics(painter.font());
-    const int lineHeight = std::max(1, metrics.height());
-    const int perPage = std::max(1, device.height() / std::max(1, metrics.boundingRect("W").height()));
-    std::vector<QStringList> pages;
-    for (int i = 0; i < lines.size(); i += perPage) pages.push_back(lines.mid(i, perPage));
-    copies = std::max(1, copies);
-    int sheets = 0;
-    auto printPage = [&](const QStringList& page) {
-        if (sheets++ > 0) device.newPage();
-        for (int row = 0; row < page.size(); ++row) painter.drawText(20, row * lineHeight + metrics.ascent(), page[row]);
-    };
-    if (collate) {
-        for (int c = 0; c < copies; ++c)
-            for (const auto& page : pages) printPage(page);
-    } else {
-        for (const auto& page : pages)
-            for (int c = 0; c < copies; ++c) printPage(page);
-    }
-    return sheets;
-}
-
 void TfmMissingPoly::bnPrintClick()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    printer.setDocName("Tovra Missing Polygons");
-    // The copies are laid out here, so the printer makes one of each sheet.
-    const int copies = printer.copyCount();
-    const bool collate = printer.collateCopies();
-    printer.setCopyCount(1);
-    QPainter painter(&printer);
-    PrintLinesOnPages(PrintLines(), printer, painter, copies, collate);
+    PrintTextLinesWithDialog(this, PrintLines(), printer, font(), "Tovra Missing Polygons");
 }
 
 void TfmMissingPoly::bnPrinterSetupClick()

@@ -10,9 +10,6 @@
 
 #include "platform/ui/Form.h"
 
-class QPagedPaintDevice;
-class QPainter;
-
 namespace vindle {
 
 class TfmMissingPoly : public TForm {
@@ -33,10 +30,6 @@ public:
     std::string SaveText() const;
     QStringList PrintLines() const;
 };
-
-// Lays the lines out on the device's pages (one line per "W" height, from the top, at x = 20); each
-// page printed `copies` times, the whole document `copies` times when collated. Answers the sheets.
-int PrintLinesOnPages(const QStringList& lines, QPagedPaintDevice& device, QPainter& painter, int copies, bool collate);
 
 // Shows the missing files modally; nothing when the list is empty or the process has no windows.
 void ShowMissingPolygonFiles(const std::vector<std::string>& files);

@@ -24,6 +24,7 @@
 #include "contests/vindle/VindleState.h"
 #include "contests/vindle/Yesnobox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TextPrinting.h"
 
 namespace {
 
