@@ -252,7 +252,7 @@ TMobile::TMobile(std::string_view call) : Call(cfw::Bounded(call, 12))
 TMobile TMobile::OfLogLine(std::string_view line)
 {
     TMobile mobile("");
-    mobile.AddLogLine(line, 6);
+    mobile.AddQsoFromLogLine(line);
     return mobile;
 }
 
@@ -269,9 +269,7 @@ TMobile TMobile::OfFields(std::string_view entry, std::string_view band, std::st
     return mobile;
 }
 
-void TMobile::AddQsoFromLogLine(std::string_view line) { AddLogLine(line, 30); }
-
-void TMobile::AddLogLine(std::string_view line, int ownLength)
+void TMobile::AddQsoFromLogLine(std::string_view line)
 {
     const auto fields = cfw::SplitTokens(line, " ");
     if (fields.size() < 13) return;
@@ -281,7 +279,7 @@ void TMobile::AddLogLine(std::string_view line, int ownLength)
                                                                      : "";
     Call = cfw::Bounded(fields[10], 12);
     const int band = cfw::BandOfFrequency(std::atoi(fields[3].c_str()));
-    AddQso(cfw::Bounded(fields[9], ownLength), fields[12], std::to_string(band), mode);
+    AddQso(cfw::Bounded(fields[9], 6), fields[12], std::to_string(band), mode);
 }
 
 void TMobile::AddQso(std::string_view own, std::string_view worked, std::string_view band, std::string_view mode)

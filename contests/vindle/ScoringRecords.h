@@ -163,14 +163,15 @@ class TMobile {
 public:
     explicit TMobile(std::string_view call);
     // From a "QSO:" log line as LOGQSO writes it (fields counted from 1: 4 the kHz, 10 the sender's
-    // QTH, cut to 6 here, 11 the worked call, 13 the worked QTH); the mode is the first of " CW ",
+    // QTH, cut to 6, 11 the worked call, 13 the worked QTH); the mode is the first of " CW ",
     // " PH ", " RY " in the line. A line of fewer than 13 fields gives a record without call or entry.
     static TMobile OfLogLine(std::string_view line);
     // From the logged entry text "call_sender's QTH_worked QTH", a band text and a mode text holding
     // "CW", "PH" or "RY"; an entry text of fewer than three parts gives no entry.
     static TMobile OfFields(std::string_view entry, std::string_view band, std::string_view mode);
 
-    // The entry of the line (the sender's QTH whole) in the list of its mode; the call again from the line.
+    // The entry of the line in the list of its mode; the call again from the line. Every form cuts the
+    // sender's QTH to 6, so one QSO gives one entry however it arrives.
     void AddQsoFromLogLine(std::string_view line);
     // The entry own "_" worked "_" band (30) in the list of "CW", "PH" or "RY"; other modes add nothing.
     void AddQso(std::string_view own, std::string_view worked, std::string_view band, std::string_view mode);
@@ -181,9 +182,6 @@ public:
 
     std::string Call;  // 12
     TStringList Lists[3];
-
-private:
-    void AddLogLine(std::string_view line, int ownLength);
 };
 
 // The mobiles (or DX stations) worked, with an index by call.

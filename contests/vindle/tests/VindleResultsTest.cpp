@@ -143,7 +143,7 @@ TEST(MobileStations, EntriesPerModeCountyPairAndBand)
         {"line: sender's QTH cut to 6", TMobile::OfLogLine(longOwn), "ALDERW_BIR_20"},
         {"fields: sender's QTH cut to 6", TMobile::OfFields("K3MOB/M_ALDERWOOD_BIR", "20", "CW"), "ALDERW_BIR_20"},
         {"fields and line agree", TMobile::OfFields("K3MOB/M_ALD_BIR", "20", "CW"), "ALD_BIR_20"},
-        {"added line keeps the QTH whole", whole, "ALDERWOOD_BIR_20"},
+        {"added line: sender's QTH cut to 6 as well", whole, "ALDERW_BIR_20"},
         {"short line: nothing", TMobile::OfLogLine("QSO:1A OP1 Left 14025 CW"), ""},
         {"short entry: nothing", TMobile::OfFields("K3MOB/M_ALD", "20", "CW"), ""},
         {"no mode: nothing", TMobile::OfFields("K3MOB/M_ALD_BIR", "20", "FM"), ""},
