@@ -114,9 +114,19 @@ void TfmCountyDetails::SetRows(const std::vector<std::vector<std::string>>& rows
             const std::string text = c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : std::string();
             sgDetails->setItem(r, c, new QTableWidgetItem(QString::fromStdString(text)));
         }
-    // Room for every row up to twenty, then the scroll bar does the rest.
+    // Columns of 50 pixels, wider where a text needs it ("TOTALS" in bold); room for every row up to
+    // twenty, then the scroll bar does the rest.
+    const QFontMetrics metrics(sgDetails->font());
+    int width = 0;
+    for (int c = 0; c < 9; ++c) {
+        int column = 50;
+        for (int r = 0; r < sgDetails->rowCount(); ++r)
+            column = std::max(column, metrics.horizontalAdvance(sgDetails->item(r, c)->text()) + 6);
+        sgDetails->setColumnWidth(c, column);
+        width += column;
+    }
     const int shown = std::min(static_cast<int>(rows.size()), 20);
-    resize(9 * 50 + sgDetails->verticalScrollBar()->sizeHint().width() + 4, shown * 17 + 4);
+    resize(width + sgDetails->verticalScrollBar()->sizeHint().width() + 4, shown * 17 + 4);
 }
 
 std::vector<std::vector<std::string>> TfmCountyDetails::Rows() const

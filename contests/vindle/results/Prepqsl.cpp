@@ -1,7 +1,10 @@
 // The QSL log dialog (see Prepqsl.h).
 #include "contests/vindle/results/Prepqsl.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPalette>
@@ -43,7 +46,9 @@ TfmPrepareQSL::TfmPrepareQSL(QWidget* parent) : TForm(parent)
     QStringList instructions;
     for (const char* line : kInstructions) instructions << line;
     moQSLInstruct->setPlainText(instructions.join('\n'));
-    moQSLInstruct->setFixedHeight(150);
+    moQSLInstruct->setLineWrapMode(QPlainTextEdit::NoWrap);
+    moQSLInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    moQSLInstruct->setFixedHeight(QFontMetrics(moQSLInstruct->font()).lineSpacing() * 10 + 12);
     layout->addWidget(moQSLInstruct);
 
     auto* fileRow = new QHBoxLayout;
@@ -81,7 +86,8 @@ TfmPrepareQSL::TfmPrepareQSL(QWidget* parent) : TForm(parent)
 
     auto* timeRow = new QHBoxLayout;
     ckbChangeTime = new QCheckBox("Change Time Stamp from                       to ", this);
-    cbFromTime = new QComboBox(this);
+    // The source zone sits in the blanks of the caption, between "from" and "to".
+    cbFromTime = new QComboBox(ckbChangeTime);
     cbToTime = new QComboBox(this);
     for (const char* zone : kQslZones) {
         cbFromTime->addItem(zone);
@@ -91,8 +97,19 @@ TfmPrepareQSL::TfmPrepareQSL(QWidget* parent) : TForm(parent)
     cbDateTimeFormats = new QComboBox(this);
     for (const char* format : kQslTimeFormats) cbDateTimeFormats->addItem(format);
     for (auto* box : {cbFromTime, cbToTime, cbDateTimeFormats}) box->setCurrentIndex(-1);
+    {
+        const QFontMetrics metrics(ckbChangeTime->font());
+        const QStyle* style = ckbChangeTime->style();
+        const int start = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, ckbChangeTime) +
+                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, ckbChangeTime) +
+                          metrics.horizontalAdvance("Change Time Stamp from ");
+        const int room = metrics.horizontalAdvance(QString(23, ' ')) - 4;
+        const int height = cbFromTime->sizeHint().height();
+        ckbChangeTime->setMinimumHeight(height);
+        ckbChangeTime->setMinimumWidth(ckbChangeTime->sizeHint().width());
+        cbFromTime->setGeometry(start, 0, std::max(room, 60), height);
+    }
     timeRow->addWidget(ckbChangeTime);
-    timeRow->addWidget(cbFromTime);
     timeRow->addWidget(cbToTime);
     timeRow->addWidget(Label2);
     timeRow->addWidget(cbDateTimeFormats);
@@ -112,7 +129,7 @@ TfmPrepareQSL::TfmPrepareQSL(QWidget* parent) : TForm(parent)
     connect(bnProcess, &QPushButton::clicked, this, [this] { bnProcessClick(); });
     connect(bnSave, &QPushButton::clicked, this, [this] { bnSaveClick(); });
     connect(bnClose, &QPushButton::clicked, this, [this] { bnCloseClick(); });
-    resize(720, 560);
+    resize(860, 600);
 }
 
 bool TfmPrepareQSL::LoadCalls(const std::string& path)
