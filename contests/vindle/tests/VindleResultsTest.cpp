@@ -564,6 +564,26 @@ TEST_F(TResultsDialogs, SerialNumberChoice)
         });
         EXPECT_EQ(AskSerialNumberSequencing(c.preselected), c.answer);
     }
+
+    // The route checks ask through this dialog before the second county and keep the choice.
+    TVindleState& s = State();
+    s.AllowsSeparateSerials = true;
+    s.PrefersSeparateSerials = true;
+    s.Counties = {TCountyStat("Alder", "ALD", 1)};
+    int asked = 0;
+    SetShowModalHookForTests([&](TForm* form) {
+        auto* warn = dynamic_cast<TfmWarnSerialNum*>(form);
+        if (!warn) return static_cast<int>(mrCancel);
+        ++asked;
+        EXPECT_EQ(warn->ItemIndex(), 0);
+        warn->rgOptionsButtons->button(1)->click();
+        warn->bnClose->click();
+        return static_cast<int>(mrNone);
+    });
+    AskSerialNumberOption();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(s.PrefersSeparateSerials);
+    s.Counties.clear();
 }
 
 TEST_F(TResultsDialogs, GpsLogMove)
