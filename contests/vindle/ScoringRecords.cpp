@@ -197,7 +197,13 @@ std::string TCountyStat::CountText() const { return Name + "(" + std::to_string(
 std::string TCountyStat::RateText() const { return Name + "(" + std::to_string(6 * FirstTenMinutesCount) + ")"; }
 
 namespace {
-int WholeSeconds(double from, double to) { return static_cast<int>((to - from) * 86400.0 + 1e-6); }
+// The gap in whole seconds, held within a year either way: a log whose dates jump by centuries (or
+// run backwards) still gives a number the gap sums can hold.
+int WholeSeconds(double from, double to)
+{
+    constexpr double kYear = 366.0 * 86400.0;
+    return static_cast<int>(std::clamp((to - from) * 86400.0 + 1e-6, -kYear, kYear));
+}
 }  // namespace
 
 void TCountyStat::UpdatePassIntervals(double t, bool changed)

@@ -99,7 +99,7 @@ public:
     void UpdateLongestGap(double qsoTime, bool changed);
     // Each interval count becomes the best of the passes.
     void FinishIntervals();
-    int AverageGap() const { return GapCount > 0 ? TotalGap / GapCount : 0; }
+    int AverageGap() const { return GapCount > 0 ? static_cast<int>(TotalGap / GapCount) : 0; }
 
     int Visits = 0;  // passes through the county
     double LastQsoTime = 0;
@@ -107,7 +107,8 @@ public:
     int InWindow[3] = {0, 0, 0};
     int BestInWindow[3] = {0, 0, 0};
     bool WindowOverrun[3] = {false, false, false};  // the interval of some pass was completed
-    int ShortestGap = 3600, LongestGap = 0, TotalGap = 0, GapCount = 0;
+    int ShortestGap = 3600, LongestGap = 0, GapCount = 0;
+    long long TotalGap = 0;
 
     std::string Name;          // 50
     std::string Abbreviation;  // 6

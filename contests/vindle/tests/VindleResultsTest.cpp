@@ -259,14 +259,20 @@ TEST(ResultsReport, PassesIntervalsAndGaps)
          {{"ALD", "140000", "K1AA"}, {"ALD", "140100", "K2BB"}, {"ALD", "140200", "K3CC"}, {"ALD", "140300", "K4DD"},
           {"CED", "140400", "K5EE"}, {"CED", "140500", "K6FF"}, {"ALD", "143000", "K7GG"}},
          "Alder,5,6,K1AA,60,60,60,4*,4*,4*,2"},
+        {"a date two thousand years on: the gap is held to a year",
+         {{"ALD", "140000", "K1AA"}, {"ALD", "140100", "K2BB"}, {"ALD", "+4052", "K3CC"}},
+         "Alder,3,6,K1AA,3600,31622400,31622400,2,2,2,1"},
         {"a first QSO without a readable time is left out", {{"ALD", "99x", "K9ZZ"}, {"ALD", "140000", "K1AA"}},
          "Alder,1,6,K1AA,3600,0,0,1*,1*,1*,0"},
     };
     for (const auto& c : cases) {
         std::string log = "HDR:ID Op Radio KHz Mode Date UTC SentCall SentRST SentQTH RcvdCall RcvdRST RcvdQTH\n";
-        for (const auto& q : c.qsos)
-            log += std::string("QSO:1A OP1 Left 14025 CW ") + (std::string(q.time) == "99x" ? "2026-13-45" : "2026-09-12") +
-                   " " + q.time + " W3XYZ 599 " + q.county + " " + q.call + " 599 NY\n";
+        for (const auto& q : c.qsos) {
+            const std::string time = q.time;
+            const std::string date = time == "99x" ? "2026-13-45" : time == "+4052" ? "4052-09-12" : "2026-09-12";
+            log += "QSO:1A OP1 Left 14025 CW " + date + " " + (time == "+4052" ? "150000" : time) + " W3XYZ 599 " +
+                   q.county + " " + q.call + " 599 NY\n";
+        }
         TResultsOptions options;
         options.TableForm = tfComma;
         options.InsideSections.CountyStats = true;
