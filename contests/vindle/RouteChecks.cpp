@@ -1,20 +1,14 @@
 // County, schedule and serial-number checks for the route services (see RouteChecks.h).
 #include "contests/vindle/RouteChecks.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "contestframework/FwText.h"
 #include "contestframework/MultHelpers.h"
 #include "contestframework/MultMaps.h"
 #include "contests/vindle/VindleState.h"
+#include "contests/vindle/results/Warnserialnum.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
 namespace vindle {
@@ -81,30 +75,11 @@ namespace {
 bool g_secondCountyAsked = false;
 std::function<int(int)> g_serialHook;
 
-// The window "Warning: Last chance to change serial number sequencing"; answers the choice.
+// The dialog "Warning: Last chance to change serial number sequencing"; answers the choice.
 int ShowSerialNumberWindow(int preselected)
 {
     if (g_serialHook) return g_serialHook(preselected);
-    if (!FormsAvailable()) return preselected;
-    TForm form;
-    form.setWindowTitle("Warning: Last chance to change serial number sequencing");
-    auto* layout = new QVBoxLayout(&form);
-    layout->addWidget(new QLabel("You are about to enter your second county. This is your last chance to change ", &form));
-    layout->addWidget(new QLabel("the method of assigning serial numbers. Please select the final option below.", &form));
-    auto* box = new QGroupBox("  Serial Number Options  ", &form);
-    auto* boxLayout = new QVBoxLayout(box);
-    auto* separate = new QRadioButton("Assign serial numbers in separate sequences for each county.", box);
-    auto* single = new QRadioButton(
-        "Assign a single continuous sequence of serial numbers for the entire contest. ", box);
-    boxLayout->addWidget(separate);
-    boxLayout->addWidget(single);
-    (preselected == 0 ? separate : single)->setChecked(true);
-    layout->addWidget(box);
-    auto* close = new QPushButton("Close", &form);
-    QObject::connect(close, &QPushButton::clicked, &form, [&form] { form.SetModalResult(mrOk); });
-    layout->addWidget(close);
-    form.ShowModal();
-    return separate->isChecked() ? 0 : 1;
+    return AskSerialNumberSequencing(preselected);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "contestframework/Bands.h"
 #include "contestframework/FwText.h"
+#include "contestframework/LogLines.h"
 #include "contestframework/MultMaps.h"
 #include "platform/core/TextUtil.h"
 
@@ -68,14 +69,14 @@ TCountyStat::TCountyStat(std::string_view abbreviationAndName, int initialCount,
 }
 
 TCountyStat::TCountyStat(std::string_view name, std::string_view abbreviation, int initialCount, int toActivate,
-                         int activationPoints, double referenceTime, std::string_view note)
+                         int activationPoints, double firstQsoTime, std::string_view firstStation)
     : TCountyStat(name, abbreviation, initialCount, toActivate, activationPoints)
 {
-    Note = cfw::Bounded(note, 12);
-    ReferenceTime = referenceTime;
-    WindowStart = referenceTime;
+    FirstStation = cfw::Bounded(firstStation, 12);
+    ReferenceTime = firstQsoTime;
+    LastQsoTime = firstQsoTime;
     for (int i = 0; i < 3; ++i) {
-        WindowEnd[i] = referenceTime + (i + 1) * 10.0 / 1440.0;
+        WindowEnd[i] = firstQsoTime + (i + 1) * 10.0 / 1440.0;
         InWindow[i] = BestInWindow[i] = 1;
     }
 }
@@ -181,9 +182,9 @@ std::string TMultsCounter::Text() const
     return text;
 }
 
-void TCountyStat::FirstTenMinutesCheck(double qsoTime, bool restart)
+void TCountyStat::UpdateInitialRate(double qsoTime, bool changed)
 {
-    if (restart && !FirstTenMinutesOver) {
+    if (changed && !FirstTenMinutesOver) {
         ReferenceTime = qsoTime;
         FirstTenMinutesCount = 0;
     }
@@ -196,35 +197,44 @@ std::string TCountyStat::CountText() const { return Name + "(" + std::to_string(
 std::string TCountyStat::RateText() const { return Name + "(" + std::to_string(6 * FirstTenMinutesCount) + ")"; }
 
 namespace {
-int WholeSeconds(double from, double to) { return static_cast<int>((to - from) * 86400.0 + 1e-6); }
+// The gap in whole seconds, held within a year either way: a log whose dates jump by centuries (or
+// run backwards) still gives a number the gap sums can hold.
+int WholeSeconds(double from, double to)
+{
+    constexpr double kYear = 366.0 * 86400.0;
+    return static_cast<int>(std::clamp((to - from) * 86400.0 + 1e-6, -kYear, kYear));
+}
 }  // namespace
 
-void TCountyStat::OpenWindow(double t)
+void TCountyStat::UpdatePassIntervals(double t, bool changed)
 {
-    ++Visits;
-    WindowStart = t;
-    for (int i = 0; i < 3; ++i) {
-        BestInWindow[i] = std::max(BestInWindow[i], InWindow[i]);
-        InWindow[i] = 2;
-        WindowEnd[i] = t + (i + 1) * 10.0 / 1440.0;
+    if (changed) {
+        ++Visits;
+        LastQsoTime = t;
+        for (int i = 0; i < 3; ++i) {
+            BestInWindow[i] = std::max(BestInWindow[i], InWindow[i]);
+            InWindow[i] = 2;
+            WindowEnd[i] = t + (i + 1) * 10.0 / 1440.0;
+        }
+        return;
     }
-}
-
-void TCountyStat::CountInWindows(double t)
-{
     for (int i = 0; i < 3; ++i) {
         if (t <= WindowEnd[i]) ++InWindow[i];
         else WindowOverrun[i] = true;
     }
-    const int gap = WholeSeconds(WindowStart, t);
+    const int gap = WholeSeconds(LastQsoTime, t);
     TotalGap += gap;
     ShortestGap = std::min(ShortestGap, gap);
     ++GapCount;
 }
 
-void TCountyStat::GapOnly(double t) { LongestGap = std::max(LongestGap, WholeSeconds(WindowStart, t)); }
+void TCountyStat::UpdateLongestGap(double t, bool changed)
+{
+    if (changed) LastQsoTime = t;
+    else LongestGap = std::max(LongestGap, WholeSeconds(LastQsoTime, t));
+}
 
-void TCountyStat::CloseWindows()
+void TCountyStat::FinishIntervals()
 {
     for (int i = 0; i < 3; ++i) InWindow[i] = std::max(InWindow[i], BestInWindow[i]);
 }
@@ -245,11 +255,44 @@ TMobile::TMobile(std::string_view call) : Call(cfw::Bounded(call, 12))
     }
 }
 
-void TMobile::AddQso(std::string_view own, std::string_view worked, std::string_view frequency, std::string_view mode)
+TMobile TMobile::OfLogLine(std::string_view line)
+{
+    TMobile mobile("");
+    mobile.AddQsoFromLogLine(line);
+    return mobile;
+}
+
+TMobile TMobile::OfFields(std::string_view entry, std::string_view band, std::string_view mode)
+{
+    const auto parts = cfw::SplitTokens(entry, "_");
+    TMobile mobile(parts.empty() ? std::string() : parts[0]);
+    if (parts.size() < 3) return mobile;
+    const char* modeName = mode.find("CW") != std::string_view::npos   ? "CW"
+                           : mode.find("PH") != std::string_view::npos ? "PH"
+                           : mode.find("RY") != std::string_view::npos ? "RY"
+                                                                       : "";
+    mobile.AddQso(cfw::Bounded(parts[1], 6), parts[2], band, modeName);
+    return mobile;
+}
+
+void TMobile::AddQsoFromLogLine(std::string_view line)
+{
+    const auto fields = cfw::SplitTokens(line, " ");
+    if (fields.size() < 13) return;
+    const char* mode = line.find(" CW ") != std::string_view::npos   ? "CW"
+                       : line.find(" PH ") != std::string_view::npos ? "PH"
+                       : line.find(" RY ") != std::string_view::npos ? "RY"
+                                                                     : "";
+    Call = cfw::Bounded(fields[10], 12);
+    const int band = cfw::BandOfFrequency(std::atoi(fields[3].c_str()));
+    AddQso(cfw::Bounded(fields[9], 6), fields[12], std::to_string(band), mode);
+}
+
+void TMobile::AddQso(std::string_view own, std::string_view worked, std::string_view band, std::string_view mode)
 {
     const int m = cfw::StrictModeCode(mode);
     if (m < 0) return;
-    Lists[m].Add(cfw::Bounded(std::string(own) + "_" + std::string(worked) + "_" + std::string(frequency), 30));
+    Lists[m].Add(cfw::Bounded(std::string(own) + "_" + std::string(worked) + "_" + std::string(band), 30));
 }
 
 void TMobileList::AddQso(std::string_view call, std::string_view own, std::string_view worked,

@@ -57,9 +57,10 @@ public:
                 int activationPoints = 0);
     // From "abbreviation=name".
     TCountyStat(std::string_view abbreviationAndName, int initialCount, int toActivate, int activationPoints);
-    // For the reports: with the start of the county's activity and a note; the windows open at once.
+    // For the reports: with the time of the county's first QSO and the first call worked from it; the
+    // first ten minutes and the three intervals open at once.
     TCountyStat(std::string_view name, std::string_view abbreviation, int initialCount, int toActivate,
-                int activationPoints, double referenceTime, std::string_view note);
+                int activationPoints, double firstQsoTime, std::string_view firstStation);
 
     void AddQso() { ++QsoCount; }
     // Finds or makes the counter of the multiplier and the counter of the band, and counts the QSO on both.
@@ -85,28 +86,33 @@ public:
     TMultsCounter* MutableCounter(std::string_view mult);
 
     // ---- reports ----
-    // A QSO no later than ten minutes after the reference time counts in the first ten minutes; a later
-    // one ends them. With restart, a county whose first ten minutes are not over starts them again.
-    void FirstTenMinutesCheck(double qsoTime, bool restart);
+    // The QSOs of a county's first ten minutes: with changed (the QSO comes from another county than
+    // the one before) while they last, they start again at this QSO; a QSO past them ends them for good.
+    void UpdateInitialRate(double qsoTime, bool changed);
     std::string CountText() const;  // name(QSO count)
     std::string RateText() const;   // name(six times the first-ten-minutes count)
-    // Activity windows of 10, 20 and 30 minutes from a QSO that opens one.
-    void OpenWindow(double t);
-    void CountInWindows(double t);
-    void GapOnly(double t);
-    void CloseWindows();
+    // A pass through the county: changed opens a new pass with its 10, 20 and 30 minute intervals;
+    // otherwise the QSO counts in each interval it falls in (a later one completes that interval) and
+    // the gap to the last QSO is measured for the shortest and average gap.
+    void UpdatePassIntervals(double qsoTime, bool changed);
+    // The longest gap between two QSOs of one pass.
+    void UpdateLongestGap(double qsoTime, bool changed);
+    // Each interval count becomes the best of the passes.
+    void FinishIntervals();
+    int AverageGap() const { return GapCount > 0 ? static_cast<int>(TotalGap / GapCount) : 0; }
 
-    int Visits = 0;
-    double WindowStart = 0;
+    int Visits = 0;  // passes through the county
+    double LastQsoTime = 0;
     double WindowEnd[3] = {0, 0, 0};
     int InWindow[3] = {0, 0, 0};
     int BestInWindow[3] = {0, 0, 0};
-    bool WindowOverrun[3] = {false, false, false};
-    int ShortestGap = 3600, LongestGap = 0, TotalGap = 0, GapCount = 0;
+    bool WindowOverrun[3] = {false, false, false};  // the interval of some pass was completed
+    int ShortestGap = 3600, LongestGap = 0, GapCount = 0;
+    long long TotalGap = 0;
 
     std::string Name;          // 50
     std::string Abbreviation;  // 6
-    std::string Note;          // 12
+    std::string FirstStation;  // 12, the first call worked from the county
     int QsoCount = 0;
     int FirstTenMinutesCount = 0;
     bool FirstTenMinutesOver = false;
@@ -152,12 +158,28 @@ struct TInOutAdderAccum {
     void Reset() { Counts[0] = Counts[1] = Counts[2] = 0; }
 };
 
-// A mobile (or DX) station worked: one adder per distinct entry in a mode.
-struct TMobile {
+// A mobile (or DX) station worked: per mode the distinct entries "sender's QTH_worked QTH_band in
+// metres" (30), each worth one adder.
+class TMobile {
+public:
     explicit TMobile(std::string_view call);
-    // The entry own "_" worked "_" frequency (30) in the list of "CW", "PH" or "RY"; other modes add nothing.
-    void AddQso(std::string_view own, std::string_view worked, std::string_view frequency, std::string_view mode);
+    // From a "QSO:" log line as LOGQSO writes it (fields counted from 1: 4 the kHz, 10 the sender's
+    // QTH, cut to 6, 11 the worked call, 13 the worked QTH); the mode is the first of " CW ",
+    // " PH ", " RY " in the line. A line of fewer than 13 fields gives a record without call or entry.
+    static TMobile OfLogLine(std::string_view line);
+    // From the logged entry text "call_sender's QTH_worked QTH", a band text and a mode text holding
+    // "CW", "PH" or "RY"; an entry text of fewer than three parts gives no entry.
+    static TMobile OfFields(std::string_view entry, std::string_view band, std::string_view mode);
+
+    // The entry of the line in the list of its mode; the call again from the line. Every form cuts the
+    // sender's QTH to 6, so one QSO gives one entry however it arrives.
+    void AddQsoFromLogLine(std::string_view line);
+    // The entry own "_" worked "_" band (30) in the list of "CW", "PH" or "RY"; other modes add nothing.
+    void AddQso(std::string_view own, std::string_view worked, std::string_view band, std::string_view mode);
     int Entries(int modeCode) const { return Lists[modeCode].Count(); }
+    int GetCwPoints(int points) const { return Entries(0) * points; }
+    int GetPhPoints(int points) const { return Entries(1) * points; }
+    int GetRyPoints(int points) const { return Entries(2) * points; }
 
     std::string Call;  // 12
     TStringList Lists[3];

@@ -1,7 +1,8 @@
 // A local GPS receiver in the running window over the demo party: the receiver module on a
 // pseudo-terminal, connected from the GPS menu's "Local GPS" through the ports dialog, drives the GPS
-// page and the county advisory across a Delaware county line; a QSO writes the track and point logs;
-// the closing keeps the GPS files, and the next start asks whether to continue the track log.
+// page and the county advisory across a Delaware county line; a QSO writes the track and point logs
+// and shows in the score's county details; the closing keeps the GPS files, and the next start asks
+// whether to continue the track log.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTableWidget>
 
 #include <cmath>
@@ -260,6 +262,21 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   EXPECT_EQ(header.substr(0, 41), "Name,Address1,Address2,Latitude,Longitude");
   EXPECT_NE(line.find("To: W1AW"), std::string::npos) << line;
   EXPECT_NE(line.find("K3MOB SUS"), std::string::npos) << line;
+
+  // The score's "County Details": the party module's grid of the county operated from, with totals.
+  ASSERT_EQ(w.bnMoreScoreLeft->text().toStdString(), "County Details");
+  std::vector<std::string> grid;
+  SetShowModalHookForTests([&grid](TForm* form) {
+    if (form->windowTitle() != "County Details") return static_cast<int>(mrCancel);
+    auto* details = form->findChild<QTableWidget*>("sgDetails");
+    if (details == nullptr) return static_cast<int>(mrCancel);
+    for (int r = 0; r < details->rowCount(); ++r)
+      grid.push_back(details->item(r, 0)->text().toStdString() + "," + details->item(r, 1)->text().toStdString());
+    return static_cast<int>(mrOk);
+  });
+  w.bnMoreScoreLeft->click();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(grid, (std::vector<std::string>{"CTY,CWQ", "SUS,1", "TOTALS,1"}));
 
   // The closing keeps the GPS files; the next start offers to go on with the track log.
   Close();

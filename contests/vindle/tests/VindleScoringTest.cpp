@@ -406,33 +406,33 @@ TEST(ScoringRecords, ReportSideOfTheCountyRecords)
     EXPECT_EQ(named.CountText(), "Birch(2)");
 
     TCountyStat county("Alder", "ALD", 0, 0, 0, t0, "first visit");
-    EXPECT_EQ(county.Note, "first visit");
+    EXPECT_EQ(county.FirstStation, "first visit");
     EXPECT_EQ(county.InWindow[2], 1);
-    county.FirstTenMinutesCheck(t0 + 4 * minute, false);
-    county.FirstTenMinutesCheck(t0 + 9 * minute, false);
+    county.UpdateInitialRate(t0 + 4 * minute, false);
+    county.UpdateInitialRate(t0 + 9 * minute, false);
     EXPECT_EQ(county.RateText(), "Alder(12)");
-    county.FirstTenMinutesCheck(t0 + 11 * minute, true);  // a restart while the first ten minutes last
+    county.UpdateInitialRate(t0 + 11 * minute, true);  // a restart while the first ten minutes last
     EXPECT_FALSE(county.FirstTenMinutesOver);
     EXPECT_EQ(county.FirstTenMinutesCount, 1);
-    county.FirstTenMinutesCheck(t0 + 30 * minute, false);
+    county.UpdateInitialRate(t0 + 30 * minute, false);
     EXPECT_TRUE(county.FirstTenMinutesOver);
-    county.FirstTenMinutesCheck(t0 + 35 * minute, true);  // once they are over there is no restart
+    county.UpdateInitialRate(t0 + 35 * minute, true);  // once they are over there is no restart
     EXPECT_EQ(county.FirstTenMinutesCount, 1);
 
-    county.CountInWindows(t0 + 15 * minute);  // inside the 20 and 30 minute windows only
+    county.UpdatePassIntervals(t0 + 15 * minute, false);  // inside the 20 and 30 minute windows only
     EXPECT_EQ(county.InWindow[0], 1);
     EXPECT_TRUE(county.WindowOverrun[0]);
     EXPECT_EQ(county.InWindow[1], 2);
     EXPECT_EQ(county.TotalGap, 900);
     EXPECT_EQ(county.ShortestGap, 900);
-    county.GapOnly(t0 + 40 * minute);
+    county.UpdateLongestGap(t0 + 40 * minute, false);
     EXPECT_EQ(county.LongestGap, 2400);
-    county.OpenWindow(t0 + 60 * minute);
+    county.UpdatePassIntervals(t0 + 60 * minute, true);
     EXPECT_EQ(county.Visits, 1);
     EXPECT_EQ(county.BestInWindow[1], 2);
     EXPECT_EQ(county.InWindow[0], 2);
     county.InWindow[1] = 0;
-    county.CloseWindows();
+    county.FinishIntervals();
     EXPECT_EQ(county.InWindow[1], 2);
 
     county.CountMultQso("NY", 40, 0);
