@@ -525,7 +525,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   }
 
   // Triggers one item, closes what it left open and answers what it showed.
-  std::vector<std::string> Run(const std::function<void()>& trigger, const std::function<void()>& prepare = {}) {
+  // `patienceMs`: an item whose effect comes back through a device's thread (the radio's band and mode
+  // answer the click only when the listener reports) is looked at again until then.
+  std::vector<std::string> Run(const std::function<void()>& trigger, const std::function<void()>& prepare = {},
+                               int patienceMs = 0) {
     // Each item starts where the operator types: the logging side's entry line.
     window_->FocusLoggingEntry();
     census::Settle();
@@ -543,7 +546,16 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     window_->SaveChangedSettings();
     std::vector<std::string> seen = watcher_->Take();
     TPicture after = Take();
-    std::vector<std::string> effects = Effects(before, after, std::move(seen));
+    std::vector<std::string> effects = Effects(before, after, std::vector<std::string>(seen));
+    QElapsedTimer waited;
+    waited.start();
+    while (effects.empty() && waited.elapsed() < patienceMs) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      window_->SaveChangedSettings();
+      for (std::string& more : watcher_->Take()) seen.push_back(std::move(more));
+      after = Take();
+      effects = Effects(before, after, std::vector<std::string>(seen));
+    }
     // What it left open is closed, as the operator would close it before the next item.
     for (QWidget* w : census::ShownWindows())
       if (!before.Windows.count(w)) w->close();
@@ -735,7 +747,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
             break;
           }
     };
-    std::vector<std::string> effects = Run(trigger, prepare);
+    // The radio's band and mode pop-ups show their effect when the radio answers.
+    const bool throughRadio = item.MenuPath == "popup puBands" || item.MenuPath == "popup puModes";
+    std::vector<std::string> effects = Run(trigger, prepare, throughRadio ? 2000 : 0);
     // A choice that is already made is made again after its neighbour was chosen.
     if (QAction* a = current(); effects.empty() && checkable && a != nullptr && a->isChecked()) {
       if (QPointer<QAction> neighbour = CheckableNeighbour(item.MenuPath, a)) {
