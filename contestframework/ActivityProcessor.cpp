@@ -622,11 +622,11 @@ std::vector<std::pair<int, int>> PassesOf(bool saturday, bool sunday)
 void WriteActivitySite(const TActivitySiteRun& run, TCountyMapSource& source, TMapReport& report)
 {
     const auto passes = PassesOf(run.saturday, run.sunday);
+    // A source without a day of activity makes no site at all.
+    if (passes.empty()) return;
     TActivityOptions options = run.options;
-    if (!passes.empty()) {
-        options.day = passes[0].first;
-        options.mode = 0;
-    }
+    options.day = passes[0].first;
+    options.mode = 0;
     TActivityProcessor processor(options, &report);
     processor.SetLinksDialog(run.linksDialog);
     processor.LoadCounties(run.countyList);

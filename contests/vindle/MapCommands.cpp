@@ -255,7 +255,7 @@ void PrepareActivitySiteFiles(const TActivitySiteValues& v, const std::string& l
     run.linksFile = linksFile;
     run.serverAddress = v.serverAddress;
     run.stateName = cfw::TwoWordPlaceName(State().Def.ContestName, 20);
-    run.partyAddress = Trim(v.partyHomePage);
+    run.partyAddress = Trim(v.partyHomePage).empty() ? State().Def.Urls[0] : Trim(v.partyHomePage);
     run.linksDialog = linksDialog;
     cfw::WriteActivitySite(run, source, report);
 }
@@ -275,6 +275,7 @@ void PrepareActivityWebSite()
     TActivitySiteSetup setup{InDefinitions("PrepWebSite.rst"), InDocuments("PrepareActivityWebSiteFiles.pdf"),
                              InDefinitions("SatEtoSked.csv"), InDefinitions("SunEtoSked.csv"),
                              prefix + "<Day>-<Mode>-<RevNum>.KML", prefix + "<Callsign>-<RevNum>.KML"};
+    setup.partyAddress = State().Def.Urls[0];
     const auto values = dialog(setup);
     if (!values) return;
     TVindleCountySource source(PolygonDirectory());

@@ -64,6 +64,7 @@ struct TActivitySiteValues {
 // What the web site and map-tracker dialogs start with.
 struct TActivitySiteSetup {
     std::string settingsFile, helpDocument, saturdaySchedule, sundaySchedule, baseKmlName, mobileBaseKmlName;
+    std::string partyAddress;  // the definition's QSO party home page, the web-site dialog's "Default"
 };
 void PrepareActivitySiteFiles(const TActivitySiteValues& values, const std::string& linksFile, std::string_view shortName,
                               const std::vector<std::string>& countyList, cfw::TCountyMapSource& source,

@@ -193,9 +193,6 @@ const TWaiting kWaiting[] = {
     {"QP Tools > QSO Party Admin Tools > Prepare County Overlay Files", "Delaware QSO Party", kNoMapDialogs, "[W51]"},
     {"QP Tools > Maps > Start Interactive Map", "Delaware QSO Party",
      "the trip dialogs are never handed in (SetTripDialogs)", "[W51]"},
-    {"QP Tools > QSO Party Admin Tools > Prepare County Activity Web Site Files", "Delaware QSO Party",
-     kNoMapDialogs, "[W52]"},
-    {"QP Tools > QSO Party Admin Tools > Prepare Map Tracker KML Files", "Delaware QSO Party", kNoMapDialogs, "[W52]"},
 };
 
 const TWaiting* WaitingRow(const std::string& item, const std::string& contest) {
