@@ -462,7 +462,7 @@ bool TActivityProcessor::SaveLinksFile()
     std::string text;
     for (const auto& m : mobiles_) {
         const auto& l = m->KmlLinks;
-        const std::string aprs = m->AprsCall.empty() ? " " : m->AprsCall;
+        const std::string& aprs = m->AprsCall;  // unchanged: a mobile without one ends its line in ","
         if (l.empty()) text += "KML_LINK," + m->Call + ", , ," + aprs + "\n";
         else if (l.size() == 1) text += "KML_LINK," + m->Call + "," + l[0] + ", ," + aprs + "\n";
         else if (l.size() == 2) text += "KML_LINK," + m->Call + "," + l[0] + "," + l[1] + "," + aprs + "\n";

@@ -166,7 +166,7 @@ TEST_F(ActivityProcessorTest, LinksFileBlanksCountAsAbsentAndSurviveASaveAndRelo
     again.SetLinksFile(folder / "MobileLinks.rst");
     ASSERT_TRUE(again.SaveLinksFile());
     EXPECT_EQ(ReadFile(folder / "MobileLinks.rst"), saved);
-    EXPECT_EQ(saved, "KML_LINK,N1CALL, , , \nKML_LINK,AN1CALL," + (folder / "route.kml") +
+    EXPECT_EQ(saved, "KML_LINK,N1CALL, , ,\nKML_LINK,AN1CALL," + (folder / "route.kml") +
                          ", ,AN1CALL-9\nHTML_LINK,N1CALL,https://n1.example.org/,javascript:alert(1)\nHTML_LINK,AN1CALL, ,\n");
 
     // The links dialog replaces them just before the mobiles' files are written.

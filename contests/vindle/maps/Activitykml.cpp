@@ -218,6 +218,8 @@ void TfmPrepareActivityKML::bnPrepareClick()
 {
     const bool active = ckbActiveStations->isChecked(), needs = ckbWantsNeeds->isChecked(),
                inactive = ckbShowOnlyInactiveCty->isChecked();
+    // Taken now: closing the format question activates this form again, which clears the box.
+    const bool show = ckbShowKML->isChecked();
     if (active && needs) {
         ShowMessage("Cannot do Active Stations and County Needs at the same time");
         return;
@@ -245,7 +247,7 @@ void TfmPrepareActivityKML::bnPrepareClick()
         Normalise(file, format.ByCounties());
     }
     PrepareRequested = true;
-    ShowKml = ckbShowKML->isChecked();
+    ShowKml = show;
     CloseWithResult(mrOk);
 }
 
