@@ -29,6 +29,7 @@ QPlainTextEdit* YellowNote(QWidget* parent, const char* name, const QString& tex
     memo->setReadOnly(true);
     FillBackground(memo, Qt::yellow);
     memo->setFixedHeight(height);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return memo;
 }
 

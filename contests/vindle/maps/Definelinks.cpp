@@ -35,6 +35,16 @@ QLineEdit* CallEdit(QWidget* row, const std::string& call)
     return edit;
 }
 
+// The box's ground grey; its edits keep their own white.
+void GreyBox(TRowScrollBox& box)
+{
+    QWidget* content = box.Box()->widget();
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, Qt::lightGray);
+    content->setPalette(palette);
+    content->setAutoFillBackground(true);
+}
+
 void SetText(QLineEdit* edit, const std::vector<std::string>& links, size_t index)
 {
     edit->setText(links.size() <= 2 && index < links.size() ? QString::fromStdString(links[index]) : QString());
@@ -51,14 +61,15 @@ TfmDefineLinks::TfmDefineLinks(QWidget* parent) : TForm(parent)
     moInstruct->setReadOnly(true);
     FillBackground(moInstruct, Qt::yellow);
     moInstruct->setFixedHeight(44);
+    moInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gbKmlLinks = NewNamed<QGroupBox>(this, "gbKmlLinks", "  KML Files for Including Each Mobile's Route  ");
     sbKmlLinks = std::make_unique<TRowScrollBox>(gbKmlLinks, "sbKmlLinks", kRowHeight);
-    FillBackground(sbKmlLinks->Box(), Qt::lightGray);
+    GreyBox(*sbKmlLinks);
     (new QVBoxLayout(gbKmlLinks))->addWidget(sbKmlLinks->Box());
     gbHtmlLinks = NewNamed<QGroupBox>(this, "gbHtmlLinks",
                                       "  HTML Links to Additional Web-based Information for each Mobile ");
     sbHtmlLinks = std::make_unique<TRowScrollBox>(gbHtmlLinks, "sbHtmlLinks", kRowHeight);
-    FillBackground(sbHtmlLinks->Box(), Qt::lightGray);
+    GreyBox(*sbHtmlLinks);
     (new QVBoxLayout(gbHtmlLinks))->addWidget(sbHtmlLinks->Box());
     bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
     bnCancel = NewNamed<QPushButton>(this, "bnCancel", "Cancel");

@@ -45,11 +45,16 @@ TPrepActivityForm::TPrepActivityForm(QWidget* parent, bool webSite) : TForm(pare
     moInstruct->setReadOnly(true);
     FillBackground(moInstruct, Qt::yellow);
     moInstruct->setFixedHeight(44);
+    moInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GroupBox1 = NewNamed<QGroupBox>(this, "GroupBox1", "  Input Information  ");
     auto* input = new QGridLayout(GroupBox1);
     bnBrowseActivityFile = Browse(GroupBox1, "bnBrowseActivityFile");
     ebActivityFile = AddEdit(input, GroupBox1, "ebActivityFile", "Activity Data File", bnBrowseActivityFile);
-    if (webSite) input->addWidget(NewNamed<QPushButton>(GroupBox1, "bnEditSource", "Edit"), 0, 3);
+    if (webSite) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        input->getItemPosition(input->indexOf(ebActivityFile), &row, &column, &rows, &columns);
+        input->addWidget(NewNamed<QPushButton>(GroupBox1, "bnEditSource", "Edit"), row, 3);
+    }
     ckbIncludeSkeds = NewNamed<QCheckBox>(GroupBox1, "ckbIncludeSkeds", "Include Skeds");
     ckbIncludeSkeds->setToolTip("Check to include estimated time of operation in counties");
     input->addWidget(ckbIncludeSkeds, input->rowCount(), 1);

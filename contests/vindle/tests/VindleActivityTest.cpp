@@ -528,6 +528,17 @@ TEST_F(TActivitySite, PrepareFilesChecksComputesAndConverts)
     answers.push_back(out);
     When<TfmSelectDir>("fmSelectDir", [this](TfmSelectDir& f) {
         f.Picker->SetFolder(ExcludeTrailingPathDelimiter(out));
+        // A new folder is one name inside the chosen one: a path or ".." makes nothing.
+        for (const char* name : {"../outside", "a/b", ".."}) {
+            f.ebNewDir->setText(name);
+            f.bnNewDir->click();
+        }
+        EXPECT_FALSE(fs::exists(home + "/outside"));
+        EXPECT_FALSE(fs::exists(out + "a"));
+        f.ebNewDir->setText("made");
+        f.bnNewDir->click();
+        EXPECT_TRUE(fs::is_directory(out + "made"));
+        f.Picker->SetFolder(ExcludeTrailingPathDelimiter(out));
         Picture(f, "TfmSelectDir.png");
         f.bnSelect->click();
     });
