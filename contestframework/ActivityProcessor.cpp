@@ -648,7 +648,7 @@ void WriteActivitySite(const TActivitySiteRun& run, TCountyMapSource& source, TM
         }
         if (!processor.GetActivityKmlPath().empty()) {
             std::ostringstream out;
-            out << TAddHeader(processor.GetActivityKmlName(), false, true);
+            out << TAddHeader(processor.GetActivityKmlName(), false, false);
             for (const TPolyStyle& style : styles) out << style;
             out << TAddLegend(MapAddresses().LegendImage);
             processor.WriteCountyPlacemarks(out, source);
@@ -681,7 +681,7 @@ void WriteMapTrackerKml(const TActivitySiteRun& run, TCountyMapSource& source, T
         processor.LoadCounties(run.countyList);
         if (processor.GetActivityKmlPath().empty()) continue;
         std::ostringstream out;
-        out << TAddHeader(processor.GetActivityKmlName(), false, true);
+        out << TAddHeader(processor.GetActivityKmlName(), false, false);
         for (const TPolyStyle& style : styles) out << style;
         processor.WriteCountyPlacemarks(out, source);
         out << TAddCountyOutlines(run.countyList, source);

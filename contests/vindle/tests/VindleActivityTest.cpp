@@ -62,7 +62,7 @@ struct TKml {
     bool WellFormed = false;
     int Placemarks = 0, Outlines = 0;
     bool OutlinesAfterPlacemarks = true;
-    std::string Name, Text;
+    std::string Name, Text, Namespace;
 };
 
 TKml ParseKml(const std::string& text)
@@ -76,8 +76,10 @@ TKml ParseKml(const std::string& text)
     XML_SetUserData(parser, &state);
     XML_SetElementHandler(
         parser,
-        [](void* data, const XML_Char* name, const XML_Char**) {
+        [](void* data, const XML_Char* name, const XML_Char** attributes) {
             auto& s = *static_cast<TState*>(data);
+            for (int i = 0; s.open.empty() && attributes[i]; i += 2)
+                if (std::string(attributes[i]) == "xmlns") s.kml.Namespace = attributes[i + 1];
             s.open.push_back(name);
             s.chars.clear();
         },
@@ -398,6 +400,7 @@ TEST_F(TActivitySite, TwoDayRunWritesEveryFileOfOneRevision)
         const TKml kml = ParseKml(ReadFile(out + name));
         EXPECT_TRUE(kml.WellFormed) << name;
         EXPECT_EQ(kml.Name, name);
+        EXPECT_EQ(kml.Namespace, "http://earth.google.com/kml/2.1");
         EXPECT_EQ(kml.Placemarks, 3) << name;  // one per county of the demo's rings
     }
     for (const char* csv : {"MixModeTabular.csv", "CwoModeTabular.csv", "PhoModeTabular.csv"}) {
@@ -637,6 +640,7 @@ TEST_F(TActivitySite, MapTrackerFromTheToolsMenuWithTheCountyCentres)
         EXPECT_EQ(kml.Placemarks, 3) << name;
         EXPECT_GE(kml.Outlines, 3) << name;
         EXPECT_TRUE(kml.OutlinesAfterPlacemarks) << name;
+        EXPECT_EQ(kml.Namespace, "http://earth.google.com/kml/2.1");
     }
     EXPECT_EQ(views, 9);
     const auto centres = Lines(ReadFile(out + "CountyCenters.csv"));
