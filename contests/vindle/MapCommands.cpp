@@ -282,6 +282,7 @@ void PrepareActivityWebSite()
     cfw::TMapReport report;
     PrepareActivitySiteFiles(*values, InDefinitions("MobileLinks.rst"), State().Def.ContestShortName, CountyAbbrevList(),
                              source, Dialogs().mobileLinks, report);
+    if (values->saveSettings) values->saveSettings();
     ShowReport(report);
 }
 
@@ -299,6 +300,7 @@ void PrepareMapTrackerFiles()
     cfw::TMapReport report;
     const auto counties = CountyAbbrevList();
     PrepareMapTrackerKml(*values, counties, source, report);
+    if (values->saveSettings) values->saveSettings();
     const std::string folder = IncludeTrailingPathDelimiter(NormalizePath(values->outputDirectory));
     cfw::WriteCountyCenters(cfw::PathInFolder(folder, "CountyCenters.csv", &report), counties, source, report);
     ShowReport(report);

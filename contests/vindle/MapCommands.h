@@ -60,6 +60,7 @@ struct TActivitySiteValues {
     int revision = 0;
     bool borders = false, additionalLinks = false, includeBanner = false, includeRoadInfo = false,
          includeAprsMap = false, includeSchedules = false, includeMapTracker = false;
+    std::function<void()> saveSettings;  // the dialog's settings kept once the run is done
 };
 // What the web site and map-tracker dialogs start with.
 struct TActivitySiteSetup {

@@ -106,6 +106,8 @@ public:
 
     void LoadSettings(const std::string& path);
     bool SaveSettings(const std::string& path) const;
+    // The settings as the file holds them, in file order.
+    TSettingsValues CurrentSettings() const { return Settings(); }
     void ScanActivityDays();
     void CollectOutputFiles(const std::string& directory);
     // The revision of this run; with removeOld, the revisions beyond the retention are deleted.
@@ -166,8 +168,8 @@ public:
     TActivitySiteValues Values() const;
 };
 
-// The dialogs for the web-site and map-tracker commands: the values of "Prepare Files" (the settings
-// are saved once the values are taken), nothing when cancelled.
+// The dialogs for the web-site and map-tracker commands: the values of "Prepare Files" with the saving
+// of the settings for after the run, nothing when cancelled.
 std::optional<TActivitySiteValues> ActivitySiteDialog(const TActivitySiteSetup& setup);
 std::optional<TActivitySiteValues> MapTrackerDialog(const TActivitySiteSetup& setup);
 

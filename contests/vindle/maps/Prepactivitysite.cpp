@@ -464,7 +464,9 @@ std::optional<TActivitySiteValues> RunSiteDialog(Form& form, const TActivitySite
     form.ShowModal();
     if (!form.PrepareRequested) return std::nullopt;
     TActivitySiteValues values = form.Values();
-    form.SaveSettings(setup.settingsFile);
+    values.saveSettings = [path = setup.settingsFile, settings = form.CurrentSettings()] {
+        if (!WriteSettingsValues(path, settings)) ShowMessage("Cannot write " + path);
+    };
     return values;
 }
 }  // namespace
