@@ -736,6 +736,53 @@ TEST_F(TActivitySite, ActivityKmlDialogChecksNormalisesAndWritesBalloons)
     EXPECT_NE(kml.find("APRS tracking: K3A-9"), std::string::npos);
 }
 
+TEST_F(TActivitySite, LinksDialogRowsFromTheMobiles)
+{
+    cfw::TActiveMobileList mobiles;
+    auto add = [&mobiles](const char* call, std::vector<std::string> kml, std::vector<std::string> html, const char* aprs) {
+        auto mobile = std::make_unique<cfw::TActiveMobile>();
+        mobile->Call = call;
+        mobile->KmlLinks = std::move(kml);
+        mobile->HtmlLinks = std::move(html);
+        mobile->AprsCall = aprs;
+        mobiles.push_back(std::move(mobile));
+    };
+    add("K3ONE", {"a.kml"}, {"https://one"}, "K3ONE-9");
+    add("K3TWO", {"a.kml", "b.kml"}, {"https://a", "https://b"}, "");
+    add("K3THREE", {"a.kml", "b.kml", "c.kml"}, {}, "X");
+    add("k3one", {"late.kml"}, {}, "LATE");  // the same call again: its values land in the first row
+    TfmDefineLinks empty;
+    empty.LoadMobiles({});
+    EXPECT_TRUE(empty.sbKmlLinks->Rows().empty());
+    TfmDefineLinks form;
+    form.LoadMobiles(mobiles);
+    ASSERT_EQ(form.KmlRows.size(), 4u);
+    ASSERT_EQ(form.HtmlRows.size(), 4u);
+    struct TRow {
+        const char *link1, *link2, *aprs, *html1, *html2;
+    };
+    const TRow rows[] = {{"late.kml", "", "LATE", "", ""},
+                         {"a.kml", "b.kml", "", "https://a", "https://b"},
+                         {"", "", "X", "", ""},
+                         {"", "", "", "", ""}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form.KmlRows[i].ebsbKmlLink1->text(), rows[i].link1);
+        EXPECT_EQ(form.KmlRows[i].ebsbKmlLink2->text(), rows[i].link2);
+        EXPECT_EQ(form.KmlRows[i].ebsbAprs->text(), rows[i].aprs);
+        EXPECT_EQ(form.HtmlRows[i].ebsbHtmlLink1->text(), rows[i].html1);
+        EXPECT_EQ(form.HtmlRows[i].ebsbHtmlLink2->text(), rows[i].html2);
+        EXPECT_TRUE(form.KmlRows[i].ebsbCall->isReadOnly());
+    }
+    // Links that name no file here are highlighted and reported, and still taken on Apply.
+    const std::string file = home + "/route.kml";
+    WriteFile(file, "<kml/>");
+    form.KmlRows[1].ebsbKmlLink1->setText(QString::fromStdString(file));
+    EXPECT_FALSE(form.CheckKmlFiles());
+    EXPECT_EQ(form.KmlRows[0].ebsbKmlLink1->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_NE(form.KmlRows[1].ebsbKmlLink1->palette().color(QPalette::Base), QColor(Qt::yellow));
+}
+
 TEST_F(TActivitySite, EditorImportAndTheirPictures)
 {
     const std::string source = WriteSource(false);
