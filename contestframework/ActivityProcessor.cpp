@@ -462,7 +462,7 @@ bool TActivityProcessor::SaveLinksFile()
     std::string text;
     for (const auto& m : mobiles_) {
         const auto& l = m->KmlLinks;
-        const std::string aprs = m->AprsCall.empty() ? " " : m->AprsCall;
+        const std::string& aprs = m->AprsCall;  // unchanged: a mobile without one ends its line in ","
         if (l.empty()) text += "KML_LINK," + m->Call + ", , ," + aprs + "\n";
         else if (l.size() == 1) text += "KML_LINK," + m->Call + "," + l[0] + ", ," + aprs + "\n";
         else if (l.size() == 2) text += "KML_LINK," + m->Call + "," + l[0] + "," + l[1] + "," + aprs + "\n";
@@ -622,11 +622,11 @@ std::vector<std::pair<int, int>> PassesOf(bool saturday, bool sunday)
 void WriteActivitySite(const TActivitySiteRun& run, TCountyMapSource& source, TMapReport& report)
 {
     const auto passes = PassesOf(run.saturday, run.sunday);
+    // A source without a day of activity makes no site at all.
+    if (passes.empty()) return;
     TActivityOptions options = run.options;
-    if (!passes.empty()) {
-        options.day = passes[0].first;
-        options.mode = 0;
-    }
+    options.day = passes[0].first;
+    options.mode = 0;
     TActivityProcessor processor(options, &report);
     processor.SetLinksDialog(run.linksDialog);
     processor.LoadCounties(run.countyList);
@@ -648,7 +648,7 @@ void WriteActivitySite(const TActivitySiteRun& run, TCountyMapSource& source, TM
         }
         if (!processor.GetActivityKmlPath().empty()) {
             std::ostringstream out;
-            out << TAddHeader(processor.GetActivityKmlName(), false, true);
+            out << TAddHeader(processor.GetActivityKmlName(), false, false);
             for (const TPolyStyle& style : styles) out << style;
             out << TAddLegend(MapAddresses().LegendImage);
             processor.WriteCountyPlacemarks(out, source);
@@ -681,7 +681,7 @@ void WriteMapTrackerKml(const TActivitySiteRun& run, TCountyMapSource& source, T
         processor.LoadCounties(run.countyList);
         if (processor.GetActivityKmlPath().empty()) continue;
         std::ostringstream out;
-        out << TAddHeader(processor.GetActivityKmlName(), false, true);
+        out << TAddHeader(processor.GetActivityKmlName(), false, false);
         for (const TPolyStyle& style : styles) out << style;
         processor.WriteCountyPlacemarks(out, source);
         out << TAddCountyOutlines(run.countyList, source);

@@ -166,7 +166,7 @@ TEST_F(ActivityProcessorTest, LinksFileBlanksCountAsAbsentAndSurviveASaveAndRelo
     again.SetLinksFile(folder / "MobileLinks.rst");
     ASSERT_TRUE(again.SaveLinksFile());
     EXPECT_EQ(ReadFile(folder / "MobileLinks.rst"), saved);
-    EXPECT_EQ(saved, "KML_LINK,N1CALL, , , \nKML_LINK,AN1CALL," + (folder / "route.kml") +
+    EXPECT_EQ(saved, "KML_LINK,N1CALL, , ,\nKML_LINK,AN1CALL," + (folder / "route.kml") +
                          ", ,AN1CALL-9\nHTML_LINK,N1CALL,https://n1.example.org/,javascript:alert(1)\nHTML_LINK,AN1CALL, ,\n");
 
     // The links dialog replaces them just before the mobiles' files are written.
@@ -320,7 +320,7 @@ TEST_F(ActivityProcessorTest, WebSiteRunWritesEveryFileReadableByItsReader)
     for (const char* pass : passes) {
         const TKmlRead kml = ReadKml(ReadFile(folder / ("PARTY-2026-Activity-" + std::string(pass) + "-3.kml")));
         ASSERT_TRUE(kml.wellFormed) << pass << ": " << kml.error;
-        EXPECT_EQ(kml.rootNamespace, "http://www.opengis.net/kml/2.2");
+        EXPECT_EQ(kml.rootNamespace, "http://earth.google.com/kml/2.1");
         EXPECT_EQ(kml.counts.at("Placemark"), 4) << pass;  // Echo has no outline
         EXPECT_EQ(kml.coordinates.size(), 4u);
         EXPECT_EQ(kml.counts.at("ScreenOverlay"), 1);

@@ -48,7 +48,8 @@ void BuildContestMenu(TStringList& list, std::string_view contestName)
         "Prepare Log On A Map:-:Find Crossing Times From GPS Recording",
         "-",
         "QSO Party Admin Tools:Prepare County Overlay Files:Highlight a Set of Counties on an Overlay:-:"
-        "Notes on Preparing Activity Web Site Files:Prepare County Activity Web Site Files:-:"
+        "Notes on Preparing Activity Web Site Files:Prepare County Activity KML File:Import County Activity Data:"
+        "Prepare County Activity Web Site Files:-:"
         "Prepare Map Tracker KML Files:-:Prepare Single Route KML File:Prepare Route Tabular Webpage:"
         "Prepare Route Map Webpage:-:Score QP Logs",
         "-",

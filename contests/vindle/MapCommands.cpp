@@ -259,7 +259,7 @@ void PrepareActivitySiteFiles(const TActivitySiteValues& v, const std::string& l
     run.linksFile = linksFile;
     run.serverAddress = v.serverAddress;
     run.stateName = cfw::TwoWordPlaceName(State().Def.ContestName, 20);
-    run.partyAddress = Trim(v.partyHomePage);
+    run.partyAddress = Trim(v.partyHomePage).empty() ? State().Def.Urls[0] : Trim(v.partyHomePage);
     run.linksDialog = linksDialog;
     cfw::WriteActivitySite(run, source, report);
 }
@@ -279,12 +279,14 @@ void PrepareActivityWebSite()
     TActivitySiteSetup setup{InDefinitions("PrepWebSite.rst"), InDocuments("PrepareActivityWebSiteFiles.pdf"),
                              InDefinitions("SatEtoSked.csv"), InDefinitions("SunEtoSked.csv"),
                              prefix + "<Day>-<Mode>-<RevNum>.KML", prefix + "<Callsign>-<RevNum>.KML"};
+    setup.partyAddress = State().Def.Urls[0];
     const auto values = dialog(setup);
     if (!values) return;
     TVindleCountySource source(PolygonDirectory());
     cfw::TMapReport report;
     PrepareActivitySiteFiles(*values, InDefinitions("MobileLinks.rst"), State().Def.ContestShortName, CountyAbbrevList(),
                              source, Dialogs().mobileLinks, report);
+    if (values->saveSettings) values->saveSettings();
     ShowReport(report);
 }
 
@@ -302,6 +304,7 @@ void PrepareMapTrackerFiles()
     cfw::TMapReport report;
     const auto counties = CountyAbbrevList();
     PrepareMapTrackerKml(*values, counties, source, report);
+    if (values->saveSettings) values->saveSettings();
     const std::string folder = IncludeTrailingPathDelimiter(NormalizePath(values->outputDirectory));
     cfw::WriteCountyCenters(cfw::PathInFolder(folder, "CountyCenters.csv", &report), counties, source, report);
     ShowReport(report);

@@ -60,10 +60,12 @@ struct TActivitySiteValues {
     int revision = 0;
     bool borders = false, additionalLinks = false, includeBanner = false, includeRoadInfo = false,
          includeAprsMap = false, includeSchedules = false, includeMapTracker = false;
+    std::function<void()> saveSettings;  // the dialog's settings kept once the run is done
 };
 // What the web site and map-tracker dialogs start with.
 struct TActivitySiteSetup {
     std::string settingsFile, helpDocument, saturdaySchedule, sundaySchedule, baseKmlName, mobileBaseKmlName;
+    std::string partyAddress;  // the definition's QSO party home page, the web-site dialog's "Default"
 };
 void PrepareActivitySiteFiles(const TActivitySiteValues& values, const std::string& linksFile, std::string_view shortName,
                               const std::vector<std::string>& countyList, cfw::TCountyMapSource& source,

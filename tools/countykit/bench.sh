@@ -29,3 +29,4 @@ node "$root/tools/countykit/countykit.js" --state NC --cq 5 --itu 8 --utc 5 --pr
 "$build/tools/countyxy" "$nc/Polygons"
 TOVRA_COUNTY_BENCH_DIR=$nc "$build/bench/vindle_map_bench"
 TOVRA_COUNTY_BENCH_DIR=$nc "$build/bench/vindle_kmlmaps_bench"
+TOVRA_COUNTY_BENCH_DIR=$nc "$build/bench/vindle_activity_bench"
