@@ -10,18 +10,38 @@
 
 namespace vindle {
 
-TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bounded(call, 26)), Sequence(sequence)
+bool TStationCounties::Contains(std::string_view county) const
 {
-    Counties.SetSorted(true);
-    Counties.SetDuplicates(dupIgnore);
+    for (size_t at = 0; at < text_.size();) {
+        const size_t end = text_.find('\n', at);
+        if (SameText(std::string_view(text_).substr(at, end - at), county)) return true;
+        at = end + 1;
+    }
+    return false;
 }
+
+void TStationCounties::Add(std::string_view county)
+{
+    if (Contains(county)) return;
+    text_.append(county);
+    text_ += '\n';
+    ++count_;
+}
+
+void TStationCounties::Clear()
+{
+    std::string().swap(text_);
+    count_ = 0;
+}
+
+TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bounded(call, 26)), Sequence(sequence) {}
 
 void TStationStat::AddQso(int modeCode, std::string_view county, int countyLimit)
 {
     if (modeCode == 1) ++Ph;
     else if (modeCode == 2) ++Ry;
     else ++Cw;
-    if (!county.empty()) Counties.Add(std::string(county));
+    if (!county.empty()) Counties.Add(county);
     MultiCounty = Counties.Count() > countyLimit;
 }
 

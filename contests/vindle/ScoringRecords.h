@@ -14,6 +14,22 @@
 namespace vindle {
 
 // One station worked; the call is the key (compared without case).
+// The counties a station was worked from, each once (compared without case). Held in one string,
+// each county ended by a line feed, so that the usual one or two counties of a station need no
+// allocation of their own: a long log keeps thousands of stations.
+class TStationCounties {
+public:
+    int Count() const { return count_; }
+    bool Contains(std::string_view county) const;
+    // Adds the county unless it is held already.
+    void Add(std::string_view county);
+    void Clear();
+
+private:
+    std::string text_;
+    int count_ = 0;
+};
+
 struct TStationStat {
     TStationStat(std::string_view call, bool sequence);
     // Counts one QSO on the mode code (0 CW, 1 PH, 2 RY) and notes the county when not empty.
@@ -28,7 +44,7 @@ struct TStationStat {
 
     std::string Call;  // 26
     int Ph = 0, Cw = 0, Ry = 0;
-    TStringList Counties;  // sorted, each once
+    TStationCounties Counties;
     bool Sequence = false;
     bool MultiCounty = false;
 };
