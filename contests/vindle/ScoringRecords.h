@@ -3,6 +3,8 @@
 // the score and the serial numbers are made from.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -217,8 +219,12 @@ public:
     void Clear();
 
 private:
-    std::vector<TStationStat> items_;
-    std::unordered_map<std::string, int> index_;
+    void IndexItem(uint32_t item);
+
+    // A deque grows without moving its stations or keeping spare room for as many again; the index
+    // is an open-addressed table of item numbers (item + 1, 0 free) hashed on the call without case.
+    std::deque<TStationStat> items_;
+    std::vector<uint32_t> slots_;
     int countiesPerGroup_ = 0, pointsPerGroup_ = 0;
     int bonusTotal_ = 0;
 };
