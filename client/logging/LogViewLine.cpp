@@ -141,7 +141,7 @@ void TLogColumnRoles::Note(const std::string& caption, int column) {
 }
 
 size_t TLogValues::NumberAt(size_t slot) const {
-    const char* at = block_.data() + 1 + slot * Width();
+    const char* at = block_.get() + 1 + slot * Width();
     if (Width() == 2) {
         uint16_t n;
         std::memcpy(&n, at, sizeof n);
@@ -155,21 +155,35 @@ size_t TLogValues::NumberAt(size_t slot) const {
 std::string_view TLogValues::View(size_t i) const {
     const size_t texts = TextsAt();
     const size_t begin = i == 0 ? 0 : EndAt(i - 1);
-    return std::string_view(block_).substr(texts + begin, EndAt(i) - begin);
+    return std::string_view(block_.get() + texts + begin, EndAt(i) - begin);
+}
+
+std::string_view TLogValues::Block() const {
+    if (!block_) return {};
+    return std::string_view(block_.get(), TextsAt() + EndAt(CountAt() - 1));
+}
+
+std::unique_ptr<char[]> TLogValues::CopyOfBlock() const {
+    const std::string_view block = Block();
+    if (block.empty()) return nullptr;
+    auto copy = std::make_unique_for_overwrite<char[]>(block.size());
+    std::memcpy(copy.get(), block.data(), block.size());
+    return copy;
 }
 
 void TLogValues::Build(const std::vector<std::string_view>& values) {
     if (values.empty()) {
-        std::string().swap(block_);
+        block_.reset();
         return;
     }
     size_t total = 0;
     for (std::string_view value : values) total += value.size();
     const size_t width = total <= 0xFFFF && values.size() <= 0xFFFF ? 2 : 4;
-    std::string block(1 + width * (values.size() + 1) + total, '\0');
+    const size_t size = 1 + width * (values.size() + 1) + total;
+    auto block = std::make_unique_for_overwrite<char[]>(size);
     block[0] = static_cast<char>(width);
     auto put = [&block, width](size_t slot, size_t n) {
-        char* at = block.data() + 1 + slot * width;
+        char* at = block.get() + 1 + slot * width;
         if (width == 2) {
             const auto v = static_cast<uint16_t>(n);
             std::memcpy(at, &v, sizeof v);
@@ -180,14 +194,14 @@ void TLogValues::Build(const std::vector<std::string_view>& values) {
     };
     put(0, values.size());
     size_t end = 0;
-    char* texts = block.data() + 1 + width * (values.size() + 1);
+    char* texts = block.get() + 1 + width * (values.size() + 1);
     for (size_t i = 0; i < values.size(); ++i) {
         if (!values[i].empty()) std::memcpy(texts + end, values[i].data(), values[i].size());
         end += values[i].size();
         put(i + 1, end);
     }
     // The new block is exactly as long as it needs to be; no spare capacity stays with the QSO.
-    block_.swap(block);
+    block_ = std::move(block);
 }
 
 void TLogValues::Set(size_t i, std::string_view value) {

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tovra::logging {
@@ -108,8 +110,15 @@ public:
         assign(values.begin(), values.end());
         return *this;
     }
+    TLogValues(const TLogValues& other) : block_(other.CopyOfBlock()) {}
+    TLogValues(TLogValues&&) noexcept = default;
+    TLogValues& operator=(const TLogValues& other) {
+        if (this != &other) block_ = other.CopyOfBlock();
+        return *this;
+    }
+    TLogValues& operator=(TLogValues&&) noexcept = default;
 
-    size_t size() const { return block_.empty() ? 0 : CountAt(); }
+    size_t size() const { return block_ ? CountAt() : 0; }
     bool empty() const { return size() == 0; }
     // The value at i (i < size()). A copy made on demand (most values fit a small string); it is
     // const so that an assignment to it, which could not reach the item, does not compile.
@@ -125,31 +134,40 @@ public:
     void push_back(std::string_view value);
     // Cuts the values to n, or adds empty ones up to n.
     void resize(size_t n);
-    void clear() { block_.clear(); }
+    void clear() { block_.reset(); }
     template <class It>
     void assign(It first, It last) {
         std::vector<std::string_view> views;
-        for (; first != last; ++first) views.emplace_back(*first);
-        Build(views);
+        if constexpr (std::is_lvalue_reference_v<decltype(*first)> ||
+                      std::is_same_v<std::remove_cvref_t<decltype(*first)>, std::string_view>) {
+            for (; first != last; ++first) views.emplace_back(*first);
+            Build(views);
+        } else {
+            // Values made on demand (this class's own iterators): held until the block is built.
+            const std::vector<std::string> values(first, last);
+            views.assign(values.begin(), values.end());
+            Build(views);
+        }
     }
     std::vector<std::string> ToVector() const { return {begin(), end()}; }
     operator std::vector<std::string>() const { return ToVector(); }
 
-    friend bool operator==(const TLogValues& a, const TLogValues& b) { return a.block_ == b.block_; }
-    // Bytes the values take beside the item, for the memory budget of a long log.
-    size_t HeapBytes() const { return block_.capacity() > 15 ? block_.capacity() + 1 : 0; }
+    friend bool operator==(const TLogValues& a, const TLogValues& b) { return a.Block() == b.Block(); }
 
 private:
     size_t Width() const { return static_cast<unsigned char>(block_[0]); }
+    std::string_view Block() const;
+    std::unique_ptr<char[]> CopyOfBlock() const;
     size_t NumberAt(size_t slot) const;
     size_t CountAt() const { return NumberAt(0); }
     size_t EndAt(size_t i) const { return NumberAt(i + 1); }
     size_t TextsAt() const { return 1 + Width() * (CountAt() + 1); }
     void Build(const std::vector<std::string_view>& values);
 
-    // Empty, or: the width w of the numbers (2 bytes, 4 for texts past 64 KiB), the count and the
-    // end of each value as w-byte numbers, then the texts one after the other.
-    std::string block_;
+    // None for no values, or: the width w of the numbers (2 bytes, 4 for texts past 64 KiB), the
+    // count and the end of each value as w-byte numbers, then the texts one after the other. Its
+    // length follows from the count and the last end, so the item holds one pointer.
+    std::unique_ptr<char[]> block_;
 };
 
 struct TLogItem {

@@ -163,6 +163,18 @@ TEST(LogValuesTest, ChangesKeepTheOtherValues) {
         ASSERT_EQ(values.size(), c.Expected.size()) << c.What;
         for (size_t i = 0; i < c.Expected.size(); ++i) EXPECT_EQ(values.View(i), c.Expected[i]) << c.What;
     }
+    // Copies hold blocks of their own; values taken from another item's iterators stay whole.
+    TLogValues original(start);
+    TLogValues copy = original;
+    copy.Set(0, "Right");
+    EXPECT_EQ(original[0], "Left");
+    TLogValues assigned;
+    assigned.assign(original.begin() + 1, original.end());
+    EXPECT_EQ(assigned.ToVector(), (V{"14025", "", "K1ABC_KEN", "599"}));
+    assigned = copy;
+    EXPECT_TRUE(assigned == copy);
+    EXPECT_FALSE(assigned == original);
+
     TLogValues none;
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(none.begin(), none.end());
