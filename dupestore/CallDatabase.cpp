@@ -63,9 +63,43 @@ std::string ExchangeOfEntry(std::string_view call, std::string_view entry) {
 
 }  // namespace
 
+namespace {
+uint64_t CaselessHash(std::string_view call) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : call) hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 1099511628211ull;
+  return hash;
+}
+}  // namespace
+
+int64_t TWorkedCalls::IndexOf(std::string_view call) const {
+  if (slots_.empty()) return -1;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = CaselessHash(call) & mask;; at = (at + 1) & mask) {
+    if (slots_[at] == 0) return -1;
+    if (CompareTextAscii(calls_[slots_[at] - 1], call) == 0) return slots_[at] - 1;
+  }
+}
+
+void TWorkedCalls::IndexCall(uint32_t at) {
+  const size_t mask = slots_.size() - 1;
+  size_t slot = CaselessHash(calls_[at]) & mask;
+  while (slots_[slot] != 0) slot = (slot + 1) & mask;
+  slots_[slot] = at + 1;
+}
+
+void TWorkedCalls::Reindex() {
+  // Kept at most half full, so that a look-up ends after a few slots.
+  size_t capacity = 64;
+  while (capacity < calls_.size() * 2) capacity *= 2;
+  slots_.assign(capacity, 0);
+  for (uint32_t at = 0; at < calls_.size(); ++at) IndexCall(at);
+}
+
 void TWorkedCalls::Add(std::string_view call) {
-  if (!keys_.insert(UpperCase(call)).second) return;
+  if (IndexOf(call) >= 0) return;
   calls_.emplace_back(call);
+  if (calls_.size() * 2 > slots_.size()) Reindex();
+  else IndexCall(static_cast<uint32_t>(calls_.size() - 1));
   sorted_ = calls_.size() <= 1;
 }
 
@@ -74,6 +108,7 @@ const std::string& TWorkedCalls::At(int index) {
   if (!sorted_) {
     std::sort(calls_.begin(), calls_.end(),
               [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
+    Reindex();
     sorted_ = true;
   }
   return calls_[static_cast<size_t>(index)];
@@ -81,7 +116,7 @@ const std::string& TWorkedCalls::At(int index) {
 
 void TWorkedCalls::Clear() {
   calls_.clear();
-  keys_.clear();
+  std::vector<uint32_t>().swap(slots_);
   sorted_ = true;
 }
 

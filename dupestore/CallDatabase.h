@@ -25,8 +25,15 @@ class TWorkedCalls {
   void Clear();
 
  private:
+  // The number of the call (compared without case), -1 when it is not held.
+  int64_t IndexOf(std::string_view call) const;
+  void IndexCall(uint32_t at);
+  void Reindex();
+
   std::vector<std::string> calls_;
-  std::unordered_set<std::string> keys_;
+  // Open addressing over calls_: the call's place + 1, 0 free; rebuilt when calls_ is sorted. A
+  // number per slot instead of a second, upper-case copy of every call.
+  std::vector<uint32_t> slots_;
   bool sorted_ = true;
 };
 

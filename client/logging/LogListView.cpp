@@ -97,7 +97,8 @@ QVariant TLogListModel::data(const QModelIndex& index, int role) const {
   const TLogItem& qso = list_->Items[item];
   const int column = index.column();
   if (column == 0) return ToQString(qso.Id);
-  return column - 1 < static_cast<int>(qso.SubItems.size()) ? ToQString(qso.SubItems[column - 1]) : QString();
+  if (column - 1 >= static_cast<int>(qso.SubItems.size())) return QString();
+  return ToQString(qso.SubItems.View(column - 1));
 }
 
 QVariant TLogListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,6 +1,9 @@
 // QSO ids, the check of a QSO line against its header, column roles and the log list's line forms.
 #include "client/logging/LogViewLine.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/TextUtil.h"
@@ -137,6 +140,88 @@ void TLogColumnRoles::Note(const std::string& caption, int column) {
     set(Mode, sub, {"Mode"});
 }
 
+size_t TLogValues::NumberAt(size_t slot) const {
+    const char* at = block_.get() + 1 + slot * Width();
+    if (Width() == 2) {
+        uint16_t n;
+        std::memcpy(&n, at, sizeof n);
+        return n;
+    }
+    uint32_t n;
+    std::memcpy(&n, at, sizeof n);
+    return n;
+}
+
+std::string_view TLogValues::View(size_t i) const {
+    const size_t texts = TextsAt();
+    const size_t begin = i == 0 ? 0 : EndAt(i - 1);
+    return std::string_view(block_.get() + texts + begin, EndAt(i) - begin);
+}
+
+std::string_view TLogValues::Block() const {
+    if (!block_) return {};
+    return std::string_view(block_.get(), TextsAt() + EndAt(CountAt() - 1));
+}
+
+std::unique_ptr<char[]> TLogValues::CopyOfBlock() const {
+    const std::string_view block = Block();
+    if (block.empty()) return nullptr;
+    auto copy = std::make_unique_for_overwrite<char[]>(block.size());
+    std::memcpy(copy.get(), block.data(), block.size());
+    return copy;
+}
+
+void TLogValues::Build(const std::vector<std::string_view>& values) {
+    if (values.empty()) {
+        block_.reset();
+        return;
+    }
+    size_t total = 0;
+    for (std::string_view value : values) total += value.size();
+    const size_t width = total <= 0xFFFF && values.size() <= 0xFFFF ? 2 : 4;
+    const size_t size = 1 + width * (values.size() + 1) + total;
+    auto block = std::make_unique_for_overwrite<char[]>(size);
+    block[0] = static_cast<char>(width);
+    auto put = [&block, width](size_t slot, size_t n) {
+        char* at = block.get() + 1 + slot * width;
+        if (width == 2) {
+            const auto v = static_cast<uint16_t>(n);
+            std::memcpy(at, &v, sizeof v);
+        } else {
+            const auto v = static_cast<uint32_t>(n);
+            std::memcpy(at, &v, sizeof v);
+        }
+    };
+    put(0, values.size());
+    size_t end = 0;
+    char* texts = block.get() + 1 + width * (values.size() + 1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!values[i].empty()) std::memcpy(texts + end, values[i].data(), values[i].size());
+        end += values[i].size();
+        put(i + 1, end);
+    }
+    // The new block is exactly as long as it needs to be; no spare capacity stays with the QSO.
+    block_ = std::move(block);
+}
+
+void TLogValues::Set(size_t i, std::string_view value) {
+    std::vector<std::string> copies = ToVector();  // the value may be a view into this block
+    copies[i] = std::string(value);
+    assign(copies.begin(), copies.end());
+}
+
+void TLogValues::push_back(std::string_view value) {
+    std::vector<std::string> copies = ToVector();
+    copies.emplace_back(value);
+    assign(copies.begin(), copies.end());
+}
+
+void TLogValues::resize(size_t n) {
+    std::vector<std::string> copies = ToVector();
+    copies.resize(n);
+    assign(copies.begin(), copies.end());
+}
+
 void TLogList::SetCaptions(const std::vector<std::string>& captions) {
     Captions = captions;
     Roles.Reset();
@@ -151,7 +236,10 @@ std::string TLogList::HeaderLine() const {
 
 std::string TLogList::QsoLine(const TLogItem& item) {
     std::string line = "QSO:" + item.Id + " ";
-    line += JoinWords(item.SubItems);
+    for (size_t i = 0; i < item.SubItems.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += item.SubItems.View(i);
+    }
     return line;
 }
 
@@ -159,9 +247,18 @@ bool TLogList::ParseQsoLine(std::string_view line, TLogItem& item) {
     const size_t marker = line.find("QSO:");
     const size_t colon = marker != std::string_view::npos ? marker + 3 : line.find(':');
     if (colon == std::string_view::npos) return false;
-    std::vector<std::string> words = SplitWords(line.substr(colon + 1), " \t");
+    // The words are taken as views of the line: the values go into the item's one block at once.
+    std::vector<std::string_view> words;
+    const std::string_view rest = line.substr(colon + 1);
+    for (size_t at = 0; at < rest.size();) {
+        const size_t begin = rest.find_first_not_of(" \t", at);
+        if (begin == std::string_view::npos) break;
+        const size_t end = std::min(rest.find_first_of(" \t", begin), rest.size());
+        words.push_back(rest.substr(begin, end - begin));
+        at = end;
+    }
     if (words.empty()) return false;
-    item.Id = words.front();
+    item.Id = std::string(words.front());
     item.SubItems.assign(words.begin() + 1, words.end());
     return true;
 }

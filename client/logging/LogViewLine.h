@@ -2,8 +2,15 @@
 // against the header's captions, the column roles, and the log list that the main window shows.
 #pragma once
 
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tovra::logging {
@@ -56,9 +63,116 @@ struct TLogColumnRoles {
     void Note(const std::string& caption, int column);
 };
 
+// The values of one QSO after its id, held in one block: a count, the end of each value and the
+// texts one after the other. A QSO of a dozen columns costs one allocation of about its line's
+// length instead of a string per column. Reading a value gives a view or a small string made on
+// demand; a value is changed through Set.
+class TLogValues {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::string;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = const std::string;
+        const_iterator() = default;
+        const_iterator(const TLogValues* values, size_t at) : values_(values), at_(at) {}
+        const std::string operator*() const { return (*values_)[at_]; }
+        const std::string operator[](difference_type n) const { return (*values_)[at_ + n]; }
+        const_iterator& operator++() { ++at_; return *this; }
+        const_iterator operator++(int) { const_iterator was = *this; ++at_; return was; }
+        const_iterator& operator--() { --at_; return *this; }
+        const_iterator operator--(int) { const_iterator was = *this; --at_; return was; }
+        const_iterator& operator+=(difference_type n) { at_ += n; return *this; }
+        const_iterator& operator-=(difference_type n) { at_ -= n; return *this; }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.at_ <=> b.at_; }
+
+    private:
+        const TLogValues* values_ = nullptr;
+        size_t at_ = 0;
+    };
+    using iterator = const_iterator;
+    using value_type = std::string;
+    using size_type = size_t;
+
+    TLogValues() = default;
+    TLogValues(const std::vector<std::string>& values) { assign(values.begin(), values.end()); }
+    TLogValues(std::initializer_list<std::string_view> values) { assign(values.begin(), values.end()); }
+    TLogValues& operator=(const std::vector<std::string>& values) {
+        assign(values.begin(), values.end());
+        return *this;
+    }
+    TLogValues(const TLogValues& other) : block_(other.CopyOfBlock()) {}
+    TLogValues(TLogValues&&) noexcept = default;
+    TLogValues& operator=(const TLogValues& other) {
+        if (this != &other) block_ = other.CopyOfBlock();
+        return *this;
+    }
+    TLogValues& operator=(TLogValues&&) noexcept = default;
+
+    size_t size() const { return block_ ? CountAt() : 0; }
+    bool empty() const { return size() == 0; }
+    // The value at i (i < size()). A copy made on demand (most values fit a small string); it is
+    // const so that an assignment to it, which could not reach the item, does not compile.
+    std::string_view View(size_t i) const;
+    const std::string operator[](size_t i) const { return std::string(View(i)); }
+    const std::string front() const { return (*this)[0]; }
+    const std::string back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // Replaces the value at i (i < size()).
+    void Set(size_t i, std::string_view value);
+    void push_back(std::string_view value);
+    // Cuts the values to n, or adds empty ones up to n.
+    void resize(size_t n);
+    void clear() { block_.reset(); }
+    template <class It>
+    void assign(It first, It last) {
+        std::vector<std::string_view> views;
+        if constexpr (std::is_lvalue_reference_v<decltype(*first)> ||
+                      std::is_same_v<std::remove_cvref_t<decltype(*first)>, std::string_view>) {
+            for (; first != last; ++first) views.emplace_back(*first);
+            Build(views);
+        } else {
+            // Values made on demand (this class's own iterators): held until the block is built.
+            const std::vector<std::string> values(first, last);
+            views.assign(values.begin(), values.end());
+            Build(views);
+        }
+    }
+    std::vector<std::string> ToVector() const { return {begin(), end()}; }
+    operator std::vector<std::string>() const { return ToVector(); }
+
+    friend bool operator==(const TLogValues& a, const TLogValues& b) { return a.Block() == b.Block(); }
+
+private:
+    size_t Width() const { return static_cast<unsigned char>(block_[0]); }
+    std::string_view Block() const;
+    std::unique_ptr<char[]> CopyOfBlock() const;
+    size_t NumberAt(size_t slot) const;
+    size_t CountAt() const { return NumberAt(0); }
+    size_t EndAt(size_t i) const { return NumberAt(i + 1); }
+    size_t TextsAt() const { return 1 + Width() * (CountAt() + 1); }
+    void Build(const std::vector<std::string_view>& values);
+
+    // None for no values, or: the width w of the numbers (2 bytes, 4 for texts past 64 KiB), the
+    // count and the end of each value as w-byte numbers, then the texts one after the other. Its
+    // length follows from the count and the last end, so the item holds one pointer.
+    std::unique_ptr<char[]> block_;
+};
+
 struct TLogItem {
     std::string Id;
-    std::vector<std::string> SubItems;
+    TLogValues SubItems;
 };
 
 // The main window's log list: the columns (first "ID") and one item per QSO.

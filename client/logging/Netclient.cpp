@@ -509,7 +509,7 @@ void TNetClient::HandleTeamChange(const std::string& record, bool remove) {
         const std::vector<std::string> columns = TeamRecordColumns(record);
         const size_t n = list_->Captions.empty() ? columns.size() : list_->Captions.size() - 1;
         for (size_t i = 0; i < columns.size() && i < n; ++i) {
-            if (i < found->SubItems.size()) found->SubItems[i] = columns[i];
+            if (i < found->SubItems.size()) found->SubItems.Set(i, columns[i]);
             else found->SubItems.push_back(columns[i]);
         }
     }

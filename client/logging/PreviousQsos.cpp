@@ -7,9 +7,8 @@
 namespace tovra::logging {
 
 namespace {
-const std::string& SubItem(const TLogItem& item, int index) {
-    static const std::string empty;
-    return index >= 0 && index < static_cast<int>(item.SubItems.size()) ? item.SubItems[index] : empty;
+std::string SubItem(const TLogItem& item, int index) {
+    return index >= 0 && index < static_cast<int>(item.SubItems.size()) ? item.SubItems[index] : std::string();
 }
 }  // namespace
 

@@ -48,9 +48,9 @@ void ApplyRevision(TLogItem& item, const TLogColumnRoles& roles, int newBand, co
     if (valid(roles.Frequency) && newBand > 0) {
         const int64_t khz = std::atoll(item.SubItems[roles.Frequency].c_str());
         if (khz > 0 && strfcns::FrequencyKhzToBand(khz) != newBand)
-            item.SubItems[roles.Frequency] = std::to_string(FrequencyInBandKhz(khz, newBand));
+            item.SubItems.Set(roles.Frequency, std::to_string(FrequencyInBandKhz(khz, newBand)));
     }
-    if (valid(roles.Mode) && !newMode.empty()) item.SubItems[roles.Mode] = newMode;
+    if (valid(roles.Mode) && !newMode.empty()) item.SubItems.Set(roles.Mode, newMode);
     if (!valid(roles.RcvdCall)) return;
     for (size_t k = 0; k < exchange.Values.size(); ++k) {
         const int sub = roles.RcvdCall + static_cast<int>(k);
@@ -62,11 +62,11 @@ void ApplyRevision(TLogItem& item, const TLogColumnRoles& roles, int newBand, co
             if (!value.empty() && value.back() == 'R') value.pop_back();
             value = Cut(value, 3);
         }
-        const std::string& logged = item.SubItems[sub];
+        const std::string logged = item.SubItems[sub];
         const size_t county = logged.find('_');
         if (sub == roles.RcvdCall && county != std::string::npos && value.find('_') == std::string::npos)
             value += logged.substr(county);
-        item.SubItems[sub] = value;
+        item.SubItems.Set(sub, value);
     }
 }
 

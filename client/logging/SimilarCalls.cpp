@@ -2,25 +2,73 @@
 #include "client/logging/SimilarCalls.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/TextUtil.h"
 
+namespace {
+size_t HashOf(std::string_view upper) { return std::hash<std::string_view>()(upper); }
+}  // namespace
+
 void TSimilarCallIndex::Clear() {
-    calls_.clear();
-    upper_.clear();
+    std::string().swap(text_);
+    std::string().swap(upperText_);
+    std::vector<uint32_t>().swap(starts_);
+    std::vector<uint32_t>().swap(slots_);
     grams_.clear();
-    ids_.clear();
+}
+
+std::string_view TSimilarCallIndex::Upper(uint32_t id) const {
+    const size_t end = id + 1 < starts_.size() ? starts_[id + 1] : upperText_.size();
+    return std::string_view(upperText_).substr(starts_[id], end - starts_[id]);
+}
+
+std::string_view TSimilarCallIndex::AsAdded(uint32_t id) const {
+    const size_t end = id + 1 < starts_.size() ? starts_[id + 1] : text_.size();
+    return std::string_view(text_).substr(starts_[id], end - starts_[id]);
+}
+
+int64_t TSimilarCallIndex::IdOf(std::string_view upper) const {
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = HashOf(upper) & mask;; at = (at + 1) & mask) {
+        if (slots_[at] == 0) return -1;
+        if (Upper(slots_[at] - 1) == upper) return slots_[at] - 1;
+    }
+}
+
+void TSimilarCallIndex::IndexId(uint32_t id) {
+    const size_t mask = slots_.size() - 1;
+    size_t at = HashOf(Upper(id)) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = id + 1;
+}
+
+uint32_t TSimilarCallIndex::PieceKey(std::string_view piece) {
+    uint32_t key = static_cast<uint32_t>(piece.size());
+    for (char c : piece) key = (key << 8) | static_cast<unsigned char>(c);
+    return key;
 }
 
 void TSimilarCallIndex::Add(const std::string& call) {
-    const std::string upper = UpperCase(TrimRight(call));
-    if (upper.empty() || !ids_.emplace(upper, static_cast<uint32_t>(calls_.size())).second) return;
-    const auto id = static_cast<uint32_t>(calls_.size());
-    calls_.push_back(TrimRight(call));
-    upper_.push_back(upper);
+    const std::string asAdded = TrimRight(call);
+    const std::string upper = UpperCase(asAdded);
+    if (upper.empty() || IdOf(upper) >= 0) return;
+    // Kept at most half full, so that a look-up ends after a few slots.
+    if ((starts_.size() + 1) * 2 > slots_.size()) {
+        slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+        for (uint32_t id = 0; id < starts_.size(); ++id) IndexId(id);
+    }
+    const auto id = static_cast<uint32_t>(starts_.size());
+    starts_.push_back(static_cast<uint32_t>(upperText_.size()));
+    upperText_ += upper;
+    // Upper-casing keeps the length of these texts, so one offset serves both; a text it would
+    // change in length is held in upper case both times.
+    text_ += asAdded.size() == upper.size() ? asAdded : upper;
+    IndexId(id);
     for (size_t n = 2; n <= 3; ++n)
         for (size_t at = 0; at + n <= upper.size(); ++at) {
-            std::vector<uint32_t>& posting = grams_[upper.substr(at, n)];
+            std::vector<uint32_t>& posting = grams_[PieceKey(std::string_view(upper).substr(at, n))];
             if (posting.empty() || posting.back() != id) posting.push_back(id);
         }
 }
@@ -32,7 +80,7 @@ std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) con
     if (pattern.size() >= n) {
         const std::vector<uint32_t>* rarest = nullptr;
         for (size_t at = 0; at + n <= pattern.size(); ++at) {
-            const auto posting = grams_.find(pattern.substr(at, n));
+            const auto posting = grams_.find(PieceKey(std::string_view(pattern).substr(at, n)));
             if (posting == grams_.end()) {
                 rarest = nullptr;
                 break;
@@ -41,18 +89,18 @@ std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) con
         }
         if (rarest != nullptr)
             for (uint32_t id : *rarest)
-                if (upper_[id].find(pattern) != std::string::npos) found.push_back(id);
+                if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
     }
     // Calls contained in the pattern: each piece of the pattern looked up whole.
     for (size_t at = 0; at < pattern.size(); ++at)
         for (size_t length = 1; at + length <= pattern.size(); ++length) {
-            const auto call = ids_.find(pattern.substr(at, length));
-            if (call != ids_.end()) found.push_back(call->second);
+            const int64_t call = IdOf(std::string_view(pattern).substr(at, length));
+            if (call >= 0) found.push_back(static_cast<uint32_t>(call));
         }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<std::string> calls;
     calls.reserve(found.size());
-    for (uint32_t id : found) calls.push_back(calls_[id]);
+    for (uint32_t id : found) calls.emplace_back(AsAdded(id));
     return calls;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,12 +13,22 @@ public:
     void Clear();
     // A call of the worked-calls list; a call already held is ignored.
     void Add(const std::string& call);
-    size_t Size() const { return calls_.size(); }
+    size_t Size() const { return starts_.size(); }
     // The calls (as added) that contain the upper-case pattern or are contained in it.
     std::vector<std::string> Find(const std::string& pattern) const;
 
 private:
-    std::vector<std::string> calls_, upper_;
-    std::unordered_map<std::string, std::vector<uint32_t>> grams_;  // piece -> calls holding it
-    std::unordered_map<std::string, uint32_t> ids_;                 // upper-case call -> its number
+    // The calls live in two texts, as added and in upper case, each call at the same offset in
+    // both; a call is its number. A long log's thousands of calls take a few bytes each.
+    std::string_view Upper(uint32_t id) const;
+    std::string_view AsAdded(uint32_t id) const;
+    // The number of the upper-case call, -1 when it is not held.
+    int64_t IdOf(std::string_view upper) const;
+    void IndexId(uint32_t id);
+    static uint32_t PieceKey(std::string_view piece);  // a piece of 2 or 3 characters as a number
+
+    std::string text_, upperText_;
+    std::vector<uint32_t> starts_;                             // where each call begins; its end is the next start
+    std::vector<uint32_t> slots_;                              // open addressing over the calls: id + 1, 0 free
+    std::unordered_map<uint32_t, std::vector<uint32_t>> grams_;  // piece -> calls holding it
 };

@@ -11,18 +11,38 @@
 
 namespace vindle {
 
-TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bounded(call, 26)), Sequence(sequence)
+bool TStationCounties::Contains(std::string_view county) const
 {
-    Counties.SetSorted(true);
-    Counties.SetDuplicates(dupIgnore);
+    for (size_t at = 0; at < text_.size();) {
+        const size_t end = text_.find('\n', at);
+        if (SameText(std::string_view(text_).substr(at, end - at), county)) return true;
+        at = end + 1;
+    }
+    return false;
 }
+
+void TStationCounties::Add(std::string_view county)
+{
+    if (Contains(county)) return;
+    text_.append(county);
+    text_ += '\n';
+    ++count_;
+}
+
+void TStationCounties::Clear()
+{
+    std::string().swap(text_);
+    count_ = 0;
+}
+
+TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bounded(call, 26)), Sequence(sequence) {}
 
 void TStationStat::AddQso(int modeCode, std::string_view county, int countyLimit)
 {
     if (modeCode == 1) ++Ph;
     else if (modeCode == 2) ++Ry;
     else ++Cw;
-    if (!county.empty()) Counties.Add(std::string(county));
+    if (!county.empty()) Counties.Add(county);
     MultiCounty = Counties.Count() > countyLimit;
 }
 
@@ -406,17 +426,48 @@ void TCategory::Count(int modeCode)
     if (modeCode >= 0 && modeCode <= 2) ++Counts[modeCode];
 }
 
+namespace {
+// FNV-1a over the upper-case call, so that calls equal without case meet in one slot chain.
+size_t CallHash(std::string_view call)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (char c : call) {
+        hash ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+}  // namespace
+
 int TStationStatList::Find(std::string_view call) const
 {
-    auto it = index_.find(UpperCase(cfw::Bounded(call, 26)));
-    return it == index_.end() ? -1 : it->second;
+    if (slots_.empty()) return -1;
+    const std::string_view key = cfw::Bounded(call, 26);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = CallHash(key) & mask;; at = (at + 1) & mask) {
+        if (slots_[at] == 0) return -1;
+        if (SameText(items_[slots_[at] - 1].Call, key)) return static_cast<int>(slots_[at] - 1);
+    }
 }
 
 TStationStat& TStationStatList::Add(std::string_view call, bool sequence)
 {
     items_.emplace_back(call, sequence);
-    index_.emplace(UpperCase(items_.back().Call), Count() - 1);
+    // Kept at most half full, so that a look-up ends after a few slots.
+    if (items_.size() * 2 > slots_.size()) {
+        slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+        for (uint32_t item = 0; item + 1 < items_.size(); ++item) IndexItem(item);
+    }
+    IndexItem(static_cast<uint32_t>(items_.size() - 1));
     return items_.back();
+}
+
+void TStationStatList::IndexItem(uint32_t item)
+{
+    const size_t mask = slots_.size() - 1;
+    size_t at = CallHash(items_[item].Call) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = item + 1;
 }
 
 TStationStat& TStationStatList::CountQso(std::string_view call, bool sequence, int modeCode, std::string_view county,
@@ -447,7 +498,7 @@ void TStationStatList::ResetCounts()
 void TStationStatList::Clear()
 {
     items_.clear();
-    index_.clear();
+    std::vector<uint32_t>().swap(slots_);
     bonusTotal_ = 0;
 }
 

@@ -3,6 +3,8 @@
 // the score and the serial numbers are made from.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +16,22 @@
 namespace vindle {
 
 // One station worked; the call is the key (compared without case).
+// The counties a station was worked from, each once (compared without case). Held in one string,
+// each county ended by a line feed, so that the usual one or two counties of a station need no
+// allocation of their own: a long log keeps thousands of stations.
+class TStationCounties {
+public:
+    int Count() const { return count_; }
+    bool Contains(std::string_view county) const;
+    // Adds the county unless it is held already.
+    void Add(std::string_view county);
+    void Clear();
+
+private:
+    std::string text_;
+    int count_ = 0;
+};
+
 struct TStationStat {
     TStationStat(std::string_view call, bool sequence);
     // Counts one QSO on the mode code (0 CW, 1 PH, 2 RY) and notes the county when not empty.
@@ -28,7 +46,7 @@ struct TStationStat {
 
     std::string Call;  // 26
     int Ph = 0, Cw = 0, Ry = 0;
-    TStringList Counties;  // sorted, each once
+    TStationCounties Counties;
     bool Sequence = false;
     bool MultiCounty = false;
 };
@@ -223,8 +241,12 @@ public:
     void Clear();
 
 private:
-    std::vector<TStationStat> items_;
-    std::unordered_map<std::string, int> index_;
+    void IndexItem(uint32_t item);
+
+    // A deque grows without moving its stations or keeping spare room for as many again; the index
+    // is an open-addressed table of item numbers (item + 1, 0 free) hashed on the call without case.
+    std::deque<TStationStat> items_;
+    std::vector<uint32_t> slots_;
     int countiesPerGroup_ = 0, pointsPerGroup_ = 0;
     int bonusTotal_ = 0;
 };

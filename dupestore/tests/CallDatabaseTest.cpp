@@ -17,6 +17,29 @@ using dupestore::testing::TTestFolder;
 
 namespace {
 
+// Each call once whatever its case, also when the list was read (and so sorted) between adds.
+TEST(WorkedCallsTest, EachCallOnceAcrossSorting) {
+  TWorkedCalls calls;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 500; ++i) {
+    const std::string call = "K" + std::to_string(i % 10) + static_cast<char>('A' + i % 26) + static_cast<char>('A' + i / 26);
+    calls.Add(call);
+    std::string lower = call;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    calls.Add(lower);
+    expected.push_back(call);
+    if (i % 97 == 0) EXPECT_FALSE(calls.At(0).empty());  // sorted here, later adds still find the old calls
+  }
+  for (int i = 0; i < 500; i += 7) calls.Add(expected[static_cast<size_t>(i)]);
+  ASSERT_EQ(calls.Count(), 500);
+  std::sort(expected.begin(), expected.end());
+  for (int i = 0; i < calls.Count(); ++i) EXPECT_EQ(calls.At(i), expected[static_cast<size_t>(i)]);
+  calls.Clear();
+  EXPECT_EQ(calls.Count(), 0);
+  calls.Add("W1AW");
+  EXPECT_EQ(calls.At(0), "W1AW");
+}
+
 const std::string kData = DUPESTORE_TEST_DATA;
 
 std::string CopyOfCallData(const TTestFolder& folder, const std::string& name = "calls.dat") {

@@ -202,7 +202,7 @@ TEST_F(MessagesWindowTest, RemovingAndRevisingTheLastQso) {
   ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
   // A long row: the removal record is cut at 199 characters.
   tovra::logging::TLogItem& item = window_->Logs().MainLog.Items.back();
-  item.SubItems.back() = std::string(180, 'X');
+  item.SubItems.Set(item.SubItems.size() - 1, std::string(180, 'X'));
 
   messages_.Clear();
   messages_.QueueAnswer(mrNo);

@@ -102,7 +102,7 @@ TEST(LogListModel, ARemovedQsoTakesItsRowAndTheLaterRowsKeepTheirQsos) {
   EXPECT_EQ(Ids(model), (std::vector<std::string>{"1A", "3A"}));
   EXPECT_EQ(model.RowOfItem(1), 1);
 
-  list.Items[1].SubItems[0] = "7025";
+  list.Items[1].SubItems.Set(0, "7025");
   model.ItemChanged(1);
   EXPECT_EQ(events.changed, (std::vector<int>{1}));
   EXPECT_EQ(model.index(1, 1).data().toString(), "7025");

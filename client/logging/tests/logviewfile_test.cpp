@@ -61,7 +61,7 @@ TEST_F(LogViewFileTest, TheClosingRewriteNeverTakesQsosOutOfTheFile) {
     EXPECT_EQ(ReadText(paths_.LogViewFile), withThird);
     // A list that holds every QSO of the file writes it (here with a revision of the first QSO).
     list_.Items.push_back({"3A", {"Left", "21030", "CW"}});
-    list_.Items[0].SubItems[1] = "14026";
+    list_.Items[0].SubItems.Set(1, "14026");
     EXPECT_EQ(file.SaveLogViewFileAtClose(), TLogViewFile::TClosingSave::Written);
     EXPECT_EQ(Lines(paths_.LogViewFile)[1], "QSO:1A Left 14026 CW");
     EXPECT_EQ(Lines(paths_.LogViewFile).size(), 4u);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/logging/LogText.h"
 
 using namespace tovra::logging;
@@ -134,6 +136,61 @@ TEST(LogListTest, LineForms) {
     EXPECT_EQ(item.Id, "3A");
     EXPECT_EQ(item.SubItems, (std::vector<std::string>{"Left", "14025"}));
     EXPECT_FALSE(TLogList::ParseQsoLine("QSO:  ", item));
+}
+
+// A QSO's values live in one block: every change must keep the other values whole and in place.
+TEST(LogValuesTest, ChangesKeepTheOtherValues) {
+    using V = std::vector<std::string>;
+    const V start = {"Left", "14025", "", "K1ABC_KEN", "599"};
+    const struct {
+        const char* What;
+        std::function<void(TLogValues&)> Change;
+        V Expected;
+    } cases[] = {
+        {"first longer", [](TLogValues& v) { v.Set(0, "Right-hand"); }, {"Right-hand", "14025", "", "K1ABC_KEN", "599"}},
+        {"empty filled", [](TLogValues& v) { v.Set(2, "PH"); }, {"Left", "14025", "PH", "K1ABC_KEN", "599"}},
+        {"last emptied", [](TLogValues& v) { v.Set(4, ""); }, {"Left", "14025", "", "K1ABC_KEN", ""}},
+        {"set from itself", [](TLogValues& v) { v.Set(1, v.View(3)); }, {"Left", "K1ABC_KEN", "", "K1ABC_KEN", "599"}},
+        {"cut", [](TLogValues& v) { v.resize(2); }, {"Left", "14025"}},
+        {"grown", [](TLogValues& v) { v.resize(6); }, {"Left", "14025", "", "K1ABC_KEN", "599", ""}},
+        {"appended", [](TLogValues& v) { v.push_back("KEN"); }, {"Left", "14025", "", "K1ABC_KEN", "599", "KEN"}},
+        {"emptied", [](TLogValues& v) { v.resize(0); }, {}},
+    };
+    for (const auto& c : cases) {
+        TLogValues values(start);
+        c.Change(values);
+        EXPECT_EQ(values.ToVector(), c.Expected) << c.What;
+        ASSERT_EQ(values.size(), c.Expected.size()) << c.What;
+        for (size_t i = 0; i < c.Expected.size(); ++i) EXPECT_EQ(values.View(i), c.Expected[i]) << c.What;
+    }
+    // Copies hold blocks of their own; values taken from another item's iterators stay whole.
+    TLogValues original(start);
+    TLogValues copy = original;
+    copy.Set(0, "Right");
+    EXPECT_EQ(original[0], "Left");
+    TLogValues assigned;
+    assigned.assign(original.begin() + 1, original.end());
+    EXPECT_EQ(assigned.ToVector(), (V{"14025", "", "K1ABC_KEN", "599"}));
+    assigned = copy;
+    EXPECT_TRUE(assigned == copy);
+    EXPECT_FALSE(assigned == original);
+
+    TLogValues none;
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none.begin(), none.end());
+    none.push_back("Left");
+    EXPECT_EQ(none.ToVector(), V{"Left"});
+}
+
+// Values past 64 KiB in all (never from a bounded log line, but from a caller that builds an item)
+// are held whole, not cut.
+TEST(LogValuesTest, LongValuesStayWhole) {
+    const std::string longValue(70000, 'X');
+    TLogValues values(std::vector<std::string>{"Left", longValue, "CW"});
+    EXPECT_EQ(values[1], longValue);
+    EXPECT_EQ(values[2], "CW");
+    values.Set(1, "14025");
+    EXPECT_EQ(values.ToVector(), (std::vector<std::string>{"Left", "14025", "CW"}));
 }
 
 }  // namespace

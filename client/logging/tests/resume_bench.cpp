@@ -1,7 +1,7 @@
 // The resume of a 20,000-QSO demo party through the running window: the program started over the
 // installation, the wizard's start page resuming the previous contest, from its "Next" to the entry
 // line ready for typing (the window's posted layout and paint done). The resident memory of the
-// process with the log loaded is reported beside the time.
+// process with the log loaded and the time from the core's creation to ready are reported beside it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -109,8 +109,10 @@ struct TResumeBench {
   }
 
   // Starts the program over the installation and resumes through the wizard's start page; returns
-  // the seconds from "Next" to the entry line ready.
+  // the seconds from "Next" to the entry line ready. StartToReady keeps the seconds from the core's
+  // creation to the same moment, less the start timer's wait (the timer is fired at once).
   double Resume() {
+    const auto created = std::chrono::steady_clock::now();
     if (window != nullptr) {
       window->close();
       FreeStandingForms();
@@ -141,11 +143,14 @@ struct TResumeBench {
     });
     window->tmStartTimer();
     QApplication::processEvents();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto ready = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(ready - start).count();
+    StartToReady = std::chrono::duration<double>(ready - created).count();
     SetShowModalHookForTests({});
     return seconds;
   }
 
+  double StartToReady = 0;
   int argc = 1;
   char name[16] = "resumebench";
   char* argv[2] = {name, nullptr};
@@ -163,7 +168,12 @@ TResumeBench& Bench() {
 
 void BM_ResumeThroughTheWizard(benchmark::State& state) {
   TResumeBench& b = Bench();
-  for (auto _ : state) state.SetIterationTime(b.Resume());
+  double startToReady = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(b.Resume());
+    startToReady += b.StartToReady;
+  }
+  state.counters["start_to_ready_ms"] = 1000.0 * startToReady / static_cast<double>(state.iterations());
   state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
   state.counters["score"] = static_cast<double>(b.core->GetTotalScore());
   state.counters["rss_MB"] = ResidentMegabytes();

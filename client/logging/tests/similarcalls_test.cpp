@@ -32,6 +32,12 @@ TEST(SimilarCallIndexTest, FindsWhatAWalkOverEveryCallFinds) {
         std::sort(walked.begin(), walked.end());
         EXPECT_EQ(found, walked);
     }
+
+    index.Clear();
+    EXPECT_EQ(index.Size(), 0u);
+    EXPECT_TRUE(index.Find("W1AW").empty());
+    index.Add("w1aw ");
+    EXPECT_EQ(index.Find("W1AW"), std::vector<std::string>{"w1aw"});
 }
 
 }  // namespace

@@ -396,6 +396,20 @@ TEST(ScoringRecords, CountyStationAndMobileRecords)
 }
 
 // What the statistics reports read from the records: texts, the first ten minutes, activity windows.
+// A station's counties count each county once, whatever its case; a county that begins another's
+// name is a county of its own.
+TEST(ScoringRecords, StationCountiesEachOnce)
+{
+    TStationCounties counties;
+    for (const char* county : {"KEN", "ken", "KE", "NCC", "Ken", "KENT", "NCC"}) counties.Add(county);
+    EXPECT_EQ(counties.Count(), 4);
+    EXPECT_TRUE(counties.Contains("kent"));
+    EXPECT_FALSE(counties.Contains("SUS"));
+    counties.Clear();
+    EXPECT_EQ(counties.Count(), 0);
+    EXPECT_FALSE(counties.Contains("KEN"));
+}
+
 TEST(ScoringRecords, ReportSideOfTheCountyRecords)
 {
     const double minute = 1.0 / 1440.0;

@@ -81,7 +81,7 @@ class TeamWindowTest : public DemoPartyWindowTest {
     const tovra::logging::TLogItem& own = window_->Logs().MainLog.Items.front();
     tovra::logging::TLogItem team = own;
     team.Id = id;
-    team.SubItems[window_->Logs().MainLog.Roles.RcvdCall] = call;
+    team.SubItems.Set(window_->Logs().MainLog.Roles.RcvdCall, call);
     const size_t before = window_->Logs().MainLog.Items.size();
     server.Command("ALL ;LOG_QSO:" + tovra::logging::TLogList::QsoLine(team).substr(4));
     ASSERT_TRUE(ServeUntil([&] { return window_->Logs().MainLog.Items.size() == before + 1; }));
@@ -171,7 +171,7 @@ TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
   for (const auto& [id, call] : std::vector<std::pair<std::string, std::string>>{{"1B", "K3BBA"}, {"2B", "K3BBB"}}) {
     tovra::logging::TLogItem item = log.Items[1];
     item.Id = id;
-    item.SubItems[log.Roles.RcvdCall] = call;
+    item.SubItems.Set(log.Roles.RcvdCall, call);
     const std::string line = tovra::logging::TLogList::QsoLine(item);
     team.push_back(line);
     server.Command("ALL ;SAVE_RECON_MSG:127.0.0.1-2:05/02/2026 120000:LOG_QSO:" + line.substr(4));
