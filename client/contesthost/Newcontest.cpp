@@ -435,8 +435,11 @@ void TfmNewContest::ShowStoredUserInformation() {
     if (contest.find("QSO-PARTY") != std::string::npos || contest.find("SALMON") != std::string::npos) {
         rbInstateClubs->setText(ToQString(UpperCase(contest.substr(0, 2))));
         rbInstateClubs->setEnabled(true);
+        rbInstateClubs->show();
     } else {
+        // No in-state club list to offer: no captionless button beside "All".
         rbInstateClubs->setEnabled(false);
+        rbInstateClubs->hide();
         rbAllClubs->setEnabled(true);
         rbAllClubs->setChecked(true);
     }

@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "client/core/Appunit.h"
 #include "client/core/Shelldialogs.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -39,8 +41,15 @@ void AddApplyCancel(TForm* form, QBoxLayout* column, bool& applied, QPushButton*
   });
 }
 
+std::string MessageFilesFolder() {
+  if (TovraClientApp == nullptr) return std::string();
+  const std::string folder = ExtractFilePath(TovraClientApp->GetMessageTemplateFile());
+  return folder.empty() ? TovraClientApp->GetContestDefinitionDirectory() : folder;
+}
+
 bool PromptForMessageFileToSave(QWidget* owner, const std::string& title, std::string& path) {
   TFileDialogRequest request;
+  request.StartFolder = MessageFilesFolder();
   request.Kind = TFileDialogKind::Save;
   request.Title = title;
   request.DefaultExtension = "msg";

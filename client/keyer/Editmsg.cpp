@@ -423,11 +423,10 @@ void TfmEditMsg::FormActivate() {
 
 void TfmEditMsg::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    // Enter saves only from the Update Template button; elsewhere it does nothing.
-    if (bnSave->hasFocus()) {
-      SaveTemplate();
-      CloseWithResult(mrOk);
-    }
+    // Enter saves the template and closes from wherever the operator is typing, as the instructions
+    // at the top promise (the line edits pass Enter on to the dialog).
+    SaveTemplate();
+    CloseWithResult(mrOk);
     event->accept();
     return;
   }

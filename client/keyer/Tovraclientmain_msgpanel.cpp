@@ -322,6 +322,7 @@ void TfmTovraClientMain::LoadMessageTemplateFrom1Click() {
   TFileDialogRequest request;
   request.Kind = TFileDialogKind::Open;
   request.Title = "Loading Msg/Cmds from Disk";
+  request.StartFolder = MessageFilesFolder();
   request.DefaultExtension = "msg";
   request.Filter = "All files (*.*)|*.*|Msg files (*.msg)|*.msg|Text files (*.txt)|*.TXT";
   std::string path;

@@ -2,10 +2,13 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Messages.h"
@@ -115,9 +118,20 @@ void TForm::setVisible(bool visible) {
   }
   if (!hasDefault)
     for (QPushButton* button : autoDefaults) button->setAutoDefault(false);
+  KeepTitleReadable();
   QDialog::setVisible(true);
   if (!hasDefault)
     for (QPushButton* button : autoDefaults) button->setAutoDefault(true);
+}
+
+void TForm::KeepTitleReadable() {
+  if (windowTitle().trimmed().isEmpty()) return;
+  // The caption bar also holds the window's icon and its buttons.
+  constexpr int kCaptionButtons = 150;
+  int needed = QFontMetrics(font()).horizontalAdvance(windowTitle()) + kCaptionButtons;
+  if (const QScreen* shown = screen()) needed = std::min(needed, shown->availableGeometry().width());
+  needed = std::min(needed, maximumWidth());
+  if (minimumWidth() < needed) setMinimumWidth(needed);
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -187,6 +187,24 @@ TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
   EXPECT_TRUE(messages_.Texts().empty());
 }
 
+// The start-up's status texts stay only while their work runs: the start timer's wizard resumes the
+// contest and connects the devices; once it is closed "Resuming ..." leaves, and so does "Initializing
+// GPS" when no GPS was connected.
+TEST_F(WizardPagesTest, StartupStatusTextsLeaveWhenTheWizardIsDone) {
+  window->StatusPanels[0]->setText("Initializing GPS");
+  window->StatusPanels[1]->setText("Keyer Off");
+  SetShowModalHookForTests([&](TForm* form) {
+    EXPECT_EQ(form, fmWizard);
+    core_->ShowContestStatus("Resuming VINDLE-QSO-PARTY");
+    return static_cast<int>(mrOk);
+  });
+  window->tmStartTimer();
+  SetShowModalHookForTests({});
+  EXPECT_EQ(window->StatusPanelText(2), QString());
+  EXPECT_EQ(window->StatusPanelText(0), QString());
+  EXPECT_EQ(window->StatusPanelText(1), QString("Keyer Off")) << "other texts stay";
+}
+
 TEST_F(WizardPagesTest, AContestThatFailsToResumeClosesTheWizard) {
   Answers("OPENCONTESTDATA.ok=0\n");
   core_->ContestName = "VINDLE-QSO-PARTY";

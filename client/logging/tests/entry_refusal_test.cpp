@@ -142,6 +142,10 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
 
 // The window with the demo party open at two operator screen sizes, pictures in the build's tests folder.
 TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
+  // A stand-alone station is position A, as the caption says: no "Position  - None" beside it.
+  EXPECT_NE(window_->windowTitle().toStdString().find("[Position=A "), std::string::npos);
+  EXPECT_TRUE(window_->pnPosStatus->isHidden());
+  EXPECT_TRUE(window_->pnOpIDStatus->isHidden());
   Type("K3AAA 599 KEN");
   ASSERT_TRUE(window_->SilentlyLogQso(false));
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
