@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "client/core/Wizardcontrols.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/gps/Gpslog.h"
@@ -66,9 +67,10 @@ TfmSetGPS::TfmSetGPS(QWidget* owner) : TForm(owner) {
 
   gbGPSLogs = NewNamed<QGroupBox>(this, "gbGPSLogs", "  Record Additional GPS Information  ");
   auto* note = NewNamed<QLabel>(gbGPSLogs, "moDefaultGPSLog",
+                                JoinContinuedLines(
                                 "Note that a GPS log in Tovra QSL-Ready format is being saved automatically as a "
                                 "default in the file shown below. Unless you want to capture \nadditional "
-                                "information it is not necessary to setup an additional GPS log. ");
+                                "information it is not necessary to setup an additional GPS log. "));
   note->setWordWrap(true);
   note->setStyleSheet("background: yellow;");
   lblDefaultGPS = NewNamed<QLabel>(gbGPSLogs, "lblDefaultGPS", "Default GPS Log is ");

@@ -7,6 +7,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Shelldialogs.h"
+#include "client/core/Wizardcontrols.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -16,8 +17,8 @@ QPlainTextEdit* NewInstructionMemo(QWidget* owner, const char* text, int height)
   auto* memo = NewNamed<QPlainTextEdit>(owner, "moInstruct");
   memo->setReadOnly(true);
   memo->setStyleSheet("background-color: yellow;");
-  memo->setPlainText(text);
-  memo->setFixedHeight(height);
+  memo->setPlainText(JoinContinuedLines(QString::fromUtf8(text)));
+  FitNoteToText(memo, height);
   return memo;
 }
 

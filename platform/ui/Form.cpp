@@ -118,8 +118,8 @@ void TForm::setVisible(bool visible) {
   }
   if (!hasDefault)
     for (QPushButton* button : autoDefaults) button->setAutoDefault(false);
-  KeepTitleReadable();
   QDialog::setVisible(true);
+  KeepTitleReadable();
   if (!hasDefault)
     for (QPushButton* button : autoDefaults) button->setAutoDefault(true);
 }
@@ -131,7 +131,9 @@ void TForm::KeepTitleReadable() {
   int needed = QFontMetrics(font()).horizontalAdvance(windowTitle()) + kCaptionButtons;
   if (const QScreen* shown = screen()) needed = std::min(needed, shown->availableGeometry().width());
   needed = std::min(needed, maximumWidth());
-  if (minimumWidth() < needed) setMinimumWidth(needed);
+  // A resize, not a minimum: a minimum of its own would stop the layout from keeping the dialog at
+  // least as large as its controls.
+  if (width() < needed) resize(needed, height());
 }
 
 void TForm::showEvent(QShowEvent* event) {
