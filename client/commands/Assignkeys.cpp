@@ -437,7 +437,6 @@ void TfmAssignKeys::bnLoadDefaultsClick() {
   const std::string path = file.empty() ? file : ExistingPath(file);
   if (path.empty() || !FileIsReadable(path)) {
     WriteDiagnostic("DEBUG: Default key assignment file not available");
-    ShowMessage("The default key assignment file is not available");
     return;
   }
   LoadKeyAssignments(path);

@@ -598,7 +598,6 @@ void TfmNewContest::bnChooseStatesClick() {
     const std::string statesFile = ExistingPath(core.Files().CrossCountryStatesFile);
     if (core.Files().CrossCountryStatesFile.empty() || !FileExists(statesFile)) {
         WriteDiagnostic("DEBUG:Could not find the CrossCountryStates file");
-        ShowMessage("Could not find the cross-country states file");
         return;
     }
     LoadCountyHunterStates();

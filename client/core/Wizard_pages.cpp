@@ -70,7 +70,6 @@ void TfmWizard::bnGPSNextClick() {
   // A local GPS was chosen but none got connected: it can still be started from the GPS menu.
   Run(&TWizardActions::EnableGpsMenuItems);
   WriteDiagnostic("DEBUG:No GPS selected");
-  ShowMessage("No GPS was connected -- start it later from the GPS menu");
 }
 
 void TfmWizard::bnSkipGPSClick() {

@@ -346,7 +346,6 @@ void TfmEditMsg::bnDefaultsClick() {
   const std::string file = TovraClientApp != nullptr ? TovraClientApp->GetDefaultMessageFile() : std::string();
   if (file.empty() || !FileIsReadable(ExistingPath(file))) {
     WriteDiagnostic("DEBUG: Can't access file " + file);
-    ShowMessage("Can't access the default messages file " + file);
     return;
   }
   ClearRows();

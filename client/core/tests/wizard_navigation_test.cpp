@@ -322,7 +322,7 @@ TEST_F(WizardPagesTest, TheGpsPageGoesOnOnlyWithAGpsInUse) {
     const char* message;
   };
   for (const TCase& c : {TCase{0, ""}, TCase{2, "After completing the wizard start the server GPS from the GPS menu"},
-                         TCase{1, "No GPS was connected -- start it later from the GPS menu"}}) {
+                         TCase{1, ""}}) {  // the GPS menu items open for it; no box
     SCOPED_TRACE(c.choice);
     messages_.Clear();
     handedOver.clear();
