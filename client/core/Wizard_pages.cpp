@@ -75,10 +75,13 @@ void TfmWizard::bnGPSNextClick() {
 void TfmWizard::bnSkipGPSClick() {
   rbCrossingPlan->setEnabled(false);
   ShowTab(tsRoutePlan, true);
-  if (IsMobile())
+  if (IsMobile()) {
     GoTo(tsRoutePlan, bnRouteNext);
-  else
+  } else {
+    // The template page's own tab is the one marked, not the GPS page's it came from.
+    ShowTab(tsMsgTemplate, true);
     GoTo(tsMsgTemplate, bnMsgNext);
+  }
 }
 
 void TfmWizard::bnRouteNextClick() {

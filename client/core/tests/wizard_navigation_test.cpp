@@ -288,6 +288,10 @@ TEST_F(WizardPagesTest, TheSetupPagesRunTheirActionsAndMoveOn) {
   // A fixed station that skips the GPS goes on to the messages; Previous there leads to Devices.
   fmWizard->bnSkipGPSClick();
   EXPECT_EQ(Page(), fmWizard->tsMsgTemplate);
+  {
+    auto* row = fmWizard->findChild<QTabBar*>("tabRow");
+    EXPECT_EQ(row->tabText(row->currentIndex()).toStdString(), "Msg") << "the template page's tab is the marked one";
+  }
   EXPECT_FALSE(fmWizard->rbCrossingPlan->isEnabled());
   fmWizard->bnMsgPreviousClick();
   EXPECT_EQ(Page(), fmWizard->tsDevices);
