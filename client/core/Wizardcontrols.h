@@ -71,11 +71,18 @@ class TNoteFitter : public QObject {
   TNoteFitter(QPlainTextEdit* note, int least) : QObject(note), note_(note), least_(least) {}
   void Fit() {
     const int margin = static_cast<int>(note_->document()->documentMargin());
-    const int width = std::max(1, note_->viewport()->width() - 2 * margin);
+    // Before the dialog is laid out the note has no width of its own yet: a dialog's usual width stands
+    // in, so the first layout is not made for a note one word wide.
+    constexpr int kUsualWidth = 480;
+    const int viewport = note_->isVisible() ? note_->viewport()->width()
+                                            : std::max(note_->minimumWidth(), kUsualWidth) - 2 * note_->frameWidth();
+    const int width = std::max(1, viewport - 2 * margin);
     const int text = note_->fontMetrics()
                          .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, note_->toPlainText())
                          .height();
-    const int height = std::max(least_, text + 2 * margin + 2 * note_->frameWidth() + 4);
+    // Half a line to spare: the editor's own line layout runs a little taller than the font's measure.
+    const int height = std::max(least_, text + note_->fontMetrics().lineSpacing() / 2 + 2 * margin +
+                                            2 * note_->frameWidth() + 4);
     if (note_->height() != height) note_->setFixedHeight(height);
   }
 
@@ -93,6 +100,8 @@ class TNoteFitter : public QObject {
 inline void FitNoteToText(QPlainTextEdit* note, int least = 0) {
   note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A scroll bar would narrow the text and wrap it into one more line than the note was fitted to.
+  note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* fitter = new TNoteFitter(note, least);
   note->installEventFilter(fitter);
   fitter->Fit();
