@@ -108,9 +108,12 @@ TfmSetGPS::TfmSetGPS(QWidget* owner) : TForm(owner) {
   logs->addWidget(rbGPSEachQsoMiles, row, 0);
   logs->addWidget(cbGPSLogMiles, row, 1);
   logs->addWidget(new QLabel("miles", gbGPSLogs), row++, 2);
-  logs->addWidget(new QLabel("GPS Log File", gbGPSLogs), row, 0);
-  logs->addWidget(ebGPSLog, row, 1);
-  logs->addWidget(bnBrowse, row++, 2);
+  // The file's path takes the row's width, not the narrow column of the rate boxes above it.
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(new QLabel("GPS Log File", gbGPSLogs));
+  fileRow->addWidget(ebGPSLog, 1);
+  fileRow->addWidget(bnBrowse);
+  logs->addLayout(fileRow, row++, 0, 1, 3);
   logs->addWidget(gbSelectInfo, row++, 0, 1, 3);
 
   auto* top = new QGridLayout;
