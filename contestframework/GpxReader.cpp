@@ -79,7 +79,6 @@ int ReadGpxPoints(const std::string& path, TStringList& list, int kind) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         WriteDiagnostic("DEBUG: Unable to open gpx file for reading");
-        ShowFwMessage("Unable to open the GPX file " + path + " for reading");
         return 0;
     }
     GpxState st;

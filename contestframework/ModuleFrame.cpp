@@ -532,10 +532,7 @@ void TModuleFrame::ADDQSOPOINTS(char*, char* band, char* mode, uint8_t dupe)
     if (dupe) return;
     const int index = bands_.BandIndexOfName(Arg(band));
     if (index < 0) {
-        if (options_.ReportInvalidBand) {
-            WriteDiagnostic("DEBUG:Attempting to log QSO on invalid band - check frequency");
-            ShowFwMessage("The QSO is not on a band of this contest - check the frequency");
-        }
+        if (options_.ReportInvalidBand) WriteDiagnostic("DEBUG:Attempting to log QSO on invalid band - check frequency");
         return;
     }
     bands_.CountQsoOnBand(index, ModeCodeOfText(Arg(mode)));

@@ -156,12 +156,10 @@ void TNameExchangeModule::VALIDATESENTEXCHANGE(char* exchange, uint8_t* ok)
     const std::string text = Arg(exchange);
     if (!HasName(text)) {
         WriteDiagnostic("DEBUG:abuf=" + text + " does not contain a name");
-        ShowFwMessage("The sent exchange " + text + " does not contain a name");
         return;
     }
     if (!HasThird(text, true)) {
         WriteDiagnostic("DEBUG:abuf=" + text + " does not contain a " + rules_.ThirdText);
-        ShowFwMessage("The sent exchange " + text + " does not contain a " + rules_.ThirdText);
         return;
     }
     Set<uint8_t>(ok, 1);

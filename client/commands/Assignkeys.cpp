@@ -20,6 +20,7 @@
 #include "client/core/Coretext.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
+#include "client/core/Wizardcontrols.h"
 #include "client/keyer/Messages.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
@@ -87,13 +88,12 @@ TfmAssignKeys::TfmAssignKeys(QWidget* owner) : TForm(owner) {
   moInstruct = NewNamed<QPlainTextEdit>(this, "moInstruct");
   moInstruct->setReadOnly(true);
   moInstruct->setStyleSheet("background: yellow;");
-  moInstruct->setPlainText(
+  moInstruct->setPlainText(JoinContinuedLines(
       "Use this dialog to assign function keys and function key + Alt/Ctrl/Shift combinations to selected tasks "
       "including sending of messages. You \ncan also use this dialog to assign tasks to the \nnumeric keypad by "
-      "assigning tasks to NUMPAD0-NUMPAD9. Be sure to set NumLock to enable the NUMPAD tasks..");
-  moInstruct->setFixedHeight(70);
-  moInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      "assigning tasks to NUMPAD0-NUMPAD9. Be sure to set NumLock to enable the NUMPAD tasks.."));
   moInstruct->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FitNoteToText(moInstruct);
   column->addWidget(moInstruct);
 
   Panel1 = NewNamed<QWidget>(this, "Panel1");
@@ -437,7 +437,6 @@ void TfmAssignKeys::bnLoadDefaultsClick() {
   const std::string path = file.empty() ? file : ExistingPath(file);
   if (path.empty() || !FileIsReadable(path)) {
     WriteDiagnostic("DEBUG: Default key assignment file not available");
-    ShowMessage("The default key assignment file is not available");
     return;
   }
   LoadKeyAssignments(path);

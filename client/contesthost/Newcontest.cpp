@@ -435,8 +435,11 @@ void TfmNewContest::ShowStoredUserInformation() {
     if (contest.find("QSO-PARTY") != std::string::npos || contest.find("SALMON") != std::string::npos) {
         rbInstateClubs->setText(ToQString(UpperCase(contest.substr(0, 2))));
         rbInstateClubs->setEnabled(true);
+        rbInstateClubs->show();
     } else {
+        // No in-state club list to offer: no captionless button beside "All".
         rbInstateClubs->setEnabled(false);
+        rbInstateClubs->hide();
         rbAllClubs->setEnabled(true);
         rbAllClubs->setChecked(true);
     }
@@ -595,7 +598,6 @@ void TfmNewContest::bnChooseStatesClick() {
     const std::string statesFile = ExistingPath(core.Files().CrossCountryStatesFile);
     if (core.Files().CrossCountryStatesFile.empty() || !FileExists(statesFile)) {
         WriteDiagnostic("DEBUG:Could not find the CrossCountryStates file");
-        ShowMessage("Could not find the cross-country states file");
         return;
     }
     LoadCountyHunterStates();

@@ -113,7 +113,6 @@ TfmRadioParms::TfmRadioParms(QWidget* owner) : TForm(owner) {
                              "OpMinCW (OpMaxCW) is used as the lower (upper) band limit when operating in CW mode and "
                              "changing frequency by making an entry F=L (F=H) on the QSO Entry panel. Similarly for "
                              "OpMinPH, etc");
-  moInstruct->setMaximumHeight(50);
   auto* buttons = new QHBoxLayout;
   bnApply = NewNamed<QPushButton>(this, "bnApply", "Apply");
   bnClose = NewNamed<QPushButton>(this, "bnClose", "Close");
@@ -149,6 +148,20 @@ void TfmRadioParms::FormCreate() {
       item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       if (fixed) item->setBackground(palette().button());
     }
+  // Every heading whole ("OpMax CW"): columns and rows at least their contents, the grid as large as
+  // they are, since it does not scroll.
+  int width = 4, height = 4;
+  for (int c = 0; c < 9; ++c) {
+    sgBandLimits->resizeColumnToContents(c);
+    sgBandLimits->setColumnWidth(c, std::max(70, sgBandLimits->columnWidth(c)));
+    width += sgBandLimits->columnWidth(c);
+  }
+  for (int r = 0; r <= kBandRows; ++r) {
+    sgBandLimits->resizeRowToContents(r);
+    sgBandLimits->setRowHeight(r, std::max(20, sgBandLimits->rowHeight(r)));
+    height += sgBandLimits->rowHeight(r);
+  }
+  sgBandLimits->setMinimumSize(width, height);
 }
 
 void TfmRadioParms::FormActivate() { Applied = false; }

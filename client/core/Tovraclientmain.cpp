@@ -148,7 +148,8 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(4);
-  row->addWidget(BuildCentre(content));
+  // The centre column takes the room a larger window gives: the log grows, the entry lines widen.
+  row->addWidget(BuildCentre(content), 1);
   BuildLeftPages(content);
   row->addWidget(pcStatusMap);
   BuildRightPages(content);
@@ -222,7 +223,7 @@ TfmTovraClientMain::~TfmTovraClientMain() {
 
 QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   auto* centre = NewNamed<QWidget>(parent, "pnCenter");
-  centre->setFixedWidth(kCentreWidth);
+  centre->setMinimumWidth(kCentreWidth);
   auto* column = new QVBoxLayout(centre);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);

@@ -266,6 +266,9 @@ class TfmTovraClientMain : public QMainWindow {
   // Centres the wizard, fills its sessions and opens it; afterwards reconnects the previous devices
   // when the Start page asked for it.
   void ShowWizard(bool devicesPage);
+  // The start-up's status texts leave the status bar once the wizard has done their work: "Resuming ..."
+  // after the resume, "Initializing GPS" when no GPS came up to initialise.
+  void EndStartupStatus();
   // The band limits dialog and the logging time stamp dialog, with what they apply.
   void SetRadioParameters();
   void SetupLoggingTimeStamp();

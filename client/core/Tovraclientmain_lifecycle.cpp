@@ -251,8 +251,9 @@ void TfmTovraClientMain::FormShow() {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr || !core->GpsHasRole()) return;
   const bool localFixReady = core->LocalGPS != nullptr && core->LocalGPS->Fix().Valid;
-  // The GPS side resets its own display when it is built; the panel tells the operator to wait.
-  if (!core->HasGPS() || (core->LocalGPS != nullptr && !localFixReady)) ShowStatus(0, "Initializing GPS");
+  // The GPS side resets its own display when it is built; the panel tells the operator to wait for a
+  // receiver that has no fix yet (without any GPS there is nothing to wait for).
+  if (core->LocalGPS != nullptr && !localFixReady) ShowStatus(0, "Initializing GPS");
 }
 
 void TfmTovraClientMain::FormActivate() {

@@ -55,6 +55,14 @@ void TfmTovraClientMain::ShowWizard(bool devicesPage) {
   WizardOpen = false;
   if (wizard.ReconnectRequested && WizardActions.ReconnectPreviousDevices) WizardActions.ReconnectPreviousDevices();
   if (WizardActions.TakeMessagesEdited && WizardActions.TakeMessagesEdited()) ResolveCountySymbols();
+  EndStartupStatus();
+}
+
+void TfmTovraClientMain::EndStartupStatus() {
+  if (StatusPanelText(2).startsWith("Resuming ")) ShowStatus(2, "");
+  // A GPS that is connected says "GPS Initialized" itself once its fix is ready.
+  if (TovraClientApp != nullptr && TovraClientApp->GetGPSType() == 0 && StatusPanelText(0).startsWith("Initializing GPS"))
+    ShowStatus(0, "");
 }
 
 void TfmTovraClientMain::ResolveCountySymbols() {

@@ -70,16 +70,18 @@ void TfmWizard::bnGPSNextClick() {
   // A local GPS was chosen but none got connected: it can still be started from the GPS menu.
   Run(&TWizardActions::EnableGpsMenuItems);
   WriteDiagnostic("DEBUG:No GPS selected");
-  ShowMessage("No GPS was connected -- start it later from the GPS menu");
 }
 
 void TfmWizard::bnSkipGPSClick() {
   rbCrossingPlan->setEnabled(false);
   ShowTab(tsRoutePlan, true);
-  if (IsMobile())
+  if (IsMobile()) {
     GoTo(tsRoutePlan, bnRouteNext);
-  else
+  } else {
+    // The template page's own tab is the one marked, not the GPS page's it came from.
+    ShowTab(tsMsgTemplate, true);
     GoTo(tsMsgTemplate, bnMsgNext);
+  }
 }
 
 void TfmWizard::bnRouteNextClick() {

@@ -56,6 +56,7 @@ TfmConvertGPX::TfmConvertGPX(QWidget* owner) : TForm(owner) {
 void TfmConvertGPX::bnBrowseGPXClick() {
   TFileDialogRequest request;
   request.Title = "Selecting GPX Source File";
+  request.StartFolder = GpsRecordingsFolder();
   request.Filter = kGpxFileFilter;
   std::string path;
   if (!PromptForFile(this, request, path)) return;

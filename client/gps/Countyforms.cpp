@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "client/core/Wizardcontrols.h"
 #include "client/gps/Countyadvisory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -234,7 +235,7 @@ TfmWarnMsg::TfmWarnMsg(QWidget* owner) : TForm(owner) {
   moWarnMsg = new QPlainTextEdit(this);
   moWarnMsg->setReadOnly(true);
   moWarnMsg->setStyleSheet("background-color: yellow;");
-  moWarnMsg->setPlainText(
+  moWarnMsg->setPlainText(JoinContinuedLines(
       "You are receiving this message for one of two reasons:\n"
       "Your messages contain county symbols (# and !) that must be resolved before a QSO \n"
       "can be processed., or, the QTH in your messages is inconsistent with your \n"
@@ -253,8 +254,9 @@ TfmWarnMsg::TfmWarnMsg(QWidget* owner) : TForm(owner) {
       "blank or the appropriate abbreviation for your QTH.\n"
       "\n"
       "Note: Be sure you have correctly specified Inside/Outside when defining the contest. \n"
-      "If necessary, use the Change In/Out side button below to modify this.");
-  moWarnMsg->setMinimumSize(620, 330);
+      "If necessary, use the Change In/Out side button below to modify this."));
+  moWarnMsg->setMinimumWidth(620);
+  FitNoteToText(moWarnMsg);
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
   bnGPSAuto = Button(this, "bnGPSAuto", "1. Apply GPS Auto");

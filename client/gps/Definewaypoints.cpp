@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "client/core/Appunit.h"
 #include "client/core/Shelldialogs.h"
 #include "client/gps/Drivepath.h"
 #include "platform/core/Files.h"
@@ -44,9 +45,17 @@ QPushButton* NewButton(QWidget* owner, const char* name, const char* caption, co
 
 }  // namespace
 
-bool PromptForNewFile(QWidget* owner, const char* title, const char* extension, std::string& path) {
+std::string WaypointFilesFolder() { return TovraClientApp != nullptr ? TovraClientApp->GetMapsDir() : std::string(); }
+
+std::string GpsRecordingsFolder() {
+  return TovraClientApp != nullptr ? TovraClientApp->Files().GPSLogDir : std::string();
+}
+
+bool PromptForNewFile(QWidget* owner, const char* title, const char* extension, std::string& path,
+                      const std::string& folder) {
   TFileDialogRequest request;
   request.Kind = TFileDialogKind::Save;
+  request.StartFolder = folder;
   request.Title = title;
   request.AskBeforeOverwrite = true;
   request.DefaultExtension = extension;
@@ -241,6 +250,7 @@ void TfmDefineWaypoints::bnDeleteAllClick() {
 
 void TfmDefineWaypoints::LoadFromTextFile(bool replace) {
   TFileDialogRequest request;
+  request.StartFolder = WaypointFilesFolder();
   request.Filter = kTextFileFilter;
   std::string path;
   if (!PromptForFile(this, request, path)) return;
@@ -255,6 +265,7 @@ void TfmDefineWaypoints::bnAddWPFromTextClick() { LoadFromTextFile(false); }
 
 void TfmDefineWaypoints::bnLoadGPXClick() {
   TFileDialogRequest request;
+  request.StartFolder = WaypointFilesFolder();
   request.Filter = kGpxFileFilter;
   std::string path;
   if (!PromptForFile(this, request, path)) return;

@@ -21,8 +21,15 @@ class QTreeWidget;
 // The file choice of the dialogs that read GPX files.
 inline constexpr char kGpxFileFilter[] = "GPX files (*.gpx)|*.GPX|All files (*.*)|*.*";
 
-// The save dialog of these dialogs (it asks before overwriting); extension: given to a name without one.
-bool PromptForNewFile(QWidget* owner, const char* title, const char* extension, std::string& path);
+// The installation's folders of the files these dialogs read and write: waypoint lists and drive paths
+// sit in the Maps folder, GPS recordings in the GPS log folder ("" without a core).
+std::string WaypointFilesFolder();
+std::string GpsRecordingsFolder();
+
+// The save dialog of these dialogs (it asks before overwriting), opening in folder; extension: given to a
+// name without one.
+bool PromptForNewFile(QWidget* owner, const char* title, const char* extension, std::string& path,
+                      const std::string& folder = WaypointFilesFolder());
 
 // A report list with the columns "Name", "Latitude", "Longitude", several rows selectable.
 QTreeWidget* NewWaypointList(QWidget* owner, const char* name);

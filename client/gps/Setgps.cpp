@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "client/core/Wizardcontrols.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/gps/Gpslog.h"
@@ -66,9 +67,10 @@ TfmSetGPS::TfmSetGPS(QWidget* owner) : TForm(owner) {
 
   gbGPSLogs = NewNamed<QGroupBox>(this, "gbGPSLogs", "  Record Additional GPS Information  ");
   auto* note = NewNamed<QLabel>(gbGPSLogs, "moDefaultGPSLog",
+                                JoinContinuedLines(
                                 "Note that a GPS log in Tovra QSL-Ready format is being saved automatically as a "
                                 "default in the file shown below. Unless you want to capture \nadditional "
-                                "information it is not necessary to setup an additional GPS log. ");
+                                "information it is not necessary to setup an additional GPS log. "));
   note->setWordWrap(true);
   note->setStyleSheet("background: yellow;");
   lblDefaultGPS = NewNamed<QLabel>(gbGPSLogs, "lblDefaultGPS", "Default GPS Log is ");
@@ -106,9 +108,12 @@ TfmSetGPS::TfmSetGPS(QWidget* owner) : TForm(owner) {
   logs->addWidget(rbGPSEachQsoMiles, row, 0);
   logs->addWidget(cbGPSLogMiles, row, 1);
   logs->addWidget(new QLabel("miles", gbGPSLogs), row++, 2);
-  logs->addWidget(new QLabel("GPS Log File", gbGPSLogs), row, 0);
-  logs->addWidget(ebGPSLog, row, 1);
-  logs->addWidget(bnBrowse, row++, 2);
+  // The file's path takes the row's width, not the narrow column of the rate boxes above it.
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(new QLabel("GPS Log File", gbGPSLogs));
+  fileRow->addWidget(ebGPSLog, 1);
+  fileRow->addWidget(bnBrowse);
+  logs->addLayout(fileRow, row++, 0, 1, 3);
   logs->addWidget(gbSelectInfo, row++, 0, 1, 3);
 
   auto* top = new QGridLayout;

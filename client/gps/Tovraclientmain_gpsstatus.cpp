@@ -148,7 +148,11 @@ void TfmTovraClientMain::ShowGPSStatus() {
   const int type = core.GetGPSType();
   if (type == 0 || (type == 1 && !core.IsLocalGPSReady())) {
     ResetGPSDataPanel();
-    ShowStatus(0, "Initializing GPS -- Please standby");
+    // Only a GPS that is there can be waited for; without one the status bar says nothing of it.
+    if (type == 1)
+      ShowStatus(0, "Initializing GPS -- Please standby");
+    else if (StatusPanelText(0).startsWith("Initializing GPS"))
+      ShowStatus(0, "");
     return;
   }
   if (GpsRefreshCount == 5 && isMinimized()) showNormal();

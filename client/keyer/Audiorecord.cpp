@@ -84,12 +84,10 @@ int TRecorder::StartRecording() {
   Open();
   if (!IsOpen()) {
     WriteDiagnostic("DEBUG:Error opening recording device");
-    ShowMessage("Error opening the recording device");
     return 4;
   }
   if (Record() != 0) {
     WriteDiagnostic("DEBUG:Error recording");
-    ShowMessage("Error recording");
     return 3;
   }
   return 0;
@@ -171,7 +169,6 @@ void TfmAudioRecorder::bnStartClick() {
 void TfmAudioRecorder::bnStopClick() {
   if (Recorder == nullptr || !Recorder->Stop()) {
     WriteDiagnostic("DEBUG:Error stopping recording");
-    ShowMessage("Error stopping the recording");
     return;
   }
   bnStop->setEnabled(false);
@@ -183,10 +180,7 @@ void TfmAudioRecorder::bnStopClick() {
 
 void TfmAudioRecorder::bnPlaybackClick() {
   if (Recorder == nullptr || Recorder->RecordedFile().empty()) return;
-  if (PlayWav(Recorder->RecordedFile(), false) != wavOk) {
-    WriteDiagnostic("DEBUG:Error playing recording");
-    ShowMessage("Error playing the recording");
-  }
+  if (PlayWav(Recorder->RecordedFile(), false) != wavOk) WriteDiagnostic("DEBUG:Error playing recording");
 }
 
 void TfmAudioRecorder::bnSaveClick() {
@@ -201,7 +195,6 @@ void TfmAudioRecorder::bnSaveClick() {
   std::string path;
   if (PromptForFile(this, request, path) && !CopyFileTo(Recorder->RecordedFile(), path, false))
     WriteDiagnostic("DEBUG:Error saving recording");
-    ShowMessage("Error saving the recording");
 }
 
 void TfmAudioRecorder::EndTest() {

@@ -5,7 +5,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "client/core/Appunit.h"
 #include "client/core/Shelldialogs.h"
+#include "client/core/Wizardcontrols.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -14,8 +17,8 @@ QPlainTextEdit* NewInstructionMemo(QWidget* owner, const char* text, int height)
   auto* memo = NewNamed<QPlainTextEdit>(owner, "moInstruct");
   memo->setReadOnly(true);
   memo->setStyleSheet("background-color: yellow;");
-  memo->setPlainText(text);
-  memo->setFixedHeight(height);
+  memo->setPlainText(JoinContinuedLines(QString::fromUtf8(text)));
+  FitNoteToText(memo, height);
   return memo;
 }
 
@@ -39,8 +42,15 @@ void AddApplyCancel(TForm* form, QBoxLayout* column, bool& applied, QPushButton*
   });
 }
 
+std::string MessageFilesFolder() {
+  if (TovraClientApp == nullptr) return std::string();
+  const std::string folder = ExtractFilePath(TovraClientApp->GetMessageTemplateFile());
+  return folder.empty() ? TovraClientApp->GetContestDefinitionDirectory() : folder;
+}
+
 bool PromptForMessageFileToSave(QWidget* owner, const std::string& title, std::string& path) {
   TFileDialogRequest request;
+  request.StartFolder = MessageFilesFolder();
   request.Kind = TFileDialogKind::Save;
   request.Title = title;
   request.DefaultExtension = "msg";

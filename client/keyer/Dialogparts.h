@@ -19,3 +19,5 @@ void AddApplyCancel(TForm* form, QBoxLayout* column, bool& applied, QPushButton*
 
 // A save dialog for message files (.msg, .txt, .rst, .dat or any), asking before it overwrites.
 bool PromptForMessageFileToSave(QWidget* owner, const std::string& title, std::string& path);
+// The folder of the message template file, where message files are kept ("" without a core).
+std::string MessageFilesFolder();

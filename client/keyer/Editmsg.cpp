@@ -346,7 +346,6 @@ void TfmEditMsg::bnDefaultsClick() {
   const std::string file = TovraClientApp != nullptr ? TovraClientApp->GetDefaultMessageFile() : std::string();
   if (file.empty() || !FileIsReadable(ExistingPath(file))) {
     WriteDiagnostic("DEBUG: Can't access file " + file);
-    ShowMessage("Can't access the default messages file " + file);
     return;
   }
   ClearRows();
@@ -423,11 +422,10 @@ void TfmEditMsg::FormActivate() {
 
 void TfmEditMsg::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    // Enter saves only from the Update Template button; elsewhere it does nothing.
-    if (bnSave->hasFocus()) {
-      SaveTemplate();
-      CloseWithResult(mrOk);
-    }
+    // Enter saves the template and closes from wherever the operator is typing, as the instructions
+    // at the top promise (the line edits pass Enter on to the dialog).
+    SaveTemplate();
+    CloseWithResult(mrOk);
     event->accept();
     return;
   }

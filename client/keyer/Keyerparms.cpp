@@ -95,8 +95,8 @@ TKeyerSideControls BuildSideControls(QWidget* owner, QGridLayout* grid, int row,
   auto* s = new QGridLayout(sending);
   c.Begin = NewList(sending, "cb" + p + "KeyBegin", rightBeginList ? Range(2, 5) : Range(1, 5));
   c.DatabaseTrigger = NewNamed<QRadioButton>(sending, ("rb" + p + "KeyDatabaseTrigger").c_str(), "Trigger on Database Hit");
-  c.TimeTrigger = NewNamed<QRadioButton>(sending, ("rb" + p + "KeyTimeTrigger").c_str(),
-                                         letter == 'L' ? "Trigger on Chars After Number" : "Trigger on Time Elapsed");
+  // Both sides arm the same way: after the chosen number of characters that follow the call's digit.
+  c.TimeTrigger = NewNamed<QRadioButton>(sending, ("rb" + p + "KeyTimeTrigger").c_str(), "Trigger on Chars After Number");
   c.CallExchangeDelay = NewNamed<QComboBox>(sending, ("cb" + p + "CallExchangeDelay").c_str());
   for (const char* text : kCallExchangeDelays) c.CallExchangeDelay->addItem(text);
   c.CallExchangeDelay->setCurrentIndex(-1);
@@ -323,6 +323,8 @@ void TfmKeyerParms::bnCloseClick() {
 void TfmKeyerParms::bnNameBrowseClick() {
   TFileDialogRequest request;
   request.Kind = TFileDialogKind::Open;
+  // The folder of the greetings file in use, else the installation's.
+  request.StartFolder = ExtractFilePath(FromQString(ebGreetingsFile->text()));
   std::string path;
   if (PromptForFile(this, request, path)) ebGreetingsFile->setText(ToQString(path));
 }

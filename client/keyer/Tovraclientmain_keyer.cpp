@@ -30,6 +30,7 @@
 #include "client/keyer/Setidparameters.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Radiostrip.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
@@ -761,7 +762,7 @@ void TfmTovraClientMain::OpenClose1Click() {
 void TfmTovraClientMain::AudioRecorder1Click() {
   if (fmAudioRecorder == nullptr) return;
   fmAudioRecorder->ShowModal();
-  if (fmAudioRecorder->Applied) ShowStatus(2, "Audio recorder enabled");
+  if (fmAudioRecorder->Applied) WriteDiagnostic("DEBUG:Audio recorder enabled");
 }
 
 // ---- CQT/QRZ schedule and periodic identification

@@ -42,7 +42,10 @@ const char* ColourSheet(TMessageColour colour) {
 
 void SetIfChanged(QLineEdit* edit, const std::string& text) {
   const QString value = ToQString(text);
-  if (edit->text() != value) edit->setText(value);
+  if (edit->text() == value) return;
+  edit->setText(value);
+  // A message longer than its box shows its beginning, as it is sent.
+  edit->setCursorPosition(0);
 }
 
 // The rows of a page: a scroll box whose content stacks the rows from the top.
@@ -322,6 +325,7 @@ void TfmTovraClientMain::LoadMessageTemplateFrom1Click() {
   TFileDialogRequest request;
   request.Kind = TFileDialogKind::Open;
   request.Title = "Loading Msg/Cmds from Disk";
+  request.StartFolder = MessageFilesFolder();
   request.DefaultExtension = "msg";
   request.Filter = "All files (*.*)|*.*|Msg files (*.msg)|*.msg|Text files (*.txt)|*.TXT";
   std::string path;

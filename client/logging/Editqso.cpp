@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -40,7 +41,9 @@ TfmEditQso::TfmEditQso(QWidget* owner) : TForm(owner) {
   sgEditCheck->horizontalHeader()->hide();
   sgEditCheck->verticalHeader()->hide();
   sgEditCheck->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  sgEditCheck->setFixedHeight(3 * 24 + 4);
+  // All three rows whole, with room for the scroll bar that a long exchange brings.
+  sgEditCheck->setFixedHeight(3 * sgEditCheck->verticalHeader()->defaultSectionSize() + 2 * sgEditCheck->frameWidth() +
+                              sgEditCheck->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sgEditCheck));
   const char* rows[] = {"Version", "Original", "Revised"};
   for (int r = 0; r < 3; ++r) sgEditCheck->setItem(r, 0, new QTableWidgetItem(rows[r]));
   form->addWidget(sgEditCheck);

@@ -438,6 +438,8 @@ void TfmTovraClientMain::ShowPositionStatus() {
 void TfmTovraClientMain::ShowOperatorIdStatus() {
   const bool networked = Core() != nullptr && Core()->IsNetworked;
   pnOpIDStatus->setVisible(networked);
+  // A stand-alone station is position A (the caption says so); the server's position check is not its.
+  pnPosStatus->setVisible(networked);
   if (!networked || fmNetwork == nullptr || fmNetwork->Client() == nullptr) return;
   const bool free = fmNetwork->Client()->OperatorIdFree;
   const std::string text = "Op ID(" + Core()->GetOperatorId() + ")" + (free ? " Ok" : " Duped");

@@ -261,6 +261,13 @@ void TfmTovraClientMain::CreateScoreParts() {
     for (QLabel* panel : {multNeeds, qsoNeeds}) {
       panel->setText("");
       panel->setFrameShape(QFrame::StyledPanel);
+      // A row of small band marks under its caption, set apart from the radio's buttons above it.
+      QFont marks = panel->font();
+      if (marks.pointSizeF() > 0)
+        marks.setPointSizeF(marks.pointSizeF() - 1);
+      else
+        marks.setPixelSize(marks.pixelSize() - 1);
+      panel->setFont(marks);
       auto* row = new QHBoxLayout(panel);
       row->setContentsMargins(2, 1, 2, 1);
       row->setSpacing(2);
@@ -268,6 +275,7 @@ void TfmTovraClientMain::CreateScoreParts() {
       label->setObjectName(panel->objectName() + "Label");
       auto* combo = new QComboBox(panel);
       combo->setObjectName(panel->objectName() + "Mode");
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       combo->hide();
       row->addWidget(label);
       row->addWidget(combo);
@@ -712,26 +720,37 @@ void TfmTovraClientMain::SetupNeedsPanel(QLabel* panel, const char* oneMode, con
     combo->setCurrentIndex(modes.Empty() ? -1 : 0);
   }
   combo->setVisible(modes.Count() > 1);
-  if (auto* label = panel->findChild<QLabel*>(panel->objectName() + "Label"))
+  // The caption says what the row is, whole: the cells after it are bands still needed, not band
+  // buttons of the radio.
+  if (auto* label = panel->findChild<QLabel*>(panel->objectName() + "Label")) {
     label->setText(modes.Count() > 1 ? severalModes : oneMode);
+    label->setMinimumWidth(label->sizeHint().width());
+  }
   std::vector<QLabel*>& cells = NeedsCells(panel);
   for (QLabel* cell : cells) delete cell;
   cells.clear();
   auto* row = static_cast<QHBoxLayout*>(panel->layout());
   for (const std::string& band : bands) {
     QLabel* cell = NewCell(panel, ToQString(band), BandCellWidth(band, false));
+    // "160" whole in the panel's font.
+    cell->setFixedWidth(std::max(cell->width(), cell->fontMetrics().horizontalAdvance(cell->text()) + 6));
     SetBase(cell, QApplication::palette().color(QPalette::Base));
+    // A needed band's cell sends the QSY message for that band.
+    cell->setCursor(Qt::PointingHandCursor);
     row->insertWidget(row->count() - 1, cell);
     cell->installEventFilter(new TClickFilter(cell, [this, side](QObject* clicked) {
       NeedsBandClick(side, FromQString(static_cast<QLabel*>(clicked)->text()));
     }));
     cells.push_back(cell);
   }
+  // The panel is a label, whose own size hint knows nothing of the row it holds: the entry side makes
+  // room for the caption, the mode and every band.
+  panel->setMinimumWidth(row->minimumSize().width());
 }
 
 void TfmTovraClientMain::SetupLeftMultNeedsPanel() { SetupNeedsPanel(pnLeftMultNeeds, "Mult-Needs", "M-Needs", 1); }
 void TfmTovraClientMain::SetupRightMultNeedsPanel() { SetupNeedsPanel(pnRightMultNeeds, "Mult-Needs", "M-Needs", 2); }
-void TfmTovraClientMain::SetupLeftQsoNeedsPanel() { SetupNeedsPanel(pnLeftQSONeeds, "Q", "Q", 1); }
+void TfmTovraClientMain::SetupLeftQsoNeedsPanel() { SetupNeedsPanel(pnLeftQSONeeds, "QSO-Needs", "Q-Needs", 1); }
 void TfmTovraClientMain::SetupRightQsoNeedsPanel() { SetupNeedsPanel(pnRightQSONeeds, "QSO-Needs", "Q-Needs", 2); }
 
 void TfmTovraClientMain::NeedsBandClick(int side, const std::string& band) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "client/core/Wizardcontrols.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
@@ -19,7 +20,7 @@ TfmManFreqMode::TfmManFreqMode(QWidget* owner) : TForm(owner) {
   moInstructions = NewNamed<QPlainTextEdit>(this, "moInstructions");
   moInstructions->setReadOnly(true);
   moInstructions->setStyleSheet("background: yellow;");
-  moInstructions->setPlainText(
+  moInstructions->setPlainText(JoinContinuedLines(
       "Select band and mode from combo boxes below\n"
       "\n"
       "Note: You can also enter frequency as Hz in the \n"
@@ -30,7 +31,8 @@ TfmManFreqMode::TfmManFreqMode(QWidget* owner) : TForm(owner) {
       "\n"
       "You can also enter frequency directly in the radio \n"
       "frequency window and click on the mode panel to \n"
-      "change the mode");
+      "change the mode"));
+  FitNoteToText(moInstructions);
   column->addWidget(moInstructions);
   auto* choices = new QGridLayout;
   cbBand = NewNamed<QComboBox>(this, "cbBand");

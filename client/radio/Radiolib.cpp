@@ -251,6 +251,7 @@ int TRadio::Connect(const std::string& settings, int32_t event, const std::strin
     std::lock_guard<std::mutex> hold(libLock_);
     lib_ = std::move(lib);
     keyerNoticeGiven_.store(false);
+    voiceNoticeGiven_.store(false);
     return ok ? 0 : 2;
 }
 
@@ -408,16 +409,19 @@ bool TRadio::HasMorseKeyer() const { return lib_ && lib_->HasMorseMessage(); }
 void TRadio::SendMorseMessage(const std::string& text) {
     if (!lib_) return;
     if (!lib_->HasMorseMessage()) {
-        if (!keyerNoticeGiven_.exchange(true) && KeyerNotice)
-            KeyerNotice(side_, std::string(side_ == 2 ? "Right" : "Left") +
-                                   " radio: This radio does not support SendMessage -- use a keyer");
+        if (!keyerNoticeGiven_.exchange(true) && KeyerNotice) KeyerNotice(side_, "This radio does not support SendMessage");
         return;
     }
     lib_->SendMorseMessage(side_, text);
 }
 
 void TRadio::SendVoiceMessage(const std::string& name) {
-    if (lib_) lib_->SendVoiceMessage(side_, name);
+    if (!lib_) return;
+    if (!lib_->HasVoiceMessage()) {
+        if (!voiceNoticeGiven_.exchange(true) && KeyerNotice) KeyerNotice(side_, "This radio does not support Voice Message");
+        return;
+    }
+    lib_->SendVoiceMessage(side_, name);
 }
 
 void TRadio::SendCQMessage(const std::string& first, const std::string& second) {
@@ -428,7 +432,7 @@ void TRadio::SendCQMessage(const std::string& first, const std::string& second) 
     if (AutoCQ)
         lib_->SendAutoRepeatMessage(side_, first, second, AutoCQDelayMs);
     else
-        lib_->SendMorseMessage(side_, second);
+        SendMorseMessage(second);
 }
 
 void TRadio::StopAutoRepeat() {

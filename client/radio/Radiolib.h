@@ -164,8 +164,8 @@ public:
     int KeyerSpeed() const { return keyerSpeed_.load(); }
     void ChangePaddleSpeed(int wpm);
     void IncrementPaddleSpeed(int amount);
-    // A driver without a keyer of its own sends nothing: the first attempt of a connection is told once
-    // through KeyerNotice (a status line), never a box per message.
+    // A driver without a keyer (or voice memories) of its own sends nothing: the first attempt of a
+    // connection is told once through KeyerNotice (a status line), never a box per message.
     void SendMorseMessage(const std::string& text);
     bool HasMorseKeyer() const;
     std::function<void(int side, const std::string& text)> KeyerNotice;
@@ -203,7 +203,7 @@ private:
     std::atomic<bool> logging_{false};
     std::atomic<bool> manual_{false};
     std::atomic<bool> pollingSuspended_{true};
-    std::atomic<bool> keyerNoticeGiven_{false};
+    std::atomic<bool> keyerNoticeGiven_{false}, voiceNoticeGiven_{false};
     std::atomic<int64_t> frequencyHz_{14030};
     std::atomic<int> ritOffset_{0}, xitOffset_{0};
     std::atomic<bool> ritOn_{false}, xitOn_{false};
@@ -456,6 +456,7 @@ public:
     int32_t GetKeyerSpeed(int radio);
     bool HasKeyerSpeed() const { return Has(TRadioBinding::kGETKEYERSPEED); }
     bool HasMorseMessage() const { return Has(TRadioBinding::kSENDMORSEMESSAGE); }
+    bool HasVoiceMessage() const { return Has(TRadioBinding::kSENDVOICEMESSAGE); }
     void ShowMoreControls(int radio);
     void ShowSmallMoreControls(int radio);
     void StartSwrCheck(int radio);

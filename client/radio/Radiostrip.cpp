@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,7 +57,10 @@ int64_t BoxHz(const std::string& text) {
   return hz ? *hz : 0;
 }
 
-void Colour(QWidget* box, const char* background, const char* text = "yellow") {
+// The frequency box's colours: yellow figures on the dark warnings (red, black), dark figures on the
+// light grey of an idle or ordinary box, where yellow could not be read.
+void Colour(QWidget* box, const char* background) {
+  const char* text = QString(background) == "lightgray" ? "black" : "yellow";
   box->setStyleSheet(QString("background: %1; color: %2; font-weight: bold;").arg(background, text));
 }
 
@@ -163,6 +167,10 @@ void TRadioStrip::BuildPanels() {
     // Eleven characters: a 2 m frequency ("144.100.000") is one longer than the others.
     box->setMaxLength(11);
     Colour(box, "lightgray");
+    // Wide enough for the longest frequency in the box's bold figures.
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setMinimumWidth(QFontMetrics(bold).horizontalAdvance("144.100.000") + 16);
     const int side = i + 1;
     // The radio's values stop following it while the operator types a frequency, and follow again
     // when the box loses the focus; a box that only holds the focus keeps showing the radio.

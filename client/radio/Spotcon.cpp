@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 
+#include "client/core/Wizardcontrols.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
@@ -34,7 +35,9 @@ TfmSpotCon::TfmSpotCon(QWidget* owner) : TForm(owner) {
   setWindowTitle("Spot Filtering");
   auto* column = new QVBoxLayout(this);
   lbNote = NewNamed<QLabel>(this, "lbNote",
-                            "Note: To check that spots are being received by \nthe program use the Network Msgs tab.");
+                            JoinContinuedLines("Note: To check that spots are being received by \nthe program use the "
+                                               "Network Msgs tab."));
+  lbNote->setWordWrap(true);
   lbNote->setStyleSheet("background: yellow;");
   column->addWidget(lbNote);
   const auto regions = {"ALL", "N. America", "S. America", "Europe", "Asia", "Oceana", "Africa"};

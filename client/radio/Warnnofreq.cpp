@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "client/core/Wizardcontrols.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
@@ -16,10 +17,11 @@ TfmWarnNoFreq::TfmWarnNoFreq(QWidget* owner) : TForm(owner) {
   moWarning = NewNamed<QPlainTextEdit>(this, "moWarning");
   moWarning->setReadOnly(true);
   moWarning->setStyleSheet("background: yellow;");
-  moWarning->setPlainText(
+  moWarning->setPlainText(JoinContinuedLines(
       "No frequency and/or mode found for this radio. Please either setup a connection \n"
       "or select manual tracking under the Radio menu and enter a frequency and mode \n"
-      "in the radio windows.");
+      "in the radio windows."));
+  FitNoteToText(moWarning);
   column->addWidget(moWarning);
   auto* buttons = new QHBoxLayout;
   bnConnect = NewNamed<QPushButton>(this, "bnConnect", "Setup Radio Connection");

@@ -1,4 +1,5 @@
 // Bands and QSO points of the frame, and the spot lists of its bands.
+#include "platform/core/Diagnostics.h"
 #include "FrameTestSupport.h"
 #include "contestframework/SpotLists.h"
 
@@ -53,8 +54,12 @@ TEST_F(TFrameBands, PointsPerBandAndMode)
     EXPECT_EQ(Points(frame, &cfw::TModuleFrame::GETRYPOINTS), 2);
     EXPECT_TRUE(messages->Texts().empty());
 
+    std::vector<std::string> noted;
+    auto previous = SetDiagnosticWriter([&noted](const std::string& text) { noted.push_back(text); });
     frame.ADDQSOPOINTS(Text(""), Text("17"), Text("CW"), false);
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The QSO is not on a band of this contest - check the frequency"});
+    SetDiagnosticWriter(previous);
+    EXPECT_TRUE(messages->Texts().empty()) << "a developer's text is no box for the operator";
+    EXPECT_EQ(noted, std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"});
     TFrame quiet(false);
     ASSERT_TRUE(Open(quiet, Definition()));
     messages->Clear();

@@ -179,8 +179,7 @@ TEST(GpxReader, LastPointAndBrokenFiles) {
     untouched.Add("x");
     EXPECT_EQ(ReadGpxPoints(cfwtest::DataFile("gpx/missing.gpx"), untouched, gpxBothKinds), 0);
     EXPECT_EQ(untouched.Count(), 1);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "Unable to open the GPX file " + cfwtest::DataFile("gpx/missing.gpx") + " for reading");
+    EXPECT_TRUE(messages.texts.empty()) << "a developer's text is no box for the operator";
 }
 
 }  // namespace

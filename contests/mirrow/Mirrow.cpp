@@ -61,7 +61,6 @@ public:
         TStringList members;
         if (value.empty() || path.empty() || !members.LoadFromFile(path)) {
             WriteDiagnostic("DEBUG:MemberListFile does not exist");
-            cfw::ShowFwMessage("The member list file does not exist");
             return true;
         }
         for (const auto& line : members) {

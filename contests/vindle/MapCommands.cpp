@@ -204,7 +204,6 @@ bool CheckActivitySource(const std::string& path, const std::vector<std::string>
 void ImportCountyActivity()
 {
     WriteDiagnostic("DEBUG:This feature is under development");
-    ShowMessage("This feature is under development");
     if (Dialogs().importActivity) Dialogs().importActivity();
 }
 
@@ -415,7 +414,6 @@ void HighlightCountiesOnOverlay(const std::string&)
     if (!dialog) return;
     const bool confirmed = dialog(CountyAbbrevList(), PolygonDirectory());
     WriteDiagnostic(confirmed ? "DEBUG:Preparing Highlight Overlay" : "DEBUG:NOT Preparing Highlight Overlay");
-    ShowMessage(confirmed ? "Preparing the highlight overlay" : "The highlight overlay is not prepared");
 }
 
 // ---- the menu's services

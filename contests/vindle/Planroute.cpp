@@ -295,10 +295,7 @@ void TfmPlanRoute::FormActivate()
     if (!MapFiles.empty()) {
         cbMaps->setCurrentIndex(0);
         MapPath = IncludeTrailingPathDelimiter(NormalizePath(MapsDirectory)) + TrimRight(MapFiles.front());
-        if (!LoadMapPicture()) {
-          WriteDiagnostic("DEBUG:Cannot access map file " + MapPath);
-          ShowMessage("Cannot access the map file " + MapPath);
-        }
+        if (!LoadMapPicture()) WriteDiagnostic("DEBUG:Cannot access map file " + MapPath);
     }
     // The restart file carries the plan from the last use; the module's own route writes it in its
     // upper-case form, so each name goes back to the table's spelling.
@@ -337,10 +334,7 @@ void TfmPlanRoute::cbMapsChange()
         cbMaps->setCurrentIndex(0);
     }
     MapPath = IncludeTrailingPathDelimiter(NormalizePath(MapsDirectory)) + TrimRight(MapFiles[static_cast<size_t>(index)]);
-    if (!LoadMapPicture()) {
-      WriteDiagnostic("DEBUG:Unable to access map file");
-      ShowMessage("Unable to access the map file");
-    }
+    if (!LoadMapPicture()) WriteDiagnostic("DEBUG:Unable to access map file");
 }
 
 void TfmPlanRoute::cbStartCtyChange()

@@ -66,7 +66,6 @@ TRouteBuild Build(const std::string& path, const std::string& currentCounty, int
     if (!ReadFileLines(path, lines) || !FormsAvailable()) return result;
     if (grid && lines.empty()) {
         WriteDiagnostic("DEBUG:No grid crossings found");
-        ShowMessage("No grid crossings found");
         return result;
     }
     const bool pathMiles = grid || mode == 1;

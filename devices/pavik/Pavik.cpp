@@ -4,7 +4,7 @@
 
 #include "interfaces/RadioExports.h"
 #include "serialframe/driver/Driverforms.h"
-#include "platform/ui/Messages.h"
+#include "platform/core/Diagnostics.h"
 
 namespace pavik {
 
@@ -26,7 +26,7 @@ TOVRA_RADIO_DRIVER_COMMON_EXPORTS(pavik::PavikModule())
 void PORTCONNECTSTORADIO(uint8_t* connected) {
     radiodriver::TRadioDriverModule::Guard([&] {
         auto* radio = static_cast<pavik::TIcomRadio*>(pavik::PavikModule().Radio(1));
-        if (!radio) ShowMessage("DEBUG:TheLeftRadio not instantiated");
+        if (!radio) WriteDiagnostic("DEBUG:TheLeftRadio not instantiated");
         const bool answers = radio && radio->AnswersOnPort();
         if (connected) *connected = answers ? 1 : 0;
     });

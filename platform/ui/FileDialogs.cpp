@@ -11,6 +11,8 @@
 
 #include <cctype>
 
+#include "platform/core/Paths.h"
+
 namespace {
 std::function<bool(const TFileDialogRequest&, std::string&)>& Hook() {
   static std::function<bool(const TFileDialogRequest&, std::string&)> hook;
@@ -34,6 +36,15 @@ QColor QtColour(uint32_t colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
 }
+// A request that names no folder opens in the installation's folder, never in whatever folder the
+// program happened to be started from; stored folders may use backslashes.
+TFileDialogRequest InInstallation(const TFileDialogRequest& request) {
+  TFileDialogRequest placed = request;
+  placed.StartFolder =
+      ExcludeTrailingPathDelimiter(NormalizePath(request.StartFolder.empty() ? ProgramFolder() : request.StartFolder));
+  return placed;
+}
+
 uint32_t ColourValue(const QColor& colour) {
   return static_cast<uint32_t>(colour.red()) | (static_cast<uint32_t>(colour.green()) << 8) |
          (static_cast<uint32_t>(colour.blue()) << 16);
@@ -56,7 +67,8 @@ std::string PatternWithoutCase(const std::string& pattern) {
   return out;
 }
 
-bool PromptForFile(QWidget* owner, const TFileDialogRequest& request, std::string& path) {
+bool PromptForFile(QWidget* owner, const TFileDialogRequest& asked, std::string& path) {
+  const TFileDialogRequest request = InInstallation(asked);
   if (Hook()) return Hook()(request, path);
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
   if (request.Kind == TFileDialogKind::Colour) return false;
@@ -80,7 +92,7 @@ bool PromptForFile(QWidget* owner, const TFileDialogRequest& request, std::strin
 }
 
 bool PromptForFiles(QWidget* owner, const TFileDialogRequest& request, std::vector<std::string>& paths) {
-  TFileDialogRequest several = request;
+  TFileDialogRequest several = InInstallation(request);
   several.Kind = TFileDialogKind::Open;
   several.Multiple = true;
   QStringList chosen;

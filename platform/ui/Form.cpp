@@ -2,10 +2,13 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Messages.h"
@@ -116,8 +119,21 @@ void TForm::setVisible(bool visible) {
   if (!hasDefault)
     for (QPushButton* button : autoDefaults) button->setAutoDefault(false);
   QDialog::setVisible(true);
+  KeepTitleReadable();
   if (!hasDefault)
     for (QPushButton* button : autoDefaults) button->setAutoDefault(true);
+}
+
+void TForm::KeepTitleReadable() {
+  if (windowTitle().trimmed().isEmpty()) return;
+  // The caption bar also holds the window's icon and its buttons.
+  constexpr int kCaptionButtons = 150;
+  int needed = QFontMetrics(font()).horizontalAdvance(windowTitle()) + kCaptionButtons;
+  if (const QScreen* shown = screen()) needed = std::min(needed, shown->availableGeometry().width());
+  needed = std::min(needed, maximumWidth());
+  // A resize, not a minimum: a minimum of its own would stop the layout from keeping the dialog at
+  // least as large as its controls.
+  if (width() < needed) resize(needed, height());
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -54,6 +54,8 @@ class TForm : public QDialog {
 
  private:
   void RunActivation();
+  // A dialog at least as wide as its caption, so the window manager need not cut the title.
+  void KeepTitleReadable();
 
   int modalResult_ = 0;
   int activationCount_ = 0;

@@ -209,7 +209,7 @@ TEST_F(KeyAssignWindowTest, SavedAssignmentsLoadBackAndDefaultsFollowTheStationK
   std::filesystem::remove(Path("ContestDefns/DE_QSOParty/DE_Keys_InsideMobile.dat"));
   messages_.Clear();
   Dialog().bnLoadDefaults->click();
-  EXPECT_EQ(messages_.Texts(), TStrings{"The default key assignment file is not available"});
+  EXPECT_EQ(messages_.Texts(), TStrings{}) << "a developer's text is no box for the operator";
   EXPECT_EQ(Task("F1"), "<SEND_CQ>");
 }
 

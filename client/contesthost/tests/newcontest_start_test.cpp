@@ -438,10 +438,9 @@ TEST_F(StartTest, SpecialContestNeedsChosenStatesAndStartsInsideMobile) {
   fmNewContest->Hooks.SelectStates = nullptr;
   EXPECT_TRUE(forced);
   EXPECT_EQ(statesColour, "lime");
-  ASSERT_GE(messages_.Count(), 2u);
+  ASSERT_EQ(messages_.Count(), 1u) << "the missing states file goes to the diagnostics only";
   EXPECT_EQ(messages_.Entry(0).Request.Text, "Please select the states to be included");
   EXPECT_EQ(messages_.Entry(0).Request.Caption, "Input Required");
-  EXPECT_EQ(messages_.Entry(1).Request.Text, "Could not find the cross-country states file");
   EXPECT_EQ(selections, 1);
   EXPECT_TRUE(fmNewContest->StatesChosen);
   EXPECT_TRUE(core_->IsContestOpen());

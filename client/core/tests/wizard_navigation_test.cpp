@@ -187,6 +187,24 @@ TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
   EXPECT_TRUE(messages_.Texts().empty());
 }
 
+// The start-up's status texts stay only while their work runs: the start timer's wizard resumes the
+// contest and connects the devices; once it is closed "Resuming ..." leaves, and so does "Initializing
+// GPS" when no GPS was connected.
+TEST_F(WizardPagesTest, StartupStatusTextsLeaveWhenTheWizardIsDone) {
+  window->StatusPanels[0]->setText("Initializing GPS");
+  window->StatusPanels[1]->setText("Keyer Off");
+  SetShowModalHookForTests([&](TForm* form) {
+    EXPECT_EQ(form, fmWizard);
+    core_->ShowContestStatus("Resuming VINDLE-QSO-PARTY");
+    return static_cast<int>(mrOk);
+  });
+  window->tmStartTimer();
+  SetShowModalHookForTests({});
+  EXPECT_EQ(window->StatusPanelText(2), QString());
+  EXPECT_EQ(window->StatusPanelText(0), QString());
+  EXPECT_EQ(window->StatusPanelText(1), QString("Keyer Off")) << "other texts stay";
+}
+
 TEST_F(WizardPagesTest, AContestThatFailsToResumeClosesTheWizard) {
   Answers("OPENCONTESTDATA.ok=0\n");
   core_->ContestName = "VINDLE-QSO-PARTY";
@@ -270,6 +288,10 @@ TEST_F(WizardPagesTest, TheSetupPagesRunTheirActionsAndMoveOn) {
   // A fixed station that skips the GPS goes on to the messages; Previous there leads to Devices.
   fmWizard->bnSkipGPSClick();
   EXPECT_EQ(Page(), fmWizard->tsMsgTemplate);
+  {
+    auto* row = fmWizard->findChild<QTabBar*>("tabRow");
+    EXPECT_EQ(row->tabText(row->currentIndex()).toStdString(), "Msg") << "the template page's tab is the marked one";
+  }
   EXPECT_FALSE(fmWizard->rbCrossingPlan->isEnabled());
   fmWizard->bnMsgPreviousClick();
   EXPECT_EQ(Page(), fmWizard->tsDevices);
@@ -304,7 +326,7 @@ TEST_F(WizardPagesTest, TheGpsPageGoesOnOnlyWithAGpsInUse) {
     const char* message;
   };
   for (const TCase& c : {TCase{0, ""}, TCase{2, "After completing the wizard start the server GPS from the GPS menu"},
-                         TCase{1, "No GPS was connected -- start it later from the GPS menu"}}) {
+                         TCase{1, ""}}) {  // the GPS menu items open for it; no box
     SCOPED_TRACE(c.choice);
     messages_.Clear();
     handedOver.clear();

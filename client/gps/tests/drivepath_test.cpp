@@ -62,7 +62,7 @@ TEST_F(DrivePath, GpxOfAPlanningProgramGivesItsNamedPointsOnce) {
     EXPECT_EQ(boxes_.Count(), 0u);
 
     EXPECT_FALSE(ReadGpxWaypointRows(File("missing.gpx"), rows));
-    EXPECT_EQ(boxes_.LastText(), "Unable to open the GPX file " + File("missing.gpx") + " for reading");
+    EXPECT_EQ(boxes_.Count(), 0u) << "a developer's text is no box for the operator";
     EXPECT_EQ(rows.size(), 6u);
 }
 

@@ -91,7 +91,20 @@ class GpsStatusWindowTest : public ContestHostTest {
 
 TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
   TfmTovraClientMain& w = *window_;
-  // No GPS yet: the refresh says so, and the start-up timer blinks the status bar while it does.
+  // No GPS at all: nothing is being initialised, so the status bar does not say so (a start-up text
+  // that did leaves).
+  w.StatusPanels[0]->setText("Initializing GPS");
+  w.ShowGPSStatus();
+  EXPECT_EQ(w.StatusPanelText(0).toStdString(), "");
+  EXPECT_EQ(Text(w.pnGPSStatus), "GPS: OFF");
+
+  // A receiver without its fix yet: the refresh says to wait, and the start-up timer blinks the status
+  // bar while it does.
+  ASSERT_TRUE(receiver_.Ok());
+  ports_.Map(3, receiver_.SlavePath());
+  Write("SerialPorts.dat", "COM3=" + receiver_.SlavePath() + "\n");
+  ASSERT_TRUE(core_->ConnectLocalGPS("Generic NMEA", w.LocalGPSEvent->Fd(), "COM3", "PRND"));
+  core_->SetUpdateSeconds(0);
   w.ShowGPSStatus();
   EXPECT_EQ(w.StatusPanelText(0).toStdString(), "Initializing GPS -- Please standby");
   std::vector<std::string> blink;
@@ -100,12 +113,6 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
     blink.push_back(PanelColour(w.sbStatus));
   }
   EXPECT_EQ(blink, (std::vector<std::string>{"yellow", "", "yellow"}));
-
-  ASSERT_TRUE(receiver_.Ok());
-  ports_.Map(3, receiver_.SlavePath());
-  Write("SerialPorts.dat", "COM3=" + receiver_.SlavePath() + "\n");
-  ASSERT_TRUE(core_->ConnectLocalGPS("Generic NMEA", w.LocalGPSEvent->Fd(), "COM3", "PRND"));
-  core_->SetUpdateSeconds(0);
   EXPECT_FALSE(w.IsGpsListenerRemote());
   // The receiver needs a few fixes before it reports ready and the heading settles.
   for (int i = 0; i < 5 && Text(w.lblGPSHeading) != "Heading: 90 (E)"; ++i) {

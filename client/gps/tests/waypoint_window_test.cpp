@@ -182,8 +182,9 @@ TEST_F(WaypointWindowTest, LoadAddSaveGpxAndKmlThroughTheFileDialogs) {
     dialog.bnLoadGPX->click();
     EXPECT_EQ(dialog.lvWayPoints->topLevelItemCount(), 6);
     dialog.bnExportWPKML->click();
-    dialog.bnLoadGPX->click();  // the file is missing: the rows stay
-    EXPECT_EQ(messages_.LastText(), "Unable to open the GPX file " + Path("missing.gpx") + " for reading");
+    const size_t boxes = messages_.Count();
+    dialog.bnLoadGPX->click();  // the file is missing: the rows stay, the diagnostics note it
+    EXPECT_EQ(messages_.Count(), boxes);
     EXPECT_EQ(dialog.lvWayPoints->topLevelItemCount(), 6);
     dialog.bnClose->click();
   });

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,8 +28,10 @@
 #include "client/keyer/Optionalrequest.h"
 #include "client/keyer/Setidparameters.h"
 #include "client/radio/Radiolib.h"
+#include "platform/core/Paths.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/sys/Sound.h"
+#include "platform/ui/FileDialogs.h"
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -288,6 +291,44 @@ TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) 
   w.show();
   w.pcRight->setCurrentWidget(w.tsMessages);
   SavePicture(w.pcRight, "Messages_page.png");
+}
+
+// "Use Enter to Save and Close": Enter in a message text saves the template and closes the editor,
+// without reaching for the Update Template button first.
+TEST_F(KeyerWindowTest, EnterInTheMessageEditorSavesAndCloses) {
+  TfmTovraClientMain& w = *window_;
+  Write("ContestDefns/Template.msg", "MSG=CQ,F1,CQ TEST W1AW\n");
+  w.WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());
+  TfmEditMsg& editor = *fmEditMsg;
+  int closedWith = -1;
+  SetShowModalHookForTests([&](TForm*) {
+    QLineEdit* text = editor.FindRow("CQ")->Text;
+    text->setFocus();
+    text->setText("CQ CQ W1AW");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(text, &press);
+    closedWith = editor.ModalResult();
+    return closedWith;
+  });
+  w.EditMessageTemplate1->trigger();
+  EXPECT_EQ(closedWith, mrOk);
+  EXPECT_THAT(Read("ContestDefns/Template.msg"), HasSubstr("MSG=CQ,F1,CQ CQ W1AW\n"));
+  EXPECT_EQ(w.MessageTextEdit("CQ")->text(), "CQ CQ W1AW");
+
+  // Message files are looked for and saved where the template lives, not in the working folder.
+  std::vector<std::string> folders;
+  SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string&) {
+    folders.push_back(request.StartFolder);
+    return false;
+  });
+  w.LoadMessageTemplateFrom1->trigger();
+  SetShowModalHookForTests([&](TForm*) {
+    editor.bnSaveAs->click();
+    return mrCancel;
+  });
+  w.EditMessageTemplate1->trigger();
+  const std::string templateFolder = ExcludeTrailingPathDelimiter(NormalizePath(Path("ContestDefns")));
+  EXPECT_EQ(folders, (std::vector<std::string>{templateFolder, templateFolder}));
 }
 
 TEST_F(KeyerWindowTest, MessageRowButtonSendsItsTextAsItStands) {

@@ -142,12 +142,28 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
 
 // The window with the demo party open at two operator screen sizes, pictures in the build's tests folder.
 TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
+  // A stand-alone station is position A, as the caption says: no "Position  - None" beside it.
+  EXPECT_NE(window_->windowTitle().toStdString().find("[Position=A "), std::string::npos);
+  EXPECT_TRUE(window_->pnPosStatus->isHidden());
+  EXPECT_TRUE(window_->pnOpIDStatus->isHidden());
   Type("K3AAA 599 KEN");
   ASSERT_TRUE(window_->SilentlyLogQso(false));
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   for (QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
     window_->resize(size);
     QApplication::processEvents();
+    // The needs rows say what they are, whole, with every band; the frequency shows whole.
+    for (QLabel* panel : {window_->pnLeftMultNeeds, window_->pnLeftQSONeeds, window_->pnRightMultNeeds,
+                          window_->pnRightQSONeeds}) {
+      auto* caption = panel->findChild<QLabel*>(panel->objectName() + "Label");
+      ASSERT_NE(caption, nullptr);
+      EXPECT_TRUE(caption->text().endsWith("Needs")) << caption->text().toStdString();
+      for (QLabel* cell : panel->findChildren<QLabel*>())
+        EXPECT_GE(cell->width(), cell->fontMetrics().horizontalAdvance(cell->text()))
+            << panel->objectName().toStdString() << " " << cell->text().toStdString() << " at " << size.width();
+    }
+    EXPECT_GE(window_->ebLeftFreq->width(), window_->ebLeftFreq->fontMetrics().horizontalAdvance("14025.00"));
+    EXPECT_GT(window_->lvMainLog->width(), size.width() / 2) << "the log takes the room the window gives";
     EXPECT_TRUE(window_->grab().save(
         QString(TOVRA_TEST_OUTPUT_DIR "/main_demo_party_%1x%2.png").arg(size.width()).arg(size.height())));
   }

@@ -86,7 +86,7 @@ TEST_F(MapsWindowTest, HighlightCountiesFromTheToolsMenuWritesTheKml) {
            }}});
   item->trigger();
   EXPECT_EQ(shown_, std::vector<std::string>{"fmHighlightCounties"});
-  EXPECT_EQ(messages_.LastText(), "Preparing the highlight overlay");
+  EXPECT_EQ(messages_.LastText(), "") << "the preparation is noted in the diagnostics, not in a box";
   const std::string text = Read(kml);
   EXPECT_NE(text.find("<styleUrl>#KMLColorHi</styleUrl>"), std::string::npos);
   EXPECT_NE(text.find("</kml>"), std::string::npos);

@@ -150,7 +150,7 @@ TEST_F(RadioStripTest, ManualTrackingTakesBandAndModeFromTheOperator) {
 
 // A radio whose driver cannot send Morse text offers no keyer of its own, even where the stored choice
 // (on by default) asked for it; a message sent through it anyway says so once on the status bar and
-// raises no box.
+// raises no box, and so does a voice message on a radio without voice memories.
 TEST_F(RadioStripTest, ARadioWithoutAKeyerOfItsOwnIsNotUsedAsTheKeyer) {
   Write("Devices/Devices.dat", "RADIO=BASIC-1,StubRadioBasic,9600,8,1,NONE,X\n");
   std::filesystem::create_symlink(std::string(TOVRA_DOUBLES_DIR) + "/StubRadioBasic.so",
@@ -171,11 +171,16 @@ TEST_F(RadioStripTest, ARadioWithoutAKeyerOfItsOwnIsNotUsedAsTheKeyer) {
   window->StatusPanels[2]->clear();
   for (int qso = 0; qso < 3; ++qso) core_->SendMessageText("TU K2OUT", "TU K2OUT", false);
   EXPECT_EQ(messages_.Count(), 0) << messages_.LastText();
-  EXPECT_EQ(window->StatusPanelText(2).toStdString(),
-            "Left radio: This radio does not support SendMessage -- use a keyer");
+  EXPECT_EQ(window->StatusPanelText(2).toStdString(), "This radio does not support SendMessage");
   window->StatusPanels[2]->clear();
   core_->SendMessageText("TU K2OUT", "TU K2OUT", false);
   EXPECT_EQ(window->StatusPanelText(2).toStdString(), "") << "said once per connection";
+
+  // On phone the QSO's end plays the radio's voice memory: a radio without them says so once too.
+  core_->RadioPair->Left.SetMode("USB");
+  for (int qso = 0; qso < 3; ++qso) core_->SendMessageText("TU K2OUT", "TU K2OUT", false);
+  EXPECT_EQ(messages_.Count(), 0) << messages_.LastText();
+  EXPECT_EQ(window->StatusPanelText(2).toStdString(), "This radio does not support Voice Message");
 }
 
 TEST_F(RadioStripTest, AnEntryWithoutALoggingRadioOffersConnectionOrManualTracking) {

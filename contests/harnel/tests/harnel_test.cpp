@@ -1,4 +1,5 @@
 // Harnel loaded as the program loads it, on the demo's North American QSO Party definitions.
+#include "platform/core/Diagnostics.h"
 #include "NameModuleHost.h"
 #include "contestframework/NameExchange.h"
 
@@ -71,6 +72,8 @@ TEST_F(THarnel, SentCallAndSentExchange)
         contest.GETSENTCALL(sent);
         EXPECT_EQ(sent.Text(), c.sent) << c.typed;
     }
+    std::vector<std::string> noted;
+    auto previous = SetDiagnosticWriter([&noted](const std::string& text) { noted.push_back(text); });
     uint8_t ok = 9;
     contest.VALIDATESENTEXCHANGE("BOB TX", &ok);
     EXPECT_EQ(ok, 1);
@@ -78,8 +81,10 @@ TEST_F(THarnel, SentCallAndSentExchange)
     EXPECT_EQ(ok, 0);
     contest.VALIDATESENTEXCHANGE("BOB", &ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"The sent exchange TX does not contain a name",
-                                                           "The sent exchange BOB does not contain a QTH"}));
+    SetDiagnosticWriter(previous);
+    EXPECT_TRUE(messages->Texts().empty());
+    EXPECT_EQ(noted, (std::vector<std::string>{"DEBUG:abuf=TX does not contain a name",
+                                               "DEBUG:abuf=BOB does not contain a QTH"}));
 
     contest.UPDATESENTCALL("AB/CD");
     messages->Clear();

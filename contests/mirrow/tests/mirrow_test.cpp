@@ -1,4 +1,5 @@
 // Mirrow loaded as the program loads it, on the demo's FOC QSO party definition.
+#include "platform/core/Diagnostics.h"
 #include "NameModuleHost.h"
 
 namespace {
@@ -61,6 +62,8 @@ TEST_F(TMirrow, ExportsMenuAndChecks)
         EXPECT_EQ(Check(1, c.text), c.name) << c.text;
         EXPECT_EQ(Check(2, c.text), c.number) << c.text;
     }
+    std::vector<std::string> noted;
+    auto previous = SetDiagnosticWriter([&noted](const std::string& text) { noted.push_back(text); });
     uint8_t ok = 9;
     messages->Clear();
     contest.VALIDATESENTEXCHANGE("BOB ^", &ok);
@@ -69,8 +72,10 @@ TEST_F(TMirrow, ExportsMenuAndChecks)
     EXPECT_EQ(ok, 0);
     contest.VALIDATESENTEXCHANGE("SPR 12", &ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"The sent exchange BOB does not contain a number",
-                                                           "The sent exchange SPR 12 does not contain a name"}));
+    SetDiagnosticWriter(previous);
+    EXPECT_TRUE(messages->Texts().empty());
+    EXPECT_EQ(noted, (std::vector<std::string>{"DEBUG:abuf=BOB does not contain a number",
+                                               "DEBUG:abuf=SPR 12 does not contain a name"}));
 }
 
 // The fixture logged live, then replayed after CLEARSCORE: the same points, score and member tally.
@@ -94,8 +99,12 @@ TEST_F(TMirrow, FixtureLogReplayAndMemberReport)
 TEST_F(TMirrow, MissingMemberListStillOpens)
 {
     std::filesystem::remove(File("ContestDefns/FOC/Members.txt"));
+    std::vector<std::string> noted;
+    auto previous = SetDiagnosticWriter([&noted](const std::string& text) { noted.push_back(text); });
     ASSERT_TRUE(Open("FOC_QSOParty.def"));
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The member list file does not exist"});
+    SetDiagnosticWriter(previous);
+    EXPECT_TRUE(messages->Texts().empty());
+    EXPECT_EQ(noted, std::vector<std::string>{"DEBUG:MemberListFile does not exist"});
     Log({0, 14025, "CW", "BOB 1234", "2026-05-02 000512", "G3ABC TOM 1001", false});
     Log({0, 14030, "CW", "BOB 1234", "2026-05-02 001000", "G4FOC JIM 55", false});
     EXPECT_EQ(Report(), "Mirrow Report TotalQSOs/Member QSOs=2/1");

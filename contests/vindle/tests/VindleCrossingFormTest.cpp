@@ -212,7 +212,7 @@ TEST_F(TCrossingForms, GridRouteIsBuilt)
     EXPECT_FALSE(fs::exists(Maps("zzzCrossingsToView.txt")));
     Write(Maps("none.txt"), "");
     EXPECT_FALSE(BuildRouteFromGridCrossingFile(Maps("none.txt"), "", 1).Built);
-    EXPECT_EQ(messages.LastText(), "No grid crossings found");
+    EXPECT_EQ(messages.LastText(), "") << "the empty file is noted in the diagnostics, not in a box";
 }
 
 TEST_F(TCrossingForms, ShowCrossingTableReadOnly)

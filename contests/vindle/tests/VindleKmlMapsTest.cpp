@@ -559,7 +559,7 @@ TEST_F(TKmlMaps, HighlightTicksFromAFileAndWritesEveryCounty)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kml.StyleUrls[static_cast<size_t>(i)], i == kent ? "#KMLColorHi" : "#KMLColorBg");
     EXPECT_NE(text.find("<color>960000ff</color> "), std::string::npos);
     EXPECT_NE(text.find("<color>ff000000</color>"), std::string::npos);
-    EXPECT_EQ(messages.LastText(), "Preparing the highlight overlay");
+    EXPECT_EQ(messages.LastText(), "") << "the preparation is noted in the diagnostics, not in a box";
 
     // Nothing ticked and a destination that can't be written: one message, not prepared.
     messages.Clear();
@@ -568,8 +568,7 @@ TEST_F(TKmlMaps, HighlightTicksFromAFileAndWritesEveryCounty)
         f.bnPrepareKMLClick();
     });
     RunMenu("Highlight a Set of Counties on an Overlay");
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Cannot write " + maps + "no/such/x.kml",
-                                                          "The highlight overlay is not prepared"}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Cannot write " + maps + "no/such/x.kml"}));
 }
 
 TEST_F(TKmlMaps, AprsFragmentAndItsDialog)

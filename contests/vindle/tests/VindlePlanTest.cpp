@@ -839,7 +839,7 @@ TEST_F(TVindlePlan, PlannerExportsThroughItsButtonAndShowsItsMap)
     form->grab().save(QString::fromStdString(Pictures() + "/vindle-plan-route.png"));
     form->cbMaps->setCurrentIndex(1);
     form->cbMapsChange();
-    EXPECT_EQ(messages.LastText(), "Unable to access the map file");
+    EXPECT_EQ(messages.LastText(), "") << "the unreadable map goes to the diagnostics, not a box";
     EXPECT_EQ(form->imMap->pixmap().size(), QSize(400, 300));  // the previous picture stays
 
     TRouteKmlOptions options;

@@ -2,6 +2,7 @@
 // frequency jumps and the panel operations (against the emulated radio: tools/radioemu/tests).
 #include <gtest/gtest.h>
 
+#include "platform/core/Diagnostics.h"
 #include "devices/pavik/Pavik.h"
 #include "interfaces/RadioExports.h"
 #include "platform/sys/ModuleLoader.h"
@@ -98,10 +99,14 @@ TEST_F(PavikTest, CommandsOnTheLine) {
 }
 
 TEST_F(PavikTest, PortTestWithoutALeftRadio) {
+  std::vector<std::string> diagnostics;
+    auto previous = SetDiagnosticWriter([&](const std::string& text) { diagnostics.push_back(text); });
     uint8_t answers = 1;
     PORTCONNECTSTORADIO(&answers);
+    SetDiagnosticWriter(previous);
     EXPECT_EQ(answers, 0);
-    EXPECT_EQ(messages.LastText(), "DEBUG:TheLeftRadio not instantiated");
+    EXPECT_EQ(messages.Count(), 0) << "a developer's text is no box for the operator";
+    EXPECT_EQ(diagnostics, std::vector<std::string>{"DEBUG:TheLeftRadio not instantiated"});
 }
 
 TEST_F(PavikTest, ReceivedFrames) {

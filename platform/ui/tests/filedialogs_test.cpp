@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/core/Paths.h"
 #include "platform/ui/FileDialogs.h"
 
 namespace {
@@ -54,6 +55,28 @@ TEST(FileDialogs, OneHookAnswersFilesAndColours) {
   EXPECT_FALSE(PromptForColor(nullptr, colour));
   EXPECT_EQ(colour, 0x302010u);
   SetFileDialogHookForTests({});
+}
+
+// A request without a folder opens in the installation's folder, not in the folder the program was
+// started from; a stored folder with backslashes opens as that folder.
+TEST(FileDialogs, RequestsOpenInTheInstallationUnlessTheyNameAFolder) {
+  SetProgramFolderForTests("/opt/station");
+  std::vector<std::string> folders;
+  SetFileDialogHookForTests([&folders](const TFileDialogRequest& request, std::string& answer) {
+    folders.push_back(request.StartFolder);
+    answer = "/opt/station/a.log";
+    return true;
+  });
+  TFileDialogRequest request;
+  std::string path;
+  std::vector<std::string> paths;
+  EXPECT_TRUE(PromptForFile(nullptr, request, path));
+  EXPECT_TRUE(PromptForFiles(nullptr, request, paths));
+  request.StartFolder = "/opt/station\\Maps";
+  EXPECT_TRUE(PromptForFile(nullptr, request, path));
+  EXPECT_EQ(folders, (std::vector<std::string>{"/opt/station", "/opt/station", "/opt/station/Maps"}));
+  SetFileDialogHookForTests({});
+  SetProgramFolderForTests("");
 }
 
 }  // namespace

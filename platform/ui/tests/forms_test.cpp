@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -216,6 +217,24 @@ TEST_F(FormTest, CentresOnTheMainWindowTruncatingHalves) {
     form.CenterOnMainWindow();
     EXPECT_EQ(form.pos(), c.expected) << c.main.x() << "," << c.main.width();
   }
+}
+
+// A small dialog opens as wide as its caption, so the caption bar need not cut it; its layout still
+// keeps it as large as its controls.
+TEST_F(FormTest, ADialogOpensAsWideAsItsCaption) {
+  TfmProbe form;
+  form.setWindowTitle("Setting Operator ID");
+  form.show();
+  EXPECT_GE(form.width(), form.fontMetrics().horizontalAdvance(form.windowTitle()));
+  form.hide();
+
+  TfmProbe wide;
+  wide.setWindowTitle("Wide");
+  auto* label = new QLabel(QString(120, 'W'), &wide);
+  wide.layout()->addWidget(label);
+  wide.show();
+  QApplication::processEvents();
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
 }
 
 TEST_F(FormTest, CentringWithoutAMainWindowLeavesTheFormAlone) {
