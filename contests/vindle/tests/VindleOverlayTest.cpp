@@ -456,7 +456,7 @@ TEST_F(TOverlays, CountyOverlaysOfTheDemoState)
     });
     RunMenu("Generate a County Overlay for Google Maps");
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].StartFolder, State().Def.MapsFolder);
+    EXPECT_EQ(requests[0].StartFolder, ExcludeTrailingPathDelimiter(State().Def.MapsFolder));
     EXPECT_EQ(messages.LastText(), "Overlay written to " + kml);
     TKml parsed = ParseKml(ReadFile(kml));
     ASSERT_TRUE(parsed.WellFormed);

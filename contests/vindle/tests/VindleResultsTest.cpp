@@ -30,6 +30,7 @@
 #include "contests/vindle/results/Resultsreport.h"
 #include "contests/vindle/results/Viewctylog.h"
 #include "contests/vindle/results/Warnserialnum.h"
+#include "platform/core/Paths.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
@@ -421,7 +422,7 @@ TEST_F(TResultsDialogs, CountyDetailsColoursExportsAndPrint)
         return true;
     });
     SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& path) {
-        EXPECT_EQ(request.StartFolder, folder);
+        EXPECT_EQ(request.StartFolder, ExcludeTrailingPathDelimiter(folder));
         path = saved;
         return true;
     });
