@@ -373,6 +373,9 @@ void TfmTovraClientMain::ShowNetworkDialog() {
     tovra::logging::TLogServices& logs = Logs();
     tovra::logging::WriteNetworkRestartFile(logs.Paths.NetworkRestartFile, tovra::logging::NetworkSettingsFromCore(core),
                                             logs.Host);
+    // A position killed right after signing in resumes as a team position: the restart file hears of
+    // it now, not at the next tick of the settings timer.
+    SaveChangedSettings();
   } else {
     ModifyPosition1->setEnabled(false);
     sgBandOps->hide();
