@@ -171,8 +171,7 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
         Report(p.Log(command.substr(4)));
       } else if (command == "LINES") {
         for (const std::string& line : QsoLinesOf(p.core->GetLogViewFileName())) Report("line " + line);
-        // The list holds every line of the file; the team view shows them all.
-        p.window->ViewTeamLog1->trigger();
+        // The list holds every line of the file; signed in, the list shows the team's log.
         Report("rows " + std::to_string(p.window->Logs().MainLog.Items.size()) + " shown " +
                std::to_string(p.window->lvMainLog->RowCount()));
         Report("lines end");

@@ -253,6 +253,9 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
   Log("K3AAB 599 KEN");
   TeamQso("1B", "K3BBA");
   TeamQso("2B", "K3BBB");
+  // Signed in, the list shows the team's log, which the score counts, until the operator picks a view.
+  EXPECT_TRUE(window_->ViewTeamLog1->isChecked());
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 4);
   // A recalculation replays the log and hands the contest its next id again.
   window_->Logs().Host.RecalculateScore();
   Log("K3AAC 599 KEN");
