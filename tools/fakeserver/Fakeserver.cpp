@@ -192,6 +192,11 @@ public:
     int TimeoutSeconds = 30;
     TTeamLog Log;
 
+    // The sockets go with the listening server after this: they tell nobody of their closing then.
+    ~TFakeServer() {
+        for (auto& [socket, c] : clients_) QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    }
+
     bool Listen(const QHostAddress& address, quint16 port) {
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { Accept(); });
         return server_.listen(address, port);
