@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QNetworkDatagram>
 #include <QUdpSocket>
 
 #include <filesystem>
@@ -233,6 +234,34 @@ TEST_F(OnAirWindowTest, ASilentRadioIsShownWithinFiveSeconds) {
   watch->setInterval(1000);
 }
 
+// The operator tunes the radio from the frequency box and picks a mode from the mode menu: the radio
+// follows, and the driver's pauses (250 ms and more on the Kenwood) and the mode's read-back run on
+// the radio's threads while the window's loop keeps answering.
+TEST_F(OnAirWindowTest, RadioCommandsWaitOnTheRadiosThreadNotOnTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  ASSERT_NO_FATAL_FAILURE(Activate());
+  kenwood_.ClearCommands();
+  // The loop's latency: the longest gap between the ticks of a 5 ms timer.
+  QElapsedTimer clock;
+  qint64 worst = 0;
+  QTimer beat;
+  beat.setInterval(5);
+  QObject::connect(&beat, &QTimer::timeout, [&] { worst = std::max(worst, clock.restart()); });
+  clock.start();
+  beat.start();
+
+  window_->ebLeftFreq->setFocus();
+  window_->ebLeftFreq->setText("7031");
+  Send(window_->ebLeftFreq, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  Send(QApplication::focusWidget(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+  window_->RadioStrip->ModeSelect(1, "USB");
+  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().FrequencyA == 7031000; }, 10000));
+  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().ModeCode == 2; }, 10000)) << kenwood_.State().ModeCode;
+  EXPECT_TRUE(ServeUntil([&] { return core_->GetRadioModeGroup(1) == "PH"; }, 10000)) << "the read-back reaches the window";
+  beat.stop();
+  EXPECT_LT(worst, 50) << "ms the window's loop waited";
+}
+
 // The radio is unplugged and stays silent: Yes to the reconnect question with the device still gone
 // says why and leaves the side disconnected, shown idle in the strip.
 TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
@@ -290,7 +319,11 @@ TEST_F(OnAirWindowTest, TheDaemonKeyersStatusShowsItOn) {
   Message("F1", "TEST");
   window_->ebLeftQSOEntry->setFocus();
   Press(window_->ebLeftQSOEntry, Qt::Key_F1);
-  ASSERT_TRUE(ServeUntil([&] { return daemon.hasPendingDatagrams(); })) << "the daemon is keyed";
+  std::string heard;
+  ASSERT_TRUE(ServeUntil([&] {
+    while (daemon.hasPendingDatagrams()) heard += daemon.receiveDatagram().data().toStdString();
+    return heard.find("TEST") != std::string::npos;
+  })) << "the daemon is keyed: " << heard;
   EXPECT_NE(status->text(), "Keyer Off") << "while it keys";
   ServeUntil([] { return false; }, 300);
   EXPECT_NE(status->text(), "Keyer Off") << "after it keyed";

@@ -101,9 +101,13 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   EXPECT_TRUE(server.Saw("RECV 1 ;FREQ:"));
   EXPECT_NE(Read("TovraNetwork.rst").find("OPERATOR_ID=K1AA"), std::string::npos);
 
-  // A QSO of position B: scored, in the log file, and shown in the team view (not the local one).
+  // A QSO of position B: scored, in the log file, and shown in the team view, which a position signed
+  // in to the team shows until the operator picks the local one.
   server.Command("ALL ;LOG_QSO:1B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K1ABC 599 SMI");
   ASSERT_TRUE(ServeUntil([&] { return window->Logs().MainLog.Items.size() == 1; }));
+  EXPECT_TRUE(window->ViewTeamLog1->isChecked());
+  EXPECT_EQ(window->lvMainLog->RowCount(), 1);
+  window->ViewLocalLog1->trigger();
   EXPECT_EQ(window->lvMainLog->RowCount(), 0);
   window->ViewTeamLog1->trigger();
   EXPECT_TRUE(window->ViewTeamLog1->isChecked());
