@@ -267,7 +267,11 @@ TEST_F(OnAirWindowTest, RadioCommandsWaitOnTheRadiosThreadNotOnTheWindow) {
 TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
   auto unplugged = std::make_unique<radioemu::TRadioEmulator>(radioemu::TProtocol::Kenwood, "TS-480");
   ASSERT_TRUE(unplugged->Ok());
-  ports_.Map(11, unplugged->DevicePath());
+  // The adapter's device name, as udev gives it, goes with the adapter; the pseudo-terminal's own
+  // number may be taken by the next one opened anywhere.
+  const std::string adapter = Path("ttyUSB-unplugged");
+  std::filesystem::create_symlink(unplugged->DevicePath(), adapter);
+  ports_.Map(11, adapter);
   const TDateTime start = double(EncodeDate(2026, 10, 17)) + double(EncodeTime(12, 0, 0, 0));
   TDateTime now = start;
   SetTestClock([&] { return now; }, 0);
@@ -278,6 +282,7 @@ TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
   Logging(1);
   ASSERT_TRUE(core_->ReadRadioFrequency(1));
   ASSERT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "14.030.000"; }));
+  std::filesystem::remove(adapter);
   unplugged.reset();
 
   now = double(start) + 46.0 / 86400.0;
