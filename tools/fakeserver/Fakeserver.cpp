@@ -30,7 +30,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,6 +89,8 @@ public:
     }
 
     const std::vector<TQso>& Qsos() const { return qsos_; }
+    // The times of the QSOs the log holds (removed ones left out), in order.
+    const std::multiset<std::time_t>& Times() const { return times_; }
     bool HasPosition(const std::string& position) const {
         for (const TQso& q : qsos_)
             if (!q.Removed && q.Position == position) return true;
@@ -115,21 +119,27 @@ private:
         const auto known = index_.find(id);
         if (keyword == "LOG_QSO:") {
             if (known != index_.end() && !qsos_[known->second].Removed) return false;
+            const TQso qso{id, PositionOfId(id), payload, false, TimeOf(payload)};
+            times_.insert(qso.Time);
             if (known != index_.end()) {
-                qsos_[known->second] = {id, PositionOfId(id), payload, false, TimeOf(payload)};
+                qsos_[known->second] = qso;
                 return true;
             }
             index_[id] = qsos_.size();
-            qsos_.push_back({id, PositionOfId(id), payload, false, TimeOf(payload)});
+            qsos_.push_back(qso);
             return true;
         }
         if (known == index_.end() || qsos_[known->second].Removed) return false;
+        TQso& qso = qsos_[known->second];
+        if (keyword != "REV_QSO:" && keyword != "RMV_QSO:") return false;
+        times_.erase(times_.find(qso.Time));
         if (keyword == "REV_QSO:") {
-            qsos_[known->second].Payload = payload;
-            qsos_[known->second].Time = TimeOf(payload);
+            qso.Payload = payload;
+            qso.Time = TimeOf(payload);
+            times_.insert(qso.Time);
+        } else {
+            qso.Removed = true;
         }
-        else if (keyword == "RMV_QSO:") qsos_[known->second].Removed = true;
-        else return false;
         return true;
     }
 
@@ -173,6 +183,7 @@ private:
     std::string path_;
     int fd_ = -1;
     std::vector<TQso> qsos_;
+    std::multiset<std::time_t> times_;
     std::map<std::string, size_t> index_;
 };
 
@@ -241,16 +252,15 @@ public:
     // The team's rates from the team log: QSOs of the last ten minutes times 6, of the last sixty
     // minutes, and since the top of the hour projected to a whole hour (0 in the hour's first minute).
     std::string RatesRecord(std::time_t now) const {
-        int ten = 0, sixty = 0, hour = 0;
         const std::time_t top = now - now % 3600;
-        for (const TTeamLog::TQso& q : Log.Qsos()) {
-            // A position's clock a little ahead of the server's counts its QSOs as made now.
-            const std::time_t t = q.Time > now && q.Time <= now + 3600 ? now : q.Time;
-            if (q.Removed || t > now || t <= now - 3600) continue;
-            ++sixty;
-            if (t > now - 600) ++ten;
-            if (t > top) ++hour;
-        }
+        // Only the last hour's QSOs are walked, whatever the log's length. A position's clock a little
+        // ahead of the server's (up to an hour) counts its QSOs as made now.
+        const auto& times = Log.Times();
+        const auto end = times.upper_bound(now + 3600);
+        auto since = [&](std::time_t from) {
+            return static_cast<long>(std::distance(times.upper_bound(from), end));
+        };
+        const long sixty = since(now - 3600), ten = since(now - 600), hour = since(top);
         const long passed = static_cast<long>(now - top);
         return ";RATES:" + std::to_string(6 * ten) + "," + std::to_string(sixty) + "," +
                std::to_string(passed >= 60 ? hour * 3600L / passed : 0);
