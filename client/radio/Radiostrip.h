@@ -83,7 +83,6 @@ class TRadioStrip : public QObject {
   void WatchLoggingRadio();
   // The radio's frequency and mode read on its listener's thread, pauses and all; false without one.
   bool AskRadioOnItsThread(int side);
-  bool IsShownSilent(int side) const { return (side == 1 || side == 2) && shownSilent_[side - 1]; }
   static constexpr int PollQuietSeconds = 2, SilentSeconds = 4;
   void ReconnectToLoggingRadio(int side);
 
