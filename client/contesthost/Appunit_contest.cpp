@@ -702,10 +702,14 @@ void TTovraClientApp::UpdateQsoNumber() {
     if (Contest) Contest->Module().UPDATEQSONUM(QsoNumber + 1);
 }
 void TTovraClientApp::InitQsoIdNumber() {
-    if (Contest) Contest->Module().INITQSOIDNUMBER();
+    if (!Contest) return;
+    Contest->Module().INITQSOIDNUMBER();
+    nextQsoIdNumber_ = 1;
 }
 void TTovraClientApp::SetQsoIdNumber(int id) {
-    if (Contest) Contest->Module().SETQSOIDNUMBER(id);
+    if (!Contest) return;
+    Contest->Module().SETQSOIDNUMBER(id);
+    nextQsoIdNumber_ = id;
 }
 
 void TTovraClientApp::ReadPrefersSeparateSerialNumbers() {

@@ -3,6 +3,8 @@
 // search and similar-calls views, and the road of one QSO from the logging radio into the contest
 // module and the call database.
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 #include "client/contesthost/Scoring.h"
 #include "client/core/Appunit.h"
@@ -262,6 +264,15 @@ void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry,
     Contest->LogQso(CutText(stamp, StampLength), CutText(entry, EntryLength), logLine, csvLine, networkMessage, dupe,
                     ok, MultiCountyLogging, count, index);
     if (!ok) return;
+    // The contest numbers this position's lines; the count follows them, so that an id the log later
+    // lacks is still known as given out.
+    const std::string id = scoring::QsoIdentifier(logLine.Text());
+    if (id.size() > 1 && !OperatorPosition.empty() && id.back() == OperatorPosition[0]) {
+        int number = 0;
+        const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size() - 1, number);
+        if (ec == std::errc() && end == id.data() + id.size() - 1 && number < INT32_MAX)
+            nextQsoIdNumber_ = std::max(nextQsoIdNumber_, number + 1);
+    }
 
     const std::string mode = GetLoggingRadioScoringMode();
     const std::string record = GetRestartLine(logLine.Text());

@@ -124,7 +124,8 @@ void TTovraClientApp::ListPositions(TStringList& list) const {
 }
 
 // Counting starts at the position's first number, whether the log numbers from 0 or 1; a number that
-// goes back resumes the expectation without a gap. A number beyond the six characters of a gap text
+// goes back resumes the expectation without a gap. This position's count goes on to the next id it
+// gives. A number beyond the six characters of a gap text
 // lists no gaps above them, however far it jumps.
 void TTovraClientApp::ListSerialNumberGaps(TStringList& list, const std::string& position) const {
     int expected = -1;
@@ -138,4 +139,8 @@ void TTovraClientApp::ListSerialNumberGaps(TStringList& list, const std::string&
         expected = number + 1;
         return true;
     });
+    // This position's ids given out after the last one the file holds are missing too.
+    if (position.empty() || OperatorPosition.empty() || position[0] != OperatorPosition[0]) return;
+    for (int missing = std::max(expected, 1); missing < std::min(nextQsoIdNumber_, SerialNumberEnd); ++missing)
+        list.Add(CutText(std::to_string(missing) + position, GapLength));
 }

@@ -530,6 +530,9 @@ public:
     void UpdateQsoNumber();
     void InitQsoIdNumber();
     void SetQsoIdNumber(int id);
+    // The id number the contest gives this position's next QSO, as the core last handed it over or saw
+    // it pass in a logged line; 0 before either.
+    int NextQsoIdNumber() const { return nextQsoIdNumber_; }
     void ReadPrefersSeparateSerialNumbers();
     int GetNextSerialNumber(const std::string& text);
     std::string GetSentCall();
@@ -660,6 +663,8 @@ public:
     // Appends the Cabrillo QSO lines (all for a negative limit); the number written.
     int WriteCabrilloQsoLines(const std::string& outputFile, const std::string& logViewFile, int limit);
     void ListPositions(TStringList& list) const;
+    // The ids of the position missing from the log view file; for this position also those it gave
+    // out after the last one the file holds.
     void ListSerialNumberGaps(TStringList& list, const std::string& position) const;
 
     // -- spelling status (words from SpellingWords, window settings in SecondSpellingFile)
@@ -1164,6 +1169,7 @@ private:
     std::string defaultGpsLogName_, gpsPointLabel_;
 
     TFileTable files_;
+    int nextQsoIdNumber_ = 0;
     bool passThroughOn_ = false;
     std::string passThroughPort_;
 };

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,8 +21,6 @@
 
 #include <malloc.h>
 
-#include <chrono>
-#include <thread>
 
 #include "client/commands/Assigncmd.h"
 #include "client/core/Appunit.h"
@@ -293,10 +292,21 @@ void TfmTovraClientMain::tmStartTimer() {
 bool TfmTovraClientMain::FormCloseQuery() {
   if (IsConnectedToServer && RequestServerDisconnect()) {
     NoteStep(std::string("SendServerDisconnect ") + kServerDisconnectRequest);
-    if (PauseMainThread)
+    if (PauseMainThread) {
       PauseMainThread(kServerDisconnectPauseMs);
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(kServerDisconnectPauseMs));
+    } else {
+      // The server answers by closing the connection: the window's loop runs on until it has (a
+      // radio's or the server's records still come in), for the pause's length at most.
+      QEventLoop wait;
+      QTimer check;
+      check.setInterval(20);
+      connect(&check, &QTimer::timeout, &wait, [this, &wait] {
+        if (!IsConnectedToServer) wait.quit();
+      });
+      QTimer::singleShot(kServerDisconnectPauseMs, &wait, &QEventLoop::quit);
+      check.start();
+      wait.exec();
+    }
   }
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr || core->WizardAutoConnect || core->WizardLoadPrevSkip) return true;

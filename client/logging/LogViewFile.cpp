@@ -377,7 +377,6 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
     host_.WriteActivityLog("START READ OF LOGVIEW FILE");
     const std::string position = host_.OperatorPosition();
     const char letter = position.empty() ? '\0' : position[0];
-    long long nextId = 0;
     long long highestOwn = 0;  // the next id never falls back behind an id this position gave out
     int replayed = 0;
     int tooLong = 0;
@@ -396,9 +395,8 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
             host_.WriteActivityLog("QSO LINE WITHOUT ID NOT REPLAYED: " + Cut(line, 100));
             continue;
         }
-        const long long own = OwnIdNumber(word, letter);
-        nextId = own >= 0 ? own + 1 : nextId + 1;
-        highestOwn = std::max(highestOwn, own);
+        // Only this position's ids count: the other positions' QSOs in a team log leave no gap in its numbers.
+        highestOwn = std::max(highestOwn, OwnIdNumber(word, letter));
         host_.PerformScoringSequenceOnLogLine(line);
         host_.ReplayProgress(++replayed);
     }
@@ -408,7 +406,7 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
         for (const std::string& line : revisions)
             if (line.rfind("RMV_QSO:", 0) == 0 || line.rfind("REV_QSO:", 0) == 0)
                 highestOwn = std::max(highestOwn, OwnIdNumber(QsoIdOfLine(line), letter));
-    nextId = std::max(nextId, highestOwn + 1);
+    const long long nextId = highestOwn + 1;
     host_.ReplayProgressDone();
     host_.WriteActivityLog("END READ OF LOGVIEW FILE");
     host_.SetStartupStatus(2);

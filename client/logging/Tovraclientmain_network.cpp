@@ -98,8 +98,16 @@ void TfmTovraClientMain::CreateNetworkParts() {
   const QList<QAction*> display = Display2->actions();
   const int localAt = static_cast<int>(display.indexOf(ViewLocalLog1));
   Display2->insertAction(localAt + 1 < display.size() ? display[localAt + 1] : nullptr, ViewTeamLog1);
-  connect(ViewLocalLog1, &QAction::triggered, this, [this] { ViewLocalLog1Click(); });
-  connect(ViewTeamLog1, &QAction::triggered, this, [this] { ViewTeamLog1Click(); });
+  // The operator's own choice of view stands for the session; until then a position signed in to a
+  // team sees the team's log, the one its score counts.
+  connect(ViewLocalLog1, &QAction::triggered, this, [this] {
+    setProperty("logViewChosen", true);
+    ViewLocalLog1Click();
+  });
+  connect(ViewTeamLog1, &QAction::triggered, this, [this] {
+    setProperty("logViewChosen", true);
+    ViewTeamLog1Click();
+  });
   connect(ShowNetworkMessages1, &QAction::triggered, this, [this] { ShowNetworkMessages1Click(); });
 
   // Status panels of the network above the band-operators grid.
@@ -373,6 +381,10 @@ void TfmTovraClientMain::ShowNetworkDialog() {
     tovra::logging::TLogServices& logs = Logs();
     tovra::logging::WriteNetworkRestartFile(logs.Paths.NetworkRestartFile, tovra::logging::NetworkSettingsFromCore(core),
                                             logs.Host);
+    // A position killed right after signing in resumes as a team position: the restart file hears of
+    // it now, not at the next tick of the settings timer.
+    SaveChangedSettings();
+    if (!property("logViewChosen").toBool() && !ViewTeamLog1->isChecked()) ViewTeamLog1Click();
   } else {
     ModifyPosition1->setEnabled(false);
     sgBandOps->hide();

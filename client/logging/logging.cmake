@@ -140,8 +140,16 @@ if(COMMAND tovra_demo_party_window_test)
   tovra_demo_party_window_test(team_window_tests ${tovra_logging_dir}/tests/network/team_window.cpp)
   target_compile_definitions(team_window_tests PRIVATE
     LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
+    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>"
+    PAVIK_MODULE="$<TARGET_FILE:Pavik>")
+  # The radio tracked by hand is the Icom driver's.
+  add_dependencies(team_window_tests TovraFakeServer Pavik)
+  # Two positions as two program processes with the team server: one killed hard and resumed.
+  tovra_demo_party_window_test(team_process_tests ${tovra_logging_dir}/tests/network/team_processes.cpp)
+  target_compile_definitions(team_process_tests PRIVATE
+    LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
     FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-  add_dependencies(team_window_tests TovraFakeServer)
+  add_dependencies(team_process_tests TovraFakeServer)
 endif()
 
 tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/network_bench.cpp LIBS tovralogging)

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -194,10 +197,91 @@ std::string TVFOMemory::Text(int length) const { return CutText(Label + "," + st
 
 // ---- one radio ----
 
+// The radio's command thread: the driver calls handed to it run one after the other, pauses and all.
+class TRadio::TCommandThread {
+public:
+    TCommandThread() : thread_([this] { Serve(); }) {}
+    ~TCommandThread() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void Post(std::function<void()> command) {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            pending_.push_back(std::move(command));
+        }
+        wake_.notify_all();
+    }
+    // Whether every command posted so far has run.
+    bool Idle() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return pending_.empty() && !running_;
+    }
+    void WaitIdle() {
+        std::unique_lock<std::mutex> hold(lock_);
+        while (!pending_.empty() || running_) {
+            if (IsMainThread()) {
+                // A driver's message on this thread is handed to the main thread, which is here.
+                hold.unlock();
+                ServicePendingHandovers();
+                hold.lock();
+                done_.wait_for(hold, std::chrono::milliseconds(10));
+            } else {
+                done_.wait(hold);
+            }
+        }
+    }
+
+private:
+    void Serve() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [this] { return stop_ || !pending_.empty(); });
+            if (pending_.empty()) return;
+            std::function<void()> command = std::move(pending_.front());
+            pending_.pop_front();
+            running_ = true;
+            hold.unlock();
+            command();
+            hold.lock();
+            running_ = false;
+            done_.notify_all();
+        }
+    }
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    std::deque<std::function<void()>> pending_;
+    bool running_ = false, stop_ = false;
+    std::thread thread_;
+};
+
 TRadio::TRadio(int side) : side_(side), Bands(StandardRadioBands()) {}
 
 // A radio still bound when the program ends is told first, so its driver stops its port threads.
-TRadio::~TRadio() { Disconnect(); }
+TRadio::~TRadio() {
+    Disconnect();
+    commands_.reset();
+}
+
+void TRadio::WaitForCommands() {
+    if (commands_) commands_->WaitIdle();
+}
+
+void TRadio::Run(std::function<void(TRadioLib&, int side)> command) {
+    if (!lib_) return;
+    if (queued_.load() && commands_) {
+        // The binding stays while commands are pending: a disconnect waits for them first.
+        commands_->Post([this, command = std::move(command)] {
+            if (lib_) command(*lib_, side_);
+        });
+        return;
+    }
+    command(*lib_, side_);
+}
 
 void TRadio::Recreate(const std::string& model, const std::string& driverPath) {
     Disconnect();
@@ -234,6 +318,9 @@ void TRadio::Recreate(const std::string& model, const std::string& driverPath) {
 
 int TRadio::Connect(const std::string& settings, int32_t event, const std::string& port) {
     Disconnect();
+    // A radio whose listener reports its answers takes its commands on a thread of its own.
+    queued_.store(event >= 0);
+    if (event >= 0 && !commands_) commands_ = std::make_unique<TCommandThread>();
     auto lib = std::make_unique<TRadioLib>(driverPath_);
     lib->BandLimitsPath = bandLimitsPath_;
     const bool ok = lib->ConnectRadio(side_, model_, settings, event, port);
@@ -256,6 +343,7 @@ int TRadio::Connect(const std::string& settings, int32_t event, const std::strin
 }
 
 void TRadio::Disconnect() {
+    WaitForCommands();
     std::unique_ptr<TRadioLib> lib;
     {
         std::lock_guard<std::mutex> hold(libLock_);
@@ -286,7 +374,7 @@ void TRadio::SetFrequency(int64_t hz) {
     frequencyHz_ = hz;
     if (!lib_) return;
     RecomputeLimits(hz);
-    lib_->ChangeFrequency(side_, static_cast<int32_t>(hz));
+    Run([hz](TRadioLib& lib, int side) { lib.ChangeFrequency(side, static_cast<int32_t>(hz)); });
 }
 
 void TRadio::Refresh() {
@@ -316,14 +404,26 @@ void TRadio::RefreshKeyerSpeed() {
 
 bool TRadio::ReadFrequency() {
     if (!lib_) return false;
-    Pause(ReadDelayMs);
-    return lib_->ReadFrequency(side_);
+    bool read = true;
+    const int delay = ReadDelayMs;
+    Run([delay, &read, queued = queued_.load()](TRadioLib& lib, int side) {
+        Pause(delay);
+        const bool ok = lib.ReadFrequency(side);
+        if (!queued) read = ok;
+    });
+    return read;
 }
 
 bool TRadio::ReadMode() {
     if (!lib_) return false;
-    Pause(ReadDelayMs);
-    return lib_->ReadMode(side_);
+    bool read = true;
+    const int delay = ReadDelayMs;
+    Run([delay, &read, queued = queued_.load()](TRadioLib& lib, int side) {
+        Pause(delay);
+        const bool ok = lib.ReadMode(side);
+        if (!queued) read = ok;
+    });
+    return read;
 }
 
 // Runs on the radio's listener thread; the driver goes only while the connection holds it.
@@ -371,7 +471,7 @@ void TRadio::ChangeMode(int index) {
         ShowMessage("No radio lib--mode not changed");
         return;
     }
-    lib_->ChangeMode(side_, index);
+    Run([index](TRadioLib& lib, int side) { lib.ChangeMode(side, index); });
     modeIndex_ = index;
 }
 
@@ -397,11 +497,11 @@ std::string TRadio::FormatFrequency() const {
 }
 
 void TRadio::ChangePaddleSpeed(int wpm) {
-    if (lib_) lib_->ChangePaddleSpeed(side_, wpm);
+    Run([wpm](TRadioLib& lib, int side) { lib.ChangePaddleSpeed(side, wpm); });
 }
 
 void TRadio::IncrementPaddleSpeed(int amount) {
-    if (lib_) lib_->IncrementPaddleSpeed(side_, amount);
+    Run([amount](TRadioLib& lib, int side) { lib.IncrementPaddleSpeed(side, amount); });
 }
 
 bool TRadio::HasMorseKeyer() const { return lib_ && lib_->HasMorseMessage(); }
@@ -412,7 +512,7 @@ void TRadio::SendMorseMessage(const std::string& text) {
         if (!keyerNoticeGiven_.exchange(true) && KeyerNotice) KeyerNotice(side_, "This radio does not support SendMessage");
         return;
     }
-    lib_->SendMorseMessage(side_, text);
+    Run([text](TRadioLib& lib, int side) { lib.SendMorseMessage(side, text); });
 }
 
 void TRadio::SendVoiceMessage(const std::string& name) {
@@ -421,7 +521,7 @@ void TRadio::SendVoiceMessage(const std::string& name) {
         if (!voiceNoticeGiven_.exchange(true) && KeyerNotice) KeyerNotice(side_, "This radio does not support Voice Message");
         return;
     }
-    lib_->SendVoiceMessage(side_, name);
+    Run([name](TRadioLib& lib, int side) { lib.SendVoiceMessage(side, name); });
 }
 
 void TRadio::SendCQMessage(const std::string& first, const std::string& second) {
@@ -430,13 +530,15 @@ void TRadio::SendCQMessage(const std::string& first, const std::string& second) 
     for (const char* m : {"K3", "K2", "KX3", "TS-480"}) takesText = takesText || SameText(model_, m);
     if (!takesText) return;
     if (AutoCQ)
-        lib_->SendAutoRepeatMessage(side_, first, second, AutoCQDelayMs);
+        Run([first, second, delay = AutoCQDelayMs](TRadioLib& lib, int side) {
+            lib.SendAutoRepeatMessage(side, first, second, delay);
+        });
     else
         SendMorseMessage(second);
 }
 
 void TRadio::StopAutoRepeat() {
-    if (lib_) lib_->StopAutoRepeatMessage(side_);
+    Run([](TRadioLib& lib, int side) { lib.StopAutoRepeatMessage(side); });
 }
 
 void TRadio::SetPreviousMessage(const std::string& text) { previousMessage_ = CutText(text, 100); }

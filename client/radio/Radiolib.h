@@ -85,6 +85,11 @@ public:
     TRadio& operator=(const TRadio&) = delete;
 
     int Side() const { return side_; }
+    // The commands that make a driver pause (tuning, mode, keyer speed, keying, read-backs) of a radio
+    // connected with a listener's event go to the driver in order on the radio's own command thread,
+    // never on the caller's; a radio without a listener (event -1) takes them at once. Waits until the
+    // commands asked so far have gone to the driver (serving hand-overs to the main thread meanwhile).
+    void WaitForCommands();
     // Back to a new radio object of the model and driver: defaults, no binding (the old one is
     // disconnected first).
     void Recreate(const std::string& model, const std::string& driverPath);
@@ -197,6 +202,11 @@ public:
 private:
     int ModeLimit(int64_t hz, bool upper) const;
     void RecomputeLimits(int64_t hz);
+    // On the command thread when the radio has one, else here and now.
+    void Run(std::function<void(TRadioLib&, int side)> command);
+    class TCommandThread;
+    std::unique_ptr<TCommandThread> commands_;
+    std::atomic<bool> queued_{false};
     int side_;
     std::atomic<bool> exists_{false};
     std::atomic<bool> connected_{false};

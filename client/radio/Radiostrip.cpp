@@ -134,6 +134,11 @@ void TRadioStrip::Build() {
   BuildMenus();
   BuildBandMap();
   ConnectHooks();
+  auto* watch = new QTimer(this);
+  watch->setObjectName("tmRadioWatch");
+  watch->setInterval(1000);
+  connect(watch, &QTimer::timeout, this, [this] { WatchLoggingRadio(); });
+  watch->start();
 }
 
 // ---- panels
@@ -286,7 +291,8 @@ void TRadioStrip::UpdateRadioDisplay(int side) {
   UpdateRitXitPanel(side);
   TRadio* radio = core->RadioPair->Existing(side);
   if (radio != nullptr && radio->IsLogging()) {
-    if (fmNetwork != nullptr && fmNetwork->Connected()) fmNetwork->Client()->SendMode(CutText(group, 10));
+    if (fmNetwork != nullptr && fmNetwork->Connected() && !holdServerReports_)
+      fmNetwork->Client()->SendMode(CutText(group, 10));
     TrackLoggingBandInScore();
   }
 }
@@ -304,7 +310,7 @@ void TRadioStrip::ShowRadioIdleState() {
     (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText("Mode");
   }
   PaintRadioStatus();
-  if (fmNetwork != nullptr && fmNetwork->Connected()) {
+  if (fmNetwork != nullptr && fmNetwork->Connected() && !holdServerReports_) {
     const std::string group = core->GetLoggingRadioModeGroup();
     fmNetwork->Client()->SendMode(group.empty() ? "None" : CutText(group, 5));
   }
@@ -321,6 +327,9 @@ void TRadioStrip::PaintRadioStatus() {
       panel->setStyleSheet("background: lightgray;");
     } else if (!core->IsRadioConnected(side)) {
       panel->setText("Radio idle");
+      panel->setStyleSheet("background: red;");
+    } else if (shownSilent_[side - 1]) {
+      panel->setText("Radio silent");
       panel->setStyleSheet("background: red;");
     } else if (radio != nullptr && radio->IsLogging()) {
       panel->setText("Logging");
@@ -382,7 +391,15 @@ void TRadioStrip::TrackLoggingBandInScore() {
 
 void TRadioStrip::SendFrequencyToServer() {
   TTovraClientApp* core = Core();
-  if (core == nullptr || fmNetwork == nullptr || !fmNetwork->Connected()) return;
+  if (core == nullptr || fmNetwork == nullptr || !fmNetwork->Connected() || holdServerReports_) return;
+  fmNetwork->Client()->SendFrequency(core->GetLoggingRadioFrequency());
+}
+
+void TRadioStrip::SendModeAndFrequencyToServer() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr || fmNetwork == nullptr || !fmNetwork->Connected() || holdServerReports_) return;
+  const std::string group = core->GetLoggingRadioModeGroup();
+  fmNetwork->Client()->SendMode(group.empty() ? "None" : CutText(group, 5));
   fmNetwork->Client()->SendFrequency(core->GetLoggingRadioFrequency());
 }
 
@@ -511,6 +528,32 @@ void TRadioStrip::HealthCheck() {
       ReconnectToLoggingRadio(side);
     core->SilenceQuestionOpen = false;
   }
+}
+
+bool TRadioStrip::AskRadioOnItsThread(int side) {
+  if ((side != 1 && side != 2) || w_.RadioListener[side - 1] == nullptr || w_.RadioEvent[side - 1] == nullptr) return false;
+  RequestRadioPoll(side);
+  w_.RadioEvent[side - 1]->Signal();
+  return true;
+}
+
+void TRadioStrip::WatchLoggingRadio() {
+  TTovraClientApp* core = Core();
+  if (core == nullptr) return;
+  bool changed = false;
+  for (int side : {1, 2}) {
+    int quiet = 0;
+    const bool watched = core->IsRadioConnected(side) && !IsTrackedByHand(side) && core->GetLoggingRadio() == side;
+    if (watched) quiet = core->RadioPair->SecondsSinceLastResponse(side);
+    // The driver asks the radio on the listener's thread, never here.
+    if (watched && quiet >= PollQuietSeconds) AskRadioOnItsThread(side);
+    const bool silent = watched && quiet >= SilentSeconds;
+    if (silent != shownSilent_[side - 1]) {
+      shownSilent_[side - 1] = silent;
+      changed = true;
+    }
+  }
+  if (changed) PaintRadioStatus();
 }
 
 void TRadioStrip::ReconnectToLoggingRadio(int side) {
@@ -683,6 +726,14 @@ void TRadioStrip::StartManualTracking(int side) {
   if (core == nullptr) return;
   const int i = side - 1;
   QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  holdServerReports_ = true;
+  struct TRelease {
+    TRadioStrip& strip;
+    ~TRelease() {
+      strip.holdServerReports_ = false;
+      strip.SendModeAndFrequencyToServer();
+    }
+  } release{*this};
   SetTrackedByHand(side, true);
   if (w_.RadioEvent[i] == nullptr) w_.StartRadioListener(i);
   core->ConnectRadio(side, "IC-706MKIIG", "9600", w_.RadioEvent[i]->Fd(), "NONE", "PRPD");
@@ -772,7 +823,8 @@ void TRadioStrip::ModeSelect(int side, const std::string& mode) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   core->SetRadioModeByName(side, mode);
-  core->ReadRadioMode(side);
+  // The read-back and its pause run on the radio's own thread where it has one.
+  if (IsTrackedByHand(side) || !AskRadioOnItsThread(side)) core->ReadRadioMode(side);
   if (IsTrackedByHand(side) && core->WakeRadioTracking) core->WakeRadioTracking(side);
   if (core->Contest) core->SetRadioLogParameters();
 }
@@ -832,8 +884,10 @@ void TRadioStrip::RefreshAfterPortChange() {
     core->SetRadioPollingSuspended(side, false);
     const int logging = core->GetLoggingRadio();
     if (logging == side || logging == 0) core->SilenceQuestionOpen = false;
-    core->ReadRadioFrequency(side);
-    core->ReadRadioMode(side);
+    if (!AskRadioOnItsThread(side)) {
+      core->ReadRadioFrequency(side);
+      core->ReadRadioMode(side);
+    }
   }
   w_.UpdateDeviceStatus(true);
   w_.ShowKeyerAndRadioStatus();

@@ -64,6 +64,8 @@ class TRadioStrip : public QObject {
   void UpdateModeQsyPanels();
   void TrackLoggingBandInScore();
   void SendFrequencyToServer();
+  // The logging radio's mode, then its frequency, to the team server (while connected).
+  void SendModeAndFrequencyToServer();
   void ResumeRadioTracking();
   void RefreshNeeds(int side);
   // Frequency boxes.
@@ -76,6 +78,12 @@ class TRadioStrip : public QObject {
   // The entry lines' no-frequency dialog: connect a radio, track one by hand, or nothing.
   void AskForRadio(int side);
   void HealthCheck();
+  // Once a second (tmRadioWatch): a logging radio quiet for a while is asked again on its own thread,
+  // and one that stays quiet is shown as silent in its status panel until it answers.
+  void WatchLoggingRadio();
+  // The radio's frequency and mode read on its listener's thread, pauses and all; false without one.
+  bool AskRadioOnItsThread(int side);
+  static constexpr int PollQuietSeconds = 2, SilentSeconds = 4;
   void ReconnectToLoggingRadio(int side);
 
   // ---- 5.121: menus and commands
@@ -124,6 +132,10 @@ class TRadioStrip : public QObject {
   void ClearLoggingSpotEntry();  // Edit "Clear Logging Spot Entry "
 
  private:
+  // While a radio is being taken over by hand, the team hears nothing of the values it held before
+  // the operator's choice.
+  bool holdServerReports_ = false;
+  bool shownSilent_[2] = {false, false};
   void Build();
   void BuildPanels();
   void BuildMoreButtons();

@@ -31,7 +31,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     HARKLINE_MODULE="$<TARGET_FILE:Harkline>"
     PAVIK_MODULE="$<TARGET_FILE:Pavik>"
     AMBRY_MODULE="$<TARGET_FILE:Ambry>"
+    RELLICK_MODULE="$<TARGET_FILE:Rellick>"
     LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
     FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry TovraFakeServer)
+  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick TovraFakeServer)
 endif()

@@ -1,7 +1,8 @@
 // TovraFakeServer: a small stand-in for the team's logging server on loopback. It accepts clients,
 // answers sign-in, position and operator requests, relays QSO, note and band records between clients,
 // takes forwarded reconciliation queues, relays its GPS to the clients that asked for it, and sends
-// what it is told on its standard input.
+// what it is told on its standard input. The signed-in positions hear the team's rates from its log
+// (";RATES:") after every change of it and once a minute.
 //
 // Usage: TovraFakeServer [--listen ADDRESS] [--port N] [--contest NAME] [--positions A,B,C]
 //                        [--operators K1AA,K2BB] [--alive-ms N]
@@ -28,7 +29,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +51,7 @@ public:
     struct TQso {
         std::string Id, Position, Payload;
         bool Removed = false;
+        std::time_t Time = 0;  // the QSO's own UTC time, or when the server took it
     };
 
     bool Open(const std::string& path) {
@@ -84,6 +89,8 @@ public:
     }
 
     const std::vector<TQso>& Qsos() const { return qsos_; }
+    // The times of the QSOs the log holds (removed ones left out), in order.
+    const std::multiset<std::time_t>& Times() const { return times_; }
     bool HasPosition(const std::string& position) const {
         for (const TQso& q : qsos_)
             if (!q.Removed && q.Position == position) return true;
@@ -112,24 +119,71 @@ private:
         const auto known = index_.find(id);
         if (keyword == "LOG_QSO:") {
             if (known != index_.end() && !qsos_[known->second].Removed) return false;
+            const TQso qso{id, PositionOfId(id), payload, false, TimeOf(payload)};
+            times_.insert(qso.Time);
             if (known != index_.end()) {
-                qsos_[known->second] = {id, PositionOfId(id), payload, false};
+                qsos_[known->second] = qso;
                 return true;
             }
             index_[id] = qsos_.size();
-            qsos_.push_back({id, PositionOfId(id), payload, false});
+            qsos_.push_back(qso);
             return true;
         }
         if (known == index_.end() || qsos_[known->second].Removed) return false;
-        if (keyword == "REV_QSO:") qsos_[known->second].Payload = payload;
-        else if (keyword == "RMV_QSO:") qsos_[known->second].Removed = true;
-        else return false;
+        TQso& qso = qsos_[known->second];
+        if (keyword != "REV_QSO:" && keyword != "RMV_QSO:") return false;
+        times_.erase(times_.find(qso.Time));
+        if (keyword == "REV_QSO:") {
+            qso.Payload = payload;
+            qso.Time = TimeOf(payload);
+            times_.insert(qso.Time);
+        } else {
+            qso.Removed = true;
+        }
         return true;
+    }
+
+    // The date ("yyyy-mm-dd") and time ("hhnn" or "hhnnss") of a QSO line, read as UTC; without them,
+    // the moment the server takes it.
+    static std::time_t TimeOf(const std::string& payload) {
+        std::vector<std::string> words;
+        for (size_t at = 0; at < payload.size();) {
+            const size_t start = payload.find_first_not_of(' ', at);
+            if (start == std::string::npos) break;
+            const size_t end = std::min(payload.find(' ', start), payload.size());
+            words.push_back(payload.substr(start, end - start));
+            at = end;
+        }
+        auto digits = [](const std::string& w, size_t from, size_t count) {
+            int value = 0;
+            for (size_t k = from; k < from + count; ++k) {
+                if (k >= w.size() || w[k] < '0' || w[k] > '9') return -1;
+                value = value * 10 + (w[k] - '0');
+            }
+            return value;
+        };
+        for (size_t k = 0; k + 1 < words.size(); ++k) {
+            const std::string& d = words[k];
+            const std::string& t = words[k + 1];
+            if (d.size() != 10 || d[4] != '-' || d[7] != '-' || (t.size() != 4 && t.size() != 6)) continue;
+            std::tm tm{};
+            tm.tm_year = digits(d, 0, 4) - 1900;
+            tm.tm_mon = digits(d, 5, 2) - 1;
+            tm.tm_mday = digits(d, 8, 2);
+            tm.tm_hour = digits(t, 0, 2);
+            tm.tm_min = digits(t, 2, 2);
+            tm.tm_sec = t.size() == 6 ? digits(t, 4, 2) : 0;
+            if (tm.tm_year < 0 || tm.tm_mon < 0 || tm.tm_mday < 1 || tm.tm_hour < 0 || tm.tm_min < 0 || tm.tm_sec < 0)
+                continue;
+            return timegm(&tm);
+        }
+        return std::time(nullptr);
     }
 
     std::string path_;
     int fd_ = -1;
     std::vector<TQso> qsos_;
+    std::multiset<std::time_t> times_;
     std::map<std::string, size_t> index_;
 };
 
@@ -148,6 +202,11 @@ public:
     std::string Operators = "K1AA,K2BB,K3CC";
     int TimeoutSeconds = 30;
     TTeamLog Log;
+
+    // The sockets go with the listening server after this: they tell nobody of their closing then.
+    ~TFakeServer() {
+        for (auto& [socket, c] : clients_) QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    }
 
     bool Listen(const QHostAddress& address, quint16 port) {
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { Accept(); });
@@ -188,6 +247,33 @@ public:
                 if (TClient* later = ByNumber(number)) Send(*later, rest);
             });
         }
+    }
+
+    // The team's rates from the team log: QSOs of the last ten minutes times 6, of the last sixty
+    // minutes, and since the top of the hour projected to a whole hour (0 in the hour's first minute).
+    std::string RatesRecord(std::time_t now) const {
+        const std::time_t top = now - now % 3600;
+        // Only the last hour's QSOs are walked, whatever the log's length. A position's clock a little
+        // ahead of the server's (up to an hour) counts its QSOs as made now.
+        const auto& times = Log.Times();
+        const auto end = times.upper_bound(now + 3600);
+        auto since = [&](std::time_t from) {
+            return static_cast<long>(std::distance(times.upper_bound(from), end));
+        };
+        const long sixty = since(now - 3600), ten = since(now - 600), hour = since(top);
+        const long passed = static_cast<long>(now - top);
+        return ";RATES:" + std::to_string(6 * ten) + "," + std::to_string(sixty) + "," +
+               std::to_string(passed >= 60 ? hour * 3600L / passed : 0);
+    }
+    void SendRates() {
+        const std::string record = RatesRecord(std::time(nullptr));
+        for (auto& [socket, c] : clients_)
+            if (!c.Position.empty()) Send(c, record);
+    }
+    void StartRates() {
+        rates_.setInterval(60000);
+        QObject::connect(&rates_, &QTimer::timeout, &rates_, [this] { SendRates(); });
+        rates_.start();
     }
 
 private:
@@ -332,7 +418,10 @@ private:
             if (!busy) c.Position = payload;
             Send(c, busy ? ";POSITION_BUSY:" : ";POSITION_FREE:");
             SendInUse();
-            if (first) CatchUp(c);
+            if (first) {
+                CatchUp(c);
+                Send(c, RatesRecord(std::time(nullptr)));
+            }
         } else if (keyword == "CALL:") {
             const bool busy = Taken(c, &TClient::OperatorId, payload);
             if (!busy) c.OperatorId = payload;
@@ -346,6 +435,7 @@ private:
             }
             if (!written) Say("TEAM LOG NOT WRITTEN " + keyword + TTeamLog::IdOf(payload));
             SendAll(record);  // the sender gets its own echo, as a real server's relay gives it
+            SendRates();
         } else if (keyword == "FREQ:") {
             long long hz = 0;
             try {
@@ -386,7 +476,10 @@ private:
                 SendOthers(c, ";SAVE_RECON_MSG:127.0.0.1-" + std::to_string(c.Number) + ":" + line.substr(0, timeEnd) +
                                   ":" + record);
             }
-            if (any) SendOthers(c, ";LOAD_RECON_MSGS:");
+            if (any) {
+                SendOthers(c, ";LOAD_RECON_MSGS:");
+                SendRates();
+            }
             c.Recon.clear();
             if (allWritten && !dropAck_) Send(c, ";ACK_RECON_MSGS:");
             dropAck_ = false;
@@ -411,7 +504,7 @@ private:
     }
 
     QTcpServer server_;
-    QTimer alive_;
+    QTimer alive_, rates_;
     std::map<QTcpSocket*, TClient> clients_;
     int joined_ = 0;
     bool dropAck_ = false;
@@ -458,6 +551,7 @@ int main(int argc, char* argv[]) {
     std::printf("PORT %u\n", server.Port());
     std::fflush(stdout);
     server.StartAlive(aliveMs);
+    server.StartRates();
 
     QSocketNotifier input(0, QSocketNotifier::Read);
     input.setEnabled(readsCommands);

@@ -208,19 +208,27 @@ TEST_F(ResumeTest, ReplayScoresEveryQsoLineAndSetsTheNextId) {
     EXPECT_EQ(host_.Activity.back(), "END OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
 }
 
+// The next id follows this position's own ids alone: the team's QSOs between and after them leave no
+// gap in its numbers (15A, then two QSOs of B, then 16A).
 TEST_F(ResumeTest, NextIdNumberFollowsThePositionLetter) {
     const struct {
         const char* Position;
+        const char* More;
         const char* Expected;
-    } cases[] = {{"A", "14"}, {"B", "5"}, {"Z", "14"}};
+    } cases[] = {{"A", "", "14"},
+                 {"B", "", "3"},
+                 {"Z", "", "13"},
+                 {"C", "", "1"},
+                 {"A", "QSO:3B Left\nQSO:4B Left\n", "14"},
+                 {"B", "QSO:3B Left\nQSO:14A Left\nQSO:15A Left\n", "4"}};
     // Lines: 1A 1B 7A 2B 12Z 13A (the "QSO:" line without id is skipped)
     for (const auto& c : cases) {
         TFakeLogHost host;
         host.Position = c.Position;
-        Write(paths_.LogViewFile, ReadText(DataFile("replay_log.log")) + "QSO:13A Left\n");
+        Write(paths_.LogViewFile, ReadText(DataFile("replay_log.log")) + "QSO:13A Left\n" + c.More);
         TLogViewCore core(paths_, host);
         core.RestoreDupeDataFromLogViewLogs();
-        EXPECT_EQ(host.CallsNamed("SETQSOIDNUMBER"), (std::vector<std::string>{c.Expected})) << c.Position;
+        EXPECT_EQ(host.CallsNamed("SETQSOIDNUMBER"), (std::vector<std::string>{c.Expected})) << c.Position << c.More;
     }
 }
 
@@ -236,7 +244,7 @@ TEST_F(ResumeTest, TheNextIdPassesEveryIdThisPositionGaveOut) {
         {"A", "RMV_QSO:21A N/A Left 14025 CW\n", "22"},
         {"A", "RMV_QSO:3A N/A Left\nREV_QSO:13A N/A Left\n", "14"},  // behind the log's own ids
         {"A", "REV_QSO:30A N/A Left\nRMV_QSO:9B N/A Left\n", "31"},
-        {"B", "RMV_QSO:21A N/A Left\n", "5"},
+        {"B", "RMV_QSO:21A N/A Left\n", "3"},
         {"B", "RMV_QSO:9B N/A Left\n", "10"},
         {"A", "TovraCLIENT_REV_LOG CREATED: 05/02/2026 12:00:00\nQSO:40A N/A Left\nRMV_QSO:\n", "14"},
     };

@@ -11,6 +11,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <filesystem>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/radio/Ports.h"
@@ -196,12 +200,78 @@ TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
   window_->tmHealthCheck->stop();
 }
 
+// A radio that stops answering is shown silent within five seconds, without a box, and asked again
+// meanwhile on its own thread; once it answers the panel shows it logging again.
+TEST_F(OnAirWindowTest, ASilentRadioIsShownWithinFiveSeconds) {
+  const TDateTime start = double(EncodeDate(2026, 10, 17)) + double(EncodeTime(12, 0, 0, 0));
+  TDateTime now = start;
+  SetTestClock([&] { return now; }, 0);
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  window_->RadioStrip->PaintRadioStatus();  // as the ports dialog leaves it after the connect
+  QLabel* status = window_->findChild<QLabel*>("pnLeftRadioStatus");
+  ASSERT_NE(status, nullptr);
+  auto* watch = window_->findChild<QTimer*>("tmRadioWatch");
+  ASSERT_NE(watch, nullptr);
+  EXPECT_EQ(watch->interval(), 1000);
+  EXPECT_TRUE(watch->isActive());
+  watch->setInterval(50);
+  EXPECT_EQ(status->text(), "Logging");
+
+  kenwood_.SetSilent(true);
+  messages_.Clear();
+  now = double(start) + 3.0 / 86400.0;
+  ServeUntil([] { return false; }, 300);
+  EXPECT_EQ(status->text(), "Logging") << "three quiet seconds are no silence yet";
+  // The radio answered last at three seconds at the latest; four quiet seconds after that it shows silent.
+  now = double(start) + 7.0 / 86400.0;
+  ASSERT_TRUE(ServeUntil([&] { return status->text() == "Radio silent"; }))
+      << status->text().toStdString() << ", quiet for " << core_->RadioPair->SecondsSinceLastResponse(1) << " s";
+  EXPECT_EQ(messages_.Count(), 0u) << "no box while the operator types";
+
+  // Only the watch asks the radio now: its answer ends the silence.
+  kenwood_.SetSilent(false);
+  ASSERT_TRUE(ServeUntil([&] { return status->text() == "Logging"; }, 10000)) << status->text().toStdString();
+  watch->setInterval(1000);
+}
+
+// The operator tunes the radio from the frequency box and picks a mode from the mode menu: the radio
+// follows, and the driver's pauses (250 ms and more on the Kenwood) and the mode's read-back run on
+// the radio's threads while the window's loop keeps answering.
+TEST_F(OnAirWindowTest, RadioCommandsWaitOnTheRadiosThreadNotOnTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  ASSERT_NO_FATAL_FAILURE(Activate());
+  kenwood_.ClearCommands();
+  // The loop's latency: the longest gap between the ticks of a 5 ms timer.
+  QElapsedTimer clock;
+  qint64 worst = 0;
+  QTimer beat;
+  beat.setInterval(5);
+  QObject::connect(&beat, &QTimer::timeout, [&] { worst = std::max(worst, clock.restart()); });
+  clock.start();
+  beat.start();
+
+  window_->ebLeftFreq->setFocus();
+  window_->ebLeftFreq->setText("7031");
+  Send(window_->ebLeftFreq, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  Send(QApplication::focusWidget(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+  window_->RadioStrip->ModeSelect(1, "USB");
+  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().FrequencyA == 7031000; }, 10000));
+  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().ModeCode == 2; }, 10000)) << kenwood_.State().ModeCode;
+  EXPECT_TRUE(ServeUntil([&] { return core_->GetRadioModeGroup(1) == "PH"; }, 10000)) << "the read-back reaches the window";
+  beat.stop();
+  EXPECT_LT(worst, 50) << "ms the window's loop waited";
+}
+
 // The radio is unplugged and stays silent: Yes to the reconnect question with the device still gone
 // says why and leaves the side disconnected, shown idle in the strip.
 TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
   auto unplugged = std::make_unique<radioemu::TRadioEmulator>(radioemu::TProtocol::Kenwood, "TS-480");
   ASSERT_TRUE(unplugged->Ok());
-  ports_.Map(11, unplugged->DevicePath());
+  // The adapter's device name, as udev gives it, goes with the adapter; the pseudo-terminal's own
+  // number may be taken by the next one opened anywhere.
+  const std::string adapter = Path("ttyUSB-unplugged");
+  std::filesystem::create_symlink(unplugged->DevicePath(), adapter);
+  ports_.Map(11, adapter);
   const TDateTime start = double(EncodeDate(2026, 10, 17)) + double(EncodeTime(12, 0, 0, 0));
   TDateTime now = start;
   SetTestClock([&] { return now; }, 0);
@@ -212,6 +282,7 @@ TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
   Logging(1);
   ASSERT_TRUE(core_->ReadRadioFrequency(1));
   ASSERT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "14.030.000"; }));
+  std::filesystem::remove(adapter);
   unplugged.reset();
 
   now = double(start) + 46.0 / 86400.0;
@@ -223,6 +294,45 @@ TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
   EXPECT_FALSE(core_->IsRadioConnected(1));
   EXPECT_TRUE(window_->ebLeftFreq->text().startsWith("Idle")) << window_->ebLeftFreq->text().toStdString();
   EXPECT_FALSE(core_->SilenceQuestionOpen);
+}
+
+// The cwdaemon keyer connected from the ports dialog, the daemon a UDP socket on the port the demo's
+// device list names: the keyer's status panel shows it on from the connect on, while it keys.
+TEST_F(OnAirWindowTest, TheDaemonKeyersStatusShowsItOn) {
+  QUdpSocket daemon;
+  if (!daemon.bind(QHostAddress::LocalHost, 6789)) GTEST_SKIP() << "the daemon's port 6789 is taken";
+  std::filesystem::copy_file(RELLICK_MODULE, Path("Devices/Rellick.so"), std::filesystem::copy_options::overwrite_existing);
+  ASSERT_NE(fmPorts, nullptr);
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmPorts) return static_cast<int>(mrCancel);
+    TfmPorts::TRow& r = fmPorts->Rows[0];
+    r.Device->setCurrentIndex(r.Device->findText("Left Keyer"));
+    fmPorts->ChooseDevice(0);
+    r.Type->setCurrentIndex(r.Type->findText("cwdaemon Keyer"));
+    fmPorts->ChooseType(0);
+    r.Connect->click();
+    EXPECT_EQ(r.Status->text(), "Connected");
+    return static_cast<int>(mrOk);
+  });
+  window_->findChild<QAction*>("PortAssignments2")->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  ASSERT_TRUE(core_->IsKeyerConnected(1));
+  QLabel* status = window_->pnLeftKeyStatus;
+  EXPECT_NE(status->text(), "Keyer Off");
+  EXPECT_EQ(core_->GetActiveKeyer(), 1);
+
+  Message("F1", "TEST");
+  window_->ebLeftQSOEntry->setFocus();
+  Press(window_->ebLeftQSOEntry, Qt::Key_F1);
+  std::string heard;
+  ASSERT_TRUE(ServeUntil([&] {
+    while (daemon.hasPendingDatagrams()) heard += daemon.receiveDatagram().data().toStdString();
+    return heard.find("TEST") != std::string::npos;
+  })) << "the daemon is keyed: " << heard;
+  EXPECT_NE(status->text(), "Keyer Off") << "while it keys";
+  ServeUntil([] { return false; }, 300);
+  EXPECT_NE(status->text(), "Keyer Off") << "after it keyed";
+  core_->DisconnectKeyer(1);
 }
 
 TEST_F(OnAirWindowTest, ThePortsDialogAsksANetworkKeyerForNoBaudRate) {

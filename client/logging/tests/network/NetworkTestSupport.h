@@ -63,6 +63,11 @@ class TServerProcess {
     if (!teamLog_.isEmpty()) QFile::remove(teamLog_);
   }
   int Port() const { return port_; }
+  // Asks the server to end ("QUIT"); true when it ended of itself with exit code 0.
+  bool Quit() {
+    Command("QUIT");
+    return process_.waitForFinished(5000) && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+  }
   // Ends the server as a crash would (SIGKILL), with no chance to write anything more.
   void Kill() {
     process_.kill();

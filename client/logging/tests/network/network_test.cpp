@@ -77,6 +77,8 @@ TEST_F(TwoClientsTest, SignInFindsPositionsAndIdsFreeOrTaken) {
   server.Command("TO 2 ;SUBMIT_POSITION:;SUBMIT_CALL:");
   ASSERT_TRUE(server.Saw("RECV 2 ;CALL:K1A"));
   EXPECT_EQ(positionsSent(), before);
+  // Told to end with both positions signed in, the server ends cleanly.
+  EXPECT_TRUE(server.Quit());
 }
 
 TEST_F(TwoClientsTest, ATeamQsoIsScoredOnTheOtherPositionAndTheOwnEchoIgnored) {

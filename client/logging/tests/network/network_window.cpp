@@ -2,6 +2,7 @@
 // status panels, a team QSO in the team view, band operators, a note, the alive time-out, the
 // reconciliation request and the disconnect request of the close query.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,9 +102,13 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   EXPECT_TRUE(server.Saw("RECV 1 ;FREQ:"));
   EXPECT_NE(Read("TovraNetwork.rst").find("OPERATOR_ID=K1AA"), std::string::npos);
 
-  // A QSO of position B: scored, in the log file, and shown in the team view (not the local one).
+  // A QSO of position B: scored, in the log file, and shown in the team view, which a position signed
+  // in to the team shows until the operator picks the local one.
   server.Command("ALL ;LOG_QSO:1B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K1ABC 599 SMI");
   ASSERT_TRUE(ServeUntil([&] { return window->Logs().MainLog.Items.size() == 1; }));
+  EXPECT_TRUE(window->ViewTeamLog1->isChecked());
+  EXPECT_EQ(window->lvMainLog->RowCount(), 1);
+  window->ViewLocalLog1->trigger();
   EXPECT_EQ(window->lvMainLog->RowCount(), 0);
   window->ViewTeamLog1->trigger();
   EXPECT_TRUE(window->ViewTeamLog1->isChecked());
@@ -220,6 +225,27 @@ TEST_F(NetworkWindowTest, ReconciliationRequestAndTheCloseQuerysDisconnectReques
   ASSERT_TRUE(ServeUntil([&] { return !window->IsConnectedToServer; }));
   EXPECT_EQ(window->pnNetworkStatus->text(), "Not in Network");
   EXPECT_TRUE(window->sgBandOps->isHidden());
+}
+
+// Closing while signed in: the close query waits for the server's goodbye with the window's loop
+// running, not asleep.
+TEST_F(NetworkWindowTest, TheCloseQueryWaitsForTheServersGoodbyeWithTheLoopRunning) {
+  SignInThroughTheDialog();
+  ASSERT_TRUE(window->IsConnectedToServer);
+  ASSERT_FALSE(window->PauseMainThread);
+  // The loop's latency: the longest gap between the ticks of a 5 ms timer.
+  QElapsedTimer clock;
+  qint64 worst = 0;
+  QTimer beat;
+  beat.setInterval(5);
+  QObject::connect(&beat, &QTimer::timeout, [&] { worst = std::max(worst, clock.restart()); });
+  clock.start();
+  beat.start();
+  EXPECT_TRUE(window->FormCloseQuery());
+  beat.stop();
+  EXPECT_FALSE(window->IsConnectedToServer) << "the query waited for the server to close";
+  EXPECT_TRUE(server.Saw("RECV 1 ;REQ_DISCONNECT:"));
+  EXPECT_LT(worst, 50) << "ms the window's loop waited";
 }
 
 }  // namespace

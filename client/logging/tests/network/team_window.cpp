@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +24,12 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/keyer/Messageengine.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/Mergeunit.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/LogText.h"
 #include "client/core/Standingforms.h"
+#include "platform/core/Files.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 
@@ -179,12 +183,20 @@ TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
   window_->RefreshPositionRates();  // as the rate timer does
   const QString rate = window_->sgPosRate->item(1, 2)->text();
   EXPECT_EQ(rate, "3");
+  // The team's rates come from the server's team log.
+  auto teamRate = [&](int column) {
+    QTableWidgetItem* cell = window_->sgTeamRate->item(1, column);
+    return cell == nullptr ? std::string() : cell->text().toStdString();
+  };
+  EXPECT_TRUE(ServeUntil([&] { return teamRate(2) == "3"; })) << teamRate(1) << "/" << teamRate(2) << "/" << teamRate(3);
+  EXPECT_EQ(teamRate(1), "18");
   server.Command("ALL ;LOAD_RECON_MSGS:");
   ASSERT_TRUE(ServeUntil([] { return fmReqLoadReconMsgs->isVisible(); }));
   fmReqLoadReconMsgs->bnProcessNow->click();
   ASSERT_TRUE(ServeUntil([] { return !fmReqLoadReconMsgs->isVisible(); }));
   window_->RefreshPositionRates();
   EXPECT_EQ(window_->sgPosRate->item(1, 2)->text(), rate) << "this position's rate counts its own QSOs, merge or not";
+  EXPECT_EQ(teamRate(2), "3") << "the merge leaves the team's rates as the server's log has them";
 
   std::vector<std::string> lines, fileQsos;
   ASSERT_TRUE(tovra::logging::ReadLines(window_->Logs().MainLogFile.Path(), lines));
@@ -231,6 +243,95 @@ TEST_F(TeamWindowTest, ALostServerIsReachedAgainAndGetsTheQueue) {
     tovra::logging::ReadLines(window_->Logs().Paths.MsgForSvrReconLog, lines);
     return std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find(";RECON:") != std::string::npos; });
   })) << "the queue leaves once the server confirmed it";
+}
+
+// The team's QSOs between this position's own leave no gap in its ids, and "Validate Log" lists as
+// missing only what the log lacks, the ids this position gave out after the file's last one included.
+TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
+  SignIn();
+  Log("K3AAA 599 KEN");
+  Log("K3AAB 599 KEN");
+  TeamQso("1B", "K3BBA");
+  TeamQso("2B", "K3BBB");
+  // Signed in, the list shows the team's log, which the score counts, until the operator picks a view.
+  EXPECT_TRUE(window_->ViewTeamLog1->isChecked());
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 4);
+  // A recalculation replays the log and hands the contest its next id again.
+  window_->Logs().Host.RecalculateScore();
+  Log("K3AAC 599 KEN");
+  const tovra::logging::TLogList& log = window_->Logs().MainLog;
+  TStrings own;
+  for (const tovra::logging::TLogItem& item : log.Items)
+    if (item.Id.back() == 'A') own.push_back(item.Id);
+  ASSERT_EQ(own.size(), 3u);
+  const int first = std::stoi(own[0]);
+  EXPECT_EQ(own, (TStrings{std::to_string(first) + "A", std::to_string(first + 1) + "A", std::to_string(first + 2) + "A"}));
+
+  auto validate = [&](const char* position) {
+    QString results;
+    SetShowModalHookForTests([&](TForm* form) {
+      auto* dialog = dynamic_cast<TfmValidateLog*>(form);
+      if (dialog == nullptr) return int(mrCancel);
+      dialog->cbPositionID->setCurrentIndex(dialog->cbPositionID->findText(position));
+      dialog->bnValidateSelected->click();
+      results = dialog->moResults->toPlainText();
+      return int(mrOk);
+    });
+    window_->ValidateLog1->trigger();
+    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    return results.toStdString() + "\n";
+  };
+  const std::string header = "Possible missing items for Position:A\nCheck the file";
+  std::string shown = validate("A");
+  EXPECT_EQ(shown.rfind(header, 0), 0u) << shown;
+  EXPECT_EQ(shown.find("\n" + std::to_string(first + 1) + "A\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("\n" + own[2] + "\n"), std::string::npos) << shown;
+
+  // The file loses this position's newest QSO (a disk fault, a bad copy): the check names it.
+  std::vector<std::string> lines;
+  ASSERT_TRUE(tovra::logging::ReadLines(window_->Logs().MainLogFile.Path(), lines));
+  const std::string newest = "QSO:" + own[2] + " ";
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(newest, 0) == 0; }),
+              lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  ASSERT_TRUE(WriteFileAtomic(window_->Logs().MainLogFile.Path(), text));
+  shown = validate("A");
+  EXPECT_NE(shown.find("\n" + own[2] + "\n"), std::string::npos) << shown;
+  EXPECT_EQ(validate("B").find("\n1B\n"), std::string::npos);
+}
+
+// A radio tracked by hand tells the team the band and mode the operator chose, mode first, and
+// nothing of the values it held before the choice.
+TEST_F(TeamWindowTest, AHandTrackedRadioTellsTheTeamItsModeThenItsFrequency) {
+  std::filesystem::copy_file(PAVIK_MODULE, Path("Devices/Pavik.so"), std::filesystem::copy_options::overwrite_existing);
+  SignIn();
+  ASSERT_TRUE(server.Saw("RECV 1 ;FREQ:"));
+  const size_t before = server.Events().size();
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmManFreqMode) return int(mrCancel);
+    fmManFreqMode->cbBand->setCurrentIndex(fmManFreqMode->cbBand->findText("40"));
+    fmManFreqMode->cbMode->setCurrentIndex(fmManFreqMode->cbMode->findText("CW"));
+    fmManFreqMode->moApply->click();
+    return int(mrOk);
+  });
+  QAction* track = window_->findChild<QAction*>("TrackLeftRadioManually1");
+  ASSERT_NE(track, nullptr);
+  track->trigger();
+  SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+  ASSERT_TRUE(server.Saw("RECV 1 ;FREQ:7")) << ::testing::PrintToString(server.Events()) << messages_.LastText();
+  ASSERT_TRUE(ServeUntil([&] { return server.Has("RECV 1 ;MODE:CW"); })) << ::testing::PrintToString(server.Events());
+  TStrings reports;
+  for (size_t k = before; k < server.Events().size(); ++k) {
+    const std::string& e = server.Events()[k];
+    if (e.rfind("RECV 1 ;MODE:", 0) == 0 || e.rfind("RECV 1 ;FREQ:", 0) == 0) reports.push_back(e.substr(7));
+  }
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_EQ(reports[0], ";MODE:CW") << ::testing::PrintToString(reports);
+  EXPECT_EQ(reports[1].rfind(";FREQ:7", 0), 0u) << ::testing::PrintToString(reports);
+  for (const std::string& r : reports)
+    EXPECT_TRUE(r == ";MODE:CW" || r.rfind(";FREQ:7", 0) == 0) << ::testing::PrintToString(reports);
+  track->trigger();  // back to no radio
 }
 
 TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {

@@ -82,7 +82,8 @@ TEST_F(LoggingStubTest, ReplayGivesTheModuleTheNextIdAndScoreComesFromIt) {
     Write("TovraClientLogView.log", "HDR:ID Radio KHz Mode \nQSO:4B Left 14025 CW\nQSO:9A Left 7040 CW\n");
     ASSERT_TRUE(services.LogView.RestoreDupeDataFromLogViewLogs());
     EXPECT_EQ(replayed.size(), 2u);
-    EXPECT_EQ(JournalOf("SETQSOIDNUMBER"), (std::vector<std::string>{"StubContestAll|SETQSOIDNUMBER|id=6"}));
+    // Past this position's own ids: position A's QSO after 4B leaves no gap in B's numbers.
+    EXPECT_EQ(JournalOf("SETQSOIDNUMBER"), (std::vector<std::string>{"StubContestAll|SETQSOIDNUMBER|id=5"}));
     EXPECT_EQ(services.Archive.FormatScoreMessage(), "SCORE:0 17 4321");
 }
 
