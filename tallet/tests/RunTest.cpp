@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "interfaces/SummaryBinding.h"
+#include "platform/core/Paths.h"
 #include "platform/core/DateTime.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/FileDialogs.h"
@@ -174,7 +175,7 @@ TEST_F(RunTest, TheSheetNeverOverwritesItsInputs)
     // Browse refuses the same and leaves the box as it was.
     messages_.Clear();
     SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& path) {
-        EXPECT_EQ(request.StartFolder, scratch_.Dir());
+        EXPECT_EQ(request.StartFolder, ExcludeTrailingPathDelimiter(scratch_.Dir()));
         EXPECT_EQ(request.DefaultExtension, "txt");
         path = data_;
         return true;

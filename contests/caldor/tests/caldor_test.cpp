@@ -303,7 +303,7 @@ TEST_F(TCaldorScore, PointsTimesPowerPlusBonus)
     messages->Clear();
     contest.ADDQSOPOINTS("K1ZZ", "2", "CW", 0);
     EXPECT_EQ(Total(), 54) << "a band the contest lacks counts nothing";
-    EXPECT_FALSE(Messages().empty());
+    EXPECT_TRUE(Messages().empty()) << "an unknown band is a note for the diagnostics, never a box";
 }
 
 TEST_F(TCaldorScore, PowerMultiplierFollowsTheStationsPower)
