@@ -12,6 +12,7 @@
 #include "contests/caldor/Bonusforms.h"
 #include "contests/caldor/FieldDayExchange.h"
 #include "contests/caldor/FieldDayLines.h"
+#include "contests/caldor/Gotaforms.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
@@ -365,9 +366,17 @@ public:
         if (const std::optional<int> total = caldor::ShowBonusPointTracker(input)) bonusTotal_ = *total;
     }
 
-    // The GOTA operator list, the bulletin entry, the dupe sheet and the statistics reports are tools of
-    // their own still to come; their items answer without a dialog until then.
-    void RecordGotaOperators() {}
+    void RecordGotaOperators()
+    {
+        caldor::TGotaDialogInput input;
+        input.GotaFile = files_.GotaOperators;
+        input.CenteredForms = Def().CenteredForms;
+        input.GotaEvent = gotaEvent_;
+        caldor::ShowGotaOperators(input);
+    }
+
+    // The bulletin entry, the dupe sheet and the statistics reports are tools of their own still to
+    // come; their items answer without a dialog until then.
     void EnterBulletin() {}
     void PrepareDupeSheet() {}
     void PrepareStatistics() {}

@@ -180,6 +180,35 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
   EXPECT_EQ(core_->GetTotalScore(), points + 100);
 }
 
+// The Field Day tools of the contest's menu, each reached from the running window.
+TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
+  OpenFieldDay();
+  ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  messages_.Clear();
+
+  // "Record GOTA Operators": an operator added in the list is in the shared file when it closes.
+  QAction* gota = MenuItem("Field Day Tools", "Record GOTA Operators");
+  ASSERT_NE(gota, nullptr);
+  bool listed = false;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->windowTitle() == "Recording GOTA Operator Information") {
+      form->findChild<QLineEdit*>("ebName")->setText("Ann");
+      form->findChild<QPushButton*>("bnApply")->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form->windowTitle() != "Entering GOTA Operator Information") return static_cast<int>(mrCancel);
+    listed = true;
+    form->findChild<QPushButton*>("bnAdd")->click();
+    EXPECT_EQ(form->findChild<QTableWidget*>("sgGota")->rowCount(), 1);
+    return static_cast<int>(mrCancel);
+  });
+  gota->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempGotaOp.txt"), "Ann,N/A,N/A,N,0\n");
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+}
+
 // The start-up wizard's Start page offers the demo's Field Day too; its defaults open the contest.
 TEST_F(FieldDayWindowTest, TheStartUpWizardStartsFieldDay) {
   TStrings forms;

@@ -2,6 +2,10 @@
 // log, CSV, network, worked-station and Cabrillo lines, the score with its power multiplier and bonus
 // points, the shared files, the tools menu, the bonus point tracker and the ADIF export.
 #include <QApplication>
+#include <QCheckBox>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -369,8 +373,8 @@ TEST_F(TCaldor, ToolsMenuDispatch)
     EXPECT_EQ(DialogsOfMenuItem("About ARRL Field Day").size(), 1u);
     EXPECT_EQ(DialogsOfMenuItem("Track Bonus Points - About"), DialogsOfMenuItem("About ARRL Field Day"))
         << "About is looked for first";
-    for (const char* caption : {"Record GOTA Operators", "Enter W1AW Bulletin", "Prepare Dupe Sheet", "Prepare Statistics",
-                                "-", "Nothing at all"})
+    EXPECT_EQ(DialogsOfMenuItem("Record GOTA Operators"), TStrings{"Entering GOTA Operator Information"});
+    for (const char* caption : {"Enter W1AW Bulletin", "Prepare Dupe Sheet", "Prepare Statistics", "-", "Nothing at all"})
         EXPECT_EQ(DialogsOfMenuItem(caption), TStrings{}) << caption;
 
     namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -517,6 +521,164 @@ TEST_F(TCaldorBonus, ClearingAndLoadingAreSharedToo)
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_NE(Earned().find("GOTA Bonus,0, \n"), std::string::npos);
     EXPECT_FALSE(bonus_.Wait(0));
+}
+
+// ---- the GOTA operator list
+
+class TCaldorGota : public TCaldorBonus {
+public:
+    // Runs "Record GOTA Operators" with the operator's actions on the list.
+    void Record(const std::function<void(QWidget*)>& act)
+    {
+        SetShowModalHookForTests([&](TForm* form) {
+            if (form->windowTitle() == "Entering GOTA Operator Information") act(form);
+            return static_cast<int>(mrCancel);
+        });
+        namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+        int32_t code = 0;
+        contest.PROCESSMENUITEM("Record GOTA Operators", b1, b2, b3, b4, b5, &code);
+        SetShowModalHookForTests(nullptr);
+    }
+    // The entry dialog's answer to an add or an edit: the operator's typing, then Apply.
+    static void Answer(const std::function<void(QWidget*)>& type)
+    {
+        SetShowModalHookForTests([type](TForm* form) {
+            EXPECT_EQ(form->windowTitle().toStdString(), "Recording GOTA Operator Information");
+            type(form);
+            Child<QPushButton>(form, "bnApply")->click();
+            return static_cast<int>(mrNone);
+        });
+    }
+    static std::string Row(QTableWidget* table, int row)
+    {
+        std::string text;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* item = table->item(row, c);
+            text += (c ? "|" : "") + (item ? item->text().toStdString() : std::string());
+        }
+        return text;
+    }
+    std::string Operators() const { return Read("ContestDefns/ARRLFieldDay/zzTempGotaOp.txt"); }
+};
+
+TEST_F(TCaldorGota, AddEditAndDeleteAreWrittenThenSignalled)
+{
+    std::filesystem::remove(FieldDayFile("zzTempGotaOp.txt"));
+    Record([&](QWidget* list) {
+        auto* table = Child<QTableWidget>(list, "sgGota");
+        EXPECT_EQ(table->rowCount(), 0) << "no file is an empty list";
+        // Added with every box empty.
+        Answer([](QWidget*) {});
+        Child<QPushButton>(list, "bnAdd")->click();
+        // Added with the separators of the shared file typed in, the youth box and the count pushed past 100.
+        Answer([](QWidget* entry) {
+            EXPECT_EQ(entry->focusWidget(), Child<QLineEdit>(entry, "ebName")) << "it opens in the name box";
+            auto* contact = Child<QLineEdit>(entry, "ebContact");
+            for (char c : std::string("ann@x.org: $1,2")) contact->insert(QString(QChar(c)));
+            Child<QLineEdit>(entry, "ebName")->setText("Ann");
+            Child<QLineEdit>(entry, "ebCall")->setText("KD2XYZ");
+            Child<QCheckBox>(entry, "cbYouth")->setChecked(true);
+            auto* count = Child<QSpinBox>(entry, "udContacts");
+            for (int i = 0; i < 105; ++i) count->stepUp();
+            Picture(entry, "TfmGotaEntry");
+        });
+        emit table->cellDoubleClicked(0, 0);  // no row selected: an add
+        ASSERT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(Row(table, 0), "N/A|N/A|N/A|N|0");
+        EXPECT_EQ(Row(table, 1), "Ann|KD2XYZ|ann@x.org 12|Y|100");
+
+        // Editing the second row: the dialog opens filled from it; a cleared name is stored as "N/A".
+        table->setCurrentCell(1, 0);
+        table->selectRow(1);
+        Answer([](QWidget* entry) {
+            EXPECT_EQ(Child<QLineEdit>(entry, "ebName")->text().toStdString(), "Ann");
+            EXPECT_TRUE(Child<QCheckBox>(entry, "cbYouth")->isChecked());
+            EXPECT_EQ(Child<QSpinBox>(entry, "udContacts")->value(), 100);
+            Child<QLineEdit>(entry, "ebName")->setText("  ");
+            Child<QSpinBox>(entry, "udContacts")->setValue(12);
+        });
+        emit table->cellDoubleClicked(1, 0);
+        EXPECT_EQ(Row(table, 1), "N/A|KD2XYZ|ann@x.org 12|Y|12");
+
+        // Closed without Apply: nothing changes.
+        SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+        Child<QPushButton>(list, "bnAdd")->click();
+        EXPECT_EQ(table->rowCount(), 2);
+        Picture(list, "TfmGota");
+    });
+    EXPECT_EQ(Operators(), "N/A,N/A,N/A,N,0\nN/A,KD2XYZ,ann@x.org 12,Y,12\n");
+    EXPECT_TRUE(gota_.Wait(0)) << "the change is signalled after the file is written";
+    EXPECT_FALSE(gota_.Wait(0)) << "exactly once";
+    EXPECT_FALSE(bonus_.Wait(0));
+
+    // Opened again and closed untouched: the same file, no event.
+    Record([&](QWidget* list) { EXPECT_EQ(Child<QTableWidget>(list, "sgGota")->rowCount(), 2); });
+    EXPECT_EQ(Operators(), "N/A,N/A,N/A,N,0\nN/A,KD2XYZ,ann@x.org 12,Y,12\n");
+    EXPECT_FALSE(gota_.Wait(0));
+
+    // Delete removes the focused row at once, and the other positions learn of it.
+    Record([&](QWidget* list) {
+        auto* table = Child<QTableWidget>(list, "sgGota");
+        // The key reaches the list's filter of the table directly, on a keyboard of the test's own: Qt's
+        // primary one would outlive this program's application.
+        QInputDevice keyboard("test keyboard", 1, QInputDevice::DeviceType::Keyboard);
+        for (int row : {0, 0}) {
+            table->setCurrentCell(row, 0);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, 0, 0, 0, QString(), false, 1, &keyboard);
+            EXPECT_TRUE(static_cast<QObject*>(list)->eventFilter(table, &press));
+        }
+        EXPECT_EQ(table->rowCount(), 0);
+    });
+    EXPECT_EQ(Operators(), "") << "an empty list is an empty file";
+    EXPECT_TRUE(gota_.Wait(0));
+    namehost::TModuleBuffer<261> path;
+    int32_t size = -1;
+    contest.GETFDGOTAFILE(path, &size);
+    EXPECT_EQ(size, 0);
+}
+
+TEST_F(TCaldorGota, FilesLoadedAndSavedAndEntriesOfStoredRows)
+{
+    Write("Logs/Gota.txt", "Bob,,K1BOB,,,yes\nCarl,N/A,Phone 555\nDee,KC1DEE,N/A,Yes,abc\n");
+    Record([&](QWidget* list) {
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Selecting GOTA Operator File");
+            return chosen = File("Logs/Gota.txt"), true;
+        });
+        Child<QPushButton>(list, "bnLoadFromFile")->click();
+        auto* table = Child<QTableWidget>(list, "sgGota");
+        ASSERT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(Row(table, 0), "Bob|K1BOB|yes||") << "a run of commas is one separator";
+        EXPECT_EQ(Row(table, 1), "Carl|N/A|Phone 555||") << "missing fields are empty";
+
+        // The entry dialog of a stored row: youth for a flag beginning with "Y"; a count that is no
+        // number starts at 0.
+        struct TCase {
+            int Row;
+            bool Youth;
+            int Count;
+        };
+        for (const TCase& c : {TCase{0, false, 0}, TCase{2, true, 0}}) {
+            table->setCurrentCell(c.Row, 0);
+            table->selectRow(c.Row);
+            SetShowModalHookForTests([&](TForm* entry) {
+                EXPECT_EQ(Child<QCheckBox>(entry, "cbYouth")->isChecked(), c.Youth) << c.Row;
+                EXPECT_EQ(Child<QSpinBox>(entry, "udContacts")->value(), c.Count) << c.Row;
+                return static_cast<int>(mrCancel);
+            });
+            emit table->cellDoubleClicked(c.Row, 0);
+        }
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Saving GOTA Information");
+            EXPECT_TRUE(request.AskBeforeOverwrite);
+            return chosen = File("Logs/GotaCopy.txt"), true;
+        });
+        Child<QPushButton>(list, "bnSaveToFile")->click();
+    });
+    const std::string expected = "Bob,K1BOB,yes,,\nCarl,N/A,Phone 555,,\nDee,KC1DEE,N/A,Yes,abc\n";
+    EXPECT_EQ(Read("Logs/GotaCopy.txt"), expected);
+    EXPECT_EQ(Operators(), expected) << "the closing writes the list whole";
+    EXPECT_FALSE(gota_.Wait(0)) << "loading is no change of this position's";
 }
 
 TEST_F(TCaldor, AdifExportReadsBack)
