@@ -10,6 +10,7 @@
 #include "contestframework/NameExchange.h"
 #include "contests/caldor/BonusPoints.h"
 #include "contests/caldor/Bonusforms.h"
+#include "contests/caldor/Bulletinforms.h"
 #include "contests/caldor/FieldDayExchange.h"
 #include "contests/caldor/FieldDayLines.h"
 #include "contests/caldor/Gotaforms.h"
@@ -375,9 +376,17 @@ public:
         caldor::ShowGotaOperators(input);
     }
 
-    // The bulletin entry, the dupe sheet and the statistics reports are tools of their own still to
-    // come; their items answer without a dialog until then.
-    void EnterBulletin() {}
+    void EnterBulletin()
+    {
+        caldor::TBulletinDialogInput input;
+        input.BulletinFile = files_.Bulletin;
+        input.PictureFile = files_.BulletinPicture;
+        input.CenteredForms = Def().CenteredForms;
+        caldor::ShowBulletinEntry(input);
+    }
+
+    // The dupe sheet and the statistics reports are tools of their own still to come; their items
+    // answer without a dialog until then.
     void PrepareDupeSheet() {}
     void PrepareStatistics() {}
 

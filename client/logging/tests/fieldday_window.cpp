@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -206,6 +207,18 @@ TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   EXPECT_TRUE(listed);
   EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempGotaOp.txt"), "Ann,N/A,N/A,N,0\n");
+
+  // "Enter W1AW Bulletin": the typed bulletin is kept in its file.
+  QAction* bulletin = MenuItem("Field Day Tools", "Enter W1AW Bulletin");
+  ASSERT_NE(bulletin, nullptr);
+  SetShowModalHookForTests([](TForm* form) {
+    if (form->windowTitle() == "Entering the W1AW Field Day Bulletin")
+      form->findChild<QPlainTextEdit*>("mmBulletin")->setPlainText("QST DE W1AW");
+    return static_cast<int>(mrCancel);
+  });
+  bulletin->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "QST DE W1AW\n");
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
 }
 

@@ -7,7 +7,12 @@
 #include <QKeyEvent>
 #include <QSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLabel>
+#include <QImage>
 #include <QTableWidget>
 
 #include <cstring>
@@ -374,7 +379,8 @@ TEST_F(TCaldor, ToolsMenuDispatch)
     EXPECT_EQ(DialogsOfMenuItem("Track Bonus Points - About"), DialogsOfMenuItem("About ARRL Field Day"))
         << "About is looked for first";
     EXPECT_EQ(DialogsOfMenuItem("Record GOTA Operators"), TStrings{"Entering GOTA Operator Information"});
-    for (const char* caption : {"Enter W1AW Bulletin", "Prepare Dupe Sheet", "Prepare Statistics", "-", "Nothing at all"})
+    EXPECT_EQ(DialogsOfMenuItem("Enter W1AW Bulletin"), TStrings{"Entering the W1AW Field Day Bulletin"});
+    for (const char* caption : {"Prepare Dupe Sheet", "Prepare Statistics", "-", "Nothing at all"})
         EXPECT_EQ(DialogsOfMenuItem(caption), TStrings{}) << caption;
 
     namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -679,6 +685,86 @@ TEST_F(TCaldorGota, FilesLoadedAndSavedAndEntriesOfStoredRows)
     EXPECT_EQ(Read("Logs/GotaCopy.txt"), expected);
     EXPECT_EQ(Operators(), expected) << "the closing writes the list whole";
     EXPECT_FALSE(gota_.Wait(0)) << "loading is no change of this position's";
+}
+
+// ---- the W1AW bulletin
+
+TEST_F(TCaldorBonus, BulletinIsKeptBetweenOpeningsWithItsSchedule)
+{
+    std::filesystem::remove(FieldDayFile("zzTempFDBull.txt"));
+    // A schedule larger than any screen.
+    QImage picture(2600, 1900, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(QString::fromStdString(FieldDayFile("W1AW_Bulletin_Sked.bmp")), "BMP"));
+    auto enter = [&](const std::function<void(QWidget*)>& act) {
+        SetShowModalHookForTests([&](TForm* form) {
+            if (form->windowTitle() == "Entering the W1AW Field Day Bulletin") act(form);
+            return static_cast<int>(mrCancel);
+        });
+        namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+        int32_t code = 0;
+        contest.PROCESSMENUITEM("Enter W1AW Bulletin", b1, b2, b3, b4, b5, &code);
+        SetShowModalHookForTests(nullptr);
+    };
+    enter([&](QWidget* pad) {
+        auto* text = Child<QPlainTextEdit>(pad, "mmBulletin");
+        EXPECT_EQ(text->toPlainText().toStdString(), "") << "no file is an empty pad";
+        EXPECT_EQ(text->font().pixelSize(), 16);
+        text->setPlainText("QST DE W1AW\nFIELD DAY BULLETIN NR 1");
+        Picture(pad, "TfmBulletin");
+        bool scheduled = false;
+        SetShowModalHookForTests([&](TForm* form) {
+            EXPECT_EQ(form->windowTitle().toStdString(), "W1AW Bulletin Schedule");
+            scheduled = true;
+            auto* area = Child<QScrollArea>(form, "sbSchedule");
+            EXPECT_EQ(Child<QLabel>(form, "imSchedule")->size(), QSize(2600, 1900));
+            form->resize(640, 480);
+            QApplication::processEvents();
+            EXPECT_GT(area->horizontalScrollBar()->maximum(), 0) << "the picture scrolls across";
+            EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "and down";
+            Picture(form, "TfmBullSked");
+            return static_cast<int>(mrCancel);
+        });
+        Child<QPushButton>(pad, "bnViewSchedule")->click();
+        EXPECT_TRUE(scheduled);
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Saving Bulletin to a File");
+            return chosen = File("Logs/Bulletin.txt"), true;
+        });
+        Child<QPushButton>(pad, "bnSaveToFile")->click();
+    });
+    EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "QST DE W1AW\nFIELD DAY BULLETIN NR 1\n");
+    EXPECT_EQ(Read("Logs/Bulletin.txt"), "QST DE W1AW\nFIELD DAY BULLETIN NR 1\n");
+
+    // Opened again: the same text is back; a file loaded replaces it, a cancelled choice changes nothing.
+    Write("Logs/Other.txt", "NR 2\r\nTEXT\r\n");
+    enter([&](QWidget* pad) {
+        auto* text = Child<QPlainTextEdit>(pad, "mmBulletin");
+        EXPECT_EQ(text->toPlainText().toStdString(), "QST DE W1AW\nFIELD DAY BULLETIN NR 1");
+        SetFileDialogHookForTests([](const TFileDialogRequest&, std::string&) { return false; });
+        Child<QPushButton>(pad, "bnLoadFromFile")->click();
+        EXPECT_EQ(text->toPlainText().toStdString(), "QST DE W1AW\nFIELD DAY BULLETIN NR 1");
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Loading Bulletin from a File");
+            return chosen = File("Logs/Other.txt"), true;
+        });
+        Child<QPushButton>(pad, "bnLoadFromFile")->click();
+        EXPECT_EQ(text->toPlainText().toStdString(), "NR 2\nTEXT");
+    });
+    EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "NR 2\nTEXT\n");
+
+    // Emptied: an empty file; a missing picture gives an empty schedule window.
+    std::filesystem::remove(FieldDayFile("W1AW_Bulletin_Sked.bmp"));
+    enter([&](QWidget* pad) {
+        Child<QPlainTextEdit>(pad, "mmBulletin")->clear();
+        SetShowModalHookForTests([&](TForm* form) {
+            EXPECT_TRUE(Child<QLabel>(form, "imSchedule")->pixmap().isNull());
+            return static_cast<int>(mrCancel);
+        });
+        Child<QPushButton>(pad, "bnViewSchedule")->click();
+    });
+    EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "");
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(TCaldor, AdifExportReadsBack)
