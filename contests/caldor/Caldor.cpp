@@ -11,6 +11,7 @@
 #include "contests/caldor/BonusPoints.h"
 #include "contests/caldor/Bonusforms.h"
 #include "contests/caldor/Bulletinforms.h"
+#include "contests/caldor/Dupesheetforms.h"
 #include "contests/caldor/FieldDayExchange.h"
 #include "contests/caldor/FieldDayLines.h"
 #include "contests/caldor/Gotaforms.h"
@@ -385,9 +386,22 @@ public:
         caldor::ShowBulletinEntry(input);
     }
 
-    // The dupe sheet and the statistics reports are tools of their own still to come; their items
-    // answer without a dialog until then.
-    void PrepareDupeSheet() {}
+    void PrepareDupeSheet()
+    {
+        caldor::TDupeSheetDialogInput input;
+        input.SourceLog = dupeSheetSource_;
+        input.External = dupeSheetExternal_;
+        input.InternalLog = Def().LogFile;
+        for (int i = 0; i < Bands().NumBands(); ++i)
+            if (const cfw::TBand* band = Bands().BandAt(i))
+                input.Bands.push_back({band->Name(), band->LowKhz(), band->HighKhz()});
+        input.CenteredForms = Def().CenteredForms;
+        const caldor::TDupeSheetDialogOutcome outcome = caldor::ShowDupeSheet(input);
+        dupeSheetSource_ = outcome.SourceLog;
+        dupeSheetExternal_ = outcome.External;
+    }
+
+    // The statistics reports are a tool still to come; its item answers without a dialog until then.
     void PrepareStatistics() {}
 
 private:

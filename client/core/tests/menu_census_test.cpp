@@ -190,7 +190,6 @@ const TWaiting kWaiting[] = {
     {"QP Tools > QSO Party Admin Tools > Prepare County Activity Web Site Files", "Delaware QSO Party",
      kNoMapDialogs, "[W52]"},
     {"QP Tools > QSO Party Admin Tools > Prepare Map Tracker KML Files", "Delaware QSO Party", kNoMapDialogs, "[W52]"},
-    {"Field Day Tools > Prepare Dupe Sheet", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
     {"Field Day Tools > Prepare Statistics", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
     {"Field Day Tools > View Packet", "ARRL Field Day", kNoDocument, "[U2]"},
     {"Field Day Tools > Brenmoor CW Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},

@@ -219,6 +219,34 @@ TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
   bulletin->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "QST DE W1AW\n");
+
+  // "Prepare Dupe Sheet" on the log of a QSO logged from the entry line, with the demo's messages.
+  Tune(7040000, "CW");
+  SetShowModalHookForTests([](TForm* form) {
+    if (auto* editor = dynamic_cast<TfmEditMsg*>(form)) editor->bnSave->click();
+    return static_cast<int>(mrOk);
+  });
+  MenuItem("Keyer", "Load Default Messages")->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Type("2A CT W1AW");
+  Enter();
+  Enter();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 1) << messages_.LastText();
+  QAction* dupes = MenuItem("Field Day Tools", "Prepare Dupe Sheet");
+  ASSERT_NE(dupes, nullptr);
+  std::string cell;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->windowTitle() != "Preparing Dupe Sheet") return static_cast<int>(mrCancel);
+    form->findChild<QPushButton*>("bnProcess")->click();
+    const QTableWidget* table = form->findChild<QTableWidget*>("sgDupeSheet");
+    for (int c = 0; c < table->columnCount(); ++c)
+      if (table->horizontalHeaderItem(c)->text() == "40-CW" && table->rowCount() > 0) cell = table->item(0, c)->text().toStdString();
+    return static_cast<int>(mrCancel);
+  });
+  dupes->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(cell, "W1AW");
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
 }
 

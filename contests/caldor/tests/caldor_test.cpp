@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLabel>
@@ -380,7 +382,8 @@ TEST_F(TCaldor, ToolsMenuDispatch)
         << "About is looked for first";
     EXPECT_EQ(DialogsOfMenuItem("Record GOTA Operators"), TStrings{"Entering GOTA Operator Information"});
     EXPECT_EQ(DialogsOfMenuItem("Enter W1AW Bulletin"), TStrings{"Entering the W1AW Field Day Bulletin"});
-    for (const char* caption : {"Prepare Dupe Sheet", "Prepare Statistics", "-", "Nothing at all"})
+    EXPECT_EQ(DialogsOfMenuItem("Prepare Dupe Sheet"), TStrings{"Preparing Dupe Sheet"});
+    for (const char* caption : {"Prepare Statistics", "-", "Nothing at all"})
         EXPECT_EQ(DialogsOfMenuItem(caption), TStrings{}) << caption;
 
     namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -765,6 +768,90 @@ TEST_F(TCaldorBonus, BulletinIsKeptBetweenOpeningsWithItsSchedule)
     });
     EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "");
     EXPECT_TRUE(Messages().empty());
+}
+
+// ---- the dupe sheet
+
+TEST_F(TCaldorBonus, DupeSheetOfTheOwnLogOrAnotherAndTheRememberedSource)
+{
+    Write("Logs/Test.log", "QSO:1A OPER LEFT 7040 CW 2024-06-22 1805 W1AW 2 A CT N0CALL 12 A EMA\n"
+                           "QSO:2A OPER LEFT 7041 CW 2024-06-22 1806 W1AW 2 A CT K1ABC 1 B EMA\n"
+                           "QSO:3A OPER LEFT 7042 CW 2024-06-22 1807 W1AW 2 A CT N0CALL 12 A EMA\n"
+                           "QSO:4A OPER LEFT 14200 PH 2024-06-22 1808 W1AW 2 A CT N0CALL 12 A EMA\n");
+    auto prepare = [&](const std::function<void(QWidget*)>& act) {
+        SetShowModalHookForTests([&](TForm* form) {
+            if (form->windowTitle() == "Preparing Dupe Sheet") act(form);
+            return static_cast<int>(mrCancel);
+        });
+        namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+        int32_t code = 0;
+        contest.PROCESSMENUITEM("Prepare Dupe Sheet", b1, b2, b3, b4, b5, &code);
+        SetShowModalHookForTests(nullptr);
+    };
+    auto headers = [](QTableWidget* table) {
+        TStrings texts;
+        for (int c = 0; c < table->columnCount(); ++c) texts.push_back(table->horizontalHeaderItem(c)->text().toStdString());
+        return texts;
+    };
+    prepare([&](QWidget* dialog) {
+        auto* bands = Child<QComboBox>(dialog, "cbBands");
+        auto* modes = Child<QComboBox>(dialog, "cbModes");
+        ASSERT_EQ(bands->count(), 8) << "All Bands and the demo's seven bands";
+        EXPECT_EQ(bands->currentText().toStdString(), "All Bands");
+        EXPECT_EQ(bands->itemText(7).toStdString(), "6");
+        EXPECT_EQ(modes->currentText().toStdString(), "All Modes");
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "rbInternal")->isChecked());
+        EXPECT_FALSE(Child<QPushButton>(dialog, "bnBrowse")->isEnabled());
+        EXPECT_EQ(Child<QLineEdit>(dialog, "ebSource")->text().toStdString(), File("Logs/Test.log"));
+
+        Child<QPushButton>(dialog, "bnProcess")->click();
+        auto* table = Child<QTableWidget>(dialog, "sgDupeSheet");
+        ASSERT_EQ(table->columnCount(), 22) << "Item and seven bands of three modes";
+        EXPECT_EQ(headers(table)[7], "40-CW");
+        ASSERT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(Cell(table, 0, 7), "K1ABC");
+        EXPECT_EQ(Cell(table, 1, 7), "N0CALL");
+        EXPECT_EQ(Cell(table, 1, 10), " ") << "beyond its column's list a cell is a blank";
+        EXPECT_EQ(Cell(table, 0, 12), "N0CALL") << "20-PH";
+        Picture(dialog, "TfmPrepareDupeSheet");
+
+        bands->setCurrentText("40");
+        modes->setCurrentText("CW");
+        Child<QPushButton>(dialog, "bnProcess")->click();
+        EXPECT_EQ(headers(table), (TStrings{"Item", "40-CW"}));
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Printing Dupe Sheet to a File");
+            EXPECT_EQ(request.DefaultExtension, "txt");
+            return chosen = File("Logs/Dupes.txt"), true;
+        });
+        Child<QPushButton>(dialog, "bnPrintToFile")->click();
+
+        // The external choice empties the source: Process then finds no log.
+        Child<QRadioButton>(dialog, "rbExternal")->click();
+        EXPECT_TRUE(Child<QPushButton>(dialog, "bnBrowse")->isEnabled());
+        Child<QPushButton>(dialog, "bnProcess")->click();
+        EXPECT_EQ(table->rowCount(), 0);
+        EXPECT_EQ(headers(table), (TStrings{"Item", "40-CW"})) << "the headings stay";
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Selecting Source Log to Dupe");
+            return chosen = File("Logs/Other.log"), true;
+        });
+        Child<QPushButton>(dialog, "bnBrowse")->click();
+    });
+    EXPECT_EQ(Messages(), TStrings{"File does not appear to be a valid log file"});
+    EXPECT_EQ(Read("Logs/Dupes.txt"), " \n \nDupe list for CW\n \nItem      40-CW     \nCW-1      K1ABC     \nCW-2      N0CALL    \n"
+                                      " \n \nDupe list for DG\n \nItem      \n \n \nDupe list for PH\n \nItem      \n");
+
+    // The next opening remembers the external log and its path.
+    prepare([&](QWidget* dialog) {
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "rbExternal")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(dialog, "ebSource")->text().toStdString(), File("Logs/Other.log"));
+        Child<QRadioButton>(dialog, "rbInternal")->click();
+    });
+    prepare([&](QWidget* dialog) {
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "rbInternal")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(dialog, "ebSource")->text().toStdString(), File("Logs/Test.log"));
+    });
 }
 
 TEST_F(TCaldor, AdifExportReadsBack)
