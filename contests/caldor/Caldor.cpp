@@ -8,6 +8,7 @@
 #include "contestframework/FwMessages.h"
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/NameExchange.h"
+#include "contestframework/Selectstats.h"
 #include "contests/caldor/BonusPoints.h"
 #include "contests/caldor/Bonusforms.h"
 #include "contests/caldor/Bulletinforms.h"
@@ -401,8 +402,13 @@ public:
         dupeSheetExternal_ = outcome.External;
     }
 
-    // The statistics reports are a tool still to come; its item answers without a dialog until then.
-    void PrepareStatistics() {}
+    // The statistics component in its Field Day form, with the station's power multiplier.
+    void PrepareStatistics()
+    {
+        cfw::TStatisticsOptions options = cfw::FieldDayStatisticsOptions(powerMultiplier_);
+        options.CallContinent = [this](std::string_view call) { return Mults().ContinentOfCall(call); };
+        cfw::ShowStatistics(options, {Def().LogFile, Def().StatsPreviewFile, Def().CenteredForms, Def().ContestName});
+    }
 
 private:
     TFieldDayFiles files_;

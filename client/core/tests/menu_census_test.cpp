@@ -75,7 +75,6 @@ constexpr const char* kRangeFollowsRadio =
     "(even after the radio is let go); the census sees it only when it looks first";
 constexpr const char* kNoService = "the party module registers no service for it";
 constexpr const char* kNoMapDialogs = "the map dialogs are never handed in (SetMapDialogs)";
-constexpr const char* kFieldDayToolToCome = "the Field Day tool's dialog is still to come; its item answers as an empty command";
 
 const TWaiting kWaiting[] = {
     {"<SEND_QSY>", "all", kNoMessage, "[U1]"},
@@ -190,7 +189,6 @@ const TWaiting kWaiting[] = {
     {"QP Tools > QSO Party Admin Tools > Prepare County Activity Web Site Files", "Delaware QSO Party",
      kNoMapDialogs, "[W52]"},
     {"QP Tools > QSO Party Admin Tools > Prepare Map Tracker KML Files", "Delaware QSO Party", kNoMapDialogs, "[W52]"},
-    {"Field Day Tools > Prepare Statistics", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
     {"Field Day Tools > View Packet", "ARRL Field Day", kNoDocument, "[U2]"},
     {"Field Day Tools > Brenmoor CW Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},
     {"Field Day Tools > Brenmoor SSB Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},

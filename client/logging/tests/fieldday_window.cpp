@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <filesystem>
 #include <string>
@@ -247,6 +248,21 @@ TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
   dupes->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   EXPECT_EQ(cell, "W1AW");
+
+  // "Prepare Statistics": the band score summary of the same log, previewed in the dialog.
+  QAction* statistics = MenuItem("Field Day Tools", "Prepare Statistics");
+  ASSERT_NE(statistics, nullptr);
+  std::string preview;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->windowTitle() != "Statistics Selection Dialog") return static_cast<int>(mrCancel);
+    form->findChild<QToolButton*>("bbBSPreview")->click();
+    preview = form->findChild<QPlainTextEdit*>("moPreview")->toPlainText().toStdString();
+    return static_cast<int>(mrCancel);
+  });
+  statistics->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_NE(preview.find("   40CW         1         1         2            1"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("    Final Score = 10"), std::string::npos) << "times 5 for a station that named no power class";
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
 }
 

@@ -383,7 +383,8 @@ TEST_F(TCaldor, ToolsMenuDispatch)
     EXPECT_EQ(DialogsOfMenuItem("Record GOTA Operators"), TStrings{"Entering GOTA Operator Information"});
     EXPECT_EQ(DialogsOfMenuItem("Enter W1AW Bulletin"), TStrings{"Entering the W1AW Field Day Bulletin"});
     EXPECT_EQ(DialogsOfMenuItem("Prepare Dupe Sheet"), TStrings{"Preparing Dupe Sheet"});
-    for (const char* caption : {"Prepare Statistics", "-", "Nothing at all"})
+    EXPECT_EQ(DialogsOfMenuItem("Prepare Statistics"), TStrings{"Statistics Selection Dialog"});
+    for (const char* caption : {"-", "Nothing at all"})
         EXPECT_EQ(DialogsOfMenuItem(caption), TStrings{}) << caption;
 
     namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -852,6 +853,39 @@ TEST_F(TCaldorBonus, DupeSheetOfTheOwnLogOrAnotherAndTheRememberedSource)
         EXPECT_TRUE(Child<QRadioButton>(dialog, "rbInternal")->isChecked());
         EXPECT_EQ(Child<QLineEdit>(dialog, "ebSource")->text().toStdString(), File("Logs/Test.log"));
     });
+}
+
+// ---- the statistics reports
+
+TEST_F(TCaldorBonus, StatisticsOfTheOwnLogWithThePowerMultiplier)
+{
+    contest.CLOSECONTESTDATA();
+    ASSERT_TRUE(OpenFieldDay("QRP"));  // the demo's QRP multiplier is 2
+    Write("Logs/Test.log", "QSO:1A OPER LEFT 7040 CW 2024-06-22 1805 W1AW 2 A CT N0CALL 12 A EMA\n"
+                           "QSO:2A OPER LEFT 14080 RY 2024-06-22 1806 W1AW 2 A CT K1ABC 1 B EMA\n");
+    std::string title;
+    SetShowModalHookForTests([&](TForm* form) {
+        title = form->windowTitle().toStdString();
+        if (title == "Statistics Selection Dialog") {
+            Picture(form, "TfmSelectStatistics");
+            Child<QPushButton>(form, "bnClearAll")->click();
+            Child<QCheckBox>(form, "ckbBandScore")->setChecked(true);
+            Child<QCheckBox>(form, "ckbViewOnCompletion")->setChecked(false);
+            Child<QLineEdit>(form, "ebSaveTo")->setText(QString::fromStdString(File("Logs/Stats.txt")));
+            Child<QPushButton>(form, "bnProcess")->click();
+        }
+        return static_cast<int>(mrCancel);
+    });
+    namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = 0;
+    contest.PROCESSMENUITEM("Prepare Statistics", b1, b2, b3, b4, b5, &code);
+    SetShowModalHookForTests(nullptr);
+    EXPECT_EQ(title, "Statistics Selection Dialog");
+    const std::string report = Read("Logs/Stats.txt");
+    EXPECT_NE(report.find("   40CW         1         1         2            1\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("   20CW         1         1         2            1\n"), std::string::npos)
+        << "the digital QSO on the CW row, its section counted again on another band\n" << report;
+    EXPECT_NE(report.find("    Final Score = 8\n"), std::string::npos) << "four points times two";
 }
 
 TEST_F(TCaldor, AdifExportReadsBack)

@@ -3,11 +3,13 @@
 // (CALDOR_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "contestframework/StatReports.h"
 #include "contests/caldor/DupeSheet.h"
 #include "contests/caldor/GotaOperators.h"
 
@@ -171,6 +173,81 @@ TEST_F(TToolsTest, DupeSheetOfALogAndItsPrintedSections)
     EXPECT_FALSE(FillDupeSheet((dir_ / "missing.log").string(), kBands, none));
     EXPECT_FALSE(FillDupeSheet(File("Notes.txt", "no log here\n"), kBands, none));
     EXPECT_EQ(none.RowCount(), 0u);
+}
+
+// ---- the statistics reports
+
+// A QSO line of the program's log: own station W1AW 2A CT.
+std::string Qso(int id, int khz, const char* mode, const char* when, const char* received)
+{
+    return "QSO:" + std::to_string(id) + "A OPER LEFT " + std::to_string(khz) + " " + mode + " " + when +
+           " W1AW 2 A CT " + received + "\n";
+}
+
+cfw::TStatisticsOptions FieldDay(int power)
+{
+    cfw::TStatisticsOptions o = cfw::FieldDayStatisticsOptions(power);
+    o.CallContinent = [](std::string_view call) {
+        if (call.empty()) return -1;
+        if (call[0] == 'K' || call[0] == 'N' || call[0] == 'W' || call.substr(0, 2) == "VE") return 1;
+        if (call[0] == 'G') return 3;
+        if (call.substr(0, 2) == "JA") return 4;
+        return -1;
+    };
+    return o;
+}
+
+std::string AllReports(const std::string& log, int power)
+{
+    cfw::TStatisticsReports reports(log, FieldDay(power), "ARRL Field Day");
+    std::string text;
+    for (int r = 0; r < cfw::srReportCount; ++r) text += reports.ReportText(static_cast<cfw::TStatReport>(r));
+    return text;
+}
+
+TEST_F(TToolsTest, FieldDayReportsOfASmallLog)
+{
+    // Saturday 22 June 2024 from 18:00: a dupe on 40 m CW, EMA on 20 m CW then phone and again on 40 m,
+    // a digital QSO, a 6 m QSO, a QSO after the 24th hour, DX and a call without a continent.
+    const std::string log = File("Field.log", Qso(1, 7040, "CW", "2024-06-22 1805", "K1ABC 1 B EMA") +
+                                                  Qso(2, 7041, "CW", "2024-06-22 1810", "K1ABC 1 B EMA") +
+                                                  Qso(3, 14040, "CW", "2024-06-22 1900", "N1XYZ 2 A EMA") +
+                                                  Qso(4, 14200, "PH", "2024-06-22 2000", "W1DEF 3 A EMA") +
+                                                  Qso(5, 14210, "PH", "2024-06-23 0130", "VE3XYZ 1 D ONE") +
+                                                  Qso(6, 14080, "RY", "2024-06-23 0200", "G4ABC 1 A DX") +
+                                                  Qso(7, 50125, "PH", "2024-06-23 0300", "K9SIX 1 A IL") +
+                                                  Qso(8, 3550, "CW", "2024-06-23 1200", "XX9XX 1 A WI") +
+                                                  Qso(9, 21200, "PH", "2024-06-23 1759", "JA1ABC 1 A DX") +
+                                                  Qso(10, 28400, "PH", "2024-06-23 1830", "K0LATE 1 A CO"));
+    const std::string text = AllReports(log, 2);
+    ExpectGolden(text, "FieldDayReports.txt");
+    // The facts the golden file must show.
+    EXPECT_NE(text.find("   40CW         2         1         2            1\n"), std::string::npos)
+        << "a dupe: two raw, one valid, two points";
+    EXPECT_NE(text.find("   20CW         2         2         4            2\n"), std::string::npos)
+        << "EMA once on 20 m, on CW where it came first; the digital QSO and its section on the CW row";
+    EXPECT_NE(text.find("   20PH         2         2         2            1\n"), std::string::npos) << "ONE";
+    EXPECT_NE(text.find("    Final Score = 24\n"), std::string::npos) << "the power multiplier times the points";
+    EXPECT_NE(text.find("Day 1       0        0        2        2        0        0\n"), std::string::npos)
+        << "Saturday's six hours";
+    EXPECT_NE(text.find("6-IL"), std::string::npos) << "the 6 m section in the breakdown";
+    EXPECT_NE(text.find("\n  18        0        0        2"), std::string::npos) << "the hours start at 18:00 on Saturday";
+    EXPECT_NE(text.find("\n  17        0        0        0        0        1        0        1\n"), std::string::npos)
+        << "the 24th hour; the QSO after it and the 6 m QSO are in no hour";
+}
+
+TEST_F(TToolsTest, ProductiveMinutesAreAShareOfTheWholeDay)
+{
+    std::string lines;
+    for (int m = 0; m < 360; ++m) {
+        char when[32];
+        std::snprintf(when, sizeof when, "2024-06-22 %02d%02d", 18 + m / 60, m % 60);
+        lines += Qso(m + 1, 7040, "CW", when, ("K" + std::to_string(m % 10) + "A" + std::string(1, 'A' + m % 26) +
+                                                std::string(1, 'A' + m / 26) + " 1 A EMA").c_str());
+    }
+    cfw::TStatisticsReports reports(File("Busy.log", lines), FieldDay(1), "ARRL Field Day");
+    const std::string text = reports.ReportText(cfw::srOneMinRates);
+    EXPECT_NE(text.find("Total productive minutes: 360 or 25% of total contest minutes"), std::string::npos) << text;
 }
 
 }  // namespace
