@@ -97,6 +97,7 @@ TStatisticsOptions FieldDayStatisticsOptions(int powerMultiplier)
     o.MultHeader = "     Sections  ";
     o.MultColumnWidth = 13;
     o.MultOncePerBand = true;
+    o.DigitalOnCwRows = true;
     o.ScoreMults = smPowerMultiplier;
     o.PowerMultiplier = powerMultiplier;
     o.EmptyLineBeforeScore = true;
@@ -182,6 +183,17 @@ int TBandScore::LocatedQsoCount() const
 
 // ---- TStatisticsReports ----
 
+namespace {
+
+// The mode of a line as the band rows take it.
+std::string_view RowMode(std::string_view mode, const TStatisticsOptions& o)
+{
+    if (o.DigitalOnCwRows && (SameText(mode, "RY") || SameText(mode, "DG"))) return "CW";
+    return mode;
+}
+
+}  // namespace
+
 TStatisticsReports::TStatisticsReports(std::string logFile, TStatisticsOptions options, std::string contestName)
     : logFile_(std::move(logFile)), options_(std::move(options)), contestName_(Bounded(contestName, 100))
 {
@@ -251,7 +263,7 @@ std::string TStatisticsReports::BandScoreSummary()
     int skipped = 0;
     ForEachFullLine(
         [&](const TQsoLine& line) {
-            const std::string_view frequency = line.Word(4), mode = line.Word(5, 3);
+            const std::string_view frequency = line.Word(4), mode = RowMode(line.Word(5, 3), o);
             const std::string call(line.Word(o.CallWord, 12));
             const std::string mult(line.Word(o.MultWord, o.MultWidth));
             const std::string key = TBandScore::KeyOf(frequency, mode);
@@ -333,7 +345,7 @@ std::string TStatisticsReports::QsosByLocation()
     int skipped = 0;
     ForEachFullLine(
         [&](const TQsoLine& line) {
-            const std::string key = TBandScore::KeyOf(line.Word(4), line.Word(5, 3));
+            const std::string key = TBandScore::KeyOf(line.Word(4), RowMode(line.Word(5, 3), o));
             const std::string call(line.Word(o.CallWord, 12));
             for (auto& row : rows)
                 if (row.AddQso(key, call, 1)) {

@@ -62,6 +62,8 @@ struct TStatisticsOptions {
     bool MultsLettersOnly = true;
     // A multiplier counts once per band (on the row of its first mode) instead of once in the log.
     bool MultOncePerBand = false;
+    // Digital lines ("RY", "DG") count on their band's CW row, where a contest scores them.
+    bool DigitalOnCwRows = false;
     TScoreMults ScoreMults = smRowMults;
     int PowerMultiplier = 1;
     bool EmptyLineBeforeScore = false;

@@ -8,10 +8,14 @@
 #include "contestframework/FwMessages.h"
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/NameExchange.h"
+#include "contestframework/Selectstats.h"
 #include "contests/caldor/BonusPoints.h"
 #include "contests/caldor/Bonusforms.h"
+#include "contests/caldor/Bulletinforms.h"
+#include "contests/caldor/Dupesheetforms.h"
 #include "contests/caldor/FieldDayExchange.h"
 #include "contests/caldor/FieldDayLines.h"
+#include "contests/caldor/Gotaforms.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
@@ -365,12 +369,46 @@ public:
         if (const std::optional<int> total = caldor::ShowBonusPointTracker(input)) bonusTotal_ = *total;
     }
 
-    // The GOTA operator list, the bulletin entry, the dupe sheet and the statistics reports are tools of
-    // their own still to come; their items answer without a dialog until then.
-    void RecordGotaOperators() {}
-    void EnterBulletin() {}
-    void PrepareDupeSheet() {}
-    void PrepareStatistics() {}
+    void RecordGotaOperators()
+    {
+        caldor::TGotaDialogInput input;
+        input.GotaFile = files_.GotaOperators;
+        input.CenteredForms = Def().CenteredForms;
+        input.GotaEvent = gotaEvent_;
+        caldor::ShowGotaOperators(input);
+    }
+
+    void EnterBulletin()
+    {
+        caldor::TBulletinDialogInput input;
+        input.BulletinFile = files_.Bulletin;
+        input.PictureFile = files_.BulletinPicture;
+        input.CenteredForms = Def().CenteredForms;
+        caldor::ShowBulletinEntry(input);
+    }
+
+    void PrepareDupeSheet()
+    {
+        caldor::TDupeSheetDialogInput input;
+        input.SourceLog = dupeSheetSource_;
+        input.External = dupeSheetExternal_;
+        input.InternalLog = Def().LogFile;
+        for (int i = 0; i < Bands().NumBands(); ++i)
+            if (const cfw::TBand* band = Bands().BandAt(i))
+                input.Bands.push_back({band->Name(), band->LowKhz(), band->HighKhz()});
+        input.CenteredForms = Def().CenteredForms;
+        const caldor::TDupeSheetDialogOutcome outcome = caldor::ShowDupeSheet(input);
+        dupeSheetSource_ = outcome.SourceLog;
+        dupeSheetExternal_ = outcome.External;
+    }
+
+    // The statistics component in its Field Day form, with the station's power multiplier.
+    void PrepareStatistics()
+    {
+        cfw::TStatisticsOptions options = cfw::FieldDayStatisticsOptions(powerMultiplier_);
+        options.CallContinent = [this](std::string_view call) { return Mults().ContinentOfCall(call); };
+        cfw::ShowStatistics(options, {Def().LogFile, Def().StatsPreviewFile, Def().CenteredForms, Def().ContestName});
+    }
 
 private:
     TFieldDayFiles files_;

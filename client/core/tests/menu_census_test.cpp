@@ -74,7 +74,6 @@ constexpr const char* kRangeFollowsRadio =
     "sets the band map's range, which gives way to the logging radio's band as soon as the radio's listener reports "
     "(even after the radio is let go); the census sees it only when it looks first";
 constexpr const char* kNoService = "the party module registers no service for it";
-constexpr const char* kFieldDayToolToCome = "the Field Day tool's dialog is still to come; its item answers as an empty command";
 
 const TWaiting kWaiting[] = {
     {"<SEND_QSY>", "all", kNoMessage, "[U1]"},
@@ -186,10 +185,6 @@ const TWaiting kWaiting[] = {
     {"QP Tools > Miscellaneous Information > Show Abbreviations", "Delaware QSO Party", kNoDocument, "[U2]"},
     {"Recorders > QSO Audio Playback", "all",
      "the item has no action in this system; whether a dead item stays is the window's clean-up", "[U2]"},
-    {"Field Day Tools > Record GOTA Operators", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
-    {"Field Day Tools > Enter W1AW Bulletin", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
-    {"Field Day Tools > Prepare Dupe Sheet", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
-    {"Field Day Tools > Prepare Statistics", "ARRL Field Day", kFieldDayToolToCome, "[W57]"},
     {"Field Day Tools > View Packet", "ARRL Field Day", kNoDocument, "[U2]"},
     {"Field Day Tools > Brenmoor CW Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},
     {"Field Day Tools > Brenmoor SSB Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},

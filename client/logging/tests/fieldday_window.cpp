@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <filesystem>
 #include <string>
@@ -178,6 +180,90 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
   EXPECT_TRUE(shown);
   EXPECT_NE(Read("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt").find("Safety Officer,100, \n"), std::string::npos);
   EXPECT_EQ(core_->GetTotalScore(), points + 100);
+}
+
+// The Field Day tools of the contest's menu, each reached from the running window.
+TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
+  OpenFieldDay();
+  ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  messages_.Clear();
+
+  // "Record GOTA Operators": an operator added in the list is in the shared file when it closes.
+  QAction* gota = MenuItem("Field Day Tools", "Record GOTA Operators");
+  ASSERT_NE(gota, nullptr);
+  bool listed = false;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->windowTitle() == "Recording GOTA Operator Information") {
+      form->findChild<QLineEdit*>("ebName")->setText("Ann");
+      form->findChild<QPushButton*>("bnApply")->click();
+      return static_cast<int>(mrNone);
+    }
+    if (form->windowTitle() != "Entering GOTA Operator Information") return static_cast<int>(mrCancel);
+    listed = true;
+    form->findChild<QPushButton*>("bnAdd")->click();
+    EXPECT_EQ(form->findChild<QTableWidget*>("sgGota")->rowCount(), 1);
+    return static_cast<int>(mrCancel);
+  });
+  gota->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempGotaOp.txt"), "Ann,N/A,N/A,N,0\n");
+
+  // "Enter W1AW Bulletin": the typed bulletin is kept in its file.
+  QAction* bulletin = MenuItem("Field Day Tools", "Enter W1AW Bulletin");
+  ASSERT_NE(bulletin, nullptr);
+  SetShowModalHookForTests([](TForm* form) {
+    if (form->windowTitle() == "Entering the W1AW Field Day Bulletin")
+      form->findChild<QPlainTextEdit*>("mmBulletin")->setPlainText("QST DE W1AW");
+    return static_cast<int>(mrCancel);
+  });
+  bulletin->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "QST DE W1AW\n");
+
+  // "Prepare Dupe Sheet" on the log of a QSO logged from the entry line, with the demo's messages.
+  Tune(7040000, "CW");
+  SetShowModalHookForTests([](TForm* form) {
+    if (auto* editor = dynamic_cast<TfmEditMsg*>(form)) editor->bnSave->click();
+    return static_cast<int>(mrOk);
+  });
+  MenuItem("Keyer", "Load Default Messages")->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Type("2A CT W1AW");
+  Enter();
+  Enter();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 1) << messages_.LastText();
+  QAction* dupes = MenuItem("Field Day Tools", "Prepare Dupe Sheet");
+  ASSERT_NE(dupes, nullptr);
+  std::string cell;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->windowTitle() != "Preparing Dupe Sheet") return static_cast<int>(mrCancel);
+    form->findChild<QPushButton*>("bnProcess")->click();
+    const QTableWidget* table = form->findChild<QTableWidget*>("sgDupeSheet");
+    for (int c = 0; c < table->columnCount(); ++c)
+      if (table->horizontalHeaderItem(c)->text() == "40-CW" && table->rowCount() > 0) cell = table->item(0, c)->text().toStdString();
+    return static_cast<int>(mrCancel);
+  });
+  dupes->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(cell, "W1AW");
+
+  // "Prepare Statistics": the band score summary of the same log, previewed in the dialog.
+  QAction* statistics = MenuItem("Field Day Tools", "Prepare Statistics");
+  ASSERT_NE(statistics, nullptr);
+  std::string preview;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->windowTitle() != "Statistics Selection Dialog") return static_cast<int>(mrCancel);
+    form->findChild<QToolButton*>("bbBSPreview")->click();
+    preview = form->findChild<QPlainTextEdit*>("moPreview")->toPlainText().toStdString();
+    return static_cast<int>(mrCancel);
+  });
+  statistics->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_NE(preview.find("   40CW         1         1         2            1"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("    Final Score = 10"), std::string::npos) << "times 5 for a station that named no power class";
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
 }
 
 // The start-up wizard's Start page offers the demo's Field Day too; its defaults open the contest.

@@ -2,8 +2,19 @@
 // log, CSV, network, worked-station and Cabrillo lines, the score with its power multiplier and bonus
 // points, the shared files, the tools menu, the bonus point tracker and the ADIF export.
 #include <QApplication>
+#include <QCheckBox>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLabel>
+#include <QImage>
 #include <QTableWidget>
 
 #include <cstring>
@@ -369,8 +380,11 @@ TEST_F(TCaldor, ToolsMenuDispatch)
     EXPECT_EQ(DialogsOfMenuItem("About ARRL Field Day").size(), 1u);
     EXPECT_EQ(DialogsOfMenuItem("Track Bonus Points - About"), DialogsOfMenuItem("About ARRL Field Day"))
         << "About is looked for first";
-    for (const char* caption : {"Record GOTA Operators", "Enter W1AW Bulletin", "Prepare Dupe Sheet", "Prepare Statistics",
-                                "-", "Nothing at all"})
+    EXPECT_EQ(DialogsOfMenuItem("Record GOTA Operators"), TStrings{"Entering GOTA Operator Information"});
+    EXPECT_EQ(DialogsOfMenuItem("Enter W1AW Bulletin"), TStrings{"Entering the W1AW Field Day Bulletin"});
+    EXPECT_EQ(DialogsOfMenuItem("Prepare Dupe Sheet"), TStrings{"Preparing Dupe Sheet"});
+    EXPECT_EQ(DialogsOfMenuItem("Prepare Statistics"), TStrings{"Statistics Selection Dialog"});
+    for (const char* caption : {"-", "Nothing at all"})
         EXPECT_EQ(DialogsOfMenuItem(caption), TStrings{}) << caption;
 
     namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -517,6 +531,361 @@ TEST_F(TCaldorBonus, ClearingAndLoadingAreSharedToo)
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_NE(Earned().find("GOTA Bonus,0, \n"), std::string::npos);
     EXPECT_FALSE(bonus_.Wait(0));
+}
+
+// ---- the GOTA operator list
+
+class TCaldorGota : public TCaldorBonus {
+public:
+    // Runs "Record GOTA Operators" with the operator's actions on the list.
+    void Record(const std::function<void(QWidget*)>& act)
+    {
+        SetShowModalHookForTests([&](TForm* form) {
+            if (form->windowTitle() == "Entering GOTA Operator Information") act(form);
+            return static_cast<int>(mrCancel);
+        });
+        namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+        int32_t code = 0;
+        contest.PROCESSMENUITEM("Record GOTA Operators", b1, b2, b3, b4, b5, &code);
+        SetShowModalHookForTests(nullptr);
+    }
+    // The entry dialog's answer to an add or an edit: the operator's typing, then Apply.
+    static void Answer(const std::function<void(QWidget*)>& type)
+    {
+        SetShowModalHookForTests([type](TForm* form) {
+            EXPECT_EQ(form->windowTitle().toStdString(), "Recording GOTA Operator Information");
+            type(form);
+            Child<QPushButton>(form, "bnApply")->click();
+            return static_cast<int>(mrNone);
+        });
+    }
+    static std::string Row(QTableWidget* table, int row)
+    {
+        std::string text;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* item = table->item(row, c);
+            text += (c ? "|" : "") + (item ? item->text().toStdString() : std::string());
+        }
+        return text;
+    }
+    std::string Operators() const { return Read("ContestDefns/ARRLFieldDay/zzTempGotaOp.txt"); }
+};
+
+TEST_F(TCaldorGota, AddEditAndDeleteAreWrittenThenSignalled)
+{
+    std::filesystem::remove(FieldDayFile("zzTempGotaOp.txt"));
+    Record([&](QWidget* list) {
+        auto* table = Child<QTableWidget>(list, "sgGota");
+        EXPECT_EQ(table->rowCount(), 0) << "no file is an empty list";
+        // Added with every box empty.
+        Answer([](QWidget*) {});
+        Child<QPushButton>(list, "bnAdd")->click();
+        // Added with the separators of the shared file typed in, the youth box and the count pushed past 100.
+        Answer([](QWidget* entry) {
+            EXPECT_EQ(entry->focusWidget(), Child<QLineEdit>(entry, "ebName")) << "it opens in the name box";
+            auto* contact = Child<QLineEdit>(entry, "ebContact");
+            for (char c : std::string("ann@x.org: $1,2")) contact->insert(QString(QChar(c)));
+            Child<QLineEdit>(entry, "ebName")->setText("Ann");
+            Child<QLineEdit>(entry, "ebCall")->setText("KD2XYZ");
+            Child<QCheckBox>(entry, "cbYouth")->setChecked(true);
+            auto* count = Child<QSpinBox>(entry, "udContacts");
+            for (int i = 0; i < 105; ++i) count->stepUp();
+            Picture(entry, "TfmGotaEntry");
+        });
+        emit table->cellDoubleClicked(0, 0);  // no row selected: an add
+        ASSERT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(Row(table, 0), "N/A|N/A|N/A|N|0");
+        EXPECT_EQ(Row(table, 1), "Ann|KD2XYZ|ann@x.org 12|Y|100");
+
+        // Editing the second row: the dialog opens filled from it; a cleared name is stored as "N/A".
+        table->setCurrentCell(1, 0);
+        table->selectRow(1);
+        Answer([](QWidget* entry) {
+            EXPECT_EQ(Child<QLineEdit>(entry, "ebName")->text().toStdString(), "Ann");
+            EXPECT_TRUE(Child<QCheckBox>(entry, "cbYouth")->isChecked());
+            EXPECT_EQ(Child<QSpinBox>(entry, "udContacts")->value(), 100);
+            Child<QLineEdit>(entry, "ebName")->setText("  ");
+            Child<QSpinBox>(entry, "udContacts")->setValue(12);
+        });
+        emit table->cellDoubleClicked(1, 0);
+        EXPECT_EQ(Row(table, 1), "N/A|KD2XYZ|ann@x.org 12|Y|12");
+
+        // Closed without Apply: nothing changes.
+        SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+        Child<QPushButton>(list, "bnAdd")->click();
+        EXPECT_EQ(table->rowCount(), 2);
+        Picture(list, "TfmGota");
+    });
+    EXPECT_EQ(Operators(), "N/A,N/A,N/A,N,0\nN/A,KD2XYZ,ann@x.org 12,Y,12\n");
+    EXPECT_TRUE(gota_.Wait(0)) << "the change is signalled after the file is written";
+    EXPECT_FALSE(gota_.Wait(0)) << "exactly once";
+    EXPECT_FALSE(bonus_.Wait(0));
+
+    // Opened again and closed untouched: the same file, no event.
+    Record([&](QWidget* list) { EXPECT_EQ(Child<QTableWidget>(list, "sgGota")->rowCount(), 2); });
+    EXPECT_EQ(Operators(), "N/A,N/A,N/A,N,0\nN/A,KD2XYZ,ann@x.org 12,Y,12\n");
+    EXPECT_FALSE(gota_.Wait(0));
+
+    // Delete removes the focused row at once, and the other positions learn of it.
+    Record([&](QWidget* list) {
+        auto* table = Child<QTableWidget>(list, "sgGota");
+        // The key reaches the list's filter of the table directly, on a keyboard of the test's own: Qt's
+        // primary one would outlive this program's application.
+        QInputDevice keyboard("test keyboard", 1, QInputDevice::DeviceType::Keyboard);
+        for (int row : {0, 0}) {
+            table->setCurrentCell(row, 0);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, 0, 0, 0, QString(), false, 1, &keyboard);
+            EXPECT_TRUE(static_cast<QObject*>(list)->eventFilter(table, &press));
+        }
+        EXPECT_EQ(table->rowCount(), 0);
+    });
+    EXPECT_EQ(Operators(), "") << "an empty list is an empty file";
+    EXPECT_TRUE(gota_.Wait(0));
+    namehost::TModuleBuffer<261> path;
+    int32_t size = -1;
+    contest.GETFDGOTAFILE(path, &size);
+    EXPECT_EQ(size, 0);
+}
+
+TEST_F(TCaldorGota, FilesLoadedAndSavedAndEntriesOfStoredRows)
+{
+    Write("Logs/Gota.txt", "Bob,,K1BOB,,,yes\nCarl,N/A,Phone 555\nDee,KC1DEE,N/A,Yes,abc\n");
+    Record([&](QWidget* list) {
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Selecting GOTA Operator File");
+            return chosen = File("Logs/Gota.txt"), true;
+        });
+        Child<QPushButton>(list, "bnLoadFromFile")->click();
+        auto* table = Child<QTableWidget>(list, "sgGota");
+        ASSERT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(Row(table, 0), "Bob|K1BOB|yes||") << "a run of commas is one separator";
+        EXPECT_EQ(Row(table, 1), "Carl|N/A|Phone 555||") << "missing fields are empty";
+
+        // The entry dialog of a stored row: youth for a flag beginning with "Y"; a count that is no
+        // number starts at 0.
+        struct TCase {
+            int Row;
+            bool Youth;
+            int Count;
+        };
+        for (const TCase& c : {TCase{0, false, 0}, TCase{2, true, 0}}) {
+            table->setCurrentCell(c.Row, 0);
+            table->selectRow(c.Row);
+            SetShowModalHookForTests([&](TForm* entry) {
+                EXPECT_EQ(Child<QCheckBox>(entry, "cbYouth")->isChecked(), c.Youth) << c.Row;
+                EXPECT_EQ(Child<QSpinBox>(entry, "udContacts")->value(), c.Count) << c.Row;
+                return static_cast<int>(mrCancel);
+            });
+            emit table->cellDoubleClicked(c.Row, 0);
+        }
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Saving GOTA Information");
+            EXPECT_TRUE(request.AskBeforeOverwrite);
+            return chosen = File("Logs/GotaCopy.txt"), true;
+        });
+        Child<QPushButton>(list, "bnSaveToFile")->click();
+    });
+    const std::string expected = "Bob,K1BOB,yes,,\nCarl,N/A,Phone 555,,\nDee,KC1DEE,N/A,Yes,abc\n";
+    EXPECT_EQ(Read("Logs/GotaCopy.txt"), expected);
+    EXPECT_EQ(Operators(), expected) << "the closing writes the list whole";
+    EXPECT_FALSE(gota_.Wait(0)) << "loading is no change of this position's";
+}
+
+// ---- the W1AW bulletin
+
+TEST_F(TCaldorBonus, BulletinIsKeptBetweenOpeningsWithItsSchedule)
+{
+    std::filesystem::remove(FieldDayFile("zzTempFDBull.txt"));
+    // A schedule larger than any screen.
+    QImage picture(2600, 1900, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(QString::fromStdString(FieldDayFile("W1AW_Bulletin_Sked.bmp")), "BMP"));
+    auto enter = [&](const std::function<void(QWidget*)>& act) {
+        SetShowModalHookForTests([&](TForm* form) {
+            if (form->windowTitle() == "Entering the W1AW Field Day Bulletin") act(form);
+            return static_cast<int>(mrCancel);
+        });
+        namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+        int32_t code = 0;
+        contest.PROCESSMENUITEM("Enter W1AW Bulletin", b1, b2, b3, b4, b5, &code);
+        SetShowModalHookForTests(nullptr);
+    };
+    enter([&](QWidget* pad) {
+        auto* text = Child<QPlainTextEdit>(pad, "mmBulletin");
+        EXPECT_EQ(text->toPlainText().toStdString(), "") << "no file is an empty pad";
+        EXPECT_EQ(text->font().pixelSize(), 16);
+        text->setPlainText("QST DE W1AW\nFIELD DAY BULLETIN NR 1");
+        Picture(pad, "TfmBulletin");
+        bool scheduled = false;
+        SetShowModalHookForTests([&](TForm* form) {
+            EXPECT_EQ(form->windowTitle().toStdString(), "W1AW Bulletin Schedule");
+            scheduled = true;
+            auto* area = Child<QScrollArea>(form, "sbSchedule");
+            EXPECT_EQ(Child<QLabel>(form, "imSchedule")->size(), QSize(2600, 1900));
+            form->resize(640, 480);
+            QApplication::processEvents();
+            EXPECT_GT(area->horizontalScrollBar()->maximum(), 0) << "the picture scrolls across";
+            EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "and down";
+            Picture(form, "TfmBullSked");
+            return static_cast<int>(mrCancel);
+        });
+        Child<QPushButton>(pad, "bnViewSchedule")->click();
+        EXPECT_TRUE(scheduled);
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Saving Bulletin to a File");
+            return chosen = File("Logs/Bulletin.txt"), true;
+        });
+        Child<QPushButton>(pad, "bnSaveToFile")->click();
+    });
+    EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "QST DE W1AW\nFIELD DAY BULLETIN NR 1\n");
+    EXPECT_EQ(Read("Logs/Bulletin.txt"), "QST DE W1AW\nFIELD DAY BULLETIN NR 1\n");
+
+    // Opened again: the same text is back; a file loaded replaces it, a cancelled choice changes nothing.
+    Write("Logs/Other.txt", "NR 2\r\nTEXT\r\n");
+    enter([&](QWidget* pad) {
+        auto* text = Child<QPlainTextEdit>(pad, "mmBulletin");
+        EXPECT_EQ(text->toPlainText().toStdString(), "QST DE W1AW\nFIELD DAY BULLETIN NR 1");
+        SetFileDialogHookForTests([](const TFileDialogRequest&, std::string&) { return false; });
+        Child<QPushButton>(pad, "bnLoadFromFile")->click();
+        EXPECT_EQ(text->toPlainText().toStdString(), "QST DE W1AW\nFIELD DAY BULLETIN NR 1");
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Loading Bulletin from a File");
+            return chosen = File("Logs/Other.txt"), true;
+        });
+        Child<QPushButton>(pad, "bnLoadFromFile")->click();
+        EXPECT_EQ(text->toPlainText().toStdString(), "NR 2\nTEXT");
+    });
+    EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "NR 2\nTEXT\n");
+
+    // Emptied: an empty file; a missing picture gives an empty schedule window.
+    std::filesystem::remove(FieldDayFile("W1AW_Bulletin_Sked.bmp"));
+    enter([&](QWidget* pad) {
+        Child<QPlainTextEdit>(pad, "mmBulletin")->clear();
+        SetShowModalHookForTests([&](TForm* form) {
+            EXPECT_TRUE(Child<QLabel>(form, "imSchedule")->pixmap().isNull());
+            return static_cast<int>(mrCancel);
+        });
+        Child<QPushButton>(pad, "bnViewSchedule")->click();
+    });
+    EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "");
+    EXPECT_TRUE(Messages().empty());
+}
+
+// ---- the dupe sheet
+
+TEST_F(TCaldorBonus, DupeSheetOfTheOwnLogOrAnotherAndTheRememberedSource)
+{
+    Write("Logs/Test.log", "QSO:1A OPER LEFT 7040 CW 2024-06-22 1805 W1AW 2 A CT N0CALL 12 A EMA\n"
+                           "QSO:2A OPER LEFT 7041 CW 2024-06-22 1806 W1AW 2 A CT K1ABC 1 B EMA\n"
+                           "QSO:3A OPER LEFT 7042 CW 2024-06-22 1807 W1AW 2 A CT N0CALL 12 A EMA\n"
+                           "QSO:4A OPER LEFT 14200 PH 2024-06-22 1808 W1AW 2 A CT N0CALL 12 A EMA\n");
+    auto prepare = [&](const std::function<void(QWidget*)>& act) {
+        SetShowModalHookForTests([&](TForm* form) {
+            if (form->windowTitle() == "Preparing Dupe Sheet") act(form);
+            return static_cast<int>(mrCancel);
+        });
+        namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+        int32_t code = 0;
+        contest.PROCESSMENUITEM("Prepare Dupe Sheet", b1, b2, b3, b4, b5, &code);
+        SetShowModalHookForTests(nullptr);
+    };
+    auto headers = [](QTableWidget* table) {
+        TStrings texts;
+        for (int c = 0; c < table->columnCount(); ++c) texts.push_back(table->horizontalHeaderItem(c)->text().toStdString());
+        return texts;
+    };
+    prepare([&](QWidget* dialog) {
+        auto* bands = Child<QComboBox>(dialog, "cbBands");
+        auto* modes = Child<QComboBox>(dialog, "cbModes");
+        ASSERT_EQ(bands->count(), 8) << "All Bands and the demo's seven bands";
+        EXPECT_EQ(bands->currentText().toStdString(), "All Bands");
+        EXPECT_EQ(bands->itemText(7).toStdString(), "6");
+        EXPECT_EQ(modes->currentText().toStdString(), "All Modes");
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "rbInternal")->isChecked());
+        EXPECT_FALSE(Child<QPushButton>(dialog, "bnBrowse")->isEnabled());
+        EXPECT_EQ(Child<QLineEdit>(dialog, "ebSource")->text().toStdString(), File("Logs/Test.log"));
+
+        Child<QPushButton>(dialog, "bnProcess")->click();
+        auto* table = Child<QTableWidget>(dialog, "sgDupeSheet");
+        ASSERT_EQ(table->columnCount(), 22) << "Item and seven bands of three modes";
+        EXPECT_EQ(headers(table)[7], "40-CW");
+        ASSERT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(Cell(table, 0, 7), "K1ABC");
+        EXPECT_EQ(Cell(table, 1, 7), "N0CALL");
+        EXPECT_EQ(Cell(table, 1, 10), " ") << "beyond its column's list a cell is a blank";
+        EXPECT_EQ(Cell(table, 0, 12), "N0CALL") << "20-PH";
+        Picture(dialog, "TfmPrepareDupeSheet");
+
+        bands->setCurrentText("40");
+        modes->setCurrentText("CW");
+        Child<QPushButton>(dialog, "bnProcess")->click();
+        EXPECT_EQ(headers(table), (TStrings{"Item", "40-CW"}));
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Printing Dupe Sheet to a File");
+            EXPECT_EQ(request.DefaultExtension, "txt");
+            return chosen = File("Logs/Dupes.txt"), true;
+        });
+        Child<QPushButton>(dialog, "bnPrintToFile")->click();
+
+        // The external choice empties the source: Process then finds no log.
+        Child<QRadioButton>(dialog, "rbExternal")->click();
+        EXPECT_TRUE(Child<QPushButton>(dialog, "bnBrowse")->isEnabled());
+        Child<QPushButton>(dialog, "bnProcess")->click();
+        EXPECT_EQ(table->rowCount(), 0);
+        EXPECT_EQ(headers(table), (TStrings{"Item", "40-CW"})) << "the headings stay";
+        SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+            EXPECT_EQ(request.Title, "Selecting Source Log to Dupe");
+            return chosen = File("Logs/Other.log"), true;
+        });
+        Child<QPushButton>(dialog, "bnBrowse")->click();
+    });
+    EXPECT_EQ(Messages(), TStrings{"File does not appear to be a valid log file"});
+    EXPECT_EQ(Read("Logs/Dupes.txt"), " \n \nDupe list for CW\n \nItem      40-CW     \nCW-1      K1ABC     \nCW-2      N0CALL    \n"
+                                      " \n \nDupe list for DG\n \nItem      \n \n \nDupe list for PH\n \nItem      \n");
+
+    // The next opening remembers the external log and its path.
+    prepare([&](QWidget* dialog) {
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "rbExternal")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(dialog, "ebSource")->text().toStdString(), File("Logs/Other.log"));
+        Child<QRadioButton>(dialog, "rbInternal")->click();
+    });
+    prepare([&](QWidget* dialog) {
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "rbInternal")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(dialog, "ebSource")->text().toStdString(), File("Logs/Test.log"));
+    });
+}
+
+// ---- the statistics reports
+
+TEST_F(TCaldorBonus, StatisticsOfTheOwnLogWithThePowerMultiplier)
+{
+    contest.CLOSECONTESTDATA();
+    ASSERT_TRUE(OpenFieldDay("QRP"));  // the demo's QRP multiplier is 2
+    Write("Logs/Test.log", "QSO:1A OPER LEFT 7040 CW 2024-06-22 1805 W1AW 2 A CT N0CALL 12 A EMA\n"
+                           "QSO:2A OPER LEFT 14080 RY 2024-06-22 1806 W1AW 2 A CT K1ABC 1 B EMA\n");
+    std::string title;
+    SetShowModalHookForTests([&](TForm* form) {
+        title = form->windowTitle().toStdString();
+        if (title == "Statistics Selection Dialog") {
+            Picture(form, "TfmSelectStatistics");
+            Child<QPushButton>(form, "bnClearAll")->click();
+            Child<QCheckBox>(form, "ckbBandScore")->setChecked(true);
+            Child<QCheckBox>(form, "ckbViewOnCompletion")->setChecked(false);
+            Child<QLineEdit>(form, "ebSaveTo")->setText(QString::fromStdString(File("Logs/Stats.txt")));
+            Child<QPushButton>(form, "bnProcess")->click();
+        }
+        return static_cast<int>(mrCancel);
+    });
+    namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = 0;
+    contest.PROCESSMENUITEM("Prepare Statistics", b1, b2, b3, b4, b5, &code);
+    SetShowModalHookForTests(nullptr);
+    EXPECT_EQ(title, "Statistics Selection Dialog");
+    const std::string report = Read("Logs/Stats.txt");
+    EXPECT_NE(report.find("   40CW         1         1         2            1\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("   20CW         1         1         2            1\n"), std::string::npos)
+        << "the digital QSO on the CW row, its section counted again on another band\n" << report;
+    EXPECT_NE(report.find("    Final Score = 8\n"), std::string::npos) << "four points times two";
 }
 
 TEST_F(TCaldor, AdifExportReadsBack)
