@@ -214,6 +214,8 @@ const TDemoContest kContests[] = {
     {"Delaware QSO Party", "DelawareQsoParty"}, {"North American QSO Party CW", "NaqpCw"},
     {"North American QSO Party SSB", "NaqpSsb"}, {"FOC QSO Party", "FocQsoParty"},
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
+    {"FOC Marathon", "FocMarathon"},
+    {"Memorial Prefix Contest CW", "MemorialCw"},
 };
 
 // A contest shows under its name in the test's output.
