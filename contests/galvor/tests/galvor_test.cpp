@@ -107,6 +107,21 @@ TEST_F(TGalvor, PointsByCountryContinentAndBand)
     }
 }
 
+TEST_F(TGalvor, ReadsPrefixEntriesWithoutTheirOverrideMarks)
+{
+    // Zone and continent overrides and whole calls of the country file still name their country.
+    std::ofstream(File("ContestDefns/DE_QSOParty/cty.dat"), std::ios::app)
+        << "Hawaii:31:61:OC:21.12:157.48:10.0:KH6:\n    AH6,KH6(31)[61],{OC}NH6<21.1/157.4>,~-10.0~WH6,=W1AW/KH6;\n";
+    ASSERT_TRUE(Open("Memorial_CW.def", "N0CALL")) << ::testing::PrintToString(messages->Texts());
+    for (const char* call : {"KH6ABC", "NH6XY", "WH6AA", "W1AW/KH6", "AH6Z"}) {
+        contest.CLEARSCORE();
+        contest.ADDQSOPOINTS((std::string(call) + "_20").c_str(), "20", "CW", 0);
+        int32_t points = 0;
+        contest.GETCWPOINTS(&points);
+        EXPECT_EQ(points, 3) << call;  // Oceania from North America
+    }
+}
+
 TEST_F(TGalvor, UnknownOwnCallIsReportedOnceAndCountsAsAnotherContinent)
 {
     ASSERT_TRUE(Open("Memorial_CW.def", "VK2AB"));
