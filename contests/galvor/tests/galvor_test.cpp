@@ -1,5 +1,6 @@
 // Galvor loaded as the program loads it, on the demo's memorial prefix contest definition.
 #include "NameModuleHost.h"
+#include "contestframework/ModuleForms.h"
 
 namespace {
 
@@ -178,6 +179,35 @@ TEST_F(TGalvor, ExportsTheLogAsAdif)
     ASSERT_NE(record, std::string::npos) << adif;
     EXPECT_NE(adif.find("<CALL:5>G4FOC", record), std::string::npos) << adif;
     EXPECT_NE(adif.find("<SRX:2>13<eor>", record), std::string::npos) << adif;
+}
+
+// The About box, the countdown and the ADIF export dialog as the operator sees them, saved beside the
+// build's other test pictures.
+TEST_F(TGalvor, ShowsItsFormsFromTheMenu)
+{
+    ASSERT_TRUE(Open("Memorial_CW.def", "N0CALL"));
+    namehost::App();
+    const std::string pictures = std::string(MODULE_DIR) + "/../../tests/galvor-";
+    std::vector<std::string> titles;
+    SetShowModalHookForTests([&](TForm* form) {
+        const std::string title = form->windowTitle().toStdString();
+        titles.push_back(title);
+        if (auto* countdown = dynamic_cast<cfw::TfmTimeNext*>(form)) countdown->tmNextTimer();
+        const std::string kind = title.rfind("About", 0) == 0 ? "about" : (title.find("ADIF") != std::string::npos ? "adif" : "countdown");
+        EXPECT_TRUE(form->grab().save(QString::fromStdString(pictures + kind + ".png"))) << title;
+        return static_cast<int>(mrCancel);
+    });
+    namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = 9;
+    contest.PROCESSMENUITEM("About Memorial Prefix Contest CW", b1, b2, b3, b4, b5, &code);
+    contest.SHOWCOUNTDOWN();
+    contest.PROCESSADIFEXPORT();
+    SetShowModalHookForTests(nullptr);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(titles.size(), 3u) << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(titles[0], "About the Memorial Prefix Contest CW");
+    EXPECT_EQ(titles[1].rfind("Next running: ", 0), 0u) << titles[1];
+    EXPECT_EQ(titles[2], "Exporting Log as ADIF File");
 }
 
 }  // namespace

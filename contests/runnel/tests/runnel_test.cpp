@@ -1,5 +1,6 @@
 // Runnel loaded as the program loads it, on the demo's FOC Marathon definition.
 #include "NameModuleHost.h"
+#include "contestframework/ModuleForms.h"
 
 namespace {
 
@@ -210,6 +211,35 @@ TEST_F(TRunnel, ExportsTheLogAsAdif)
     for (const char* field : {"<FREQ:5>7.025", "<MODE:2>CW", "<QSO_DATE:8>20260214", "<STATION_CALLSIGN:6>N0CALL",
                               "<RST_SENT:3>599", "<STX:1>7", "<CALL:5>G4FOC", "<RST_RCVD:3>599", "<SRX:2>13<eor>"})
         EXPECT_NE(adif.find(field), std::string::npos) << field << "\n" << adif;
+}
+
+// The About box, the countdown and the ADIF export dialog as the operator sees them, saved beside the
+// build's other test pictures.
+TEST_F(TRunnel, ShowsItsFormsFromTheMenu)
+{
+    ASSERT_TRUE(Open("FOC_Marathon.def", "N0CALL"));
+    namehost::App();
+    const std::string pictures = std::string(MODULE_DIR) + "/../../tests/runnel-";
+    std::vector<std::string> titles;
+    SetShowModalHookForTests([&](TForm* form) {
+        const std::string title = form->windowTitle().toStdString();
+        titles.push_back(title);
+        if (auto* countdown = dynamic_cast<cfw::TfmTimeNext*>(form)) countdown->tmNextTimer();
+        const std::string kind = title.rfind("About", 0) == 0 ? "about" : (title.find("ADIF") != std::string::npos ? "adif" : "countdown");
+        EXPECT_TRUE(form->grab().save(QString::fromStdString(pictures + kind + ".png"))) << title;
+        return static_cast<int>(mrCancel);
+    });
+    namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = 9;
+    contest.PROCESSMENUITEM("About FOC Marathon", b1, b2, b3, b4, b5, &code);
+    contest.SHOWCOUNTDOWN();
+    contest.PROCESSADIFEXPORT();
+    SetShowModalHookForTests(nullptr);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(titles.size(), 3u) << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(titles[0], "About the FOC Marathon");
+    EXPECT_EQ(titles[1].rfind("Next running: ", 0), 0u) << titles[1];
+    EXPECT_EQ(titles[2], "Exporting Log as ADIF File");
 }
 
 }  // namespace
