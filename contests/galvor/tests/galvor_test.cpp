@@ -1,4 +1,6 @@
 // Galvor loaded as the program loads it, on the demo's memorial prefix contest definition.
+#include "CabrilloReadBack.h"
+#include "platform/core/TextUtil.h"
 #include "NameModuleHost.h"
 #include "contestframework/ModuleForms.h"
 
@@ -208,6 +210,39 @@ TEST_F(TGalvor, ShowsItsFormsFromTheMenu)
     EXPECT_EQ(titles[0], "About the Memorial Prefix Contest CW");
     EXPECT_EQ(titles[1].rfind("Next running: ", 0), 0u) << titles[1];
     EXPECT_EQ(titles[2], "Exporting Log as ADIF File");
+}
+
+// The Cabrillo lines of a logged fixture read back by trustedqsl's reader: every QSO comes back with
+// its call, band, mode, date and time.
+TEST_F(TGalvor, CabrilloLinesReadBackByAnotherReader)
+{
+    cabrillo::TReader reader(home + "/tqsl");
+    if (!reader.Available()) GTEST_SKIP() << "trustedqsl's library is not installed (scripts/setup installs it)";
+    ASSERT_TRUE(Open("Memorial_CW.def", "N0CALL"));
+    const auto qsos = namehost::ReadQsos(std::string(TEST_DATA) + "/qsos.txt");
+    std::string file = "START-OF-LOG: 3.0\nCONTEST: MEMORIAL-CW\nCALLSIGN: N0CALL\n";
+    std::vector<TQso> logged;
+    for (const auto& q : qsos) {
+        const std::string line = Log(q);
+        if (line.empty()) continue;
+        logged.push_back(q);
+        file += Cabrillo(line) + "\n";
+    }
+    file += "END-OF-LOG:\n";
+    Write("Logs/Test.cbr", file);
+    std::vector<cabrillo::TRecord> records;
+    ASSERT_TRUE(reader.Read(File("Logs/Test.cbr"), records));
+    ASSERT_EQ(records.size(), logged.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TQso& q = logged[i];
+        const std::string call = cfw::SplitTokens(q.Received, " ")[0];
+        EXPECT_EQ(records[i]["CALL"], UpperCase(call)) << i;
+        EXPECT_EQ(records[i]["MODE"], "CW") << i;
+        EXPECT_EQ(records[i]["QSO_DATE"], q.When.substr(0, 10)) << i;
+        EXPECT_EQ(records[i]["TIME_ON"], q.When.substr(11, 4)) << i;
+        EXPECT_EQ(records[i]["MYCALL"], "N0CALL") << i;
+        EXPECT_EQ(std::stod(records[i]["FREQ"]), q.Khz / 1000.0) << i;
+    }
 }
 
 }  // namespace
