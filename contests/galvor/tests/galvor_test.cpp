@@ -245,4 +245,28 @@ TEST_F(TGalvor, CabrilloLinesReadBackByAnotherReader)
     }
 }
 
+// The running of the demo contest by its start rule and session line, at the test clock (12 Jan 2026).
+TEST_F(TGalvor, SessionOfTheDemoContest)
+{
+    ASSERT_TRUE(Open("Memorial_CW.def", "N0CALL"));
+    int32_t sessions = 0;
+    contest.NUMCONTESTSESSIONS(&sessions);
+    TText day(29), spec(29), start(39), end(39), remain(79), duration(9);
+    contest.GETSESSIONATINDEX(0, day, spec, 29, 29);
+    contest.GETSTARTTIMEOFSESSION(start, 39);
+    contest.GETENDTIMEOFSESSION(end, 39);
+    contest.GETREMAINTIMEINSESSION(remain, 79);
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(day.Text(), "Sat 23-May-2026");
+    EXPECT_EQ(spec.Text(), "0000,1,2300,2,FULL");
+    EXPECT_EQ(start.Text(), "05/23/2026 00:00:00");
+    EXPECT_EQ(end.Text(), "05/25/2026 00:00:00");
+    EXPECT_EQ(remain.Text(), "                Remaining time = 00:00:00");  // not begun yet
+    // Session number 1 previewed: its whole length, never cut to the hours of one day.
+    contest.GETPREVIEWSESSIONATINDEX(1, duration, start, end, 9, 29);
+    EXPECT_EQ(duration.Text(), "48:00");
+    EXPECT_EQ(start.Text(), "0000 23-May-2026");
+    EXPECT_EQ(end.Text(), "0000 25-May-2026");
+}
+
 }  // namespace

@@ -277,4 +277,28 @@ TEST_F(TRunnel, CabrilloLinesReadBackByAnotherReader)
     }
 }
 
+// The running of the demo contest by its start rule and session line, at the test clock (12 Jan 2026).
+TEST_F(TRunnel, SessionOfTheDemoContest)
+{
+    ASSERT_TRUE(Open("FOC_Marathon.def", "N0CALL"));
+    int32_t sessions = 0;
+    contest.NUMCONTESTSESSIONS(&sessions);
+    TText day(29), spec(29), start(39), end(39), remain(79), duration(9);
+    contest.GETSESSIONATINDEX(0, day, spec, 29, 29);
+    contest.GETSTARTTIMEOFSESSION(start, 39);
+    contest.GETENDTIMEOFSESSION(end, 39);
+    contest.GETREMAINTIMEINSESSION(remain, 79);
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(day.Text(), "Sat 14-Feb-2026");
+    EXPECT_EQ(spec.Text(), "0000,1,2300,1,FULL");
+    EXPECT_EQ(start.Text(), "02/14/2026 00:00:00");
+    EXPECT_EQ(end.Text(), "02/15/2026 00:00:00");
+    EXPECT_EQ(remain.Text(), "                Remaining time = 00:00:00");  // not begun yet
+    // Session number 1 previewed: its whole length, never cut to the hours of one day.
+    contest.GETPREVIEWSESSIONATINDEX(1, duration, start, end, 9, 29);
+    EXPECT_EQ(duration.Text(), "24:00");
+    EXPECT_EQ(start.Text(), "0000 14-Feb-2026");
+    EXPECT_EQ(end.Text(), "0000 15-Feb-2026");
+}
+
 }  // namespace
