@@ -72,6 +72,10 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
   # The party's KML map dialogs reached from the tools menu.
   tovra_demo_party_window_test(maps_window_tests ${tovra_logging_dir}/tests/maps_window_test.cpp)
+  # The marathon and the memorial prefix contest logged through the running window.
+  tovra_demo_party_window_test(serial_contest_window_tests ${tovra_logging_dir}/tests/serial_contest_window_test.cpp)
+  target_compile_definitions(serial_contest_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
+  add_dependencies(serial_contest_window_tests Runnel Galvor)
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE
