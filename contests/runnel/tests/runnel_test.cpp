@@ -301,4 +301,37 @@ TEST_F(TRunnel, SessionOfTheDemoContest)
     EXPECT_EQ(end.Text(), "0000 15-Feb-2026");
 }
 
+// Links by kind and mode, whatever their letter case; a multi-operator class adds one log column.
+TEST_F(TRunnel, LinksAndLogColumns)
+{
+    std::string def = namehost::ReadText(File("ContestDefns/FOC_Marathon.def"));
+    def.replace(def.find("RECORDS_URL_CW=NOT_AVAILABLE"), 28, "RECORDS_URL_CW=http://cw.example/records");
+    def.replace(def.find("RECORDS_URL_SSB=NOT_AVAILABLE"), 29, "RECORDS_URL_SSB=http://ssb.example/records");
+    Write("ContestDefns/FOC_Marathon.def", def);
+    ASSERT_TRUE(Open("FOC_Marathon.def", "N0CALL"));
+    namehost::TModuleBuffer<100> url;
+    contest.GETURL("records", "cw", url, 100);
+    EXPECT_EQ(url.Text(), "http://cw.example/records");
+    contest.GETURL("Records", "SSB", url, 100);
+    EXPECT_EQ(url.Text(), "http://ssb.example/records");
+    contest.GETURL("Rules", "CW", url, 100);
+    EXPECT_EQ(url.Text(), "");
+
+    int32_t items = 0, full = 0;
+    contest.NUMLOGITEMS(&items);
+    contest.NUMFULLLOGITEMS(&full);
+    EXPECT_EQ(items, 12);
+    EXPECT_EQ(full, 16);
+    contest.SETOPERATORCLASS("MULTI-OP");
+    contest.NUMLOGITEMS(&items);
+    contest.NUMFULLLOGITEMS(&full);
+    EXPECT_EQ(items, 13);
+    EXPECT_EQ(full, 17);
+    TText name(40);
+    contest.LOGITEMATINDEX(11, name, 40);
+    EXPECT_EQ(name.Text(), "His Pfx");
+    contest.LOGITEMATINDEX(12, name, 40);
+    EXPECT_EQ(name.Text(), "");
+}
+
 }  // namespace
