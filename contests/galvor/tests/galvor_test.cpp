@@ -261,7 +261,7 @@ TEST_F(TGalvor, SessionOfTheDemoContest)
     EXPECT_EQ(spec.Text(), "0000,1,2300,2,FULL");
     EXPECT_EQ(start.Text(), "05/23/2026 00:00:00");
     EXPECT_EQ(end.Text(), "05/25/2026 00:00:00");
-    EXPECT_EQ(remain.Text(), "                Remaining time = 00:00:00");  // not begun yet
+    EXPECT_EQ(remain.Text(), "                Remaining time = 48:00:00");  // not begun yet: the whole running
     // Session number 1 previewed: its whole length, never cut to the hours of one day.
     contest.GETPREVIEWSESSIONATINDEX(1, duration, start, end, 9, 29);
     EXPECT_EQ(duration.Text(), "48:00");

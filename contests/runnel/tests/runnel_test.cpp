@@ -293,7 +293,7 @@ TEST_F(TRunnel, SessionOfTheDemoContest)
     EXPECT_EQ(spec.Text(), "0000,1,2300,1,FULL");
     EXPECT_EQ(start.Text(), "02/14/2026 00:00:00");
     EXPECT_EQ(end.Text(), "02/15/2026 00:00:00");
-    EXPECT_EQ(remain.Text(), "                Remaining time = 00:00:00");  // not begun yet
+    EXPECT_EQ(remain.Text(), "                Remaining time = 24:00:00");  // not begun yet: the whole running
     // Session number 1 previewed: its whole length, never cut to the hours of one day.
     contest.GETPREVIEWSESSIONATINDEX(1, duration, start, end, 9, 29);
     EXPECT_EQ(duration.Text(), "24:00");
