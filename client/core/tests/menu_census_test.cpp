@@ -213,9 +213,9 @@ struct TDemoContest {
 const TDemoContest kContests[] = {
     {"Delaware QSO Party", "DelawareQsoParty"}, {"North American QSO Party CW", "NaqpCw"},
     {"North American QSO Party SSB", "NaqpSsb"}, {"FOC QSO Party", "FocQsoParty"},
-    {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
     {"FOC Marathon", "FocMarathon"},
     {"Memorial Prefix Contest CW", "MemorialCw"},
+    {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
 };
 
 // A contest shows under its name in the test's output.
