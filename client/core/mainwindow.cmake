@@ -79,8 +79,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   # The modules the demo's lists name (added after this folder, so found by their folders).
   add_dependencies(menu_census_tests Vindle Dupestore)
   foreach(module contests/harnel:Harnel contests/mirrow:Mirrow contests/perrow:Perrow devices/gnomon:Gnomon
-                 contests/runnel:Runnel contests/galvor:Galvor
                  devices/harkline:Harkline devices/rellick:Rellick devices/ambry:Ambry devices/merrin:Merrin
+                 contests/runnel:Runnel contests/galvor:Galvor
                  devices/corvel:Corvel devices/pavik:Pavik)
     string(REPLACE ":" ";" pair ${module})
     list(GET pair 0 folder)
