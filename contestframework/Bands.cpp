@@ -83,6 +83,12 @@ void TBand::AddQso(int modeCode) {
     points_[modeCode] = count_[modeCode] * perQso_[modeCode];
 }
 
+void TBand::AddQso(int modeCode, int points) {
+    if (!ValidMode(modeCode)) return;
+    ++count_[modeCode];
+    points_[modeCode] += points;
+}
+
 bool TBand::IsBonusEntry(const std::string& entry) const {
     const std::string third = TokenAt(entry, "_", 2);
     int index = 0;
@@ -189,6 +195,10 @@ void TBandPlan::CountQsoOnBand(int index, int modeCode) {
         return;
     }
     bands_[static_cast<size_t>(index)]->AddQso(modeCode);
+}
+
+void TBandPlan::CountQsoOnBand(int index, int modeCode, int points) {
+    if (ValidIndex(index)) bands_[static_cast<size_t>(index)]->AddQso(modeCode, points);
 }
 
 void TBandPlan::RecordWorkedOnBand(int index, std::string_view mode, std::string_view first, std::string_view second,

@@ -48,6 +48,8 @@ public:
     int Points(int modeCode) const { return ValidMode(modeCode) ? points_[modeCode] : 0; }
 
     void AddQso(int modeCode);
+    // One QSO worth the module's own points (its category table), not the band line's.
+    void AddQso(int modeCode, int points);
     void AddWorkedEntry(std::string_view mode, const std::string& entry);
     const TStringList& Worked(int modeCode) const { return worked_[modeCode]; }
     int GetPointsOnMode(std::string_view mode) const;
@@ -96,6 +98,7 @@ public:
     int BandIndexOfName(std::string_view name) const;
 
     void CountQsoOnBand(int index, int modeCode);
+    void CountQsoOnBand(int index, int modeCode, int points);
     void RecordWorkedOnBand(int index, std::string_view mode, std::string_view first, std::string_view second,
                             std::string_view third);
     void AddBandBonusPoints(int index, int points);

@@ -1,6 +1,7 @@
 // Contest sessions and the session clock (see ContestSessions.h).
 #include "contestframework/ContestSessions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -110,6 +111,10 @@ void TSessionClock::Build(const std::vector<std::string>& sessionValues, TDateTi
         sessions_.push_back(std::make_unique<TContestSession>(contestDate, value));
         previews_.push_back(std::make_unique<TContestSession>(contestDate, value));
     }
+    // Every window is known from the start: a question before any APPLY never meets a window at day 0.
+    for (auto* list : {&sessions_, &previews_})
+        for (auto& session : *list)
+            if (session->IsValid()) session->ComputeWindow();
 }
 
 void TSessionClock::Clear() {
@@ -167,45 +172,43 @@ void TSessionClock::GetStartDayAsStr(char* buffer, int length) const {
     if (!sessions_.empty()) SafeStrCopy(buffer, FormatDayAndDate(sessions_.front()->ContestDate(), length), length);
 }
 
-const TContestSession& TSessionClock::CurrentOfTwo() const {
+const TContestSession& TSessionClock::CurrentSession() const {
     const TDateTime now = Now();
-    const TContestSession& first = *sessions_[0];
-    return first.IsBeforeStart(now) || first.IsActiveNow(now) ? first : *sessions_[1];
+    for (const auto& s : sessions_)
+        if (s->IsBeforeStart(now) || s->IsActiveNow(now)) return *s;
+    return *sessions_.back();
 }
 
 void TSessionClock::GetRemainTimeInSession(char* buffer, int length) const {
     SafeStrCopy(buffer, "               Remaining time this session = HH:MM:SS", length);
     const int count = NumContestSessions();
-    if (count < 1 || count > 2) return;
+    if (count < 1) return;
     const TDateTime now = Now();
-    auto hms = [](TDateTime t) { return FormatDateTime("hh:nn:ss", RoundToSecond(t)); };
-    if (count == 1) {
-        SafeStrCopy(buffer, "                Remaining time = " + hms(sessions_[0]->RemainingTime(now)), length);
-        return;
+    // Whole hours: a day or more left reads "30:00:00", never the hour of a day.
+    auto hms = [](TDateTime t) {
+        const long seconds = std::max(0L, std::lround(t.Val * 86400.0));
+        char text[24];
+        std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+        return std::string(text);
+    };
+    // Before the last session, the time left in the first one not yet over.
+    for (int i = 0; i + 1 < count; ++i) {
+        const TDateTime left = sessions_[static_cast<size_t>(i)]->RemainingTime(now);
+        if (left.Val > 0) {
+            SafeStrCopy(buffer, "                Remaining time this session = " + hms(left), length);
+            return;
+        }
     }
-    const TDateTime firstLeft = sessions_[0]->RemainingTime(now);
-    if (firstLeft.Val > 0)
-        SafeStrCopy(buffer, "                Remaining time this session = " + hms(firstLeft), length);
-    else
-        SafeStrCopy(buffer, "                Remaining time = " + hms(sessions_[1]->RemainingTime(now)), length);
+    SafeStrCopy(buffer, "                Remaining time = " + hms(sessions_.back()->RemainingTime(now)), length);
 }
 
 void TSessionClock::GetWindowEdge(char* buffer, int length, bool end) {
-    const int count = NumContestSessions();
-    if (count == 0) {
+    if (NumContestSessions() == 0) {
         SafeStrCopy(buffer, kNoSessionStamp, length);
         return;
     }
-    if (count == 1) {
-        TContestSession& s = *sessions_[0];
-        s.ComputeWindow();
-        SafeStrCopy(buffer, end ? s.GetEndStamp() : s.GetStartStamp(), length);
-        return;
-    }
-    if (count == 2) {
-        const TContestSession& s = CurrentOfTwo();
-        SafeStrCopy(buffer, end ? s.GetEndStamp() : s.GetStartStamp(), length);
-    }
+    const TContestSession& s = CurrentSession();
+    SafeStrCopy(buffer, end ? s.GetEndStamp() : s.GetStartStamp(), length);
 }
 
 void TSessionClock::GetStartTimeOfSession(char* buffer, int length) { GetWindowEdge(buffer, length, false); }

@@ -91,8 +91,8 @@ public:
 
 private:
     void GetWindowEdge(char* buffer, int length, bool end);
-    // The first session while it has not ended, else the second (two sessions).
-    const TContestSession& CurrentOfTwo() const;
+    // The first session that has not ended, else the last (at least one session).
+    const TContestSession& CurrentSession() const;
 
     TSessionClockOptions options_;
     bool exists_ = false;

@@ -71,6 +71,8 @@ public:
     TMultModel& Model() { return model_; }
     const TMultModel& Model() const { return model_; }
     const TPrefixModel& Prefixes() const { return prefixes_; }
+    // Before Open: prefix entries written with override marks are read without them.
+    void SetKeepOverriddenPrefixes(bool keep) { prefixes_.SetKeepOverriddenEntries(keep); }
     const TStringList& Tally() const { return tally_; }
 
 private:

@@ -47,18 +47,27 @@ bool GetCallPrefix(std::string_view callText, std::string& prefix)
     const std::string call = Bounded(std::string(callText), 12);
     const int kind = CallSignKind(call);
     if (kind == 0) return false;
-    if (kind == 1) {
+    // A plain call's prefix runs up to its last character that is no letter.
+    auto plainPrefix = [](const std::string& plain) {
         size_t last = std::string::npos;
-        for (size_t i = 0; i < call.size(); ++i)
-            if (!IsLetter(call[i])) last = i;
-        prefix = last == std::string::npos ? call : call.substr(0, last + 1);
+        for (size_t i = 0; i < plain.size(); ++i)
+            if (!IsLetter(plain[i])) last = i;
+        return last == std::string::npos ? plain : plain.substr(0, last + 1);
+    };
+    if (kind == 1) {
+        prefix = plainPrefix(call);
     } else {
         const auto parts = SplitTokens(call, "/");
         if (parts.size() < 2) return false;
         const std::string& first = parts[0];
         const std::string& second = parts[1];
-        if (IsCallSign(second)) prefix = first;
-        else if (second.size() == 1 && IsDigit(second[0])) prefix = ReplaceLastDigit(first, second[0], 12);
+        // Portable, mobile, maritime, aeronautical and low-power marks say nothing of the country.
+        const bool operatingMark = SameText(second, "P") || SameText(second, "M") || SameText(second, "MM") ||
+                                   SameText(second, "AM") || SameText(second, "QRP");
+        if (operatingMark) prefix = plainPrefix(first);
+        else if (IsCallSign(second)) prefix = first;
+        // A call area after the call replaces the call's own digit: W1AW/4 is W4.
+        else if (second.size() == 1 && IsDigit(second[0])) prefix = plainPrefix(ReplaceLastDigit(first, second[0], 12));
         else prefix = second;
     }
     if (IsAllLetters(prefix)) prefix += '0';

@@ -91,7 +91,34 @@ void TPrefixSources::ReadPrimaryPrefixes(std::vector<std::unique_ptr<TPrimaryPre
     }
 }
 
-void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap)
+std::vector<std::string> AliasEntriesWithoutOverrides(std::string_view line)
+{
+    std::vector<std::string> out;
+    for (const auto& piece : SplitTokens(line, ",;")) {
+        std::string entry;
+        char closing = 0;
+        for (char c : piece) {
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+            if (closing) {
+                if (c == closing) closing = 0;
+                continue;
+            }
+            switch (c) {
+            case '(': closing = ')'; break;
+            case '[': closing = ']'; break;
+            case '{': closing = '}'; break;
+            case '<': closing = '>'; break;
+            case '~': closing = '~'; break;
+            default: entry += c;
+            }
+        }
+        if (!entry.empty() && entry[0] == '=') entry.erase(0, 1);
+        if (!entry.empty()) out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap, bool keepOverridden)
 {
     std::vector<std::string> lines;
     for (const auto& s : sources_) {
@@ -101,7 +128,8 @@ void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap)
             if (IsMultDefinitionLine(line)) {
                 current = LastField(line);
             } else if (!current.empty() && IsSourceAliasLine(line)) {
-                for (const auto& piece : AliasEntriesOfLine(line)) prefixMap.Add(piece + "=" + current);
+                for (const auto& piece : keepOverridden ? AliasEntriesWithoutOverrides(line) : AliasEntriesOfLine(line))
+                    prefixMap.Add(piece + "=" + current);
             }
         }
     }
@@ -127,7 +155,7 @@ bool TPrefixModel::OpenPrefixSources(const std::string& definitionPath)
     });
     for (int i = 0; i < static_cast<int>(PrimaryPrefixList.size()); ++i)
         primaryIndex_.emplace(FoldKey(PrimaryPrefixList[i]->GetName()), i);
-    sources_->ReadPrefixAliases(PrefixMap);
+    sources_->ReadPrefixAliases(PrefixMap, keepOverridden_);
     return true;
 }
 

@@ -38,7 +38,9 @@ public:
     bool CheckSourceFilesExist();
     bool CheckSourceFilesValid();
     void ReadPrimaryPrefixes(std::vector<std::unique_ptr<TPrimaryPrefix>>& list);
-    void ReadPrefixAliases(TStringList& prefixMap);
+    // keepOverridden: an entry written with cty.dat's override marks ("KH6(31)[61]", "=W1AW<..>") enters
+    // the map without them; otherwise such an entry is no alias.
+    void ReadPrefixAliases(TStringList& prefixMap, bool keepOverridden = false);
     const TStringList& SourcePaths() const { return sourcePaths_; }
 
 private:
@@ -53,6 +55,8 @@ private:
 class TPrefixModel {
 public:
     void SetMessageSink(TMultMessageSink show) { show_ = std::move(show); }
+    // Entries with override marks are kept, without the marks (see TPrefixSources::ReadPrefixAliases).
+    void SetKeepOverriddenEntries(bool keep) { keepOverridden_ = keep; }
 
     // False (with one message per bad file) when the definition or a prefix source file is missing or invalid.
     bool OpenPrefixSources(const std::string& definitionPath);
@@ -74,6 +78,10 @@ private:
     std::unique_ptr<TPrefixSources> sources_;
     std::unordered_map<std::string, int> primaryIndex_;
     TMultMessageSink show_;
+    bool keepOverridden_ = false;
 };
+
+// The entries of an alias line with cty.dat's override marks ((), [], {}, <>, ~~) and a leading "=" dropped.
+std::vector<std::string> AliasEntriesWithoutOverrides(std::string_view line);
 
 }  // namespace cfw

@@ -1,7 +1,8 @@
 # The frame of the contest modules beside the state QSO party: the contest-module object and its
 # exports, the module-wide contest state and common exports, the multiplier model with its credit rules,
 # spot lists, name and location reading, and the forms every contest module shows.
-set(TOVRA_MODULEFRAME_UNITS ModuleForms AdifExport SpotLists FrameMults NameAndLocation ModuleFrame NameExchange)
+set(TOVRA_MODULEFRAME_UNITS ModuleForms AdifExport SpotLists FrameMults NameAndLocation ModuleFrame NameExchange
+    SerialExchange)
 set(tovramoduleframe_sources "")
 foreach(unit ${TOVRA_MODULEFRAME_UNITS})
   list(APPEND tovramoduleframe_sources ${CMAKE_CURRENT_LIST_DIR}/${unit}.cpp)
@@ -47,6 +48,11 @@ set(TOVRA_NAME_EXCHANGE_EXPORTS
   GETNUMMULTICOUNTYITEMS GETMULTICOUNTYEXCHANGETYPE GETPREFERSMULTICOUNTYOPERATION SETNEXTCTYCROSSINGINDEX
   SETCROSSINGREFPOS SETMULTICOUNTYLOCATION PERFORMCOUNTYLINESEARCH
   CACHE INTERNAL "The exports of a module on the name-exchange rules")
+
+# What every module on the call, report and sequence-number rules exports (TSerialExchangeModule):
+# the same list as the name-exchange modules.
+set(TOVRA_SERIAL_EXCHANGE_EXPORTS ${TOVRA_NAME_EXCHANGE_EXPORTS}
+  CACHE INTERNAL "The exports of a module on the call, report and sequence-number rules")
 
 # tovra_add_frame_module(<Name> SOURCES ... EXPORTS names... [LIBS ...] [OUTPUT_DIR dir])
 # A contest module on the module frame: its object's members become the exported C functions, and

@@ -69,7 +69,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>" TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
   add_dependencies(menu_census_tests TovraFakeServer)
   set_property(TEST menu_census_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=MenuCensusTable.*")
-  foreach(contest DelawareQsoParty NaqpCw NaqpSsb FocQsoParty CwopsTest CwopsOpen FieldDay)
+  foreach(contest DelawareQsoParty NaqpCw NaqpSsb FocQsoParty CwopsTest CwopsOpen FieldDay
+                  FocMarathon MemorialCw)
     add_test(NAME menu_census_tests.${contest} COMMAND menu_census_tests
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set_tests_properties(menu_census_tests.${contest} PROPERTIES TIMEOUT 300 ENVIRONMENT
@@ -80,6 +81,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   foreach(module contests/harnel:Harnel contests/mirrow:Mirrow contests/perrow:Perrow contests/caldor:Caldor
                  devices/gnomon:Gnomon
                  devices/harkline:Harkline devices/rellick:Rellick devices/ambry:Ambry devices/merrin:Merrin
+                 contests/runnel:Runnel contests/galvor:Galvor
                  devices/corvel:Corvel devices/pavik:Pavik)
     string(REPLACE ":" ";" pair ${module})
     list(GET pair 0 folder)

@@ -22,6 +22,7 @@ target_link_libraries(tovralogging PUBLIC tovraclientcore Qt6::Network Qt6::Widg
 
 file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_test.cpp)
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/serial_contest_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/restart_window_test\\.cpp$")
@@ -73,6 +74,10 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   add_dependencies(first_contest_tests TovraClient Pavik)
   # A run stopped hard and resumed: the log, its ids, the rates and the session's settings come back.
   tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
+  # The marathon and the memorial prefix contest logged through the running window.
+  tovra_demo_party_window_test(serial_contest_window_tests ${tovra_logging_dir}/tests/serial_contest_window_test.cpp)
+  target_compile_definitions(serial_contest_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
+  add_dependencies(serial_contest_window_tests Runnel Galvor)
   # The party's KML map dialogs reached from the tools menu.
   tovra_demo_party_window_test(maps_window_tests ${tovra_logging_dir}/tests/maps_window_test.cpp)
   # The party's overlays, route pages and trip windows reached from the tools menu.

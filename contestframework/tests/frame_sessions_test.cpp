@@ -144,12 +144,31 @@ TEST_F(TFrameSessions, WithoutSessionsOrRule)
     EXPECT_STREQ(day, "");
 }
 
-TEST_F(TFrameSessions, ThreeSessionsLeaveTheEdgeBuffer)
+TEST_F(TFrameSessions, ThreeSessionsAnswerByTheFirstNotYetOver)
 {
-    Write("Three.def", "CONTEST_START=JAN,SAT,2,1800\nBAND=20,14000,14350,1,1,2\nSESSION=1800,1,1959,1\n"
-                       "SESSION=2000,1,2159,1\nSESSION=2200,1,2359,1\n");
+    // 12 Jan 12:00: the first session is over, the second runs.
+    Write("Three.def", "CONTEST_START=JAN,SAT,2,0900\nBAND=20,14000,14350,1,1,2\nSESSION=0900,3,1000,3\n"
+                       "SESSION=1100,3,1200,3\nSESSION=1300,3,1400,3\n");
     ASSERT_TRUE(Open(File("Three.def")));
-    EXPECT_EQ(Edge(false), "untouched");
+    EXPECT_EQ(Edge(false), "01/12/2026 11:00:00");
+    EXPECT_EQ(Edge(true), "01/12/2026 13:00:00");
+    EXPECT_EQ(Remaining(), "                Remaining time this session = 01:00:00");
+
+    // All three over (10 Jan): the last one's edges.
+    Write("Three.def", "CONTEST_START=JAN,SAT,2,1800\nBAND=20,14000,14350,1,1,2\nSESSION=1800,1,1959,1\n"
+                       "SESSION=2000,1,2159,1\nSESSION=2200,1,2300,1\n");
+    ASSERT_TRUE(Open(File("Three.def")));
+    EXPECT_EQ(Edge(false), "01/10/2026 22:00:00");
+    EXPECT_EQ(Remaining(), "                Remaining time = 00:00:00");
+}
+
+TEST_F(TFrameSessions, ADayOrMoreLeftReadsInWholeHours)
+{
+    // A 30-hour contest not yet begun (14 Feb), its windows known without any APPLY.
+    Write("Long.def", "CONTEST_START=FEB,SAT,2,1200\nBAND=20,14000,14350,1,1,2\nSESSION=1200,1,1700,2\n");
+    ASSERT_TRUE(Open(File("Long.def")));
+    EXPECT_EQ(Edge(false), "02/14/2026 12:00:00");
+    EXPECT_EQ(Remaining(), "                Remaining time = 30:00:00");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(ExchangeCalls, CallPrefixes)
         const char* prefix;
     } table[] = {
         {"W1AW", true, "W1"},     {"VE3ABC", true, "VE3"},  {"VE3/W1AW", true, "VE3"}, {"W1AW/VE3", true, "VE3"},
-        {"W1AW/7", true, "W7AW"}, {"W1AW/P", true, "P0"},   {"W1AW/", false, ""},      {"599", false, ""},
+        {"W1AW/7", true, "W7"}, {"W1AW/P", true, "W1"},   {"W1AW/QRP", true, "W1"}, {"W1AW/MM", true, "W1"},   {"W1AW/", false, ""},      {"599", false, ""},
         {"OH", false, ""},        {"3DA0RU", true, "3DA0"},
     };
     for (const auto& row : table) {

@@ -150,10 +150,10 @@ TEST_F(SessionTest, ClockWithOneSession) {
     EXPECT_STREQ(spec, "");
     EXPECT_STREQ(day, "day");
 
-    // A window longer than a day shows its hours modulo 24.
+    // A window longer than a day shows its whole hours.
     clock.ApplySessionDefnAtIndex(1, "09/28/2024", "1400,1,1959,2,FULL");
     SetNow(At(2024, 9, 28, 10, 0));
-    EXPECT_EQ(ConstBuffer(&TSessionClock::GetRemainTimeInSession), "                Remaining time = 06:59:00");
+    EXPECT_EQ(ConstBuffer(&TSessionClock::GetRemainTimeInSession), "                Remaining time = 30:59:00");
     clock.ApplySessionDefnAtIndex(2, "10/05/2024", "0000,1,0100,1,FULL");  // no such session
     EXPECT_EQ(clock.Sessions()[0]->GetSpec(), "1400,1,1959,2,FULL");
 }
@@ -180,11 +180,15 @@ TEST_F(SessionTest, ClockWithTwoSessions) {
     EXPECT_EQ(Buffer(&TSessionClock::GetEndTimeOfSession), "09/29/2024 22:59:00");
 }
 
-TEST_F(SessionTest, ClockWithThreeSessionsLeavesBuffers) {
+TEST_F(SessionTest, ClockWithThreeSessionsAnswersByTheFirstNotYetOver) {
     clock.Build({"1400,1,1559,1", "1600,1,1759,1", "1800,1,1959,1"}, contestDate);
-    EXPECT_EQ(Buffer(&TSessionClock::GetStartTimeOfSession), "unchanged");
-    EXPECT_EQ(Buffer(&TSessionClock::GetEndTimeOfSession), "unchanged");
-    EXPECT_EQ(ConstBuffer(&TSessionClock::GetRemainTimeInSession), "               Remaining time this session = HH:MM:SS");
+    SetNow(At(2024, 9, 28, 17, 30));  // the first is over, the second runs
+    EXPECT_EQ(Buffer(&TSessionClock::GetStartTimeOfSession), "09/28/2024 16:00:00");
+    EXPECT_EQ(Buffer(&TSessionClock::GetEndTimeOfSession), "09/28/2024 18:59:00");
+    EXPECT_EQ(ConstBuffer(&TSessionClock::GetRemainTimeInSession), "                Remaining time this session = 01:29:00");
+    SetNow(At(2024, 9, 28, 20, 0));  // in the last
+    EXPECT_EQ(Buffer(&TSessionClock::GetStartTimeOfSession), "09/28/2024 18:00:00");
+    EXPECT_EQ(ConstBuffer(&TSessionClock::GetRemainTimeInSession), "                Remaining time = 00:59:00");
 }
 
 TEST_F(SessionTest, PreviewsLeaveTheActiveListAlone) {

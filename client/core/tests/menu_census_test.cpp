@@ -207,6 +207,8 @@ struct TDemoContest {
 const TDemoContest kContests[] = {
     {"Delaware QSO Party", "DelawareQsoParty"}, {"North American QSO Party CW", "NaqpCw"},
     {"North American QSO Party SSB", "NaqpSsb"}, {"FOC QSO Party", "FocQsoParty"},
+    {"FOC Marathon", "FocMarathon"},
+    {"Memorial Prefix Contest CW", "MemorialCw"},
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
     {"ARRL Field Day", "FieldDay"},
 };
