@@ -3,7 +3,10 @@
 // driver against the emulated radio: tools/radioemu/tests).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <set>
 
 #include "devices/brantor/Brantor.h"
@@ -12,6 +15,20 @@
 #include "serialframe/Commport.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "strfcns/Strfcns.h"
+
+// Counts the allocations of the whole program while a test looks.
+namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (countingAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -283,6 +300,17 @@ TEST_F(BrantorDispatchTest, TheEventFollowsExactlyTwelveKinds) {
         ++kinds;
     }
     EXPECT_EQ(kinds, 55);
+}
+
+TEST_F(BrantorDispatchTest, TheFrequentRepliesAllocateNothing) {
+    std::string stream = "FA00014025000;FB00007030000;IF00014025000     -010010 00030000001 ;MD3;TB000;SM0012;";
+    Feed(*radio, stream);  // the first round settles what the cache holds
+    countingAllocations = true;
+    allocations = 0;
+    for (int i = 0; i < 100; ++i) radio->Receive(reinterpret_cast<unsigned char*>(stream.data()), static_cast<int>(stream.size()));
+    countingAllocations = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(radio->Frequency.load(), 14025000);
 }
 
 TEST_F(BrantorDispatchTest, SecondsSinceTheLastReplyCountFullDays) {
