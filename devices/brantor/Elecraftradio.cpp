@@ -90,6 +90,33 @@ void TElecraftRadio::SetBaudRate(const char* baud) {
     if (TSIOThread* reader = TDriverRadio::Reader()) reader->SetBaudRate(value);
 }
 
+void TElecraftRadio::ChangeBaudRate(const char* baud) {
+    const int value = std::atoi(baud ? baud : "");
+    Baud = value;
+    ReportedBaud = value;
+    if (TSIOThread* reader = TDriverRadio::Reader()) reader->RestartAtBaudRate(value);
+}
+
+bool TElecraftRadio::SendCommandList(const std::string& text) {
+    constexpr size_t longest = 39;  // the command buffer holds 40 characters with the ";"
+    bool whole = true;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t end = std::min(text.find(';', at), text.size());
+        std::string piece = text.substr(at, end - at);
+        at = end + 1;
+        if (piece.empty()) continue;
+        if (piece.size() > longest) {
+            whole = false;
+            continue;
+        }
+        // A zero byte goes out as "0", as every command does.
+        std::replace(piece.begin(), piece.end(), '\0', '0');
+        Command(piece + ";", 100);
+    }
+    return whole;
+}
+
 // ---- connection ----
 
 void TElecraftRadio::StartupQueries() {

@@ -46,6 +46,11 @@ public:
     void MoveRitFreqUp() override { Command("RU;", 100); }
     void MoveRitFreqDown() override { Command("RD;", 100); }
     void SetBaudRate(const char* baud) override;
+    // As SetBaudRate, opening the port again even when it was closed (the panels' baud choice).
+    void ChangeBaudRate(const char* baud);
+    // Each ";"-separated piece of the text as a command of its own, with its pause; a piece that
+    // does not fit a command (39 characters and its ";") is left out. False when a piece was left out.
+    bool SendCommandList(const std::string& text);
     std::vector<std::string> ModeNames() const override;
     std::string PictureFile() const override;
     std::string ManualFile() const override;

@@ -351,6 +351,9 @@ TEST_F(BrantorTest, CommandBytes) {
         {"switches", [this] { Radio().SendSwitch(false, "40"); Radio().SendSwitch(true, "27"); }, "SWT40;SWH27;"},
         {"other VFO", [this] { Radio().SetOtherVfoFrequency(7025000); }, "FB00007025000;"},
         {"turn off", [] { TURNOFFRADIO(1); }, "PS0;"},
+        {"command list, an overlong piece left out",
+         [this] { Radio().SendCommandList("SWT11;;FA00007025000;KY " + std::string(40, 'E') + ";MD3"); },
+         "SWT11;FA00007025000;MD3;"},
         {"AGC from slow", [this] { Radio().AgcOn = true; Radio().AgcFast = false; Radio().AdvanceAgc(); }, "K22;GT0021;K31;K3;"},
         {"AGC from fast", [this] { Radio().AgcOn = true; Radio().AgcFast = true; Radio().AdvanceAgc(); }, "K22;GT004;SWH27;K31;K3;"},
     };
