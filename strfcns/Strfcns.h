@@ -72,6 +72,11 @@ int FrequencyHzToBand(int64_t hz);
 int BandOfFrequency(int64_t hz);
 // The exact edges of the band in metres; false (edges untouched) for a band without edges.
 bool BandEdgesHz(int bandMetres, int64_t& lowHz, int64_t& highHz);
+// The lower edge in hertz of the band in metres; 0 for a band without edges.
+int BandLowEdgeHz(int bandMetres);
+// The next band of the contest cycle 160, 80, 40, 20, 15, 10, 6, 2 (up or down, wrapping); 0 for a
+// band outside the cycle.
+int NextContestBand(int bandMetres, bool up);
 void FormatFrequencyHz(int64_t hz, char* dest, int n);  // 14025000 -> "14.025.000"
 // The mode a frequency in hertz is used for: "CW" in the CW segments, "USB" or "LSB" in the phone
 // segments (and "USB" above 148 MHz), "" elsewhere.

@@ -169,6 +169,19 @@ bool BandEdgesHz(int bandMetres, int64_t& lowHz, int64_t& highHz) {
     return false;
 }
 
+int BandLowEdgeHz(int bandMetres) {
+    int64_t low = 0, high = 0;
+    return BandEdgesHz(bandMetres, low, high) ? static_cast<int>(low) : 0;
+}
+
+int NextContestBand(int bandMetres, bool up) {
+    static constexpr int kCycle[] = {160, 80, 40, 20, 15, 10, 6, 2};
+    constexpr int n = static_cast<int>(std::size(kCycle));
+    for (int i = 0; i < n; ++i)
+        if (kCycle[i] == bandMetres) return kCycle[(i + (up ? 1 : n - 1)) % n];
+    return 0;
+}
+
 void FormatFrequencyHz(int64_t hz, char* dest, int n) {
     // An 11-character work area: from 1000 MHz up the last hertz digits fall off.
     char work[40];

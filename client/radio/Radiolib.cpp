@@ -69,10 +69,7 @@ int BandOfFrequency(int64_t hz) {
 
 bool IsInAmateurBand(int64_t hz) { return BandOfFrequency(hz) != 0; }
 
-int BandLowEdgeHz(int band) {
-    const TBandEdge* e = EdgeOfBand(band);
-    return e ? e->Lower : 0;
-}
+int BandLowEdgeHz(int band) { return strfcns::BandLowEdgeHz(band); }
 
 int BandHighEdgeHz(int band) {
     const TBandEdge* e = EdgeOfBand(band);
@@ -88,13 +85,7 @@ int OffsetInBand(int64_t hz) {
     return offset <= 1000000 ? static_cast<int>(offset) : 0;
 }
 
-int NextContestBand(int band, bool up) {
-    static constexpr int kCycle[] = {160, 80, 40, 20, 15, 10, 6, 2};
-    constexpr int n = static_cast<int>(std::size(kCycle));
-    for (int i = 0; i < n; ++i)
-        if (kCycle[i] == band) return kCycle[(i + (up ? 1 : n - 1)) % n];
-    return 0;
-}
+int NextContestBand(int band, bool up) { return strfcns::NextContestBand(band, up); }
 
 std::string ModeGroupOfName(const std::string& mode) {
     const std::string m = UpperCase(mode);

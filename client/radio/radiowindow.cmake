@@ -21,7 +21,8 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt
    AND EXISTS ${CMAKE_SOURCE_DIR}/devices/harkline/CMakeLists.txt)
   tovra_add_test(radio_road_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/road_window_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/onair_window_test.cpp LIBS tovraclientmain tovraradioemu)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/onair_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/brantor_window_test.cpp
+    LIBS tovraclientmain tovraradioemu)
   tovra_use_interface_doubles(radio_road_tests)
   target_compile_definitions(radio_road_tests PRIVATE
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
@@ -32,7 +33,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     PAVIK_MODULE="$<TARGET_FILE:Pavik>"
     AMBRY_MODULE="$<TARGET_FILE:Ambry>"
     RELLICK_MODULE="$<TARGET_FILE:Rellick>"
+    BRANTOR_MODULE="$<TARGET_FILE:Brantor>"
     LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
     FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick TovraFakeServer)
+  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick Brantor TovraFakeServer)
 endif()

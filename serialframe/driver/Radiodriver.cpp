@@ -299,6 +299,7 @@ void TRadioDriverModule::DisconnectRadio(int32_t side) {
         // The panel lets go of the radio first: replies the reader still hands over while it stops
         // then find no panel to refresh.
         if (ReleaseMorePanel) ReleaseMorePanel(side);
+        if (TDriverRadio* radio = Radio(side)) radio->BeforeDisconnect();
         DestroyRadio(slots_[side - 1].exchange(nullptr));
     });
 }

@@ -80,6 +80,8 @@ public:
     virtual void MoveRitFreqDown() {}
     virtual void SetBaudRate(const char* baud) { (void)baud; }
     virtual void UpdateMoreControls() {}
+    // At DISCONNECTRADIO, while the link is still up (the commands that leave the radio tidy).
+    virtual void BeforeDisconnect() {}
     virtual std::vector<std::string> ModeNames() const = 0;
     virtual std::string PictureFile() const { return ""; }
     virtual std::string ManualFile() const { return ""; }

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -74,8 +75,17 @@ void TRadioEmulator::Run() {
             out.swap(outgoing_);
         }
         size_t done = 0;
+        if (protocol_ == TProtocol::Elecraft) DrainCw();
         while (done < out.size() && !stop_) {
-            ssize_t n = write(master_, out.data() + done, out.size() - done);
+            const size_t piece = splitWrites_ ? std::min<size_t>(3, out.size() - done) : out.size() - done;
+            ssize_t n = write(master_, out.data() + done, piece);
+            if (n > 0 && splitWrites_) {
+                done += static_cast<size_t>(n);
+                tcdrain(master_);
+                pollfd idle{master_, 0, 0};
+                poll(&idle, 0, 2);  // the next piece leaves in a later write
+                continue;
+            }
             if (n > 0) {
                 done += static_cast<size_t>(n);
             } else {
@@ -104,6 +114,28 @@ void TRadioEmulator::Feed(uint8_t byte) {
             if (!silent_) HandleText(command);
         } else if (byte == '\r' || byte == '\n') {
             pending_.pop_back();  // the wake-up return of a port is no command
+        }
+        break;
+    case TProtocol::Elecraft:
+        if (state_.KnobTerminal) {
+            if (byte == '\n') {
+                std::string line(pending_.begin(), pending_.end() - 1);
+                pending_.clear();
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                Heard(line);
+                HandleKnobLine(line);
+            }
+        } else if (pending_.size() == 3 && pending_[0] == '$' && pending_[1] == '$' && byte == '$') {
+            pending_.clear();
+            Heard("$$$");
+            state_.KnobTerminal = true;
+        } else if (byte == ';') {
+            const std::string command(pending_.begin(), pending_.end());
+            pending_.clear();
+            Heard(command);
+            if (!silent_) HandleElecraft(command);
+        } else if (byte == '\r' || byte == '\n') {
+            pending_.pop_back();
         }
         break;
     case TProtocol::YaesuBinary:
@@ -158,6 +190,9 @@ void TRadioEmulator::TurnDial(int32_t hz) {
         break;
     case TProtocol::Icom:
         Reply(IcomFrame(0x00, 0x00, IcomBcd(hz)));
+        break;
+    case TProtocol::Elecraft:
+        if (state_.AutoInfo) Reply(ElecraftReport(state_.VfoB ? "FB" : "FA"));
         break;
     case TProtocol::YaesuBinary:
         break;  // these radios only answer status requests

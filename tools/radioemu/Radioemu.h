@@ -1,4 +1,4 @@
-// A transceiver on a pseudo-terminal for tests and trials: it answers the Kenwood and Yaesu text
+// A transceiver on a pseudo-terminal for tests and trials: it answers the Kenwood, Yaesu and Elecraft text
 // protocols, the Yaesu five-byte binary protocol and Icom CI-V frames as such radios do, keeps the
 // state the commands change, logs every command it heard, and can report front-panel changes.
 #pragma once
@@ -14,7 +14,7 @@
 
 namespace radioemu {
 
-enum class TProtocol { Kenwood, YaesuText, YaesuBinary, Icom };
+enum class TProtocol { Kenwood, YaesuText, YaesuBinary, Icom, Elecraft };
 
 // The radio's state as a front panel would show it.
 struct TRadioState {
@@ -30,6 +30,15 @@ struct TRadioState {
     bool Locked = false;
     int AutoInfo = 0;
     bool PowerOn = true;
+    // Elecraft (K2, K3, KX3): gains, power, options, the CW buffer and the knob accessory.
+    int AfGain = 100;
+    int RfGain = 250;
+    int Power = 50;
+    int Compression = 10;
+    std::string Options = "OM ------------";  // "S" sub receiver, "D" voice recorder
+    std::string CwBuffer;                     // KY text not yet sent
+    bool KnobTerminal = false;                // the accessory's configuration mode
+    std::string KnobButtons[8];
 };
 
 class TRadioEmulator {
@@ -57,6 +66,12 @@ public:
     // The Icom line echoes every frame the controller sends (the interface's shared bus).
     void SetEcho(bool echo) { echo_ = echo; }
     uint8_t IcomAddress() const { return icomAddress_; }
+    // Elecraft: a mode ("MD" digit) the radio will not take; 0 takes every mode.
+    void SetRefusedMode(char digit) { refusedMode_ = digit; }
+    // Replies go out a few bytes per write, so a reader sees them cut.
+    void SetSplitWrites(bool split) { splitWrites_ = split; }
+    // Elecraft: FA replies, one after another, of at least this many bytes in all, sent at once.
+    void SendBurst(size_t bytes);
 
     // Every command heard: text commands as sent ("FA;"), binary ones as hex bytes ("00 25 40 01 0A").
     std::vector<std::string> Commands() const;
@@ -74,6 +89,10 @@ private:
     void HandleText(const std::string& command);
     void HandleBinary(const uint8_t* block);
     void HandleIcom(const std::vector<uint8_t>& frame);
+    void HandleElecraft(const std::string& command);
+    void HandleKnobLine(const std::string& line);
+    std::string ElecraftReport(const std::string& kind) const;
+    void DrainCw();
     std::string TextReport(const std::string& kind) const;
     std::string BinaryStatus(int selector) const;
     std::string IcomBcd(int32_t hz) const;
@@ -88,6 +107,8 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> silent_{false};
     std::atomic<bool> echo_{true};
+    std::atomic<char> refusedMode_{0};
+    std::atomic<bool> splitWrites_{false};
     std::thread thread_;
 
     mutable std::mutex lock_;

@@ -1,5 +1,5 @@
 // radioemu: a transceiver on a pseudo-terminal for trying the drivers without a radio.
-//   radioemu kenwood|yaesu|yaesubinary|icom [model]
+//   radioemu kenwood|yaesu|yaesubinary|icom|elecraft [model]
 // prints the device to open (map it to a COM name in SerialPorts.dat), then reads commands from
 // standard input: "dial <hz>", "state", "commands", "quit".
 #include <iostream>
@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
     else if (kind == "yaesu") protocol = TProtocol::YaesuText;
     else if (kind == "yaesubinary") protocol = TProtocol::YaesuBinary;
     else if (kind == "icom") protocol = TProtocol::Icom;
+    else if (kind == "elecraft") protocol = TProtocol::Elecraft;
     else {
-        std::cerr << "usage: radioemu kenwood|yaesu|yaesubinary|icom [model]\n";
+        std::cerr << "usage: radioemu kenwood|yaesu|yaesubinary|icom|elecraft [model]\n";
         return 2;
     }
     radioemu::TRadioEmulator radio(protocol, argc > 2 ? argv[2] : "");

@@ -1,0 +1,78 @@
+// The Elecraft driver through the running window over the demo party: the demo's K3 line in the
+// ports dialog connects the emulated K3 on a pseudo-terminal, the frequency box follows the radio,
+// and disconnecting leaves the radio tidy.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "client/commands/tests/CommandsWindowFixture.h"
+#include "client/radio/Ports.h"
+#include "serialframe/tests/PtyTestSupport.h"
+#include "tools/radioemu/Radioemu.h"
+
+namespace {
+
+class BrantorWindowTest : public CommandsWindowTest {
+ public:
+  BrantorWindowTest() : CommandsWindowTest("brantor") { ports_.Map(10, k3_.DevicePath()); }
+
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(k3_.Ok());
+    ASSERT_NO_FATAL_FAILURE(CommandsWindowTest::SetUp());
+    std::filesystem::copy_file(BRANTOR_MODULE, Path("Devices/Brantor.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
+    CommandsWindowTest::TearDown();
+  }
+
+  radioemu::TRadioEmulator k3_{radioemu::TProtocol::Elecraft, "K3"};
+  TComPortMap ports_;
+};
+
+TEST_F(BrantorWindowTest, TheDemoK3ConnectsThroughThePortsDialogAndTheWindowFollowsIt) {
+  ASSERT_NE(fmPorts, nullptr);
+  radioemu::TRadioState state = k3_.State();
+  state.FrequencyA = 7025000;
+  state.ModeCode = 3;  // CW
+  k3_.SetState(state);
+  std::string status, driver;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmPorts) return static_cast<int>(mrCancel);
+    int row = -1;
+    for (size_t i = 0; i < fmPorts->Rows.size(); ++i)
+      if (fmPorts->Rows[i].Port->text() == "COM10") row = static_cast<int>(i);
+    EXPECT_GE(row, 0) << "no row for COM10";
+    if (row < 0) return static_cast<int>(mrCancel);
+    TfmPorts::TRow& r = fmPorts->Rows[static_cast<size_t>(row)];
+    r.Device->setCurrentIndex(r.Device->findText("Left Radio"));
+    fmPorts->ChooseDevice(row);
+    r.Type->setCurrentIndex(r.Type->findText("K3"));
+    EXPECT_GE(r.Type->currentIndex(), 0) << "the demo's radio list has the K3";
+    fmPorts->ChooseType(row);
+    driver = r.Driver->text().toStdString();
+    r.Baud->setCurrentIndex(r.Baud->findText("38400"));
+    r.Connect->click();
+    status = r.Status->text().toStdString();
+    return static_cast<int>(mrCancel);
+  });
+  window_->findChild<QAction*>("PortAssignments2")->trigger();
+  EXPECT_EQ(driver, "Brantor.dll");
+  ASSERT_EQ(status, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_TRUE(core_->IsRadioConnected(1));
+  EXPECT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.025.000"; }))
+      << window_->ebLeftFreq->text().toStdString();
+  k3_.TurnDial(7031000);
+  EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.031.000"; }))
+      << window_->ebLeftFreq->text().toStdString();
+  core_->DisconnectRadio(1);
+  EXPECT_TRUE(k3_.WaitForCommand("LN0;", 2000));
+}
+
+}  // namespace

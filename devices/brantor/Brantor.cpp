@@ -1,0 +1,61 @@
+// Brantor, the Elecraft K2, K3 and KX3 driver module: the module's description, the exports every
+// driver shares and the radio-control exports of the Elecraft radio.
+#include "devices/brantor/Brantor.h"
+
+#include "interfaces/RadioExports.h"
+#include "serialframe/driver/Driverforms.h"
+
+namespace brantor {
+
+radiodriver::TRadioDriverModule& BrantorModule() {
+    // No wait in the frame: the radio object waits itself, by side, before its start-up queries.
+    static radiodriver::TRadioDriverModule module({
+        TSerialDeliverable::Brantor, "http://www.elecraft.com", true, true, false, true, 0, 1, -1,
+        [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+            return std::make_unique<TElecraftRadio>(TElecraftRadio::ReadSettings(settings));
+        }});
+    static const bool forms = (radiodriver::InstallDriverForms(module, {"Brantor.dll"}), true);
+    (void)forms;
+    return module;
+}
+
+namespace {
+
+void WithElecraft(int32_t side, const std::function<void(TElecraftRadio&)>& fn) {
+    BrantorModule().WithRadio(side, [&](radiodriver::TDriverRadio& r) { fn(static_cast<TElecraftRadio&>(r)); });
+}
+
+}  // namespace
+
+}  // namespace brantor
+
+using brantor::TElecraftRadio;
+using brantor::WithElecraft;
+
+TOVRA_RADIO_DRIVER_COMMON_EXPORTS(brantor::BrantorModule())
+
+void GETKEYERSPEED(int32_t side, int32_t* speed) {
+    brantor::BrantorModule().Get<int32_t>(side, speed, 0, [](radiodriver::TDriverRadio& r) { return r.KeyerSpeed.load(); });
+}
+
+void GETOUTPUTPOWER(int32_t side, int32_t* power) {
+    brantor::BrantorModule().Get<int32_t>(side, power, 0, [](radiodriver::TDriverRadio& r) {
+        return static_cast<TElecraftRadio&>(r).OutputPower.load();
+    });
+}
+
+void CHANGEAFGAIN(int32_t side, uint8_t up) {
+    WithElecraft(side, [&](TElecraftRadio& r) { r.ChangeAfGain(up != 0); });
+}
+
+void MOVERFGAINUP(int32_t side) {
+    WithElecraft(side, [](TElecraftRadio& r) { r.MoveRfGain(true); });
+}
+
+void MOVERFGAINDOWN(int32_t side) {
+    WithElecraft(side, [](TElecraftRadio& r) { r.MoveRfGain(false); });
+}
+
+void TURNOFFRADIO(int32_t side) {
+    WithElecraft(side, [](TElecraftRadio& r) { r.TurnOff(); });
+}
