@@ -48,30 +48,11 @@ double Number(const std::string& text) {
 
 // ---- supported GPS models
 
-TGPSStartup::TGPSStartup() {
+TGPSStartup::TGPSStartup() : TDeviceStartup("GPS", "Could not open the supported GPS file") {
     Entries.SetSorted(true);
     Entries.SetDuplicates(dupIgnore);
-    Models.SetSorted(true);
-    Models.SetDuplicates(dupIgnore);
-}
-
-bool TGPSStartup::ReadDevicesFile(const std::string& path) {
-    TStringList lines;
-    const std::string found = FindFileCaseInsensitive(NormalizePath(path));
-    if (path.empty() || found.empty() || !lines.LoadFromFile(found)) {
-        ShowMessage("Could not open the supported GPS file");
-        return false;
-    }
-    for (const std::string& line : lines) {
-        std::vector<std::string> pieces = SplitAt(line, '=');
-        if (pieces.size() < 2) continue;
-        size_t v = 1;
-        while (v < pieces.size() && pieces[v].empty()) ++v;  // leading "=" of the value skipped
-        if (v >= pieces.size() || !SameText(Trim(pieces[0]), "GPS")) continue;
-        Entries.Add(pieces[v]);
-        Models.Add(SplitAt(pieces[v], ',').front());
-    }
-    return true;
+    ModelNames.SetSorted(true);
+    ModelNames.SetDuplicates(dupIgnore);
 }
 
 const std::string* TGPSStartup::FindEntry(const std::string& model) const {

@@ -11,24 +11,21 @@
 
 #include "interfaces/GpsBinding.h"
 #include "platform/core/TStringList.h"
+#include "platform/sys/Devicestartup.h"
 #include "platform/sys/ModuleLoader.h"
 
 namespace roamer {
 
-// The GPS lines of the supported-devices file, sorted, duplicates ignored.
-class TGPSStartup {
+// The GPS lines of the supported-devices file, sorted, duplicates ignored. Reading the file ("Could not
+// open the supported GPS file" when it can't be read) is the device list's start-up object.
+class TGPSStartup : public TDeviceStartup {
 public:
     TGPSStartup();
-    // False after "Could not open the supported GPS file" when the file can't be read.
-    bool ReadDevicesFile(const std::string& path);
     // The first entry (sorted order) holding the model text; its module file with ".dll" added when
     // the field lacks it. False when no entry holds the model or it names no module.
     bool GetGPSDllFile(const std::string& model, std::string& file) const;
     // The whole entry, at most 59 characters.
     bool GetGPSSettings(const std::string& model, std::string& settings) const;
-
-    TStringList Entries;
-    TStringList Models;
 
 private:
     const std::string* FindEntry(const std::string& model) const;

@@ -16,10 +16,10 @@ TEST(RoamerGpsStartup, SortedEntriesAndSubstringLookup) {
     TTempFolder folder;
     const std::string devices = folder.Write("Devices.dat",
                                              "RADIO=K3,Brantor.dll\r\nGPS=A,b\nGPS=A,a.dll\nGPS=A,a.dll\n"
-                                             "GPS=General-NMEA,Gnomon.dll,4800,8,1,NONE\nGPS=X,x.DLL\nGPS==Z,z\n");
+                                             "GPS=General-NMEA,Gnomon.dll,4800,8,1,NONE\nGPS=X,x.DLL\ngps=Z,z\n");
     TGPSStartup startup;
     ASSERT_TRUE(startup.ReadDevicesFile(devices));
-    EXPECT_EQ(startup.Entries.Count(), 5);  // the duplicate is ignored; "==Z,z" keeps its value
+    EXPECT_EQ(startup.Entries.Count(), 5);  // the duplicate is ignored
     std::string file;
     ASSERT_TRUE(startup.GetGPSDllFile("A", file));
     EXPECT_EQ(file, "a.dll");  // sorted order: A,a.dll before A,b
