@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Paths.h"
+#include "platform/sys/ChildProcess.h"
 #include "roamer/paths/PathMethods.h"
 #include "roamer/sim/Thinning.h"
 #include "roamer/tests/RoamerTestSupport.h"
@@ -42,6 +43,22 @@ TEST(RoamerTrip, PairOfPointsGivesTheGoldenPair) {
                            Trip("16-Dec-2026", "1400", 10, 60)));
     EXPECT_EQ(folder.Read("refined.txt"), TTempFolder::ReadAll(kData + "/pair_refined.golden"));
     EXPECT_EQ(folder.Read("trip.txt"), TTempFolder::ReadAll(kData + "/pair_trip.golden"));
+}
+
+// The program run from its own folder: the refined path lands beside it, the trip where it was asked.
+TEST(RoamerTrip, ProgramCreatesTheTripFromItsFolder) {
+    TTempFolder folder;
+    std::filesystem::copy_file(std::string(ROAMER_DIR) + "/Roamer", folder.Path("Roamer"));
+    const pid_t child = tovra_sys::SpawnChild(
+        folder.Path("Roamer"),
+        {"createtrip", kData + "/pair.kml", folder.Path("trip.txt"), "16-Dec-2026", "1400", "10", "60"}, false);
+    ASSERT_GT(child, 0);
+    int status = -1;
+    ASSERT_TRUE(tovra_sys::WaitChild(child, 20000, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(folder.Read("zzzRefinedPath.txt"), TTempFolder::ReadAll(kData + "/pair_refined.golden"));
+    EXPECT_EQ(folder.Read("trip.txt"), TTempFolder::ReadAll(kData + "/pair_trip.golden"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("GPS_Records")));
 }
 
 TEST(RoamerTrip, RefinementDropsNearPointsAndCutsLongSegments) {
