@@ -4,6 +4,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/sys/PortList.h"
 #include "platform/ui/Messages.h"
 #include "roamer/paths/Utilities.h"
 
@@ -67,6 +68,15 @@ bool TSerialOutput::WriteLine(const std::string& line) {
     if (text.size() > 99) text.resize(99);
     text += "\r\n";
     return thread_->Write(text.data(), static_cast<int>(text.size()));
+}
+
+int ListSerialPorts(TStringList& list) {
+    int added = 0;
+    for (const std::string& port : AvailableComPorts()) {
+        list.Add(port);
+        ++added;
+    }
+    return added;
 }
 
 // ---- the source and its range

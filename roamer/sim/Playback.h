@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TStringList.h"
 #include "roamer/gps/Gpslib.h"
 #include "roamer/sim/Clock.h"
 #include "serialframe/Siothrd.h"
@@ -34,6 +35,10 @@ public:
 private:
     std::unique_ptr<TSIOThread> thread_;
 };
+
+// Adds the machine's serial ports ("COMn" names) to list and answers how many; a sorted list shows
+// them in text order.
+int ListSerialPorts(TStringList& list);
 
 struct TPlaybackRange {
     bool AtBeginning = true;

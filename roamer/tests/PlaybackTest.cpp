@@ -193,6 +193,16 @@ TEST_F(RoamerPlaybackPort, LinesGoOutWithCarriageReturnAndLineFeed) {
     EXPECT_EQ(later.LastText(), "Invalid or non-existent playback file -- choose another file");
 }
 
+TEST_F(RoamerPlaybackPort, PortListInTextOrder) {
+    TPtyPair other;
+    ASSERT_TRUE(other.Ok());
+    ports.Map(12, other.SlavePath());
+    TStringList list;
+    list.SetSorted(true);
+    EXPECT_EQ(ListSerialPorts(list), 2);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), (std::vector<std::string>{"COM12", "COM5"}));
+}
+
 TEST_F(RoamerPlaybackPort, HeldPortIsReportedAndLeavesPlaybackDisconnected) {
     TCommPort holder(SerialVariantOf(TSerialDeliverable::Roamer));
     holder.SetPort("COM5");
