@@ -1,6 +1,6 @@
 // The device list (Devices.dat: RADIO=, KEYER=, SPOTTER=, GPS= lines) through the start-up objects'
 // readers: the generic one of every device kind and the radio pair's with its model lookups.
-#include "client/core/Devicestartup.h"
+#include "platform/sys/Devicestartup.h"
 #include "client/radio/Radiolib.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -21,7 +21,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
-#include "client/core/Devicestartup.h"
+#include "platform/sys/Devicestartup.h"
 #include "client/radio/Radiolib.h"
 #include "strfcns/Strfcns.h"
 #include "interfaces/KeyerBinding.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "client/core/Devicestartup.h"
+#include "platform/sys/Devicestartup.h"
 #include "client/gps/Gpslog.h"
 #include "client/gps/Waypoint.h"
 #include "interfaces/GpsBinding.h"

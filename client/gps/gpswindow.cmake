@@ -147,8 +147,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt)
   tovra_add_test(gps_local_window_tests
     SOURCES ${tovra_gps_dir}/tests/gps_local_window_test.cpp
     LIBS tovraclientmain util)
-  add_dependencies(gps_local_window_tests Gnomon Vindle Dupestore)
+  add_dependencies(gps_local_window_tests Gnomon Vindle Dupestore Roamer)
   target_compile_definitions(gps_local_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1
+    ROAMER_PROGRAM="$<TARGET_FILE:Roamer>"
     GNOMON_MODULE="$<TARGET_FILE:Gnomon>" TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
     VINDLE_MODULE="$<TARGET_FILE:Vindle>" DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/contesthost/BoundModule.h"
-#include "client/core/Devicestartup.h"
+#include "platform/sys/Devicestartup.h"
 #include "interfaces/KeyerBinding.h"
 #include "platform/core/TStringList.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/contesthost/BoundModule.h"
-#include "client/core/Devicestartup.h"
+#include "platform/sys/Devicestartup.h"
 #include "interfaces/RadioBinding.h"
 
 // ---- bands ----

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/contesthost/BoundModule.h"
-#include "client/core/Devicestartup.h"
+#include "platform/sys/Devicestartup.h"
 #include "interfaces/SpotBinding.h"
 #include "platform/core/TStringList.h"
 

@@ -80,6 +80,9 @@ void SetShellOpenHookForTests(std::function<bool(const std::string&)> hook) {
 
 bool StartProcess(const std::string& path, const std::vector<std::string>& args) {
     std::string program = ExistingFile(path, true);
+    // A stored program name keeps its ".exe" (any case): the program is the file without it.
+    if (program.empty() && path.size() > 4 && EndsTextAscii(".exe", path))
+        program = ExistingFile(path.substr(0, path.size() - 4), true);
     if (program.empty()) return false;
     std::function<bool(const std::string&, const std::vector<std::string>&)> hook;
     {

@@ -17,7 +17,8 @@ std::string ShellOpenTarget(const std::string& target);
 void SetShellOpenHookForTests(std::function<bool(const std::string&)> hook);
 
 // Starts the program at path (an existing executable file, found without case) with the arguments
-// args, without waiting; its end is collected in the background. False when it cannot be started.
+// args, without waiting; its end is collected in the background. A stored name ending in ".exe" (any
+// case) names the program of the same name without it. False when it cannot be started.
 bool StartProcess(const std::string& path, const std::vector<std::string>& args = {});
 // Tests record instead of starting: the hook gets the resolved path and the arguments.
 void SetStartProcessHookForTests(std::function<bool(const std::string&, const std::vector<std::string>&)> hook);

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "client/core/Devicestartup.h"
+#include "platform/sys/Devicestartup.h"
 #include "client/core/Finddevices.h"
 #include "client/core/tests/shell_fixture.h"
 #include "platform/sys/PortList.h"

@@ -291,4 +291,22 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   EXPECT_TRUE(core_->ContinueGPSLogRequested);
 }
 
+// GPS > "GPS Record/Playback" with the receiver connected: the stored "Devices/GPS_Simulator/Roamer.exe"
+// starts the simulator program beside its devices file; it prepares its records folder there.
+TEST_F(LocalGpsWindowTest, RecordPlaybackStartsTheSimulatorByItsStoredName) {
+  const std::string folder = Path("Devices/GPS_Simulator");
+  ASSERT_TRUE(std::filesystem::exists(folder + "/Devices.dat"));
+  std::filesystem::copy_file(ROAMER_PROGRAM, folder + "/Roamer", std::filesystem::copy_options::overwrite_existing);
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+  QAction* item = window_->findChild<QAction*>("GPSRecordPlayback1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), "GPS Record/Playback");
+  ServeUntil([&] { return item->isEnabled(); }, 3000);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  EXPECT_TRUE(ServeUntil([&] { return std::filesystem::is_directory(folder + "/GPS_Records"); }, 10000));
+  EXPECT_TRUE(window_->GpsSimulatorStarted);
+}
+
 }  // namespace

@@ -95,6 +95,9 @@ TEST_F(ShellTest, StartProcessTakesOnlyExistingExecutables) {
     } cases[] = {
         {program, true},
         {dir.Path() + "\\ROAMER", true},
+        {dir.Path() + "\\Roamer.exe", true},  // the stored name of a program
+        {dir.Path() + "\\roamer.EXE", true},
+        {dir.Path() + "\\Roamer.dat.exe", false},  // not executable
         {data, false},  // not executable
         {dir.File("Missing"), false},
         {dir.Path(), false},
