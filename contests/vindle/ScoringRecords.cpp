@@ -442,7 +442,7 @@ size_t CallHash(std::string_view call)
 int TStationStatList::Find(std::string_view call) const
 {
     if (slots_.empty()) return -1;
-    const std::string_view key = cfw::Bounded(call, 26);
+    const std::string key = cfw::Bounded(call, 26);
     const size_t mask = slots_.size() - 1;
     for (size_t at = CallHash(key) & mask;; at = (at + 1) & mask) {
         if (slots_[at] == 0) return -1;
