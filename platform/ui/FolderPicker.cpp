@@ -27,7 +27,6 @@ TFolderPicker::TFolderPicker(QWidget* parent, QVBoxLayout* column) {
     QObject::connect(DriveComboBox1, &QComboBox::currentIndexChanged, parent, [this] { ShowDrive(); });
     QObject::connect(DirectoryListBox1, &QTreeView::clicked, parent, [this](const QModelIndex& index) {
         DirectoryListBox1->setCurrentIndex(index);
-        if (onChosen) onChosen(FromQString(folders_->filePath(index)));
     });
 }
 

@@ -4,7 +4,6 @@
 // tests know them by ("DriveComboBox1", "DirectoryListBox1").
 #pragma once
 
-#include <functional>
 #include <string>
 
 class QComboBox;
@@ -29,8 +28,6 @@ class TFolderPicker {
     void SetFolder(const std::string& folder);
     // Forgets the choice and shows the first drive again.
     void Reset();
-    // Called with the folder's path when the operator clicks one.
-    std::function<void(const std::string&)> onChosen;
 
  private:
     void ShowDrive();
