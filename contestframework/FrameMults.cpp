@@ -49,8 +49,10 @@ std::string TFrameMults::FindMultInText(std::string_view text) const
     return "";
 }
 
-std::string TFrameMults::TallyEntry(std::string_view name, int band) const
+std::string TFrameMults::TallyEntry(std::string_view name, int band, int mode) const
 {
+    if (rule_ == crStatusPerBandMode)
+        return Bounded(std::string(name) + "_" + std::to_string(band) + (mode == 1 ? "_PH" : "_CW"), 11);
     return rule_ == crNameTally ? std::string(name) : Bounded(std::string(name) + "_" + std::to_string(band), 12);
 }
 
@@ -63,6 +65,7 @@ uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view m
     case crNothing: return model_.StrHasNewMult(name, mode, band);
     // Any name counts once (the calls of a contest that counts worked stations), so the tally answers.
     case crNameTally: return tally_.IndexOf(name) < 0;
+    case crStatusPerBandMode: return model_.StrHasNewMult(name, mode, band);
     case crStatusPerBand: break;
     }
     if (!model_.ActiveMultList.Has(name) || SameText(name, "DX")) return 0;
@@ -79,20 +82,30 @@ bool TFrameMults::MarkMultWorked(int radio, std::string_view nameText, int mode,
         tally_.Add(TallyEntry(name, band));
         return true;
     }
-    case crStatusPerBand: break;
+    case crStatusPerBand:
+    case crStatusPerBandMode: break;
     }
     TPrimaryMult* mult = model_.ActiveMultList.Find(name);
     if (!mult) return false;
     const bool first = !mult->AnyWorked();
     mult->MarkWorked(radio, band, mode);
-    if (!SameText(name, "DX")) tally_.Add(TallyEntry(name, band));
+    if (!SameText(name, "DX")) tally_.Add(TallyEntry(name, band, mode));
     return first;
+}
+
+int TFrameMults::MultCountOnMode(std::string_view mode) const
+{
+    const std::string key = SameText(mode, "PH") ? "_PH" : "_CW";
+    int count = 0;
+    for (const auto& entry : tally_)
+        if (entry.find(key) != std::string::npos) ++count;
+    return count;
 }
 
 int TFrameMults::MultCountOnBandMode(int band, std::string_view mode) const
 {
     if (MultType() == mtPerMode) return -1;
-    if (rule_ == crNothing || (rule_ == crStatusPerBand && MultType() != mtPerBand))
+    if (rule_ == crNothing || rule_ == crStatusPerBandMode || (rule_ == crStatusPerBand && MultType() != mtPerBand))
         return model_.CountMultsOnBandMode(band, mode);
     if (MultType() != mtPerBand) return -1;
     // Per band the tally's entries of the band are the band's multipliers, whatever the mode.

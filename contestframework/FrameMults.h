@@ -22,6 +22,9 @@ enum TMultCreditRule : uint8_t {
     crNothing = 1,
     // Only the tally, one entry per multiplier name ("DX" included); the status stays clear.
     crNameTally = 2,
+    // The worked status per radio, band and mode, new by the mult type; the tally holds one entry per
+    // multiplier, band and mode ("ON_20_CW", 11 characters), counted per mode.
+    crStatusPerBandMode = 3,
 };
 
 class TFrameMults {
@@ -50,6 +53,8 @@ public:
     // mode 0 CW, 1 phone, 2 RY.
     bool MarkMultWorked(int radio, std::string_view name, int mode, int band);
     int MultCount() const { return tally_.Count(); }
+    // The tally's entries of a mode ("PH", any other mode as CW), for the tally kept per band and mode.
+    int MultCountOnMode(std::string_view mode) const;
     // The count the host shows for a band and mode: -1 for "PER_MODE" and when the rule keeps no count
     // per band.
     int MultCountOnBandMode(int band, std::string_view mode) const;
@@ -76,7 +81,7 @@ public:
     const TStringList& Tally() const { return tally_; }
 
 private:
-    std::string TallyEntry(std::string_view name, int band) const;
+    std::string TallyEntry(std::string_view name, int band, int mode = 0) const;
 
     TMultCreditRule rule_;
     TMultModel model_;

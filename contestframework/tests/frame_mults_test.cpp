@@ -76,6 +76,8 @@ TEST_F(TFrameMults, CreditRulesAgainstMultTypes)
         {cfw::crNameTally, "PER_BAND", "1001", 2, -1, -1, 0},
         {cfw::crNameTally, "PER_TEST", "1001", 2, -1, -1, 0},
         {cfw::crNothing, "PER_BANDMODE", "1111", 0, 0, 0, 0},
+        // One tally entry per band and mode: TX_20_CW, TX_40_CW, TX_20_PH.
+        {cfw::crStatusPerBandMode, "PER_BANDMODE", "1111", 3, 2, 1, 48},
         {cfw::crNothing, "PER_TEST", "1111", 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -97,6 +99,10 @@ TEST_F(TFrameMults, CreditRulesAgainstMultTypes)
         EXPECT_EQ(mults.MultCountOnBandMode(20, "CW"), c.on20Cw);
         EXPECT_EQ(mults.MultCountOnBandMode(40, "CW"), c.on40Cw);
         EXPECT_EQ(mults.PrimaryMultStatus("TX", "CW"), c.status20Cw);
+        if (c.rule == cfw::crStatusPerBandMode) {
+            EXPECT_EQ(mults.MultCountOnMode("CW"), 2);
+            EXPECT_EQ(mults.MultCountOnMode("PH"), 1);
+        }
         mults.ClearScore();
         EXPECT_EQ(mults.MultCount(), 0);
         EXPECT_EQ(mults.PrimaryMultStatus("TX", "CW"), 0);

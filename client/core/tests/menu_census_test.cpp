@@ -110,6 +110,9 @@ const TWaiting kWaiting[] = {
     {"popup puSpotRanges > 7150-7200", "all", kRangeFollowsRadio, "[R2]"},
     {"popup puSpotRanges > 7200-7250", "all", kRangeFollowsRadio, "[R2]"},
     {"popup puSpotRanges > 7250-7300", "all", kRangeFollowsRadio, "[R2]"},
+    {"popup puSpotRanges > 0-0", "ARRL Ten Meter Contest",
+     "the contest has the 10 m band only and the census's radio stands on 40 m, a band the contest does not know: "
+     "the popup offers no range and its one item is disabled", "[R2]"},
     {"popup puSpotRanges > 7000-7300", "all",
      "the whole band, which the band map shows already; a range gives way to the logging radio's while the map "
      "follows it", "[R2]"},
@@ -209,6 +212,8 @@ const TDemoContest kContests[] = {
     {"North American QSO Party SSB", "NaqpSsb"}, {"FOC QSO Party", "FocQsoParty"},
     {"FOC Marathon", "FocMarathon"},
     {"Memorial Prefix Contest CW", "MemorialCw"},
+    {"RAC Canada Winter Contest", "RacWinter"},
+    {"ARRL Ten Meter Contest", "TenMeter"},
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
     {"ARRL Field Day", "FieldDay"},
 };

@@ -1,0 +1,570 @@
+// Lindor: the contests of Radio Amateurs of Canada and the ARRL Ten Meter Contest, one module whose rules
+// follow the contest name of the definition file. Canadian rules: call, report and a province (inside
+// Canada) or a serial number (outside), provinces per band and mode as multipliers, official stations 20
+// points, Canadian stations 10, others 2. Ten Meter rules: the exchange follows the sender's call (state,
+// province, Mexican state, serial number or ITU region), 4 points on CW and 2 on phone.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "contestframework/CallSigns.h"
+#include "contestframework/FwMessages.h"
+#include "contestframework/FwText.h"
+#include "contestframework/LogLines.h"
+#include "contestframework/ModuleFrame.h"
+#include "contestframework/MultModel.h"
+#include "contestframework/NameAndLocation.h"
+#include "interfaces/InterfaceBinding.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TStringList.h"
+#include "platform/core/TextUtil.h"
+
+namespace {
+
+using cfw::Bounded;
+using cfw::SplitTokens;
+
+std::string Arg(const char* text) { return text ? std::string(text) : std::string(); }
+void Put(char* buffer, int32_t length, std::string_view text) { tovra::interfaces::PutText(buffer, length, text); }
+template <typename T>
+void Set(T* target, T value)
+{
+    if (target) *target = value;
+}
+
+// ---- tables ----
+
+const std::vector<std::string> kProvinces = {"NS", "QC", "ON", "MB", "SK", "AB", "BC",
+                                             "NT", "NB", "NL", "NU", "YT", "PE"};
+const std::vector<std::string> kTenMeterProvinces = {"NS", "QC", "ON", "MB", "SK", "AB", "BC",
+                                                     "NWT", "NB", "NF", "LB", "NU", "YT", "PEI"};
+const std::vector<std::string> kStates = {
+    "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "IA", "ID", "IL", "IN", "HI", "KS",
+    "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV",
+    "NY", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
+const std::vector<std::string> kMexicanStates = {
+    "AGS", "BAC", "BCS", "CAM", "CHI", "CHH", "COA", "COL", "DFE", "DGO", "EMX", "GTO", "GRO", "HGO", "JAL", "MIC",
+    "MOR", "NAY", "NLE", "OAX", "PUE", "QRO", "QUI", "SLP", "SIN", "SON", "TAB", "TAM", "TLX", "VER", "YUC", "ZAC"};
+const std::vector<std::string> kRegions = {"R1", "R2", "R3"};
+// The organisation's official stations, worth 20 points each.
+const std::vector<std::string> kOfficialStations = {"VA2RAC", "VA3RAC", "VE1RAC", "VE2RAC", "VE3RAC",
+                                                    "VE4RAC", "VE5RAC", "VE6RAC", "VE7RAC", "VE8RAC",
+                                                    "VE9RAC", "VO1RAC", "VO2RAC", "VY1RAC"};
+
+// A field of a Cabrillo line: cut to `take` characters, blank-padded on the right (or left) to `width`.
+std::string Field(std::string_view text, int take, int width, bool right = false)
+{
+    std::string f = Bounded(text, take);
+    const std::string pad(f.size() < static_cast<size_t>(width) ? static_cast<size_t>(width) - f.size() : 0, ' ');
+    return right ? pad + f : f + pad;
+}
+
+bool InList(const std::vector<std::string>& list, std::string_view word)
+{
+    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return SameText(entry, word); });
+}
+
+// The words of a text from the last to the first: the first that passes the test, upper case; "" when none.
+template <typename Test>
+std::string LastWord(std::string_view text, std::string_view separators, Test test)
+{
+    const auto words = SplitTokens(text, separators);
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+        if (test(*it)) return UpperCase(*it);
+    return "";
+}
+
+std::string LastListed(std::string_view text, const std::vector<std::string>& list)
+{
+    return LastWord(cfw::StripLineBreaks(text), " ", [&](const std::string& w) { return InList(list, w); });
+}
+
+bool Digits(std::string_view word) { return !word.empty() && cfw::IsAllDigits(word); }
+
+// ---- call classification ----
+
+bool IsCanadianCall(std::string_view word)
+{
+    if (!cfw::IsCallSign(word) || word.size() < 3) return false;
+    const std::string head = UpperCase(word.substr(0, 3));
+    const auto secondOrThird = [&](std::string_view set) {
+        return set.find(head[1]) != std::string_view::npos || set.find(head[2]) != std::string_view::npos;
+    };
+    switch (head[0]) {
+    case 'C':
+        if (secondOrThird("FGHIJKZ")) return true;
+        return secondOrThird("Y") && head != "CY0" && head != "CY9";
+    case 'V': return secondOrThird("ABCDEFGOXY");
+    case 'X': return secondOrThird("JKLMNO");
+    default: return false;
+    }
+}
+
+bool IsUSCall(std::string_view word)
+{
+    if (!cfw::IsCallSign(word) || word.empty()) return false;
+    const char first = word[0];
+    if (first == 'K' || first == 'N' || first == 'W') return true;
+    return first == 'A' && word.size() > 1 && word[1] >= 'A' && word[1] <= 'L';
+}
+
+bool IsMexicanCall(std::string_view word)
+{
+    if (!cfw::IsCallSign(word) || word.size() < 3) return false;
+    const std::string head = UpperCase(word.substr(0, 3));
+    const auto inRange = [&](char low, char high) {
+        return (head[1] >= low && head[1] <= high) || (head[2] >= low && head[2] <= high);
+    };
+    if (head[0] == 'X') return inRange('A', 'I');
+    if (head[0] == '4') return inRange('A', 'C');
+    if (head[0] == '6') return inRange('D', 'J');
+    return false;
+}
+
+// ---- items of an exchange text ----
+
+std::string CallOfText(std::string_view text, int n)
+{
+    const std::string clean = cfw::StripAngleTags(Trim(text));
+    return Bounded(LastWord(clean, " ,", [](const std::string& w) { return w.size() > 2 && cfw::IsCallSign(w); }), n);
+}
+
+// "579R" on CW, "57R" on phone: the digits read backwards within the range of a report.
+std::string ReportOfText(std::string_view text, bool phone)
+{
+    const size_t digits = phone ? 2 : 3;
+    const int low = phone ? 11 : 111, high = phone ? 95 : 995;
+    std::string report = phone ? "59 " : "599";
+    const auto words = SplitTokens(text, " ");
+    for (auto it = words.rbegin(); it != words.rend(); ++it) {
+        const std::string& w = *it;
+        if (w.size() != digits + 1 || std::toupper(static_cast<unsigned char>(w.back())) != 'R') continue;
+        const std::string number = w.substr(0, digits);
+        if (!Digits(number)) continue;
+        const int backwards = std::stoi(std::string(number.rbegin(), number.rend()));
+        if (backwards < low || backwards > high) continue;
+        return phone ? number + " " : number;
+    }
+    return report;
+}
+
+std::string SerialOfText(std::string_view text) { return LastWord(text, " ", Digits); }
+std::string ProvinceOfText(std::string_view text) { return LastListed(text, kProvinces); }
+
+std::string CanadianExchangeOfText(std::string_view text)
+{
+    return LastWord(text, " ", [](const std::string& w) { return InList(kProvinces, w) || Digits(w); });
+}
+
+std::string TenMeterExchangeOfText(std::string_view text)
+{
+    return LastWord(text, " ", [](const std::string& word) {
+        const std::string w = Trim(word);
+        return InList(kTenMeterProvinces, w) || Digits(w) || InList(kStates, w) || InList(kMexicanStates, w) ||
+               InList(kRegions, w);
+    });
+}
+
+// A number received: "^" stands only for the number the station itself sends.
+bool HasReceivedSerial(std::string_view text) { return !SerialOfText(text).empty(); }
+bool HasSentSerial(std::string_view text) { return text.find('^') != std::string_view::npos || HasReceivedSerial(text); }
+bool HasRegion(std::string_view text) { return !LastListed(text, kRegions).empty(); }
+
+// ---- the module ----
+
+cfw::TModuleFrameOptions FrameOptions()
+{
+    cfw::TModuleFrameOptions o;
+    o.StatisticsMessage = "Prepare Statistics not yet implemented";
+    o.LogItems = {"Op", "Radio", "Band", "Mode", "Date", "UTC", "MyNr", "His Call", "His RST", "His Exch"};
+    o.FullLogItems = {"Op",       "Radio",   "KHz",     "Mode",     "Date",    "UTC",
+                      "SentCall", "SentRST", "SentExch", "RcvdCall", "RcvdRST", "RcvdExch"};
+    o.FixLogItems = 7;
+    o.FixFullLogItems = 9;
+    o.CreditRule = cfw::crStatusPerBandMode;
+    o.ReportInvalidBand = false;
+    return o;
+}
+
+// The six points categories of a band beside its QSO counts and points.
+enum TCategory { ctCwCanadian, ctCwOfficial, ctCwOther, ctPhCanadian, ctPhOfficial, ctPhOther, ctCount };
+
+class TLindor : public cfw::TModuleFrame {
+public:
+    TLindor() : TModuleFrame(FrameOptions()) {}
+
+    bool TenMeter() const { return tenMeter_; }
+
+    // ---- opening ----
+
+    bool OpenRules(const std::string&) override
+    {
+        tenMeter_ = SameText(Trim(Def().ContestName), "ARRL Ten Meter Contest");
+        categories_.assign(static_cast<size_t>(std::max(0, Bands().NumBands())), {});
+        return ReadRestartSettings();
+    }
+
+    bool ReadRestartSettings()
+    {
+        inside_ = false;
+        userClass_.clear();
+        userPower_.clear();
+        TStringList lines;
+        if (Def().RestartFile.empty() || !lines.LoadFromFile(NormalizePath(Def().RestartFile))) return false;
+        for (const auto& line : lines)
+            if (line.rfind("USER_INSIDE_OUTSIDE=", 0) == 0) {
+                inside_ = SameText(Trim(lines.Values("USER_INSIDE_OUTSIDE")), "INSIDE");
+                break;
+            }
+        userClass_ = Bounded(UpperCase(lines.Values("USER_CLASS")), 50);
+        userPower_ = Bounded(UpperCase(lines.Values("USER_POWER")), 50);
+        return true;
+    }
+
+    void ClearRuleScore() override
+    {
+        for (auto& band : categories_) band.fill(0);
+    }
+
+    // ---- settings ----
+
+    void SETOPERATORLOCATION(char* where) override { inside_ = !SameText(Trim(Arg(where)), "Outside"); }
+    void SETCONTESTMODE(char* mode) override { contestMode_ = Bounded(Arg(mode), 2); }
+    void SETDUPETYPE(char*) override {}
+    void SETSTATESELECTFILE(char*, uint8_t* ok) override { Set<uint8_t>(ok, 0); }
+    void UPDATESENTEXCHANGE(char* exchange) override
+    {
+        const std::string text = Arg(exchange);
+        sentTemplate_ = Bounded(ReportOfText(text, Def().PhoneFlag) + " " + ExchangeOfText(text) + " ", 19);
+    }
+    void NUMCONTESTSESSIONS(int32_t* count) override { Set(count, 1); }
+    void WRITEMULTDATATOFILE(char* path) override
+    {
+        if (path && *path) std::ofstream(NormalizePath(path), std::ios::trunc) << "hello\n";
+    }
+
+    // ---- checks ----
+
+    std::string ExchangeOfText(std::string_view text) const
+    {
+        return tenMeter_ ? TenMeterExchangeOfText(text) : CanadianExchangeOfText(text);
+    }
+
+    void NUMCHECKS(int32_t* count) override { Set(count, 3); }
+    void CHECKNAMEATINDEX(int32_t index, char* buffer, int32_t length) override
+    {
+        static const char* const names[] = {"Call", "RS(T)", "Exchange"};
+        if (index >= 0 && index < 3) Put(buffer, length, names[index]);
+    }
+    void MULTCHECKINDEX(int32_t* index) override { Set(index, 2); }
+    void PARSESTRTOCHECKATINDEX(int32_t check, char* text, char* buffer, int32_t length, uint8_t) override
+    {
+        Put(buffer, length, "");
+        const std::string entry = Arg(text);
+        if (check == 0) Put(buffer, length, CallOfText(entry, 12));
+        else if (check == 1) Put(buffer, length, ReportOfText(entry, Def().PhoneFlag));
+        else if (check == 2) Put(buffer, length, Bounded(ExchangeOfText(entry), 6));
+    }
+    void PARSESTRTODUPECHECKCALL(char* text, char* buffer, int32_t length) override
+    {
+        Put(buffer, length, CallOfText(Arg(text), 12));
+    }
+    void FORMDUPECHECKCALL(char* call, char*, char* buffer, int32_t length) override { Put(buffer, length, Arg(call)); }
+    void NUMMSGSYMBOLS(int32_t* count) override { Set(count, 2); }
+    void MSGSYMBOLATINDEX(int32_t index, char* buffer, int32_t length) override
+    {
+        Put(buffer, length, index == 0 ? "Rcvd Call" : index == 1 ? "Sent Number" : "");
+    }
+    void NUMMODES(int32_t* count) override
+    {
+        Set(count, Def().OperatorClass.find("-ONLY") != std::string::npos ? 1 : 2);
+    }
+    void MODEATINDEX(int32_t index, char* buffer, int32_t length) override
+    {
+        const std::string& c = Def().OperatorClass;
+        if (c.find("CW-ONLY") != std::string::npos) Put(buffer, length, "CW");
+        else if (c.find("PH-ONLY") != std::string::npos) Put(buffer, length, "PH");
+        else Put(buffer, length, index == 1 ? "PH" : "CW");
+    }
+    void GETDUPETYPE(char* buffer, int32_t length) override { Put(buffer, length, "PERBANDMODE"); }
+    void GETMULTTYPE(char* buffer, int32_t length) override { Put(buffer, length, "PERBANDMODE"); }
+
+    void VALIDATESENTEXCHANGE(char* exchange, uint8_t* ok) override
+    {
+        const std::string text = Arg(exchange);
+        Set<uint8_t>(ok, 0);
+        if (tenMeter_) {
+            Set<uint8_t>(ok, CheckTenMeterSent(CallOfText(text, 10), text, false));
+            return;
+        }
+        if (inside_) {
+            if (!ProvinceOfText(text).empty()) Set<uint8_t>(ok, 1);
+            else cfw::ShowFwMessage("DEBUG:abuf=" + text + " does not contain a valid Lindor province");
+        } else if (HasSentSerial(text)) {
+            Set<uint8_t>(ok, 1);
+        } else {
+            cfw::ShowFwMessage("DEBUG:abuf=" + text + " does not contain a seq");
+        }
+    }
+
+    // The sent exchange of a station by its call under the Ten Meter rules; an empty call passes the
+    // check of the typed text. The messages differ between the check of the typed text and LOGQSO.
+    bool CheckTenMeterSent(const std::string& call, const std::string& text, bool logging) const
+    {
+        if (call.empty()) return !logging;
+        if (IsUSCall(call)) {
+            if (!LastListed(text, kStates).empty()) return true;
+            cfw::ShowFwMessage("LOGGING ABORTED: No US State in sent exchange");
+            return false;
+        }
+        if (IsCanadianCall(call)) {
+            if (!LastListed(text, kTenMeterProvinces).empty()) return true;
+            cfw::ShowFwMessage("LOGGING ABORTED: No Canadian Province in sent exchange");
+            return false;
+        }
+        if (HasSentSerial(text) || HasRegion(text)) return true;
+        if (IsMexicanCall(call) && !LastListed(text, kMexicanStates).empty()) return true;
+        cfw::ShowFwMessage(logging ? "LOGGING ABORTED: No sequence number or region in sent exchange"
+                                   : "DEBUG:abuf=" + text + " does not contain a sequence or region");
+        return false;
+    }
+
+    // ---- logging ----
+
+    int NextSerial() const { return Def().QsoNumber > 0 ? Def().QsoNumber : 1; }
+
+    // "^" in a sent exchange stands for the serial number that was sent with it.
+    std::string FillSentSerial(std::string text) const
+    {
+        std::vector<std::string> words = SplitTokens(text, " ");
+        for (auto& w : words)
+            if (!w.empty() && w[0] == '^') w = std::to_string(NextSerial()) + w.substr(1);
+        std::string joined;
+        for (const auto& w : words) joined += (joined.empty() ? "" : " ") + w;
+        return joined;
+    }
+
+    bool SentPart(const std::string& sent, std::string& part) const
+    {
+        const std::string call = CallOfText(Def().SentCall, 10);
+        if (call.empty()) {
+            cfw::ShowFwMessage("LOGGING ABORTED: No call in sent exchange");
+            return false;
+        }
+        if (tenMeter_) {
+            if (!CheckTenMeterSent(call, sent, true)) return false;
+        } else if (inside_ && ProvinceOfText(sent).empty()) {
+            cfw::ShowFwMessage("LOGGING ABORTED: No Lindor province in sent exchange");
+            return false;
+        } else if (!inside_ && !HasSentSerial(sent)) {
+            cfw::ShowFwMessage("LOGGING ABORTED: No sequence number in sent exchange");
+            return false;
+        }
+        const std::string filled = FillSentSerial(sent);
+        part = Bounded(call + " " + ReportOfText(filled, Def().PhoneFlag) + " " + Bounded(ExchangeOfText(filled), 4) + " ",
+                       50);
+        return true;
+    }
+
+    bool ReceivedPart(const std::string& received, std::string& part) const
+    {
+        const std::string call = CallOfText(received, 12);
+        if (call.empty()) {
+            cfw::ShowFwMessage("LOGGING ABORTED: No call in received exchange");
+            return false;
+        }
+        const bool valid = tenMeter_ ? !TenMeterExchangeOfText(received).empty()
+                                     : HasReceivedSerial(received) || !ProvinceOfText(received).empty();
+        if (!valid) {
+            cfw::ShowFwMessage("LOGGING ABORTED: No valid exchange info in received exchange");
+            return false;
+        }
+        part = Bounded(call + " " + ReportOfText(received, Def().PhoneFlag) + " " +
+                           Bounded(ExchangeOfText(received), 4) + " ",
+                       50);
+        return true;
+    }
+
+    void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networkMessage, uint8_t skipMult,
+                uint8_t* ok, int32_t length, uint8_t, int32_t* count, int32_t) override
+    {
+        Set<uint8_t>(ok, 0);
+        Set(count, 0);
+        const std::string sentText = Arg(stamp);
+        const size_t colon = sentText.find(':');
+        const std::string sent = Bounded(sentText.substr(0, colon), 100) + " ";
+        std::string when;
+        if (colon != std::string::npos) {
+            const std::string rest = sentText.substr(colon + 1);
+            when = Bounded(rest.substr(0, rest.find(':')), 15);
+        }
+        const std::string received = Arg(entry);
+        std::string sentPart, receivedPart;
+        if (!SentPart(sent, sentPart) || !ReceivedPart(received, receivedPart)) return;
+
+        if (!skipMult) MarkMultiplier(Def().LogRadio, MultOfText(received), Def().PhoneFlag, Def().Band);
+
+        const auto& d = Def();
+        const std::string khz = std::to_string(d.FrequencyKhz);
+        std::string line = "QSO:" + std::to_string(d.QsoIdCounter) + d.OperatorPosition.substr(0, 1) + " " +
+                           d.OperatorId + (d.LogRadio == 1 ? " Right " : " Left ") + (khz.size() == 4 ? " " : "") +
+                           khz + (d.PhoneFlag ? " PH " : " CW ") + when + " " + sentPart + " " + receivedPart;
+        line = UpperCase(line);
+        const auto words = SplitTokens(receivedPart, " ");
+        const auto word = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
+        const std::string worked = UpperCase(std::to_string(d.Band) + (d.PhoneFlag ? ",PH," : ",CW,") + word(0) + "," +
+                                             word(1) + " " + word(2) + " ");
+        Put(logLine, length, line);
+        Put(networkMessage, length, ";LOG_" + line);
+        Put(csvLine, length, worked);
+        Set<uint8_t>(ok, 1);
+        ++Def().QsoIdCounter;
+        ++Def().QsoNumber;
+        Def().LastLoggedNumber = Def().QsoNumber;
+        Set(count, 1);
+    }
+
+    void GETNEXTSERIALNUMBER(uint8_t, char*, int32_t* number) override { Set(number, NextSerial()); }
+
+    // ---- multipliers ----
+
+    // The multiplier of a received text: the province under the Canadian rules; under the Ten Meter
+    // rules by the station's call (province, state, Mexican state, region, else the call's prefix).
+    std::string MultOfText(std::string_view text) const
+    {
+        if (!tenMeter_) return Bounded(ProvinceOfText(text), 6);
+        const std::string stripped = cfw::StripAngleTags(Trim(text));
+        const std::string call = CallOfText(text, 12);
+        const auto lastOf = [&](const std::vector<std::string>& list) {
+            return LastWord(stripped, " ,", [&](const std::string& w) { return InList(list, w); });
+        };
+        if (IsCanadianCall(call)) return lastOf(kTenMeterProvinces);
+        if (IsUSCall(call)) return lastOf(kStates);
+        if (IsMexicanCall(call)) return lastOf(kMexicanStates);
+        const std::string region = LastListed(text, kRegions);
+        if (!region.empty()) return region;
+        std::string prefix;
+        if (call.empty() || !cfw::PrefixOfCallInExchange(call, prefix)) return "";
+        prefix = Bounded(prefix, 4);
+        return prefix.empty() ? prefix : UpperCase(prefix.substr(0, prefix.size() - 1));
+    }
+
+    // Marks a multiplier worked on a band and mode; true when it was worked nowhere before.
+    bool MarkMultiplier(int radio, const std::string& mult, bool phone, int band)
+    {
+        if (mult.empty() || !Mults().IsOpen()) return false;
+        return Mults().MarkMultWorked(radio, mult, phone ? 1 : 0, band);
+    }
+
+    std::string MultOfExchange(std::string_view exchange) const override { return MultOfText(exchange); }
+
+    void MARKMULTWORKED(char* exchange, char* mode, int32_t band) override
+    {
+        MarkMultiplier(Def().LogRadio, MultOfText(Arg(exchange)), !SameText(Trim(Arg(mode)), "CW"), band);
+    }
+
+    void MARKMULTFROMCSV(char* record) override
+    {
+        const auto fields = SplitTokens(Arg(record), ",");
+        const auto field = [&](size_t i) { return i < fields.size() ? Trim(fields[i]) : std::string(); };
+        const std::string side = field(0);
+        const int radio = SameText(side, "RIGHT") ? 1 : cfw::LeadingDigitsValue(side);
+        const std::string mult = tenMeter_ ? MultOfText(Arg(record)) : Bounded(ProvinceOfText(field(4)), 6);
+        MarkMultiplier(radio == 1 ? 1 : 0, mult, !SameText(field(2), "CW"), cfw::LeadingDigitsValue(field(1)));
+    }
+
+    void STRHASNEWMULT(char* exchange, char* mode, int32_t band, uint8_t* isNew) override
+    {
+        Set<uint8_t>(isNew, 0);
+        const std::string item = Bounded(ExchangeOfText(Arg(exchange)), 6);
+        if (item.size() <= 1 || Digits(item) || !Mults().IsOpen()) return;
+        Set(isNew, Mults().StrHasNewMult(item, SameText(Trim(Arg(mode)), "CW") ? "CW" : "PH", band));
+    }
+
+    int MultCount() const { return Mults().MultCountOnMode("CW") + Mults().MultCountOnMode("PH"); }
+    void GETMULTCOUNT(int32_t* count) override { Set(count, MultCount()); }
+    void GETMULTCOUNTONMODE(char* mode, int32_t* count) override { Set(count, Mults().MultCountOnMode(Arg(mode))); }
+
+    // ---- points and score ----
+
+    void ADDQSOPOINTS(char* entry, char* band, char* mode, uint8_t dupe) override
+    {
+        const std::string bandName = Trim(Arg(band)), modeText = Trim(Arg(mode)), call = Trim(Arg(entry));
+        if (bandName.empty() || modeText.empty() || dupe) return;
+        const bool cw = SameText(modeText, "CW");
+        if (!cw && !SameText(modeText, "PH")) return;
+        const int index = Bands().BandIndexOfName(bandName);
+        if (index < 0 || index >= static_cast<int>(categories_.size())) {
+            cfw::ShowFwMessage("ERROR: Attempting to log on an invalid band");
+            return;
+        }
+        int points = cw ? 4 : 2;
+        if (!tenMeter_) {
+            TCategory category = cw ? ctCwOther : ctPhOther;
+            points = 2;
+            if (cfw::IsCallSign(call) && InList(kOfficialStations, call)) {
+                category = cw ? ctCwOfficial : ctPhOfficial;
+                points = 20;
+            } else if (IsCanadianCall(call)) {
+                category = cw ? ctCwCanadian : ctPhCanadian;
+                points = 10;
+            }
+            ++categories_[static_cast<size_t>(index)][category];
+        }
+        Bands().CountQsoOnBand(index, cw ? 0 : 1, points);
+    }
+
+    void GETTOTALSCORE(int32_t* score) override
+    {
+        int32_t cw = 0, ph = 0;
+        GETCWPOINTS(&cw);
+        GETPHPOINTS(&ph);
+        Set(score, MultCount() * (cw + ph));
+    }
+
+    // ---- the log's lines ----
+
+    static std::vector<std::string> LogWords(std::string_view line) { return SplitTokens(line, " :"); }
+
+    void LOGVIEWTORESTARTLINE(char* logLine, char* buffer, int32_t length) override
+    {
+        Put(buffer, length, "");
+        const std::string line = Arg(logLine);
+        if (line.find("QSO:") == std::string::npos) return;
+        const auto words = LogWords(line);
+        const auto word = [&](size_t i) { return i + 3 < words.size() ? words[i + 3] : std::string(); };
+        const std::string record = word(0) + "," + std::to_string(cfw::BandOfFrequency(cfw::LeadingDigitsValue(word(1)))) +
+                                   "," + word(2) + "," + Bounded(word(8), 12) + "," + Bounded(word(9), 3) + " " +
+                                   Bounded(word(10), 4);
+        Put(buffer, length, record);
+    }
+
+    void LOGVIEWTOCABRILLOLINE(char* logLine, char* buffer, int32_t length) override
+    {
+        Put(buffer, length, "");
+        const std::string line = Arg(logLine);
+        if (line.find("QSO:") == std::string::npos) return;
+        const auto words = LogWords(line);
+        const auto word = [&](size_t i) { return i + 3 < words.size() ? words[i + 3] : std::string(); };
+        const std::string cabrillo =
+            "QSO: " + Field(word(1), 7, 5, true) + " " + word(2) + " " + word(3) + " " + word(4) + " " +
+            Field(word(5), 12, 13) + " " + Field(word(6), 3, 3) + " " + Field(word(7), 6, 6) + " " +
+            Field(word(8), 10, 13) + " " + Field(word(9), 3, 3) + " " + Field(word(10), 6, 6);
+        Put(buffer, length, cabrillo);
+    }
+
+    void PARSELOGSTRTODUPEINFO(char*, char* buffer, int32_t length) override { Put(buffer, length, ""); }
+
+private:
+    bool tenMeter_ = false;
+    bool inside_ = false;
+    std::string contestMode_, userClass_, userPower_, sentTemplate_;
+    std::vector<std::array<int, ctCount>> categories_;
+};
+
+}  // namespace
+
+TOVRA_CONTEST_MODULE(TLindor)

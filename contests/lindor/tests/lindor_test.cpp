@@ -1,0 +1,446 @@
+// Lindor loaded as the program loads it, on the demo's Canadian winter contest and Ten Meter Contest.
+#include <tuple>
+
+#include "CabrilloReadBack.h"
+#include "NameModuleHost.h"
+#include "contestframework/ModuleForms.h"
+#include "platform/core/TextUtil.h"
+
+namespace {
+
+using namehost::TQso;
+using namehost::TScore;
+using namehost::TText;
+
+const char* const kRac = "RAC_Winter.def";
+const char* const kTen = "ARRL_10M.def";
+
+class TLindor : public namehost::TNameModuleHost {
+public:
+    void SetUp() override
+    {
+        TNameModuleHost::SetUp();
+        ASSERT_TRUE(Load("Lindor")) << module.LastError();
+    }
+    // As Open, with the station's location in the host's restart file.
+    bool OpenInside(const std::string& definition, const std::string& call)
+    {
+        if (!Open(definition, call)) return false;
+        contest.CLOSECONTESTDATA();
+        Write("Logs/Test.rst", "USER_CLASS=single-op\nUSER_INSIDE_OUTSIDE=Inside\n");
+        uint8_t ok = 0;
+        contest.OPENCONTESTDATA(File(std::string("ContestDefns/") + definition).c_str(), &ok);
+        contest.UPDATESENTCALL(call.c_str());
+        return ok == 1;
+    }
+    // The check-grid items of a typed text on a mode: call, report, exchange.
+    std::vector<std::string> Items(const std::string& mode, const std::string& text)
+    {
+        contest.SETRADIOLOGPARMS(0, mode.c_str(), mode == "CW" ? 14025000 : 14200000);
+        return {Check(0, text), Check(1, text), Check(2, text)};
+    }
+    // The message a logged QSO was refused with, or "" when it was logged.
+    std::string Refusal(const TQso& q)
+    {
+        messages->Clear();
+        if (!Log(q).empty()) return "";
+        return messages->Texts().empty() ? "(no message)" : messages->Texts().back();
+    }
+    int Count(const char* mode)
+    {
+        int32_t n = -9;
+        contest.GETMULTCOUNTONMODE(mode, &n);
+        return n;
+    }
+};
+
+TEST_F(TLindor, OpensBothDemoContestsQuietlyWithTheirMenus)
+{
+    for (const auto& [def, name] : {std::pair{kRac, "RAC Canada Winter Contest"}, std::pair{kTen, "ARRL Ten Meter Contest"}}) {
+        ASSERT_TRUE(Open(def)) << def << ::testing::PrintToString(messages->Texts());
+        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+        EXPECT_EQ(Menu(), (std::vector<std::string>{"Tools", "Prepare Statistics", std::string("About ") + name}));
+        EXPECT_TRUE(DialogsOfMenuItem("Prepare Statistics").empty());
+        EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Prepare Statistics not yet implemented"}));
+        messages->Clear();
+        TText text(30);
+        contest.GETDUPETYPE(text, 30);
+        EXPECT_EQ(text.Text(), "PERBANDMODE");
+        int32_t checks = 0, multCheck = 0, sessions = 0;
+        contest.NUMCHECKS(&checks);
+        contest.MULTCHECKINDEX(&multCheck);
+        contest.NUMCONTESTSESSIONS(&sessions);
+        EXPECT_EQ(checks, 3);
+        EXPECT_EQ(multCheck, 2);
+        EXPECT_EQ(sessions, 1);
+        contest.CLOSECONTESTDATA();
+    }
+    // The host's restart file is part of the opening: without it the contest does not open.
+    std::filesystem::remove(File("Logs/Test.rst"));
+    uint8_t ok = 9;
+    contest.OPENCONTESTDATA(File(std::string("ContestDefns/") + kRac).c_str(), &ok);
+    EXPECT_EQ(ok, 0);
+}
+
+TEST_F(TLindor, ModesAndLogItemsFollowTheOperatorClass)
+{
+    ASSERT_TRUE(Open(kRac));
+    struct {
+        const char* opClass;
+        int modes;
+        const char* mode0;
+        const char* mode1;
+        int logItems;
+    } cases[] = {{"SINGLE-OP", 2, "CW", "PH", 10},
+                 {"SINGLE-OP-CW-ONLY", 1, "CW", "CW", 10},
+                 {"SINGLE-OP-PH-ONLY", 1, "PH", "PH", 10},
+                 {"MULTI-SINGLE", 2, "CW", "PH", 11}};
+    for (const auto& c : cases) {
+        contest.SETOPERATORCLASS(c.opClass);
+        int32_t modes = 0, items = 0;
+        TText m0(10), m1(10), last(20);
+        contest.NUMMODES(&modes);
+        contest.MODEATINDEX(0, m0, 10);
+        contest.MODEATINDEX(1, m1, 10);
+        contest.NUMLOGITEMS(&items);
+        contest.LOGITEMATINDEX(items - 1, last, 20);
+        EXPECT_EQ(modes, c.modes) << c.opClass;
+        EXPECT_EQ(m0.Text(), c.mode0) << c.opClass;
+        EXPECT_EQ(m1.Text(), c.mode1) << c.opClass;
+        EXPECT_EQ(items, c.logItems) << c.opClass;
+        EXPECT_EQ(last.Text(), c.logItems == 11 ? "" : "His Exch") << c.opClass;
+    }
+}
+
+TEST_F(TLindor, ExchangeItemsOfBothRules)
+{
+    struct {
+        const char* def;
+        const char* mode;
+        const char* text;
+        std::vector<std::string> items;
+    } cases[] = {
+        {kRac, "CW", "VE3ABC 579R ON", {"VE3ABC", "579", "ON"}},
+        {kRac, "PH", "VE3ABC ON", {"VE3ABC", "59 ", "ON"}},
+        {kRac, "CW", "VE3ABC 599", {"VE3ABC", "599", "599"}},  // a bare 599 is a serial number
+        {kRac, "CW", "ve3abc 5 on 7", {"VE3ABC", "599", "7"}},  // the last item wins
+        {kRac, "PH", "K1ZZ 57R 12", {"K1ZZ", "57 ", "12"}},
+        {kRac, "CW", "K1ZZ 999R 3", {"K1ZZ", "599", "3"}},     // no report: the default
+        {kRac, "CW", "<b>VE3ABC</b>, ON", {"VE3ABC", "599", "ON"}},
+        {kRac, "CW", "VE8AA NWT", {"VE8AA", "599", ""}},       // no province of these rules
+        {kTen, "CW", "VE8AA NWT", {"VE8AA", "599", "NWT"}},
+        {kTen, "CW", "VE3ABC PE", {"VE3ABC", "599", ""}},
+        {kTen, "CW", "XE1ABC 579R jal", {"XE1ABC", "579", "JAL"}},
+        {kTen, "PH", "DL1AA R2", {"DL1AA", "59 ", "R2"}},
+        {kTen, "CW", "K1ZZ ct", {"K1ZZ", "599", "CT"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Open(c.def));
+        EXPECT_EQ(Items(c.mode, c.text), c.items) << c.def << " " << c.mode << " '" << c.text << "'";
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+TEST_F(TLindor, ChecksOfTheSentAndReceivedExchangeWithTheirMessages)
+{
+    struct {
+        const char* def;
+        bool inside;
+        const char* own;
+        const char* mode;
+        const char* sent;
+        const char* received;
+        const char* message;  // "" when the QSO is logged
+    } cases[] = {
+        {kRac, false, "W5XYZ", "CW", "599 ^", "VE3ABC ON", ""},
+        {kRac, false, "W5XYZ", "CW", "5NN ON", "VE3ABC ON", "LOGGING ABORTED: No sequence number in sent exchange"},
+        {kRac, true, "VE3XYZ", "CW", "599 ON", "VE3ABC 12", ""},
+        {kRac, true, "VE3XYZ", "CW", "599 5", "VE3ABC ON", "LOGGING ABORTED: No Lindor province in sent exchange"},
+        {kRac, false, "W5XYZ", "CW", "599 ^", "VE3ABC 579R", "LOGGING ABORTED: No valid exchange info in received exchange"},
+        {kRac, false, "W5XYZ", "CW", "599 ^", "VE3ABC ^", "LOGGING ABORTED: No valid exchange info in received exchange"},
+        {kRac, false, "W5XYZ", "CW", "599 ^", "ON 5", "LOGGING ABORTED: No call in received exchange"},
+        {kRac, false, "", "CW", "599 ^", "VE3ABC ON", "LOGGING ABORTED: No call in sent exchange"},
+        {kTen, false, "W5XYZ", "CW", "599 TX", "VE3ABC ON", ""},
+        {kTen, false, "W5XYZ", "CW", "599 5", "VE3ABC ON", "LOGGING ABORTED: No US State in sent exchange"},
+        {kTen, false, "VE3XYZ", "CW", "599 ON", "K1ZZ CT", ""},
+        {kTen, false, "VE3XYZ", "CW", "599 NL", "K1ZZ CT", "LOGGING ABORTED: No Canadian Province in sent exchange"},
+        {kTen, false, "DL1AA", "CW", "599 ^", "K1ZZ CT", ""},
+        {kTen, false, "DL1AA", "CW", "599 R1", "K1ZZ CT", ""},
+        {kTen, false, "DL1AA", "CW", "5NN", "K1ZZ CT", "LOGGING ABORTED: No sequence number or region in sent exchange"},
+        {kTen, false, "XE1ABC", "CW", "599 JAL", "K1ZZ CT", ""},  // a Mexican state is a Mexican station's exchange
+        {kTen, false, "W5XYZ", "CW", "599 TX", "XE1ABC JAL", ""},
+        {kTen, false, "W5XYZ", "CW", "599 TX", "VE3ABC PE", "LOGGING ABORTED: No valid exchange info in received exchange"},
+        {kTen, false, "W5XYZ", "CW", "599 TX", "G4ABC ^", "LOGGING ABORTED: No valid exchange info in received exchange"},
+        {kTen, false, "W5XYZ", "CW", "599 TX", "5 CT", "LOGGING ABORTED: No call in received exchange"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.inside ? OpenInside(c.def, c.own) : Open(c.def, c.own)) << c.def;
+        EXPECT_EQ(Refusal({0, 14025, c.mode, c.sent, "2026-12-19 0001", c.received, false}), c.message)
+            << c.def << " " << c.own << " sends '" << c.sent << "' receives '" << c.received << "'";
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+TEST_F(TLindor, ValidatesTheTypedSentExchange)
+{
+    struct {
+        const char* def;
+        bool inside;
+        const char* text;
+        bool ok;
+        const char* message;
+    } cases[] = {
+        {kRac, true, "599 ON", true, ""},
+        {kRac, true, "599 5", false, "DEBUG:abuf=599 5 does not contain a valid Lindor province"},
+        {kRac, false, "599 ^", true, ""},
+        {kRac, false, "599R ON", false, "DEBUG:abuf=599R ON does not contain a seq"},
+        {kTen, false, "599 TX", true, ""},  // no call in the text: nothing to check
+        {kTen, false, "W5XYZ 599", false, "LOGGING ABORTED: No US State in sent exchange"},
+        {kTen, false, "VE8XYZ 599 NWT", true, ""},
+        {kTen, false, "VE8XYZ 599 NT", false, "LOGGING ABORTED: No Canadian Province in sent exchange"},
+        {kTen, false, "DL1AA 599 ^", true, ""},
+        {kTen, false, "DL1AA 5NN", false, "DEBUG:abuf=DL1AA 5NN does not contain a sequence or region"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.inside ? OpenInside(c.def, "VE3XYZ") : Open(c.def));
+        messages->Clear();
+        uint8_t ok = 9;
+        contest.VALIDATESENTEXCHANGE(c.text, &ok);
+        EXPECT_EQ(ok, c.ok ? 1 : 0) << c.text;
+        EXPECT_EQ(messages->Texts(), c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.text;
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+TEST_F(TLindor, ExampleQsoGivesTheExactLines)
+{
+    ASSERT_TRUE(Open(kRac));
+    int32_t serial = 0;
+    contest.GETNEXTSERIALNUMBER(0, nullptr, &serial);
+    EXPECT_EQ(serial, 1);
+    contest.SETQSOIDNUMBER(12);
+    std::string csv, network;
+    const std::string line =
+        Log({0, 7025, "CW", "599 ^", "2026-12-19 0001", "ve3abc 579R on", false}, &csv, &network);
+    EXPECT_EQ(line, "QSO:12A W5XYZ LEFT  7025 CW 2026-12-19 0001 W5XYZ 599 1  VE3ABC 579 ON ")
+        << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(csv, "40,CW,VE3ABC,579 ON ");
+    EXPECT_EQ(network, ";LOG_" + line);
+    EXPECT_EQ(Record(line), "LEFT,40,CW,VE3ABC,579 ON");
+    EXPECT_EQ(Cabrillo(line), "QSO:  7025 CW 2026-12-19 0001 W5XYZ         599 1      VE3ABC        579 ON    ");
+    EXPECT_EQ(DupeInfo(line), "");
+    EXPECT_EQ(Record("not a log line"), "");
+    EXPECT_EQ(Cabrillo("not a log line"), "");
+
+    // Phone on the right radio: the default report and its blank; "^A" logs the serial it stood for.
+    const std::string phone = Log({1, 14200, "PH", "59 ^", "2026-12-19 0002", "VE7AB BC", false}, &csv);
+    EXPECT_EQ(phone, "QSO:13A W5XYZ RIGHT 14200 PH 2026-12-19 0002 W5XYZ 59  2  VE7AB 59  BC ");
+    EXPECT_EQ(csv, "20,PH,VE7AB,59 BC ");
+    EXPECT_EQ(Record(phone), "RIGHT,20,PH,VE7AB,59 BC");
+    // The host set the QSO number to 2 after the first QSO; logging counts it on.
+    int32_t last = 0;
+    contest.GETLASTLOGGEDSERIALNUMBER(&last);
+    EXPECT_EQ(last, 3);
+}
+
+TEST_F(TLindor, PointsPerCategory)
+{
+    struct {
+        const char* def;
+        const char* call;
+        const char* mode;
+        int cw, ph;
+    } cases[] = {
+        {kRac, "VE1RAC", "CW", 20, 0}, {kRac, "va2rac", "PH", 0, 20},  // official stations
+        {kRac, "VE3ABC", "CW", 10, 0}, {kRac, "VO1AB", "PH", 0, 10},   // Canadian stations
+        {kRac, "CY2AA", "CW", 10, 0},  {kRac, "XJ1AA", "CW", 10, 0},
+        {kRac, "CY9AA", "CW", 2, 0},   {kRac, "CY0XX", "PH", 0, 2},    // Sable and St Paul are not Canada
+        {kRac, "K1ZZ", "PH", 0, 2},    {kRac, "G4ABC", "CW", 2, 0},
+        {kRac, "VE3ABC", "RY", 0, 0},  {kRac, "VE3ABC", "", 0, 0},
+        {kTen, "VE1RAC", "CW", 4, 0},  {kTen, "K1ZZ", "PH", 0, 2},      {kTen, "G4ABC", "cw", 4, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Open(c.def));
+        const char* band = std::string(c.def) == kTen ? "10" : "20";
+        contest.ADDQSOPOINTS(c.call, band, c.mode, 0);
+        contest.ADDQSOPOINTS(c.call, band, c.mode, 1);  // a dupe adds nothing
+        int32_t cw = -1, ph = -1;
+        contest.GETCWPOINTS(&cw);
+        contest.GETPHPOINTS(&ph);
+        EXPECT_EQ(cw, c.cw) << c.def << " " << c.call << " " << c.mode;
+        EXPECT_EQ(ph, c.ph) << c.def << " " << c.call << " " << c.mode;
+        contest.CLOSECONTESTDATA();
+    }
+    ASSERT_TRUE(Open(kTen));
+    contest.ADDQSOPOINTS("K1ZZ", "20", "CW", 0);
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"ERROR: Attempting to log on an invalid band"}));
+}
+
+TEST_F(TLindor, ProvinceMultipliersPerBandAndMode)
+{
+    ASSERT_TRUE(Open(kRac));
+    uint8_t isNew = 9;
+    contest.STRHASNEWMULT("VE3ABC ON", "CW", 20, &isNew);
+    EXPECT_EQ(isNew, 1);
+    contest.STRHASNEWMULT("VE3ABC 12", "CW", 20, &isNew);
+    EXPECT_EQ(isNew, 0);  // a serial number is no multiplier
+    contest.MARKMULTWORKED("VE3ABC ON", "CW", 20);
+    contest.MARKMULTWORKED("VA3ZZ ON", "CW", 20);
+    contest.MARKMULTWORKED("VE3ABC ON", "CW", 40);
+    contest.STRHASNEWMULT("VE3ABC ON", "CW", 20, &isNew);
+    EXPECT_EQ(isNew, 0);
+    contest.STRHASNEWMULT("VE3ABC ON", "PH", 20, &isNew);
+    EXPECT_EQ(isNew, 1);
+    EXPECT_EQ(Count("CW"), 2);
+    EXPECT_EQ(Count("PH"), 0);  // none on phone: 0, never -1
+    contest.MARKMULTWORKED("VE3ABC ON", "PH", 20);
+    contest.MARKMULTFROMCSV("RIGHT,20,PH,VE7AB,59 BC");
+    contest.MARKMULTFROMCSV("LEFT,20,CW,K1ZZ,599 CT");  // no province of the contest
+    EXPECT_EQ(Count("CW"), 2);
+    EXPECT_EQ(Count("PH"), 2);
+    int32_t mults = 0, score = -1;
+    contest.GETMULTCOUNT(&mults);
+    EXPECT_EQ(mults, 4);
+    contest.GETTOTALSCORE(&score);
+    EXPECT_EQ(score, 0);  // no points yet
+    contest.CLEARSCORE();
+    contest.GETMULTCOUNT(&mults);
+    EXPECT_EQ(mults, 0);
+}
+
+TEST_F(TLindor, TenMeterMultipliersByTheCallsCountry)
+{
+    struct {
+        const char* text;
+        const char* mult;  // "" when none counts
+    } cases[] = {
+        {"VE8AA NWT", "NWT"},   {"VE8AA NT", ""},      {"VO1AA NF", "NF"},        {"VY1AA yt", "YT"},
+        {"W1AW CT", "CT"},      {"AL1AA CT", "CT"},    {"W1AW ON", ""},           {"K1ZZ <>CT", "CT"},
+        {"XE1ABC JAL", "JAL"},  {"XF1A BCS", "BCS"},   {"XE1ABC CT", ""},
+        {"A61AB R2", "R2"},     {"DL1AA R1 ON", "R1"}, {"A61AB 5", ""},           {"CY9AA ON", ""},
+    };
+    ASSERT_TRUE(Open(kTen));
+    for (const auto& c : cases) {
+        contest.CLEARSCORE();
+        contest.MARKMULTWORKED(c.text, "CW", 10);
+        EXPECT_EQ(Count("CW"), c.mult[0] ? 1 : 0) << c.text;
+        if (!c.mult[0]) continue;
+        uint8_t status = 0;
+        contest.PRIMARYMULTSTATUS(c.mult, "CW", &status);
+        EXPECT_NE(status, 0) << c.text << " marks " << c.mult;
+    }
+}
+
+TEST_F(TLindor, FixturesScoreLiveAndAgainAfterClearScore)
+{
+    struct {
+        const char* def;
+        const char* fixture;
+        TScore score;
+        int refused;
+    } cases[] = {
+        // CW: ON_20, NS_40, NL_80; PH: BC_20. CW 10+10+20+2+20, PH 10+2.
+        {kRac, "qsos_rac.txt", {4 * 74, 4, 62, 12}, 3},
+        // CW: ON, NWT, CT, JAL, R2 (DL is no multiplier of the contest); PH: CT. CW 7 x 4, PH 2.
+        {kTen, "qsos_10m.txt", {6 * 30, 6, 28, 2}, 2},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Open(c.def));
+        const std::string out = LogFixture(namehost::ReadQsos(std::string(TEST_DATA) + "/" + c.fixture));
+        const TScore live = Scores();
+        EXPECT_EQ(live, c.score) << out;
+        size_t refused = 0;
+        for (size_t at = out.find("REFUSED"); at != std::string::npos; at = out.find("REFUSED", at + 1)) ++refused;
+        EXPECT_EQ(refused, static_cast<size_t>(c.refused)) << out;
+        Replay();
+        EXPECT_EQ(Scores(), live) << c.def;
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+TEST_F(TLindor, ExportsTheLogAsAdif)
+{
+    ASSERT_TRUE(Open(kRac));
+    ASSERT_FALSE(Log({0, 7025, "CW", "599 ^", "2026-12-19 0001", "VE3ABC 579R ON", false}).empty());
+    std::vector<std::string> tags;
+    const std::string adif = ExportAdif(&tags);
+    // The full log items KHz .. RcvdExch by their ADIF names.
+    EXPECT_EQ(tags, (std::vector<std::string>{"FREQ", "MODE", "QSO_DATE", "TIME_ON", "STATION_CALLSIGN", "RST_SENT",
+                                              "STX_STRING", "CALL", "RST_RCVD", "SRX_STRING"}));
+    const size_t record = adif.find("<FREQ:5>7.025");
+    ASSERT_NE(record, std::string::npos) << adif;
+    for (const char* field : {"<STATION_CALLSIGN:5>W5XYZ", "<STX_STRING:1>1", "<CALL:6>VE3ABC", "<RST_RCVD:3>579",
+                              "<SRX_STRING:2>ON<eor>"})
+        EXPECT_NE(adif.find(field, record), std::string::npos) << field << "\n" << adif;
+}
+
+// The About box, the countdown and the ADIF export dialog as the operator sees them, saved beside the
+// build's other test pictures.
+TEST_F(TLindor, ShowsItsFormsFromTheMenu)
+{
+    for (const auto& [def, name, tag] : {std::tuple{kRac, "RAC Canada Winter Contest", "rac"},
+                                         std::tuple{kTen, "ARRL Ten Meter Contest", "10m"}}) {
+        ASSERT_TRUE(Open(def));
+        namehost::App();
+        const std::string pictures = std::string(MODULE_DIR) + "/../../tests/lindor-" + tag + "-";
+        std::vector<std::string> titles;
+        SetShowModalHookForTests([&](TForm* form) {
+            const std::string title = form->windowTitle().toStdString();
+            titles.push_back(title);
+            if (auto* countdown = dynamic_cast<cfw::TfmTimeNext*>(form)) countdown->tmNextTimer();
+            const std::string kind = title.rfind("About", 0) == 0 ? "about" : (title.find("ADIF") != std::string::npos ? "adif" : "countdown");
+            EXPECT_TRUE(form->grab().save(QString::fromStdString(pictures + kind + ".png"))) << title;
+            return static_cast<int>(mrCancel);
+        });
+        namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+        int32_t code = 9;
+        contest.PROCESSMENUITEM((std::string("About ") + name).c_str(), b1, b2, b3, b4, b5, &code);
+        contest.SHOWCOUNTDOWN();
+        contest.PROCESSADIFEXPORT();
+        SetShowModalHookForTests(nullptr);
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(titles.size(), 3u) << ::testing::PrintToString(messages->Texts());
+        EXPECT_EQ(titles[0], std::string("About the ") + name);
+        EXPECT_EQ(titles[1].rfind("Next running: ", 0), 0u) << titles[1];
+        EXPECT_EQ(titles[2], "Exporting Log as ADIF File");
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+// The Cabrillo lines of both logged fixtures read back by trustedqsl's reader under each contest's
+// Cabrillo name: every QSO comes back with its call, mode, date, time and frequency.
+TEST_F(TLindor, CabrilloLinesReadBackByAnotherReader)
+{
+    cabrillo::TReader reader(home + "/tqsl");
+    if (!reader.Available()) GTEST_SKIP() << "trustedqsl's library is not installed (scripts/setup installs it)";
+    for (const auto& [def, fixture, cabrilloName] : {std::tuple{kRac, "qsos_rac.txt", "RAC CANADA WINTER"},
+                                                     std::tuple{kTen, "qsos_10m.txt", "ARRL-10"}}) {
+        ASSERT_TRUE(Open(def));
+        std::string file = std::string("START-OF-LOG: 3.0\nCONTEST: ") + cabrilloName + "\nCALLSIGN: W5XYZ\n";
+        std::vector<TQso> logged;
+        for (const auto& q : namehost::ReadQsos(std::string(TEST_DATA) + "/" + fixture)) {
+            const std::string line = Log(q);
+            if (line.empty()) continue;
+            logged.push_back(q);
+            file += Cabrillo(line) + "\n";
+        }
+        file += "END-OF-LOG:\n";
+        Write("Logs/Test.cbr", file);
+        std::vector<cabrillo::TRecord> records;
+        ASSERT_TRUE(reader.Read(File("Logs/Test.cbr"), records)) << file;
+        ASSERT_EQ(records.size(), logged.size()) << file;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const TQso& q = logged[i];
+            EXPECT_EQ(records[i]["CALL"], UpperCase(cfw::SplitTokens(q.Received, " ")[0])) << def << i;
+            EXPECT_EQ(records[i]["MODE"], q.Mode == "CW" ? "CW" : "SSB") << def << i;
+            EXPECT_EQ(records[i]["QSO_DATE"], q.When.substr(0, 10)) << def << i;
+            EXPECT_EQ(records[i]["TIME_ON"], q.When.substr(11, 4)) << def << i;
+            EXPECT_EQ(records[i]["MYCALL"], "W5XYZ") << def << i;
+            EXPECT_EQ(std::stod(records[i]["FREQ"]), q.Khz / 1000.0) << def << i;
+        }
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+}  // namespace
