@@ -22,6 +22,9 @@ enum TMultCreditRule : uint8_t {
     crNothing = 1,
     // Only the tally, one entry per multiplier name ("DX" included); the status stays clear.
     crNameTally = 2,
+    // The worked status per radio, band and mode as crStatusPerBand, but the tally holds each multiplier
+    // once, whatever its band or mode (a multiplier that counts once in the whole contest).
+    crStatusNameTally = 3,
 };
 
 class TFrameMults {
