@@ -78,6 +78,12 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   tovra_demo_party_window_test(serial_contest_window_tests ${tovra_logging_dir}/tests/serial_contest_window_test.cpp)
   target_compile_definitions(serial_contest_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
   add_dependencies(serial_contest_window_tests Runnel Galvor)
+  # The CW and phone Sweepstakes logged through the running window.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/contests/sweepstakes/CMakeLists.txt)
+    tovra_demo_party_window_test(sweepstakes_window_tests ${tovra_logging_dir}/tests/sweepstakes_window_test.cpp)
+    target_compile_definitions(sweepstakes_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
+    add_dependencies(sweepstakes_window_tests Sweepstakes)
+  endif()
   # The party's KML map dialogs reached from the tools menu.
   tovra_demo_party_window_test(maps_window_tests ${tovra_logging_dir}/tests/maps_window_test.cpp)
   # The party's overlays, route pages and trip windows reached from the tools menu.

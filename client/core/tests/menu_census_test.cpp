@@ -209,6 +209,8 @@ const TDemoContest kContests[] = {
     {"North American QSO Party SSB", "NaqpSsb"}, {"FOC QSO Party", "FocQsoParty"},
     {"FOC Marathon", "FocMarathon"},
     {"Memorial Prefix Contest CW", "MemorialCw"},
+    {"ARRL Sweepstakes CW", "SsCw"},
+    {"ARRL Sweepstakes SSB", "SsSsb"},
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
     {"ARRL Field Day", "FieldDay"},
 };
