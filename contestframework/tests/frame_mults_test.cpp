@@ -77,6 +77,8 @@ TEST_F(TFrameMults, CreditRulesAgainstMultTypes)
         {cfw::crNameTally, "PER_TEST", "1001", 2, -1, -1, 0},
         {cfw::crNothing, "PER_BANDMODE", "1111", 0, 0, 0, 0},
         {cfw::crNothing, "PER_TEST", "1111", 0, 0, 0, 0},
+        // Marked as crStatusPerBand, counted once per name whatever the band or mode.
+        {cfw::crStatusNameTally, "PER_TEST", "1000", 1, 2, 0, 48},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " rule " + std::to_string(c.rule));

@@ -1,4 +1,5 @@
 // Sweepstakes loaded as the program loads it, on the demo's CW and phone Sweepstakes definitions.
+#include "AdifTestReader.h"
 #include "CabrilloReadBack.h"
 #include "NameModuleHost.h"
 #include "contestframework/CallSigns.h"
@@ -263,7 +264,8 @@ TEST_F(TSweepstakes, ScoresBothContestsLiveAndAgainAfterClearScore)
 TEST_F(TSweepstakes, FixtureGivesTheGoldenLines)
 {
     ASSERT_TRUE(Open("SS_CW.def", "K2OUT"));
-    const std::string out = LogFixture(Fixture());
+    std::string out = LogFixture(Fixture());
+    for (const auto& l : logged) out += "REC: " + Record(l.Line) + "\n";
     const std::string golden = std::string(TEST_DATA) + "/golden_cw.txt";
     if (getenv("SWEEPSTAKES_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << out;
     EXPECT_EQ(out, namehost::ReadText(golden)) << out;
@@ -297,14 +299,20 @@ TEST_F(TSweepstakes, ExportsTheLogAsAdif)
 {
     ASSERT_TRUE(Open("SS_CW.def", "K2OUT"));
     ASSERT_FALSE(Log({0, 7025, "CW", "^A K2OUT 95 ENY", "2026-11-07 2100", "W1AW 143 B 61 CT", false}).empty());
+    ASSERT_FALSE(Log({1, 14250, "PH", "^A K2OUT 95 ENY", "2026-11-07 2101", "K6XX 10234 U 66 EB", false}).empty());
     std::vector<std::string> tags;
     const std::string adif = ExportAdif(&tags);
     EXPECT_EQ(tags.size(), 14u);
-    const size_t record = adif.find("<FREQ:5>7.025");
-    ASSERT_NE(record, std::string::npos) << adif;
-    for (const char* field : {"<STATION_CALLSIGN:5>K2OUT", "<STX:1>1", "<MY_ARRL_SECT:3>ENY", "<CALL:4>W1AW",
-                              "<SRX:3>143", "<PRECEDENCE:1>B", "<CHECK:2>61", "<ARRL_SECT:2>CT<eor>"})
-        EXPECT_NE(adif.find(field, record), std::string::npos) << field << "\n" << adif;
+    std::string header;
+    const auto records = adiftest::ParseAdif(adif, header);
+    ASSERT_EQ(records.size(), 2u) << adif;
+    const adiftest::TAdifRecord first = {
+        {"FREQ", "7.025"},      {"BAND", "40m"},  {"MODE", "CW"},  {"QSO_DATE", "20261107"}, {"TIME_ON", "2100"},
+        {"STATION_CALLSIGN", "K2OUT"}, {"STX", "1"}, {"APP_TOVRA_MY_PREC", "A"}, {"APP_TOVRA_MY_CHECK", "95"},
+        {"MY_ARRL_SECT", "ENY"}, {"CALL", "W1AW"}, {"SRX", "143"}, {"PRECEDENCE", "B"}, {"CHECK", "61"},
+        {"ARRL_SECT", "CT"}};
+    EXPECT_EQ(records[0], first) << adif;
+    EXPECT_EQ(records[1].back(), (std::pair<std::string, std::string>{"ARRL_SECT", "EB"})) << adif;
 }
 
 // The About box, the countdown and the ADIF export dialog as the operator sees them, saved beside the
