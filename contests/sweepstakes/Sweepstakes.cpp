@@ -368,7 +368,12 @@ public:
     {
         if (dupe) return;
         const int index = Bands().BandIndexOfName(Trim(Arg(band)));
-        if (index < 0) return ShowFwMessage("DEBUG:Attempting to log QSO on invalid band - check frequency");
+        if (index < 0) {
+            // Once per opening: a resume over such lines stacks no message boxes.
+            if (!invalidBandShown_) ShowFwMessage("DEBUG:Attempting to log QSO on invalid band - check frequency");
+            invalidBandShown_ = true;
+            return;
+        }
         Bands().CountQsoOnBand(index, SameText(Trim(Arg(mode)), "PH") ? 1 : 0);
     }
 
@@ -380,6 +385,16 @@ public:
                                          : (IsPhoneContest() ? Bands().TotalQsoPointsOnMode("PH") : 0);
         Set(score, mults * points);
     }
+
+protected:
+    bool OpenRules(const std::string&) override
+    {
+        invalidBandShown_ = false;
+        return true;
+    }
+
+private:
+    bool invalidBandShown_ = false;
 };
 
 }  // namespace

@@ -224,10 +224,12 @@ TEST_F(TSweepstakes, DupesAndSectionsCountOncePerContest)
     EXPECT_NE(status, 0);
     contest.PRIMARYMULTSTATUS("SCV", "CW", &status);
     EXPECT_EQ(status, 0);
-    TText group(40);
-    int32_t groups = 0;
-    contest.NUMMULTGROUPS(&groups);
-    EXPECT_GE(groups, 1);
+    // A band the definition lacks scores nothing and is reported once per opening.
+    messages->Clear();
+    contest.ADDQSOPOINTS("W1AW", "6", "CW", 0);
+    contest.ADDQSOPOINTS("K1ZZ", "6", "CW", 0);
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"}));
+    EXPECT_EQ(Scores(), (TScore{1 * 4, 1, 4, 0}));
 }
 
 // The fixture logged live, then "Recalculate Score": the same score, multipliers and points. The
