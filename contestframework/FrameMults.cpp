@@ -53,7 +53,8 @@ std::string TFrameMults::TallyEntry(std::string_view name, int band, int mode) c
 {
     if (rule_ == crStatusPerBandMode)
         return Bounded(std::string(name) + "_" + std::to_string(band) + (mode == 1 ? "_PH" : "_CW"), 11);
-    return rule_ == crNameTally ? std::string(name) : Bounded(std::string(name) + "_" + std::to_string(band), 12);
+    return rule_ == crNameTally || rule_ == crStatusNameTally ? std::string(name)
+                                                             : Bounded(std::string(name) + "_" + std::to_string(band), 12);
 }
 
 uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view mode, int band) const
@@ -66,7 +67,8 @@ uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view m
     // Any name counts once (the calls of a contest that counts worked stations), so the tally answers.
     case crNameTally: return tally_.IndexOf(name) < 0;
     case crStatusPerBandMode: return model_.StrHasNewMult(name, mode, band);
-    case crStatusPerBand: break;
+    case crStatusPerBand:
+    case crStatusNameTally: break;
     }
     if (!model_.ActiveMultList.Has(name) || SameText(name, "DX")) return 0;
     return tally_.IndexOf(TallyEntry(name, band)) < 0;
@@ -83,13 +85,14 @@ bool TFrameMults::MarkMultWorked(int radio, std::string_view nameText, int mode,
         return true;
     }
     case crStatusPerBand:
-    case crStatusPerBandMode: break;
+    case crStatusPerBandMode:
+    case crStatusNameTally: break;
     }
     TPrimaryMult* mult = model_.ActiveMultList.Find(name);
     if (!mult) return false;
     const bool first = !mult->AnyWorked();
     mult->MarkWorked(radio, band, mode);
-    if (!SameText(name, "DX")) tally_.Add(TallyEntry(name, band, mode));
+    if (!SameText(name, "DX") && tally_.IndexOf(TallyEntry(name, band, mode)) < 0) tally_.Add(TallyEntry(name, band, mode));
     return first;
 }
 
@@ -105,7 +108,8 @@ int TFrameMults::MultCountOnMode(std::string_view mode) const
 int TFrameMults::MultCountOnBandMode(int band, std::string_view mode) const
 {
     if (MultType() == mtPerMode) return -1;
-    if (rule_ == crNothing || rule_ == crStatusPerBandMode || (rule_ == crStatusPerBand && MultType() != mtPerBand))
+    if (rule_ == crNothing || rule_ == crStatusPerBandMode || rule_ == crStatusNameTally ||
+        (rule_ == crStatusPerBand && MultType() != mtPerBand))
         return model_.CountMultsOnBandMode(band, mode);
     if (MultType() != mtPerBand) return -1;
     // Per band the tally's entries of the band are the band's multipliers, whatever the mode.

@@ -25,6 +25,9 @@ enum TMultCreditRule : uint8_t {
     // The worked status per radio, band and mode, new by the mult type; the tally holds one entry per
     // multiplier, band and mode ("ON_20_CW", 11 characters), counted per mode.
     crStatusPerBandMode = 3,
+    // The worked status per radio, band and mode as crStatusPerBand, but the tally holds each multiplier
+    // once, whatever its band or mode (a multiplier that counts once in the whole contest).
+    crStatusNameTally = 4,
 };
 
 class TFrameMults {

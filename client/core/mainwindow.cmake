@@ -71,7 +71,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   set_property(TEST menu_census_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=MenuCensusTable.*")
   foreach(contest DelawareQsoParty NaqpCw NaqpSsb FocQsoParty CwopsTest CwopsOpen FieldDay
                   FocMarathon MemorialCw
-                  RacWinter TenMeter)
+                  RacWinter TenMeter SsCw SsSsb)
     add_test(NAME menu_census_tests.${contest} COMMAND menu_census_tests
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set_tests_properties(menu_census_tests.${contest} PROPERTIES TIMEOUT 300 ENVIRONMENT
@@ -84,6 +84,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
                  devices/harkline:Harkline devices/rellick:Rellick devices/ambry:Ambry devices/merrin:Merrin
                  contests/runnel:Runnel contests/galvor:Galvor
                  contests/lindor:Lindor
+                 contests/sweepstakes:Sweepstakes
                  devices/corvel:Corvel devices/pavik:Pavik)
     string(REPLACE ":" ";" pair ${module})
     list(GET pair 0 folder)

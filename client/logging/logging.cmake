@@ -24,6 +24,7 @@ file(GLOB tovra_logging_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/*_tes
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/serial_contest_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/lindor_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/sweepstakes_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/restart_window_test\\.cpp$")
@@ -84,6 +85,12 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
     tovra_demo_party_window_test(lindor_window_tests ${tovra_logging_dir}/tests/lindor_window_test.cpp)
     target_compile_definitions(lindor_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
     add_dependencies(lindor_window_tests Lindor)
+  endif()
+  # The CW and phone Sweepstakes logged through the running window.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/contests/sweepstakes/CMakeLists.txt)
+    tovra_demo_party_window_test(sweepstakes_window_tests ${tovra_logging_dir}/tests/sweepstakes_window_test.cpp)
+    target_compile_definitions(sweepstakes_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
+    add_dependencies(sweepstakes_window_tests Sweepstakes)
   endif()
   # The party's KML map dialogs reached from the tools menu.
   tovra_demo_party_window_test(maps_window_tests ${tovra_logging_dir}/tests/maps_window_test.cpp)

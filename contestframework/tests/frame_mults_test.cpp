@@ -79,6 +79,8 @@ TEST_F(TFrameMults, CreditRulesAgainstMultTypes)
         // One tally entry per band and mode: TX_20_CW, TX_40_CW, TX_20_PH.
         {cfw::crStatusPerBandMode, "PER_BANDMODE", "1111", 3, 2, 1, 48},
         {cfw::crNothing, "PER_TEST", "1111", 0, 0, 0, 0},
+        // Marked as crStatusPerBand, counted once per name whatever the band or mode.
+        {cfw::crStatusNameTally, "PER_TEST", "1000", 1, 2, 0, 48},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " rule " + std::to_string(c.rule));

@@ -214,6 +214,8 @@ const TDemoContest kContests[] = {
     {"Memorial Prefix Contest CW", "MemorialCw"},
     {"RAC Canada Winter Contest", "RacWinter"},
     {"ARRL Ten Meter Contest", "TenMeter"},
+    {"ARRL Sweepstakes CW", "SsCw"},
+    {"ARRL Sweepstakes SSB", "SsSsb"},
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
     {"ARRL Field Day", "FieldDay"},
 };
