@@ -60,7 +60,7 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
          {}},
         {"Prepare Route Tabular Webpage", 0, false, {"ERROR:Route has not been defined"}, {}},
         {"Select a County", 0, false, {}, {}},
-        {"Prepare Statistics", 0, false, {"Prepare Statistics is not available in this version"}, {}},
+        {"Prepare Statistics", 0, false, {}, {}},  // no dialog without a window
         // The test party names no summary template: its path is the installation's folder.
         {"prepare summary sheet", 0, false, {"Cannot find template file " + Home(), "Failure opening TheSummaryData"}, {}},
         {"Notes on Crossing File Development", 0, false, {}, {"NotesOnCrossingFileDevelopment.pdf"}},
