@@ -60,7 +60,16 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
          {}},
         {"Prepare Route Tabular Webpage", 0, false, {"ERROR:Route has not been defined"}, {}},
         {"Select a County", 0, false, {}, {}},
-        {"Prepare Statistics", 0, false, {}, {}},  // no dialog without a window
+        // The after-party dialogs need a window; none of them says it is not available.
+        {"Prepare Statistics", 0, false, {}, {}},
+        {"Prepare County Logs", 0, false, {}, {}},
+        {"Prepare Grid Chase Logs", 0, false, {}, {}},
+        {"Manage GPS Logs", 0, false, {}, {}},
+        {"Prepare Log On A Map", 0, false, {}, {}},
+        {"Sample Crossing/Waypoint Files", 0, false, {}, {}},
+        // The test state is not in the state list: the page of all states.
+        {"Show Current State County Outline Map", 0, false, {"Click on the desired state link on the following page"},
+         {"TovraCountyOverlays.php"}},
         // The test party names no summary template: its path is the installation's folder.
         {"prepare summary sheet", 0, false, {"Cannot find template file " + Home(), "Failure opening TheSummaryData"}, {}},
         {"Notes on Crossing File Development", 0, false, {}, {"NotesOnCrossingFileDevelopment.pdf"}},
