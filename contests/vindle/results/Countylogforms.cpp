@@ -299,9 +299,8 @@ void PrepareCountyLogs()
         MessageDlg("For GRID-CHASE use menu Prepare Grid Chase Logs", "Advisory", mbOK, mrOk, mtInformation);
         return;
     }
-    if (!FormsAvailable()) return;
     TStringList uploadNames;
-    if (!LoadUploadNames(uploadNames)) return;
+    if (!LoadUploadNames(uploadNames) || !FormsAvailable()) return;
     TfmCountyLogs form;
     form.CountyList = CountyListOfContest();
     form.UsCounties = SameText(s.Def.ContestShortName, "7QP-QSO-PARTY") ||
@@ -423,10 +422,9 @@ void TfmGridChaseLogs::bnNewProcessClick()
 
 void PrepareGridChaseLogs()
 {
-    if (!FormsAvailable()) return;
     const TVindleState& s = State();
     TStringList uploadNames;
-    if (!LoadUploadNames(uploadNames)) return;
+    if (!LoadUploadNames(uploadNames) || !FormsAvailable()) return;
     TfmGridChaseLogs form;
     form.GpsLogsFolder = s.Def.GpsLogFolder;
     form.CountyList = CountyListOfContest();
