@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +111,32 @@ TEST_F(AfterPartyWindowTest, PrepareCountyLogsSplitsTheContestLog) {
     EXPECT_EQ(first.rfind("QSO:", 0), 0u) << path;
   }
   EXPECT_EQ(shown_, (std::vector<std::string>{"fmCountyLogs", "Viewing County Log File"}));
+}
+
+TEST_F(AfterPartyWindowTest, CountyLogsBrowseTellsTheLogKind) {
+  const std::string cabrillo = home_ + "/Dupestore/trip.cbr", other = home_ + "/Dupestore/notes.txt";
+  std::ofstream(cabrillo, std::ios::binary)
+      << "START-OF-LOG: 3.0\nQSO:  7025 CW 2026-10-03 1700 K2OUT         599       KEN     K1ABC          599       "
+         "MA     \nQSO: 14025 CW 2026-10-03 1701 K2OUT         599       SUS     K1DEF          599       NY     \n";
+  std::ofstream(other, std::ios::binary) << "no QSO lines here\n";
+  std::deque<std::string> answers = {other, cabrillo};
+  SetFileDialogHookForTests([&answers](const TFileDialogRequest&, std::string& answer) {
+    answer = answers.front();
+    answers.pop_front();
+    return true;
+  });
+  std::vector<std::string> counties;
+  Script({{"fmCountyLogs", [&counties](TForm* form) {
+             auto* browse = form->findChild<QPushButton*>("bnBrowse");
+             browse->click();  // neither kind
+             browse->click();  // Cabrillo
+             auto* box = form->findChild<QComboBox*>("cbCounties");
+             for (int i = 0; i < box->count(); ++i) counties.push_back(box->itemText(i).toStdString());
+           }}});
+  Run("Prepare County Logs");
+  SetFileDialogHookForTests({});
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"ERROR:Selected log file does not have proper format"});
+  EXPECT_EQ(counties, (std::vector<std::string>{"ALL Counties", "KEN", "SUS"}));
 }
 
 TEST_F(AfterPartyWindowTest, PrepareGridChaseLogsWritesTheUploadSet) {

@@ -140,6 +140,17 @@ TEST_F(TVindleHost, SummarySheetWithoutTemplateStillAppendsTheCounts)
     }
 }
 
+TEST_F(TVindleHost, GridChaseCountyLogsOnlyAdvise)
+{
+    ASSERT_TRUE(Open("Grid.def"));
+    TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = -7;
+    contest.PROCESSMENUITEM("Prepare County Logs", b1, b2, b3, b4, b5, &code);
+    ASSERT_EQ(messages->Count(), 1u);
+    EXPECT_EQ(messages->Entry(0).Request.Text, "For GRID-CHASE use menu Prepare Grid Chase Logs");
+    EXPECT_EQ(messages->Entry(0).Request.Caption, "Advisory");
+}
+
 TEST_F(TVindleHost, MultiCountySetupNeedsCountyLineCredit)
 {
     ASSERT_TRUE(Open("Variable.def"));
