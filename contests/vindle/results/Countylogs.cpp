@@ -95,9 +95,20 @@ std::string LogLineToCountyLogLine(std::string_view line, int format)
     return TrimmedRight(format == cfw::lfLogView ? cfw::LogViewLineToCabrillo(line, 198) : std::string(line));
 }
 
+namespace {
+// A call or county as part of a file name: a portable call's "/" (K0MOB/M) must not name a folder.
+std::string FileNamePart(std::string_view text)
+{
+    std::string part(text);
+    for (char& c : part)
+        if (c == '/' || c == '\\') c = '-';
+    return part;
+}
+}  // namespace
+
 std::string CountyLogPath(const std::string& folder, std::string_view call, std::string_view county)
 {
-    return IncludeTrailingPathDelimiter(NormalizePath(folder)) + std::string(call) + "_" + std::string(county) +
+    return IncludeTrailingPathDelimiter(NormalizePath(folder)) + FileNamePart(call) + "_" + FileNamePart(county) +
            ".log";
 }
 

@@ -39,6 +39,22 @@ std::vector<std::string> Words(std::string_view text)
     return words;
 }
 
+// Text inside the station data file's elements and attributes.
+std::string Xml(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string Field(std::string_view tag, const std::string& value)
 {
     return "<" + std::string(tag) + ":" + std::to_string(value.size()) + ">" + value + "\n";
@@ -90,14 +106,14 @@ std::string StationDataText(const std::vector<TStationLocation>& locations)
 {
     std::string text = "<StationDataFile>\n";
     for (const TStationLocation& l : locations) {
-        text += "  <StationData name=\"" + l.Name + "\">\n";
-        text += "    <CALL>" + l.Call + "</CALL>\n";
+        text += "  <StationData name=\"" + Xml(l.Name) + "\">\n";
+        text += "    <CALL>" + Xml(l.Call) + "</CALL>\n";
         text += "    <CQZ>" + std::to_string(l.CqZone) + "</CQZ>\n";
         text += "    <DXCC>" + std::to_string(l.Dxcc) + "</DXCC>\n";
-        if (l.HasGrid) text += "    <GRIDSQUARE>" + l.Grid + "</GRIDSQUARE>\n";
+        if (l.HasGrid) text += "    <GRIDSQUARE>" + Xml(l.Grid) + "</GRIDSQUARE>\n";
         text += "    <ITUZ>" + std::to_string(l.ItuZone) + "</ITUZ>\n";
-        text += "    <US_COUNTY>" + l.County + "</US_COUNTY>\n";
-        text += "    <US_STATE>" + l.State + "</US_STATE>\n";
+        text += "    <US_COUNTY>" + Xml(l.County) + "</US_COUNTY>\n";
+        text += "    <US_STATE>" + Xml(l.State) + "</US_STATE>\n";
         text += "  </StationData>\n";
     }
     return text + "</StationDataFile>\n";

@@ -271,6 +271,11 @@ TEST(TUploadRecords, StationLocationsAndMatching)
     for (const char* bad : {"", "DE-A B", "DE-A/B", "DE-\"x", "DE-$(x)"}) EXPECT_FALSE(IsSafeLocationName(bad)) << bad;
     EXPECT_TRUE(IsSafeLocationName("DE-KEN-FM28"));
     EXPECT_EQ(GpsLogLineToGridChaseQso("DE26,09/12/2026 14:00:05"), " ");
+    // A portable call stays one file name; county names with XML's own characters are escaped.
+    EXPECT_EQ(CountyLogPath("/x", "K0MOB/M", "KEN"), "/x/K0MOB-M_KEN.log");
+    const auto stations = ParseStationData(StationDataText({TStationLocation("DE-AB", "K0MOB", "Smith & <Co>", 5, 8, 291)}));
+    ASSERT_EQ(stations.size(), 1u);
+    EXPECT_EQ(stations[0].at("US_COUNTY"), "Smith & <Co>");
     EXPECT_EQ(CountyGridOfLocation("From: K0MOB KEN"), "");
 }
 
