@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 
 #include <deque>
@@ -111,6 +112,34 @@ TEST_F(AfterPartyWindowTest, PrepareCountyLogsSplitsTheContestLog) {
     EXPECT_EQ(first.rfind("QSO:", 0), 0u) << path;
   }
   EXPECT_EQ(shown_, (std::vector<std::string>{"fmCountyLogs", "Viewing County Log File"}));
+}
+
+TEST_F(AfterPartyWindowTest, CountyLogsUploadSetAfterTheTagChoice) {
+  Log("K3AAA 599 KEN");
+  std::vector<std::string> results;
+  Script({{"fmCountyLogs",
+           [&results](TForm* form) {
+             for (QRadioButton* kind : form->findChildren<QRadioButton*>())
+               if (kind->text().startsWith("Files for LoTW upload")) kind->click();
+             form->findChild<QComboBox*>("cbCQZ")->setCurrentText("5");
+             form->findChild<QComboBox*>("cbITUZ")->setCurrentText("8");
+             form->findChild<QPushButton*>("bnStart")->click();
+             auto* list = form->findChild<QListWidget*>("lbCtyFiles");
+             for (int i = 0; i < list->count(); ++i) results.push_back(list->item(i)->text().toStdString());
+           }},
+          {"Exporting Log as ADIF File", [](TForm* form) {
+             EXPECT_FALSE(form->findChild<QLineEdit*>()->isVisible());  // the export-to box is hidden
+             for (QPushButton* button : form->findChildren<QPushButton*>())
+               if (button->text() == "Export") button->click();
+           }}});
+  Run("Prepare County Logs");
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(shown_, (std::vector<std::string>{"fmCountyLogs", "Exporting Log as ADIF File"}));
+  ASSERT_FALSE(results.empty());
+  for (const std::string& path : results) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  const std::string folder = results[0].substr(0, results[0].rfind('/') + 1);
+  for (const char* name : {"station_data.txt", "TQSLBatch.txt"})
+    EXPECT_TRUE(std::filesystem::exists(folder + name)) << name;
 }
 
 TEST_F(AfterPartyWindowTest, CountyLogsBrowseTellsTheLogKind) {
