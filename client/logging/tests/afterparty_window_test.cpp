@@ -282,3 +282,21 @@ TEST_F(AfterPartyWindowTest, OutlinePagesAndAbbreviations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AfterPartyWindowTest, GridChaseSubfolder) {
+  Script({{"fmGridChaseLogs", [](TForm* form) {
+             auto* create = form->findChild<QPushButton*>("bnCreateSubDir");
+             form->findChild<QLineEdit*>("ebCreateSubDir")->setText("   ");
+             create->click();
+             form->findChild<QLineEdit*>("ebCreateSubDir")->setText("Trip 1");
+             create->click();
+             create->click();  // already there: left alone
+           }}});
+  Run("Prepare Grid Chase Logs");
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Nothing to create - No subdirectory was defined"});
+  EXPECT_TRUE(std::filesystem::is_directory(home_ + "/Devices/GPS/GPS_Logs/Trip 1"));
+}
+
+}  // namespace
