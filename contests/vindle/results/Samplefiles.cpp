@@ -80,7 +80,7 @@ TfmSample::TfmSample(QWidget* parent) : TForm(parent)
     layout->addWidget(moWaypointNote);
     layout->addWidget(moWaypointSample);
     layout->addWidget(bnClose);
-    resize(560, 640);
+    resize(780, 660);
 }
 
 void ShowSampleFiles()
