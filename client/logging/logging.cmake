@@ -32,6 +32,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/maps_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/overlays_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/summary_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/activity_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/afterparty_window_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -108,6 +109,8 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   add_dependencies(summary_window_tests Tallet)
   # The activity web site's dialogs reached from the tools menu.
   tovra_demo_party_window_test(activity_window_tests ${tovra_logging_dir}/tests/activity_window_test.cpp)
+  # The after-party commands and information pages reached from the tools menu.
+  tovra_demo_party_window_test(afterparty_window_tests ${tovra_logging_dir}/tests/afterparty_window_test.cpp)
   tovra_add_benchmark(entry_bench SOURCES ${tovra_logging_dir}/tests/entry_bench.cpp LIBS tovraclientmain)
   if(TARGET entry_bench)
     target_compile_definitions(entry_bench PRIVATE

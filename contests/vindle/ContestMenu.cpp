@@ -55,7 +55,7 @@ void BuildContestMenu(TStringList& list, std::string_view contestName)
         "-",
     };
     for (const char* entry : kEntries) list.Add(entry);
-    list.Add("Miscellaneous Information:Sample Crossing/Waypoint Files:Show Abbreviations:"
+    list.Add("Miscellaneous Information:Sample Crossing/Waypoint Files:Add Polygon Region:Show Abbreviations:"
              "Show Current State County Outline Map:-:Show Selected State County Outline Map:-:About " +
              std::string(contestName));
 }
@@ -144,7 +144,8 @@ void TerminateMultiCounty(TMenuCall& call)
 void ShowAbbreviations(TMenuCall&)
 {
     const std::string& pdf = State().Def.CountyAbbrevsPdf;
-    if (!pdf.empty()) ShellOpen(pdf);
+    if (!pdf.empty() && FileExists(pdf)) ShellOpen(pdf);
+    else ShowMessage("ERROR:Can't find abbrev pdf file " + pdf);
 }
 
 std::vector<TMenuRow>& MenuTable()

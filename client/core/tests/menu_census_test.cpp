@@ -185,7 +185,6 @@ const TWaiting kWaiting[] = {
      kNoDocument, "[U2]"},
     {"QP Tools > QSO Party Admin Tools > Notes on Preparing Activity Web Site Files", "Delaware QSO Party",
      kNoDocument, "[U2]"},
-    {"QP Tools > Miscellaneous Information > Show Abbreviations", "Delaware QSO Party", kNoDocument, "[U2]"},
     {"Recorders > QSO Audio Playback", "all",
      "the item has no action in this system; whether a dead item stays is the window's clean-up", "[U2]"},
     {"Field Day Tools > View Packet", "ARRL Field Day", kNoDocument, "[U2]"},

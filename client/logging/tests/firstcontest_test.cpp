@@ -501,14 +501,21 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   const std::string newId = tovra::logging::QsoIdOfLine(afterResume.back());
   EXPECT_FALSE(ids.count(newId)) << newId;
 
-  // A party tool that is not in this build says so once, and the window comes back from its minimising.
+  // A party tool opens its dialog, and the window comes back from its minimising.
   p.messages.Clear();
   QAction* statistics = nullptr;
   for (QAction* item : p.window->findChildren<QAction*>())
     if (item->text() == "Prepare Statistics") statistics = item;
   ASSERT_NE(statistics, nullptr) << "the party's tools menu";
+  TStrings dialogs;
+  SetShowModalHookForTests([&dialogs](TForm* form) {
+    dialogs.push_back(form->windowTitle().toStdString());
+    return static_cast<int>(mrCancel);
+  });
   statistics->trigger();
-  EXPECT_EQ(p.messages.Texts(), TStrings{"Prepare Statistics is not available in this version"});
+  SetShowModalHookForTests({});
+  EXPECT_EQ(dialogs, TStrings{"Preparing Statistics for Delaware QSO Party"});
+  EXPECT_EQ(p.messages.Texts(), TStrings{});
   EXPECT_FALSE(p.window->isMinimized());
   QApplication::processEvents();  // the second restore the window system may need
   EXPECT_FALSE(p.window->isMinimized());

@@ -54,6 +54,7 @@ TfmPrepareQSL::TfmPrepareQSL(QWidget* parent) : TForm(parent)
     auto* fileRow = new QHBoxLayout;
     lblFileName = new QLabel("QSL Log File", this);
     ebQSLFile = new QLineEdit(this);
+    ebQSLFile->setObjectName("ebQSLFile");
     bnBrowse = new QPushButton("Browse", this);
     bnReset = new QPushButton("Reset to Default", this);
     fileRow->addWidget(lblFileName);

@@ -1,5 +1,7 @@
 // The contest menu: its entries and the codes and buffers of PROCESSMENUITEM.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "VindleHost.h"
 #include "platform/sys/Shell.h"
@@ -60,7 +62,17 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
          {}},
         {"Prepare Route Tabular Webpage", 0, false, {"ERROR:Route has not been defined"}, {}},
         {"Select a County", 0, false, {}, {}},
-        {"Prepare Statistics", 0, false, {"Prepare Statistics is not available in this version"}, {}},
+        // The after-party dialogs need a window; none of them says it is not available.
+        {"Prepare Statistics", 0, false, {}, {}},
+        // The test party names no upload county-name file: both commands stop before their dialog.
+        {"Prepare County Logs", 0, false, {"ERROR:Cannot open the upload county-name file " + Home()}, {}},
+        {"Prepare Grid Chase Logs", 0, false, {"ERROR:Cannot open the upload county-name file " + Home()}, {}},
+        {"Manage GPS Logs", 0, false, {}, {}},
+        {"Prepare Log On A Map", 0, false, {}, {}},
+        {"Sample Crossing/Waypoint Files", 0, false, {}, {}},
+        // The test state is not in the state list: the page of all states.
+        {"Show Current State County Outline Map", 0, false, {"Click on the desired state link on the following page"},
+         {"TovraCountyOverlays.php"}},
         // The test party names no summary template: its path is the installation's folder.
         {"prepare summary sheet", 0, false, {"Cannot find template file " + Home(), "Failure opening TheSummaryData"}, {}},
         {"Notes on Crossing File Development", 0, false, {}, {"NotesOnCrossingFileDevelopment.pdf"}},
@@ -105,6 +117,38 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
     ASSERT_EQ(messages->Count(), 1u);
     EXPECT_EQ(messages->Entry(0).Request.Caption, "Option to Use Google Maps Method");
     SetShellOpenHookForTests(nullptr);
+}
+
+TEST_F(TVindleHost, SummarySheetWithoutTemplateStillAppendsTheCounts)
+{
+    ASSERT_TRUE(Open("Rst.def"));
+    TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = -7;
+    contest.PROCESSMENUITEM("Prepare Summary Sheet", b1, b2, b3, b4, b5, &code);
+    EXPECT_EQ(messages->Texts(),
+              (std::vector<std::string>{"Cannot find template file " + Home(), "Failure opening TheSummaryData"}));
+    std::string data;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Home()))
+        if (entry.path().filename() == "zzzTallet.txt") {
+            std::ifstream in(entry.path());
+            data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    size_t at = 0;
+    for (const char* key : {"CONTEST_YEAR=", "NUM_MULTS_STATES=", "NUM_MULTS_CANADA=", "NUM_MULTS_DX="}) {
+        at = data.find(key, at);
+        EXPECT_NE(at, std::string::npos) << key << " in " << data;
+    }
+}
+
+TEST_F(TVindleHost, GridChaseCountyLogsOnlyAdvise)
+{
+    ASSERT_TRUE(Open("Grid.def"));
+    TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = -7;
+    contest.PROCESSMENUITEM("Prepare County Logs", b1, b2, b3, b4, b5, &code);
+    ASSERT_EQ(messages->Count(), 1u);
+    EXPECT_EQ(messages->Entry(0).Request.Text, "For GRID-CHASE use menu Prepare Grid Chase Logs");
+    EXPECT_EQ(messages->Entry(0).Request.Caption, "Advisory");
 }
 
 TEST_F(TVindleHost, MultiCountySetupNeedsCountyLineCredit)
