@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,16 @@ double ResidentMegabytes() {
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   return 0;
+}
+
+// Where the resident memory sits, for a profile: RESUME_BENCH_SMAPS names a file that receives the
+// process's memory map with each mapping's resident size.
+void CopyMemoryMap() {
+  const char* to = getenv("RESUME_BENCH_SMAPS");
+  if (to == nullptr || *to == '\0') return;
+  std::ifstream from("/proc/self/smaps");
+  std::ofstream copy(to, std::ios::binary);
+  copy << from.rdbuf();
 }
 
 // The first run, in a child process so that its memory never counts: the party started as an
@@ -177,6 +188,11 @@ void BM_ResumeThroughTheWizard(benchmark::State& state) {
   state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
   state.counters["score"] = static_cast<double>(b.core->GetTotalScore());
   state.counters["rss_MB"] = ResidentMegabytes();
+  // The heap's blocks in use and those free but still held by the process (every arena).
+  const struct mallinfo2 heap = mallinfo2();
+  state.counters["heap_used_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+  state.counters["heap_free_MB"] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+  CopyMemoryMap();
   state.counters["entry_ready"] = b.window->ebLeftQSOEntry->isEnabled() && b.window->ebLeftQSOEntry->isVisible();
 }
 BENCHMARK(BM_ResumeThroughTheWizard)
