@@ -241,9 +241,13 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
   call = Cut(call, kCallLength);
   const auto number = static_cast<uint32_t>(stations_.size());
   TStation& added = stations_.emplace_back();
-  char* callText = texts_.Take(call.size());
-  if (!call.empty()) std::copy(call.begin(), call.end(), callText);
-  added.call_ = callText;
+  if (call.size() <= TStation::kInlineCall) {
+    std::copy(call.begin(), call.end(), added.call_.Inline);
+  } else {
+    char* callText = texts_.Take(call.size());
+    std::copy(call.begin(), call.end(), callText);
+    added.call_.Text = callText;
+  }
   added.callLength_ = static_cast<uint8_t>(call.size());
   SetExchange(added, exchange);
   added.HasMorse = MorseLengthOfText(IndexKey(call)) != 0;

@@ -33,11 +33,15 @@ enum TDupeType : uint8_t {
   dtAllowAfterThreeQ = 6,
 };
 
-// One station of a store: its texts live in the store's text blocks, so that a station is a small
-// fixed record (a long log holds tens of thousands of them, twice).
+// One station of a store, a small fixed record (a long log holds tens of thousands of them, twice):
+// a call of up to 16 characters is held in the record, so that a walk over the calls reads nothing
+// else; a longer call and the exchange live in the store's text blocks.
 class TStation {
  public:
-  std::string_view Call() const { return {call_, callLength_}; }
+  static constexpr size_t kInlineCall = 16;
+  std::string_view Call() const {
+    return {callLength_ <= kInlineCall ? call_.Inline : call_.Text, callLength_};
+  }
   std::string_view ExchangeInfo() const { return {exchange_, exchangeLength_}; }
 
   bool HasMorse = true;  // the call holds at least one character with a Morse code
@@ -50,7 +54,10 @@ class TStation {
 
  private:
   friend class TDupeData;
-  const char* call_ = nullptr;
+  union {
+    char Inline[kInlineCall];
+    const char* Text;
+  } call_{};
   char* exchange_ = nullptr;
   uint8_t callLength_ = 0;
   uint8_t exchangeLength_ = 0;
