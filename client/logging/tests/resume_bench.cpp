@@ -180,14 +180,19 @@ TResumeBench& Bench() {
 void BM_ResumeThroughTheWizard(benchmark::State& state) {
   TResumeBench& b = Bench();
   double startToReady = 0;
+  double firstResident = 0;
   for (auto _ : state) {
     state.SetIterationTime(b.Resume());
     startToReady += b.StartToReady;
+    // The program resumes once per run; later iterations also carry what the earlier windows and
+    // cores, deleted by the benchmark, left scattered in the heap.
+    if (firstResident == 0) firstResident = ResidentMegabytes();
   }
   state.counters["start_to_ready_ms"] = 1000.0 * startToReady / static_cast<double>(state.iterations());
   state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
   state.counters["score"] = static_cast<double>(b.core->GetTotalScore());
   state.counters["rss_MB"] = ResidentMegabytes();
+  state.counters["rss_first_MB"] = firstResident;
   // The heap's blocks in use and those free but still held by the process (every arena).
   const struct mallinfo2 heap = mallinfo2();
   state.counters["heap_used_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
