@@ -65,7 +65,8 @@ std::string StoreDumpText(const TDupeData& store) {
     text += "Stations with calls of Length " + std::to_string(bucket + 1) + ":" + std::to_string(stations.size());
     text += kLineEnd;
     for (const auto& station : stations) {
-      text += "  Station call: " + station->Call;
+      text += "  Station call: ";
+      text += station->Call();
       text += kLineEnd;
       text += "    BandsWorkedOnCW: " + std::to_string(station->BandsWorkedOnCW);
       text += kLineEnd;
@@ -73,7 +74,8 @@ std::string StoreDumpText(const TDupeData& store) {
       text += kLineEnd;
       text += "    BandsWorkedOnRY: " + std::to_string(station->BandsWorkedOnRY);
       text += kLineEnd;
-      text += "    Exchange Info: " + station->ExchangeInfo;
+      text += "    Exchange Info: ";
+      text += station->ExchangeInfo();
       text += kLineEnd;
       text += kLineEnd;
     }

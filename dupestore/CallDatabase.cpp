@@ -16,8 +16,6 @@ namespace dupestore {
 
 namespace {
 
-const std::string kEmpty;
-
 // A decimal integer at the start of the text (sign allowed); 0 when there is none.
 int LeadingInteger(std::string_view text) {
   long long value = 0;
@@ -63,60 +61,23 @@ std::string ExchangeOfEntry(std::string_view call, std::string_view entry) {
 
 }  // namespace
 
-namespace {
-uint64_t CaselessHash(std::string_view call) {
-  uint64_t hash = 14695981039346656037ull;
-  for (char c : call) hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 1099511628211ull;
-  return hash;
-}
-}  // namespace
-
-int64_t TWorkedCalls::IndexOf(std::string_view call) const {
-  if (slots_.empty()) return -1;
-  const size_t mask = slots_.size() - 1;
-  for (size_t at = CaselessHash(call) & mask;; at = (at + 1) & mask) {
-    if (slots_[at] == 0) return -1;
-    if (CompareTextAscii(calls_[slots_[at] - 1], call) == 0) return slots_[at] - 1;
-  }
+void TWorkedCalls::Add(const TStation& station) {
+  stations_.push_back(&station);
+  sorted_ = stations_.size() <= 1;
 }
 
-void TWorkedCalls::IndexCall(uint32_t at) {
-  const size_t mask = slots_.size() - 1;
-  size_t slot = CaselessHash(calls_[at]) & mask;
-  while (slots_[slot] != 0) slot = (slot + 1) & mask;
-  slots_[slot] = at + 1;
-}
-
-void TWorkedCalls::Reindex() {
-  // Kept at most half full, so that a look-up ends after a few slots.
-  size_t capacity = 64;
-  while (capacity < calls_.size() * 2) capacity *= 2;
-  slots_.assign(capacity, 0);
-  for (uint32_t at = 0; at < calls_.size(); ++at) IndexCall(at);
-}
-
-void TWorkedCalls::Add(std::string_view call) {
-  if (IndexOf(call) >= 0) return;
-  calls_.emplace_back(call);
-  if (calls_.size() * 2 > slots_.size()) Reindex();
-  else IndexCall(static_cast<uint32_t>(calls_.size() - 1));
-  sorted_ = calls_.size() <= 1;
-}
-
-const std::string& TWorkedCalls::At(int index) {
-  if (index < 0 || index >= Count()) return kEmpty;
+std::string_view TWorkedCalls::At(int index) {
+  if (index < 0 || index >= Count()) return {};
   if (!sorted_) {
-    std::sort(calls_.begin(), calls_.end(),
-              [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
-    Reindex();
+    std::sort(stations_.begin(), stations_.end(),
+              [](const TStation* a, const TStation* b) { return CompareTextAscii(a->Call(), b->Call()) < 0; });
     sorted_ = true;
   }
-  return calls_[static_cast<size_t>(index)];
+  return stations_[static_cast<size_t>(index)]->Call();
 }
 
 void TWorkedCalls::Clear() {
-  calls_.clear();
-  std::vector<uint32_t>().swap(slots_);
+  std::vector<const TStation*>().swap(stations_);
   sorted_ = true;
 }
 
@@ -195,7 +156,7 @@ uint8_t TCallDatabase::QsoNeeds(std::string_view call, std::string_view mode) co
 std::string TCallDatabase::ExchangeOf(std::string_view call) const {
   if (!IsOpen()) return {};
   const TStation* station = TheExchData->Find(call);
-  return station != nullptr ? station->ExchangeInfo : std::string();
+  return station != nullptr ? std::string(station->ExchangeInfo()) : std::string();
 }
 
 int TCallDatabase::WorkedCountOnBandMode(int band, std::string_view mode) {
@@ -206,7 +167,7 @@ int TCallDatabase::TotalStations() const { return IsOpen() ? TheDupeData->TotalS
 
 int TCallDatabase::TotalWorkedStations() const { return IsOpen() ? TheDupeData->WorkedStations() : 0; }
 
-std::string TCallDatabase::WorkedCallAt(int index) { return IsOpen() ? WorkedCalls.At(index) : std::string(); }
+std::string TCallDatabase::WorkedCallAt(int index) { return IsOpen() ? std::string(WorkedCalls.At(index)) : std::string(); }
 
 void TCallDatabase::FileExchange(std::string_view callField, std::string_view exchange) {
   const std::string_view call = BaseCall(callField);
@@ -214,8 +175,7 @@ void TCallDatabase::FileExchange(std::string_view callField, std::string_view ex
   if (TStation* station = TheExchData->Find(call))
     TheExchData->UpdateStation(*station, exchange, "NOMODE", 0);
   else
-    TheExchData->AddStation(call, exchange, "NOMODE", 0);
-  WorkedCalls.Add(call);
+    WorkedCalls.Add(TheExchData->AddStation(call, exchange, "NOMODE", 0));
 }
 
 void TCallDatabase::MarkAsWorked(std::string_view call, char* exchange, std::string_view mode, int band) {

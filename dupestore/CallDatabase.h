@@ -7,33 +7,26 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "dupestore/DupeData.h"
 
 namespace dupestore {
 
-// Distinct calls (compared without case) in ascending order; sorted when first read after a change,
-// so that a replay of a long log adds each call in constant time.
+// The calls of the exchange store's stations in ascending order (compared without case): each
+// station is added once, when the store files it, and the list is sorted when first read after a
+// change, so that a replay of a long log adds each call in constant time. The calls themselves stay
+// in the store.
 class TWorkedCalls {
  public:
-  void Add(std::string_view call);
-  int Count() const { return static_cast<int>(calls_.size()); }
+  void Add(const TStation& station);
+  int Count() const { return static_cast<int>(stations_.size()); }
   // "" outside 0..Count()-1.
-  const std::string& At(int index);
+  std::string_view At(int index);
   void Clear();
 
  private:
-  // The number of the call (compared without case), -1 when it is not held.
-  int64_t IndexOf(std::string_view call) const;
-  void IndexCall(uint32_t at);
-  void Reindex();
-
-  std::vector<std::string> calls_;
-  // Open addressing over calls_: the call's place + 1, 0 free; rebuilt when calls_ is sorted. A
-  // number per slot instead of a second, upper-case copy of every call.
-  std::vector<uint32_t> slots_;
+  std::vector<const TStation*> stations_;
   bool sorted_ = true;
 };
 

@@ -63,8 +63,12 @@ inline char Up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a'
 uint64_t CallHash(std::string_view call) {
   uint64_t hash = 14695981039346656037ull;
   for (char c : call) hash = (hash ^ static_cast<unsigned char>(Up(c))) * 1099511628211ull;
-  return hash | 1;  // 0 marks an empty slot
+  return hash;
 }
+
+// The lower half of the hash places a call in the index; the slot keeps the upper half, never 0
+// (0 marks a free slot).
+uint32_t SlotHash(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
 
 bool SameCall(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -136,21 +140,25 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
   if (slots_.empty()) return nullptr;
   const uint64_t hash = CallHash(call);
+  const uint32_t tag = SlotHash(hash);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const TSlot& slot = slots_[i];
     if (slot.Hash == 0) return nullptr;
-    if (slot.Hash == hash && SameCall(slot.Station->Call, call)) return slot.Station;
+    if (slot.Hash == tag) {
+      TStation& station = stations_[slot.Number];
+      if (SameCall(station.Call(), call)) return &station;
+    }
   }
 }
 
-void TDupeData::TCallIndex::Add(TStation& station) {
+void TDupeData::TCallIndex::Add(uint32_t number) {
   if ((size_ + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
-  const uint64_t hash = CallHash(station.Call);
+  const uint64_t hash = CallHash(stations_[number].Call());
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
   while (slots_[i].Hash != 0) i = (i + 1) & mask;
-  slots_[i] = {hash, &station};
+  slots_[i] = {SlotHash(hash), number};
   ++size_;
 }
 
@@ -166,10 +174,31 @@ void TDupeData::TCallIndex::Grow(size_t capacity) {
   const size_t mask = capacity - 1;
   for (const TSlot& slot : old) {
     if (slot.Hash == 0) continue;
-    size_t i = slot.Hash & mask;
+    // The slot keeps only the upper half of the hash: the lower half, which places it, is hashed again.
+    size_t i = CallHash(stations_[slot.Number].Call()) & mask;
     while (slots_[i].Hash != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
+}
+
+char* TDupeData::TTextBlocks::Take(size_t size) {
+  if (size == 0) return nullptr;
+  if (size % 8 == 0 && size / 8 < spare_.size() && !spare_[size / 8].empty()) {
+    char* room = spare_[size / 8].back();
+    spare_[size / 8].pop_back();
+    return room;
+  }
+  if (used_ + size > kBlockSize) {
+    blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+    used_ = 0;
+  }
+  char* room = blocks_.back().get() + used_;
+  used_ += size;
+  return room;
+}
+
+void TDupeData::TTextBlocks::GiveBack(char* room, size_t size) {
+  if (room != nullptr && size % 8 == 0 && size / 8 < spare_.size()) spare_[size / 8].push_back(room);
 }
 
 TStation* TDupeData::Find(std::string_view call) const {
@@ -179,10 +208,22 @@ TStation* TDupeData::Find(std::string_view call) const {
 int TDupeData::IndexOfCall(std::string_view call) const {
   const TStation* station = Find(call);
   if (station == nullptr) return -1;
-  const TBucket& bucket = buckets_[BucketOfCall(station->Call)];
+  const TBucket& bucket = buckets_[BucketOfCall(station->Call())];
   for (size_t i = 0; i < bucket.size(); ++i)
-    if (bucket[i].get() == station) return static_cast<int>(i);
+    if (bucket[i] == station) return static_cast<int>(i);
   return -1;
+}
+
+void TDupeData::SetExchange(TStation& station, std::string_view exchange) {
+  exchange = Cut(exchange, kExchangeLength);
+  if (exchange.size() > station.exchangeCapacity_) {
+    texts_.GiveBack(station.exchange_, station.exchangeCapacity_);
+    const size_t capacity = (exchange.size() + 7) / 8 * 8;
+    station.exchange_ = texts_.Take(capacity);
+    station.exchangeCapacity_ = static_cast<uint8_t>(capacity);
+  }
+  if (!exchange.empty()) std::copy(exchange.begin(), exchange.end(), station.exchange_);
+  station.exchangeLength_ = static_cast<uint8_t>(exchange.size());
 }
 
 void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
@@ -197,20 +238,27 @@ void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
 }
 
 TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange, std::string_view mode, int band) {
-  auto station = std::make_unique<TStation>();
-  station->Call = std::string(Cut(call, kCallLength));
-  station->ExchangeInfo = std::string(Cut(exchange, kExchangeLength));
-  TStation& added = *station;
-  added.HasMorse = MorseLengthOfText(IndexKey(added.Call)) != 0;
-  index_.Add(added);
-  buckets_[BucketOfCall(added.Call)].push_back(std::move(station));
+  call = Cut(call, kCallLength);
+  const auto number = static_cast<uint32_t>(stations_.size());
+  TStation& added = stations_.emplace_back();
+  if (call.size() <= TStation::kInlineCall) {
+    std::copy(call.begin(), call.end(), added.call_.Inline);
+  } else {
+    char* callText = texts_.Take(call.size());
+    std::copy(call.begin(), call.end(), callText);
+    added.call_.Text = callText;
+  }
+  added.callLength_ = static_cast<uint8_t>(call.size());
+  SetExchange(added, exchange);
+  added.HasMorse = MorseLengthOfText(IndexKey(call)) != 0;
+  index_.Add(number);
+  buckets_[BucketOfCall(call)].push_back(&added);
   Mark(added, ModeCode(mode), BandBit(band));
   return added;
 }
 
 void TDupeData::UpdateStation(TStation& station, std::string_view exchange, std::string_view mode, int band) {
-  station.ExchangeInfo = ExchangeWithoutCall(station.Call, exchange);
-  if (station.ExchangeInfo.size() > kExchangeLength) station.ExchangeInfo.resize(kExchangeLength);
+  SetExchange(station, ExchangeWithoutCall(station.Call(), exchange));
   Mark(station, ModeCode(mode), BandBit(band));
 }
 
@@ -310,8 +358,7 @@ int TDupeData::WorkedCountOnBandMode(int band, std::string_view mode) {
 }
 
 void TDupeData::ClearDupes() {
-  for (TBucket& bucket : buckets_)
-    for (auto& station : bucket) station->BandsWorkedOnCW = station->BandsWorkedOnPH = station->BandsWorkedOnRY = 0;
+  for (TStation& station : stations_) station.BandsWorkedOnCW = station.BandsWorkedOnPH = station.BandsWorkedOnRY = 0;
   RecentKeys.clear();
   probeCounts_.clear();
   workedStations_ = 0;

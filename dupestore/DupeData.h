@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,16 +33,35 @@ enum TDupeType : uint8_t {
   dtAllowAfterThreeQ = 6,
 };
 
-struct TStation {
-  std::string Call;
+// One station of a store, a small fixed record (a long log holds tens of thousands of them, twice):
+// a call of up to 16 characters is held in the record, so that a walk over the calls reads nothing
+// else; a longer call and the exchange live in the store's text blocks.
+class TStation {
+ public:
+  static constexpr size_t kInlineCall = 16;
+  std::string_view Call() const {
+    return {callLength_ <= kInlineCall ? call_.Inline : call_.Text, callLength_};
+  }
+  std::string_view ExchangeInfo() const { return {exchange_, exchangeLength_}; }
+
   bool HasMorse = true;  // the call holds at least one character with a Morse code
   uint8_t BandsWorkedOnCW = 0;
   uint8_t BandsWorkedOnPH = 0;
   uint8_t BandsWorkedOnRY = 0;
-  std::string ExchangeInfo;
 
   uint8_t AllBands() const { return BandsWorkedOnCW | BandsWorkedOnPH | BandsWorkedOnRY; }
   bool Worked() const { return AllBands() != 0; }
+
+ private:
+  friend class TDupeData;
+  union {
+    char Inline[kInlineCall];
+    const char* Text;
+  } call_{};
+  char* exchange_ = nullptr;
+  uint8_t callLength_ = 0;
+  uint8_t exchangeLength_ = 0;
+  uint8_t exchangeCapacity_ = 0;
 };
 
 // Band bit of a band in metres (2 m .. 160 m); 0 for a band without one.
@@ -59,7 +79,7 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 
 class TDupeData {
  public:
-  using TBucket = std::vector<std::unique_ptr<TStation>>;
+  using TBucket = std::vector<TStation*>;
 
   TDupeData() = default;
   TDupeData(const TDupeData&) = delete;
@@ -99,28 +119,47 @@ class TDupeData {
  private:
   int RecentWindow() const;  // N of the ALLOW_AFTER rules, 0 under the others
   void Mark(TStation& station, int modeCode, uint8_t bit);
+  void SetExchange(TStation& station, std::string_view exchange);
 
+  // Texts of the stations: calls never change; an exchange keeps its room (a multiple of 8) while
+  // the new text fits, and a room given up is kept by size for the next exchange of that size.
+  class TTextBlocks {
+   public:
+    char* Take(size_t size);
+    void GiveBack(char* room, size_t size);
+
+   private:
+    static constexpr size_t kBlockSize = 16384;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = kBlockSize;
+    std::array<std::vector<char*>, kExchangeLength / 8 + 1> spare_;
+  };
+
+  std::deque<TStation> stations_;  // a deque, so that a station never moves
+  TTextBlocks texts_;
   std::array<TBucket, kBucketCount> buckets_;
-  // Call -> station in one open-addressed table of (hash, station) slots, hashed and compared without
-  // case: a question builds no text and touches one slot and the station it finds, so it costs about
-  // one hash-set probe whatever the number of stations.
+  // Call -> station in one open-addressed table of (hash, station number) slots, hashed and compared
+  // without case: a question builds no text and touches one slot and the station it finds, so it
+  // costs about one hash-set probe whatever the number of stations.
   class TCallIndex {
    public:
+    explicit TCallIndex(std::deque<TStation>& stations) : stations_(stations) {}
     TStation* Find(std::string_view call) const;
-    void Add(TStation& station);  // the station's call is not in the index yet
+    void Add(uint32_t number);  // the station's call is not in the index yet
     void Reserve(size_t count);
     size_t Size() const { return size_; }
 
    private:
     struct TSlot {
-      uint64_t Hash = 0;
-      TStation* Station = nullptr;
+      uint32_t Hash = 0;    // 0: free
+      uint32_t Number = 0;  // the station's place in the deque
     };
+    std::deque<TStation>& stations_;
     void Grow(size_t capacity);
     std::vector<TSlot> slots_;
     size_t size_ = 0;
   };
-  TCallIndex index_;
+  TCallIndex index_{stations_};
   int workedStations_ = 0;
   // Stations with a band bit set, per mode byte (CW, PH, RY) and in any byte, per bit.
   std::array<std::array<int, 8>, 3> bitCountPerMode_{};

@@ -98,8 +98,8 @@ std::vector<std::string> CallsWithinRadius(const TDupeData& store, int radius, s
   const int64_t last = std::min<int64_t>(length + radius - 1, kBucketCount - 1);
   for (int64_t bucket = first; bucket <= last; ++bucket)
     for (const auto& station : store.Bucket(static_cast<int>(bucket)))
-      if (CallDistanceUpper(station->Call, target) <= radius)
-        found.push_back(station->Call.substr(0, kCallLength));
+      if (CallDistanceUpper(station->Call(), target) <= radius)
+        found.emplace_back(station->Call().substr(0, kCallLength));
   return found;
 }
 

@@ -53,6 +53,7 @@ void TfmTovraClientMain::ShowWizard(bool devicesPage) {
   WizardOpen = true;
   wizard.ShowModal();
   WizardOpen = false;
+  wizard.ReleaseWindow();
   if (wizard.ReconnectRequested && WizardActions.ReconnectPreviousDevices) WizardActions.ReconnectPreviousDevices();
   if (WizardActions.TakeMessagesEdited && WizardActions.TakeMessagesEdited()) ResolveCountySymbols();
   EndStartupStatus();

@@ -505,3 +505,7 @@ void TfmWizard::reject() {
   }
   close();
 }
+
+void TfmWizard::ReleaseWindow() {
+  if (!isVisible() && backingStore() != nullptr) destroy();
+}

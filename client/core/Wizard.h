@@ -106,6 +106,9 @@ class TfmWizard : public TForm {
   bool ClosedOnce() const { return closedOnce_; }
   // Escape ends a showing through the same close query and closing sequence as the buttons.
   void reject() override;
+  // Once closed, the wizard gives up its window and the picture of it (about a megabyte) until it is
+  // shown again; nothing of its pages is lost.
+  void ReleaseWindow();
 
   // ---- pages and controls
   QTabWidget* pcWizard = nullptr;

@@ -17,29 +17,6 @@ using dupestore::testing::TTestFolder;
 
 namespace {
 
-// Each call once whatever its case, also when the list was read (and so sorted) between adds.
-TEST(WorkedCallsTest, EachCallOnceAcrossSorting) {
-  TWorkedCalls calls;
-  std::vector<std::string> expected;
-  for (int i = 0; i < 500; ++i) {
-    const std::string call = "K" + std::to_string(i % 10) + static_cast<char>('A' + i % 26) + static_cast<char>('A' + i / 26);
-    calls.Add(call);
-    std::string lower = call;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    calls.Add(lower);
-    expected.push_back(call);
-    if (i % 97 == 0) EXPECT_FALSE(calls.At(0).empty());  // sorted here, later adds still find the old calls
-  }
-  for (int i = 0; i < 500; i += 7) calls.Add(expected[static_cast<size_t>(i)]);
-  ASSERT_EQ(calls.Count(), 500);
-  std::sort(expected.begin(), expected.end());
-  for (int i = 0; i < calls.Count(); ++i) EXPECT_EQ(calls.At(i), expected[static_cast<size_t>(i)]);
-  calls.Clear();
-  EXPECT_EQ(calls.Count(), 0);
-  calls.Add("W1AW");
-  EXPECT_EQ(calls.At(0), "W1AW");
-}
-
 const std::string kData = DUPESTORE_TEST_DATA;
 
 std::string CopyOfCallData(const TTestFolder& folder, const std::string& name = "calls.dat") {
@@ -56,6 +33,38 @@ std::vector<std::string> WorkedCalls(TCallDatabase& db) {
   for (int i = 0; i < db.TotalWorkedCalls(); ++i) calls.push_back(db.WorkedCallAt(i));
   return calls;
 }
+
+// Each call once whatever its case, also when the list was read (and so sorted) between filings.
+TEST(WorkedCallsTest, EachCallOnceAcrossSorting) {
+  TTestFolder folder;
+  TCallDatabase db;
+  db.Open(folder.File("none.dat"));
+  const auto file = [&db](const std::string& call) { db.UpdateExchangeFromRecord("1,20,CW," + call + ",5NN CT"); };
+  std::vector<std::string> expected;
+  for (int i = 0; i < 500; ++i) {
+    const std::string call = "K" + std::to_string(i % 10) + static_cast<char>('A' + i % 26) + static_cast<char>('A' + i / 26);
+    file(call);
+    std::string lower = call;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    file(lower);
+    expected.push_back(call);
+    // Sorted here; later filings still find the old calls.
+    if (i % 97 == 0) {
+      EXPECT_FALSE(db.WorkedCallAt(0).empty());
+    }
+  }
+  for (int i = 0; i < 500; i += 7) file(expected[static_cast<size_t>(i)]);
+  ASSERT_EQ(db.TotalWorkedCalls(), 500);
+  std::sort(expected.begin(), expected.end());
+  for (int i = 0; i < db.TotalWorkedCalls(); ++i) EXPECT_EQ(db.WorkedCallAt(i), expected[static_cast<size_t>(i)]);
+  EXPECT_EQ(db.WorkedCallAt(500), "");
+  db.Close();
+  EXPECT_EQ(db.TotalWorkedCalls(), 0);
+  db.Open(folder.File("none.dat"));
+  file("W1AW");
+  EXPECT_EQ(db.WorkedCallAt(0), "W1AW");
+}
+
 
 // Keeps the program folder (where the activity log and its switch live) in a scratch folder.
 class ProgramFolderScope {
@@ -312,8 +321,8 @@ TEST(CallDatabaseTest, ALiveQsoUpperCasesTheEntryAndFilesItsExchangeAtOnce) {
     EXPECT_EQ(db.ExchangeOf(base), c.exchange) << c.call;
   }
   EXPECT_EQ(WorkedCalls(db), (std::vector<std::string>{"AA1A", "K1ABC", "N0NEW", "W1AW"}));
-  EXPECT_EQ(db.TheDupeData->Find("W1AW")->Call, "W1AW");
-  EXPECT_EQ(db.TheDupeData->Find("W1AW")->ExchangeInfo, "W1AW 5NN CT");
+  EXPECT_EQ(db.TheDupeData->Find("W1AW")->Call(), "W1AW");
+  EXPECT_EQ(db.TheDupeData->Find("W1AW")->ExchangeInfo(), "W1AW 5NN CT");
   EXPECT_NE(db.TheDupeData->Find("N0NEW_2"), nullptr);
   // An entry without an exchange marks the station but files nothing, as a replayed record without one.
   MarkLive(db, "K9ZZZ", "K9ZZZ", "CW", 20);

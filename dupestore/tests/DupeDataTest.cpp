@@ -82,7 +82,7 @@ TEST(DupeDataTest, MarksAccumulateOnOneStationFoundWithoutCase) {
   store.MarkStation("W1AW", "", "PH", 20);
   const TStation* station = store.Find("W1AW");
   ASSERT_NE(station, nullptr);
-  EXPECT_EQ(station->Call, "W1AW");
+  EXPECT_EQ(station->Call(), "W1AW");
   EXPECT_EQ(station->BandsWorkedOnCW, 48);
   EXPECT_EQ(station->BandsWorkedOnPH, 16);
   EXPECT_EQ(store.TotalStations(), 2);
@@ -100,7 +100,7 @@ TEST(DupeDataTest, StationsKeepTheirInsertionOrderWithinTheBucketOfTheirMorseLen
   store.MarkStation("w1av", "", "CW", 20);
   const auto calls = [&store](int bucket) {
     std::vector<std::string> calls;
-    for (const auto& station : store.Bucket(bucket)) calls.push_back(station->Call);
+    for (const auto& station : store.Bucket(bucket)) calls.emplace_back(station->Call());
     return calls;
   };
   EXPECT_EQ(calls(21), (std::vector<std::string>{"W1AW", "K1AW", "w1av"}));
@@ -281,7 +281,7 @@ TEST(DupeDataTest, ClearDupesKeepsTheStationsAndForgetsEveryMark) {
   EXPECT_FALSE(store.IsDupe("W1AW", 20, "CW"));
   EXPECT_EQ(store.WorkedCountOnBandMode(20, "CW"), 0);
   EXPECT_EQ(store.WorkedCountOnBandMode(40, "ANY"), 0);
-  EXPECT_EQ(store.Find("W1AW")->ExchangeInfo, "5NN CT");
+  EXPECT_EQ(store.Find("W1AW")->ExchangeInfo(), "5NN CT");
   // Counting starts again from nothing.
   MarkAll(store, {{"W1AW", 20, "CW"}});
   EXPECT_EQ(store.WorkedStations(), 1);
@@ -309,17 +309,42 @@ TEST(DupeDataTest, ExchangeWithoutTheStationsOwnCall) {
 TEST(DupeDataTest, NewStationsKeepTheExchangeAsGivenUpdatesDropTheCallAndTextsAreCut) {
   TDupeData store;
   TStation& added = store.MarkStation("W1AW", "W1AW 5NN CT", "CW", 20);
-  EXPECT_EQ(added.ExchangeInfo, "W1AW 5NN CT");
+  EXPECT_EQ(added.ExchangeInfo(), "W1AW 5NN CT");
   store.MarkStation("W1AW", "W1AW 5NN MA", "CW", 20);
-  EXPECT_EQ(added.ExchangeInfo, " 5NN MA");
+  EXPECT_EQ(added.ExchangeInfo(), " 5NN MA");
   store.MarkStation("W1AW", std::string(50, 'X'), "CW", 20);
-  EXPECT_EQ(added.ExchangeInfo, std::string(40, 'X'));
+  EXPECT_EQ(added.ExchangeInfo(), std::string(40, 'X'));
 
   const std::string longCall = "K" + std::string(34, 'A') + "1";
   TStation& cut = store.MarkStation(longCall, std::string(45, 'Y'), "CW", 20);
-  EXPECT_EQ(cut.Call, longCall.substr(0, 30));
-  EXPECT_EQ(cut.ExchangeInfo, std::string(40, 'Y'));
+  EXPECT_EQ(cut.Call(), longCall.substr(0, 30));
+  EXPECT_EQ(cut.ExchangeInfo(), std::string(40, 'Y'));
   // The same long call finds the station it made.
   EXPECT_EQ(&store.MarkStation(longCall, "", "PH", 20), &cut);
   EXPECT_EQ(store.TotalStations(), 2);
+}
+
+// Exchanges growing and shrinking across many stations: a room given up by one station and taken by
+// another never changes a text that is still held, and every station finds its own call.
+TEST(DupeDataTest, ExchangesThatChangeLengthKeepEachStationsOwnText) {
+  TDupeData store;
+  std::vector<std::string> calls, expected;
+  for (int i = 0; i < 3000; ++i) calls.push_back("K" + std::to_string(i) + "X");
+  expected.assign(calls.size(), "");
+  uint32_t seed = 7;
+  for (int round = 0; round < 20000; ++round) {
+    seed = seed * 1103515245u + 12345u;
+    const size_t which = (seed >> 8) % calls.size();
+    const size_t length = (seed >> 20) % 45;
+    const std::string exchange(length, static_cast<char>('A' + round % 26));
+    store.MarkStation(calls[which], exchange, "CW", 20);
+    expected[which] = exchange.substr(0, 40);
+  }
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const TStation* station = store.Find(calls[i]);
+    if (expected[i].empty() && station == nullptr) continue;
+    ASSERT_NE(station, nullptr) << calls[i];
+    EXPECT_EQ(station->Call(), calls[i]);
+    EXPECT_EQ(station->ExchangeInfo(), expected[i]) << calls[i];
+  }
 }

@@ -208,6 +208,20 @@ TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreA
   for (int r = 0; r < LogRows(); ++r)
     for (int c = 0; c < window_->lvMainLog->ColumnCount(); ++c)
       ASSERT_EQ(window_->lvMainLog->Text(r, c).toStdString(), rows[r][c]) << r << "," << c;
+
+  // Closed, the wizard keeps no picture of its window; the menu opens it again as it was.
+  EXPECT_EQ(fmWizard->backingStore(), nullptr);
+  bool shown = false;
+  SetShowModalHookForTests([&shown](TForm* form) {
+    if (form != fmWizard) return static_cast<int>(mrCancel);
+    shown = fmWizard->isVisible() && fmWizard->pcWizard->count() > 0 && fmWizard->rbLoadPrevNoWizard->isChecked();
+    QApplication::processEvents();
+    return static_cast<int>(mrCancel);
+  });
+  window_->ConfigurationWizard1->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(fmWizard->backingStore(), nullptr);
 }
 
 // "Remove Last Log Entry" takes the QSO, never its id: the next QSO gets a new one, in this run and

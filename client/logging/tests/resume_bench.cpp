@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,16 @@ double ResidentMegabytes() {
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   return 0;
+}
+
+// Where the resident memory sits, for a profile: RESUME_BENCH_SMAPS names a file that receives the
+// process's memory map with each mapping's resident size.
+void CopyMemoryMap() {
+  const char* to = getenv("RESUME_BENCH_SMAPS");
+  if (to == nullptr || *to == '\0') return;
+  std::ifstream from("/proc/self/smaps");
+  std::ofstream copy(to, std::ios::binary);
+  copy << from.rdbuf();
 }
 
 // The first run, in a child process so that its memory never counts: the party started as an
@@ -169,14 +180,24 @@ TResumeBench& Bench() {
 void BM_ResumeThroughTheWizard(benchmark::State& state) {
   TResumeBench& b = Bench();
   double startToReady = 0;
+  double firstResident = 0;
   for (auto _ : state) {
     state.SetIterationTime(b.Resume());
     startToReady += b.StartToReady;
+    // The program resumes once per run; later iterations also carry what the earlier windows and
+    // cores, deleted by the benchmark, left scattered in the heap.
+    if (firstResident == 0) firstResident = ResidentMegabytes();
   }
   state.counters["start_to_ready_ms"] = 1000.0 * startToReady / static_cast<double>(state.iterations());
   state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
   state.counters["score"] = static_cast<double>(b.core->GetTotalScore());
   state.counters["rss_MB"] = ResidentMegabytes();
+  state.counters["rss_first_MB"] = firstResident;
+  // The heap's blocks in use and those free but still held by the process (every arena).
+  const struct mallinfo2 heap = mallinfo2();
+  state.counters["heap_used_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+  state.counters["heap_free_MB"] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+  CopyMemoryMap();
   state.counters["entry_ready"] = b.window->ebLeftQSOEntry->isEnabled() && b.window->ebLeftQSOEntry->isVisible();
 }
 BENCHMARK(BM_ResumeThroughTheWizard)
