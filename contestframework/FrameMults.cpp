@@ -51,7 +51,7 @@ std::string TFrameMults::FindMultInText(std::string_view text) const
 
 std::string TFrameMults::TallyEntry(std::string_view name, int band) const
 {
-    return rule_ == crNameTally ? std::string(name) : Bounded(std::string(name) + "_" + std::to_string(band), 12);
+    return rule_ == crNameTally ? std::string(name) : Bounded(std::string(name) + "_" + std::to_string(band), 22);
 }
 
 uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view mode, int band) const
