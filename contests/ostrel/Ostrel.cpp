@@ -122,7 +122,11 @@ cfw::TSerialExchangeOptions OstrelRules()
 
 class TOstrel : public cfw::TSerialExchangeModule {
 public:
-    TOstrel() : TSerialExchangeModule(FrameOptions(), OstrelRules()) { Mults().SetCreditRule(cfw::crStatusPerBand); }
+    TOstrel() : TSerialExchangeModule(FrameOptions(), OstrelRules())
+    {
+        Mults().SetCreditRule(cfw::crStatusPerBand);
+        Mults().SetOnlyLeadingEqualsRefusesAlias(true);
+    }
 
     // ---- exchange words ----
 

@@ -156,6 +156,30 @@ TEST_F(TOstrel, PointsFollowTheClassesAndContinents)
     EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"}));
 }
 
+// A prefix line that begins with "=" names no prefixes; one with "=" further on does. A prefix whose
+// continent is none of the six is on no own continent but its own.
+TEST_F(TOstrel, PrefixLinesAndUnknownContinents)
+{
+    std::ofstream(File("ContestDefns/IARU/Prefixes.txt"), std::ios::app)
+        << "Testland:01:01:NA:0.00:0.00:0.0:T9:\n    =T9A,T9B;\n    T9C,T9=D;\n"
+        << "Nowhere:01:01:ZZ:0.00:0.00:0.0:T8:\n    T8;\n";
+    ASSERT_TRUE(Open(kDefinition, "N0CALL")) << ::testing::PrintToString(messages->Texts());
+    const struct {
+        const char* own;
+        const char* call;
+        int points;
+    } cases[] = {{"N0CALL", "T9A", 5}, {"N0CALL", "T9C", 3}, {"N0CALL", "K1ZZ", 3}, {"N0CALL", "T8A", 5},
+                 {"T8A", "T8B", 3},    {"T8A", "XX1XX", 5}, {"T8A", "K1ZZ", 5}};
+    for (const auto& c : cases) {
+        contest.UPDATESENTCALL(c.own);
+        contest.CLEARSCORE();
+        contest.UPDATESENTEXCHANGE("599 08");
+        Record(std::string("QSO:1A N0CALL LEFT 14025 CW 2026-07-11 1200 N0CALL 599 08  ") + c.call + " 599 28 ");
+        contest.ADDQSOPOINTS(c.call, "20", "CW", 0);
+        EXPECT_EQ(CwPoints(), c.points) << c.own << " works " << c.call;
+    }
+}
+
 TEST_F(TOstrel, MultipliersCountOncePerBandWhateverTheMode)
 {
     ASSERT_TRUE(Open(kDefinition, "N0CALL"));
