@@ -54,7 +54,7 @@ std::string TFrameMults::TallyEntry(std::string_view name, int band, int mode) c
     if (rule_ == crStatusPerBandMode)
         return Bounded(std::string(name) + "_" + std::to_string(band) + (mode == 1 ? "_PH" : "_CW"), 11);
     return rule_ == crNameTally || rule_ == crStatusNameTally ? std::string(name)
-                                                             : Bounded(std::string(name) + "_" + std::to_string(band), 12);
+                                                             : Bounded(std::string(name) + "_" + std::to_string(band), 22);
 }
 
 uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view mode, int band) const

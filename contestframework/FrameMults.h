@@ -81,6 +81,8 @@ public:
     const TPrefixModel& Prefixes() const { return prefixes_; }
     // Before Open: prefix entries written with override marks are read without them.
     void SetKeepOverriddenPrefixes(bool keep) { prefixes_.SetKeepOverriddenEntries(keep); }
+    // Before Open: only a prefix line beginning with "=" is refused as an alias line.
+    void SetOnlyLeadingEqualsRefusesAlias(bool only) { prefixes_.SetOnlyLeadingEqualsRefusesAlias(only); }
     const TStringList& Tally() const { return tally_; }
 
 private:

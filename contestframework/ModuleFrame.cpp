@@ -69,6 +69,7 @@ TModuleFrame::TModuleFrame(TModuleFrameOptions options)
     : options_(std::move(options)), mults_(options_.CreditRule),
       names_([this](std::string_view word) { return mults_.IsAlias(word); }, options_.NameReading)
 {
+    SetMultNameLength(options_.MultNameLength);
 }
 
 std::string TModuleFrame::ExtractName(std::string_view exchange) const

@@ -65,6 +65,8 @@ struct TModuleFrameOptions {
     bool AboutOpensCountdown = true;
     // Pixel height of the sponsor panel's text in the About box.
     int AboutSponsorFontHeight = 13;
+    // Characters a multiplier name keeps (longer for suffixed society names).
+    size_t MultNameLength = kMultNameLength;
 };
 
 // The module-wide contest state of an open contest.

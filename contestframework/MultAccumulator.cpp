@@ -40,7 +40,7 @@ void TMultAccumulator::Add(std::string_view multText, std::string_view band, std
 {
     const TPrimaryMult* mult = model_.ActiveMultList.Find(multText);
     if (!mult) return;
-    std::string text(multText.substr(0, std::min<size_t>(multText.size(), kMultNameLength)));
+    std::string text(multText.substr(0, std::min<size_t>(multText.size(), MultNameLength())));
     const std::string stateTag = model_.StateTag();
     const bool dx = mult->IsOtherRegion(stateTag);
     const bool usArea = mult->IsUsAreaRegion();
@@ -102,7 +102,7 @@ bool TMultAccumulator::HasMult(std::string_view mult) const
 {
     if (model_.CurrentMultType() == mtPerTest) return credited_.IndexOf(Trim(mult)) >= 0;
     // Entries of the other types are the name, "_" and the rest: compare the name part exactly.
-    std::string key(mult.substr(0, std::min<size_t>(mult.size(), kMultNameLength)));
+    std::string key(mult.substr(0, std::min<size_t>(mult.size(), MultNameLength())));
     key += '_';
     int index = 0;
     credited_.Find(key, index);

@@ -119,7 +119,7 @@ int TMultModel::AccumulatedMultsOnMode(std::string_view mode) const
 namespace {
 std::string LocationOf(const TMultHost& host, std::string_view text)
 {
-    return Bounded(host.ParseQsoLocation ? host.ParseQsoLocation(text) : std::string(), kMultNameLength);
+    return Bounded(host.ParseQsoLocation ? host.ParseQsoLocation(text) : std::string(), static_cast<int>(MultNameLength()));
 }
 
 // -1 no counter, 0 no QSO on the mode, 1 a QSO on the mode, for the station's own county.

@@ -44,8 +44,8 @@ void TPrimaryMultList::Clear()
 void TPrimaryMultList::SortByName()
 {
     std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
-        return CompareTextAscii(std::string_view(a->Name()).substr(0, kMultNameLength),
-                                std::string_view(b->Name()).substr(0, kMultNameLength)) < 0;
+        return CompareTextAscii(std::string_view(a->Name()).substr(0, MultNameLength()),
+                                std::string_view(b->Name()).substr(0, MultNameLength())) < 0;
     });
     indexValid_ = false;
 }

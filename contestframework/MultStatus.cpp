@@ -218,7 +218,7 @@ void TPrimaryMult::ResolveAdjacentCounties(const TFirstNameIndex& nameIndex, std
 void TPrimaryMult::MarkAsDx()
 {
     name_ += "DX";
-    if (name_.size() > kMultNameLength) name_.resize(kMultNameLength);
+    if (name_.size() > MultNameLength()) name_.resize(MultNameLength());
 }
 
 bool TPrimaryMult::IsNewFor(int band, int mode) const
@@ -286,12 +286,19 @@ bool IsRadiusLine(std::string_view line) { return TrimLeft(line).rfind("RADIUS="
 
 std::string RawNameOfHeader(std::string_view line) { return Field(HeaderFields(line), 8); }
 
+namespace {
+size_t g_multNameLength = kMultNameLength;
+}  // namespace
+
+size_t MultNameLength() { return g_multNameLength; }
+void SetMultNameLength(size_t length) { g_multNameLength = length; }
+
 std::string MultNameOfHeader(std::string_view line)
 {
     std::string name;
     for (char c : RawNameOfHeader(line))
         if (c != '*') name += c;
-    if (name.size() > kMultNameLength) name = name.substr(name.size() - kMultNameLength);
+    if (name.size() > MultNameLength()) name = name.substr(name.size() - MultNameLength());
     return name;
 }
 

@@ -149,5 +149,9 @@ std::vector<std::string> AliasEntriesOfLine(std::string_view line);
 
 inline constexpr const char* kAllDxHeader = "AllDX:1:1:DX:0:0:0:DX:";
 inline constexpr size_t kMultNameLength = 6;
+// The characters a multiplier name keeps (kMultNameLength unless the module asks for more, as for
+// society names with a suffix); one setting per loaded module.
+size_t MultNameLength();
+void SetMultNameLength(size_t length);
 
 }  // namespace cfw

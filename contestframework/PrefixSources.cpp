@@ -118,7 +118,20 @@ std::vector<std::string> AliasEntriesWithoutOverrides(std::string_view line)
     return out;
 }
 
-void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap, bool keepOverridden)
+namespace {
+
+// An alias line ends with "," or ";" and, blanks removed, does not begin with "=".
+bool IsAliasLineWithoutLeadingEquals(std::string_view line)
+{
+    std::string text;
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') text += c;
+    return !text.empty() && text[0] != '=' && (text.back() == ',' || text.back() == ';');
+}
+
+}  // namespace
+
+void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap, bool keepOverridden, bool onlyLeadingEqualsRefuses)
 {
     std::vector<std::string> lines;
     for (const auto& s : sources_) {
@@ -127,7 +140,8 @@ void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap, bool keepOverridd
         for (const auto& line : lines) {
             if (IsMultDefinitionLine(line)) {
                 current = LastField(line);
-            } else if (!current.empty() && IsSourceAliasLine(line)) {
+            } else if (!current.empty() && (onlyLeadingEqualsRefuses ? IsAliasLineWithoutLeadingEquals(line)
+                                                                     : IsSourceAliasLine(line))) {
                 for (const auto& piece : keepOverridden ? AliasEntriesWithoutOverrides(line) : AliasEntriesOfLine(line))
                     prefixMap.Add(piece + "=" + current);
             }
@@ -155,7 +169,7 @@ bool TPrefixModel::OpenPrefixSources(const std::string& definitionPath)
     });
     for (int i = 0; i < static_cast<int>(PrimaryPrefixList.size()); ++i)
         primaryIndex_.emplace(FoldKey(PrimaryPrefixList[i]->GetName()), i);
-    sources_->ReadPrefixAliases(PrefixMap, keepOverridden_);
+    sources_->ReadPrefixAliases(PrefixMap, keepOverridden_, onlyLeadingEquals_);
     return true;
 }
 

@@ -40,7 +40,7 @@ public:
     void ReadPrimaryPrefixes(std::vector<std::unique_ptr<TPrimaryPrefix>>& list);
     // keepOverridden: an entry written with cty.dat's override marks ("KH6(31)[61]", "=W1AW<..>") enters
     // the map without them; otherwise such an entry is no alias.
-    void ReadPrefixAliases(TStringList& prefixMap, bool keepOverridden = false);
+    void ReadPrefixAliases(TStringList& prefixMap, bool keepOverridden = false, bool onlyLeadingEqualsRefuses = false);
     const TStringList& SourcePaths() const { return sourcePaths_; }
 
 private:
@@ -57,6 +57,8 @@ public:
     void SetMessageSink(TMultMessageSink show) { show_ = std::move(show); }
     // Entries with override marks are kept, without the marks (see TPrefixSources::ReadPrefixAliases).
     void SetKeepOverriddenEntries(bool keep) { keepOverridden_ = keep; }
+    // An alias line is refused only when it begins with "=" (else any "=" after a word refuses it).
+    void SetOnlyLeadingEqualsRefusesAlias(bool only) { onlyLeadingEquals_ = only; }
 
     // False (with one message per bad file) when the definition or a prefix source file is missing or invalid.
     bool OpenPrefixSources(const std::string& definitionPath);
@@ -79,6 +81,7 @@ private:
     std::unordered_map<std::string, int> primaryIndex_;
     TMultMessageSink show_;
     bool keepOverridden_ = false;
+    bool onlyLeadingEquals_ = false;
 };
 
 // The entries of an alias line with cty.dat's override marks ((), [], {}, <>, ~~) and a leading "=" dropped.

@@ -71,7 +71,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   set_property(TEST menu_census_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=MenuCensusTable.*")
   foreach(contest DelawareQsoParty NaqpCw NaqpSsb FocQsoParty CwopsTest CwopsOpen FieldDay
                   FocMarathon MemorialCw
-                  RacWinter TenMeter SsCw SsSsb)
+                  RacWinter TenMeter SsCw SsSsb
+                  IaruHf NaSprintCw NaSprintSsb RookieRoundupCw)
     add_test(NAME menu_census_tests.${contest} COMMAND menu_census_tests
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set_tests_properties(menu_census_tests.${contest} PROPERTIES TIMEOUT 300 ENVIRONMENT
@@ -85,6 +86,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
                  contests/runnel:Runnel contests/galvor:Galvor
                  contests/lindor:Lindor
                  contests/sweepstakes:Sweepstakes
+                 contests/ostrel:Ostrel contests/dashel:Dashel
                  devices/corvel:Corvel devices/pavik:Pavik)
     string(REPLACE ":" ";" pair ${module})
     list(GET pair 0 folder)

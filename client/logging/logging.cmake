@@ -25,6 +25,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/entry_[^/]*_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/serial_contest_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/lindor_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/sweepstakes_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/iaru_sprint_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/restart_window_test\\.cpp$")
@@ -93,6 +94,10 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
     target_compile_definitions(sweepstakes_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
     add_dependencies(sweepstakes_window_tests Sweepstakes)
   endif()
+  # The IARU HF championship, the sprint and the Rookie Roundup logged through the running window.
+  tovra_demo_party_window_test(iaru_sprint_window_tests ${tovra_logging_dir}/tests/iaru_sprint_window_test.cpp)
+  target_compile_definitions(iaru_sprint_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
+  add_dependencies(iaru_sprint_window_tests Ostrel Dashel)
   # The party's KML map dialogs reached from the tools menu.
   tovra_demo_party_window_test(maps_window_tests ${tovra_logging_dir}/tests/maps_window_test.cpp)
   # The party's overlays, route pages and trip windows reached from the tools menu.

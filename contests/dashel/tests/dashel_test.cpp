@@ -1,0 +1,363 @@
+// Dashel loaded as the program loads it, on the demo's sprint and Rookie Roundup definitions.
+#include <filesystem>
+
+#include "AdifTestReader.h"
+#include "CabrilloReadBack.h"
+#include "NameModuleHost.h"
+#include "contestframework/ContestStart.h"
+#include "contestframework/ModuleForms.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/TextUtil.h"
+
+namespace {
+
+using namehost::TQso;
+using namehost::TScore;
+using namehost::TText;
+
+class TDashel : public namehost::TNameModuleHost {
+public:
+    void SetUp() override
+    {
+        TNameModuleHost::SetUp();
+        ASSERT_TRUE(Load("Dashel")) << module.LastError();
+    }
+    // A copy of the demo's CW sprint definition under another short name.
+    std::string DefinitionNamed(const std::string& shortName)
+    {
+        std::string text;
+        for (const auto& line : cfw::SplitTokens(namehost::ReadText(File("ContestDefns/NA_Sprint_CW.def")), "\n"))
+            text += (line.rfind("CONTEST_SHORTNAME", 0) == 0 ? "CONTEST_SHORTNAME=" + shortName : line) + "\n";
+        Write("ContestDefns/Sprint_Test.def", text);
+        return "Sprint_Test.def";
+    }
+    std::string Mode()
+    {
+        TText t(5);
+        contest.MODEATINDEX(0, t, 5);
+        return t.Text();
+    }
+    std::string DupeType()
+    {
+        TText t(30);
+        contest.GETDUPETYPE(t, 30);
+        return t.Text();
+    }
+    // Sets the clock (UTC and local alike) to noon of a day.
+    static void ClockAt(int year, int month, int day)
+    {
+        const TDateTime at{EncodeDate(year, month, day).Val + 0.5};
+        SetTestClock([at] { return at; }, 0);
+    }
+};
+
+// The seven short names in any case, and one the module does not know.
+TEST_F(TDashel, TheShortNameChoosesModeDupesScoreDxAndMenu)
+{
+    const struct {
+        const char* shortName;
+        const char* mode;
+        const char* dupe;
+        const char* title;
+        int mults;  // after MA and DX worked
+    } cases[] = {
+        {"NA-SPRINT-CW", "CW", "PERBAND", "NA Sprint Tools", 1},
+        {"na-sprint-cw", "CW", "PERBAND", "NA Sprint Tools", 1},
+        {"NCCC-SPRINT-CW", "CW", "PERBAND", "NCCC Sprint Tools", 2},
+        {"One-Dupe-Sprint-CW", "CW", "ALLOW_AFTER_ONEQ", "NA Sprint Tools", 2},
+        {"TWO-DUPE-SPRINT-CW", "CW", "ALLOW_AFTER_TWOQ", "NA Sprint Tools", 2},
+        {"nccc-internet-sprint-cw", "CW", "ALLOW_AFTER_THREEQ", "NA Sprint Tools", 2},
+        {"ARRL-RR-CW", "CW", "PERBAND", "Rookie Roundup Tools", 1},
+        {"NA-SPRINT-SSB", "PH", "PERBAND", "NA Sprint Tools", 1},
+        {"NA-SPRINT-SSB-2026", "PH", "PERBAND", "NA Sprint Tools", 1},
+        {"FIELD-DAY", "PH", "PERBAND", "NA Sprint Tools", 0},
+        {"", "PH", "PERBAND", "NA Sprint Tools", 0},
+    };
+    ClockAt(2026, 9, 13);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Open(DefinitionNamed(c.shortName), "K1AR")) << c.shortName;
+        EXPECT_EQ(Mode(), c.mode) << c.shortName;
+        EXPECT_EQ(DupeType(), c.dupe) << c.shortName;
+        EXPECT_EQ(Menu().at(0), c.title) << c.shortName;
+        // In the Rookie Roundup the sender is a rookie (licensed this year), so every QTH counts.
+        const std::string sent = std::string(c.shortName) == "ARRL-RR-CW" ? "26 DAVE MA" : "^ DAVE MA";
+        ASSERT_FALSE(Log({0, 14025, c.mode, sent, "2026-09-13 0001", "K1ZZ 1 BOB MA", false}).empty()) << c.shortName;
+        ASSERT_FALSE(Log({0, 14030, c.mode, sent, "2026-09-13 0002", "G4ABC 2 TOM DX", false}).empty()) << c.shortName;
+        const TScore s = Scores();
+        EXPECT_EQ(s.Mults, c.mults) << c.shortName;
+        EXPECT_EQ(s.Total, c.mults * 2) << c.shortName;
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+TEST_F(TDashel, ReadsTheItemsAndChecksTheSentExchange)
+{
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
+    EXPECT_EQ(Menu(), (std::vector<std::string>{"NA Sprint Tools", "Prepare Statistics", "About North American Sprint CW"}));
+    EXPECT_EQ(Check(0, "K1ZZ 12 BOB ME"), "K1ZZ");
+    EXPECT_EQ(Check(1, "K1ZZ 12 BOB ME"), "12");
+    EXPECT_EQ(Check(1, "K1ZZ 12345 BOB ME"), "");
+    EXPECT_EQ(Check(1, "K1ZZ 000 BOB ME"), "");
+    EXPECT_EQ(Check(2, "K1ZZ 12 BOB ME"), "BOB");
+    EXPECT_EQ(Check(3, "K1ZZ 12 BOB maine"), "ME");
+    int32_t checks = 0, multCheck = 0;
+    contest.NUMCHECKS(&checks);
+    contest.MULTCHECKINDEX(&multCheck);
+    EXPECT_EQ(checks, 4);
+    EXPECT_EQ(multCheck, 3);
+    const struct {
+        const char* text;
+        const char* message;  // "" when valid
+    } cases[] = {
+        {"^ DAVE MA", ""},
+        {"12 DAVE MA", ""},
+        {"DAVE MA", "DEBUG:abuf=DAVE MA does not contain a sequence number"},
+        {"^ MA", "DEBUG:abuf=^ MA does not contain a name"},
+        {"^ DAVE", "DEBUG:abuf=^ DAVE does not contain a QTH"},
+    };
+    for (const auto& c : cases) {
+        messages->Clear();
+        uint8_t ok = 9;
+        contest.VALIDATESENTEXCHANGE(c.text, &ok);
+        EXPECT_EQ(ok, *c.message ? 0 : 1) << c.text;
+        EXPECT_EQ(messages->Texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.text;
+    }
+}
+
+// The CW sprint logged live against the golden log, then CLEARSCORE and the replay give the same score.
+TEST_F(TDashel, LogsTheSprintAsTheGoldenLogAndReplaysTheSameScore)
+{
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
+    const std::string out = LogFixture(namehost::ReadQsos(std::string(TEST_DATA) + "/sprint_cw.txt"));
+    EXPECT_EQ(out, namehost::ReadText(std::string(TEST_DATA) + "/sprint_cw_golden.txt"));
+    std::string records;
+    for (const auto& l : logged) records += Record(l.Line) + "\n";
+    EXPECT_EQ(records, namehost::ReadText(std::string(TEST_DATA) + "/sprint_cw_records.txt"));
+    // Six QSOs that count (the dupe adds nothing); ME, CA, ON and TX (DX does not count here).
+    const TScore live = Scores();
+    EXPECT_EQ(live, (TScore{4 * 6, 4, 6, 0}));
+    Replay();
+    EXPECT_EQ(Scores(), live);
+    int32_t next = 0;
+    contest.GETNEXTSERIALNUMBER(0, nullptr, &next);
+    EXPECT_EQ(next, 8);
+}
+
+// The SSB sprint and a club sprint, where DX counts: the same score live and after the replay.
+TEST_F(TDashel, SsbAndClubSprintsReplayTheirScores)
+{
+    const struct {
+        std::string definition;
+        const char* mode;
+        TScore score;
+    } cases[] = {
+        {"NA_Sprint_SSB.def", "PH", {2 * 3, 2, 0, 3}},        // ME and CA
+        {DefinitionNamed("NCCC-SPRINT-CW"), "CW", {3 * 3, 3, 3, 0}},  // ME, DX and CA
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Open(c.definition, "K1AR"));
+        for (const auto& q : std::vector<TQso>{
+                 {0, 14250, c.mode, "^ DAVE MA", "2026-09-13 0001", "K1ZZ 1 BOB ME", false},
+                 {0, 7200, c.mode, "^ DAVE MA", "2026-09-13 0002", "G4ABC 2 TOM DX", false},
+                 {0, 3800, c.mode, "^ DAVE MA", "2026-09-13 0003", "W6AA 3 PAT CA", false},
+             })
+            ASSERT_FALSE(Log(q).empty()) << c.definition << ::testing::PrintToString(messages->Texts());
+        EXPECT_NE(logged[0].Line.find(std::string(" ") + c.mode + " 2026-09-13 0001 K1AR 1 DAVE MA K1ZZ 1 BOB ME"),
+                  std::string::npos)
+            << logged[0].Line;
+        EXPECT_EQ(Scores(), c.score) << c.definition;
+        Replay();
+        EXPECT_EQ(Scores(), c.score) << c.definition;
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+// The rookie years follow the clock while typing and the QSO's date in the log: this year and the two
+// before.
+TEST_F(TDashel, RookieYearsFollowTheClockAndTheQsoDate)
+{
+    ASSERT_TRUE(Open("Rookie_Roundup_CW.def", "K1AR"));
+    contest.UPDATESENTEXCHANGE("05 DAVE MA");  // a sender licensed long ago
+    const struct {
+        int year, month, day;
+        const char* number;
+        bool rookie;
+    } cases[] = {
+        {2011, 7, 6, "11", true},   {2011, 7, 6, "10", true},  {2011, 7, 6, "09", true},  {2011, 7, 6, "08", false},
+        {2011, 7, 6, "2010", false}, {2012, 1, 1, "12", true},  {2012, 1, 1, "10", true},  {2012, 1, 1, "09", false},
+        {2012, 12, 31, "12", true}, {2012, 12, 31, "11", true}, {2012, 12, 31, "10", true}, {2012, 12, 31, "09", false},
+    };
+    for (const auto& c : cases) {
+        ClockAt(c.year, c.month, c.day);
+        uint8_t isNew = 9;
+        contest.STRHASNEWMULT((std::string("K1ZZ ") + c.number + " BOB ME").c_str(), "CW", 20, &isNew);
+        EXPECT_EQ(isNew, c.rookie ? 1 : 0) << c.year << "-" << c.month << "-" << c.day << " " << c.number;
+    }
+    // A rookie sender makes every received QTH count.
+    ClockAt(2011, 7, 6);
+    contest.UPDATESENTEXCHANGE("10 DAVE MA");
+    uint8_t isNew = 9;
+    contest.STRHASNEWMULT("K1ZZ 01 BOB ME", "CW", 20, &isNew);
+    EXPECT_EQ(isNew, 1);
+}
+
+// Live and after the replay the same multipliers count, also when the log is replayed a year later.
+TEST_F(TDashel, RookieRoundupCountsTheSameMultipliersLiveAndReplayed)
+{
+    const struct {
+        const char* sent;
+        int mults;
+    } senders[] = {{"05 DAVE MA", 2}, {"11 DAVE MA", 4}};
+    for (const auto& s : senders) {
+        ClockAt(2011, 8, 21);
+        ASSERT_TRUE(Open("Rookie_Roundup_CW.def", "K1AR"));
+        for (const auto& q : std::vector<TQso>{
+                 {0, 14025, "CW", s.sent, "2011-08-21 1800", "K1ZZ 11 BOB ME", false},
+                 {0, 14030, "CW", s.sent, "2011-08-21 1801", "W6AA 80 PAT CA", false},
+                 {0, 7025, "CW", s.sent, "2011-08-21 1802", "VE3XN 09 JIM ON", false},
+                 {0, 7030, "CW", s.sent, "2011-08-21 1803", "N5XX 95 AL TX", false},
+             })
+            ASSERT_FALSE(Log(q).empty()) << ::testing::PrintToString(messages->Texts());
+        const TScore live = Scores();
+        EXPECT_EQ(live, (TScore{s.mults * 4, s.mults, 4, 0})) << s.sent;
+        Replay();
+        EXPECT_EQ(Scores(), live) << s.sent;
+        // Last year's log replayed today counts by the dates of its QSOs.
+        ClockAt(2012, 8, 19);
+        Replay();
+        EXPECT_EQ(Scores(), live) << s.sent;
+        contest.CLOSECONTESTDATA();
+    }
+    // In the NA Sprint the rule never applies.
+    ClockAt(2011, 8, 21);
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
+    uint8_t isNew = 9;
+    contest.STRHASNEWMULT("W6AA 80 PAT CA", "CW", 20, &isNew);
+    EXPECT_EQ(isNew, 1);
+}
+
+TEST_F(TDashel, RefusesQsosWithTheFirstMissingItem)
+{
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
+    const std::string out = LogFixture({
+        {0, 14025, "CW", "DAVE MA", "2026-09-13 0001", "K1ZZ 1 BOB ME", false},
+        {0, 14025, "CW", "^ MA", "2026-09-13 0001", "K1ZZ 1 BOB ME", false},
+        {0, 14025, "CW", "^ DAVE", "2026-09-13 0001", "K1ZZ 1 BOB ME", false},
+        {0, 14025, "CW", "^ DAVE MA", "2026-09-13 0001", "1 BOB ME", false},
+    });
+    EXPECT_EQ(out, "REFUSED: LOGGING ABORTED: No sequence in sent exchange\n"
+                   "REFUSED: LOGGING ABORTED: No Name in sent exchange\n"
+                   "REFUSED: LOGGING ABORTED: No QTH in sent exchange\n"
+                   "REFUSED: LOGGING ABORTED: No call in received exchange\n");
+    EXPECT_EQ(Scores(), (TScore{0, 0, 0, 0}));
+    contest.UPDATESENTCALL("");
+    EXPECT_EQ(LogFixture({{0, 14025, "CW", "^ DAVE MA", "2026-09-13 0001", "K1ZZ 1 BOB ME", false}}),
+              "REFUSED: LOGGING ABORTED: No call in sent exchange\n");
+}
+
+TEST_F(TDashel, ExportsTheLogAsAdif)
+{
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
+    ASSERT_FALSE(Log({0, 7025, "CW", "^ DAVE MA", "2026-09-13 0001", "K1ZZ 12 BOB ME", false}).empty());
+    std::vector<std::string> tags;
+    std::string header;
+    const auto records = adiftest::ParseAdif(ExportAdif(&tags), header);
+    EXPECT_EQ(tags.size(), 12u);
+    ASSERT_EQ(records.size(), 1u) << header;
+    const adiftest::TAdifRecord expected = {
+        {"FREQ", "7.025"},  {"BAND", "40m"}, {"MODE", "CW"}, {"QSO_DATE", "20260913"}, {"TIME_ON", "0001"},
+        {"STATION_CALLSIGN", "K1AR"}, {"STX_STRING", "1"}, {"MY_NAME", "DAVE"}, {"MY_STATE", "MA"},
+        {"CALL", "K1ZZ"},   {"SRX_STRING", "12"},  {"NAME", "BOB"},          {"STATE", "ME"}};
+    EXPECT_EQ(records[0], expected);
+}
+
+TEST_F(TDashel, CabrilloLinesReadBackByAnotherReader)
+{
+    cabrillo::TReader reader(home + "/tqsl");
+    if (!reader.Available()) GTEST_SKIP() << "trustedqsl's library is not installed (scripts/setup installs it)";
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
+    std::string file = "START-OF-LOG: 3.0\nCONTEST: NA-SPRINT-CW\nCALLSIGN: K1AR\n";
+    std::vector<TQso> logged;
+    for (const auto& q : namehost::ReadQsos(std::string(TEST_DATA) + "/sprint_cw.txt")) {
+        const std::string line = Log(q);
+        if (line.empty()) continue;
+        logged.push_back(q);
+        file += Cabrillo(line) + "\n";
+    }
+    file += "END-OF-LOG:\n";
+    Write("Logs/Test.cbr", file);
+    std::vector<cabrillo::TRecord> records;
+    ASSERT_TRUE(reader.Read(File("Logs/Test.cbr"), records));
+    ASSERT_EQ(records.size(), logged.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TQso& q = logged[i];
+        EXPECT_EQ(records[i]["CALL"], UpperCase(cfw::SplitTokens(q.Received, " ")[0])) << i;
+        EXPECT_EQ(records[i]["QSO_DATE"], q.When.substr(0, 10)) << i;
+        EXPECT_EQ(records[i]["TIME_ON"], q.When.substr(11, 4)) << i;
+        EXPECT_EQ(records[i]["MYCALL"], "K1AR") << i;
+        EXPECT_EQ(std::stod(records[i]["FREQ"]), q.Khz / 1000.0) << i;
+    }
+}
+
+// The countdown's start: the framework's daylight-saving correction moves it only under rules; the
+// module holds none.
+TEST_F(TDashel, CountdownStartAndDaylightSaving)
+{
+    ClockAt(2011, 9, 1);
+    const cfw::TContestStart start("SEP,SAT,3,0000");
+    const TDateTime now = NowUtc();
+    const TDateTime plain = start.NextCountdownRunning(now, cfw::TDstRules{});
+    EXPECT_EQ(FormatStoredDateTime(plain), "09/17/2011 00:00:00");
+    const cfw::TDstRules rules{cfw::ParseDstRule("3,2,2"), cfw::ParseDstRule("11,1,2")};
+    EXPECT_EQ(FormatStoredDateTime(start.NextCountdownRunning(now, rules)), "09/16/2011 23:00:00");
+    EXPECT_EQ(FormatStoredDateTime(cfw::TContestStart("JAN,SAT,2,0000").NextCountdownRunning(now, rules)),
+              "01/14/2012 00:00:00");
+
+    // The module's countdown to its own start is not moved, whatever the client settings say.
+    Write("TovraClient.ini", "Spring_DST=3,2,2\nFall_DST=11,1,2\n");
+    std::string text = namehost::ReadText(File("ContestDefns/" + DefinitionNamed("NA-SPRINT-CW")));
+    const size_t rule = text.find("CONTEST_START=");
+    text.replace(rule, text.find('\n', rule) - rule, "CONTEST_START=SEP,SAT,3,0000");
+    Write("ContestDefns/Sprint_Test.def", text);
+    ASSERT_TRUE(Open("Sprint_Test.def", "K1AR"));
+    namehost::App();
+    std::string title;
+    SetShowModalHookForTests([&](TForm* form) {
+        title = form->windowTitle().toStdString();
+        return static_cast<int>(mrCancel);
+    });
+    contest.SHOWCOUNTDOWN();
+    SetShowModalHookForTests(nullptr);
+    EXPECT_EQ(title, "Next running: 0000 17-Sep-11");
+}
+
+// The About box and the ADIF export dialog as the operator sees them, saved beside the build's other
+// test pictures.
+TEST_F(TDashel, ShowsItsFormsFromTheMenu)
+{
+    ASSERT_TRUE(Open("Rookie_Roundup_CW.def", "K1AR"));
+    namehost::App();
+    const std::string pictures = std::string(MODULE_DIR) + "/../../tests/dashel-";
+    std::vector<std::string> titles;
+    SetShowModalHookForTests([&](TForm* form) {
+        const std::string title = form->windowTitle().toStdString();
+        titles.push_back(title);
+        if (auto* countdown = dynamic_cast<cfw::TfmTimeNext*>(form)) countdown->tmNextTimer();
+        const std::string kind = title.rfind("About", 0) == 0 ? "about" : (title.find("ADIF") != std::string::npos ? "adif" : "countdown");
+        EXPECT_TRUE(form->grab().save(QString::fromStdString(pictures + kind + ".png"))) << title;
+        return static_cast<int>(mrCancel);
+    });
+    namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = 9;
+    contest.PROCESSMENUITEM("About ARRL Rookie Roundup CW", b1, b2, b3, b4, b5, &code);
+    contest.SHOWCOUNTDOWN();
+    contest.PROCESSADIFEXPORT();
+    SetShowModalHookForTests(nullptr);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(titles.size(), 3u) << ::testing::PrintToString(messages->Texts());
+    EXPECT_EQ(titles[0], "About the ARRL Rookie Roundup CW");
+    EXPECT_EQ(titles[1].rfind("Next running: ", 0), 0u) << titles[1];
+    EXPECT_EQ(titles[2], "Exporting Log as ADIF File");
+}
+
+}  // namespace
