@@ -1,5 +1,5 @@
-// Roamer, the GPS track simulator. The logging program starts it without arguments from its folder;
-// until its windows exist it prepares its folder and runs its jobs from the command line:
+// Roamer, the GPS track simulator. The logging program starts it without arguments from its folder,
+// and it opens its main window. Its jobs can also run from a terminal without any window:
 //   Roamer play <file> <port> [seconds]          plays a file of NMEA sentences out of a port
 //   Roamer record <port> <file>                  records the receiver on a port through the GPS module
 //   Roamer thin <source> <destination> [miles]   turns a recording into path data
@@ -20,6 +20,7 @@
 #include "roamer/paths/PathMethods.h"
 #include "roamer/sim/Simulator.h"
 #include "roamer/sim/Thinning.h"
+#include "roamer/ui/Roamerwindows.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -42,15 +43,12 @@ std::string Arg(const std::vector<std::string>& args, size_t i, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 2) return roamer::RunWindows(argc, argv);
     SetMainThreadToCurrent();
     RegisterMainLoop([] {});  // the loop below serves the hand-overs
     const std::vector<std::string> args(argv + 1, argv + argc);
     roamer::TSimulator simulator(ProgramFolder());
     const std::string job = Arg(args, 0);
-    if (job.empty()) {
-        std::fprintf(stderr, "GPS Simulator: give a job (play, record, thin, pathcalc, createtrip)\n");
-        return 0;
-    }
     if (job == "play" && args.size() >= 3) {
         roamer::TPortSettings port;
         port.Port = args[2];
