@@ -5,6 +5,8 @@
 //   Roamer thin <source> <destination> [miles]   turns a recording into path data
 //   Roamer pathcalc <kml> <output> [waypoints] [crossings]
 //   Roamer createtrip <kml> <output> [dd-mmm-yyyy] [hh00] [seconds] [mph]
+// For the tests only: "--quit-after-start" opens the windows, writes "started: <main caption>" once
+// the main loop runs, and closes the main window as the operator would.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -43,7 +45,8 @@ std::string Arg(const std::vector<std::string>& args, size_t i, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return roamer::RunWindows(argc, argv);
+    if (argc < 2) return roamer::RunWindows(argc, argv, false);
+    if (std::string(argv[1]) == "--quit-after-start") return roamer::RunWindows(argc, argv, true);
     SetMainThreadToCurrent();
     RegisterMainLoop([] {});  // the loop below serves the hand-overs
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -5,7 +5,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCalendarWidget>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTimer>
@@ -449,4 +453,73 @@ TEST_F(RoamerWindow, EveryMenuItemReachesItsWork) {
 
     main().Exit1->trigger();
     EXPECT_FALSE(main().isVisible());
+}
+
+TEST_F(RoamerWindow, PathCalculationAndTripCreationRunFromTheirWindows) {
+    const std::string data = ROAMER_TEST_DATA;
+    EXPECT_EQ(WithForm<TfmPathCalc>([&] { main().PerformPathCalculations1->trigger(); },
+                                    [&](TfmPathCalc& form) {
+                                        form.ebCopyLink->setText("http://maps.example.com/?q=a&output=nl&t=h");
+                                        form.bbModifyURLClick();
+                                        EXPECT_EQ(FromQString(form.ebNewLink->text()),
+                                                  "http://maps.example.com/?q=a&output=kml&t=h");
+                                        form.bnToClipboardClick();
+                                        EXPECT_EQ(QGuiApplication::clipboard()->text(), form.ebNewLink->text());
+                                        form.bnClearClick();
+                                        EXPECT_TRUE(form.ebCopyLink->text().isEmpty());
+                                        form.ebPathFile->setText(ToQString(folder.Path("absent.kml")));
+                                        form.bnProcessClick();
+                                        EXPECT_EQ(messages.LastText(), "ERROR:Path file does not exist");
+                                        form.ebPathFile->setText(ToQString(data + "/drive.kml"));
+                                        form.ebWaypoint->setText(ToQString(data + "/drive_waypoints.txt"));
+                                        form.ebCrossing->setText(ToQString(data + "/drive_crossings.txt"));
+                                        form.ebOutput->setText(ToQString(folder.Path("results.txt")));
+                                        form.bnProcessClick();
+                                        return static_cast<int>(mrOk);
+                                    }),
+              1);
+    EXPECT_EQ(folder.Read("results.txt"), TTempFolder::ReadAll(data + "/drive_results.golden"));
+
+    // The trip: the date from the calendar, the refined path beside the program.
+    SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& path) {
+        EXPECT_EQ(request.StartFolder, folder.Folder());
+        path = request.Kind == TFileDialogKind::Open ? data + "/pair.kml" : folder.Path("trip.txt");
+        return true;
+    });
+    WithForm<TForm>([&] { main().CreateaTripfromaKMLFile1->trigger(); },
+                    [&](TForm& shown) {
+                        auto* form = dynamic_cast<TfmCreateTrip*>(&shown);
+                        if (form == nullptr) {  // the calendar, opened from the trip window
+                            auto* calendar = dynamic_cast<TfmDateCalendar*>(&shown);
+                            calendar->MonthCalendar1->setSelectedDate(QDate(2026, 12, 16));
+                            SavePicture(calendar, "fmDateCalendar");
+                            calendar->bnApplyClick();
+                            return calendar->ModalResult();
+                        }
+                        form->bnBrowseKMLClick();
+                        form->bnBrowseGPSClick();
+                        form->bnCalendarClick();
+                        EXPECT_EQ(FromQString(form->ebStartDate->text()), "16-Dec-2026");
+                        form->cbStartTime->setCurrentText("1400");
+                        form->cbPeriod->setCurrentText("10");
+                        form->cbSpeed->setCurrentText("60");
+                        form->bnCreateClick();
+                        return form->ModalResult();
+                    });
+    EXPECT_EQ(folder.Read("zzzRefinedPath.txt"), TTempFolder::ReadAll(data + "/pair_refined.golden"));
+    EXPECT_EQ(folder.Read("trip.txt"), TTempFolder::ReadAll(data + "/pair_trip.golden"));
+}
+
+// Started without a job, as the logging program starts it, the program opens its main window.
+TEST(RoamerProgram, OpensItsMainWindow) {
+    TTempFolder folder;
+    std::filesystem::copy_file(std::string(ROAMER_DIR) + "/Roamer", folder.Path("Roamer"));
+    std::filesystem::copy_file(std::string(ROAMER_DIR) + "/Devices.dat", folder.Path("Devices.dat"));
+    QProcess program;
+    program.setWorkingDirectory(ToQString(folder.Folder()));
+    program.start(ToQString(folder.Path("Roamer")), {"--quit-after-start"});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().contains("started: GPS Simulator"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("GPS_Records")));
 }

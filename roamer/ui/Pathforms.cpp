@@ -204,7 +204,7 @@ TfmCreateTrip::TfmCreateTrip(QWidget* parent) : TForm(parent) {
     grid->addWidget(bnCalendar, 0, 2);
     grid->addWidget(new QLabel("Start Time", parameters), 1, 0);
     cbStartTime = NewNamed<QComboBox>(parameters, "cbStartTime");
-    for (int hour = 0; hour < 24; ++hour) cbStartTime->addItem(QString("%100").arg(hour, 2, 10, QChar('0')));
+    for (int hour = 0; hour < 24; ++hour) cbStartTime->addItem(QString("%1").arg(hour, 2, 10, QChar('0')) + "00");
     grid->addWidget(cbStartTime, 1, 1);
     grid->addWidget(new QLabel("Update Period (secs)", parameters), 2, 0);
     cbPeriod = NewNamed<QComboBox>(parameters, "cbPeriod");

@@ -1,5 +1,8 @@
 #include "roamer/ui/Roamerwindows.h"
 
+#include <QTimer>
+
+#include <cstdio>
 #include <exception>
 
 #include "platform/core/Paths.h"
@@ -44,7 +47,7 @@ TRoamerWindows::~TRoamerWindows() {
     fmMain.reset();
 }
 
-int RunWindows(int argc, char** argv) {
+int RunWindows(int argc, char** argv, bool quitAfterStart) {
     TApplication application(argc, argv);
     application.SetTitle("GPS Simulator");
     bool failed = false;
@@ -56,6 +59,12 @@ int RunWindows(int argc, char** argv) {
     try {
         TRoamerWindows windows(ProgramFolder());
         windows.fmMain->show();
+        if (quitAfterStart)
+            QTimer::singleShot(0, windows.fmMain.get(), [&windows] {
+                std::printf("started: %s\n", windows.fmMain->windowTitle().toUtf8().constData());
+                std::fflush(stdout);
+                windows.fmMain->close();
+            });
         const int code = application.Run();
         return failed ? 1 : code;
     } catch (const std::exception& e) {

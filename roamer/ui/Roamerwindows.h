@@ -30,6 +30,6 @@ struct TRoamerWindows {
 
 // The program with its windows: the application object, the windows, the main loop. An exception
 // that escapes the loop is shown and the program ends.
-int RunWindows(int argc, char** argv);
+int RunWindows(int argc, char** argv, bool quitAfterStart);
 
 }  // namespace roamer
