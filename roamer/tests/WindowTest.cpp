@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -522,4 +523,35 @@ TEST(RoamerProgram, OpensItsMainWindow) {
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardOutput().contains("started: GPS Simulator"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("GPS_Records")));
+}
+
+TEST_F(RoamerWindow, ExportRecordAsPathDataThinsARecording) {
+    // Points 0.3 mile apart going north (3956-mile sphere): with ".50" every other one is kept.
+    std::string recording;
+    for (int i = 0; i < 5; ++i) recording += FixSentences(32.0f + 0.3f * static_cast<float>(i) / 69.0449f, -97.0f, i);
+    const std::string source = folder.Write("record.txt", recording);
+    EXPECT_EQ(WithForm<TfmSourceDest>([&] { main().ExportRecordAsPathData1->trigger(); },
+                                      [&](TfmSourceDest& form) {
+                                          form.ebSource->setText(ToQString(folder.Path("absent.txt")));
+                                          form.bnViewSourceClick();
+                                          EXPECT_EQ(messages.LastText(), "ERROR:Can not access the source file");
+                                          form.ebSource->setText(ToQString(source));
+                                          form.bnViewSourceClick();
+                                          EXPECT_EQ(form.moViewFile->document()->blockCount(), 10);
+                                          form.ebDestination->setText(ToQString(folder.Path("path.txt")));
+                                          form.cbMinSpacing->setCurrentText(".50");
+                                          form.ebDescription->setText("North drive");
+                                          form.ckbShowResults->setChecked(true);
+                                          form.bnProcessClick();
+                                          EXPECT_EQ(FromQString(form.lblViewing->text()), "Viewing results");
+                                          return static_cast<int>(mrOk);
+                                      }),
+              1);
+    std::istringstream lines(folder.Read("path.txt"));
+    std::vector<std::string> path;
+    for (std::string line; std::getline(lines, line);) path.push_back(line);
+    ASSERT_EQ(path.size(), 5u);
+    EXPECT_EQ(path[0], "North drive");
+    EXPECT_EQ(path[1], "Minimum miles between retained points = .50");
+    EXPECT_EQ(path[2], "-97.00000,32.00000");
 }

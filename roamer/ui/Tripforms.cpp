@@ -268,6 +268,7 @@ TfmViewMap::TfmViewMap(QWidget* parent) : TForm(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     sbMapImage = NewNamed<QScrollArea>(this, "sbMapImage");
+    sbMapImage->setFrameShape(QFrame::NoFrame);
     imViewMap = NewNamed<QLabel>(sbMapImage, "imViewMap");
     sbMapImage->setWidget(imViewMap);
     column->addWidget(sbMapImage, 0, Qt::AlignLeft | Qt::AlignTop);
