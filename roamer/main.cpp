@@ -1,10 +1,12 @@
-// Roamer, the GPS track simulator. The logging program starts it without arguments from its folder;
-// until its windows exist it prepares its folder and runs its jobs from the command line:
+// Roamer, the GPS track simulator. The logging program starts it without arguments from its folder,
+// and it opens its main window. Its jobs can also run from a terminal without any window:
 //   Roamer play <file> <port> [seconds]          plays a file of NMEA sentences out of a port
 //   Roamer record <port> <file>                  records the receiver on a port through the GPS module
 //   Roamer thin <source> <destination> [miles]   turns a recording into path data
 //   Roamer pathcalc <kml> <output> [waypoints] [crossings]
 //   Roamer createtrip <kml> <output> [dd-mmm-yyyy] [hh00] [seconds] [mph]
+// For the tests only: "--quit-after-start" opens the windows, writes "started: <main caption>" once
+// the main loop runs, and closes the main window as the operator would.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -20,6 +22,7 @@
 #include "roamer/paths/PathMethods.h"
 #include "roamer/sim/Simulator.h"
 #include "roamer/sim/Thinning.h"
+#include "roamer/ui/Roamerwindows.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -42,15 +45,13 @@ std::string Arg(const std::vector<std::string>& args, size_t i, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 2) return roamer::RunWindows(argc, argv, false);
+    if (std::string(argv[1]) == "--quit-after-start") return roamer::RunWindows(argc, argv, true);
     SetMainThreadToCurrent();
     RegisterMainLoop([] {});  // the loop below serves the hand-overs
     const std::vector<std::string> args(argv + 1, argv + argc);
     roamer::TSimulator simulator(ProgramFolder());
     const std::string job = Arg(args, 0);
-    if (job.empty()) {
-        std::fprintf(stderr, "GPS Simulator: give a job (play, record, thin, pathcalc, createtrip)\n");
-        return 0;
-    }
     if (job == "play" && args.size() >= 3) {
         roamer::TPortSettings port;
         port.Port = args[2];

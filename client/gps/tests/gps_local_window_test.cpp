@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,9 @@
 #include "client/keyer/Editmsg.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/radio/Ports.h"
+#include "platform/sys/ChildProcess.h"
 #include "platform/sys/Event.h"
+#include "platform/sys/Shell.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
 namespace {
@@ -292,7 +295,8 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
 }
 
 // GPS > "GPS Record/Playback" with the receiver connected: the stored "Devices/GPS_Simulator/Roamer.exe"
-// starts the simulator program beside its devices file; it prepares its records folder there.
+// starts the simulator program beside its devices file; it prepares its records folder there and stays
+// open with its window until the operator closes it (here the test ends it).
 TEST_F(LocalGpsWindowTest, RecordPlaybackStartsTheSimulatorByItsStoredName) {
   const std::string folder = Path("Devices/GPS_Simulator");
   ASSERT_TRUE(std::filesystem::exists(folder + "/Devices.dat"));
@@ -304,9 +308,24 @@ TEST_F(LocalGpsWindowTest, RecordPlaybackStartsTheSimulatorByItsStoredName) {
   EXPECT_EQ(item->text().toStdString(), "GPS Record/Playback");
   ServeUntil([&] { return item->isEnabled(); }, 3000);
   ASSERT_TRUE(item->isEnabled());
+  pid_t simulator = -1;
+  std::string started;
+  SetStartProcessHookForTests([&](const std::string& program, const std::vector<std::string>& args) {
+    started = program;
+    simulator = tovra_sys::SpawnChild(program, args, false);
+    return simulator > 0;
+  });
   item->trigger();
+  SetStartProcessHookForTests({});
+  ASSERT_GT(simulator, 0);
+  EXPECT_TRUE(started.ends_with("GPS_Simulator/Roamer")) << started;
   EXPECT_TRUE(ServeUntil([&] { return std::filesystem::is_directory(folder + "/GPS_Records"); }, 10000));
   EXPECT_TRUE(window_->GpsSimulatorStarted);
+  // Still running with its window: no job ended it.
+  int status = -1;
+  EXPECT_FALSE(tovra_sys::WaitChild(simulator, 200, status));
+  kill(simulator, SIGTERM);
+  EXPECT_TRUE(tovra_sys::WaitChild(simulator, 10000, status));
 }
 
 }  // namespace
