@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace brantor {
 
@@ -29,7 +31,27 @@ struct TAntennaConfigRequest {
     bool Accepted = false;
 };
 
+// The radio's settings dialog: what it shows, and what the operator left in it. A group without a
+// selected item or a box left empty is "" and keeps the radio's value.
+struct TConfigRequest {
+    std::string HoldTime, RitIncrement, PageStep;
+    bool MaintainMode = false, CwTune = false, PrefPowerEnabled = false;
+    std::vector<std::pair<std::string, bool>> TabStops;  // caption, checked; in the list's order
+    // Ten rows: key, label, VFO A kHz, VFO B kHz, mode, antenna.
+    std::array<std::array<std::string, 6>, 10> QuickMemories;
+    std::string TuneWatts, TuneTime;
+    // Rows antenna 1 and 2, columns LSB, USB, AM, CW, CWR, FM, FSK, FSR; a blank cell is 0 watts.
+    std::array<std::array<std::string, 8>, 2> PrefPowers;
+    std::array<std::string, 4> VoiceIds;
+    bool Confirmed = false;
+    TElecraftRadio* Radio = nullptr;
+};
+
+// The column names of the preferred-power grid.
+inline constexpr const char* PrefPowerModes[8] = {"LSB", "USB", "AM", "CW", "CWR", "FM", "FSK", "FSR"};
+
 struct TBrantorDialogs {
+    std::function<void(TConfigRequest&)> Config;
     std::function<void(TKnobConfigRequest&)> KnobConfig;
     std::function<void(TAntennaConfigRequest&)> AntennaConfig;
 };

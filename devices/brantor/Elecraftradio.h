@@ -155,6 +155,12 @@ public:
     void CheckAntennaSwitch();
     int CurrentAntennaButton = 0;
 
+    // ---- the settings dialog's store ----
+    void ClearTabOrders();
+    void SetTabOrderByCaption(const std::string& caption, int order);
+    void StoreQuickMemory(const std::array<std::string, 6>& row);
+    void StorePrefPower(int antenna, const std::string& mode, int watts);
+
     // ---- restart files ----
     // The model's restart file in the folder (the module's own folder while the host has named none).
     void SetRestartFiles(const std::string& directory);

@@ -181,3 +181,41 @@ void TElecraftRadio::ReadFilesIn(const std::string& directory) {
 }
 
 }  // namespace brantor
+
+namespace brantor {
+
+void TElecraftRadio::ClearTabOrders() {
+    for (TTabStop& tab : TabStops) tab.ClearOrder();
+}
+
+void TElecraftRadio::SetTabOrderByCaption(const std::string& caption, int order) {
+    for (TTabStop& tab : TabStops)
+        if (tab.MatchesCaption(caption)) {
+            tab.Order = order;
+            return;
+        }
+}
+
+void TElecraftRadio::StoreQuickMemory(const std::array<std::string, 6>& row) {
+    if (Trim(row[1]).empty()) return;
+    for (TQuickMemory& memory : QuickMemories)
+        if (memory.MatchesKey(row[0])) {
+            memory = TQuickMemory::FromControls(row);
+            return;
+        }
+    std::string line = "QMEM=" + row[0];
+    for (size_t i = 1; i < row.size(); ++i) line += "," + row[i];
+    QuickMemories.push_back(TQuickMemory::FromLine(line.substr(0, 100)));
+}
+
+void TElecraftRadio::StorePrefPower(int antenna, const std::string& mode, int watts) {
+    for (TPrefPower& power : PrefPowers)
+        if (power.Matches(antenna, mode)) {
+            power.Power = watts;
+            return;
+        }
+    PrefPowers.push_back(
+        TPrefPower::FromLine(("PREFPWR=" + std::to_string(antenna) + "," + mode + "," + std::to_string(watts)).substr(0, 50)));
+}
+
+}  // namespace brantor

@@ -437,3 +437,61 @@ TEST_F(BrantorServicesTest, DefaultRestartFilesAndAConnectThatKeepsTheSettings) 
 }
 
 }  // namespace
+
+namespace {
+
+// The settings dialog acts only with one radio connected; what the operator leaves in it is stored,
+// a group without a choice or an empty box keeping the radio's value, and written to the file.
+TEST_F(BrantorServicesTest, TheSettingsDialogScripted) {
+    const std::string dir = ::testing::TempDir() + "brantor_config";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    int shown = 0;
+    brantor::TConfigRequest seen;
+    brantor::BrantorDialogs().Config = [&](brantor::TConfigRequest& c) {
+        ++shown;
+        seen = c;
+        c.HoldTime = "";
+        c.RitIncrement = "100";
+        c.TuneWatts = "";
+        c.TuneTime = "7";
+        c.TabStops[0].second = false;
+        c.QuickMemories[3] = {"3", "Run", "14025", "14030", "USB", "2"};
+        c.QuickMemories[4][1] = "";
+        c.PrefPowers[1][1] = " 50 ";
+        c.VoiceIds[0] = " CQ ";
+        c.Confirmed = true;
+    };
+    SHOWCONFIG();  // no radio
+    Connect(1);
+    Connect(2);
+    SHOWCONFIG();  // both
+    EXPECT_EQ(shown, 0);
+    DISCONNECTRADIO(1);
+    SETRADIODIRECTORY(const_cast<char*>(dir.c_str()));
+    SHOWCONFIG();
+    brantor::BrantorDialogs().Config = nullptr;
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(seen.HoldTime, "1000");
+    EXPECT_EQ(seen.TuneWatts, "30");
+    ASSERT_EQ(seen.TabStops.size(), 10u);
+    EXPECT_EQ(seen.TabStops[0], (std::pair<std::string, bool>{"Main AF Gain", true}));
+    EXPECT_EQ(seen.QuickMemories[9][0], "9");
+    EXPECT_EQ(seen.QuickMemories[9][1], "?");  // the default memories fill their rows
+    EXPECT_EQ(seen.PrefPowers[1][7], "0");
+    EXPECT_EQ(seen.VoiceIds[3], "SendCQ");
+    TElecraftRadio& r = Radio(2);
+    EXPECT_EQ(r.HoldTimeMs, 1000);
+    EXPECT_EQ(r.TuneWatts, 30);
+    EXPECT_EQ(r.TuneSeconds, 7);
+    const std::string file = ReadAll(dir + "/K3_Restart.rst");
+    for (const char* stored : {"HOLD=1000\n", "RIT_INC_HZ=100\n", "TUNE_WATTS=30\n", "TUNE_TIME=7\n",
+                               "TAB=ebK3AFGain,Main AF Gain,-1\n", "TAB=ebK3AFGainSub,Sub AF Gain,0\n",
+                               "QMEM=3,Run,14025,14030,USB,2\n", "QMEM=4,?,0,0,CW,1\n", "PREFPWR=2,USB,50\n",
+                               "VOICEMSG1_ID=CQ\n", "VOICEMSG2_ID=SendCQ\n"})
+        EXPECT_NE(file.find(stored), std::string::npos) << stored << file;
+    SETRADIODIRECTORY(const_cast<char*>(""));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
