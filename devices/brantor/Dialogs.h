@@ -50,7 +50,17 @@ struct TConfigRequest {
 // The column names of the preferred-power grid.
 inline constexpr const char* PrefPowerModes[8] = {"LSB", "USB", "AM", "CW", "CWR", "FM", "FSK", "FSR"};
 
+// The macro manager: it writes the macro file itself and says whether it changed it; Test sends a
+// command list to the radio.
+struct TMacroRequest {
+    std::string Caption;
+    std::string MacroFile;
+    std::function<bool(const std::string& commands)> Test;
+    bool Changed = false;
+};
+
 struct TBrantorDialogs {
+    std::function<void(TMacroRequest&)> Macros;
     std::function<void(TConfigRequest&)> Config;
     std::function<void(TKnobConfigRequest&)> KnobConfig;
     std::function<void(TAntennaConfigRequest&)> AntennaConfig;

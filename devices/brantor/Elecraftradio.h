@@ -161,6 +161,12 @@ public:
     void StoreQuickMemory(const std::array<std::string, 6>& row);
     void StorePrefPower(int antenna, const std::string& mode, int watts);
 
+    // ---- macros ----
+    // The model's macro file in the folder, then its lines loaded (an empty file made when missing).
+    void SetMacroFile(const std::string& directory);
+    void LoadMacros();
+    std::string MacroFile;
+
     // ---- restart files ----
     // The model's restart file in the folder (the module's own folder while the host has named none).
     void SetRestartFiles(const std::string& directory);

@@ -169,11 +169,32 @@ bool TElecraftRadio::WriteRestartFile() {
     return WriteFileAtomic(RestartFile, text);
 }
 
+void TElecraftRadio::SetMacroFile(const std::string& directory) {
+    static const char* names[] = {"K2_MACROS.txt", "K3_MACROS.txt", "KX3_MACROS.txt"};
+    if (Model < ModelK2 || Model > ModelKX3) return;
+    MacroFile = DriverFileIn(directory, names[Model]);
+    LoadMacros();
+}
+
+void TElecraftRadio::LoadMacros() {
+    if (MacroFile.empty()) return;
+    std::string path = FindFileCaseInsensitive(MacroFile);
+    if (path.empty()) {
+        WriteFileAtomic(MacroFile, "");
+        path = MacroFile;
+    }
+    Macros.clear();
+    TStringList lines;
+    if (!lines.LoadFromFile(path)) return;
+    for (int i = 0; i < lines.Count(); ++i) Macros.push_back(lines[i]);
+}
+
 void TElecraftRadio::ReadFilesIn(const std::string& directory) {
     SetRestartFiles(directory);
     ReadRestartFile();
     WriteRestartFile();
     ReadRestartFile();
+    SetMacroFile(directory);
     SetKnobFile(directory);
     SetAntennaFile(directory);
     ReadKnobFile();

@@ -100,6 +100,25 @@ void SHOWCONFIG(void) {
     });
 }
 
+void ADDMACROS(void) {
+    TRadioDriverModule::Guard([] {
+        TElecraftRadio* radio = OnlyRadio();
+        const auto& show = brantor::BrantorDialogs().Macros;
+        if (!radio || !show) return;
+        brantor::TMacroRequest request;
+        request.Caption = "Adding Macros";
+        request.MacroFile = radio->MacroFile;
+        request.Test = [](const std::string& commands) {
+            TElecraftRadio* target = brantor::ElecraftRadio(1);
+            if (!target) target = brantor::ElecraftRadio(2);
+            return target && target->SendCommandList(commands);
+        };
+        show(request);
+        if (!request.Changed) return;
+        for (int side : {1, 2}) WithElecraft(side, [](TElecraftRadio& r) { r.LoadMacros(); });
+    });
+}
+
 void SHOWPIGKNOBCONFIG(int32_t side) {
     WithElecraft(side, [&](TElecraftRadio& r) {
         const auto& show = brantor::BrantorDialogs().KnobConfig;

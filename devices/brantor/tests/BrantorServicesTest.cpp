@@ -495,3 +495,48 @@ TEST_F(BrantorServicesTest, TheSettingsDialogScripted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The macro file of the host's folder is loaded at once (the host's macro exports need no panel);
+// the macro manager's changes are loaded again, and its test sends the commands.
+TEST_F(BrantorServicesTest, MacrosFromTheFileAndTheMacroManagerScripted) {
+    const std::string dir = ::testing::TempDir() + "brantor_macros";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream file(dir + "/K3_MACROS.txt");
+        file << "MACRO=CQ,KY CQ TEST;\r\n";
+    }
+    Connect(1);
+    SETRADIODIRECTORY(const_cast<char*>(dir.c_str()));
+    int32_t count = 0;
+    GETNUMMACROS(1, &count);
+    EXPECT_EQ(count, 1);
+    brantor::TMacroRequest seen;
+    brantor::BrantorDialogs().Macros = [&](brantor::TMacroRequest& request) {
+        seen = request;
+        EXPECT_TRUE(request.Test("SWT11;SWT11"));
+        std::ofstream file(request.MacroFile, std::ios::app);
+        file << "MACRO=Split,SWT13;FT1;\n";
+        request.Changed = true;
+    };
+    ADDMACROS();
+    brantor::BrantorDialogs().Macros = nullptr;
+    EXPECT_EQ(seen.Caption, "Adding Macros");
+    EXPECT_EQ(pty.Receive(12, 500), "SWT11;SWT11;");
+    GETNUMMACROS(1, &count);
+    EXPECT_EQ(count, 2);
+    RUNMACRO(1, const_cast<char*>("split"));
+    EXPECT_EQ(pty.Receive(10, 500), "SWT13;FT1;");
+    // A folder without a macro file gets an empty one.
+    std::filesystem::remove(dir + "/K3_MACROS.txt");
+    SETRADIODIRECTORY(const_cast<char*>(dir.c_str()));
+    GETNUMMACROS(1, &count);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/K3_MACROS.txt"));
+    SETRADIODIRECTORY(const_cast<char*>(""));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
