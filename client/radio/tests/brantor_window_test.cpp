@@ -99,4 +99,26 @@ TEST_F(BrantorWindowTest, TheTuneCommandKeysAndUnkeysTheEmulatedK3) {
   EXPECT_TRUE(k3_.WaitForCommand("SWH16;", 2000, 2));
 }
 
+// The CQ key with the radio's own keyer: the message goes to the K3 in "KY" pieces as its CW buffer
+// empties, without any panel of the driver open.
+TEST_F(BrantorWindowTest, TheCqKeySendsCwThroughTheEmulatedK3) {
+  radioemu::TRadioState state = k3_.State();
+  state.FrequencyA = 7025000;
+  state.ModeCode = 3;  // CW
+  k3_.SetState(state);
+  ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  ASSERT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.025.000"; }));
+  // The radio's own keyer, as the program connects it (the fixture records the keyer calls instead).
+  core_->ConnectRadioKeyers();
+  core_->UseLeftRadioKeyer = true;
+  Command("<SEND_CQ>");
+  auto cwHeard = [&] {
+    for (const std::string& command : k3_.Commands())
+      if (command.rfind("KY ", 0) == 0 && command.size() > 4) return true;
+    return false;
+  };
+  EXPECT_TRUE(ServeUntil(cwHeard));
+}
+
 }  // namespace
