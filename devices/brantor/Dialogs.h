@@ -59,7 +59,12 @@ struct TMacroRequest {
     bool Changed = false;
 };
 
+// The SWR readout after a timed tune without a panel: shows the label, answers true when the
+// operator closed it asking for a tuner tune.
+using TSwrReadout = std::function<bool(const std::string& label)>;
+
 struct TBrantorDialogs {
+    TSwrReadout SwrReadout;
     std::function<void(TMacroRequest&)> Macros;
     std::function<void(TConfigRequest&)> Config;
     std::function<void(TKnobConfigRequest&)> KnobConfig;

@@ -396,6 +396,9 @@ void TElecraftRadio::DispatchReply() {
     case TReplyKind::LKS:
         flag(3, SubLock);
         break;
+    case TReplyKind::DS:
+        OnDisplayReply();
+        break;
     case TReplyKind::MD:
         DecodeMode();
         signal = true;

@@ -151,6 +151,11 @@ public:
     // The county the host reports, for the panels' messages.
     void SetCurrentCounty(const std::string& code, const std::string& name, const std::string& phonetics);
 
+    // The radio's display ("DS"): its text, the icons, and a timed tune ended once its time is up.
+    void OnDisplayReply();
+    std::atomic<bool> NoiseBlankerOn{false}, ReceiveAntennaOn{false}, CwTuneOn{false}, NoiseReductionOn{false},
+        NotchOn{false}, ManualNotch{false}, SubOn{false};
+
     // The antenna-controller button of VFO A's band and mode; a change is told to the operator.
     void CheckAntennaSwitch();
     int CurrentAntennaButton = 0;

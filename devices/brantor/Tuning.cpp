@@ -4,6 +4,7 @@
 #include <array>
 
 #include "devices/brantor/Brantorutil.h"
+#include "devices/brantor/Dialogs.h"
 #include "devices/brantor/Elecraftradio.h"
 #include "platform/core/TextUtil.h"
 
@@ -203,6 +204,47 @@ int TElecraftRadio::BandLowEdgeKhz(int vfo) const {
 int TElecraftRadio::BandHighEdgeKhz(int vfo) const {
     const TRadioBand* band = BandHolding(Bands, vfo == 1 ? VfoB.load() : VfoA.load());
     return band ? band->SegmentHighKhz(ModeIndex.load()) : 100;
+}
+
+}  // namespace brantor
+
+namespace brantor {
+
+void TElecraftRadio::OnDisplayReply() {
+    const auto& r = reply_;
+    std::string text;
+    for (int k = 2; k < 10; ++k) text += DisplayCharacter(static_cast<unsigned char>(r.At(k)));
+    DisplayText = text;
+    const auto icons = static_cast<unsigned char>(r.At(10));
+    const auto second = static_cast<unsigned char>(r.At(11));
+    XitOn = (icons & 0x01) != 0;
+    RitOn = (icons & 0x02) != 0;
+    Attenuator = (icons & 0x08) != 0;
+    Preamp = (icons & 0x10) != 0;
+    Antenna2 = (icons & 0x20) != 0;
+    NoiseBlankerOn = (icons & 0x40) != 0;
+    ManualNotch = (second & 0x01) != 0;
+    NotchOn = (second & 0x02) != 0;
+    NoiseReductionOn = (second & 0x04) != 0;
+    CwTuneOn = (second & 0x08) != 0;
+    AtuOn = (second & 0x10) != 0;
+    ReceiveAntennaOn = (second & 0x20) != 0;
+    SubOn = (second & 0x40) != 0;
+    if (!SwrCheckActive || !TuneCarrierOn) return;
+    if (!MoreShown && !SmallMoreShown) {
+        // No panel times the carrier: the SWR the radio shows ends it.
+        if (DisplayText.find('-') == std::string::npos) return;
+        const std::string label = "SWR=" + Trim(DisplayText);
+        const auto& readout = BrantorDialogs().SwrReadout;
+        const bool tune = readout && readout(label);
+        TurnOffSwrTuning();
+        if (tune) Command("SWT19;", 0);
+        return;
+    }
+    if (UtcNow() - TuneStartTime >= TuneTimeSpan) {
+        RestoreRadioAfterTune();
+        SetTuneCarrierState(false);
+    }
 }
 
 }  // namespace brantor

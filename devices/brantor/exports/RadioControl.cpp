@@ -1,5 +1,7 @@
 // Brantor's radio-control exports beyond those every driver shares: port check, baud, band limits,
 // key speed, transmit, tuning and the SWR check.
+#include <chrono>
+
 #include "devices/brantor/Brantor.h"
 #include "interfaces/RadioExports.h"
 #include "platform/core/TStringList.h"
@@ -25,8 +27,16 @@ void PORTCONNECTSTORADIO(uint8_t* connected) {
             return;
         }
         // Only an answer to this question counts, never a frequency the radio gave earlier.
+        // Replies to the poll may come first: wait on for the frequency, up to a second in all (the
+        // reader may take half a second to pass a reply on).
         const uint64_t before = radio->FaReplies.load();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
         radio->Query("FA;", 500);
+        for (int waits = 0; waits < 20 && radio->FaReplies.load() == before; ++waits) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            radio->Query("", static_cast<int>(left.count()));
+        }
         *connected = radio->FaReplies.load() != before && radio->VfoA.load() > 0 ? 1 : 0;
     });
 }

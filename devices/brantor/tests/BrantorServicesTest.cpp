@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "devices/brantor/Brantor.h"
+#include "devices/brantor/Brantorutil.h"
 #include "devices/brantor/Dialogs.h"
 #include "interfaces/RadioBinding.h"
 #include "interfaces/RadioExports.h"
@@ -537,6 +538,46 @@ TEST_F(BrantorServicesTest, MacrosFromTheFileAndTheMacroManagerScripted) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/K3_MACROS.txt"));
     SETRADIODIRECTORY(const_cast<char*>(""));
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The radio's display ends a timed tune: without a panel the SWR it shows goes to the readout and
+// the carrier stops (a tuner tune when the operator asks for one); with the full panel shown the
+// carrier stops once its time is up.
+TEST_F(BrantorServicesTest, TheDisplayEndsATimedTune) {
+    Connect(1);
+    TElecraftRadio& r = Radio();
+    brantor::SetUtcClockForTests([] { return TDateTime(46000.5); });
+    std::string label;
+    brantor::BrantorDialogs().SwrReadout = [&](const std::string& text) {
+        label = text;
+        return true;
+    };
+    r.OutputPower = 100;
+    TURNONSWRTUNING(1);
+    EXPECT_EQ(pty.Receive(12, 500), "PC030;SWH16;");
+    Feed(r, std::string("DS") + " TUNE   " + "\x80\x90;");  // no SWR yet, the tuner shown on
+    EXPECT_TRUE(r.AtuOn);
+    EXPECT_TRUE(r.TuneCarrierOn);
+    Feed(r, std::string("DS") + "1.5-1   " + "\x80\x80;");
+    EXPECT_EQ(label, "SWR=1.5-1");
+    EXPECT_FALSE(r.SwrCheckActive);
+    EXPECT_EQ(pty.Receive(18, 500), "SWH16;PC100;SWT19;");
+    // With the full panel the tune runs its time.
+    r.MoreShown = true;
+    TOGGLESWRTUNE(1);
+    pty.Receive(4096, 300);
+    Feed(r, std::string("DS") + "1.5-1   " + "\x80\x80;");
+    EXPECT_TRUE(r.TuneCarrierOn);
+    brantor::SetUtcClockForTests([] { return TDateTime(46000.5 + 6 / 86400.0); });
+    Feed(r, std::string("DS") + "1.5-1   " + "\x80\x80;");
+    EXPECT_FALSE(r.TuneCarrierOn);
+    EXPECT_EQ(pty.Receive(12, 500), "SWH16;PC100;");
+    brantor::SetUtcClockForTests(nullptr);
+    brantor::BrantorDialogs().SwrReadout = nullptr;
 }
 
 }  // namespace
