@@ -79,8 +79,8 @@
   X(SHOWTITLEBARS, void, ((I32, side)), TV_NONE) \
   X(HIDETITLEBARS, void, ((I32, side)), TV_NONE) \
   X(SHOWSMALLPANEL, void, ((I32, side)), TV_NONE) \
-  X(SHOWPIGKNOBCONFIG, void, ((NONE, none)), TV_NONE) \
-  X(SHOWANTCONTROLLERCONFIG, void, ((NONE, none)), TV_NONE)
+  X(SHOWPIGKNOBCONFIG, void, ((I32, side)), TV_NONE) \
+  X(SHOWANTCONTROLLERCONFIG, void, ((I32, side)), TV_NONE)
 
 /* Exports of the drivers that the host does not bind. */
 #define TOVRA_RADIO_MODULE_EXPORTS(X) \

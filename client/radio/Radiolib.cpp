@@ -991,10 +991,10 @@ bool TRadioPair::ShowTitleBars(int side) {
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowTitleBars(side), true; });
 }
 bool TRadioPair::ShowPigKnobConfig(int side) {
-    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.ShowPigKnobConfig(), true; });
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowPigKnobConfig(side), true; });
 }
 bool TRadioPair::ShowAntControllerConfig(int side) {
-    return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.ShowAntControllerConfig(), true; });
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowAntControllerConfig(side), true; });
 }
 int TRadioPair::GetKeyerSpeed(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.KeyerSpeed(); }); }
 bool TRadioPair::HasKeyerSpeed(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasKeyerSpeed(); }); }
@@ -1328,5 +1328,5 @@ void TRadioLib::SetCenteredFormsInfo(bool centered, int32_t left, int32_t right,
 }
 
 void TRadioLib::ShowTitleBars(int radio) { calls_.SHOWTITLEBARS(radio); }
-void TRadioLib::ShowPigKnobConfig() { calls_.SHOWPIGKNOBCONFIG(); }
-void TRadioLib::ShowAntControllerConfig() { calls_.SHOWANTCONTROLLERCONFIG(); }
+void TRadioLib::ShowPigKnobConfig(int side) { calls_.SHOWPIGKNOBCONFIG(side); }
+void TRadioLib::ShowAntControllerConfig(int side) { calls_.SHOWANTCONTROLLERCONFIG(side); }

@@ -488,8 +488,8 @@ public:
     int32_t GetSecSinceLastResponse(int radio);
     void SetCenteredFormsInfo(bool centered, int32_t left, int32_t right, int32_t top, int32_t bottom);
     void ShowTitleBars(int radio);
-    void ShowPigKnobConfig();
-    void ShowAntControllerConfig();
+    void ShowPigKnobConfig(int side);
+    void ShowAntControllerConfig(int side);
     bool HasPigKnobConfig() const { return Has(TRadioBinding::kSHOWPIGKNOBCONFIG); }
     bool HasAntControllerConfig() const { return Has(TRadioBinding::kSHOWANTCONTROLLERCONFIG); }
 

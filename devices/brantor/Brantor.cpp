@@ -16,16 +16,27 @@ radiodriver::TRadioDriverModule& BrantorModule() {
         }});
     static const bool forms = (radiodriver::InstallDriverForms(module, {"Brantor.dll"}), true);
     (void)forms;
+    if (!module.RadioConnecting) {
+        // Before the host names its folder the files are the module's own folder's.
+        module.RadioConnecting = [](int, radiodriver::TDriverRadio& radio) {
+            static_cast<TElecraftRadio&>(radio).ReadFilesIn(BrantorModule().Directory());
+        };
+        module.DirectoryChanged = [] {
+            for (int side : {1, 2})
+                WithElecraft(side, [](TElecraftRadio& r) { r.ReadFilesIn(BrantorModule().Directory()); });
+        };
+    }
+    if (!module.BaudRequested) module.BaudRequested = [](const char* baud) { RememberedBaud() = std::string(baud).substr(0, 6); };
     return module;
 }
-
-namespace {
 
 void WithElecraft(int32_t side, const std::function<void(TElecraftRadio&)>& fn) {
     BrantorModule().WithRadio(side, [&](radiodriver::TDriverRadio& r) { fn(static_cast<TElecraftRadio&>(r)); });
 }
 
-}  // namespace
+TElecraftRadio* ElecraftRadio(int32_t side) {
+    return static_cast<TElecraftRadio*>(BrantorModule().Radio(side));
+}
 
 }  // namespace brantor
 

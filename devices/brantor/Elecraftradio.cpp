@@ -8,6 +8,7 @@
 
 #include "devices/brantor/Brantorutil.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
 #include "strfcns/Strfcns.h"
 
 namespace brantor {
@@ -162,6 +163,12 @@ void TElecraftRadio::Poll() {
 
 void TElecraftRadio::BeforeDisconnect() {
     for (const char* c : {"RT0;", "XT0;", "FT0;", "LN0;"}) Command(c, 100);
+    RememberedBaud() = std::to_string(Baud).substr(0, 6);
+}
+
+std::string& RememberedBaud() {
+    static std::string baud;
+    return baud;
 }
 
 void TElecraftRadio::SetTerminalMode(bool on) {
@@ -183,6 +190,23 @@ void TElecraftRadio::Receive(unsigned char* bytes, int count) {
             DispatchReply();
         }
     }
+    // Told once the replies are handled, so that a box does not hold the reader up in the middle.
+    if (const int button = antennaNotice_.exchange(-1); button >= 0)
+        ShowMessage("DEBUG:Need to activate antenna switch #" + std::to_string(button));
+}
+
+void TElecraftRadio::CheckAntennaSwitch() {
+    const int mode = ModeIndex.load();
+    std::string key = std::to_string(strfcns::BandOfFrequency(VfoA.load())) + "m-";
+    if (mode == 0 || mode == 1 || mode == 4 || mode == 5) key += "PH";
+    else if (mode == 2 || mode == 3 || mode == 6 || mode == 7) key += "CW";
+    key = key.substr(0, 6);
+    int button = 0;
+    for (size_t i = 0; i < AntennaButtonTexts.size() && button == 0; ++i)
+        if (SameText(key, AntennaButtonTexts[i])) button = static_cast<int>(i) + 1;
+    if (button == CurrentAntennaButton) return;
+    CurrentAntennaButton = button;
+    antennaNotice_ = button;
 }
 
 bool TElecraftRadio::Digits(const TReplyReader& r, int from, int to) {
@@ -224,6 +248,7 @@ void TElecraftRadio::DecodeFrequency(bool& signal) {
         SecondVfoA = static_cast<int32_t>(hz);
         VfoA = static_cast<int32_t>(hz);
         Frequency = static_cast<int32_t>(hz);
+        ++FaReplies;
     } else {
         SecondVfoB = static_cast<int32_t>(hz);
         VfoB = static_cast<int32_t>(hz);
@@ -319,6 +344,7 @@ void TElecraftRadio::DispatchReply() {
     case TReplyKind::FB:
         signal = true;
         DecodeFrequency(signal);
+        if (r.Kind() == TReplyKind::FA) CheckAntennaSwitch();
         break;
     case TReplyKind::FT:
         if (r.At(2) == '0' || r.At(2) == '1') TransmitVfo = r.At(2) - '0';
@@ -370,9 +396,13 @@ void TElecraftRadio::DispatchReply() {
     case TReplyKind::LKS:
         flag(3, SubLock);
         break;
+    case TReplyKind::DS:
+        OnDisplayReply();
+        break;
     case TReplyKind::MD:
         DecodeMode();
         signal = true;
+        CheckAntennaSwitch();
         break;
     case TReplyKind::MDS:
         if (SubReceiver) {
@@ -416,7 +446,10 @@ void TElecraftRadio::DispatchReply() {
         SMeter = Digits(r, 2, 5) ? Number(r, 2, 5) : 0;
         break;
     case TReplyKind::TB:
-        if (r.At(2) >= '0' && r.At(2) <= '9') TransmitBufferCount = r.At(2) - '0';
+        if (r.At(2) >= '0' && r.At(2) <= '9') {
+            TransmitBufferCount = r.At(2) - '0';
+            OnTransmitBufferReply(TransmitBufferCount);
+        }
         break;
     case TReplyKind::XT:
         XitOn = r.At(2) == '1';

@@ -4,7 +4,9 @@
 // composes the CAT commands of the frequency, mode, clarifier, gain and keyer controls.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ using radiodriver::TDeviceSettings;
 
 // Driver mode numbers: 0 FM, 1 AM, 2 FSK (data), 3 CW, 4 LSB, 5 USB, 6 CW reverse, 7 FSK reverse.
 enum TElecraftModel { ModelUnrecognized = -1, ModelK2 = 0, ModelK3 = 1, ModelKX3 = 2 };
+
+// A driver file in the folder, or in the module's own folder while the host has named none.
+std::string DriverFileIn(const std::string& directory, const std::string& name);
+
+// The baud of the last SETBAUDRATE or of the last radio that disconnected (main thread).
+std::string& RememberedBaud();
 
 class TElecraftRadio : public radiodriver::TDriverRadio {
 public:
@@ -104,6 +112,131 @@ public:
     void AdvanceAgc();
     void TurnOff() { Command("PS0;", 0); }
 
+    // ---- CW and voice messages, macros ----
+    static constexpr int MessageSlots = 6;
+    static constexpr int DirectSlot = 6;  // the host's direct CW on a K2 or K3, reported as message 1
+    void SetMessage(int slot, const std::string& text);
+    std::string GetMessage(int slot) const;
+    void StartMessage(int slot);
+    void StopMessage();
+    void StopCw();
+    void SendMorseMessage(const std::string& text);
+    void SendDirectText();
+    void SendCwCharacter(char c);
+    void SendKeyboardChunk();
+    // False (nothing done) while the port is closed.
+    bool StartAutoRepeat(const std::string& firstText, const std::string& repeatText, int delayMs);
+    bool StopAutoRepeat();
+    int32_t MessageId() const;
+    // The count of a "TB" reply, in the reply dispatch.
+    void OnTransmitBufferReply(int count);
+    void SetVoiceMessageNames(const std::string names[4]);
+    std::string GetVoiceMessageNames() const;
+    void SendVoiceMessage(const std::string& list);
+    void StopVoiceMessage();
+    // The first macro line whose name matches (blanks around the name trimmed, any case).
+    void RunMacro(const std::string& name);
+    int MacroCount() const { return static_cast<int>(Macros.size()); }
+    std::string MacroNameAt(int index) const;
+
+    // ---- operator names and log files ----
+    bool OpenNamesFile();
+    bool ReadNamesFile();
+    void AddOrUpdateOperator(const std::string& call, const std::string& name, const std::string& number,
+                             const std::string& club);
+    std::string OperatorText(const std::string& call, int size) const;
+    // One line and its line end appended; false (and the operator told) when the file would not open.
+    bool AppendDefaultLog(const std::string& line);
+    bool AppendLog(const std::string& line);
+    // The county the host reports, for the panels' messages.
+    void SetCurrentCounty(const std::string& code, const std::string& name, const std::string& phonetics);
+
+    // The radio's display ("DS"): its text, the icons, and a timed tune ended once its time is up.
+    void OnDisplayReply();
+    std::atomic<bool> NoiseBlankerOn{false}, ReceiveAntennaOn{false}, CwTuneOn{false}, NoiseReductionOn{false},
+        NotchOn{false}, ManualNotch{false}, SubOn{false};
+
+    // The antenna-controller button of VFO A's band and mode; a change is told to the operator.
+    void CheckAntennaSwitch();
+    int CurrentAntennaButton = 0;
+
+    // ---- the settings dialog's store ----
+    void ClearTabOrders();
+    void SetTabOrderByCaption(const std::string& caption, int order);
+    void StoreQuickMemory(const std::array<std::string, 6>& row);
+    void StorePrefPower(int antenna, const std::string& mode, int watts);
+
+    // ---- macros ----
+    // The model's macro file in the folder, then its lines loaded (an empty file made when missing).
+    void SetMacroFile(const std::string& directory);
+    void LoadMacros();
+    std::string MacroFile;
+
+    // ---- restart files ----
+    // The model's restart file in the folder (the module's own folder while the host has named none).
+    void SetRestartFiles(const std::string& directory);
+    // Every setting and record line, with or without a panel; a missing file is written with the
+    // model's defaults first.
+    void ReadRestartFile();
+    bool WriteRestartFile();
+    bool WriteDefaultRestartFile() const;
+    void InstallDefaultTabStops();
+    // The files of a connect or of a new folder: restart file read, written back and read again,
+    // knob and antenna-controller files read.
+    void ReadFilesIn(const std::string& directory);
+    std::string RestartFile;
+    bool PrefPowerEnabled = false;
+    int HoldTimeMs = 1000;
+    int RitIncrementHz = 50;
+    std::string PageStep = "5 KHz";
+    struct TBounds {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+    TBounds MoreBounds;
+
+    // ---- knob and antenna-controller files ----
+    // The files in the folder (the module's own folder while the host has named none).
+    void SetKnobFile(const std::string& directory);
+    void SetAntennaFile(const std::string& directory);
+    void ReadKnobFile();
+    bool WriteKnobFile() const;
+    void ReadAntennaFile();
+    bool WriteAntennaFile() const;
+
+    // ---- key speed from the host ----
+    // Only while the paddle follows the host's speed.
+    void ChangePaddleSpeed(int wpm);
+    void IncrementPaddleSpeed(int delta);
+
+    // ---- tuning, SWR check, transmit and the split set-up ----
+    void TurnOnSwrTuning();
+    void TurnOffSwrTuning();
+    void ToggleSwrTune();
+    void StartSwrReading();
+    // The SWR text, then the radio as it was before the check; a stop without a running check or
+    // carrier sends nothing.
+    void StopSwrReading(char* buffer, int32_t length);
+    std::string SwrText() const;
+    void ToggleTransmitReceive();
+    void RunSplitMacro();
+    // Tune time as a date-time span.
+    double TuneTimeDays() const { return TuneSeconds / 86400.0; }
+
+    // ---- the knob accessory on the radio's line ----
+    void EnterKnobProgramming();
+    void RequestKnobSettings();
+    void ResetKnobToFactory();
+    void ProgramKnobButton(int button, const std::string& text);
+    void ProgramKnobTurn(bool normal, bool clockwise, const std::string& text);
+    void LeaveKnobProgramming();
+
+    // ---- band limits ----
+    // "name,legal low,legal high,CW low,CW high,PH low,PH high,RY low,RY high" in kHz.
+    void ApplyBandLimitLine(const std::string& text);
+    int BandLowEdgeKhz(int vfo) const;
+    int BandHighEdgeKhz(int vfo) const;
+    int BandSpanKhz(int vfo) const { return BandHighEdgeKhz(vfo) - BandLowEdgeKhz(vfo); }
+
     // ---- cached state (the host's listener reads single fields without a lock) ----
     std::atomic<int32_t> VfoA{0}, VfoB{0}, SecondVfoA{0}, SecondVfoB{0};
     std::atomic<int32_t> VfoAMode{0}, SubMode{0};
@@ -125,6 +258,65 @@ public:
     std::atomic<int32_t> PollCountdown{0};
     std::atomic<bool> MaintainMode{false};
     bool CwTuneAlwaysOn = false;
+    bool PaddleTracksExternal = false;
+    // The message engine (main thread; the host's listener reads the current message).
+    std::string Messages[MessageSlots + 1];
+    std::atomic<int32_t> CurrentMessage{-1};
+    int NextPosition = 0;
+    int PieceSize = 20;
+    bool MessageRunning = false;
+    int RepeatCountdown = -1;
+    int RepeatDelay = 0;
+    bool AutoRepeatOn = false;
+    std::string RepeatText;
+    std::string DirectText;
+    bool KeyboardPending = false;
+    bool KeyboardSendingOn = true;
+    int32_t MessageStartEvent = -1, MessageEndEvent = -1;
+    std::string VoiceMessageIds[4] = {"SendCQ", "SendCQ", "SendCQ", "SendCQ"};
+    std::vector<std::string> Macros;
+    // Names, logs and county from the host (main thread).
+    std::string NamesFile, LogFile, DefaultLogFile;
+    bool LogIsAdif = false;
+    bool ShowFocMembers = false, ShowCwopMembers = false;
+    int32_t LogRequestEvent = -1;
+    std::string CountyCode, CountyName, CountyPhonetics;
+    std::string KnobFile, AntennaFile;
+    std::array<std::string, 12> KnobTexts;
+    std::array<std::string, 10> AntennaButtonTexts;
+    // Tuning and the SWR check (main thread).
+    bool SwrCheckActive = false;
+    bool TuneCarrierOn = false;
+    double TuneStartTime = 0, TuneTimeSpan = 0;
+    int SavedPower = 0;
+    bool SavedAtu = false;
+    std::atomic<bool> AtuOn{false};
+    int TuneWatts = 30;
+    int TuneSeconds = 5;
+    // Panel state: the panels and the display manager read it, the host's exports set it.
+    std::atomic<bool> MoreShown{false};
+    std::atomic<bool> SmallMoreShown{false};
+    std::atomic<bool> ShowMoreRequest{true}, ShowSmallMoreRequest{false};
+    std::atomic<bool> TitleBarsChanged{false};
+    bool HideConfigPanel = false, HideClosePanel = true, HideSmallPanel = true, RemoveMoreCaption = false;
+    bool EscapeKeyEnabled = false;
+    bool KeyboardShown = false, LogGridShown = false, MsgButtonsShown = false;
+    uint8_t MessageLayoutCode = 0, LogLayoutCode = 0;
+    std::atomic<bool> Paging{false};
+    // Set by the full panel while it is shown: the input focus to a VFO box ('A', 'B') or to the
+    // paging knob.
+    std::function<void(char letter)> FocusVfoDisplay;
+    std::function<void()> FocusPagingKnob;
+    void UpdateLayoutCodes() {
+        MessageLayoutCode = static_cast<uint8_t>((KeyboardShown ? 2 : 0) + (MsgButtonsShown ? 1 : 0));
+        LogLayoutCode = static_cast<uint8_t>((KeyboardShown ? 2 : 0) + (LogGridShown ? 1 : 0));
+    }
+    void RequestSmallPanel() {
+        if (!SmallMoreShown) ShowSmallMoreRequest = true;
+    }
+    std::string DisplayText;
+    // FA replies dispatched, so that a query can tell its own answer from a cached frequency.
+    std::atomic<uint64_t> FaReplies{0};
     bool CwTuneIndicator = false;
     // Written on the main thread by the replies; texts the panels read there.
     std::string RadioIdText;
@@ -145,6 +337,14 @@ private:
     void DecodeInformation(bool& signal);
     void DecodeMode();
     void SendPendingMode();
+    void SetTuneCarrierState(bool on);
+    void SaveTuneState();
+    void BypassAtu();
+    void BeginTuneCarrier();
+    void EndTuneCarrier();
+    void RestoreRadioAfterTune();
+    void SendKnobLine(const std::string& line);
+    void MessageStep(int count);
     static bool Digits(const TReplyReader& r, int from, int to);
     static int Number(const TReplyReader& r, int from, int to);
     static std::string Padded(int value, int width);
@@ -155,6 +355,7 @@ private:
     std::atomic<bool> pollingEnabled_{false};
     std::atomic<bool> pollerStarted_{false};
     std::atomic<int> pendingTries_{0};
+    std::atomic<int> antennaNotice_{-1};
 };
 
 }  // namespace brantor

@@ -287,6 +287,7 @@ void TRadioDriverModule::ConnectRadio(int32_t side, const char* settings, int32_
         radio->Event = event;
         radio->Side = side;
         if (SideConnected) SideConnected(side);
+        if (RadioConnecting) RadioConnecting(side, *radio);
         OpenLink(*radio, side, port ? port : "");
         if (description_.WaitAfterConnectMs > 0) CommandPause(description_.WaitAfterConnectMs);
         radio->StartupQueries();
@@ -305,11 +306,13 @@ void TRadioDriverModule::DisconnectRadio(int32_t side) {
 }
 
 void TRadioDriverModule::SetBaudRate(int32_t side, const char* baud) {
+    if (BaudRequested) Guard([&] { BaudRequested(baud ? baud : ""); });
     WithRadio(side, [&](TDriverRadio& r) { r.SetBaudRate(baud ? baud : ""); });
 }
 
 void TRadioDriverModule::SetRadioDirectory(const char* directory) {
     directory_ = std::string(directory ? directory : "").substr(0, 260);
+    if (DirectoryChanged) Guard([&] { DirectoryChanged(); });
 }
 
 void TRadioDriverModule::StoreVfoMemory(int32_t side, const char* memory) {

@@ -178,6 +178,11 @@ public:
     std::function<void(int side)> ReleaseMorePanel;
     // After a side was connected (the forms forget what a driver forgets at every connect).
     std::function<void(int side)> SideConnected;
+    // The driver's own at connect, before the link opens (its files), and after SETRADIODIRECTORY.
+    std::function<void(int side, TDriverRadio& radio)> RadioConnecting;
+    std::function<void()> DirectoryChanged;
+    // Every SETBAUDRATE's text, whatever the side (a driver that remembers the baud of an empty side).
+    std::function<void(const char* baud)> BaudRequested;
     // Test hook: the clock the side's threads wait on (null: real time).
     TFrameClock* ThreadClock = nullptr;
 

@@ -31,6 +31,32 @@ class BrantorWindowTest : public CommandsWindowTest {
     CommandsWindowTest::TearDown();
   }
 
+  // The demo's K3 line on COM10 as the operator picks it in the ports dialog; the row's status.
+  std::string ConnectThroughThePortsDialog(std::string* driver = nullptr) {
+    std::string status;
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmPorts) return static_cast<int>(mrCancel);
+      int row = -1;
+      for (size_t i = 0; i < fmPorts->Rows.size(); ++i)
+        if (fmPorts->Rows[i].Port->text() == "COM10") row = static_cast<int>(i);
+      EXPECT_GE(row, 0) << "no row for COM10";
+      if (row < 0) return static_cast<int>(mrCancel);
+      TfmPorts::TRow& r = fmPorts->Rows[static_cast<size_t>(row)];
+      r.Device->setCurrentIndex(r.Device->findText("Left Radio"));
+      fmPorts->ChooseDevice(row);
+      r.Type->setCurrentIndex(r.Type->findText("K3"));
+      EXPECT_GE(r.Type->currentIndex(), 0) << "the demo's radio list has the K3";
+      fmPorts->ChooseType(row);
+      if (driver != nullptr) *driver = r.Driver->text().toStdString();
+      r.Baud->setCurrentIndex(r.Baud->findText("38400"));
+      r.Connect->click();
+      status = r.Status->text().toStdString();
+      return static_cast<int>(mrCancel);
+    });
+    window_->findChild<QAction*>("PortAssignments2")->trigger();
+    return status;
+  }
+
   radioemu::TRadioEmulator k3_{radioemu::TProtocol::Elecraft, "K3"};
   TComPortMap ports_;
 };
@@ -41,27 +67,8 @@ TEST_F(BrantorWindowTest, TheDemoK3ConnectsThroughThePortsDialogAndTheWindowFoll
   state.FrequencyA = 7025000;
   state.ModeCode = 3;  // CW
   k3_.SetState(state);
-  std::string status, driver;
-  SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
-    int row = -1;
-    for (size_t i = 0; i < fmPorts->Rows.size(); ++i)
-      if (fmPorts->Rows[i].Port->text() == "COM10") row = static_cast<int>(i);
-    EXPECT_GE(row, 0) << "no row for COM10";
-    if (row < 0) return static_cast<int>(mrCancel);
-    TfmPorts::TRow& r = fmPorts->Rows[static_cast<size_t>(row)];
-    r.Device->setCurrentIndex(r.Device->findText("Left Radio"));
-    fmPorts->ChooseDevice(row);
-    r.Type->setCurrentIndex(r.Type->findText("K3"));
-    EXPECT_GE(r.Type->currentIndex(), 0) << "the demo's radio list has the K3";
-    fmPorts->ChooseType(row);
-    driver = r.Driver->text().toStdString();
-    r.Baud->setCurrentIndex(r.Baud->findText("38400"));
-    r.Connect->click();
-    status = r.Status->text().toStdString();
-    return static_cast<int>(mrCancel);
-  });
-  window_->findChild<QAction*>("PortAssignments2")->trigger();
+  std::string driver;
+  const std::string status = ConnectThroughThePortsDialog(&driver);
   EXPECT_EQ(driver, "Brantor.dll");
   ASSERT_EQ(status, "Connected") << (messages_.Count() ? messages_.LastText() : "");
   ASSERT_TRUE(core_->IsRadioConnected(1));
@@ -73,6 +80,45 @@ TEST_F(BrantorWindowTest, TheDemoK3ConnectsThroughThePortsDialogAndTheWindowFoll
       << window_->ebLeftFreq->text().toStdString();
   core_->DisconnectRadio(1);
   EXPECT_TRUE(k3_.WaitForCommand("LN0;", 2000));
+}
+
+}  // namespace
+
+namespace {
+
+// The tune key of the command table reaches the driver's tune carrier: the first press bypasses
+// nothing (the tuner is off), sets the tune power and keys the carrier; the second unkeys it and
+// puts the power back.
+TEST_F(BrantorWindowTest, TheTuneCommandKeysAndUnkeysTheEmulatedK3) {
+  ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  Command("<TOGGLE_SWRTUNE_ON/OFF>");
+  EXPECT_TRUE(k3_.WaitForCommand("PC030;", 2000));
+  EXPECT_TRUE(k3_.WaitForCommand("SWH16;", 2000));
+  Command("<TOGGLE_SWRTUNE_ON/OFF>");
+  EXPECT_TRUE(k3_.WaitForCommand("SWH16;", 2000, 2));
+}
+
+// The CQ key with the radio's own keyer: the message goes to the K3 in "KY" pieces as its CW buffer
+// empties, without any panel of the driver open.
+TEST_F(BrantorWindowTest, TheCqKeySendsCwThroughTheEmulatedK3) {
+  radioemu::TRadioState state = k3_.State();
+  state.FrequencyA = 7025000;
+  state.ModeCode = 3;  // CW
+  k3_.SetState(state);
+  ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  ASSERT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.025.000"; }));
+  // The radio's own keyer, as the program connects it (the fixture records the keyer calls instead).
+  core_->ConnectRadioKeyers();
+  core_->UseLeftRadioKeyer = true;
+  Command("<SEND_CQ>");
+  auto cwHeard = [&] {
+    for (const std::string& command : k3_.Commands())
+      if (command.rfind("KY ", 0) == 0 && command.size() > 4) return true;
+    return false;
+  };
+  EXPECT_TRUE(ServeUntil(cwHeard));
 }
 
 }  // namespace

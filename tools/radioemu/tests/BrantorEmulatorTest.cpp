@@ -101,17 +101,35 @@ TEST_F(BrantorEmulatorTest, TheKnobAccessoryAnswersInItsConfigurationMode) {
     ASSERT_TRUE(emu.Ok());
     Connect(emu, "K3", false);  // no event, no poll: nothing else on the line
     ASSERT_TRUE(emu.WaitForCommand("MN255;", 2000));
-    Radio().SetTerminalMode(true);
-    ASSERT_TRUE(Radio().Reader());
-    Radio().Reader()->WriteText("$$$");
-    Radio().Reader()->WriteText("b3 FA00014025000;\r\n");
-    Radio().Reader()->WriteText("p\r\n");
+    // The programming run as the knob dialog drives it.
+    Radio().EnterKnobProgramming();
+    Radio().ProgramKnobButton(3, "FA00014025000;");
+    Radio().RequestKnobSettings();
     EXPECT_TRUE(WaitUntil([&] { return Radio().Terminal().BaudText() == "38400"; }));
     EXPECT_EQ(Radio().Terminal().ButtonText(3), "FA00014025000;");
-    Radio().Reader()->WriteText("q\r\n");
+    Radio().LeaveKnobProgramming();
     EXPECT_TRUE(emu.WaitForCommand("q", 2000));
-    Radio().SetTerminalMode(false);
+    EXPECT_FALSE(Radio().TerminalMode());
     EXPECT_FALSE(emu.State().KnobTerminal);
+}
+
+// The port check asks the radio and counts only its answer; without a radio on the line it answers
+// 0 even though a frequency is cached.
+TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
+    ASSERT_TRUE(emu.Ok());
+    Connect(emu, "K3");
+    ASSERT_TRUE(emu.WaitForCommand("MN255;", 2000));
+    ASSERT_TRUE(WaitUntil([&] { return Frequency() > 0; }));
+    // Real waits: the check waits for the radio's answer.
+    radiodriver::SetCommandPauseForTests(nullptr);
+    uint8_t connected = 0;
+    PORTCONNECTSTORADIO(&connected);
+    EXPECT_EQ(connected, 1);
+    emu.SetSilent(true);
+    PORTCONNECTSTORADIO(&connected);
+    EXPECT_EQ(connected, 0);
+    emu.SetSilent(false);
 }
 
 }  // namespace
