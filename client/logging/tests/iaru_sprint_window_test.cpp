@@ -4,34 +4,17 @@
 // the replay of the log.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTableWidget>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "client/contesthost/Newcontest.h"
-#include "client/core/Appunit.h"
-#include "client/core/Standingforms.h"
-#include "client/core/Tovraclientmain.h"
-#include "client/keyer/Editmsg.h"
-#include "client/core/tests/installation_fixture.h"
-#include "client/core/tests/mainwindow_fixture.h"
-#include "client/logging/LogListView.h"
-#include "client/logging/tests/DemoPartyWindow.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Messages.h"
+#include "client/logging/tests/ModuleContestWindow.h"
 
 namespace {
 
 const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
-using TStrings = std::vector<std::string>;
+using TStrings = TModuleContestWindowTest::TStrings;
 
 struct TIaruSprintContest {
     const char* Name;
@@ -43,105 +26,12 @@ struct TIaruSprintContest {
     const char* Logged;       // the own and the received part of its log line
 };
 
-class IaruSprintWindowTest : public InstallationTest, public testing::WithParamInterface<TIaruSprintContest> {
+class IaruSprintWindowTest : public TModuleContestWindowTest, public testing::WithParamInterface<TIaruSprintContest> {
 public:
-    IaruSprintWindowTest() : InstallationTest("iarusprint") {}
+    IaruSprintWindowTest() : TModuleContestWindowTest("iarusprint") {}
 
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-        InstallDemoParty(home_);
-        const std::string module = GetParam().Module;
-        std::filesystem::copy_file(std::string(CONTEST_MODULE_DIR) + "/" + module + ".so",
-                                   Path("ContestDefns/" + module + ".so"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
-        OpenContest();
-        SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
-    }
-    void TearDown() override
-    {
-        SetShowModalHookForTests({});
-        CloseCoreAndWindow(core_, window_);
-        InstallationTest::TearDown();
-    }
-
-    // "&New Contest" as the operator K2OUT picks the contest; the wizard question is declined.
-    void OpenContest()
-    {
-        const std::string name = GetParam().Name;
-        SetShowModalHookForTests([name](TForm* form) {
-            if (form != fmNewContest) return static_cast<int>(mrCancel);
-            TfmNewContest& d = *fmNewContest;
-            d.cbContests->setCurrentIndex(d.cbContests->findText(QString::fromStdString(name)));
-            d.cbContestsChange();
-            d.ebCallUsed->setText("K2OUT");
-            d.rbOutside->setChecked(true);
-            d.bnOpen->click();
-            return static_cast<int>(mrNone);
-        });
-        messages_.QueueAnswer(mrNo);
-        window_->NewContest1->trigger();
-        SetShowModalHookForTests({});
-        ASSERT_TRUE(core_->IsContestOpen()) << name << ": " << testing::PrintToString(messages_.Texts());
-        messages_.Clear();
-        core_->RadioPair->Right.SetLogging(false);
-        core_->RadioPair->Left.SetLogging(true);
-        core_->RadioPair->Left.SetFrequency(7025000);
-        core_->RadioPair->Left.SetMode("CW");
-        window_->ebLeftFreq->setText("7025.00");
-        window_->pnLeftMode->setText("CW");
-        // The contest's own messages send the serial number: "Load Default Messages", then Save.
-        SetShowModalHookForTests([](TForm* form) {
-            if (form == fmEditMsg) fmEditMsg->bnSave->click();
-            return static_cast<int>(mrNone);
-        });
-        window_->LoadDefaultMessages1->trigger();
-        SetShowModalHookForTests({});
-        ASSERT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
-    }
-
-    void Type(const std::string& text)
-    {
-        window_->ebLeftQSOEntry->clear();
-        for (char c : text) window_->ebLeftQSOEntry->insert(QString(QChar(c)));
-    }
-    void Enter()
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-        QApplication::sendEvent(window_->ebLeftQSOEntry, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-        QApplication::sendEvent(window_->ebLeftQSOEntry, &release);
-    }
-    // Answers a caller: his call and exchange typed, Enter sends ours, Enter logs.
-    void Work(const std::string& entry)
-    {
-        core_->LeftEnterKeyProcessor->SetState(1);
-        Type(entry);
-        Enter();
-        Enter();
-    }
-    TStrings CheckRow() const
-    {
-        TStrings cells;
-        for (int c = 1; c < window_->sgCheck->columnCount(); ++c) {
-            const QTableWidgetItem* item = window_->sgCheck->item(1, c);
-            cells.push_back(item != nullptr ? item->text().toStdString() : "");
-        }
-        return cells;
-    }
-    TStrings QsoLines() const
-    {
-        TStrings lines;
-        for (const std::string& line : Lines("TovraClientLogView.log"))
-            if (line.find("QSO:") != std::string::npos) lines.push_back(line);
-        return lines;
-    }
-
-    TMessageRecorder messages_;
-    TTovraClientApp* core_ = nullptr;
-    TfmTovraClientMain* window_ = nullptr;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartContest(GetParam().Module, GetParam().Name)); }
 };
 
 TEST_P(IaruSprintWindowTest, LogsTheExchangeThroughTheEntryLine)
