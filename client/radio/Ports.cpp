@@ -370,6 +370,7 @@ bool TfmPorts::ConnectRow(int row) {
     r.Status->setText("Connecting");
     r.Status->repaint();
   }
+  const TRadio::TLoopWaitScope windowRuns;
   const bool ok = ConnectDevice(row, false);
   setEnabled(true);
   return ok;
@@ -386,7 +387,10 @@ void TfmPorts::DisconnectDevice(int row) {
       core->WriteKeyerRestartFile();
       if (core->IsKeyerConnected(side)) core->DisconnectKeyer(side);
       break;
-    case TKind::Radio:
+    case TKind::Radio: {
+      // The radio's queued commands finish with the window's loop running.
+      const TRadio::TLoopWaitScope windowRuns;
+      if (TRadio* radio = core->RadioPair->Existing(side)) radio->WaitForCommands();
       core->WriteRadioRestartFile();
       if (core->IsRadioConnected(side)) {
         core->DisconnectRadio(side);
@@ -398,6 +402,7 @@ void TfmPorts::DisconnectDevice(int row) {
       (side == 1 ? LeftRadioConnected : RightRadioConnected) = false;
       if (AfterRadioDisconnect) AfterRadioDisconnect(side);
       break;
+    }
     case TKind::Spot: core->DisconnectSpotFeed(); break;
     case TKind::GPS:
       if (core->GetGPSType() == 1) {
@@ -420,6 +425,7 @@ void TfmPorts::RadioLost(int side) {
 }
 
 void TfmPorts::DisconnectRow(int row) {
+  const TRadio::TLoopWaitScope windowRuns;
   ShowConnected(row, false);
   DisconnectDevice(row);
 }

@@ -191,9 +191,18 @@ std::string TVFOMemory::Text(int length) const { return CutText(Label + "," + st
 
 namespace {
 
-TRadio::TMainThreadWait& MainThreadWait() {
+TRadio::TMainThreadWait& InstalledWait() {
     static TRadio::TMainThreadWait wait;
     return wait;
+}
+
+// Touched on the main thread only.
+int loopWaitScopes = 0;
+
+// The window's wait, inside an operator's connect or disconnect on the main thread; else none.
+const TRadio::TMainThreadWait& MainThreadWait() {
+    static const TRadio::TMainThreadWait none;
+    return loopWaitScopes > 0 && IsMainThread() ? InstalledWait() : none;
 }
 
 // Work that waits on a radio (its connect's start-up queries) runs on a thread of its own while the
@@ -220,7 +229,15 @@ void RunOffMainThread(const std::function<void()>& work) {
 
 }  // namespace
 
-void TRadio::SetMainThreadWait(TMainThreadWait wait) { MainThreadWait() = std::move(wait); }
+void TRadio::SetMainThreadWait(TMainThreadWait wait) { InstalledWait() = std::move(wait); }
+
+TRadio::TLoopWaitScope::TLoopWaitScope() {
+    if (IsMainThread()) ++loopWaitScopes;
+}
+
+TRadio::TLoopWaitScope::~TLoopWaitScope() {
+    if (IsMainThread() && loopWaitScopes > 0) --loopWaitScopes;
+}
 
 // The radio's command thread: the driver calls handed to it run one after the other, pauses and all.
 class TRadio::TCommandThread {

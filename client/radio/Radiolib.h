@@ -95,6 +95,16 @@ public:
     // answers true. Without one the main thread waits serving hand-overs only.
     using TMainThreadWait = std::function<void(const std::function<bool()>& done)>;
     static void SetMainThreadWait(TMainThreadWait wait);
+    // The waits that run the window's loop are those of the operator's own connects and disconnects
+    // (the ports dialog, the reconnect of a lost radio), made inside one of these; every other connect
+    // waits as before, so nothing of the window runs between a radio's making and its restored values.
+    class TLoopWaitScope {
+    public:
+        TLoopWaitScope();
+        ~TLoopWaitScope();
+        TLoopWaitScope(const TLoopWaitScope&) = delete;
+        TLoopWaitScope& operator=(const TLoopWaitScope&) = delete;
+    };
     // Whether a connect of this radio is under way (its driver's start-up queries still running).
     bool Connecting() const { return connecting_.load(); }
     // Back to a new radio object of the model and driver: defaults, no binding (the old one is

@@ -357,7 +357,9 @@ TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHolding
   ASSERT_EQ(afterConnect, "Connected") << (messages_.Count() ? messages_.LastText() : "");
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Connecting"), shown.end()) << "the row showed the connect under way";
   EXPECT_LT(connectWorst, 50) << "ms the window's loop waited during the connect";
-  EXPECT_LT(disconnectWorst, 50) << "ms the window's loop waited during the disconnect";
+  // The queued read-backs (600 ms of pauses) pass with the loop running; what is left on the main
+  // thread is the driver letting go of its port, its reader's stop within one pass of 100 ms.
+  EXPECT_LT(disconnectWorst, 150) << "ms the window's loop waited during the disconnect";
   EXPECT_NE(afterDisconnect, "Connected");
   EXPECT_FALSE(core_->IsRadioConnected(1));
   EXPECT_GE(whole.elapsed(), 300) << "the queued read-backs ran before the disconnect";
