@@ -828,6 +828,9 @@ class TfmTovraClientMain : public QMainWindow {
   void LoadMessageTemplateFrom1Click();
   void SaveMessageTemplateAs1Click();
   void LoadDefaultMessages1Click();
+  // A new contest whose definition names default messages with another exchange than the template's
+  // starts with them in the template and the panels.
+  void LoadContestDefaultMessages();
   void AssignKeys();
   void RefreshCountyMessages();
   // The key-assignment dialog over both panels; true when it closed with OK (its issue installs it).

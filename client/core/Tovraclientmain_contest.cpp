@@ -192,6 +192,7 @@ void TfmTovraClientMain::NewContest1Click() {
   const QTableWidgetItem* here = sgYouAreIn->item(1, 0);
   core.StartCountyTimers(CutText(here != nullptr ? FromQString(here->text()) : std::string(), kCountyTimerNameLength));
   if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
+  LoadContestDefaultMessages();
   if (AskYesNo("Use Wizard to review/edit configuration?", "", mtWarning)) {
     contestJournal_.Add("ShowWizard");
     ShowWizard(true);  // on its Devices page; reconnects the devices when asked to

@@ -77,6 +77,52 @@ bool ReadEditorMessageLine(const std::string& line, std::string& name, std::stri
   return true;
 }
 
+bool LayContestDefaultsOverTemplate(const std::vector<std::string>& templateFile,
+                                    const std::vector<std::string>& defaultFile,
+                                    const std::function<bool(const std::string& exchange)>& accepts,
+                                    std::vector<std::string>& out) {
+  struct TMessage {
+    std::string Name, Key, Text;
+  };
+  auto read = [](const std::vector<std::string>& lines) {
+    std::vector<TMessage> messages;
+    for (const std::string& line : lines) {
+      TMessage m;
+      if (ReadEditorMessageLine(line, m.Name, m.Key, m.Text)) messages.push_back(std::move(m));
+    }
+    return messages;
+  };
+  // The last line of a name is the one the panel's reader keeps.
+  auto find = [](const std::vector<TMessage>& messages, const std::string& name) -> const TMessage* {
+    for (auto m = messages.rbegin(); m != messages.rend(); ++m)
+      if (SameText(m->Name, name)) return &*m;
+    return nullptr;
+  };
+  const std::vector<TMessage> current = read(templateFile), defaults = read(defaultFile);
+  bool differs = false, named = false;
+  for (const char* exchange : {"Tovra", "SPX"}) {
+    const TMessage* wanted = find(defaults, exchange);
+    if (wanted == nullptr) continue;
+    named = true;
+    const TMessage* held = find(current, exchange);
+    if (held == nullptr) {
+      differs = true;
+    } else if (!SameText(Trim(held->Text), Trim(wanted->Text)) && !(accepts && accepts(held->Text))) {
+      differs = true;
+    }
+  }
+  if (!named || !differs) return false;
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const TMessage& d : defaults) {
+    const TMessage* held = find(current, d.Name);
+    std::string line = EditorMessageLine(d.Name, held != nullptr ? held->Key : d.Key, UpperCase(d.Text));
+    if (line.find('^') != std::string::npos) line = SpaceOutCaret(line);
+    rows.emplace_back(d.Name, line);
+  }
+  out = MergeTemplateLines(templateFile, rows);
+  return true;
+}
+
 std::vector<std::string> MergeTemplateLines(const std::vector<std::string>& file,
                                             const std::vector<std::pair<std::string, std::string>>& rows) {
   // A message line as the panel's reader takes it: "MSG" (any case) before the first "=".

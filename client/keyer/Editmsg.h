@@ -38,6 +38,17 @@ bool ReadEditorMessageLine(const std::string& line, std::string& name, std::stri
 std::vector<std::string> MergeTemplateLines(const std::vector<std::string>& file,
                                             const std::vector<std::pair<std::string, std::string>>& rows);
 
+// The template file with a contest's own default messages laid over it, as "Load Default Messages"
+// and a save would leave it: each default message's text takes the place of the text of the
+// template's message of that name (its key stays; a message the template lacks follows with the
+// default's key). False, out untouched, when the defaults name no exchange or the template's exchange
+// messages ("Tovra" and "SPX") each read as the defaults' (letter case ignored) or are accepted by the
+// contest (accepts: its sent-exchange check), so an operator's own exchange for the contest stays.
+bool LayContestDefaultsOverTemplate(const std::vector<std::string>& templateFile,
+                                    const std::vector<std::string>& defaultFile,
+                                    const std::function<bool(const std::string& exchange)>& accepts,
+                                    std::vector<std::string>& out);
+
 class TfmEditMsg : public TForm {
   Q_OBJECT
 

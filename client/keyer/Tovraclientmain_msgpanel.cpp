@@ -21,6 +21,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countyadvisory.h"
 #include "client/keyer/Dialogparts.h"
+#include "client/keyer/Editmsg.h"
 #include "client/keyer/Messageengine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -353,6 +354,45 @@ void TfmTovraClientMain::LoadDefaultMessages1Click() {
   }
   TAdvisoryPause pause;
   EditMessages(file);
+}
+
+void TfmTovraClientMain::LoadContestDefaultMessages() {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr || !Messages) return;
+  const std::string defaults = ExistingPath(core->GetDefaultMessageFile());
+  const std::string templ = core->GetMessageTemplateFile();
+  TStringList defaultLines, templateLines;
+  if (defaults.empty() || !FileIsReadable(defaults) || !defaultLines.LoadFromFile(defaults)) return;
+  const std::string templFile = ExistingPath(templ);
+  if (FileExists(templFile) && !templateLines.LoadFromFile(templFile)) return;
+  std::vector<std::string> current, wanted, merged;
+  for (const std::string& line : templateLines) current.push_back(line);
+  for (const std::string& line : defaultLines) wanted.push_back(line);
+  // The contest's check of a sent exchange, asked quietly: a refusal here is an answer, not news.
+  class TQuiet : public IMessageSink {
+   public:
+    TMsgResult Show(const TMessageRequest& request) override { return request.Default; }
+  } quiet;
+  auto accepts = [core, &quiet](const std::string& exchange) {
+    IMessageSink* previous = CurrentMessageSink();
+    SetMessageSink(&quiet);
+    const bool ok = core->IsContestOpen() && core->ValidateSentExchange(exchange);
+    SetMessageSink(previous);
+    return ok;
+  };
+  if (!LayContestDefaultsOverTemplate(current, wanted, accepts, merged)) return;
+  TStringList out;
+  for (const std::string& line : merged) out.Add(line);
+  if (!WriteFileAtomic(templ, out.Text())) {
+    ShowMessage("Can not write the message template file " + templ);
+    return;
+  }
+  LoadMessagesAndCommands(templ);
+  LoadMessageTemplates(Messages->Templates, templ);
+  if (CurrentCounty != "#") RefreshCountyMessages();
+  ResolveCountySymbols();
+  Messages->CheckAllMessages();
+  ShowMessagePanels();
 }
 
 // ---- key assignment

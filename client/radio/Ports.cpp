@@ -2,6 +2,8 @@
 // disconnected through the core, and the rows become the saved port assignments when it closes.
 #include "client/radio/Ports.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -363,6 +365,12 @@ bool TfmPorts::ConnectRow(int row) {
       return false;
     }
   setEnabled(false);
+  // A radio's connect waits for its start-up answers with the window's loop running: the row says so.
+  if (KindOf(Text(r.Device)) == TKind::Radio) {
+    r.Status->setText("Connecting");
+    r.Status->repaint();
+  }
+  const TRadio::TLoopWaitScope windowRuns;
   const bool ok = ConnectDevice(row, false);
   setEnabled(true);
   return ok;
@@ -379,15 +387,22 @@ void TfmPorts::DisconnectDevice(int row) {
       core->WriteKeyerRestartFile();
       if (core->IsKeyerConnected(side)) core->DisconnectKeyer(side);
       break;
-    case TKind::Radio:
+    case TKind::Radio: {
+      // The radio's queued commands finish with the window's loop running.
+      const TRadio::TLoopWaitScope windowRuns;
+      if (TRadio* radio = core->RadioPair->Existing(side)) radio->WaitForCommands();
       core->WriteRadioRestartFile();
       if (core->IsRadioConnected(side)) {
         core->DisconnectRadio(side);
-        QThread::msleep(250);  // the driver lets go of the port before anything reopens it
+        // The driver lets go of the port before anything reopens it; the window's loop runs meanwhile.
+        QEventLoop settle;
+        QTimer::singleShot(250, &settle, &QEventLoop::quit);
+        settle.exec();
       }
       (side == 1 ? LeftRadioConnected : RightRadioConnected) = false;
       if (AfterRadioDisconnect) AfterRadioDisconnect(side);
       break;
+    }
     case TKind::Spot: core->DisconnectSpotFeed(); break;
     case TKind::GPS:
       if (core->GetGPSType() == 1) {
@@ -410,6 +425,7 @@ void TfmPorts::RadioLost(int side) {
 }
 
 void TfmPorts::DisconnectRow(int row) {
+  const TRadio::TLoopWaitScope windowRuns;
   ShowConnected(row, false);
   DisconnectDevice(row);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -188,6 +189,56 @@ std::string TVFOMemory::Text(int length) const { return CutText(Label + "," + st
 
 // ---- one radio ----
 
+namespace {
+
+TRadio::TMainThreadWait& InstalledWait() {
+    static TRadio::TMainThreadWait wait;
+    return wait;
+}
+
+// Touched on the main thread only.
+int loopWaitScopes = 0;
+
+// The window's wait, inside an operator's connect or disconnect on the main thread; else none.
+const TRadio::TMainThreadWait& MainThreadWait() {
+    static const TRadio::TMainThreadWait none;
+    return loopWaitScopes > 0 && IsMainThread() ? InstalledWait() : none;
+}
+
+// Work that waits on a radio (its connect's start-up queries) runs on a thread of its own while the
+// main thread's loop goes on; elsewhere, or without the window's wait, here and now.
+void RunOffMainThread(const std::function<void()>& work) {
+    if (!IsMainThread() || !MainThreadWait()) {
+        work();
+        return;
+    }
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done.store(true);
+    });
+    MainThreadWait()([&done] { return done.load(); });
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void TRadio::SetMainThreadWait(TMainThreadWait wait) { InstalledWait() = std::move(wait); }
+
+TRadio::TLoopWaitScope::TLoopWaitScope() {
+    if (IsMainThread()) ++loopWaitScopes;
+}
+
+TRadio::TLoopWaitScope::~TLoopWaitScope() {
+    if (IsMainThread() && loopWaitScopes > 0) --loopWaitScopes;
+}
+
 // The radio's command thread: the driver calls handed to it run one after the other, pauses and all.
 class TRadio::TCommandThread {
 public:
@@ -259,7 +310,12 @@ TRadio::~TRadio() {
 }
 
 void TRadio::WaitForCommands() {
-    if (commands_) commands_->WaitIdle();
+    if (!commands_) return;
+    if (IsMainThread() && MainThreadWait()) {
+        TCommandThread* commands = commands_.get();
+        MainThreadWait()([commands] { return commands->Idle(); });
+    }
+    commands_->WaitIdle();
 }
 
 void TRadio::Run(std::function<void(TRadioLib&, int side)> command) {
@@ -308,13 +364,23 @@ void TRadio::Recreate(const std::string& model, const std::string& driverPath) {
 }
 
 int TRadio::Connect(const std::string& settings, int32_t event, const std::string& port) {
+    // A connect asked again while the first one waits for the radio (the window's loop runs on) is refused.
+    if (connecting_.load()) return 2;
     Disconnect();
     // A radio whose listener reports its answers takes its commands on a thread of its own.
     queued_.store(event >= 0);
     if (event >= 0 && !commands_) commands_ = std::make_unique<TCommandThread>();
     auto lib = std::make_unique<TRadioLib>(driverPath_);
     lib->BandLimitsPath = bandLimitsPath_;
-    const bool ok = lib->ConnectRadio(side_, model_, settings, event, port);
+    bool ok = false;
+    connecting_.store(true);
+    try {
+        RunOffMainThread([&] { ok = lib->ConnectRadio(side_, model_, settings, event, port); });
+    } catch (...) {
+        connecting_.store(false);
+        throw;
+    }
+    connecting_.store(false);
     connected_ = lib->Loaded();
     if (ok) {
         std::vector<std::string> names = lib->GetModeNames(side_);
@@ -340,6 +406,7 @@ void TRadio::Disconnect() {
         std::lock_guard<std::mutex> hold(libLock_);
         lib = std::move(lib_);
     }
+    // The driver lets go on this thread: its windows live on the main thread and go with it.
     if (lib) lib->DisconnectRadio(side_);
     connected_ = false;
 }

@@ -90,6 +90,23 @@ public:
     // never on the caller's; a radio without a listener (event -1) takes them at once. Waits until the
     // commands asked so far have gone to the driver (serving hand-overs to the main thread meanwhile).
     void WaitForCommands();
+    // How the main thread waits for a radio's connect, its disconnect and its pending commands: the
+    // window installs a wait that runs its loop (it keeps painting and taking keys) until done()
+    // answers true. Without one the main thread waits serving hand-overs only.
+    using TMainThreadWait = std::function<void(const std::function<bool()>& done)>;
+    static void SetMainThreadWait(TMainThreadWait wait);
+    // The waits that run the window's loop are those of the operator's own connects and disconnects
+    // (the ports dialog, the reconnect of a lost radio), made inside one of these; every other connect
+    // waits as before, so nothing of the window runs between a radio's making and its restored values.
+    class TLoopWaitScope {
+    public:
+        TLoopWaitScope();
+        ~TLoopWaitScope();
+        TLoopWaitScope(const TLoopWaitScope&) = delete;
+        TLoopWaitScope& operator=(const TLoopWaitScope&) = delete;
+    };
+    // Whether a connect of this radio is under way (its driver's start-up queries still running).
+    bool Connecting() const { return connecting_.load(); }
     // Back to a new radio object of the model and driver: defaults, no binding (the old one is
     // disconnected first).
     void Recreate(const std::string& model, const std::string& driverPath);
@@ -207,6 +224,7 @@ private:
     class TCommandThread;
     std::unique_ptr<TCommandThread> commands_;
     std::atomic<bool> queued_{false};
+    std::atomic<bool> connecting_{false};
     int side_;
     std::atomic<bool> exists_{false};
     std::atomic<bool> connected_{false};

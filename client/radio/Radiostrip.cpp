@@ -573,7 +573,12 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
   std::error_code ignored;
   const std::string device = DevicePathForComPort(name);
   const bool present = SameText(name, "NONE") || (!device.empty() && std::filesystem::exists(device, ignored));
-  if (!present || !core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), name, code)) {
+  bool connected = false;
+  if (present) {
+    const TRadio::TLoopWaitScope windowRuns;
+    connected = core->ConnectRadio(side, model, baud, event == nullptr ? -1 : event->Fd(), name, code);
+  }
+  if (!connected) {
     WriteDiagnostic("DEBUG:Radio not opened");
     // Nothing of the old connection stays: the strip and the ports dialog show the side idle, and a QSO
     // is no longer logged with the radio's last frequency.

@@ -2,6 +2,7 @@
 // listener threads' reading and display of a radio side, and the newest spot in the network messages.
 #include <QAction>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,19 @@ void TfmTovraClientMain::ShowSpotStatus(bool enabled) {
 }
 
 void TfmTovraClientMain::ConnectRadioSide() {
+  // A radio's connect and disconnect wait for the radio with the window's loop running, so the window
+  // keeps painting and taking keys while the driver asks its start-up questions.
+  TRadio::SetMainThreadWait([](const std::function<bool()>& done) {
+    if (done() || fmTovraClientMain == nullptr) return;
+    QEventLoop wait;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &wait, [&] {
+      if (done() || fmTovraClientMain == nullptr) wait.quit();
+    });
+    check.start();
+    wait.exec();
+  });
   TWindowThreadWork& work = ThreadWork();
   for (int index = 0; index < 2; ++index) {
     const int side = index + 1;

@@ -218,7 +218,9 @@ void TKenwoodRadio::HandleReply() {
         if (c >= '0' && c <= '2') receiveVfo = c - '0';
         if (c == '0' || c == '1') vfoAActive = c == '0';
         splitOn = receiveVfo != transmitVfo;
-        if (c == '0' || c == '1') Command(c == '0' ? "FA;" : "FB;", 250);
+        // Asked from the reply's dispatch, which runs on the program's main thread: no pause here, the
+        // answer comes through the reader like any other.
+        if (c == '0' || c == '1') Command(c == '0' ? "FA;" : "FB;", 0);
         break;
     }
     case FT:

@@ -2,6 +2,7 @@
 // follow the driver, the popup and menu commands, the keyer parameter dialogs, the message and command
 // panels, the message editor, the CQT/QRZ schedule, the 1x1 identification dialog, the test recorder
 // and the optional advisory.
+#include <functional>
 #include <gmock/gmock.h>
 
 #include <QAction>
@@ -387,6 +388,41 @@ TEST(MessageEditorRules, SavingTheTemplateKeepsEveryLineTheEditorDoesNotOwn) {
        {"MSG_DEF=CQ,<SEND_CQ>", "MSG=CQ,F1,CQ NEW", "MSG=Tovra, ,5NN NY", "MSG=QRZ, ,QRZ?"}},
   };
   for (const Case& c : cases) EXPECT_EQ(MergeTemplateLines(c.file, rows), c.expected) << c.what;
+}
+
+// A contest's default messages over the template: laid over only when the template's exchange is
+// neither the defaults' nor one the contest accepts; the template's keys and other lines stay.
+TEST(MessageEditorRules, AContestsDefaultsGoOverATemplateWithAnotherExchange) {
+  const std::vector<std::string> templ = {"CMD=F1,<SEND_CQ>", "MSG=CQ,F1,CQ DE K2OUT", "MSG=Tovra,F2,@ 5NN NY",
+                                          "MSG=SPX,F5,5NN NY", "MSG=QRL,Ctrl+F6,QRL?"};
+  const std::vector<std::string> fieldDay = {"CMD=F9,<SEND_Q1>", "MSG=Tovra,F3,@ 2A ENY", "MSG=SPX,F5,2a eny",
+                                             "MSG=CQ,F1,CQ FD K2OUT", "MSG=GOTA, ,CQ GOTA"};
+  const std::vector<std::string> serial = {"MSG=Tovra,F2,@ 5NN ^"};
+  auto refuses = [](const std::string&) { return false; };
+  auto accepts = [](const std::string&) { return true; };
+  std::vector<std::string> out = {"untouched"};
+
+  ASSERT_TRUE(LayContestDefaultsOverTemplate(templ, fieldDay, refuses, out));
+  EXPECT_EQ(out, (std::vector<std::string>{"CMD=F1,<SEND_CQ>", "MSG=CQ,F1,CQ FD K2OUT", "MSG=Tovra,F2,@ 2A ENY",
+                                           "MSG=SPX,F5,2A ENY", "MSG=QRL,Ctrl+F6,QRL?", "MSG=GOTA, ,CQ GOTA"}));
+  ASSERT_TRUE(LayContestDefaultsOverTemplate(templ, serial, nullptr, out));
+  EXPECT_EQ(out[2], "MSG=Tovra,F2,@ 5NN  ^ ") << "a sequence number's caret is spaced out as the editor saves it";
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> defaults;
+    std::function<bool(const std::string&)> check;
+  } unchanged[] = {
+      {"the template's exchange is one the contest accepts", fieldDay, accepts},
+      {"the template already sends the defaults' exchange", {"MSG=Tovra, ,@ 5nn ny", "MSG=CQ,F1,CQ OTHER"}, refuses},
+      {"the defaults name no exchange", {"MSG=CQ,F1,CQ OTHER"}, refuses},
+      {"no defaults", {}, refuses},
+  };
+  for (const Case& c : unchanged) {
+    out = {"untouched"};
+    EXPECT_FALSE(LayContestDefaultsOverTemplate(templ, c.defaults, c.check, out)) << c.what;
+    EXPECT_EQ(out, std::vector<std::string>{"untouched"}) << c.what;
+  }
 }
 
 TEST_F(KeyerWindowTest, ScheduleDialogKeepsItsLists) {

@@ -113,6 +113,43 @@ class FieldDayWindowTest : public InstallationTest {
   TfmTovraClientMain* window_ = nullptr;
 };
 
+// Opened from the list and nothing more: the template held another contest's exchange, so Field Day
+// starts with its own default messages and the first QSO goes in with Field Day's sent exchange. A
+// second opening leaves the operator's edit of those messages alone.
+TEST_F(FieldDayWindowTest, ANewFieldDayStartsWithItsOwnExchangeMessages) {
+  ASSERT_NE(Read("ContestDefns/TovraMessages.msg").find("MSG=Tovra,F2,@ 5NN NY"), std::string::npos);
+  OpenFieldDay();
+  ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  EXPECT_EQ(messages_.Texts(), TStrings{"Use Wizard to review/edit configuration?"});
+  messages_.Clear();
+  const std::string templ = Read("ContestDefns/TovraMessages.msg");
+  EXPECT_NE(templ.find("MSG=Tovra,F2,@ 2A ENY"), std::string::npos) << templ;
+  EXPECT_NE(templ.find("MSG=SPX,F5,2A ENY"), std::string::npos) << templ;
+  EXPECT_EQ(templ.find("5NN NY"), std::string::npos) << templ;
+  EXPECT_NE(templ.find("CMD=F1,"), std::string::npos) << "the template's command lines stay";
+  ASSERT_NE(window_->MessageTextEdit("Tovra"), nullptr);
+  EXPECT_EQ(window_->MessageTextEdit("Tovra")->text().toStdString(), "@ 2A ENY");
+
+  Tune(7040000, "CW");
+  core_->LeftEnterKeyProcessor->SetState(1);
+  Type("2A CT W1AW");
+  Enter();
+  Enter();
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
+  const TStrings logged = QsoLines();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find(" K2OUT 2 A ENY W1AW 2 A CT"), std::string::npos) << logged[0];
+
+  // The operator's own Field Day exchange stays through the next opening.
+  std::string edited = Read("ContestDefns/TovraMessages.msg");
+  for (size_t at = edited.find("2A ENY"); at != std::string::npos; at = edited.find("2A ENY", at)) edited[at] = '3';
+  Write("ContestDefns/TovraMessages.msg", edited);
+  OpenFieldDay();
+  ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  EXPECT_NE(Read("ContestDefns/TovraMessages.msg").find("MSG=Tovra,F2,@ 3A ENY"), std::string::npos);
+}
+
 TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAnswer) {
   OpenFieldDay();
   ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();

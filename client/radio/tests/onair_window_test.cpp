@@ -3,6 +3,7 @@
 // modifiers held then, the frequency box follows the radio while it only holds the focus and has one
 // menu, and the ports dialog asks a network keyer for no baud rate.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
@@ -294,6 +296,73 @@ TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
   EXPECT_FALSE(core_->IsRadioConnected(1));
   EXPECT_TRUE(window_->ebLeftFreq->text().startsWith("Idle")) << window_->ebLeftFreq->text().toStdString();
   EXPECT_FALSE(core_->SilenceQuestionOpen);
+}
+
+// The ports dialog's Connect and Disconnect of the TS-480 wait for the radio with the window's loop
+// running: the driver's start-up questions and the read-backs still queued at the disconnect hold no
+// tick of a 5 ms timer longer than 50 ms, and the row shows the connect under way, then its result.
+TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHoldingTheWindow) {
+  ASSERT_NE(fmPorts, nullptr);
+  window_->StartRadioListener(0);
+  QElapsedTimer clock;
+  qint64 worst = 0;
+  QTimer beat;
+  beat.setInterval(5);
+  QLineEdit* rowStatus = nullptr;
+  std::vector<std::string> shown;
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    worst = std::max(worst, clock.restart());
+    if (rowStatus != nullptr && (shown.empty() || shown.back() != rowStatus->text().toStdString()))
+      shown.push_back(rowStatus->text().toStdString());
+  });
+  qint64 connectWorst = -1, disconnectWorst = -1;
+  std::string afterConnect, afterDisconnect;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmPorts) return static_cast<int>(mrCancel);
+    int row = -1;
+    for (size_t i = 0; i < fmPorts->Rows.size(); ++i)
+      if (fmPorts->Rows[i].Port->text() == "COM10") row = static_cast<int>(i);
+    EXPECT_GE(row, 0) << "no row for COM10";
+    if (row < 0) return static_cast<int>(mrCancel);
+    TfmPorts::TRow& r = fmPorts->Rows[static_cast<size_t>(row)];
+    rowStatus = r.Status;
+    r.Device->setCurrentIndex(r.Device->findText("Left Radio"));
+    fmPorts->ChooseDevice(row);
+    r.Type->setCurrentIndex(r.Type->findText("TS-480"));
+    fmPorts->ChooseType(row);
+    r.Baud->setCurrentIndex(r.Baud->findText("9600"));
+    worst = 0;
+    clock.start();
+    beat.start();
+    r.Connect->click();
+    connectWorst = worst;
+    afterConnect = r.Status->text().toStdString();
+    if (!core_->IsRadioConnected(1)) return static_cast<int>(mrCancel);
+    // Read-backs with their pauses still queued on the radio's thread when the operator disconnects.
+    core_->RadioPair->Left.ReadDelayMs = 300;
+    core_->ReadRadioMode(1);
+    core_->ReadRadioFrequency(1);
+    worst = 0;
+    clock.restart();
+    r.Disconnect->click();
+    disconnectWorst = worst;
+    afterDisconnect = r.Status->text().toStdString();
+    beat.stop();
+    return static_cast<int>(mrCancel);
+  });
+  QElapsedTimer whole;
+  whole.start();
+  window_->findChild<QAction*>("PortAssignments2")->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  ASSERT_EQ(afterConnect, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Connecting"), shown.end()) << "the row showed the connect under way";
+  EXPECT_LT(connectWorst, 50) << "ms the window's loop waited during the connect";
+  // The queued read-backs (600 ms of pauses) pass with the loop running; what is left on the main
+  // thread is the driver letting go of its port, its reader's stop within one pass of 100 ms.
+  EXPECT_LT(disconnectWorst, 150) << "ms the window's loop waited during the disconnect";
+  EXPECT_NE(afterDisconnect, "Connected");
+  EXPECT_FALSE(core_->IsRadioConnected(1));
+  EXPECT_GE(whole.elapsed(), 300) << "the queued read-backs ran before the disconnect";
 }
 
 // The cwdaemon keyer connected from the ports dialog, the daemon a UDP socket on the port the demo's
