@@ -523,14 +523,15 @@ void TfmPorts::DisconnectAllDevices() {
     core->WriteGPSRestartFile();
     core->SetGPSPassThrough(false, "");
   }
+  // The radios' places and band memories survive a session that ends here: written while the radios
+  // still hold them (a late report during a disconnect must not write a let-go radio's values).
+  if (radios) core->WriteRadioRestartFile();
   EnableActions(false);
   for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
     ShowConnected(i, false);
     Rows[i].RtsDtr->setEnabled(false);
     DisconnectDevice(i);
   }
-  // The radios' places and band memories survive a session that ends here.
-  if (radios) core->WriteRadioRestartFile();
   EnableActions(true);
 }
 
