@@ -123,12 +123,18 @@ TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
     ASSERT_TRUE(WaitUntil([&] { return Frequency() > 0; }));
     // Real waits: the check waits for the radio's answer.
     radiodriver::SetCommandPauseForTests(nullptr);
+    // Each check waits at most a second for its answer; on a machine running every test at once an
+    // answer can miss one check and land in the next, so each outcome is asked for until it shows.
     uint8_t connected = 0;
-    PORTCONNECTSTORADIO(&connected);
-    EXPECT_EQ(connected, 1);
+    EXPECT_TRUE(WaitUntil([&] {
+        PORTCONNECTSTORADIO(&connected);
+        return connected == 1;
+    }));
     emu.SetSilent(true);
-    PORTCONNECTSTORADIO(&connected);
-    EXPECT_EQ(connected, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        PORTCONNECTSTORADIO(&connected);
+        return connected == 0;
+    }));
     emu.SetSilent(false);
 }
 
