@@ -17,6 +17,7 @@
 #include "contestframework/AdifExport.h"
 #include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
+#include "contestframework/ModuleForms.h"
 #include "interfaces/ContestBinding.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/Form.h"
@@ -268,5 +269,37 @@ public:
     TModuleHandle module;
     TContestBinding contest;
 };
+
+
+// The About box (through its menu item "About <contest>"), the countdown and the ADIF export dialog as
+// the operator sees them, each answered with Cancel and saved as "<prefix>about.png", "...countdown.png"
+// and "...adif.png" beside the build's other test pictures; their titles checked.
+template <class Contest, class Messages>
+void ExpectFormsFromTheMenu(Contest& contest, const Messages& messages, const std::string& contestName,
+                            const std::string& picturePrefix)
+{
+    App();
+    std::vector<std::string> titles;
+    SetShowModalHookForTests([&](TForm* form) {
+        const std::string title = form->windowTitle().toStdString();
+        titles.push_back(title);
+        if (auto* countdown = dynamic_cast<cfw::TfmTimeNext*>(form)) countdown->tmNextTimer();
+        const std::string kind =
+            title.rfind("About", 0) == 0 ? "about" : (title.find("ADIF") != std::string::npos ? "adif" : "countdown");
+        EXPECT_TRUE(form->grab().save(QString::fromStdString(picturePrefix + kind + ".png"))) << title;
+        return static_cast<int>(mrCancel);
+    });
+    TModuleBuffer<11> b1, b2, b3, b4, b5;
+    int32_t code = 9;
+    contest.PROCESSMENUITEM(("About " + contestName).c_str(), b1, b2, b3, b4, b5, &code);
+    contest.SHOWCOUNTDOWN();
+    contest.PROCESSADIFEXPORT();
+    SetShowModalHookForTests(nullptr);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(titles.size(), 3u) << ::testing::PrintToString(messages.Texts());
+    EXPECT_EQ(titles[0], "About the " + contestName);
+    EXPECT_EQ(titles[1].rfind("Next running: ", 0), 0u) << titles[1];
+    EXPECT_EQ(titles[2], "Exporting Log as ADIF File");
+}
 
 }  // namespace namehost

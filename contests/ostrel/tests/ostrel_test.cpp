@@ -317,28 +317,7 @@ TEST_F(TOstrel, RemainingTimeWithNoneOneAndTwoSessions)
 TEST_F(TOstrel, ShowsItsFormsFromTheMenu)
 {
     ASSERT_TRUE(Open(kDefinition, "N0CALL"));
-    namehost::App();
-    const std::string pictures = std::string(MODULE_DIR) + "/../../tests/ostrel-";
-    std::vector<std::string> titles;
-    SetShowModalHookForTests([&](TForm* form) {
-        const std::string title = form->windowTitle().toStdString();
-        titles.push_back(title);
-        if (auto* countdown = dynamic_cast<cfw::TfmTimeNext*>(form)) countdown->tmNextTimer();
-        const std::string kind = title.rfind("About", 0) == 0 ? "about" : (title.find("ADIF") != std::string::npos ? "adif" : "countdown");
-        EXPECT_TRUE(form->grab().save(QString::fromStdString(pictures + kind + ".png"))) << title;
-        return static_cast<int>(mrCancel);
-    });
-    namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
-    int32_t code = 9;
-    contest.PROCESSMENUITEM("About IARU HF World Championship", b1, b2, b3, b4, b5, &code);
-    contest.SHOWCOUNTDOWN();
-    contest.PROCESSADIFEXPORT();
-    SetShowModalHookForTests(nullptr);
-    EXPECT_EQ(code, 0);
-    ASSERT_EQ(titles.size(), 3u) << ::testing::PrintToString(messages->Texts());
-    EXPECT_EQ(titles[0], "About the IARU HF World Championship");
-    EXPECT_EQ(titles[1].rfind("Next running: ", 0), 0u) << titles[1];
-    EXPECT_EQ(titles[2], "Exporting Log as ADIF File");
+    namehost::ExpectFormsFromTheMenu(contest, *messages, "IARU HF World Championship", std::string(MODULE_DIR) + "/../../tests/ostrel-");
 }
 
 }  // namespace

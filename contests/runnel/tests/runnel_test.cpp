@@ -220,28 +220,7 @@ TEST_F(TRunnel, ExportsTheLogAsAdif)
 TEST_F(TRunnel, ShowsItsFormsFromTheMenu)
 {
     ASSERT_TRUE(Open("FOC_Marathon.def", "N0CALL"));
-    namehost::App();
-    const std::string pictures = std::string(MODULE_DIR) + "/../../tests/runnel-";
-    std::vector<std::string> titles;
-    SetShowModalHookForTests([&](TForm* form) {
-        const std::string title = form->windowTitle().toStdString();
-        titles.push_back(title);
-        if (auto* countdown = dynamic_cast<cfw::TfmTimeNext*>(form)) countdown->tmNextTimer();
-        const std::string kind = title.rfind("About", 0) == 0 ? "about" : (title.find("ADIF") != std::string::npos ? "adif" : "countdown");
-        EXPECT_TRUE(form->grab().save(QString::fromStdString(pictures + kind + ".png"))) << title;
-        return static_cast<int>(mrCancel);
-    });
-    namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
-    int32_t code = 9;
-    contest.PROCESSMENUITEM("About FOC Marathon", b1, b2, b3, b4, b5, &code);
-    contest.SHOWCOUNTDOWN();
-    contest.PROCESSADIFEXPORT();
-    SetShowModalHookForTests(nullptr);
-    EXPECT_EQ(code, 0);
-    ASSERT_EQ(titles.size(), 3u) << ::testing::PrintToString(messages->Texts());
-    EXPECT_EQ(titles[0], "About the FOC Marathon");
-    EXPECT_EQ(titles[1].rfind("Next running: ", 0), 0u) << titles[1];
-    EXPECT_EQ(titles[2], "Exporting Log as ADIF File");
+    namehost::ExpectFormsFromTheMenu(contest, *messages, "FOC Marathon", std::string(MODULE_DIR) + "/../../tests/runnel-");
 }
 
 // The Cabrillo lines of a logged fixture read back by trustedqsl's reader: every QSO comes back with
