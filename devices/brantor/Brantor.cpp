@@ -10,10 +10,19 @@ namespace brantor {
 radiodriver::TRadioDriverModule& BrantorModule() {
     // No wait in the frame: the radio object waits itself, by side, before its start-up queries.
     static radiodriver::TRadioDriverModule module({
-        TSerialDeliverable::Brantor, "http://www.elecraft.com", true, true, false, true, 0, 1, -1,
-        [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+        .Serial = TSerialDeliverable::Brantor,
+        .WebSiteUrl = "http://www.elecraft.com",
+        .SupportsRit = true,
+        .SupportsXit = true,
+        .SupportsMoreControls = false,
+        .ResetDirectoryAtConnect = true,
+        .WaitAfterConnectMs = 0,
+        .PollingPeriod = 1,
+        .ReplyTimeoutSeconds = -1,
+        .CreateRadio = [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TElecraftRadio>(TElecraftRadio::ReadSettings(settings));
-        }});
+        },
+    });
     static const bool forms = (radiodriver::InstallDriverForms(module, {"Brantor.dll"}), true);
     (void)forms;
     if (!module.RadioConnecting) {
