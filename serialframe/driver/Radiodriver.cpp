@@ -289,8 +289,8 @@ void TRadioDriverModule::OpenLink(TDriverRadio& radio, int side, const std::stri
     radio.CloseLink();
     radio.PortName = port.substr(0, 6);
     const TSerialVariant& variant = SerialVariantOf(description_.Serial);
-    // Bytes of side 1's reader go to the radio of side 1, whatever is in the slot by then.
     radio.traceBytes_ = traceBytes_;
+    // Bytes of side 1's reader go to the radio of side 1, whatever is in the slot by then.
     radio.reader_ = std::make_unique<TSIOThread>(
         radio.PortName,
         [this, side](unsigned char* bytes, int count) {
