@@ -279,12 +279,24 @@ TEST_F(BrantorDialogsTest, KnobDialogGetTestAndApplyOnTheEmulator) {
 
         f.bnConfigure->click();
         EXPECT_EQ(f.ebStatus->text().toStdString(), "Configuring");
+        // The operations by side index: no radio on the right or at index 2; index 0 is the left radio.
+        const brantor::TKnobOperations ops = brantor::RadioKnobOperations();
+        ops.ApplyKnob(1, false, true, "RIGHT;");
+        ops.ApplyKnob(2, false, true, "NONE;");
+        ops.ApplyKnob(0, false, true, "UP9;");
+        EXPECT_TRUE(ServeUntil([&] {  // the line may follow the second "$$$" directly
+            for (const std::string& c : emu.Commands())
+                if (c.size() >= 8 && c.compare(c.size() - 8, 8, "fcw UP9;") == 0) return true;
+            return false;
+        }));
         for (int i = 0; i < 8; ++i) f.ebNewButton[i]->setText(QString("SWT%1;").arg(20 + i));
         f.ebNewKnob[1]->setText("UP5;");
         f.bnApplyAll->click();
         EXPECT_TRUE(ServeUntil([&] { return emu.State().KnobButtons[7] == "SWT27;"; }));
         EXPECT_EQ(emu.State().KnobButtons[0], "SWT20;");
         EXPECT_EQ(f.sbarPigConfig->currentMessage().toStdString(), "Pig Knob update completed");
+        for (const std::string& c : emu.Commands())
+            EXPECT_TRUE(c.find("RIGHT;") == std::string::npos && c.find("NONE;") == std::string::npos) << c;
         Picture(&f, "TfmPigConfig.png");
         return int(mrCancel);
     });
