@@ -485,7 +485,7 @@ void TElecraftRadio::DispatchReply() {
         break;  // recognised, time-stamped, nothing to decode
     }
     if (signal) SignalHost();
-    RefreshDisplays();
+    if (panelBound_) RefreshDisplays();
     reply_.Reset();
 }
 

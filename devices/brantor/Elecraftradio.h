@@ -525,6 +525,7 @@ private:
 
     TReplyReader reply_;
     TTerminalReader terminal_;
+    int madeForLevel_ = -1;  // the S-meter level SMeterLevelText was made for
     TK3PanelControls k3_;
     TKX3PanelControls kx3_;
     bool panelBound_ = false;
