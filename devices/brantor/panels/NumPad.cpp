@@ -85,7 +85,7 @@ TfmNumPad::TfmNumPad(QWidget* parent) : TForm(parent) {
 }
 
 void TfmNumPad::FormActivate() {
-    const TQuickMemoryList* memories = Memories ? Memories : Radio ? &Radio->QuickMemories : nullptr;
+    const TQuickMemoryList* memories = Radio ? &Radio->QuickMemories : nullptr;
     for (size_t d = 0; d < Keys.size(); ++d) {
         const TQuickMemory* memory = memories && d < memories->size() ? &(*memories)[d] : nullptr;
         const bool shown = memory && memory->VfoAKhz > 0 && memory->VfoBKhz > 0;
@@ -95,7 +95,7 @@ void TfmNumPad::FormActivate() {
 }
 
 void TfmNumPad::KeyPressed(int digit) {
-    if (Recall) Recall(std::to_string(digit));
+    if (Radio) Radio->RecallQuickMemory(std::to_string(digit));
     CloseWithResult(mrOk);
 }
 

@@ -2,11 +2,8 @@
 // holds both frequencies, its hint tells the memory, and a press recalls it and closes the keypad.
 #pragma once
 
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "devices/brantor/Records.h"
 #include "platform/ui/Form.h"
 
 class QLabel;
@@ -24,9 +21,6 @@ public:
     std::vector<QWidget*> Keys;  // position d holds key d
 
     TElecraftRadio* Radio = nullptr;
-    // The memories shown (the radio's when not set) and the recall of key d ("0" .. "9").
-    const TQuickMemoryList* Memories = nullptr;
-    std::function<void(const std::string& key)> Recall;
 
     void KeyPressed(int digit);
 

@@ -66,6 +66,7 @@ QGroupBox* TextPair(QWidget* parent, const char* caption, QLineEdit* current, QL
 
 TfmPigConfig::TfmPigConfig(QWidget* parent) : TForm(parent) {
     setObjectName("fmPigConfig");
+    Wait = ServeMainLoopFor;
     auto* layout = new QVBoxLayout(this);
 
     auto* status = new QGroupBox("  Status  ", this);
@@ -165,11 +166,7 @@ std::array<std::string, 12> TfmPigConfig::NewTexts() const {
 
 bool TfmPigConfig::Configuring() const { return SameText(FromQString(ebStatus->text()), "Configuring"); }
 
-void TfmPigConfig::Pause(int ms) {
-    if (Wait) {
-        Wait(ms);
-        return;
-    }
+void TfmPigConfig::ServeMainLoopFor(int ms) {
     // The radio's replies reach the driver through the main loop: serve it while waiting.
     QElapsedTimer clock;
     clock.start();
@@ -193,7 +190,7 @@ void TfmPigConfig::bnRunPigClick() {
 
 void TfmPigConfig::bnGetBtnDataClick() {
     if (Ops.RequestSettings) Ops.RequestSettings(Side);
-    Pause(2000);
+    Wait(2000);
     if (!Ops.GetButtonData || !Ops.GetBaud) {
         Warn("Function GetPigButtonData not found", "Error - data not available from the Pig Knob");
         return;
@@ -202,7 +199,7 @@ void TfmPigConfig::bnGetBtnDataClick() {
     Ops.GetBaud(Side, baud);
     ebBaud->setText(ToQString(baud.substr(0, 5)));
     ebCurButton[0]->clear();
-    Pause(2000);
+    Wait(2000);
     bool incomplete = false;
     for (int i = 0; i < 8; ++i) {
         ebCurButton[i]->clear();
@@ -216,7 +213,7 @@ void TfmPigConfig::bnGetBtnDataClick() {
 
 void TfmPigConfig::bnGetKnobDataClick() {
     if (Ops.RequestSettings) Ops.RequestSettings(Side);
-    Pause(2000);
+    Wait(2000);
     if (!Ops.GetKnobData) {
         Warn("Function GetPigKnobData not found", "Error - data not available from the Pig Knob");
         return;
@@ -247,7 +244,7 @@ void TfmPigConfig::bnApplyAllClick() {
         sbarPigConfig->showMessage("Updating Pig Knob buttons-- please standby");
         for (int i = 0; i < 8; ++i) {
             Ops.ApplyButton(Side, i + 1, FromQString(ebNewButton[i]->text()));
-            Pause(500);
+            Wait(500);
         }
     } else {
         Warn("Function ApplyPigButton not found", "Error - button changes can not be applied");
@@ -262,7 +259,7 @@ void TfmPigConfig::bnApplyAllClick() {
     for (int k = 0; k < 4; ++k) {
         const int d = order[k];
         Ops.ApplyKnob(Side, kNormal[d], kClockwise[d], FromQString(ebNewKnob[d]->text()));
-        if (k < 3) Pause(500);
+        if (k < 3) Wait(500);
     }
     sbarPigConfig->showMessage("Pig Knob update completed");
 }

@@ -22,9 +22,10 @@ public:
 
     int Side = 0;
     TKnobOperations Ops;
-    // The waits before reading the accessory's answers and between programming steps; the main loop
-    // is served meanwhile, so the answers are read as they arrive.
+    // The waits before reading the accessory's answers and between programming steps. By default the
+    // main loop is served meanwhile, so the accessory's answers are read as they arrive.
     std::function<void(int ms)> Wait;
+    static void ServeMainLoopFor(int ms);
 
     std::array<QLineEdit*, 8> ebCurButton{}, ebNewButton{};
     std::array<QPushButton*, 8> bbCopyBtn{}, bnTestBtn{};
@@ -60,7 +61,6 @@ public:
 
 private:
     bool Configuring() const;
-    void Pause(int ms);
     void TestDone();
 };
 

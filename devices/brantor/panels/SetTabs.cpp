@@ -367,11 +367,13 @@ void TfmSetTabs::FormActivate() {
     const bool recorder = Radio && Radio->VoiceKeyerPresent;
     ebVoiceMsgStatus->setText(recorder ? "HAS DVR" : "NO DVR");
     EnableRecorderButtons(recorder);
-    pnCountyName->setText(Radio ? ToQString(Radio->CountyName.substr(0, 59)) : QString());
     lbPhonetics->clear();
-    if (Radio)
-        for (const QString& word : ToQString(Radio->CountyPhonetics).split(',', Qt::SkipEmptyParts))
-            lbPhonetics->addItem(word);
+    pnCountyName->clear();
+    if (!Radio) return;
+    char county[60] = "";
+    Radio->CountyNameText(county, 59);
+    pnCountyName->setText(ToQString(county));
+    for (const std::string& word : Radio->CountyPhoneticsList()) lbPhonetics->addItem(ToQString(word));
 }
 
 void TfmSetTabs::EnableRecorderButtons(bool on) {
@@ -383,12 +385,11 @@ void TfmSetTabs::EnableRecorderButtons(bool on) {
 }
 
 void TfmSetTabs::TapSwitch(const std::string& code) {
-    if (Recorder.Tap) Recorder.Tap(code);
-    else if (Radio) Radio->SendSwitch(false, code);
+    if (Radio) Radio->SendSwitch(false, code);
 }
 
 bool TfmSetTabs::DisplaySaysNoRecorder() {
-    const std::string text = Recorder.VfoBDisplay ? Recorder.VfoBDisplay().substr(0, 8) : "";
+    const std::string text = Radio ? Radio->VfoBDisplayText.substr(0, 8) : "";
     if (!SameText(Trim(text), "NO DVR")) return false;
     ebVoiceMsgStatus->setText(ToQString(text));
     return true;
@@ -396,17 +397,16 @@ bool TfmSetTabs::DisplaySaysNoRecorder() {
 
 void TfmSetTabs::bbRecordClick(int n) {
     if (!Radio || n < 1 || n > 4) return;
-    VoxWasOn = Recorder.VoxOn && Recorder.VoxOn();
-    if (Recorder.SetVox) Recorder.SetVox(false);
+    VoxWasOn = Radio->VoxB;
+    Radio->SetVoxOff();
     TapSwitch(kRecordKey);
     if (DisplaySaysNoRecorder()) {
         // Without a recorder nothing was recorded: the operator's VOX comes back as it was.
-        if (VoxWasOn && Recorder.SetVox) Recorder.SetVox(true);
+        if (VoxWasOn) Radio->SetVoxOn();
         Recording = false;
         return;
     }
-    if (Recorder.Wait) Recorder.Wait(250);
-    else radiodriver::CommandPause(250);
+    radiodriver::CommandPause(250);
     TapSwitch(kMessageKeys[n - 1]);
     Recording = true;
     ebVoiceMsgStatus->setText(ToQString("Rec M" + std::to_string(n)));
@@ -430,7 +430,7 @@ void TfmSetTabs::bbPlayClick(int n) {
 void TfmSetTabs::bbStopClick() {
     if (!(Recording || Playing) || !Radio) return;
     TapSwitch(kRecordKey);
-    if (VoxWasOn && Recorder.SetVox) Recorder.SetVox(true);
+    if (VoxWasOn) Radio->SetVoxOn();
     // Stopped: the next Record or Play starts afresh.
     Recording = false;
     Playing = false;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,16 +42,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-};
-
-// What the dialog asks of the radio for the voice recorder. Without a tap the radio's own switch tap
-// is used, without a wait the driver's command pause; VOX and the VFO B display are read where given.
-struct TVoiceRecorderLink {
-    std::function<void(const std::string& code)> Tap;  // a tap of a front-panel switch ("SWT<code>;")
-    std::function<bool()> VoxOn;                       // the radio's VOX B state
-    std::function<void(bool on)> SetVox;
-    std::function<std::string()> VfoBDisplay;  // the VFO B display's text as last reported
-    std::function<void(int ms)> Wait;
 };
 
 class TfmSetTabs : public TForm {
@@ -97,7 +86,6 @@ public:
     bool Applied = false;
     bool Recording = false, Playing = false, VoxWasOn = false;
     TElecraftRadio* Radio = nullptr;
-    TVoiceRecorderLink Recorder;
 
     // The request's values into the controls, and the controls back into it (a group without a
     // choice or an empty box leaves "").

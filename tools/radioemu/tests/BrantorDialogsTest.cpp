@@ -123,12 +123,16 @@ TEST_F(BrantorDialogsTest, ConfigureVoiceRecorderKeys) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
     ConnectK3(emu);
     Radio().VoiceKeyerPresent = true;
-    std::string display;
+    Radio().SetCurrentCounty("NCC", "New Castle", "November,Charlie,Charlie");
     Script<brantor::TfmSetTabs>([&](brantor::TfmSetTabs& f) {
-        f.Recorder.VfoBDisplay = [&] { return display; };
         EXPECT_EQ(f.ebVoiceMsgStatus->text().toStdString(), "HAS DVR");
+        EXPECT_EQ(f.pnCountyName->text().toStdString(), "New Castle");
+        EXPECT_EQ(f.lbPhonetics->count(), 3);
         emu.ClearCommands();
+        Radio().VfoBDisplayText = "";
+        Radio().VoxB = true;  // VOX is off while recording and back on after it
         f.bbRecord[1]->click();
+        EXPECT_TRUE(Heard(emu, "SWH09;"));
         EXPECT_TRUE(Heard(emu, "SWT37;"));
         EXPECT_TRUE(Heard(emu, "SWT31;"));
         EXPECT_TRUE(f.Recording);
@@ -139,6 +143,7 @@ TEST_F(BrantorDialogsTest, ConfigureVoiceRecorderKeys) {
         }
         f.bbStop[1]->click();
         EXPECT_TRUE(Heard(emu, "SWT37;", 2));
+        EXPECT_TRUE(Heard(emu, "SWH09;", 2));
         EXPECT_FALSE(f.Recording);
         EXPECT_TRUE(f.bbPlay[0]->isEnabled());
         f.bbPlay[0]->click();
@@ -151,7 +156,7 @@ TEST_F(BrantorDialogsTest, ConfigureVoiceRecorderKeys) {
         EXPECT_TRUE(Heard(emu, "SWT39;"));
         f.bbStop[3]->click();
 
-        display = "NO DVR";
+        Radio().VfoBDisplayText = "NO DVR";
         f.bbRecord[1]->click();
         EXPECT_FALSE(f.Recording);
         EXPECT_EQ(f.ebVoiceMsgStatus->text().toStdString(), "NO DVR");
@@ -192,15 +197,16 @@ TEST_F(BrantorDialogsTest, TabStopLinesMoveOntoTheLineDroppedOn) {
 
 // Keys show for memories with both frequencies; a press recalls its key and closes the keypad.
 TEST_F(BrantorDialogsTest, KeypadShowsFilledMemoriesAndRecallsAPressedKey) {
-    brantor::TQuickMemoryList memories(10);
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
+    ConnectK3(emu);
+    brantor::TQuickMemoryList& memories = Radio().QuickMemories;
+    memories.assign(10, brantor::TQuickMemory());
     for (size_t i = 0; i < memories.size(); ++i) memories[i].Key = std::to_string(i);
     memories[0].VfoAKhz = memories[0].VfoBKhz = 7025;
     memories[3] = brantor::TQuickMemory::FromControls({"3", "Run", "14025", "14030", "USB", "2"});
     memories[5].VfoAKhz = 21025;  // VFO B empty: hidden
-    std::string recalled;
     brantor::TfmNumPad pad;
-    pad.Memories = &memories;
-    pad.Recall = [&](const std::string& key) { recalled = key; };
+    pad.Radio = &Radio();
     std::vector<int> shown;
     std::string hint;
     SetShowModalHookForTests([&](TForm*) {
@@ -214,7 +220,8 @@ TEST_F(BrantorDialogsTest, KeypadShowsFilledMemoriesAndRecallsAPressedKey) {
     EXPECT_EQ(pad.ShowModal(), int(mrOk));
     EXPECT_EQ(shown, (std::vector<int>{0, 3}));
     EXPECT_EQ(hint, "Run 14025 14030 USB Ant 2");
-    EXPECT_EQ(recalled, "3");
+    EXPECT_TRUE(Heard(emu, "FB00014030000;"));
+    EXPECT_TRUE(Heard(emu, "FA00014025000;"));
 }
 
 // After a timed check the readout shows the SWR; Escape closes it, Shift+Escape also taps the tune key.
