@@ -7,6 +7,8 @@
 #include "devices/brantor/Dialogs.h"
 #include "devices/brantor/panels/AntControllerConfig.h"
 #include "devices/brantor/panels/MacMgr.h"
+#include "devices/brantor/panels/MoreK3.h"
+#include "devices/brantor/panels/NumPad.h"
 #include "devices/brantor/panels/PigConfig.h"
 #include "devices/brantor/panels/SetTabs.h"
 #include "devices/brantor/panels/SwrReadout.h"
@@ -61,6 +63,14 @@ void InstallBrantorDialogs() {
         if (!form.Applied) return;
         request.Texts = form.ButtonTexts;
         request.Accepted = true;
+    };
+    // The full K3 panel's memory key: the keypad centred over the panel, level with its top.
+    K3NumPadOpener() = [](TElecraftRadio& radio, QWidget* panel) {
+        if (!FormsAvailable()) return;
+        TfmNumPad pad;
+        pad.Radio = &radio;
+        if (panel) pad.move(panel->x() + (panel->width() - pad.width()) / 2, panel->y());
+        pad.ShowModal();
     };
     dialogs.Macros = [](TMacroRequest& request) {
         if (!FormsAvailable()) return;

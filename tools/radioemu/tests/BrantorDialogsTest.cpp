@@ -14,6 +14,8 @@
 #include "devices/brantor/Dialogs.h"
 #include "devices/brantor/panels/AntControllerConfig.h"
 #include "devices/brantor/panels/MacMgr.h"
+#include "devices/brantor/panels/MoreK3.h"
+#include "devices/brantor/panels/MoreK3Logic.h"
 #include "devices/brantor/panels/NumPad.h"
 #include "devices/brantor/panels/PigConfig.h"
 #include "devices/brantor/panels/SetTabs.h"
@@ -205,19 +207,26 @@ TEST_F(BrantorDialogsTest, KeypadShowsFilledMemoriesAndRecallsAPressedKey) {
     memories[0].VfoAKhz = memories[0].VfoBKhz = 7025;
     memories[3] = brantor::TQuickMemory::FromControls({"3", "Run", "14025", "14030", "USB", "2"});
     memories[5].VfoAKhz = 21025;  // VFO B empty: hidden
-    brantor::TfmNumPad pad;
-    pad.Radio = &Radio();
     std::vector<int> shown;
     std::string hint;
-    SetShowModalHookForTests([&](TForm*) {
+    QPoint padTop;
+    brantor::TfmMoreK3 panel(Radio());
+    panel.move(100, 50);
+    Script<brantor::TfmNumPad>([&](brantor::TfmNumPad& pad) {
         for (int d = 0; d < 10; ++d)
             if (pad.Keys[d]->isVisible()) shown.push_back(d);
         hint = pad.pbNum03->toolTip().toStdString();
+        padTop = pad.pos();
         Picture(&pad, "TfmNumPad.png");
         Press(pad.pbNum03);
         return int(mrNone);
     });
-    EXPECT_EQ(pad.ShowModal(), int(mrOk));
+    // The panel's M>V key opens the keypad centred over the panel.
+    const int key = brantor::k3panel::K3ButtonIndex("pbMemToVfo");
+    ASSERT_GE(key, 0);
+    panel.ButtonPress(key, brantor::k3panel::TMouseButton::Left);
+    panel.ButtonRelease(key, brantor::k3panel::TMouseButton::Left);
+    EXPECT_EQ(padTop, panel.pos() + QPoint((panel.width() - 201) / 2, 0));
     EXPECT_EQ(shown, (std::vector<int>{0, 3}));
     EXPECT_EQ(hint, "Run 14025 14030 USB Ant 2");
     EXPECT_TRUE(Heard(emu, "FB00014030000;"));
