@@ -20,6 +20,7 @@
 #include "devices/brantor/panels/PigConfig.h"
 #include "devices/brantor/panels/SetTabs.h"
 #include "devices/brantor/panels/SwrReadout.h"
+#include "platform/ui/FileDialogs.h"
 #include "serialframe/driver/Driverdialogs.h"
 
 namespace {
@@ -417,6 +418,55 @@ TEST_F(BrantorDialogsTest, MacroManagerAddReplaceRefuseTestAndSave) {
     int32_t count = 0;
     GETNUMMACROS(1, &count);
     EXPECT_EQ(count, 2);
+}
+
+// Save As writes the chosen file and leaves the radio's own macros as they were; a change left unsaved
+// is offered for saving at Close.
+TEST_F(BrantorDialogsTest, MacroManagerSaveAsAndCloseWithChanges) {
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
+    ConnectK3(emu);
+    {
+        std::ofstream file(directory / "K3_MACROS.txt");
+        file << "MACRO=Split,FT1;\n";
+    }
+    SETRADIODIRECTORY(const_cast<char*>(directory.string().c_str()));
+    const std::string copy = (directory / "copy.txt").string();
+    TFileDialogRequest asked;
+    SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& path) {
+        asked = request;
+        path = copy;
+        return true;
+    });
+    Script<brantor::TfmMacMgr>([&](brantor::TfmMacMgr& f) {
+        f.ebMacroName->setText("Run");
+        f.ebMacroCommands->setText("SWT11;");
+        f.bnAdd->click();
+        f.bnSaveAs->click();
+        return int(mrNone);
+    });
+    ADDMACROS();
+    SetFileDialogHookForTests(nullptr);
+    EXPECT_EQ(asked.Title, "Saving macros to a file");
+    EXPECT_EQ(asked.DefaultExtension, "txt");
+    EXPECT_TRUE(asked.AskBeforeOverwrite);
+    EXPECT_EQ(File("copy.txt"), "MACRO=Split,FT1;\nMACRO=Run,SWT11;\n");
+    EXPECT_EQ(File("K3_MACROS.txt"), "MACRO=Split,FT1;\n");
+    int32_t count = 0;
+    GETNUMMACROS(1, &count);
+    EXPECT_EQ(count, 1);
+
+    Script<brantor::TfmMacMgr>([&](brantor::TfmMacMgr& f) {
+        f.lvMacros->setCurrentItem(f.lvMacros->topLevelItem(0));
+        f.bnRemove->click();
+        messages.QueueAnswer(mrYes);
+        f.bnClose->click();
+        return int(mrNone);
+    });
+    ADDMACROS();
+    EXPECT_EQ(messages.LastText(), "Save changes before closing?");
+    EXPECT_EQ(File("K3_MACROS.txt"), "");
+    GETNUMMACROS(1, &count);
+    EXPECT_EQ(count, 0);
 }
 
 // The about box names the radio's model and the driver's stored file name, without a rig address.
