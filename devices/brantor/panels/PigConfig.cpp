@@ -59,6 +59,10 @@ QGroupBox* TextPair(QWidget* parent, const char* caption, QLineEdit* current, QL
     grid->addWidget(new QLabel("New", group), 1, 0);
     grid->addWidget(fresh, 1, 1);
     grid->addWidget(test, 1, 3);
+    grid->setColumnStretch(1, 1);
+    current->setMinimumWidth(150);
+    fresh->setMinimumWidth(150);
+    copy->setFixedWidth(28);
     return group;
 }
 
@@ -75,6 +79,9 @@ TfmPigConfig::TfmPigConfig(QWidget* parent) : TForm(parent) {
     ebStatus = Edit(status, "ebStatus", true);
     ebStatus->setText("Configuring");
     ebBaud = Edit(status, "ebBaud", true, 5);
+    ebRadioStatus->setMinimumWidth(100);
+    ebStatus->setMinimumWidth(90);
+    ebBaud->setFixedWidth(56);
     statusRow->addWidget(new QLabel("Radio Status", status));
     statusRow->addWidget(ebRadioStatus);
     statusRow->addWidget(new QLabel("Pig Knob Status", status));
