@@ -146,6 +146,7 @@ TfmSetTabs::TfmSetTabs(QWidget* parent) : TForm(parent) {
         bbRecord[i] = Button(gbVoiceKeyer, "bbRecordM" + n, "\u25CF");
         bbStop[i] = Button(gbVoiceKeyer, "bbStopM" + n, "\u25A0");
         bbPlay[i] = Button(gbVoiceKeyer, "bbPlayM" + n, "\u25B6");
+        for (QPushButton* b : {bbRecord[i], bbStop[i], bbPlay[i]}) b->setFixedWidth(36);
         voice->addWidget(bbRecord[i], i + 1, 2);
         voice->addWidget(bbStop[i], i + 1, 3);
         voice->addWidget(bbPlay[i], i + 1, 4);
@@ -252,6 +253,8 @@ TfmSetTabs::TfmSetTabs(QWidget* parent) : TForm(parent) {
         row.Label->setFixedWidth(50);
         row.FreqA = new QLineEdit(row.Panel);
         row.FreqB = new QLineEdit(row.Panel);
+        row.FreqA->setFixedWidth(70);
+        row.FreqB->setFixedWidth(70);
         row.Mode = List(row.Panel, "", {"LSB", "USB", "CW", "FM", "AM", "DATA", "CW-REV", "DATA-REV"});
         row.Antenna = List(row.Panel, "", {"1", "2"});
         for (QWidget* w : std::initializer_list<QWidget*>{row.Key, row.Label, row.FreqA, row.FreqB, row.Mode, row.Antenna})
