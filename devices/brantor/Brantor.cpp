@@ -2,6 +2,7 @@
 // driver shares and the radio-control exports of the Elecraft radio.
 #include "devices/brantor/Brantor.h"
 
+#include "devices/brantor/Dialogs.h"
 #include "interfaces/RadioExports.h"
 #include "serialframe/driver/Driverforms.h"
 
@@ -23,7 +24,7 @@ radiodriver::TRadioDriverModule& BrantorModule() {
             return std::make_unique<TElecraftRadio>(TElecraftRadio::ReadSettings(settings));
         },
     });
-    static const bool forms = (radiodriver::InstallDriverForms(module, {"Brantor.dll"}), true);
+    static const bool forms = (radiodriver::InstallDriverForms(module, BrantorForms()), InstallBrantorDialogs(), true);
     (void)forms;
     if (!module.RadioConnecting) {
         // Before the host names its folder the files are the module's own folder's.
