@@ -3,6 +3,7 @@
 // revisions ("RV"), the panel's toggles, the information texts, and the refresh that writes all of it
 // into the controls the open panel handed over.
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -64,6 +65,11 @@ void TElecraftRadio::UnbindPanels() {
 
 void TElecraftRadio::OnIconReply() {
     const auto& r = reply_;
+    uint32_t bytes = 0;
+    for (int k = 2; k < 6; ++k) bytes = bytes << 8 | static_cast<unsigned char>(r.At(k));
+    // The poll asks ten times a second: the same icons again, with no panel to show them, are done.
+    if (bytes == lastIcons_ && !panelBound_) return;
+    lastIcons_ = bytes;
     const auto first = static_cast<unsigned char>(r.At(2));
     if (first & 0x40) {
         // The radio is setting up VFO B: its other icons mean nothing meanwhile.
