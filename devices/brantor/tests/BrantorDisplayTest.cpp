@@ -197,8 +197,17 @@ TEST_F(BrantorDisplayTest, LockStepInfoAndToggles) {
     R().GetAutoInfoText(buffer, 39);
     EXPECT_STREQ(buffer, "Auto-info mode: 0");
 
-    // A toggle inverts its flag and shows it at once.
+    // A toggle inverts its flag and shows it at once; the host's key speed shows in its box.
     Bind();
+    R().PaddleTracksExternal = false;
+    R().ChangePaddleSpeed(33);
+    EXPECT_EQ(panel(&K3::ebKeySpeed).text, "");
+    R().PaddleTracksExternal = true;
+    R().ChangePaddleSpeed(33);
+    EXPECT_EQ(panel(&K3::ebKeySpeed).text, "33");
+    R().KeyerSpeed = 30;
+    R().IncrementPaddleSpeed(-2);
+    EXPECT_EQ(panel(&K3::ebKeySpeed).text, "28");
     R().TogglePreamp();
     EXPECT_TRUE(R().Preamp);
     EXPECT_TRUE(panel(&K3::pbPRE).visible);
