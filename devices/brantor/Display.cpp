@@ -3,6 +3,8 @@
 // revisions ("RV"), the panel's toggles, the information texts, and the refresh that writes all of it
 // into the controls the open panel handed over.
 #include <atomic>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -25,8 +27,8 @@ void Colour(TPanelControl* c, TPanelColour colour) {
 void ShowNumber(TPanelControl* c, int value) {
     if (!c) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    c->SetText(text);
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    c->SetText(std::string(text, end));
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -64,6 +66,11 @@ void TElecraftRadio::UnbindPanels() {
 
 void TElecraftRadio::OnIconReply() {
     const auto& r = reply_;
+    uint32_t bytes = 0;
+    for (int k = 2; k < 6; ++k) bytes = bytes << 8 | static_cast<unsigned char>(r.At(k));
+    // The poll asks ten times a second: the same icons again, with no panel to show them, are done.
+    if (bytes == lastIcons_ && !panelBound_) return;
+    lastIcons_ = bytes;
     const auto first = static_cast<unsigned char>(r.At(2));
     if (first & 0x40) {
         // The radio is setting up VFO B: its other icons mean nothing meanwhile.
