@@ -17,6 +17,8 @@
 #include "contestframework/MultStatus.h"
 #include "contestframework/NameAndLocation.h"
 #include "contestframework/NameExchange.h"
+#include "contestframework/Selectstats.h"
+#include "contests/dashel/DashelStatistics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TextUtil.h"
 
@@ -116,7 +118,10 @@ cfw::TModuleFrameOptions FrameOptions()
 
 class TDashel : public cfw::TModuleFrame {
 public:
-    TDashel() : TModuleFrame(FrameOptions()) {}
+    TDashel() : TModuleFrame(FrameOptions())
+    {
+        cfw::RegisterStatistics(dashel::StatisticsOptions([this](std::string_view call) { return Mults().ContinentOfCall(call); }));
+    }
 
     const TSprintContest& Contest() const { return ContestOfShortName(Def().ContestShortName); }
     bool IsRookieContest() const { return Contest().Rookie; }
