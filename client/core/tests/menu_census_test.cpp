@@ -219,6 +219,7 @@ const TDemoContest kContests[] = {
     {"North American Sprint CW", "NaSprintCw"},
     {"North American Sprint SSB", "NaSprintSsb"},
     {"ARRL Rookie Roundup CW", "RookieRoundupCw"},
+    {"North American Sprint CW (Older Module)", "NaSprintCwOlder"},
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
     {"ARRL Field Day", "FieldDay"},
 };
