@@ -17,6 +17,9 @@ TEST(OstrelStatistics, ReportsOfTheFixtureLogsMatchTheirGoldenFiles)
     // line; Sunday 03:00 on phone only; Saturday 11:59; a weekday; nothing logged.
     statstest::ExpectGoldenReports(kData, {"saturday.log", "sunday_phone.log", "early.log", "weekday.log", "empty.log"},
                                    ostrel::StatisticsOptions(statstest::FixtureContinent));
+    // A log that cannot be opened reads as one without QSO lines.
+    const auto options = ostrel::StatisticsOptions(statstest::FixtureContinent);
+    EXPECT_EQ(statstest::AllReports(kData + "/no such folder/Test.log", options), statstest::AllReports(kData + "/empty.log", options));
 }
 
 TEST(OstrelStatistics, PointCategoriesOfTheLinesOwnExchanges)
