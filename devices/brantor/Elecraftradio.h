@@ -464,11 +464,7 @@ public:
     std::atomic<bool> SmallMoreShown{false};
     std::atomic<bool> ShowMoreRequest{true}, ShowSmallMoreRequest{false};
     std::atomic<bool> TitleBarsChanged{false};
-    // The display manager's further requests and places: minimise the full or compact K3 panel at
-    // the next tick, the compact panel's saved corner, and the clock box of the K2 and compact panels
-    // (off while the compact panel shows a tune's SWR).
-    std::atomic<bool> MinimizeMoreRequest{false}, MinimizeSmallMoreRequest{false};
-    TBounds SmallMoreBounds;
+    // The clock box of the K2 and compact panels (off while the compact panel shows a tune's SWR).
     bool ClockShown = true;
     bool HideConfigPanel = false, HideClosePanel = true, HideSmallPanel = true, RemoveMoreCaption = false;
     bool EscapeKeyEnabled = false;

@@ -46,35 +46,16 @@ TElecraftRadio* RadioOfModel(int side, int model) {
     return radio && radio->Model == model ? radio : nullptr;
 }
 
-// The services the radio gives its panels as they stand in the radio object: bound only where the
-// radio has them.
-template <class R>
-void HandKX3Controls(R& radio, const TKX3PanelControls& controls) {
-    if constexpr (requires { radio.BindKX3Panel(controls); }) radio.BindKX3Panel(controls);
-}
-template <class R, class P>
-void HandK3Controls(R& radio, P& panel) {
-    if constexpr (requires { radio.BindK3Panel(panel.PanelControls()); }) radio.BindK3Panel(panel.PanelControls());
-}
-template <class R>
-void ForgetControls(R& radio) {
-    if constexpr (requires { radio.ForgetPanelControls(); }) radio.ForgetPanelControls();
-}
-template <class R>
-void ForgetSmallControls(R& radio) {
-    if constexpr (requires { radio.ForgetSmallPanelControls(); }) radio.ForgetSmallPanelControls();
+// The compact panel's SWR button, which the radio enables again when a timed tune ends.
+template <class P>
+void HandSwrButton(TElecraftRadio& radio, P& panel) {
+    if constexpr (requires { panel.SwrButton(); }) radio.SetSmallSwrButton(panel.SwrButton());
 }
 
-// K3: the radio's bandwidth text as it is; K2 and KX3: the number at its start divided by 10.
-std::string BandwidthText(const TElecraftRadio& radio, int size) {
-    std::string text = radio.FilterBandwidth;
-    if (radio.Model != ModelK3) {
-        size_t digits = 0;
-        while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
-        const long value = digits ? std::stol(text.substr(0, std::min<size_t>(digits, 9))) : 0;
-        text = std::to_string(value / 10);
-    }
-    return text.substr(0, static_cast<size_t>(size));
+// The full K3 panel hands its controls over once it has them.
+template <class P>
+void HandK3Controls(TElecraftRadio& radio, P& panel) {
+    if constexpr (requires { panel.PanelControls(); }) radio.BindK3Panel(panel.PanelControls());
 }
 
 void WriteText(TPanelControl* control, const std::string& text) {
@@ -241,11 +222,11 @@ void RefreshTickedPanel(TTickedPanel& panel, TElecraftRadio& radio, bool k2) {
     if (c.bbAGC_Fast) c.bbAGC_Fast->SetVisible(radio.AgcOn && radio.AgcFast);
     if (c.bbAGC_Slow) c.bbAGC_Slow->SetVisible(radio.AgcOn && !radio.AgcFast);
     if (k2) {
-        WriteText(c.ebFilterBW, BandwidthText(radio, 11));
+        WriteText(c.ebFilterBW, radio.BandwidthText().substr(0, 11));
     } else {
         if (!marks.AFGainActive) WriteText(c.ebAFG, std::to_string(radio.AfGainRaw.load()));
         if (!marks.RFGainActive) WriteText(c.ebRFG, std::to_string(radio.RfGainRaw.load()));
-        if (!marks.FilterActive) WriteText(c.ebFilterBW, BandwidthText(radio, 11));
+        if (!marks.FilterActive) WriteText(c.ebFilterBW, radio.BandwidthText().substr(0, 11));
     }
 }
 
@@ -264,8 +245,8 @@ void UpdateK3Display(int side) {
         if (TTickedPanel* panel = Ticked(SmallMoreK3Of(side).data())) RefreshTickedPanel(*panel, *radio, false);
     if (radio->ShowMoreRequest.exchange(false)) ShowMorePanel(side);
     else if (radio->ShowSmallMoreRequest.exchange(false)) ShowSmallMorePanel(side);
-    if (radio->MinimizeMoreRequest.exchange(false)) MinimizeMorePanel(side);
-    if (radio->MinimizeSmallMoreRequest.exchange(false)) MinimizeSmallMorePanel(side);
+    if (radio->MinimiseMoreRequest.exchange(false)) MinimizeMorePanel(side);
+    if (radio->MinimiseSmallMoreRequest.exchange(false)) MinimizeSmallMorePanel(side);
     if (radio->TitleBarsChanged.exchange(false)) {
         ClosePanel(MoreK3Of(side).data());
         radio->MoreShown = false;
@@ -382,7 +363,10 @@ void BindMoreK3(TfmMoreK3* panel, int side) {
 void BindSmallMoreK3(TfmSmallMoreK3* panel, int side) {
     TElecraftRadio* radio = ValidSide(side) ? ElecraftRadio(side) : nullptr;
     if (!panel || !radio) return;
+    HandSwrButton(*radio, *panel);
     radio->ReadRestartFile();
+    // The compact panel's own file: its switches and where it stood.
+    radio->ReadSmallRestartFile();
 }
 
 void BindMoreK2(TfmMoreK2* panel, int side) {
@@ -394,11 +378,11 @@ void BindMoreK2(TfmMoreK2* panel, int side) {
 void BindMoreKX3(TfmMoreKX3* panel, int side) {
     TElecraftRadio* radio = ValidSide(side) ? ElecraftRadio(side) : nullptr;
     if (!panel || !radio) return;
-    HandKX3Controls(*radio, panel->PanelControls());
+    radio->BindKX3Panel(panel->PanelControls());
     radio->ReadRestartFile();
 }
 
-void ForgetPanelReferences(TElecraftRadio& radio) { ForgetControls(radio); }
+void ForgetPanelReferences(TElecraftRadio& radio) { radio.ForgetPanelControls(); }
 
 void ReleaseSidePanels(int side) {
     if (!ValidSide(side)) return;
@@ -407,8 +391,8 @@ void ReleaseSidePanels(int side) {
         // Nothing the radio still hands over may reach a form that goes.
         radio->FocusVfoDisplay = nullptr;
         radio->FocusPagingKnob = nullptr;
-        ForgetControls(*radio);
-        ForgetSmallControls(*radio);
+        radio->ForgetPanelControls();
+        radio->ForgetSmallPanelControls();
     }
     if (QCoreApplication::instance()) {
         // Each form's own timers end with it.

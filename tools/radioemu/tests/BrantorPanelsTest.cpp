@@ -283,7 +283,7 @@ TEST_F(BrantorDisplayTest, TheK3SwitchesBetweenItsPanelsAndServesItsRequests) {
     Radio().ShowMoreRequest = true;
     ASSERT_TRUE(Ticked([] { return brantor::fmMoreLeftK3 && brantor::fmMoreLeftK3->isVisible(); }));
     // Minimise, then SHOWMORECONTROLS restores it.
-    Radio().MinimizeMoreRequest = true;
+    Radio().MinimiseMoreRequest = true;
     ASSERT_TRUE(Ticked([] { return brantor::fmMoreLeftK3->isMinimized(); }));
     SHOWMORECONTROLS(1);
     EXPECT_FALSE(brantor::fmMoreLeftK3->isMinimized());
