@@ -25,20 +25,6 @@
 
 namespace brantor {
 
-TKX3SliderRange KX3SliderRange(int lowKhz, int highKhz, int stepHz, int64_t vfoHz) {
-    TKX3SliderRange range;
-    const int span = highKhz - lowKhz;
-    range.StepHz = stepHz == 10 || stepHz == 100 ? stepHz : 1000;
-    range.Maximum = range.StepHz == 10 ? span * 100 : range.StepHz == 100 ? span * 10 : span;
-    // A band without width leaves the slider at its start.
-    if (span <= 0) return range;
-    const float fraction =
-        static_cast<float>((std::floor(static_cast<double>(vfoHz) * 0.001) - lowKhz) / static_cast<double>(span));
-    const double position = std::floor(range.Maximum * static_cast<double>(fraction));
-    range.Position = static_cast<int>(std::clamp(position, 0.0, static_cast<double>(range.Maximum)));
-    return range;
-}
-
 namespace {
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
@@ -247,6 +233,10 @@ TfmMoreKX3::TfmMoreKX3(TElecraftRadio& radio, QWidget* owner) : TForm(owner), ra
     QObject::connect(tbAdjust, &QSlider::valueChanged, this, [this](int position) { tbAdjustChange(position); });
     // A drag tunes once, where it is let go.
     QObject::connect(tbAdjust, &QSlider::sliderReleased, this, [this] { tbAdjustChange(tbAdjust->value()); });
+    for (auto [button, step] : {std::pair{rb10Hz, 10}, {rb100Hz, 100}, {rbOneKHz, 1000}})
+        QObject::connect(button, &QRadioButton::toggled, this, [this, step](bool on) {
+            if (on) StepChosen(step);
+        });
 }
 
 TfmMoreKX3::~TfmMoreKX3() = default;
@@ -275,39 +265,74 @@ void TfmMoreKX3::RefreshVfoBoxes() {
     }
 }
 
+TBandSegment TfmMoreKX3::BandOf(bool vfoB) const {
+    const int vfo = vfoB ? 1 : 0;
+    TBandSegment band;
+    band.LowKhz = radio_.BandLowEdgeKhz(vfo);
+    band.HighKhz = radio_.BandHighEdgeKhz(vfo);
+    band.SpanKhz = radio_.BandSpanKhz(vfo);
+    return band;
+}
+
 void TfmMoreKX3::PutVfoOnSlider(bool vfoB) {
     // A locked VFO is painted red by the radio.
     if (controls_[vfoB ? 1 : 0].Colour() == PanelRed) return;
-    const int vfo = vfoB ? 1 : 0;
-    const int low = radio_.BandLowEdgeKhz(vfo), high = radio_.BandHighEdgeKhz(vfo);
-    const int step = rb100Hz->isChecked() ? 100 : rb10Hz->isChecked() ? 10 : 1000;
-    const TKX3SliderRange range = KX3SliderRange(low, high, step, vfoB ? radio_.VfoB.load() : radio_.VfoA.load());
-    TuneStep = range.StepHz;
-    // Re-ranging moves no VFO.
-    {
-        const QSignalBlocker quiet(tbAdjust);
-        tbAdjust->setRange(0, range.Maximum);
-        tbAdjust->setValue(range.Position);
-    }
-    bbSliderMin->setText(QString::number(low));
-    bbSliderMax->setText(QString::number(high));
-    for (int plain : {11, 20, vfoB ? 0 : 1}) controls_[plain].SetColour(PanelWhite);
-    controls_[vfoB ? 1 : 0].SetColour(PanelYellow);
+    slider_.SetTuneStep(rb100Hz->isChecked() ? 100 : rb10Hz->isChecked() ? 10 : 1000);
+    for (int plain : {11, 20}) controls_[plain].SetColour(PanelWhite);  // ebRIT, ebFilterBW
+    slider_.SelectVfo(vfoB ? brantor::SliderTarget::VfoB : brantor::SliderTarget::VfoA, BandOf(vfoB),
+                      vfoB ? radio_.VfoB.load() : radio_.VfoA.load());
+    TuneStep = slider_.TuneStep();
+    SliderTarget = vfoB ? VfoBTag : VfoATag;
+}
+
+// A step button re-ranges the slider while a VFO is on it; it sends nothing.
+void TfmMoreKX3::StepChosen(int stepHz) {
+    const bool vfoB = slider_.Target() == brantor::SliderTarget::VfoB;
+    slider_.StepChanged(stepHz, BandOf(vfoB), vfoB ? radio_.VfoB.load() : radio_.VfoA.load());
+    TuneStep = slider_.TuneStep();
+}
+
+void TfmMoreKX3::WriteBox(SliderBox box, const std::string& text) {
+    if (box == SliderBox::VfoA) ebFreq->setText(QString::fromStdString(text));
+    else if (box == SliderBox::VfoB) ebFreqB->setText(QString::fromStdString(text));
+}
+
+void TfmMoreKX3::PaintBox(SliderBox box, TPanelColour colour) {
+    if (box == SliderBox::VfoA) controls_[0].SetColour(colour);
+    else if (box == SliderBox::VfoB) controls_[1].SetColour(colour);
+    else if (box == SliderBox::Rit) controls_[11].SetColour(colour);
+    else if (box == SliderBox::Bandwidth) controls_[20].SetColour(colour);
+}
+
+void TfmMoreKX3::SliderChanged() {
+    const QSignalBlocker quiet(tbAdjust);
+    tbAdjust->setRange(slider_.Min(), slider_.Max());
+    tbAdjust->setPageStep(slider_.PageSize());
+    tbAdjust->setSingleStep(slider_.LineSize());
+    tbAdjust->setValue(slider_.Position());
+    bbSliderMin->setText(QString::fromStdString(slider_.MinCaption()));
+    bbSliderMax->setText(QString::fromStdString(slider_.MaxCaption()));
+    bnRelease->setText(QString::fromStdString(slider_.ReleaseCaption()));
+}
+
+void TfmMoreKX3::FocusSlider() {
     GroupBox1->setVisible(true);
     tbAdjust->setFocus(Qt::OtherFocusReason);
-    SliderTarget = vfoB ? VfoBTag : VfoATag;
-    bnRelease->setText(vfoB ? "Release-VFOB" : "Release-VFOA");
 }
+
+void TfmMoreKX3::ShowMessage(const std::string& text) { ::ShowMessage(text); }
 
 void TfmMoreKX3::tbAdjustChange(int position) {
     if (SliderTarget != VfoATag && SliderTarget != VfoBTag) return;
-    const int64_t hz = static_cast<int64_t>(position) * TuneStep + bbSliderMin->text().toLongLong() * 1000;
+    slider_.Move(position);
+    // The VFO on the slider moves with it, where the slider comes to rest after a drag: a box that
+    // showed a frequency the radio is not on would mislead.
+    if (tbAdjust->isSliderDown()) return;
     const bool vfoB = SliderTarget == VfoBTag;
-    (vfoB ? ebFreqB : ebFreq)->setText(QString::fromStdString(FormatFrequencyHz(hz)));
-    // While the operator drags, only the box follows; the VFO moves where the slider comes to rest.
-    if (tbAdjust->isSliderDown() || !TElecraftRadio::FrequencyInRange(hz)) return;
-    if (vfoB) radio_.SetOtherVfoFrequency(static_cast<int32_t>(hz));
-    else radio_.SetActiveVfoFrequency(static_cast<int32_t>(hz));
+    const auto hz = FrequencyTextToHz((vfoB ? ebFreqB : ebFreq)->text().toStdString());
+    if (!hz || !TElecraftRadio::FrequencyInRange(*hz)) return;
+    if (vfoB) radio_.SetOtherVfoFrequency(static_cast<int32_t>(*hz));
+    else radio_.SetActiveVfoFrequency(static_cast<int32_t>(*hz));
 }
 
 void TfmMoreKX3::bnFreqEntClick() {

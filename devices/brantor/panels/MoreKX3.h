@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "devices/brantor/PanelControls.h"
+#include "devices/brantor/panels/PanelSlider.h"
 #include "devices/brantor/panels/QtPanelControl.h"
 #include "platform/ui/Form.h"
 
@@ -20,17 +21,7 @@ namespace brantor {
 
 class TElecraftRadio;
 
-// The slider over the current mode's segment of a VFO's band: its range in steps and where the VFO
-// sits on it.
-struct TKX3SliderRange {
-    int StepHz = 1000;
-    int Maximum = 0;
-    int Position = 0;
-};
-// The step buttons' choice (10, 100 or 1000 Hz) over the band segment lowKhz..highKhz.
-TKX3SliderRange KX3SliderRange(int lowKhz, int highKhz, int stepHz, int64_t vfoHz);
-
-class TfmMoreKX3 : public TForm {
+class TfmMoreKX3 : public TForm, private TSliderActions {
 public:
     // The tags of the two VFO buttons, as the slider's target.
     static constexpr int VfoATag = 24, VfoBTag = 34;
@@ -71,11 +62,31 @@ public:
     QPushButton *bbSliderMin, *bbSliderMax, *bnRelease, *bnLock, *bnSpeed, *bnXfil, *bbRitOn, *bbRitOff, *bnCLR;
     QLineEdit *ebSpeed, *ebFilterBW, *ebRIT;
 
+    // The tag of the VFO button whose VFO is on the slider (0: none), and the slider's step in Hz.
     int SliderTarget = 0;
     int TuneStep = 1000;
     bool Closed = false;
+    const TPanelSlider& Slider() const { return slider_; }
 
 private:
+    // What the slider model does to this panel: only the VFO boxes, their colours and the slider.
+    void WriteBox(SliderBox box, const std::string& text) override;
+    void PaintBox(SliderBox box, TPanelColour colour) override;
+    void SliderChanged() override;
+    void FocusSlider() override;
+    void SendSpeed(int) override {}
+    void SendRitOffset(int) override {}
+    void SendAfGain(int) override {}
+    void SendRfGain(int) override {}
+    void SendFilterBandwidth(int) override {}
+    void SendVfoA(int32_t) override {}
+    void SendVfoAText(const std::string&) override {}
+    void SendVfoB(const std::string&) override {}
+    void RitOn() override {}
+    void ShowMessage(const std::string& text) override;
+    TBandSegment BandOf(bool vfoB) const;
+    void StepChosen(int stepHz);
+
     void PutVfoOnSlider(bool vfoB);
     void Tap(const char* code) { Switch(false, code); }
     void Hold(const char* code) { Switch(true, code); }
@@ -84,6 +95,7 @@ private:
     TElecraftRadio& radio_;
     // The radio's view of the 24 controls it is handed, in the binding's order.
     std::array<TQtPanelControl, 24> controls_;
+    TPanelSlider slider_{SliderPanel::KX3, *this};
 };
 
 }  // namespace brantor

@@ -189,27 +189,6 @@ TEST(BrantorTickRules, SwitchPicturesBoxesAndClock) {
     EXPECT_EQ(panel.Box(&TTickControls::ebClock).Text(), radio->SwrText().substr(0, 10));
 }
 
-TEST(BrantorKX3Slider, RangeAndPositionByStep) {
-    struct TCase {
-        int low, high, step;
-        int64_t vfo;
-        int maximum, position;
-    };
-    const TCase cases[] = {
-        {14000, 14350, 1000, 14025000, 350, 25},
-        {14000, 14350, 100, 14025000, 3500, 250},
-        {14000, 14350, 10, 14025370, 35000, 2500},
-        {14000, 14350, 1000, 13990000, 350, 0},     // below the segment: its start
-        {0, 100, 1000, 14025000, 100, 100},         // no band: 0 to 100 kHz, the end
-        {7000, 7000, 1000, 7000000, 0, 0},          // a band without width
-    };
-    for (const TCase& c : cases) {
-        const brantor::TKX3SliderRange range = brantor::KX3SliderRange(c.low, c.high, c.step, c.vfo);
-        EXPECT_EQ(range.Maximum, c.maximum) << c.low << " " << c.step;
-        EXPECT_EQ(range.Position, c.position) << c.low << " " << c.step;
-    }
-}
-
 // ---- the panels over the emulated radio ----
 
 class BrantorDisplayTest : public TDriverFormsTest {
@@ -406,6 +385,12 @@ TEST_F(BrantorDisplayTest, TheKX3SliderShowsItsGroupAndTunesTheVfoOnIt) {
     EXPECT_EQ(panel.SliderTarget, brantor::TfmMoreKX3::VfoBTag);
     EXPECT_EQ(panel.ebFreqB->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_EQ(panel.ebFreq->palette().color(QPalette::Base), QColor(Qt::white));
+    // A finer step re-ranges the slider around the VFO on it, and sends nothing.
+    emu.ClearCommands();
+    panel.rb10Hz->setChecked(true);
+    EXPECT_EQ(panel.tbAdjust->maximum(), 35000);
+    EXPECT_EQ(panel.tbAdjust->value(), 3000);
+    EXPECT_FALSE(emu.WaitForCommand("FB00014030000;", 300));
     Picture(&panel, "brantor_kx3_slider.png");
     // Closing keeps the place, lets go of the radio's references and clears the shown mark.
     panel.move(200, 150);
