@@ -27,6 +27,7 @@ TfmMoreK2::TfmMoreK2(TElecraftRadio& radio, QWidget* owner) : TSliderPanelForm(r
 
 TfmMoreK2::~TfmMoreK2() = default;
 
+// The K2's switch command: "SW" and the two-digit switch number.
 void TfmMoreK2::SendK2Switch(const char* code) { radio_.Command(std::string("SW") + code + ";", 0); }
 
 void TfmMoreK2::Build() {
@@ -108,17 +109,9 @@ void TfmMoreK2::Build() {
     tap(bnBandDown, "03");
     tap(bnLock, "23");
     tap(bnXfil, "13");
-    auto flip = [this](QPushButton* on, QPushButton* off, const char* code, std::atomic<bool>& state) {
-        for (QPushButton* glyph : {on, off})
-            connect(glyph, &QPushButton::clicked, this, [this, on, off, code, &state] {
-                SendK2Switch(code);
-                state = !state.load();
-                ShowPair(on, off, state.load());
-            });
-    };
-    flip(bbPreOn, bbPreOff, "11", radio_.Preamp);
-    flip(bbAttOn, bbAttOff, "11", radio_.Attenuator);
-    flip(bbNBOn, bbNBOff, "06", radio_.NoiseBlankerOn);
+    Flip(bbPreOn, bbPreOff, "11", &TElecraftRadio::TogglePreamp, &TElecraftRadio::Preamp);
+    Flip(bbAttOn, bbAttOff, "11", &TElecraftRadio::ToggleAttenuator, &TElecraftRadio::Attenuator);
+    Flip(bbNBOn, bbNBOff, "06", &TElecraftRadio::ToggleNoiseBlanker, &TElecraftRadio::NoiseBlankerOn);
     // All three AGC glyphs advance AGC; the glyphs follow at the next tick.
     for (QPushButton* agc : {bbAGC_Off, bbAGC_Slow, bbAGC_Fast})
         connect(agc, &QPushButton::clicked, this, [this] { radio_.AdvanceAgc(); });
@@ -139,21 +132,23 @@ void TfmMoreK2::Build() {
     connect(bbRitOn, &QPushButton::clicked, this, [this] { PaintBox(SliderBox::Bandwidth, PanelWhite); });
 }
 
-bool TfmMoreK2::MaySelect(SliderTarget target) const {
-    // A red VFO box is a locked VFO: it is not put on the slider.
-    const QColor red = QColor::fromRgb(PanelRed);
-    if (target == SliderTarget::VfoA) return ebFreq->palette().color(QPalette::Base) != red;
-    if (target == SliderTarget::VfoB) return ebFreqB->palette().color(QPalette::Base) != red;
-    return target == SliderTarget::Rit || target == SliderTarget::Speed;
+void TfmMoreK2::Flip(QPushButton* on, QPushButton* off, const char* code, void (TElecraftRadio::*toggle)(),
+                     std::atomic<bool> TElecraftRadio::*state) {
+    for (QPushButton* glyph : {on, off})
+        connect(glyph, &QPushButton::clicked, this, [this, on, off, code, toggle, state] {
+            SendK2Switch(code);
+            (radio_.*toggle)();
+            const bool now = (radio_.*state).load();
+            Control(on)->SetVisible(now);
+            Control(off)->SetVisible(!now);
+        });
 }
 
-// The K2 reports tens of Hz: the number at the start of its bandwidth text, divided by 10.
-std::string TfmMoreK2::BandwidthText() const {
-    const std::string& text = radio_.FilterBandwidth;
-    size_t digits = 0;
-    while (digits < text.size() && digits < 9 && text[digits] >= '0' && text[digits] <= '9') ++digits;
-    if (digits == 0) return "0";
-    return std::to_string(std::stoi(text.substr(0, digits)) / 10).substr(0, 11);
+bool TfmMoreK2::MaySelect(SliderTarget target) const {
+    // A red VFO box is a locked VFO: it is not put on the slider.
+    if (target == SliderTarget::VfoA) return const_cast<TfmMoreK2*>(this)->BoxColour(ebFreq) != PanelRed;
+    if (target == SliderTarget::VfoB) return const_cast<TfmMoreK2*>(this)->BoxColour(ebFreqB) != PanelRed;
+    return target == SliderTarget::Rit || target == SliderTarget::Speed;
 }
 
 void TfmMoreK2::ShowGlyphsFromRadio() {
@@ -161,36 +156,6 @@ void TfmMoreK2::ShowGlyphsFromRadio() {
     ShowPair(bbAttOn, bbAttOff, radio_.Attenuator.load());
     ShowPair(bbNBOn, bbNBOff, radio_.NoiseBlankerOn.load());
     ShowAgcGlyphs();
-}
-
-void TfmMoreK2::UpdateFromRadio() {
-    if (ClockShown) {
-        const TSessionTimes& times = SessionTimes();
-        if (rbSessionClock->isChecked())
-            ShowSessionClock(times.Start, times.FirstEnd, times.SecondEnd, 10.0 / 1440, 1.0 / 1440);
-        else
-            ShowUtcClock();
-    }
-    if (!VfoAActive() && !ebFreq->hasFocus()) {
-        if (auto text = slider_.VfoTextForTick(SliderTarget::VfoA, radio_.Frequency.load())) SetBoxText(ebFreq, *text);
-        SetBoxColour(ebFreq, PanelWhite);
-        ebFreq->setToolTip("Click to Adjust VFO-A");
-    }
-    if (!VfoBActive() && !ebFreqB->hasFocus()) {
-        if (auto text = slider_.VfoTextForTick(SliderTarget::VfoB, radio_.VfoB.load())) SetBoxText(ebFreqB, *text);
-        SetBoxColour(ebFreqB, PanelWhite);
-        ebFreqB->setToolTip("Click to Adjust VFO-B");
-    }
-    if (radio_.LockState.load() == 3) {
-        SetBoxColour(ebFreq, PanelRed);
-        SetBoxColour(ebFreqB, PanelRed);
-        ebFreq->setToolTip("VFO-A is Locked");
-        ebFreqB->setToolTip("VFO-B is Locked");
-    }
-    if (!SpeedActive()) SetBoxText(ebSpeed, std::to_string(radio_.KeyerSpeed.load()));
-    if (!RitActive()) SetBoxText(ebRIT, std::to_string(radio_.RitOffset.load()));
-    ShowGlyphsFromRadio();
-    SetBoxText(ebFilterBW, BandwidthText());
 }
 
 void TfmMoreK2::FormActivate() {
@@ -213,7 +178,7 @@ void TfmMoreK2::FormActivate() {
 void TfmMoreK2::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         const QRect place = geometry();
-        radio_.MoreBounds = {place.left(), place.top(), place.right() + 1, place.bottom() + 1};
+        radio_.SetFullPanelBounds(place.left(), place.top(), place.right() + 1, place.bottom() + 1);
         radio_.WriteRestartFile();
         radio_.MoreShown = false;
     }

@@ -12,10 +12,6 @@ public:
     explicit TfmMoreK2(TElecraftRadio& radio, QWidget* owner = nullptr);
     ~TfmMoreK2() override;
 
-    // The display tick: clock, VFO boxes (red while both VFOs are locked), speed, RIT, glyphs and
-    // the bandwidth.
-    void UpdateFromRadio() override;
-
     QPushButton* bnLock = nullptr;
     QPushButton *bnM1 = nullptr, *bnM2 = nullptr, *bnM3 = nullptr, *bnM4 = nullptr, *bnM5 = nullptr, *bnM6 = nullptr,
                 *bnM7 = nullptr, *bnM8 = nullptr;
@@ -25,12 +21,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
     bool HandleKey(QKeyEvent* event) override;
     bool MaySelect(SliderTarget target) const override;
-    std::string BandwidthText() const override;
 
 private:
     void Build();
     void SendK2Switch(const char* code);
     void ShowGlyphsFromRadio();
+    // Every glyph flip as the radio keeps it, then the pair shown by the new state.
+    void Flip(QPushButton* on, QPushButton* off, const char* code, void (TElecraftRadio::*toggle)(),
+              std::atomic<bool> TElecraftRadio::*state);
 };
 
 }  // namespace brantor

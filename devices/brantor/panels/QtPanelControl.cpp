@@ -21,7 +21,8 @@ void TQtPanelControl::SetEnabled(bool enabled) {
 }
 
 void TQtPanelControl::SetText(const std::string& text) {
-    if (text_ == text) return;
+    // Compared with what the widget shows: the operator may have typed over the last text written.
+    if (Text() == text) return;
     text_ = text;
     if (!widget_) return;
     const QString q = QString::fromStdString(text);
@@ -68,6 +69,15 @@ void TQtPanelControl::SetValue(int value) {
     if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) slider->setValue(value);
     else if (auto* bar = qobject_cast<QProgressBar*>(widget_)) bar->setValue(value);
     else widget_->update();
+}
+
+bool TQtPanelControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+// The panel chains its stops by the order it keeps in the widget's "tabOrder" property.
+void TQtPanelControl::SetTabStop(bool stop, int order) {
+    if (!widget_) return;
+    widget_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    widget_->setProperty("tabOrder", stop ? order : -1);
 }
 
 void TQtPanelControl::Repaint() {

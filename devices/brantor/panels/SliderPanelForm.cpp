@@ -263,20 +263,79 @@ void TSliderPanelForm::ShowAgcGlyphs() {
     if (bbAGC_Slow->isHidden() == (agcOn && !fast)) bbAGC_Slow->setVisible(agcOn && !fast);
 }
 
+TQtPanelControl* TSliderPanelForm::Control(QWidget* widget) {
+    if (!widget) return nullptr;
+    auto& control = controls_[widget];
+    if (!control) {
+        control = std::make_unique<TQtPanelControl>(widget);
+        if (qobject_cast<QLineEdit*>(widget)) control->SetColour(PanelWhite);
+    }
+    return control.get();
+}
+
 void TSliderPanelForm::SetBoxText(QLineEdit* box, const std::string& text) {
-    if (!box) return;
-    const QString value = QString::fromStdString(text);
-    if (box->text() != value) box->setText(value);
+    if (box) Control(box)->SetText(text);
 }
 
 void TSliderPanelForm::SetBoxColour(QLineEdit* box, TPanelColour colour) {
-    if (!box) return;
-    const QColor c = QColor::fromRgb(colour);
-    if (box->palette().color(QPalette::Base) == c) return;
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, c);
-    box->setPalette(palette);
+    if (box) Control(box)->SetColour(colour);
 }
+
+TPanelColour TSliderPanelForm::BoxColour(QLineEdit* box) { return box ? Control(box)->Colour() : PanelWhite; }
+
+// The tick clears a pending frequency once the radio reports it; the panel's own Enter sets one.
+TTickMarks& TSliderPanelForm::Marks() {
+    if (marks_.PendingVfoA != slider_.PendingVfoA() && slider_.PendingVfoA() == lastPendingA_)
+        slider_.SetPending(SliderTarget::VfoA, marks_.PendingVfoA);
+    if (marks_.PendingVfoB != slider_.PendingVfoB() && slider_.PendingVfoB() == lastPendingB_)
+        slider_.SetPending(SliderTarget::VfoB, marks_.PendingVfoB);
+    marks_.VfoAActive = slider_.Active(SliderBox::VfoA);
+    marks_.VfoBActive = slider_.Active(SliderBox::VfoB);
+    marks_.SpeedActive = slider_.Active(SliderBox::Speed);
+    marks_.RitActive = slider_.Active(SliderBox::Rit);
+    marks_.AFGainActive = slider_.Active(SliderBox::AFGain);
+    marks_.RFGainActive = slider_.Active(SliderBox::RFGain);
+    marks_.FilterActive = slider_.Active(SliderBox::Bandwidth);
+    marks_.PendingVfoA = lastPendingA_ = slider_.PendingVfoA();
+    marks_.PendingVfoB = lastPendingB_ = slider_.PendingVfoB();
+    return marks_;
+}
+
+const TTickControls& TSliderPanelForm::TickControls() {
+    if (!tickControlsMade_) {
+        tickControlsMade_ = true;
+        TTickControls& c = tickControls_;
+        c.ebFreq = Control(ebFreq);
+        c.ebFreqB = Control(ebFreqB);
+        c.ebSpeed = Control(ebSpeed);
+        c.ebRIT = Control(ebRIT);
+        c.ebFilterBW = Control(ebFilterBW);
+        c.ebAFG = Control(ebAFG);
+        c.ebRFG = Control(ebRFG);
+        c.ebClock = Control(ebClock);
+        c.bbPreOn = Control(bbPreOn);
+        c.bbPreOff = Control(bbPreOff);
+        c.bbAttOn = Control(bbAttOn);
+        c.bbAttOff = Control(bbAttOff);
+        c.bbNBOn = Control(bbNBOn);
+        c.bbNBOff = Control(bbNBOff);
+        c.bbNROn = Control(findChild<QPushButton*>("bbNROn"));
+        c.bbNROff = Control(findChild<QPushButton*>("bbNROff"));
+        c.bbAGC_Off = Control(bbAGC_Off);
+        c.bbAGC_Slow = Control(bbAGC_Slow);
+        c.bbAGC_Fast = Control(bbAGC_Fast);
+        // The K2 panel's RIT glyph follows only its own buttons.
+        if (c.bbNROn) {
+            c.bbRitOn = Control(bbRitOn);
+            c.bbRitOff = Control(bbRitOff);
+        }
+    }
+    return tickControls_;
+}
+
+bool TSliderPanelForm::FrequencyBoxFocused(bool vfoB) const { return (vfoB ? ebFreqB : ebFreq)->hasFocus(); }
+
+bool TSliderPanelForm::SessionClockChosen() const { return rbSessionClock->isChecked(); }
 
 QLineEdit* TSliderPanelForm::BoxWidget(SliderBox box) const {
     switch (box) {
@@ -293,21 +352,15 @@ QLineEdit* TSliderPanelForm::BoxWidget(SliderBox box) const {
 
 std::string TSliderPanelForm::FrequencyText() const { return FormatFrequencyHz(radio_.Frequency.load()); }
 std::string TSliderPanelForm::SecondVfoBText() const { return FormatFrequencyHz(radio_.SecondVfoB.load()); }
-
-void TSliderPanelForm::UpdateVfoBoxes() {
-    if (!ebFreq->hasFocus())
-        if (auto text = slider_.VfoTextForTick(SliderTarget::VfoA, radio_.Frequency.load())) SetBoxText(ebFreq, *text);
-    if (!ebFreqB->hasFocus())
-        if (auto text = slider_.VfoTextForTick(SliderTarget::VfoB, radio_.VfoB.load())) SetBoxText(ebFreqB, *text);
-}
+std::string TSliderPanelForm::BandwidthText() const { return radio_.BandwidthText().substr(0, 11); }
 
 void TSliderPanelForm::ShowUtcClock() {
     SetBoxColour(ebClock, PanelWhite);
     SetBoxText(ebClock, FormatDateTime("hh:nn:ss", UtcNow()));
 }
 
-void TSliderPanelForm::ShowSessionClock(TDateTime start, TDateTime end1, TDateTime end2, TDateTime warn,
-                                        TDateTime alarm) {
+void TSliderPanelForm::ShowSessionClock(TDateTime start, TDateTime end1, TDateTime end2, double warn,
+                                        double alarm) {
     const double now = UtcNow().Val;
     const double r1 = end1.Val - now, r2 = end2.Val - now;
     if (r1 <= 0 && r2 <= 0) {
@@ -331,7 +384,7 @@ void TSliderPanelForm::ShowSessionClock(TDateTime start, TDateTime end1, TDateTi
     const double seconds = std::floor(span * 86400.0 + 1e-6);
     SetBoxText(ebClock, FormatDateTime("hh:nn:ss", TDateTime(seconds / 86400.0)));
     const TPanelColour face = QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF;
-    SetBoxColour(ebClock, span > warn.Val ? face : span > alarm.Val ? PanelYellow : PanelRed);
+    SetBoxColour(ebClock, span > warn ? face : span > alarm ? PanelYellow : PanelRed);
 }
 
 // ---- the slider's actions ----
@@ -339,6 +392,7 @@ void TSliderPanelForm::ShowSessionClock(TDateTime start, TDateTime end1, TDateTi
 void TSliderPanelForm::WriteBox(SliderBox box, const std::string& text) { SetBoxText(BoxWidget(box), text); }
 
 void TSliderPanelForm::PaintBox(SliderBox box, TPanelColour colour) { SetBoxColour(BoxWidget(box), colour); }
+
 
 void TSliderPanelForm::SliderChanged() {
     showingSlider_ = true;

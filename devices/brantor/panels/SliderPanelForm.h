@@ -6,9 +6,13 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
+#include "devices/brantor/panels/DisplayManager.h"
 #include "devices/brantor/panels/PanelSlider.h"
+#include "devices/brantor/panels/QtPanelControl.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Form.h"
 
@@ -23,7 +27,7 @@ namespace brantor {
 
 class TElecraftRadio;
 
-class TSliderPanelForm : public TForm, protected TSliderActions {
+class TSliderPanelForm : public TForm, public TTickedPanel, protected TSliderActions {
 public:
     TSliderPanelForm(TElecraftRadio& radio, SliderPanel kind, QWidget* owner);
     ~TSliderPanelForm() override;
@@ -31,12 +35,14 @@ public:
     TElecraftRadio& Radio() const { return radio_; }
     TPanelSlider& Slider() { return slider_; }
 
-    // The display tick copies the radio's state in (boxes the operator drives are left alone; a box
-    // is written only when its text changes).
-    virtual void UpdateFromRadio() = 0;
-    void ShowUtcClock();
+    // What the display tick reads and writes (the boxes the operator drives are left alone).
+    TTickMarks& Marks() override;
+    const TTickControls& TickControls() override;
+    bool FrequencyBoxFocused(bool vfoB) const override;
+    bool SessionClockChosen() const override;
+    void ShowUtcClock() override;
     // start, end times 1 and 2, the warning and alarm spans: the time left to the nearer end.
-    void ShowSessionClock(TDateTime start, TDateTime end1, TDateTime end2, TDateTime warn, TDateTime alarm);
+    void ShowSessionClock(TDateTime start, TDateTime end1, TDateTime end2, double warn, double alarm) override;
 
     bool VfoAActive() const { return slider_.Active(SliderBox::VfoA); }
     bool VfoBActive() const { return slider_.Active(SliderBox::VfoB); }
@@ -85,18 +91,16 @@ protected:
     int CheckedStep() const;
     static void ShowPair(QWidget* on, QWidget* off, bool isOn);
     void ShowAgcGlyphs();
+    // Every write to a box or glyph goes through its one panel control, as the tick's do.
+    TQtPanelControl* Control(QWidget* widget);
     void SetBoxText(QLineEdit* box, const std::string& text);
     void SetBoxColour(QLineEdit* box, TPanelColour colour);
+    TPanelColour BoxColour(QLineEdit* box);
     QLineEdit* BoxWidget(SliderBox box) const;
     std::string FrequencyText() const;
     std::string SecondVfoBText() const;
-    virtual std::string BandwidthText() const = 0;
+    std::string BandwidthText() const;
     TBandSegment BandOf(SliderTarget vfo) const;
-    // The tick's VFO boxes: the radio's frequencies unless the operator drives the box or a typed
-    // frequency waits for the radio.
-    void UpdateVfoBoxes();
-    // The radio's clock setting: the SWR check suspends the clock.
-    bool ClockShown = true;
 
     // TSliderActions
     void WriteBox(SliderBox box, const std::string& text) override;
@@ -117,6 +121,13 @@ protected:
     TElecraftRadio& radio_;
     TPanelSlider slider_;
     bool showingSlider_ = false;
+
+private:
+    std::unordered_map<QWidget*, std::unique_ptr<TQtPanelControl>> controls_;
+    TTickControls tickControls_;
+    bool tickControlsMade_ = false;
+    TTickMarks marks_;
+    int64_t lastPendingA_ = -1, lastPendingB_ = -1;
 };
 
 }  // namespace brantor

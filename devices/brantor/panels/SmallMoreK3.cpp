@@ -184,16 +184,8 @@ void TfmSmallMoreK3::Build() {
         const int lock = radio_.LockState.load();
         if (lock == 1 || lock == 2) radio_.LockState = 3 - lock;
     });
-    auto flip = [this](QPushButton* on, QPushButton* off, bool hold, const char* code, std::atomic<bool>& state) {
-        for (QPushButton* glyph : {on, off})
-            connect(glyph, &QPushButton::clicked, this, [this, on, off, hold, code, &state] {
-                radio_.SendSwitch(hold, code);
-                state = !state.load();
-                ShowPair(on, off, state.load());
-            });
-    };
-    flip(bbPreOn, bbPreOff, false, "24", radio_.Preamp);
-    flip(bbAttOn, bbAttOff, true, "24", radio_.Attenuator);
+    Flip(bbPreOn, bbPreOff, false, "24", &TElecraftRadio::TogglePreamp, &TElecraftRadio::Preamp);
+    Flip(bbAttOn, bbAttOff, true, "24", &TElecraftRadio::ToggleAttenuator, &TElecraftRadio::Attenuator);
     for (QPushButton* nb : {bbNBOn, bbNBOff}) connect(nb, &QPushButton::clicked, this, [this] { ToggleNB(); });
     for (QPushButton* nr : {bbNROn, bbNROff}) connect(nr, &QPushButton::clicked, this, [this] { ToggleNR(); });
     for (QPushButton* agc : {bbAGC_Off, bbAGC_Slow, bbAGC_Fast})
@@ -212,53 +204,50 @@ void TfmSmallMoreK3::Build() {
     connect(ebFilterBW, &QLineEdit::textEdited, this,
             [this](const QString& text) { slider_.BoxTyped(SliderBox::Bandwidth, text.toStdString()); });
     connect(bnFull, &QPushButton::clicked, this, [this] {
-        if (!radio_.MoreShown) radio_.ShowMoreRequest = true;
+        radio_.RequestFullPanel();
+        radio_.SmallMoreShown = false;
         close();
     });
+    pnMinimizeSmall->installEventFilter(this);
 }
 
-std::string TfmSmallMoreK3::BandwidthText() const { return radio_.FilterBandwidth.substr(0, 11); }
+void TfmSmallMoreK3::Flip(QPushButton* on, QPushButton* off, bool hold, const char* code,
+                          void (TElecraftRadio::*toggle)(), std::atomic<bool> TElecraftRadio::*state) {
+    for (QPushButton* glyph : {on, off})
+        connect(glyph, &QPushButton::clicked, this, [this, on, off, hold, code, toggle, state] {
+            radio_.SendSwitch(hold, code);
+            (radio_.*toggle)();
+            ShowGlyph(on, off, (radio_.*state).load());
+        });
+}
+
+void TfmSmallMoreK3::ShowGlyph(QPushButton* on, QPushButton* off, bool isOn) {
+    Control(on)->SetVisible(isOn);
+    Control(off)->SetVisible(!isOn);
+}
+
+TPanelControl* TfmSmallMoreK3::SwrButton() { return Control(bnSWR); }
 
 bool TfmSmallMoreK3::SwrCheckRunning() const { return radio_.SwrCheckActive; }
 
 void TfmSmallMoreK3::ShowGlyphsFromRadio() {
-    ShowPair(bbPreOn, bbPreOff, radio_.Preamp.load());
-    ShowPair(bbAttOn, bbAttOff, radio_.Attenuator.load());
-    ShowPair(bbNBOn, bbNBOff, radio_.NoiseBlankerOn.load());
-    ShowPair(bbNROn, bbNROff, radio_.NoiseReductionOn.load());
-    ShowAgcGlyphs();
-    ShowPair(bbRitOn, bbRitOff, radio_.RitOn.load());
-}
-
-void TfmSmallMoreK3::UpdateFromRadio() {
-    ShowGlyphsFromRadio();
-    if (ClockShown) {
-        const TSessionTimes& times = SessionTimes();
-        if (rbSessionClock->isChecked())
-            ShowSessionClock(times.Start, times.FirstEnd, times.SecondEnd, 10.0 / 1440, 1.0 / 1440);
-        else
-            ShowUtcClock();
-    } else if (radio_.SwrCheckActive) {
-        SetBoxText(ebClock, radio_.SwrText().substr(0, 10));
-    }
-    UpdateVfoBoxes();
-    if (!AFGainActive()) SetBoxText(ebAFG, std::to_string(radio_.AfGainRaw.load()));
-    if (!RFGainActive()) SetBoxText(ebRFG, std::to_string(radio_.RfGainRaw.load()));
-    if (!RitActive()) SetBoxText(ebRIT, std::to_string(radio_.RitOffset.load()));
-    if (!SpeedActive()) SetBoxText(ebSpeed, std::to_string(radio_.KeyerSpeed.load()));
-    if (!FilterActive()) SetBoxText(ebFilterBW, BandwidthText());
+    ShowGlyph(bbPreOn, bbPreOff, radio_.Preamp.load());
+    ShowGlyph(bbAttOn, bbAttOff, radio_.Attenuator.load());
+    ShowGlyph(bbNBOn, bbNBOff, radio_.NoiseBlankerOn.load());
+    ShowGlyph(bbNROn, bbNROff, radio_.NoiseReductionOn.load());
+    const bool agcOn = radio_.AgcOn.load(), fast = radio_.AgcFast.load();
+    Control(bbAGC_Off)->SetVisible(!agcOn);
+    Control(bbAGC_Fast)->SetVisible(agcOn && fast);
+    Control(bbAGC_Slow)->SetVisible(agcOn && !fast);
+    ShowGlyph(bbRitOn, bbRitOff, radio_.RitOn.load());
 }
 
 void TfmSmallMoreK3::FormActivate() {
     // The compact settings and the panel's place, as the radio keeps them.
-    [](auto& r, TfmSmallMoreK3& panel) {
-        if constexpr (requires { r.ReadSmallRestartFile(); }) r.ReadSmallRestartFile();
-        if constexpr (requires { r.SmallMoreBounds.Left; }) {
-            if (r.SmallMoreBounds.Right > r.SmallMoreBounds.Left)
-                panel.setGeometry(r.SmallMoreBounds.Left, r.SmallMoreBounds.Top, panel.designWidth_,
-                                  panel.designHeight_);
-        }
-    }(radio_, *this);
+    radio_.ReadSmallRestartFile();
+    if (radio_.SmallMoreBounds.Top >= 0)
+        setGeometry(radio_.SmallMoreBounds.Left, radio_.SmallMoreBounds.Top, designWidth_, designHeight_);
+    if (ModuleDir.empty()) ModuleDir = property("ModuleDir").toString().toStdString();
     QPixmap iconPicture;
     if (ModuleDir.empty() ||
         !iconPicture.load(QString::fromStdString(FindFileCaseInsensitive(PathJoin(ModuleDir, "K3_RedOnBlack.ico")))))
@@ -282,18 +271,25 @@ void TfmSmallMoreK3::FormActivate() {
 void TfmSmallMoreK3::Closing() {
     if (closing_) return;
     closing_ = true;
-    [](auto& r, const QRect& place) {
-        if constexpr (requires { r.SetSmallPanelPosition(0, 0); }) r.SetSmallPanelPosition(place.left(), place.top());
-        if constexpr (requires { r.WriteSmallRestartFile(); }) r.WriteSmallRestartFile();
-        if constexpr (requires { r.ForgetSmallPanelControls(); }) r.ForgetSmallPanelControls();
-    }(radio_, geometry());
+    radio_.SetSmallPanelPosition(geometry().left(), geometry().top());
+    radio_.WriteSmallRestartFile();
     radio_.SmallMoreShown = false;
+    radio_.ForgetSmallPanelControls();
     closing_ = false;
 }
 
 void TfmSmallMoreK3::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) Closing();
     TSliderPanelForm::hideEvent(event);
+}
+
+bool TfmSmallMoreK3::eventFilter(QObject* watched, QEvent* event) {
+    // The red tab asks the tick to minimise the panel.
+    if (watched == pnMinimizeSmall && event->type() == QEvent::MouseButtonRelease) {
+        radio_.RequestMinimiseSmallPanel();
+        return true;
+    }
+    return TSliderPanelForm::eventFilter(watched, event);
 }
 
 bool TfmSmallMoreK3::HandleKey(QKeyEvent* event) {
@@ -335,24 +331,24 @@ void TfmSmallMoreK3::ClearRit() {
     radio_.ClearRitFreq();
     radio_.RitOffset = 0;
     radio_.SetRitStatus(false);
-    ShowPair(bbRitOn, bbRitOff, false);
+    ShowGlyph(bbRitOn, bbRitOff, false);
 }
 
 void TfmSmallMoreK3::ToggleNB() {
     radio_.SendSwitch(false, "33");
-    radio_.NoiseBlankerOn = !radio_.NoiseBlankerOn.load();
-    ShowPair(bbNBOn, bbNBOff, radio_.NoiseBlankerOn.load());
+    radio_.ToggleNoiseBlanker();
+    ShowGlyph(bbNBOn, bbNBOff, radio_.NoiseBlankerOn.load());
 }
 
 void TfmSmallMoreK3::ToggleNR() {
     radio_.SendSwitch(false, "34");
-    radio_.NoiseReductionOn = !radio_.NoiseReductionOn.load();
-    ShowPair(bbNROn, bbNROff, radio_.NoiseReductionOn.load());
+    radio_.ToggleNoiseReduction();
+    ShowGlyph(bbNROn, bbNROff, radio_.NoiseReductionOn.load());
 }
 
 void TfmSmallMoreK3::StartSwrCheck() {
-    ClockShown = false;
-    bnSWR->setEnabled(false);
+    radio_.ClockShown = false;
+    Control(bnSWR)->SetEnabled(false);
     radio_.StartSwrReading();
     tuneStart_ = UtcNow();
     tuneSpan_ = radio_.TuneTimeDays();
@@ -363,9 +359,9 @@ void TfmSmallMoreK3::TuneTick() {
     if (!radio_.SwrCheckActive) return;
     if (UtcNow().Val - tuneStart_.Val < tuneSpan_) return;
     radio_.TurnOffSwrTuning();
-    bnSWR->setEnabled(true);
+    Control(bnSWR)->SetEnabled(true);
     tmTune->stop();
-    ClockShown = true;
+    radio_.ClockShown = true;
 }
 
 }  // namespace brantor

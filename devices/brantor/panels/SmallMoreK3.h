@@ -14,9 +14,8 @@ public:
     explicit TfmSmallMoreK3(TElecraftRadio& radio, QWidget* owner = nullptr);
     ~TfmSmallMoreK3() override;
 
-    // The display tick: glyphs, clock (or the SWR reading while a check runs) and the boxes the
-    // operator is not driving.
-    void UpdateFromRadio() override;
+    // The SWR button, which the radio enables again when a timed tune of its own ends.
+    TPanelControl* SwrButton();
     bool AFGainActive() const { return slider_.Active(SliderBox::AFGain); }
     bool RFGainActive() const { return slider_.Active(SliderBox::RFGain); }
     bool FilterActive() const { return slider_.Active(SliderBox::Bandwidth); }
@@ -43,12 +42,15 @@ protected:
     void FormActivate() override;
     void hideEvent(QHideEvent* event) override;
     bool HandleKey(QKeyEvent* event) override;
-    std::string BandwidthText() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build();
     void TuneTick();
     void ShowGlyphsFromRadio();
+    void ShowGlyph(QPushButton* on, QPushButton* off, bool isOn);
+    void Flip(QPushButton* on, QPushButton* off, bool hold, const char* code, void (TElecraftRadio::*toggle)(),
+              std::atomic<bool> TElecraftRadio::*state);
     void Closing();
 
     TDateTime tuneStart_ = 0;
