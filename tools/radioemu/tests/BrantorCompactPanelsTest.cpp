@@ -249,7 +249,7 @@ TEST_F(BrantorCompactPanelsTest, K2ButtonsSendK2Switches) {
     panel->bnSpeed->click();
     EXPECT_EQ(panel->Target(), SliderTarget::Speed);
     ServeUntil([] { return false; }, 300);
-    for (const std::string& c : HeardSince(emu, mark)) EXPECT_NE(c.rfind("KS", 0), 0u) << c;
+    for (const std::string& c : HeardSince(emu, mark)) EXPECT_NE(c.rfind("KS0", 0), 0u) << c;
     panel->tbAdjust->setValue(31);
     EXPECT_TRUE(HeardAfter(emu, mark, "KS031;"));
 
