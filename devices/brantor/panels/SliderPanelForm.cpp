@@ -160,6 +160,8 @@ void TSliderPanelForm::BuildSharedControls() {
 }
 
 void TSliderPanelForm::WatchChildren() {
+    // The window opens with the slider focused, so no box counts as driven by the operator.
+    tbAdjust->setFocus(Qt::OtherFocusReason);
     // The form sees every key first, its own and its controls'.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);

@@ -266,6 +266,7 @@ void TfmSmallMoreK3::FormActivate() {
     SetBoxText(ebFreqB, SecondVfoBText());
     SetBoxText(ebRIT, std::to_string(radio_.RitOffset.load()));
     ShowGlyphsFromRadio();
+    FocusSlider();
 }
 
 void TfmSmallMoreK3::Closing() {
