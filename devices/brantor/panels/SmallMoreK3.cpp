@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -282,6 +284,15 @@ void TfmSmallMoreK3::Closing() {
 void TfmSmallMoreK3::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) Closing();
     TSliderPanelForm::hideEvent(event);
+}
+
+void TfmSmallMoreK3::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    TSliderPanelForm::mousePressEvent(event);
 }
 
 bool TfmSmallMoreK3::eventFilter(QObject* watched, QEvent* event) {

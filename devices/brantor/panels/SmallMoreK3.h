@@ -41,6 +41,8 @@ public:
 protected:
     void FormActivate() override;
     void hideEvent(QHideEvent* event) override;
+    // Dragged by any point of its body (it may have no title bar).
+    void mousePressEvent(QMouseEvent* event) override;
     bool HandleKey(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
