@@ -210,9 +210,14 @@ TEST_F(BrantorCompactPanelsTest, CompactK3KeyMapAndTheTimedSwrCheck) {
     Key(panel.get(), Qt::Key_F7, Qt::ShiftModifier);
     EXPECT_TRUE(ServeUntil([&] { return panel->bnSWR->isEnabled(); }, 5000));
     EXPECT_FALSE(radio.SwrCheckActive);
-    int carrierSwitches = 0;
-    for (const std::string& c : HeardSince(emu, mark)) carrierSwitches += c == "SWH16;";
-    EXPECT_EQ(carrierSwitches, 2) << "carrier on once, off once";
+    auto carrierSwitches = [&] {
+        int n = 0;
+        for (const std::string& c : HeardSince(emu, mark)) n += c == "SWH16;";
+        return n;
+    };
+    EXPECT_TRUE(ServeUntil([&] { return carrierSwitches() >= 2; }, 5000));
+    EXPECT_TRUE(PollFollowed(emu, emu.Commands().size()));
+    EXPECT_EQ(carrierSwitches(), 2) << "carrier on once, off once";
 }
 
 TEST_F(BrantorCompactPanelsTest, K2ButtonsSendK2Switches) {
