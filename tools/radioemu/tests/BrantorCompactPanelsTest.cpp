@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QSlider>
 #include <QTimer>
@@ -318,6 +319,12 @@ TEST_F(BrantorCompactPanelsTest, TheTickShowsAndFillsThePanels) {
         const QString clock2 = panel->ebClock->text();
         ASSERT_TRUE(ServeUntil([&] { return panel->ebClock->text() != clock2; }));
         EXPECT_EQ(panel->ebSpeed->text(), "3");
+        // The red tab: the tick minimises the panel.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(panel->pnMinimizeSmall, &release);
+        EXPECT_TRUE(ServeUntil([&] { return panel->isMinimized(); }));
+        panel->showNormal();
         panel->bnFull->click();
         EXPECT_FALSE(panel->isVisible());
         EXPECT_FALSE(radio.SmallMoreShown);
