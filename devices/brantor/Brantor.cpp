@@ -4,6 +4,7 @@
 
 #include "devices/brantor/Dialogs.h"
 #include "interfaces/RadioExports.h"
+#include "devices/brantor/panels/DisplayManager.h"
 #include "serialframe/driver/Driverforms.h"
 
 namespace brantor {
@@ -24,7 +25,8 @@ radiodriver::TRadioDriverModule& BrantorModule() {
             return std::make_unique<TElecraftRadio>(TElecraftRadio::ReadSettings(settings));
         },
     });
-    static const bool forms = (radiodriver::InstallDriverForms(module, BrantorForms()), InstallBrantorDialogs(), true);
+    static const bool forms = (radiodriver::InstallDriverForms(module, BrantorForms()), InstallBrantorDialogs(),
+                               InstallDisplayManager(module), true);
     (void)forms;
     if (!module.RadioConnecting) {
         // Before the host names its folder the files are the module's own folder's.

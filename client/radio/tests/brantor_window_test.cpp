@@ -122,3 +122,58 @@ TEST_F(BrantorWindowTest, TheCqKeySendsCwThroughTheEmulatedK3) {
 }
 
 }  // namespace
+
+namespace {
+
+// The K2's panel through the running window: the demo's K2 line connected in the ports dialog, the
+// driver's display tick shows "K2 More Controls" with the radio's frequencies, its keys reach the
+// radio as K2 switches, and a disconnect closes it.
+TEST_F(BrantorWindowTest, TheDemoK2ShowsItsPanelAndItsKeysReachTheRadio) {
+  radioemu::TRadioEmulator k2(radioemu::TProtocol::Elecraft, "K2");
+  ASSERT_TRUE(k2.Ok());
+  radioemu::TRadioState state = k2.State();
+  state.FrequencyA = 7025000;
+  state.ModeCode = 3;
+  k2.SetState(state);
+  ports_.Map(10, k2.DevicePath());
+  std::string status;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmPorts) return static_cast<int>(mrCancel);
+    for (size_t i = 0; i < fmPorts->Rows.size(); ++i) {
+      TfmPorts::TRow& r = fmPorts->Rows[i];
+      if (r.Port->text() != "COM10") continue;
+      r.Device->setCurrentIndex(r.Device->findText("Left Radio"));
+      fmPorts->ChooseDevice(static_cast<int>(i));
+      r.Type->setCurrentIndex(r.Type->findText("K2"));
+      fmPorts->ChooseType(static_cast<int>(i));
+      r.Connect->click();
+      status = r.Status->text().toStdString();
+    }
+    return static_cast<int>(mrCancel);
+  });
+  window_->findChild<QAction*>("PortAssignments2")->trigger();
+  ASSERT_EQ(status, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  // The panel lives in the driver module: it is found as the window it is.
+  auto panel = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "fmMoreK2" && top->isVisible()) return top;
+    return static_cast<QWidget*>(nullptr);
+  };
+  ASSERT_TRUE(ServeUntil([&] { return panel() != nullptr; }));
+  EXPECT_EQ(panel()->windowTitle(), "K2 More Controls");
+  QLineEdit* freq = panel()->findChild<QLineEdit*>("ebFreq");
+  ASSERT_NE(freq, nullptr);
+  EXPECT_TRUE(ServeUntil([&] { return freq->text() == "7.025.000"; })) << freq->text().toStdString();
+  panel()->findChild<QPushButton*>("bnBandUp")->click();
+  EXPECT_TRUE(k2.WaitForCommand("SW01;", 2000));
+  panel()->findChild<QPushButton*>("bnM2")->click();
+  EXPECT_TRUE(k2.WaitForCommand("SW09;", 2000));
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(panel()->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/brantor_k2_panel_window.png"));
+  // Disconnecting closes the panel before the radio goes.
+  core_->DisconnectRadio(1);
+  EXPECT_TRUE(ServeUntil([&] { return panel() == nullptr; }));
+}
+
+}  // namespace
