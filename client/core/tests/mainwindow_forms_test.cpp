@@ -136,6 +136,12 @@ class StandingFormsLifeTest : public CoreInstallationTest {};
 TEST_F(StandingFormsLifeTest, CreatedHiddenUnderTheirReferencesAndFreedAgain) {
   EXPECT_EQ(fmStart, nullptr);
   CreateStandingForms();
+  // Nothing is made before its first use; asking whether a dialog is there, or whether a form is
+  // it, makes none.
+  EXPECT_NE(fmWizard, nullptr);
+  EXPECT_FALSE(static_cast<TForm*>(fmStart.Made()) == fmWizard);
+  EXPECT_EQ(fmWizard.Made(), nullptr);
+  EXPECT_EQ(fmPorts.Made(), nullptr);
   const std::vector<TForm*> forms = {fmStart,   fmNetwork,     fmPorts,        fmWizard,
                                      fmSetUserID, fmFindDevices, fmConfigureModeQsy};
   const char* const names[] = {"fmStart", "fmNetwork", "fmPorts", "fmWizard",
@@ -149,6 +155,8 @@ TEST_F(StandingFormsLifeTest, CreatedHiddenUnderTheirReferencesAndFreedAgain) {
   TForm* const start = fmStart;
   CreateStandingForms();
   EXPECT_EQ(fmStart, start) << "a second creation keeps the dialogs that exist";
+  EXPECT_EQ(fmWizard.Made(), static_cast<TfmWizard*>(fmWizard)) << "made once, then kept";
+  EXPECT_EQ(fmEditQso.Made(), nullptr) << "a dialog never used is never made";
   FreeStandingForms();
   EXPECT_EQ(fmStart, nullptr);
   EXPECT_EQ(fmWizard, nullptr);
