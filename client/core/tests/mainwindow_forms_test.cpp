@@ -8,14 +8,19 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/core/Splashunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "platform/sys/Thread.h"
 
 namespace {
 
@@ -161,6 +166,28 @@ TEST_F(StandingFormsLifeTest, CreatedHiddenUnderTheirReferencesAndFreedAgain) {
   EXPECT_EQ(fmStart, nullptr);
   EXPECT_EQ(fmWizard, nullptr);
   EXPECT_EQ(fmConfigureModeQsy, nullptr);
+  FreeStandingForms();
+}
+
+// A listener thread that is first to need a dialog waits while the main thread makes it.
+TEST_F(StandingFormsLifeTest, ADialogFirstNeededOnAnotherThreadIsMadeOnTheMainThread) {
+  CreateStandingForms();
+  std::atomic<bool> done{false};
+  TfmWarn* seen = nullptr;
+  std::thread worker([&] {
+    seen = fmWarn;
+    done = true;
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < until) ServicePendingHandovers();
+  if (!done) {
+    worker.detach();
+    FAIL() << "the hand-over was never asked for";
+  }
+  worker.join();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen, fmWarn.Made());
+  EXPECT_EQ(seen->thread(), QThread::currentThread());
   FreeStandingForms();
 }
 
