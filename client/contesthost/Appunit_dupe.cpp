@@ -126,14 +126,12 @@ uint8_t TTovraClientApp::StationNeedsOnMode(const std::string& call, const std::
 void TTovraClientApp::FillWorkedCallsList() {
     WriteActivityLog("START OF FILLWORKEDCALLSLIST");
     WorkedCalls.Clear();
-    WorkedCallIndex.Clear();
     if (DupeData->HasWorkedCallList()) {
         const int count = DupeData->GetTotalWorkedCallCount();
         for (int i = 0; i < count; ++i) {
             const std::string call = WorkedCallForList(DupeData->GetWorkedCallAt(i));
             if (call.empty()) continue;
             WorkedCalls.Add(call);
-            WorkedCallIndex.Add(call);
         }
     }
     WriteActivityLog("END OF FILLWORKEDCALLSLIST");
@@ -146,14 +144,12 @@ void TTovraClientApp::AddWorkedCall(const std::string& call, int modeFlag) {
     const std::string listed = WorkedCallForList(call);
     if (listed.empty()) return;
     WorkedCalls.Add(listed);
-    WorkedCallIndex.Add(listed);
 }
 
 void TTovraClientApp::FindWorkedCalls(TStringList& list, const std::string& text) const {
     list.Clear();
     const std::string part = UpperCase(WithoutCharacters(text, "?"));
-    for (const std::string& call : WorkedCalls)
-        if (UpperCase(call).find(part) != std::string::npos) list.Add(call);
+    for (const std::string& call : WorkedCalls.Containing(part)) list.Add(call);
 }
 
 bool TTovraClientApp::FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const {
@@ -169,15 +165,11 @@ bool TTovraClientApp::FillSimilarCalls(const std::string& text, std::vector<TSim
             upper.size() > pattern.size() ? upper.size() - pattern.size() : pattern.size() - upper.size();
         columns[std::min<size_t>(distance, 3)].push_back(call);
     };
-    // The index answers while it holds the whole list; its calls are put in the list's order.
-    if (WorkedCallIndex.Size() == static_cast<size_t>(WorkedCalls.Count())) {
-        std::vector<std::string> candidates = WorkedCallIndex.Find(pattern);
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
-        for (const std::string& call : candidates) consider(call);
-    } else {
-        for (const std::string& worked : WorkedCalls) consider(worked);
-    }
+    // The index's candidates, put in the list's sorted order.
+    std::vector<std::string> candidates = WorkedCalls.Find(pattern);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
+    for (const std::string& call : candidates) consider(call);
     size_t height = 0;
     for (const auto& column : columns) height = std::max(height, column.size());
     rows.assign(height, TSimilarCallRow{});

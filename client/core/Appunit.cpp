@@ -41,7 +41,6 @@ void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buff
 
 TTovraClientApp::TTovraClientApp() {
     OperatingPositions.SetSorted(true);
-    WorkedCalls.SetSorted(true);
     ExchangeInfoFiles.SetSorted(true);
     for (TStringList& list : SwitchLists) list.SetSorted(true);
     Greetings.SetSorted(true);

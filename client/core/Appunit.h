@@ -627,7 +627,9 @@ public:
     // pattern has at most one character.
     using TSimilarCallRow = std::array<std::string, 4>;
     bool FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const;
-    TSimilarCallIndex WorkedCallIndex;  // the worked-calls list by pieces, for the similar-calls search
+    // The worked-calls list, held once: each call by its pieces, for the similar-calls search and
+    // the spot field's call search; read in sorted order (`Calls`, `Containing`).
+    TSimilarCallIndex WorkedCalls;
     // Band names to the call database's band mask; mode names to its modes text (at most 9 characters).
     static uint8_t BandMaskOfNames(const TStringList& bands);
     static std::string ModesTextOfNames(const TStringList& modes);
@@ -1015,7 +1017,7 @@ public:
 
     // ---- string lists
     TStringList LocalActivityBuffer, Operators, OperatingPositions, OperatorNotes, TempWaypoints;
-    TStringList WorkedCalls, ExchangeInfoFiles, UserInformationLines;
+    TStringList ExchangeInfoFiles, UserInformationLines;
     TStringList OperatorClasses, ModeClasses, BandClasses, PowerClasses, StationTypes, OverlayClasses;
     TStringList TimeCategories, DXpeditionCategories, AssistedCategories, MultiContestContests, SwitchData;
     std::array<TStringList, 6> SwitchLists;

@@ -1,5 +1,6 @@
-// The standing dialogs of TovraClient: created once after the main window, in the order of the table
-// below, shown modally again and again, and freed when the main loop has ended.
+// The standing dialogs of TovraClient: each made the first time something names it (its menu item,
+// key or caller), after the main window, then shown modally again and again, and freed when the main
+// loop has ended. A dialog the operator never opens costs no memory.
 //
 // A dialog whose subsystem is not built yet is declared here as an empty form (STUB); a subsystem that
 // builds its dialog writes its own unit, includes it below and turns its row into OWN. The program
@@ -38,6 +39,57 @@
 #include "client/core/Startunit.h"
 #include "client/core/Wizard.h"
 #include "platform/ui/Form.h"
+
+#include <cstddef>
+#include <functional>
+
+// True from CreateStandingForms to FreeStandingForms: the time in which a standing dialog is made on
+// first use.
+bool StandingFormsOpen();
+// Makes a form on the main thread (a caller on another thread waits for the hand-over).
+void MakeStandingForm(const std::function<void()>& make);
+
+// The reference of one standing dialog. It reads as the form's pointer; the form is made the first
+// time the pointer is taken while the standing dialogs are open. A test may set it to a form of its
+// own. Whether it is null is answered without making the form: a dialog that can be made is there.
+template <typename T>
+class TStandingForm {
+ public:
+  TStandingForm() = default;
+  TStandingForm(const TStandingForm&) = delete;
+  TStandingForm& operator=(const TStandingForm&) = delete;
+
+  T* get() const {
+    if (form_ == nullptr && !making_ && StandingFormsOpen()) {
+      // While its own constructor runs, the dialog's reference is still empty.
+      making_ = true;
+      MakeStandingForm([this] {
+        if (form_ == nullptr) form_ = new T(nullptr);
+      });
+      making_ = false;
+    }
+    return form_;
+  }
+  // The form when it has been made, never making it.
+  T* Made() const { return form_; }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  TStandingForm& operator=(T* form) {
+    form_ = form;
+    return *this;
+  }
+  explicit operator bool() const { return form_ != nullptr || StandingFormsOpen(); }
+  friend bool operator==(const TStandingForm& reference, std::nullptr_t) { return !reference; }
+  // A form that has not been made yet is no form that a caller holds.
+  friend bool operator==(const TStandingForm& reference, const QObject* form) {
+    return form != nullptr && reference.form_ != nullptr && form == static_cast<const QObject*>(reference.form_);
+  }
+
+ private:
+  mutable T* form_ = nullptr;
+  mutable bool making_ = false;
+};
 
 // OWN(class, form name): declared in its own unit; STUB(class, form name): declared below.
 #define TOVRA_STANDING_FORMS(OWN, STUB)      \
@@ -93,15 +145,15 @@
 TOVRA_STANDING_FORMS(TOVRA_NO_DECLARATION, TOVRA_DECLARE_STUB_FORM)
 #undef TOVRA_DECLARE_STUB_FORM
 
-// One reference per standing dialog, valid from CreateStandingForms to FreeStandingForms.
-#define TOVRA_DECLARE_FORM_REFERENCE(Class, name) extern Class* name;
+// One reference per standing dialog, usable from CreateStandingForms to FreeStandingForms.
+#define TOVRA_DECLARE_FORM_REFERENCE(Class, name) extern TStandingForm<Class> name;
 TOVRA_STANDING_FORMS(TOVRA_DECLARE_FORM_REFERENCE, TOVRA_DECLARE_FORM_REFERENCE)
 #undef TOVRA_DECLARE_FORM_REFERENCE
 #undef TOVRA_NO_DECLARATION
 
-// Creates every standing dialog in table order (the main window exists already) and fills the references.
+// Opens the standing dialogs (the main window exists already): from now on each is made on first use.
 void CreateStandingForms();
-// Frees them in the reverse order and clears the references; nothing happens for those never created.
+// Closes them: frees those made, in the reverse order of the table, and clears the references.
 void FreeStandingForms();
 // The form names of the standing dialogs in creation order (as the table gives them).
 const char* const* StandingFormNames(int& count);

@@ -183,7 +183,9 @@ void TfmTovraClientMain::NewContest1Click() {
   ContestStep("CloseGPSLogs", ContestWork.CloseGPSLogs);
   ContestStep("ReadGPSRestartFile", ContestWork.ReadGPSRestartFile);
   ContestStep("ShowGPSAdvisoryMode", ContestWork.ShowGPSAdvisoryMode);
-  if (fmNewContest == nullptr || !fmNewContest->ContestOpened) return;
+  // A New Contest dialog never made has opened nothing; a resume does not make it.
+  const TfmNewContest* newContest = fmNewContest.Made();
+  if (newContest == nullptr || !newContest->ContestOpened) return;
 
   TTovraClientApp& core = Core();
   core.LoadUserHelpList();
@@ -337,8 +339,9 @@ void TfmTovraClientMain::ResumePreviousContest() {
 
 void TfmTovraClientMain::SetupUserInterface(bool full) {
   TTovraClientApp& core = Core();
-  const bool opened = fmNewContest != nullptr && fmNewContest->ContestOpened;
-  const bool accepted = fmNewContest != nullptr && fmNewContest->UserInfoAccepted;
+  const TfmNewContest* newContest = fmNewContest.Made();
+  const bool opened = newContest != nullptr && newContest->ContestOpened;
+  const bool accepted = newContest != nullptr && newContest->UserInfoAccepted;
   core.WriteActivityLog("START OF SETUPUSERINTERFACE");
   std::string definition;
   if (core.ContestStartup) core.ContestStartup->GetDefinitionFileName(core.GetContestName(), definition);

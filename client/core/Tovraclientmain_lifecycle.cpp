@@ -342,9 +342,11 @@ void TfmTovraClientMain::StoreWindowFieldsInCore() {
   core.SetMainWinHScroll(sbMain->horizontalScrollBar()->value());
   core.SetMainWinVScroll(sbMain->verticalScrollBar()->value());
   // The phonetic cues window keeps its place only when it has been shown in this run.
-  const bool cuesShown = fmPhoneticCues != nullptr && fmPhoneticCues->ActivationCount() > 0;
-  core.SetCuesWinLeft(cuesShown ? fmPhoneticCues->x() : 100);
-  core.SetCuesWinTop(cuesShown ? fmPhoneticCues->y() : 100);
+  // A cues window never made was never shown: closing does not make it.
+  const TfmPhoneticCues* cues = fmPhoneticCues.Made();
+  const bool cuesShown = cues != nullptr && cues->ActivationCount() > 0;
+  core.SetCuesWinLeft(cuesShown ? cues->x() : 100);
+  core.SetCuesWinTop(cuesShown ? cues->y() : 100);
   core.IsUsingOneByOne = OneByOneEnabled;
   KeepFont(ebLeftQSOEntry->font(), core.QsoEntryFont);
   KeepFont(lvMainLog->font(), core.LogDisplayFont);

@@ -22,6 +22,7 @@
 #include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
+#include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
 #include "client/contesthost/Contestlib.h"
@@ -236,19 +237,25 @@ TfmMultiCtyOper::TfmMultiCtyOper(QWidget* owner) : TForm(owner) {
   connect(ckbWorkDupes, &QCheckBox::toggled, this, [this](bool on) { Contact.WorkAllDupes = on; });
   for (QWidget* w : findChildren<QWidget*>()) Preview(w);
   ConnectContactHost();
-  // <RESUME_MULTI_COUNTY> starts the operation once, then shows the dialog again.
-  if (TfmTovraClientMain* w = Window()) {
-    w->StartMultiCountyOperation = [w] { w->InitiateMultiCountyOperation(); };
-    w->ShowMultiCountyOperation = [this] { ShowModal(); };
-    w->EndMultiCountyOperation = [w] { w->CountyLineFrequencyEcho = false; };
-    w->OpenMultiCountyDialog = [this] {
-      SpeedUpHook = CmdIncrementSpeed;
-      SpeedDownHook = CmdDecrementSpeed;
-      AutoCQHook = CmdToggleAutoCQ;
-      ShowModal();
-    };
-  }
   resize(980, 620);
+}
+
+void TfmMultiCtyOper::InstallWindowHooks(TfmTovraClientMain& w) {
+  // <RESUME_MULTI_COUNTY> starts the operation once, then shows the dialog again. The dialog is
+  // made the first time one of these needs it.
+  w.StartMultiCountyOperation = [&w] { w.InitiateMultiCountyOperation(); };
+  w.ShowMultiCountyOperation = [] {
+    if (TfmMultiCtyOper* d = fmMultiCtyOper) d->ShowModal();
+  };
+  w.EndMultiCountyOperation = [&w] { w.CountyLineFrequencyEcho = false; };
+  w.OpenMultiCountyDialog = [] {
+    TfmMultiCtyOper* d = fmMultiCtyOper;
+    if (d == nullptr) return;
+    d->SpeedUpHook = CmdIncrementSpeed;
+    d->SpeedDownHook = CmdDecrementSpeed;
+    d->AutoCQHook = CmdToggleAutoCQ;
+    d->ShowModal();
+  };
 }
 
 void TfmMultiCtyOper::Preview(QWidget* widget) { widget->installEventFilter(this); }

@@ -14,6 +14,7 @@
 #include "platform/ui/Form.h"
 
 class QCheckBox;
+class TfmTovraClientMain;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,9 @@ class QVBoxLayout;
 class TfmMultiCtyOper : public TForm {
  public:
   explicit TfmMultiCtyOper(QWidget* owner = nullptr);
+  // Gives the main window the hooks of <RESUME_MULTI_COUNTY> and the contest menu, which reach the
+  // standing dialog when they run.
+  static void InstallWindowHooks(TfmTovraClientMain& window);
 
   struct TCountyRowControls {
     QWidget* Panel = nullptr;

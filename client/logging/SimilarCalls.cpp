@@ -73,24 +73,28 @@ void TSimilarCallIndex::Add(const std::string& call) {
         }
 }
 
+void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint32_t>& found) const {
+    // A pattern of two characters or more: its rarest piece names every candidate.
+    const size_t n = pattern.size() >= 3 ? 3 : 2;
+    if (pattern.size() < n) {
+        for (uint32_t id = 0; id < starts_.size(); ++id)
+            if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
+        return;
+    }
+    const std::vector<uint32_t>* rarest = nullptr;
+    for (size_t at = 0; at + n <= pattern.size(); ++at) {
+        const auto posting = grams_.find(PieceKey(pattern.substr(at, n)));
+        if (posting == grams_.end()) return;
+        if (rarest == nullptr || posting->second.size() < rarest->size()) rarest = &posting->second;
+    }
+    for (uint32_t id : *rarest)
+        if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
+}
+
 std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) const {
     std::vector<uint32_t> found;
-    // Calls that contain the pattern: the pattern's rarest piece names every candidate.
-    const size_t n = pattern.size() >= 3 ? 3 : 2;
-    if (pattern.size() >= n) {
-        const std::vector<uint32_t>* rarest = nullptr;
-        for (size_t at = 0; at + n <= pattern.size(); ++at) {
-            const auto posting = grams_.find(PieceKey(std::string_view(pattern).substr(at, n)));
-            if (posting == grams_.end()) {
-                rarest = nullptr;
-                break;
-            }
-            if (rarest == nullptr || posting->second.size() < rarest->size()) rarest = &posting->second;
-        }
-        if (rarest != nullptr)
-            for (uint32_t id : *rarest)
-                if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
-    }
+    // Calls that contain the pattern (a pattern of one character names none this way).
+    if (pattern.size() >= 2) AddContaining(pattern, found);
     // Calls contained in the pattern: each piece of the pattern looked up whole.
     for (size_t at = 0; at < pattern.size(); ++at)
         for (size_t length = 1; at + length <= pattern.size(); ++length) {
@@ -102,5 +106,16 @@ std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) con
     std::vector<std::string> calls;
     calls.reserve(found.size());
     for (uint32_t id : found) calls.emplace_back(AsAdded(id));
+    return calls;
+}
+
+std::vector<std::string> TSimilarCallIndex::Containing(const std::string& pattern) const {
+    std::vector<uint32_t> found;
+    AddContaining(pattern, found);
+    std::vector<std::string> calls;
+    calls.reserve(found.size());
+    for (uint32_t id : found) calls.emplace_back(AsAdded(id));
+    std::sort(calls.begin(), calls.end(),
+              [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
     return calls;
 }

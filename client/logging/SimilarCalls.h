@@ -16,6 +16,11 @@ public:
     size_t Size() const { return starts_.size(); }
     // The calls (as added) that contain the upper-case pattern or are contained in it.
     std::vector<std::string> Find(const std::string& pattern) const;
+    // The calls (as added) that contain the upper-case pattern, every call for an empty one, in the
+    // order of a sorted list (letters compared without case).
+    std::vector<std::string> Containing(const std::string& pattern) const;
+    // Every call held, in the same order.
+    std::vector<std::string> Calls() const { return Containing(""); }
 
 private:
     // The calls live in two texts, as added and in upper case, each call at the same offset in
@@ -26,6 +31,8 @@ private:
     int64_t IdOf(std::string_view upper) const;
     void IndexId(uint32_t id);
     static uint32_t PieceKey(std::string_view piece);  // a piece of 2 or 3 characters as a number
+    // The numbers of the calls that contain the upper-case pattern.
+    void AddContaining(std::string_view pattern, std::vector<uint32_t>& found) const;
 
     std::string text_, upperText_;
     std::vector<uint32_t> starts_;                             // where each call begins; its end is the next start

@@ -146,12 +146,12 @@ TEST_F(DupeBindingTest, WorkedCallsListKeepsTheLongerPartOfPortableCalls) {
     WriteAnswers(answers);
     auto app = OpenApp();
     app->FillWorkedCallsList();
-    EXPECT_EQ(Items(app->WorkedCalls), (TStrings{"AB", "K1ABC", "K2XX", "W1AW", "W9ABC"}));
+    EXPECT_EQ(app->WorkedCalls.Calls(), (TStrings{"AB", "K1ABC", "K2XX", "W1AW", "W9ABC"}));
 
     // A live QSO's call takes the same form.
     app->AddWorkedCall("KP4/N8ZZ", 0);
     app->AddWorkedCall("k2xx", 0);
-    EXPECT_EQ(Items(app->WorkedCalls), (TStrings{"AB", "K1ABC", "K2XX", "N8ZZ", "W1AW", "W9ABC"}));
+    EXPECT_EQ(app->WorkedCalls.Calls(), (TStrings{"AB", "K1ABC", "K2XX", "N8ZZ", "W1AW", "W9ABC"}));
 
     TStringList found;
     app->FindWorkedCalls(found, "?k?");

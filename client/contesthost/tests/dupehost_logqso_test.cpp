@@ -7,6 +7,13 @@
 
 namespace {
 
+// The worked-calls list as one line, the calls in its order separated by commas.
+std::string CommaCalls(const TSimilarCallIndex& list) {
+    std::string text;
+    for (const std::string& call : list.Calls()) text += (text.empty() ? "" : ",") + call;
+    return text;
+}
+
 using TStrings = std::vector<std::string>;
 
 class LogQsoTest : public DupeHostTest {
@@ -186,7 +193,7 @@ TStrings Answers(TTovraClientApp& app) {
         answers.push_back("worked " + std::to_string(band) + mode + " " +
                           std::to_string(app.GetWorkedStationCountOnBandMode(band, mode)));
     app.FillWorkedCallsList();
-    answers.push_back("calls " + app.WorkedCalls.CommaText());
+    answers.push_back("calls " + CommaCalls(app.WorkedCalls));
     answers.push_back("score " + std::to_string(app.GetTotalScore()));
     return answers;
 }

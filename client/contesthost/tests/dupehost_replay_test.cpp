@@ -54,7 +54,7 @@ TEST_F(ReplayTest, SmallLogCountsOnceAndItsDupeIsNeitherMarkedNorStored) {
     EXPECT_STREQ(exchange, "599 CT");
     app->GetStationExchange("K1ABC", exchange, 40);
     EXPECT_STREQ(exchange, "59 NH");
-    EXPECT_EQ(Items(app->WorkedCalls), (TStrings{"K1ABC", "N8ZZ", "VE3XYZ", "W1AW"}));
+    EXPECT_EQ(app->WorkedCalls.Calls(), (TStrings{"K1ABC", "N8ZZ", "VE3XYZ", "W1AW"}));
 
     // Every line opens its sequence; the header and the dupe line do not complete it.
     TStrings starts, ends;

@@ -4,6 +4,13 @@
 
 namespace {
 
+// The worked-calls list as one line, the calls in its order separated by commas.
+std::string CommaCalls(const TSimilarCallIndex& list) {
+    std::string text;
+    for (const std::string& call : list.Calls()) text += (text.empty() ? "" : ",") + call;
+    return text;
+}
+
 using TStrings = std::vector<std::string>;
 
 class SpellingTest : public AppcoreTest {
@@ -107,7 +114,7 @@ TEST_F(SpellingTest, LoggedQsoReachesTheSpellingThroughTheWorkedCallsList) {
     auto app = SpellingApp({"SPELLWORD=A", "AVAIL_CALL=W1A"});
     app->AddWorkedCall("W1A", 1);
     EXPECT_EQ(ByMode(*app), "P");
-    EXPECT_EQ(app->WorkedCalls.CommaText(), "W1A");
+    EXPECT_EQ(CommaCalls(app->WorkedCalls), "W1A");
 
     app->HostDefinition.SpellingOn = false;
     TTovraClientApp off;

@@ -8,6 +8,13 @@
 
 namespace {
 
+// The worked-calls list as one line, the calls in its order separated by commas.
+std::string CommaCalls(const TSimilarCallIndex& list) {
+    std::string text;
+    for (const std::string& call : list.Calls()) text += (text.empty() ? "" : ",") + call;
+    return text;
+}
+
 #ifdef VINDLE_MODULE
 
 using TStrings = std::vector<std::string>;
@@ -215,7 +222,7 @@ protected:
             answers.push_back(answer + " exchange '" + exchange + "'");
         }
         app.FillWorkedCallsList();
-        answers.push_back("calls " + app.WorkedCalls.CommaText());
+        answers.push_back("calls " + CommaCalls(app.WorkedCalls));
         return answers;
     }
 };

@@ -8,14 +8,19 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/core/Splashunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "platform/sys/Thread.h"
 
 namespace {
 
@@ -136,6 +141,12 @@ class StandingFormsLifeTest : public CoreInstallationTest {};
 TEST_F(StandingFormsLifeTest, CreatedHiddenUnderTheirReferencesAndFreedAgain) {
   EXPECT_EQ(fmStart, nullptr);
   CreateStandingForms();
+  // Nothing is made before its first use; asking whether a dialog is there, or whether a form is
+  // it, makes none.
+  EXPECT_NE(fmWizard, nullptr);
+  EXPECT_FALSE(static_cast<TForm*>(fmStart.Made()) == fmWizard);
+  EXPECT_EQ(fmWizard.Made(), nullptr);
+  EXPECT_EQ(fmPorts.Made(), nullptr);
   const std::vector<TForm*> forms = {fmStart,   fmNetwork,     fmPorts,        fmWizard,
                                      fmSetUserID, fmFindDevices, fmConfigureModeQsy};
   const char* const names[] = {"fmStart", "fmNetwork", "fmPorts", "fmWizard",
@@ -149,10 +160,34 @@ TEST_F(StandingFormsLifeTest, CreatedHiddenUnderTheirReferencesAndFreedAgain) {
   TForm* const start = fmStart;
   CreateStandingForms();
   EXPECT_EQ(fmStart, start) << "a second creation keeps the dialogs that exist";
+  EXPECT_EQ(fmWizard.Made(), static_cast<TfmWizard*>(fmWizard)) << "made once, then kept";
+  EXPECT_EQ(fmEditQso.Made(), nullptr) << "a dialog never used is never made";
   FreeStandingForms();
   EXPECT_EQ(fmStart, nullptr);
   EXPECT_EQ(fmWizard, nullptr);
   EXPECT_EQ(fmConfigureModeQsy, nullptr);
+  FreeStandingForms();
+}
+
+// A listener thread that is first to need a dialog waits while the main thread makes it.
+TEST_F(StandingFormsLifeTest, ADialogFirstNeededOnAnotherThreadIsMadeOnTheMainThread) {
+  CreateStandingForms();
+  std::atomic<bool> done{false};
+  TfmWarn* seen = nullptr;
+  std::thread worker([&] {
+    seen = fmWarn;
+    done = true;
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < until) ServicePendingHandovers();
+  if (!done) {
+    worker.detach();
+    FAIL() << "the hand-over was never asked for";
+  }
+  worker.join();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen, fmWarn.Made());
+  EXPECT_EQ(seen->thread(), QThread::currentThread());
   FreeStandingForms();
 }
 

@@ -86,6 +86,10 @@ class EntryDialogsTest : public DemoPartyWindowTest {
 
 TEST_F(EntryDialogsTest, TheOperatorsDialogsReadWhole) {
   TfmTovraClientMain& w = *window_;
+  // The contest runs without them; each is made by the item that opens it.
+  EXPECT_EQ(fmRadioParms.Made(), nullptr);
+  EXPECT_EQ(fmEditMsg.Made(), nullptr);
+  EXPECT_EQ(fmEditQso.Made(), nullptr);
   EXPECT_EQ(Open([&] { w.ModifyOperator1->trigger(); }, "dialog_operator_id.png"), fmSetUserID);
 
   // Radio > "Set Parameters" (offered while a radio is connected).

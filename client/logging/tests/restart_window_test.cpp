@@ -208,6 +208,9 @@ TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreA
   for (int r = 0; r < LogRows(); ++r)
     for (int c = 0; c < window_->lvMainLog->ColumnCount(); ++c)
       ASSERT_EQ(window_->lvMainLog->Text(r, c).toStdString(), rows[r][c]) << r << "," << c;
+  // The resume makes no dialog it does not show: neither the New Contest dialog nor the editor.
+  EXPECT_EQ(fmNewContest.Made(), nullptr);
+  EXPECT_EQ(fmEditQso.Made(), nullptr);
 
   // Closed, the wizard keeps no picture of its window; the menu opens it again as it was.
   EXPECT_EQ(fmWizard->backingStore(), nullptr);

@@ -33,6 +33,29 @@ TEST(SimilarCallIndexTest, FindsWhatAWalkOverEveryCallFinds) {
         EXPECT_EQ(found, walked);
     }
 
+    // The list's own reading: the calls holding a piece, in sorted order without case, for any
+    // length of piece; an empty one gives every call.
+    const auto sortedWithoutCase = [](std::vector<std::string> list) {
+        std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+            std::string ua = a, ub = b;
+            std::transform(ua.begin(), ua.end(), ua.begin(), ::toupper);
+            std::transform(ub.begin(), ub.end(), ub.begin(), ::toupper);
+            return ua < ub;
+        });
+        return list;
+    };
+    for (const std::string pattern : {"", "Z", "/", "AW", "1AW", "W1AWX", "K5F", "QQQ"}) {
+        SCOPED_TRACE("containing " + pattern);
+        std::vector<std::string> walked;
+        for (const std::string& call : calls) {
+            std::string upper = call;
+            std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+            if (upper.find(pattern) != std::string::npos) walked.push_back(call);
+        }
+        EXPECT_EQ(index.Containing(pattern), sortedWithoutCase(walked));
+    }
+    EXPECT_EQ(index.Calls(), sortedWithoutCase(calls));
+
     index.Clear();
     EXPECT_EQ(index.Size(), 0u);
     EXPECT_TRUE(index.Find("W1AW").empty());
