@@ -2,6 +2,8 @@
 // and "IC" replies, the VFO B display text ("DB"), the noise-blanker names ("NL"), the firmware
 // revisions ("RV"), the panel's toggles, the information texts, and the refresh that writes all of it
 // into the controls the open panel handed over.
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -29,6 +31,11 @@ void ShowNumber(TPanelControl* c, int value) {
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The poll brings the same icons again and again: a flag is written only when it changes.
+void Keep(std::atomic<bool>& flag, bool value) {
+    if (flag.load(std::memory_order_relaxed) != value) flag.store(value);
+}
 
 void CopyCut(char* buffer, int size, const std::string& text) {
     if (buffer && size >= 0) SafeStrCopy(buffer, text.c_str(), size);
@@ -58,24 +65,29 @@ void TElecraftRadio::UnbindPanels() {
 
 void TElecraftRadio::OnIconReply() {
     const auto& r = reply_;
+    uint32_t bytes = 0;
+    for (int k = 2; k < 6; ++k) bytes = bytes << 8 | static_cast<unsigned char>(r.At(k));
+    // The poll asks ten times a second: the same icons again, with no panel to show them, are done.
+    if (bytes == lastIcons_ && !panelBound_) return;
+    lastIcons_ = bytes;
     const auto first = static_cast<unsigned char>(r.At(2));
     if (first & 0x40) {
         // The radio is setting up VFO B: its other icons mean nothing meanwhile.
-        BSet = true;
+        Keep(BSet, true);
         Show(k3_.pnBSet, true);
         return;
     }
-    BSet = false;
+    Keep(BSet, false);
     Show(k3_.pnBSet, false);
     const auto second = static_cast<unsigned char>(r.At(3));
     const auto third = static_cast<unsigned char>(r.At(4));
     const auto fourth = static_cast<unsigned char>(r.At(5));
-    TransmitIndicationOff = (first & 0x20) != 0;
-    VfosLinked = (second & 0x40) != 0;
-    Qsk = (third & 0x40) != 0;
-    DualPassband = (third & 0x20) != 0;
-    VoxA = (third & 0x10) != 0;
-    VoxB = (fourth & 0x40) != 0;
+    Keep(TransmitIndicationOff, (first & 0x20) != 0);
+    Keep(VfosLinked, (second & 0x40) != 0);
+    Keep(Qsk, (third & 0x40) != 0);
+    Keep(DualPassband, (third & 0x20) != 0);
+    Keep(VoxA, (third & 0x10) != 0);
+    Keep(VoxB, (fourth & 0x40) != 0);
     Show(k3_.pbLinkVfos, VfosLinked);
 }
 
@@ -84,8 +96,11 @@ void TElecraftRadio::OnVfoBDisplayReply() {
     char text[10];
     int n = 0;
     for (int k = 2; n < 9 && r.At(k) != ';'; ++k) text[n++] = r.At(k);
-    VfoBDisplayText.assign(text, static_cast<size_t>(n));
-    MenuActive = Contains(VfoBDisplayText, "MAIN") || Contains(VfoBDisplayText, "CONFIG");
+    // The same text as last time (as the poll mostly brings) means the same menu state.
+    if (VfoBDisplayText.compare(0, std::string::npos, text, static_cast<size_t>(n)) != 0) {
+        VfoBDisplayText.assign(text, static_cast<size_t>(n));
+        MenuActive = Contains(VfoBDisplayText, "MAIN") || Contains(VfoBDisplayText, "CONFIG");
+    }
     if (!k3_.pnDelay || !k3_.pbDelay || !k3_.ebNotchHz || Contains(VfoBDisplayText, "CW")) return;
     Colour(k3_.pbDelay, PanelYellow);
     k3_.pbDelay->SetHint("Click to view semi QSK delay seconds");

@@ -527,6 +527,8 @@ private:
 
     TReplyReader reply_;
     TTerminalReader terminal_;
+    int madeForLevel_ = -1;
+    uint32_t lastIcons_ = 0xFFFFFFFF;  // the four bytes of the last "IC" reply  // the S-meter level SMeterLevelText was made for
     TK3PanelControls k3_;
     TKX3PanelControls kx3_;
     bool panelBound_ = false;

@@ -46,13 +46,18 @@ void TElecraftRadio::ApplyTabStops() {
 
 // ---- S-meter, transmit and microphone gain ----
 
-void TElecraftRadio::ReadTransmitState() { Transmitting = reply_.At(2) == '1'; }
+void TElecraftRadio::ReadTransmitState() {
+    const bool on = reply_.At(2) == '1';
+    if (Transmitting.load(std::memory_order_relaxed) != on) Transmitting = on;
+}
 
 void TElecraftRadio::MakeSMeterText() {
     static constexpr const char* over[] = {"S9+5",  "S9+10", "S9+15", "S9+20", "S9+25", "S9+30",
                                            "S9+35", "S9+40", "S9+45", "S9+50", "S9+55", "S9+60"};
     static constexpr const char* units[] = {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9"};
     const int level = SMeter;
+    if (level == madeForLevel_) return;
+    madeForLevel_ = level;
     if (level >= 1 && level <= 9) SMeterLevelText = units[level - 1];
     else if (level >= 10 && level <= 21) SMeterLevelText = over[level - 10];
     else SMeterLevelText = "S0";
@@ -98,7 +103,10 @@ void TElecraftRadio::SetMicGain(int value) {
     Command("MG" + Padded(value, 3) + ";", 25);
 }
 
-void TElecraftRadio::ReadMicGain() { MicGain = Digits(reply_, 2, 4) ? Number(reply_, 2, 4) : 0; }
+void TElecraftRadio::ReadMicGain() {
+    const int gain = Digits(reply_, 2, 4) ? Number(reply_, 2, 4) : 0;
+    if (MicGain.load(std::memory_order_relaxed) != gain) MicGain = gain;
+}
 
 // ---- the radio's menu and display ----
 
@@ -120,8 +128,12 @@ void TElecraftRadio::RequestOptionsAndRevisions() {
 void TElecraftRadio::ReadDisplayText() {
     const auto& r = reply_;
     DisplayText.clear();
-    for (int k = 2; k < 10; ++k) DisplayText += DisplayCharacter(static_cast<unsigned char>(r.At(k)));
-    if (DisplayText.size() > 16) DisplayText.resize(16);
+    for (int k = 2; k < 10; ++k) {
+        // A set top bit puts the display's decimal point before the character.
+        const auto code = static_cast<unsigned char>(r.At(k));
+        if (code & 0x80) DisplayText += '.';
+        DisplayText += DisplayCharacter(code & 0x7F)[0];
+    }
     static constexpr std::pair<const char*, int> bauds[] = {{"4800 b", 4800},   {"4800 B", 4800},   {"9600 b", 9600},
                                                             {"9600 B", 9600},   {"19200 b", 19200}, {"19200 B", 19200},
                                                             {"38400 b", 38400}, {"38400 B", 38400}};
