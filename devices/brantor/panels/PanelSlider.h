@@ -109,6 +109,7 @@ public:
     std::optional<std::string> VfoTextForTick(SliderTarget vfo, int64_t radioHz);
     int64_t PendingVfoA() const { return pendingVfoA_; }
     int64_t PendingVfoB() const { return pendingVfoB_; }
+    void SetPending(SliderTarget vfo, int64_t hz) { (vfo == SliderTarget::VfoB ? pendingVfoB_ : pendingVfoA_) = hz; }
 
     // Clears the Active flags and latches, target none, no pending frequencies (creation).
     void Reset();
