@@ -194,6 +194,7 @@ void TfmMoreK3::BuildOverlays() {
 void TfmMoreK3::TestModeTimer() {
     ArrangeAreas(radio_.MessageLayoutCode, radio_.LogLayoutCode);
     UpdateMessageHints();
+    ShowMenuValue();
     if (!radio_.TerminalMode() && !pnWarning->isVisibleTo(Panel1) && radio_.SecondsSinceLastReply() > 15) {
         for (QWidget* w : {pnFPanel, pnInfo, static_cast<QWidget*>(bnWarningContinue),
                            static_cast<QWidget*>(bnWarningCancel), static_cast<QWidget*>(lblWarnMsg)})

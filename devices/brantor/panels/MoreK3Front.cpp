@@ -126,8 +126,9 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
             cbNbDsp->show();
             cbNbIf->show();
         } else {
-            Switch(!cbNbDsp->isVisible(), b.Code);
-            if (!cbNbDsp->isVisible()) pbNBicon->setVisible(Toggle(radio_.NoiseBlankerOn));
+            const bool adjusting = cbNbDsp->isVisibleTo(Panel1);
+            Switch(adjusting, b.Code);
+            if (!adjusting) pbNBicon->setVisible(Toggle(radio_.NoiseBlankerOn));
             cbNbDsp->hide();
             cbNbIf->hide();
         }
@@ -135,7 +136,7 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
     }
     if (name == "pbNR") {
         if (hold) {
-            if (udNR->isVisible()) {
+            if (udNR->isVisibleTo(Panel1)) {
                 udNR->hide();
                 Switch(false, b.Code);
                 return;
@@ -162,8 +163,9 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
                 udNR->show();
             });
         } else {
-            Switch(udNR->isVisible(), b.Code);
-            if (!udNR->isVisible()) pbNRicon->setVisible(Toggle(radio_.NoiseReductionOn));
+            const bool adjusting = udNR->isVisibleTo(Panel1);
+            Switch(adjusting, b.Code);
+            if (!adjusting) pbNRicon->setVisible(Toggle(radio_.NoiseReductionOn));
             udNR->hide();
         }
         return;
