@@ -249,9 +249,14 @@ void TElecraftRadio::DecodeFrequency(bool& signal) {
         VfoA = static_cast<int32_t>(hz);
         Frequency = static_cast<int32_t>(hz);
         ++FaReplies;
+        if (panelBound_) {
+            if (k3_.ebFreqAKnob) k3_.ebFreqAKnob->SetText(FormatFrequencyHz(hz));
+            if (Model == ModelKX3 && kx3_.ebFreq) kx3_.ebFreq->SetText(FormatFrequencyHz(hz));
+        }
     } else {
         SecondVfoB = static_cast<int32_t>(hz);
         VfoB = static_cast<int32_t>(hz);
+        if (k3_.ebFreqBKnob) k3_.ebFreqBKnob->SetText(FormatFrequencyHz(hz));
     }
 }
 
@@ -277,6 +282,16 @@ void TElecraftRadio::DecodeInformation(bool& signal) {
     if (r.At(23) == '0' || r.At(23) == '1') RitOn = r.At(23) == '1';
     if (r.At(24) == '0' || r.At(24) == '1') XitOn = r.At(24) == '1';
     Split = r.At(32) == '1';
+    if (k3_.pnRitXit) {
+        if (RitOn) {
+            k3_.pnRitXit->SetText("RIT");
+            k3_.pnRitXit->SetVisible(true);
+        }
+        if (XitOn) {
+            k3_.pnRitXit->SetText("XIT");
+            k3_.pnRitXit->SetVisible(true);
+        }
+    }
 }
 
 void TElecraftRadio::DecodeMode() {
@@ -291,6 +306,7 @@ void TElecraftRadio::DecodeMode() {
         Command("SWT40;", 0);
         CwTuneIndicator = true;
     }
+    ApplyPrefPowerIfEnabled();
     if (PendingModeSet) {
         if (PendingMode == mode) {
             PendingModeSet = false;
@@ -335,6 +351,7 @@ void TElecraftRadio::DispatchReply() {
         break;
     case TReplyKind::AN:
         if (r.At(2) == '1' || r.At(2) == '2') Antenna2 = r.At(2) == '2';
+        ApplyPrefPowerIfEnabled();
         break;
     case TReplyKind::CP:
         three(2, Compression);
@@ -399,6 +416,21 @@ void TElecraftRadio::DispatchReply() {
     case TReplyKind::DS:
         OnDisplayReply();
         break;
+    case TReplyKind::DB:
+        OnVfoBDisplayReply();
+        break;
+    case TReplyKind::IC:
+        OnIconReply();
+        break;
+    case TReplyKind::NL:
+        OnNoiseBlankerReply();
+        break;
+    case TReplyKind::MG:
+        ReadMicGain();
+        break;
+    case TReplyKind::TQ:
+        ReadTransmitState();
+        break;
     case TReplyKind::MD:
         DecodeMode();
         signal = true;
@@ -429,21 +461,15 @@ void TElecraftRadio::DispatchReply() {
         RitOn = r.At(2) == '1';
         signal = true;
         break;
-    case TReplyKind::RV: {
-        static constexpr char components[] = {'M', 'D', 'A', 'R', 'F'};
-        for (int i = 0; i < 5; ++i)
-            if (r.At(2) == components[i]) {
-                std::string text;
-                for (int k = 3; k < 8 && r.At(k) != ';'; ++k) text += r.At(k);
-                Revisions[i] = text;
-            }
+    case TReplyKind::RV:
+        OnRevisionReply();
         break;
-    }
     case TReplyKind::SD:
         SemiBreakInMs = Digits(r, 2, 5) ? Number(r, 2, 5) * 50 : 0;
         break;
     case TReplyKind::SM:
         SMeter = Digits(r, 2, 5) ? Number(r, 2, 5) : 0;
+        MakeSMeterText();
         break;
     case TReplyKind::TB:
         if (r.At(2) >= '0' && r.At(2) <= '9') {
@@ -459,6 +485,7 @@ void TElecraftRadio::DispatchReply() {
         break;  // recognised, time-stamped, nothing to decode
     }
     if (signal) SignalHost();
+    if (panelBound_) RefreshDisplays();
     reply_.Reset();
 }
 

@@ -4,15 +4,19 @@
 // composes the CAT commands of the frequency, mode, clarifier, gain and keyer controls.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "devices/brantor/PanelControls.h"
 #include "devices/brantor/Records.h"
 #include "devices/brantor/Replyreader.h"
 #include "serialframe/driver/Radiodriver.h"
+
+class TStringList;
 
 namespace brantor {
 
@@ -81,6 +85,10 @@ public:
     static bool FrequencyInRange(int64_t hz) { return hz >= 0 && hz <= MaxFrequency; }
     static bool BandChanged(int64_t oldHz, int64_t newHz);
     static int SidebandForFrequency(int64_t hz) { return hz < 14000000 ? 4 : 5; }
+    // LSB and USB follow the frequency (LSB below 20 m); other modes stay as they are.
+    static int SidebandForFrequency(int mode, int64_t hz) {
+        return mode == 4 || mode == 5 ? SidebandForFrequency(hz) : mode;
+    }
     static int ModeFromText(const std::string& text);
     static char StepDigit(int stepHz);
     bool SetActiveVfoFrequency(int32_t hz);
@@ -89,7 +97,12 @@ public:
     void SetVfoAFromText(const std::string& text);
     void SetVfoBFromText(const std::string& text);
     void StepVfo(bool vfoB, bool up);
-    void SetTuningStep(int hz) { TuningStep = hz; }
+    // The panel's up/down step, never above the ceiling; a lower ceiling lowers the step with it.
+    void SetTuningStep(int hz) { TuningStep = std::min(hz, StepCeiling.load()); }
+    void SetStepCeiling(int hz) {
+        StepCeiling = hz;
+        if (TuningStep > hz) TuningStep = hz;
+    }
 
     // ---- CAT settings ----
     bool SetMode(int32_t index);
@@ -151,10 +164,152 @@ public:
     // The county the host reports, for the panels' messages.
     void SetCurrentCounty(const std::string& code, const std::string& name, const std::string& phonetics);
 
+    // ---- display state: the radio's front panel mirrored, and the panels' controls ----
+    // The controls of the panel shown for this radio; the panel binds them once it shows and the
+    // display manager unbinds them before the panel goes, so no reply writes into a closed panel.
+    void BindK3Panel(const TK3PanelControls& controls);
+    void BindKX3Panel(const TKX3PanelControls& controls);
+    void UnbindPanels();
+    // The full panel closing: its controls let go at once (replies and panels share the main thread).
+    void ForgetPanelControls() { UnbindPanels(); }
+    const TK3PanelControls& K3Panel() const { return k3_; }
+    const TKX3PanelControls& KX3Panel() const { return kx3_; }
+    bool PanelBound() const { return panelBound_; }
+
     // The radio's display ("DS"): its text, the icons, and a timed tune ended once its time is up.
     void OnDisplayReply();
+    void OnIconReply();          // "IC"
+    void OnVfoBDisplayReply();   // "DB"
+    void OnNoiseBlankerReply();  // "NL", while the full panel shows
+    void OnRevisionReply();      // "RV"
     std::atomic<bool> NoiseBlankerOn{false}, ReceiveAntennaOn{false}, CwTuneOn{false}, NoiseReductionOn{false},
         NotchOn{false}, ManualNotch{false}, SubOn{false};
+    std::atomic<bool> BSet{false}, TransmitIndicationOff{false}, DualPassband{false}, Qsk{false}, VoxA{false},
+        VoxB{false}, VfosLinked{false}, Afx{false};
+
+    // A panel button pressed: the flag inverted and its indicator shown; the radio's own state comes
+    // back with its next reply.
+    void ToggleXit();
+    void ToggleRit();
+    void ToggleNoiseBlanker();
+    void ToggleAntenna();
+    void TogglePreamp();
+    void ToggleAttenuator();
+    void ToggleReceiveAntenna();
+    void ToggleTuner();
+    void ToggleCwTune();
+    void ToggleNoiseReduction();
+    void ToggleNotch();
+    void ToggleQsk();
+    void ToggleVoxA();
+    void ToggleAgc();
+    void ToggleAgcFast();
+    void ToggleAfx() { Afx = !Afx; }
+    // Around a voice recording: VOX off (on) with "SWH09;" when it is on (off).
+    void SetVoxOff();
+    void SetVoxOn();
+    // VFO A's lock turned over; VFO B's stays.
+    void ToggleLock();
+    bool VfoALocked() const { return LockState == 1 || LockState == 3; }
+    bool VfoBLocked() const { return LockState == 2 || LockState == 3 || SubLock; }
+    void SetMenuActive(bool on) { MenuActive = on; }
+
+    // The K3 panel's information view, cut to the caller's buffer of size characters and its zero.
+    std::string OptionsInfo() const;
+    std::string RevisionInfo(char component) const;  // 'M', 'D', 'A', 'R', 'F'; "" for another letter
+    std::string AutoInfoText() const;                 // "" outside modes 0..3
+    void GetOptionsText(char* buffer, int size) const;
+    void GetRevisionText(char component, char* buffer, int size) const;
+    void GetAutoInfoText(char* buffer, int size) const;
+
+    // The open panel's displays from the cache, after every dispatched reply (nothing without a panel).
+    void RefreshDisplays();
+    void ShowModeIndicators();
+    void ShowIndicators();
+    void ShowSplit();
+    void ShowLockIcons();
+    void ShowRitDisplay();
+    void ShowXitDisplay();
+    void ShowAgcDisplay();
+    void ShowVoxDisplay();
+    void ShowQskDisplay();
+    void ShowVfoBDisplay();
+    void ShowBandwidthDisplay();
+    void ShowValues();
+    // The value boxes the refresh writes; a panel clears one while the operator edits that value.
+    enum TValueBox { AfGainBox, SubAfGainBox, RfGainBox, SubRfGainBox, KeySpeedBox, PowerBox, MonitorBox,
+                     CompressionBox, MicGainBox, ValueBoxCount };
+    std::array<bool, ValueBoxCount> ValueRefresh{true, true, true, true, true, true, true, true, true};
+    std::atomic<int32_t> StepCeiling{1000000};
+    bool MenuActive = false;
+    std::string VfoBDisplayText;  // at most 9 characters
+    std::string DspBlankerName, IfBlankerName;
+    // Set by the K3 panel: its menu view shows the radio's display; its notch display shows the notch.
+    bool MenuViewOn = false;
+    bool NotchDisplayOn = false;
+
+    // ---- panel support services ----
+    void ApplyTabStops();
+    void SetDefaultTabStops();
+    void RequestSMeter() { Command("SM;", 0); }
+    void RequestTransmitState() { Command("TQ;", 0); }
+    void RequestBufferState() { Command("TB;", 0); }
+    void RequestMicGain() { Command("MG;", 0); }
+    void ReadTransmitState();
+    void MakeSMeterText();
+    void ShowSMeterBars();
+    void ShowSMeterText();
+    void ShowTransmitIndicator();
+    void ShowTestModeIndicators();
+    void ShowMicGain();
+    void SetMicGain(int value);
+    void ReadMicGain();
+    void LeaveRadioMenu() { Command("MN255;", 0); }
+    void SelectRadioMenu(const std::string& id);
+    void RadioMenuUp() { Command("UP;", 0); }
+    void RadioMenuDown() { Command("DN;", 0); }
+    void DismissRadioMenu();
+    void RequestOptionsAndRevisions();
+    // "DS": the display's eight characters as text (16 at most), and a baud the display names.
+    void ReadDisplayText();
+    void ShowMenuDisplay();
+    void ClearDisplayText() { DisplayText.clear(); }
+    void ShowSwrText();
+    void ShowSwrResult();
+    // VFO A one paging step up or down (hertz); unchanged for a step or band outside the paging rules.
+    int64_t PageFrequency(bool up) const;
+    bool IsPaging() const { return Paging; }
+    // The first quick memory of that number: VFO B, VFO A, mode and antenna.
+    bool RecallQuickMemory(const std::string& number);
+    void SelectAntenna(char antenna);
+    void SetModeDigit(char digit);
+    void ApplyPrefPower();
+    void ApplyPrefPowerIfEnabled() {
+        if (PrefPowerEnabled) ApplyPrefPower();
+    }
+    void SetMaintainMode(bool on) { MaintainMode = on; }
+    double HoldTimeDays() const { return HoldTimeMs / 1000.0 / 86400.0; }
+    int NoiseReductionSetting() const;
+    std::string BandwidthText() const;
+    void BandwidthDisplayText(char* buffer, int size) const;
+    void RequestFullPanel() {
+        if (!MoreShown) ShowMoreRequest = true;
+    }
+    void RequestMinimiseFullPanel() { MinimiseMoreRequest = true; }
+    void RequestMinimiseSmallPanel() { MinimiseSmallMoreRequest = true; }
+    void SetSmallSwrButton(TPanelControl* button) { SmallSwrButton = button; }
+    void ForgetSmallPanelControls() {
+        if (Model == ModelK3) SmallSwrButton = nullptr;
+    }
+    void UpdateMessageLayoutCode();
+    void UpdateLogLayoutCode();
+    void CountyNameText(char* buffer, int size) const;
+    std::vector<std::string> CountyPhoneticsList() const;
+    std::atomic<bool> Transmitting{false};
+    std::atomic<int32_t> MicGain{0};
+    std::string SMeterLevelText = "S0";
+    std::atomic<bool> MinimiseMoreRequest{false}, MinimiseSmallMoreRequest{false};
+    TPanelControl* SmallSwrButton = nullptr;
 
     // The antenna-controller button of VFO A's band and mode; a change is told to the operator.
     void CheckAntennaSwitch();
@@ -180,7 +335,18 @@ public:
     void ReadRestartFile();
     bool WriteRestartFile();
     bool WriteDefaultRestartFile() const;
-    void InstallDefaultTabStops();
+    void InstallDefaultTabStops() { SetDefaultTabStops(); }
+    // The compact K3 panel's file: the settings, records and where the compact panel stood.
+    void ReadSmallRestartFile();
+    bool WriteSmallRestartFile();
+    bool WriteDefaultSmallRestartFile() const;
+    std::string SmallRestartFile;
+    // Where a panel stood as it closed.
+    void SetFullPanelBounds(int left, int top, int right, int bottom) { MoreBounds = TBounds{left, top, right, bottom}; }
+    void SetSmallPanelPosition(int left, int top) {
+        SmallMoreBounds.Left = left;
+        SmallMoreBounds.Top = top;
+    }
     // The files of a connect or of a new folder: restart file read, written back and read again,
     // knob and antenna-controller files read.
     void ReadFilesIn(const std::string& directory);
@@ -308,8 +474,8 @@ public:
     std::function<void(char letter)> FocusVfoDisplay;
     std::function<void()> FocusPagingKnob;
     void UpdateLayoutCodes() {
-        MessageLayoutCode = static_cast<uint8_t>((KeyboardShown ? 2 : 0) + (MsgButtonsShown ? 1 : 0));
-        LogLayoutCode = static_cast<uint8_t>((KeyboardShown ? 2 : 0) + (LogGridShown ? 1 : 0));
+        UpdateMessageLayoutCode();
+        UpdateLogLayoutCode();
     }
     void RequestSmallPanel() {
         if (!SmallMoreShown) ShowSmallMoreRequest = true;
@@ -326,6 +492,7 @@ public:
     int ReportedBaud = 0;
     // The radio's own records (main thread).
     TTabStopList TabStops;
+    TBounds SmallMoreBounds;
     TQuickMemoryList QuickMemories;
     TPrefPowerList PrefPowers;
     TRadioBandList Bands;
@@ -349,8 +516,20 @@ private:
     static int Number(const TReplyReader& r, int from, int to);
     static std::string Padded(int value, int width);
 
+    std::string K3SettingsText(bool voiceMessages);
+    void ReadK3Records(const TStringList& lines);
+    void ReadSmallEdges(const TStringList& lines);
+    void ShowOffsetShapes(int offset);
+    void GreyOffsetShapes();
+    void EndTimedTune(TPanelControl* button);
+
     TReplyReader reply_;
     TTerminalReader terminal_;
+    int madeForLevel_ = -1;
+    uint32_t lastIcons_ = 0xFFFFFFFF;  // the four bytes of the last "IC" reply  // the S-meter level SMeterLevelText was made for
+    TK3PanelControls k3_;
+    TKX3PanelControls kx3_;
+    bool panelBound_ = false;
     std::atomic<bool> terminalMode_{false};
     std::atomic<bool> pollingEnabled_{false};
     std::atomic<bool> pollerStarted_{false};

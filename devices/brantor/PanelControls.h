@@ -36,6 +36,10 @@ public:
     virtual void SetHint(const std::string& hint) = 0;
     // A bar or meter's value (S-meter, power bars).
     virtual void SetValue(int value) { (void)value; }
+    // While the operator types in it, the refresh leaves its text alone.
+    virtual bool HasFocus() const { return false; }
+    // In the panel's tab sequence at that place (stop), or out of it.
+    virtual void SetTabStop(bool stop, int order) { (void)stop, (void)order; }
     virtual void Repaint() = 0;
 };
 

@@ -30,6 +30,7 @@ void TElecraftRadio::SetRestartFiles(const std::string& directory) {
     static const char* names[] = {"K2_Restart.rst", "K3_Restart.rst", "KX3_Restart.rst"};
     if (Model < ModelK2 || Model > ModelKX3) return;
     RestartFile = DriverFileIn(directory, names[Model]);
+    if (Model == ModelK3) SmallRestartFile = DriverFileIn(directory, "K3_SmallRestart.rst");
 }
 
 namespace {
@@ -48,19 +49,24 @@ TTabStopList DefaultTabStops() {
 
 }  // namespace
 
-void TElecraftRadio::InstallDefaultTabStops() { TabStops = DefaultTabStops(); }
+
+// The K3's default settings and records, shared by its main and compact files.
+std::string DefaultK3Settings() {
+    std::string text = "CWTUNE_ALWAYS_ON=NO\nPADL_TRACKS_EXTERNAL=NO\nPREF_POWER_ENABLED=NO\nHOLD=1000\n"
+                       "PAGE_FREQ=5 KHz\nTUNE_WATTS=30\nTUNE_TIME=5\n";
+    for (const TTabStop& tab : DefaultTabStops()) text += "TAB=" + tab.Text() + "\n";
+    // Keyed as the Configure dialog's rows are: "0" to "9".
+    for (int i = 0; i < 10; ++i) text += "QMEM=" + std::to_string(i) + ",?,0,0,CW,1\n";
+    for (const char* antenna : {"1", "2"})
+        for (const char* mode : {"LSB", "USB", "AM", "CW", "CWR", "FM", "FSK", "FSR"})
+            text += std::string("PREFPWR=") + antenna + "," + mode + ",0\n";
+    return text;
+}
 
 bool TElecraftRadio::WriteDefaultRestartFile() const {
     std::string text;
     if (Model == ModelK3) {
-        text = "CWTUNE_ALWAYS_ON=NO\nPADL_TRACKS_EXTERNAL=NO\nPREF_POWER_ENABLED=NO\nHOLD=1000\nPAGE_FREQ=5 KHz\n"
-               "TUNE_WATTS=30\nTUNE_TIME=5\n";
-        for (const TTabStop& tab : DefaultTabStops()) text += "TAB=" + tab.Text() + "\n";
-        // Keyed as the Configure dialog's rows are: "0" to "9".
-        for (int i = 0; i < 10; ++i) text += "QMEM=" + std::to_string(i) + ",?,0,0,CW,1\n";
-        for (const char* antenna : {"1", "2"})
-            for (const char* mode : {"LSB", "USB", "AM", "CW", "CWR", "FM", "FSK", "FSR"})
-                text += std::string("PREFPWR=") + antenna + "," + mode + ",0\n";
+        text = DefaultK3Settings();
         text += "MORE_FORM_TOP=0\nMORE_FORM_LEFT=0\nMORE_FORM_BOTTOM=0\nMORE_FORM_RIGHT=0\n";
     } else if (Model == ModelK2) {
         text = "MORE_FORM_TOP=0\nMORE_FORM_LEFT=0\nMORE_FORM_BOTTOM=0\nMORE_FORM_RIGHT=0\n";
@@ -70,6 +76,34 @@ bool TElecraftRadio::WriteDefaultRestartFile() const {
         return false;
     }
     return !RestartFile.empty() && WriteFileAtomic(RestartFile, text);
+}
+
+// The settings and record lines of a K3 file; the tab stops sorted and laid on the panel.
+void TElecraftRadio::ReadK3Records(const TStringList& lines) {
+    TabStops.clear();
+    QuickMemories.clear();
+    PrefPowers.clear();
+    HoldTimeMs = LeadingInteger(Trim(FirstValue(lines, "HOLD")));
+    const std::string rit = FirstValue(lines, "RIT_INC_HZ");
+    // A RIT step of nothing would leave the RIT keys dead.
+    RitIncrementHz = rit.empty() ? 50 : LeadingInteger(Trim(rit));
+    if (RitIncrementHz < 1) RitIncrementHz = 50;
+    PageStep = FirstValue(lines, "PAGE_FREQ").substr(0, 9);
+    TuneWatts = LeadingInteger(Trim(FirstValue(lines, "TUNE_WATTS")));
+    TuneSeconds = LeadingInteger(Trim(FirstValue(lines, "TUNE_TIME")));
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines[i];
+        if (Starts(line, "TAB"))
+            TabStops.push_back(TTabStop::FromLine(line));
+        else if (Starts(line, "QMEM"))
+            QuickMemories.push_back(TQuickMemory::FromLine(line));
+        else if (Starts(line, "PREFPWR"))
+            PrefPowers.push_back(TPrefPower::FromLine(line));
+    }
+    if (TabStops.empty()) InstallDefaultTabStops();
+    std::stable_sort(TabStops.begin(), TabStops.end(),
+                     [](const TTabStop& a, const TTabStop& b) { return a.Order < b.Order; });
+    ApplyTabStops();
 }
 
 void TElecraftRadio::ReadRestartFile() {
@@ -96,29 +130,10 @@ void TElecraftRadio::ReadRestartFile() {
         edge("MORE_FORM_LEFT", MoreBounds.Left);
         MoreBounds.Right = MoreBounds.Left + 917;
         MoreBounds.Bottom = MoreBounds.Top + 438;
+        SmallMoreBounds = TBounds{};
+        ReadSmallEdges(lines);
         // Read whether or not a panel is shown, so that the rewrite at connect keeps them.
-        TabStops.clear();
-        QuickMemories.clear();
-        PrefPowers.clear();
-        HoldTimeMs = LeadingInteger(Trim(FirstValue(lines, "HOLD")));
-        const std::string rit = FirstValue(lines, "RIT_INC_HZ");
-        RitIncrementHz = rit.empty() ? 50 : LeadingInteger(Trim(rit));
-        if (RitIncrementHz < 1) RitIncrementHz = 50;
-        PageStep = FirstValue(lines, "PAGE_FREQ").substr(0, 9);
-        TuneWatts = LeadingInteger(Trim(FirstValue(lines, "TUNE_WATTS")));
-        TuneSeconds = LeadingInteger(Trim(FirstValue(lines, "TUNE_TIME")));
-        for (int i = 0; i < lines.Count(); ++i) {
-            const std::string& line = lines[i];
-            if (Starts(line, "TAB"))
-                TabStops.push_back(TTabStop::FromLine(line));
-            else if (Starts(line, "QMEM"))
-                QuickMemories.push_back(TQuickMemory::FromLine(line));
-            else if (Starts(line, "PREFPWR"))
-                PrefPowers.push_back(TPrefPower::FromLine(line));
-        }
-        if (TabStops.empty()) InstallDefaultTabStops();
-        std::stable_sort(TabStops.begin(), TabStops.end(),
-                         [](const TTabStop& a, const TTabStop& b) { return a.Order < b.Order; });
+        ReadK3Records(lines);
     } else if (Model == ModelK2) {
         MoreBounds = TBounds{};
         edge("MORE_FORM_TOP", MoreBounds.Top);
@@ -134,25 +149,33 @@ void TElecraftRadio::ReadRestartFile() {
     }
 }
 
+std::string TElecraftRadio::K3SettingsText(bool voiceMessages) {
+    std::string text;
+    auto line = [&](const std::string& key, const std::string& value) { text += key + "=" + value + "\n"; };
+    line("CWTUNE_ALWAYS_ON", YesNo(CwTuneAlwaysOn));
+    line("PADL_TRACKS_EXTERNAL", YesNo(PaddleTracksExternal));
+    line("MAINTAIN_MODE", YesNo(MaintainMode));
+    line("PREF_POWER_ENABLED", YesNo(PrefPowerEnabled));
+    line("HOLD", std::to_string(HoldTimeMs));
+    line("RIT_INC_HZ", std::to_string(RitIncrementHz));
+    line("PAGE_FREQ", PageStep);
+    line("TUNE_WATTS", std::to_string(TuneWatts));
+    line("TUNE_TIME", std::to_string(TuneSeconds));
+    if (voiceMessages)
+        for (int i = 0; i < 4; ++i) line("VOICEMSG" + std::to_string(i + 1) + "_ID", VoiceMessageIds[i]);
+    if (TabStops.empty()) InstallDefaultTabStops();
+    for (const TTabStop& tab : TabStops) line("TAB", tab.Text());
+    for (const TQuickMemory& memory : QuickMemories) line("QMEM", memory.Text());
+    for (const TPrefPower& power : PrefPowers) line("PREFPWR", power.Text());
+    return text;
+}
+
 bool TElecraftRadio::WriteRestartFile() {
     if (RestartFile.empty()) return false;
     std::string text;
     auto line = [&](const std::string& key, const std::string& value) { text += key + "=" + value + "\n"; };
     if (Model == ModelK3) {
-        line("CWTUNE_ALWAYS_ON", YesNo(CwTuneAlwaysOn));
-        line("PADL_TRACKS_EXTERNAL", YesNo(PaddleTracksExternal));
-        line("MAINTAIN_MODE", YesNo(MaintainMode));
-        line("PREF_POWER_ENABLED", YesNo(PrefPowerEnabled));
-        line("HOLD", std::to_string(HoldTimeMs));
-        line("RIT_INC_HZ", std::to_string(RitIncrementHz));
-        line("PAGE_FREQ", PageStep);
-        line("TUNE_WATTS", std::to_string(TuneWatts));
-        line("TUNE_TIME", std::to_string(TuneSeconds));
-        for (int i = 0; i < 4; ++i) line("VOICEMSG" + std::to_string(i + 1) + "_ID", VoiceMessageIds[i]);
-        if (TabStops.empty()) InstallDefaultTabStops();
-        for (const TTabStop& tab : TabStops) line("TAB", tab.Text());
-        for (const TQuickMemory& memory : QuickMemories) line("QMEM", memory.Text());
-        for (const TPrefPower& power : PrefPowers) line("PREFPWR", power.Text());
+        text = K3SettingsText(true);
         line("MORE_FORM_TOP", std::to_string(MoreBounds.Top));
         line("MORE_FORM_LEFT", std::to_string(MoreBounds.Left));
     } else if (Model == ModelK2) {
@@ -167,6 +190,50 @@ bool TElecraftRadio::WriteRestartFile() {
         return false;
     }
     return WriteFileAtomic(RestartFile, text);
+}
+
+bool TElecraftRadio::WriteDefaultSmallRestartFile() const {
+    if (Model != ModelK3 || SmallRestartFile.empty()) return false;
+    return WriteFileAtomic(SmallRestartFile, DefaultK3Settings());
+}
+
+bool TElecraftRadio::WriteSmallRestartFile() {
+    if (Model != ModelK3 || SmallRestartFile.empty()) return false;
+    std::string text = K3SettingsText(false);
+    text += "SMALL_MORE_FORM_TOP=" + std::to_string(SmallMoreBounds.Top) + "\n";
+    text += "SMALL_MORE_FORM_LEFT=" + std::to_string(SmallMoreBounds.Left) + "\n";
+    text += "SMALL_MORE_FORM_BOTTOM=" + std::to_string(SmallMoreBounds.Bottom) + "\n";
+    text += "SMALL_MORE_FORM_RIGHT=" + std::to_string(SmallMoreBounds.Right) + "\n";
+    return WriteFileAtomic(SmallRestartFile, text);
+}
+
+// The compact panel's file: its switches and place always; its records only while the full panel
+// shows, which then go into the main file as well.
+void TElecraftRadio::ReadSmallRestartFile() {
+    if (Model != ModelK3 || SmallRestartFile.empty()) return;
+    if (FindFileCaseInsensitive(SmallRestartFile).empty()) WriteDefaultSmallRestartFile();
+    TStringList lines;
+    if (!lines.LoadFromFile(FindFileCaseInsensitive(SmallRestartFile))) return;
+    CwTuneAlwaysOn = Yes(lines, "CWTUNE_ALWAYS_ON");
+    PaddleTracksExternal = Yes(lines, "PADL_TRACKS_EXTERNAL");
+    MaintainMode = Yes(lines, "MAINTAIN_MODE");
+    PrefPowerEnabled = Yes(lines, "PREF_POWER_ENABLED");
+    SmallMoreBounds = TBounds{};
+    ReadSmallEdges(lines);
+    if (!MoreShown) return;
+    ReadK3Records(lines);
+    WriteRestartFile();
+}
+
+void TElecraftRadio::ReadSmallEdges(const TStringList& lines) {
+    auto edge = [&](const char* key, int& value) {
+        const std::string text = FirstValue(lines, key);
+        if (!text.empty()) value = LeadingInteger(Trim(text));
+    };
+    edge("SMALL_MORE_FORM_TOP", SmallMoreBounds.Top);
+    edge("SMALL_MORE_FORM_LEFT", SmallMoreBounds.Left);
+    edge("SMALL_MORE_FORM_BOTTOM", SmallMoreBounds.Bottom);
+    edge("SMALL_MORE_FORM_RIGHT", SmallMoreBounds.Right);
 }
 
 void TElecraftRadio::SetMacroFile(const std::string& directory) {

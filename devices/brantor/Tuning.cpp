@@ -212,9 +212,7 @@ namespace brantor {
 
 void TElecraftRadio::OnDisplayReply() {
     const auto& r = reply_;
-    std::string text;
-    for (int k = 2; k < 10; ++k) text += DisplayCharacter(static_cast<unsigned char>(r.At(k)));
-    DisplayText = text;
+    ReadDisplayText();
     const auto icons = static_cast<unsigned char>(r.At(10));
     const auto second = static_cast<unsigned char>(r.At(11));
     XitOn = (icons & 0x01) != 0;
@@ -230,21 +228,31 @@ void TElecraftRadio::OnDisplayReply() {
     AtuOn = (second & 0x10) != 0;
     ReceiveAntennaOn = (second & 0x20) != 0;
     SubOn = (second & 0x40) != 0;
-    if (!SwrCheckActive || !TuneCarrierOn) return;
-    if (!MoreShown && !SmallMoreShown) {
-        // No panel times the carrier: the SWR the radio shows ends it.
-        if (DisplayText.find('-') == std::string::npos) return;
-        const std::string label = "SWR=" + Trim(DisplayText);
-        const auto& readout = BrantorDialogs().SwrReadout;
-        const bool tune = readout && readout(label);
-        TurnOffSwrTuning();
-        if (tune) Command("SWT19;", 0);
-        return;
+    const bool panel = MoreShown || SmallMoreShown;
+    if (SwrCheckActive && TuneCarrierOn) {
+        if (!panel) {
+            ShowSwrResult();
+        } else if (MoreShown) {
+            ShowSwrText();
+            EndTimedTune(k3_.pnAntSwr);
+        } else {
+            EndTimedTune(SmallSwrButton);
+        }
+    } else if (SwrCheckActive && panel) {
+        ShowSwrText();
+    } else {
+        ShowMenuDisplay();
     }
-    if (UtcNow() - TuneStartTime >= TuneTimeSpan) {
-        RestoreRadioAfterTune();
-        SetTuneCarrierState(false);
-    }
+}
+
+// The panel's tune has run its time: the radio as it was, and the panel's SWR button free again.
+void TElecraftRadio::EndTimedTune(TPanelControl* button) {
+    if (UtcNow() - TuneStartTime < TuneTimeSpan) return;
+    RestoreRadioAfterTune();
+    SetTuneCarrierState(false);
+    if (!button) return;
+    if (button == k3_.pnAntSwr) button->SetText("SWR");
+    button->SetEnabled(true);
 }
 
 }  // namespace brantor

@@ -70,6 +70,15 @@ void TQtPanelControl::SetValue(int value) {
     else widget_->update();
 }
 
+bool TQtPanelControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+// The panel chains its stops by the order it keeps in the widget's "tabOrder" property.
+void TQtPanelControl::SetTabStop(bool stop, int order) {
+    if (!widget_) return;
+    widget_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    widget_->setProperty("tabOrder", stop ? order : -1);
+}
+
 void TQtPanelControl::Repaint() {
     if (widget_) widget_->update();
 }

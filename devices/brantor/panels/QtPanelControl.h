@@ -26,6 +26,8 @@ public:
     TPanelColour Colour() const override;
     void SetHint(const std::string& hint) override;
     void SetValue(int value) override;
+    bool HasFocus() const override;
+    void SetTabStop(bool stop, int order) override;
     void Repaint() override;
 
     int Value() const { return value_; }

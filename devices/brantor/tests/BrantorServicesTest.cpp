@@ -581,3 +581,99 @@ TEST_F(BrantorServicesTest, TheDisplayEndsATimedTune) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the panels' services send: VOX around a recording, the radio's menu, microphone gain, a quick
+// memory recalled, and the preferred power that follows the antenna and mode the radio reports.
+TEST_F(BrantorServicesTest, PanelServiceBytes) {
+    Connect(1);
+    TElecraftRadio& r = Radio();
+    r.QuickMemories = {brantor::TQuickMemory::FromLine("QMEM=3,Run,14025,14030,DATA-REV,2")};
+    r.PrefPowers = {brantor::TPrefPower::FromLine("PREFPWR=1,CW,10"), brantor::TPrefPower::FromLine("PREFPWR=2,CWR,70"),
+                    brantor::TPrefPower::FromLine("PREFPWR=2,CW,40")};
+    struct TCase {
+        const char* Name;
+        std::function<void()> Call;
+        std::string Bytes;
+    };
+    const TCase cases[] = {
+        {"VOX off when on", [&] { r.VoxB = true; r.SetVoxOff(); r.SetVoxOff(); }, "SWH09;"},
+        {"VOX on when off", [&] { r.SetVoxOn(); r.SetVoxOn(); }, "SWH09;"},
+        {"menu by number, short ones filled", [&] { r.SelectRadioMenu("0123"); r.SelectRadioMenu("1"); },
+         "MN012;MN100;"},
+        {"menu stepped, dismissed and left",
+         [&] { r.MenuActive = true; r.RadioMenuUp(); r.RadioMenuDown(); r.DismissRadioMenu(); r.LeaveRadioMenu(); },
+         "UP;DN;SWT14;MN255;"},
+        {"options and revisions", [&] { r.RequestOptionsAndRevisions(); }, "OM;RVM;RVD;RVA;RVR;RVF;"},
+        {"microphone gain", [&] { r.SetMicGain(7); }, "MG007;"},
+        {"a quick memory: VFO B, VFO A, mode, antenna", [&] { r.RecallQuickMemory("3"); },
+         "FB00014030000;FA00014025000;FA;MD9;MD;AN2;MD;"},
+        {"no such memory", [&] { EXPECT_FALSE(r.RecallQuickMemory("9")); }, ""},
+        {"preferred power of antenna 2 in CW reverse is the CW entry",
+         [&] { r.PrefPowerEnabled = true; r.Antenna2 = true; r.OutputPower = 100; Feed(r, "MD7;AN2;"); }, "PC040;"},
+        {"nothing without the switch", [&] { r.PrefPowerEnabled = false; r.OutputPower = 100; Feed(r, "AN2;"); }, ""},
+    };
+    for (const auto& c : cases) {
+        ClearPauses();
+        c.Call();
+        EXPECT_EQ(pty.Receive(c.Bytes.size(), 2000), c.Bytes) << c.Name;
+        EXPECT_EQ(pty.Receive(1, 50), "") << c.Name;
+        if (std::string(c.Name) == "microphone gain") EXPECT_TRUE(Has(25));
+        if (std::string(c.Name).rfind("a quick memory", 0) == 0) {
+            const auto p = Pauses();
+            EXPECT_EQ(std::count(p.begin(), p.end(), 500), 2);
+        }
+    }
+    EXPECT_FALSE(r.MenuActive);
+    EXPECT_EQ(r.MicGain.load(), 7);
+}
+
+// The compact panel's file: the model's defaults written when it is missing, its place read always,
+// its records only while the full panel shows (then written to the main file as well).
+TEST_F(BrantorServicesTest, TheCompactPanelsRestartFile) {
+    const std::string dir = ::testing::TempDir() + "brantor_small_restart";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    TElecraftRadio k3(TElecraftRadio::ReadSettings("K3,Brantor.dll,38400,8,1,NONE,0"));
+    k3.SetRestartFiles(dir);
+    k3.ReadSmallRestartFile();
+    const std::string main = ReadAll(dir + "/K3_Restart.rst");
+    const std::string small = ReadAll(dir + "/K3_SmallRestart.rst");
+    ASSERT_FALSE(small.empty());
+    k3.WriteDefaultRestartFile();
+    EXPECT_EQ(small + "MORE_FORM_TOP=0\nMORE_FORM_LEFT=0\nMORE_FORM_BOTTOM=0\nMORE_FORM_RIGHT=0\n",
+              ReadAll(dir + "/K3_Restart.rst"));
+    EXPECT_EQ(main, "");  // the main file is left alone without the full panel
+
+    {
+        std::ofstream file(dir + "/K3_SmallRestart.rst");
+        file << "PADL_TRACKS_EXTERNAL=YES\nHOLD=600\nTUNE_WATTS=12\nTAB=ebK3Power,Power,0\nQMEM=1,Calls,7010,7020,CW,1\n"
+             << "SMALL_MORE_FORM_TOP=300\nSMALL_MORE_FORM_LEFT=200\n";
+    }
+    k3.ReadSmallRestartFile();
+    EXPECT_TRUE(k3.PaddleTracksExternal);
+    EXPECT_EQ(k3.SmallMoreBounds.Top, 300);
+    EXPECT_EQ(k3.SmallMoreBounds.Left, 200);
+    EXPECT_EQ(k3.SmallMoreBounds.Right, 0);
+    EXPECT_EQ(k3.HoldTimeMs, 1000);  // records wait for the full panel
+    k3.MoreShown = true;
+    k3.ReadSmallRestartFile();
+    EXPECT_EQ(k3.HoldTimeMs, 600);
+    EXPECT_EQ(k3.RitIncrementHz, 50);  // absent: the RIT keys still step
+    ASSERT_EQ(k3.QuickMemories.size(), 1u);
+    EXPECT_NE(ReadAll(dir + "/K3_Restart.rst").find("QMEM=1,Calls,7010,7020,CW,1\n"), std::string::npos);
+
+    // The compact panel closing: its place and the records, no voice-message keys.
+    k3.SetSmallPanelPosition(15, 25);
+    ASSERT_TRUE(k3.WriteSmallRestartFile());
+    const std::string written = ReadAll(dir + "/K3_SmallRestart.rst");
+    for (const char* line : {"HOLD=600\n", "TUNE_WATTS=12\n", "TAB=ebK3Power,Power,0\n", "SMALL_MORE_FORM_TOP=25\n",
+                             "SMALL_MORE_FORM_LEFT=15\n", "SMALL_MORE_FORM_BOTTOM=0\n", "SMALL_MORE_FORM_RIGHT=0\n"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << written;
+    EXPECT_EQ(written.find("VOICEMSG"), std::string::npos);
+    EXPECT_EQ(written.find("MORE_FORM_TOP=0\nMORE_FORM_LEFT"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -139,3 +139,18 @@ TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The emulated K3's poll answers reach the display state: its icon reply (VFO B being set up) and
+// microphone gain.
+TEST_F(BrantorEmulatorTest, ThePollsDisplayRepliesReachTheDisplayState) {
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
+    ASSERT_TRUE(emu.Ok());
+    Connect(emu, "K3");
+    ASSERT_TRUE(emu.WaitForCommand("MN255;", 2000));
+    EXPECT_TRUE(WaitUntil([&] { return Radio().BSet.load(); }));
+    EXPECT_TRUE(WaitUntil([&] { return Radio().MicGain.load() == 30; }));
+}
+
+}  // namespace
