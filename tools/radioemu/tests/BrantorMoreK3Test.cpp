@@ -169,6 +169,8 @@ protected:
         panel = std::make_unique<TfmMoreK3>(Radio());
         panel->Clock = [this] { return now; };
         panel->After = [](int, std::function<void()> then) { then(); };
+        // As the display manager does: the radio writes into the panel's controls.
+        Radio().BindK3Panel(panel->PanelControls());
         panel->show();
         ActivateForm(panel.get());
         QApplication::processEvents();
@@ -409,9 +411,8 @@ TEST_F(BrantorMoreK3Test, TheMenuBrowserListsTheDemoMenusShowsHelpAndFollowsTheR
     EXPECT_FALSE(panel->pnFPanel->isVisibleTo(panel->Panel1));
     EXPECT_EQ(panel->lbMenuType->currentItem()->text(), "Accessory");
     EXPECT_EQ(panel->ebBotMenu->text(), "KIO2");
-    // The radio's display text shows as the entry's value at the status timer's tick.
+    // The radio's display text shows as the entry's value.
     EXPECT_TRUE(ServeUntil([&] {
-        panel->TestModeTimer();
         return !Radio().DisplayText.empty() && panel->ebTopMenu->text().toStdString() == Radio().DisplayText;
     }));
 
@@ -470,7 +471,8 @@ TEST_F(BrantorMoreK3Test, TheInfoOverlayShowsTheRadiosOptionsAndRevisions) {
     ASSERT_TRUE(ServeUntil([&] { return panel->pnInfo->isVisibleTo(panel->Panel1); }));
     EXPECT_EQ(panel->lblCmdMode->text().left(12), "K3 Cmd Mode:");
     EXPECT_TRUE(panel->lblAutoInfo->text().startsWith("Auto-info mode: "));
-    EXPECT_EQ(panel->lblOptions->text().toStdString(), Radio().OptionsText.substr(0, 50));
+    EXPECT_EQ(panel->lblOptions->text().toStdString(), Radio().OptionsInfo().substr(0, 50));
+    EXPECT_EQ(panel->lblMCUFW->text().toStdString(), Radio().RevisionInfo('M'));
     Picture(panel.get(), "brantor_morek3_info.png");
     panel->InfoClick();
     EXPECT_FALSE(panel->pnInfo->isVisibleTo(panel->Panel1));
