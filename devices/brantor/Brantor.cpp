@@ -3,6 +3,7 @@
 #include "devices/brantor/Brantor.h"
 
 #include "interfaces/RadioExports.h"
+#include "devices/brantor/panels/DisplayManager.h"
 #include "serialframe/driver/Driverforms.h"
 
 namespace brantor {
@@ -14,7 +15,7 @@ radiodriver::TRadioDriverModule& BrantorModule() {
         [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TElecraftRadio>(TElecraftRadio::ReadSettings(settings));
         }});
-    static const bool forms = (radiodriver::InstallDriverForms(module, {"Brantor.dll"}), true);
+    static const bool forms = (radiodriver::InstallDriverForms(module, {"Brantor.dll"}), InstallDisplayManager(module), true);
     (void)forms;
     if (!module.RadioConnecting) {
         // Before the host names its folder the files are the module's own folder's.

@@ -464,6 +464,8 @@ public:
     std::atomic<bool> SmallMoreShown{false};
     std::atomic<bool> ShowMoreRequest{true}, ShowSmallMoreRequest{false};
     std::atomic<bool> TitleBarsChanged{false};
+    // The clock box of the K2 and compact panels (off while the compact panel shows a tune's SWR).
+    bool ClockShown = true;
     bool HideConfigPanel = false, HideClosePanel = true, HideSmallPanel = true, RemoveMoreCaption = false;
     bool EscapeKeyEnabled = false;
     bool KeyboardShown = false, LogGridShown = false, MsgButtonsShown = false;

@@ -21,7 +21,8 @@ void TQtPanelControl::SetEnabled(bool enabled) {
 }
 
 void TQtPanelControl::SetText(const std::string& text) {
-    if (text_ == text) return;
+    // Compared with what the widget shows: the operator may have typed over the last text written.
+    if (Text() == text) return;
     text_ = text;
     if (!widget_) return;
     const QString q = QString::fromStdString(text);
