@@ -4,6 +4,7 @@
 
 #include "devices/brantor/Brantor.h"
 #include "devices/brantor/Dialogs.h"
+#include "devices/brantor/panels/MoreK3.h"
 #include "interfaces/RadioExports.h"
 #include "platform/core/TextUtil.h"
 
@@ -82,6 +83,18 @@ void StoreConfig(TElecraftRadio& r, const brantor::TConfigRequest& c) {
 }
 
 }  // namespace
+
+// The full K3 panel's Config button stores through the same checks.
+void brantor::FillConfigRequest(TElecraftRadio& radio, TConfigRequest& request) {
+    FillConfig(radio, request);
+    request.Radio = &radio;
+}
+
+void brantor::StoreConfigRequest(TElecraftRadio& radio, const TConfigRequest& request) {
+    StoreConfig(radio, request);
+    radio.WriteRestartFile();
+    radio.ReadRestartFile();
+}
 
 void SHOWCONFIG(void) {
     TRadioDriverModule::Guard([] {
