@@ -35,7 +35,9 @@ protected:
         const std::string settings = model + ",Brantor.dll,38400,8,1,NONE,0,NRND";
         Connect(emu, settings.c_str());
         TElecraftRadio& radio = *brantor::ElecraftRadio(1);
-        EXPECT_TRUE(ServeUntil([&] { return radio.SecondVfoA.load() == 14025370 && radio.VfoB.load() == 14030000; }));
+        EXPECT_TRUE(ServeUntil([&] {
+            return radio.SecondVfoA.load() == 14025370 && radio.VfoB.load() == 14030000 && radio.KeyerSpeed.load() == 24;
+        }));
         radio.ApplyBandLimitLine("20M,14000,14350,14000,14350,14000,14350,14000,14350");
         return radio;
     }
@@ -249,7 +251,8 @@ TEST_F(BrantorCompactPanelsTest, K2ButtonsSendK2Switches) {
     panel->bnSpeed->click();
     EXPECT_EQ(panel->Target(), SliderTarget::Speed);
     ServeUntil([] { return false; }, 300);
-    for (const std::string& c : HeardSince(emu, mark)) EXPECT_NE(c.rfind("KS", 0), 0u) << c;
+    for (const std::string& c : HeardSince(emu, mark))
+        if (c != "KS;") EXPECT_NE(c.rfind("KS", 0), 0u) << c;  // the poll's question is no setting
     panel->tbAdjust->setValue(31);
     EXPECT_TRUE(HeardAfter(emu, mark, "KS031;"));
 
