@@ -202,8 +202,13 @@ TEST_F(BrantorCompactPanelsTest, CompactK3KeyMapAndTheTimedSwrCheck) {
     Key(panel.get(), Qt::Key_F7, Qt::ShiftModifier);
     EXPECT_TRUE(ServeUntil([&] { return panel->bnSWR->isEnabled(); }, 5000));
     EXPECT_FALSE(radio.SwrCheckActive);
+    // The carrier's "off" may reach the radio just after the button comes back.
     int carrierSwitches = 0;
-    for (const std::string& c : HeardSince(emu, mark)) carrierSwitches += c == "SWH16;";
+    ServeUntil([&] {
+        carrierSwitches = 0;
+        for (const std::string& c : HeardSince(emu, mark)) carrierSwitches += c == "SWH16;";
+        return carrierSwitches >= 2;
+    }, 5000);
     EXPECT_EQ(carrierSwitches, 2) << "carrier on once, off once";
 }
 
