@@ -23,7 +23,8 @@ struct TReportControls {
     const char* preview;
 };
 constexpr TReportControls kControls[srReportCount] = {
-    {"ckbBandScore", "bbBSPreview"},       {"ckbZoneHQ", "bbZHPreview"},           {"ckbQsoByLocation", "bbQsosLoc"},
+    {"ckbBandScore", "bbBSPreview"},       {"ckbZoneHQ", "bbZHPreview"},
+    {"ckbPointsBreakdown", "bbPoints"},    {"ckbQsoByLocation", "bbQsosLoc"},
     {"ckbUniqueCalls", "bbUniqueCalls"},   {"ckbCallLength", "bbCallLength"},      {"ckbHourlyRate", "bbHourlyRate"},
     {"ckbSixtyMinRates", "bbBestSixtyRate"}, {"ckbBestOneMinRates", "bbBestOneRate"}};
 
@@ -40,14 +41,16 @@ bool StartReportFile(const std::string& path)
 TfmSelectStatistics::TfmSelectStatistics(TStatisticsOptions options, QWidget* parent)
     : TForm(parent), options_(std::move(options))
 {
-    setWindowTitle("Statistics Selection Dialog");
+    setWindowTitle(QString::fromStdString(options_.DialogCaption));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     gbSelect = NewNamed<QGroupBox>(this, "gbSelect", "  Select Statistics  ");
     auto* grid = new QGridLayout(gbSelect);
-    QCheckBox** checkMembers[srReportCount] = {&ckbBandScore,  &ckbZoneHQ,    &ckbQsoByLocation, &ckbUniqueCalls,
-                                               &ckbCallLength, &ckbHourlyRate, &ckbSixtyMinRates, &ckbBestOneMinRates};
-    QToolButton** previewMembers[srReportCount] = {&bbBSPreview,   &bbZHPreview,  &bbQsosLoc,       &bbUniqueCalls,
-                                                   &bbCallLength,  &bbHourlyRate, &bbBestSixtyRate, &bbBestOneRate};
+    QCheckBox** checkMembers[srReportCount] = {&ckbBandScore,     &ckbZoneHQ,      &ckbPointsBreakdown,
+                                               &ckbQsoByLocation, &ckbUniqueCalls, &ckbCallLength,
+                                               &ckbHourlyRate,    &ckbSixtyMinRates, &ckbBestOneMinRates};
+    QToolButton** previewMembers[srReportCount] = {&bbBSPreview,  &bbZHPreview,   &bbPoints,
+                                                   &bbQsosLoc,    &bbUniqueCalls, &bbCallLength,
+                                                   &bbHourlyRate, &bbBestSixtyRate, &bbBestOneRate};
     int row = 0;
     for (TStatReport report : options_.Reports) {
         if (report < 0 || report >= srReportCount || checks_[report]) continue;
@@ -99,7 +102,8 @@ TfmSelectStatistics::TfmSelectStatistics(TStatisticsOptions options, QWidget* pa
     layout->addWidget(gbSelect);
     layout->addWidget(gbPreview, 1);
     // The six-report form is the wider, lower one.
-    if (options_.Reports.size() <= 6) setFixedSize(743, 355);
+    if (options_.DialogWidth > 0 && options_.DialogHeight > 0) setFixedSize(options_.DialogWidth, options_.DialogHeight);
+    else if (options_.Reports.size() <= 6) setFixedSize(743, 355);
     else setFixedSize(743, 430);
 
     connect(bnClearAll, &QPushButton::clicked, this, [this] { bnClearAllClick(); });

@@ -27,6 +27,7 @@ public:
     // The report check boxes and preview buttons; a report the module does not offer has none.
     QCheckBox* ckbBandScore = nullptr;
     QCheckBox* ckbZoneHQ = nullptr;
+    QCheckBox* ckbPointsBreakdown = nullptr;
     QCheckBox* ckbQsoByLocation = nullptr;
     QCheckBox* ckbUniqueCalls = nullptr;
     QCheckBox* ckbCallLength = nullptr;
@@ -35,6 +36,7 @@ public:
     QCheckBox* ckbBestOneMinRates = nullptr;
     QToolButton* bbBSPreview = nullptr;
     QToolButton* bbZHPreview = nullptr;
+    QToolButton* bbPoints = nullptr;
     QToolButton* bbQsosLoc = nullptr;
     QToolButton* bbUniqueCalls = nullptr;
     QToolButton* bbCallLength = nullptr;

@@ -17,37 +17,17 @@ namespace cfw {
 namespace {
 
 constexpr const char* kEol = kReportEol;
-constexpr int kHourBands[6] = {160, 80, 40, 20, 15, 10};
 
-std::string Line(const std::string& text) { return text + kEol; }
-std::string Underline(const std::string& header) { return Line(std::string(header.size(), '_')); }
-std::string Num(long long n, int width) { return PadLeft(std::to_string(n), width); }
-
-// The band of a frequency word: its leading number in kHz. The whole word counts, so that a 2 m
-// frequency ("144100") is not read as 40 m by its first five digits.
-int BandOfWord(std::string_view frequency) { return BandOfFrequency(LeadingDigitsValue(frequency)); }
+std::string Line(const std::string& text) { return ReportLine(text); }
+std::string Underline(const std::string& header) { return ReportUnderline(header); }
+std::string Num(long long n, int width) { return ReportNumber(n, width); }
+int BandOfWord(std::string_view frequency) { return BandOfFrequencyWord(frequency); }
 
 std::string TrimLineEnd(std::string_view text)
 {
     std::string s(text);
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
     return Trim(s);
-}
-
-int PointsOfRow(const TBandScore& row, const TStatisticsOptions& o) { return row.IsCwRow() ? o.CwPoints : o.PhPoints; }
-
-int TotalValid(const std::vector<TBandScore>& rows, bool cw)
-{
-    int total = 0;
-    for (const auto& r : rows)
-        if (cw ? r.IsCwRow() : r.IsPhRow()) total += static_cast<int>(r.ValidCalls.size());
-    return total;
-}
-
-// Rows shown: the CW rows only when the log has valid CW QSOs in them, the PH rows likewise.
-bool RowShown(const TBandScore& row, int cwTotal, int phTotal)
-{
-    return (row.IsCwRow() && cwTotal > 0) || (row.IsPhRow() && phTotal > 0);
 }
 
 TBandScore* RowNamed(std::vector<TBandScore>& rows, std::string_view name)
@@ -59,11 +39,32 @@ TBandScore* RowNamed(std::vector<TBandScore>& rows, std::string_view name)
 
 }  // namespace
 
+std::string ReportLine(const std::string& text) { return text + kEol; }
+std::string ReportUnderline(const std::string& header) { return ReportLine(std::string(header.size(), '_')); }
+std::string ReportNumber(long long n, int width) { return PadLeft(std::to_string(n), width); }
+
+// The whole word counts, so that a 2 m frequency ("144100") is not read as 40 m by its first five digits.
+int BandOfFrequencyWord(std::string_view frequency) { return BandOfFrequency(LeadingDigitsValue(frequency)); }
+
+int TotalValidQsos(const std::vector<TBandScore>& rows, bool cw)
+{
+    int total = 0;
+    for (const auto& r : rows)
+        if (cw ? r.IsCwRow() : r.IsPhRow()) total += static_cast<int>(r.ValidCalls.size());
+    return total;
+}
+
+bool RowShown(const TBandScore& row, int cwTotal, int phTotal)
+{
+    return (row.IsCwRow() && cwTotal > 0) || (row.IsPhRow() && phTotal > 0);
+}
+
 std::string StatReportCaption(TStatReport report)
 {
     static const char* const captions[srReportCount] = {
-        "Band/Score Summary",      "Mult Breakdown",      "QSOs by Location",           "Unique Callsigns Worked",
-        "Callsign Length Analysis", "Hourly Rate Summary", "Best 60/30/10 Minute Rates", "Best One Minute Rates"};
+        "Band/Score Summary",       "Mult Breakdown",      "Points Breakdown",           "QSOs by Location",
+        "Unique Callsigns Worked",  "Callsign Length Analysis", "Hourly Rate Summary", "Best 60/30/10 Minute Rates",
+        "Best One Minute Rates"};
     return report >= 0 && report < srReportCount ? captions[report] : "";
 }
 
@@ -209,6 +210,12 @@ bool AppendReportText(const std::string& path, const std::string& text)
 
 void TStatisticsReports::NoteSkipped(int skipped) { skipped_ = std::max(skipped_, skipped); }
 
+int TStatisticsReports::QsoPoints(const TBandScore& row, const TQsoLine& line) const
+{
+    if (options_.LinePoints) return options_.LinePoints(line);
+    return row.IsCwRow() ? options_.CwPoints : options_.PhPoints;
+}
+
 void TStatisticsReports::ForEachFullLine(const std::function<void(const TQsoLine&)>& fn, int& skipped) const
 {
     ForEachQsoLine(logFile_, [&](const TQsoLine& line) {
@@ -219,6 +226,8 @@ void TStatisticsReports::ForEachFullLine(const std::function<void(const TQsoLine
 
 std::string TStatisticsReports::ReportText(TStatReport report)
 {
+    if (const auto own = options_.OwnReports.find(report); own != options_.OwnReports.end() && own->second)
+        return own->second(*this);
     switch (report) {
     case srBandScore: return BandScoreSummary();
     case srMultBreakdown: return MultBreakdown();
@@ -268,7 +277,10 @@ std::string TStatisticsReports::BandScoreSummary()
             const std::string mult(line.Word(o.MultWord, o.MultWidth));
             const std::string key = TBandScore::KeyOf(frequency, mode);
             for (auto& row : rows)
-                if (row.AddQso(key, call, PointsOfRow(row, o))) break;
+                if (row.Accepts(key)) {
+                    row.AddQso(key, call, QsoPoints(row, line));
+                    break;
+                }
             // The multiplier step: once in the log (or once per band), on the row of its first mode.
             const std::string band = std::to_string(BandOfWord(frequency));
             TBandScore* cwRow = RowNamed(rows, Bounded(band + "CW", 7));
@@ -280,6 +292,7 @@ std::string TStatisticsReports::BandScoreSummary()
             if (!credited) {
                 if (SameText(mode, "CW") && cwRow) cwRow->AddMult(mult, o.MultsLettersOnly);
                 else if (SameText(mode, "PH") && phRow) phRow->AddMult(mult, o.MultsLettersOnly);
+                else if (o.UnrowedMultOnFirstRow && !rows.empty()) rows.front().AddMult(mult, o.MultsLettersOnly);
             }
             distinctCalls.insert(TrimLineEnd(call));
         },
@@ -289,24 +302,31 @@ std::string TStatisticsReports::BandScoreSummary()
     const std::string header =
         "   BAND   Raw QSOs   Valid QSOs" + std::string(o.PointsColumn ? "   Points" : "") + o.MultHeader;
     std::string out = Line("") + Line("Band Score Summary") + Line(header) + Underline(header);
-    const int cw = TotalValid(rows, true), ph = TotalValid(rows, false);
-    long long raw = 0, valid = 0, points = 0, mults = 0;
+    const int cw = TotalValidQsos(rows, true), ph = TotalValidQsos(rows, false);
+    long long raw = 0, valid = 0, points = 0, mults = 0, zones = 0;
     for (const auto& row : rows) {
         raw += row.RawCalls;
         valid += static_cast<long long>(row.ValidCalls.size());
         points += row.Points;
         mults += static_cast<long long>(row.Mults.size());
+        zones += static_cast<long long>(row.OtherMults.size());
         if (!RowShown(row, cw, ph)) continue;
         out += PadLeft(row.Name, 7) + Num(row.RawCalls, 10) + Num(static_cast<long long>(row.ValidCalls.size()), 10);
         if (o.PointsColumn) out += Num(row.Points, 10);
-        out += Line(Num(static_cast<long long>(row.Mults.size()), o.MultColumnWidth));
+        out += Num(static_cast<long long>(row.Mults.size()), o.MultColumnWidth);
+        if (o.ZonesColumn) out += Num(static_cast<long long>(row.OtherMults.size()), 10);
+        out += kEol;
     }
     if (o.ScoreMults == smDistinctCalls) mults = static_cast<long long>(distinctCalls.size());
     out += Underline(header) + " Totals" + Num(raw, 10) + Num(valid, 10);
     if (o.PointsColumn) out += Num(points, 10);
-    out += Line(Num(mults, o.MultColumnWidth));
+    out += Num(mults, o.MultColumnWidth);
+    if (o.ZonesColumn) out += Num(zones, 10);
+    out += kEol;
     if (o.EmptyLineBeforeScore) out += Line("");
-    const long long factor = o.ScoreMults == smPowerMultiplier ? o.PowerMultiplier : mults;
+    const long long factor = o.ScoreMults == smPowerMultiplier ? o.PowerMultiplier
+                             : o.ScoreMults == smAllRowMults   ? mults + zones
+                                                               : mults;
     return out + Line("    Final Score = " + std::to_string(points * factor));
 }
 
@@ -372,7 +392,7 @@ std::string TStatisticsReports::QsosByLocation()
                                    ? "   BAND     US     VE     NA*    SA     EU     AF     AS     OC     ALL"
                                    : "   BAND     US     VE     NA*    DX     ALL";
     std::string out = Line("") + Line("Band QSOs By Location") + Line(header) + Underline(header);
-    const int cw = TotalValid(rows, true), ph = TotalValid(rows, false);
+    const int cw = TotalValidQsos(rows, true), ph = TotalValidQsos(rows, false);
     std::vector<long long> totals(o.ContinentColumns ? 8 : 4, 0);
     for (const auto& row : rows) {
         const auto c = columns(row);
@@ -392,7 +412,7 @@ std::string TStatisticsReports::QsosByLocation()
     bool noted = false;
     for (const auto& row : rows)
         for (const auto& call : row.NoLocationCalls) {
-            if (!noted) out += Line("Note: No location was found for the following callsigns");
+            if (!noted) out += Line(o.LocationNote);
             noted = true;
             out += Line(call);
         }
@@ -424,27 +444,37 @@ std::string TStatisticsReports::CallLengths()
     return out + Line("");
 }
 
-int64_t FirstContestHour(const std::string& logFile)
+int64_t FirstContestHour(const std::string& logFile) { return FirstContestHour(logFile, TStatisticsOptions{}); }
+
+int64_t FirstContestHour(const std::string& logFile, const TStatisticsOptions& o)
 {
     TQsoLine first;
     if (!FirstQsoLine(logFile, first)) return 0;
     const std::string_view date = first.Word(6, 10), time = first.Word(7, 4);
     int64_t t = 0;
     if (date.size() < 10 || time.size() < 4 || !LogMinute(date, time, t)) return 0;
-    const int64_t evening = (t / 1440) * 1440 + 18 * 60;
-    switch (DayOfWeek(MinuteToDateTime(t))) {
-    case 1: return evening - 1440;  // Sunday: the Saturday before
-    case 7: return evening;
-    default: return 0;
-    }
+    const int64_t start = (t / 1440) * 1440 + static_cast<int64_t>(o.HourlyStartHour) * 60;
+    const int day = DayOfWeek(MinuteToDateTime(t));
+    if (day == o.HourlyStartDay) return start;
+    if (o.HourlyNextDayToo && day == o.HourlyStartDay % 7 + 1) return start - 1440;  // the day before
+    return 0;
 }
 
 std::string TStatisticsReports::HourlyRates()
 {
     const auto& o = options_;
-    const int64_t c = FirstContestHour(logFile_);
+    const int64_t c = FirstContestHour(logFile_, o);
     const int hours = std::max(o.Hours, 0);
-    std::vector<std::array<long long, 6>> counts(hours, std::array<long long, 6>{});
+    const size_t bands = o.HourBands.size();
+    struct TCell {
+        long long Qsos = 0, Points = 0;
+        void Add(const TCell& other)
+        {
+            Qsos += other.Qsos;
+            Points += other.Points;
+        }
+    };
+    std::vector<std::vector<TCell>> counts(hours, std::vector<TCell>(bands));
     int skipped = 0;
     ForEachFullLine(
         [&](const TQsoLine& line) {
@@ -455,39 +485,47 @@ std::string TStatisticsReports::HourlyRates()
             }
             if (t < c || t >= c + static_cast<int64_t>(hours) * 60) return;
             const int band = BandOfWord(line.Word(4));
-            for (int b = 0; b < 6; ++b)
-                if (kHourBands[b] == band) ++counts[(t - c) / 60][b];
+            for (size_t b = 0; b < bands; ++b)
+                if (o.HourBands[b] == band) {
+                    TCell& cell = counts[(t - c) / 60][b];
+                    ++cell.Qsos;
+                    if (o.HourlyPoints && o.LinePoints) cell.Points += o.LinePoints(line);
+                }
         },
         skipped);
     NoteSkipped(skipped);
 
+    auto text = [&](const TCell& cell, int width) {
+        return o.HourlyPoints ? PadLeft(std::to_string(cell.Qsos) + "/" + std::to_string(cell.Points), width)
+                              : Num(cell.Qsos, width);
+    };
     std::string out = Line(o.HourlyTitle) + Line(o.HourlyHeader) + Underline(o.HourlyHeader);
-    std::array<long long, 6> all{}, day[2]{};
+    std::vector<TCell> all(bands), day[2] = {std::vector<TCell>(bands), std::vector<TCell>(bands)};
     for (int k = 0; k < hours; ++k) {
         const int64_t start = c + static_cast<int64_t>(k) * 60;
         const int64_t dayOf = start / 1440 - c / 1440;  // 0 the start's date, 1 the next one
-        long long total = 0;
-        out += "  " + FormatDateTime("hh", MinuteToDateTime(start)) + Num(counts[k][0], o.HourRowFirstWidth);
-        for (int b = 0; b < 6; ++b) {
-            if (b > 0) out += Num(counts[k][b], 9);
-            total += counts[k][b];
-            all[b] += counts[k][b];
-            if (dayOf == 0 || dayOf == 1) day[dayOf][b] += counts[k][b];
+        TCell total;
+        out += "  " + FormatDateTime("hh", MinuteToDateTime(start));
+        for (size_t b = 0; b < bands; ++b) {
+            out += text(counts[k][b], b == 0 ? o.HourRowFirstWidth : 9);
+            total.Add(counts[k][b]);
+            all[b].Add(counts[k][b]);
+            if (dayOf == 0 || dayOf == 1) day[dayOf][b].Add(counts[k][b]);
         }
-        out += Line(Num(total, 9));
+        out += Line(text(total, 9));
     }
-    auto sums = [&](const char* label, const std::array<long long, 6>& s, int firstWidth) {
-        std::string text = label + Num(s[0], firstWidth);
-        long long total = s[0];
-        for (int b = 1; b < 6; ++b) {
-            text += Num(s[b], 9);
-            total += s[b];
+    auto sums = [&](const char* label, const std::vector<TCell>& s, int firstWidth) {
+        std::string line = label;
+        TCell total;
+        for (size_t b = 0; b < bands; ++b) {
+            line += text(s[b], b == 0 ? firstWidth : 9);
+            total.Add(s[b]);
         }
-        if (o.HourlySumColumn) text += Num(total, 9);
-        return Line(text);
+        if (o.HourlySumColumn) line += text(total, 9);
+        return Line(line);
     };
-    out += Underline(o.HourlyHeader) + sums("Totals", all, o.TotalsFirstWidth) + sums("Day 1", day[0], o.DayFirstWidth) +
-           sums("Day 2", day[1], o.DayFirstWidth);
+    out += Underline(o.HourlyHeader) + sums("Totals", all, o.TotalsFirstWidth);
+    if (o.HourlyDayLines) out += sums("Day 1", day[0], o.DayFirstWidth) + sums("Day 2", day[1], o.DayFirstWidth);
     return out + Line("");
 }
 

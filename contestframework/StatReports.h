@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ namespace cfw {
 enum TStatReport {
     srBandScore,
     srMultBreakdown,
+    srPointsBreakdown,
     srQsosByLocation,
     srUniqueCalls,
     srCallLength,
@@ -29,12 +31,23 @@ enum TStatReport {
 std::string StatReportCaption(TStatReport report);
 
 // What the final score of the band score summary multiplies the points by.
-enum TScoreMults { smRowMults, smDistinctCalls, smPowerMultiplier };
+enum TScoreMults { smRowMults, smDistinctCalls, smPowerMultiplier,
+                   smAllRowMults };  // both multiplier lists of the rows, shown or not
 
 // Continent code of a call (1 NA, 2 SA, 3 EU, 4 AS, 5 AF, 6 OC, 0 unknown).
 using TCallContinent = std::function<int(std::string_view call)>;
 
+class TStatisticsReports;
+// The points of one QSO line, as the module scores it.
+using TLinePoints = std::function<int(const TQsoLine& line)>;
+// A module's own writer of a report: the report's text for the log the reports read.
+using TOwnReport = std::function<std::string(TStatisticsReports& reports)>;
+
 struct TStatisticsOptions {
+    // The dialog's caption and fixed size (0: the size of the eight- or six-report form).
+    std::string DialogCaption = "Statistics Selection Dialog";
+    int DialogWidth = 0;
+    int DialogHeight = 0;
     // The reports the dialog offers, in the order of its check boxes.
     std::vector<TStatReport> Reports = {srBandScore,  srMultBreakdown, srQsosByLocation, srUniqueCalls,
                                         srCallLength, srHourlyRate,    srSixtyMinRates,  srOneMinRates};
@@ -55,9 +68,15 @@ struct TStatisticsOptions {
     std::vector<std::string> OpenContestRows;
     int CwPoints = 1;  // points of a call new to a row
     int PhPoints = 1;
+    // The points of a call new to a row from its line, in place of CwPoints and PhPoints.
+    TLinePoints LinePoints;
     bool PointsColumn = false;
     std::string MultHeader = "   Mults";
     int MultColumnWidth = 10;
+    // A second multiplier column: the texts that are not letters alone (zones), beside the letters-only ones.
+    bool ZonesColumn = false;
+    // A multiplier of a QSO on a band or mode without a row goes to the first row.
+    bool UnrowedMultOnFirstRow = false;
     // Only a multiplier of letters alone is counted (others never are); false counts every text.
     bool MultsLettersOnly = true;
     // A multiplier counts once per band (on the row of its first mode) instead of once in the log.
@@ -79,6 +98,7 @@ struct TStatisticsOptions {
     // Columns SA, EU, AF, AS and OC of their own instead of one DX column.
     bool ContinentColumns = false;
     TCallContinent CallContinent;
+    std::string LocationNote = "Note: No location was found for the following callsigns";
 
     // ---- hourly rates ----
     int Hours = 12;
@@ -88,10 +108,21 @@ struct TStatisticsOptions {
     int TotalsFirstWidth = 8;
     int DayFirstWidth = 9;
     bool HourlySumColumn = true;  // the "Totals" and "Day" lines end with their overall total
+    std::vector<int> HourBands = {160, 80, 40, 20, 15, 10};
+    // The table starts on this weekday (1 Sunday .. 7 Saturday) of the first QSO at this hour; a first
+    // QSO on the next day starts it on the day before when HourlyNextDayToo.
+    int HourlyStartDay = 7;
+    int HourlyStartHour = 18;
+    bool HourlyNextDayToo = true;
+    bool HourlyPoints = false;    // each cell "QSOs/points" (the points by LinePoints)
+    bool HourlyDayLines = true;   // the "Day 1" and "Day 2" lines
 
     // ---- one-minute rates ----
     // Base of the productive-minutes share; 0 writes no "Total productive minutes" line.
     int ContestMinutes = 720;
+
+    // A module's own version of a report, or a report the component has no writer of.
+    std::map<TStatReport, TOwnReport> OwnReports;
 };
 
 // The component as the QSO party modules show it (eight reports, received location as multiplier).
@@ -156,12 +187,16 @@ public:
     // The most QSO lines that one report of this object could not read (short lines, unreadable dates).
     int SkippedLines() const { return skipped_; }
     const TStatisticsOptions& Options() const { return options_; }
+    const std::string& LogFile() const { return logFile_; }
 
-private:
-    std::vector<std::string> BandScoreRowNames() const;
     // Every QSO line with the log line's words; shorter ones are counted.
     void ForEachFullLine(const std::function<void(const TQsoLine&)>& fn, int& skipped) const;
     void NoteSkipped(int skipped);
+    // The points of a call new to a row.
+    int QsoPoints(const TBandScore& row, const TQsoLine& line) const;
+
+private:
+    std::vector<std::string> BandScoreRowNames() const;
     std::string BandScoreSummary();
     std::string MultBreakdown();
     std::string QsosByLocation();
@@ -178,10 +213,21 @@ private:
     int skipped_ = 0;
 };
 
+// The pieces the report writers, the component's and a module's own, lay their tables out with.
+std::string ReportLine(const std::string& text);       // the text and the report's line end
+std::string ReportUnderline(const std::string& header); // a line of "_" as long as the header
+std::string ReportNumber(long long n, int width);       // right-aligned in width, a wider one whole
+int BandOfFrequencyWord(std::string_view frequency);  // the band in metres of a frequency word in kHz
+// The rows a band report shows: the CW rows only when they hold a valid QSO, the PH rows likewise.
+int TotalValidQsos(const std::vector<TBandScore>& rows, bool cw);
+bool RowShown(const TBandScore& row, int cwTotal, int phTotal);
+
 // Appends text to the file; false when it cannot be opened.
 bool AppendReportText(const std::string& path, const std::string& text);
 // The first hour of the hourly table: Saturday 18:00 UTC of the first QSO's weekend (as minutes of
 // the day count); 0 for a first QSO on Monday to Friday or without a readable first QSO line.
 int64_t FirstContestHour(const std::string& logFile);
+// The same by the options' start day and hour.
+int64_t FirstContestHour(const std::string& logFile, const TStatisticsOptions& options);
 
 }  // namespace cfw

@@ -200,6 +200,21 @@
   X(SETSPOTFILTERPARMS, void, ((I32, maxAgeMinutes), (I32, upperKHz), (I32, lowerKHz), (TEXT, spottedContinent), \
                                (TEXT, spotterContinent), (TEXT, source)), TV_NONE)
 
+/* The earlier contest-module interface. A module that exports neither SETQSOPTSADDERS nor SETSTATESELECTFILE
+ * was built for it and exports these two under the same names in their earlier forms: LOGQSO builds one
+ * line and takes no line count or index, PARSESTRTOCHECKATINDEX takes no trailing flag. */
+#define TOVRA_CONTEST_EARLIER_EXPORTS(X) \
+  X(LOGQSO, void, ((TEXT, stamp), (TEXT, entry), (BUF200, logLine), (BUF200, csvLine), (BUF200, networkMessage), \
+                   (U8, dupe), (U8P, ok), (LEN200, length)), TV_SET(ok, 0)) \
+  X(PARSESTRTOCHECKATINDEX, void, ((I32, check), (TEXT, text), (BUF, buffer), (LEN, length)), TV_TEXT(buffer, length, ""))
+
+/* Whether an export has an earlier form: TOVRA_CONTEST_HAS_EARLIER_FORM(NAME) is 1 or 0. */
+#define TOVRA_CONTEST_EARLIER_LOGQSO ~, 1
+#define TOVRA_CONTEST_EARLIER_PARSESTRTOCHECKATINDEX ~, 1
+#define TOVRA_CONTEST_SECOND_(a, b, ...) b
+#define TOVRA_CONTEST_PROBE_(...) TOVRA_CONTEST_SECOND_(__VA_ARGS__, 0, ~)
+#define TOVRA_CONTEST_HAS_EARLIER_FORM(NAME) TOVRA_CONTEST_PROBE_(TOVRA_CONTEST_EARLIER_##NAME)
+
 /* Names the missing-exports list shows in a form of their own. */
 #define TOVRA_CONTEST_LISTED_AS(Y) \
   Y(PARSESTRTOCHECKATINDEX, "STRTOCHECKATINDEX") \

@@ -72,7 +72,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   foreach(contest DelawareQsoParty NaqpCw NaqpSsb FocQsoParty CwopsTest CwopsOpen FieldDay
                   FocMarathon MemorialCw
                   RacWinter TenMeter SsCw SsSsb
-                  IaruHf NaSprintCw NaSprintSsb RookieRoundupCw)
+                  IaruHf NaSprintCw NaSprintSsb RookieRoundupCw
+                  NaSprintCwOlder)
     add_test(NAME menu_census_tests.${contest} COMMAND menu_census_tests
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set_tests_properties(menu_census_tests.${contest} PROPERTIES TIMEOUT 300 ENVIRONMENT

@@ -12,15 +12,26 @@
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
+#include "contestframework/ModuleFolders.h"
 #include "contestframework/ModuleForms.h"
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/MultStatus.h"
 #include "contestframework/NameAndLocation.h"
 #include "contestframework/NameExchange.h"
+#include "contestframework/Selectstats.h"
+#include "contests/dashel/DashelStatistics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
+
+// The older build serves the earlier contest-module interface: no Rookie Roundup, its daylight-saving
+// rules from the client settings file.
+#ifdef DASHEL_OLDER_BUILD
+constexpr bool kOlderBuild = true;
+#else
+constexpr bool kOlderBuild = false;
+#endif
 
 std::string Arg(const char* text) { return text ? std::string(text) : std::string(); }
 
@@ -66,7 +77,7 @@ constexpr TSprintContest kOtherContest = {"", "PH", "PERBAND", "", false, "NA Sp
 const TSprintContest& ContestOfShortName(std::string_view shortName)
 {
     for (const auto& c : kContests)
-        if (ContainsText(shortName, c.ShortName)) return c;
+        if (!(kOlderBuild && c.Rookie) && ContainsText(shortName, c.ShortName)) return c;
     return kOtherContest;
 }
 
@@ -116,7 +127,11 @@ cfw::TModuleFrameOptions FrameOptions()
 
 class TDashel : public cfw::TModuleFrame {
 public:
-    TDashel() : TModuleFrame(FrameOptions()) {}
+    TDashel() : TModuleFrame(FrameOptions())
+    {
+        cfw::RegisterStatistics(
+            dashel::StatisticsOptions([this](std::string_view call) { return Mults().ContinentOfCall(call); }, kOlderBuild));
+    }
 
     const TSprintContest& Contest() const { return ContestOfShortName(Def().ContestShortName); }
     bool IsRookieContest() const { return Contest().Rookie; }
@@ -138,11 +153,16 @@ public:
     std::string NameItem(std::string_view text) const { return ExtractName(text); }
     std::string QthItem(std::string_view text) const { return ExtractQth(text); }
 
-    std::string MenuTitle() const override { return Contest().MenuTitle; }
+    std::string MenuTitle() const override
+    {
+        if (!kOlderBuild) return Contest().MenuTitle;
+        return SameText(Trim(Def().ContestShortName), "NCCC-SPRINT-CW") ? "NCCC Sprint Tools" : "NA Sprint Tools";
+    }
 
     bool OpenRules(const std::string&) override
     {
         keys_.clear();
+        if (kOlderBuild) dst_ = cfw::ReadDstRules(cfw::ClientSettingsPath());
         return true;
     }
     void CloseRules() override { keys_.clear(); }
@@ -399,20 +419,21 @@ public:
 
     // ---- countdown ----
 
-    // The framework's daylight-saving correction of the start, with no rules of its own: the start is
-    // never moved.
+    // The framework's daylight-saving correction of the start: the newer build holds no rules, so the
+    // start is never moved; the older one corrects it by the rules of the client settings file.
     void SHOWCOUNTDOWN(void) override
     {
         const std::string rule = Trim(Def().ContestStart);
         TDateTime target{};
         if (!rule.empty()) {
             const cfw::TContestStart start(rule);
-            if (start.HasDate()) target = start.NextCountdownRunning(NowUtc(), cfw::TDstRules{});
+            if (start.HasDate()) target = start.NextCountdownRunning(NowUtc(), dst_);
         }
         cfw::ShowCountdownTo(target, Def().CenteredForms);
     }
 
 private:
+    cfw::TDstRules dst_;  // none in the newer build
     std::set<std::string> keys_;
     bool senderIsRookie_ = false;
     int replayYear_ = 0;

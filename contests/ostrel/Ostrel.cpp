@@ -13,7 +13,9 @@
 #include "contestframework/LogLines.h"
 #include "contestframework/NameAndLocation.h"
 #include "contestframework/NameExchange.h"
+#include "contestframework/Selectstats.h"
 #include "contestframework/SerialExchange.h"
+#include "contests/ostrel/OstrelStatistics.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TStringList.h"
@@ -64,12 +66,7 @@ bool IsAdminCode(std::string_view word) { return SameText(word, "AC"); }
 bool IsRegionCode(std::string_view word) { return SameText(word, "R1") || SameText(word, "R2") || SameText(word, "R3"); }
 bool IsOfficialCode(std::string_view word) { return IsAdminCode(word) || IsRegionCode(word); }
 
-bool IsZoneNumber(std::string_view word)
-{
-    if (!AllDigits(word) || word.size() > 9) return false;
-    const long n = std::stol(std::string(word));
-    return n >= 1 && n <= 90;
-}
+using ostrel::IsZoneNumber;
 
 // The six society abbreviations that two headquarters stations share, told apart by the call.
 struct TSharedSociety {
@@ -126,6 +123,7 @@ public:
     {
         Mults().SetCreditRule(cfw::crStatusPerBand);
         Mults().SetOnlyLeadingEqualsRefusesAlias(true);
+        cfw::RegisterStatistics(ostrel::StatisticsOptions([this](std::string_view call) { return ContinentOfCall(call); }));
     }
 
     // ---- exchange words ----

@@ -63,6 +63,8 @@ void OPENCONTESTDATA(char*, uint8_t* ok) {
     *ok = 1;
 }
 void CLOSECONTESTDATA(void) {}
+// Exported so that the host calls this module's LOGQSO in its current form.
+void SETSTATESELECTFILE(char*, uint8_t* ok) { *ok = 1; }
 void NUMBANDS(int32_t* count) { *count = 6; }
 void BANDNAMEATINDEX(int32_t index, char* buffer, int32_t length) {
     Put(buffer, length, index >= 0 && index < 6 ? Bands[index] : "");

@@ -74,7 +74,6 @@ constexpr const char* kRangeFollowsRadio =
     "sets the band map's range, which gives way to the logging radio's band as soon as the radio's listener reports "
     "(even after the radio is let go); the census sees it only when it looks first";
 constexpr const char* kNoService = "the party module registers no service for it";
-constexpr const char* kNoStatistics = "the IARU HF and sprint statistics dialog comes with its reports";
 
 const TWaiting kWaiting[] = {
     {"<SEND_QSY>", "all", kNoMessage, "[U1]"},
@@ -193,10 +192,6 @@ const TWaiting kWaiting[] = {
     {"Field Day Tools > Brenmoor SSB Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},
     {"Field Day Tools > Brenmoor StartUp Notes", "ARRL Field Day", kNoDocument, "[U2]"},
     {"Field Day Tools > Brenmoor Keyboard Template", "ARRL Field Day", kNoDocument, "[U2]"},
-    {"IARU Tools > Prepare Statistics", "IARU HF World Championship", kNoStatistics, "[W61]"},
-    {"NA Sprint Tools > Prepare Statistics", "North American Sprint CW", kNoStatistics, "[W61]"},
-    {"NA Sprint Tools > Prepare Statistics", "North American Sprint SSB", kNoStatistics, "[W61]"},
-    {"Rookie Roundup Tools > Prepare Statistics", "ARRL Rookie Roundup CW", kNoStatistics, "[W61]"},
 };
 
 const TWaiting* WaitingRow(const std::string& item, const std::string& contest) {
@@ -224,6 +219,7 @@ const TDemoContest kContests[] = {
     {"North American Sprint CW", "NaSprintCw"},
     {"North American Sprint SSB", "NaSprintSsb"},
     {"ARRL Rookie Roundup CW", "RookieRoundupCw"},
+    {"North American Sprint CW (Older Module)", "NaSprintCwOlder"},
     {"CWops Test", "CwopsTest"},                {"CWops Open", "CwopsOpen"},
     {"ARRL Field Day", "FieldDay"},
 };

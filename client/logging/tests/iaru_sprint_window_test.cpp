@@ -1,4 +1,4 @@
-// The IARU HF championship, the North American Sprint and the Rookie Roundup opened from the demo
+// The IARU HF championship, the North American Sprint (both builds of its module) and the Rookie Roundup opened from the demo
 // installation's contest list and logged through the running window: the exchange typed into the entry
 // line, Enter twice, the QSO in the log list and the log view file, the score shown and given back by
 // the replay of the log.
@@ -66,6 +66,9 @@ const TIaruSprintContest kContests[] = {
      "K2OUT 1 DAVE NY K1ZZ 3 BOB ME"},
     {"ARRL Rookie Roundup CW", "Dashel", "RookieRoundupCw", "QTH", "K1ZZ 25 BOB ME", {"K1ZZ", "25", "BOB", "ME"},
      "K2OUT 24 DAVE NY K1ZZ 25 BOB ME"},
+    // The older build through the earlier LOGQSO and PARSESTRTOCHECKATINDEX.
+    {"North American Sprint CW (Older Module)", "DashelOld", "NaSprintCwOlder", "QTH", "K1ZZ 3 BOB ME",
+     {"K1ZZ", "3", "BOB", "ME"}, "K2OUT 1 DAVE NY K1ZZ 3 BOB ME"},
 };
 INSTANTIATE_TEST_SUITE_P(DemoContests, IaruSprintWindowTest, testing::ValuesIn(kContests),
                          [](const testing::TestParamInfo<TIaruSprintContest>& info) { return std::string(info.param.Slug); });
