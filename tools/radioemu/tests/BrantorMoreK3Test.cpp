@@ -157,6 +157,8 @@ class BrantorMoreK3Test : public TDriverFormsTest {
 protected:
     void SetUp() override {
         TDriverFormsTest::SetUp();
+        // The keypad and the other dialogs a key opens are answered at once.
+        SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
         for (const char* name : {"K3_MENUS.txt", "K3MenuHelp.txt"})
             std::filesystem::copy_file(std::filesystem::path(TOVRA_SOURCE_DIR) / "data/demo/Devices" / name,
                                        directory / name);
