@@ -174,6 +174,25 @@ TEST_F(BrantorWindowTest, TheDemoK2ShowsItsPanelAndItsKeysReachTheRadio) {
   // Disconnecting closes the panel before the radio goes.
   core_->DisconnectRadio(1);
   EXPECT_TRUE(ServeUntil([&] { return panel() == nullptr; }));
+// The display manager through the running window: a second after the demo's K3 connects its full
+// panel shows without a call from the host, and disconnecting the radio closes it before the radio
+// goes.
+QWidget* ShownPanel(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+TEST_F(BrantorWindowTest, TheK3PanelShowsAtTheFirstTickAndClosesWithTheRadio) {
+  ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  EXPECT_TRUE(ServeUntil([] { return ShownPanel("fmMoreK3") != nullptr; }));
+  core_->DisconnectRadio(1);
+  EXPECT_TRUE(k3_.WaitForCommand("LN0;", 2000));
+  EXPECT_EQ(ShownPanel("fmMoreK3"), nullptr);
+  // Ticks after the radio went find nothing to show.
+  ServeUntil([] { return ShownPanel("fmMoreK3") != nullptr; }, 1500);
+  EXPECT_EQ(ShownPanel("fmMoreK3"), nullptr);
 }
 
 }  // namespace

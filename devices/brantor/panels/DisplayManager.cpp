@@ -129,9 +129,15 @@ void FocusChild(const QPointer<TfmMoreK3>& panel, const char* name) {
 }
 
 // Asks a panel to close; true when it is no longer shown (its close handler clears its shown mark,
-// and a panel that is gone or hidden is not shown whatever the mark says).
+// and a panel that is gone or hidden is not shown whatever the mark says). The full K3 panel refuses
+// the window's close and closes through its own handler.
 bool ClosePanel(QWidget* panel) {
-    if (panel) panel->close();
+    if (auto* full = dynamic_cast<TfmMoreK3*>(panel)) {
+        full->ClosePanel();
+        full->hide();
+    } else if (panel) {
+        panel->close();
+    }
     return !panel || !panel->isVisible();
 }
 
@@ -276,6 +282,8 @@ void ShowMorePanel(int side) {
         radio->SetMacroFile(directory);
         radio->SetKnobFile(directory);
         radio->SetAntennaFile(directory);
+        // The window is made with or without its caption as the host last asked.
+        SetMoreTitleBar(FullPanelTitleBar());
         TfmMoreK3* panel = Renew(MoreK3Of(side), *radio);
         SetStrip(panel, "pnTabs", !radio->HideConfigPanel);
         SetStrip(panel, "pnClose", !radio->HideClosePanel);

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 #include "devices/brantor/Elecraftradio.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
@@ -139,7 +140,7 @@ void TfmMoreK3::BindControls() {
 void TfmMoreK3::FormActivate() {
     if (closed_) return;
     radio_.ReadRestartFile();
-    holdMs_ = radio_.HoldTimeMs;
+    holdMs_ = static_cast<int>(std::llround(radio_.HoldTimeDays() * 86400000.0));
     Panel1->ClearHoverMarks();
     SelectStep(radio_.TuningStep.load());
     Send("FR;", 100);
@@ -147,9 +148,8 @@ void TfmMoreK3::FormActivate() {
     for (TK3PaintBox* box : {pbSplit, pbVfoA, pbVfoB, pbTX, pbLsb, pbUsb, pbCW, pbData, pbRev, pbAM, pbFM, pbText,
                              pbSubDisp, pbXitDisp, pbRitDisp, pbAtuDisp})
         box->Repaint();
-    const int lock = radio_.LockState.load();
-    imLockVfoA->setVisible(lock == 1 || lock == 3);
-    imLockVfoB->setVisible(lock == 2 || lock == 3 || radio_.SubLock.load());
+    imLockVfoA->setVisible(radio_.VfoALocked());
+    imLockVfoB->setVisible(radio_.VfoBLocked());
     const bool sub = radio_.OptionsText.substr(0, 21).find('S') != std::string::npos;
     for (QWidget* w : {static_cast<QWidget*>(ebAFGainSub), static_cast<QWidget*>(ebRFGainSub),
                        static_cast<QWidget*>(PercentLabels[1]), static_cast<QWidget*>(PercentLabels[3])})
@@ -158,7 +158,8 @@ void TfmMoreK3::FormActivate() {
     tmTestMode->start();
     tmTune->start();
     pbLinkVfos->setGeometry(pbVfoA->x() - 5, pbVfoA->y() + pbVfoA->height() / 2, 4, 40);
-    radio_.TuningStep = std::min(Knob.KnobBound, std::min(radio_.TuningStep.load(), 10));
+    radio_.SetTuningStep(std::min(radio_.StepCeiling.load(), 10));
+    radio_.SetStepCeiling(Knob.KnobBound);
 }
 
 void TfmMoreK3::reject() {}  // Escape and the close keys leave the panel open
@@ -174,6 +175,8 @@ void TfmMoreK3::ClosePanel() {
     for (QTimer* t : {tmTune, tmTestMode, tmUpDownRelease, tmKeyboard})
         if (t) t->stop();
     radio_.MoreShown = false;
+    radio_.MenuViewOn = false;
+    radio_.ForgetPanelControls();
     if (radio_.FocusVfoDisplay) radio_.FocusVfoDisplay = nullptr;
     if (radio_.FocusPagingKnob) radio_.FocusPagingKnob = nullptr;
     controls_ = TK3PanelControls{};

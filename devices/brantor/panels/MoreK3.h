@@ -171,9 +171,6 @@ public:
     void MenuValueStep(bool up);   // udTopMenu
     void HelpClick();
     void ConfigClick();            // pnTabs
-    // The radio's display text in the value box while the browser waits for an entry's value.
-    void ShowMenuValue();
-    void SelectRadioMenu(const std::string& id);
     // The menus and help files (the K3's beside the driver's settings).
     std::string MenusFile() const;
     std::string MenuHelpFile() const;
@@ -188,7 +185,6 @@ public:
     QTimer *tmTestMode = nullptr, *tmTune = nullptr, *tmUpDownRelease = nullptr, *tmKeyboard = nullptr;
 
     bool SavedDisplayVisible = false, SavedInfoVisible = false, MetersShown = false;
-    std::string VfoBText, BandwidthText, SMeterText;
 
 protected:
     void FormActivate() override;
@@ -223,7 +219,6 @@ private:
     bool tuneCycle_ = false;
     int64_t tuneStart_ = 0, tuneSpanMs_ = 0;
     bool closed_ = false;
-    bool menuMode_ = false, menuValueWanted_ = false;
 };
 
 }  // namespace brantor

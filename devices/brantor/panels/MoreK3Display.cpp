@@ -131,6 +131,10 @@ void TfmMoreK3::BuildOverlays() {
         MeterBars.push_back(bar);
     }
     pbSMValue = Box(pnMeters, "pbSMValue", "", 15, QRect(20, 62, 120, 20));
+    // The radio gives the S-meter as a count of bars: bar i shows while i is below it.
+    pbSMValue->OnValue = [this](int bars) {
+        for (int i = 0; i < static_cast<int>(MeterBars.size()); ++i) MeterBars[i]->setVisible(i < bars);
+    };
     pnMeters->hide();
 
     pnInfo = new QWidget(Panel1);
@@ -283,12 +287,14 @@ void TfmMoreK3::UpdateMessageHints() {
 // ---- overlays ----
 
 void TfmMoreK3::FillInfoPanel() {
-    const int mode = radio_.AutoInfoMode.load();
-    if (mode >= 0 && mode <= 3) lblAutoInfo->setText(QString("Auto-info mode: %1").arg(mode));
+    const std::string mode = radio_.AutoInfoText();
+    if (!mode.empty()) lblAutoInfo->setText(QString::fromStdString(mode));
     lblCmdMode->setText(radio_.K3CommandSet ? "K3 Cmd Mode: Ext" : "K3 Cmd Mode: Nor");
-    lblOptions->setText(QString::fromStdString(radio_.OptionsText.substr(0, 50)));
-    QLabel* labels[] = {lblMCUFW, lblDSPFW, lblAuxDSPFW, lblDVRFW, lblFPanFW};
-    for (int i = 0; i < 5; ++i) labels[i]->setText(QString::fromStdString(radio_.Revisions[i].substr(0, 34)));
+    lblOptions->setText(QString::fromStdString(radio_.OptionsInfo().substr(0, 50)));
+    const std::pair<QLabel*, char> revisions[] = {
+        {lblMCUFW, 'M'}, {lblDSPFW, 'D'}, {lblAuxDSPFW, 'A'}, {lblDVRFW, 'R'}, {lblFPanFW, 'F'}};
+    for (const auto& [label, component] : revisions)
+        label->setText(QString::fromStdString(radio_.RevisionInfo(component).substr(0, 34)));
 }
 
 void TfmMoreK3::InfoClick() {
@@ -297,7 +303,7 @@ void TfmMoreK3::InfoClick() {
     pnInfo->setGeometry(pnFPanel->geometry());
     Send("K3;", 100);
     Send("AI;", 100);
-    for (const char* query : {"OM;", "RVM;", "RVD;", "RVA;", "RVR;", "RVF;"}) Send(query, 0);
+    radio_.RequestOptionsAndRevisions();
     After(1000, [this] {
         FillInfoPanel();
         pnInfo->show();

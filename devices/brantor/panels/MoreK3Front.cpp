@@ -23,11 +23,6 @@ namespace {
 const QString EdgeStyle = "background: gray; color: white; font-weight: bold;";
 const QString RedStyle = "background: red; color: white; font-weight: bold;";
 
-bool Toggle(std::atomic<bool>& flag) {
-    flag = !flag.load();
-    return flag.load();
-}
-
 }  // namespace
 
 void TfmMoreK3::BuildFrontPanel() {
@@ -92,18 +87,14 @@ void TfmMoreK3::ButtonPress(int index, TMouseButton button) {
         if (radio_.RitOn) radio_.ClearRitFreq();
     } else if (name == "pbRxAnt") {
         Switch(false, b.Code);
-        pbRXicon->setVisible(Toggle(radio_.ReceiveAntennaOn));
+        radio_.ToggleReceiveAntenna();
     } else if (name == "pbSub") {
         if (button == TMouseButton::Middle) return;
         Switch(!left, b.Code);
     } else if (name == "pbAnt") {
         if (button == TMouseButton::Middle) return;
         Switch(!left, b.Code);
-        if (left) {
-            const bool two = Toggle(radio_.Antenna2);
-            pbANT1->setVisible(!two);
-            pbANT2->setVisible(two);
-        }
+        if (left) radio_.ToggleAntenna();
     }
 }
 
@@ -123,11 +114,19 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
         if (hold) {
             Switch(true, b.Code);
             Send("NL;", 100);
+            for (auto [list, name] : {std::pair{cbNbDsp, &radio_.DspBlankerName}, std::pair{cbNbIf, &radio_.IfBlankerName}}) {
+                const int at = list->findText(QString::fromStdString(name->substr(0, 8)));
+                if (at < 0) continue;
+                list->blockSignals(true);
+                list->setCurrentIndex(at);
+                list->blockSignals(false);
+            }
             cbNbDsp->show();
             cbNbIf->show();
         } else {
-            Switch(!cbNbDsp->isVisible(), b.Code);
-            if (!cbNbDsp->isVisible()) pbNBicon->setVisible(Toggle(radio_.NoiseBlankerOn));
+            const bool adjusting = cbNbDsp->isVisibleTo(Panel1);
+            Switch(adjusting, b.Code);
+            if (!adjusting) radio_.ToggleNoiseBlanker();
             cbNbDsp->hide();
             cbNbIf->hide();
         }
@@ -135,7 +134,7 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
     }
     if (name == "pbNR") {
         if (hold) {
-            if (udNR->isVisible()) {
+            if (udNR->isVisibleTo(Panel1)) {
                 udNR->hide();
                 Switch(false, b.Code);
                 return;
@@ -143,27 +142,15 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
             Switch(true, b.Code);
             Send("DB;", 100);
             After(500, [this] {
-                const std::string t = VfoBText;
-                int level = 16;
-                if (t.find("NR") != std::string::npos) {
-                    std::vector<std::string> words;
-                    size_t p = 0;
-                    while ((p = t.find_first_not_of(' ', p)) != std::string::npos) {
-                        const size_t e = t.find(' ', p);
-                        words.push_back(t.substr(p, e - p));
-                        p = e;
-                    }
-                    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : 0; };
-                    level = digit(t.back()) + 4 * (words.size() > 2 ? digit(words[2][0]) : 0) - 4;
-                }
                 udNR->blockSignals(true);
-                udNR->setValue(level);
+                udNR->setValue(radio_.NoiseReductionSetting());
                 udNR->blockSignals(false);
                 udNR->show();
             });
         } else {
-            Switch(udNR->isVisible(), b.Code);
-            if (!udNR->isVisible()) pbNRicon->setVisible(Toggle(radio_.NoiseReductionOn));
+            const bool adjusting = udNR->isVisibleTo(Panel1);
+            Switch(adjusting, b.Code);
+            if (!adjusting) radio_.ToggleNoiseReduction();
             udNR->hide();
         }
         return;
@@ -173,7 +160,8 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
         if (left && !hold) {
             Switch(false, b.Code);
             radio_.ManualNotch = false;
-            imNTCH->setVisible(Toggle(radio_.NotchOn));
+            radio_.NotchDisplayOn = false;
+            radio_.ToggleNotch();
             ebFreqBKnob->show();
             ebNotchHz->hide();
             udNotchHz->hide();
@@ -183,6 +171,7 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
             ebNotchHz->show();
             udNotchHz->show();
             radio_.ManualNotch = true;
+            radio_.NotchDisplayOn = true;
             udNotchHz->setFocus();
         }
         return;
@@ -195,16 +184,13 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
         if (strfcns::BandOfFrequency(radio_.VfoA.load()) != strfcns::BandOfFrequency(radio_.VfoB.load()))
             Switch(false, b.Code);
         Switch(true, b.Code);
-        const bool split = Toggle(radio_.Split);
-        pbSplit->SetVisible(split);
-        imTXAIndicator->setVisible(!split);
-        imTXBIndicator->setVisible(split);
-        shDeltaFreq->setStyleSheet(split ? "background: red; border-radius: 6px;" : "background: gray; border-radius: 6px;");
+        radio_.Split = !radio_.Split.load();
+        radio_.ShowSplit();
         return;
     }
     Switch(hold, b.Code);
-    if (name == "pbBandDown" && hold) pbVox->setVisible(!pbVox->isVisibleTo(pnFPanel));
-    else if (name == "pbBandUp" && hold) pbQsk->setVisible(!pbQsk->isVisibleTo(pnFPanel));
+    if (name == "pbBandDown" && hold) radio_.ToggleVoxA();
+    else if (name == "pbBandUp" && hold) radio_.ToggleQsk();
     else if (name == "pbVfoAXB" && !hold) {
         const int lock = radio_.LockState.load();
         radio_.LockState = lock == 1 ? 2 : lock == 2 ? 1 : lock;
@@ -215,27 +201,20 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
         if (!hold) {
             SelectStep(SelectedStepHz() == 1000 ? 10 : 1000);
         } else {
-            static constexpr int swapped[] = {1, 0, 3, 2};
-            radio_.LockState = swapped[std::clamp(radio_.LockState.load(), 0, 3)];
-            imLockVfoA->setVisible(radio_.LockState == 1 || radio_.LockState == 3);
+            radio_.ToggleLock();
         }
     } else if (name == "pbPreAtt") {
-        if (hold) pbATT->setVisible(Toggle(radio_.Attenuator));
-        else pbPRE->setVisible(Toggle(radio_.Preamp));
+        hold ? radio_.ToggleAttenuator() : radio_.TogglePreamp();
     } else if (name == "pbAGC") {
-        if (hold) {
-            const bool on = Toggle(radio_.AgcOn);
-            pbAgcOff->setVisible(!on);
-        } else {
-            const bool fast = Toggle(radio_.AgcFast);
-            pbAgcFast->setVisible(fast);
-            pbAgcSlow->setVisible(!fast);
-        }
+        hold ? radio_.ToggleAgc() : radio_.ToggleAgcFast();
+    } else if (name == "pbAFX" && !hold) {
+        radio_.ToggleAfx();
     } else if (name == "pbCWTune" && !hold) {
-        imCWT->setVisible(Toggle(radio_.CwTuneOn));
+        radio_.ToggleCwTune();
     } else if ((name == "pbRit" || name == "pbXit") && !hold) {
         const bool rit = name == "pbRit";
-        const bool on = Toggle(rit ? radio_.RitOn : radio_.XitOn);
+        rit ? radio_.ToggleRit() : radio_.ToggleXit();
+        const bool on = rit ? radio_.RitOn.load() : radio_.XitOn.load();
         (rit ? pbRitDisp : pbXitDisp)->Repaint();
         if (on) {
             pnRitXit->setText(rit ? "RIT" : "XIT");
@@ -248,12 +227,12 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
     } else if (name == "pbMenu") {
         ToggleMenu();
     } else if (name == "pbAtuTune" && hold) {
-        pbAtuDisp->setVisible(Toggle(radio_.AtuOn));
+        radio_.ToggleTuner();
     } else if (name == "pbModeDown") {
         Send("MD;", 100);
     } else if (name == "pbModeUp") {
         Send("MD;", 100);
-        for (TK3PaintBox* box : {pbLsb, pbUsb, pbCW, pbData, pbRev, pbAM, pbFM, pbText}) box->Repaint();
+        radio_.ShowModeIndicators();
     }
 }
 

@@ -157,14 +157,25 @@ void TfmMoreK3::BuildValueBoxes() {
     });
     connect(ebFreqB, &QLineEdit::textChanged, this, [this](const QString& t) {
         pbFreqB->SetText(t.toStdString());
-        ebFreqBKnob->setText(radio_.ManualNotch ? QString::fromStdString(VfoBText.substr(0, 20)) : t);
+        ebFreqBKnob->setText(radio_.ManualNotch ? QString::fromStdString(radio_.VfoBDisplayText.substr(0, 20)) : t);
     });
 }
 
 // ---- value boxes ----
 
+namespace {
+
+// The radio's refresh permission of each value box, in the panel's order of the boxes.
+constexpr TElecraftRadio::TValueBox RefreshOf[k3panel::ValueBoxCount] = {
+    TElecraftRadio::AfGainBox,   TElecraftRadio::SubAfGainBox, TElecraftRadio::RfGainBox,
+    TElecraftRadio::SubRfGainBox, TElecraftRadio::KeySpeedBox, TElecraftRadio::PowerBox,
+    TElecraftRadio::MicGainBox,  TElecraftRadio::MonitorBox,  TElecraftRadio::CompressionBox};
+
+}  // namespace
+
 bool TfmMoreK3::ValueBoxKeyDown(int index, int key) {
     const auto& spec = k3panel::ValueBoxes[index];
+    radio_.ValueRefresh[RefreshOf[index]] = false;
     QLineEdit* box = this->ValueBoxes[index];
     const auto step = key == Qt::Key_Up ? k3panel::TStepKey::Up
                       : key == Qt::Key_Down ? k3panel::TStepKey::Down
@@ -179,7 +190,7 @@ bool TfmMoreK3::ValueBoxKeyDown(int index, int key) {
     return step != k3panel::TStepKey::Other;
 }
 
-void TfmMoreK3::ValueBoxKeyUp(int) {}
+void TfmMoreK3::ValueBoxKeyUp(int index) { radio_.ValueRefresh[RefreshOf[index]] = true; }
 
 bool TfmMoreK3::RitKeyDown(int key) {
     switch (key) {
@@ -210,7 +221,7 @@ void TfmMoreK3::SelectStep(int stepHz) {
 }
 
 void TfmMoreK3::StepButtonClicked(int stepHz) {
-    radio_.TuningStep = std::min(Knob.KnobBound, stepHz);
+    radio_.SetTuningStep(std::min(radio_.StepCeiling.load(), stepHz));
     Knob.KnobStepCount = 0;
 }
 
@@ -219,7 +230,7 @@ void TfmMoreK3::KnobFocusIn(bool vfoB) {
     const int selected = SelectedStepHz();
     if (selected == 0) return;
     Knob.Enter(selected);
-    if (!vfoB) radio_.TuningStep = std::min(radio_.TuningStep.load(), Knob.KnobBound);
+    if (!vfoB) radio_.SetStepCeiling(Knob.KnobBound);
 }
 
 void TfmMoreK3::KnobFocusOut(bool vfoB) {
@@ -228,9 +239,7 @@ void TfmMoreK3::KnobFocusOut(bool vfoB) {
 }
 
 void TfmMoreK3::KnobPage(bool vfoB, bool up) {
-    std::string step = radio_.PageStep;
-    const int khz = std::atoi(step.c_str());
-    const int64_t hz = static_cast<int64_t>(radio_.VfoA.load()) + (up ? 1 : -1) * int64_t{khz > 0 ? khz : 5} * 1000;
+    const int64_t hz = radio_.PageFrequency(up);
     if (hz <= 0 || hz > TElecraftRadio::MaxFrequency) return;
     radio_.Paging = true;
     const QString text = QString::fromStdString(FormatFrequencyHz(hz));

@@ -35,18 +35,6 @@ std::string TfmMoreK3::MenuHelpFile() const {
     return DriverFileIn(radio_.RestartFile.empty() ? "" : radio_.RestartFile.substr(0, radio_.RestartFile.find_last_of("/\\") + 1), "K3MenuHelp.txt");
 }
 
-void TfmMoreK3::SelectRadioMenu(const std::string& id) {
-    std::string digits = id.substr(0, 3);
-    digits.resize(3, '0');
-    Send("MN" + digits + ";", 100);
-}
-
-void TfmMoreK3::ShowMenuValue() {
-    if (!MenuShown || !menuMode_ || !menuValueWanted_ || radio_.DisplayText.empty()) return;
-    const QString value = QString::fromStdString(radio_.DisplayText);
-    if (ebTopMenu->text() != value) ebTopMenu->setText(value);
-}
-
 void TfmMoreK3::BuildMenu() {
     pnMenu = new QWidget(Panel1);
     pnMenu->setObjectName("pnMenu");
@@ -106,21 +94,21 @@ void TfmMoreK3::ToggleMenu() {
         for (QWidget* w : {pnInfo, pnWarning, pnRadioTimedOut, pnMeters, pnMenu}) w->hide();
         MenuShown = false;
         moMenuHelp->hide();
-        menuMode_ = false;
+        radio_.MenuActive = false;
         return;
     }
     for (QWidget* w : {pnFPanel, pnInfo, pnWarning, pnRadioTimedOut, pnMeters}) w->hide();
     pnMenu->show();
     pnMenu->raise();
     MenuShown = true;
-    menuValueWanted_ = false;
+    radio_.MenuViewOn = false;
     ebBotMenu->clear();
     ebTopMenu->clear();
     if (!lbMenuType->currentItem()) lbMenuType->setCurrentRow(0);
-    radio_.DisplayText.clear();
+    radio_.ClearDisplayText();
     Send("DB;", 100);
     Send("DS;", 100);
-    menuMode_ = true;
+    radio_.MenuActive = true;
     LoadMenuType();
 }
 
@@ -138,6 +126,7 @@ void TfmMoreK3::LoadMenuType() {
         MenuNames.push_back(e.Name);
         MenuDefaults.push_back(e.Default);
     }
+    radio_.ClearDisplayText();
     ebTopMenu->clear();
     // A category without entries shows empty lists and sends nothing.
     if (MenuNames.empty()) {
@@ -147,25 +136,25 @@ void TfmMoreK3::LoadMenuType() {
         return;
     }
     ebBotMenu->setText(QString::fromStdString(MenuNames[0]));
-    SelectRadioMenu(MenuIds[0]);
-    menuValueWanted_ = true;
+    radio_.SelectRadioMenu(MenuIds[0]);
+    radio_.MenuViewOn = true;
 }
 
 void TfmMoreK3::MenuEntryStep(bool up) {
     if (MenuNames.empty()) return;
-    radio_.DisplayText.clear();
+    radio_.ClearDisplayText();
     const auto at = std::find(MenuNames.begin(), MenuNames.end(), ebBotMenu->text().toStdString());
     int index = static_cast<int>(at - MenuNames.begin());
     if (at == MenuNames.end()) index = 0;
     else index = up ? std::min(index + 1, static_cast<int>(MenuNames.size()) - 1) : std::max(index - 1, 0);
-    SelectRadioMenu(MenuIds[index]);
+    radio_.SelectRadioMenu(MenuIds[index]);
     ebBotMenu->setText(QString::fromStdString(MenuNames[index]));
     ebTopMenu->clear();
 }
 
 void TfmMoreK3::MenuValueStep(bool up) {
-    radio_.DisplayText.clear();
-    Send(up ? "UP;" : "DN;", 100);
+    radio_.ClearDisplayText();
+    up ? radio_.RadioMenuUp() : radio_.RadioMenuDown();
     if (SameText(ebBotMenu->text().toStdString(), "RS232")) {
         const std::string baud = k3panel::NextBaud(radio_.Baud, up);
         if (!baud.empty() && baud != std::to_string(radio_.Baud))

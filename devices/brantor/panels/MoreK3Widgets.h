@@ -38,6 +38,10 @@ public:
     void SetHint(const std::string& hint) override { setToolTip(QString::fromStdString(hint)); }
     // Repaints only when what the box would show differs from what it last painted.
     void Repaint() override;
+    void SetValue(int value) override {
+        if (OnValue) OnValue(value);
+    }
+    std::function<void(int)> OnValue;
 
     // Repaints asked for since creation (the refresh of several replies a second must not ask for more).
     int UpdateRequests() const { return updateRequests_; }

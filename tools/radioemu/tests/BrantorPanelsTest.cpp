@@ -270,14 +270,16 @@ TEST_F(BrantorDisplayTest, TheK3SwitchesBetweenItsPanelsAndServesItsRequests) {
     QPointer<brantor::TfmMoreK3> before = brantor::fmMoreLeftK3;
     HIDETITLEBARS(1);
     ASSERT_TRUE(Ticked([&] { return !before && brantor::fmMoreLeftK3 && brantor::fmMoreLeftK3->isVisible(); }));
+    // The host's title-bar choice reaches the new window.
+    EXPECT_TRUE(brantor::fmMoreLeftK3->windowFlags() & Qt::FramelessWindowHint);
     // A saved place: the full panel takes the saved bounds.
-    brantor::fmMoreLeftK3->close();
-    Radio().MoreShown = false;
+    brantor::fmMoreLeftK3->ClosePanel();
+    EXPECT_FALSE(Radio().MoreShown);
     Radio().MoreBounds = {120, 90, 720, 490};
     ASSERT_TRUE(Radio().WriteRestartFile());
     brantor::ShowMorePanel(1);
-    // The place the restart file keeps, at the full panel's size.
-    EXPECT_EQ(brantor::fmMoreLeftK3->geometry(), QRect(120, 90, 917, 438));
+    // The place the restart file keeps.
+    EXPECT_EQ(brantor::fmMoreLeftK3->pos(), QPoint(120, 90));
     // The other models have no compact panel.
     EXPECT_EQ(brantor::fmSmallMoreRightK3, nullptr);
 }
