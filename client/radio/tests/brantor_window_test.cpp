@@ -174,6 +174,8 @@ TEST_F(BrantorWindowTest, TheDemoK2ShowsItsPanelAndItsKeysReachTheRadio) {
   // Disconnecting closes the panel before the radio goes.
   core_->DisconnectRadio(1);
   EXPECT_TRUE(ServeUntil([&] { return panel() == nullptr; }));
+}
+
 // The display manager through the running window: a second after the demo's K3 connects its full
 // panel shows without a call from the host, and disconnecting the radio closes it before the radio
 // goes.
