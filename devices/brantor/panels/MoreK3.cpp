@@ -82,7 +82,10 @@ TfmMoreK3::TfmMoreK3(TElecraftRadio& radio, QWidget* owner) : TForm(owner), radi
     pnFPanel->show();
 }
 
-TfmMoreK3::~TfmMoreK3() { ClosePanel(); }
+TfmMoreK3::~TfmMoreK3() {
+    // A panel made anew replaces this one without the close steps; the radio must not keep writing here.
+    if (!closed_ && controls_.ebFreqA && radio_.K3Panel().ebFreqA == controls_.ebFreqA) radio_.ForgetPanelControls();
+}
 
 void TfmMoreK3::Send(const std::string& command, int pauseMs) { radio_.Command(command, pauseMs); }
 
@@ -164,7 +167,13 @@ void TfmMoreK3::FormActivate() {
 
 void TfmMoreK3::reject() {}  // Escape and the close keys leave the panel open
 
-void TfmMoreK3::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TfmMoreK3::closeEvent(QCloseEvent* event) {
+    // Refused: the panel stays until the display manager frees it. Asked by the driver itself (the way
+    // to the compact panel, as the "Small" strip promises) it steps aside; the window system's close
+    // keys leave it where it is.
+    event->ignore();
+    if (!event->spontaneous()) hide();
+}
 
 void TfmMoreK3::ClosePanel() {
     if (closed_) return;

@@ -373,9 +373,10 @@ void TfmMoreK3::DelayClick() { radio_.SetSemiBreakInDelay(150); }
 void TfmMoreK3::SmallClick() {
     radio_.RequestSmallPanel();
     radio_.MoreShown = false;
+    close();
 }
 
-void TfmMoreK3::MinimizeClick() { showMinimized(); }
+void TfmMoreK3::MinimizeClick() { radio_.RequestMinimiseFullPanel(); }
 
 // ---- the SWR tune cycle ----
 

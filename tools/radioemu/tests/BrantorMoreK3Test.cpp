@@ -3,7 +3,9 @@
 // browser over the demo's menus and help files with the RS232 baud following, the overlays, the SWR
 // tune cycle beside a host's check, key and wheel handling, and pictures of the panel's strips.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 #include <sstream>
 
 #include "devices/brantor/Brantor.h"
+#include "devices/brantor/panels/DisplayManager.h"
 #include "devices/brantor/panels/MoreK3.h"
 #include "devices/brantor/panels/MoreK3Logic.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
@@ -562,9 +565,21 @@ TEST_F(BrantorMoreK3Test, WheelEventsStillReachOtherWindowsAndTypingEndsAMessage
 }
 
 TEST_F(BrantorMoreK3Test, CloseRequestsAreRefusedAndClosePanelSavesAndLetsGo) {
-    panel->close();
-    QApplication::processEvents();
+    // A close request is refused: the timers run on and nothing is saved. Escape and the "X" strip
+    // leave the panel as it is.
+    Key(panel->ebAFGain, Qt::Key_Escape);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(3, 3), panel->pnClose->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel->pnClose, &click);
+    }
     EXPECT_TRUE(panel->isVisible());
+    QCloseEvent request;
+    QApplication::sendEvent(panel.get(), &request);
+    EXPECT_FALSE(request.isAccepted());
+    EXPECT_TRUE(panel->tmTestMode->isActive());
+    // The driver's own request (on the way to the compact panel) only hides it.
+    EXPECT_FALSE(panel->isVisible());
     Radio().MoreShown = true;
     std::filesystem::remove(Radio().RestartFile);
     panel->move(40, 30);
@@ -574,6 +589,26 @@ TEST_F(BrantorMoreK3Test, CloseRequestsAreRefusedAndClosePanelSavesAndLetsGo) {
     EXPECT_FALSE(panel->tmTestMode->isActive());
     EXPECT_FALSE(panel->tmTune->isActive());
     EXPECT_EQ(panel->PanelControls().ebFreqA, nullptr);
+}
+
+TEST_F(BrantorMoreK3Test, TheDisplayManagersPanelRunsItsCloseStepsAtDisconnect) {
+    panel.reset();
+    Radio().MoreShown = false;
+    brantor::ShowMorePanel(1);
+    QPointer<TfmMoreK3> shown = brantor::fmMoreLeftK3;
+    ASSERT_TRUE(shown && shown->isVisible());
+    // The radio writes into the shown panel.
+    EXPECT_EQ(Radio().K3Panel().ebFreqA, shown->PanelControls().ebFreqA);
+    EXPECT_TRUE(ServeUntil([&] { return shown->ebFreqA->text() == "14.025.000"; }));
+    shown->move(150, 120);
+    const int left = shown->geometry().x();
+    const std::string restart = Radio().RestartFile;
+    DISCONNECTRADIO(1);
+    EXPECT_FALSE(shown);
+    std::ifstream in(restart);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("MORE_FORM_LEFT=" + std::to_string(left) + "\n"), std::string::npos) << text.str();
 }
 
 TEST_F(BrantorMoreK3Test, TheStatusTimerArrangesTheStripsAndPicturesShowEach) {
