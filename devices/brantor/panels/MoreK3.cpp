@@ -216,6 +216,7 @@ bool TfmMoreK3::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         CharacterKeyEndsMessage(key);
         if (watched == ebKeyboard && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) return true;
+        if (watched == ebTypeAhead) return TypeAheadKeyPress(key);
         for (int i = 0; i < k3panel::ValueBoxCount; ++i)
             if (watched == ValueBoxes[i]) return ValueBoxKeyDown(i, key->key());
         if (watched == ebRit) return RitKeyDown(key->key());
@@ -227,8 +228,12 @@ bool TfmMoreK3::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (type == QEvent::KeyRelease) {
+        // (The keyboard strip's boxes act on releases of their own.)
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == ebKeyboard && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) return true;
+        if (watched == ebKeyboard) return SentTextKeyRelease(key);
+        if (watched == ebTypeAhead) return TypeAheadKeyRelease(key);
+        if (watched == ebTypeAheadEdit) return TypeAheadEditKeyRelease(key);
         for (int i = 0; i < k3panel::ValueBoxCount; ++i)
             if (watched == ValueBoxes[i]) ValueBoxKeyUp(i);
         if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_A || key->key() == Qt::Key_B)) {

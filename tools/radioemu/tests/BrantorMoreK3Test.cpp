@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -25,6 +26,8 @@
 #include "devices/brantor/panels/MoreK3Logic.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
 #include "tools/radioemu/tests/DriverFormsTestSupport.h"
+#include "devices/brantor/Brantorutil.h"
+#include "platform/sys/Event.h"
 
 namespace {
 
@@ -589,6 +592,89 @@ TEST_F(BrantorMoreK3Test, CloseRequestsAreRefusedAndClosePanelSavesAndLetsGo) {
     EXPECT_FALSE(panel->tmTestMode->isActive());
     EXPECT_FALSE(panel->tmTune->isActive());
     EXPECT_EQ(panel->PanelControls().ebFreqA, nullptr);
+}
+
+TEST_F(BrantorMoreK3Test, TheTypeAheadSendsOneCharacterATickAndPausesForEditing) {
+    auto type = [&](const QString& text) {
+        for (QChar c : text) Key(panel->ebTypeAhead, c.unicode(), QString(c));
+    };
+    Radio().TransmitBufferCount = 0;
+    type("CQ CQ TEST");  // ten characters wait
+    EXPECT_EQ(panel->ebTypeAhead->text(), "CQ CQ TEST");
+    EXPECT_FALSE(panel->TypeAheadSending);
+    type("K");  // the eleventh starts sending
+    EXPECT_TRUE(panel->TypeAheadSending);
+    emu.ClearCommands();
+    panel->TypeAheadTimer();
+    EXPECT_TRUE(Heard(emu, "KY C;"));
+    EXPECT_EQ(panel->ebKeyboard->text(), "C");
+    EXPECT_EQ(panel->ebTypeAhead->text(), "Q CQ TESTK");
+    // The radio's own buffer holding three characters holds the type-ahead back.
+    Radio().TransmitBufferCount = 3;
+    panel->TypeAheadTimer();
+    EXPECT_EQ(panel->ebKeyboard->text(), "C");
+    Radio().TransmitBufferCount = 0;
+    // Backspace deletes nothing: it pauses, and typed characters are not taken.
+    Key(panel->ebTypeAhead, Qt::Key_Backspace);
+    EXPECT_EQ(panel->ebTypeAhead->text(), "Q CQ TESTK");
+    EXPECT_TRUE(panel->TypeAheadEditing);
+    type("X");
+    EXPECT_EQ(panel->ebTypeAhead->text(), "Q CQ TESTK");
+    panel->TypeAheadTimer();
+    EXPECT_EQ(panel->ebKeyboard->text(), "C");
+    // Escape opens the edit copy; Enter in it sends again.
+    Key(panel->ebTypeAhead, Qt::Key_Escape);
+    EXPECT_TRUE(panel->ebTypeAheadEdit->isVisibleTo(panel->pnKeyboard));
+    EXPECT_EQ(panel->ebTypeAheadEdit->text(), "Q CQ TESTK");
+    panel->ebTypeAheadEdit->setText("Q TEST");
+    Key(panel->ebTypeAheadEdit, Qt::Key_Return);
+    EXPECT_EQ(panel->ebTypeAhead->text(), "Q TEST");
+    EXPECT_TRUE(panel->TypeAheadSending);
+    EXPECT_FALSE(panel->TypeAheadEditing);
+    EXPECT_FALSE(panel->ebTypeAheadEdit->isVisibleTo(panel->pnKeyboard));
+    // The sent text keeps its last two words past its limit; Ctrl+W empties it.
+    panel->SentTextLimit = 80;
+    panel->ebKeyboard->setText(QString(69, 'X') + " ABC DEF GHI");
+    EXPECT_EQ(panel->ebKeyboard->text(), "DEF GHI");
+    QKeyEvent ctrlW(QEvent::KeyRelease, Qt::Key_W, Qt::ControlModifier, "w");
+    QApplication::sendEvent(panel->ebKeyboard, &ctrlW);
+    EXPECT_TRUE(panel->ebKeyboard->text().isEmpty());
+}
+
+TEST_F(BrantorMoreK3Test, TheMessageStripStartsMessagesAndLogsTheGridsLine) {
+    const std::string log = (directory / "panel.log").string(), defaultLog = (directory / "default.log").string();
+    SETLOGFILE(1, const_cast<char*>(log.c_str()), 0);
+    SETDEFAULTLOGFILE(1, const_cast<char*>(defaultLog.c_str()));
+    TEvent request;
+    SETLOGREQUESTEVENTHANDLE(1, request.Fd());
+    Radio().LogGridShown = true;
+    Radio().MsgButtonsShown = true;
+    Radio().UpdateLayoutCodes();
+    panel->TestModeTimer();
+    auto button = [&](const char* name) { return panel->pnMsg->findChild<QPushButton*>(name); };
+    button("bbMsg2_Green")->click();
+    EXPECT_EQ(Radio().CurrentMessage.load(), 2);
+    EXPECT_FALSE(button("bbMsg2_Green")->isVisibleTo(panel->pnMsg));
+    EXPECT_TRUE(button("bbMsg2_Red")->isVisibleTo(panel->pnMsg));
+    // The grid's line: only the call filled, at 14:05 UTC on 1 March 2024.
+    brantor::SetUtcClockForTests([] { return EncodeDate(2024, 3, 1) + (14 * 60 + 5) / 1440.0; });
+    panel->sgLog->item(1, 5)->setText("W1AW");
+    button("bbLog_Green")->click();
+    brantor::SetUtcClockForTests(nullptr);
+    const std::string golden = "2024-03-01::::1405:W1AW:599:599:1405:N/A:N/A:N/A\n";
+    for (const std::string& file : {log, defaultLog}) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), golden) << file;
+    }
+    EXPECT_TRUE(panel->sgLog->item(1, 5)->text().isEmpty());
+    EXPECT_TRUE(button("bbMsg2_Green")->isVisibleTo(panel->pnMsg));
+    // A call that fails the look is not logged and stays.
+    panel->sgLog->item(1, 5)->setText("123");
+    panel->LogQsoFromGrid();
+    EXPECT_EQ(panel->sgLog->item(1, 5)->text(), "123");
+    Picture(panel.get(), "brantor_morek3_log_and_messages.png");
 }
 
 TEST_F(BrantorMoreK3Test, TheDisplayManagersPanelRunsItsCloseStepsAtDisconnect) {
