@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace brantor {
 
@@ -163,7 +164,11 @@ void TK3FrontPanel::mouseMoveEvent(QMouseEvent* event) { MoveTo(event->position(
 
 void TK3FrontPanel::mousePressEvent(QMouseEvent* event) {
     const int index = ButtonAt(event->position().toPoint());
-    if (index < 0) return QWidget::mousePressEvent(event);
+    if (index < 0) {
+        // The panel is dragged by any bare part of its face, as by a caption.
+        if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
+        return QWidget::mousePressEvent(event);
+    }
     captured_ = index;
     if (ButtonPressed) ButtonPressed(index, MouseButtonOf(event->button()));
 }
