@@ -145,7 +145,8 @@ void TfmMoreK3::FormActivate() {
     radio_.ReadRestartFile();
     holdMs_ = static_cast<int>(std::llround(radio_.HoldTimeDays() * 86400000.0));
     Panel1->ClearHoverMarks();
-    SelectStep(radio_.TuningStep.load());
+    if (const int step = radio_.TuningStep.load(); step == 1 || step == 10 || step == 100 || step == 1000)
+        SelectStep(step);
     Send("FR;", 100);
     pbTX->show();
     for (TK3PaintBox* box : {pbSplit, pbVfoA, pbVfoB, pbTX, pbLsb, pbUsb, pbCW, pbData, pbRev, pbAM, pbFM, pbText,
