@@ -193,6 +193,17 @@ void TK3FrontPanel::paintEvent(QPaintEvent* event) {
     QFont f = font();
     f.setPixelSize(9);
     p.setFont(f);
+    // The knobs' names over their value boxes.
+    struct TKnobLabel {
+        const char* Text;
+        int X, Y;
+    };
+    static constexpr TKnobLabel knobLabels[] = {{"AF / SUB", 24, 222}, {"RF / SUB", 100, 275}, {"SPEED", 132, 222},
+                                                {"PWR", 132, 252},     {"MIC", 176, 252},     {"MON", 222, 252},
+                                                {"CMP", 262, 252},     {"VFO A", 600, 34},    {"VFO B", 600, 230}};
+    p.setPen(QColor(200, 200, 200));
+    for (const TKnobLabel& label : knobLabels)
+        if (event->region().intersects(QRect(label.X, label.Y - 10, 60, 12))) p.drawText(label.X, label.Y, label.Text);
     for (int i = 0; i < k3panel::K3ButtonCount; ++i) {
         const QRect r = rects_[i];
         if (!event->region().intersects(r)) continue;
