@@ -86,7 +86,7 @@ void ProcessAdifExport()
     TAdifCounties counties;
     counties.AbbrevToFull = &s.Mults.SortedCountyAbbrevToFullMap;
     counties.State = s.Mults.StateAbbreviation();
-    counties.MultiState = SameText(s.ContestShortName, "7QP-QSO-PARTY") || SameText(s.ContestShortName, "USCounties-QSO-PARTY");
+    counties.MultiState = s.Kind.SeveralStatesCounties;
     counties.ExpandFile = s.Def.CtyNameExpandFile;
     cfw::ProcessAdifExport(s.LogFile, s.AdifTags.AdifTagList(), CountyHook(counties));
 }

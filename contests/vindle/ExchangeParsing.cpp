@@ -71,11 +71,7 @@ bool DxCallRule(std::string_view text, std::string& result)
 
 }  // namespace
 
-bool IsCanadianQsoParty()
-{
-    const std::string& name = State().ContestShortName;
-    return SameText(name, "MAR-QSO-PARTY") || SameText(name, "BC-QSO-PARTY") || SameText(name, "ON-QSO-PARTY");
-}
+bool IsCanadianQsoParty() { return State().Kind.CanadianParty; }
 
 std::string FindCallInText(std::string_view text, int n)
 {

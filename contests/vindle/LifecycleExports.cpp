@@ -69,6 +69,7 @@ void FreeContest(TVindleState& s)
     s.QsoNetTexts.Clear();
     s.AdifTags.Clear();
     s.Def = TContestDefinition{};
+    s.Kind = DecideContestKind(s.ContestShortName, s.Def);  // the host's name outlives the contest
     s.Open = false;
 }
 
@@ -143,15 +144,20 @@ void SETLOGFILENAME(char* path, uint8_t* ok)
     }
     PutFlag(ok, true);
     ReadStationStatsFromLog(s.LogFile);
-    if (s.ContestShortName == "KS-OH-HI-QSOPARTY") ReadStationCallFile(s.Def.QsoPartyFolder + "/OHQP_Calls.txt");
-    else if (s.ContestShortName == "PA-AZ-QSOPARTY") ReadStationCallFile(s.Def.QsoPartyFolder + "/PAQP_Calls.txt");
+    if (s.Kind.Is(TNamedParty::KansasOhioHawaii)) ReadStationCallFile(s.Def.QsoPartyFolder + "/OHQP_Calls.txt");
+    else if (s.Kind.Is(TNamedParty::PennsylvaniaArizona)) ReadStationCallFile(s.Def.QsoPartyFolder + "/PAQP_Calls.txt");
     if (s.HasCategories) {
         for (auto& category : s.Categories) category.ClearCounts();
         ReadCategoryCountsFromLog(s.LogFile);
     }
 }
 
-void SETCONTESTNAME(char* name) { State().ContestShortName = Bounded(TextArg(name), 49); }
+void SETCONTESTNAME(char* name)
+{
+    TVindleState& s = State();
+    s.ContestShortName = Bounded(TextArg(name), 49);
+    s.Kind = DecideContestKind(s.ContestShortName, s.Def);
+}
 
 void SETOPERATORCLASS(char* operatorClass) { State().OperatorClass = Bounded(TextArg(operatorClass), 99); }
 
@@ -187,6 +193,7 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     if (!ReadRestartKeys(s)) allRead = false;
     if (!ReadMainKeys(s, path)) allRead = false;
     s.ContestShortName = s.Def.ContestShortName;
+    s.Kind = DecideContestKind(s.ContestShortName, s.Def);
     if (s.Def.HasOutsideOnly) s.Inside = false;
     for (int m = 0; m < 3; ++m) s.OutStateAdder.Adders[m] = s.Def.OutStateAdder[m];
     s.Routines.SetContestShortName(s.ContestShortName);
@@ -233,7 +240,7 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     DecodeDate(NowLocal(), year, month, day);
     s.Def.DefaultGpsLog = NormalizePath(s.Folders.ProgramFolder + "/Devices/GPS/GPS_Logs/DefaultGPSLOG-" +
                                         std::to_string(year) + "-" + s.ContestShortName + ".txt");
-    if (s.ContestShortName == "ME-QSO-PARTY") {
+    if (s.Kind.Is(TNamedParty::Maine)) {
         TStringList keys;
         keys.AddStrings(s.Mults.CountyFullToAbbrevMap);
         s.Bands.SetBandBonusKeys(keys);

@@ -128,7 +128,8 @@ void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networ
     const std::string rcvdCall = FindCallInText(rcvdText, 13);
     const bool locationOnly = s.Routines.Code() == cfw::etCallQth;
     const bool countyLine = multiCounty;
-    const bool namedContest = s.ContestShortName == "ME-QSO-PARTY" || s.ContestShortName == "GRID-CHASE";
+    const bool gridChase = s.Kind.Is(TNamedParty::GridChase);
+    const bool namedContest = s.Kind.Is(TNamedParty::Maine) || gridChase;
 
     TDateTime lineTime = s.LastQsoTime;
     bool firstTime = true;
@@ -140,7 +141,7 @@ void LOGQSO(char* stamp, char* entry, char* logLine, char* csvLine, char* networ
         }
         const TReceivedItems items = ItemsOfPart(part, rcvdCall, rcvdMiddle, locationOnly);
         std::string mult;
-        if (s.ContestShortName != "GRID-CHASE" && dupe == 0) {
+        if (!gridChase && dupe == 0) {
             mult = MultiplierOfLine(rcvdText, items, countyLine);
             if (mult.empty()) {
                 cfw::ShowFwMessage("No valid mult found in exchange -- logging aborted");

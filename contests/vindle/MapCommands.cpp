@@ -163,7 +163,7 @@ void PrepareCountyActivityKml()
     auto& dialog = Dialogs().activityKml;
     if (!dialog) return;
     const auto counties = CountyAbbrevList();
-    const auto values = dialog(counties, State().Def.MapsFolder, State().Def.ContestName);
+    const auto values = dialog(counties, State().Def.MapsFolder, State().Kind.UsCountiesActivityMap);
     if (!values) return;
     const bool borders = MessageDlg("Include borders around balloon tables?", "Format Request", mbYesNo, mrNo,
                                     mtInformation) == mrYes;

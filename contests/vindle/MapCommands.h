@@ -103,7 +103,7 @@ void WriteCountyOverlayFiles(const TCountyOverlayValues& values, const std::stri
 // The dialogs of the commands; each answers its values when confirmed.
 struct TMapDialogs {
     std::function<std::optional<TActivityKmlValues>(const std::vector<std::string>& countyList,
-                                                    const std::string& mapsFolder, const std::string& contestName)>
+                                                    const std::string& mapsFolder, bool usCountiesParty)>
         activityKml;
     std::function<void(const std::string& kmlPath)> showKml;
     std::function<void()> importActivity;

@@ -568,8 +568,7 @@ void ShowRoutePlanner(int mode, TRoutePosition& position)
     form.ModuleCrossings = &route.Crossings;
     form.RouteHelpFile = NormalizePath(def.DocumentsFolder + "/QSOPartyRouteDefinition.pdf");
     form.PolygonDirectory = State().Geography.PolygonDirectory;
-    const bool skipCheck = def.ContestShortName.find("USCounties") != std::string::npos ||
-                           def.ContestShortName.find("GRID-CHASE") != std::string::npos;
+    const bool skipCheck = State().Kind.RouteWithoutPolygonCheck;
     const bool missing = !skipCheck && AnyPolygonFileMissing(counties, form.PolygonDirectory);
     form.bnPreparePolySequence->setEnabled(!missing);
     form.bnExportAsKML->setEnabled(!missing);

@@ -16,8 +16,7 @@ namespace vindle {
 std::vector<std::string> ListMissingPolygonFiles(const std::string& polygonFolder)
 {
     std::vector<std::string> missing;
-    const std::string& name = State().ContestShortName;
-    if (name.find("USCounties") != std::string::npos || name.find("GRID-CHASE") != std::string::npos) return missing;
+    if (State().Kind.WithoutPolygonFiles) return missing;
     for (const auto& county : State().Mults.CountyMultList) {
         const std::string path = NormalizePath(polygonFolder + "/" + county->Name() + "_PolyXY.txt");
         if (!cfw::FileIsReadable(FindFileCaseInsensitive(path).empty() ? path : FindFileCaseInsensitive(path)))

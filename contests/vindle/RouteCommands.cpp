@@ -42,12 +42,7 @@ void Inform(const std::string& text, const std::string& caption)
     MessageDlg(text, caption, mbOK, mrOk, mtInformation);
 }
 
-bool IsCrossCountryContest()
-{
-    const std::string& name = State().Def.ContestName;
-    return name.find("GRID-CHASE") != std::string::npos || name.find("US Counties QSO Party") != std::string::npos ||
-           name.find("Cross") != std::string::npos;
-}
+bool IsCrossCountryContest() { return State().Kind.CrossCountry; }
 
 // The three conditions that stop a map-route reload, told in plain boxes.
 struct TRestartFacts {

@@ -89,7 +89,7 @@ void RecordMobileAndDx(TVindleState& s, const std::string& entry, const std::vec
     const std::string worked = FieldAt(fields, 2);
     const std::string frequency = Bounded(band, 30);
     if (entry.find("/M_") != std::string::npos &&
-        (s.Def.ContestName == "US Counties QSO Party" || s.Mults.HasCountyWord(worked)))
+        (s.Kind.UsCountiesParty || s.Mults.HasCountyWord(worked)))
         s.MobileStationsWorked.AddQso(call, own, worked, frequency, mode);
     if (!cfw::IsUsCall(FieldAt(fields, 0)) && SameText(worked, "DX"))
         s.DxStationsWorked.AddQso(call, own, "DX", frequency, mode);
@@ -150,7 +150,7 @@ int QsoPoints(const TVindleState& s)
 {
     int points = s.Bands.TotalQsoPointsOnMode("CW") + s.Bands.TotalQsoPointsOnMode("PH") +
                  s.Bands.TotalQsoPointsOnMode("RY");
-    if (s.ContestShortName == "ME-QSO-PARTY") return points;
+    if (s.Kind.Is(TNamedParty::Maine)) return points;
     points += s.Bands.TotalBandBonusPoints();
     for (const auto& perQso : s.Def.PerQsoBonusCounties) points += perQso->GetBonus();
     if (AnyAbove(s.MobileAdders, 3)) points += s.MobileStationsWorked.Points(s.MobileAdders);
@@ -189,7 +189,7 @@ int ActivationBonusTotal(const TVindleState& s)
 
 int MultiCountyBonusTotal(const TVindleState& s) { return s.Stations.MultiCountyBonusTotal(); }
 
-bool IsNebraskaInState(const TVindleState& s) { return s.Def.ContestName == "Nebraska QSO Party" && s.Inside; }
+bool IsNebraskaInState(const TVindleState& s) { return s.Kind.NebraskaParty && s.Inside; }
 bool HasCategoryScore(const TVindleState& s) { return s.Routines.Code() == cfw::etCallCatQth; }
 
 TScoreParts GeneralScore(const TVindleState& s)
@@ -261,7 +261,7 @@ int TotalScore()
                                          s.Bands.FirstBandRyPointsPerQso(), PowerMult(s), s.Mobile);
         return total;
     }
-    if (s.ContestShortName == "ME-QSO-PARTY")
+    if (s.Kind.Is(TNamedParty::Maine))
         return MultiplierCount(s) * (s.Bands.TotalQsoPointsOnMode("CW") + s.Bands.TotalQsoPointsOnMode("PH") +
                                      s.Bands.TotalQsoPointsOnMode("RY"));
     if (HasCategoryScore(s)) {

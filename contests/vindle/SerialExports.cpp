@@ -41,8 +41,8 @@ void UPDATEQSONUM(int32_t number)
 void GETNEXTSERIALNUMBER(uint8_t separate, char* text, int32_t* number)
 {
     TVindleState& s = State();
-    const std::string& name = s.ContestShortName;
-    if (name == "KS-OH-HI-QSOPARTY" || name == "PA-AZ-QSOPARTY" || name == "MI-SD-ON-QSO-PARTY") {
+    if (s.Kind.Is(TNamedParty::KansasOhioHawaii) || s.Kind.Is(TNamedParty::PennsylvaniaArizona) ||
+        s.Kind.Is(TNamedParty::MichiganSouthDakotaOntario)) {
         const int station = s.Stations.Find(s.Mults.EntryCall);
         const bool counts = s.Mults.IncrementsSequence(s.Mults.EntryMult) || (station >= 0 && s.Stations[station].Sequence);
         if (!counts) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contestframework/AdifTags.h"
@@ -72,6 +73,33 @@ struct TContestDefinition {
     std::string MissingMultsFile, TotalMultsFile, AdjacencyFile;
 };
 
+// The parties whose rules differ from the common ones, known by the short name exactly.
+enum class TNamedParty { Other, Maine, GridChase, KansasOhioHawaii, PennsylvaniaArizona, MichiganSouthDakotaOntario };
+
+// Which contest is open, decided from its names (DecideContestKind) when it opens, so that no rule
+// compares names. What comes from the host's short name is decided again when the host renames the
+// contest (SETCONTESTNAME); what comes from the definition stays until the contest closes.
+struct TContestKind {
+    // from the host's short name, which the open sets to the definition's
+    TNamedParty Party = TNamedParty::Other;
+    bool CanadianParty = false;          // "MAR-", "BC-" or "ON-QSO-PARTY", in any case
+    bool SeveralStatesCounties = false;  // "7QP-QSO-PARTY" or "USCounties-QSO-PARTY", in any case
+    bool WithoutPolygonFiles = false;    // a name holding "USCounties" or "GRID-CHASE"
+    // from the definition's short name
+    bool GridChaseLogs = false;          // "GRID-CHASE", in any case
+    bool UsCountyLogs = false;           // "7QP-QSO-PARTY" or "USCounties-QSO-PARTY", in any case
+    bool RouteWithoutPolygonCheck = false;  // a name holding "USCounties" or "GRID-CHASE"
+    // from the definition's contest name
+    bool UsCountiesParty = false;        // "US Counties QSO Party" exactly
+    bool UsCountiesActivityMap = false;  // "US Counties QSO PARTY" in any case: its activity map is too large
+    bool NebraskaParty = false;          // "Nebraska QSO Party" exactly
+    bool CrossCountry = false;           // a name holding "GRID-CHASE", "US Counties QSO Party" or "Cross"
+
+    bool Is(TNamedParty party) const { return Party == party; }
+};
+
+TContestKind DecideContestKind(std::string_view hostShortName, const TContestDefinition& def);
+
 // Scoring settings that survive from one open to the next unless the definition names them.
 struct TCarriedScoring {
     bool ApplyStnBonusToQpts = false;
@@ -102,6 +130,7 @@ struct TVindleState {
     bool Open = false;
     cfw::TModuleFolders Folders;
     TContestDefinition Def;
+    TContestKind Kind;
     TCarriedScoring Carried;
     cfw::TExchangeTypeRoutines Routines;
     cfw::TMultiExchangeTypeList MultiExchangeTypes;

@@ -10,10 +10,19 @@ namespace ambry {
 
 radiodriver::TRadioDriverModule& AmbryModule() {
     static radiodriver::TRadioDriverModule module({
-        TSerialDeliverable::Ambry, "https://www.kenwood.com/usa/com/amateur/", true, true, true, true, 1000, 0, -1,
-        [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+        .Serial = TSerialDeliverable::Ambry,
+        .WebSiteUrl = "https://www.kenwood.com/usa/com/amateur/",
+        .SupportsRit = true,
+        .SupportsXit = true,
+        .SupportsMoreControls = true,
+        .ResetDirectoryAtConnect = true,
+        .WaitAfterConnectMs = 1000,
+        .PollingPeriod = 0,
+        .ReplyTimeoutSeconds = -1,
+        .CreateRadio = [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TKenwoodRadio>(TKenwoodRadio::ReadSettings(settings));
-        }});
+        },
+    });
     static const bool forms = (radiodriver::InstallDriverForms(module, {"Ambry.dll"}), true);
     (void)forms;
     return module;

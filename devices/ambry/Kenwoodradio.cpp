@@ -171,6 +171,8 @@ void TKenwoodRadio::StopAutoRepeatMessage() {
 void TKenwoodRadio::SetAutoRepeatDelay(const char* text) { autoRepeatDelay = std::atoi(text ? text : ""); }
 
 // ---- replies ----
+// Each reply is two letters, its fields and ";". Positions count from the first letter (0), as At()
+// and Number() read them; fields this driver does not read are left out below.
 
 void TKenwoodRadio::Receive(unsigned char* bytes, int count) {
     for (int i = 0; i < count; ++i)
@@ -182,6 +184,8 @@ void TKenwoodRadio::HandleReply() {
     MarkReply();
     bool refresh = true;
     switch (r.Kind()) {
+    // FA00014025000;  FB00021000000;
+    //   2..12  the VFO's frequency in hertz, 11 digits
     case FA:
     case FB: {
         const bool a = r.Kind() == FA;
@@ -190,6 +194,17 @@ void TKenwoodRadio::HandleReply() {
         if (a == vfoAActive) Frequency = hz;
         break;
     }
+    // IF00014025000     -012011000020000000;  (38 bytes)
+    //   2..12  frequency of the receiving VFO in hertz, 11 digits
+    //  13..17  frequency step (blanks on the TS-440)
+    //      18  clarifier sign, "-" below the dial frequency
+    //  19..22  clarifier offset in hertz, 4 digits (the RIT and the XIT share it)
+    //      23  RIT: "1" on, "0" off
+    //      24  XIT: "1" on, "0" off
+    //  25..29  memory channel, transmitting, mode: not read (MD and the polls answer them)
+    //      30  receiving VFO: "0" A, "1" B (a memory leaves the last one)
+    //  31..36  scan, split, tone and shift: not read (FR and FT answer the split)
+    //      37  ";"
     case IF: {
         Frequency = static_cast<int32_t>(r.Number(2, 12));
         if (r.At(30) == '0') vfoAActive = true;
@@ -198,6 +213,7 @@ void TKenwoodRadio::HandleReply() {
         radiodriver::ApplyClarifierField(r, 18, *this);
         break;
     }
+    // KS025;  2..4  key speed in words per minute, 3 digits; anything else reads as 0
     case KS: {
         const bool digits = std::isdigit(static_cast<unsigned char>(r.At(2))) &&
                             std::isdigit(static_cast<unsigned char>(r.At(3))) &&
@@ -206,6 +222,8 @@ void TKenwoodRadio::HandleReply() {
         refresh = false;
         break;
     }
+    // MD3;  2  mode code: "1" LSB, "2" USB, "3" CW, "4" FM, "5" AM, "6" FSK, "7" CW reverse (named
+    //          "CW" too), "9" FSK reverse, in the order of Modes; "8" and others keep the mode
     case MD: {
         const char c = r.At(2);
         if (c >= '1' && c <= '7') ModeIndex = c - '1';
@@ -213,6 +231,7 @@ void TKenwoodRadio::HandleReply() {
         panelMode[vfoAActive ? 0 : 1] = ModeIndex;
         break;
     }
+    // FR0;  2  receiving VFO: "0" A, "1" B, "2" memory
     case FR: {
         const char c = r.At(2);
         if (c >= '0' && c <= '2') receiveVfo = c - '0';
@@ -223,14 +242,17 @@ void TKenwoodRadio::HandleReply() {
         if (c == '0' || c == '1') Command(c == '0' ? "FA;" : "FB;", 0);
         break;
     }
+    // FT1;  2  transmitting VFO: "0" A, "1" B, "2" memory
     case FT:
         if (r.At(2) >= '0' && r.At(2) <= '2') transmitVfo = r.At(2) - '0';
         splitOn = receiveVfo != transmitVfo;
         break;
+    // LK10;  2  frequency lock, "1" locked (both VFOs); 3  the second lock, sent back as it came
     case LK:
         lockA = lockB = r.At(2) == '1';
         lockSecondDigit = r.At(3) == '1';
         break;
+    // RT1;  XT0;  2  "1" on, anything else off
     case RT:
         RitOn = r.At(2) == '1';
         refresh = false;

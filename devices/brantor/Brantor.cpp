@@ -2,6 +2,7 @@
 // driver shares and the radio-control exports of the Elecraft radio.
 #include "devices/brantor/Brantor.h"
 
+#include "devices/brantor/Dialogs.h"
 #include "interfaces/RadioExports.h"
 #include "devices/brantor/panels/DisplayManager.h"
 #include "serialframe/driver/Driverforms.h"
@@ -11,11 +12,21 @@ namespace brantor {
 radiodriver::TRadioDriverModule& BrantorModule() {
     // No wait in the frame: the radio object waits itself, by side, before its start-up queries.
     static radiodriver::TRadioDriverModule module({
-        TSerialDeliverable::Brantor, "http://www.elecraft.com", true, true, false, true, 0, 1, -1,
-        [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+        .Serial = TSerialDeliverable::Brantor,
+        .WebSiteUrl = "http://www.elecraft.com",
+        .SupportsRit = true,
+        .SupportsXit = true,
+        .SupportsMoreControls = false,
+        .ResetDirectoryAtConnect = true,
+        .WaitAfterConnectMs = 0,
+        .PollingPeriod = 1,
+        .ReplyTimeoutSeconds = -1,
+        .CreateRadio = [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TElecraftRadio>(TElecraftRadio::ReadSettings(settings));
-        }});
-    static const bool forms = (radiodriver::InstallDriverForms(module, {"Brantor.dll"}), InstallDisplayManager(module), true);
+        },
+    });
+    static const bool forms = (radiodriver::InstallDriverForms(module, BrantorForms()), InstallBrantorDialogs(),
+                                InstallDisplayManager(module), true);
     (void)forms;
     if (!module.RadioConnecting) {
         // Before the host names its folder the files are the module's own folder's.

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "serialframe/driver/Driverforms.h"
+
 namespace brantor {
 
 class TElecraftRadio;
@@ -73,5 +75,24 @@ struct TBrantorDialogs {
 
 // The dialogs in use; a dialog not installed shows nothing and changes nothing.
 TBrantorDialogs& BrantorDialogs();
+
+// The driver's own windows filled into BrantorDialogs(), once the module's forms are installed; and
+// where the module's about box differs from the frame's.
+void InstallBrantorDialogs();
+radiodriver::TDriverFormsDescription BrantorForms();
+
+// What the knob dialog's buttons call, by side index (0 left, 1 right): each does nothing for another
+// index or a side without a radio. A slot left empty is reported by the dialog where it is needed.
+struct TKnobOperations {
+    std::function<void(int side)> EnterConfigMode, LeaveConfigMode, FactoryReset, RequestSettings;
+    std::function<void(int side, int button, const std::string& text)> ApplyButton;
+    std::function<void(int side, bool normal, bool clockwise, const std::string& text)> ApplyKnob;
+    std::function<void(int side, int button, std::string& text)> GetButtonData;
+    std::function<void(int side, bool normal, bool clockwise, std::string& text)> GetKnobData;
+    std::function<void(int side, std::string& baud)> GetBaud;
+};
+
+// The nine operations over the connected radios' knob programming and terminal replies.
+TKnobOperations RadioKnobOperations();
 
 }  // namespace brantor

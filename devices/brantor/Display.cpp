@@ -3,6 +3,7 @@
 // revisions ("RV"), the panel's toggles, the information texts, and the refresh that writes all of it
 // into the controls the open panel handed over.
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,8 +27,8 @@ void Colour(TPanelControl* c, TPanelColour colour) {
 void ShowNumber(TPanelControl* c, int value) {
     if (!c) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    c->SetText(text);
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    c->SetText(std::string(text, end));
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }

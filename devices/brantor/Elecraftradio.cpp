@@ -258,6 +258,12 @@ void TElecraftRadio::DecodeFrequency(bool& signal) {
         VfoB = static_cast<int32_t>(hz);
         if (k3_.ebFreqBKnob) k3_.ebFreqBKnob->SetText(FormatFrequencyHz(hz));
     }
+    // The log grid's QSO line keeps the frequency in kHz.
+    if (k3_.sgLog && MoreShown) {
+        char khz[16];
+        std::snprintf(khz, sizeof khz, "%d", Frequency.load() / 1000);
+        k3_.sgLog->SetCell(1, 1, khz);
+    }
 }
 
 void TElecraftRadio::DecodeInformation(bool& signal) {
@@ -314,6 +320,7 @@ void TElecraftRadio::DecodeMode() {
             SendPendingMode();
         }
     }
+    if (k3_.sgLog && MoreShown) k3_.sgLog->SetCell(2, 1, ModeLogNames[mode]);
 }
 
 void TElecraftRadio::DispatchReply() {

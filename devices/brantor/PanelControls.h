@@ -40,6 +40,8 @@ public:
     virtual bool HasFocus() const { return false; }
     // In the panel's tab sequence at that place (stop), or out of it.
     virtual void SetTabStop(bool stop, int order) { (void)stop, (void)order; }
+    // One cell of a grid (the log grid's frequency and mode of the QSO being entered).
+    virtual void SetCell(int column, int row, const std::string& text) { (void)column, (void)row, (void)text; }
     virtual void Repaint() = 0;
 };
 

@@ -1,6 +1,7 @@
 // The Elecraft radio's services to its panels and dialogs: tab stops, the S-meter and transmit
 // indicators, microphone gain, the radio's menu, the decoded display text, paging, quick memories,
 // preferred power, bandwidth and noise-reduction texts, layout codes and the county texts.
+#include <charconv>
 #include <cstdio>
 
 #include "devices/brantor/Brantorutil.h"
@@ -94,8 +95,8 @@ void TElecraftRadio::ShowTestModeIndicators() {
 void TElecraftRadio::ShowMicGain() {
     if (!k3_.ebMicGain) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%d", MicGain.load());
-    k3_.ebMicGain->SetText(text);
+    const auto end = std::to_chars(text, text + sizeof text, MicGain.load()).ptr;
+    k3_.ebMicGain->SetText(std::string(text, end));
 }
 
 void TElecraftRadio::SetMicGain(int value) {

@@ -14,10 +14,15 @@ namespace brantor {
 
 void TElecraftRadio::ChangePaddleSpeed(int wpm) {
     if (!PaddleTracksExternal) return;
+    if (k3_.ebKeySpeed) k3_.ebKeySpeed->SetText(std::to_string(wpm));
     SetKeyerSpeedValue(wpm);
 }
 
-void TElecraftRadio::IncrementPaddleSpeed(int delta) { SetKeyerSpeedValue(KeyerSpeed.load() + delta); }
+void TElecraftRadio::IncrementPaddleSpeed(int delta) {
+    const int wpm = KeyerSpeed.load() + delta;
+    if (k3_.ebKeySpeed) k3_.ebKeySpeed->SetText(std::to_string(wpm));
+    SetKeyerSpeedValue(wpm);
+}
 
 // ---- tuning and the SWR check ----
 

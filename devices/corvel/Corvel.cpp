@@ -8,17 +8,31 @@
 namespace corvel {
 
 radiodriver::TDriverDescription CorvelDescription() {
-    return {TSerialDeliverable::Corvel, "https://www.yaesu.com/", false, false, false, false, 0, 1, 10,
-            [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
-                return std::make_unique<TYaesuRadio>(TYaesuRadio::ReadSettings(settings));
-            }};
+    return {
+        .Serial = TSerialDeliverable::Corvel,
+        .WebSiteUrl = "https://www.yaesu.com/",
+        .SupportsRit = false,
+        .SupportsXit = false,
+        .SupportsMoreControls = false,
+        .ResetDirectoryAtConnect = false,
+        .WaitAfterConnectMs = 0,
+        .PollingPeriod = 1,
+        .ReplyTimeoutSeconds = 10,
+        .CreateRadio = [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+            return std::make_unique<TYaesuRadio>(TYaesuRadio::ReadSettings(settings));
+        },
+    };
 }
 
 radiodriver::TRadioDriverModule& CorvelModule() {
     static radiodriver::TRadioDriverModule module(CorvelDescription());
-    // No "Ok" in the option dialog, no rig address, seven test modes and a silent missing picture.
-    static const bool forms =
-        (radiodriver::InstallDriverForms(module, {"Corvel.dll", false, true, false, 7, false}), true);
+    static const bool forms = (radiodriver::InstallDriverForms(module, {.DllFile = "Corvel.dll",
+                                                                         .OptionDialogConfirms = false,
+                                                                         .ForgetHideChoiceAtConnect = true,
+                                                                         .AboutHasRigAddress = false,
+                                                                         .AboutModeEntries = 7,
+                                                                         .AboutReportsMissingPicture = false}),
+                               true);
     (void)forms;
     return module;
 }

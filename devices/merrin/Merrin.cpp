@@ -9,12 +9,23 @@ namespace merrin {
 
 radiodriver::TRadioDriverModule& MerrinModule() {
     static radiodriver::TRadioDriverModule module({
-        TSerialDeliverable::Merrin, "https://www.yaesu.com/", true, true, true, true, 1000, 1, -1,
-        [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+        .Serial = TSerialDeliverable::Merrin,
+        .WebSiteUrl = "https://www.yaesu.com/",
+        .SupportsRit = true,
+        .SupportsXit = true,
+        .SupportsMoreControls = true,
+        .ResetDirectoryAtConnect = true,
+        .WaitAfterConnectMs = 1000,
+        .PollingPeriod = 1,
+        .ReplyTimeoutSeconds = -1,
+        .CreateRadio = [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TYaesuRadio2K9K>(TYaesuRadio2K9K::ReadSettings(settings));
-        }});
+        },
+    });
     // The option choice not to show again lasts until the next connect.
-    static const bool forms = (radiodriver::InstallDriverForms(module, {"Merrin.dll", true, true}), true);
+    static const bool forms = (radiodriver::InstallDriverForms(
+                                   module, {.DllFile = "Merrin.dll", .ForgetHideChoiceAtConnect = true}),
+                               true);
     (void)forms;
     return module;
 }

@@ -143,6 +143,8 @@ void TYaesuRadio2K9K::MoveRitFreqDown() {
 
 // ---- replies ----
 
+// Each reply is two letters, its fields and ";". Positions count from the first letter (0), as At()
+// and Number() read them; fields this driver does not read are left out below.
 void TYaesuRadio2K9K::Receive(unsigned char* bytes, int count) {
     for (int i = 0; i < count; ++i)
         if (replies_.Feed(bytes[i])) HandleReply();
@@ -154,6 +156,8 @@ void TYaesuRadio2K9K::HandleReply() {
     bool refresh = true;
     bool signal = true;
     switch (r.Kind()) {
+    // FA14025000;  FB21000000;
+    //   2..9  the VFO's frequency in hertz, 8 digits
     case FA:
     case FB: {
         const bool a = r.Kind() == FA;
@@ -163,6 +167,7 @@ void TYaesuRadio2K9K::HandleReply() {
         if (a == vfoASelected) Frequency = hz;
         break;
     }
+    // ID0251;  2..5  the radio's identity, 4 digits (Identities)
     case ID: {
         const std::string code = {r.At(2), r.At(3), r.At(4), r.At(5)};
         identityCode = "Unkn";  // "Unknown" cut to the field's four characters
@@ -174,6 +179,15 @@ void TYaesuRadio2K9K::HandleReply() {
         refresh = false;
         break;
     }
+    // IF00114025000-015010C000000;
+    //   2..4   memory channel: not read
+    //   5..12  frequency of VFO A (the main receiver) in hertz, 8 digits
+    //     13   clarifier sign, "-" below the dial frequency
+    //  14..17  clarifier offset in hertz, 4 digits (the RIT and the XIT share it)
+    //     18   RX clarifier (RIT): "1" on, "0" off
+    //     19   TX clarifier (XIT): "1" on, "0" off
+    //     20   mode code, as in MD; an unknown code keeps the mode
+    //  21 on   VFO or memory, tone and shift: not read
     case IF: {
         const auto hz = static_cast<int32_t>(r.Number(5, 12));
         Frequency = hz;
@@ -183,11 +197,16 @@ void TYaesuRadio2K9K::HandleReply() {
         if (ModeOfCode(r.At(20)) >= 0) ModeIndex = ModeOfCode(r.At(20));
         break;
     }
+    // MD0C;  2  receiver: "0" main (VFO A's panel), "1" sub (VFO B's)
+    //        3  mode code: "1" LSB .. "9" FSK reverse, "A" packet FM, "B" narrow FM, "C" packet USB
+    //           (the order of Modes); an unknown code keeps the mode
     case MD:
         if (ModeOfCode(r.At(3)) >= 0) ModeIndex = ModeOfCode(r.At(3));
         if (r.At(2) == '0') panelMode[0] = ModeIndex;
         if (r.At(2) == '1') panelMode[1] = ModeIndex;
         break;
+    // FR3;  2  receiving: "0" VFO A, "3" VFO B (its frequency is asked next), "2" receive state 2,
+    //          shown as split; others change nothing
     case FR: {
         const char c = r.At(2);
         if (c == '0' || c == '3') {
@@ -200,13 +219,16 @@ void TYaesuRadio2K9K::HandleReply() {
         splitOn = receiveVfo != transmitVfo;
         break;
     }
+    // FT1;  2  transmitting VFO: "0" A, "1" B
     case FT:
         if (r.At(2) == '0' || r.At(2) == '1') transmitVfo = r.At(2) - '0';
         splitOn = receiveVfo != transmitVfo;
         break;
+    // LK1;  2  dial lock, "1" locked (both VFOs)
     case LK:
         lockA = lockB = r.At(2) == '1';
         break;
+    // RT1;  XT0;  2  "1" on, anything else off
     case RT:
         RitOn = r.At(2) == '1';
         refresh = false;
@@ -215,6 +237,8 @@ void TYaesuRadio2K9K::HandleReply() {
         XitOn = r.At(2) == '1';
         refresh = false;
         break;
+    // OI00121200000+000000C000000;  laid out as IF, for VFO B (the sub receiver); only
+    //   5..12  its frequency in hertz, 8 digits, is read
     case OI: {
         const auto hz = static_cast<int32_t>(r.Number(5, 12));
         vfoBValue = hz;

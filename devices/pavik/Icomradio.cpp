@@ -143,6 +143,16 @@ bool TIcomRadio::AnswersOnPort() {
 }
 
 // ---- receiving ----
+// A CI-V frame, in both directions:
+//   FE FE  preamble (another FE FE starts a new frame wherever the last one broke off)
+//   to     the controller (ControllerAddress), or 00 from a radio telling every listener
+//   from   the radio's address (the model's, or 00)
+//   cmd    the command byte; the reply to a read repeats the read's command (an unknown one drops
+//          the frame)
+//   data   BCD bytes only, at most DataAreaSize of them
+//   FD     end of frame
+// A frame addressed to the radio is our own command heard back on the shared line: it is passed
+// over (only a following FB "good" or FA "no good" is told apart, and nothing reads it).
 
 void TIcomRadio::Receive(unsigned char* bytes, int count) {
     for (int i = 0; i < count; ++i) {
@@ -196,18 +206,24 @@ void TIcomRadio::HandleReply() {
     if (!HasSubCommand(command_)) {
         MarkReply();
         switch (command_) {
+        // FE FE E0 58 03 00 50 02 14 00 FD  (03 answers a read, 00 tells a change unasked)
+        //   data 0..4  the frequency, ParseFrequencyReply
         case 0x00:
         case 0x03:
             ParseFrequencyReply();
             RefreshPanel();
             SignalHost();
             break;
+        // FE FE E0 58 04 03 01 FD  (04 answers a read, 01 tells a change unasked)
+        //   data 0  the mode, ParseModeReply; data 1  the filter: not read
         case 0x01:
         case 0x04:
             ParseModeReply();
             RefreshPanel();
             SignalHost();
             break;
+        // 02 band edges, 0C offset, 19 the radio's address: only the host is told; a command with
+        // a sub-command (06 07 0E 0F 10 11 15 16) is not read at all
         case 0x02:
         case 0x0C:
         case 0x19:
@@ -220,6 +236,10 @@ void TIcomRadio::HandleReply() {
     ResetParser();
 }
 
+// The frequency as five BCD bytes, least significant first, two decimal digits in each:
+//   data 0  10 Hz | 1 Hz      data 1  1 kHz | 100 Hz      data 2  100 kHz | 10 kHz
+//   data 3  10 MHz | 1 MHz    data 4  1 GHz | 100 MHz
+// 00 50 02 14 00 reads 14,025,000 Hz.
 void TIcomRadio::ParseFrequencyReply() {
     long long hz = 0;
     for (int i = 4; i >= 0; --i) {
@@ -241,6 +261,8 @@ void TIcomRadio::ParseFrequencyReply() {
     }
 }
 
+// data 0  the mode: 00 LSB, 01 USB, 02 AM, 03 CW, 04 RTTY, 05 FM, 06 WFM (the order of Modes);
+//         a higher code keeps the mode
 void TIcomRadio::ParseModeReply() {
     if (data_[0] <= 6) ModeIndex = data_[0];
     panelMode[vfoAActive ? 0 : 1] = ModeIndex;

@@ -10,10 +10,19 @@ namespace pavik {
 
 radiodriver::TRadioDriverModule& PavikModule() {
     static radiodriver::TRadioDriverModule module({
-        TSerialDeliverable::Pavik, "https://www.icomamerica.com/", false, false, true, true, 0, 0, -1,
-        [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
+        .Serial = TSerialDeliverable::Pavik,
+        .WebSiteUrl = "https://www.icomamerica.com/",
+        .SupportsRit = false,
+        .SupportsXit = false,
+        .SupportsMoreControls = true,
+        .ResetDirectoryAtConnect = true,
+        .WaitAfterConnectMs = 0,
+        .PollingPeriod = 0,
+        .ReplyTimeoutSeconds = -1,
+        .CreateRadio = [](const char* settings) -> std::unique_ptr<radiodriver::TDriverRadio> {
             return std::make_unique<TIcomRadio>(radiodriver::TDeviceSettings::Parse(settings));
-        }});
+        },
+    });
     static const bool forms = (radiodriver::InstallDriverForms(module, {"Pavik.dll"}), true);
     (void)forms;
     return module;

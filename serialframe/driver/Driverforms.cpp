@@ -81,6 +81,7 @@ void TDriverForms::ShowAbout(TDriverRadio& radio) {
     c.Directory = directory;
     c.PicturePath = directory + "\\" + radio.PictureFile();
     c.ReportMissingPicture = description_.AboutReportsMissingPicture;
+    if (description_.AboutDetails) description_.AboutDetails(radio, c);
     TfmAbout about(c, &radio);
     about.ShowModal();
 }

@@ -8,6 +8,7 @@
 namespace radiodriver {
 
 class TfmMoreControls;
+struct TAboutContent;
 
 struct TDriverFormsDescription {
     const char* DllFile;                     // the driver file the about box names ("Merrin.dll")
@@ -16,6 +17,8 @@ struct TDriverFormsDescription {
     bool AboutHasRigAddress = true;
     int AboutModeEntries = 0;                // 0: every mode name; else exactly this many
     bool AboutReportsMissingPicture = true;
+    // What the driver's about box shows otherwise than the frame fills it (the model's name, ...).
+    std::function<void(TDriverRadio& radio, TAboutContent& content)> AboutDetails = {};
 };
 
 void InstallDriverForms(TRadioDriverModule& module, const TDriverFormsDescription& description);

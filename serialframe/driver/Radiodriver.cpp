@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Event.h"
 
@@ -60,6 +61,35 @@ void CommandPause(int ms) {
 void SetCommandPauseForTests(std::function<void(int ms)> pause) {
     std::lock_guard<std::mutex> g(pauseLock);
     pauseForTests = std::move(pause);
+}
+
+// ---- byte trace ----
+
+bool RadioTraceSwitchedOn() {
+    const char* value = std::getenv(RadioTraceVariable);
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+std::string RadioTraceText(const void* bytes, int count) {
+    static const char hex[] = "0123456789ABCDEF";
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    std::string text;
+    text.reserve(static_cast<size_t>(std::max(count, 0)) * 2);
+    for (int i = 0; i < count; ++i) {
+        if (b[i] >= 0x20 && b[i] < 0x7F && b[i] != '<') {
+            text += static_cast<char>(b[i]);
+        } else {
+            text += '<';
+            text += hex[b[i] >> 4];
+            text += hex[b[i] & 0x0F];
+            text += '>';
+        }
+    }
+    return text;
+}
+
+void TDriverRadio::TraceBytes(const char* what, const void* bytes, int count) const {
+    WriteDiagnostic("RADIO " + std::to_string(Side) + " " + what + ": " + RadioTraceText(bytes, count));
 }
 
 // ---- settings ----
@@ -130,7 +160,11 @@ void TDriverRadio::CloseLink() {
     reader_.reset();
 }
 
-bool TDriverRadio::Send(const void* bytes, int count) { return reader_ && reader_->Write(bytes, count); }
+bool TDriverRadio::Send(const void* bytes, int count) {
+    const bool sent = reader_ && reader_->Write(bytes, count);
+    if (traceBytes_) TraceBytes(sent ? "sent" : "not sent", bytes, count);
+    return sent;
+}
 
 bool TDriverRadio::Command(const std::string& bytes, int pauseMs) {
     if (!reader_) return false;
@@ -255,17 +289,23 @@ void TRadioDriverModule::OpenLink(TDriverRadio& radio, int side, const std::stri
     radio.CloseLink();
     radio.PortName = port.substr(0, 6);
     const TSerialVariant& variant = SerialVariantOf(description_.Serial);
+    radio.traceBytes_ = traceBytes_;
     // Bytes of side 1's reader go to the radio of side 1, whatever is in the slot by then.
     radio.reader_ = std::make_unique<TSIOThread>(
         radio.PortName,
         [this, side](unsigned char* bytes, int count) {
-            WithRadio(side, [&](TDriverRadio& r) { r.Receive(bytes, count); });
+            WithRadio(side, [&](TDriverRadio& r) {
+                if (r.traceBytes_) r.TraceBytes(count > 0 ? "received" : "reply time-out", bytes, count);
+                r.Receive(bytes, count);
+            });
         },
         variant, description_.ReplyTimeoutSeconds, ThreadClock);
     if (SameText(radio.PortName, "NONE")) return;
     radio.reader_->SetParameters(radio.PortName, radio.Baud, radio.DataBits, radio.StopBits, radio.Parity, radio.RtsOn,
                                  radio.DtrOn);
     radio.reader_->Start();
+    // The port's own wake-up return goes out as it opens, before anything of the driver's.
+    if (radio.traceBytes_ && variant.WakeUpReturn && radio.PortOpen()) radio.TraceBytes("sent", "\r", 1);
     // The poller's first request goes out at once: only once the port is open does it reach the radio.
     if (description_.PollingPeriod > 0) {
         TDriverRadio* target = &radio;

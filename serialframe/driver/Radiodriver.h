@@ -45,6 +45,14 @@ uint8_t StopBitsOfText(const std::string& word);
 std::string PortDescription(const std::string& portName, int baud, uint8_t dataBits, uint8_t stopBits,
                             uint8_t parity);
 
+// The byte trace of what a driver sends and what its radio answers, one diagnostic line per write
+// or hand-over of the reader: off unless the environment names TOVRA_RADIO_TRACE (any value but
+// "" and "0") when the driver module is made.
+constexpr const char* RadioTraceVariable = "TOVRA_RADIO_TRACE";
+bool RadioTraceSwitchedOn();
+// Printable ASCII as it stands; any other byte, and "<" itself, as "<FE>".
+std::string RadioTraceText(const void* bytes, int count);
+
 // The pause after a command. It blocks the calling thread; tests replace it so that nothing waits.
 void CommandPause(int ms);
 void SetCommandPauseForTests(std::function<void(int ms)> pause);  // empty: real pauses again
@@ -133,6 +141,9 @@ private:
     friend class TRadioDriverModule;
     friend void DestroyRadio(TDriverRadio* radio);
     void CloseLink();
+    void TraceBytes(const char* what, const void* bytes, int count) const;
+
+    bool traceBytes_ = false;  // set by the module when it opens the link
 
     std::unique_ptr<TSIOThread> reader_;
     std::unique_ptr<TPollingThread> poller_;
@@ -245,6 +256,7 @@ private:
     void OpenLink(TDriverRadio& radio, int side, const std::string& port);
 
     TDriverDescription description_;
+    const bool traceBytes_ = RadioTraceSwitchedOn();
     std::atomic<TDriverRadio*> slots_[2] = {nullptr, nullptr};
     std::string directory_;
 };

@@ -161,7 +161,10 @@ void TRadioEmulator::HandleElecraft(const std::string& command) {
     Reply("?;");
 }
 
-void TRadioEmulator::HandleKnobLine(const std::string& line) {
+void TRadioEmulator::HandleKnobLine(const std::string& received) {
+    // A "$$$" sent again while configuring asks for nothing more.
+    std::string line = received;
+    while (line.rfind("$$$", 0) == 0) line.erase(0, 3);
     if (line == "q") {
         state_.KnobTerminal = false;
         return;

@@ -195,8 +195,9 @@ public:
 
     std::vector<std::string> CountyNames;
     TCountyStations CountyStations;
-    std::string Directory, NormalisedFile, TracksFile, Extension, ContestName;
+    std::string Directory, NormalisedFile, TracksFile, Extension;
     bool TracksChosen = false, PrepareRequested = false, ShowKml = false;
+    bool UsCountiesParty = false;  // every county of the country: too many for an activity map
 
     void SetDirectory(const std::string& directory);
     void ebCallSignChange();
@@ -215,7 +216,7 @@ private:
     void Normalise(const std::string& input, bool byCounties);
 };
 std::optional<TActivityKmlValues> ActivityKmlDialog(const std::vector<std::string>& countyList,
-                                                    const std::string& mapsFolder, const std::string& contestName);
+                                                    const std::string& mapsFolder, bool usCountiesParty);
 
 // ---- the mobiles' links
 class TfmDefineLinks : public TForm {

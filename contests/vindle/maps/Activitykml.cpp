@@ -229,7 +229,7 @@ void TfmPrepareActivityKML::bnPrepareClick()
         return;
     }
     if (active || inactive) {
-        if (SameText(ContestName, "US Counties QSO PARTY")) {
+        if (UsCountiesParty) {
             ShowMessage("The resulting KML will be too large (~26MB) for Google Maps");
             return;
         }
@@ -269,14 +269,14 @@ int TfmPrepareActivityKML::CountyNeedsText(const std::string& county, std::strin
 }
 
 std::optional<TActivityKmlValues> ActivityKmlDialog(const std::vector<std::string>& countyList,
-                                                    const std::string& mapsFolder, const std::string& contestName)
+                                                    const std::string& mapsFolder, bool usCountiesParty)
 {
     if (!FormsAvailable()) return std::nullopt;
     TfmPrepareActivityKML form;
     for (const std::string& entry : countyList) form.CountyNames.push_back(Trim(entry.substr(0, entry.find('='))));
     form.Extension = ".kml";
     form.SetDirectory(mapsFolder);
-    form.ContestName = contestName;
+    form.UsCountiesParty = usCountiesParty;
     form.CenterOnMainWindow();
     form.ShowModal();
     if (!form.PrepareRequested) return std::nullopt;

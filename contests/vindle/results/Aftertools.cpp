@@ -42,7 +42,7 @@ void PrepareQslLogFiles()
 void ManageGpsLogs()
 {
     const TVindleState& s = State();
-    ShowManageGpsLogs(s.Def.GpsLogFolder, s.LogFile, s.Def.ContestShortName, s.Def.DefaultGpsLog);
+    ShowManageGpsLogs(s.Def.GpsLogFolder, s.LogFile, s.Kind.GridChaseLogs, s.Def.DefaultGpsLog);
 }
 
 void ShowCurrentStateOutlineMap()

@@ -295,7 +295,7 @@ void TfmCountyLogs::lbCtyFilesDblClick()
 void PrepareCountyLogs()
 {
     const TVindleState& s = State();
-    if (SameText(s.Def.ContestShortName, "GRID-CHASE")) {
+    if (s.Kind.GridChaseLogs) {
         MessageDlg("For GRID-CHASE use menu Prepare Grid Chase Logs", "Advisory", mbOK, mrOk, mtInformation);
         return;
     }
@@ -303,8 +303,7 @@ void PrepareCountyLogs()
     if (!LoadUploadNames(uploadNames) || !FormsAvailable()) return;
     TfmCountyLogs form;
     form.CountyList = CountyListOfContest();
-    form.UsCounties = SameText(s.Def.ContestShortName, "7QP-QSO-PARTY") ||
-                      SameText(s.Def.ContestShortName, "USCounties-QSO-PARTY");
+    form.UsCounties = s.Kind.UsCountyLogs;
     form.CountyNameExpandFile = s.Def.CtyNameExpandFile;
     form.StateAbbreviation = s.Mults.StateAbbreviation().substr(0, 2);
     form.Tags = s.AdifTags.AdifTagList();

@@ -111,14 +111,14 @@ void TfmManageGridChaseLogs::bnSaveClick()
     if (!problem.empty()) MessageDlg(problem, "Advisory", mbOK, mrOk, mtWarning);
 }
 
-void ShowManageGpsLogs(const std::string& gpsLogsFolder, const std::string& contestLog, const std::string& shortName,
+void ShowManageGpsLogs(const std::string& gpsLogsFolder, const std::string& contestLog, bool gridChase,
                        const std::string& gpsLog)
 {
     if (!FormsAvailable()) return;
     TfmManageGridChaseLogs form;
     form.GpsLogsFolder = gpsLogsFolder;
     form.ContestLog = contestLog;
-    form.GridChase = SameText(shortName, "GRID-CHASE");
+    form.GridChase = gridChase;
     form.ebGpsLogToSave->setText(QString::fromStdString(gpsLog));
     form.CenterOnMainWindow();
     form.ShowModal();

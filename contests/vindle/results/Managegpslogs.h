@@ -36,8 +36,8 @@ protected:
 };
 
 // The dialog as "Manage GPS Logs" opens it: the GPS logs folder, the contest log and whether the
-// contest short name is "GRID-CHASE".
-void ShowManageGpsLogs(const std::string& gpsLogsFolder, const std::string& contestLog, const std::string& shortName,
+// contest is the grid chase.
+void ShowManageGpsLogs(const std::string& gpsLogsFolder, const std::string& contestLog, bool gridChase,
                        const std::string& gpsLog);
 
 }  // namespace vindle

@@ -691,7 +691,7 @@ TEST_F(TActivitySite, ActivityKmlDialogChecksNormalisesAndWritesBalloons)
         EXPECT_EQ(messages.LastText(), c.message);
         EXPECT_FALSE(form.PrepareRequested);
     }
-    form.ContestName = "US Counties QSO Party";
+    form.UsCountiesParty = true;
     form.bnPrepare->click();
     EXPECT_EQ(messages.LastText(), "The resulting KML will be too large (~26MB) for Google Maps");
     Picture(form, "TfmPrepareActivityKML.png");

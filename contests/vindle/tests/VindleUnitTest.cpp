@@ -138,8 +138,54 @@ TEST_F(TVindleUnit, MissingPolygonFiles)
     EXPECT_EQ(missing[0], home + "/Polygons/ALD_PolyXY.txt");
     std::ofstream(home + "/Polygons/BIR_PolyXY.txt") << "0,0\n";
     EXPECT_EQ(ListMissingPolygonFiles(home + "/Polygons/").size(), 2u);
-    State().ContestShortName = "USCounties-QSO-PARTY";
+    SETCONTESTNAME(const_cast<char*>("USCounties-QSO-PARTY"));
     EXPECT_TRUE(ListMissingPolygonFiles(home + "/Polygons/").empty());
+}
+
+TEST(ContestKind, DecidedFromTheNamesAsEachRuleReadsThem)
+{
+    // The exact names, the names in any case and the names holding a part each stay what they were.
+    struct TCase {
+        const char* HostShortName;
+        const char* DefShortName;
+        const char* ContestName;
+        TNamedParty Party;
+        bool Canadian, SeveralStates, WithoutPolygons, GridChaseLogs, UsCountyLogs, RouteUnchecked;
+        bool UsCounties, UsCountiesMap, Nebraska, CrossCountry;
+    };
+    const TCase cases[] = {
+        {"DE-QSO-PARTY", "DE-QSO-PARTY", "Delaware QSO Party", TNamedParty::Other,
+         false, false, false, false, false, false, false, false, false, false},
+        {"ME-QSO-PARTY", "ME-QSO-PARTY", "Maine QSO Party", TNamedParty::Maine,
+         false, false, false, false, false, false, false, false, false, false},
+        {"me-qso-party", "me-qso-party", "", TNamedParty::Other,
+         false, false, false, false, false, false, false, false, false, false},
+        {"GRID-CHASE", "grid-chase", "GRID-CHASE Cross Country", TNamedParty::GridChase,
+         false, false, true, true, false, false, false, false, false, true},
+        {"bc-qso-party", "BC-QSO-PARTY", "", TNamedParty::Other,
+         true, false, false, false, false, false, false, false, false, false},
+        {"USCounties-QSO-PARTY", "usCOUNTIES-qso-party", "US Counties QSO Party", TNamedParty::Other,
+         false, true, true, false, true, false, true, true, false, true},
+        {"MI-SD-ON-QSO-PARTY", "XX-USCounties-2", "US Counties QSO PARTY", TNamedParty::MichiganSouthDakotaOntario,
+         false, false, false, false, false, true, false, true, false, false},
+        {"", "", "Nebraska QSO Party", TNamedParty::Other,
+         false, false, false, false, false, false, false, false, true, false},
+    };
+    for (const TCase& c : cases) {
+        TContestDefinition def;
+        def.ContestShortName = c.DefShortName;
+        def.ContestName = c.ContestName;
+        const TContestKind kind = DecideContestKind(c.HostShortName, def);
+        const std::vector<bool> got = {kind.CanadianParty, kind.SeveralStatesCounties, kind.WithoutPolygonFiles,
+                                       kind.GridChaseLogs, kind.UsCountyLogs, kind.RouteWithoutPolygonCheck,
+                                       kind.UsCountiesParty, kind.UsCountiesActivityMap, kind.NebraskaParty,
+                                       kind.CrossCountry};
+        const std::vector<bool> expected = {c.Canadian, c.SeveralStates, c.WithoutPolygons, c.GridChaseLogs,
+                                            c.UsCountyLogs, c.RouteUnchecked, c.UsCounties, c.UsCountiesMap,
+                                            c.Nebraska, c.CrossCountry};
+        EXPECT_EQ(kind.Party, c.Party) << c.HostShortName;
+        EXPECT_EQ(got, expected) << c.HostShortName << " / " << c.DefShortName << " / " << c.ContestName;
+    }
 }
 
 TEST_F(TVindleUnit, CountyLocationOfTheOpenContest)

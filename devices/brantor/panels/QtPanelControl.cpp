@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTableWidget>
 
 namespace brantor {
 
@@ -78,6 +79,17 @@ void TQtPanelControl::SetTabStop(bool stop, int order) {
     if (!widget_) return;
     widget_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
     widget_->setProperty("tabOrder", stop ? order : -1);
+}
+
+void TQtPanelControl::SetCell(int column, int row, const std::string& text) {
+    auto* grid = qobject_cast<QTableWidget*>(widget_);
+    if (!grid || column < 0 || row < 0 || column >= grid->columnCount() || row >= grid->rowCount()) return;
+    const QString q = QString::fromStdString(text);
+    if (QTableWidgetItem* item = grid->item(row, column)) {
+        if (item->text() != q) item->setText(q);
+    } else {
+        grid->setItem(row, column, new QTableWidgetItem(q));
+    }
 }
 
 void TQtPanelControl::Repaint() {

@@ -28,6 +28,7 @@ public:
     void SetValue(int value) override;
     bool HasFocus() const override;
     void SetTabStop(bool stop, int order) override;
+    void SetCell(int column, int row, const std::string& text) override;
     void Repaint() override;
 
     int Value() const { return value_; }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "devices/brantor/Brantorutil.h"
@@ -31,9 +32,11 @@ public:
     bool HasFocus() const override { return focus; }
     void SetTabStop(bool stop, int order) override { tabStop = stop, tabOrder = order; }
     void Repaint() override { ++repaints; }
+    void SetCell(int column, int row, const std::string& t) override { cells[{column, row}] = t, ++writes; }
 
     bool visible = false, enabled = false, focus = false, tabStop = false;
     std::string text, hint;
+    std::map<std::pair<int, int>, std::string> cells;
     TPanelColour colour = brantor::PanelSilver;
     int value = 0, repaints = 0, writes = 0, tabOrder = -2;
 };
@@ -197,8 +200,17 @@ TEST_F(BrantorDisplayTest, LockStepInfoAndToggles) {
     R().GetAutoInfoText(buffer, 39);
     EXPECT_STREQ(buffer, "Auto-info mode: 0");
 
-    // A toggle inverts its flag and shows it at once.
+    // A toggle inverts its flag and shows it at once; the host's key speed shows in its box.
     Bind();
+    R().PaddleTracksExternal = false;
+    R().ChangePaddleSpeed(33);
+    EXPECT_EQ(panel(&K3::ebKeySpeed).text, "");
+    R().PaddleTracksExternal = true;
+    R().ChangePaddleSpeed(33);
+    EXPECT_EQ(panel(&K3::ebKeySpeed).text, "33");
+    R().KeyerSpeed = 30;
+    R().IncrementPaddleSpeed(-2);
+    EXPECT_EQ(panel(&K3::ebKeySpeed).text, "28");
     R().TogglePreamp();
     EXPECT_TRUE(R().Preamp);
     EXPECT_TRUE(panel(&K3::pbPRE).visible);
@@ -274,6 +286,13 @@ TEST_F(BrantorDisplayTest, EveryReplyRefreshesTheBoundPanel) {
     EXPECT_EQ(panel(&K3::shTX).colour, brantor::PanelRed);
     EXPECT_EQ(panel(&K3::ebFreqAKnob).text, "21.025.000");
     EXPECT_EQ(panel(&K3::ebFreqBKnob).text, "7.030.000");
+    // The log grid's QSO line follows frequency and mode while the full panel shows.
+    EXPECT_TRUE(panel(&K3::sgLog).cells.empty());
+    R().MoreShown = true;
+    Feed(R(), "FA00014025000;MD9;");
+    EXPECT_EQ(panel(&K3::sgLog).cells[std::pair(1, 1)], "14025");
+    EXPECT_EQ(panel(&K3::sgLog).cells[std::pair(2, 1)], "FSR");
+    R().MoreShown = false;
 
     // The operator typing in VFO A keeps the text; once unbound nothing is written at all.
     panel(&K3::ebFreqA).focus = true;

@@ -60,12 +60,22 @@ private:
     std::string reply_;
 };
 
-TRadioDriverModule Module({TSerialDeliverable::Ambry, "https://example.org/test-radio", true, false, true, true, 0, 0,
-                           -1, [](const char* settings) -> std::unique_ptr<TDriverRadio> {
-                               const TDeviceSettings s = TDeviceSettings::Parse(settings);
-                               const int model = SameText(s.Model, "TEST-1") ? 1 : SameText(s.Model, "TEST-2") ? 2 : -1;
-                               return std::make_unique<TTestRadio>(s, model);
-                           }});
+TRadioDriverModule Module({
+    .Serial = TSerialDeliverable::Ambry,
+    .WebSiteUrl = "https://example.org/test-radio",
+    .SupportsRit = true,
+    .SupportsXit = false,
+    .SupportsMoreControls = true,
+    .ResetDirectoryAtConnect = true,
+    .WaitAfterConnectMs = 0,
+    .PollingPeriod = 0,
+    .ReplyTimeoutSeconds = -1,
+    .CreateRadio = [](const char* settings) -> std::unique_ptr<TDriverRadio> {
+        const TDeviceSettings s = TDeviceSettings::Parse(settings);
+        const int model = SameText(s.Model, "TEST-1") ? 1 : SameText(s.Model, "TEST-2") ? 2 : -1;
+        return std::make_unique<TTestRadio>(s, model);
+    },
+});
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "devices/brantor/panels/MoreK3.h"
 #include "devices/brantor/panels/MoreK3Logic.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
+#include "devices/brantor/panels/SetTabs.h"
 #include "tools/radioemu/tests/DriverFormsTestSupport.h"
 #include "devices/brantor/Brantorutil.h"
 #include "platform/sys/Event.h"
@@ -166,6 +167,11 @@ protected:
         for (const char* name : {"K3_MENUS.txt", "K3MenuHelp.txt"})
             std::filesystem::copy_file(std::filesystem::path(TOVRA_SOURCE_DIR) / "data/demo/Devices" / name,
                                        directory / name);
+        // Dialogs the panel opens are seen and cancelled.
+        SetShowModalHookForTests([this](TForm* form) {
+            modals.push_back(form->objectName().toStdString());
+            return int(mrCancel);
+        });
         radioemu::TRadioState state;
         state.FrequencyA = 14025000;
         state.FrequencyB = 14030000;
@@ -222,6 +228,7 @@ protected:
 
     radioemu::TRadioEmulator emu{radioemu::TProtocol::Elecraft, "K3"};
     std::unique_ptr<TfmMoreK3> panel;
+    std::vector<std::string> modals;
     int64_t now = 1000000;
 };
 
@@ -286,6 +293,8 @@ TEST_F(BrantorMoreK3Test, EachButtonTapsAndHoldsAsTheRadioDoes) {
         EXPECT_EQ(Sent(row.Right), row.Right) << row.Button << " right";
     }
     EXPECT_TRUE(panel->pnWarning->isVisibleTo(panel->Panel1));  // the power-off question
+    // M>V's tap opened the quick-memory keypad, once.
+    EXPECT_EQ(modals, std::vector<std::string>{"fmNumPad"});
 }
 
 TEST_F(BrantorMoreK3Test, AShortHoldTimeMakesA300MsPressOfPreAttTheAttenuator) {
@@ -675,6 +684,28 @@ TEST_F(BrantorMoreK3Test, TheMessageStripStartsMessagesAndLogsTheGridsLine) {
     panel->LogQsoFromGrid();
     EXPECT_EQ(panel->sgLog->item(1, 5)->text(), "123");
     Picture(panel.get(), "brantor_morek3_log_and_messages.png");
+}
+
+TEST_F(BrantorMoreK3Test, ConfigOpensTheSettingsDialogAndStoresWhatItApplies) {
+    SetShowModalHookForTests([this](TForm* form) {
+        modals.push_back(form->objectName().toStdString());
+        if (auto* tabs = dynamic_cast<brantor::TfmSetTabs*>(form)) {
+            tabs->rgHoldTime->SetItemIndex(1);  // 500 ms
+            tabs->bnApply->click();
+        }
+        return int(mrOk);
+    });
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(3, 3), panel->pnTabs->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel->pnTabs, &click);
+    }
+    EXPECT_EQ(modals, std::vector<std::string>{"fmSetTabs"});
+    EXPECT_EQ(Radio().HoldTimeMs, 500);
+    std::ifstream in(Radio().RestartFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("HOLD=500\n"), std::string::npos);
 }
 
 TEST_F(BrantorMoreK3Test, TheDisplayManagersPanelRunsItsCloseStepsAtDisconnect) {

@@ -1,0 +1,105 @@
+// The Elecraft driver's own dialogs from the running window's Radio menu over the demo party: the
+// demo's K3 on a pseudo-terminal to the emulator, the knob and antenna-controller items enabled for
+// it, the antenna controller's dialog shown by the driver and its choice kept in the driver's file,
+// and the compact panel asked for.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "client/commands/tests/CommandsWindowFixture.h"
+#include "client/radio/Ports.h"
+#include "serialframe/tests/PtyTestSupport.h"
+#include "tools/radioemu/Radioemu.h"
+
+namespace {
+
+class BrantorDialogsWindowTest : public CommandsWindowTest {
+ public:
+  BrantorDialogsWindowTest() : CommandsWindowTest("brantordialogs") { ports_.Map(10, k3_.DevicePath()); }
+
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(k3_.Ok());
+    ASSERT_NO_FATAL_FAILURE(CommandsWindowTest::SetUp());
+    std::filesystem::copy_file(BRANTOR_MODULE, Path("Devices/Brantor.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
+    CommandsWindowTest::TearDown();
+  }
+
+  // The demo's K3 line on COM10 as the operator picks it in the ports dialog.
+  bool ConnectK3() {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmPorts) return static_cast<int>(mrCancel);
+      for (TfmPorts::TRow& r : fmPorts->Rows) {
+        if (r.Port->text() != "COM10") continue;
+        const int row = static_cast<int>(&r - fmPorts->Rows.data());
+        r.Device->setCurrentIndex(r.Device->findText("Left Radio"));
+        fmPorts->ChooseDevice(row);
+        r.Type->setCurrentIndex(r.Type->findText("K3"));
+        fmPorts->ChooseType(row);
+        r.Baud->setCurrentIndex(r.Baud->findText("38400"));
+        r.Connect->click();
+      }
+      return static_cast<int>(mrCancel);
+    });
+    window_->findChild<QAction*>("PortAssignments2")->trigger();
+    return core_->IsRadioConnected(1) && k3_.WaitForCommand("MN255;", 5000);
+  }
+  QAction* Item(const char* name) {
+    auto* more = window_->findChild<QMenu*>("MoreRadio1");
+    if (more != nullptr) emit more->aboutToShow();
+    return window_->findChild<QAction*>(name);
+  }
+
+  radioemu::TRadioEmulator k3_{radioemu::TProtocol::Elecraft, "K3"};
+  TComPortMap ports_;
+};
+
+TEST_F(BrantorDialogsWindowTest, TheRadioMenuReachesTheK3sAntennaControllerDialog) {
+  ASSERT_NE(Item("AntControllerLeftRadio1"), nullptr);
+  EXPECT_FALSE(Item("AntControllerLeftRadio1")->isEnabled());  // no radio yet
+  ASSERT_TRUE(ConnectK3()) << (messages_.Count() ? messages_.LastText() : "");
+  for (const char* name : {"PigKnobLeftRadio1", "AntControllerLeftRadio1"}) EXPECT_TRUE(Item(name)->isEnabled()) << name;
+  EXPECT_FALSE(Item("PigKnobRightRadio1")->isEnabled());
+
+  std::string title;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->objectName() != "fmAntControllerConfig") return static_cast<int>(mrCancel);
+    title = form->windowTitle().toStdString();
+    QWidget* square = form->findChild<QWidget*>("pbAntBtn3");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), square->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(square, &press);
+    auto* list = form->findChild<QComboBox*>("cbAntBtn1");
+    const int index = list->findText("15m-CW");
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    form->findChild<QPushButton*>("bnApply")->click();
+    return static_cast<int>(mrNone);
+  });
+  Item("AntControllerLeftRadio1")->trigger();
+  EXPECT_EQ(title, "Configuring the Antenna Controller Interface");
+  std::string stored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
+    if (entry.path().filename() == "AntController_Restart.rst") {
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) stored += line + "\n";
+    }
+  EXPECT_NE(stored.find("ANTCONTROL_BTN3=15m-CW\n"), std::string::npos) << stored;
+
+  // The compact panel is the K3's: asking for it tells the operator nothing is missing.
+  messages_.Clear();
+  Item("SmallMoreLeftRadio1")->trigger();
+  EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();
+  Item("SmallMoreRightRadio1")->trigger();
+  EXPECT_EQ(messages_.LastText(), "Right radio is not connected");
+}
+
+}  // namespace
