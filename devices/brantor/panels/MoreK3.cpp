@@ -17,27 +17,20 @@
 #include <chrono>
 #include <cmath>
 
+#include "devices/brantor/Brantor.h"
 #include "devices/brantor/Elecraftradio.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
 
 namespace brantor {
-
-namespace {
-
-std::atomic<bool>& TitleBarFlag() {
-    static std::atomic<bool> flag{true};
-    return flag;
-}
-
-}  // namespace
 
 std::function<void(TElecraftRadio&, QWidget*)>& K3NumPadOpener() {
     static std::function<void(TElecraftRadio&, QWidget*)> opener;
     return opener;
 }
 
-bool MoreTitleBar() { return TitleBarFlag(); }
-void SetMoreTitleBar(bool on) { TitleBarFlag() = on; }
+// The exports' title-bar flag of the full panels (INITTITLEBARFLAG, SHOWTITLEBARS, HIDETITLEBARS).
+bool MoreTitleBar() { return FullPanelTitleBar(); }
+void SetMoreTitleBar(bool on) { FullPanelTitleBar() = on; }
 
 TfmMoreK3::TfmMoreK3(TElecraftRadio& radio, QWidget* owner) : TForm(owner), radio_(radio) {
     setObjectName("fmMoreK3");

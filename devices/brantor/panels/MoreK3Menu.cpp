@@ -202,10 +202,7 @@ void TfmMoreK3::ConfigClick() {
                        static_cast<QWidget*>(ebRit)})
         w->setFocusPolicy(Qt::ClickFocus);
     StoreConfigRequest(radio_, request);
-    for (const auto& [caption, ticked] : request.TabStops) {
-        if (!ticked) continue;
-        if (QWidget* w = findChild<QWidget*>(QString::fromStdString(caption))) w->setFocusPolicy(Qt::StrongFocus);
-    }
+    radio_.ApplyTabStops();
 }
 
 }  // namespace brantor

@@ -706,6 +706,19 @@ TEST_F(BrantorMoreK3Test, ConfigOpensTheSettingsDialogAndStoresWhatItApplies) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("HOLD=500\n"), std::string::npos);
+    // The ticked tab stops (all, by default) come back on the boxes and knobs.
+    EXPECT_EQ(panel->ebAFGain->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(panel->ebFreqAKnob->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(BrantorMoreK3Test, APanelMadeAfterHideTitleBarsHasNoCaption) {
+    HIDETITLEBARS(1);
+    TfmMoreK3 bare(Radio());
+    EXPECT_TRUE(bare.windowFlags() & Qt::FramelessWindowHint);
+    SHOWTITLEBARS(1);
+    TfmMoreK3 titled(Radio());
+    EXPECT_FALSE(titled.windowFlags() & Qt::FramelessWindowHint);
+    Radio().BindK3Panel(panel->PanelControls());
 }
 
 TEST_F(BrantorMoreK3Test, TheDisplayManagersPanelRunsItsCloseStepsAtDisconnect) {
