@@ -192,6 +192,7 @@ void TfmMoreK3::ConfigClick() {
     radio_.ReadRestartFile();
     TConfigRequest request;
     FillConfigRequest(radio_, request);
+    request.PanelOpener = true;
     show(request);
     if (!request.Confirmed) return;
     // The panel's value boxes and knobs take their tab stops again from the ticked ones only.

@@ -687,9 +687,15 @@ TEST_F(BrantorMoreK3Test, TheMessageStripStartsMessagesAndLogsTheGridsLine) {
 }
 
 TEST_F(BrantorMoreK3Test, ConfigOpensTheSettingsDialogAndStoresWhatItApplies) {
-    SetShowModalHookForTests([this](TForm* form) {
+    // A RIT step the dialog does not list: the panel's opener leaves the group without a choice, and
+    // the store keeps the radio's step.
+    Radio().RitIncrementHz = 37;
+    ASSERT_TRUE(Radio().WriteRestartFile());
+    int ritChoice = 99;
+    SetShowModalHookForTests([this, &ritChoice](TForm* form) {
         modals.push_back(form->objectName().toStdString());
         if (auto* tabs = dynamic_cast<brantor::TfmSetTabs*>(form)) {
+            ritChoice = tabs->rgRitIncrement->ItemIndex();
             tabs->rgHoldTime->SetItemIndex(1);  // 500 ms
             tabs->bnApply->click();
         }
@@ -702,6 +708,8 @@ TEST_F(BrantorMoreK3Test, ConfigOpensTheSettingsDialogAndStoresWhatItApplies) {
     }
     EXPECT_EQ(modals, std::vector<std::string>{"fmSetTabs"});
     EXPECT_EQ(Radio().HoldTimeMs, 500);
+    EXPECT_EQ(ritChoice, -1);
+    EXPECT_EQ(Radio().RitIncrementHz, 37);
     std::ifstream in(Radio().RestartFile);
     std::stringstream text;
     text << in.rdbuf();
