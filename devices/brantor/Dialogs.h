@@ -46,6 +46,8 @@ struct TConfigRequest {
     std::array<std::array<std::string, 8>, 2> PrefPowers;
     std::array<std::string, 4> VoiceIds;
     bool Confirmed = false;
+    // Opened by the full K3 panel: the RIT step and the voice messages select only exact matches.
+    bool PanelOpener = false;
     TElecraftRadio* Radio = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QPushButton>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
@@ -195,6 +197,43 @@ TEST_F(BrantorWindowTest, TheK3PanelShowsAtTheFirstTickAndClosesWithTheRadio) {
   // Ticks after the radio went find nothing to show.
   ServeUntil([] { return ShownPanel("fmMoreK3") != nullptr; }, 1500);
   EXPECT_EQ(ShownPanel("fmMoreK3"), nullptr);
+}
+
+// The full K3 panel of the running program: it shows a second after the demo's K3 connects, and its
+// menu browser reads the menus and help files the demo installation ships beside the driver.
+TEST_F(BrantorWindowTest, TheDemoK3ShowsItsFullPanelWithTheDemosMenus) {
+  ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  QWidget* panel = nullptr;
+  ASSERT_TRUE(ServeUntil([&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "fmMoreK3" && top->isVisible()) panel = top;
+    return panel != nullptr;
+  }));
+  EXPECT_EQ(panel->windowTitle(), "Brantor Remote by Dervo");
+  // The MENU button of the panel's face, tapped with the mouse.
+  QWidget* face = panel->findChild<QWidget*>("Panel1");
+  ASSERT_NE(face, nullptr);
+  const QPointF menu(467, 140);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, menu, face->mapToGlobal(menu), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(face, &click);
+  }
+  EXPECT_TRUE(k3_.WaitForCommand("SWT14;", 2000));
+  auto* entry = panel->findChild<QLineEdit*>("ebBotMenu");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(ServeUntil([&] { return entry->text() == "KIO2"; })) << entry->text().toStdString();
+  EXPECT_TRUE(k3_.WaitForCommand("MN070;", 2000));
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  panel->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/brantor_window_morek3_menu.png");
+  EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();
+  core_->DisconnectRadio(1);
+  EXPECT_TRUE(ServeUntil([&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "fmMoreK3") return false;
+    return true;
+  }));
 }
 
 }  // namespace

@@ -403,7 +403,8 @@ void ReleaseSidePanels(int side) {
         radio->ForgetSmallPanelControls();
     }
     if (QCoreApplication::instance()) {
-        // Each form's own timers end with it.
+        // Each form's own timers end with it; the full K3 panel saves its place and settings first.
+        if (TfmMoreK3* panel = MoreK3Of(side).data()) panel->ClosePanel();
         delete MoreK3Of(side).data();
         delete SmallMoreK3Of(side).data();
         delete MoreK2Of(side).data();

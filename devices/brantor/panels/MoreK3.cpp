@@ -17,27 +17,20 @@
 #include <chrono>
 #include <cmath>
 
+#include "devices/brantor/Brantor.h"
 #include "devices/brantor/Elecraftradio.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
 
 namespace brantor {
-
-namespace {
-
-std::atomic<bool>& TitleBarFlag() {
-    static std::atomic<bool> flag{true};
-    return flag;
-}
-
-}  // namespace
 
 std::function<void(TElecraftRadio&, QWidget*)>& K3NumPadOpener() {
     static std::function<void(TElecraftRadio&, QWidget*)> opener;
     return opener;
 }
 
-bool MoreTitleBar() { return TitleBarFlag(); }
-void SetMoreTitleBar(bool on) { TitleBarFlag() = on; }
+// The exports' title-bar flag of the full panels (INITTITLEBARFLAG, SHOWTITLEBARS, HIDETITLEBARS).
+bool MoreTitleBar() { return FullPanelTitleBar(); }
+void SetMoreTitleBar(bool on) { FullPanelTitleBar() = on; }
 
 TfmMoreK3::TfmMoreK3(TElecraftRadio& radio, QWidget* owner) : TForm(owner), radio_(radio) {
     setObjectName("fmMoreK3");
@@ -82,7 +75,10 @@ TfmMoreK3::TfmMoreK3(TElecraftRadio& radio, QWidget* owner) : TForm(owner), radi
     pnFPanel->show();
 }
 
-TfmMoreK3::~TfmMoreK3() { ClosePanel(); }
+TfmMoreK3::~TfmMoreK3() {
+    // A panel made anew replaces this one without the close steps; the radio must not keep writing here.
+    if (!closed_ && controls_.ebFreqA && radio_.K3Panel().ebFreqA == controls_.ebFreqA) radio_.ForgetPanelControls();
+}
 
 void TfmMoreK3::Send(const std::string& command, int pauseMs) { radio_.Command(command, pauseMs); }
 
@@ -142,7 +138,8 @@ void TfmMoreK3::FormActivate() {
     radio_.ReadRestartFile();
     holdMs_ = static_cast<int>(std::llround(radio_.HoldTimeDays() * 86400000.0));
     Panel1->ClearHoverMarks();
-    SelectStep(radio_.TuningStep.load());
+    if (const int step = radio_.TuningStep.load(); step == 1 || step == 10 || step == 100 || step == 1000)
+        SelectStep(step);
     Send("FR;", 100);
     pbTX->show();
     for (TK3PaintBox* box : {pbSplit, pbVfoA, pbVfoB, pbTX, pbLsb, pbUsb, pbCW, pbData, pbRev, pbAM, pbFM, pbText,
@@ -164,7 +161,13 @@ void TfmMoreK3::FormActivate() {
 
 void TfmMoreK3::reject() {}  // Escape and the close keys leave the panel open
 
-void TfmMoreK3::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TfmMoreK3::closeEvent(QCloseEvent* event) {
+    // Refused: the panel stays until the display manager frees it. Asked by the driver itself (the way
+    // to the compact panel, as the "Small" strip promises) it steps aside; the window system's close
+    // keys leave it where it is.
+    event->ignore();
+    if (!event->spontaneous()) hide();
+}
 
 void TfmMoreK3::ClosePanel() {
     if (closed_) return;
@@ -207,6 +210,7 @@ bool TfmMoreK3::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         CharacterKeyEndsMessage(key);
         if (watched == ebKeyboard && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) return true;
+        if (watched == ebTypeAhead) return TypeAheadKeyPress(key);
         for (int i = 0; i < k3panel::ValueBoxCount; ++i)
             if (watched == ValueBoxes[i]) return ValueBoxKeyDown(i, key->key());
         if (watched == ebRit) return RitKeyDown(key->key());
@@ -218,8 +222,12 @@ bool TfmMoreK3::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (type == QEvent::KeyRelease) {
+        // (The keyboard strip's boxes act on releases of their own.)
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == ebKeyboard && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) return true;
+        if (watched == ebKeyboard) return SentTextKeyRelease(key);
+        if (watched == ebTypeAhead) return TypeAheadKeyRelease(key);
+        if (watched == ebTypeAheadEdit) return TypeAheadEditKeyRelease(key);
         for (int i = 0; i < k3panel::ValueBoxCount; ++i)
             if (watched == ValueBoxes[i]) ValueBoxKeyUp(i);
         if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_A || key->key() == Qt::Key_B)) {

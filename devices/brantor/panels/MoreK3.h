@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QComboBox;
+class QKeyEvent;
 class QTableWidget;
 class QTimer;
 
@@ -180,6 +181,18 @@ public:
     QTableWidget* sgLog = nullptr;
     QLineEdit *ebKeyboard = nullptr, *ebTypeAhead = nullptr, *ebTypeAheadEdit = nullptr;
     QPushButton* bnClear = nullptr;
+    bool TypeAheadSending = false, TypeAheadEditing = false;
+    void MessageButtonClicked(const QString& name);
+    void LogQsoFromGrid();
+    void ClearLogRow();
+    void LogCellSelected(int row, int column);
+    void LogCellEdited(int row, int column);
+    // Key handling of the keyboard strip's boxes; true when the key was consumed.
+    bool TypeAheadKeyPress(QKeyEvent* key);
+    bool TypeAheadKeyRelease(QKeyEvent* key);
+    bool TypeAheadEditKeyRelease(QKeyEvent* key);
+    bool SentTextKeyRelease(QKeyEvent* key);
+    void TypeAheadTimer();  // tmKeyboard
 
     // Timers (enabled at creation).
     QTimer *tmTestMode = nullptr, *tmTune = nullptr, *tmUpDownRelease = nullptr, *tmKeyboard = nullptr;
@@ -209,7 +222,6 @@ private:
     void ShowDisplayOnly();
     bool CharacterKeyEndsMessage(QKeyEvent* event);
     void KnobPage(bool vfoB, bool up);
-    void TypeAheadTimer();
 
     TElecraftRadio& radio_;
     TK3PanelControls controls_;

@@ -62,8 +62,8 @@ void TfmMoreK3::BuildDisplay() {
     ebFreqB->setObjectName("ebFreqB");
     ebFreqB->hide();
 
-    pbFreqA = Box(pnFPanel, "pbFreqA", "14.045.000", 32, QRect(30, 4, 177, 37));
-    pbFreqB = Box(pnFPanel, "pbFreqB", "", 30, QRect(210, 4, 150, 37));
+    pbFreqA = Box(pnFPanel, "pbFreqA", "14.045.000", 32, QRect(30, 4, 212, 37));
+    pbFreqB = Box(pnFPanel, "pbFreqB", "", 26, QRect(250, 8, 110, 33));
     pbVfoA = Box(pnFPanel, "pbVfoA", "A", 6, QRect(14, 6, 12, 12), true);
     pbVfoB = Box(pnFPanel, "pbVfoB", "B", 6, QRect(14, 24, 12, 12), true);
     pbTX = Box(pnFPanel, "pbTX", "TX", 6, QRect(2, 44, 18, 12));
@@ -373,9 +373,10 @@ void TfmMoreK3::DelayClick() { radio_.SetSemiBreakInDelay(150); }
 void TfmMoreK3::SmallClick() {
     radio_.RequestSmallPanel();
     radio_.MoreShown = false;
+    close();
 }
 
-void TfmMoreK3::MinimizeClick() { showMinimized(); }
+void TfmMoreK3::MinimizeClick() { radio_.RequestMinimiseFullPanel(); }
 
 // ---- the SWR tune cycle ----
 

@@ -144,6 +144,7 @@ void TfmMoreK3::ButtonRelease(int index, TMouseButton button) {
             After(500, [this] {
                 udNR->blockSignals(true);
                 udNR->setValue(radio_.NoiseReductionSetting());
+                udNR->setProperty("shown", udNR->value());
                 udNR->blockSignals(false);
                 udNR->show();
             });

@@ -96,11 +96,15 @@ void TfmMoreK3::BuildValueBoxes() {
     udNotchHz->setGeometry(ebFreqBKnob->x() + 102, ebFreqBKnob->y(), 18, 20);
     udNotchHz->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     udNotchHz->hide();
-    connect(udNotchHz, &QSpinBox::valueChanged, this, [this](int value) {
-        static int last = 2000;
-        Send(value > last ? "UPB2;" : "DNB2;");
-        last = value;
-    });
+    // An up-down's arrow: up or down from the position it last showed.
+    auto arrows = [this](QSpinBox* box, const char* up, const char* down) {
+        box->setProperty("shown", box->value());
+        connect(box, &QSpinBox::valueChanged, this, [this, box, up, down](int value) {
+            Send(value > box->property("shown").toInt() ? up : down);
+            box->setProperty("shown", value);
+        });
+    };
+    arrows(udNotchHz, "UPB2;", "DNB2;");
 
     pnFreqStep = new QWidget(Panel1);
     pnFreqStep->setObjectName("pnFreqStep");
@@ -145,11 +149,7 @@ void TfmMoreK3::BuildValueBoxes() {
     udNR->setValue(1);
     udNR->setGeometry(78, 100, 40, 20);
     udNR->hide();
-    connect(udNR, &QSpinBox::valueChanged, this, [this](int value) {
-        static int last = 1;
-        Send(value > last ? "UPB;" : "DNB;");
-        last = value;
-    });
+    arrows(udNR, "UPB;", "DNB;");
 
     connect(ebFreqA, &QLineEdit::textChanged, this, [this](const QString& t) {
         pbFreqA->SetText(t.toStdString());

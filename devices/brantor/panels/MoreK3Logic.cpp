@@ -256,15 +256,13 @@ std::string TrimSentText(const std::string& text, int limit) {
 }
 
 bool LooksLikeCall(const std::string& text) {
-    if (text.size() < 3) return false;
-    bool letterSeen = false, letterBeforeDigit = false;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalpha(u)) letterSeen = true;
-        else if (std::isdigit(u)) letterBeforeDigit = letterBeforeDigit || letterSeen;
-        else if (c != '/') return false;
-    }
-    return letterBeforeDigit && text.front() != '/' && text.back() != '/';
+    if (text.size() < 3 || text.size() > 10) return false;
+    const bool slash = text.find('/') != std::string::npos;
+    if (!slash && std::isdigit(static_cast<unsigned char>(text.back()))) return false;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (std::isalpha(static_cast<unsigned char>(text[i])) && std::isdigit(static_cast<unsigned char>(text[i + 1])))
+            return true;
+    return false;
 }
 
 std::optional<std::string> LogLineFromGrid(const std::array<std::string, LogColumns>& row, TDateTime utc) {

@@ -111,8 +111,8 @@ std::string NextBaud(int currentBaud, bool up);
 // characters); with fewer than two blanks there it is emptied.
 std::string TrimSentText(const std::string& text, int limit);
 
-// A call as the log grid takes it: letters, digits and "/", at least one letter before a digit, and no
-// digit at the end unless a "/" part ends it.
+// A call as the log grid takes it: 3 to 10 characters, a "/" in it or no digit at its end, and a letter
+// somewhere followed at once by a digit.
 bool LooksLikeCall(const std::string& text);
 
 inline constexpr int LogColumns = 12;

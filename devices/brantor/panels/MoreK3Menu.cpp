@@ -192,6 +192,7 @@ void TfmMoreK3::ConfigClick() {
     radio_.ReadRestartFile();
     TConfigRequest request;
     FillConfigRequest(radio_, request);
+    request.PanelOpener = true;
     show(request);
     if (!request.Confirmed) return;
     // The panel's value boxes and knobs take their tab stops again from the ticked ones only.
@@ -202,10 +203,7 @@ void TfmMoreK3::ConfigClick() {
                        static_cast<QWidget*>(ebRit)})
         w->setFocusPolicy(Qt::ClickFocus);
     StoreConfigRequest(radio_, request);
-    for (const auto& [caption, ticked] : request.TabStops) {
-        if (!ticked) continue;
-        if (QWidget* w = findChild<QWidget*>(QString::fromStdString(caption))) w->setFocusPolicy(Qt::StrongFocus);
-    }
+    radio_.ApplyTabStops();
 }
 
 }  // namespace brantor

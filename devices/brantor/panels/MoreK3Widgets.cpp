@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace brantor {
 
@@ -163,7 +164,11 @@ void TK3FrontPanel::mouseMoveEvent(QMouseEvent* event) { MoveTo(event->position(
 
 void TK3FrontPanel::mousePressEvent(QMouseEvent* event) {
     const int index = ButtonAt(event->position().toPoint());
-    if (index < 0) return QWidget::mousePressEvent(event);
+    if (index < 0) {
+        // The panel is dragged by any bare part of its face, as by a caption.
+        if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
+        return QWidget::mousePressEvent(event);
+    }
     captured_ = index;
     if (ButtonPressed) ButtonPressed(index, MouseButtonOf(event->button()));
 }
@@ -188,6 +193,17 @@ void TK3FrontPanel::paintEvent(QPaintEvent* event) {
     QFont f = font();
     f.setPixelSize(9);
     p.setFont(f);
+    // The knobs' names over their value boxes.
+    struct TKnobLabel {
+        const char* Text;
+        int X, Y;
+    };
+    static constexpr TKnobLabel knobLabels[] = {{"AF / SUB", 24, 222}, {"RF / SUB", 100, 275}, {"SPEED", 132, 222},
+                                                {"PWR", 132, 252},     {"MIC", 176, 252},     {"MON", 222, 252},
+                                                {"CMP", 262, 252},     {"VFO A", 600, 34},    {"VFO B", 600, 230}};
+    p.setPen(QColor(200, 200, 200));
+    for (const TKnobLabel& label : knobLabels)
+        if (event->region().intersects(QRect(label.X, label.Y - 10, 60, 12))) p.drawText(label.X, label.Y, label.Text);
     for (int i = 0; i < k3panel::K3ButtonCount; ++i) {
         const QRect r = rects_[i];
         if (!event->region().intersects(r)) continue;

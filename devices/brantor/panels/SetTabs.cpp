@@ -2,6 +2,7 @@
 #include "devices/brantor/panels/SetTabs.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -308,7 +309,7 @@ void TfmSetTabs::Fill(const TConfigRequest& c) {
     SelectItem(rgHoldTime, c.HoldTime);
     SelectItem(rgRitIncrement, c.RitIncrement);
     // A step never set, or one the list lacks, shows 50 Hz.
-    if (rgRitIncrement->ItemIndex() < 0 || c.RitIncrement == "0") rgRitIncrement->SetItemIndex(4);
+    if (!c.PanelOpener && (rgRitIncrement->ItemIndex() < 0 || c.RitIncrement == "0")) rgRitIncrement->SetItemIndex(4);
     Select(cbPage, c.PageStep.substr(0, 9));
     cklbTabs->clear();
     for (const auto& [caption, checked] : c.TabStops) {
@@ -330,8 +331,11 @@ void TfmSetTabs::Fill(const TConfigRequest& c) {
     for (int row = 1; row <= 2; ++row)
         for (int col = 1; col <= 8; ++col)
             sgPrefPower->item(row, col)->setText(ToQString(c.PrefPowers[row - 1][col - 1]));
+    // The panel's opener takes the voice names only when all four are there, without a first-item default.
+    const bool allNames = std::none_of(c.VoiceIds.begin(), c.VoiceIds.end(), [](const std::string& n) { return n.empty(); });
     for (int i = 0; i < 4; ++i) {
-        cbVoiceMsg[i]->setCurrentIndex(0);
+        if (c.PanelOpener && !allNames) continue;
+        if (!c.PanelOpener) cbVoiceMsg[i]->setCurrentIndex(0);
         if (!c.VoiceIds[i].empty()) Select(cbVoiceMsg[i], c.VoiceIds[i]);
     }
 }

@@ -3,13 +3,16 @@
 // browser over the demo's menus and help files with the RS232 baud following, the overlays, the SWR
 // tune cycle beside a host's check, key and wheel handling, and pictures of the panel's strips.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -18,10 +21,14 @@
 #include <sstream>
 
 #include "devices/brantor/Brantor.h"
+#include "devices/brantor/panels/DisplayManager.h"
 #include "devices/brantor/panels/MoreK3.h"
 #include "devices/brantor/panels/MoreK3Logic.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
+#include "devices/brantor/panels/SetTabs.h"
 #include "tools/radioemu/tests/DriverFormsTestSupport.h"
+#include "devices/brantor/Brantorutil.h"
+#include "platform/sys/Event.h"
 
 namespace {
 
@@ -162,6 +169,11 @@ protected:
         for (const char* name : {"K3_MENUS.txt", "K3MenuHelp.txt"})
             std::filesystem::copy_file(std::filesystem::path(TOVRA_SOURCE_DIR) / "data/demo/Devices" / name,
                                        directory / name);
+        // Dialogs the panel opens are seen and cancelled.
+        SetShowModalHookForTests([this](TForm* form) {
+            modals.push_back(form->objectName().toStdString());
+            return int(mrCancel);
+        });
         radioemu::TRadioState state;
         state.FrequencyA = 14025000;
         state.FrequencyB = 14030000;
@@ -218,6 +230,7 @@ protected:
 
     radioemu::TRadioEmulator emu{radioemu::TProtocol::Elecraft, "K3"};
     std::unique_ptr<TfmMoreK3> panel;
+    std::vector<std::string> modals;
     int64_t now = 1000000;
 };
 
@@ -282,6 +295,8 @@ TEST_F(BrantorMoreK3Test, EachButtonTapsAndHoldsAsTheRadioDoes) {
         EXPECT_EQ(Sent(row.Right), row.Right) << row.Button << " right";
     }
     EXPECT_TRUE(panel->pnWarning->isVisibleTo(panel->Panel1));  // the power-off question
+    // M>V's tap opened the quick-memory keypad, once.
+    EXPECT_EQ(modals, std::vector<std::string>{"fmNumPad"});
 }
 
 TEST_F(BrantorMoreK3Test, AShortHoldTimeMakesA300MsPressOfPreAttTheAttenuator) {
@@ -564,9 +579,21 @@ TEST_F(BrantorMoreK3Test, WheelEventsStillReachOtherWindowsAndTypingEndsAMessage
 }
 
 TEST_F(BrantorMoreK3Test, CloseRequestsAreRefusedAndClosePanelSavesAndLetsGo) {
-    panel->close();
-    QApplication::processEvents();
+    // A close request is refused: the timers run on and nothing is saved. Escape and the "X" strip
+    // leave the panel as it is.
+    Key(panel->ebAFGain, Qt::Key_Escape);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(3, 3), panel->pnClose->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel->pnClose, &click);
+    }
     EXPECT_TRUE(panel->isVisible());
+    QCloseEvent request;
+    QApplication::sendEvent(panel.get(), &request);
+    EXPECT_FALSE(request.isAccepted());
+    EXPECT_TRUE(panel->tmTestMode->isActive());
+    // The driver's own request (on the way to the compact panel) only hides it.
+    EXPECT_FALSE(panel->isVisible());
     Radio().MoreShown = true;
     std::filesystem::remove(Radio().RestartFile);
     panel->move(40, 30);
@@ -576,6 +603,152 @@ TEST_F(BrantorMoreK3Test, CloseRequestsAreRefusedAndClosePanelSavesAndLetsGo) {
     EXPECT_FALSE(panel->tmTestMode->isActive());
     EXPECT_FALSE(panel->tmTune->isActive());
     EXPECT_EQ(panel->PanelControls().ebFreqA, nullptr);
+}
+
+TEST_F(BrantorMoreK3Test, TheTypeAheadSendsOneCharacterATickAndPausesForEditing) {
+    auto type = [&](const QString& text) {
+        for (QChar c : text) Key(panel->ebTypeAhead, c.unicode(), QString(c));
+    };
+    Radio().TransmitBufferCount = 0;
+    type("CQ CQ TEST");  // ten characters wait
+    EXPECT_EQ(panel->ebTypeAhead->text(), "CQ CQ TEST");
+    EXPECT_FALSE(panel->TypeAheadSending);
+    type("K");  // the eleventh starts sending
+    EXPECT_TRUE(panel->TypeAheadSending);
+    emu.ClearCommands();
+    panel->TypeAheadTimer();
+    EXPECT_TRUE(Heard(emu, "KY C;"));
+    EXPECT_EQ(panel->ebKeyboard->text(), "C");
+    EXPECT_EQ(panel->ebTypeAhead->text(), "Q CQ TESTK");
+    // The radio's own buffer holding three characters holds the type-ahead back.
+    Radio().TransmitBufferCount = 3;
+    panel->TypeAheadTimer();
+    EXPECT_EQ(panel->ebKeyboard->text(), "C");
+    Radio().TransmitBufferCount = 0;
+    // Backspace deletes nothing: it pauses, and typed characters are not taken.
+    Key(panel->ebTypeAhead, Qt::Key_Backspace);
+    EXPECT_EQ(panel->ebTypeAhead->text(), "Q CQ TESTK");
+    EXPECT_TRUE(panel->TypeAheadEditing);
+    type("X");
+    EXPECT_EQ(panel->ebTypeAhead->text(), "Q CQ TESTK");
+    panel->TypeAheadTimer();
+    EXPECT_EQ(panel->ebKeyboard->text(), "C");
+    // Escape opens the edit copy; Enter in it sends again.
+    Key(panel->ebTypeAhead, Qt::Key_Escape);
+    EXPECT_TRUE(panel->ebTypeAheadEdit->isVisibleTo(panel->pnKeyboard));
+    EXPECT_EQ(panel->ebTypeAheadEdit->text(), "Q CQ TESTK");
+    panel->ebTypeAheadEdit->setText("Q TEST");
+    Key(panel->ebTypeAheadEdit, Qt::Key_Return);
+    EXPECT_EQ(panel->ebTypeAhead->text(), "Q TEST");
+    EXPECT_TRUE(panel->TypeAheadSending);
+    EXPECT_FALSE(panel->TypeAheadEditing);
+    EXPECT_FALSE(panel->ebTypeAheadEdit->isVisibleTo(panel->pnKeyboard));
+    // The sent text keeps its last two words past its limit; Ctrl+W empties it.
+    panel->SentTextLimit = 80;
+    panel->ebKeyboard->setText(QString(69, 'X') + " ABC DEF GHI");
+    EXPECT_EQ(panel->ebKeyboard->text(), "DEF GHI");
+    QKeyEvent ctrlW(QEvent::KeyRelease, Qt::Key_W, Qt::ControlModifier, "w");
+    QApplication::sendEvent(panel->ebKeyboard, &ctrlW);
+    EXPECT_TRUE(panel->ebKeyboard->text().isEmpty());
+}
+
+TEST_F(BrantorMoreK3Test, TheMessageStripStartsMessagesAndLogsTheGridsLine) {
+    const std::string log = (directory / "panel.log").string(), defaultLog = (directory / "default.log").string();
+    SETLOGFILE(1, const_cast<char*>(log.c_str()), 0);
+    SETDEFAULTLOGFILE(1, const_cast<char*>(defaultLog.c_str()));
+    TEvent request;
+    SETLOGREQUESTEVENTHANDLE(1, request.Fd());
+    Radio().LogGridShown = true;
+    Radio().MsgButtonsShown = true;
+    Radio().UpdateLayoutCodes();
+    panel->TestModeTimer();
+    auto button = [&](const char* name) { return panel->pnMsg->findChild<QPushButton*>(name); };
+    button("bbMsg2_Green")->click();
+    EXPECT_EQ(Radio().CurrentMessage.load(), 2);
+    EXPECT_FALSE(button("bbMsg2_Green")->isVisibleTo(panel->pnMsg));
+    EXPECT_TRUE(button("bbMsg2_Red")->isVisibleTo(panel->pnMsg));
+    // The grid's line: only the call filled, at 14:05 UTC on 1 March 2024.
+    brantor::SetUtcClockForTests([] { return EncodeDate(2024, 3, 1) + (14 * 60 + 5) / 1440.0; });
+    panel->sgLog->item(1, 5)->setText("W1AW");
+    button("bbLog_Green")->click();
+    brantor::SetUtcClockForTests(nullptr);
+    const std::string golden = "2024-03-01::::1405:W1AW:599:599:1405:N/A:N/A:N/A\n";
+    for (const std::string& file : {log, defaultLog}) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), golden) << file;
+    }
+    EXPECT_TRUE(panel->sgLog->item(1, 5)->text().isEmpty());
+    EXPECT_TRUE(button("bbMsg2_Green")->isVisibleTo(panel->pnMsg));
+    // A call that fails the look is not logged and stays.
+    panel->sgLog->item(1, 5)->setText("123");
+    panel->LogQsoFromGrid();
+    EXPECT_EQ(panel->sgLog->item(1, 5)->text(), "123");
+    Picture(panel.get(), "brantor_morek3_log_and_messages.png");
+}
+
+TEST_F(BrantorMoreK3Test, ConfigOpensTheSettingsDialogAndStoresWhatItApplies) {
+    // A RIT step the dialog does not list: the panel's opener leaves the group without a choice, and
+    // the store keeps the radio's step.
+    Radio().RitIncrementHz = 37;
+    ASSERT_TRUE(Radio().WriteRestartFile());
+    int ritChoice = 99;
+    SetShowModalHookForTests([this, &ritChoice](TForm* form) {
+        modals.push_back(form->objectName().toStdString());
+        if (auto* tabs = dynamic_cast<brantor::TfmSetTabs*>(form)) {
+            ritChoice = tabs->rgRitIncrement->ItemIndex();
+            tabs->rgHoldTime->SetItemIndex(1);  // 500 ms
+            tabs->bnApply->click();
+        }
+        return int(mrOk);
+    });
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(3, 3), panel->pnTabs->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel->pnTabs, &click);
+    }
+    EXPECT_EQ(modals, std::vector<std::string>{"fmSetTabs"});
+    EXPECT_EQ(Radio().HoldTimeMs, 500);
+    EXPECT_EQ(ritChoice, -1);
+    EXPECT_EQ(Radio().RitIncrementHz, 37);
+    std::ifstream in(Radio().RestartFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("HOLD=500\n"), std::string::npos);
+    // The ticked tab stops (all, by default) come back on the boxes and knobs.
+    EXPECT_EQ(panel->ebAFGain->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(panel->ebFreqAKnob->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(BrantorMoreK3Test, APanelMadeAfterHideTitleBarsHasNoCaption) {
+    HIDETITLEBARS(1);
+    TfmMoreK3 bare(Radio());
+    EXPECT_TRUE(bare.windowFlags() & Qt::FramelessWindowHint);
+    SHOWTITLEBARS(1);
+    TfmMoreK3 titled(Radio());
+    EXPECT_FALSE(titled.windowFlags() & Qt::FramelessWindowHint);
+    Radio().BindK3Panel(panel->PanelControls());
+}
+
+TEST_F(BrantorMoreK3Test, TheDisplayManagersPanelRunsItsCloseStepsAtDisconnect) {
+    panel.reset();
+    Radio().MoreShown = false;
+    brantor::ShowMorePanel(1);
+    QPointer<TfmMoreK3> shown = brantor::fmMoreLeftK3;
+    ASSERT_TRUE(shown && shown->isVisible());
+    // The radio writes into the shown panel.
+    EXPECT_EQ(Radio().K3Panel().ebFreqA, shown->PanelControls().ebFreqA);
+    EXPECT_TRUE(ServeUntil([&] { return shown->ebFreqA->text() == "14.025.000"; }));
+    shown->move(150, 120);
+    const int left = shown->geometry().x();
+    const std::string restart = Radio().RestartFile;
+    DISCONNECTRADIO(1);
+    EXPECT_FALSE(shown);
+    std::ifstream in(restart);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("MORE_FORM_LEFT=" + std::to_string(left) + "\n"), std::string::npos) << text.str();
 }
 
 TEST_F(BrantorMoreK3Test, TheStatusTimerArrangesTheStripsAndPicturesShowEach) {
