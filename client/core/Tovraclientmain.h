@@ -48,6 +48,7 @@ class TfmWaypointTracking;
 class QTcpServer;
 class QTcpSocket;
 class TRadioStrip;
+class TGpsDataPage;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -419,15 +420,8 @@ class TfmTovraClientMain : public QMainWindow {
   void EnableGPSControls();
   void tmInitGpsTimer();
   void BlinkNextCrossingPanel();  // one step of the crossing alarm
-  void ResetGPSDataPanel();
-  void ShowGPSOn();
-  void ShowSatellites();
-  void ShowGPSTime();
-  void ShowPositionAndGrid();
-  void ShowSpeed();
-  void ShowHeading();
-  void ShowUpdateRate();
-  void ShowWaypointDistance();
+  void ResetGPSDataPanel();    // the data page and the next-county fields
+  void ShowPositionAndGrid();  // the data page's position and grid from the core
   void BuildTrackRecord();
   void GPSRecordPlayback1Click();
   void HideGPS1Click();
@@ -481,11 +475,7 @@ class TfmTovraClientMain : public QMainWindow {
   bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;
   int GpsRefreshCount = 0;
   bool SixCharacterGrid = true;  // four characters in a grid-chase contest
-  QWidget* pnGPSData = nullptr;
-  QLabel *pnGPSStatus = nullptr, *lblSatsView = nullptr, *lblSatTime = nullptr, *lblLat = nullptr, *lblLong = nullptr;
-  QLabel *lblGridSquare = nullptr, *lblGPSSpeed = nullptr, *lblGPSHeading = nullptr, *lblUpdateRate = nullptr;
-  QLabel *lblAlertRange = nullptr, *lblMilesToWP = nullptr, *pnWPCalc = nullptr, *pnGPSAction = nullptr;
-  QLineEdit* ebGridSquare = nullptr;
+  TGpsDataPage* GpsData = nullptr;  // pnGPSData with its labels and ebGridSquare
   QLabel* pnLeftSearch = nullptr;
   QAction *HideGPS1 = nullptr, *GPSRecordPlayback1 = nullptr, *DisableCountyDetection1 = nullptr;
   // ---- next county and next crossing (client/gps/Tovraclientmain_nextcounty.cpp)
