@@ -49,6 +49,7 @@ class QTcpServer;
 class QTcpSocket;
 class TRadioStrip;
 class TGpsDataPage;
+class TKeyerPanels;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -728,8 +729,8 @@ class TfmTovraClientMain : public QMainWindow {
   // The keyer and voice keyer menus, the recorder menu, the keyer status panels with their popup, the
   // speed boxes' handlers and the keyer side's hooks; called at creation before the threads start.
   void CreateKeyerControls();
-  QLabel *pnLeftKeyStatus = nullptr, *pnRightKeyStatus = nullptr;
-  QMenu *MenuKeyer = nullptr, *VoiceKeyer1 = nullptr, *MenuRecorder = nullptr, *puKeyCon = nullptr;
+  TKeyerPanels* KeyerPanels = nullptr;  // pnLeftKeyStatus, pnRightKeyStatus, puKeyCon and the speed boxes' handlers
+  QMenu *MenuKeyer = nullptr, *VoiceKeyer1 = nullptr, *MenuRecorder = nullptr;
   QAction *PortAssignments2 = nullptr, *SetParameters1 = nullptr, *SetRadioInternalKeyerParms1 = nullptr;
   QAction *UseInternalKeyerOfLeftRadio1 = nullptr, *UseInternalKeyerOfRightRadio1 = nullptr;
   QAction *SendCallWhileEntering1 = nullptr, *Converse1 = nullptr, *SendGreetings1 = nullptr;
@@ -755,13 +756,7 @@ class TfmTovraClientMain : public QMainWindow {
   void RebuildCommandKeyTable();
   // A keyer listener's display step: the side's speed from the driver into its panel and speed box.
   void UpdateSpeedDisplay(int side);
-  void pnLeftKeyStatusMouseDown(Qt::MouseButton button);
-  void pnRightKeyStatusMouseDown(Qt::MouseButton button);
-  void SendQRL1Click(QAction* item);
-  void cbLeftSpeedChange();
-  void cbRightSpeedChange();
-  void cbLeftSpeedExit();
-  void cbRightSpeedExit();
+  void SendQRL1Click(QAction* item);  // an item of the keyer status popup
   void Converse1Click();
   void ToggletoAlternateKeyer1Click();
   void MenuKeyerClick();
