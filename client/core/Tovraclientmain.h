@@ -50,6 +50,7 @@ class QTcpSocket;
 class TRadioStrip;
 class TGpsDataPage;
 class TKeyerPanels;
+class TNeedsPanels;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -967,7 +968,7 @@ class TfmTovraClientMain : public QMainWindow {
   QComboBox* cbMode = nullptr;
   QToolButton *bbMultBandsLeft = nullptr, *bbMultBandsRight = nullptr;
   QScrollArea* sbPrimaryMults = nullptr;
-  QLabel *pnLeftQSONeeds = nullptr, *pnRightQSONeeds = nullptr;
+  TNeedsPanels* NeedsPanels = nullptr;  // pnLeftQSONeeds, pnRightQSONeeds and both entry sides' multiplier needs
   QAction *ScoringShowCurrentModeOnly1 = nullptr, *ScoringShowCurrentBandOnly1 = nullptr;
   QAction *ScoringShowAllBandsandModes1 = nullptr, *RecalculateScore1 = nullptr;
   enum class TScoreView { All, CurrentMode, CurrentBand };
@@ -994,15 +995,7 @@ class TfmTovraClientMain : public QMainWindow {
   void cbModeChange();
   void bbMultBandsLeftClick();
   void bbMultBandsRightClick();
-  void SetupLeftMultNeedsPanel();
-  void SetupRightMultNeedsPanel();
-  void SetupLeftQsoNeedsPanel();
-  void SetupRightQsoNeedsPanel();
-  void RefreshQsoNeeds(int side, const std::string& call, const std::string& mode);
-  void ResetQsoNeeds(int side);
   void RefreshNeedsPanels(int side);
-  void cbLeftQSONeedsModeChange();
-  void cbRightQSONeedsModeChange();
   void RefreshPositionRates();
   // The numbers of a "RATES:" record (its first 19 characters) in the team rate grid.
   void ShowTeamRates(const std::string& record);
@@ -1015,8 +1008,7 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<void(const TStringList& adjustments)> ShowMoreScore;
   // A needs cell's band clicked on side 1 or 2: the QSY message with the band, through the keyer.
   std::function<void(int side, const std::string& band)> SendQsyToBand;
-  // The band cells of a needs panel and the selected multiplier group's rows (tests read them).
-  std::vector<QLabel*>& NeedsCells(QLabel* panel);
+  // The selected multiplier group's rows (tests read them).
   struct TPrimaryMultRow {
     QLabel* Name = nullptr;
     std::vector<QLabel*> Bands;
@@ -1084,10 +1076,6 @@ class TfmTovraClientMain : public QMainWindow {
   void FitLastScoreColumn(QTableWidget* grid);
   void AddPrimaryMultRow(QWidget* rows, const std::string& mult, const TStringList& bands);
   void MoveMultBandWindow(int step);
-  QComboBox* NeedsCombo(QLabel* panel);
-  void SetupNeedsPanel(QLabel* panel, const char* oneMode, const char* severalModes, int side);
-  void NeedsBandClick(int side, const std::string& band);
-  void ColourNeedsCells(QLabel* panel, uint8_t needs, int side);
   // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
   int LogItemOfRow(int row);
   void DeleteLogEntry(int row);
@@ -1099,7 +1087,6 @@ class TfmTovraClientMain : public QMainWindow {
   std::vector<QLabel*> multGroupRows_;
   int selectedMultGroup_ = -1;
   std::vector<TPrimaryMultRow> primaryMultRows_;
-  std::vector<QLabel*> needsCells_[4];  // left and right multiplier needs, left and right QSO needs
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;
   // ---- end of contest start, resume and contest menu

@@ -19,6 +19,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/logging/Needspanels.h"
 
 namespace {
 
@@ -153,8 +154,8 @@ TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
     window_->resize(size);
     QApplication::processEvents();
     // The needs rows say what they are, whole, with every band; the frequency shows whole.
-    for (QLabel* panel : {window_->pnLeftMultNeeds, window_->pnLeftQSONeeds, window_->pnRightMultNeeds,
-                          window_->pnRightQSONeeds}) {
+    for (QLabel* panel : {window_->pnLeftMultNeeds, window_->NeedsPanels->pnLeftQSONeeds, window_->pnRightMultNeeds,
+                          window_->NeedsPanels->pnRightQSONeeds}) {
       auto* caption = panel->findChild<QLabel*>(panel->objectName() + "Label");
       ASSERT_NE(caption, nullptr);
       EXPECT_TRUE(caption->text().endsWith("Needs")) << caption->text().toStdString();
