@@ -51,6 +51,7 @@ class TRadioStrip;
 class TGpsDataPage;
 class TKeyerPanels;
 class TNeedsPanels;
+class TNetworkStatus;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -598,9 +599,6 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowNetErrorAdvice();
   void UpdateBandOps(const std::string& record);
   void ClearBandOps(const std::string& record);
-  int FindOwnBandOpsRow() const;
-  void sgBandOpsSelectCell(int row, int col);
-  void sgBandOpsDblClick();
   void AddReceivedNote(const std::string& record);
   void ReplyToNote();
   void ClearOperatorNotes1Click();
@@ -623,11 +621,10 @@ class TfmTovraClientMain : public QMainWindow {
   QAction *NetworkServer1 = nullptr, *ModifyPosition1 = nullptr, *ModifyOperator1 = nullptr;
   QAction *ClearOperatorNotes1 = nullptr, *ViewTeamLog1 = nullptr, *AllowServerClockSync1 = nullptr;
   QAction* ServerGPS1 = nullptr;  // "Connect to Server GPS" (the GPS side gives it its action)
-  QLabel *pnNetworkStatus = nullptr, *pnPosStatus = nullptr, *pnOpIDStatus = nullptr, *pnContestMatch = nullptr;
+  TNetworkStatus* NetworkStatus = nullptr;  // pnNetworkStatus .. pnContestMatch and the band operators grid's rows
   QPlainTextEdit* moRcvdCmds = nullptr;
   QPushButton *bnClearRcvdCmdsMemo = nullptr, *bnReplyNoteRight = nullptr, *bnNewNoteRight = nullptr;
   bool ServerCheckSuspended = false;
-  int OwnBandOpsRow = -1, SelectedBandOpsRow = -1;
   // The note dialog addressed to one operator ("" for a new note to everybody); the note side installs it.
   std::function<void(const std::string& target)> OpenNoteDialog;
   // ---- end of network client and team operation

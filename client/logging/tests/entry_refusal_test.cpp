@@ -20,6 +20,7 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/Needspanels.h"
+#include "client/logging/Networkstatus.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
 TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
   // A stand-alone station is position A, as the caption says: no "Position  - None" beside it.
   EXPECT_NE(window_->windowTitle().toStdString().find("[Position=A "), std::string::npos);
-  EXPECT_TRUE(window_->pnPosStatus->isHidden());
-  EXPECT_TRUE(window_->pnOpIDStatus->isHidden());
+  EXPECT_TRUE(window_->NetworkStatus->pnPosStatus->isHidden());
+  EXPECT_TRUE(window_->NetworkStatus->pnOpIDStatus->isHidden());
   Type("K3AAA 599 KEN");
   ASSERT_TRUE(window_->SilentlyLogQso(false));
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
