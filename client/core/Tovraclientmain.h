@@ -48,6 +48,10 @@ class TfmWaypointTracking;
 class QTcpServer;
 class QTcpSocket;
 class TRadioStrip;
+class TGpsDataPage;
+class TKeyerPanels;
+class TNeedsPanels;
+class TNetworkStatus;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -419,15 +423,8 @@ class TfmTovraClientMain : public QMainWindow {
   void EnableGPSControls();
   void tmInitGpsTimer();
   void BlinkNextCrossingPanel();  // one step of the crossing alarm
-  void ResetGPSDataPanel();
-  void ShowGPSOn();
-  void ShowSatellites();
-  void ShowGPSTime();
-  void ShowPositionAndGrid();
-  void ShowSpeed();
-  void ShowHeading();
-  void ShowUpdateRate();
-  void ShowWaypointDistance();
+  void ResetGPSDataPanel();    // the data page and the next-county fields
+  void ShowPositionAndGrid();  // the data page's position and grid from the core
   void BuildTrackRecord();
   void GPSRecordPlayback1Click();
   void HideGPS1Click();
@@ -481,11 +478,7 @@ class TfmTovraClientMain : public QMainWindow {
   bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;
   int GpsRefreshCount = 0;
   bool SixCharacterGrid = true;  // four characters in a grid-chase contest
-  QWidget* pnGPSData = nullptr;
-  QLabel *pnGPSStatus = nullptr, *lblSatsView = nullptr, *lblSatTime = nullptr, *lblLat = nullptr, *lblLong = nullptr;
-  QLabel *lblGridSquare = nullptr, *lblGPSSpeed = nullptr, *lblGPSHeading = nullptr, *lblUpdateRate = nullptr;
-  QLabel *lblAlertRange = nullptr, *lblMilesToWP = nullptr, *pnWPCalc = nullptr, *pnGPSAction = nullptr;
-  QLineEdit* ebGridSquare = nullptr;
+  TGpsDataPage* GpsData = nullptr;  // pnGPSData with its labels and ebGridSquare
   QLabel* pnLeftSearch = nullptr;
   QAction *HideGPS1 = nullptr, *GPSRecordPlayback1 = nullptr, *DisableCountyDetection1 = nullptr;
   // ---- next county and next crossing (client/gps/Tovraclientmain_nextcounty.cpp)
@@ -606,9 +599,6 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowNetErrorAdvice();
   void UpdateBandOps(const std::string& record);
   void ClearBandOps(const std::string& record);
-  int FindOwnBandOpsRow() const;
-  void sgBandOpsSelectCell(int row, int col);
-  void sgBandOpsDblClick();
   void AddReceivedNote(const std::string& record);
   void ReplyToNote();
   void ClearOperatorNotes1Click();
@@ -631,11 +621,10 @@ class TfmTovraClientMain : public QMainWindow {
   QAction *NetworkServer1 = nullptr, *ModifyPosition1 = nullptr, *ModifyOperator1 = nullptr;
   QAction *ClearOperatorNotes1 = nullptr, *ViewTeamLog1 = nullptr, *AllowServerClockSync1 = nullptr;
   QAction* ServerGPS1 = nullptr;  // "Connect to Server GPS" (the GPS side gives it its action)
-  QLabel *pnNetworkStatus = nullptr, *pnPosStatus = nullptr, *pnOpIDStatus = nullptr, *pnContestMatch = nullptr;
+  TNetworkStatus* NetworkStatus = nullptr;  // pnNetworkStatus .. pnContestMatch and the band operators grid's rows
   QPlainTextEdit* moRcvdCmds = nullptr;
   QPushButton *bnClearRcvdCmdsMemo = nullptr, *bnReplyNoteRight = nullptr, *bnNewNoteRight = nullptr;
   bool ServerCheckSuspended = false;
-  int OwnBandOpsRow = -1, SelectedBandOpsRow = -1;
   // The note dialog addressed to one operator ("" for a new note to everybody); the note side installs it.
   std::function<void(const std::string& target)> OpenNoteDialog;
   // ---- end of network client and team operation
@@ -738,8 +727,8 @@ class TfmTovraClientMain : public QMainWindow {
   // The keyer and voice keyer menus, the recorder menu, the keyer status panels with their popup, the
   // speed boxes' handlers and the keyer side's hooks; called at creation before the threads start.
   void CreateKeyerControls();
-  QLabel *pnLeftKeyStatus = nullptr, *pnRightKeyStatus = nullptr;
-  QMenu *MenuKeyer = nullptr, *VoiceKeyer1 = nullptr, *MenuRecorder = nullptr, *puKeyCon = nullptr;
+  TKeyerPanels* KeyerPanels = nullptr;  // pnLeftKeyStatus, pnRightKeyStatus, puKeyCon and the speed boxes' handlers
+  QMenu *MenuKeyer = nullptr, *VoiceKeyer1 = nullptr, *MenuRecorder = nullptr;
   QAction *PortAssignments2 = nullptr, *SetParameters1 = nullptr, *SetRadioInternalKeyerParms1 = nullptr;
   QAction *UseInternalKeyerOfLeftRadio1 = nullptr, *UseInternalKeyerOfRightRadio1 = nullptr;
   QAction *SendCallWhileEntering1 = nullptr, *Converse1 = nullptr, *SendGreetings1 = nullptr;
@@ -765,13 +754,7 @@ class TfmTovraClientMain : public QMainWindow {
   void RebuildCommandKeyTable();
   // A keyer listener's display step: the side's speed from the driver into its panel and speed box.
   void UpdateSpeedDisplay(int side);
-  void pnLeftKeyStatusMouseDown(Qt::MouseButton button);
-  void pnRightKeyStatusMouseDown(Qt::MouseButton button);
-  void SendQRL1Click(QAction* item);
-  void cbLeftSpeedChange();
-  void cbRightSpeedChange();
-  void cbLeftSpeedExit();
-  void cbRightSpeedExit();
+  void SendQRL1Click(QAction* item);  // an item of the keyer status popup
   void Converse1Click();
   void ToggletoAlternateKeyer1Click();
   void MenuKeyerClick();
@@ -982,7 +965,7 @@ class TfmTovraClientMain : public QMainWindow {
   QComboBox* cbMode = nullptr;
   QToolButton *bbMultBandsLeft = nullptr, *bbMultBandsRight = nullptr;
   QScrollArea* sbPrimaryMults = nullptr;
-  QLabel *pnLeftQSONeeds = nullptr, *pnRightQSONeeds = nullptr;
+  TNeedsPanels* NeedsPanels = nullptr;  // pnLeftQSONeeds, pnRightQSONeeds and both entry sides' multiplier needs
   QAction *ScoringShowCurrentModeOnly1 = nullptr, *ScoringShowCurrentBandOnly1 = nullptr;
   QAction *ScoringShowAllBandsandModes1 = nullptr, *RecalculateScore1 = nullptr;
   enum class TScoreView { All, CurrentMode, CurrentBand };
@@ -1009,15 +992,7 @@ class TfmTovraClientMain : public QMainWindow {
   void cbModeChange();
   void bbMultBandsLeftClick();
   void bbMultBandsRightClick();
-  void SetupLeftMultNeedsPanel();
-  void SetupRightMultNeedsPanel();
-  void SetupLeftQsoNeedsPanel();
-  void SetupRightQsoNeedsPanel();
-  void RefreshQsoNeeds(int side, const std::string& call, const std::string& mode);
-  void ResetQsoNeeds(int side);
   void RefreshNeedsPanels(int side);
-  void cbLeftQSONeedsModeChange();
-  void cbRightQSONeedsModeChange();
   void RefreshPositionRates();
   // The numbers of a "RATES:" record (its first 19 characters) in the team rate grid.
   void ShowTeamRates(const std::string& record);
@@ -1030,8 +1005,7 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<void(const TStringList& adjustments)> ShowMoreScore;
   // A needs cell's band clicked on side 1 or 2: the QSY message with the band, through the keyer.
   std::function<void(int side, const std::string& band)> SendQsyToBand;
-  // The band cells of a needs panel and the selected multiplier group's rows (tests read them).
-  std::vector<QLabel*>& NeedsCells(QLabel* panel);
+  // The selected multiplier group's rows (tests read them).
   struct TPrimaryMultRow {
     QLabel* Name = nullptr;
     std::vector<QLabel*> Bands;
@@ -1099,10 +1073,6 @@ class TfmTovraClientMain : public QMainWindow {
   void FitLastScoreColumn(QTableWidget* grid);
   void AddPrimaryMultRow(QWidget* rows, const std::string& mult, const TStringList& bands);
   void MoveMultBandWindow(int step);
-  QComboBox* NeedsCombo(QLabel* panel);
-  void SetupNeedsPanel(QLabel* panel, const char* oneMode, const char* severalModes, int side);
-  void NeedsBandClick(int side, const std::string& band);
-  void ColourNeedsCells(QLabel* panel, uint8_t needs, int side);
   // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
   int LogItemOfRow(int row);
   void DeleteLogEntry(int row);
@@ -1114,7 +1084,6 @@ class TfmTovraClientMain : public QMainWindow {
   std::vector<QLabel*> multGroupRows_;
   int selectedMultGroup_ = -1;
   std::vector<TPrimaryMultRow> primaryMultRows_;
-  std::vector<QLabel*> needsCells_[4];  // left and right multiplier needs, left and right QSO needs
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;
   // ---- end of contest start, resume and contest menu

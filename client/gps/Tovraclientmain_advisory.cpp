@@ -17,6 +17,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countyadvisory.h"
+#include "client/gps/Gpsdatapage.h"
 #include "client/gps/Countyforms.h"
 #include "client/keyer/Messageengine.h"
 #include "platform/core/TextUtil.h"
@@ -116,7 +117,7 @@ void TfmTovraClientMain::ApplyGpsRestartToAdvisory() {
   // The restart file's mode on the panel; the advisory's timers start afresh, and the announcement
   // follows the file's switch.
   const int mode = TovraClientApp != nullptr ? TovraClientApp->GpsAdvisoryMode : 0;
-  ShowAdvisoryPanel(pnGPSAction, mode);
+  ShowAdvisoryPanel(GpsData != nullptr ? GpsData->pnGPSAction : nullptr, mode);
   if (Advisory != nullptr) Advisory->Processor.Reset();
   AnnounceNewCounty = TovraClientApp != nullptr && TovraClientApp->GpsAutoAnnounce;
   if (fmGPSAdvisory != nullptr) {
@@ -154,12 +155,11 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
     ShowMessagePanels();
   };
   // The advisory panel is the GPS box's (made with the GPS data page); one panel, one name.
-  QLabel* panel = pnGPSAction;
+  QLabel* panel = GpsData != nullptr ? GpsData->pnGPSAction : findChild<QLabel*>("pnGPSAction");
   if (panel == nullptr) {
     panel = new QLabel(this);
     panel->setObjectName("pnGPSAction");
     sbStatus->addPermanentWidget(panel);
-    pnGPSAction = panel;
   }
   ShowAdvisoryPanel(panel, 0);
   auto mode = [this]() -> int& {
@@ -377,7 +377,7 @@ void TfmTovraClientMain::UpdateCountyMessages(const std::string& county, std::st
   if (core != nullptr) core->SetGPSLogCounty(v.Abbreviation);
   if (SameText(v.Abbreviation, nextCounty)) nextCounty.clear();
   v.NextCounty = nextCounty;
-  if (Advisory != nullptr && ebGridSquare != nullptr) Advisory->GridSquare = FromQString(ebGridSquare->text());
+  if (Advisory != nullptr && GpsData != nullptr) Advisory->GridSquare = GpsData->GridSquare();
   v.GridSquare = Advisory != nullptr ? Advisory->GridSquare : std::string();
   if (Advisory != nullptr)
     Advisory->CountyText = v.UseFullName ? FormFullCountyText(v.FullName, v.Separator, 30) : v.Abbreviation.substr(0, 30);

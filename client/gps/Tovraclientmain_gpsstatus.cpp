@@ -1,6 +1,7 @@
 // TfmTovraClientMain, the GPS status side: the listener's display refresh and the crossing alarm's blink,
-// the GPS status panel and its health tick, the GPS-dependent menu state, the start-up blink and the
-// GPS data page with the record it hands to the GPS logs.
+// the GPS status panel and its health tick, the GPS-dependent menu state, the start-up blink, and the
+// window's side of the GPS data page (`GpsData`, client/gps/Gpsdatapage.h): its reading from the core,
+// the grid field's change and the record it hands to the GPS logs.
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countyadvisory.h"
+#include "client/gps/Gpsdatapage.h"
 #include "client/gps/Gpspaint.h"
 #include "client/keyer/Messageengine.h"
 #include "contestframework/Geodesy.h"
@@ -40,44 +42,35 @@ const char* const kGpsItems[] = {"SetupGPSPassThrough1", "DefineStops1",        
                                  "ReportNextCounty1"};
 const char* const kLocalGpsItems[] = {"SetParameters3", "UpdatePositionNow1"};
 
+// What the data page shows, read from the GPS in use. The waypoint distance is worked out anew, so only
+// the refresh asks for it.
+TGpsReading ReadGpsReading(TTovraClientApp& core, bool withWaypointDistance) {
+  TGpsReading reading;
+  reading.Type = core.GetGPSType();
+  reading.Satellites = core.GetSatellitesText();
+  reading.HasDateTime = core.GetGPSDateTime(reading.DateTime);
+  reading.Time = core.GetGPSTimeText();
+  reading.LatitudeText = core.GetLatitudeText();
+  reading.LongitudeText = core.GetLongitudeText();
+  reading.Latitude = core.GetLatitudeDecimal();
+  reading.Longitude = core.GetLongitudeDecimal();
+  reading.Speed = core.GetSpeedText();
+  reading.Heading = core.GetHeadingText();
+  reading.UpdateSeconds = core.GetUpdateSeconds();
+  if (withWaypointDistance) {
+    reading.WaypointDistance = core.GetDistanceToWaypointText();
+    reading.WaypointStatus = core.WaypointDistanceStatus;
+  }
+  return reading;
+}
+
 void PaintStatusBar(QWidget* bar, bool yellow) { PaintPanel(bar, {yellow ? "yellow" : "", ""}); }
 
 }  // namespace
 
 void TfmTovraClientMain::CreateGpsStatusParts() {
-  pnGPSData = NewNamed<QWidget>(tsGPS, "pnGPSData");
-  auto* grid = new QGridLayout(pnGPSData);
-  pnGPSStatus = NewLabel(pnGPSData, "pnGPSStatus", "GPS: OFF");
-  pnGPSStatus->setToolTip("Use  GPS menu item to enable");
-  pnGPSStatus->setAlignment(Qt::AlignCenter);
-  lblSatsView = NewLabel(pnGPSData, "lblSatsView", "Satellites In View: _");
-  lblSatTime = NewLabel(pnGPSData, "lblSatTime", "GPS Time: __:__:__Z");
-  lblLat = NewLabel(pnGPSData, "lblLat", "Latitude: __.____");
-  lblLong = NewLabel(pnGPSData, "lblLong", "Longitude: ___.____");
-  lblGridSquare = NewLabel(pnGPSData, "lblGridSquare", "Grid Square: ");
-  ebGridSquare = NewNamed<QLineEdit>(pnGPSData, "ebGridSquare");
-  connect(ebGridSquare, &QLineEdit::textChanged, this, [this] { ebGridSquareChange(); });
-  lblGPSSpeed = NewLabel(pnGPSData, "lblGPSSpeed", "Speed: ___ mph");
-  lblGPSHeading = NewLabel(pnGPSData, "lblGPSHeading", "Heading: ___");
-  lblUpdateRate = NewLabel(pnGPSData, "lblUpdateRate", "Update Rate: ___ secs");
-  lblAlertRange = NewLabel(pnGPSData, "lblAlertRange", "Alert Range: ___ miles");
-  lblMilesToWP = NewLabel(pnGPSData, "lblMilesToWP", "N/A");
-  lblMilesToWP->setAlignment(Qt::AlignCenter);
-  pnWPCalc = NewLabel(pnGPSData, "pnWPCalc", "");
-  pnWPCalc->hide();
-  pnGPSAction = NewLabel(pnGPSData, "pnGPSAction", "GPS Advisory: OFF");
-  pnGPSAction->setAlignment(Qt::AlignCenter);
-  int row = 0;
-  grid->addWidget(pnGPSStatus, row++, 0, 1, 2);
-  for (QWidget* w : std::initializer_list<QWidget*>{lblSatsView, lblSatTime, lblLat, lblLong, lblGridSquare})
-    grid->addWidget(w, row++, 0, 1, 2);
-  grid->addWidget(ebGridSquare, row - 1, 1);
-  for (QWidget* w : std::initializer_list<QWidget*>{lblGPSSpeed, lblGPSHeading, lblUpdateRate, lblAlertRange})
-    grid->addWidget(w, row++, 0, 1, 2);
-  grid->addWidget(lblMilesToWP, row, 0);
-  grid->addWidget(pnWPCalc, row++, 1);
-  grid->addWidget(pnGPSAction, row++, 0, 1, 2);
-  if (auto* page = qobject_cast<QVBoxLayout*>(tsGPS->layout())) page->insertWidget(0, pnGPSData);
+  GpsData = new TGpsDataPage({.Tab = tsGPS, .GridSquareChanged = [this] { ebGridSquareChange(); }});
+  QLabel* pnGPSStatus = GpsData->pnGPSStatus;
 
   pnLeftSearch = NewLabel(pnLeftQSOEntry, "pnLeftSearch", "");
   pnLeftSearch->setToolTip("[CurCty TimeIn] [MilesNext MinsNext NextCty]");
@@ -99,7 +92,7 @@ void TfmTovraClientMain::CreateGpsStatusParts() {
       gps->addAction(GPSRecordPlayback1);
   }
   connect(DisableCountyDetection1, &QAction::triggered, this, [this](bool on) {
-    if (on) PaintPanel(pnGPSAction, {"red", "black"}), pnGPSAction->setText("Advisory Disabled");
+    if (on) PaintPanel(GpsData->pnGPSAction, {"red", "black"}), GpsData->pnGPSAction->setText("Advisory Disabled");
     CountyDetectionDisabled = on;
   });
 
@@ -118,7 +111,7 @@ void TfmTovraClientMain::CreateGpsStatusParts() {
   connect(report, &QAction::triggered, this, [] {
     if (TovraClientApp != nullptr) TovraClientApp->ReportPosition();
   });
-  pnGPSStatus->installEventFilter(new TPressFilter(pnGPSStatus, [this, puGpsStatus] {
+  pnGPSStatus->installEventFilter(new TPressFilter(pnGPSStatus, [puGpsStatus, pnGPSStatus] {
     // The receiver's own settings and reports need a local GPS.
     const bool local = TovraClientApp != nullptr && TovraClientApp->GetGPSType() == 1;
     for (const char* name : {"SetGPSParameters1", "SendNextCountyMessage1", "ReportPosition2"})
@@ -164,14 +157,7 @@ void TfmTovraClientMain::ShowGPSStatus() {
   if (!NextWaypointPicked && GpsSteps.ShowNextWaypointOnPath) GpsSteps.ShowNextWaypointOnPath();
   RefreshYouAreIn();
   if (GpsSteps.CheckGPSAdvisory) GpsSteps.CheckGPSAdvisory();
-  ShowGPSOn();
-  ShowSatellites();
-  ShowGPSTime();
-  ShowPositionAndGrid();
-  ShowSpeed();
-  ShowHeading();
-  ShowUpdateRate();
-  ShowWaypointDistance();
+  GpsData->Show(ReadGpsReading(core, true), windowTitle().contains("GRID-CHASE"));
   if (GpsSteps.RefreshWaypointTracking && GpsSteps.TracksMultipleWaypoints && GpsSteps.TracksMultipleWaypoints())
     GpsSteps.RefreshWaypointTracking();
   if (pnNextCross->text().contains('-'))
@@ -182,6 +168,7 @@ void TfmTovraClientMain::ShowGPSStatus() {
   UpdateCountyResults();
 
   std::string advisory;
+  QLabel* pnGPSAction = GpsData->pnGPSAction;
   PaintPanel(pnGPSAction, AdvisoryPanelPaint(core.GpsAdvisoryMode, DisableCountyDetection1->isChecked(), advisory));
   pnGPSAction->setText(ToQString(advisory));
 
@@ -209,6 +196,7 @@ void TfmTovraClientMain::ShowGPSHealth() {
   const int type = core.GetGPSType();
   const bool ready = type == 1 ? core.IsLocalGPSReady() : type == 2 && core.HasRemoteGPS();
   const bool updating = type == 1 ? core.IsLocalGPSUpdating() : type == 2 && core.IsRemoteGPSUpdating();
+  QLabel* pnGPSStatus = GpsData->pnGPSStatus;
   if (ready && updating) {
     pnGPSStatus->setText(type == 1 ? "GPS: ON(Local)" : "GPS: ON(Remote)");
     PaintPanel(pnGPSStatus, {"lime", "black"});
@@ -219,7 +207,7 @@ void TfmTovraClientMain::ShowGPSHealth() {
   } else {
     pnGPSStatus->setText("GPS: OFF");
     PaintPanel(pnGPSStatus, {"silver", "black"});
-    PaintPanel(pnGPSData, {"silver", ""});
+    PaintPanel(GpsData->pnGPSData, {"silver", ""});
   }
   EnableItem(this, "SetCPUTimeFromGPS1", ready && updating);
   // The program does not reconnect by itself: the operator reconnects through the ports dialog.
@@ -284,17 +272,7 @@ void TfmTovraClientMain::BlinkNextCrossingPanel() {
 // ---- the GPS data page
 
 void TfmTovraClientMain::ResetGPSDataPanel() {
-  pnGPSStatus->setText("GPS: OFF");
-  PaintPanel(pnGPSStatus, {"red", "white"});
-  lblSatsView->setText("Satellites In View: _");
-  lblSatTime->setText("GPS Time: __:__:__Z");
-  lblLat->setText("Latitude: __.____");
-  lblLong->setText("Longitude: ___.____");
-  lblGPSSpeed->setText("Speed: ___ mph");
-  lblGPSHeading->setText("Heading: ___");
-  lblUpdateRate->setText("Update Rate: ___ secs");
-  lblAlertRange->setText("Alert Range: ___ miles");
-  lblMilesToWP->setText("N/A");
+  GpsData->Reset();
   if (lblMilesToCty != nullptr) lblMilesToCty->setText("N/A");
   if (lblMinsToCty != nullptr) lblMinsToCty->setText("NA/NA");
   if (pnMilesToNext != nullptr) pnMilesToNext->setText("Miles to Next: N/A");
@@ -305,40 +283,14 @@ void TfmTovraClientMain::ResetGPSDataPanel() {
   pnLeftSearch->clear();
 }
 
-void TfmTovraClientMain::ShowGPSOn() {
-  pnGPSStatus->setText(TovraClientApp->GetGPSType() == 1 ? "GPS: ON(Local)" : "GPS: ON(Remote)");
-  PaintPanel(pnGPSStatus, {"lime", "black"});
-  PaintPanel(pnGPSData, {"", ""});
-}
-
-void TfmTovraClientMain::ShowSatellites() {
-  lblSatsView->setText(ToQString("Sats In View: " + TovraClientApp->GetSatellitesText().substr(0, 2)));
-}
-
-void TfmTovraClientMain::ShowGPSTime() {
-  std::string dateTime;
-  if (!TovraClientApp->GetGPSDateTime(dateTime)) return;  // the label keeps its last time
-  dateTime = dateTime.substr(0, 19);
-  if (dateTime.size() < 19) return;
-  lblSatTime->setText(ToQString("GPS Time: " + dateTime.substr(11, 8) + "Z"));
-}
-
 void TfmTovraClientMain::ShowPositionAndGrid() {
-  TTovraClientApp& core = *TovraClientApp;
-  lblLat->setText(ToQString("Latitude: " + core.GetLatitudeText().substr(0, 10)));
-  lblLong->setText(ToQString("Longitude: " + core.GetLongitudeText().substr(0, 11)));
-  const bool fourCharacters = windowTitle().contains("GRID-CHASE");
-  const std::string grid =
-      cfw::GridSquareOfLatLon(core.GetLatitudeDecimal(), core.GetLongitudeDecimal()).substr(0, fourCharacters ? 4 : 6);
-  lblGridSquare->setText(ToQString("Grid Square: " + grid));
-  // An unchanged grid raises no change event.
-  if (ebGridSquare->text().compare(ToQString(grid), Qt::CaseInsensitive) != 0) ebGridSquare->setText(ToQString(grid));
+  GpsData->ShowPositionAndGrid(ReadGpsReading(*TovraClientApp, false), windowTitle().contains("GRID-CHASE"));
 }
 
 void TfmTovraClientMain::ebGridSquareChange() {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr) return;
-  const std::string grid = FromQString(ebGridSquare->text());
+  const std::string grid = GpsData->GridSquare();
   core->SetGPSLogGridSquare(grid);
   if (Advisory != nullptr) Advisory->GridSquare = grid;
   if (!TemplateFileUsesGridSymbol(core->GetMessageTemplateFile()) || !ApplyGridSquareToMessages(grid)) return;
@@ -357,53 +309,18 @@ bool TfmTovraClientMain::ApplyGridSquareToMessages(const std::string& grid) {
   });
 }
 
-void TfmTovraClientMain::ShowSpeed() {
-  lblGPSSpeed->setText(ToQString("Speed: " + TovraClientApp->GetSpeedText().substr(0, 5) + " MPH"));
-}
-
-void TfmTovraClientMain::ShowHeading() {
-  lblGPSHeading->setText(ToQString("Heading: " + TovraClientApp->GetHeadingText().substr(0, 9)));
-  PaintPanel(lblGPSHeading, {"gray", "white"});
-}
-
-void TfmTovraClientMain::ShowUpdateRate() {
-  lblUpdateRate->setText(ToQString("Update Rate: " + std::to_string(TovraClientApp->GetUpdateSeconds()) + " secs"));
-}
-
-void TfmTovraClientMain::ShowWaypointDistance() {
-  TTovraClientApp& core = *TovraClientApp;
-  lblMilesToWP->setText(ToQString(core.GetDistanceToWaypointText().substr(0, 6)));
-  static const char* const kCalc[][2] = {{"O", "No waypoints have been defined"},
-                                         {"R", "Radial distance calculation"},
-                                         {"K", "Drive path (KML) distance calculation"}};
-  const int status = core.WaypointDistanceStatus;
-  if (status < 0 || status > 2) return;
-  pnWPCalc->setText(kCalc[status][0]);
-  pnWPCalc->setToolTip(kCalc[status][1]);
-  pnWPCalc->show();
-}
-
 void TfmTovraClientMain::BuildTrackRecord() {
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = *TovraClientApp;
-  constexpr size_t kLimit = 129;
-  std::string record, dateTime;
-  if (core.GetGPSDateTime(dateTime))
-    AppendWithin(record, dateTime + ",", kLimit);
-  else
-    AppendWithin(record, FormatDateTime("mm/dd/yy hh:nn:ss", NowLocal()) + ",", kLimit);
-  AppendWithin(record, core.GetGPSTimeText().substr(0, 8) + "Z,", kLimit);
-  AppendWithin(record, core.GetLatitudeText().substr(0, 10) + ",", kLimit);
-  AppendWithin(record, core.GetLongitudeText().substr(0, 11) + ",", kLimit);
-  AppendWithin(record, core.GetSpeedText().substr(0, 5) + ",", kLimit);
-  AppendWithin(record, core.GetHeadingText().substr(0, 9) + ",", kLimit);
+  std::string record =
+      TGpsDataPage::TrackRecordFields(ReadGpsReading(core, false), FormatDateTime("mm/dd/yy hh:nn:ss", NowLocal()));
   for (const QLabel* label : {lblMilesToCty, lblClosingSpeed, pnNextCross})
-    AppendWithin(record, FromQString(label->text()) + ",", kLimit);
-  core.SetGPSLogGridSquare(FromQString(ebGridSquare->text()));
+    AppendWithin(record, FromQString(label->text()) + ",", TGpsDataPage::kTrackRecordLimit);
+  core.SetGPSLogGridSquare(GpsData->GridSquare());
   core.LogGPSTrackRecord(record, false);
 }
 
-void TfmTovraClientMain::HideGPS1Click() { pnGPSData->setVisible(!HideGPS1->isChecked()); }
+void TfmTovraClientMain::HideGPS1Click() { GpsData->SetHidden(HideGPS1->isChecked()); }
 
 void TfmTovraClientMain::GPSRecordPlayback1Click() {
   if (TovraClientApp == nullptr) return;

@@ -18,6 +18,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Gpsdatapage.h"
 #include "client/gps/Gpslog.h"
 #include "client/gps/Gpspaint.h"
 #include "client/gps/Reportposition.h"
@@ -263,7 +264,7 @@ void TfmTovraClientMain::ReportPosition1Click() {
 
 void TfmTovraClientMain::SetCPUTime1Click() {
   if (TovraClientApp == nullptr || TovraClientApp->GetGPSType() == 0) return;
-  if (lblSatTime->text() == "GPS Time: __:__:__Z") return ShowMessage("Satellites not yet acquired--try again later");
+  if (GpsData->lblSatTime->text() == "GPS Time: __:__:__Z") return ShowMessage("Satellites not yet acquired--try again later");
   if (MessageDlg("You may need to Disconnect and Reconnect the GPS following this operation. Continue?",
                  "Using GPS to set CPU time", mbOK | mbCancel, mrOk, mtInformation) != mrOk)
     return;
@@ -370,8 +371,8 @@ void TfmTovraClientMain::SetGPSParameters() {
     tmHealthCheck->setInterval(seconds * 2000);
     GpsHealthActive = checking;
   }
-  lblUpdateRate->setText(ToQString("Updates: " + std::to_string(seconds) + " secs"));
-  lblAlertRange->setText("Alert Range: " + dialog.cbAlertRange->currentText() + " miles");
+  GpsData->lblUpdateRate->setText(ToQString("Updates: " + std::to_string(seconds) + " secs"));
+  GpsData->lblAlertRange->setText("Alert Range: " + dialog.cbAlertRange->currentText() + " miles");
   core.SetGPSPassThrough(dialog.ckbEnablePassThru->isChecked(), FromQString(dialog.cbPassThru->currentText()));
   uint8_t type = TGPSLog::NONE;
   if (dialog.rbGPSEachQsoSepLog->isChecked()) type = TGPSLog::EACHQSEPFILE;
@@ -451,7 +452,7 @@ void TfmTovraClientMain::RefreshWaypointTracking() {
       cbWayPoint->setCurrentIndex(cbWayPoint->findText(name));
       core.SelectWaypoint(FromQString(name));
       cbWayPoint->setToolTip(name);
-      lblMilesToWP->setText(ToQString(PendingWaypointPick.substr(comma + 1)));
+      GpsData->lblMilesToWP->setText(ToQString(PendingWaypointPick.substr(comma + 1)));
       PendingWaypointPick.clear();
     }
   }
@@ -504,7 +505,7 @@ void TfmTovraClientMain::cbWayPointChange() {
   cbWayPoint->setToolTip(QString());
   if (cbWayPoint->currentIndex() >= 0) {
     cbWayPoint->setToolTip(cbWayPoint->currentText());
-    lblMilesToWP->clear();
+    GpsData->lblMilesToWP->clear();
   }
 }
 
@@ -525,7 +526,7 @@ void TfmTovraClientMain::ShowNextWaypointOnPath() {
   cbWayPoint->setCurrentIndex(cbWayPoint->findText(ToQString(line.substr(0, equals))));
   NextWaypointPicked = cbWayPoint->currentIndex() >= 0;
   TovraClientApp->SelectWaypoint(FromQString(cbWayPoint->currentText()));
-  lblMilesToWP->setText(ToQString(miles));
+  GpsData->lblMilesToWP->setText(ToQString(miles));
 }
 
 void TfmTovraClientMain::GetNextWaypointOnDrivePath1Click() { ShowNextWaypointOnPath(); }

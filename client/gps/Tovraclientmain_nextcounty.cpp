@@ -16,6 +16,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Driverdisplay.h"
+#include "client/gps/Gpsdatapage.h"
 #include "client/core/Standingforms.h"
 #include "client/gps/Gpspaint.h"
 #include "client/keyer/Messageengine.h"
@@ -38,22 +39,22 @@ constexpr double kAnnouncementDays = 12.0 / 86400.0;    // twelve seconds
 }  // namespace
 
 void TfmTovraClientMain::CreateNextCountyParts() {
-  auto* grid = qobject_cast<QGridLayout*>(pnGPSData->layout());
-  pnNextCross = NewPanel(pnGPSData, "pnNextCross", "No County Line Found");
+  auto* grid = qobject_cast<QGridLayout*>(GpsData->pnGPSData->layout());
+  pnNextCross = NewPanel(GpsData->pnGPSData, "pnNextCross", "No County Line Found");
   pnNextCross->setToolTip("Click to resolve multiple crossings");
   PaintPanel(pnNextCross, {"green", "white"});
-  lblMilesToCty = NewPanel(pnGPSData, "lblMilesToCty", "N/A");
-  lblMinsToCty = NewPanel(pnGPSData, "lblMinsToCty", "NA/NA");
+  lblMilesToCty = NewPanel(GpsData->pnGPSData, "lblMilesToCty", "N/A");
+  lblMinsToCty = NewPanel(GpsData->pnGPSData, "lblMinsToCty", "NA/NA");
   lblMinsToCty->setToolTip("To next updates when closing MPH exceeds a user-defined threshold. ");
-  lblHrsInCty = NewPanel(pnGPSData, "lblHrsInCty", "0");
+  lblHrsInCty = NewPanel(GpsData->pnGPSData, "lblHrsInCty", "0");
   lblHrsInCty->hide();
-  lblClosingSpeed = NewPanel(pnGPSData, "lblClosingSpeed", "Closing MPH");
+  lblClosingSpeed = NewPanel(GpsData->pnGPSData, "lblClosingSpeed", "Closing MPH");
   lblClosingSpeed->hide();
-  pnMilesToNext = NewPanel(pnGPSData, "pnMilesToNext", "Miles to Next: N/A");
-  pnTimeToNext = NewPanel(pnGPSData, "pnTimeToNext", "Time to Next: N/A");
-  pnNextCtyCalc = NewPanel(pnGPSData, "pnNextCtyCalc", "");
+  pnMilesToNext = NewPanel(GpsData->pnGPSData, "pnMilesToNext", "Miles to Next: N/A");
+  pnTimeToNext = NewPanel(GpsData->pnGPSData, "pnTimeToNext", "Time to Next: N/A");
+  pnNextCtyCalc = NewPanel(GpsData->pnGPSData, "pnNextCtyCalc", "");
   pnNextCtyCalc->hide();
-  spSpeedIndicator = NewNamed<QWidget>(pnGPSData, "spSpeedIndicator");
+  spSpeedIndicator = NewNamed<QWidget>(GpsData->pnGPSData, "spSpeedIndicator");
   spSpeedIndicator->setFixedSize(12, 12);
   spSpeedIndicator->hide();
   const int row = grid->rowCount();

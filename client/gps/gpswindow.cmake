@@ -10,6 +10,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Spellstatusform.cpp
   ${tovra_gps_dir}/Tovraclientmain_gps.cpp
   ${tovra_gps_dir}/Gpspaint.h
+  ${tovra_gps_dir}/Gpsdatapage.h
+  ${tovra_gps_dir}/Gpsdatapage.cpp
   ${tovra_gps_dir}/Tovraclientmain_gpsstatus.cpp
   ${tovra_gps_dir}/Tovraclientmain_nextcounty.cpp
   ${tovra_gps_dir}/Tovraclientmain_countystatus.cpp
@@ -154,3 +156,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt)
     VINDLE_MODULE="$<TARGET_FILE:Vindle>" DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
 endif()
+
+# The GPS data page built and shown on its own: the core's library and the page, no main window.
+tovra_add_test(gps_data_page_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_data_page_test.cpp ${tovra_gps_dir}/Gpsdatapage.cpp
+  LIBS tovraclientcore Qt6::Widgets)

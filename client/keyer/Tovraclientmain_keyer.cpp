@@ -1,5 +1,5 @@
 // TfmTovraClientMain: the keyer side of the main window: the keyer and voice keyer menus, the keyer
-// status panels with their popup, the speed boxes, the listeners' speed display, the keyer parameter
+// status panels (`KeyerPanels`, client/keyer/Keyerpanels.h) with the popup's items, the keyer parameter
 // dialogs, the CQT/QRZ schedule, the 1x1 identification dialogs and the audio recorder.
 #include <QAction>
 #include <QBoxLayout>
@@ -26,6 +26,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Tovraclientmain_threads.h"
 #include "client/keyer/Keyercommands.h"
+#include "client/keyer/Keyerpanels.h"
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Setidparameters.h"
 #include "client/radio/Radiolib.h"
@@ -39,45 +40,11 @@
 
 namespace {
 
-// Runs a handler for the events of one kind that reach a control.
-class TEventHook : public QObject {
- public:
-  TEventHook(QObject* target, QEvent::Type type, std::function<void(QEvent*)> run)
-      : QObject(target), type_(type), run_(std::move(run)) {
-    target->installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == type_) run_(event);
-    return false;
-  }
-
- private:
-  QEvent::Type type_;
-  std::function<void(QEvent*)> run_;
-};
-
 // A panel of the window found by its name, or made in the parent when nobody made it yet.
 template <class T>
 T* FindOrMake(QWidget* window, QWidget* parent, const char* name) {
   if (T* found = window->findChild<T*>(name)) return found;
   return NewNamed<T>(parent, name);
-}
-
-void FillSpeedBox(QComboBox* box) {
-  box->clear();
-  box->addItem("POT");
-  for (int wpm = 10; wpm <= 50; ++wpm) box->addItem(QString::number(wpm));
-}
-
-// The item that reads the speed ("POT" for 0); no selection when none does.
-void SelectSpeed(QComboBox* box, int speed) {
-  if (box != nullptr) box->setCurrentIndex(box->findText(speed == 0 ? QString("POT") : QString::number(speed)));
-}
-
-void Paint(QLabel* panel, const char* colour, const char* text) {
-  if (panel == nullptr) return;
-  panel->setStyleSheet(QString("QLabel { background-color: %1; color: white; }").arg(colour));
-  panel->setText(text);
 }
 
 int ListNumber(const QComboBox* list, int kept) {
@@ -123,36 +90,19 @@ void TfmTovraClientMain::CreateKeyerControls() {
       panel->setFixedHeight(29);
       if (stack != nullptr) stack->addWidget(panel);
     }
-    auto* status = NewNamed<QLabel>(more, left ? "pnLeftKeyStatus" : "pnRightKeyStatus", "Keyer Off");
-    status->setAlignment(Qt::AlignCenter);
-    status->setFixedHeight(29);
-    if (stack != nullptr) stack->addWidget(status);
-    (left ? pnLeftKeyStatus : pnRightKeyStatus) = status;
-    new TEventHook(status, QEvent::MouseButtonPress, [this, left](QEvent* e) {
-      const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
-      if (left)
-        pnLeftKeyStatusMouseDown(button);
-      else
-        pnRightKeyStatusMouseDown(button);
-    });
   }
   if (auto* columnLayout = qobject_cast<QBoxLayout*>(column->layout()); columnLayout && columnLayout->indexOf(radio) < 0)
     columnLayout->addWidget(radio);
   BuildCenterPanelList();
   StackRightPanels();
 
-  // The keyer status popup: every item runs one handler, the popup's tag holds the side.
-  puKeyCon = NewNamed<QMenu>(this, "puKeyCon");
-  puKeyCon->setProperty("tag", -1);
-  for (const char* caption : {"Send QRL", "Send CQ", "Send Tovra", "Send SP", "Send SPX", "-", "Test", "Port Information",
-                              "-", "Increment Speed", "Decrement Speed", "Maximum Speed", "Minimum Speed", "-",
-                              "Set Parameters"}) {
-    if (std::string_view(caption) == "-")
-      puKeyCon->addSeparator();
-    else
-      puKeyCon->addAction(caption);
-  }
-  connect(puKeyCon, &QMenu::triggered, this, [this](QAction* item) { SendQRL1Click(item); });
+  // The keyer status panels under the radio's, their popup and the speed boxes.
+  KeyerPanels = new TKeyerPanels({.Window = this,
+                                  .RadioArea = radio,
+                                  .More = {findChild<QWidget*>("pnLeftMore"), findChild<QWidget*>("pnRightMore")},
+                                  .Speed = {cbLeftSpeed, cbRightSpeed},
+                                  .ShowAutoCqStatus = [this](const std::string& text) { ShowStatus(1, text); },
+                                  .PopupChosen = [this](QAction* item) { SendQRL1Click(item); }});
 
   // The Keyer, Voice Keyer and Recorders menus stand before "Options".
   auto item = [this](QMenu* menu, const char* name, const char* caption, void (TfmTovraClientMain::*handler)(),
@@ -258,12 +208,6 @@ void TfmTovraClientMain::CreateKeyerControls() {
   AudioRecorder1 = item(MenuRecorder, "AudioRecorder1", "QSO Audio Recorder", &TfmTovraClientMain::AudioRecorder1Click);
   QSOAudioPlayback1 = item(MenuRecorder, "QSOAudioPlayback1", "QSO Audio Playback", nullptr);
 
-  // The speed boxes: a choice of the operator sets the speed, leaving the box sets the preset speed.
-  connect(cbLeftSpeed, &QComboBox::activated, this, [this] { cbLeftSpeedChange(); });
-  connect(cbRightSpeed, &QComboBox::activated, this, [this] { cbRightSpeedChange(); });
-  new TEventHook(cbLeftSpeed, QEvent::FocusOut, [this](QEvent*) { cbLeftSpeedExit(); });
-  new TEventHook(cbRightSpeed, QEvent::FocusOut, [this](QEvent*) { cbRightSpeedExit(); });
-
   // The listeners' display work, through the window of the moment.
   TWindowThreadWork& work = ThreadWork();
   for (int side = 1; side <= 2; ++side)
@@ -274,7 +218,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
 
   if (TTovraClientApp* core = TovraClientApp) {
     core->KeyerHooks.ShowKeyerSpeed = [](int side, int speed) {
-      if (TfmTovraClientMain* w = fmTovraClientMain) SelectSpeed(side == 2 ? w->cbRightSpeed : w->cbLeftSpeed, speed);
+      if (TfmTovraClientMain* w = fmTovraClientMain) TKeyerPanels::SelectSpeed(side == 2 ? w->cbRightSpeed : w->cbLeftSpeed, speed);
     };
     UseInternalKeyerOfLeftRadio1->setChecked(core->UseLeftRadioKeyer);
     UseInternalKeyerOfRightRadio1->setChecked(core->UseRightRadioKeyer);
@@ -304,92 +248,9 @@ void TfmTovraClientMain::CreateKeyerControls() {
 
 // ---- displays
 
-void TfmTovraClientMain::UpdateSpeedDisplay(int side) {
-  TTovraClientApp* core = TovraClientApp;
-  if (core == nullptr || (side != 1 && side != 2) || core->UsesRadioKeyer(side)) return;
-  const int speed = core->ReadKeyerSpeed(side);
-  QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
-  if (panel != nullptr) panel->setText(QString::number(speed));
-  QComboBox* box = side == 1 ? cbLeftSpeed : cbRightSpeed;
-  box->setCurrentIndex(speed == 0 ? -1 : box->findText(QString::number(speed)));
-  if (core->KeyerHooks.SetRadioKeyerSpeed) core->KeyerHooks.SetRadioKeyerSpeed(side, speed);
-}
-
-void TfmTovraClientMain::ShowKeyerAndRadioStatus() {
-  TTovraClientApp* core = TovraClientApp;
-  const int active = core != nullptr ? core->GetActiveKeyer() : 0;
-  if (active == 1) {
-    Paint(pnLeftKeyStatus, "green", "Keyer On");
-    Paint(pnRightKeyStatus, "red", "Keyer Off");
-  } else if (active == 2) {
-    Paint(pnLeftKeyStatus, "red", "Not Keying");
-    pnLeftKeyStatus->setToolTip("Use Keyer menu to connect/enable");
-    Paint(pnRightKeyStatus, "green", "Keying");
-    pnRightKeyStatus->setToolTip("");
-  } else {
-    Paint(pnLeftKeyStatus, "red", "Keyer Off");
-    Paint(pnRightKeyStatus, "red", "Keyer Off");
-  }
-  if (core == nullptr) return;
-  for (int side = 1; side <= 2; ++side) {
-    auto* status = findChild<QLabel*>(side == 1 ? "pnLeftRadioStatus" : "pnRightRadioStatus");
-    auto* ritXit = findChild<QLabel*>(side == 1 ? "pnLeftRitXit" : "pnRightRitXit");
-    if (status == nullptr) continue;
-    switch (core->GetRadioStatus(side)) {
-      case 1: Paint(status, "red", "Idle"); break;
-      case 2: Paint(status, "blue", "Enabled"); break;
-      case 3: Paint(status, "green", "Logging"); break;
-      default: break;
-    }
-    const bool rit = core->IsRadioConnected(side) && core->RadioPair->SupportsRit(side);
-    status->setFixedHeight(rit ? 17 : 29);
-    if (ritXit != nullptr) ritXit->setVisible(rit);
-    if (QLabel* keyer = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus) keyer->setFixedHeight(status->height());
-  }
-  pnLeftKeyStatus->update();
-  pnRightKeyStatus->update();
-}
-
-void TfmTovraClientMain::UpdateDeviceStatus(bool statusTexts) {
-  TTovraClientApp* core = TovraClientApp;
-  if (core == nullptr) return;
-  for (int side = 1; side <= 2; ++side) {
-    QComboBox* box = side == 1 ? cbLeftSpeed : cbRightSpeed;
-    QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
-    // The internal-keyer items mirror the core's switches.
-    const bool radioKeyer = core->UsesRadioKeyer(side);
-    if (!core->IsKeyerConnected(side) && !radioKeyer) {
-      box->setEnabled(false);
-      if (panel != nullptr) {
-        panel->setEnabled(false);
-        panel->setText("Keyer Off");
-      }
-      continue;
-    }
-    box->setEnabled(true);
-    const int speed = radioKeyer ? core->RadioPair->GetKeyerSpeed(side) : core->GetKeyerSpeed(side);
-    std::string text;
-    if (speed > 0) {
-      SelectSpeed(box, speed);
-      text = "On " + std::to_string(speed) + " wpm";
-    } else {
-      box->setCurrentIndex(0);
-      text = radioKeyer ? "On 0wpm" : "On POT wpm";
-    }
-    if (panel != nullptr) {
-      panel->setText(ToQString(text));
-      panel->setEnabled(true);
-      panel->update();
-    }
-  }
-  if (!statusTexts) return;
-  auto pair = [](bool left, bool right) {
-    return std::string(left ? "ON" : "OFF") + "/" + (right ? "ON" : "OFF");
-  };
-  ShowStatus(1, CutText("AutoCQ: L/R Radio " + pair(core->RadioPair->IsAutoCQOn(1), core->RadioPair->IsAutoCQOn(2)) +
-                            " L/R Keyer " + pair(core->IsKeyerAutoCQOn(1), core->IsKeyerAutoCQOn(2)),
-                        100));
-}
+void TfmTovraClientMain::UpdateSpeedDisplay(int side) { KeyerPanels->UpdateSpeedDisplay(side); }
+void TfmTovraClientMain::ShowKeyerAndRadioStatus() { KeyerPanels->ShowKeyerAndRadioStatus(); }
+void TfmTovraClientMain::UpdateDeviceStatus(bool statusTexts) { KeyerPanels->UpdateDeviceStatus(statusTexts); }
 
 void TfmTovraClientMain::UpdateKeyerMenus() {
   TTovraClientApp* core = TovraClientApp;
@@ -469,27 +330,9 @@ bool TfmTovraClientMain::CQRunning() const { return Messages && Messages->CqRunn
 
 // ---- the keyer status popup
 
-void TfmTovraClientMain::pnLeftKeyStatusMouseDown(Qt::MouseButton button) {
-  if (button != Qt::RightButton) return;
-  puKeyCon->setProperty("tag", 1);
-  QWidget* radio = findChild<QWidget*>("pnRadio");
-  QWidget* more = findChild<QWidget*>("pnLeftMore");
-  const QPoint at = radio != nullptr ? radio->mapTo(this, QPoint(0, 0)) : QPoint();
-  puKeyCon->popup(QPoint(x() + at.x() + (more ? more->x() : 0) - 50, y() + at.y() + (radio ? radio->height() : 0) - 72));
-}
-
-void TfmTovraClientMain::pnRightKeyStatusMouseDown(Qt::MouseButton button) {
-  if (button != Qt::RightButton) return;
-  puKeyCon->setProperty("tag", 2);
-  QWidget* radio = findChild<QWidget*>("pnRadio");
-  QWidget* more = findChild<QWidget*>("pnRightMore");
-  const QPoint at = radio != nullptr ? radio->mapTo(this, QPoint(0, 0)) : QPoint();
-  puKeyCon->popup(QPoint(x() + at.x() + (more ? more->x() : 0) - 50, y() + at.y() + (radio ? radio->height() : 0) - 72));
-}
-
 void TfmTovraClientMain::SendQRL1Click(QAction* item) {
   TTovraClientApp* core = TovraClientApp;
-  const int side = puKeyCon->property("tag").toInt();
+  const int side = KeyerPanels->PopupSide();
   if (core == nullptr || item == nullptr || side < 0) return;
   const std::string caption = FromQString(item->text());
   auto has = [&caption](const char* part) { return caption.find(part) != std::string::npos; };
@@ -535,44 +378,6 @@ void TfmTovraClientMain::SendQRL1Click(QAction* item) {
   }
 }
 
-// ---- the speed boxes
-
-namespace {
-// The box's speed: 0 for "POT", else its number; nothing for an empty box, which keeps the speed.
-bool BoxSpeed(const QComboBox* box, int& speed) {
-  const std::string text = Trim(FromQString(box->currentText()));
-  if (text.empty()) return false;
-  speed = SameText(text, "POT") ? 0 : std::atoi(text.c_str());
-  return true;
-}
-}  // namespace
-
-void TfmTovraClientMain::cbLeftSpeedChange() {
-  int speed = 0;
-  if (TovraClientApp == nullptr || !BoxSpeed(cbLeftSpeed, speed)) return;
-  TovraClientApp->SetKeyerSpeed(1, speed);
-  UpdateDeviceStatus(false);
-}
-
-void TfmTovraClientMain::cbRightSpeedChange() {
-  int speed = 0;
-  if (TovraClientApp == nullptr || !BoxSpeed(cbRightSpeed, speed)) return;
-  TovraClientApp->SetKeyerSpeed(2, speed);
-  UpdateDeviceStatus(false);
-}
-
-void TfmTovraClientMain::cbLeftSpeedExit() {
-  int speed = 0;
-  if (TovraClientApp != nullptr && cbLeftSpeed->currentIndex() >= 0 && BoxSpeed(cbLeftSpeed, speed))
-    TovraClientApp->SetKeyerPresetSpeed(1, speed);
-}
-
-void TfmTovraClientMain::cbRightSpeedExit() {
-  int speed = 0;
-  if (TovraClientApp != nullptr && cbRightSpeed->currentIndex() >= 0 && BoxSpeed(cbRightSpeed, speed))
-    TovraClientApp->SetKeyerPresetSpeed(2, speed);
-}
-
 // ---- keyer parameter dialogs
 
 void TfmTovraClientMain::ShowKeyerParameters() {
@@ -615,7 +420,7 @@ void TfmTovraClientMain::ShowKeyerParameters() {
     core->SetKeyerWeightStep(side, ListNumber(right ? dialog->cbRKeyWtInc : dialog->cbLKeyWtInc, 0));
     core->SetSendCallBeginChar(side, ListNumber(c.Begin, core->GetSendCallBeginChar(side)));
     (right ? core->RightKeyerUseDbTrigger : core->LeftKeyerUseDbTrigger) = c.DatabaseTrigger->isChecked();
-    FillSpeedBox(right ? cbRightSpeed : cbLeftSpeed);
+    TKeyerPanels::FillSpeedBox(right ? cbRightSpeed : cbLeftSpeed);
     core->SetKeyerAutoCQ(side, c.AutoCQ->isChecked());
     core->SetKeyerResumeAfterQso(side, c.ResumeQso->isChecked());
     core->SetKeyerResumeAfterCountyChange(side, c.ResumeCtyChg->isChecked());

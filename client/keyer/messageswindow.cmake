@@ -5,6 +5,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_keyer_dir}/Messageengine.cpp
   ${tovra_keyer_dir}/Tovraclientmain_messages.cpp
   ${tovra_keyer_dir}/Tovraclientmain_msgpanel.cpp
+  ${tovra_keyer_dir}/Keyerpanels.h
+  ${tovra_keyer_dir}/Keyerpanels.cpp
   ${tovra_keyer_dir}/Tovraclientmain_keyer.cpp
   ${tovra_keyer_dir}/Keyercommands.h
   ${tovra_keyer_dir}/Dialogparts.h

@@ -26,6 +26,7 @@
 #include "client/logging/CoreWiring.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Netforms.h"
+#include "client/logging/Networkstatus.h"
 #include "client/logging/Netpanels.h"
 #include "client/logging/Netprotocol.h"
 #include "client/logging/NetworkRestart.h"
@@ -42,34 +43,16 @@ namespace {
 
 using tovra::logging::TNetClient;
 
-constexpr int kBandRows = 6;
 constexpr int kMemoLineLimit = 100;
 constexpr int kServerReconnectMs = 10000;  // between attempts to reach a lost server again
 
 TTovraClientApp* Core() { return TovraClientApp; }
-
-std::string Cell(const QTableWidget* grid, int row, int col) {
-  const QTableWidgetItem* item = grid->item(row, col);
-  return item != nullptr ? FromQString(item->text()) : std::string();
-}
-
-void SetCell(QTableWidget* grid, int row, int col, const std::string& text) {
-  grid->setItem(row, col, new QTableWidgetItem(ToQString(text)));
-}
 
 void SetMemoColour(QPlainTextEdit* memo, bool unread) {
   memo->setStyleSheet(unread ? "QPlainTextEdit { background-color: yellow; }" : QString());
 }
 
 std::string NowStamp(const char* format) { return FormatDateTime(format, NowLocal()); }
-
-// The header row yellow, the own band's row aqua, the others white.
-void PaintBandOps(QTableWidget* grid, int ownRow) {
-  for (int row = 0; row <= kBandRows; ++row)
-    for (int col = 0; col < 3; ++col)
-      if (QTableWidgetItem* item = grid->item(row, col))
-        item->setBackground(QColor(row == 0 ? "yellow" : row == ownRow ? "aqua" : "white"));
-}
 
 }  // namespace
 
@@ -111,26 +94,11 @@ void TfmTovraClientMain::CreateNetworkParts() {
   connect(ShowNetworkMessages1, &QAction::triggered, this, [this] { ShowNetworkMessages1Click(); });
 
   // Status panels of the network above the band-operators grid.
-  auto* status = qobject_cast<QVBoxLayout*>(tsGenStatus->layout());
-  pnNetworkStatus = NewNamed<QLabel>(tsGenStatus, "pnNetworkStatus");
-  pnPosStatus = NewNamed<QLabel>(tsGenStatus, "pnPosStatus");
-  pnOpIDStatus = NewNamed<QLabel>(tsGenStatus, "pnOpIDStatus");
-  pnContestMatch = NewNamed<QLabel>(tsGenStatus, "pnContestMatch");
-  int at = 0;
-  for (QLabel* panel : {pnNetworkStatus, pnPosStatus, pnOpIDStatus, pnContestMatch}) status->insertWidget(at++, panel);
-  SetPanelColour(pnNetworkStatus, "Disconnected", "red", "white");
-  SetPanelColour(pnPosStatus, "Position  - None", "silver");
-  SetPanelColour(pnOpIDStatus, "Op ID - None", "silver");
-  SetPanelColour(pnContestMatch, "Contest Mismatch ", "red", "white");
-  pnContestMatch->hide();
-
-  const int widths[] = {36, 66, 88};
-  for (int c = 0; c < 3; ++c) sgBandOps->setColumnWidth(c, widths[c]);
-  sgBandOps->horizontalHeader()->setStretchLastSection(false);
-  sgBandOps->verticalHeader()->setDefaultSectionSize(15);
-  sgBandOps->hide();
-  connect(sgBandOps, &QTableWidget::cellClicked, this, [this](int row, int col) { sgBandOpsSelectCell(row, col); });
-  connect(sgBandOps, &QTableWidget::cellDoubleClicked, this, [this] { sgBandOpsDblClick(); });
+  NetworkStatus = new TNetworkStatus(this, {.StatusPage = tsGenStatus,
+                                            .BandOps = sgBandOps,
+                                            .OpenNote = [this](const std::string& op) {
+                                              if (OpenNoteDialog) OpenNoteDialog(op);
+                                            }});
 
   // The network messages page and the right-hand notes page's buttons.
   auto* netPage = new QVBoxLayout(tsNetMsg);
@@ -374,9 +342,9 @@ void TfmTovraClientMain::ShowNetworkDialog() {
     core.IsNetworked = true;
     // The operator and contest panels show only while networked: now they can.
     ShowOperatorIdStatus();
-    pnContestMatch->show();
+    NetworkStatus->pnContestMatch->show();
     dialog->Client()->SendFrequency(core.GetLoggingRadioFrequency());
-    PaintBandOps(sgBandOps, OwnBandOpsRow);
+    NetworkStatus->PaintBandOps();
     sgBandOps->show();
     tovra::logging::TLogServices& logs = Logs();
     tovra::logging::WriteNetworkRestartFile(logs.Paths.NetworkRestartFile, tovra::logging::NetworkSettingsFromCore(core),
@@ -434,100 +402,38 @@ void TfmTovraClientMain::ShowNetErrorAdvice() {
 
 // ---- status panels and the alive check
 
-void TfmTovraClientMain::ShowNetworkStatus() {
-  if (IsConnectedToServer) SetPanelColour(pnNetworkStatus, "In Network", "green", "white");
-  else SetPanelColour(pnNetworkStatus, "Not in Network", "red", "white");
-}
+void TfmTovraClientMain::ShowNetworkStatus() { NetworkStatus->ShowNetworkStatus(IsConnectedToServer); }
 
 void TfmTovraClientMain::ShowPositionStatus() {
   if (fmNetwork == nullptr || fmNetwork->Client() == nullptr || Core() == nullptr) return;
-  const bool free = fmNetwork->Client()->PositionFree;
-  const std::string text = "Position(" + Core()->GetOperatorPosition(6) + ")" + (free ? " Ok" : " Duped");
-  SetPanelColour(pnPosStatus, text.substr(0, 19), free ? "green" : "red", "white");
-  pnPosStatus->setToolTip(free ? "Position is unique" : "Position is requested by another");
+  NetworkStatus->ShowPositionStatus(Core()->GetOperatorPosition(6), fmNetwork->Client()->PositionFree);
 }
 
 void TfmTovraClientMain::ShowOperatorIdStatus() {
   const bool networked = Core() != nullptr && Core()->IsNetworked;
-  pnOpIDStatus->setVisible(networked);
-  // A stand-alone station is position A (the caption says so); the server's position check is not its.
-  pnPosStatus->setVisible(networked);
+  NetworkStatus->ShowNetworkedPanels(networked);
   if (!networked || fmNetwork == nullptr || fmNetwork->Client() == nullptr) return;
-  const bool free = fmNetwork->Client()->OperatorIdFree;
-  const std::string text = "Op ID(" + Core()->GetOperatorId() + ")" + (free ? " Ok" : " Duped");
-  SetPanelColour(pnOpIDStatus, text.substr(0, 29), free ? "green" : "red", "white");
-  pnOpIDStatus->setToolTip(free ? "Operator ID is unique" : "Operator ID is in use by another");
+  NetworkStatus->ShowOperatorId(Core()->GetOperatorId(), fmNetwork->Client()->OperatorIdFree);
 }
 
 void TfmTovraClientMain::ShowContestMatch(bool matches, const std::string& record) {
-  pnContestMatch->setVisible(Core() != nullptr && Core()->IsNetworked);
-  if (matches) {
-    SetPanelColour(pnContestMatch, "Contest Match", "green", "white");
-    pnContestMatch->setToolTip(QString());
-  } else {
-    SetPanelColour(pnContestMatch, "Contest Mismatch", "red", "white");
-    pnContestMatch->setToolTip(ToQString(record));
-  }
+  NetworkStatus->ShowContestMatch(Core() != nullptr && Core()->IsNetworked, matches, record);
 }
 
 void TfmTovraClientMain::tmServerCheckTimer() {
   if (ServerCheckSuspended || fmNetwork == nullptr || fmNetwork->Client() == nullptr) return;
-  if (fmNetwork->Client()->IsServerTimedOut(NowLocal())) {
-    SetPanelColour(pnNetworkStatus, "Check Server", "red", "white");
-    ShowMessage("Network timeout: Check server");
-  } else {
-    SetPanelColour(pnNetworkStatus, "In Network", "green", "white");
-  }
+  const bool timedOut = fmNetwork->Client()->IsServerTimedOut(NowLocal());
+  NetworkStatus->ShowServerAlive(!timedOut);
+  if (timedOut) ShowMessage("Network timeout: Check server");
 }
 
 // ---- band operators
 
 void TfmTovraClientMain::UpdateBandOps(const std::string& record) {
-  tovra::logging::TBandOperator update;
-  if (!tovra::logging::ParseBandOperatorRecord(record, update)) return;
-  for (int row = 1; row <= kBandRows; ++row) {
-    if (Cell(sgBandOps, row, 0) != update.Band) continue;
-    if (update.Hz == 0) {
-      SetCell(sgBandOps, row, 1, "");
-      SetCell(sgBandOps, row, 2, "");
-    } else {
-      char text[20] = {};
-      strfcns::FormatFrequencyHz(update.Hz, text, 19);
-      SetCell(sgBandOps, row, 1, update.Operator);
-      SetCell(sgBandOps, row, 2, text);
-    }
-    break;
-  }
-  OwnBandOpsRow = FindOwnBandOpsRow();
-  PaintBandOps(sgBandOps, OwnBandOpsRow);
+  NetworkStatus->UpdateBandOps(record, Core() != nullptr ? &Core()->OperatorId : nullptr);
 }
 
-void TfmTovraClientMain::ClearBandOps(const std::string& record) {
-  const std::vector<std::string> fields = tovra::logging::FieldsAfterKeyword(record);
-  for (int row = 1; row <= kBandRows; ++row) {
-    if (!fields.empty() && Cell(sgBandOps, row, 0) != fields[0]) continue;
-    SetCell(sgBandOps, row, 1, "");
-    SetCell(sgBandOps, row, 2, "");
-    if (!fields.empty()) break;
-  }
-}
-
-int TfmTovraClientMain::FindOwnBandOpsRow() const {
-  int own = -1;
-  if (Core() == nullptr) return own;
-  for (int row = 1; row <= kBandRows; ++row)
-    if (SameText(Cell(sgBandOps, row, 1), Core()->OperatorId)) own = row;
-  return own;
-}
-
-void TfmTovraClientMain::sgBandOpsSelectCell(int row, int col) {
-  SelectedBandOpsRow = Cell(sgBandOps, row, col).empty() ? -1 : row;
-}
-
-void TfmTovraClientMain::sgBandOpsDblClick() {
-  if (SelectedBandOpsRow <= 0 || !OpenNoteDialog) return;
-  OpenNoteDialog(Cell(sgBandOps, SelectedBandOpsRow, 1));
-}
+void TfmTovraClientMain::ClearBandOps(const std::string& record) { NetworkStatus->ClearBandOps(record); }
 
 // ---- notes
 

@@ -31,6 +31,8 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/LogText.h"
+#include "client/logging/Needspanels.h"
+#include "client/logging/Scorecells.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
@@ -73,14 +75,6 @@ void Paint(QTableWidget* grid, int row, int column, const QColor& brush, const Q
   item->setForeground(font);
 }
 
-void SetBase(QWidget* control, const QColor& colour) {
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::Window, colour);
-  palette.setColor(QPalette::Base, colour);
-  control->setAutoFillBackground(true);
-  control->setPalette(palette);
-}
-
 // The band of a score header: its leading digits (at most 4), 0 when it begins with a letter.
 int HeaderBand(const std::string& header) { return strfcns::LeadingNumber(header.c_str()); }
 
@@ -95,35 +89,6 @@ int ModeTotalIndex(const std::string& header) {
     if (header == kModeTotals[m]) return m;
   return -1;
 }
-
-QLabel* NewCell(QWidget* owner, const QString& caption, int width) {
-  auto* cell = new QLabel(caption, owner);
-  cell->setFrameShape(QFrame::Box);
-  cell->setAlignment(Qt::AlignCenter);
-  cell->setFixedWidth(width);
-  SetBase(cell, Qt::white);
-  return cell;
-}
-
-int BandCellWidth(const std::string& band, bool oneCharacterNarrow) {
-  if (band.size() == 1 && oneCharacterNarrow) return 16;
-  return band.size() <= 2 ? 20 : 24;
-}
-
-// Clicks on a panel or label run the window's handler for it.
-class TClickFilter : public QObject {
- public:
-  TClickFilter(QObject* owner, std::function<void(QObject*)> click) : QObject(owner), click_(std::move(click)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) click_(watched);
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void(QObject*)> click_;
-};
 
 // A caption strip: bold, italic, underlined text turned to read upwards, centred in the box.
 class TCaptionStrip : public QWidget {
@@ -251,45 +216,22 @@ void TfmTovraClientMain::CreateScoreParts() {
   connect(bbMultBandsLeft, &QToolButton::clicked, this, [this] { bbMultBandsLeftClick(); });
   connect(bbMultBandsRight, &QToolButton::clicked, this, [this] { bbMultBandsRightClick(); });
 
-  // The needs panels of both entry sides: the multiplier needs (the entry side's panel) and the QSO needs.
-  for (int side : {1, 2}) {
-    QWidget* entry = side == 1 ? pnLeftQSOEntry : pnRightQSOEntry;
-    auto* grid = qobject_cast<QGridLayout*>(entry->layout());
-    QLabel* multNeeds = side == 1 ? pnLeftMultNeeds : pnRightMultNeeds;
-    auto* qsoNeeds = NewNamed<QLabel>(entry, side == 1 ? "pnLeftQSONeeds" : "pnRightQSONeeds");
-    (side == 1 ? pnLeftQSONeeds : pnRightQSONeeds) = qsoNeeds;
-    for (QLabel* panel : {multNeeds, qsoNeeds}) {
-      panel->setText("");
-      panel->setFrameShape(QFrame::StyledPanel);
-      // A row of small band marks under its caption, set apart from the radio's buttons above it.
-      QFont marks = panel->font();
-      if (marks.pointSizeF() > 0)
-        marks.setPointSizeF(marks.pointSizeF() - 1);
-      else
-        marks.setPixelSize(marks.pixelSize() - 1);
-      panel->setFont(marks);
-      auto* row = new QHBoxLayout(panel);
-      row->setContentsMargins(2, 1, 2, 1);
-      row->setSpacing(2);
-      auto* label = new QLabel(panel);
-      label->setObjectName(panel->objectName() + "Label");
-      auto* combo = new QComboBox(panel);
-      combo->setObjectName(panel->objectName() + "Mode");
-      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-      combo->hide();
-      row->addWidget(label);
-      row->addWidget(combo);
-      row->addStretch();
-      if (grid != nullptr) {
-        grid->removeWidget(panel);
-        // Below the radio's status row (row 3), each on a row of its own.
-        grid->addWidget(panel, panel == multNeeds ? 4 : 5, 0, 1, grid->columnCount());
-      }
-    }
-    QComboBox* qsoMode = NeedsCombo(qsoNeeds);
-    connect(qsoMode, &QComboBox::currentIndexChanged, this,
-            [this, side] { side == 1 ? cbLeftQSONeedsModeChange() : cbRightQSONeedsModeChange(); });
-  }
+  // The needs panels of both entry sides.
+  NeedsPanels = new TNeedsPanels(
+      this, {.Entry = {pnLeftQSOEntry, pnRightQSOEntry},
+             .MultNeeds = {pnLeftMultNeeds, pnRightMultNeeds},
+             .EntryCall = [this](int side) { return GetEntryCall(side, 30); },
+             .DupeCheckCall = [this](int side, std::string& call) { return FormDupeCheckCall(side, call); },
+             .EntryMult =
+                 [this](int side) {
+                   const int multColumn = Core() != nullptr ? Core()->GetMultCheckIndex() + 1 : 0;
+                   const QTableWidgetItem* item = multColumn > 0 ? sgCheck->item(side, multColumn) : nullptr;
+                   return item != nullptr ? FromQString(item->text()) : std::string();
+                 },
+             .BandClicked =
+                 [this](int side, const std::string& band) {
+                   if (SendQsyToBand) SendQsyToBand(side, band);
+                 }});
 
   // Caption strips beside the score and the rates.
   auto addStrip = [this](QWidget* panel, const char* name, const char* caption) {
@@ -344,10 +286,7 @@ void TfmTovraClientMain::CreateScoreParts() {
   // The log panel's layout places the list below the score panel or in its room when the score moves.
   ContestWork.FitLogPanel = [this] { pnLogs->updateGeometry(); };
   ContestWork.SetupNeedsPanels = [this] {
-    SetupLeftMultNeedsPanel();
-    SetupRightMultNeedsPanel();
-    SetupLeftQsoNeedsPanel();
-    SetupRightQsoNeedsPanel();
+    NeedsPanels->SetupNeedsPanels();
   };
   ContestWork.RebuildMultGroupPanels = [this](const TStringList& groups) {
     ClearMultGroupRows();
@@ -355,7 +294,7 @@ void TfmTovraClientMain::CreateScoreParts() {
     if (!groups.Empty()) SelectMultGroup(0);
   };
   EntryWork.RefreshPrimaryMultColours = [this] { RefreshPrimaryMultColours(); };
-  EntryWork.RefreshNeedsPanels = [this](int side) { RefreshNeedsPanels(side); };
+  EntryWork.RefreshNeedsPanels = [this](int side) { NeedsPanels->RefreshNeedsPanels(side); };
   if (!ThreadWork().RatesRefresh)
     ThreadWork().RatesRefresh = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->RefreshPositionRates();
@@ -695,122 +634,7 @@ void TfmTovraClientMain::MoveMultBandWindow(int step) {
 void TfmTovraClientMain::bbMultBandsLeftClick() { MoveMultBandWindow(-1); }
 void TfmTovraClientMain::bbMultBandsRightClick() { MoveMultBandWindow(1); }
 
-// ---- needs panels
-
-QComboBox* TfmTovraClientMain::NeedsCombo(QLabel* panel) {
-  return panel->findChild<QComboBox*>(panel->objectName() + "Mode");
-}
-
-std::vector<QLabel*>& TfmTovraClientMain::NeedsCells(QLabel* panel) {
-  return panel == pnLeftMultNeeds ? needsCells_[0]
-         : panel == pnRightMultNeeds ? needsCells_[1]
-         : panel == pnLeftQSONeeds   ? needsCells_[2]
-                                     : needsCells_[3];
-}
-
-void TfmTovraClientMain::SetupNeedsPanel(QLabel* panel, const char* oneMode, const char* severalModes, int side) {
-  TStringList bands, modes;
-  Core()->GetBandNames(bands);
-  Core()->GetModeNames(modes);
-  QComboBox* combo = NeedsCombo(panel);
-  {
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    for (const std::string& mode : modes) combo->addItem(ToQString(mode));
-    combo->setCurrentIndex(modes.Empty() ? -1 : 0);
-  }
-  combo->setVisible(modes.Count() > 1);
-  // The caption says what the row is, whole: the cells after it are bands still needed, not band
-  // buttons of the radio.
-  if (auto* label = panel->findChild<QLabel*>(panel->objectName() + "Label")) {
-    label->setText(modes.Count() > 1 ? severalModes : oneMode);
-    label->setMinimumWidth(label->sizeHint().width());
-  }
-  std::vector<QLabel*>& cells = NeedsCells(panel);
-  for (QLabel* cell : cells) delete cell;
-  cells.clear();
-  auto* row = static_cast<QHBoxLayout*>(panel->layout());
-  for (const std::string& band : bands) {
-    QLabel* cell = NewCell(panel, ToQString(band), BandCellWidth(band, false));
-    // "160" whole in the panel's font.
-    cell->setFixedWidth(std::max(cell->width(), cell->fontMetrics().horizontalAdvance(cell->text()) + 6));
-    SetBase(cell, QApplication::palette().color(QPalette::Base));
-    // A needed band's cell sends the QSY message for that band.
-    cell->setCursor(Qt::PointingHandCursor);
-    row->insertWidget(row->count() - 1, cell);
-    cell->installEventFilter(new TClickFilter(cell, [this, side](QObject* clicked) {
-      NeedsBandClick(side, FromQString(static_cast<QLabel*>(clicked)->text()));
-    }));
-    cells.push_back(cell);
-  }
-  // The panel is a label, whose own size hint knows nothing of the row it holds: the entry side makes
-  // room for the caption, the mode and every band.
-  panel->setMinimumWidth(row->minimumSize().width());
-}
-
-void TfmTovraClientMain::SetupLeftMultNeedsPanel() { SetupNeedsPanel(pnLeftMultNeeds, "Mult-Needs", "M-Needs", 1); }
-void TfmTovraClientMain::SetupRightMultNeedsPanel() { SetupNeedsPanel(pnRightMultNeeds, "Mult-Needs", "M-Needs", 2); }
-void TfmTovraClientMain::SetupLeftQsoNeedsPanel() { SetupNeedsPanel(pnLeftQSONeeds, "QSO-Needs", "Q-Needs", 1); }
-void TfmTovraClientMain::SetupRightQsoNeedsPanel() { SetupNeedsPanel(pnRightQSONeeds, "QSO-Needs", "Q-Needs", 2); }
-
-void TfmTovraClientMain::NeedsBandClick(int side, const std::string& band) {
-  if (SendQsyToBand) SendQsyToBand(side, band);
-}
-
-void TfmTovraClientMain::ColourNeedsCells(QLabel* panel, uint8_t needs, int side) {
-  const int current = Core()->GetRadioBand(side);
-  for (QLabel* cell : NeedsCells(panel)) {
-    const int band = LeadingInt(FromQString(cell->text()));
-    const bool needed = (needs & strfcns::BandBit(band)) != 0;
-    if (band == current) {
-      SetBase(cell, Qt::red);
-      cell->setEnabled(false);
-    } else {
-      SetBase(cell, needed ? QApplication::palette().color(QPalette::Base) : QColor(Qt::gray));
-      cell->setEnabled(needed);
-    }
-  }
-}
-
-void TfmTovraClientMain::ResetQsoNeeds(int side) {
-  if (Core() == nullptr) return;
-  ColourNeedsCells(side == 1 ? pnLeftQSONeeds : pnRightQSONeeds, 0xFF, side);
-}
-
-void TfmTovraClientMain::RefreshQsoNeeds(int side, const std::string& call, const std::string& mode) {
-  if (Core() == nullptr) return;
-  std::string dupeCall;
-  if (call.empty()) {
-    ResetQsoNeeds(side);
-  } else if (FormDupeCheckCall(side, dupeCall)) {
-    ColourNeedsCells(side == 1 ? pnLeftQSONeeds : pnRightQSONeeds, Core()->StationNeedsOnMode(dupeCall, mode), side);
-  }
-}
-
-void TfmTovraClientMain::RefreshNeedsPanels(int side) {
-  if (Core() == nullptr || side < 1 || side > 2) return;
-  QLabel* multPanel = side == 1 ? pnLeftMultNeeds : pnRightMultNeeds;
-  const std::string call = GetEntryCall(side, 30);
-  if (call.size() <= 2) {
-    ResetQsoNeeds(side);
-    ColourNeedsCells(multPanel, 0xFF, side);
-    return;
-  }
-  RefreshQsoNeeds(side, call, Core()->GetRadioModeGroup(side));
-  const int multColumn = Core()->GetMultCheckIndex() + 1;
-  const QTableWidgetItem* item = multColumn > 0 ? sgCheck->item(side, multColumn) : nullptr;
-  const std::string mult = item != nullptr ? Trim(FromQString(item->text())) : std::string();
-  if (!mult.empty())
-    ColourNeedsCells(multPanel, Core()->Contest->MultBandNeedsOnMode(mult, Core()->GetRadioModeGroup(side)), side);
-}
-
-void TfmTovraClientMain::cbLeftQSONeedsModeChange() {
-  RefreshQsoNeeds(1, GetEntryCall(1, 30), CutText(FromQString(NeedsCombo(pnLeftQSONeeds)->currentText()), 4));
-}
-
-void TfmTovraClientMain::cbRightQSONeedsModeChange() {
-  RefreshQsoNeeds(2, GetEntryCall(2, 30), CutText(FromQString(NeedsCombo(pnRightQSONeeds)->currentText()), 4));
-}
+void TfmTovraClientMain::RefreshNeedsPanels(int side) { NeedsPanels->RefreshNeedsPanels(side); }
 
 // ---- rates
 

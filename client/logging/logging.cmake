@@ -5,7 +5,7 @@ file(GLOB tovra_logging_sources CONFIGURE_DEPENDS ${tovra_logging_dir}/*.cpp)
 # The Enter-key processors and the worked calls' index belong to the application core, which owns them.
 list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp
      ${tovra_logging_dir}/Tovraclientmain_entry.cpp ${tovra_logging_dir}/Tovraclientmain_score.cpp
-     ${tovra_logging_dir}/Tovraclientmain_revise.cpp)
+     ${tovra_logging_dir}/Tovraclientmain_revise.cpp ${tovra_logging_dir}/Needspanels.cpp)
 target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp)
 # The logging tools' dialogs and the window's members for them live with the main window.
 set(tovra_logtools_units Cabrilloinfo Finalizeunit Addnote Mergeunit Splitlog Importcabrillo Contestant Logdialogs
@@ -51,7 +51,8 @@ endif()
 # rate displays; revising and deleting QSOs.
 if(TARGET tovraclientmain)
   target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_entry.cpp
-                 ${tovra_logging_dir}/Tovraclientmain_score.cpp ${tovra_logging_dir}/Tovraclientmain_revise.cpp)
+                 ${tovra_logging_dir}/Tovraclientmain_score.cpp ${tovra_logging_dir}/Tovraclientmain_revise.cpp
+                 ${tovra_logging_dir}/Needspanels.cpp)
 endif()
 
 # The entry lines of the main window over the demo installation with the real party module and call

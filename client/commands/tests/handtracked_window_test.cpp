@@ -12,6 +12,7 @@
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/radio/Manfreqmode.h"
 #include "client/radio/Radiostrip.h"
+#include "client/logging/Needspanels.h"
 #include "strfcns/Strfcns.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(HandTrackedRadioTest, ABandCellOfTheQsoNeedsAsksTheStationToMoveThere) {
   Message("QSY", "PSE QSY");
   TakeJournal();
   QLabel* twenty = nullptr;
-  for (QLabel* cell : window_->NeedsCells(window_->pnLeftQSONeeds))
+  for (QLabel* cell : window_->NeedsPanels->NeedsCells(window_->NeedsPanels->pnLeftQSONeeds))
     if (cell->text() == "20") twenty = cell;
   ASSERT_NE(twenty, nullptr);
   ASSERT_TRUE(twenty->isEnabled());  // the radio's own band, 40, is the red one

@@ -24,6 +24,7 @@
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Countyforms.h"
 #include "client/keyer/Messageengine.h"
+#include "client/gps/Gpsdatapage.h"
 #include "platform/core/DateTime.h"
 
 namespace {
@@ -416,7 +417,7 @@ TEST_F(CountyAdvisoryWindowTest, GridFieldReachesTheGridMessages) {
   ASSERT_TRUE(core_->LoadConfiguration());
   Write("ContestDefns/grid.msg", "MSG=CQ,F1,CQ $ TEST\nMSG=TU,F2,TU\n");
   engine->Panel.Messages = {{"CQ", "F1", "CQ $ TEST"}, {"TU", "F2", "TU"}};
-  window_->ebGridSquare->setText("FM29ka");
+  window_->GpsData->ebGridSquare->setText("FM29ka");
   EXPECT_EQ(engine->Panel.Messages[0].Text, "CQ FM29 TEST");
   EXPECT_EQ(engine->Panel.Messages[1].Text, "TU");
   EXPECT_EQ(window_->Advisory->GridSquare, "FM29ka");

@@ -25,6 +25,7 @@
 #include "client/gps/Setgps.h"
 #include "client/gps/Waypointtracking.h"
 #include "client/gps/Whereami.h"
+#include "client/gps/Gpsdatapage.h"
 #include "platform/sys/SystemClock.h"
 
 namespace {
@@ -345,7 +346,7 @@ TEST_F(GpsExtrasWindowTest, TrackingWindowDefaultsPickAndStarredRefusal) {
   EXPECT_FALSE(item->isChecked());
   w.GpsSteps.RefreshWaypointTracking();
   EXPECT_EQ(w.cbWayPoint->currentText().toStdString(), "Rest Area");
-  EXPECT_EQ(w.lblMilesToWP->text().toStdString(), "3.50");
+  EXPECT_EQ(w.GpsData->lblMilesToWP->text().toStdString(), "3.50");
   EXPECT_TRUE(w.PendingWaypointPick.empty());
   EXPECT_EQ(Read("zzWPTrack.rst").substr(0, 43), "WANTS_CLOSEST=YES\nWANTS_CLOSE_ONSELECT=YES\n");
 }
@@ -357,7 +358,7 @@ TEST_F(GpsExtrasWindowTest, ClockSetterReportsSuccessAndRefusal) {
   w.SetCPUTime1Click();
   EXPECT_EQ(messages_.LastText(), "Satellites not yet acquired--try again later");
   core_->HandleServerGPSRecord("GPS:$GPSDATA:7,123519,3015.000,N,09730.000,W,150624,52.0,270.0");
-  w.lblSatTime->setText("GPS Time: 12:35:19Z");
+  w.GpsData->lblSatTime->setText("GPS Time: 12:35:19Z");
   std::string gpsTime;
   if (!core_->GetGPSDateTime(gpsTime)) GTEST_SKIP() << "the remote GPS took no time from the record";
   std::vector<TDateTime> set;
@@ -414,7 +415,7 @@ TEST_F(GpsExtrasWindowTest, GpsParametersApplyOpensTheLogAndKeepsUnselectedValue
   EXPECT_EQ(core_->GetUpdateSeconds(), 6u);
   EXPECT_EQ(core_->GetAlertRange(), rangeBefore);
   EXPECT_EQ(w.tmHealthCheck->interval(), 12000);
-  EXPECT_EQ(w.lblUpdateRate->text().toStdString(), "Updates: 6 secs");
+  EXPECT_EQ(w.GpsData->lblUpdateRate->text().toStdString(), "Updates: 6 secs");
   const TGPSLog* log = core_->GetGPSLog();
   ASSERT_NE(log, nullptr);
   EXPECT_EQ(log->GetLogType(), TGPSLog::EACHQSEPFILE);

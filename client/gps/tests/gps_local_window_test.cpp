@@ -31,6 +31,7 @@
 #include "client/keyer/Editmsg.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/radio/Ports.h"
+#include "client/gps/Gpsdatapage.h"
 #include "platform/sys/ChildProcess.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Shell.h"
@@ -225,9 +226,9 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   // Dover, in Kent: the GPS page shows the fix, the grid marks the county the station is in, and the
   // advisory asks whether to take it as the station's county.
   messages_.QueueAnswer(mrYes);
-  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.lblLat) == "Latitude: 39.1580N"; }));
-  EXPECT_EQ(Text(w.pnGPSStatus).rfind("GPS: ", 0), 0u);
-  EXPECT_EQ(Text(w.lblLong), "Longitude: 75.5240W");
+  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
+  EXPECT_EQ(Text(w.GpsData->pnGPSStatus).rfind("GPS: ", 0), 0u);
+  EXPECT_EQ(Text(w.GpsData->lblLong), "Longitude: 75.5240W");
   ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
   EXPECT_EQ(InCounty(w), "KEN");
   ASSERT_EQ(messages_.Count(), 1u);
@@ -240,7 +241,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   for (double lat = 39.10; lat > 38.68 && messages_.Count() == 0; lat -= 0.03) {
     char shown[32];
     std::snprintf(shown, sizeof shown, "Latitude: %.4fN", lat);
-    ASSERT_NO_FATAL_FAILURE(Fix(lat, -75.45, [&] { return Text(w.lblLat) == shown; }));
+    ASSERT_NO_FATAL_FAILURE(Fix(lat, -75.45, [&] { return Text(w.GpsData->lblLat) == shown; }));
   }
   ASSERT_EQ(messages_.Count(), 1u) << "no county change advisory on the drive";
   EXPECT_EQ(messages_.Texts()[0], "Advisory: New county (SUS) detected. Accept new c");

@@ -23,6 +23,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Gpspaint.h"
+#include "client/gps/Gpsdatapage.h"
 #include "contestframework/Geodesy.h"
 #include "platform/sys/Event.h"
 #include "serialframe/tests/PtyTestSupport.h"
@@ -96,7 +97,7 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
   w.StatusPanels[0]->setText("Initializing GPS");
   w.ShowGPSStatus();
   EXPECT_EQ(w.StatusPanelText(0).toStdString(), "");
-  EXPECT_EQ(Text(w.pnGPSStatus), "GPS: OFF");
+  EXPECT_EQ(Text(w.GpsData->pnGPSStatus), "GPS: OFF");
 
   // A receiver without its fix yet: the refresh says to wait, and the start-up timer blinks the status
   // bar while it does.
@@ -115,37 +116,37 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
   EXPECT_EQ(blink, (std::vector<std::string>{"yellow", "", "yellow"}));
   EXPECT_FALSE(w.IsGpsListenerRemote());
   // The receiver needs a few fixes before it reports ready and the heading settles.
-  for (int i = 0; i < 5 && Text(w.lblGPSHeading) != "Heading: 90 (E)"; ++i) {
+  for (int i = 0; i < 5 && Text(w.GpsData->lblGPSHeading) != "Heading: 90 (E)"; ++i) {
     ASSERT_NO_FATAL_FAILURE(Drive("12351" + std::to_string(i) + ".00", "3915.000,N", "07530.000,W"));
-    ServeUntil([&] { return Text(w.lblGPSHeading) == "Heading: 90 (E)"; }, 2000);
+    ServeUntil([&] { return Text(w.GpsData->lblGPSHeading) == "Heading: 90 (E)"; }, 2000);
   }
-  EXPECT_EQ(Text(w.lblGPSHeading), "Heading: 90 (E)");
-  EXPECT_EQ(Text(w.pnGPSStatus), "GPS: ON(Local)");
-  EXPECT_EQ(Text(w.lblSatsView), "Sats In View: 07");
-  EXPECT_EQ(Text(w.lblSatTime).substr(0, 15), "GPS Time: 12:35");
-  EXPECT_EQ(Text(w.lblLat), "Latitude: 39.2500N");
-  EXPECT_EQ(Text(w.lblLong), "Longitude: 75.5000W");
-  EXPECT_EQ(Text(w.lblGridSquare), "Grid Square: " + cfw::GridSquareOfLatLon(39.25, -75.5).substr(0, 6));
-  EXPECT_EQ(Text(w.lblGPSSpeed), "Speed: 59.8 MPH");
+  EXPECT_EQ(Text(w.GpsData->lblGPSHeading), "Heading: 90 (E)");
+  EXPECT_EQ(Text(w.GpsData->pnGPSStatus), "GPS: ON(Local)");
+  EXPECT_EQ(Text(w.GpsData->lblSatsView), "Sats In View: 07");
+  EXPECT_EQ(Text(w.GpsData->lblSatTime).substr(0, 15), "GPS Time: 12:35");
+  EXPECT_EQ(Text(w.GpsData->lblLat), "Latitude: 39.2500N");
+  EXPECT_EQ(Text(w.GpsData->lblLong), "Longitude: 75.5000W");
+  EXPECT_EQ(Text(w.GpsData->lblGridSquare), "Grid Square: " + cfw::GridSquareOfLatLon(39.25, -75.5).substr(0, 6));
+  EXPECT_EQ(Text(w.GpsData->lblGPSSpeed), "Speed: 59.8 MPH");
   EXPECT_EQ(w.StatusPanelText(0).toStdString(), "GPS Initialized");
   EXPECT_TRUE(w.GpsControlsEnabled);
   EXPECT_TRUE(core_->GpsSeen);
   // A grid-chase contest shows four characters.
   w.setWindowTitle("TovraClient: GRID-CHASE");
   w.ShowPositionAndGrid();
-  EXPECT_EQ(w.ebGridSquare->text().toStdString(), cfw::GridSquareOfLatLon(39.25, -75.5).substr(0, 4));
+  EXPECT_EQ(w.GpsData->ebGridSquare->text().toStdString(), cfw::GridSquareOfLatLon(39.25, -75.5).substr(0, 4));
   w.pcStatusMap->setCurrentWidget(w.tsGPS);
   Picture(w.pcStatusMap, "gps_page.png");
 
   // The health tick: on while fixes come, "NO UPDATE" once the last is 30 s old on the injected clock.
   w.ShowGPSHealth();
-  EXPECT_EQ(Text(w.pnGPSStatus), "GPS: ON(Local)");
-  EXPECT_EQ(PanelColour(w.pnGPSStatus), "lime");
+  EXPECT_EQ(Text(w.GpsData->pnGPSStatus), "GPS: ON(Local)");
+  EXPECT_EQ(PanelColour(w.GpsData->pnGPSStatus), "lime");
   const TDateTime later = NowUtc().Val + 31.0 / 86400;
   SetTestClock([later] { return later; }, 0);
   w.ShowGPSHealth();
-  EXPECT_EQ(Text(w.pnGPSStatus), "GPS: NO UPDATE");
-  EXPECT_EQ(PanelColour(w.pnGPSStatus), "red");
+  EXPECT_EQ(Text(w.GpsData->pnGPSStatus), "GPS: NO UPDATE");
+  EXPECT_EQ(PanelColour(w.GpsData->pnGPSStatus), "red");
   EXPECT_NE(w.StatusPanelText(0).toStdString().find(" GPS not updating. Please reconnect"), std::string::npos);
   EXPECT_EQ(PanelColour(w.sbStatus), "yellow");
 
@@ -163,7 +164,7 @@ TEST_F(GpsStatusWindowTest, NextCrossingStatesAgainstTheContestModule) {
   ASSERT_NO_FATAL_FAILURE(OpenContest({"GETCTYCROSSINGSFROMCTY.buffer=KENT-SUSS-1,KENT-SUSS-2,KENT-NEWC-1"}));
   EXPECT_EQ(Text(w.pnNextCross), "No County Line Found");
   w.pcStatusMap->setCurrentWidget(w.tsGPS);
-  Picture(w.pnGPSData, "next_crossing_start.png");
+  Picture(w.GpsData->pnGPSData, "next_crossing_start.png");
 
   // Three crossings out of the county: the choice blinks until one is picked.
   w.ApplyCountyChange("KENT");
@@ -175,7 +176,7 @@ TEST_F(GpsStatusWindowTest, NextCrossingStatesAgainstTheContestModule) {
   EXPECT_EQ(PanelColour(w.pnNextCross), "yellow");
   w.BlinkNextCrossingPanel();
   EXPECT_EQ(PanelColour(w.pnNextCross), "red");
-  Picture(w.pnGPSData, "next_crossing_multiple.png");
+  Picture(w.GpsData->pnGPSData, "next_crossing_multiple.png");
   w.puMultiCrossings->actions()[1]->trigger();
   EXPECT_EQ(Text(w.pnNextCross), "KENT-SUSS-2");
   EXPECT_FALSE(w.CrossingAlarmOn);
@@ -187,7 +188,7 @@ TEST_F(GpsStatusWindowTest, NextCrossingStatesAgainstTheContestModule) {
   EXPECT_FALSE(w.CrossingAlarmOn);
   w.BlinkNextCrossingPanel();
   EXPECT_EQ(PanelColour(w.pnNextCross), "green");
-  Picture(w.pnGPSData, "next_crossing_picked.png");
+  Picture(w.GpsData->pnGPSData, "next_crossing_picked.png");
 
   // The route's last county.
   core_->CloseContest();
@@ -197,7 +198,7 @@ TEST_F(GpsStatusWindowTest, NextCrossingStatesAgainstTheContestModule) {
   EXPECT_EQ(Text(w.lblMilesToCty), "LAST CTY");
   w.BlinkNextCrossingPanel();
   EXPECT_EQ(PanelColour(w.pnNextCross), "red");
-  Picture(w.pnGPSData, "next_crossing_none.png");
+  Picture(w.GpsData->pnGPSData, "next_crossing_none.png");
 
   // A press on the calculation letter asks the module for a map-built plan.
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,

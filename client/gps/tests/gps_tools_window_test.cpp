@@ -17,6 +17,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Definewaypoints.h"
 #include "client/logging/Contestant.h"
+#include "client/gps/Gpsdatapage.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(GpsToolsWindowTest, DefinedWaypointsReachEveryCopyOnApply) {
   w.cbWayPointChange();
   EXPECT_EQ(core_->SelectedWaypointName, "Rest");
   EXPECT_EQ(w.cbWayPoint->toolTip().toStdString(), "Rest");
-  EXPECT_TRUE(w.lblMilesToWP->text().isEmpty());
+  EXPECT_TRUE(w.GpsData->lblMilesToWP->text().isEmpty());
 }
 
 }  // namespace

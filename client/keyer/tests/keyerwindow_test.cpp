@@ -29,6 +29,7 @@
 #include "client/keyer/Optionalrequest.h"
 #include "client/keyer/Setidparameters.h"
 #include "client/radio/Radiolib.h"
+#include "client/keyer/Keyerpanels.h"
 #include "platform/core/Paths.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/sys/Sound.h"
@@ -99,10 +100,10 @@ class KeyerWindowTest : public KeyerTest {
 TEST_F(KeyerWindowTest, StatusAndSpeedBoxFollowTheDriver) {
   TfmTovraClientMain& w = *window_;
   w.ShowKeyerAndRadioStatus();
-  EXPECT_EQ(w.pnLeftKeyStatus->text(), "Keyer Off");
+  EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text(), "Keyer Off");
   ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
-  EXPECT_EQ(w.pnLeftKeyStatus->text(), "Keyer On");
-  EXPECT_EQ(w.pnRightKeyStatus->text(), "Keyer Off");
+  EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text(), "Keyer On");
+  EXPECT_EQ(w.KeyerPanels->pnRightKeyStatus->text(), "Keyer Off");
 
   // The driver reports a new speed through the side's event; the listener shows it.
   TModuleHandle driver;
@@ -111,10 +112,10 @@ TEST_F(KeyerWindowTest, StatusAndSpeedBoxFollowTheDriver) {
   ASSERT_NE(setSpeed, nullptr);
   setSpeed(1, 33);
   ASSERT_TRUE(ServeUntil([&] { return w.cbLeftSpeed->currentText() == "33"; }, 5000)) << w.cbLeftSpeed->currentText().toStdString();
-  EXPECT_EQ(w.pnLeftKeyStatus->text(), "33");
+  EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text(), "33");
   core_->SetKeyerMinSpeed(1, 5);
   setSpeed(1, 5);  // not in the list: no selection
-  ASSERT_TRUE(ServeUntil([&] { return w.pnLeftKeyStatus->text() == "5"; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return w.KeyerPanels->pnLeftKeyStatus->text() == "5"; }, 5000));
   EXPECT_EQ(w.cbLeftSpeed->currentIndex(), -1);
 
   // A menu speed step reaches the driver and the box.
@@ -128,14 +129,14 @@ TEST_F(KeyerWindowTest, StatusAndSpeedBoxFollowTheDriver) {
 
   // The operator's choice in the box sets the speed; leaving the box on "POT" sets the preset to 0.
   w.cbLeftSpeed->setCurrentText("25");
-  w.cbLeftSpeedChange();
+  w.KeyerPanels->cbLeftSpeedChange();
   EXPECT_EQ(core_->GetKeyerSpeed(1), 25);
   core_->SetKeyerPresetSpeed(2, 22);
   w.cbRightSpeed->setCurrentIndex(0);
-  w.cbRightSpeedExit();
+  w.KeyerPanels->cbRightSpeedExit();
   EXPECT_EQ(core_->GetKeyerPresetSpeed(2), 0);
   w.cbLeftSpeed->setCurrentIndex(-1);  // an empty box keeps the speed
-  w.cbLeftSpeedChange();
+  w.KeyerPanels->cbLeftSpeedChange();
   EXPECT_EQ(core_->GetKeyerSpeed(1), 25);
 
   // The entry line's speed command.
@@ -152,23 +153,23 @@ TEST_F(KeyerWindowTest, PopupActsOnItsSide) {
   TfmTovraClientMain& w = *window_;
   ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
   core_->RadioPair->Left.SetMode("USB");
-  w.puKeyCon->setProperty("tag", 1);
+  w.KeyerPanels->puKeyCon->setProperty("tag", 1);
   TakeJournal();
-  w.SendQRL1Click(Item(w.puKeyCon, "Send QRL"));
+  w.SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Send QRL"));
   EXPECT_EQ(Keyed(), "") << "QRL goes out in CW only";
-  w.SendQRL1Click(Item(w.puKeyCon, "Test"));
+  w.SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Test"));
   EXPECT_EQ(Keyed(), "VVV") << "the test is forced";
-  w.SendQRL1Click(Item(w.puKeyCon, "Port Information"));
+  w.SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Port Information"));
   EXPECT_THAT(messages_.LastText(), HasSubstr("Keyer connected to: "));
-  w.SendQRL1Click(Item(w.puKeyCon, "Maximum Speed"));
+  w.SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Maximum Speed"));
   EXPECT_EQ(core_->GetKeyerSpeed(1), core_->GetKeyerMaxSpeed(1));
 
   // With the right keyer active the left panel says it is not keying.
   ASSERT_TRUE(core_->ConnectKeyer(2, "Fake Keyer", window_->KeyerEvent[1]->Fd(), "COM2", "PRND"));
   w.findChild<QAction*>("ToggletoAlternateKeyer1")->trigger();
-  EXPECT_EQ(w.pnLeftKeyStatus->text(), "Not Keying");
-  EXPECT_EQ(w.pnLeftKeyStatus->toolTip(), "Use Keyer menu to connect/enable");
-  EXPECT_EQ(w.pnRightKeyStatus->text(), "Keying");
+  EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text(), "Not Keying");
+  EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->toolTip(), "Use Keyer menu to connect/enable");
+  EXPECT_EQ(w.KeyerPanels->pnRightKeyStatus->text(), "Keying");
 }
 
 TEST_F(KeyerWindowTest, ConverseNeedsAKeyer) {

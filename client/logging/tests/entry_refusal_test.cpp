@@ -19,6 +19,8 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/logging/Needspanels.h"
+#include "client/logging/Networkstatus.h"
 
 namespace {
 
@@ -144,8 +146,8 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
 TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
   // A stand-alone station is position A, as the caption says: no "Position  - None" beside it.
   EXPECT_NE(window_->windowTitle().toStdString().find("[Position=A "), std::string::npos);
-  EXPECT_TRUE(window_->pnPosStatus->isHidden());
-  EXPECT_TRUE(window_->pnOpIDStatus->isHidden());
+  EXPECT_TRUE(window_->NetworkStatus->pnPosStatus->isHidden());
+  EXPECT_TRUE(window_->NetworkStatus->pnOpIDStatus->isHidden());
   Type("K3AAA 599 KEN");
   ASSERT_TRUE(window_->SilentlyLogQso(false));
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
@@ -153,8 +155,8 @@ TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
     window_->resize(size);
     QApplication::processEvents();
     // The needs rows say what they are, whole, with every band; the frequency shows whole.
-    for (QLabel* panel : {window_->pnLeftMultNeeds, window_->pnLeftQSONeeds, window_->pnRightMultNeeds,
-                          window_->pnRightQSONeeds}) {
+    for (QLabel* panel : {window_->pnLeftMultNeeds, window_->NeedsPanels->pnLeftQSONeeds, window_->pnRightMultNeeds,
+                          window_->NeedsPanels->pnRightQSONeeds}) {
       auto* caption = panel->findChild<QLabel*>(panel->objectName() + "Label");
       ASSERT_NE(caption, nullptr);
       EXPECT_TRUE(caption->text().endsWith("Needs")) << caption->text().toStdString();

@@ -28,6 +28,7 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/logging/Needspanels.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
@@ -206,7 +207,7 @@ TEST_F(ScoreWindowTest, ViewModesAndTheBandWindow) {
 TEST_F(ScoreWindowTest, NeedsCellsFollowTheStationAndTheRadiosBand) {
   Log("K3AAA 599 KEN");
   Type("K3AAA 599 KEN");
-  std::vector<QLabel*>& cells = window_->NeedsCells(window_->pnLeftQSONeeds);
+  std::vector<QLabel*>& cells = window_->NeedsPanels->NeedsCells(window_->NeedsPanels->pnLeftQSONeeds);
   ASSERT_EQ(cells.size(), 8u);
   for (QLabel* cell : cells) {
     if (cell->text() == "20") {

@@ -21,6 +21,7 @@
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/radio/Ports.h"
 #include "client/radio/Radiostrip.h"
+#include "client/keyer/Keyerpanels.h"
 #include "platform/core/DateTime.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
@@ -386,7 +387,7 @@ TEST_F(OnAirWindowTest, TheDaemonKeyersStatusShowsItOn) {
   window_->findChild<QAction*>("PortAssignments2")->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   ASSERT_TRUE(core_->IsKeyerConnected(1));
-  QLabel* status = window_->pnLeftKeyStatus;
+  QLabel* status = window_->KeyerPanels->pnLeftKeyStatus;
   EXPECT_NE(status->text(), "Keyer Off");
   EXPECT_EQ(core_->GetActiveKeyer(), 1);
 

@@ -22,6 +22,7 @@
 #include "client/logging/tests/network/NetworkTestSupport.h"
 #include "client/radio/Ports.h"
 #include "client/radio/Radiostrip.h"
+#include "client/keyer/Keyerpanels.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "platform/core/DateTime.h"
 #include "tools/radioemu/Radioemu.h"
@@ -192,7 +193,7 @@ TEST_F(RoadWindowTest, KeyerSpeedSurvivesCloseAndRestart) {
   window_->cbLeftSpeed->setCurrentIndex(window_->cbLeftSpeed->findText("35"));
   emit window_->cbLeftSpeed->activated(window_->cbLeftSpeed->currentIndex());
   EXPECT_EQ(core_->GetKeyerSpeed(1), 35);
-  EXPECT_EQ(window_->pnLeftKeyStatus->text(), "On 35 wpm");
+  EXPECT_EQ(window_->KeyerPanels->pnLeftKeyStatus->text(), "On 35 wpm");
 
   // Closing writes the keyer restart file; the keyer is disconnected first.
   messages_.QueueAnswer(mrNo);  // "Save new port assignments?"
@@ -250,12 +251,12 @@ TEST_F(RoadWindowTest, PortTestsKeyVVVAndStepTheRadiosBandAndMode) {
 TEST_F(RoadWindowTest, MorePopupsStatusTextsAndTheKeyerMenu) {
   ConnectKeyer(1);
   window_->UpdateDeviceStatus(true);
-  EXPECT_EQ(window_->pnLeftKeyStatus->text(), "On 30 wpm");
-  EXPECT_EQ(window_->pnRightKeyStatus->text(), "Keyer Off");
+  EXPECT_EQ(window_->KeyerPanels->pnLeftKeyStatus->text(), "On 30 wpm");
+  EXPECT_EQ(window_->KeyerPanels->pnRightKeyStatus->text(), "Keyer Off");
   EXPECT_EQ(window_->StatusPanelText(1), "AutoCQ: L/R Radio OFF/OFF L/R Keyer OFF/OFF");
   core_->SetKeyerSpeed(1, 0);
   window_->UpdateDeviceStatus(false);
-  EXPECT_EQ(window_->pnLeftKeyStatus->text(), "On POT wpm");
+  EXPECT_EQ(window_->KeyerPanels->pnLeftKeyStatus->text(), "On POT wpm");
 
   // The "More" button's pop-up: the left radio's and the left keyer's items.
   window_->RadioStrip->UpdateRadioMenus();

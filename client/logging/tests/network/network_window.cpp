@@ -19,6 +19,7 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
+#include "client/logging/Networkstatus.h"
 
 namespace {
 
@@ -93,10 +94,10 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   ASSERT_TRUE(window->IsConnectedToServer);
   EXPECT_TRUE(core_->IsNetworked);
   EXPECT_EQ(core_->OperatorId, "K1AA");
-  EXPECT_EQ(window->pnNetworkStatus->text(), "In Network");
-  EXPECT_EQ(window->pnPosStatus->text(), "Position(A) Ok");
-  EXPECT_EQ(window->pnOpIDStatus->text(), "Op ID(K1AA) Ok");
-  EXPECT_EQ(window->pnContestMatch->text(), "Contest Match");
+  EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "In Network");
+  EXPECT_EQ(window->NetworkStatus->pnPosStatus->text(), "Position(A) Ok");
+  EXPECT_EQ(window->NetworkStatus->pnOpIDStatus->text(), "Op ID(K1AA) Ok");
+  EXPECT_EQ(window->NetworkStatus->pnContestMatch->text(), "Contest Match");
   EXPECT_TRUE(window->ModifyPosition1->isEnabled());
   EXPECT_FALSE(window->sgBandOps->isHidden());
   EXPECT_TRUE(server.Saw("RECV 1 ;FREQ:"));
@@ -127,7 +128,7 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
 
   // Band operators: the own row is found by the operator identifier.
   server.Command("ALL ;UPDATE_BANDOPS:20,K1AA,14025000;UPDATE_BANDOPS:40,K2BB,7040000;CLEAR_BANDOPS:40");
-  ASSERT_TRUE(ServeUntil([&] { return window->OwnBandOpsRow == 4; }));
+  ASSERT_TRUE(ServeUntil([&] { return window->NetworkStatus->OwnBandOpsRow == 4; }));
   EXPECT_EQ(window->sgBandOps->item(4, 2)->text(), "14.025.000");
   ASSERT_TRUE(ServeUntil([&] { return window->sgBandOps->item(3, 1)->text().isEmpty(); }));
 
@@ -145,8 +146,8 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
     return int(mrNone);
   });
   for (const auto& [row, col] : {std::pair{0, 1}, std::pair{2, 2}, std::pair{4, 1}}) {
-    window->sgBandOpsSelectCell(row, col);
-    window->sgBandOpsDblClick();
+    window->NetworkStatus->sgBandOpsSelectCell(row, col);
+    window->NetworkStatus->sgBandOpsDblClick();
   }
   EXPECT_EQ(shown, std::vector<std::string>{"Send note to other operators from: K1AA"});
   EXPECT_TRUE(server.SawLine("RECV 1 ;SENDNOTE:K1AA,K1AA,QSY 20 CLR_LOGS:x"));
@@ -193,12 +194,12 @@ TEST_F(NetworkWindowTest, ASilentServerIsReportedAtEveryCheck) {
   // The server's time-out (30 s) sets the check's interval; its alive call starts the check.
   ASSERT_TRUE(ServeUntil([&] { return window->tmServerCheck->interval() == 35000 && window->tmServerCheck->isActive(); }));
   window->tmServerCheckTimer();
-  EXPECT_EQ(window->pnNetworkStatus->text(), "In Network");
+  EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "In Network");
   const TDateTime later = NowUtc() + 40 * OneSecond;
   SetTestClock([later] { return later; }, LocalMinusUtcMinutes());
   messages_.Clear();
   window->tmServerCheckTimer();
-  EXPECT_EQ(window->pnNetworkStatus->text(), "Check Server");
+  EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "Check Server");
   EXPECT_EQ(messages_.LastText(), "Network timeout: Check server");
 
   // A server that sets an absurd time-out gets the longest sane one: its silence is still noticed.
@@ -223,7 +224,7 @@ TEST_F(NetworkWindowTest, ReconciliationRequestAndTheCloseQuerysDisconnectReques
   EXPECT_TRUE(server.Saw("RECV 1 ;REQ_DISCONNECT:"));
   ASSERT_TRUE(server.Saw("LEFT 1"));
   ASSERT_TRUE(ServeUntil([&] { return !window->IsConnectedToServer; }));
-  EXPECT_EQ(window->pnNetworkStatus->text(), "Not in Network");
+  EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "Not in Network");
   EXPECT_TRUE(window->sgBandOps->isHidden());
 }
 

@@ -32,6 +32,7 @@
 #include "platform/core/Files.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
+#include "client/logging/Networkstatus.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(TeamWindowTest, ALostServerIsReachedAgainAndGetsTheQueue) {
   retry->setInterval(200);
   server.Kill();
   ASSERT_TRUE(ServeUntil([&] { return !window_->IsConnectedToServer; }));
-  EXPECT_EQ(window_->pnNetworkStatus->text(), "Not in Network");
+  EXPECT_EQ(window_->NetworkStatus->pnNetworkStatus->text(), "Not in Network");
   EXPECT_TRUE(retry->isActive());
   Log("K3AAB 599 KEN");  // kept for the server meanwhile
   const std::string queued = window_->Logs().MainLog.Items.back().Id;

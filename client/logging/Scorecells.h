@@ -1,0 +1,50 @@
+// The small cells of the standing displays (score, primary multipliers, needs): a framed label of a
+// band or multiplier, its background colour, and clicks on it.
+#pragma once
+
+#include <QColor>
+#include <QEvent>
+#include <QLabel>
+#include <QObject>
+#include <QPalette>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+inline void SetBase(QWidget* control, const QColor& colour) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Window, colour);
+  palette.setColor(QPalette::Base, colour);
+  control->setAutoFillBackground(true);
+  control->setPalette(palette);
+}
+
+inline QLabel* NewCell(QWidget* owner, const QString& caption, int width) {
+  auto* cell = new QLabel(caption, owner);
+  cell->setFrameShape(QFrame::Box);
+  cell->setAlignment(Qt::AlignCenter);
+  cell->setFixedWidth(width);
+  SetBase(cell, Qt::white);
+  return cell;
+}
+
+inline int BandCellWidth(const std::string& band, bool oneCharacterNarrow) {
+  if (band.size() == 1 && oneCharacterNarrow) return 16;
+  return band.size() <= 2 ? 20 : 24;
+}
+
+// Clicks on a panel or label run a handler for it.
+class TClickFilter : public QObject {
+ public:
+  TClickFilter(QObject* owner, std::function<void(QObject*)> click) : QObject(owner), click_(std::move(click)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) click_(watched);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(QObject*)> click_;
+};
