@@ -2,6 +2,7 @@
 // a panel), direct CW, auto-repeat, voice messages, macros, operator names, the log files the host
 // names and the panel and session exports.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,11 @@
 #include "interfaces/RadioExports.h"
 #include "platform/sys/Event.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
+
+namespace {
+// Files of this run only: another run of the same tests (a second build tree) may share the folder.
+std::string ProcessTempPrefix() { return ::testing::TempDir() + "p" + std::to_string(::getpid()) + "_"; }
+}  // namespace
 
 namespace {
 
@@ -165,7 +171,7 @@ TEST_F(BrantorMessagesTest, VoiceMessagesAndMacros) {
 
 TEST_F(BrantorMessagesTest, NamesAndLogLines) {
     Connect();
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = ProcessTempPrefix();
     const std::string names = dir + "brantor_names.txt", log = dir + "brantor_log.txt", def = dir + "brantor_default.txt";
     std::remove(log.c_str());
     std::remove(def.c_str());

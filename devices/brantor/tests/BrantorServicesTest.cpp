@@ -2,6 +2,7 @@
 // split set-up, the knob accessory's programming lines, key speed, baud, the port check and the
 // band limits of the host's radio file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,11 @@
 #include "interfaces/RadioExports.h"
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
+
+namespace {
+// Files of this run only: another run of the same tests (a second build tree) may share the folder.
+std::string ProcessTempPrefix() { return ::testing::TempDir() + "p" + std::to_string(::getpid()) + "_"; }
+}  // namespace
 
 namespace {
 
@@ -157,7 +163,7 @@ TEST_F(BrantorServicesTest, KnobProgrammingLines) {
 // The knob dialog on the side the host names: texts from the knob file, the accessory asked for its
 // settings, the dialog's own programming, and whatever the dialog holds at its end written back.
 TEST_F(BrantorServicesTest, KnobAndAntennaDialogsScripted) {
-    const std::string dir = ::testing::TempDir() + "brantor_knob";
+    const std::string dir = ProcessTempPrefix() + "brantor_knob";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
@@ -275,7 +281,7 @@ TEST_F(BrantorServicesTest, PortCheckNeedsAnAnswerToItsOwnQuestion) {
 TEST_F(BrantorServicesTest, BandLimitsFromTheHostsRadioFile) {
     Connect(1);
     Connect(2);
-    const std::string path = ::testing::TempDir() + "brantor_bandlimits.rst";
+    const std::string path = ProcessTempPrefix() + "brantor_bandlimits.rst";
     {
         std::ofstream file(path);
         file << "RADIO1=K3\r\n"
@@ -385,7 +391,7 @@ std::string ReadAll(const std::string& path) {
 // The default restart file of each model, and a connect that reads, rewrites and reads the file
 // again keeping the operator's settings and records.
 TEST_F(BrantorServicesTest, DefaultRestartFilesAndAConnectThatKeepsTheSettings) {
-    const std::string dir = ::testing::TempDir() + "brantor_restart";
+    const std::string dir = ProcessTempPrefix() + "brantor_restart";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (const char* model : {"K2", "KX3"}) {
@@ -444,7 +450,7 @@ namespace {
 // The settings dialog acts only with one radio connected; what the operator leaves in it is stored,
 // a group without a choice or an empty box keeping the radio's value, and written to the file.
 TEST_F(BrantorServicesTest, TheSettingsDialogScripted) {
-    const std::string dir = ::testing::TempDir() + "brantor_config";
+    const std::string dir = ProcessTempPrefix() + "brantor_config";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     int shown = 0;
@@ -502,7 +508,7 @@ namespace {
 // The macro file of the host's folder is loaded at once (the host's macro exports need no panel);
 // the macro manager's changes are loaded again, and its test sends the commands.
 TEST_F(BrantorServicesTest, MacrosFromTheFileAndTheMacroManagerScripted) {
-    const std::string dir = ::testing::TempDir() + "brantor_macros";
+    const std::string dir = ProcessTempPrefix() + "brantor_macros";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
@@ -632,7 +638,7 @@ TEST_F(BrantorServicesTest, PanelServiceBytes) {
 // The compact panel's file: the model's defaults written when it is missing, its place read always,
 // its records only while the full panel shows (then written to the main file as well).
 TEST_F(BrantorServicesTest, TheCompactPanelsRestartFile) {
-    const std::string dir = ::testing::TempDir() + "brantor_small_restart";
+    const std::string dir = ProcessTempPrefix() + "brantor_small_restart";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     TElecraftRadio k3(TElecraftRadio::ReadSettings("K3,Brantor.dll,38400,8,1,NONE,0"));
