@@ -23,6 +23,7 @@
 #include "platform/ui/Messages.h"
 #include "client/radio/Radiodriverwindows.h"
 #include "client/radio/Radiostrip.h"
+#include "client/radio/Radiotracking.h"
 #include "client/radio/Spotlib.h"
 
 namespace {
