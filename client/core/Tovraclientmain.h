@@ -696,6 +696,10 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowPortsDialog();  // modal; the boxes of a radio it connected are refreshed after
   // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
   TRadioStrip* RadioStrip = nullptr;
+  // The radio strip's steps that the keyboard commands ask for; nothing before the strip exists.
+  void UpdateModeQsyPanels();
+  void TrackLoggingBandInScore();
+  void PopUpRadioMore(int side);
   void AddRemoteSpotLine();
   void BuildSimilarCallsPage();  // "Similar Calls" (tsSimilarCalls) on the right page control
   // The server's spot records: a spot line for the spot pool, the spot status it reports.

@@ -207,3 +207,13 @@ void TfmTovraClientMain::ConnectRadioSide() {
     if (box != nullptr) box->setText(QString::fromStdString(text));
   };
 }
+
+void TfmTovraClientMain::UpdateModeQsyPanels() {
+  if (RadioStrip != nullptr) RadioStrip->UpdateModeQsyPanels();
+}
+void TfmTovraClientMain::TrackLoggingBandInScore() {
+  if (RadioStrip != nullptr) RadioStrip->TrackLoggingBandInScore();
+}
+void TfmTovraClientMain::PopUpRadioMore(int side) {
+  if (RadioStrip != nullptr) RadioStrip->PopUpMore(side);
+}
