@@ -9,7 +9,6 @@
 
 #include "client/commands/Commandactions.h"
 #include "client/commands/Commandsupport.h"
-#include "client/radio/Radiostrip.h"
 #include "platform/core/TextUtil.h"
 
 using namespace commands;
@@ -89,9 +88,9 @@ void StepBand(bool up) {
   else
     core->StepBandDown(radio, byHand);
   // Whatever moved, the score grid marks the logging band and the mode-QSY panels follow it.
-  if (TfmTovraClientMain* w = fmTovraClientMain; w != nullptr && w->RadioStrip != nullptr) {
-    w->RadioStrip->TrackLoggingBandInScore();
-    w->RadioStrip->UpdateModeQsyPanels();
+  if (TfmTovraClientMain* w = fmTovraClientMain) {
+    w->TrackLoggingBandInScore();
+    w->UpdateModeQsyPanels();
   }
   if (core->FollowLoggingBand) core->FollowLoggingBand();
 }
@@ -205,7 +204,7 @@ void CmdQuickModeQsy() {
   if (!Reach(w, core)) return;
   CmdSilentlyLogQso();
   core->QuickModeQsy();
-  if (w->RadioStrip != nullptr) w->RadioStrip->UpdateModeQsyPanels();
+  w->UpdateModeQsyPanels();
   QLabel* panel = core->GetLoggingRadio() == 1 ? w->pnLeftDupeAltMode : w->pnRightDupeAltMode;
   if (panel != nullptr) {
     panel->setAutoFillBackground(true);

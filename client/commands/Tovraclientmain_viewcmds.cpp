@@ -20,7 +20,6 @@
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
 #include "client/logging/LogListView.h"
-#include "client/radio/Radiostrip.h"
 #include "platform/core/TextUtil.h"
 
 using namespace commands;
@@ -169,7 +168,7 @@ void CmdAccessMore() {
   const int radio = SingleLoggingRadio(*core);
   if (radio == 0) return;
   if (w->RadioStrip != nullptr)
-    w->RadioStrip->PopUpMore(radio);
+    w->PopUpRadioMore(radio);
   else if (auto* menu = w->findChild<QMenu*>(radio == 2 ? "puRightRadioKeyer" : "puLeftRadioKeyer"))
     menu->popup(MorePopupPoint(*w, radio));
 }

@@ -50,6 +50,7 @@ class QTcpSocket;
 class TRadioStrip;
 class TGpsDataPage;
 class TKeyerPanels;
+class TKeyerMenus;
 class TNeedsPanels;
 class TNetworkStatus;
 class QWidget;
@@ -695,6 +696,10 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowPortsDialog();  // modal; the boxes of a radio it connected are refreshed after
   // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
   TRadioStrip* RadioStrip = nullptr;
+  // The radio strip's steps that the keyboard commands ask for; nothing before the strip exists.
+  void UpdateModeQsyPanels();
+  void TrackLoggingBandInScore();
+  void PopUpRadioMore(int side);
   void AddRemoteSpotLine();
   void BuildSimilarCallsPage();  // "Similar Calls" (tsSimilarCalls) on the right page control
   // The server's spot records: a spot line for the spot pool, the spot status it reports.
@@ -728,26 +733,18 @@ class TfmTovraClientMain : public QMainWindow {
   // speed boxes' handlers and the keyer side's hooks; called at creation before the threads start.
   void CreateKeyerControls();
   TKeyerPanels* KeyerPanels = nullptr;  // pnLeftKeyStatus, pnRightKeyStatus, puKeyCon and the speed boxes' handlers
-  QMenu *MenuKeyer = nullptr, *VoiceKeyer1 = nullptr, *MenuRecorder = nullptr;
-  QAction *PortAssignments2 = nullptr, *SetParameters1 = nullptr, *SetRadioInternalKeyerParms1 = nullptr;
-  QAction *UseInternalKeyerOfLeftRadio1 = nullptr, *UseInternalKeyerOfRightRadio1 = nullptr;
-  QAction *SendCallWhileEntering1 = nullptr, *Converse1 = nullptr, *SendGreetings1 = nullptr;
-  QAction *ClearOpsSentGreeetings1 = nullptr, *SetCQTQRZSchedule1 = nullptr, *SetOneByOneOperatorID1 = nullptr;
-  QAction *UseInternalVoiceKeyerofLeftRadio1 = nullptr, *UseInternalVoiceKeyerofRightRadio1 = nullptr;
-  QAction *OpenClose1 = nullptr, *AudioRecorder1 = nullptr, *QSOAudioPlayback1 = nullptr;
+  TKeyerMenus* KeyerMenus = nullptr;    // the Keyer, Voice Keyer and Recorders menus and the keyer dialogs
+  QAction* UseInternalKeyerOfLeftRadio1 = nullptr;  // KeyerMenus' item
   void ShowKeyerAndRadioStatus();
   // After the ports dialog connected a keyer: the side keys through it, not its radio, and the displays follow.
   void KeyerConnected(int side);
   QWidget* fmOneByOneIDNotice = nullptr;  // the open identification notice
   void ShowKeyerParameters();
-  void ShowRadioKeyerParameters();
   // The speed boxes and keyer status panels ("On 30 wpm", "On POT wpm", "Keyer Off"), and with
   // statusTexts the status bar's automatic-CQ text ("AutoCQ: L/R Radio OFF/OFF L/R Keyer ON/OFF").
   void UpdateDeviceStatus(bool statusTexts);
   // The Keyer menu's items from the keyers' and radios' state.
   void UpdateKeyerMenus();
-  bool KeyerMenusSetUp = true;  // until the first refresh, restored internal-keyer choices stand
-  QAction *SendLeadingZerosonSequenceNumbers1 = nullptr, *SendCQWithEnterKey1 = nullptr;
   void UpdateVoiceKeyerMenu();
   // -1 the side's check-grid row is empty, 0 complete, else the first column that is empty or holds "?".
   int FindFillField(int side);
@@ -755,25 +752,9 @@ class TfmTovraClientMain : public QMainWindow {
   // A keyer listener's display step: the side's speed from the driver into its panel and speed box.
   void UpdateSpeedDisplay(int side);
   void SendQRL1Click(QAction* item);  // an item of the keyer status popup
-  void Converse1Click();
-  void ToggletoAlternateKeyer1Click();
-  void MenuKeyerClick();
-  void SendCallWhileEntering1Click();
-  void UseInternalKeyerOfLeftRadio1Click();
-  void UseInternalKeyerOfRightRadio1Click();
-  void SetRadioInternalKeyerParms1Click();
-  void UseInternalVoiceKeyerofLeftRadio1Click();
-  void UseInternalVoiceKeyerofRightRadio1Click();
-  void ChainingTestLeftRadio1Click();
-  void VoiceKeyer1Click();
-  void SendGreetings1Click();
-  void SetCQTQRZSchedule1Click();
-  void SetOneByOneOperatorID1Click();
   // The identification dialog, trying the stored settings first when asked.
   void SetupPeriodicID(bool tryStored);
   void ShowIDNotice();
-  void AudioRecorder1Click();
-  void OpenClose1Click();
   bool CQRunning() const;
   // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp). Rows are reached through
   // ---- these members, never through their panels' child order.
@@ -797,6 +778,8 @@ class TfmTovraClientMain : public QMainWindow {
   QAction *EditMessageTemplate1 = nullptr, *LoadMessageTemplateFrom1 = nullptr, *SaveMessageTemplateAs1 = nullptr;
   QAction *LoadDefaultMessages1 = nullptr, *SaveMsgsCmdsAs1 = nullptr, *AssignFunctionKeys1 = nullptr;
   void CreateMessagePanels();
+  // The message template items and "Assign Function Keys" of the Keyer menu (and the Options menu's).
+  void AddMessageMenuItems(QMenu* keyer);
   // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons.
   void ShowMessagePanels();
   void SaveMessagesAndCommands(const std::string& file);

@@ -139,11 +139,6 @@ void TfmTovraClientMain::ConnectGpsTools() {
         ViewPictureFile(FromQString(imMap->property("pictureFile").toString()), "Maps");
     });
   }
-  if (MenuRecorder != nullptr)
-    connect(MenuRecorder, &QMenu::aboutToShow, this, [this] {
-      if (EndManualTracking) EndManualTracking(1), EndManualTracking(2);
-    });
-
   connect(cbWayPoint, &QComboBox::activated, this, [this] { cbWayPointChange(); });
   connect(DisableCountyDetection1, &QAction::toggled, this, [](bool on) {
     if (fmWhereAm != nullptr) fmWhereAm->DetectionOff = on;

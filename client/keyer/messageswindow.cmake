@@ -7,6 +7,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_keyer_dir}/Tovraclientmain_msgpanel.cpp
   ${tovra_keyer_dir}/Keyerpanels.h
   ${tovra_keyer_dir}/Keyerpanels.cpp
+  ${tovra_keyer_dir}/Keyermenus.h
+  ${tovra_keyer_dir}/Keyermenus.cpp
   ${tovra_keyer_dir}/Tovraclientmain_keyer.cpp
   ${tovra_keyer_dir}/Keyercommands.h
   ${tovra_keyer_dir}/Dialogparts.h

@@ -1,6 +1,7 @@
 // TRadioStrip: the radio strip's panels and frequency boxes, the health check and its reconnect, the
 // radio menus and pop-ups with manual tracking, and the band map's controls.
 #include "client/radio/Radiostrip.h"
+#include "client/radio/Radiotracking.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -17,13 +17,6 @@ class QPushButton;
 class TfmTovraClientMain;
 class TTovraClientApp;
 
-// Whether a side is tracked by hand; its listener then leaves the operator's values alone (any thread).
-bool RadioSideTrackedByHand(int side);
-// The health check's poll of a side, asked on the main thread and run by the side's listener on its
-// own thread (with the radio's pauses); the driver's answers come back through the side's event.
-void RequestRadioPoll(int side);
-bool TakeRadioPollRequest(int side);
-
 class TRadioStrip : public QObject {
  public:
   explicit TRadioStrip(TfmTovraClientMain& window);

@@ -23,6 +23,7 @@
 #include "platform/ui/Messages.h"
 #include "client/radio/Radiodriverwindows.h"
 #include "client/radio/Radiostrip.h"
+#include "client/radio/Radiotracking.h"
 #include "client/radio/Spotlib.h"
 
 namespace {
@@ -205,4 +206,14 @@ void TfmTovraClientMain::ConnectRadioSide() {
     QLineEdit* box = window == nullptr ? nullptr : side == 1 ? window->ebLeftFreq : window->ebRightFreq;
     if (box != nullptr) box->setText(QString::fromStdString(text));
   };
+}
+
+void TfmTovraClientMain::UpdateModeQsyPanels() {
+  if (RadioStrip != nullptr) RadioStrip->UpdateModeQsyPanels();
+}
+void TfmTovraClientMain::TrackLoggingBandInScore() {
+  if (RadioStrip != nullptr) RadioStrip->TrackLoggingBandInScore();
+}
+void TfmTovraClientMain::PopUpRadioMore(int side) {
+  if (RadioStrip != nullptr) RadioStrip->PopUpMore(side);
 }

@@ -3,6 +3,7 @@ target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain
   ${CMAKE_CURRENT_LIST_DIR}/Ports.cpp ${CMAKE_CURRENT_LIST_DIR}/Ports.h
   ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.cpp ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.h
   ${CMAKE_CURRENT_LIST_DIR}/Radiostrip.cpp ${CMAKE_CURRENT_LIST_DIR}/Radiostrip.h
+  ${CMAKE_CURRENT_LIST_DIR}/Radiotracking.h
   ${CMAKE_CURRENT_LIST_DIR}/Spotcon.cpp ${CMAKE_CURRENT_LIST_DIR}/Spotcon.h
   ${CMAKE_CURRENT_LIST_DIR}/Warnnofreq.cpp ${CMAKE_CURRENT_LIST_DIR}/Warnnofreq.h
   ${CMAKE_CURRENT_LIST_DIR}/Manfreqmode.cpp ${CMAKE_CURRENT_LIST_DIR}/Manfreqmode.h)

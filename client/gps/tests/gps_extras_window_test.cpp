@@ -26,6 +26,7 @@
 #include "client/gps/Waypointtracking.h"
 #include "client/gps/Whereami.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/keyer/Keyermenus.h"
 #include "platform/sys/SystemClock.h"
 
 namespace {
@@ -441,7 +442,7 @@ TEST_F(GpsExtrasWindowTest, MenuItemsExistOnceByName) {
     EXPECT_EQ(window_->findChildren<QAction*>(name).size(), 1) << name;
   EXPECT_EQ(Item("ReportNextCounty1")->text().toStdString(), "Report  Next County");
   // The keyer's "Set Parameters" keeps its own name.
-  EXPECT_EQ(window_->SetParameters1->objectName().toStdString(), "SetParameters1");
+  EXPECT_EQ(window_->KeyerMenus->SetParameters1->objectName().toStdString(), "SetParameters1");
 }
 
 }  // namespace

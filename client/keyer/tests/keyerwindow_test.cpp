@@ -29,6 +29,7 @@
 #include "client/keyer/Optionalrequest.h"
 #include "client/keyer/Setidparameters.h"
 #include "client/radio/Radiolib.h"
+#include "client/keyer/Keyermenus.h"
 #include "client/keyer/Keyerpanels.h"
 #include "platform/core/Paths.h"
 #include "platform/sys/ModuleLoader.h"
@@ -178,7 +179,7 @@ TEST_F(KeyerWindowTest, ConverseNeedsAKeyer) {
     ++shown;
     return mrCancel;
   });
-  window_->Converse1->trigger();
+  window_->KeyerMenus->Converse1->trigger();
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(messages_.LastText(), "No keyer is instantiated -- use Keyer/Connect menu");
 }
@@ -201,14 +202,14 @@ TEST_F(KeyerWindowTest, KeyerParametersAreCheckedAndApplied) {
     d.bnClose->click();
     return mrNone;
   });
-  window_->SetParameters1->trigger();
+  window_->KeyerMenus->SetParameters1->trigger();
   EXPECT_EQ(messages_.LastText(), "Speed increment should be less than MaxSpeed - MinSpeed");
   EXPECT_FALSE(d.LeftValid);
   EXPECT_NE(core_->GetKeyerMinSpeed(1), 30);
 
   step = 2;  // a step equal to the difference passes
   messages_.Clear();
-  window_->SetParameters1->trigger();
+  window_->KeyerMenus->SetParameters1->trigger();
   EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();
   EXPECT_EQ(core_->GetKeyerMinSpeed(1), 30);
   EXPECT_EQ(core_->GetKeyerMaxSpeed(1), 32);
@@ -235,7 +236,7 @@ TEST_F(KeyerWindowTest, ConverseKeysEachTypedCharacter) {
     fmKeyerParms->ebConverse->setText("T");  // a deleted character sends the new last one
     return mrCancel;
   });
-  window_->Converse1->trigger();
+  window_->KeyerMenus->Converse1->trigger();
   EXPECT_EQ(Keyed(), "TUT");
   EXPECT_TRUE(fmKeyerParms->rbLeftKeyer->isChecked());
 }
@@ -449,7 +450,7 @@ TEST_F(KeyerWindowTest, ScheduleDialogKeepsItsLists) {
     d.bnApply->click();
     return mrNone;
   });
-  window_->SetCQTQRZSchedule1->trigger();
+  window_->KeyerMenus->SetCQTQRZSchedule1->trigger();
   EXPECT_TRUE(core_->WantsAutoQrz);
   EXPECT_EQ(core_->InitQrzRate, 120);
   EXPECT_EQ(core_->TerminateQrzRate, 75);
@@ -468,7 +469,7 @@ TEST_F(KeyerWindowTest, IdentificationDialogStoresItsSettings) {
     d->bnApply->click();
     return mrNone;
   });
-  window_->SetOneByOneOperatorID1->trigger();
+  window_->KeyerMenus->SetOneByOneOperatorID1->trigger();
   EXPECT_TRUE(core_->OneByOneEnabled);
   EXPECT_FALSE(core_->OneByOneAuto);
   EXPECT_EQ(core_->OneByOneMinutes, 30);
@@ -519,7 +520,7 @@ TEST_F(RecorderTest, RecordsStopsAndPlaysBack) {
     EXPECT_FALSE(WavRecording());
     return mrNone;
   });
-  window_->AudioRecorder1->trigger();
+  window_->KeyerMenus->AudioRecorder1->trigger();
   EXPECT_EQ(d.Recorder, nullptr);
   EXPECT_TRUE(d.bnStart->isEnabled());
   EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();
