@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "devices/brantor/Brantor.h"
 #include "devices/brantor/Brantorutil.h"
 #include "devices/brantor/Elecraftradio.h"
@@ -137,8 +139,9 @@ void TfmMoreK2::Flip(QPushButton* on, QPushButton* off, const char* code, void (
     for (QPushButton* glyph : {on, off})
         connect(glyph, &QPushButton::clicked, this, [this, on, off, code, toggle, state] {
             SendK2Switch(code);
-            (radio_.*toggle)();
-            const bool now = (radio_.*state).load();
+            // std::invoke: see the compact K3 panel's Flip (GCC 12's vptr sanitizer and member pointers).
+            std::invoke(toggle, radio_);
+            const bool now = std::invoke(state, radio_).load();
             Control(on)->SetVisible(now);
             Control(off)->SetVisible(!now);
         });

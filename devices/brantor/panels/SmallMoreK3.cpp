@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "devices/brantor/Brantor.h"
 #include "devices/brantor/Brantorutil.h"
 #include "devices/brantor/Elecraftradio.h"
@@ -218,8 +220,10 @@ void TfmSmallMoreK3::Flip(QPushButton* on, QPushButton* off, bool hold, const ch
     for (QPushButton* glyph : {on, off})
         connect(glyph, &QPushButton::clicked, this, [this, on, off, hold, code, toggle, state] {
             radio_.SendSwitch(hold, code);
-            (radio_.*toggle)();
-            ShowGlyph(on, off, (radio_.*state).load());
+            // Through std::invoke, not (radio_.*toggle)(): GCC 12 with -fsanitize=vptr loads the captured
+            // this only on the virtual-function branch of that call and reads it unset on the other.
+            std::invoke(toggle, radio_);
+            ShowGlyph(on, off, std::invoke(state, radio_).load());
         });
 }
 
