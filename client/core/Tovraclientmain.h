@@ -51,6 +51,7 @@ class TRadioStrip;
 class TGpsDataPage;
 class TKeyerPanels;
 class TNeedsPanels;
+class TScoreGrids;
 class TNetworkStatus;
 class QWidget;
 class TEvent;
@@ -957,21 +958,8 @@ class TfmTovraClientMain : public QMainWindow {
   void CreateScoreParts();
   // A grid of the window: no headers, no scroll bars, not editable, the last column stretched.
   static QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int columns);
-  QTableWidget* sgScoreLeft = nullptr;
-  QLineEdit* ebScoreLeft = nullptr;
-  QPlainTextEdit* moMults = nullptr;
-  QWidget* tsMults = nullptr;
-  QLabel* pnSelectedRegion = nullptr;
-  QComboBox* cbMode = nullptr;
-  QToolButton *bbMultBandsLeft = nullptr, *bbMultBandsRight = nullptr;
-  QScrollArea* sbPrimaryMults = nullptr;
+  TScoreGrids* ScoreGrids = nullptr;    // sgScoreLeft, the multiplier page and the scoring commands
   TNeedsPanels* NeedsPanels = nullptr;  // pnLeftQSONeeds, pnRightQSONeeds and both entry sides' multiplier needs
-  QAction *ScoringShowCurrentModeOnly1 = nullptr, *ScoringShowCurrentBandOnly1 = nullptr;
-  QAction *ScoringShowAllBandsandModes1 = nullptr, *RecalculateScore1 = nullptr;
-  enum class TScoreView { All, CurrentMode, CurrentBand };
-  TScoreView ScoreView = TScoreView::All;
-  void SetupScoreGrid();
-  void SetupLeftScoreGrid();
   void RefreshScoreGrid();
   // The whole score again from the log view file (the list is written to it first).
   void RefreshScoreDisplays();
@@ -979,19 +967,7 @@ class TfmTovraClientMain : public QMainWindow {
   void SetScoreHighlight(const std::string& band, const std::string& mode);
   void FitScoreGridColumns(const std::string& modeText);
   void FitScoreGridToBand(const std::string& bandText);
-  void ScoringShowCurrentModeOnly1Click();
-  void ScoringShowCurrentBandOnly1Click();
-  void ScoringShowAllBandsandModes1Click();
-  void bnMoreScoreClick();
-  void ClearMultGroupRows();
-  void AddMultGroupRow(const std::string& name);
-  void pnMultGroupClick(const std::string& name);
-  void SelectMultGroup(int index);
-  void ShowPrimaryMultsOfGroup();
   void RefreshPrimaryMultColours();
-  void cbModeChange();
-  void bbMultBandsLeftClick();
-  void bbMultBandsRightClick();
   void RefreshNeedsPanels(int side);
   void RefreshPositionRates();
   // The numbers of a "RATES:" record (its first 19 characters) in the team rate grid.
@@ -1005,13 +981,6 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<void(const TStringList& adjustments)> ShowMoreScore;
   // A needs cell's band clicked on side 1 or 2: the QSY message with the band, through the keyer.
   std::function<void(int side, const std::string& band)> SendQsyToBand;
-  // The selected multiplier group's rows (tests read them).
-  struct TPrimaryMultRow {
-    QLabel* Name = nullptr;
-    std::vector<QLabel*> Bands;
-  };
-  const std::vector<TPrimaryMultRow>& PrimaryMultRows() const { return primaryMultRows_; }
-  const std::vector<QLabel*>& MultGroupRows() const { return multGroupRows_; }
   // ---- revising and deleting QSOs (client/logging/Tovraclientmain_revise.cpp)
   void CreateReviseParts();
   QAction *ReviseLastLogEntry1 = nullptr, *RemoveLastLogEntry1 = nullptr;
@@ -1067,23 +1036,11 @@ class TfmTovraClientMain : public QMainWindow {
   bool logListLoaded_ = false;        // the log list holds the log view file read in this run
   bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
   bool ownsRateMeterCount_ = false;   // so does its count of a logged QSO
-  // ---- score displays and revisions
-  void PaintScoreGrids();
-  int ScoreTextWidth(const char* text) const;
-  void FitLastScoreColumn(QTableWidget* grid);
-  void AddPrimaryMultRow(QWidget* rows, const std::string& mult, const TStringList& bands);
-  void MoveMultBandWindow(int step);
+  // ---- revisions
   // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
   int LogItemOfRow(int row);
   void DeleteLogEntry(int row);
   void RecordLogChange(const std::string& text, bool revision);
-  std::vector<std::string> scoreHeaders_;  // the score grid's column headers after column 0
-  int scoreTotalColumn_[3] = {-1, -1, -1};  // "TotalCW", "TotalPH", "TotalRY"
-  int scoreHighlight_ = -1;
-  QVBoxLayout* groupRowsLayout_ = nullptr;
-  std::vector<QLabel*> multGroupRows_;
-  int selectedMultGroup_ = -1;
-  std::vector<TPrimaryMultRow> primaryMultRows_;
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;
   // ---- end of contest start, resume and contest menu
