@@ -53,6 +53,7 @@ class TKeyerPanels;
 class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
+class TNetworkMenu;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -600,12 +601,6 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowNetErrorAdvice();
   void UpdateBandOps(const std::string& record);
   void ClearBandOps(const std::string& record);
-  void AddReceivedNote(const std::string& record);
-  void ReplyToNote();
-  void ClearOperatorNotes1Click();
-  void ShowNetworkMessages1Click();
-  void bnClearRcvdCmdsMemoClick();
-  void pcRightTopChange();
   void ViewLocalLog1Click();
   void ViewTeamLog1Click();
   void OnFieldDayBonusEvent();
@@ -618,13 +613,11 @@ class TfmTovraClientMain : public QMainWindow {
   // QSY request dialog with the ways that can be used enabled.
   void RequestQSY1Click();
   QAction* RequestQSY1 = nullptr;  // in the Radio menu
-  QMenu* MenuNetwork = nullptr;  // "Network"
-  QAction *NetworkServer1 = nullptr, *ModifyPosition1 = nullptr, *ModifyOperator1 = nullptr;
-  QAction *ClearOperatorNotes1 = nullptr, *ViewTeamLog1 = nullptr, *AllowServerClockSync1 = nullptr;
+  TNetworkMenu* NetworkMenu = nullptr;  // the "Network" menu, the network messages page and the notes
+  QAction* ViewTeamLog1 = nullptr;
   QAction* ServerGPS1 = nullptr;  // "Connect to Server GPS" (the GPS side gives it its action)
   TNetworkStatus* NetworkStatus = nullptr;  // pnNetworkStatus .. pnContestMatch and the band operators grid's rows
-  QPlainTextEdit* moRcvdCmds = nullptr;
-  QPushButton *bnClearRcvdCmdsMemo = nullptr, *bnReplyNoteRight = nullptr, *bnNewNoteRight = nullptr;
+  QPlainTextEdit* moRcvdCmds = nullptr;  // NetworkMenu's received commands
   bool ServerCheckSuspended = false;
   // The note dialog addressed to one operator ("" for a new note to everybody); the note side installs it.
   std::function<void(const std::string& target)> OpenNoteDialog;
