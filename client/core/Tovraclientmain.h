@@ -52,7 +52,9 @@ class TGpsDataPage;
 class TKeyerPanels;
 class TKeyerMenus;
 class TNeedsPanels;
+class TScoreGrids;
 class TNetworkStatus;
+class TNetworkMenu;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -600,12 +602,6 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowNetErrorAdvice();
   void UpdateBandOps(const std::string& record);
   void ClearBandOps(const std::string& record);
-  void AddReceivedNote(const std::string& record);
-  void ReplyToNote();
-  void ClearOperatorNotes1Click();
-  void ShowNetworkMessages1Click();
-  void bnClearRcvdCmdsMemoClick();
-  void pcRightTopChange();
   void ViewLocalLog1Click();
   void ViewTeamLog1Click();
   void OnFieldDayBonusEvent();
@@ -618,13 +614,11 @@ class TfmTovraClientMain : public QMainWindow {
   // QSY request dialog with the ways that can be used enabled.
   void RequestQSY1Click();
   QAction* RequestQSY1 = nullptr;  // in the Radio menu
-  QMenu* MenuNetwork = nullptr;  // "Network"
-  QAction *NetworkServer1 = nullptr, *ModifyPosition1 = nullptr, *ModifyOperator1 = nullptr;
-  QAction *ClearOperatorNotes1 = nullptr, *ViewTeamLog1 = nullptr, *AllowServerClockSync1 = nullptr;
+  TNetworkMenu* NetworkMenu = nullptr;  // the "Network" menu, the network messages page and the notes
+  QAction* ViewTeamLog1 = nullptr;
   QAction* ServerGPS1 = nullptr;  // "Connect to Server GPS" (the GPS side gives it its action)
   TNetworkStatus* NetworkStatus = nullptr;  // pnNetworkStatus .. pnContestMatch and the band operators grid's rows
-  QPlainTextEdit* moRcvdCmds = nullptr;
-  QPushButton *bnClearRcvdCmdsMemo = nullptr, *bnReplyNoteRight = nullptr, *bnNewNoteRight = nullptr;
+  QPlainTextEdit* moRcvdCmds = nullptr;  // NetworkMenu's received commands
   bool ServerCheckSuspended = false;
   // The note dialog addressed to one operator ("" for a new note to everybody); the note side installs it.
   std::function<void(const std::string& target)> OpenNoteDialog;
@@ -940,21 +934,8 @@ class TfmTovraClientMain : public QMainWindow {
   void CreateScoreParts();
   // A grid of the window: no headers, no scroll bars, not editable, the last column stretched.
   static QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int columns);
-  QTableWidget* sgScoreLeft = nullptr;
-  QLineEdit* ebScoreLeft = nullptr;
-  QPlainTextEdit* moMults = nullptr;
-  QWidget* tsMults = nullptr;
-  QLabel* pnSelectedRegion = nullptr;
-  QComboBox* cbMode = nullptr;
-  QToolButton *bbMultBandsLeft = nullptr, *bbMultBandsRight = nullptr;
-  QScrollArea* sbPrimaryMults = nullptr;
+  TScoreGrids* ScoreGrids = nullptr;    // sgScoreLeft, the multiplier page and the scoring commands
   TNeedsPanels* NeedsPanels = nullptr;  // pnLeftQSONeeds, pnRightQSONeeds and both entry sides' multiplier needs
-  QAction *ScoringShowCurrentModeOnly1 = nullptr, *ScoringShowCurrentBandOnly1 = nullptr;
-  QAction *ScoringShowAllBandsandModes1 = nullptr, *RecalculateScore1 = nullptr;
-  enum class TScoreView { All, CurrentMode, CurrentBand };
-  TScoreView ScoreView = TScoreView::All;
-  void SetupScoreGrid();
-  void SetupLeftScoreGrid();
   void RefreshScoreGrid();
   // The whole score again from the log view file (the list is written to it first).
   void RefreshScoreDisplays();
@@ -962,19 +943,7 @@ class TfmTovraClientMain : public QMainWindow {
   void SetScoreHighlight(const std::string& band, const std::string& mode);
   void FitScoreGridColumns(const std::string& modeText);
   void FitScoreGridToBand(const std::string& bandText);
-  void ScoringShowCurrentModeOnly1Click();
-  void ScoringShowCurrentBandOnly1Click();
-  void ScoringShowAllBandsandModes1Click();
-  void bnMoreScoreClick();
-  void ClearMultGroupRows();
-  void AddMultGroupRow(const std::string& name);
-  void pnMultGroupClick(const std::string& name);
-  void SelectMultGroup(int index);
-  void ShowPrimaryMultsOfGroup();
   void RefreshPrimaryMultColours();
-  void cbModeChange();
-  void bbMultBandsLeftClick();
-  void bbMultBandsRightClick();
   void RefreshNeedsPanels(int side);
   void RefreshPositionRates();
   // The numbers of a "RATES:" record (its first 19 characters) in the team rate grid.
@@ -988,13 +957,6 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<void(const TStringList& adjustments)> ShowMoreScore;
   // A needs cell's band clicked on side 1 or 2: the QSY message with the band, through the keyer.
   std::function<void(int side, const std::string& band)> SendQsyToBand;
-  // The selected multiplier group's rows (tests read them).
-  struct TPrimaryMultRow {
-    QLabel* Name = nullptr;
-    std::vector<QLabel*> Bands;
-  };
-  const std::vector<TPrimaryMultRow>& PrimaryMultRows() const { return primaryMultRows_; }
-  const std::vector<QLabel*>& MultGroupRows() const { return multGroupRows_; }
   // ---- revising and deleting QSOs (client/logging/Tovraclientmain_revise.cpp)
   void CreateReviseParts();
   QAction *ReviseLastLogEntry1 = nullptr, *RemoveLastLogEntry1 = nullptr;
@@ -1050,23 +1012,11 @@ class TfmTovraClientMain : public QMainWindow {
   bool logListLoaded_ = false;        // the log list holds the log view file read in this run
   bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
   bool ownsRateMeterCount_ = false;   // so does its count of a logged QSO
-  // ---- score displays and revisions
-  void PaintScoreGrids();
-  int ScoreTextWidth(const char* text) const;
-  void FitLastScoreColumn(QTableWidget* grid);
-  void AddPrimaryMultRow(QWidget* rows, const std::string& mult, const TStringList& bands);
-  void MoveMultBandWindow(int step);
+  // ---- revisions
   // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
   int LogItemOfRow(int row);
   void DeleteLogEntry(int row);
   void RecordLogChange(const std::string& text, bool revision);
-  std::vector<std::string> scoreHeaders_;  // the score grid's column headers after column 0
-  int scoreTotalColumn_[3] = {-1, -1, -1};  // "TotalCW", "TotalPH", "TotalRY"
-  int scoreHighlight_ = -1;
-  QVBoxLayout* groupRowsLayout_ = nullptr;
-  std::vector<QLabel*> multGroupRows_;
-  int selectedMultGroup_ = -1;
-  std::vector<TPrimaryMultRow> primaryMultRows_;
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;
   // ---- end of contest start, resume and contest menu

@@ -1,6 +1,7 @@
-// TfmTovraClientMain: the network client on the main window. The network menu and access dialog, the
-// status panels and the server alive check, team QSOs, band operators and notes, the Field Day
-// hand-overs, the reconciliation request and the local or team view of the log.
+// TfmTovraClientMain: the network client on the main window. The access dialog and its client's events,
+// the server alive check, team QSOs and band operators, the Field Day hand-overs, the reconciliation
+// request and the local or team view of the log; the status panels are `NetworkStatus`, the Network
+// menu, the network messages page and the notes `NetworkMenu`.
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include "client/logging/CoreWiring.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Netforms.h"
+#include "client/logging/Networkmenu.h"
 #include "client/logging/Networkstatus.h"
 #include "client/logging/Netpanels.h"
 #include "client/logging/Netprotocol.h"
@@ -43,37 +45,35 @@ namespace {
 
 using tovra::logging::TNetClient;
 
-constexpr int kMemoLineLimit = 100;
 constexpr int kServerReconnectMs = 10000;  // between attempts to reach a lost server again
 
 TTovraClientApp* Core() { return TovraClientApp; }
-
-void SetMemoColour(QPlainTextEdit* memo, bool unread) {
-  memo->setStyleSheet(unread ? "QPlainTextEdit { background-color: yellow; }" : QString());
-}
 
 std::string NowStamp(const char* format) { return FormatDateTime(format, NowLocal()); }
 
 }  // namespace
 
 void TfmTovraClientMain::CreateNetworkParts() {
-  MenuNetwork = NewNamed<QMenu>(MainMenu1, "MenuNetwork", "Network");
-  MainMenu1->insertMenu(MenuOptions->menuAction(), MenuNetwork);
-  NetworkServer1 = Named(MenuNetwork->addAction("Network Access"), "NetworkServer1");
-  ModifyPosition1 = Named(MenuNetwork->addAction("Modify Position"), "ModifyPosition1");
-  ModifyOperator1 = Named(MenuNetwork->addAction("Modify Operator"), "ModifyOperator1");
-  MenuNetwork->addSeparator();
+  // The Network menu, the network messages page and the operator notes.
+  NetworkMenu = new TNetworkMenu(this, {.MenuBar = MainMenu1,
+                                        .Before = MenuOptions,
+                                        .RightPages = pcRight,
+                                        .MessagesPage = tsNetMsg,
+                                        .NotesPage = tsNotesRight,
+                                        .Notes = moNotes,
+                                        .NotesRight = moNotesRight,
+                                        .NoteButtons = {bnReplyNote, bnNote},
+                                        .ShowMessages = ShowNetworkMessages1,
+                                        .OpenAccess = [this] { NetworkServer1Click(); },
+                                        .ModifyPosition = [this] { ModifyPosition1Click(); },
+                                        .OpenNote =
+                                            [this](const std::string& target) {
+                                              if (OpenNoteDialog) OpenNoteDialog(target);
+                                            }});
+  moRcvdCmds = NetworkMenu->moRcvdCmds;
   // The GPS menu places it and gives it its work; the sign-in only enables it.
   ServerGPS1 = NewNamed<QAction>(this, "ServerGPS1", "Connect to Server GPS");
-  ClearOperatorNotes1 = Named(MenuNetwork->addAction("Clear Operator Notes"), "ClearOperatorNotes1");
-  AllowServerClockSync1 = Named(MenuNetwork->addAction("Let Server Set Computer Clock"), "AllowServerClockSync1");
-  AllowServerClockSync1->setCheckable(true);
-  ModifyPosition1->setEnabled(false);
   ServerGPS1->setEnabled(false);
-  connect(NetworkServer1, &QAction::triggered, this, [this] { NetworkServer1Click(); });
-  connect(ModifyPosition1, &QAction::triggered, this, [this] { ModifyPosition1Click(); });
-  connect(ModifyOperator1, &QAction::triggered, this, [this] { ModifyPosition1Click(); });
-  connect(ClearOperatorNotes1, &QAction::triggered, this, [this] { ClearOperatorNotes1Click(); });
 
   // "View Team Log" stands beside "View Local Log"; each checks itself and unchecks the other.
   ViewTeamLog1 = NewNamed<QAction>(this, "ViewTeamLog1", "View Team Log");
@@ -91,7 +91,6 @@ void TfmTovraClientMain::CreateNetworkParts() {
     setProperty("logViewChosen", true);
     ViewTeamLog1Click();
   });
-  connect(ShowNetworkMessages1, &QAction::triggered, this, [this] { ShowNetworkMessages1Click(); });
 
   // Status panels of the network above the band-operators grid.
   NetworkStatus = new TNetworkStatus(this, {.StatusPage = tsGenStatus,
@@ -100,25 +99,7 @@ void TfmTovraClientMain::CreateNetworkParts() {
                                               if (OpenNoteDialog) OpenNoteDialog(op);
                                             }});
 
-  // The network messages page and the right-hand notes page's buttons.
-  auto* netPage = new QVBoxLayout(tsNetMsg);
-  moRcvdCmds = NewNamed<QPlainTextEdit>(tsNetMsg, "moRcvdCmds");
-  moRcvdCmds->setReadOnly(true);
-  bnClearRcvdCmdsMemo = NewNamed<QPushButton>(tsNetMsg, "bnClearRcvdCmdsMemo", "Clear");
-  netPage->addWidget(moRcvdCmds);
-  netPage->addWidget(bnClearRcvdCmdsMemo);
-  connect(bnClearRcvdCmdsMemo, &QPushButton::clicked, this, [this] { bnClearRcvdCmdsMemoClick(); });
-  if (auto* notesPage = qobject_cast<QVBoxLayout*>(tsNotesRight->layout())) {
-    bnReplyNoteRight = NewNamed<QPushButton>(tsNotesRight, "bnReplyNoteRight", "Reply");
-    bnNewNoteRight = NewNamed<QPushButton>(tsNotesRight, "bnNewNoteRight", "New Note");
-    notesPage->addWidget(bnReplyNoteRight);
-    notesPage->addWidget(bnNewNoteRight);
-    connect(bnReplyNoteRight, &QPushButton::clicked, this, [this] { ReplyToNote(); });
-  }
-  connect(bnReplyNote, &QPushButton::clicked, this, [this] { ReplyToNote(); });
-  connect(bnNote, &QPushButton::clicked, this, [this] { ReplyToNote(); });
   connect(tmServerCheck, &QTimer::timeout, this, [this] { tmServerCheckTimer(); });
-  connect(pcRight, &QTabWidget::currentChanged, this, [this] { pcRightTopChange(); });
 
   // The hand-overs reach whichever window exists when the event comes (work set earlier stays).
   TWindowThreadWork& work = ThreadWork();
@@ -167,9 +148,7 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
   tovra::logging::TNetEvents& e = client.Events;
   e.ConnectFailed = [this](const std::string& reason) { ShowStatus(2, "Network: " + reason); };
   e.ShowReceived = [this](const std::string& text) { ShowStatus(2, text); };
-  e.TrimNetMessages = [this] {
-    if (moRcvdCmds->blockCount() > kMemoLineLimit) moRcvdCmds->clear();
-  };
+  e.TrimNetMessages = [this] { NetworkMenu->TrimNetMessages(); };
   e.PositionStatusChanged = [this] {
     fmNetwork->ShowPositionFree(fmNetwork->Client()->PositionFree);
     ShowPositionStatus();
@@ -216,7 +195,7 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
   e.Rates = [this](const std::string& record) { ShowTeamRates(record); };
   e.UpdateBandOps = [this](const std::string& record) { UpdateBandOps(record); };
   e.ClearBandOps = [this](const std::string& record) { ClearBandOps(record); };
-  e.NoteReceived = [this](const std::string& record) { AddReceivedNote(record); };
+  e.NoteReceived = [this](const std::string& record) { NetworkMenu->AddReceivedNote(record); };
   e.Gps = [this](const std::string& record) { HandleServerGps(record); };
   e.Spot = [this](const std::string& record) { AddServerSpot(record); };
   e.SpotsEnabled = [this](bool enabled) { ShowSpotStatus(enabled); };
@@ -246,7 +225,7 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
   e.CloseReconRequest = [] {
     if (fmReqLoadReconMsgs != nullptr) fmReqLoadReconMsgs->hide();
   };
-  e.ClockSyncAllowed = [this] { return AllowServerClockSync1->isChecked(); };
+  e.ClockSyncAllowed = [this] { return NetworkMenu->AllowServerClockSync1->isChecked(); };
   e.Notice = [this](const std::string& text) {
     ShowStatus(2, text);
     ShowMessage(text);
@@ -334,7 +313,7 @@ void TfmTovraClientMain::ShowNetworkDialog() {
 
   if (dialog->Connected()) {
     if (!dialog->cbOpPos->currentText().isEmpty()) core.SetOperatorPosition(FromQString(dialog->cbOpPos->currentText()));
-    ModifyPosition1->setEnabled(true);
+    NetworkMenu->ModifyPosition1->setEnabled(true);
     ServerGPS1->setEnabled(true);
     ShowNetworkMessages1->setEnabled(true);
     core.NetworkPort = dialog->ebPort->text().toInt();
@@ -354,7 +333,7 @@ void TfmTovraClientMain::ShowNetworkDialog() {
     SaveChangedSettings();
     if (!property("logViewChosen").toBool() && !ViewTeamLog1->isChecked()) ViewTeamLog1Click();
   } else {
-    ModifyPosition1->setEnabled(false);
+    NetworkMenu->ModifyPosition1->setEnabled(false);
     sgBandOps->hide();
   }
   UpdateCaption();
@@ -435,54 +414,7 @@ void TfmTovraClientMain::UpdateBandOps(const std::string& record) {
 
 void TfmTovraClientMain::ClearBandOps(const std::string& record) { NetworkStatus->ClearBandOps(record); }
 
-// ---- notes
-
-void TfmTovraClientMain::AddReceivedNote(const std::string& record) {
-  std::string line;
-  if (!tovra::logging::NoteLineOfRecord(record, NowStamp("dd-mmm-yy hh:nn"), line)) return;
-  if (Core() != nullptr) Core()->GetOperatorNotes().Add(line);
-  for (QPlainTextEdit* memo : {moNotes, moNotesRight}) {
-    memo->appendPlainText(ToQString(line));
-    SetMemoColour(memo, true);
-  }
-}
-
-void TfmTovraClientMain::ReplyToNote() {
-  SetMemoColour(moNotes, false);
-  SetMemoColour(moNotesRight, false);
-  if (moNotes->toPlainText().isEmpty()) return;
-  const std::string last = FromQString(moNotes->document()->lastBlock().text());
-  std::string target;
-  const size_t open = last.find('<');
-  const size_t close = open == std::string::npos ? std::string::npos : last.find('>', open + 1);
-  if (close != std::string::npos) target = last.substr(open + 1, close - open - 1);
-  if (OpenNoteDialog) OpenNoteDialog(target);
-}
-
-void TfmTovraClientMain::ClearOperatorNotes1Click() {
-  moNotes->clear();
-  moNotesRight->clear();
-  if (Core() == nullptr) return;
-  Core()->GetOperatorNotes().Clear();
-  const std::string& file = Core()->Files().OperatorNotesFile;
-  if (FileIsReadable(file)) DeleteFileAt(file);
-}
-
-// ---- pages and the log view
-
-void TfmTovraClientMain::ShowNetworkMessages1Click() {
-  const bool shown = ShowNetworkMessages1->isChecked();
-  const int index = pcRight->indexOf(tsNetMsg);
-  pcRight->setTabVisible(index, shown);
-  if (shown) pcRight->setCurrentIndex(index);
-  if (Core() != nullptr) Core()->ShowNetworkMsgs = shown;
-}
-
-void TfmTovraClientMain::bnClearRcvdCmdsMemoClick() { moRcvdCmds->clear(); }
-
-void TfmTovraClientMain::pcRightTopChange() {
-  if (Core() != nullptr) Core()->TopRightActivePage = pcRight->currentIndex();
-}
+// ---- the log view
 
 void TfmTovraClientMain::ViewLocalLog1Click() {
   ViewLocalLog1->setChecked(true);

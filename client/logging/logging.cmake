@@ -34,10 +34,17 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/overlays_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/summary_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/activity_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/afterparty_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/scoregrids_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/networkmenu_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
 endif()
+
+# The score grids built and shown on their own: no main window, no contest.
+tovra_add_test(score_grids_tests SOURCES ${tovra_logging_dir}/tests/scoregrids_test.cpp LIBS tovralogging)
+# The Network menu, its messages page and the operator notes on their own.
+tovra_add_test(network_menu_tests SOURCES ${tovra_logging_dir}/tests/networkmenu_test.cpp LIBS tovralogging)
 
 tovra_add_benchmark(logging_bench SOURCES ${tovra_logging_dir}/tests/logging_bench.cpp LIBS tovralogging)
 

@@ -35,6 +35,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/Networkmenu.h"
 #include "client/logging/LogListView.h"
 #include "client/core/tests/census_support.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -395,7 +396,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       signedIn = true;
       return static_cast<int>(mrNone);
     });
-    window_->NetworkServer1->trigger();
+    window_->NetworkMenu->NetworkServer1->trigger();
     SetShowModalHookForTests({});
     watcher_ = std::make_unique<census::TDialogWatcher>(home_ + "/scratch");
     ServeUntil([this] { return window_->IsConnectedToServer; }, 5000);

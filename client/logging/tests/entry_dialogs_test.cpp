@@ -24,6 +24,7 @@
 #include "client/keyer/Editmsg.h"
 #include "client/keyer/Keyerparms.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/Networkmenu.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(EntryDialogsTest, TheOperatorsDialogsReadWhole) {
   EXPECT_EQ(fmRadioParms.Made(), nullptr);
   EXPECT_EQ(fmEditMsg.Made(), nullptr);
   EXPECT_EQ(fmEditQso.Made(), nullptr);
-  EXPECT_EQ(Open([&] { w.ModifyOperator1->trigger(); }, "dialog_operator_id.png"), fmSetUserID);
+  EXPECT_EQ(Open([&] { w.NetworkMenu->ModifyOperator1->trigger(); }, "dialog_operator_id.png"), fmSetUserID);
 
   // Radio > "Set Parameters" (offered while a radio is connected).
   EXPECT_EQ(Open([&] { w.SetRadioParameters(); }, "dialog_radio_parameters.png",

@@ -29,6 +29,7 @@
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/Needspanels.h"
+#include "client/logging/Scoregrids.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
@@ -69,13 +70,13 @@ class ScoreWindowTest : public DemoPartyWindowTest {
   // Every cell of the score grid, the totals and the left page, row by row.
   TStrings Displays() const {
     TStrings cells;
-    for (const QTableWidget* grid : {window_->sgScore, window_->sgTotals, window_->sgScoreLeft})
+    for (const QTableWidget* grid : {window_->sgScore, window_->sgTotals, window_->ScoreGrids->sgScoreLeft})
       for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c) cells.push_back(Cell(grid, r, c));
-    cells.push_back(window_->ebScoreLeft->text().toStdString());
+    cells.push_back(window_->ScoreGrids->ebScoreLeft->text().toStdString());
     return cells;
   }
-  TStrings BandCaptions(const TfmTovraClientMain::TPrimaryMultRow& row) const {
+  TStrings BandCaptions(const TScoreGrids::TPrimaryMultRow& row) const {
     TStrings bands;
     for (const QLabel* cell : row.Bands) bands.push_back(cell->text().toStdString());
     return bands;
@@ -126,15 +127,15 @@ TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculatio
   EXPECT_EQ(Cell(window_->sgTotals, 2, 0), std::to_string(core_->GetMultCount()));
   EXPECT_EQ(Cell(window_->sgTotals, 3, 0), std::to_string(core_->GetTotalScore()));
   EXPECT_GT(core_->GetTotalScore(), 0);
-  EXPECT_EQ(window_->ebScoreLeft->text().toStdString(), "Score = " + std::to_string(core_->GetTotalScore()));
+  EXPECT_EQ(window_->ScoreGrids->ebScoreLeft->text().toStdString(), "Score = " + std::to_string(core_->GetTotalScore()));
   // The left page holds the grid's columns as rows, and the totals last.
-  EXPECT_EQ(Cell(window_->sgScoreLeft, cw20, 0), "20CW");
-  EXPECT_EQ(Cell(window_->sgScoreLeft, cw20, 1), "2");
-  EXPECT_EQ(Cell(window_->sgScoreLeft, window_->sgScoreLeft->rowCount() - 1, 1), "4");
+  EXPECT_EQ(Cell(window_->ScoreGrids->sgScoreLeft, cw20, 0), "20CW");
+  EXPECT_EQ(Cell(window_->ScoreGrids->sgScoreLeft, cw20, 1), "2");
+  EXPECT_EQ(Cell(window_->ScoreGrids->sgScoreLeft, window_->ScoreGrids->sgScoreLeft->rowCount() - 1, 1), "4");
 
   // The whole score again from the log view file gives the same displays.
   const TStrings live = Displays();
-  window_->RecalculateScore1->trigger();
+  window_->ScoreGrids->RecalculateScore1->trigger();
   EXPECT_EQ(Displays(), live);
   // A resume replays the log and shows the same.
   core_->CloseDupeData();
@@ -145,9 +146,9 @@ TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculatio
   EXPECT_EQ(Displays(), live);
 
   // The multiplier groups, and Kent worked on 20 and 40 m in CW.
-  ASSERT_FALSE(window_->MultGroupRows().empty());
+  ASSERT_FALSE(window_->ScoreGrids->MultGroupRows().empty());
   bool kent = false;
-  for (const auto& row : window_->PrimaryMultRows()) {
+  for (const auto& row : window_->ScoreGrids->PrimaryMultRows()) {
     if (row.Name->text() != "KEN") continue;
     kent = true;
     for (QLabel* cell : row.Bands)
@@ -160,7 +161,7 @@ TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculatio
   QApplication::processEvents();
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_page.png");
-  window_->pcStatusMap->setCurrentWidget(window_->tsMults);
+  window_->pcStatusMap->setCurrentWidget(window_->ScoreGrids->tsMults);
   QApplication::processEvents();
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_mults.png");
   window_->MoveScoretoLeftPanel1->trigger();
@@ -170,7 +171,7 @@ TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculatio
 TEST_F(ScoreWindowTest, ViewModesAndTheBandWindow) {
   const int cw20 = ScoreColumn("20CW"), ph20 = ScoreColumn("20PH"), cw160 = ScoreColumn("160CW");
   Tune(14200000, "USB");
-  window_->ScoringShowCurrentModeOnly1->trigger();
+  window_->ScoreGrids->ScoringShowCurrentModeOnly1->trigger();
   EXPECT_EQ(window_->sgScore->columnWidth(cw20), 5) << "phone narrows the CW columns";
   EXPECT_GT(window_->sgScore->columnWidth(ph20), 5);
   window_->FitScoreGridColumns("RTTY");  // changes nothing
@@ -180,28 +181,28 @@ TEST_F(ScoreWindowTest, ViewModesAndTheBandWindow) {
   EXPECT_EQ(window_->sgScore->columnWidth(ph20), 5);
 
   Tune(28025000, "CW");
-  window_->ScoringShowCurrentBandOnly1->trigger();
+  window_->ScoreGrids->ScoringShowCurrentBandOnly1->trigger();
   EXPECT_GT(window_->sgScore->columnWidth(ScoreColumn("10CW")), 5);
   EXPECT_EQ(window_->sgScore->columnWidth(cw160), 5) << "160 m is not the band 10";
-  window_->ScoringShowAllBandsandModes1->trigger();
+  window_->ScoreGrids->ScoringShowAllBandsandModes1->trigger();
   EXPECT_EQ(window_->sgScore->columnWidth(cw160), window_->sgScore->columnWidth(cw20));
   EXPECT_GT(window_->sgScore->columnWidth(cw160), 5);
 
   // Eight bands: 1 to 6, then 2 to 7, 3 to 8, and no further; left goes back.
-  ASSERT_FALSE(window_->PrimaryMultRows().empty());
-  const auto& row = window_->PrimaryMultRows().front();
+  ASSERT_FALSE(window_->ScoreGrids->PrimaryMultRows().empty());
+  const auto& row = window_->ScoreGrids->PrimaryMultRows().front();
   EXPECT_EQ(BandCaptions(row), (TStrings{"160", "80", "40", "20", "15", "10"}));
-  window_->bbMultBandsRight->click();
+  window_->ScoreGrids->bbMultBandsRight->click();
   EXPECT_EQ(BandCaptions(row), (TStrings{"80", "40", "20", "15", "10", "6"}));
-  window_->bbMultBandsRight->click();
-  window_->bbMultBandsRight->click();
+  window_->ScoreGrids->bbMultBandsRight->click();
+  window_->ScoreGrids->bbMultBandsRight->click();
   EXPECT_EQ(BandCaptions(row), (TStrings{"40", "20", "15", "10", "6", "2"}));
-  for (int i = 0; i < 3; ++i) window_->bbMultBandsLeft->click();
+  for (int i = 0; i < 3; ++i) window_->ScoreGrids->bbMultBandsLeft->click();
   EXPECT_EQ(BandCaptions(row), (TStrings{"160", "80", "40", "20", "15", "10"}));
   // The selected group clicked again changes nothing.
-  const size_t rows = window_->PrimaryMultRows().size();
-  window_->pnMultGroupClick(window_->MultGroupRows().front()->text().toStdString());
-  EXPECT_EQ(window_->PrimaryMultRows().size(), rows);
+  const size_t rows = window_->ScoreGrids->PrimaryMultRows().size();
+  window_->ScoreGrids->pnMultGroupClick(window_->ScoreGrids->MultGroupRows().front()->text().toStdString());
+  EXPECT_EQ(window_->ScoreGrids->PrimaryMultRows().size(), rows);
 }
 
 TEST_F(ScoreWindowTest, NeedsCellsFollowTheStationAndTheRadiosBand) {

@@ -19,6 +19,7 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
+#include "client/logging/Networkmenu.h"
 #include "client/logging/Networkstatus.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   EXPECT_EQ(window->NetworkStatus->pnPosStatus->text(), "Position(A) Ok");
   EXPECT_EQ(window->NetworkStatus->pnOpIDStatus->text(), "Op ID(K1AA) Ok");
   EXPECT_EQ(window->NetworkStatus->pnContestMatch->text(), "Contest Match");
-  EXPECT_TRUE(window->ModifyPosition1->isEnabled());
+  EXPECT_TRUE(window->NetworkMenu->ModifyPosition1->isEnabled());
   EXPECT_FALSE(window->sgBandOps->isHidden());
   EXPECT_TRUE(server.Saw("RECV 1 ;FREQ:"));
   EXPECT_NE(Read("TovraNetwork.rst").find("OPERATOR_ID=K1AA"), std::string::npos);
