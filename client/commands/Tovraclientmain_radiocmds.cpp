@@ -11,6 +11,8 @@
 #include "client/commands/Commandsupport.h"
 #include "client/radio/Radiostrip.h"
 #include "platform/core/TextUtil.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
 
 using namespace commands;
 

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "client/core/Appunit.h"
+#include "client/commands/Keyemulation.h"
+#include "client/gps/Countytimer.h"
 #include "client/core/Coretext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"

@@ -24,6 +24,8 @@
 
 #include "client/commands/Assigncmd.h"
 #include "client/core/Appunit.h"
+#include "client/commands/Keyemulation.h"
+#include "client/gps/Gpslib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Splashunit.h"
 #include "client/core/Tovraclientmain.h"

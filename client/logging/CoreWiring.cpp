@@ -3,6 +3,8 @@
 
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Appunit.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/radio/Radiolib.h"
 #include "client/logging/LogStatus.h"
 #include "client/logging/PreviousLogs.h"
 #include "platform/core/Paths.h"

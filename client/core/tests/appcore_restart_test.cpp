@@ -6,6 +6,9 @@
 
 #include "client/core/Coretext.h"
 #include "strfcns/Strfcns.h"
+#include "client/commands/Keyemulation.h"
+#include "client/gps/Countytimer.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

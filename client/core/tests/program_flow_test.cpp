@@ -25,6 +25,10 @@
 
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/contesthost/Dupelib.h"
+#include "client/contesthost/Spellstatus.h"
+#include "client/logging/Enterkeyprocess.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"

@@ -20,6 +20,7 @@
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 #include "client/logging/Networkstatus.h"
+#include "client/contesthost/Contestlib.h"
 
 namespace {
 
