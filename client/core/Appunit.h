@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Backupsettings.h"
 #include "client/core/Coretext.h"
 #include "interfaces/InterfaceBinding.h"
 #include "platform/core/DateTime.h"
@@ -400,7 +401,7 @@ public:
     bool AreGreetingsEnabled() const { return GreetingsEnabled; }
     void SetLastSentCheck(const std::string& check);
     std::string LastSentCheck;
-    bool IsBackupEnabled() const { return BackupEnabled; }
+    bool IsBackupEnabled() const { return Backup.Enabled; }
     std::string GetLoggingRadioModeGroup() const;
     void SetClientEnabled(bool enabled);
     void SetMainWinHeight(int v) { MainWinHeight = v; }
@@ -1111,10 +1112,7 @@ public:
     // ---- logging
     int QsoNumber = 1, LogTimestampOffset = 0;
     bool UseGpsTimeForLogging = false;
-    bool BackupEnabled = false;
-    int MinutesBetwBackups = 10, QsosBetwBackups = 20, BackupDirIndex = 0;
-    std::string BackupFile = "a:\\mylog.bkp", BackupRevisionsFile = "a:\\mylogRev.bkp";
-    std::string BackupLogViewFile = "a:\\myLogView.bkp";
+    TBackupSettings Backup;
     int QsosSinceBackup = 0;
     TDateTime LastBackupTime;
     int LogViewDeferThreshold = 20, LogViewDeferCounter = 0;

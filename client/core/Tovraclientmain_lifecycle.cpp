@@ -418,7 +418,7 @@ void TfmTovraClientMain::FormClose() {
   if (core != nullptr && core->IsBackupEnabled()) {
     NoteStep("CopyBackups");
     tovra::logging::TLogBackup& backup = Logs().Backup;
-    backup.Settings = tovra::logging::BackupSettingsFromCore(*core);
+    backup.Settings = core->Backup;
     if (!backup.BackupAtClose()) ShowMessage("Backup failed -- check drive");
   }
   NoteStep("StopGps");

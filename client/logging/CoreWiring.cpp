@@ -143,28 +143,6 @@ void ApplyCabrilloUserToCore(const TCabrilloUser& u, TTovraClientApp& a) {
     a.Assisted = u.Assisted;
 }
 
-TBackupSettings BackupSettingsFromCore(const TTovraClientApp& a) {
-    TBackupSettings s;
-    s.Enabled = a.BackupEnabled;
-    s.MinutesBetween = a.MinutesBetwBackups;
-    s.QsosBetween = a.QsosBetwBackups;
-    s.Location = a.BackupFile;
-    s.RevisionLocation = a.BackupRevisionsFile;
-    s.LogViewLocation = a.BackupLogViewFile;
-    s.DirIndex = a.BackupDirIndex;
-    return s;
-}
-
-void ApplyBackupSettingsToCore(const TBackupSettings& s, TTovraClientApp& a) {
-    a.BackupEnabled = s.Enabled;
-    a.MinutesBetwBackups = s.MinutesBetween;
-    a.QsosBetwBackups = s.QsosBetween;
-    a.BackupFile = s.Location;
-    a.BackupRevisionsFile = s.RevisionLocation;
-    a.BackupLogViewFile = s.LogViewLocation;
-    a.BackupDirIndex = s.DirIndex;
-}
-
 TNetworkSettings NetworkSettingsFromCore(const TTovraClientApp& a) {
     TNetworkSettings s;
     s.Position = a.OperatorPosition;
