@@ -16,6 +16,7 @@
 
 #include "client/commands/Keyassignfiles.h"
 #include "client/core/Appunit.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Controls.h"

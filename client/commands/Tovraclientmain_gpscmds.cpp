@@ -17,6 +17,7 @@
 #include "client/gps/Waypointtracking.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextUtil.h"
+#include "client/contesthost/Contestlib.h"
 
 using namespace commands;
 

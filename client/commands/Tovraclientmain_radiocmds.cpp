@@ -10,6 +10,8 @@
 #include "client/commands/Commandactions.h"
 #include "client/commands/Commandsupport.h"
 #include "platform/core/TextUtil.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
 
 using namespace commands;
 

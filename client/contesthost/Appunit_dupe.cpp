@@ -8,6 +8,12 @@
 
 #include "client/contesthost/Scoring.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/contesthost/Dupelib.h"
+#include "client/contesthost/Spellstatus.h"
+#include "client/logging/Rateunit.h"
+#include "client/logging/SimilarCalls.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "strfcns/Strfcns.h"
 #include "platform/core/Paths.h"

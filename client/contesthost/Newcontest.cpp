@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"

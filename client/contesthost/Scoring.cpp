@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"

@@ -6,6 +6,7 @@
 
 #include "client/contesthost/Scoring.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Spellstatus.h"
 #include "client/core/Coretext.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"

@@ -3,13 +3,27 @@
 
 #include <cmath>
 
+#include "client/commands/Keyemulation.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/contesthost/Dupelib.h"
+#include "client/contesthost/Spellstatus.h"
 #include "client/core/Coretext.h"
+#include "client/gps/Countytimer.h"
+#include "client/gps/Gpslib.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/logging/Rateunit.h"
+#include "client/logging/SimilarCalls.h"
+#include "client/radio/Radiolib.h"
+#include "client/radio/Spotlib.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 #include "strfcns/Strfcns.h"
 
 TTovraClientApp* TovraClientApp = nullptr;
+
+static_assert(TTovraClientApp::EntryTextLength == TEnterKeyProcessor::EntryTextLength);
 
 namespace {
 
@@ -39,7 +53,11 @@ void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buff
         CopyToBuffer(buffer, n, bandMetres <= 20 ? "USB" : "LSB");
 }
 
-TTovraClientApp::TTovraClientApp() {
+TTovraClientApp::TTovraClientApp()
+    : workedCalls_(std::make_unique<TSimilarCallIndex>()),
+      keyerHooks_(std::make_unique<TKeyerFacadeHooks>()),
+      WorkedCalls(*workedCalls_),
+      KeyerHooks(*keyerHooks_) {
     OperatingPositions.SetSorted(true);
     ExchangeInfoFiles.SetSorted(true);
     for (TStringList& list : SwitchLists) list.SetSorted(true);

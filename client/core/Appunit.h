@@ -12,20 +12,41 @@
 #include <string>
 #include <vector>
 
-#include "client/contesthost/Contestlib.h"
-#include "client/contesthost/Spellstatus.h"  // spelling status of the core (call database block)
-#include "client/gps/Countytimer.h"
-#include "client/contesthost/Dupelib.h"
-#include "client/logging/Enterkeyprocess.h"
-#include "client/logging/SimilarCalls.h"
-#include "client/gps/Gpslib.h"
-#include "client/commands/Keyemulation.h"
-#include "client/keyer/Keyerlib.h"
-#include "client/radio/Radiolib.h"
-#include "client/logging/Rateunit.h"
-#include "client/radio/Spotlib.h"
+#include "client/core/Backupsettings.h"
+#include "client/core/Coretext.h"
+#include "interfaces/InterfaceBinding.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
+
+namespace tovra::interfaces {
+class TContestBinding;
+}
+using tovra::interfaces::TContestBinding;
+using tovra::interfaces::TModuleBuffer;
+
+// The subsystem objects the core owns; each subsystem's header declares them.
+class TContest;
+class TContestStartup;
+class TCountyTimer;
+class TDupeData;
+class TEnterKeyProcessor;
+class TGPS;
+class TGPSBase;
+class TGPSLog;
+class TGPSStartup;
+class TKeyEmulatorNA;
+class TKeyerPair;
+class TKeyerPairStartup;
+class TRadioPair;
+class TRadioPairStartup;
+class TRateMeter;
+class TRemoteGPS;
+class TSimilarCallIndex;
+class TSpellStatusList;
+class TSpotPool;
+class TSpotterStartup;
+struct TKeyerFacadeHooks;
+struct TRadioBand;
 
 // Display intervals that the GPS restart reader falls back on.
 constexpr double TwelveSeconds = 12.0 / 86400.0;
@@ -78,8 +99,15 @@ struct TFontSetting {
 };
 
 class TTovraClientApp {
+    // Held by pointer so that this header needs only their declarations; declared first, since the
+    // references WorkedCalls and KeyerHooks bind to them at construction.
+    std::unique_ptr<TSimilarCallIndex> workedCalls_;
+    std::unique_ptr<TKeyerFacadeHooks> keyerHooks_;
+
 public:
     static constexpr int MaxPath = 260;
+    // The longest entry text an Enter-key processor holds.
+    static constexpr int EntryTextLength = 99;
 
     TTovraClientApp();
     ~TTovraClientApp();
@@ -221,21 +249,21 @@ public:
     // ---- the GPS facade (client/gps/Appunit_gps.cpp): every GPS question goes through the GPS in
     // use, local before remote, or answers a fixed default without one.
     int GetGPSType() const { return LocalGPS != nullptr ? 1 : RemoteGPS != nullptr ? 2 : 0; }
-    void ListGPSModels(TStringList& list) const { GPSStartup->ListGPSModels(list); }
+    void ListGPSModels(TStringList& list) const;
     bool ConnectLocalGPS(const std::string& model, int32_t event, const std::string& port,
                          const std::string& rtsDtrCode);
     void DisconnectLocalGPS();
     bool CreateRemoteGPS(int32_t event);
-    void DeleteRemoteGPS() { RemoteGPS.reset(); }
+    void DeleteRemoteGPS();
     void SetRemoteGPSEventHandle(int32_t event);
     void HandleServerGPSRecord(const std::string& record);
-    bool IsLocalGPSModuleLoaded() const { return LocalGPS != nullptr && LocalGPS->IsDriverLoaded(); }
+    bool IsLocalGPSModuleLoaded() const;
     bool HasRemoteGPS() const { return RemoteGPS != nullptr; }
     bool IsLocalGPSReady();
     void ForceRMCStatus(bool on);
     void RefreshLocalFix();
-    bool IsLocalGPSUpdating() const { return IsLocalGPSModuleLoaded() && LocalGPS->IsFresh(); }
-    bool IsRemoteGPSUpdating() const { return RemoteGPS != nullptr && RemoteGPS->IsUpdating(); }
+    bool IsLocalGPSUpdating() const;
+    bool IsRemoteGPSUpdating() const;
     void ResetLocalGPS();
     void RequestGPSUpdate();
     std::string GetGPSTimeText() const;
@@ -360,7 +388,7 @@ public:
     // first connect); the window decides where they go.
     std::function<void(const std::string& portsText, const std::string& windowText)> ShowGpsConnectStatus;
     void ResetPanelOrder();
-    void GetEntryProcessorText(int side, char* buffer, int n = TEnterKeyProcessor::EntryTextLength) const;
+    void GetEntryProcessorText(int side, char* buffer, int n = EntryTextLength) const;
     bool IsAutoQrzDue() { return IsQRZScheduled(); }
     // ---- message engine services (client/keyer/Appunit_messages.cpp)
     // True: end the QSO with QRZ now (the CQT/QRZ schedule by the ten-minute rate).
@@ -373,8 +401,8 @@ public:
     bool AreGreetingsEnabled() const { return GreetingsEnabled; }
     void SetLastSentCheck(const std::string& check);
     std::string LastSentCheck;
-    bool IsBackupEnabled() const { return BackupEnabled; }
-    std::string GetLoggingRadioModeGroup() const { return RadioPair->GetLoggingRadioModeGroup(); }
+    bool IsBackupEnabled() const { return Backup.Enabled; }
+    std::string GetLoggingRadioModeGroup() const;
     void SetClientEnabled(bool enabled);
     void SetMainWinHeight(int v) { MainWinHeight = v; }
     void SetMainWinWidth(int v) { MainWinWidth = v; }
@@ -629,7 +657,7 @@ public:
     bool FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const;
     // The worked-calls list, held once: each call by its pieces, for the similar-calls search and
     // the spot field's call search; read in sorted order (`Calls`, `Containing`).
-    TSimilarCallIndex WorkedCalls;
+    TSimilarCallIndex& WorkedCalls;
     // Band names to the call database's band mask; mode names to its modes text (at most 9 characters).
     static uint8_t BandMaskOfNames(const TStringList& bands);
     static std::string ModesTextOfNames(const TStringList& modes);
@@ -746,7 +774,7 @@ public:
     // The side's radio band (metres, 0 outside the bands) and mode group ("CW", "PH", "RY", ...).
     int GetRadioBand(int side) const;
     std::string GetRadioModeGroup(int side) const;
-    int GetLoggingRadio() const { return RadioPair->GetLoggingRadio(); }
+    int GetLoggingRadio() const;
     // Upper-cases the entry and asks the module for check item `check`; "" without a contest.
     std::string ParseStrToCheckAtIndex(int check, const std::string& entry, int length, bool multiCounty);
     // "" without a contest.
@@ -771,18 +799,18 @@ public:
     // not load or connect (its message was shown; the keyer object stays).
     bool ConnectKeyer(int side, const std::string& model, int32_t event, const std::string& port,
                       const std::string& rtsDtr);
-    void DisconnectKeyer(int side) { KeyerPair->DisconnectKeyer(side); }
-    bool IsKeyerConnected(int side) const { return KeyerPair->IsKeyerConnected(side); }
+    void DisconnectKeyer(int side);
+    bool IsKeyerConnected(int side) const;
     // The keyer that sends: the logging side's radio internal keyer when that side uses it, else the
     // keyer pair's (0 none, 1 left, 2 right).
     int GetActiveKeyer() const;
-    bool SetActiveKeyer(int side) { return KeyerPair->SetActiveKeyer(side); }
-    bool ToggleActiveKeyer() { return KeyerPair->ToggleActiveKeyer(); }
-    void SetKeyingEnabledByServer(bool on) { KeyerPair->SetKeyingEnabledByServer(on); }
-    void AllowKeyingForPortTest(bool on) { KeyerPair->SetPortTestKeying(on); }
-    void ListKeyerModels(TStringList& list) const { KeyerPairStartup->ListModels(list); }
-    void GetKeyerPortInfo(int side, char* buffer, int length) { KeyerPair->GetPortInfo(side, buffer, length); }
-    void ShowKeyerMoreControls(int side) { KeyerPair->ShowMoreControls(side); }
+    bool SetActiveKeyer(int side);
+    bool ToggleActiveKeyer();
+    void SetKeyingEnabledByServer(bool on);
+    void AllowKeyingForPortTest(bool on);
+    void ListKeyerModels(TStringList& list) const;
+    void GetKeyerPortInfo(int side, char* buffer, int length);
+    void ShowKeyerMoreControls(int side);
     void SetUseRadioKeyer(int side, bool on);
     void SetUseRadioVoiceKeyer(int side, bool on);
     bool UsesRadioKeyer(int side) const { return side == 1 ? UseLeftRadioKeyer : side == 2 && UseRightRadioKeyer; }
@@ -806,40 +834,40 @@ public:
     void SetKeyerToMinSpeed(int side);
     void IncrementKeyerSpeed(int side);
     void DecrementKeyerSpeed(int side);
-    int ReadKeyerSpeed(int side) { return KeyerPair ? KeyerPair->ReadSpeed(side) : 0; }
-    int GetKeyerSpeed(int side) const { return KeyerPair->GetSpeed(side); }
-    int GetKeyerPresetSpeed(int side) const { return KeyerPair->GetPresetSpeed(side); }
-    int GetKeyerMaxSpeed(int side) const { return KeyerPair->GetMaxSpeed(side); }
-    int GetKeyerMinSpeed(int side) const { return KeyerPair->GetMinSpeed(side); }
-    int GetKeyerSpeedStep(int side) const { return KeyerPair->GetSpeedStep(side); }
-    int GetKeyerMaxWeight(int side) const { return KeyerPair->GetMaxWeight(side); }
-    int GetKeyerMinWeight(int side) const { return KeyerPair->GetMinWeight(side); }
-    int GetKeyerWeightStep(int side) const { return KeyerPair->GetWeightStep(side); }
-    bool IsKeyerAutoCQOn(int side) const { return KeyerPair->IsAutoCQOn(side); }
-    int GetKeyerAutoCQDelay(int side) const { return KeyerPair->GetAutoCQDelay(side); }
-    bool GetKeyerResumeAfterQso(int side) const { return KeyerPair->GetResumeAutoCQAfterQso(side); }
-    bool GetKeyerResumeAfterCountyChange(int side) const { return KeyerPair->GetResumeAutoCQAfterCountyChange(side); }
-    void SetKeyerPresetSpeed(int side, int v) { KeyerPair->SetPresetSpeed(side, v); }
-    void SetKeyerMaxSpeed(int side, int v) { KeyerPair->SetMaxSpeed(side, v); }
-    void SetKeyerMinSpeed(int side, int v) { KeyerPair->SetMinSpeed(side, v); }
-    void SetKeyerSpeedStep(int side, int v) { KeyerPair->SetSpeedStep(side, v); }
-    void SetKeyerMaxWeight(int side, int v) { KeyerPair->SetMaxWeight(side, v); }
-    void SetKeyerMinWeight(int side, int v) { KeyerPair->SetMinWeight(side, v); }
-    void SetKeyerWeightStep(int side, int v) { KeyerPair->SetWeightStep(side, v); }
-    void SetKeyerAutoCQ(int side, bool on) { KeyerPair->SetAutoCQ(side, on); }
-    void SetKeyerAutoCQDelaySeconds(int side, float seconds) { KeyerPair->SetAutoCQDelaySeconds(side, seconds); }
-    void SetKeyerResumeAfterQso(int side, bool on) { KeyerPair->SetResumeAutoCQAfterQso(side, on); }
-    void SetKeyerResumeAfterCountyChange(int side, bool on) { KeyerPair->SetResumeAutoCQAfterCountyChange(side, on); }
-    void SetCQFrequencyHeld(int side, bool on) { KeyerPair->SetCQFrequencyHeld(side, on); }
-    void SetCQFrequency(int side, int64_t hz) { KeyerPair->SetCQFrequency(side, hz); }
-    bool IsFarFromCQFrequency(int side, int64_t hz) const { return KeyerPair->IsFarFromCQFrequency(side, hz); }
-    bool IsOffCQFrequency(int side, int64_t hz) const { return KeyerPair->IsOffCQFrequency(side, hz); }
+    int ReadKeyerSpeed(int side);
+    int GetKeyerSpeed(int side) const;
+    int GetKeyerPresetSpeed(int side) const;
+    int GetKeyerMaxSpeed(int side) const;
+    int GetKeyerMinSpeed(int side) const;
+    int GetKeyerSpeedStep(int side) const;
+    int GetKeyerMaxWeight(int side) const;
+    int GetKeyerMinWeight(int side) const;
+    int GetKeyerWeightStep(int side) const;
+    bool IsKeyerAutoCQOn(int side) const;
+    int GetKeyerAutoCQDelay(int side) const;
+    bool GetKeyerResumeAfterQso(int side) const;
+    bool GetKeyerResumeAfterCountyChange(int side) const;
+    void SetKeyerPresetSpeed(int side, int v);
+    void SetKeyerMaxSpeed(int side, int v);
+    void SetKeyerMinSpeed(int side, int v);
+    void SetKeyerSpeedStep(int side, int v);
+    void SetKeyerMaxWeight(int side, int v);
+    void SetKeyerMinWeight(int side, int v);
+    void SetKeyerWeightStep(int side, int v);
+    void SetKeyerAutoCQ(int side, bool on);
+    void SetKeyerAutoCQDelaySeconds(int side, float seconds);
+    void SetKeyerResumeAfterQso(int side, bool on);
+    void SetKeyerResumeAfterCountyChange(int side, bool on);
+    void SetCQFrequencyHeld(int side, bool on);
+    void SetCQFrequency(int side, int64_t hz);
+    bool IsFarFromCQFrequency(int side, int64_t hz) const;
+    bool IsOffCQFrequency(int side, int64_t hz) const;
     // -- tune
-    bool KeyerSupportsTune(int side) const { return KeyerPair->SupportsTune(side); }
-    bool KeyerSupportsAppendChar(int side) const { return KeyerPair->SupportsAppendChar(side); }
+    bool KeyerSupportsTune(int side) const;
+    bool KeyerSupportsAppendChar(int side) const;
     bool LoggingKeyerSupportsTune() const;
     bool LoggingKeyerSupportsAppendChar() const;
-    void IssueKeyerTune(int side) { KeyerPair->IssueTune(side); }
+    void IssueKeyerTune(int side);
     void IssueLoggingKeyerTune();
     // -- the entry-key processors' settings that the message engine sets as it sends
     void SetEntryStateFromMessage(int side, const std::string& message);
@@ -856,9 +884,9 @@ public:
     int GetMinutesOnBand() const { return 0; }
     // -- the keyer restart file
     void WriteKeyerRestartFile();
-    void ReadKeyerRestartFile(int side) { KeyerPair->ReadRestartSettings(side, files_.KeyerRestartFile); }
+    void ReadKeyerRestartFile(int side);
     // What the radio side and the main window install for the keyer facade (an empty entry does nothing).
-    TKeyerFacadeHooks KeyerHooks;
+    TKeyerFacadeHooks& KeyerHooks;
     // Points the keyer facade's radio hooks at the radio pair (internal keyers and voice memories).
     void ConnectRadioKeyers();
     std::string KeyerSideModeGroup(int side) const;
@@ -883,18 +911,18 @@ public:
     void ApplyBandTableToRadios();
     bool SetLoggingRadio(int side);
     bool SwapLoggingRadio();
-    bool IsRadioConnected(int side) const { return RadioPair->IsConnected(side); }
-    int GetRadioStatus(int side) const { return RadioPair->GetStatus(side); }
-    int64_t GetRadioFrequency(int side) const { return RadioPair->GetFrequency(side); }
-    std::string GetRadioFrequencyText(int side) const { return RadioPair->GetFrequencyText(side); }
-    std::string GetRadioModeName(int side) const { return RadioPair->GetModeName(side); }
-    bool SetRadioFrequency(int side, int64_t hz) { return RadioPair->SetFrequency(side, hz); }
-    void StoreRadioFrequency(int side, int64_t hz) { RadioPair->SetStoredFrequency(side, hz); }
-    bool QsyRadioToUpperLimit(int side) { return RadioPair->GoToUpperLimit(side); }
-    bool ReadRadioFrequency(int side) { return RadioPair->ReadFrequency(side); }
-    bool ReadRadioMode(int side) { return RadioPair->ReadMode(side); }
-    void SetRadioPollingSuspended(int side, bool on) { RadioPair->SetPollingSuspended(side, on); }
-    bool QsyRadioToLowerLimit(int side) { return RadioPair->GoToLowerLimit(side); }
+    bool IsRadioConnected(int side) const;
+    int GetRadioStatus(int side) const;
+    int64_t GetRadioFrequency(int side) const;
+    std::string GetRadioFrequencyText(int side) const;
+    std::string GetRadioModeName(int side) const;
+    bool SetRadioFrequency(int side, int64_t hz);
+    void StoreRadioFrequency(int side, int64_t hz);
+    bool QsyRadioToUpperLimit(int side);
+    bool ReadRadioFrequency(int side);
+    bool ReadRadioMode(int side);
+    void SetRadioPollingSuspended(int side, bool on);
+    bool QsyRadioToLowerLimit(int side);
     std::string GetLoggingRadioBandText() const;
     std::string GetLoggingRadioBandAndMode() const;
     std::string GetRadioDupeMode(int side) const;
@@ -992,6 +1020,11 @@ public:
     }
 
     // ---- owned objects
+    // The subsystem objects as the rest of the program takes them.
+    TKeyerPair& Keyers() const { return *KeyerPair; }
+    TRadioPair& Radios() const { return *RadioPair; }
+    TGPSBase* Gps() const { return ActiveGPS(); }  // the GPS in use, local before remote; nullptr without
+
     std::unique_ptr<TKeyerPair> KeyerPair;
     std::unique_ptr<TKeyerPairStartup> KeyerPairStartup;
     std::unique_ptr<TRadioPair> RadioPair;
@@ -1079,10 +1112,7 @@ public:
     // ---- logging
     int QsoNumber = 1, LogTimestampOffset = 0;
     bool UseGpsTimeForLogging = false;
-    bool BackupEnabled = false;
-    int MinutesBetwBackups = 10, QsosBetwBackups = 20, BackupDirIndex = 0;
-    std::string BackupFile = "a:\\mylog.bkp", BackupRevisionsFile = "a:\\mylogRev.bkp";
-    std::string BackupLogViewFile = "a:\\myLogView.bkp";
+    TBackupSettings Backup;
     int QsosSinceBackup = 0;
     TDateTime LastBackupTime;
     int LogViewDeferThreshold = 20, LogViewDeferCounter = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/core/Appunit.h"
+#include "client/gps/Countytimer.h"
 #include "client/core/Coretext.h"
 #include "platform/core/TextUtil.h"
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
 #include "client/core/Coretext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"

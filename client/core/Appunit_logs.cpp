@@ -5,6 +5,11 @@
 #include <sstream>
 
 #include "client/core/Appunit.h"
+#include "client/commands/Keyemulation.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/contesthost/Dupelib.h"
+#include "client/logging/Rateunit.h"
+#include "client/radio/Radiolib.h"
 #include "platform/core/Files.h"
 
 namespace {

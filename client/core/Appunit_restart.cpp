@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "client/core/Appunit.h"
+#include "client/commands/Keyemulation.h"
+#include "client/gps/Countytimer.h"
 #include "client/core/Coretext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -188,10 +190,16 @@ std::vector<TRestartEntry> BuildRestartTable() {
     t.push_back({"CONTEST_NAME", [](App& a, TOut& o) { o.Entry("CONTEST_NAME", a.ContestName); },
                  [](App& a, const std::string& v) { a.SetContestName(v); }});
     t.push_back(UserTable()[3]);  // USER_INSIDE_OUTSIDE
-    t.push_back(Bool("BACKUP_ENABLED", &App::BackupEnabled));
-    t.push_back(Int("MINUTES_BETW_BACKUPS", &App::MinutesBetwBackups));
-    t.push_back(Int("QSOS_BETW_BACKUPS", &App::QsosBetwBackups));
-    t.push_back(Text("BACKUP_FILE", &App::BackupFile));
+    t.push_back({"BACKUP_ENABLED", [](App& a, TOut& o) { o.Entry("BACKUP_ENABLED", YesNo(a.Backup.Enabled)); },
+                 [](App& a, const std::string& v) { a.Backup.Enabled = IsYes(v); }});
+    t.push_back({"MINUTES_BETW_BACKUPS",
+                 [](App& a, TOut& o) { o.Entry("MINUTES_BETW_BACKUPS", std::to_string(a.Backup.MinutesBetween)); },
+                 [](App& a, const std::string& v) { a.Backup.MinutesBetween = LeadingInt(v); }});
+    t.push_back({"QSOS_BETW_BACKUPS",
+                 [](App& a, TOut& o) { o.Entry("QSOS_BETW_BACKUPS", std::to_string(a.Backup.QsosBetween)); },
+                 [](App& a, const std::string& v) { a.Backup.QsosBetween = LeadingInt(v); }});
+    t.push_back({"BACKUP_FILE", [](App& a, TOut& o) { o.Entry("BACKUP_FILE", a.Backup.Location); },
+                 [](App& a, const std::string& v) { a.Backup.Location = v; }});
     t.push_back({"LOGGING_MODE", [](App& a, TOut& o) { o.Entry("LOGGING_MODE", a.GetLoggingRadioModeGroup()); }, nullptr});
     t.push_back(Text("OPERATOR_POS", &App::OperatorPosition, 1));
     t.push_back(Text("OPERATOR_ID", &App::OperatorId, 10));
@@ -361,9 +369,9 @@ std::vector<TRestartEntry> BuildRestartTable() {
     t.push_back(Bool("WANTS_QSYFREQ_TOTRACK_QSOS", &App::WantsQsyFreqToTrackQsos));
     t.push_back(Bool("WANTS_BANDCHG_TOQSY_FREQ", &App::WantsBandChgToQsyFreq));
     // Accepted from older or hand-made files; never written.
-    t.push_back(ReadOnly("BACKUP_REVISIONS_FILE", [](App& a, const std::string& v) { a.BackupRevisionsFile = v; }));
-    t.push_back(ReadOnly("BACKUP_LOGVIEW_FILE", [](App& a, const std::string& v) { a.BackupLogViewFile = v; }));
-    t.push_back(ReadOnly("BACKUP_DIR_INDEX", [](App& a, const std::string& v) { a.BackupDirIndex = LeadingInt(v); }));
+    t.push_back(ReadOnly("BACKUP_REVISIONS_FILE", [](App& a, const std::string& v) { a.Backup.RevisionLocation = v; }));
+    t.push_back(ReadOnly("BACKUP_LOGVIEW_FILE", [](App& a, const std::string& v) { a.Backup.LogViewLocation = v; }));
+    t.push_back(ReadOnly("BACKUP_DIR_INDEX", [](App& a, const std::string& v) { a.Backup.DirIndex = LeadingInt(v); }));
     return t;
 }
 

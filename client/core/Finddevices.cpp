@@ -20,6 +20,8 @@
 #include <chrono>
 
 #include "client/core/Appunit.h"
+#include "client/gps/Gpslib.h"
+#include "client/keyer/Keyerlib.h"
 #include "client/core/Coretext.h"
 #include "platform/sys/Devicestartup.h"
 #include "client/radio/Radiolib.h"

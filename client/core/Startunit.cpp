@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "platform/core/TStringList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"

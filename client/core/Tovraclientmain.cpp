@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"

@@ -29,6 +29,7 @@
 #include "client/contesthost/Newcontest.h"
 #include "client/contesthost/Startcontest.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
 #include "client/core/Qsyrequest.h"
 #include "client/core/Standingforms.h"

@@ -24,6 +24,8 @@
 
 #include "client/commands/Assigncmd.h"
 #include "client/core/Appunit.h"
+#include "client/commands/Keyemulation.h"
+#include "client/gps/Gpslib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Splashunit.h"
 #include "client/core/Tovraclientmain.h"
@@ -416,7 +418,7 @@ void TfmTovraClientMain::FormClose() {
   if (core != nullptr && core->IsBackupEnabled()) {
     NoteStep("CopyBackups");
     tovra::logging::TLogBackup& backup = Logs().Backup;
-    backup.Settings = tovra::logging::BackupSettingsFromCore(*core);
+    backup.Settings = core->Backup;
     if (!backup.BackupAtClose()) ShowMessage("Backup failed -- check drive");
   }
   NoteStep("StopGps");

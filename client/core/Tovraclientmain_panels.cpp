@@ -20,6 +20,9 @@
 #include <QGroupBox>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
 #include "platform/core/Paths.h"

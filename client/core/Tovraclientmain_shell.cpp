@@ -16,6 +16,7 @@
 
 #include "client/core/Aboutunit.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Audioalerts.h"
 #include "client/core/Coretext.h"
 #include "client/core/Errorlogtools.h"

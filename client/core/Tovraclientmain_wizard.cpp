@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Bandedges.h"
 #include "client/core/Coretext.h"
 #include "client/core/Sessionclock.h"

@@ -27,6 +27,7 @@
 #include <algorithm>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Sessionclock.h"
 #include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"

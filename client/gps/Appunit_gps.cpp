@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "client/core/Appunit.h"
+#include "client/gps/Gpslib.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "contestframework/Geodesy.h"
 #include "platform/core/Files.h"
@@ -654,3 +656,10 @@ bool TTovraClientApp::OpenDefaultGPSLog() {
     DefaultGPSLogWanted = false;
     return true;
 }
+
+// ---- the core's one-line GPS forwards
+void TTovraClientApp::DeleteRemoteGPS() { RemoteGPS.reset(); }
+void TTovraClientApp::ListGPSModels(TStringList& list) const { GPSStartup->ListGPSModels(list); }
+bool TTovraClientApp::IsLocalGPSModuleLoaded() const { return LocalGPS != nullptr && LocalGPS->IsDriverLoaded(); }
+bool TTovraClientApp::IsLocalGPSUpdating() const { return IsLocalGPSModuleLoaded() && LocalGPS->IsFresh(); }
+bool TTovraClientApp::IsRemoteGPSUpdating() const { return RemoteGPS != nullptr && RemoteGPS->IsUpdating(); }

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/gps/Gpslib.h"
 #include "client/core/Coretext.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/contesthost/Dupelib.h"
 #include "platform/core/DateTime.h"
 
 bool TTovraClientApp::WriteSummaryData() {

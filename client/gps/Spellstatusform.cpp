@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Spellstatus.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 

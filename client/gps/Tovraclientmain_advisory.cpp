@@ -14,6 +14,7 @@
 
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countyadvisory.h"

@@ -14,6 +14,9 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/gps/Countytimer.h"
+#include "client/gps/Gpslib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Convertgpx.h"

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/gps/Gpslib.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Gpsdatapage.h"

@@ -7,6 +7,7 @@
 
 #include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"

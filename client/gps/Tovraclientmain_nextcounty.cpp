@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Driverdisplay.h"
 #include "client/gps/Gpsdatapage.h"

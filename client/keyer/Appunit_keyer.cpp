@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/logging/Enterkeyprocess.h"
 #include "client/core/Coretext.h"
 #include "client/radio/Radiolib.h"
 #include "platform/core/Files.h"
@@ -261,3 +263,46 @@ bool TTovraClientApp::WriteKeyerRestartFileIfChanged() {
     WriteKeyerRestartFile();
     return true;
 }
+
+// ---- the core's one-line keyer forwards
+void TTovraClientApp::DisconnectKeyer(int side) { KeyerPair->DisconnectKeyer(side); }
+bool TTovraClientApp::IsKeyerConnected(int side) const { return KeyerPair->IsKeyerConnected(side); }
+bool TTovraClientApp::SetActiveKeyer(int side) { return KeyerPair->SetActiveKeyer(side); }
+bool TTovraClientApp::ToggleActiveKeyer() { return KeyerPair->ToggleActiveKeyer(); }
+void TTovraClientApp::SetKeyingEnabledByServer(bool on) { KeyerPair->SetKeyingEnabledByServer(on); }
+void TTovraClientApp::AllowKeyingForPortTest(bool on) { KeyerPair->SetPortTestKeying(on); }
+void TTovraClientApp::ListKeyerModels(TStringList& list) const { KeyerPairStartup->ListModels(list); }
+void TTovraClientApp::GetKeyerPortInfo(int side, char* buffer, int length) { KeyerPair->GetPortInfo(side, buffer, length); }
+void TTovraClientApp::ShowKeyerMoreControls(int side) { KeyerPair->ShowMoreControls(side); }
+int TTovraClientApp::ReadKeyerSpeed(int side) { return KeyerPair ? KeyerPair->ReadSpeed(side) : 0; }
+int TTovraClientApp::GetKeyerSpeed(int side) const { return KeyerPair->GetSpeed(side); }
+int TTovraClientApp::GetKeyerPresetSpeed(int side) const { return KeyerPair->GetPresetSpeed(side); }
+int TTovraClientApp::GetKeyerMaxSpeed(int side) const { return KeyerPair->GetMaxSpeed(side); }
+int TTovraClientApp::GetKeyerMinSpeed(int side) const { return KeyerPair->GetMinSpeed(side); }
+int TTovraClientApp::GetKeyerSpeedStep(int side) const { return KeyerPair->GetSpeedStep(side); }
+int TTovraClientApp::GetKeyerMaxWeight(int side) const { return KeyerPair->GetMaxWeight(side); }
+int TTovraClientApp::GetKeyerMinWeight(int side) const { return KeyerPair->GetMinWeight(side); }
+int TTovraClientApp::GetKeyerWeightStep(int side) const { return KeyerPair->GetWeightStep(side); }
+bool TTovraClientApp::IsKeyerAutoCQOn(int side) const { return KeyerPair->IsAutoCQOn(side); }
+int TTovraClientApp::GetKeyerAutoCQDelay(int side) const { return KeyerPair->GetAutoCQDelay(side); }
+bool TTovraClientApp::GetKeyerResumeAfterQso(int side) const { return KeyerPair->GetResumeAutoCQAfterQso(side); }
+bool TTovraClientApp::GetKeyerResumeAfterCountyChange(int side) const { return KeyerPair->GetResumeAutoCQAfterCountyChange(side); }
+void TTovraClientApp::SetKeyerPresetSpeed(int side, int v) { KeyerPair->SetPresetSpeed(side, v); }
+void TTovraClientApp::SetKeyerMaxSpeed(int side, int v) { KeyerPair->SetMaxSpeed(side, v); }
+void TTovraClientApp::SetKeyerMinSpeed(int side, int v) { KeyerPair->SetMinSpeed(side, v); }
+void TTovraClientApp::SetKeyerSpeedStep(int side, int v) { KeyerPair->SetSpeedStep(side, v); }
+void TTovraClientApp::SetKeyerMaxWeight(int side, int v) { KeyerPair->SetMaxWeight(side, v); }
+void TTovraClientApp::SetKeyerMinWeight(int side, int v) { KeyerPair->SetMinWeight(side, v); }
+void TTovraClientApp::SetKeyerWeightStep(int side, int v) { KeyerPair->SetWeightStep(side, v); }
+void TTovraClientApp::SetKeyerAutoCQ(int side, bool on) { KeyerPair->SetAutoCQ(side, on); }
+void TTovraClientApp::SetKeyerAutoCQDelaySeconds(int side, float seconds) { KeyerPair->SetAutoCQDelaySeconds(side, seconds); }
+void TTovraClientApp::SetKeyerResumeAfterQso(int side, bool on) { KeyerPair->SetResumeAutoCQAfterQso(side, on); }
+void TTovraClientApp::SetKeyerResumeAfterCountyChange(int side, bool on) { KeyerPair->SetResumeAutoCQAfterCountyChange(side, on); }
+void TTovraClientApp::SetCQFrequencyHeld(int side, bool on) { KeyerPair->SetCQFrequencyHeld(side, on); }
+void TTovraClientApp::SetCQFrequency(int side, int64_t hz) { KeyerPair->SetCQFrequency(side, hz); }
+bool TTovraClientApp::IsFarFromCQFrequency(int side, int64_t hz) const { return KeyerPair->IsFarFromCQFrequency(side, hz); }
+bool TTovraClientApp::IsOffCQFrequency(int side, int64_t hz) const { return KeyerPair->IsOffCQFrequency(side, hz); }
+bool TTovraClientApp::KeyerSupportsTune(int side) const { return KeyerPair->SupportsTune(side); }
+bool TTovraClientApp::KeyerSupportsAppendChar(int side) const { return KeyerPair->SupportsAppendChar(side); }
+void TTovraClientApp::IssueKeyerTune(int side) { KeyerPair->IssueTune(side); }
+void TTovraClientApp::ReadKeyerRestartFile(int side) { KeyerPair->ReadRestartSettings(side, files_.KeyerRestartFile); }

@@ -1,5 +1,6 @@
 // The core's message services: the CQT/QRZ schedule, greetings and the last sent check.
 #include "client/core/Appunit.h"
+#include "client/logging/Rateunit.h"
 #include "client/core/Coretext.h"
 #include "client/keyer/Messages.h"
 #include "platform/core/Files.h"

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
 #include "client/keyer/Dialogparts.h"
 #include "platform/core/Diagnostics.h"

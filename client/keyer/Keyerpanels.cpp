@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"

@@ -19,6 +19,7 @@
 #include "client/commands/Commandactions.h"
 #include "client/commands/Keyassignfiles.h"
 #include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Messageengine.h"

@@ -1,6 +1,9 @@
 // The application core's side of the QSO entry lines: the Enter key of a side handed to its Enter-key
 // processor, the processors' flags, and the module and radio questions the entry analysis asks.
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"

@@ -3,6 +3,8 @@
 
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Appunit.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/radio/Radiolib.h"
 #include "client/logging/LogStatus.h"
 #include "client/logging/PreviousLogs.h"
 #include "platform/core/Paths.h"
@@ -139,28 +141,6 @@ void ApplyCabrilloUserToCore(const TCabrilloUser& u, TTovraClientApp& a) {
     a.UserPower = u.Power;
     a.UserOps = u.Ops;
     a.Assisted = u.Assisted;
-}
-
-TBackupSettings BackupSettingsFromCore(const TTovraClientApp& a) {
-    TBackupSettings s;
-    s.Enabled = a.BackupEnabled;
-    s.MinutesBetween = a.MinutesBetwBackups;
-    s.QsosBetween = a.QsosBetwBackups;
-    s.Location = a.BackupFile;
-    s.RevisionLocation = a.BackupRevisionsFile;
-    s.LogViewLocation = a.BackupLogViewFile;
-    s.DirIndex = a.BackupDirIndex;
-    return s;
-}
-
-void ApplyBackupSettingsToCore(const TBackupSettings& s, TTovraClientApp& a) {
-    a.BackupEnabled = s.Enabled;
-    a.MinutesBetwBackups = s.MinutesBetween;
-    a.QsosBetwBackups = s.QsosBetween;
-    a.BackupFile = s.Location;
-    a.BackupRevisionsFile = s.RevisionLocation;
-    a.BackupLogViewFile = s.LogViewLocation;
-    a.BackupDirIndex = s.DirIndex;
 }
 
 TNetworkSettings NetworkSettingsFromCore(const TTovraClientApp& a) {

@@ -61,8 +61,6 @@ TCabrilloContest CabrilloContestFromCore(TTovraClientApp& app);
 // Only the settings a Cabrillo header import can change.
 void ApplyCabrilloUserToCore(const TCabrilloUser& user, TTovraClientApp& app);
 
-TBackupSettings BackupSettingsFromCore(const TTovraClientApp& app);
-void ApplyBackupSettingsToCore(const TBackupSettings& settings, TTovraClientApp& app);
 
 TNetworkSettings NetworkSettingsFromCore(const TTovraClientApp& app);
 void ApplyNetworkSettingsToCore(const TNetworkSettings& settings, TTovraClientApp& app);

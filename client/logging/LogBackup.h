@@ -5,21 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Backupsettings.h"
 #include "client/logging/LogPaths.h"
 #include "client/logging/Rateunit.h"
 #include "platform/core/DateTime.h"
 
 namespace tovra::logging {
 
-struct TBackupSettings {
-    bool Enabled = false;
-    int MinutesBetween = 10;
-    int QsosBetween = 20;
-    std::string Location = "a:\\mylog.bkp";             // the chosen folder once the dialog has run
-    std::string RevisionLocation = "a:\\mylogRev.bkp";
-    std::string LogViewLocation = "a:\\myLogView.bkp";
-    int DirIndex = 0;
-};
+using ::TBackupSettings;
 
 class TLogBackup {
 public:

@@ -31,7 +31,7 @@ struct TLogServices {
           Backup(Paths),
           Rates(CoreRateMeter(app, Paths.RateRestartFile)),
           MainLogFile(Paths.LogViewFile, MainLog) {
-        Backup.Settings = BackupSettingsFromCore(app);
+        Backup.Settings = app.Backup;
         MainLogFile.SetBackup(&Backup);
         // A new contest's log starts with an empty rate meter (the program may install its own step).
         Host.ResetRates = [this] { Rates.Reset(); };

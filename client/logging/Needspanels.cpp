@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/logging/Scorecells.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/logging/Enterkeyprocess.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Optionalrequest.h"

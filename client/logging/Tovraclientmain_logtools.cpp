@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/logging/Addnote.h"
@@ -170,7 +171,7 @@ void TfmTovraClientMain::CreateLogToolParts() {
 
 void TfmTovraClientMain::ShowBackupStatus() {
   if (TovraClientApp == nullptr) return;
-  Logs().Backup.Settings = BackupSettingsFromCore(App());
+  Logs().Backup.Settings = App().Backup;
   const TStatusView view = BackupStatusAfterStartup(Logs().Backup);
   ShowPanel(pnBackupStatus, view);
   if (!view.StatusBarText.empty()) ShowStatus(2, view.StatusBarText);
@@ -179,7 +180,7 @@ void TfmTovraClientMain::ShowBackupStatus() {
 void TfmTovraClientMain::SetupBackupLog1Click() {
   if (TovraClientApp == nullptr) return;
   TLogBackup& backup = Logs().Backup;
-  backup.Settings = BackupSettingsFromCore(App());
+  backup.Settings = App().Backup;
   TfmBackUp dialog(this);
   dialog.ckEnableBackUp->setChecked(backup.Settings.Enabled);
   dialog.cbMaxTimeBetwBackUps->setCurrentIndex(BackupMinutesIndex(backup.Settings.MinutesBetween));
@@ -195,7 +196,7 @@ void TfmTovraClientMain::SetupBackupLog1Click() {
   choice.DirIndex = choice.Directory.empty() ? 0 : 1;
   std::string information;
   const TStatusView view = ApplyBackupDialog(backup, choice, information);
-  ApplyBackupSettingsToCore(backup.Settings, App());
+  App().Backup = backup.Settings;
   if (!information.empty()) ShowMessage(information);
   ShowPanel(pnBackupStatus, view);
   if (!view.StatusBarText.empty()) ShowStatus(2, view.StatusBarText);
@@ -203,7 +204,7 @@ void TfmTovraClientMain::SetupBackupLog1Click() {
 
 void TfmTovraClientMain::DisableAutoBackup1Click() {
   if (TovraClientApp == nullptr) return;
-  App().BackupEnabled = false;
+  App().Backup.Enabled = false;
   Logs().Backup.Settings.Enabled = false;
   SetPanelColour(pnBackupStatus, "Backup Disabled", "red");
 }
@@ -214,7 +215,7 @@ void TfmTovraClientMain::PeriodicallyBackupRestartFiles1Click() {}
 void TfmTovraClientMain::tmBackUpTimer() {
   if (TovraClientApp == nullptr) return;
   TLogBackup& backup = Logs().Backup;
-  backup.Settings = BackupSettingsFromCore(App());
+  backup.Settings = App().Backup;
   const TBackupTick tick =
       BackupTimerStep(backup, destroyed_ || !isVisible(), PeriodicallyBackupRestartFiles1->isChecked(), WizardOpen, [this] {
         ShowStatus(2, "Writing restart data");

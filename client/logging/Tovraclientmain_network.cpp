@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/gps/Gpslib.h"
 #include "client/core/Standingforms.h"
 #include "client/keyer/Messageengine.h"
 #include "client/core/Tovraclientmain.h"

@@ -27,6 +27,8 @@
 #include <algorithm>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogServices.h"

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "client/logging/Enterkeyprocess.h"
 #include "platform/core/Files.h"
@@ -581,3 +583,19 @@ std::vector<std::string> TTovraClientApp::ConnectedRadioDrivers() const {
     }
     return drivers;
 }
+
+// ---- the core's one-line radio forwards
+std::string TTovraClientApp::GetLoggingRadioModeGroup() const { return RadioPair->GetLoggingRadioModeGroup(); }
+int TTovraClientApp::GetLoggingRadio() const { return RadioPair->GetLoggingRadio(); }
+bool TTovraClientApp::IsRadioConnected(int side) const { return RadioPair->IsConnected(side); }
+int TTovraClientApp::GetRadioStatus(int side) const { return RadioPair->GetStatus(side); }
+int64_t TTovraClientApp::GetRadioFrequency(int side) const { return RadioPair->GetFrequency(side); }
+std::string TTovraClientApp::GetRadioFrequencyText(int side) const { return RadioPair->GetFrequencyText(side); }
+std::string TTovraClientApp::GetRadioModeName(int side) const { return RadioPair->GetModeName(side); }
+bool TTovraClientApp::SetRadioFrequency(int side, int64_t hz) { return RadioPair->SetFrequency(side, hz); }
+void TTovraClientApp::StoreRadioFrequency(int side, int64_t hz) { RadioPair->SetStoredFrequency(side, hz); }
+bool TTovraClientApp::QsyRadioToUpperLimit(int side) { return RadioPair->GoToUpperLimit(side); }
+bool TTovraClientApp::ReadRadioFrequency(int side) { return RadioPair->ReadFrequency(side); }
+bool TTovraClientApp::ReadRadioMode(int side) { return RadioPair->ReadMode(side); }
+void TTovraClientApp::SetRadioPollingSuspended(int side, bool on) { RadioPair->SetPollingSuspended(side, on); }
+bool TTovraClientApp::QsyRadioToLowerLimit(int side) { return RadioPair->GoToLowerLimit(side); }

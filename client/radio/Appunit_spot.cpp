@@ -3,6 +3,9 @@
 #include <fstream>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/radio/Radiolib.h"
+#include "client/radio/Spotlib.h"
 #include "client/core/Coretext.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TextUtil.h"

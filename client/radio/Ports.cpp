@@ -18,6 +18,7 @@
 
 #include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
+#include "client/gps/Gpslib.h"
 #include "client/core/Standingforms.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/radio/Radiolib.h"

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "client/core/Appunit.h"
+#include "client/radio/Radiolib.h"
 #include "client/core/Tovraclientmain.h"
 #include "platform/ui/Messages.h"
 

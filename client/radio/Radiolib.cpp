@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"

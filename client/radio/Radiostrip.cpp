@@ -29,6 +29,8 @@
 
 #include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/logging/Enterkeyprocess.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"

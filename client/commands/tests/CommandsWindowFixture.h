@@ -17,6 +17,7 @@
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
+#include "client/keyer/Keyerlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/tests/mainwindow_fixture.h"

@@ -20,6 +20,7 @@
 #include "client/commands/tests/commands_fixture.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/SimilarCalls.h"
 
 namespace {
 

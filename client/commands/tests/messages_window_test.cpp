@@ -9,6 +9,7 @@
 #include "client/keyer/Messages.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/Enterkeyprocess.h"
 
 namespace {
 

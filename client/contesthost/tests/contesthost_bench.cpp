@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "platform/core/Paths.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "client/contesthost/tests/contesthost_fixture.h"
+#include "client/contesthost/Contestlib.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "client/contesthost/tests/contesthost_fixture.h"
 #include "platform/sys/Shell.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

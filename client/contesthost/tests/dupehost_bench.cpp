@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/radio/Radiolib.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
 

@@ -3,6 +3,9 @@
 // core's worked-calls list with its search and similar-calls views.
 #include "client/contesthost/tests/dupehost_fixture.h"
 #include "platform/core/TextUtil.h"
+#include "client/contesthost/Dupelib.h"
+#include "client/logging/SimilarCalls.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "client/contesthost/tests/contesthost_fixture.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/radio/Radiolib.h"
 
 class DupeHostTest : public ContestHostTest {
 protected:

@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "client/contesthost/tests/dupehost_fixture.h"
+#include "client/logging/Rateunit.h"
+#include "client/logging/SimilarCalls.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

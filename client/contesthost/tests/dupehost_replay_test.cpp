@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "client/contesthost/tests/dupehost_fixture.h"
+#include "client/logging/SimilarCalls.h"
 
 namespace {
 

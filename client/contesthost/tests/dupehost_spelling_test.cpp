@@ -1,6 +1,8 @@
 // The spelling status of the core: letters built from the spelling words, supplied by logged calls
 // per mode and mixed, rebuilt from the log view file, and the spelling window's position file.
 #include "client/contesthost/tests/dupehost_fixture.h"
+#include "client/contesthost/Spellstatus.h"
+#include "client/logging/SimilarCalls.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "client/contesthost/tests/dupehost_fixture.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/logging/SimilarCalls.h"
 
 namespace {
 

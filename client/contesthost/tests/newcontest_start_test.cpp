@@ -18,6 +18,7 @@
 #include "client/core/Reorderunit.h"
 #include "client/logging/Logdialogs.h"
 #include "platform/sys/Shell.h"
+#include "client/contesthost/Contestlib.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Configuration file: keys that replace file-table entries, switches and values, and the merge of
 // new message templates.
 #include "client/core/tests/appcore_fixture.h"
+#include "client/logging/Rateunit.h"
 
 namespace {
 

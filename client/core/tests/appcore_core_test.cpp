@@ -1,5 +1,9 @@
 // Small operations of the application core: radio modes, flags, automatic QRZ and operator settings.
 #include "client/core/tests/appcore_fixture.h"
+#include "client/gps/Countytimer.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/logging/Rateunit.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

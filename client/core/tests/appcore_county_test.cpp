@@ -1,5 +1,6 @@
 // County timers: switching counties, the stored times, the texts and the restart lines.
 #include "client/core/tests/appcore_fixture.h"
+#include "client/gps/Countytimer.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The previous session's port assignments: the report for the operator and the reconnection lines.
 #include "client/core/tests/appcore_fixture.h"
+#include "client/keyer/Keyerlib.h"
 
 namespace {
 

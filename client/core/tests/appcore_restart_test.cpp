@@ -6,6 +6,9 @@
 
 #include "client/core/Coretext.h"
 #include "strfcns/Strfcns.h"
+#include "client/commands/Keyemulation.h"
+#include "client/gps/Countytimer.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 
@@ -13,10 +16,10 @@ namespace {
 void SetEverySetting(TTovraClientApp& a) {
     a.SetContestName("NA-SPRINT-CW");
     a.Inside = true;
-    a.BackupEnabled = true;
-    a.MinutesBetwBackups = 15;
-    a.QsosBetwBackups = 30;
-    a.BackupFile = "/media/usb/mylog.bkp";
+    a.Backup.Enabled = true;
+    a.Backup.MinutesBetween = 15;
+    a.Backup.QsosBetween = 30;
+    a.Backup.Location = "/media/usb/mylog.bkp";
     a.OperatorPosition = "C";
     a.OperatorId = "K1ABC";
     a.NetworkPort = 50000;
@@ -220,7 +223,7 @@ TEST_F(AppcoreTest, RestartReaderRules) {
     EXPECT_TRUE(app.UtcWest);  // only "EAST" in capitals means east
     EXPECT_EQ(app.BandmapHalfWidth, 200);
     EXPECT_EQ(app.QsoEntryFont.Size, 14);
-    EXPECT_EQ(app.BackupFile, "a:\\mylog.bkp");
+    EXPECT_EQ(app.Backup.Location, "a:\\mylog.bkp");
     EXPECT_EQ(app.OneByOneMessage, "DE=K1ABC");  // a value holding "=" comes back whole
     EXPECT_EQ(app.ServerAddress, "a-very-long-logging-server-name.example.org");
     EXPECT_EQ(app.OperatorId, "K1ABCDEFGH");
@@ -231,7 +234,7 @@ TEST_F(AppcoreTest, RestartReaderRules) {
     EXPECT_EQ(app.NetworkPort, 7000);
     EXPECT_EQ(app.PanelOrder.Count(), 2);
     EXPECT_EQ(app.QsoNumber, 0);
-    EXPECT_EQ(app.BackupDirIndex, 3);
+    EXPECT_EQ(app.Backup.DirIndex, 3);
     EXPECT_EQ(app.DriverPort, 777);
     app.WriteRestartFile();
     auto lines = ByKey(Lines("TovraClient.rst"));

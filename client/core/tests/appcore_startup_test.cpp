@@ -1,6 +1,11 @@
 // Start-up check over small installations: which messages appear, in which order, and what the
 // core holds afterwards.
 #include "client/core/tests/appcore_fixture.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/gps/Gpslib.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
+#include "client/radio/Spotlib.h"
 
 namespace {
 

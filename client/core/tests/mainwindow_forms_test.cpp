@@ -21,6 +21,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "platform/sys/Thread.h"
+#include "client/contesthost/Contestlib.h"
 
 namespace {
 

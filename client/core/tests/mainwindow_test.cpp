@@ -40,6 +40,8 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/logging/Rateunit.h"
 
 namespace {
 

@@ -33,6 +33,8 @@
 #include "client/commands/Commandkeytable.h"
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/keyer/Keyerlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/Networkmenu.h"

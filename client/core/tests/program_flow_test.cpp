@@ -25,6 +25,10 @@
 
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
+#include "client/contesthost/Dupelib.h"
+#include "client/contesthost/Spellstatus.h"
+#include "client/logging/Enterkeyprocess.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
@@ -186,10 +190,10 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     EXPECT_EQ(core_->LogDisplayColumns.IndexOf("Op,77"), 1);
     // Timed backups are on: the closing copies the log and the revision log into their folders.
     for (const char* folder : {"bkp", "bkprev", "bkpview"}) std::filesystem::create_directories(Path(folder));
-    core_->BackupEnabled = true;
-    core_->BackupFile = Path("bkp");
-    core_->BackupRevisionsFile = Path("bkprev");
-    core_->BackupLogViewFile = Path("bkpview");
+    core_->Backup.Enabled = true;
+    core_->Backup.Location = Path("bkp");
+    core_->Backup.RevisionLocation = Path("bkprev");
+    core_->Backup.LogViewLocation = Path("bkpview");
     Stop();
   }
   const TStrings logged = Lines("TovraClientLogView.log");

@@ -15,6 +15,9 @@
 #include "client/core/tests/shell_fixture.h"
 #include "platform/sys/PortList.h"
 #include "platform/sys/SerialPort.h"
+#include "client/gps/Gpslib.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

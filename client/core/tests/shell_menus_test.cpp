@@ -18,6 +18,8 @@
 #include "client/core/tests/shell_fixture.h"
 #include "platform/sys/Shell.h"
 #include "platform/sys/Sound.h"
+#include "client/radio/Radiolib.h"
+#include "platform/ui/Keycodes.h"
 
 namespace {
 

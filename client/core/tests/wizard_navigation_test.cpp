@@ -23,6 +23,7 @@
 #include "client/core/Wizardcontrols.h"
 #include "client/core/tests/wizard_fixture.h"
 #include "platform/sys/Shell.h"
+#include "client/keyer/Keyerlib.h"
 
 namespace {
 

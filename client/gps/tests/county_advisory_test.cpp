@@ -26,6 +26,7 @@
 #include "client/keyer/Messageengine.h"
 #include "client/gps/Gpsdatapage.h"
 #include "platform/core/DateTime.h"
+#include "client/keyer/Keyerlib.h"
 
 namespace {
 

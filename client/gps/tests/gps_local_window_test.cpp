@@ -36,6 +36,7 @@
 #include "platform/sys/Event.h"
 #include "platform/sys/Shell.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "client/gps/Gpslog.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "client/contesthost/tests/contesthost_fixture.h"
 #include "platform/sys/Event.h"
+#include "client/gps/Gpslib.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "client/gps/Gpslib.h"
 
 namespace {
 

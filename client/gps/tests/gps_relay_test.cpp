@@ -11,6 +11,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "client/gps/Gpslib.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Reportposition.h"
 #include "client/keyer/tests/keyer_fixture.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

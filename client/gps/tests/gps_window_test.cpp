@@ -13,6 +13,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Spellstatusform.h"
 #include "platform/core/DateTime.h"
+#include "client/contesthost/Spellstatus.h"
 
 namespace {
 

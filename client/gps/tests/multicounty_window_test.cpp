@@ -22,6 +22,7 @@
 #include "client/gps/Multictyoper.h"
 #include "client/keyer/Messageengine.h"
 #include "client/logging/LogServices.h"
+#include "client/contesthost/Dupelib.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

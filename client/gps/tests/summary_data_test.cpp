@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "client/contesthost/tests/dupehost_fixture.h"
+#include "client/contesthost/Contestlib.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "client/gps/Convertgpx.h"
 #include "client/gps/Definewaypoints.h"
 #include "client/gps/tests/kml_reader.h"
+#include "platform/ui/Keycodes.h"
 
 namespace {
 

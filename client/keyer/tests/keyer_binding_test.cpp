@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/keyer/tests/keyer_fixture.h"
+#include "client/keyer/Keyerlib.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "client/keyer/tests/keyer_fixture.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

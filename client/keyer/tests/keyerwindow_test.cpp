@@ -35,6 +35,7 @@
 #include "platform/sys/ModuleLoader.h"
 #include "platform/sys/Sound.h"
 #include "platform/ui/FileDialogs.h"
+#include "client/keyer/Keyerlib.h"
 
 using ::testing::Contains;
 using ::testing::HasSubstr;

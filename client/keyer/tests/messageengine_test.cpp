@@ -5,6 +5,8 @@
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/tests/keyer_fixture.h"
 #include "platform/core/DateTime.h"
+#include "client/keyer/Keyerlib.h"
+#include "client/radio/Radiolib.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -127,22 +127,22 @@ TEST_F(CoreWiringTest, NetworkAndBackupSettingsRoundTripThroughTheCore) {
     EXPECT_EQ(back.Operators, network.Operators);
     EXPECT_EQ(back.Positions, network.Positions);
 
-    TBackupSettings backup = BackupSettingsFromCore(app_);
+    TBackupSettings backup = app_.Backup;
     EXPECT_FALSE(backup.Enabled);
     EXPECT_EQ(backup.MinutesBetween, 10);
     EXPECT_EQ(backup.QsosBetween, 20);
     EXPECT_EQ(backup.Location, "a:\\mylog.bkp");
     backup.Enabled = true;
     backup.Location = home_;
-    ApplyBackupSettingsToCore(backup, app_);
-    EXPECT_TRUE(app_.BackupEnabled);
-    EXPECT_EQ(app_.BackupFile, home_);
+    app_.Backup = backup;
+    EXPECT_TRUE(app_.Backup.Enabled);
+    EXPECT_EQ(app_.Backup.Location, home_);
 }
 
 TEST_F(CoreWiringTest, ServicesOverTheCoreLogAndReloadAQso) {
     app_.SetContestName("VINDLE-QSO-PARTY");
-    app_.BackupEnabled = true;
-    app_.BackupFile = home_;
+    app_.Backup.Enabled = true;
+    app_.Backup.Location = home_;
     TLogServices services(app_);
     EXPECT_TRUE(services.Backup.Settings.Enabled);
     services.LogView.ReloadLogIntoContest();  // no module: a header without items

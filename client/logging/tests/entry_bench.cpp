@@ -20,6 +20,7 @@
 
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
+#include "client/contesthost/Contestlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/Editqso.h"

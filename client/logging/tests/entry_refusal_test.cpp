@@ -21,6 +21,7 @@
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/Needspanels.h"
 #include "client/logging/Networkstatus.h"
+#include "client/logging/Enterkeyprocess.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
+#include "client/logging/Enterkeyprocess.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/tests/installation_fixture.h"

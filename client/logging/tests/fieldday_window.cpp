@@ -25,6 +25,7 @@
 #include "client/keyer/Editmsg.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/logging/Enterkeyprocess.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/logging/tests/ModuleContestWindow.h"
+#include "client/contesthost/Contestlib.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "client/core/tests/appcore_fixture.h"
 #include "interfaces/tests/DoubleFiles.h"
+#include "client/radio/Radiolib.h"
 
 class RadioCoreTest : public AppcoreTest {
 protected:

@@ -18,6 +18,7 @@
 #include "platform/sys/Event.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

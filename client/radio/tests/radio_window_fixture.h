@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/radio/Radiolib.h"
+#include "client/radio/Spotlib.h"
 
 // One application for every test of the program that includes this (an inline variable is made once).
 inline const testing::Environment* const g_radioWindowEnvironment =

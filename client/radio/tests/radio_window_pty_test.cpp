@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The core's radio operations over a device list that names the radio double: connecting a side, the
 // SSB rule, band steps, the radio restart file with the band table, mode QSY and CQ capture.
 #include "client/radio/tests/radio_fixture.h"
+#include "client/radio/Radiolib.h"
 
 namespace {
 

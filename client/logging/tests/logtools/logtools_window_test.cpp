@@ -171,8 +171,8 @@ TEST_F(LogToolsWindowTest, BackupDialogPanelAndTimer) {
   window_->SetupBackupLog1->trigger();
   EXPECT_EQ(messages_.Texts(), (TStrings{"Please specify a backup path", "Backup directory=" + folder}));
   EXPECT_EQ(window_->pnBackupStatus->text().toStdString(), "Backup 10 mins 20 Qs");
-  EXPECT_TRUE(core_->BackupEnabled);
-  EXPECT_EQ(core_->BackupFile, folder);
+  EXPECT_TRUE(core_->Backup.Enabled);
+  EXPECT_EQ(core_->Backup.Location, folder);
   // 21 QSOs after the last backup make one due at the next tick; the queued lines go to the folder.
   for (int i = 0; i < 21; ++i) window_->Logs().Backup.NoteLoggedQso();
   LogQsos({"K3AAA 599 KEN"});
@@ -184,7 +184,7 @@ TEST_F(LogToolsWindowTest, BackupDialogPanelAndTimer) {
   EXPECT_TRUE(Exists("TovraClient.rst")) << "the restart files are written periodically";
   window_->DisableAutoBackup1->trigger();
   EXPECT_EQ(window_->pnBackupStatus->text().toStdString(), "Backup Disabled");
-  EXPECT_FALSE(core_->BackupEnabled);
+  EXPECT_FALSE(core_->Backup.Enabled);
 }
 
 TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {

@@ -21,6 +21,7 @@
 #include "client/logging/tests/network/NetworkTestSupport.h"
 #include "client/logging/Networkmenu.h"
 #include "client/logging/Networkstatus.h"
+#include "client/contesthost/Contestlib.h"
 
 namespace {
 

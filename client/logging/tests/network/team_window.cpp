@@ -33,6 +33,7 @@
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 #include "client/logging/Networkstatus.h"
+#include "client/keyer/Keyerlib.h"
 
 namespace {
 
