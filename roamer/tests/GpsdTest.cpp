@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <future>
@@ -21,6 +22,19 @@
 using namespace roamer;
 
 namespace {
+// True once something accepts connections on the loopback port (gpsd needs a moment to listen).
+bool Listening(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
 int FreeLoopbackPort() {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -63,6 +77,7 @@ TEST(RoamerGpsd, PlayedTripGivesFixesAlongTheTrack) {
         "gpsd", {"-N", "-n", "-b", "-S", std::to_string(port), "-F", folder.Path("gpsd.sock"), gpsdPty.SlavePath()},
         true);
     ASSERT_GT(gpsd, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Listening(port); }, 10000)) << "gpsd did not listen";
 
     TSimulator simulator(folder.Folder());
     ASSERT_TRUE(simulator.ConnectPlayback({"COM5", "4800", "8", "1", "None"}));
