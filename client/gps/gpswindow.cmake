@@ -160,4 +160,5 @@ endif()
 # The GPS data page built and shown on its own: the core's library and the page, no main window.
 tovra_add_test(gps_data_page_tests
   SOURCES ${tovra_gps_dir}/tests/gps_data_page_test.cpp ${tovra_gps_dir}/Gpsdatapage.cpp
+    ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
   LIBS tovraclientcore Qt6::Widgets)

@@ -42,9 +42,11 @@ if(tovra_logging_tests)
 endif()
 
 # The score grids built and shown on their own: no main window, no contest.
-tovra_add_test(score_grids_tests SOURCES ${tovra_logging_dir}/tests/scoregrids_test.cpp LIBS tovralogging)
+tovra_add_test(score_grids_tests SOURCES ${tovra_logging_dir}/tests/scoregrids_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovralogging)
 # The Network menu, its messages page and the operator notes on their own.
-tovra_add_test(network_menu_tests SOURCES ${tovra_logging_dir}/tests/networkmenu_test.cpp LIBS tovralogging)
+tovra_add_test(network_menu_tests SOURCES ${tovra_logging_dir}/tests/networkmenu_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovralogging)
 
 tovra_add_benchmark(logging_bench SOURCES ${tovra_logging_dir}/tests/logging_bench.cpp LIBS tovralogging)
 

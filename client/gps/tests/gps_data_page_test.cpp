@@ -3,7 +3,6 @@
 // and the track record's fields.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -16,19 +15,6 @@
 #include "contestframework/Geodesy.h"
 
 namespace {
-
-class QtApp : public testing::Environment {
- public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "gpsdatapage";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* app_ = nullptr;
-};
-const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new QtApp);
 
 std::string Text(const QLabel* label) { return label->text().toStdString(); }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -19,19 +18,6 @@
 #include "client/logging/Networkmenu.h"
 
 namespace {
-
-class QtApp : public testing::Environment {
- public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "networkmenu";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* app_ = nullptr;
-};
-const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new QtApp);
 
 bool Yellow(const QPlainTextEdit* memo) { return memo->styleSheet().contains("yellow"); }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,19 +21,6 @@
 #include "client/logging/Scoregrids.h"
 
 namespace {
-
-class QtApp : public testing::Environment {
- public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "scoregrids";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* app_ = nullptr;
-};
-const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new QtApp);
 
 std::string Cell(const QTableWidget* grid, int row, int column) {
   const QTableWidgetItem* item = grid->item(row, column);
