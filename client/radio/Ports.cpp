@@ -377,7 +377,7 @@ bool TfmPorts::ConnectRow(int row) {
   return ok;
 }
 
-void TfmPorts::DisconnectDevice(int row) {
+void TfmPorts::DisconnectDevice(int row, bool writeRadioRestartFile) {
   TRow& r = Rows[row];
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr) return;
@@ -392,7 +392,7 @@ void TfmPorts::DisconnectDevice(int row) {
       // The radio's queued commands finish with the window's loop running.
       const TRadio::TLoopWaitScope windowRuns;
       if (TRadio* radio = core->RadioPair->Existing(side)) radio->WaitForCommands();
-      core->WriteRadioRestartFile();
+      if (writeRadioRestartFile) core->WriteRadioRestartFile();
       if (core->IsRadioConnected(side)) {
         core->DisconnectRadio(side);
         // The driver lets go of the port before anything reopens it; the window's loop runs meanwhile.
@@ -531,7 +531,7 @@ void TfmPorts::DisconnectAllDevices() {
   for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
     ShowConnected(i, false);
     Rows[i].RtsDtr->setEnabled(false);
-    DisconnectDevice(i);
+    DisconnectDevice(i, !radios);
   }
   EnableActions(true);
 }

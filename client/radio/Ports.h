@@ -90,7 +90,8 @@ class TfmPorts : public TForm {
   void BuildRows();
   void FillTypes(int row);
   bool ConnectDevice(int row, bool fromConnectAll);
-  void DisconnectDevice(int row);
+  // Disconnect All has written the radio restart file already, while both radios still held their places.
+  void DisconnectDevice(int row, bool writeRadioRestartFile = true);
   void ShowConnected(int row, bool connected);
   bool AnyRowConnected() const;
   void EnableActions(bool on);
