@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
+#include "client/core/Shellmenus.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
@@ -124,9 +125,9 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   WizardActions.LoadLogViewFile = [this] {
     if (ContestWork.LoadLogViewFile) ContestWork.LoadLogViewFile();
   };
-  WizardActions.ModifyQsoEntryFonts = [this] { ModifyQsoEntryFonts(); };
-  WizardActions.ModifyLogDisplayFonts = [this] { ModifyLogDisplayFonts(); };
-  WizardActions.ConfigureUserHelp = [this] { ConfigureUserHelp(); };
+  WizardActions.ModifyQsoEntryFonts = [this] { ShellMenus->ModifyQsoEntryFonts(); };
+  WizardActions.ModifyLogDisplayFonts = [this] { ShellMenus->ModifyLogDisplayFonts(); };
+  WizardActions.ConfigureUserHelp = [this] { ShellMenus->ConfigureUserHelp(); };
   WizardActions.SetRadioParameters = [this] { SetRadioParameters(); };
   WizardActions.SetupLoggingTimeStamp = [this] { SetupLoggingTimeStamp(); };
   // Earlier logs give the call database the exchanges of the stations in them. A log view file that

@@ -24,7 +24,6 @@ class TMessageEngine;
 class QCloseEvent;
 class QComboBox;
 class QEvent;
-class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,12 +54,10 @@ class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
 class TNetworkMenu;
+class TShellMenus;
 class QWidget;
 class TEvent;
-struct TFontSetting;
-class TTovraClientApp;
 class TThread;
-class TNewMultAlert;
 struct TErrorReviewOutcome;
 // ---- contest start, resume and contest menu
 namespace tovra::logging { struct TLogServices; }
@@ -70,8 +67,6 @@ class TfmNetwork;
 // The application title: the program's name on the desktop, the caption of plain messages, and the
 // caption of the main window while no contest is open.
 inline constexpr const char kTovraClientTitle[] = "Tovra Client de Dervo";
-// The object name of the main window's application-wide key filter.
-inline constexpr const char kShellKeyFilterName[] = "ShellKeyFilter";
 
 // The display work that the window's threads hand to the main thread, one entry per thread kind. The
 // subsystems that own those displays fill them; an empty entry makes a pass that shows nothing.
@@ -318,71 +313,25 @@ class TfmTovraClientMain : public QMainWindow {
   TEvent *LocalGPSEvent = nullptr, *RemoteGPSEvent = nullptr;
 
   // ---- shell menus, options, alerts, error log tools, small dialogs
-  // Builds the Display, Options and Help menus and the File menu's shell items (Tovraclientmain_shell.cpp).
+  // Builds `ShellMenus` and takes its menus and items that other subsystems reach (Tovraclientmain_shell.cpp).
   void CreateShellMenus();
-  QMenu *Display2 = nullptr, *MenuOptions = nullptr, *Help1 = nullptr;  // "Display", "Options", "Help"
-  QMenu *GettingStarted1 = nullptr, *UsersuppliedHelp1 = nullptr;
-  QAction *ModifyUserInformation1 = nullptr, *Postto3830Reflector1 = nullptr;
-  QAction *ReviewErrorLog1 = nullptr, *SaveErrorLog1 = nullptr, *ClearErrorLog1 = nullptr;
-  QAction *Display1 = nullptr, *LogDisplayFonts1 = nullptr, *SimilarCallFonts1 = nullptr;
-  QAction *SizetoFitCenterPanels1 = nullptr, *ShowLeftStatus1 = nullptr, *ShowCenterPanels1 = nullptr;
-  QAction *ShowRightStatusPanels1 = nullptr, *DisableScreenSaver1 = nullptr, *ShowCountyResults1 = nullptr;
-  QAction *EnableAudioAlerts1 = nullptr, *TestAudioAlerts1 = nullptr, *ConfigureUserSuppliedHelp1 = nullptr;
-  QAction *RulesviaSponsorWebsite1 = nullptr, *ContestspecificTips1 = nullptr, *ProgramUse1 = nullptr;
-  QAction* About1 = nullptr;
-  QWidget* tsText = nullptr;  // the "Text Doc" page of the right page control, shown once a text is docked
-  QPlainTextEdit* moTextDoc = nullptr;
-  std::string DockedPictureFile, DockedPictureLabel;  // at most 260 and 19 characters
-
-  void SaveMsgClick();
-  void Display2Click();
-  void MenuOptionsClick();
-  void Help1Click();
-  // Opens the document or page of a shell item of the Help or File menu by its item name.
-  void OpenShellItem(const std::string& itemName);
-  void RulesviaSponsorWebsite1Click();
-  void ContestspecificTips1Click();
-  void ProgramUse1Click();
-  void About1Click();
-  void ModifyUserInformation1Click();
-  void ConfigureUserHelp();
-  void BuildUserHelpMenu();
-  void RefreshUserHelpMenu(const std::string& contestName);
-  void ShowUserHelpItem(QAction* item);
+  // The Display, Options and Help menus, the File menu's shell items, the "Text Doc" page, fonts,
+  // layout options, user-supplied help, the new-multiplier alert and the error log tools.
+  TShellMenus* ShellMenus = nullptr;
+  // ShellMenus's menus, where the other subsystems put their items; its items that the county displays,
+  // QSO entry and the keyboard commands reach.
+  QMenu *Display2 = nullptr, *MenuOptions = nullptr, *Help1 = nullptr, *GettingStarted1 = nullptr;
+  QAction *ShowCountyResults1 = nullptr, *EnableAudioAlerts1 = nullptr, *SizetoFitCenterPanels1 = nullptr;
+  // ShellMenus's picture viewer for the GPS map tools, and its alert for QSO entry.
   void ViewPictureFile(const std::string& file, const std::string& label);
-  void ViewTextFile(const std::string& file, const std::string& label);
-  void DockTextFile(const std::string& file, const std::string& label);
-  void ModifyQsoEntryFonts();
-  void ModifyLogDisplayFonts();
-  void ModifySimilarCallFonts();
-  void FormsAppearInCenterOfMainClick();
-  void UseRightRadioAreaforPreviousQSOInfo1Click();
-  void MoveScoretoLeftPanel1Click();
-  void MoveNotestoRightPanel1Click();
-  void ShowLeftStatus1Click();
-  void ShowCenterPanels1Click();
-  void ShowRightStatusPanels1Click();
-  void DisableAltF41Click();
-  // The application-wide key filter: Alt+F4 while "Disable Alt F4" is checked, and Alt+Space always.
-  bool FilterApplicationMessage(QObject* target, QEvent* event);
   void PlayNewMultSound();
-  void ReviewErrorLog1Click();
-  void SaveErrorLog1Click();
-  void ClearErrorLog1Click();
 
   // What other subsystems install for these menus; an empty entry does nothing.
   std::function<void(int side)> EndManualTracking;  // the radio reads its frequency from the driver again
   std::function<void()> SizeToFitCenterPanels;
   // Shows the error review dialog with (QSO line, probable error) rows and fills the outcome.
   std::function<void(const std::vector<std::pair<std::string, std::string>>&, TErrorReviewOutcome&)> ReviewErrors;
-  // Score and notes back into the centre panel (moving them to the pages is ContestWork's).
-  std::function<void()> ShowScorePanel, ShowNotesPanel;
-  // The window's own moves of the score and the notes between their centre panel and a side page.
-  void MoveScoreToPage(bool onPage);
-  void MoveNotesToPage(bool onPage);
   bool PrevQsoWanted = false;  // QSO entry shows earlier QSOs of the call in lvPrevQso
-  bool ScoreShownAsPage = false, NotesShownAsPage = false;
-  std::shared_ptr<TNewMultAlert> NewMultAlert;  // one per window: a missing device is reported once
 
   // ---- waypoints and the GPX conversion (client/gps/Tovraclientmain_gps.cpp)
   QAction* DefineStops1 = nullptr;  // "Define Waypoints" in the "GPS" menu
@@ -1034,9 +983,6 @@ class TfmTovraClientMain : public QMainWindow {
   void StopWindowThreads();
   void NoteStep(const std::string& name);
   void ShowStatus(int panel, const std::string& text);
-  void ModifyFonts(const std::string& status, const std::vector<QWidget*>& targets, TFontSetting TTovraClientApp::*kept);
-  // The core's note of a font: its size, family and style.
-  static void KeepFont(const QFont& font, TFontSetting& setting);
   int LastSerialNumber() const;
   void RunActivation();
 

@@ -32,6 +32,7 @@
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
 #include "client/core/Qsyrequest.h"
+#include "client/core/Shellmenus.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
@@ -118,10 +119,8 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
 
 void TfmTovraClientMain::ConnectContestWork() {
   ContestWork.LoadLogViewFile = [this] { LoadLogViewFile(); };
-  ContestWork.ShowScorePage = [this] { MoveScoreToPage(true); };
-  ContestWork.ShowNotesPage = [this] { MoveNotesToPage(true); };
-  ShowScorePanel = [this] { MoveScoreToPage(false); };
-  ShowNotesPanel = [this] { MoveNotesToPage(false); };
+  ContestWork.ShowScorePage = [this] { ShellMenus->MoveScoreToPage(true); };
+  ContestWork.ShowNotesPage = [this] { ShellMenus->MoveNotesToPage(true); };
   ContestWork.SaveLogColumnWidths = [this] { StoreLogColumnWidths(); };
   ContestWork.BandFrequencyLimits = [](const std::string& band, double& low, double& high) {
     if (TovraClientApp == nullptr || !TovraClientApp->Contest) return false;
@@ -191,7 +190,7 @@ void TfmTovraClientMain::NewContest1Click() {
   TTovraClientApp& core = Core();
   core.LoadUserHelpList();
   core.LoadExchangeInfoFiles();
-  BuildUserHelpMenu();
+  ShellMenus->BuildUserHelpMenu();
   const QTableWidgetItem* here = sgYouAreIn->item(1, 0);
   core.StartCountyTimers(CutText(here != nullptr ? FromQString(here->text()) : std::string(), kCountyTimerNameLength));
   if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
@@ -448,7 +447,7 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   tmSaveSettings->start();
   ShowBackupStatus();
   ShowExtendedLogStatus();
-  RefreshUserHelpMenu(core.GetContestName());
+  ShellMenus->RefreshUserHelpMenu(core.GetContestName());
   lvPrevQso->setVisible(UseRightRadioAreaforPreviousQSOInfo1->isChecked());
   if (core.WantScoreOnLeft) {
     MoveScoretoLeftPanel1->setChecked(true);

@@ -27,6 +27,7 @@
 #include "client/commands/Keyemulation.h"
 #include "client/gps/Gpslib.h"
 #include "client/core/Standingforms.h"
+#include "client/core/Shellmenus.h"
 #include "client/core/Splashunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
@@ -350,9 +351,9 @@ void TfmTovraClientMain::StoreWindowFieldsInCore() {
   core.SetCuesWinLeft(cuesShown ? cues->x() : 100);
   core.SetCuesWinTop(cuesShown ? cues->y() : 100);
   core.IsUsingOneByOne = OneByOneEnabled;
-  KeepFont(ebLeftQSOEntry->font(), core.QsoEntryFont);
-  KeepFont(lvMainLog->font(), core.LogDisplayFont);
-  KeepFont(lvDistanceSim->font(), core.SimCallFont);
+  TShellMenus::KeepFont(ebLeftQSOEntry->font(), core.QsoEntryFont);
+  TShellMenus::KeepFont(lvMainLog->font(), core.LogDisplayFont);
+  TShellMenus::KeepFont(lvDistanceSim->font(), core.SimCallFont);
 }
 
 void TfmTovraClientMain::SaveChangedSettings() {

@@ -2,6 +2,8 @@
 # the small standing dialogs (operator identifier, panel order, device search), alerts and error log tools.
 target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_shell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Shellmenus.h
+  ${CMAKE_CURRENT_LIST_DIR}/Shellmenus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shelldialogs.h
   ${CMAKE_CURRENT_LIST_DIR}/Shelldialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Aboutunit.h

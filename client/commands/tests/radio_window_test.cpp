@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
+#include "client/core/Shellmenus.h"
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Waypointtracking.h"
 #include "client/logging/Finalizeunit.h"
@@ -251,7 +252,7 @@ TEST_F(RadioWindowTest, TheLogsThePreviousQsosAndTheirFills) {
   EXPECT_EQ(messages_.LastText(), "The previous QSO information is empty -- nothing to access");
 
   // Hidden: the question; No keeps the right entry panel.
-  window_->UseRightRadioAreaforPreviousQSOInfo1Click();
+  window_->ShellMenus->UseRightRadioAreaforPreviousQSOInfo1Click();
   ASSERT_FALSE(window_->lvPrevQso->isVisible());
   Command("<ACCESS_PREVIOUS_QSOS>");
   EXPECT_EQ(messages_.LastText(), "Previous QSO view not visible -- see Use Right Radio... under the Display menu");

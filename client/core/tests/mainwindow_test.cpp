@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "client/core/Shellmenus.h"
 #include "client/core/Splashunit.h"
 #include "client/core/Standingforms.h"
 #include "client/logging/LogListView.h"
@@ -129,7 +130,7 @@ TEST_F(MainWindowTest, AMissingHelpDocumentIsNamed) {
   const std::string document = core_->Files().HelpFile;
   ASSERT_FALSE(document.empty());
   std::filesystem::remove(document);
-  window->ProgramUse1->trigger();
+  window->ShellMenus->ProgramUse1->trigger();
   EXPECT_EQ(messages_.LastText(), "The document " + document + " is missing");
 }
 

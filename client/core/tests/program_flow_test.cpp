@@ -29,6 +29,7 @@
 #include "client/contesthost/Dupelib.h"
 #include "client/contesthost/Spellstatus.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/core/Shellmenus.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
@@ -186,7 +187,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     ASSERT_EQ(window_->lvMainLog->Caption(1).toStdString(), "Op");
     window_->lvMainLog->setColumnWidth(1, 77);
     SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
-    window_->ModifyUserInformation1->trigger();
+    window_->ShellMenus->ModifyUserInformation1->trigger();
     EXPECT_EQ(core_->LogDisplayColumns.IndexOf("Op,77"), 1);
     // Timed backups are on: the closing copies the log and the revision log into their folders.
     for (const char* folder : {"bkp", "bkprev", "bkpview"}) std::filesystem::create_directories(Path(folder));
@@ -432,7 +433,7 @@ TEST_F(ProgramFlowTest, TheMenusHoldTheSetupCommandsInTheirPlaces) {
   };
   const TItem items[] = {
       {window_->SaveMsg, window_->NewContest1, "&New Contest"},
-      {window_->SaveMsg, window_->ModifyUserInformation1, "Modify User Information"},
+      {window_->SaveMsg, window_->ShellMenus->ModifyUserInformation1, "Modify User Information"},
       {window_->MenuOptions, window_->ConfigurationWizard1, "Configuration Wizard"},
       {window_->MenuOptions, window_->SetSessionClock1, "Set Session Clock"},
       {window_->MenuOptions, window_->SetupLoggingTimeStamp1, "Setup Logging Time Stamp"},

@@ -10,6 +10,7 @@
 
 #include "client/core/Reorderunit.h"
 #include "client/core/Setuserid.h"
+#include "client/core/Shellmenus.h"
 #include "client/core/Userhelp.h"
 #include "client/core/tests/shell_fixture.h"
 #include "platform/sys/Shell.h"
@@ -101,28 +102,28 @@ TEST_F(UserHelpDialogTest, CancelWritesNothingAndApplyWritesTheFileTheCoreAndThe
     (apply ? d->bnApply : d->bnCancel)->click();
     return mrNone;
   });
-  window_->ConfigureUserHelp();
+  window_->ShellMenus->ConfigureUserHelp();
   EXPECT_EQ(Read("TovraUserHelp.txt"), original);
   EXPECT_FALSE(core_->ApplyUserHelp);
   EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"Please provide an identifying label for the help source",
                                                          "Please associate a file or URL with the help item",
                                                          "A label or a file name or URL can not contain a comma"}));
   apply = true;
-  window_->ConfigureUserHelp();
+  window_->ShellMenus->ConfigureUserHelp();
   EXPECT_EQ(Read("TovraUserHelp.txt"),
             "OTHER,Guide,guide.pdf\nVINDLE,Rules,https://rules.example\nVINDLE,Q&A,http://qa.example\n");
   EXPECT_TRUE(core_->ApplyUserHelp);
   EXPECT_EQ(core_->UserHelpEntries.Text(), "Rules,https://rules.example\nQ&A,http://qa.example\n");
-  ASSERT_TRUE(window_->UsersuppliedHelp1->isEnabled());
-  const QList<QAction*> items = window_->UsersuppliedHelp1->actions();
+  ASSERT_TRUE(window_->ShellMenus->UsersuppliedHelp1->isEnabled());
+  const QList<QAction*> items = window_->ShellMenus->UsersuppliedHelp1->actions();
   ASSERT_EQ(items.size(), 2);
   items[1]->trigger();
   EXPECT_EQ(opened_, std::vector<std::string>{"http://qa.example"});
 }
 
 TEST_F(UserHelpDialogTest, AnEmptyListLeavesTheSubmenuDisabledAndAWidePictureIsClipped) {
-  window_->BuildUserHelpMenu();
-  EXPECT_FALSE(window_->UsersuppliedHelp1->isEnabled());
+  window_->ShellMenus->BuildUserHelpMenu();
+  EXPECT_FALSE(window_->ShellMenus->UsersuppliedHelp1->isEnabled());
   QImage picture(1000, 300, QImage::Format_RGB32);
   picture.fill(Qt::darkGreen);
   ASSERT_TRUE(picture.save(QString::fromStdString(Path("wide.bmp")), "BMP"));
@@ -134,10 +135,10 @@ TEST_F(UserHelpDialogTest, AnEmptyListLeavesTheSubmenuDisabledAndAWidePictureIsC
     viewer->bnDockClick();
     return mrNone;
   });
-  window_->ViewPictureFile(Path("wide.bmp"), "A label longer than nineteen");
+  window_->ShellMenus->ViewPictureFile(Path("wide.bmp"), "A label longer than nineteen");
   EXPECT_EQ(scroll, QSize(600, 300));
   EXPECT_EQ(frame, QSize(620, 360));
-  EXPECT_EQ(window_->DockedPictureLabel, "A label longer than");
+  EXPECT_EQ(window_->ShellMenus->DockedPictureLabel, "A label longer than");
 }
 
 // ---- panel order

@@ -14,6 +14,7 @@
 #include "client/core/Aboutunit.h"
 #include "client/core/Audioalerts.h"
 #include "client/core/Errorlogtools.h"
+#include "client/core/Shellmenus.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/tests/shell_fixture.h"
 #include "platform/sys/Shell.h"
@@ -108,13 +109,13 @@ TEST_F(ShellWindowTest, OpeningAMenuEndsManualTrackingAndTheCountyItemFollowsThe
   Open();
   std::vector<int> sides;
   window_->EndManualTracking = [&](int side) { sides.push_back(side); };
-  window_->Display2Click();
+  window_->ShellMenus->Display2Click();
   EXPECT_EQ(sides, (std::vector<int>{1, 2}));
-  EXPECT_FALSE(window_->ShowCountyResults1->isEnabled());
-  EXPECT_FALSE(window_->ShowCountyResults1->isChecked());
+  EXPECT_FALSE(window_->ShellMenus->ShowCountyResults1->isEnabled());
+  EXPECT_FALSE(window_->ShellMenus->ShowCountyResults1->isChecked());
   window_->sgYouAreIn->setItem(1, 0, new QTableWidgetItem("LAKE"));
-  window_->Display2Click();
-  EXPECT_TRUE(window_->ShowCountyResults1->isEnabled());
+  window_->ShellMenus->Display2Click();
+  EXPECT_TRUE(window_->ShellMenus->ShowCountyResults1->isEnabled());
   for (QMenu* menu : {window_->SaveMsg, window_->MenuOptions, window_->Help1}) emit menu->aboutToShow();
   EXPECT_EQ(sides.size(), 10u);
 }
@@ -242,11 +243,11 @@ TEST_F(ShellWindowTest, TheAlertPlaysItsFileAndReportsAMissingDeviceOnce) {
   for (const char* tool : {"okplayer", "badplayer"}) std::filesystem::permissions(Path(tool), std::filesystem::perms::owner_all);
   std::ofstream(Path("TovraNewMult.wav"), std::ios::binary)
       << std::string("RIFF\x24\0\0\0WAVEfmt ", 16) << std::string(28, '\0');
-  EXPECT_FALSE(window_->EnableAudioAlerts1->isChecked());
+  EXPECT_FALSE(window_->ShellMenus->EnableAudioAlerts1->isChecked());
   Item("EnableAudioAlerts1")->trigger();
-  EXPECT_TRUE(window_->EnableAudioAlerts1->isChecked());
+  EXPECT_TRUE(window_->ShellMenus->EnableAudioAlerts1->isChecked());
 
-  window_->NewMultAlert->DeviceAvailable = [] { return true; };
+  window_->ShellMenus->NewMultAlert->DeviceAvailable = [] { return true; };
   SetSoundToolsForTests(Path("okplayer"), Path("okplayer"));
   Item("TestAudioAlerts1")->trigger();
   EXPECT_EQ(messages_.Count(), 0u);
@@ -309,11 +310,11 @@ TEST_F(ShellWindowTest, AltSpaceIsAlwaysSwallowedAndAltF4OnlyWhenDisabled) {
   QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
   QKeyEvent altSpace(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
   QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-  EXPECT_TRUE(window_->FilterApplicationMessage(window_.get(), &altSpace));
-  EXPECT_FALSE(window_->FilterApplicationMessage(window_.get(), &altF4));
+  EXPECT_TRUE(window_->ShellMenus->FilterApplicationMessage(window_.get(), &altSpace));
+  EXPECT_FALSE(window_->ShellMenus->FilterApplicationMessage(window_.get(), &altF4));
   Item("DisableAltF41")->trigger();
-  EXPECT_TRUE(window_->FilterApplicationMessage(window_.get(), &altF4));
-  EXPECT_FALSE(window_->FilterApplicationMessage(window_.get(), &f4));
+  EXPECT_TRUE(window_->ShellMenus->FilterApplicationMessage(window_.get(), &altF4));
+  EXPECT_FALSE(window_->ShellMenus->FilterApplicationMessage(window_.get(), &f4));
 }
 
 TEST_F(ShellWindowTest, AnEntryFontReachesEveryEntryFieldAndTheCoreAndCancelChangesNothing) {

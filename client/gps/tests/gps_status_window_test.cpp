@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "client/contesthost/tests/contesthost_fixture.h"
+#include "client/core/Shellmenus.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Gpspaint.h"
@@ -226,7 +227,7 @@ TEST_F(GpsStatusWindowTest, CountyResultsWindowAndMapsTab) {
   w.sgYouAreIn->setItem(1, 0, new QTableWidgetItem("KENT"));
   w.lblMinsToCty->setText("25:00/NA");
   fmCountyResults = new TfmCountyResults();
-  w.Display2Click();  // opening the menu: the item is there while the grid names a county
+  w.ShellMenus->Display2Click();  // opening the menu: the item is there while the grid names a county
   w.ShowCountyResults1->trigger();
   ASSERT_TRUE(fmCountyResults->isVisible());
   w.UpdateCountyResults();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "client/core/Bandedges.h"
+#include "client/core/Shellmenus.h"
 #include "client/core/Setuserid.h"
 #include "client/keyer/Editmsg.h"
 #include "client/keyer/Keyerparms.h"
@@ -105,7 +106,7 @@ TEST_F(EntryDialogsTest, TheOperatorsDialogsReadWhole) {
             fmRadioParms);
 
   // "All" clubs stands alone when the contest has no in-state club list.
-  TForm* user = Open([&] { w.ModifyUserInformation1->trigger(); }, "dialog_user_information.png");
+  TForm* user = Open([&] { w.ShellMenus->ModifyUserInformation1->trigger(); }, "dialog_user_information.png");
   EXPECT_NE(user, nullptr);
 
   EXPECT_EQ(Open([&] { w.EditMessages(core_->GetMessageTemplateFile()); }, "dialog_message_editor.png"), fmEditMsg);
