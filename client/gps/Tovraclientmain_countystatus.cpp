@@ -1,6 +1,5 @@
 // TfmTovraClientMain, where a mobile station stands: the window's part in the you-are-in grid, the
 // county displays and the Maps tab, which are their own object.
-#include <QTreeWidget>
 
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"

@@ -1,6 +1,5 @@
 // TfmTovraClientMain, the next county ahead: the window's part in the next county and next crossing
 // panels, which are their own object under the GPS data page.
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
