@@ -48,6 +48,8 @@ class QTcpServer;
 class QTcpSocket;
 class TRadioStrip;
 class TGpsDataPage;
+class TNextCountyPanels;
+class TCountyStatusPanels;
 class TKeyerPanels;
 class TKeyerMenus;
 class TNeedsPanels;
@@ -435,45 +437,11 @@ class TfmTovraClientMain : public QMainWindow {
   QAction *HideGPS1 = nullptr, *GPSRecordPlayback1 = nullptr, *DisableCountyDetection1 = nullptr;
   // ---- next county and next crossing (client/gps/Tovraclientmain_nextcounty.cpp)
   void CreateNextCountyParts();
-  void ApplyCountyChange(const std::string& county);
-  void InitCounty();
-  void PlanRouteAsSequence();
-  void DefineRouteFromCrossingFile();
-  void ShowNextCountyDistance();
-  void ShowNoNextCounty();
-  void RestartCountyDetection();
-  void BuildMultiCrossingsMenu();
-  void CountyCrossing1Click(const std::string& caption);
-  void pnNextCrossMouseDown();
-  void pnCrossAlertMouseDown();
-  void RouteEstablished(bool clearAlarm);
-  std::string FormNewCountyAnnouncement(const std::string& county) const;
-  QLabel *pnNextCross = nullptr, *pnCrossAlert = nullptr, *lblMilesToCty = nullptr, *lblMinsToCty = nullptr;
-  QLabel *lblHrsInCty = nullptr, *lblClosingSpeed = nullptr, *pnMilesToNext = nullptr, *pnTimeToNext = nullptr;
-  QLabel* pnNextCtyCalc = nullptr;
-  QWidget* spSpeedIndicator = nullptr;
-  QMenu* puMultiCrossings = nullptr;
-  QAction *RestartCountyDetection1 = nullptr, *PerformCountyLineSearch1 = nullptr, *UseFullCountyName1 = nullptr;
-  TStringList CrossingList;
-  std::string CrossingCounty, ChosenFromCounty, LastAnnouncement;
-  TDateTime LastAnnouncementTime = 0, LastDetectionRestart = 0;
-  bool CountyRestartPending = false, SuppressRouteWarning = false, AnnounceNewCounty = false;
+  TNextCountyPanels* NextCountyPanels = nullptr;  // pnNextCross, pnCrossAlert and the labels to the next line
   // ---- vicinity grid and county displays (client/gps/Tovraclientmain_countystatus.cpp)
-  void RefreshYouAreIn();
-  void UpdateSearchSummary();
-  void UpdateCountyResults();
-  void ShowCountyBandQSOs();
-  void ShowCountyTimeDisplays();
   void CreateCountyStatusParts();
-  void ConnectCountyResults();
-  void ShowGoalPace(int minutesNeeded, int minutesToNext);
-  // The Maps tab shows a map picture (the contest module's docked map, the map menu's pictures).
-  void ShowMapImage(const std::string& file, const std::string& caption);
-  QWidget* tsMaps = nullptr;
-  QScrollArea* sbMaps = nullptr;
-  QLabel* imMap = nullptr;
-  TStringList YouAreInTrends;
-  std::vector<std::pair<std::string, double>> PreviousRatios;  // county, unrounded ratio of the last refresh
+  void ShowCountyTimeDisplays();
+  TCountyStatusPanels* CountyStatus = nullptr;  // sgYouAreIn's trends, the band QSOs and the Maps tab
 
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
   QAction* NewContest1 = nullptr;  // "&New Contest", first in the File menu

@@ -17,6 +17,7 @@
 #include "client/keyer/Keyerlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Nextcountypanels.h"
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Gpsdatapage.h"
 #include "client/gps/Countyforms.h"
@@ -120,10 +121,10 @@ void TfmTovraClientMain::ApplyGpsRestartToAdvisory() {
   const int mode = TovraClientApp != nullptr ? TovraClientApp->GpsAdvisoryMode : 0;
   ShowAdvisoryPanel(GpsData != nullptr ? GpsData->pnGPSAction : nullptr, mode);
   if (Advisory != nullptr) Advisory->Processor.Reset();
-  AnnounceNewCounty = TovraClientApp != nullptr && TovraClientApp->GpsAutoAnnounce;
+  NextCountyPanels->AnnounceNewCounty = TovraClientApp != nullptr && TovraClientApp->GpsAutoAnnounce;
   if (fmGPSAdvisory != nullptr) {
     fmGPSAdvisory->ShowMode(mode);
-    fmGPSAdvisory->ckbAutoAnnounceNew->setChecked(AnnounceNewCounty);
+    fmGPSAdvisory->ckbAutoAnnounceNew->setChecked(NextCountyPanels->AnnounceNewCounty);
   }
 }
 
@@ -134,16 +135,16 @@ void TfmTovraClientMain::SetAutoAdvisory() {
   TakeAnnounceSetting();
 }
 
-// The county change announces with these (client/gps/Tovraclientmain_nextcounty.cpp).
+// The county change announces with these (client/gps/Nextcountypanels.cpp).
 void TfmTovraClientMain::TakeAnnounceSetting() {
-  AnnounceNewCounty = fmGPSAdvisory != nullptr && fmGPSAdvisory->ckbAutoAnnounceNew->isChecked();
-  LastAnnouncement.clear();
+  NextCountyPanels->AnnounceNewCounty = fmGPSAdvisory != nullptr && fmGPSAdvisory->ckbAutoAnnounceNew->isChecked();
+  NextCountyPanels->LastAnnouncement.clear();
 }
 
 void TfmTovraClientMain::CreateAdvisoryParts() {
   Advisory = std::make_shared<TCountyAdvisory>();
   // The GPS display refresh and the county change run the advisory and the county messages.
-  Advisory->ApplyCountyChange = [this](const std::string& county) { ApplyCountyChange(county); };
+  Advisory->ApplyCountyChange = [this](const std::string& county) { NextCountyPanels->ApplyCountyChange(county); };
   GpsSteps.CheckGPSAdvisory = [this] { CheckGPSAdvisory(); };
   GpsSteps.ApplyGPSAdvisorySettings = [this] { ApplyGPSAdvisorySettings(); };
   // The periodic identification is due-checked at every GPS display refresh too.

@@ -15,6 +15,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Nextcountypanels.h"
 #include "client/gps/Driverdisplay.h"
 #include "client/gps/Gpspaint.h"
 #include "platform/core/Paths.h"
@@ -101,7 +102,7 @@ void TfmTovraClientMain::SendDriverRecords() {
   char time[10] = {};
   core.GetCountyTimeLong(time, 9);
   in.CountyTime = time[0] != '\0' ? time : "00:00:00";
-  in.NextCrossing = FromQString(pnNextCross->text());
+  in.NextCrossing = FromQString(NextCountyPanels->pnNextCross->text());
   in.TimeToNext = core.GetTimeToNextCountyText();
   in.MilesToNext = core.GetDistanceToNextCountyText();
   core.ListNearestWaypoints(in.NearestWaypoints, 3);
@@ -122,9 +123,9 @@ void TfmTovraClientMain::UpdateDriverDisplay(int status) {
   TTovraClientApp& core = *TovraClientApp;
   TfmDriverDisplay& display = *fmDriverDisplay;
   display.ebCurCounty->setText(ToQString(CellText(sgYouAreIn, 1, 0)));
-  display.ebMilesToNext->setText(lblMilesToCty->text());
+  display.ebMilesToNext->setText(NextCountyPanels->lblMilesToCty->text());
   display.ebTimeToNext->setText(ToQString(core.GetTimeToNextCountyText().substr(0, 9)));
-  const std::string crossing = FromQString(pnNextCross->text());
+  const std::string crossing = FromQString(NextCountyPanels->pnNextCross->text());
   const std::string next = NextCountyOfCrossingText(crossing);
   if (crossing.find('-') == std::string::npos)
     display.ebNextCounty->setText("N/A");

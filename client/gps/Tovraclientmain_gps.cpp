@@ -19,6 +19,8 @@
 #include "client/gps/Gpslib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Countystatuspanels.h"
+#include "client/gps/Nextcountypanels.h"
 #include "client/gps/Convertgpx.h"
 #include "client/gps/Definewaypoints.h"
 #include "client/gps/Drivepath.h"
@@ -128,9 +130,9 @@ void TfmTovraClientMain::ConnectGpsObjects() {
     if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(TovraClientApp == nullptr || TovraClientApp->GetGPSType() == 0);
     EnableItem(this, "ConnectDisconnect1", true);
   };
-  WizardActions.PlanRouteAsSequence = [this] { PlanRouteAsSequence(); };
-  WizardActions.DefineRouteFromCrossingFile = [this] { DefineRouteFromCrossingFile(); };
-  ContestWork.InitCounty = [this] { InitCounty(); };
+  WizardActions.PlanRouteAsSequence = [this] { NextCountyPanels->PlanRouteAsSequence(); };
+  WizardActions.DefineRouteFromCrossingFile = [this] { NextCountyPanels->DefineRouteFromCrossingFile(); };
+  ContestWork.InitCounty = [this] { NextCountyPanels->InitCounty(); };
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = *TovraClientApp;
   core.StartGpsListener = [this](bool remote) { StartGpsListener(remote); };
@@ -200,12 +202,12 @@ void TfmTovraClientMain::ConnectGpsObjects() {
       ShowStatus(0, windowText);
     }
   };
-  core.PlanRouteAsSequence = [this] { PlanRouteAsSequence(); };
+  core.PlanRouteAsSequence = [this] { NextCountyPanels->PlanRouteAsSequence(); };
   core.NextCountyCommandDone = [this] {
     CrossingAlarmOn = false;
-    PaintPanel(pnNextCross, {"green", "white"});
+    PaintPanel(NextCountyPanels->pnNextCross, {"green", "white"});
   };
-  core.ShowMapImage = [this](const std::string& file) { ShowMapImage(file, "Maps"); };
+  core.ShowMapImage = [this](const std::string& file) { CountyStatus->ShowMapImage(file, "Maps"); };
 }
 
 void TfmTovraClientMain::StartRemoteGPS() {

@@ -21,6 +21,8 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/gps/Countystatuspanels.h"
+#include "client/gps/Nextcountypanels.h"
 #include "client/gps/Gpspaint.h"
 #include "client/keyer/Messageengine.h"
 #include "contestframework/Geodesy.h"
@@ -128,8 +130,8 @@ void TfmTovraClientMain::CreateGpsStatusParts() {
     ShowGPSHealth();
     // A detection that found no drive-path line is tried again (at most every 2 minutes).
     if (TovraClientApp != nullptr && TovraClientApp->Contest != nullptr && TovraClientApp->NextCountyStatus <= 1) {
-      CountyRestartPending = true;
-      RestartCountyDetection();
+      NextCountyPanels->CountyRestartPending = true;
+      NextCountyPanels->RestartCountyDetection();
     }
   });
   ResetGPSDataPanel();
@@ -157,17 +159,17 @@ void TfmTovraClientMain::ShowGPSStatus() {
   if (GpsRefreshCount > 20) GpsRefreshCount = 20;
 
   if (!NextWaypointPicked && GpsSteps.ShowNextWaypointOnPath) GpsSteps.ShowNextWaypointOnPath();
-  RefreshYouAreIn();
+  CountyStatus->RefreshYouAreIn();
   if (GpsSteps.CheckGPSAdvisory) GpsSteps.CheckGPSAdvisory();
   GpsData->Show(ReadGpsReading(core, true), windowTitle().contains("GRID-CHASE"));
   if (GpsSteps.RefreshWaypointTracking && GpsSteps.TracksMultipleWaypoints && GpsSteps.TracksMultipleWaypoints())
     GpsSteps.RefreshWaypointTracking();
-  if (pnNextCross->text().contains('-'))
-    ShowNextCountyDistance();
+  if (NextCountyPanels->pnNextCross->text().contains('-'))
+    NextCountyPanels->ShowNextCountyDistance();
   else
-    ShowNoNextCounty();
-  UpdateSearchSummary();
-  UpdateCountyResults();
+    NextCountyPanels->ShowNoNextCounty();
+  CountyStatus->UpdateSearchSummary();
+  CountyStatus->UpdateCountyResults();
 
   std::string advisory;
   QLabel* pnGPSAction = GpsData->pnGPSAction;
@@ -185,10 +187,11 @@ void TfmTovraClientMain::ShowGPSStatus() {
     pcStatusMap->setCurrentWidget(tsGPS);
   }
   core.GpsSeen = true;
-  ShowCountyBandQSOs();
-  if (core.NextCountyStatus > 0 && lblMilesToCty->text().contains("N/A") && !CountyRestartPending) {
-    CountyRestartPending = true;
-    RestartCountyDetection();
+  CountyStatus->ShowCountyBandQSOs();
+  TNextCountyPanels& next = *NextCountyPanels;
+  if (core.NextCountyStatus > 0 && next.lblMilesToCty->text().contains("N/A") && !next.CountyRestartPending) {
+    next.CountyRestartPending = true;
+    next.RestartCountyDetection();
   }
 }
 
@@ -230,8 +233,10 @@ void TfmTovraClientMain::EnableGPSControls() {
     return;
   }
   if (type == 2 || core.IsLocalGPSReady()) {
-    for (QWidget* w : std::initializer_list<QWidget*>{lvCtyTimes, pnCrossAlert, pnMilesToNext, pnTimeToNext})
-      if (w != nullptr) w->show();
+    if (lvCtyTimes != nullptr) lvCtyTimes->show();
+    if (NextCountyPanels != nullptr)
+      for (QWidget* w : {NextCountyPanels->pnCrossAlert, NextCountyPanels->pnMilesToNext, NextCountyPanels->pnTimeToNext})
+        w->show();
     if (auto* bandQsos = findChild<QWidget*>("lvCtyQsoOnBand")) bandQsos->show();
     if (auto* bandQsosFor = findChild<QWidget*>("pnBandQsos")) bandQsosFor->show();
     if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(false);
@@ -250,7 +255,7 @@ void TfmTovraClientMain::EnableGPSControls() {
   for (const char* name : kGpsItems) EnableItem(this, name, false);
   for (const char* name : kLocalGpsItems) EnableItem(this, name, false);
   EnableItem(this, "PerformCountyLineSearch1", false);
-  if (pnCrossAlert != nullptr) pnCrossAlert->hide();
+  if (NextCountyPanels != nullptr) NextCountyPanels->pnCrossAlert->hide();
   GpsHealthActive = false;
   GpsControlsEnabled = false;
 }
@@ -266,7 +271,8 @@ void TfmTovraClientMain::tmInitGpsTimer() {
 }
 
 void TfmTovraClientMain::BlinkNextCrossingPanel() {
-  if (pnNextCross == nullptr) return;
+  if (NextCountyPanels == nullptr) return;
+  QLabel* pnNextCross = NextCountyPanels->pnNextCross;
   PaintPanel(pnNextCross,
              NextCrossingBlink(CrossingAlarmOn, FromQString(pnNextCross->text()), PanelColour(pnNextCross)));
 }
@@ -275,12 +281,14 @@ void TfmTovraClientMain::BlinkNextCrossingPanel() {
 
 void TfmTovraClientMain::ResetGPSDataPanel() {
   GpsData->Reset();
-  if (lblMilesToCty != nullptr) lblMilesToCty->setText("N/A");
-  if (lblMinsToCty != nullptr) lblMinsToCty->setText("NA/NA");
-  if (pnMilesToNext != nullptr) pnMilesToNext->setText("Miles to Next: N/A");
-  if (pnTimeToNext != nullptr) pnTimeToNext->setText("Time to Next: N/A");
-  if (spSpeedIndicator != nullptr) spSpeedIndicator->hide();
-  if (lblClosingSpeed != nullptr) lblClosingSpeed->hide();
+  if (TNextCountyPanels* next = NextCountyPanels) {  // not yet while the GPS parts are built
+    next->lblMilesToCty->setText("N/A");
+    next->lblMinsToCty->setText("NA/NA");
+    next->pnMilesToNext->setText("Miles to Next: N/A");
+    next->pnTimeToNext->setText("Time to Next: N/A");
+    next->spSpeedIndicator->hide();
+    next->lblClosingSpeed->hide();
+  }
   ClearGridRows(sgYouAreIn);
   pnLeftSearch->clear();
 }
@@ -296,7 +304,7 @@ void TfmTovraClientMain::ebGridSquareChange() {
   core->SetGPSLogGridSquare(grid);
   if (Advisory != nullptr) Advisory->GridSquare = grid;
   if (!TemplateFileUsesGridSymbol(core->GetMessageTemplateFile()) || !ApplyGridSquareToMessages(grid)) return;
-  const QStringList parts = pnNextCross->text().split('-');
+  const QStringList parts = NextCountyPanels->pnNextCross->text().split('-');
   if (parts.size() == 2) {
     std::string next = FromQString(parts[1]);
     UpdateCountyMessages(FromQString(parts[0]), next);
@@ -316,7 +324,8 @@ void TfmTovraClientMain::BuildTrackRecord() {
   TTovraClientApp& core = *TovraClientApp;
   std::string record =
       TGpsDataPage::TrackRecordFields(ReadGpsReading(core, false), FormatDateTime("mm/dd/yy hh:nn:ss", NowLocal()));
-  for (const QLabel* label : {lblMilesToCty, lblClosingSpeed, pnNextCross})
+  for (const QLabel* label :
+       {NextCountyPanels->lblMilesToCty, NextCountyPanels->lblClosingSpeed, NextCountyPanels->pnNextCross})
     AppendWithin(record, FromQString(label->text()) + ",", TGpsDataPage::kTrackRecordLimit);
   core.SetGPSLogGridSquare(GpsData->GridSquare());
   core.LogGPSTrackRecord(record, false);

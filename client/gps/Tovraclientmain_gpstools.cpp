@@ -18,6 +18,8 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Countystatuspanels.h"
+#include "client/gps/Nextcountypanels.h"
 #include "client/gps/Gpsdatapage.h"
 #include "client/gps/Gpslog.h"
 #include "client/gps/Gpspaint.h"
@@ -135,8 +137,9 @@ void TfmTovraClientMain::ConnectGpsTools() {
   if (Help1 != nullptr) {
     QAction* zoom = Named(Help1->addAction("Zoom Map"), "MapZoom1");
     connect(zoom, &QAction::triggered, this, [this] {
-      if (tsMaps != nullptr && tsMaps->isVisible() && imMap != nullptr && !imMap->property("pictureFile").isNull())
-        ViewPictureFile(FromQString(imMap->property("pictureFile").toString()), "Maps");
+      const TCountyStatusPanels* maps = CountyStatus;
+      if (maps != nullptr && maps->tsMaps->isVisible() && !maps->imMap->property("pictureFile").isNull())
+        ViewPictureFile(FromQString(maps->imMap->property("pictureFile").toString()), "Maps");
     });
   }
   connect(cbWayPoint, &QComboBox::activated, this, [this] { cbWayPointChange(); });
@@ -215,7 +218,7 @@ bool TfmTovraClientMain::RunToolsMenuItem(const std::string& caption) {
   }
   switch (code) {
     case 1:
-      RouteEstablished(false);
+      NextCountyPanels->RouteEstablished(false);
       if (GpsSteps.UpdateCountyMessages) GpsSteps.UpdateCountyMessages(buffers[2].Text(), buffers[4].Text());
       break;
     default:
@@ -359,7 +362,7 @@ void TfmTovraClientMain::SetGPSParameters() {
   core.SetAlertRange(TfmSetGPS::NumberOr(dialog.cbAlertRange, core.GetAlertRange()));
   core.SetAlertUpdateSeconds(TfmSetGPS::NumberOr(dialog.cbSecsAlertRange, core.GetAlertUpdateSeconds()));
   core.SetSpeedLimit(TfmSetGPS::NumberOr(dialog.cbCloseSpeedMin, core.GetSpeedLimit()));
-  lblMinsToCty->setToolTip("To next updates when closing MPH > " + dialog.cbCloseSpeedMin->currentText());
+  NextCountyPanels->lblMinsToCty->setToolTip("To next updates when closing MPH > " + dialog.cbCloseSpeedMin->currentText());
   if (seconds * 1000 >= tmHealthCheck->interval()) {
     const bool checking = GpsHealthActive;
     GpsHealthActive = false;

@@ -13,7 +13,11 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Gpsdatapage.h
   ${tovra_gps_dir}/Gpsdatapage.cpp
   ${tovra_gps_dir}/Tovraclientmain_gpsstatus.cpp
+  ${tovra_gps_dir}/Nextcountypanels.h
+  ${tovra_gps_dir}/Nextcountypanels.cpp
   ${tovra_gps_dir}/Tovraclientmain_nextcounty.cpp
+  ${tovra_gps_dir}/Countystatuspanels.h
+  ${tovra_gps_dir}/Countystatuspanels.cpp
   ${tovra_gps_dir}/Tovraclientmain_countystatus.cpp
   ${tovra_gps_dir}/Selectgps.h
   ${tovra_gps_dir}/Selectgps.cpp
@@ -162,3 +166,13 @@ tovra_add_test(gps_data_page_tests
   SOURCES ${tovra_gps_dir}/tests/gps_data_page_test.cpp ${tovra_gps_dir}/Gpsdatapage.cpp
     ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
   LIBS tovraclientcore Qt6::Widgets)
+
+# The next county panels and the county status panels built on their own: the core over the contest
+# double and bare controls, no main window.
+tovra_add_test(county_panels_tests
+  SOURCES ${tovra_gps_dir}/tests/county_panels_test.cpp ${tovra_gps_dir}/Nextcountypanels.cpp
+    ${tovra_gps_dir}/Countystatuspanels.cpp ${tovra_gps_dir}/Countyresults.cpp
+    ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+  LIBS tovraclientcore Qt6::Widgets)
+tovra_use_interface_doubles(county_panels_tests)
+target_compile_definitions(county_panels_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)

@@ -11,6 +11,7 @@
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/core/Shellmenus.h"
 #include "client/gps/Countyadvisory.h"
+#include "client/gps/Nextcountypanels.h"
 #include "client/gps/Waypointtracking.h"
 #include "client/logging/Finalizeunit.h"
 #include "client/logging/LogListView.h"
@@ -469,7 +470,7 @@ TEST_F(RadioWindowTest, AutomaticAdvisoryResetsTheManualOneAndDetectsAgain) {
   ASSERT_TRUE(w.Advisory->Processor.ShouldAlert("SUSS"));
   ASSERT_EQ(w.Advisory->Processor.State(), 1);
   w.CurrentCounty = "KENT";
-  w.LastAnnouncement = "NEW COUNTY KENT";
+  w.NextCountyPanels->LastAnnouncement = "NEW COUNTY KENT";
   fmGPSAdvisory->ckbAutoAnnounceNew->setChecked(true);
 
   TakeAutoAdvisory();
@@ -480,8 +481,8 @@ TEST_F(RadioWindowTest, AutomaticAdvisoryResetsTheManualOneAndDetectsAgain) {
   EXPECT_EQ(w.Advisory->Processor.State(), 0);
   EXPECT_EQ(w.Advisory->Processor.AcceptedCounty(), "KENT");  // the reset keeps the county accepted
   EXPECT_EQ(w.CurrentCounty, "");
-  EXPECT_TRUE(w.AnnounceNewCounty);
-  EXPECT_EQ(w.LastAnnouncement, "");
+  EXPECT_TRUE(w.NextCountyPanels->AnnounceNewCounty);
+  EXPECT_EQ(w.NextCountyPanels->LastAnnouncement, "");
 }
 
 }  // namespace

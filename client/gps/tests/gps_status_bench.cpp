@@ -13,6 +13,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Nextcountypanels.h"
 #include "interfaces/tests/DoubleFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/sys/Event.h"
@@ -56,7 +57,7 @@ struct TStatusBench {
     window->show();
     core->CreateRemoteGPS(event.Fd());
     core->HandleServerGPSRecord("GPS:$GPSDATA:7,123519,3915.000,N,07530.000,W,150624,52.0,90.0");
-    window->pnNextCross->setText("KENT-SUSS");
+    window->NextCountyPanels->pnNextCross->setText("KENT-SUSS");
   }
   ~TStatusBench() {
     delete window;
@@ -83,7 +84,7 @@ struct TStatusBench {
 void BM_ShowGPSStatus(benchmark::State& state) {
   static TStatusBench bench;
   for (auto _ : state) bench.window->ShowGPSStatus();
-  state.SetLabel(bench.window->lblMilesToCty->text().toStdString());
+  state.SetLabel(bench.window->NextCountyPanels->lblMilesToCty->text().toStdString());
 }
 BENCHMARK(BM_ShowGPSStatus)->Unit(benchmark::kMicrosecond);
 

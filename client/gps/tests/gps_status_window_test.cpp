@@ -24,7 +24,9 @@
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Gpspaint.h"
+#include "client/gps/Countystatuspanels.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/gps/Nextcountypanels.h"
 #include "contestframework/Geodesy.h"
 #include "platform/sys/Event.h"
 #include "serialframe/tests/PtyTestSupport.h"
@@ -163,54 +165,54 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
 TEST_F(GpsStatusWindowTest, NextCrossingStatesAgainstTheContestModule) {
   TfmTovraClientMain& w = *window_;
   ASSERT_NO_FATAL_FAILURE(OpenContest({"GETCTYCROSSINGSFROMCTY.buffer=KENT-SUSS-1,KENT-SUSS-2,KENT-NEWC-1"}));
-  EXPECT_EQ(Text(w.pnNextCross), "No County Line Found");
+  EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "No County Line Found");
   w.pcStatusMap->setCurrentWidget(w.tsGPS);
   Picture(w.GpsData->pnGPSData, "next_crossing_start.png");
 
   // Three crossings out of the county: the choice blinks until one is picked.
-  w.ApplyCountyChange("KENT");
-  EXPECT_EQ(Text(w.pnNextCross), "Multiple Crossings");
-  EXPECT_EQ(Text(w.pnCrossAlert), "M/C");
+  w.NextCountyPanels->ApplyCountyChange("KENT");
+  EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "Multiple Crossings");
+  EXPECT_EQ(Text(w.NextCountyPanels->pnCrossAlert), "M/C");
   EXPECT_TRUE(w.CrossingAlarmOn);
-  ASSERT_EQ(w.puMultiCrossings->actions().size(), 3);
+  ASSERT_EQ(w.NextCountyPanels->puMultiCrossings->actions().size(), 3);
   w.BlinkNextCrossingPanel();
-  EXPECT_EQ(PanelColour(w.pnNextCross), "yellow");
+  EXPECT_EQ(PanelColour(w.NextCountyPanels->pnNextCross), "yellow");
   w.BlinkNextCrossingPanel();
-  EXPECT_EQ(PanelColour(w.pnNextCross), "red");
+  EXPECT_EQ(PanelColour(w.NextCountyPanels->pnNextCross), "red");
   Picture(w.GpsData->pnGPSData, "next_crossing_multiple.png");
-  w.puMultiCrossings->actions()[1]->trigger();
-  EXPECT_EQ(Text(w.pnNextCross), "KENT-SUSS-2");
+  w.NextCountyPanels->puMultiCrossings->actions()[1]->trigger();
+  EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "KENT-SUSS-2");
   EXPECT_FALSE(w.CrossingAlarmOn);
   ASSERT_EQ(CallsOf("SETNEXTCTYCROSSINGINDEX").size(), 1u);
   EXPECT_NE(CallsOf("SETNEXTCTYCROSSINGINDEX")[0].find("KENT-SUSS-2"), std::string::npos);
   // Back in the same county: the picked crossing stays.
-  w.ApplyCountyChange("KENT");
-  EXPECT_EQ(Text(w.pnNextCross), "KENT-SUSS-2");
+  w.NextCountyPanels->ApplyCountyChange("KENT");
+  EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "KENT-SUSS-2");
   EXPECT_FALSE(w.CrossingAlarmOn);
   w.BlinkNextCrossingPanel();
-  EXPECT_EQ(PanelColour(w.pnNextCross), "green");
+  EXPECT_EQ(PanelColour(w.NextCountyPanels->pnNextCross), "green");
   Picture(w.GpsData->pnGPSData, "next_crossing_picked.png");
 
   // The route's last county.
   core_->CloseContest();
   ASSERT_NO_FATAL_FAILURE(OpenContest({"GETCTYCROSSINGSFROMCTY.buffer=Last County"}));
-  w.ApplyCountyChange("SUSS");
-  EXPECT_EQ(Text(w.pnNextCross), "No Crossing Found");
-  EXPECT_EQ(Text(w.lblMilesToCty), "LAST CTY");
+  w.NextCountyPanels->ApplyCountyChange("SUSS");
+  EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "No Crossing Found");
+  EXPECT_EQ(Text(w.NextCountyPanels->lblMilesToCty), "LAST CTY");
   w.BlinkNextCrossingPanel();
-  EXPECT_EQ(PanelColour(w.pnNextCross), "red");
+  EXPECT_EQ(PanelColour(w.NextCountyPanels->pnNextCross), "red");
   Picture(w.GpsData->pnGPSData, "next_crossing_none.png");
 
   // A press on the calculation letter asks the module for a map-built plan.
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
-  QApplication::sendEvent(w.pnNextCtyCalc, &press);
+  QApplication::sendEvent(w.NextCountyPanels->pnNextCtyCalc, &press);
   ASSERT_EQ(CallsOf("PROCESSMENUITEM").size(), 1u);
   EXPECT_NE(CallsOf("PROCESSMENUITEM")[0].find("Build Plan Using a Google Map"), std::string::npos);
 
   // The county detection restarts at most every two minutes.
-  w.RestartCountyDetection();
-  w.RestartCountyDetection();
+  w.NextCountyPanels->RestartCountyDetection();
+  w.NextCountyPanels->RestartCountyDetection();
   EXPECT_EQ(CallsOf("RESTARTCOUNTYDETECTION").size(), 1u);
 }
 
@@ -225,12 +227,12 @@ TEST_F(GpsStatusWindowTest, CountyResultsWindowAndMapsTab) {
   core_->SetMobile(true);
   core_->GpsAdvisoryMode = 1;
   w.sgYouAreIn->setItem(1, 0, new QTableWidgetItem("KENT"));
-  w.lblMinsToCty->setText("25:00/NA");
+  w.NextCountyPanels->lblMinsToCty->setText("25:00/NA");
   fmCountyResults = new TfmCountyResults();
   w.ShellMenus->Display2Click();  // opening the menu: the item is there while the grid names a county
   w.ShowCountyResults1->trigger();
   ASSERT_TRUE(fmCountyResults->isVisible());
-  w.UpdateCountyResults();
+  w.CountyStatus->UpdateCountyResults();
   auto value = [](int row) { return fmCountyResults->sgCtyResults->item(row, 1)->text().toStdString(); };
   EXPECT_EQ(value(0), "00:25:00");
   EXPECT_EQ(value(1), "5");
@@ -247,11 +249,11 @@ TEST_F(GpsStatusWindowTest, CountyResultsWindowAndMapsTab) {
   // The vicinity grid of a mobile station, with the trends of its second refresh.
   WriteAnswers({"NUMCOUNTIESINVICINITY.count=2", "CTYINVICINITYATINDEX.buffer@0=KENT,Kent,12,6,IN",
                     "CTYINVICINITYATINDEX.buffer@1=SUSS,Sussex,10,9,OUT"});
-  w.RefreshYouAreIn();
-  w.RefreshYouAreIn();
+  w.CountyStatus->RefreshYouAreIn();
+  w.CountyStatus->RefreshYouAreIn();
   EXPECT_EQ(w.sgYouAreIn->item(1, 0)->text().toStdString(), "KENT");
   EXPECT_EQ(w.sgYouAreIn->item(2, 2)->text().toStdString(), "0.90");
-  EXPECT_EQ(w.YouAreInTrends.Text(), "KENT,0\nSUSS,0\n");
+  EXPECT_EQ(w.CountyStatus->YouAreInTrends.Text(), "KENT,0\nSUSS,0\n");
   w.pcStatusMap->setCurrentWidget(w.tsGenStatus);
   Picture(w.sgYouAreIn, "you_are_in.png");
 
@@ -271,9 +273,9 @@ TEST_F(GpsStatusWindowTest, CountyResultsWindowAndMapsTab) {
   QImage map(120, 80, QImage::Format_RGB32);
   map.fill(Qt::darkGreen);
   ASSERT_TRUE(map.save(QString::fromStdString(Path("map.png"))));
-  w.ShowMapImage(Path("map.png"), "Maps");
-  EXPECT_EQ(w.pcRight->currentWidget(), w.tsMaps);
-  EXPECT_EQ(w.pcRight->tabText(w.pcRight->indexOf(w.tsMaps)).toStdString(), "Maps");
+  w.CountyStatus->ShowMapImage(Path("map.png"), "Maps");
+  EXPECT_EQ(w.pcRight->currentWidget(), w.CountyStatus->tsMaps);
+  EXPECT_EQ(w.pcRight->tabText(w.pcRight->indexOf(w.CountyStatus->tsMaps)).toStdString(), "Maps");
   Picture(w.pcRight, "maps_tab.png");
 }
 

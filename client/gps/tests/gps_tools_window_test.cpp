@@ -18,6 +18,7 @@
 #include "client/gps/Definewaypoints.h"
 #include "client/logging/Contestant.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/gps/Nextcountypanels.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ TEST_F(GpsToolsWindowTest, ResultCodesDecideTheFollowUp) {
   ASSERT_NO_FATAL_FAILURE(Open({"PROCESSMENUITEM.code=1", "GETNEXTCTYCROSSING.buffer=KENT-SUSS-1"}));
   w.ContestMenuItemClick("Build Plan From Crossings");
   EXPECT_EQ(w.LastToolsMenuCode, 1);
-  EXPECT_EQ(w.pnNextCross->text().toStdString(), "KENT-SUSS-1");
-  EXPECT_EQ(w.lblMinsToCty->text().toStdString(), "NA/NA");
+  EXPECT_EQ(w.NextCountyPanels->pnNextCross->text().toStdString(), "KENT-SUSS-1");
+  EXPECT_EQ(w.NextCountyPanels->lblMinsToCty->text().toStdString(), "NA/NA");
   EXPECT_EQ(CallsOf("SETNEXTCTYCROSSINGINDEX").size(), 1u);
 
   // 2 without a preference for multi-county operation: nothing.
