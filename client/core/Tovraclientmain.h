@@ -55,6 +55,8 @@ class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
 class TNetworkMenu;
+class TPreviousQsoList;
+class TEntryOptionsMenu;
 class QWidget;
 class TEvent;
 struct TFontSetting;
@@ -811,9 +813,9 @@ class TfmTovraClientMain : public QMainWindow {
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
   QLabel *pnLeftDupeAltMode = nullptr, *pnRightDupeAltMode = nullptr;  // worked on the band in the other mode
   QLabel* shLeftExchangeReady = nullptr;
-  QMenu* MenuEdit = nullptr;  // "Edit"
-  QAction *UseSpotWindowforCallSearch1 = nullptr, *ShowSimilarCallsDuringEntry1 = nullptr;
-  QAction *UsePartialCallCorrection1 = nullptr, *LoadExchangeInfo1 = nullptr;
+  TEntryOptionsMenu* EntryOptions = nullptr;  // the "Edit" menu and the entry options of the Options menu
+  QMenu* MenuEdit = nullptr;                    // EntryOptions' "Edit"
+  QAction* UseSpotWindowforCallSearch1 = nullptr;  // EntryOptions' item
   void CreateEntryControls();
   void ebLeftQSOEntryChange();
   void ebRightQSOEntryChange();
@@ -844,17 +846,7 @@ class TfmTovraClientMain : public QMainWindow {
   void AppendExtendedLogLine(const std::string& text);
   void ShowMobileLoggingReminder();
   void AutoFillFromPreviousExchange(bool isLeft);
-  void SetupPreviousQsoColumns();
-  int PrevQsoColumnWidth(const std::string& caption) const;
-  void SetSpotWindowSearch(bool on);
-  void SetSimilarCallsDuringEntry(bool on);
-  void AutoFillPreviousExchangeInfo1Click();
-  void UseSpotWindowforCallSearch1Click();
-  void ShowSimilarCallsDuringEntry1Click();
-  void UsePartialCallCorrection1Click();
-  void LoadExchangeInfo1Click();
-  void MenuEditClick();
-  void lvPrevQsoDblClick();
+  TPreviousQsoList* PrevQsoList = nullptr;  // lvPrevQso's earlier QSOs and its place in the right entry area
   // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
   // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
   void FillPreviousQsoList(const std::string& key, bool byQth = false);
@@ -998,7 +990,7 @@ class TfmTovraClientMain : public QMainWindow {
   TDateTime LastEntryChange;
   bool EntryIsDupe = false, EntryHasNewMult = false, LeftSpotWindowInUse = false, RightSpotWindowInUse = false;
   bool CallAlreadySent = false, DatabaseTriggerSend = false, SendWhileEnteringArmed = false;
-  bool SendCallWhileEnteringSetting = false, PrevQsoWindowInUse = true, CountySymbolWarningsOff = false;
+  bool SendCallWhileEnteringSetting = false, CountySymbolWarningsOff = false;
   bool MessageTemplateMode = false;
   int QslMessageChoice = 0;
   std::string LastLoggedCall, CallAndMessageText;

@@ -22,12 +22,14 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/logging/Entryoptions.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Optionalrequest.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
+#include "client/logging/PreviousQsoList.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TextUtil.h"
@@ -161,9 +163,6 @@ void TfmTovraClientMain::CreateEntryControls() {
   shLeftExchangeReady->hide();
   if (auto* grid = qobject_cast<QGridLayout*>(pnLeftQSOEntry->layout())) grid->addWidget(shLeftExchangeReady, 0, 3);
   ebRightQSOEntry->setMaxLength(30);
-  // Every row of the previous-QSO list is one line high: showing its newest QSO costs no walk over
-  // every row's height (the log list's rows are one height by their view).
-  lvPrevQso->setUniformRowHeights(true);
 
   auto* keys = new TEntryKeys(this);
   ebLeftQSOEntry->installEventFilter(keys);
@@ -184,38 +183,49 @@ void TfmTovraClientMain::CreateEntryControls() {
   for (int row = 0; row < 3; ++row) sgCheck->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
 
   // Entry options and the Edit menu.
-  ShowSimilarCallsDuringEntry1 =
-      NewNamed<QAction>(this, "ShowSimilarCallsDuringEntry1", "Show Similar Calls During Entry");
-  UseSpotWindowforCallSearch1 =
-      NewNamed<QAction>(this, "UseSpotWindowforCallSearch1", "Use Spot Windows for Call Search");
-  UsePartialCallCorrection1 = NewNamed<QAction>(this, "UsePartialCallCorrection1", "Use Partial Call Correction");
-  LoadExchangeInfo1 = NewNamed<QAction>(this, "LoadExchangeInfo1", "Load Exchange Info");
-  QAction* after = SetupExtendedLog1;
-  const QList<QAction*> items = MenuOptions->actions();
-  const int at = items.indexOf(after);
-  QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
-  MenuOptions->insertActions(before, {ShowSimilarCallsDuringEntry1, UseSpotWindowforCallSearch1,
-                                      UsePartialCallCorrection1, LoadExchangeInfo1});
-  // The menu toggles the check mark; the handlers take the new state from it.
-  const std::pair<QAction*, void (TfmTovraClientMain::*)()> options[] = {
-      {AutoFillPreviousExchangeInfo1, &TfmTovraClientMain::AutoFillPreviousExchangeInfo1Click},
-      {ShowSimilarCallsDuringEntry1, &TfmTovraClientMain::ShowSimilarCallsDuringEntry1Click},
-      {UseSpotWindowforCallSearch1, &TfmTovraClientMain::UseSpotWindowforCallSearch1Click},
-      {UsePartialCallCorrection1, &TfmTovraClientMain::UsePartialCallCorrection1Click}};
-  for (const auto& [item, handler] : options) {
-    item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
-  }
-  connect(LoadExchangeInfo1, &QAction::triggered, this, [this] { LoadExchangeInfo1Click(); });
-  MenuEdit = NewNamed<QMenu>(MainMenu1, "MenuEdit", "Edit");
-  QAction* silently = NewNamed<QAction>(this, "SilentlyLogQSO1", "Silently Log QSO");
-  MenuEdit->addAction(silently);
-  connect(silently, &QAction::triggered, this, [this] { SilentlyLogQso(false); });
-  const QList<QAction*> bar = MainMenu1->actions();
-  MainMenu1->insertMenu(bar.size() > 1 ? bar[1] : nullptr, MenuEdit);
-  connect(MenuEdit, &QMenu::aboutToShow, this, [this] { MenuEditClick(); });
-  connect(lvPrevQso, &QTreeWidget::itemDoubleClicked, this, [this] { lvPrevQsoDblClick(); });
-  SetupPreviousQsoColumns();
+  EntryOptions = new TEntryOptionsMenu(
+      this, {.MenuBar = MainMenu1,
+             .Options = MenuOptions,
+             .After = SetupExtendedLog1,
+             .AutoFill = AutoFillPreviousExchangeInfo1,
+             .SpotEntries = {ebLeftSpotQSO, ebRightSpotQSO},
+             .ChoosePreviousExchangeFiles =
+                 [this] {
+                   if (EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
+                 },
+             .LoadExchangeInfoFromFiles =
+                 [this] {
+                   if (EntryWork.LoadExchangeInfoFromFiles) EntryWork.LoadExchangeInfoFromFiles();
+                 },
+             .EndManualTracking =
+                 [this](int side) {
+                   if (EndManualTracking) EndManualTracking(side);
+                 },
+             .SilentlyLog = [this] { SilentlyLogQso(false); }});
+  MenuEdit = EntryOptions->MenuEdit;
+  UseSpotWindowforCallSearch1 = EntryOptions->UseSpotWindowforCallSearch1;
+  PrevQsoList = new TPreviousQsoList(
+      this, {.List = lvPrevQso,
+             .RightEntry = pnRightQSOEntry,
+             .UseRightArea = UseRightRadioAreaforPreviousQSOInfo1,
+             .Find = [this](const std::string& key, bool byQth) {
+               tovra::logging::TPreviousQsos& earlier = Logs().PreviousQsos;
+               return byQth ? earlier.FindByQth(Logs().MainLog, key) : earlier.Find(Logs().MainLog, key);
+             },
+             .Wanted =
+                 [this](bool wanted) {
+                   if (wanted) Core().UseRightRadioAreaForPrevInfo = true;
+                   PrevQsoWanted = wanted;
+                 },
+             .SetRadioFrequency =
+                 [this](int side, const std::string& frequency) {
+                   if (EntryWork.SetRadioFrequency) EntryWork.SetRadioFrequency(side, frequency);
+                 },
+             .SetRadioMode =
+                 [this](int side, const std::string& mode) {
+                   if (EntryWork.SetRadioMode) EntryWork.SetRadioMode(side, mode);
+                 },
+             .FocusEntry = [this] { FocusLoggingEntry(); }});
 
   // The network client sends while connected and keeps the record for reconciliation otherwise; without
   // a network client the record goes straight to the reconciliation queue.
@@ -418,14 +428,14 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
   MessageTemplateMode = false;
   if (entry->text().isEmpty()) core.SetEntryState(side, 1);
   ParseEntryIntoGrid(side, false);
-  if (ShowSimilarCallsDuringEntry1->isChecked()) ShowSimilarCalls(entry);
+  if (EntryOptions->ShowSimilarCallsDuringEntry1->isChecked()) ShowSimilarCalls(entry);
   if (Checked(this, "SendCallWhileEntering1", core.SendCallWhileEntering)) SendCallWhileEntering(entry);
 
   const std::string call = GetEntryCall(side, kCallLength);
   // Typing never opens a question: a box that came up between two keys would take the next ones
   // (a space answers it) and they would be missing from the call. The list follows the call while it
   // is in the right entry area (the menu item or a previous-QSO command puts it there).
-  if (call.size() > 2 && isLeft && PrevQsoWindowInUse && !lvPrevQso->isHidden() && !SameText(call, LastPrevQsoCall)) {
+  if (call.size() > 2 && isLeft && PrevQsoList->InUse && !lvPrevQso->isHidden() && !SameText(call, LastPrevQsoCall)) {
     if (EntryWork.ShowPreviousQsos)
       EntryWork.ShowPreviousQsos();
     else
@@ -596,105 +606,8 @@ void TfmTovraClientMain::AutoFillFromPreviousExchange(bool isLeft) {
   }
 }
 
-int TfmTovraClientMain::PrevQsoColumnWidth(const std::string& caption) const {
-  const QFontMetrics metrics(lvPrevQso->font());
-  const char* sample = SameText(caption, "Freq")        ? "28888"
-                       : SameText(caption, "Mode")      ? "CW"
-                       : SameText(caption, "Sent QTH")  ? "WWWW"
-                       : SameText(caption, "Rcvd Call") ? "XX5XXX.."
-                       : SameText(caption, "Rcvd QTH")  ? "WWWW"
-                                                        : nullptr;
-  return (sample != nullptr ? metrics.horizontalAdvance(sample) : 10) + 15;
-}
-
-void TfmTovraClientMain::SetupPreviousQsoColumns() {
-  lvPrevQso->clear();
-  const QStringList captions{"Freq", "Mode", "Sent Qth", "Rcvd Call", "Rcvd Qth"};
-  lvPrevQso->setColumnCount(static_cast<int>(captions.size()));
-  lvPrevQso->setHeaderLabels(captions);
-  for (int c = 0; c < captions.size(); ++c) lvPrevQso->setColumnWidth(c, PrevQsoColumnWidth(FromQString(captions[c])));
-  lvPrevQso->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-}
-
 void TfmTovraClientMain::FillPreviousQsoList(const std::string& key, bool byQth) {
-  // The question is about the right entry area: asked only while the list does not take it.
-  if (lvPrevQso->isHidden()) {
-    if (!AskYesNo("Replace right QSO Entry area with previous QSO window?", "Warning", mtWarning)) {
-      PrevQsoWindowInUse = false;
-      PrevQsoWanted = false;
-      return;
-    }
-    UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
-    pnRightQSOEntry->hide();
-    lvPrevQso->show();
-    Core().UseRightRadioAreaForPrevInfo = true;
-    PrevQsoWindowInUse = true;
-    PrevQsoWanted = true;
-  }
-  SetupPreviousQsoColumns();
-  tovra::logging::TPreviousQsos& earlier = Logs().PreviousQsos;
-  const std::vector<tovra::logging::TPreviousQso> found =
-      byQth ? earlier.FindByQth(Logs().MainLog, key) : earlier.Find(Logs().MainLog, key);
-  QList<QTreeWidgetItem*> rows;
-  for (const tovra::logging::TPreviousQso& qso : found)
-    rows << new QTreeWidgetItem({ToQString(qso.Frequency), ToQString(qso.Mode), ToQString(qso.SentQth),
-                                 ToQString(qso.RcvdCall), ToQString(qso.RcvdQth)});
-  lvPrevQso->addTopLevelItems(rows);
-}
-
-void TfmTovraClientMain::lvPrevQsoDblClick() {
-  if (lvPrevQso->topLevelItemCount() == 0) return;
-  const QTreeWidgetItem* row = lvPrevQso->currentItem();
-  if (row == nullptr) return;
-  // The earlier QSO is dialled up on the left radio, whichever radio logs.
-  if (EntryWork.SetRadioFrequency) EntryWork.SetRadioFrequency(1, CutText(FromQString(row->text(0)), 9) + "000");
-  if (EntryWork.SetRadioMode) EntryWork.SetRadioMode(1, FromQString(row->text(1)));
-  FocusLoggingEntry();
-}
-
-void TfmTovraClientMain::AutoFillPreviousExchangeInfo1Click() {
-  Core().AutoFillFromPrevInfo = AutoFillPreviousExchangeInfo1->isChecked();
-  if (Core().AutoFillFromPrevInfo && !UseSpotWindowforCallSearch1->isChecked() && EntryWork.ChoosePreviousExchangeFiles)
-    EntryWork.ChoosePreviousExchangeFiles();
-}
-
-void TfmTovraClientMain::UseSpotWindowforCallSearch1Click() {
-  const bool on = UseSpotWindowforCallSearch1->isChecked();
-  SetSpotWindowSearch(on);
-  ebLeftSpotQSO->setVisible(on);
-  ebRightSpotQSO->setVisible(on);
-}
-
-void TfmTovraClientMain::SetSpotWindowSearch(bool on) {
-  for (QLineEdit* spot : {ebLeftSpotQSO, ebRightSpotQSO}) {
-    spot->setReadOnly(!on);
-    if (on) spot->setEnabled(true);
-  }
-  if (on && EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
-}
-
-void TfmTovraClientMain::ShowSimilarCallsDuringEntry1Click() {
-  Core().ShowSimilarCalls = ShowSimilarCallsDuringEntry1->isChecked();
-  SetSimilarCallsDuringEntry(Core().ShowSimilarCalls);
-}
-
-void TfmTovraClientMain::SetSimilarCallsDuringEntry(bool on) {
-  if (on && EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
-}
-
-void TfmTovraClientMain::UsePartialCallCorrection1Click() {
-  Core().UsePartialCallCorrection = UsePartialCallCorrection1->isChecked();
-}
-
-void TfmTovraClientMain::LoadExchangeInfo1Click() {
-  if (EntryWork.LoadExchangeInfoFromFiles) EntryWork.LoadExchangeInfoFromFiles();
-}
-
-void TfmTovraClientMain::MenuEditClick() {
-  if (EndManualTracking) {
-    EndManualTracking(1);
-    EndManualTracking(2);
-  }
+  PrevQsoList->FillPreviousQsoList(key, byQth);
 }
 
 // ---- logging a QSO
