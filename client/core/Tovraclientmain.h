@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/core/Wizard.h"
+#include "client/logging/EntryState.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -987,15 +988,7 @@ class TfmTovraClientMain : public QMainWindow {
   // ---- end of county-line operation
 
   // Entry state shared by the analysis, the logging and the message senders.
-  TDateTime LastEntryChange;
-  bool EntryIsDupe = false, EntryHasNewMult = false, LeftSpotWindowInUse = false, RightSpotWindowInUse = false;
-  bool CallAlreadySent = false, DatabaseTriggerSend = false, SendWhileEnteringArmed = false;
-  bool SendCallWhileEnteringSetting = false, CountySymbolWarningsOff = false;
-  bool MessageTemplateMode = false;
-  int QslMessageChoice = 0;
-  std::string LastLoggedCall, CallAndMessageText;
-  // Check-grid column roles (-1 none).
-  int CallColumn = -1, NameColumn = -1, LocationColumn = -1, RstColumn = -1, NumberColumn = -1;
+  TEntryState Entry;
 
  private:
   void ContestStep(const std::string& name, const std::function<void()>& work = {});

@@ -268,18 +268,18 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
 void TfmTovraClientMain::SetupCheckGrid() {
   TStringList names;
   if (Core().IsContestOpen()) Core().GetCheckNames(names);
-  CallColumn = NameColumn = LocationColumn = RstColumn = NumberColumn = -1;
+  Entry.CallColumn = Entry.NameColumn = Entry.LocationColumn = Entry.RstColumn = Entry.NumberColumn = -1;
   sgCheck->setColumnCount(names.Count() + 1);
   struct TRole {
-    int TfmTovraClientMain::*Column;
+    int TEntryState::*Column;
     std::vector<const char*> Names;
   };
   static const TRole roles[] = {
-      {&TfmTovraClientMain::CallColumn, {"Call"}},
-      {&TfmTovraClientMain::NameColumn, {"Name"}},
-      {&TfmTovraClientMain::LocationColumn, {"QTH", "MEM/SPC", "Section", "Exchange"}},
-      {&TfmTovraClientMain::RstColumn, {"RS(T)"}},
-      {&TfmTovraClientMain::NumberColumn,
+      {&TEntryState::CallColumn, {"Call"}},
+      {&TEntryState::NameColumn, {"Name"}},
+      {&TEntryState::LocationColumn, {"QTH", "MEM/SPC", "Section", "Exchange"}},
+      {&TEntryState::RstColumn, {"RS(T)"}},
+      {&TEntryState::NumberColumn,
        {"MEM/SPC", "SeqNo.", "Number", "SEQNR", "Seq.No.", "Seq.Nr.", "Exchange", "RcvdNr", "FOC Num"}},
   };
   for (int c = 1; c <= names.Count(); ++c) {
@@ -288,12 +288,12 @@ void TfmTovraClientMain::SetupCheckGrid() {
     for (int row : {1, 2}) SetCell(sgCheck, row, c, "");
     for (const TRole& role : roles)
       for (const char* word : role.Names)
-        if (name.find(word) != std::string::npos) this->*role.Column = c;
+        if (name.find(word) != std::string::npos) Entry.*role.Column = c;
   }
   const char* rowCaptions[] = {"Logging on", "Left Radio", "Right Radio"};
   for (int row = 0; row < 3; ++row) SetCell(sgCheck, row, 0, rowCaptions[row]);
   // A number typed alone is then an exchange item, not a frequency for the Enter key.
-  Core().SetExchangeHasNumber(NumberColumn >= 0);
+  Core().SetExchangeHasNumber(Entry.NumberColumn >= 0);
 }
 
 void TfmTovraClientMain::ParseEntryIntoGrid(int side, bool multiCounty) {
@@ -301,7 +301,7 @@ void TfmTovraClientMain::ParseEntryIntoGrid(int side, bool multiCounty) {
   const std::string text = UpperCase(Text(entry));
   for (int i = 0; i + 1 < sgCheck->columnCount(); ++i)
     SetCell(sgCheck, side, i + 1, Core().ParseStrToCheckAtIndex(i, text, kCheckTextLength, multiCounty));
-  if (LocationColumn > 0)
+  if (Entry.LocationColumn > 0)
     UpdateExchangeReadyIndicator(GetEntryCall(side, kCallLength), GetEntryLocation(side, 25), side == 1);
 }
 
@@ -310,8 +310,8 @@ std::string TfmTovraClientMain::GetEntryCall(int side, int length) const {
 }
 
 std::string TfmTovraClientMain::GetEntryLocation(int side, int length) const {
-  if (LocationColumn < 0) return {};
-  return CutText(Trim(FromQString(CellText(sgCheck, side, LocationColumn))), length);
+  if (Entry.LocationColumn < 0) return {};
+  return CutText(Trim(FromQString(CellText(sgCheck, side, Entry.LocationColumn))), length);
 }
 
 bool TfmTovraClientMain::FormDupeCheckCall(int side, std::string& call) {
@@ -389,13 +389,13 @@ void TfmTovraClientMain::UpdateExchangeReadyIndicator(const std::string& callIte
 // ---- entry analysis
 
 void TfmTovraClientMain::ebLeftQSOEntryChange() {
-  LastEntryChange = NowLocal();
+  Entry.LastEntryChange = NowLocal();
   AnalyseEntry(true);
   if (ebLeftQSOEntry->text().isEmpty()) SetBaseColour(pnLeftDupeAltMode, kLime);
 }
 
 void TfmTovraClientMain::ebRightQSOEntryChange() {
-  LastEntryChange = NowLocal();
+  Entry.LastEntryChange = NowLocal();
   AnalyseEntry(false);
   if (ebRightQSOEntry->text().isEmpty()) SetBaseColour(pnRightDupeAltMode, kLime);
 }
@@ -416,16 +416,16 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
   QLabel* altMode = isLeft ? pnLeftDupeAltMode : pnRightDupeAltMode;
   if (entry->text().isEmpty()) core.ResetStationPositionCapture();
   if (HandleEntrySpecialCharacters(entry)) {
-    CallAlreadySent = true;
+    Entry.CallAlreadySent = true;
     core.ClearLastSentCall();
     return;
   }
   if (!IsRadioReady(side) || !core.IsContestOpen()) return;
-  if (!MessageTemplateMode && EntryWork.MessagesUseCountySymbol && EntryWork.MessagesUseCountySymbol()) {
+  if (!Entry.MessageTemplateMode && EntryWork.MessagesUseCountySymbol && EntryWork.MessagesUseCountySymbol()) {
     WarnCountySymbols();
     return;
   }
-  MessageTemplateMode = false;
+  Entry.MessageTemplateMode = false;
   if (entry->text().isEmpty()) core.SetEntryState(side, 1);
   ParseEntryIntoGrid(side, false);
   if (EntryOptions->ShowSimilarCallsDuringEntry1->isChecked()) ShowSimilarCalls(entry);
@@ -448,14 +448,14 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
   const std::string mode = core.GetRadioModeGroup(side);
   const std::string location = GetEntryLocation(side, 25);
   core.UpdateEntryData(call, location, 0, 0);  // the module reads only the text
-  EntryHasNewMult = core.StrHasNewMult(location, mode, band);
-  if (EntryHasNewMult) SetBaseColour(entry, kNewMultColour);
+  Entry.EntryHasNewMult = core.StrHasNewMult(location, mode, band);
+  if (Entry.EntryHasNewMult) SetBaseColour(entry, kNewMultColour);
   if (dupeCall.empty()) return;
 
   const bool dupe = core.IsDupeOnBandMode(side, dupeCall, band, mode);
   auto colourAltMode = [&] { SetBaseColour(altMode, core.IsDupeOnOtherMode(side, dupeCall, band, mode) ? QColor(Qt::red) : kLime); };
   colourAltMode();
-  EntryIsDupe = dupe;
+  Entry.EntryIsDupe = dupe;
   char stored[kCheckTextLength + 1] = "";
   core.GetStationExchange(call, stored, kCheckTextLength);
   if (dupe) {
@@ -467,9 +467,9 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
       SetCell(sgCheck, side, static_cast<int>(w) + 1, Trim(words[w]));
     return;
   }
-  if (!EntryHasNewMult) SetBaseColour(entry, NormalWindowColour());
+  if (!Entry.EntryHasNewMult) SetBaseColour(entry, NormalWindowColour());
   userMessage->setText(stored[0] != '\0' ? ToQString(stored) : QString("NEW"));
-  if (location.size() > 1) SetBaseColour(entry, EntryHasNewMult ? kNewMultColour : NormalWindowColour());
+  if (location.size() > 1) SetBaseColour(entry, Entry.EntryHasNewMult ? kNewMultColour : NormalWindowColour());
   if (AutoFillPreviousExchangeInfo1->isChecked()) {
     AutoFillFromPreviousExchange(isLeft);
     colourAltMode();
@@ -501,7 +501,7 @@ bool TfmTovraClientMain::HandleEntrySpecialCharacters(QLineEdit* entry) {
   for (const TSpecial& special : specials) {
     if (last != special.Last) continue;
     if (special.Last != '+') replaceText(QString(text).replace(QChar(special.Last), ' '));
-    if (special.Choice >= 0) QslMessageChoice = special.Choice;
+    if (special.Choice >= 0) Entry.QslMessageChoice = special.Choice;
     if (EntryWork.KeyEmulatorCharacter) EntryWork.KeyEmulatorCharacter(special.Emulator);
     return true;
   }
@@ -514,7 +514,7 @@ bool TfmTovraClientMain::HandleEntrySpecialCharacters(QLineEdit* entry) {
 }
 
 void TfmTovraClientMain::WarnCountySymbols() {
-  if (CountySymbolWarningsOff) return;
+  if (Entry.CountySymbolWarningsOff) return;
   if (EntryWork.WarnCountySymbols) EntryWork.WarnCountySymbols();
 }
 
@@ -530,10 +530,10 @@ void TfmTovraClientMain::ShowSimilarCalls(QLineEdit* entry) {
       lvDistanceSim->addTopLevelItem(new QTreeWidgetItem(
           {ToQString(row[0]), ToQString(row[1]), ToQString(row[2]), ToQString(row[3])}));
   }
-  DatabaseTriggerSend = false;
+  Entry.DatabaseTriggerSend = false;
   const int logging = core.GetLoggingRadio();
   const bool trigger = logging == 1 ? core.LeftKeyerUseDbTrigger : logging == 2 ? core.RightKeyerUseDbTrigger : true;
-  if (!core.SendCallWhileEntering || CallAlreadySent || !trigger || lvDistanceSim->topLevelItemCount() != 1 ||
+  if (!core.SendCallWhileEntering || Entry.CallAlreadySent || !trigger || lvDistanceSim->topLevelItemCount() != 1 ||
       key.size() <= 1)
     return;
   const QTreeWidgetItem* row = lvDistanceSim->topLevelItem(0);
@@ -547,24 +547,24 @@ void TfmTovraClientMain::ShowSimilarCalls(QLineEdit* entry) {
     chosen = row->text(0);
   else
     return;
-  CallAlreadySent = true;
+  Entry.CallAlreadySent = true;
   entry->setText(entry->text() + " " + chosen);
-  SendWhileEnteringArmed = false;
+  Entry.SendWhileEnteringArmed = false;
   if (EntryWork.SendTovra) EntryWork.SendTovra(logging == 2 ? 2 : 1);
-  DatabaseTriggerSend = true;
+  Entry.DatabaseTriggerSend = true;
 }
 
 void TfmTovraClientMain::SendCallWhileEntering(QLineEdit* entry) {
   TTovraClientApp& core = Core();
-  SendWhileEnteringArmed = false;
+  Entry.SendWhileEnteringArmed = false;
   if (!core.SendCallWhileEntering) return;
   const int side = core.GetLoggingRadio() == 2 ? 2 : 1;
   if (side == 1 ? core.LeftKeyerUseDbTrigger : core.RightKeyerUseDbTrigger) return;
   const std::string call = LastCallSign(Text(entry));
-  CallAndMessageText = CutText(call + " ", kExchangeLength);
+  Entry.CallAndMessageText = CutText(call + " ", kExchangeLength);
   const int begin = side == 1 ? core.LeftKeyerSendCallBeginChar : core.RightKeyerSendCallBeginChar;
   if (strfcns::DigitPartLongerThan(call.c_str(), begin) && !core.IsCallSent(side)) {
-    SendWhileEnteringArmed = true;
+    Entry.SendWhileEnteringArmed = true;
     core.SetEntryCall(side, call);
   }
 }
@@ -676,7 +676,7 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     Logs().Backup.QueueLineForBackup(logLines[k]);
     core.WriteLocalActivityLog(networkTexts[k]);
     core.AddWorkedCall(call, phone ? 1 : 0);
-    LastLoggedCall = CutText(UpperCase(call), 15);
+    Entry.LastLoggedCall = CutText(UpperCase(call), 15);
     if (EntryWork.RefreshSpellingStatus) EntryWork.RefreshSpellingStatus();
     // The line is on the disk before anything leaves for the server.
     if (!AddQsoToLog(logLines[k])) {
@@ -686,7 +686,7 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
       continue;
     }
     if (EntryWork.SendToServer) EntryWork.SendToServer(networkTexts[k]);
-    if (EntryHasNewMult && EnableAudioAlerts1->isChecked()) PlayNewMultSound();
+    if (Entry.EntryHasNewMult && EnableAudioAlerts1->isChecked()) PlayNewMultSound();
     // The next serial number follows the newest number the log holds.
     core.QsoNumber = std::max(core.QsoNumber, FindLastSerialNumber());
     core.UpdateQsoNumber();
@@ -694,8 +694,8 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   if (!written) return false;
 
   // The spot window the QSO came through is cleaned up, the left one first.
-  if (LeftSpotWindowInUse || RightSpotWindowInUse) {
-    const bool left = LeftSpotWindowInUse;
+  if (Entry.LeftSpotWindowInUse || Entry.RightSpotWindowInUse) {
+    const bool left = Entry.LeftSpotWindowInUse;
     QLineEdit* spot = left ? ebLeftSpotQSO : ebRightSpotQSO;
     QLineEdit* qso = left ? ebLeftQSOEntry : ebRightQSOEntry;
     spot->clear();
@@ -706,8 +706,8 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
       qso->setFocus();
     }
   }
-  CallAlreadySent = false;
-  if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(SendCallWhileEnteringSetting);
+  Entry.CallAlreadySent = false;
+  if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(Entry.SendCallWhileEnteringSetting);
   if (EntryWork.HideExchangeWarning) EntryWork.HideExchangeWarning();
   core.SetCallSent(side, false);
   if (EntryWork.ClearLoggingRadioRit) EntryWork.ClearLoggingRadioRit();
@@ -863,7 +863,7 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
     ShowEntryRefusal(side);
     send("Q" + std::to_string(fill));
   };
-  auto logged = [&] { return LogQso(side, EntryIsDupe); };
+  auto logged = [&] { return LogQso(side, Entry.EntryIsDupe); };
   if (Messages) {  // the message engine ends QSOs with CQT or QRZ
     switch (action) {
       case ekpCQTNOCALL: EndWithCQT(side); return;
@@ -975,7 +975,7 @@ bool TfmTovraClientMain::SilentlyLogQso(bool keepCall) {
   }
   QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
   const std::string call = GetEntryCall(side, kCallLength);
-  if (!LogQso(side, EntryIsDupe)) return false;
+  if (!LogQso(side, Entry.EntryIsDupe)) return false;
   entry->setText(keepCall ? ToQString(call + " ") : QString());
   return true;
 }
@@ -985,7 +985,7 @@ bool TfmTovraClientMain::SilentlyLogMultiQso() {
   const int side = core.GetLoggingRadio() == 2 ? 2 : 1;
   core.MultiCountyLogging = true;
   ParseEntryIntoGrid(side, true);
-  const bool logged = LogQso(side, EntryIsDupe);
+  const bool logged = LogQso(side, Entry.EntryIsDupe);
   core.MultiCountyLogging = false;
   if (logged) (side == 1 ? ebLeftQSOEntry : ebRightQSOEntry)->clear();
   return logged;
