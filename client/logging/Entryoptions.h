@@ -12,7 +12,6 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QObject;
 
 struct TEntryOptionsControls {
   QMenuBar* MenuBar = nullptr;   // MainMenu1: "Edit" goes after its first menu
