@@ -147,7 +147,7 @@ bool SilentlyLog(TSilentLog kind) {
     w->SendWhileEnteringSuspended = false;
     core->ClearLastSentCall();
     core->ResetStationPositionCapture();
-    if (auto* item = w->findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(w->SendCallWhileEnteringSetting);
+    if (auto* item = w->findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(w->Entry.SendCallWhileEnteringSetting);
   }
   FocusEntryLine(*w, side);
   return logged;
@@ -165,7 +165,7 @@ void ApplyEndingFocus(TfmTovraClientMain& w, TTovraClientApp& core) {
   if (radio != 1 && radio != 2) return;
   QLineEdit* spot = radio == 2 ? w.ebRightSpotQSO : w.ebLeftSpotQSO;
   QLineEdit* entry = EntryLine(w, radio);
-  const bool spotActive = radio == 2 ? w.RightSpotWindowInUse : w.LeftSpotWindowInUse;
+  const bool spotActive = radio == 2 ? w.Entry.RightSpotWindowInUse : w.Entry.LeftSpotWindowInUse;
   if (spotActive && spot != nullptr) {
     spot->clear();
     if (w.UseSpotWindowforCallSearch1 != nullptr && w.UseSpotWindowforCallSearch1->isChecked()) {
@@ -221,7 +221,7 @@ void CmdRequestFills() {
   const int fill = w->EntryFillField(side);
   core->SetFillField(side, fill);
   if (w->Messages) {
-    w->Messages->CallSentWhileEntering = w->CallAlreadySent;
+    w->Messages->CallSentWhileEntering = w->Entry.CallAlreadySent;
     w->Messages->SendFillRequest(side);
   }
   FocusEntryLine(*w, side);
@@ -303,7 +303,7 @@ void CmdSendQRZ() { SendAndLog("QRZ"); }
 void CmdSendQSL() {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr || fmTovraClientMain == nullptr || !LoggingRadioIsSingle(*core)) return;
-  const int choice = fmTovraClientMain->QslMessageChoice;
+  const int choice = fmTovraClientMain->Entry.QslMessageChoice;
   SendAndLog(choice >= 0 && choice <= 2 ? "QS" + std::to_string(choice) : std::string());
 }
 
@@ -584,7 +584,7 @@ void CmdToggleLoggingRadio() {
   if (core->FollowLoggingBand) core->FollowLoggingBand();
   if (w->sgCheck != nullptr) w->sgCheck->viewport()->update();
   if (radio != 1 && radio != 2) return;
-  const bool spotActive = radio == 2 ? w->RightSpotWindowInUse : w->LeftSpotWindowInUse;
+  const bool spotActive = radio == 2 ? w->Entry.RightSpotWindowInUse : w->Entry.LeftSpotWindowInUse;
   QLineEdit* target = spotActive ? SpotField(*w, radio) : EntryLine(*w, radio);
   if (target != nullptr) target->setFocus();
   core->SetActiveKeyer(radio);
@@ -608,7 +608,7 @@ void CmdPerformCallSearch() {
   if (!Reach(w, core)) return;
   const int side = SingleLoggingRadio(*core);
   if (side == 0) return;
-  (side == 2 ? w->RightSpotWindowInUse : w->LeftSpotWindowInUse) = true;
+  (side == 2 ? w->Entry.RightSpotWindowInUse : w->Entry.LeftSpotWindowInUse) = true;
   QLineEdit* line = EntryLine(*w, side);
   QLineEdit* spot = SpotField(*w, side);
   if (line == nullptr || spot == nullptr) return;

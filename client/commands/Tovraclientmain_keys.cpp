@@ -188,7 +188,7 @@ void TfmTovraClientMain::FormKeyPress(QObject* sender, char& key) {
     if (sender == ebLeftSpotQSO || sender == ebRightSpotQSO) {
       const int side = sender == ebLeftSpotQSO ? 1 : 2;
       if (KeyWork.ApplySpotFieldEntry) KeyWork.ApplySpotFieldEntry(side);
-      if (!(side == 1 ? LeftSpotWindowInUse : RightSpotWindowInUse)) key = 0;
+      if (!(side == 1 ? Entry.LeftSpotWindowInUse : Entry.RightSpotWindowInUse)) key = 0;
     } else if (sender == lvMainLog || (sender != nullptr && sender->parent() == lvMainLog)) {
       key = 0;
       const int row = lvMainLog->CurrentRow();
@@ -251,7 +251,7 @@ void TfmTovraClientMain::FormKeyUp(QObject* sender, uint16_t& key, uint8_t shift
         stepBandMap(1);
       } else if ((leftEntry || rightEntry) && spotSearch) {
         (leftEntry ? ebLeftSpotQSO : ebRightSpotQSO)->setFocus();
-        (leftEntry ? LeftSpotWindowInUse : RightSpotWindowInUse) = true;
+        (leftEntry ? Entry.LeftSpotWindowInUse : Entry.RightSpotWindowInUse) = true;
       }
       break;
     case vkDown:
@@ -279,7 +279,7 @@ void TfmTovraClientMain::FormKeyUp(QObject* sender, uint16_t& key, uint8_t shift
           std::string word = LastWord(Std(leftEntry ? ebLeftQSOEntry : ebRightQSOEntry));
           if (TovraClientApp != nullptr && SameText(word, TovraClientApp->LastSentCall)) word.clear();
           const std::string text = (word + "?").substr(0, kQueryLength);
-          SendCallWhileEnteringSetting = false;
+          Entry.SendCallWhileEnteringSetting = false;
           if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(false);
           SendWhileEnteringSuspended = true;
           if (EntryWork.StopAutoCQ) EntryWork.StopAutoCQ();
@@ -301,8 +301,8 @@ void TfmTovraClientMain::FormKeyUp(QObject* sender, uint16_t& key, uint8_t shift
       } else if (held) {
         send("CQ");
         keyerState(false, "CQ");
-        LeftSpotWindowInUse = leftSpot;
-        RightSpotWindowInUse = rightSpot;
+        Entry.LeftSpotWindowInUse = leftSpot;
+        Entry.RightSpotWindowInUse = rightSpot;
         if (leftSpot || rightSpot) {
           QLineEdit* spot = leftSpot ? ebLeftSpotQSO : ebRightSpotQSO;
           spot->setText(spot->text().left(kQueryLength));
@@ -325,8 +325,8 @@ void TfmTovraClientMain::FormKeyUp(QObject* sender, uint16_t& key, uint8_t shift
         key = 0;
         if (KeyWork.SendKeyMessage) KeyWork.SendKeyMessage(name);
         if (IsCQMessageKey(name)) {
-          LeftSpotWindowInUse = leftSpot;
-          RightSpotWindowInUse = rightSpot;
+          Entry.LeftSpotWindowInUse = leftSpot;
+          Entry.RightSpotWindowInUse = rightSpot;
           if (!leftSpot && !rightSpot) FocusLoggingEntry();
         } else if (IsSPMessageKey(name)) {
           keyerState(true, name == "F5" ? "SPX" : "SP");
@@ -405,8 +405,8 @@ void TfmTovraClientMain::SearchCallFromSpotField(QLineEdit* spotField, bool left
   spotField->setText(ToQ(text));
   if (EntryWork.StopAutoCQ) EntryWork.StopAutoCQ();
   if (text.empty()) return;
-  LeftSpotWindowInUse = left;
-  RightSpotWindowInUse = !left;
+  Entry.LeftSpotWindowInUse = left;
+  Entry.RightSpotWindowInUse = !left;
   if (text.find('?') != std::string::npos) {
     if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
     return;

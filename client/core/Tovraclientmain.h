@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/core/Wizard.h"
+#include "client/logging/EntryState.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -43,13 +44,12 @@ class QTreeWidget;
 class TLogListView;
 class QVBoxLayout;
 class TfmSpellStatus;
-class TfmWaypointTracking;
-class QTcpServer;
-class QTcpSocket;
 class TRadioStrip;
 class TGpsDataPage;
 class TNextCountyPanels;
 class TCountyStatusPanels;
+class TDriverDisplayServer;
+class TGpsTools;
 class TKeyerPanels;
 class TKeyerMenus;
 class TNeedsPanels;
@@ -57,6 +57,8 @@ class TScoreGrids;
 class TNetworkStatus;
 class TNetworkMenu;
 class TShellMenus;
+class TPreviousQsoList;
+class TEntryOptionsMenu;
 class QWidget;
 class TEvent;
 class TThread;
@@ -320,11 +322,10 @@ class TfmTovraClientMain : public QMainWindow {
   // The Display, Options and Help menus, the File menu's shell items, the "Text Doc" page, fonts,
   // layout options, user-supplied help, the new-multiplier alert and the error log tools.
   TShellMenus* ShellMenus = nullptr;
-  // ShellMenus's menus, where the other subsystems put their items; its items that the county displays,
-  // QSO entry and the keyboard commands reach.
+  // ShellMenus's menus, where the other subsystems put their items; its county results and audio alert
+  // items, which the county displays and QSO entry read.
   QMenu *Display2 = nullptr, *MenuOptions = nullptr, *Help1 = nullptr, *GettingStarted1 = nullptr;
-  QAction *ShowCountyResults1 = nullptr, *EnableAudioAlerts1 = nullptr, *SizetoFitCenterPanels1 = nullptr;
-  // ShellMenus's picture viewer for the GPS map tools, and its alert for QSO entry.
+  QAction *ShowCountyResults1 = nullptr, *EnableAudioAlerts1 = nullptr;
   void ViewPictureFile(const std::string& file, const std::string& label);
   void PlayNewMultSound();
 
@@ -337,14 +338,9 @@ class TfmTovraClientMain : public QMainWindow {
 
   // ---- waypoints and the GPX conversion (client/gps/Tovraclientmain_gps.cpp)
   QAction* DefineStops1 = nullptr;  // "Define Waypoints" in the "GPS" menu
-  // Puts "Define Waypoints" into the GPS menu (made when missing) and hands "Convert GPX to KML" of
-  // the contest menu to the window.
+  // Puts "Define Waypoints" into the GPS menu (made when missing) and hands it and "Convert GPX to KML"
+  // of the contest menu to GpsTools.
   void ConnectWaypointCommands();
-  void DefineStops1Click();
-  // The waypoint definition dialog over the core's waypoint file; on Apply its lines go to ApplyWaypoints.
-  void DefineWaypoints();
-  // Writes the points of the GPX conversion dialog as a drive-path KML file.
-  void ConvertGPXToKML();
   // What Apply rebuilds from the lines "name lat lon flag" (the core's list and file, the GPS objects,
   // the waypoint box and the contest module's path); the GPS side installs it.
   std::function<void(const TStringList& lines)> ApplyWaypoints;
@@ -393,41 +389,14 @@ class TfmTovraClientMain : public QMainWindow {
   } GpsSteps;
   // ---- driver display server (client/gps/Tovraclientmain_driver.cpp)
   void ConnectDriverDisplay();
-  void SendDriverRecords();
-  void UpdateDriverDisplay(int status);
-  void ShowDriverDisplay1Click();
-  void EnableDriverNetwork1Click();
-  void CloseDriverServer();
-  void DropDriverClient();  // closes the display being served, if any
-  QTcpServer* DriverServerSocket = nullptr;
-  QTcpSocket* DriverClient = nullptr;  // the one display served; a new connection replaces it
-  TStringList DriverRecords;           // the records of the last send
-  QAction *ShowDriverDisplay1 = nullptr, *EnableDriverNetwork1 = nullptr;
-  bool DriverDisplayOpen = false;
+  TDriverDisplayServer* DriverServer = nullptr;  // the driver display server and the navigator dialog
   // ---- GPS menu extras, tools menu, reports and waypoint tracking (client/gps/Tovraclientmain_gpstools.cpp)
   void ConnectGpsTools();
-  void WhereAmI1Click();
-  void ReportPosition1Click();
-  void SetCPUTime1Click();
-  bool AskCountyValidation();
-  bool RemindGPSLog();
-  void SetGPSParameters();
-  void TrackMultipleWaypoints1Click();
-  void OpenWaypointTracking(bool askAfterShowing);
-  void RefreshWaypointTracking();
-  void ShowNextWaypointOnPath();
-  void cbWayPointChange();
-  void ApplyDefinedWaypoints(const TStringList& lines);  // what ApplyWaypoints does
-  void GetNextWaypointOnDrivePath1Click();
-  bool RunToolsMenuItem(const std::string& caption);
-  TfmWaypointTracking* fmWaypointTracking = nullptr;
-  std::string PendingWaypointPick;  // "name,miles" picked in the tracking window, taken at the next refresh
-  bool GpsReminderShowing = false;
-  int LastToolsMenuCode = 0;  // the contest module's answer to the last tools menu command
+  TGpsTools* GpsTools = nullptr;  // the GPS menu's extras, waypoint tracking and the tools menu's local work
+  bool RunToolsMenuItem(const std::string& caption);  // the next-county side plans through it
   // Multi-county operation's part of the contest menu's answers (code 4 ends it, 5 opens its dialog; 2 and
   // 3 start it through StartMultiCountyOperation); the county-line side installs them.
   std::function<void()> EndMultiCountyOperation, OpenMultiCountyDialog;
-  bool NextWaypointPicked = false;  // ShowNextWaypointOnPath has picked one: no longer asked
   bool CrossingAlarmOn = false, GpsControlsEnabled = false, GpsHealthActive = false, BringGpsForward = false;
   bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;
   int GpsRefreshCount = 0;
@@ -728,9 +697,9 @@ class TfmTovraClientMain : public QMainWindow {
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
   QLabel *pnLeftDupeAltMode = nullptr, *pnRightDupeAltMode = nullptr;  // worked on the band in the other mode
   QLabel* shLeftExchangeReady = nullptr;
-  QMenu* MenuEdit = nullptr;  // "Edit"
-  QAction *UseSpotWindowforCallSearch1 = nullptr, *ShowSimilarCallsDuringEntry1 = nullptr;
-  QAction *UsePartialCallCorrection1 = nullptr, *LoadExchangeInfo1 = nullptr;
+  TEntryOptionsMenu* EntryOptions = nullptr;  // the "Edit" menu and the entry options of the Options menu
+  QMenu* MenuEdit = nullptr;                    // EntryOptions' "Edit"
+  QAction* UseSpotWindowforCallSearch1 = nullptr;  // EntryOptions' item
   void CreateEntryControls();
   void ebLeftQSOEntryChange();
   void ebRightQSOEntryChange();
@@ -761,17 +730,7 @@ class TfmTovraClientMain : public QMainWindow {
   void AppendExtendedLogLine(const std::string& text);
   void ShowMobileLoggingReminder();
   void AutoFillFromPreviousExchange(bool isLeft);
-  void SetupPreviousQsoColumns();
-  int PrevQsoColumnWidth(const std::string& caption) const;
-  void SetSpotWindowSearch(bool on);
-  void SetSimilarCallsDuringEntry(bool on);
-  void AutoFillPreviousExchangeInfo1Click();
-  void UseSpotWindowforCallSearch1Click();
-  void ShowSimilarCallsDuringEntry1Click();
-  void UsePartialCallCorrection1Click();
-  void LoadExchangeInfo1Click();
-  void MenuEditClick();
-  void lvPrevQsoDblClick();
+  TPreviousQsoList* PrevQsoList = nullptr;  // lvPrevQso's earlier QSOs and its place in the right entry area
   // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
   // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
   void FillPreviousQsoList(const std::string& key, bool byQth = false);
@@ -912,15 +871,7 @@ class TfmTovraClientMain : public QMainWindow {
   // ---- end of county-line operation
 
   // Entry state shared by the analysis, the logging and the message senders.
-  TDateTime LastEntryChange;
-  bool EntryIsDupe = false, EntryHasNewMult = false, LeftSpotWindowInUse = false, RightSpotWindowInUse = false;
-  bool CallAlreadySent = false, DatabaseTriggerSend = false, SendWhileEnteringArmed = false;
-  bool SendCallWhileEnteringSetting = false, PrevQsoWindowInUse = true, CountySymbolWarningsOff = false;
-  bool MessageTemplateMode = false;
-  int QslMessageChoice = 0;
-  std::string LastLoggedCall, CallAndMessageText;
-  // Check-grid column roles (-1 none).
-  int CallColumn = -1, NameColumn = -1, LocationColumn = -1, RstColumn = -1, NumberColumn = -1;
+  TEntryState Entry;
 
  private:
   void ContestStep(const std::string& name, const std::function<void()>& work = {});

@@ -130,7 +130,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
            [this](int side) {
              if (EntryWork.SendTovra) EntryWork.SendTovra(side);
            },
-       .SendCallWhileEnteringChanged = [this](bool on) { SendCallWhileEnteringSetting = on; },
+       .SendCallWhileEnteringChanged = [this](bool on) { Entry.SendCallWhileEnteringSetting = on; },
        .SetupPeriodicId = [this] { SetupPeriodicID(false); }});
   UseInternalKeyerOfLeftRadio1 = KeyerMenus->UseInternalKeyerOfLeftRadio1;
 

@@ -30,10 +30,10 @@ void TfmTovraClientMain::ConnectMessageEngine() {
     TMessageEngine& m = *Messages;
     TMessageWindow& w = m.Window;
     w.GridCell = [this](int side, TGridRole role) -> std::optional<std::string> {
-        const int column = role == TGridRole::Call   ? CallColumn
-                           : role == TGridRole::Name ? NameColumn
-                           : role == TGridRole::Qth  ? LocationColumn
-                                                     : RstColumn;
+        const int column = role == TGridRole::Call   ? Entry.CallColumn
+                           : role == TGridRole::Name ? Entry.NameColumn
+                           : role == TGridRole::Qth  ? Entry.LocationColumn
+                                                     : Entry.RstColumn;
         if (column < 0) return std::nullopt;
         return Trim(Cell(sgCheck, side, column));
     };
@@ -46,7 +46,7 @@ void TfmTovraClientMain::ConnectMessageEngine() {
         return minutes;
     };
     w.FindFillField = [this](int side) { return EntryFillField(side); };
-    w.LogQso = [this](int side) { return LogQso(side, EntryIsDupe); };
+    w.LogQso = [this](int side) { return LogQso(side, Entry.EntryIsDupe); };
     auto entry = [this](int side) { return side == 2 ? ebRightQSOEntry : ebLeftQSOEntry; };
     w.EntryText = [entry](int side) { return entry(side) ? entry(side)->text().toStdString() : std::string(); };
     w.ClearEntry = [entry](int side) {
@@ -65,8 +65,8 @@ void TfmTovraClientMain::ConnectMessageEngine() {
         if (QLineEdit* f = side == 2 ? ebRightFreq : ebLeftFreq)
             f->setStyleSheet(red ? "background-color: red" : "background-color: gray");
     };
-    w.ClearSpotEntryFlag = [this] { LeftSpotWindowInUse = RightSpotWindowInUse = false; };
-    w.LastLoggedCall = [this] { return LastLoggedCall; };
+    w.ClearSpotEntryFlag = [this] { Entry.LeftSpotWindowInUse = Entry.RightSpotWindowInUse = false; };
+    w.LastLoggedCall = [this] { return Entry.LastLoggedCall; };
     // A QSO ending looks at the county advisory (nothing while it is off); a county message without a
     // county asks the county warning; the CQ frequency held is the logging radio's.
     w.CheckGpsAdvisory = [this] { CheckGPSAdvisory(); };
@@ -157,7 +157,7 @@ void TfmTovraClientMain::SendKeyMessage(const std::string& key) {
 
 void TfmTovraClientMain::SendMessageByName(const std::string& name) {
     if (!Messages) return;
-    Messages->CallSentWhileEntering = CallAlreadySent;
+    Messages->CallSentWhileEntering = Entry.CallAlreadySent;
     Messages->SendMessageByName(name);
 }
 
@@ -166,7 +166,7 @@ void TfmTovraClientMain::EndWithCQT(int side) {
 }
 void TfmTovraClientMain::EndWithCQTAndCall(int side) {
     if (!Messages) return;
-    Messages->CallSentWhileEntering = CallAlreadySent;
+    Messages->CallSentWhileEntering = Entry.CallAlreadySent;
     Messages->EndWithCQTAndCall(side);
 }
 void TfmTovraClientMain::EndWithQRZ(int side) {

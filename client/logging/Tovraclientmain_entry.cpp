@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -22,12 +20,14 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/logging/Entryoptions.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Optionalrequest.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
+#include "client/logging/PreviousQsoList.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TextUtil.h"
@@ -161,9 +161,6 @@ void TfmTovraClientMain::CreateEntryControls() {
   shLeftExchangeReady->hide();
   if (auto* grid = qobject_cast<QGridLayout*>(pnLeftQSOEntry->layout())) grid->addWidget(shLeftExchangeReady, 0, 3);
   ebRightQSOEntry->setMaxLength(30);
-  // Every row of the previous-QSO list is one line high: showing its newest QSO costs no walk over
-  // every row's height (the log list's rows are one height by their view).
-  lvPrevQso->setUniformRowHeights(true);
 
   auto* keys = new TEntryKeys(this);
   ebLeftQSOEntry->installEventFilter(keys);
@@ -184,38 +181,49 @@ void TfmTovraClientMain::CreateEntryControls() {
   for (int row = 0; row < 3; ++row) sgCheck->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
 
   // Entry options and the Edit menu.
-  ShowSimilarCallsDuringEntry1 =
-      NewNamed<QAction>(this, "ShowSimilarCallsDuringEntry1", "Show Similar Calls During Entry");
-  UseSpotWindowforCallSearch1 =
-      NewNamed<QAction>(this, "UseSpotWindowforCallSearch1", "Use Spot Windows for Call Search");
-  UsePartialCallCorrection1 = NewNamed<QAction>(this, "UsePartialCallCorrection1", "Use Partial Call Correction");
-  LoadExchangeInfo1 = NewNamed<QAction>(this, "LoadExchangeInfo1", "Load Exchange Info");
-  QAction* after = SetupExtendedLog1;
-  const QList<QAction*> items = MenuOptions->actions();
-  const int at = items.indexOf(after);
-  QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
-  MenuOptions->insertActions(before, {ShowSimilarCallsDuringEntry1, UseSpotWindowforCallSearch1,
-                                      UsePartialCallCorrection1, LoadExchangeInfo1});
-  // The menu toggles the check mark; the handlers take the new state from it.
-  const std::pair<QAction*, void (TfmTovraClientMain::*)()> options[] = {
-      {AutoFillPreviousExchangeInfo1, &TfmTovraClientMain::AutoFillPreviousExchangeInfo1Click},
-      {ShowSimilarCallsDuringEntry1, &TfmTovraClientMain::ShowSimilarCallsDuringEntry1Click},
-      {UseSpotWindowforCallSearch1, &TfmTovraClientMain::UseSpotWindowforCallSearch1Click},
-      {UsePartialCallCorrection1, &TfmTovraClientMain::UsePartialCallCorrection1Click}};
-  for (const auto& [item, handler] : options) {
-    item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
-  }
-  connect(LoadExchangeInfo1, &QAction::triggered, this, [this] { LoadExchangeInfo1Click(); });
-  MenuEdit = NewNamed<QMenu>(MainMenu1, "MenuEdit", "Edit");
-  QAction* silently = NewNamed<QAction>(this, "SilentlyLogQSO1", "Silently Log QSO");
-  MenuEdit->addAction(silently);
-  connect(silently, &QAction::triggered, this, [this] { SilentlyLogQso(false); });
-  const QList<QAction*> bar = MainMenu1->actions();
-  MainMenu1->insertMenu(bar.size() > 1 ? bar[1] : nullptr, MenuEdit);
-  connect(MenuEdit, &QMenu::aboutToShow, this, [this] { MenuEditClick(); });
-  connect(lvPrevQso, &QTreeWidget::itemDoubleClicked, this, [this] { lvPrevQsoDblClick(); });
-  SetupPreviousQsoColumns();
+  EntryOptions = new TEntryOptionsMenu(
+      this, {.MenuBar = MainMenu1,
+             .Options = MenuOptions,
+             .After = SetupExtendedLog1,
+             .AutoFill = AutoFillPreviousExchangeInfo1,
+             .SpotEntries = {ebLeftSpotQSO, ebRightSpotQSO},
+             .ChoosePreviousExchangeFiles =
+                 [this] {
+                   if (EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
+                 },
+             .LoadExchangeInfoFromFiles =
+                 [this] {
+                   if (EntryWork.LoadExchangeInfoFromFiles) EntryWork.LoadExchangeInfoFromFiles();
+                 },
+             .EndManualTracking =
+                 [this](int side) {
+                   if (EndManualTracking) EndManualTracking(side);
+                 },
+             .SilentlyLog = [this] { SilentlyLogQso(false); }});
+  MenuEdit = EntryOptions->MenuEdit;
+  UseSpotWindowforCallSearch1 = EntryOptions->UseSpotWindowforCallSearch1;
+  PrevQsoList = new TPreviousQsoList(
+      this, {.List = lvPrevQso,
+             .RightEntry = pnRightQSOEntry,
+             .UseRightArea = UseRightRadioAreaforPreviousQSOInfo1,
+             .Find = [this](const std::string& key, bool byQth) {
+               tovra::logging::TPreviousQsos& earlier = Logs().PreviousQsos;
+               return byQth ? earlier.FindByQth(Logs().MainLog, key) : earlier.Find(Logs().MainLog, key);
+             },
+             .Wanted =
+                 [this](bool wanted) {
+                   if (wanted) Core().UseRightRadioAreaForPrevInfo = true;
+                   PrevQsoWanted = wanted;
+                 },
+             .SetRadioFrequency =
+                 [this](int side, const std::string& frequency) {
+                   if (EntryWork.SetRadioFrequency) EntryWork.SetRadioFrequency(side, frequency);
+                 },
+             .SetRadioMode =
+                 [this](int side, const std::string& mode) {
+                   if (EntryWork.SetRadioMode) EntryWork.SetRadioMode(side, mode);
+                 },
+             .FocusEntry = [this] { FocusLoggingEntry(); }});
 
   // The network client sends while connected and keeps the record for reconciliation otherwise; without
   // a network client the record goes straight to the reconciliation queue.
@@ -258,18 +266,18 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
 void TfmTovraClientMain::SetupCheckGrid() {
   TStringList names;
   if (Core().IsContestOpen()) Core().GetCheckNames(names);
-  CallColumn = NameColumn = LocationColumn = RstColumn = NumberColumn = -1;
+  Entry.CallColumn = Entry.NameColumn = Entry.LocationColumn = Entry.RstColumn = Entry.NumberColumn = -1;
   sgCheck->setColumnCount(names.Count() + 1);
   struct TRole {
-    int TfmTovraClientMain::*Column;
+    int TEntryState::*Column;
     std::vector<const char*> Names;
   };
   static const TRole roles[] = {
-      {&TfmTovraClientMain::CallColumn, {"Call"}},
-      {&TfmTovraClientMain::NameColumn, {"Name"}},
-      {&TfmTovraClientMain::LocationColumn, {"QTH", "MEM/SPC", "Section", "Exchange"}},
-      {&TfmTovraClientMain::RstColumn, {"RS(T)"}},
-      {&TfmTovraClientMain::NumberColumn,
+      {&TEntryState::CallColumn, {"Call"}},
+      {&TEntryState::NameColumn, {"Name"}},
+      {&TEntryState::LocationColumn, {"QTH", "MEM/SPC", "Section", "Exchange"}},
+      {&TEntryState::RstColumn, {"RS(T)"}},
+      {&TEntryState::NumberColumn,
        {"MEM/SPC", "SeqNo.", "Number", "SEQNR", "Seq.No.", "Seq.Nr.", "Exchange", "RcvdNr", "FOC Num"}},
   };
   for (int c = 1; c <= names.Count(); ++c) {
@@ -278,12 +286,12 @@ void TfmTovraClientMain::SetupCheckGrid() {
     for (int row : {1, 2}) SetCell(sgCheck, row, c, "");
     for (const TRole& role : roles)
       for (const char* word : role.Names)
-        if (name.find(word) != std::string::npos) this->*role.Column = c;
+        if (name.find(word) != std::string::npos) Entry.*role.Column = c;
   }
   const char* rowCaptions[] = {"Logging on", "Left Radio", "Right Radio"};
   for (int row = 0; row < 3; ++row) SetCell(sgCheck, row, 0, rowCaptions[row]);
   // A number typed alone is then an exchange item, not a frequency for the Enter key.
-  Core().SetExchangeHasNumber(NumberColumn >= 0);
+  Core().SetExchangeHasNumber(Entry.NumberColumn >= 0);
 }
 
 void TfmTovraClientMain::ParseEntryIntoGrid(int side, bool multiCounty) {
@@ -291,7 +299,7 @@ void TfmTovraClientMain::ParseEntryIntoGrid(int side, bool multiCounty) {
   const std::string text = UpperCase(Text(entry));
   for (int i = 0; i + 1 < sgCheck->columnCount(); ++i)
     SetCell(sgCheck, side, i + 1, Core().ParseStrToCheckAtIndex(i, text, kCheckTextLength, multiCounty));
-  if (LocationColumn > 0)
+  if (Entry.LocationColumn > 0)
     UpdateExchangeReadyIndicator(GetEntryCall(side, kCallLength), GetEntryLocation(side, 25), side == 1);
 }
 
@@ -300,8 +308,8 @@ std::string TfmTovraClientMain::GetEntryCall(int side, int length) const {
 }
 
 std::string TfmTovraClientMain::GetEntryLocation(int side, int length) const {
-  if (LocationColumn < 0) return {};
-  return CutText(Trim(FromQString(CellText(sgCheck, side, LocationColumn))), length);
+  if (Entry.LocationColumn < 0) return {};
+  return CutText(Trim(FromQString(CellText(sgCheck, side, Entry.LocationColumn))), length);
 }
 
 bool TfmTovraClientMain::FormDupeCheckCall(int side, std::string& call) {
@@ -379,13 +387,13 @@ void TfmTovraClientMain::UpdateExchangeReadyIndicator(const std::string& callIte
 // ---- entry analysis
 
 void TfmTovraClientMain::ebLeftQSOEntryChange() {
-  LastEntryChange = NowLocal();
+  Entry.LastEntryChange = NowLocal();
   AnalyseEntry(true);
   if (ebLeftQSOEntry->text().isEmpty()) SetBaseColour(pnLeftDupeAltMode, kLime);
 }
 
 void TfmTovraClientMain::ebRightQSOEntryChange() {
-  LastEntryChange = NowLocal();
+  Entry.LastEntryChange = NowLocal();
   AnalyseEntry(false);
   if (ebRightQSOEntry->text().isEmpty()) SetBaseColour(pnRightDupeAltMode, kLime);
 }
@@ -406,26 +414,26 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
   QLabel* altMode = isLeft ? pnLeftDupeAltMode : pnRightDupeAltMode;
   if (entry->text().isEmpty()) core.ResetStationPositionCapture();
   if (HandleEntrySpecialCharacters(entry)) {
-    CallAlreadySent = true;
+    Entry.CallAlreadySent = true;
     core.ClearLastSentCall();
     return;
   }
   if (!IsRadioReady(side) || !core.IsContestOpen()) return;
-  if (!MessageTemplateMode && EntryWork.MessagesUseCountySymbol && EntryWork.MessagesUseCountySymbol()) {
+  if (!Entry.MessageTemplateMode && EntryWork.MessagesUseCountySymbol && EntryWork.MessagesUseCountySymbol()) {
     WarnCountySymbols();
     return;
   }
-  MessageTemplateMode = false;
+  Entry.MessageTemplateMode = false;
   if (entry->text().isEmpty()) core.SetEntryState(side, 1);
   ParseEntryIntoGrid(side, false);
-  if (ShowSimilarCallsDuringEntry1->isChecked()) ShowSimilarCalls(entry);
+  if (EntryOptions->ShowSimilarCallsDuringEntry1->isChecked()) ShowSimilarCalls(entry);
   if (Checked(this, "SendCallWhileEntering1", core.SendCallWhileEntering)) SendCallWhileEntering(entry);
 
   const std::string call = GetEntryCall(side, kCallLength);
   // Typing never opens a question: a box that came up between two keys would take the next ones
   // (a space answers it) and they would be missing from the call. The list follows the call while it
   // is in the right entry area (the menu item or a previous-QSO command puts it there).
-  if (call.size() > 2 && isLeft && PrevQsoWindowInUse && !lvPrevQso->isHidden() && !SameText(call, LastPrevQsoCall)) {
+  if (call.size() > 2 && isLeft && PrevQsoList->InUse && !lvPrevQso->isHidden() && !SameText(call, LastPrevQsoCall)) {
     if (EntryWork.ShowPreviousQsos)
       EntryWork.ShowPreviousQsos();
     else
@@ -438,14 +446,14 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
   const std::string mode = core.GetRadioModeGroup(side);
   const std::string location = GetEntryLocation(side, 25);
   core.UpdateEntryData(call, location, 0, 0);  // the module reads only the text
-  EntryHasNewMult = core.StrHasNewMult(location, mode, band);
-  if (EntryHasNewMult) SetBaseColour(entry, kNewMultColour);
+  Entry.EntryHasNewMult = core.StrHasNewMult(location, mode, band);
+  if (Entry.EntryHasNewMult) SetBaseColour(entry, kNewMultColour);
   if (dupeCall.empty()) return;
 
   const bool dupe = core.IsDupeOnBandMode(side, dupeCall, band, mode);
   auto colourAltMode = [&] { SetBaseColour(altMode, core.IsDupeOnOtherMode(side, dupeCall, band, mode) ? QColor(Qt::red) : kLime); };
   colourAltMode();
-  EntryIsDupe = dupe;
+  Entry.EntryIsDupe = dupe;
   char stored[kCheckTextLength + 1] = "";
   core.GetStationExchange(call, stored, kCheckTextLength);
   if (dupe) {
@@ -457,9 +465,9 @@ void TfmTovraClientMain::AnalyseEntry(bool isLeft) {
       SetCell(sgCheck, side, static_cast<int>(w) + 1, Trim(words[w]));
     return;
   }
-  if (!EntryHasNewMult) SetBaseColour(entry, NormalWindowColour());
+  if (!Entry.EntryHasNewMult) SetBaseColour(entry, NormalWindowColour());
   userMessage->setText(stored[0] != '\0' ? ToQString(stored) : QString("NEW"));
-  if (location.size() > 1) SetBaseColour(entry, EntryHasNewMult ? kNewMultColour : NormalWindowColour());
+  if (location.size() > 1) SetBaseColour(entry, Entry.EntryHasNewMult ? kNewMultColour : NormalWindowColour());
   if (AutoFillPreviousExchangeInfo1->isChecked()) {
     AutoFillFromPreviousExchange(isLeft);
     colourAltMode();
@@ -491,7 +499,7 @@ bool TfmTovraClientMain::HandleEntrySpecialCharacters(QLineEdit* entry) {
   for (const TSpecial& special : specials) {
     if (last != special.Last) continue;
     if (special.Last != '+') replaceText(QString(text).replace(QChar(special.Last), ' '));
-    if (special.Choice >= 0) QslMessageChoice = special.Choice;
+    if (special.Choice >= 0) Entry.QslMessageChoice = special.Choice;
     if (EntryWork.KeyEmulatorCharacter) EntryWork.KeyEmulatorCharacter(special.Emulator);
     return true;
   }
@@ -504,7 +512,7 @@ bool TfmTovraClientMain::HandleEntrySpecialCharacters(QLineEdit* entry) {
 }
 
 void TfmTovraClientMain::WarnCountySymbols() {
-  if (CountySymbolWarningsOff) return;
+  if (Entry.CountySymbolWarningsOff) return;
   if (EntryWork.WarnCountySymbols) EntryWork.WarnCountySymbols();
 }
 
@@ -520,10 +528,10 @@ void TfmTovraClientMain::ShowSimilarCalls(QLineEdit* entry) {
       lvDistanceSim->addTopLevelItem(new QTreeWidgetItem(
           {ToQString(row[0]), ToQString(row[1]), ToQString(row[2]), ToQString(row[3])}));
   }
-  DatabaseTriggerSend = false;
+  Entry.DatabaseTriggerSend = false;
   const int logging = core.GetLoggingRadio();
   const bool trigger = logging == 1 ? core.LeftKeyerUseDbTrigger : logging == 2 ? core.RightKeyerUseDbTrigger : true;
-  if (!core.SendCallWhileEntering || CallAlreadySent || !trigger || lvDistanceSim->topLevelItemCount() != 1 ||
+  if (!core.SendCallWhileEntering || Entry.CallAlreadySent || !trigger || lvDistanceSim->topLevelItemCount() != 1 ||
       key.size() <= 1)
     return;
   const QTreeWidgetItem* row = lvDistanceSim->topLevelItem(0);
@@ -537,24 +545,24 @@ void TfmTovraClientMain::ShowSimilarCalls(QLineEdit* entry) {
     chosen = row->text(0);
   else
     return;
-  CallAlreadySent = true;
+  Entry.CallAlreadySent = true;
   entry->setText(entry->text() + " " + chosen);
-  SendWhileEnteringArmed = false;
+  Entry.SendWhileEnteringArmed = false;
   if (EntryWork.SendTovra) EntryWork.SendTovra(logging == 2 ? 2 : 1);
-  DatabaseTriggerSend = true;
+  Entry.DatabaseTriggerSend = true;
 }
 
 void TfmTovraClientMain::SendCallWhileEntering(QLineEdit* entry) {
   TTovraClientApp& core = Core();
-  SendWhileEnteringArmed = false;
+  Entry.SendWhileEnteringArmed = false;
   if (!core.SendCallWhileEntering) return;
   const int side = core.GetLoggingRadio() == 2 ? 2 : 1;
   if (side == 1 ? core.LeftKeyerUseDbTrigger : core.RightKeyerUseDbTrigger) return;
   const std::string call = LastCallSign(Text(entry));
-  CallAndMessageText = CutText(call + " ", kExchangeLength);
+  Entry.CallAndMessageText = CutText(call + " ", kExchangeLength);
   const int begin = side == 1 ? core.LeftKeyerSendCallBeginChar : core.RightKeyerSendCallBeginChar;
   if (strfcns::DigitPartLongerThan(call.c_str(), begin) && !core.IsCallSent(side)) {
-    SendWhileEnteringArmed = true;
+    Entry.SendWhileEnteringArmed = true;
     core.SetEntryCall(side, call);
   }
 }
@@ -596,105 +604,8 @@ void TfmTovraClientMain::AutoFillFromPreviousExchange(bool isLeft) {
   }
 }
 
-int TfmTovraClientMain::PrevQsoColumnWidth(const std::string& caption) const {
-  const QFontMetrics metrics(lvPrevQso->font());
-  const char* sample = SameText(caption, "Freq")        ? "28888"
-                       : SameText(caption, "Mode")      ? "CW"
-                       : SameText(caption, "Sent QTH")  ? "WWWW"
-                       : SameText(caption, "Rcvd Call") ? "XX5XXX.."
-                       : SameText(caption, "Rcvd QTH")  ? "WWWW"
-                                                        : nullptr;
-  return (sample != nullptr ? metrics.horizontalAdvance(sample) : 10) + 15;
-}
-
-void TfmTovraClientMain::SetupPreviousQsoColumns() {
-  lvPrevQso->clear();
-  const QStringList captions{"Freq", "Mode", "Sent Qth", "Rcvd Call", "Rcvd Qth"};
-  lvPrevQso->setColumnCount(static_cast<int>(captions.size()));
-  lvPrevQso->setHeaderLabels(captions);
-  for (int c = 0; c < captions.size(); ++c) lvPrevQso->setColumnWidth(c, PrevQsoColumnWidth(FromQString(captions[c])));
-  lvPrevQso->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-}
-
 void TfmTovraClientMain::FillPreviousQsoList(const std::string& key, bool byQth) {
-  // The question is about the right entry area: asked only while the list does not take it.
-  if (lvPrevQso->isHidden()) {
-    if (!AskYesNo("Replace right QSO Entry area with previous QSO window?", "Warning", mtWarning)) {
-      PrevQsoWindowInUse = false;
-      PrevQsoWanted = false;
-      return;
-    }
-    UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
-    pnRightQSOEntry->hide();
-    lvPrevQso->show();
-    Core().UseRightRadioAreaForPrevInfo = true;
-    PrevQsoWindowInUse = true;
-    PrevQsoWanted = true;
-  }
-  SetupPreviousQsoColumns();
-  tovra::logging::TPreviousQsos& earlier = Logs().PreviousQsos;
-  const std::vector<tovra::logging::TPreviousQso> found =
-      byQth ? earlier.FindByQth(Logs().MainLog, key) : earlier.Find(Logs().MainLog, key);
-  QList<QTreeWidgetItem*> rows;
-  for (const tovra::logging::TPreviousQso& qso : found)
-    rows << new QTreeWidgetItem({ToQString(qso.Frequency), ToQString(qso.Mode), ToQString(qso.SentQth),
-                                 ToQString(qso.RcvdCall), ToQString(qso.RcvdQth)});
-  lvPrevQso->addTopLevelItems(rows);
-}
-
-void TfmTovraClientMain::lvPrevQsoDblClick() {
-  if (lvPrevQso->topLevelItemCount() == 0) return;
-  const QTreeWidgetItem* row = lvPrevQso->currentItem();
-  if (row == nullptr) return;
-  // The earlier QSO is dialled up on the left radio, whichever radio logs.
-  if (EntryWork.SetRadioFrequency) EntryWork.SetRadioFrequency(1, CutText(FromQString(row->text(0)), 9) + "000");
-  if (EntryWork.SetRadioMode) EntryWork.SetRadioMode(1, FromQString(row->text(1)));
-  FocusLoggingEntry();
-}
-
-void TfmTovraClientMain::AutoFillPreviousExchangeInfo1Click() {
-  Core().AutoFillFromPrevInfo = AutoFillPreviousExchangeInfo1->isChecked();
-  if (Core().AutoFillFromPrevInfo && !UseSpotWindowforCallSearch1->isChecked() && EntryWork.ChoosePreviousExchangeFiles)
-    EntryWork.ChoosePreviousExchangeFiles();
-}
-
-void TfmTovraClientMain::UseSpotWindowforCallSearch1Click() {
-  const bool on = UseSpotWindowforCallSearch1->isChecked();
-  SetSpotWindowSearch(on);
-  ebLeftSpotQSO->setVisible(on);
-  ebRightSpotQSO->setVisible(on);
-}
-
-void TfmTovraClientMain::SetSpotWindowSearch(bool on) {
-  for (QLineEdit* spot : {ebLeftSpotQSO, ebRightSpotQSO}) {
-    spot->setReadOnly(!on);
-    if (on) spot->setEnabled(true);
-  }
-  if (on && EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
-}
-
-void TfmTovraClientMain::ShowSimilarCallsDuringEntry1Click() {
-  Core().ShowSimilarCalls = ShowSimilarCallsDuringEntry1->isChecked();
-  SetSimilarCallsDuringEntry(Core().ShowSimilarCalls);
-}
-
-void TfmTovraClientMain::SetSimilarCallsDuringEntry(bool on) {
-  if (on && EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
-}
-
-void TfmTovraClientMain::UsePartialCallCorrection1Click() {
-  Core().UsePartialCallCorrection = UsePartialCallCorrection1->isChecked();
-}
-
-void TfmTovraClientMain::LoadExchangeInfo1Click() {
-  if (EntryWork.LoadExchangeInfoFromFiles) EntryWork.LoadExchangeInfoFromFiles();
-}
-
-void TfmTovraClientMain::MenuEditClick() {
-  if (EndManualTracking) {
-    EndManualTracking(1);
-    EndManualTracking(2);
-  }
+  PrevQsoList->FillPreviousQsoList(key, byQth);
 }
 
 // ---- logging a QSO
@@ -763,7 +674,7 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     Logs().Backup.QueueLineForBackup(logLines[k]);
     core.WriteLocalActivityLog(networkTexts[k]);
     core.AddWorkedCall(call, phone ? 1 : 0);
-    LastLoggedCall = CutText(UpperCase(call), 15);
+    Entry.LastLoggedCall = CutText(UpperCase(call), 15);
     if (EntryWork.RefreshSpellingStatus) EntryWork.RefreshSpellingStatus();
     // The line is on the disk before anything leaves for the server.
     if (!AddQsoToLog(logLines[k])) {
@@ -773,7 +684,7 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
       continue;
     }
     if (EntryWork.SendToServer) EntryWork.SendToServer(networkTexts[k]);
-    if (EntryHasNewMult && EnableAudioAlerts1->isChecked()) PlayNewMultSound();
+    if (Entry.EntryHasNewMult && EnableAudioAlerts1->isChecked()) PlayNewMultSound();
     // The next serial number follows the newest number the log holds.
     core.QsoNumber = std::max(core.QsoNumber, FindLastSerialNumber());
     core.UpdateQsoNumber();
@@ -781,8 +692,8 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   if (!written) return false;
 
   // The spot window the QSO came through is cleaned up, the left one first.
-  if (LeftSpotWindowInUse || RightSpotWindowInUse) {
-    const bool left = LeftSpotWindowInUse;
+  if (Entry.LeftSpotWindowInUse || Entry.RightSpotWindowInUse) {
+    const bool left = Entry.LeftSpotWindowInUse;
     QLineEdit* spot = left ? ebLeftSpotQSO : ebRightSpotQSO;
     QLineEdit* qso = left ? ebLeftQSOEntry : ebRightQSOEntry;
     spot->clear();
@@ -793,8 +704,8 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
       qso->setFocus();
     }
   }
-  CallAlreadySent = false;
-  if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(SendCallWhileEnteringSetting);
+  Entry.CallAlreadySent = false;
+  if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(Entry.SendCallWhileEnteringSetting);
   if (EntryWork.HideExchangeWarning) EntryWork.HideExchangeWarning();
   core.SetCallSent(side, false);
   if (EntryWork.ClearLoggingRadioRit) EntryWork.ClearLoggingRadioRit();
@@ -950,7 +861,7 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
     ShowEntryRefusal(side);
     send("Q" + std::to_string(fill));
   };
-  auto logged = [&] { return LogQso(side, EntryIsDupe); };
+  auto logged = [&] { return LogQso(side, Entry.EntryIsDupe); };
   if (Messages) {  // the message engine ends QSOs with CQT or QRZ
     switch (action) {
       case ekpCQTNOCALL: EndWithCQT(side); return;
@@ -1062,7 +973,7 @@ bool TfmTovraClientMain::SilentlyLogQso(bool keepCall) {
   }
   QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
   const std::string call = GetEntryCall(side, kCallLength);
-  if (!LogQso(side, EntryIsDupe)) return false;
+  if (!LogQso(side, Entry.EntryIsDupe)) return false;
   entry->setText(keepCall ? ToQString(call + " ") : QString());
   return true;
 }
@@ -1072,7 +983,7 @@ bool TfmTovraClientMain::SilentlyLogMultiQso() {
   const int side = core.GetLoggingRadio() == 2 ? 2 : 1;
   core.MultiCountyLogging = true;
   ParseEntryIntoGrid(side, true);
-  const bool logged = LogQso(side, EntryIsDupe);
+  const bool logged = LogQso(side, Entry.EntryIsDupe);
   core.MultiCountyLogging = false;
   if (logged) (side == 1 ? ebLeftQSOEntry : ebRightQSOEntry)->clear();
   return logged;

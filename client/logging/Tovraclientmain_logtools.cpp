@@ -140,7 +140,7 @@ void TfmTovraClientMain::CreateLogToolParts() {
   KeyWork.ChooseWorkedCall = [this](const std::string& caption, const TStringList& calls, std::string& call) {
     std::vector<std::string> rows;
     for (int i = 0; i < calls.Count(); ++i) rows.push_back(calls[i]);
-    return PickWorkedCall(RightSpotWindowInUse ? 2 : 1, caption, rows, call);
+    return PickWorkedCall(Entry.RightSpotWindowInUse ? 2 : 1, caption, rows, call);
   };
   EntryWork.LoadExchangeInfoFromFiles = [this] { LoadExchangeInfoFromFiles(); };
   EntryWork.HideExchangeWarning = [] {

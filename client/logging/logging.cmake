@@ -36,6 +36,8 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/activity_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/afterparty_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/scoregrids_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/networkmenu_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/previousqsolist_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/entryoptions_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -46,6 +48,12 @@ tovra_add_test(score_grids_tests SOURCES ${tovra_logging_dir}/tests/scoregrids_t
   ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovralogging)
 # The Network menu, its messages page and the operator notes on their own.
 tovra_add_test(network_menu_tests SOURCES ${tovra_logging_dir}/tests/networkmenu_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovralogging)
+# The previous-QSO list and its place in the right entry area on their own.
+tovra_add_test(previous_qso_list_tests SOURCES ${tovra_logging_dir}/tests/previousqsolist_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovralogging)
+# The Edit menu and the entry options on their own.
+tovra_add_test(entry_options_tests SOURCES ${tovra_logging_dir}/tests/entryoptions_test.cpp
   ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovralogging)
 
 tovra_add_benchmark(logging_bench SOURCES ${tovra_logging_dir}/tests/logging_bench.cpp LIBS tovralogging)

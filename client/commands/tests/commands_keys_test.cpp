@@ -201,7 +201,7 @@ TEST_F(KeyDispatchTest, FixedKeysByFocusedControl) {
 
   // Up to the spot field only with the option; Shift+Up/Down walk the band map and wrap.
   EXPECT_EQ(Click(left, Qt::Key_Up), "");
-  EXPECT_FALSE(window->LeftSpotWindowInUse);
+  EXPECT_FALSE(window->Entry.LeftSpotWindowInUse);
   window->pcStatusMap->setCurrentWidget(window->tsBandMap);
   window->BandMapSelection = 4;
   EXPECT_EQ(Click(left, Qt::Key_Up, Qt::ShiftModifier), "spot 2");
@@ -268,7 +268,7 @@ TEST_F(KeyDispatchTest, SpotFieldSearchesTheWorkedCalls) {
   EXPECT_EQ(caption, "1AB calls:2");
   EXPECT_EQ(entry->text(), "W1ABD ");
   EXPECT_TRUE(spot->text().isEmpty());
-  EXPECT_TRUE(window->LeftSpotWindowInUse);
+  EXPECT_TRUE(window->Entry.LeftSpotWindowInUse);
 
   ok = false;
   entry->setText("N0XX");

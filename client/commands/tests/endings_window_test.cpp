@@ -100,7 +100,7 @@ TEST_F(EndingsWindowTest, EndingsLogACompleteExchangeAndReadyTheSide) {
 }
 
 TEST_F(EndingsWindowTest, CqtLogsBeforeTheSpotFieldEmptiesTheEntry) {
-  window_->LeftSpotWindowInUse = true;
+  window_->Entry.LeftSpotWindowInUse = true;
   window_->UseSpotWindowforCallSearch1->setChecked(false);
   window_->ebLeftSpotQSO->setText("K3ZZZ");
   Type("K3BBB 599 NCC");

@@ -377,7 +377,7 @@ namespace {
 TEST_F(MessagesWindowTest, CallSearchBandMapSpotAndTheLoggingRadioToggle) {
   Type(window_->ebLeftQSOEntry, "K3BBB");
   Command("<PERFORM_CALL_SEARCH>");
-  EXPECT_TRUE(window_->LeftSpotWindowInUse);
+  EXPECT_TRUE(window_->Entry.LeftSpotWindowInUse);
   EXPECT_TRUE(window_->ebLeftSpotQSO->isVisible());
   EXPECT_EQ(window_->ebLeftSpotQSO->text().toStdString(), "K3BBB");
   EXPECT_TRUE(window_->ebLeftSpotQSO->hasFocus());
@@ -386,7 +386,7 @@ TEST_F(MessagesWindowTest, CallSearchBandMapSpotAndTheLoggingRadioToggle) {
   Command("<PERFORM_CALL_SEARCH>");
   EXPECT_FALSE(window_->UseSpotWindowforCallSearch1->isChecked());
   EXPECT_TRUE(window_->ebLeftQSOEntry->hasFocus());
-  EXPECT_TRUE(window_->LeftSpotWindowInUse);
+  EXPECT_TRUE(window_->Entry.LeftSpotWindowInUse);
 
   window_->ebLeftSpotQSO->hide();
   Type(window_->ebLeftQSOEntry, "K3BBB");
@@ -396,7 +396,7 @@ TEST_F(MessagesWindowTest, CallSearchBandMapSpotAndTheLoggingRadioToggle) {
   EXPECT_TRUE(window_->ebLeftSpotQSO->isVisible());
 
   // The other radio not connected: the logging radio stays, its entry gets the focus back.
-  window_->LeftSpotWindowInUse = false;
+  window_->Entry.LeftSpotWindowInUse = false;
   window_->ebRightQSOEntry->setFocus();
   Command("<TOGGLE_LOGGING_RADIO>");
   EXPECT_EQ(core_->GetLoggingRadio(), 1);
@@ -404,7 +404,7 @@ TEST_F(MessagesWindowTest, CallSearchBandMapSpotAndTheLoggingRadioToggle) {
   ASSERT_NO_FATAL_FAILURE(ConnectRadio(1));
   ASSERT_NO_FATAL_FAILURE(ConnectRadio(2));
   Logging(1, 7030000, "CW");
-  window_->RightSpotWindowInUse = true;
+  window_->Entry.RightSpotWindowInUse = true;
   window_->ebRightSpotQSO->show();
   Command("<TOGGLE_LOGGING_RADIO>");
   EXPECT_EQ(core_->GetLoggingRadio(), 2);

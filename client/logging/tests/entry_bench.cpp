@@ -24,6 +24,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/Entryoptions.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoParty.h"
@@ -130,10 +131,10 @@ BENCHMARK(BM_EntryAnalysisPerKeystroke)->Unit(benchmark::kMicrosecond)->Iteratio
 void BM_EntryAnalysisWithAutoFillAndSimilarCalls(benchmark::State& state) {
     TEntryBench& b = Bench();
     b.window->AutoFillPreviousExchangeInfo1->setChecked(true);
-    b.window->ShowSimilarCallsDuringEntry1->setChecked(true);
+    b.window->EntryOptions->ShowSimilarCallsDuringEntry1->setChecked(true);
     BM_EntryAnalysisPerKeystroke(state);
     b.window->AutoFillPreviousExchangeInfo1->setChecked(false);
-    b.window->ShowSimilarCallsDuringEntry1->setChecked(false);
+    b.window->EntryOptions->ShowSimilarCallsDuringEntry1->setChecked(false);
 }
 BENCHMARK(BM_EntryAnalysisWithAutoFillAndSimilarCalls)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

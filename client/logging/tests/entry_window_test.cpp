@@ -251,7 +251,7 @@ TEST_F(EntryWindowTest, SpecialCharactersAndEntryCommands) {
       {"K3AAA;", "K3AAA ", "emulator \\", 0},
       {"K3AAA+", "K3AAA+", "emulator +", -1},
   };
-  window_->QslMessageChoice = -1;
+  window_->Entry.QslMessageChoice = -1;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.typed);
     window_->ebLeftQSOEntry->clear();
@@ -261,7 +261,7 @@ TEST_F(EntryWindowTest, SpecialCharactersAndEntryCommands) {
     EXPECT_EQ(sent_, TStrings{c.emulator});
     EXPECT_EQ(Row(1)[0], "K3AAA") << "the cleaned entry is read into the grid";
     if (c.choice >= 0) {
-      EXPECT_EQ(window_->QslMessageChoice, c.choice);
+      EXPECT_EQ(window_->Entry.QslMessageChoice, c.choice);
     }
   }
   window_->ebLeftQSOEntry->clear();

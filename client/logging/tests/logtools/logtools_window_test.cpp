@@ -31,6 +31,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/Addnote.h"
 #include "client/logging/Contestant.h"
+#include "client/logging/Entryoptions.h"
 #include "client/logging/Importcabrillo.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Logdialogs.h"
@@ -376,7 +377,7 @@ TEST_F(LogToolsWindowTest, ExtendedLogReportSeveralEarlierLogsAndTheNoteStamp) {
     answer = Path("old1.log") + "\n" + Path("old2.log");
     return true;
   });
-  window_->LoadExchangeInfo1->trigger();
+  window_->EntryOptions->LoadExchangeInfo1->trigger();
   EXPECT_EQ(titles, TStrings{"Loading Exchange Info from a File"});
   ASSERT_EQ(core_->ExchangeInfoFiles.Count(), 2);
   EXPECT_EQ(core_->ExchangeInfoFiles[1], Path("old2.log"));
