@@ -44,11 +44,10 @@ class QTreeWidget;
 class TLogListView;
 class QVBoxLayout;
 class TfmSpellStatus;
-class TfmWaypointTracking;
-class QTcpServer;
-class QTcpSocket;
 class TRadioStrip;
 class TGpsDataPage;
+class TDriverDisplayServer;
+class TGpsTools;
 class TKeyerPanels;
 class TKeyerMenus;
 class TNeedsPanels;
@@ -442,41 +441,14 @@ class TfmTovraClientMain : public QMainWindow {
   } GpsSteps;
   // ---- driver display server (client/gps/Tovraclientmain_driver.cpp)
   void ConnectDriverDisplay();
-  void SendDriverRecords();
-  void UpdateDriverDisplay(int status);
-  void ShowDriverDisplay1Click();
-  void EnableDriverNetwork1Click();
-  void CloseDriverServer();
-  void DropDriverClient();  // closes the display being served, if any
-  QTcpServer* DriverServerSocket = nullptr;
-  QTcpSocket* DriverClient = nullptr;  // the one display served; a new connection replaces it
-  TStringList DriverRecords;           // the records of the last send
-  QAction *ShowDriverDisplay1 = nullptr, *EnableDriverNetwork1 = nullptr;
-  bool DriverDisplayOpen = false;
+  TDriverDisplayServer* DriverServer = nullptr;  // the driver display server and the navigator dialog
   // ---- GPS menu extras, tools menu, reports and waypoint tracking (client/gps/Tovraclientmain_gpstools.cpp)
   void ConnectGpsTools();
-  void WhereAmI1Click();
-  void ReportPosition1Click();
-  void SetCPUTime1Click();
-  bool AskCountyValidation();
-  bool RemindGPSLog();
-  void SetGPSParameters();
-  void TrackMultipleWaypoints1Click();
-  void OpenWaypointTracking(bool askAfterShowing);
-  void RefreshWaypointTracking();
-  void ShowNextWaypointOnPath();
-  void cbWayPointChange();
-  void ApplyDefinedWaypoints(const TStringList& lines);  // what ApplyWaypoints does
-  void GetNextWaypointOnDrivePath1Click();
-  bool RunToolsMenuItem(const std::string& caption);
-  TfmWaypointTracking* fmWaypointTracking = nullptr;
-  std::string PendingWaypointPick;  // "name,miles" picked in the tracking window, taken at the next refresh
-  bool GpsReminderShowing = false;
-  int LastToolsMenuCode = 0;  // the contest module's answer to the last tools menu command
+  TGpsTools* GpsTools = nullptr;  // the GPS menu's extras, waypoint tracking and the tools menu's local work
+  bool RunToolsMenuItem(const std::string& caption);  // the next-county side plans through it
   // Multi-county operation's part of the contest menu's answers (code 4 ends it, 5 opens its dialog; 2 and
   // 3 start it through StartMultiCountyOperation); the county-line side installs them.
   std::function<void()> EndMultiCountyOperation, OpenMultiCountyDialog;
-  bool NextWaypointPicked = false;  // ShowNextWaypointOnPath has picked one: no longer asked
   bool CrossingAlarmOn = false, GpsControlsEnabled = false, GpsHealthActive = false, BringGpsForward = false;
   bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;
   int GpsRefreshCount = 0;

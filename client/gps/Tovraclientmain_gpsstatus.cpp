@@ -21,6 +21,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/gps/Gpstools.h"
 #include "client/gps/Gpspaint.h"
 #include "client/keyer/Messageengine.h"
 #include "contestframework/Geodesy.h"
@@ -156,7 +157,7 @@ void TfmTovraClientMain::ShowGPSStatus() {
   if (!GpsControlsEnabled) EnableGPSControls();
   if (GpsRefreshCount > 20) GpsRefreshCount = 20;
 
-  if (!NextWaypointPicked && GpsSteps.ShowNextWaypointOnPath) GpsSteps.ShowNextWaypointOnPath();
+  if (!GpsTools->NextWaypointPicked && GpsSteps.ShowNextWaypointOnPath) GpsSteps.ShowNextWaypointOnPath();
   RefreshYouAreIn();
   if (GpsSteps.CheckGPSAdvisory) GpsSteps.CheckGPSAdvisory();
   GpsData->Show(ReadGpsReading(core, true), windowTitle().contains("GRID-CHASE"));

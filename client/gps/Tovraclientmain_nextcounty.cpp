@@ -17,6 +17,7 @@
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Driverdisplay.h"
+#include "client/gps/Driverserver.h"
 #include "client/gps/Gpsdatapage.h"
 #include "client/core/Standingforms.h"
 #include "client/gps/Gpspaint.h"
@@ -119,7 +120,7 @@ void TfmTovraClientMain::ApplyCountyChange(const std::string& county) {
                                                               core.GetLatitudeDecimalText().substr(0, 12),
                                                               core.GetLongitudeDecimalText().substr(0, 12), 130);
   if (!status.empty()) ShowStatus(0, status.substr(0, status.find(',')));
-  if (!status.empty() && DriverDisplayOpen && fmDriverDisplay != nullptr)
+  if (!status.empty() && DriverServer->DriverDisplayOpen && fmDriverDisplay != nullptr)
     fmDriverDisplay->ebSked->setText(ToQString(status.substr(0, status.find(','))));
 
   core.ListCrossingsFromCounty(county, CrossingList);

@@ -10,6 +10,7 @@
 
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/gps/Countyadvisory.h"
+#include "client/gps/Gpstools.h"
 #include "client/gps/Waypointtracking.h"
 #include "client/logging/Finalizeunit.h"
 #include "client/logging/LogListView.h"
@@ -355,14 +356,14 @@ TEST_F(RadioWindowTest, WaypointTrackingOpensOnceAndShowsAgain) {
   messages_.QueueAnswer(mrNo);
   Command("<ACCESS_WAYPOINT_TRACK>");
   EXPECT_EQ(messages_.LastText(), "No way points have been loaded. Load them now?");
-  TfmWaypointTracking* tracking = window_->fmWaypointTracking;
+  TfmWaypointTracking* tracking = window_->GpsTools->fmWaypointTracking;
   ASSERT_NE(tracking, nullptr);
   EXPECT_TRUE(tracking->isVisible());
   EXPECT_TRUE(item->isChecked());
   tracking->hide();
   messages_.QueueAnswer(mrNo);
   Command("<ACCESS_WAYPOINT_TRACK>");
-  EXPECT_EQ(window_->fmWaypointTracking, tracking);
+  EXPECT_EQ(window_->GpsTools->fmWaypointTracking, tracking);
   EXPECT_TRUE(tracking->isVisible());
   EXPECT_EQ(core_->TrackMultipleWaypoints, stored);
 }
