@@ -385,14 +385,9 @@ class TfmTovraClientMain : public QMainWindow {
 
   // ---- waypoints and the GPX conversion (client/gps/Tovraclientmain_gps.cpp)
   QAction* DefineStops1 = nullptr;  // "Define Waypoints" in the "GPS" menu
-  // Puts "Define Waypoints" into the GPS menu (made when missing) and hands "Convert GPX to KML" of
-  // the contest menu to the window.
+  // Puts "Define Waypoints" into the GPS menu (made when missing) and hands it and "Convert GPX to KML"
+  // of the contest menu to GpsTools.
   void ConnectWaypointCommands();
-  void DefineStops1Click();
-  // The waypoint definition dialog over the core's waypoint file; on Apply its lines go to ApplyWaypoints.
-  void DefineWaypoints();
-  // Writes the points of the GPX conversion dialog as a drive-path KML file.
-  void ConvertGPXToKML();
   // What Apply rebuilds from the lines "name lat lon flag" (the core's list and file, the GPS objects,
   // the waypoint box and the contest module's path); the GPS side installs it.
   std::function<void(const TStringList& lines)> ApplyWaypoints;

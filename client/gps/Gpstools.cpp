@@ -16,6 +16,9 @@
 #include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
+#include "client/gps/Convertgpx.h"
+#include "client/gps/Definewaypoints.h"
+#include "client/gps/Drivepath.h"
 #include "client/gps/Gpsdatapage.h"
 #include "client/gps/Gpslog.h"
 #include "client/gps/Reportposition.h"
@@ -382,7 +385,34 @@ void TGpsTools::SetGPSParameters() {
   core.WriteGPSRestartFile();
 }
 
-// ---- waypoints: tracking window, the waypoint box and the next waypoint on the path
+// ---- waypoints: their definition, the GPX conversion, the tracking window, the waypoint box and the next
+// waypoint on the path
+
+void TGpsTools::DefineWaypoints() {
+  TfmDefineWaypoints dialog(controls_.Window);
+  if (TovraClientApp != nullptr) dialog.WaypointFileName = TovraClientApp->GetTempWaypointFileName();
+  controls_.CenterForm(&dialog);
+  dialog.ShowModal();
+  // Without Apply nothing else changes: the dialog's close has already written the waypoint file.
+  if (dialog.Applied() && controls_.ApplyWaypoints) controls_.ApplyWaypoints(dialog.ApplyLines());
+}
+
+void TGpsTools::ConvertGPXToKML() {
+  TfmConvertGPX dialog(controls_.Window);
+  controls_.CenterForm(&dialog);
+  dialog.ShowModal();
+  if (!dialog.ConvertFlag()) return;
+  if (dialog.Points().empty()) {
+    ShowMessage("No points defined in GPX -- nothing to export");
+    return;
+  }
+  const std::string kmlFile = FromQString(dialog.ebKML->text());
+  if (!WriteDrivePathKml(kmlFile, dialog.Points())) {
+    ShowMessage(FileNotWrittenMessage(kmlFile));
+    return;
+  }
+  controls_.ShowStatus(2, "KML file saved as " + kmlFile);
+}
 
 void TGpsTools::TrackMultipleWaypoints1Click() {
   auto* item = TrackingItem();
@@ -404,7 +434,7 @@ void TGpsTools::OpenWaypointTracking(bool askAfterShowing) {
   const auto offerWaypoints = [this] {
     if (TovraClientApp != nullptr && !TovraClientApp->HasWaypoints() &&
         AskYesNo("No way points have been loaded. Load them now?", "Need to load way points."))
-      controls_.DefineWaypoints();
+      DefineWaypoints();
   };
   if (!askAfterShowing) offerWaypoints();
   if (fmWaypointTracking == nullptr) {

@@ -1,7 +1,8 @@
 // The GPS menu's extras on the main window: Where Am I, position reports, the PC clock from the GPS, the
-// GPS parameters dialog and its log reminder, waypoint tracking, the waypoint box and the next waypoint
-// on the path, the GPS and mobile help documents, and the local work around the contest's tools menu.
-// The window owns one, `GpsTools`, made from the few controls and window services it uses.
+// GPS parameters dialog and its log reminder, the waypoint definition and GPX conversion dialogs,
+// waypoint tracking, the waypoint box and the next waypoint on the path, the GPS and mobile help
+// documents, and the local work around the contest's tools menu. The window owns one, `GpsTools`, made
+// from the few controls and window services it uses.
 #pragma once
 
 #include <QObject>
@@ -34,7 +35,9 @@ struct TGpsToolsControls {
   bool* HealthActive = nullptr;       // GpsHealthActive, off while the health interval changes
   std::function<void(int panel, const std::string& text)> ShowStatus;
   std::function<void(QWidget* form)> CenterForm;
-  std::function<void()> DefineWaypoints, StoreWindowFieldsInCore;
+  std::function<void()> StoreWindowFieldsInCore;
+  // What the definition dialog's Apply rebuilds from its lines "name lat lon flag".
+  std::function<void(const TStringList& lines)> ApplyWaypoints;
   std::function<void(const std::string& file, const std::string& label)> ViewPictureFile;
   std::function<std::string()> CurrentCounty;
   // The tools menu: whether a command keeps the window minimised while it runs; its follow-ups: the
@@ -57,6 +60,10 @@ class TGpsTools : public QObject {
   bool AskCountyValidation();
   bool RemindGPSLog();
   void SetGPSParameters();
+  // The waypoint definition dialog over the core's waypoint file; on Apply its lines go to ApplyWaypoints.
+  void DefineWaypoints();
+  // Writes the points of the GPX conversion dialog as a drive-path KML file.
+  void ConvertGPXToKML();
   void TrackMultipleWaypoints1Click();
   // Creates or shows the tracking window with its settings and ticks the menu item; the waypoint question
   // comes first when none are loaded. The menu item asks after showing the window, the command before.

@@ -24,8 +24,11 @@ void TfmTovraClientMain::ConnectGpsTools() {
              .HealthActive = &GpsHealthActive,
              .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
              .CenterForm = [this](QWidget* form) { CenterForm(form); },
-             .DefineWaypoints = [this] { DefineWaypoints(); },
              .StoreWindowFieldsInCore = [this] { StoreWindowFieldsInCore(); },
+             .ApplyWaypoints =
+                 [this](const TStringList& lines) {
+                   if (ApplyWaypoints) ApplyWaypoints(lines);
+                 },
              .ViewPictureFile = [this](const std::string& file,
                                        const std::string& label) { ViewPictureFile(file, label); },
              .CurrentCounty = [this] { return CurrentCounty; },

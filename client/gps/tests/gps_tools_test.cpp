@@ -1,7 +1,8 @@
 // The GPS menu's extras on their own, without the main window: the items put into the GPS menu (one
 // another part built keeps its place), the help documents and "Zoom Map", the tools menu's local work
-// around the module's command, the tracking window's opening and closing from its item, a pick taken
-// into the waypoint box, and the GPS parameters reaching the handed timer and data page.
+// around the module's command, the tracking window's opening and closing from its item (the waypoint
+// definition offered first), a pick taken into the waypoint box, and the GPS parameters reaching the
+// handed timer and data page.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "client/core/Appunit.h"
+#include "client/gps/Definewaypoints.h"
 #include "client/gps/Gpsdatapage.h"
 #include "client/gps/Gpstools.h"
 #include "client/gps/Setgps.h"
@@ -91,8 +93,8 @@ class GpsToolsTest : public testing::Test {
                   .HealthActive = &healthActive_,
                   .ShowStatus = [](int, const std::string&) {},
                   .CenterForm = [](QWidget*) {},
-                  .DefineWaypoints = [this] { calls_.push_back("define"); },
                   .StoreWindowFieldsInCore = [this] { calls_.push_back("store"); },
+                  .ApplyWaypoints = [this](const TStringList&) { calls_.push_back("apply"); },
                   .ViewPictureFile = [this](const std::string& file,
                                             const std::string& label) { calls_.push_back(label + " " + file); },
                   .CurrentCounty = [] { return std::string("KENT"); },
@@ -198,7 +200,11 @@ TEST_F(GpsToolsTest, ToolsMenuDoesItsLocalWorkAroundTheModulesCommand) {
 
 TEST_F(GpsToolsTest, TrackingWindowOpensFromItsItemAndAPickReachesTheWaypointBox) {
   QAction* item = Item("TrackMultipleWaypoints1");
-  // No waypoints: the question; Yes opens the definition.
+  // No waypoints: the question; Yes opens the definition, whose Cancel applies nothing.
+  SetShowModalHookForTests([this](TForm* form) {
+    if (dynamic_cast<TfmDefineWaypoints*>(form) != nullptr) calls_.push_back("define");
+    return int(mrCancel);
+  });
   for (TMsgResult answer : {mrNo, mrYes}) {
     calls_.clear();
     messages_.QueueAnswer(answer);
