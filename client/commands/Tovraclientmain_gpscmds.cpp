@@ -14,6 +14,7 @@
 #include "client/commands/Commandactions.h"
 #include "client/commands/Commandsupport.h"
 #include "client/core/Coretext.h"
+#include "client/gps/Gpstools.h"
 #include "client/gps/Waypointtracking.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextUtil.h"
@@ -125,8 +126,8 @@ void CmdAccessWaypointTrack() {
   TfmTovraClientMain* w;
   TTovraClientApp* core;
   if (!Reach(w, core)) return;
-  w->OpenWaypointTracking(false);
-  TfmWaypointTracking* tracking = w->fmWaypointTracking;
+  w->GpsTools->OpenWaypointTracking(false);
+  TfmWaypointTracking* tracking = w->GpsTools->fmWaypointTracking;
   if (tracking == nullptr || !tracking->isEnabled()) return;
   tracking->activateWindow();
   tracking->setFocus();

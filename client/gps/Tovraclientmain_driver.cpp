@@ -1,195 +1,25 @@
-// TfmTovraClientMain, the driver's seat: the driver display server (one display client over TCP, served
-// on the main loop), its records at every GPS refresh, and the "Navigator Information" dialog.
-#include <QAction>
-#include <QHeaderView>
-#include <QHostAddress>
-#include <QLabel>
-#include <QLineEdit>
+// TfmTovraClientMain, the driver's seat: the driver display server and the "Navigator Information"
+// dialog are `DriverServer`; the window hands it its displays and gives it each GPS refresh.
 #include <QMenu>
-#include <QStatusBar>
-#include <QTableWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTreeWidget>
 
-#include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Driverserver.h"
 #include "client/gps/Nextcountypanels.h"
-#include "client/gps/Driverdisplay.h"
-#include "client/gps/Gpspaint.h"
-#include "platform/core/Paths.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/QtText.h"
-
-namespace {
-
-std::string CellText(const QTableWidget* grid, int row, int column) {
-  const QTableWidgetItem* cell = grid != nullptr ? grid->item(row, column) : nullptr;
-  return cell != nullptr ? FromQString(cell->text()) : std::string();
-}
-
-}  // namespace
 
 void TfmTovraClientMain::ConnectDriverDisplay() {
-  DriverServerSocket = new QTcpServer(this);
-  DriverServerSocket->setObjectName("DriverServerSocket");
-  EnableDriverNetwork1 = NewNamed<QAction>(this, "EnableDriverNetwork1", "Enable Driver Network");
-  EnableDriverNetwork1->setCheckable(true);
-  if (auto* gps = findChild<QMenu*>("GPS1")) gps->addAction(EnableDriverNetwork1);
-  connect(EnableDriverNetwork1, &QAction::triggered, this, [this] { EnableDriverNetwork1Click(); });
-  ShowDriverDisplay1 = NewNamed<QAction>(this, "ShowDriverDisplay1", "Show Driver Display");
-  if (Display2 != nullptr) Display2->addAction(ShowDriverDisplay1);
-  connect(ShowDriverDisplay1, &QAction::triggered, this, [this] { ShowDriverDisplay1Click(); });
-
-  // A new connection replaces the one being served, so that a display reconnecting after a drop is
-  // served at once; listening goes on while a client is served.
-  connect(DriverServerSocket, &QTcpServer::newConnection, this, [this] {
-    while (QTcpSocket* client = DriverServerSocket->nextPendingConnection()) {
-      DropDriverClient();
-      DriverClient = client;
-      ShowStatus(2, "Connect to: " + FromQString(client->peerAddress().toString()));
-      ShowStatus(2, "DriverServerSocket: Client Connected");
-      connect(client, &QTcpSocket::disconnected, this, [this, client] {
-        if (client != DriverClient) return;
-        DriverClient = nullptr;
-        DriverRecords.Clear();
-        client->deleteLater();
-      });
-      connect(client, &QTcpSocket::errorOccurred, this, [this, client](QAbstractSocket::SocketError error) {
-        if (client != DriverClient || error == QAbstractSocket::RemoteHostClosedError) return;
-        ShowMessage("Shutting down driver connection due to network error. Please check driver device, "
-                    "re-enable network, and attempt to reconnect");
-        CloseDriverServer();
-      });
-    }
-  });
-  GpsSteps.SendDriverRecords = [this] {
-    SendDriverRecords();
-    // While the dialog is open every refresh fills it too.
-    if (DriverDisplayOpen && TovraClientApp != nullptr) UpdateDriverDisplay(TovraClientApp->NextCountyStatus);
-  };
-}
-
-void TfmTovraClientMain::DropDriverClient() {
-  if (DriverClient == nullptr) return;
-  QTcpSocket* client = DriverClient;
-  DriverClient = nullptr;
-  client->disconnect(this);
-  client->abort();
-  client->deleteLater();
-}
-
-void TfmTovraClientMain::CloseDriverServer() {
-  DropDriverClient();
-  DriverRecords.Clear();
-  DriverServerSocket->close();
-  EnableDriverNetwork1->setChecked(false);
-}
-
-void TfmTovraClientMain::SendDriverRecords() {
-  if (DriverClient == nullptr || TovraClientApp == nullptr) return;
-  TTovraClientApp& core = *TovraClientApp;
-  TDriverRecordInputs in;
-  in.NextCountyStatus = core.NextCountyStatus;
-  int sixty = 0, hour = 0;
-  core.GetRates(in.TenMinuteRate, sixty, hour);
-  in.QsoTotal = CellText(sgTotals, 1, 0);
-  in.MultTotal = CellText(sgTotals, 2, 0);
-  in.Score = core.GetTotalScore();
-  in.County = CellText(sgYouAreIn, 1, 0);
-  char time[10] = {};
-  core.GetCountyTimeLong(time, 9);
-  in.CountyTime = time[0] != '\0' ? time : "00:00:00";
-  in.NextCrossing = FromQString(NextCountyPanels->pnNextCross->text());
-  in.TimeToNext = core.GetTimeToNextCountyText();
-  in.MilesToNext = core.GetDistanceToNextCountyText();
-  core.ListNearestWaypoints(in.NearestWaypoints, 3);
-  in.SpeedMph = core.GetSpeed();
-  DriverRecords = BuildDriverRecords(in);
-  for (const std::string& record : DriverRecords) {
-    const std::string line = record + "\r\n";
-    if (DriverClient->write(line.data(), static_cast<qint64>(line.size())) < 0) {
-      MessageDlg("Network error - check network connections", "Driver network", mbOK, mrOk, mtError);
-      CloseDriverServer();
-      return;
-    }
-  }
-}
-
-void TfmTovraClientMain::UpdateDriverDisplay(int status) {
-  if (fmDriverDisplay == nullptr || TovraClientApp == nullptr) return;
-  TTovraClientApp& core = *TovraClientApp;
-  TfmDriverDisplay& display = *fmDriverDisplay;
-  display.ebCurCounty->setText(ToQString(CellText(sgYouAreIn, 1, 0)));
-  display.ebMilesToNext->setText(NextCountyPanels->lblMilesToCty->text());
-  display.ebTimeToNext->setText(ToQString(core.GetTimeToNextCountyText().substr(0, 9)));
-  const std::string crossing = FromQString(NextCountyPanels->pnNextCross->text());
-  const std::string next = NextCountyOfCrossingText(crossing);
-  if (crossing.find('-') == std::string::npos)
-    display.ebNextCounty->setText("N/A");
-  else if (!next.empty())
-    display.ebNextCounty->setText(ToQString(next));
-  display.ebStatus->setText(status == 2 ? "On Track" : status == 1 ? "Off Track" : "N/A");
-  core.UpdateWaypointDistances(core.GetLatitudeDecimal(), core.GetLongitudeDecimal());
-  TStringList nearest;
-  core.ListNearestWaypoints(nearest, 4);
-  QTreeWidget* list = display.lvWaypointTracking;
-  list->setUpdatesEnabled(false);
-  list->clear();
-  for (const std::string& row : nearest) {
-    const size_t equals = row.find('='), comma = row.find(',', equals == std::string::npos ? 0 : equals);
-    if (equals == std::string::npos || comma == std::string::npos) continue;
-    auto* item = new QTreeWidgetItem(list, {ToQString(row.substr(0, equals)),
-                                            ToQString(row.substr(equals + 1, comma - equals - 1))});
-    item->setTextAlignment(1, Qt::AlignRight);
-  }
-  list->setColumnWidth(0, 200);
-  list->setColumnWidth(1, 130);
-  list->setUpdatesEnabled(true);
-}
-
-void TfmTovraClientMain::ShowDriverDisplay1Click() {
-  if (fmDriverDisplay == nullptr) return;
-  ShowDriverDisplay1->setEnabled(false);
-  fmDriverDisplay->SettingsPath = PathJoin(ProgramFolder(), "zzDriverDisplay.rst");
-  fmDriverDisplay->LoadPosition();
-  DriverDisplayOpen = true;
-  UpdateDriverDisplay(TovraClientApp != nullptr ? TovraClientApp->NextCountyStatus : 0);
-  fmDriverDisplay->ShowModal();
-  fmDriverDisplay->SavePosition();  // also after Escape, which closes without a close event
-  DriverDisplayOpen = false;
-  ShowDriverDisplay1->setEnabled(true);
-}
-
-void TfmTovraClientMain::EnableDriverNetwork1Click() {
-  if (!EnableDriverNetwork1->isChecked()) {
-    CloseDriverServer();
-    ShowStatus(2, "");
-    PaintPanel(sbStatus, {"", ""});
-    return;
-  }
-  int port = TovraClientApp != nullptr ? TovraClientApp->DriverPort : 777;
-  TfmSetDriverPort dialog(this);
-  CenterForm(&dialog);
-  dialog.ebDriverPort->setText(QString::number(port));
-  dialog.ShowModal();
-  if (dialog.Applied()) {
-    CloseDriverServer();
-    EnableDriverNetwork1->setChecked(true);
-    if (!ParseDriverPort(FromQString(dialog.ebDriverPort->text()), port)) {
-      // The item stays checked: unchecking and checking again brings the port dialog back.
-      ShowMessage("'" + FromQString(dialog.ebDriverPort->text()) + "' is not a valid port number (1 to 65535)");
-      return;
-    }
-    if (TovraClientApp != nullptr) TovraClientApp->DriverPort = port;
-  }
-  if (!DriverServerSocket->listen(QHostAddress::Any, static_cast<quint16>(port))) {
-    ShowMessage("The driver network could not listen on port " + std::to_string(port) + ": " +
-                FromQString(DriverServerSocket->errorString()));
-    EnableDriverNetwork1->setChecked(false);
-    return;
-  }
-  ShowStatus(2, "Listening...");
+  DriverServer = new TDriverDisplayServer(this, {.Window = this,
+                                                 .GpsMenu = findChild<QMenu*>("GPS1"),
+                                                 .DisplayMenu = Display2,
+                                                 .Totals = sgTotals,
+                                                 .YouAreIn = sgYouAreIn,
+                                                 .NextCrossing = NextCountyPanels->pnNextCross,
+                                                 .MilesToCounty = NextCountyPanels->lblMilesToCty,
+                                                 .StatusBar = sbStatus,
+                                                 .ShowStatus = [this](int panel, const std::string& text) {
+                                                   ShowStatus(panel, text);
+                                                 },
+                                                 .CenterForm = [this](QWidget* form) { CenterForm(form); },
+                                                 .Display = [] { return fmDriverDisplay.get(); }});
+  GpsSteps.SendDriverRecords = [this] { DriverServer->Refresh(); };
 }

@@ -1,6 +1,6 @@
 // TfmTovraClientMain, the GPS side's members: the GPS menu, the server GPS, the listener's reading of the
-// local receiver, the contest steps of the GPS side, the waypoint definition dialog and the contest
-// menu's GPX to KML conversion.
+// local receiver, the contest steps of the GPS side, and "Define Waypoints" and the contest menu's GPX to
+// KML conversion handed to GpsTools.
 #include <cstdio>
 
 #include <QAction>
@@ -21,10 +21,8 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countystatuspanels.h"
 #include "client/gps/Nextcountypanels.h"
-#include "client/gps/Convertgpx.h"
-#include "client/gps/Definewaypoints.h"
-#include "client/gps/Drivepath.h"
 #include "client/gps/Gpspaint.h"
+#include "client/gps/Gpstools.h"
 #include "client/gps/Spellstatusform.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Netunit.h"
@@ -63,8 +61,8 @@ void TfmTovraClientMain::ConnectWaypointCommands() {
     MainMenu1->insertMenu(MenuOptions != nullptr ? MenuOptions->menuAction() : nullptr, gps);
   }
   DefineStops1 = Named(gps->addAction("Define Waypoints"), "DefineStops1");
-  connect(DefineStops1, &QAction::triggered, this, [this] { DefineStops1Click(); });
-  if (TovraClientApp != nullptr) TovraClientApp->ConvertGpxToKml = [this] { ConvertGPXToKML(); };
+  connect(DefineStops1, &QAction::triggered, this, [this] { GpsTools->DefineWaypoints(); });
+  if (TovraClientApp != nullptr) TovraClientApp->ConvertGpxToKml = [this] { GpsTools->ConvertGPXToKML(); };
   ConnectGpsObjects();
   ConnectDriverDisplay();
   ConnectGpsTools();
@@ -244,34 +242,6 @@ void TfmTovraClientMain::StopRemoteGPS() {
 void TfmTovraClientMain::HandleServerGps(const std::string& record) {
   if (TovraClientApp == nullptr || !IsGpsListenerRemote()) return;
   TovraClientApp->HandleServerGPSRecord(record);
-}
-
-void TfmTovraClientMain::DefineStops1Click() { DefineWaypoints(); }
-
-void TfmTovraClientMain::DefineWaypoints() {
-  TfmDefineWaypoints dialog(this);
-  if (TovraClientApp != nullptr) dialog.WaypointFileName = TovraClientApp->GetTempWaypointFileName();
-  CenterForm(&dialog);
-  dialog.ShowModal();
-  // Without Apply nothing else changes: the dialog's close has already written the waypoint file.
-  if (dialog.Applied() && ApplyWaypoints) ApplyWaypoints(dialog.ApplyLines());
-}
-
-void TfmTovraClientMain::ConvertGPXToKML() {
-  TfmConvertGPX dialog(this);
-  CenterForm(&dialog);
-  dialog.ShowModal();
-  if (!dialog.ConvertFlag()) return;
-  if (dialog.Points().empty()) {
-    ShowMessage("No points defined in GPX -- nothing to export");
-    return;
-  }
-  const std::string kmlFile = FromQString(dialog.ebKML->text());
-  if (!WriteDrivePathKml(kmlFile, dialog.Points())) {
-    ShowMessage(FileNotWrittenMessage(kmlFile));
-    return;
-  }
-  ShowStatus(2, "KML file saved as " + kmlFile);
 }
 
 void TfmTovraClientMain::ShowCountyTimes() {

@@ -22,6 +22,7 @@
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Gpsdatapage.h"
 #include "client/gps/Countystatuspanels.h"
+#include "client/gps/Gpstools.h"
 #include "client/gps/Nextcountypanels.h"
 #include "client/gps/Gpspaint.h"
 #include "client/keyer/Messageengine.h"
@@ -158,7 +159,7 @@ void TfmTovraClientMain::ShowGPSStatus() {
   if (!GpsControlsEnabled) EnableGPSControls();
   if (GpsRefreshCount > 20) GpsRefreshCount = 20;
 
-  if (!NextWaypointPicked && GpsSteps.ShowNextWaypointOnPath) GpsSteps.ShowNextWaypointOnPath();
+  if (!GpsTools->NextWaypointPicked && GpsSteps.ShowNextWaypointOnPath) GpsSteps.ShowNextWaypointOnPath();
   CountyStatus->RefreshYouAreIn();
   if (GpsSteps.CheckGPSAdvisory) GpsSteps.CheckGPSAdvisory();
   GpsData->Show(ReadGpsReading(core, true), windowTitle().contains("GRID-CHASE"));

@@ -1,530 +1,66 @@
-// TfmTovraClientMain, the GPS menu's extras and the QSO-party tools: Where Am I, position reports, the
-// PC clock from the GPS, the GPS parameters dialog and its log reminder, waypoint tracking, the waypoint
-// box and the next waypoint on the path, the help documents, and the contest's own tools menu.
-#include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QComboBox>
-#include <QLabel>
+// TfmTovraClientMain, the GPS menu's extras and the QSO-party tools: they are `GpsTools`; the window
+// hands it its controls and services and puts its work into the GPS refresh, the wizard's requests, the
+// waypoint definition's Apply and the contest's tools menu.
 #include <QMenu>
-#include <QStatusBar>
-#include <QTimer>
-#include <QTreeWidget>
 
-#include <cstdlib>
-
-#include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
-#include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countystatuspanels.h"
-#include "client/gps/Nextcountypanels.h"
-#include "client/gps/Gpsdatapage.h"
 #include "client/gps/Gpslog.h"
-#include "client/gps/Gpspaint.h"
-#include "client/gps/Reportposition.h"
-#include "client/gps/Setgps.h"
-#include "client/gps/Waypointtracking.h"
-#include "client/gps/Whereami.h"
-#include "client/keyer/Optionalrequest.h"
-#include "platform/core/DateTime.h"
-#include "platform/core/Paths.h"
-#include "platform/core/TextUtil.h"
-#include "platform/sys/Shell.h"
-#include "platform/sys/SystemClock.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/QtText.h"
-
-namespace {
-
-// The help documents of the GPS and mobile operation, all in the Documents folder beside the program.
-struct THelpDocument {
-  const char* Menu;  // "Help" or the grid chase submenu
-  const char* Name;
-  const char* Caption;
-  const char* File;
-};
-const THelpDocument kHelpDocuments[] = {
-    {"GettingStarted1", "ExploringTovra1", "Exploring Tovra", "ExploringTovra.pdf"},
-    {"GridChase1", "Overview1", "Overview", "GridChase-Overview.pdf"},
-    {"GridChase1", "StateQSOPartyOperation1", "In a State QSO Party Operation", "GridChase-UseInStateQP.pdf"},
-    {"GridChase1", "AsPartofaCrossCountryMobileTrip1", "In a Cross Country Mobile Trip", "GridChase-UseInCrossCty.pdf"},
-    {"GridChase1", "TripPlanningNotes1", "Trip Planning Notes", "Tovra-GridChasePlanningNotes.pdf"},
-    {"GridChase1", "DevelopingPathKMLFiles1", "Developing Path KML Files", "DevelopPathKml.pdf"},
-    {"GridChase1", "TripExamples1", "Using Path KML Files -  Examples", "UsingTheExampleGridChaseTrips.pdf"},
-    {"Help1", "PostingaGoogleMap1", "Posting a Google Map", "PostingRoutesOnGoogle.pdf"},
-    {"Help1", "UseGoogleMaptoCreateCrossingFile1", "Use Google Map to Create Crossing File", nullptr},
-    {"Help1", "UseGoogleMaptoDefineRoute1", "Use Google Map to Define Mobile Route", "DevelopPathKml.pdf"},
-    {"Help1", "UsingCountyOverlays1", "Using County Overlays", "UsingCountyOutlineFiles.pdf"},
-};
-
-// The commands that plan or build a route from where the station is: the fifth buffer brings the
-// station's county to them while the advisory follows the GPS.
-bool TakesStationCounty(const std::string& caption) {
-  for (const char* c : {"Build Plan From Crossings", "Plan Route", "Plan Route as a Simple Sequence",
-                        "Plan Route From a Crossing File", "Build Plan Using Google Map Data",
-                        "Build Plan Using a Google Map", "Build Grid Crossings Using a Google Map",
-                        "Import Crossing Data from a Text File", "Import Crossing Data from a GPX File"})
-    if (SameText(caption, c)) return true;
-  return false;
-}
-
-// Runs a key command of the command layer by its token; nothing while the token has no action yet.
-void RunCommandToken(int slot) {
-  for (const TCommandBinding& binding : CommandLayerBindings())
-    if (binding.Slot == slot && binding.Action != nullptr) return binding.Action();
-}
-
-}  // namespace
+#include "client/gps/Gpstools.h"
+#include "client/gps/Nextcountypanels.h"
 
 void TfmTovraClientMain::ConnectGpsTools() {
-  auto* gps = findChild<QMenu*>("GPS1");
-  // An item another part already built keeps its place; the others are put at the end of the GPS menu.
-  auto item = [this, gps](const char* name, const char* caption, std::function<void()> handler) {
-    QAction* action = findChild<QAction*>(name);
-    if (action == nullptr) {
-      action = NewNamed<QAction>(this, name, caption);
-      if (gps != nullptr) gps->addAction(action);
-    }
-    connect(action, &QAction::triggered, this, std::move(handler));
-    return action;
-  };
-  gps->addSeparator();
-  // The keyer's "Set Parameters" holds the name SetParameters1; the GPS menu's has its own.
-  item("SetParameters3", "Set Parameters", [this] { SetGPSParameters(); });
-  item("SetupGPSLog1", "Setup GPS Log", [this] { SetGPSParameters(); });
-  item("SetupGPSPassThrough1", "Setup GPS Pass Through", [this] { SetGPSParameters(); });
-  item("SetCPUTimeFromGPS1", "Set CPU Time From GPS", [this] { SetCPUTime1Click(); });
-  item("WhereAmI1", "Where Am I?", [this] { WhereAmI1Click(); });
-  item("TrackMultipleWaypoints1", "Track Multiple Waypoints", [this] { TrackMultipleWaypoints1Click(); })
-      ->setCheckable(true);
-  item("GetNextWaypoint1", "Get Next Waypoint", [this] { GetNextWaypointOnDrivePath1Click(); });
-  item("ReportPosition1", "Report Position", [this] { ReportPosition1Click(); });
-  item("ReportLatitude1", "Report Latitude", [] {
-    if (TovraClientApp != nullptr) TovraClientApp->ReportLatitude();
-  });
-  item("ReportLongitude1", "Report Longitude", [] {
-    if (TovraClientApp != nullptr) TovraClientApp->ReportLongitude();
-  });
-  item("ReportNextCounty1", "Report  Next County", [] { RunCommandToken(CommandSlot("<SEND_NEXTCTYMSG>")); });
-  if (auto* popupReport = findChild<QAction*>("SendNextCountyMessage1"))
-    connect(popupReport, &QAction::triggered, this, [] { RunCommandToken(CommandSlot("<SEND_NEXTCTYMSG>")); });
-
-  // The help documents.
-  QMenu* gridChase = nullptr;
-  for (const THelpDocument& document : kHelpDocuments) {
-    QMenu* menu = nullptr;
-    if (std::string(document.Menu) == "GridChase1") {
-      if (gridChase == nullptr && Help1 != nullptr)
-        gridChase = Named(Help1->addMenu("Using Tovra in ARRL Grid Chase"), "GridChase1");
-      menu = gridChase;
-    } else if (std::string(document.Menu) == "GettingStarted1") {
-      menu = GettingStarted1 != nullptr ? GettingStarted1 : Help1;
-    } else {
-      menu = Help1;
-    }
-    if (menu == nullptr) continue;
-    QAction* action = Named(menu->addAction(document.Caption), document.Name);
-    connect(action, &QAction::triggered, this, [file = document.File] {
-      if (TovraClientApp == nullptr) return;
-      const TFileTable& files = TovraClientApp->Files();
-      const std::string path = file != nullptr ? PathJoin(files.DocumentsDir, file) : files.GmapCrossingsDoc;
-      if (!path.empty()) ShellOpen(path);  // the result is the shell's business
-    });
-  }
-  if (Help1 != nullptr) {
-    QAction* zoom = Named(Help1->addAction("Zoom Map"), "MapZoom1");
-    connect(zoom, &QAction::triggered, this, [this] {
-      const TCountyStatusPanels* maps = CountyStatus;
-      if (maps != nullptr && maps->tsMaps->isVisible() && !maps->imMap->property("pictureFile").isNull())
-        ViewPictureFile(FromQString(maps->imMap->property("pictureFile").toString()), "Maps");
-    });
-  }
-  connect(cbWayPoint, &QComboBox::activated, this, [this] { cbWayPointChange(); });
-  connect(DisableCountyDetection1, &QAction::toggled, this, [](bool on) {
-    if (fmWhereAm != nullptr) fmWhereAm->DetectionOff = on;
-  });
-  ApplyWaypoints = [this](const TStringList& lines) { ApplyDefinedWaypoints(lines); };
-  GpsSteps.ShowNextWaypointOnPath = [this] { ShowNextWaypointOnPath(); };
-  GpsSteps.TracksMultipleWaypoints = [this] { return fmWaypointTracking != nullptr; };
-  GpsSteps.RefreshWaypointTracking = [this] { RefreshWaypointTracking(); };
-  GpsSteps.RemindGPSLog = [this] { GpsLogReminderAnswered = RemindGPSLog(); };
-  WizardActions.SetGPSParameters = [this] { SetGPSParameters(); };
-  WizardActions.RemindGPSLog = [this] { return RemindGPSLog(); };
+  GpsTools = new TGpsTools(
+      this, {.Window = this,
+             .GpsMenu = findChild<QMenu*>("GPS1"),
+             .Help = Help1,
+             .GettingStarted = GettingStarted1,
+             .MapsPage = CountyStatus->tsMaps,
+             .Map = CountyStatus->imMap,
+             .WaypointBox = cbWayPoint,
+             .DisableCountyDetection = DisableCountyDetection1,
+             .GpsData = GpsData,
+             .MinutesToCounty = NextCountyPanels->lblMinsToCty,
+             .HealthCheck = tmHealthCheck,
+             .HealthActive = &GpsHealthActive,
+             .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
+             .CenterForm = [this](QWidget* form) { CenterForm(form); },
+             .StoreWindowFieldsInCore = [this] { StoreWindowFieldsInCore(); },
+             .ApplyWaypoints =
+                 [this](const TStringList& lines) {
+                   if (ApplyWaypoints) ApplyWaypoints(lines);
+                 },
+             .ViewPictureFile = [this](const std::string& file,
+                                       const std::string& label) { ViewPictureFile(file, label); },
+             .CurrentCounty = [this] { return CurrentCounty; },
+             .MinimizesWindow = &TfmTovraClientMain::MenuItemMinimizesWindow,
+             .LoadMessagesAndCommands =
+                 [this](const std::string& file) {
+                   if (WizardActions.LoadMessagesAndCommands) WizardActions.LoadMessagesAndCommands(file);
+                 },
+             .RouteEstablished = [this] { NextCountyPanels->RouteEstablished(false); },
+             .UpdateCountyMessages =
+                 [this](const std::string& current, const std::string& next) {
+                   if (GpsSteps.UpdateCountyMessages) GpsSteps.UpdateCountyMessages(current, next);
+                 },
+             .MenuResult = [this](int code) { MultiCountyMenuResult(code); }});
+  ApplyWaypoints = [this](const TStringList& lines) { GpsTools->ApplyDefinedWaypoints(lines); };
+  GpsSteps.ShowNextWaypointOnPath = [this] { GpsTools->ShowNextWaypointOnPath(); };
+  GpsSteps.TracksMultipleWaypoints = [this] { return GpsTools->fmWaypointTracking != nullptr; };
+  GpsSteps.RefreshWaypointTracking = [this] { GpsTools->RefreshWaypointTracking(); };
+  GpsSteps.RemindGPSLog = [this] { GpsLogReminderAnswered = GpsTools->RemindGPSLog(); };
+  WizardActions.SetGPSParameters = [this] { GpsTools->SetGPSParameters(); };
+  WizardActions.RemindGPSLog = [this] { return GpsTools->RemindGPSLog(); };
   WizardActions.IsWritingGpsLog = [] {
     const TGPSLog* log = TovraClientApp != nullptr ? TovraClientApp->GetGPSLog() : nullptr;
     return log != nullptr && log->GetLogType() != TGPSLog::NONE;
   };
-  WizardActions.RequestCountyValidation = [this] { return AskCountyValidation(); };
+  WizardActions.RequestCountyValidation = [this] { return GpsTools->AskCountyValidation(); };
   ContestWork.RunContestCommand = [this, previous = ContestWork.RunContestCommand](const std::string& caption) {
     if (previous && previous(caption)) return true;
-    return RunToolsMenuItem(caption);
+    return GpsTools->RunToolsMenuItem(caption);
   };
 }
 
-// ---- the contest's own tools menu
-
-namespace {
-// Minimises a window for the life of the object and then puts back the state it had. A window system
-// that carries out the minimising later than asked (an X window manager iconifies asynchronously)
-// would leave the window minimised when the work was quick: the state is put back once more when the
-// loop next runs.
-class TMinimizedWhileRunning {
- public:
-  TMinimizedWhileRunning(QWidget* window, bool minimize)
-      : window_(window), before_(window->windowState()), minimize_(minimize) {
-    if (minimize_) window_->setWindowState(before_ | Qt::WindowMinimized);
-  }
-  ~TMinimizedWhileRunning() {
-    if (!minimize_) return;
-    window_->setWindowState(before_);
-    if (before_ & Qt::WindowMinimized) return;
-    QTimer::singleShot(0, window_, [window = window_, before = before_] {
-      if (window->isMinimized()) window->setWindowState(before);
-    });
-  }
-  TMinimizedWhileRunning(const TMinimizedWhileRunning&) = delete;
-  TMinimizedWhileRunning& operator=(const TMinimizedWhileRunning&) = delete;
-
- private:
-  QWidget* window_;
-  Qt::WindowStates before_;
-  bool minimize_;
-};
-}  // namespace
-
-bool TfmTovraClientMain::RunToolsMenuItem(const std::string& caption) {
-  if (TovraClientApp == nullptr) return false;
-  TTovraClientApp& core = *TovraClientApp;
-  const std::string head = caption.substr(0, 49);
-  std::string fifth;
-  if (SameText(head, "Start Route")) {
-    if (WizardActions.LoadMessagesAndCommands) WizardActions.LoadMessagesAndCommands(core.GetMessageTemplateFile());
-  } else if (TakesStationCounty(head)) {
-    if (core.GpsAdvisoryMode == 2) fifth = CurrentCounty;
-    // The map build reads the state ranges from the module's side.
-    if (SameText(head, "Build Plan Using Google Map Data") || SameText(head, "Build Plan Using a Google Map"))
-      core.SendStateRangesFile();
-  }
-  TTovraClientApp::TContestMenuBuffers buffers{};
-  buffers[4].Set(fifth);
-  int code = 0;
-  {
-    // The window comes back to its earlier state however the item ends, also when it returns at once.
-    TMinimizedWhileRunning minimized(this, MenuItemMinimizesWindow(caption));
-    core.ProcessContestMenuItem(caption, buffers, code);
-  }
-  switch (code) {
-    case 1:
-      NextCountyPanels->RouteEstablished(false);
-      if (GpsSteps.UpdateCountyMessages) GpsSteps.UpdateCountyMessages(buffers[2].Text(), buffers[4].Text());
-      break;
-    default:
-      MultiCountyMenuResult(code);
-      break;
-  }
-  LastToolsMenuCode = code;
-  return true;
-}
-
-// ---- Where Am I and position reports
-
-void TfmTovraClientMain::WhereAmI1Click() {
-  if (fmWhereAm == nullptr || TovraClientApp == nullptr) return;
-  fmWhereAm->DetectionOff = DisableCountyDetection1->isChecked();
-  fmWhereAm->Fill(*TovraClientApp, true);
-  CenterForm(fmWhereAm);
-  fmWhereAm->ShowModal();
-}
-
-void TfmTovraClientMain::ReportPosition1Click() {
-  if (TovraClientApp == nullptr) return;
-  TTovraClientApp& core = *TovraClientApp;
-  const std::string latitude = core.GetLatitudeForCW().substr(0, 9);
-  const std::string longitude = latitude.empty() ? std::string() : core.GetLongitudeForCW().substr(0, 10);
-  if (latitude.empty() || longitude.empty()) return ShowMessage("GPS is OFF - no position to report");
-  TfmReportPosition dialog(this);
-  dialog.SetPosition(latitude, longitude);
-  core.SendKeyerText("AS AS AS", false);  // the calling station waits
-  CenterForm(&dialog);
-  const int keyer = core.GetActiveKeyer();
-  const int speed = core.GetKeyerSpeed(keyer);
-  dialog.cbSpeed->setCurrentIndex(0);
-  dialog.SetSpeed = [&core, keyer](int wpm) { core.SetKeyerSpeed(keyer, wpm); };
-  dialog.SendText = [&core](const std::string& text) { core.SendKeyerText(text, false); };
-  dialog.ShowModal();
-  core.SetKeyerSpeed(keyer, speed);
-}
-
-// ---- the PC clock
-
-void TfmTovraClientMain::SetCPUTime1Click() {
-  if (TovraClientApp == nullptr || TovraClientApp->GetGPSType() == 0) return;
-  if (GpsData->lblSatTime->text() == "GPS Time: __:__:__Z") return ShowMessage("Satellites not yet acquired--try again later");
-  if (MessageDlg("You may need to Disconnect and Reconnect the GPS following this operation. Continue?",
-                 "Using GPS to set CPU time", mbOK | mbCancel, mrOk, mtInformation) != mrOk)
-    return;
-  std::string text;
-  if (!TovraClientApp->GetGPSDateTime(text)) return ShowMessage("Time not yet available from GPS--try again later");
-  text = text.substr(0, 19);
-  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
-  TDateTime date = 0, time = 0;
-  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &month, &day, &year, &hour, &minute, &second) != 6 ||
-      !TryEncodeDate(year, month, day, date) || !TryEncodeTime(hour, minute, second, 0, time))
-    return;
-  // The platform answers whether the clock was set: a refusal is reported, never taken for success.
-  if (SetSystemClockUtc(CombineDateTime(date, time)))
-    ShowStatus(2, "PC clock set from GPS to " + text + " UTC");
-  else
-    ShowMessage("The PC clock could not be set (the right to set the system clock is missing)");
-}
-
-// ---- the configuration wizard's requests
-
-bool TfmTovraClientMain::AskCountyValidation() {
-  if (TovraClientApp == nullptr) return false;
-  const std::string name = UpperCase(TovraClientApp->GetContestName());
-  if ((name.find("-QSO-PARTY") == std::string::npos && name.find("-SALMON-RUN") == std::string::npos) ||
-      !TovraClientApp->Inside)
-    return false;
-  return ShowOptionalAdvisory("Validation Request", "Please validate the county info in the highlighted messages.",
-                              true, true, [this](QWidget* form) { CenterForm(form); });
-}
-
-bool TfmTovraClientMain::RemindGPSLog() {
-  if (TovraClientApp == nullptr || GpsReminderShowing) return true;
-  const int type = TovraClientApp->GetGPSType();
-  if (type != 2) return true;
-  GpsReminderShowing = true;
-  const bool hide = ShowOptionalAdvisory("GPS Reminder",
-                                         "If you wish to create a GPS Log please do so using the GPS main menu item.",
-                                         true, true, [this](QWidget* form) { CenterForm(form); });
-  GpsReminderShowing = false;
-  return hide;
-}
-
-// ---- GPS parameters
-
-void TfmTovraClientMain::SetGPSParameters() {
-  if (TovraClientApp == nullptr) return;
-  TTovraClientApp& core = *TovraClientApp;
-  // The dialog opens at once: it reads the present values and needs no fresh fix.
-  TfmSetGPS dialog(this);
-  dialog.DefaultLogName = core.GetDefaultGPSLogName();
-  dialog.MapsDir = core.GetMapsDir();
-  TfmSetGPS::SelectNumber(dialog.cbSecsBetween, static_cast<int>(core.GetUpdateSeconds()));
-  TfmSetGPS::SelectNumber(dialog.cbAlertRange, core.GetAlertRange());
-  TfmSetGPS::SelectNumber(dialog.cbSecsAlertRange, core.GetAlertUpdateSeconds());
-  TfmSetGPS::SelectNumber(dialog.cbCloseSpeedMin, core.GetSpeedLimit());
-  TStringList ports;
-  core.ListSerialPorts(ports);
-  ports.Sort();
-  for (const std::string& port : ports) {
-    // Only a port that carries no device in the ports dialog is offered.
-    const bool free = fmPorts == nullptr || fmPorts->CurrentLines.IndexOf(port + ",,,,PRND") >= 0 ||
-                      [&] {
-                        for (const std::string& line : fmPorts->CurrentLines)
-                          if (SameText(line.substr(0, line.find(',')), port)) return false;
-                        return true;
-                      }();
-    if (free) dialog.cbPassThru->addItem(ToQString(port));
-  }
-  std::string passPort;
-  dialog.ckbEnablePassThru->setChecked(core.GetGPSPassThrough(passPort));
-  dialog.cbPassThru->setCurrentIndex(dialog.cbPassThru->findText(ToQString(passPort)));
-  int rate = 60, miles = 1;
-  std::string file;
-  if (const TGPSLog* log = core.GetGPSLog()) {
-    rate = log->GetPeriodSecs();
-    miles = log->GetMiles();
-    file = log->GetFileName();
-    switch (log->GetLogType()) {
-      case TGPSLog::EACHQSEPFILE: dialog.rbGPSEachQsoSepLog->setChecked(true); break;
-      case TGPSLog::EACHQMILES: dialog.rbGPSEachQsoMiles->setChecked(true); break;
-      case TGPSLog::PERIODIC: dialog.rbGPSBySecs->setChecked(true); break;
-      default: dialog.rbNoGPSLog->setChecked(true); break;
-    }
-    for (int c = 0; c < TGPSLog::ColumnCount; ++c)
-      dialog.ckbColumns[static_cast<size_t>(c)]->setChecked(log->GetColumn(static_cast<TGPSLog::TColumn>(c)));
-  }
-  TfmSetGPS::SelectNumber(dialog.cbGPSLogRate, rate);
-  TfmSetGPS::SelectNumber(dialog.cbGPSLogMiles, miles);
-  dialog.ebGPSLog->setText(ToQString(file));
-  CenterForm(&dialog);
-  dialog.ShowModal();
-  if (!dialog.Applied()) return;
-
-  // A list left without a selection keeps the present value.
-  const int seconds = TfmSetGPS::NumberOr(dialog.cbSecsBetween, static_cast<int>(core.GetUpdateSeconds()));
-  core.SetUpdateSeconds(seconds);
-  core.SetAlertRange(TfmSetGPS::NumberOr(dialog.cbAlertRange, core.GetAlertRange()));
-  core.SetAlertUpdateSeconds(TfmSetGPS::NumberOr(dialog.cbSecsAlertRange, core.GetAlertUpdateSeconds()));
-  core.SetSpeedLimit(TfmSetGPS::NumberOr(dialog.cbCloseSpeedMin, core.GetSpeedLimit()));
-  NextCountyPanels->lblMinsToCty->setToolTip("To next updates when closing MPH > " + dialog.cbCloseSpeedMin->currentText());
-  if (seconds * 1000 >= tmHealthCheck->interval()) {
-    const bool checking = GpsHealthActive;
-    GpsHealthActive = false;
-    tmHealthCheck->setInterval(seconds * 2000);
-    GpsHealthActive = checking;
-  }
-  GpsData->lblUpdateRate->setText(ToQString("Updates: " + std::to_string(seconds) + " secs"));
-  GpsData->lblAlertRange->setText("Alert Range: " + dialog.cbAlertRange->currentText() + " miles");
-  core.SetGPSPassThrough(dialog.ckbEnablePassThru->isChecked(), FromQString(dialog.cbPassThru->currentText()));
-  uint8_t type = TGPSLog::NONE;
-  if (dialog.rbGPSEachQsoSepLog->isChecked()) type = TGPSLog::EACHQSEPFILE;
-  if (dialog.rbGPSEachQsoMiles->isChecked()) type = TGPSLog::EACHQMILES;
-  if (dialog.rbGPSBySecs->isChecked() || dialog.rbGPSEachCountyChange->isChecked()) type = TGPSLog::PERIODIC;
-  if (!core.OpenGPSLog(type, TfmSetGPS::NumberOr(dialog.cbGPSLogRate, rate),
-                       TfmSetGPS::NumberOr(dialog.cbGPSLogMiles, miles), FromQString(dialog.ebGPSLog->text())))
-    return ShowMessage("Could not open the GPS log");
-  TGPSLog* log = core.GetGPSLog();
-  if (log == nullptr) return ShowMessage("aLog is NULL");
-  log->SetLogType(type);
-  for (int c = 0; c < TGPSLog::ColumnCount; ++c)
-    log->SetColumn(static_cast<TGPSLog::TColumn>(c), dialog.ckbColumns[static_cast<size_t>(c)]->isChecked());
-  log->SetGridColumn(true);
-  if (!log->CanOpenLogFile()) {
-    const std::string header = type == TGPSLog::QSLREADY
-                                   ? "Name,Address1,Address2,Latitude,Longitude"
-                                   : "CPU Date/Time,SatTime,Latitude,Longitude,Speed,Heading,Distance,Closing Speed,"
-                                     "Next County Line, QSO Id,Rcvd Call";
-    log->LogRecord(header.substr(0, 119), "", true);
-  }
-  core.SetRawGPSRecording(false, "");
-  StoreWindowFieldsInCore();
-  core.WriteRestartFile();
-  core.WriteGPSRestartFile();
-}
-
-// ---- waypoints: tracking window, the waypoint box and the next waypoint on the path
-
-void TfmTovraClientMain::TrackMultipleWaypoints1Click() {
-  auto* item = findChild<QAction*>("TrackMultipleWaypoints1");
-  if (fmWaypointTracking != nullptr && !item->isChecked()) {
-    fmWaypointTracking->Closed = nullptr;
-    fmWaypointTracking->SaveSettings();
-    delete fmWaypointTracking;
-    fmWaypointTracking = nullptr;
-    item->setChecked(false);
-    if (TovraClientApp != nullptr) TovraClientApp->TrackMultipleWaypoints = false;
-    return;
-  }
-  OpenWaypointTracking(true);
-  if (TovraClientApp != nullptr) TovraClientApp->TrackMultipleWaypoints = true;
-}
-
-// Creates or shows the tracking window with its settings and ticks the menu item; the waypoint question
-// comes first when none are loaded. The menu item asks after showing the window, the command before.
-void TfmTovraClientMain::OpenWaypointTracking(bool askAfterShowing) {
-  auto* item = findChild<QAction*>("TrackMultipleWaypoints1");
-  const auto offerWaypoints = [this] {
-    if (TovraClientApp != nullptr && !TovraClientApp->HasWaypoints() &&
-        AskYesNo("No way points have been loaded. Load them now?", "Need to load way points."))
-      DefineWaypoints();
-  };
-  if (!askAfterShowing) offerWaypoints();
-  if (fmWaypointTracking == nullptr) {
-    fmWaypointTracking = new TfmWaypointTracking(this);
-    fmWaypointTracking->Picked = [this](const std::string& pick) { PendingWaypointPick = pick; };
-  }
-  fmWaypointTracking->Closed = [item] {
-    if (item != nullptr) item->setChecked(false);
-  };
-  fmWaypointTracking->SettingsPath = PathJoin(ProgramFolder(), "zzWPTrack.rst");
-  fmWaypointTracking->LoadSettings();
-  fmWaypointTracking->show();
-  if (askAfterShowing) offerWaypoints();
-  if (item != nullptr) item->setChecked(true);
-}
-
-void TfmTovraClientMain::RefreshWaypointTracking() {
-  if (TovraClientApp == nullptr) return;
-  TTovraClientApp& core = *TovraClientApp;
-  if (!PendingWaypointPick.empty()) {
-    const size_t comma = PendingWaypointPick.find(',');
-    if (comma != std::string::npos && comma > 0 && comma + 1 < PendingWaypointPick.size()) {
-      const QString name = ToQString(PendingWaypointPick.substr(0, comma));
-      if (cbWayPoint->findText(name) < 0) cbWayPoint->addItem(name);
-      cbWayPoint->setCurrentIndex(cbWayPoint->findText(name));
-      core.SelectWaypoint(FromQString(name));
-      cbWayPoint->setToolTip(name);
-      GpsData->lblMilesToWP->setText(ToQString(PendingWaypointPick.substr(comma + 1)));
-      PendingWaypointPick.clear();
-    }
-  }
-  auto* item = findChild<QAction*>("TrackMultipleWaypoints1");
-  if (fmWaypointTracking == nullptr || !fmWaypointTracking->isVisible()) {
-    if (item != nullptr) item->setChecked(false);
-    return;
-  }
-  if (fmWaypointTracking->HasSelection()) return;  // the operator is choosing
-  core.SetWaypointTrackingOnPath(fmWaypointTracking->ClosestCount(), fmWaypointTracking->MaxDistance());
-  core.UpdateWaypointDistances(core.GetLatitudeDecimal(), core.GetLongitudeDecimal());
-  TStringList entries;
-  if (fmWaypointTracking->WantsClosest())
-    core.ListNearestWaypoints(entries, fmWaypointTracking->ClosestCount());
-  else
-    core.ListWaypointsWithinRange(entries, fmWaypointTracking->MaxDistance());
-  fmWaypointTracking->ShowEntries(entries);
-}
-
-void TfmTovraClientMain::ApplyDefinedWaypoints(const TStringList& lines) {
-  if (TovraClientApp == nullptr) return;
-  TTovraClientApp& core = *TovraClientApp;
-  QString remembered = cbWayPoint->currentText();
-  if (remembered.isEmpty() && cbWayPoint->count() > 0) remembered = cbWayPoint->itemText(0);
-  cbWayPoint->clear();
-  // Every copy of the set is rebuilt: the core's list and file, the GPS objects and the module's path.
-  core.ClearWaypoints();
-  core.ClearPathWaypoints();
-  if (lines.Count() > 0) core.SaveWaypointFile(lines);
-  for (const std::string& line : lines) core.AddWaypoint(line);
-  core.TempWaypoints.LoadFromFile(core.GetTempWaypointFileName());
-  TStringList names;
-  core.ListWaypointNames(names);
-  for (const std::string& name : names) cbWayPoint->addItem(ToQString(name));
-  core.WriteGPSRestartFile();
-  cbWayPoint->setToolTip(QString());
-  if (cbWayPoint->count() > 0) {
-    cbWayPoint->setCurrentIndex(remembered.isEmpty() ? -1 : cbWayPoint->findText(remembered));
-    core.SelectWaypoint(FromQString(cbWayPoint->currentText()));
-    if (cbWayPoint->currentIndex() < 0 || core.GetCurrentWaypointIndex() < 0) cbWayPoint->setCurrentIndex(0);
-    cbWayPoint->setToolTip(cbWayPoint->currentText());
-    core.SelectWaypoint(FromQString(cbWayPoint->currentText()));
-  }
-  core.SetWaypointLoadRequest(core.GetTempWaypointFileName());
-}
-
-void TfmTovraClientMain::cbWayPointChange() {
-  if (TovraClientApp == nullptr) return;
-  TovraClientApp->SelectWaypoint(FromQString(cbWayPoint->currentText()));
-  cbWayPoint->setToolTip(QString());
-  if (cbWayPoint->currentIndex() >= 0) {
-    cbWayPoint->setToolTip(cbWayPoint->currentText());
-    GpsData->lblMilesToWP->clear();
-  }
-}
-
-void TfmTovraClientMain::ShowNextWaypointOnPath() {
-  if (cbWayPoint->count() == 0 || TovraClientApp == nullptr) {
-    NextWaypointPicked = false;
-    return;
-  }
-  TStringList nearest;
-  TovraClientApp->ListNearestWaypoints(nearest, 1);
-  NextWaypointPicked = false;
-  if (nearest.Count() == 0) return;
-  const std::string& line = nearest[0];
-  const size_t equals = line.find('=');
-  if (equals == std::string::npos || equals == 0) return;
-  const std::string miles = line.substr(equals + 1, line.find(',', equals) - equals - 1);
-  if (miles.empty() || std::atof(miles.c_str()) <= 0) return;
-  cbWayPoint->setCurrentIndex(cbWayPoint->findText(ToQString(line.substr(0, equals))));
-  NextWaypointPicked = cbWayPoint->currentIndex() >= 0;
-  TovraClientApp->SelectWaypoint(FromQString(cbWayPoint->currentText()));
-  GpsData->lblMilesToWP->setText(ToQString(miles));
-}
-
-void TfmTovraClientMain::GetNextWaypointOnDrivePath1Click() { ShowNextWaypointOnPath(); }
+bool TfmTovraClientMain::RunToolsMenuItem(const std::string& caption) { return GpsTools->RunToolsMenuItem(caption); }

@@ -7,6 +7,7 @@
 
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Driverdisplay.h"
+#include "client/gps/Driverserver.h"
 #include "client/gps/Gpsdatapage.h"
 #include "client/gps/Nextcountypanels.h"
 #include "client/core/Standingforms.h"
@@ -26,7 +27,7 @@ void TfmTovraClientMain::CreateNextCountyParts() {
        .SetCrossingAlarm = [this](bool on) { CrossingAlarmOn = on; },
        .ShowSkedOnDriver =
            [this](const std::string& status) {
-             if (DriverDisplayOpen && fmDriverDisplay != nullptr) fmDriverDisplay->ebSked->setText(ToQString(status));
+             if (DriverServer != nullptr && DriverServer->DriverDisplayOpen && fmDriverDisplay != nullptr) fmDriverDisplay->ebSked->setText(ToQString(status));
            },
        .UpdateCountyMessages =
            [this](const std::string& county, const std::string& next) {

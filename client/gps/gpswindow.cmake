@@ -36,7 +36,11 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Waypointtracking.cpp
   ${tovra_gps_dir}/Setgps.h
   ${tovra_gps_dir}/Setgps.cpp
+  ${tovra_gps_dir}/Driverserver.h
+  ${tovra_gps_dir}/Driverserver.cpp
   ${tovra_gps_dir}/Tovraclientmain_driver.cpp
+  ${tovra_gps_dir}/Gpstools.h
+  ${tovra_gps_dir}/Gpstools.cpp
   ${tovra_gps_dir}/Tovraclientmain_gpstools.cpp)
 
 find_package(EXPAT REQUIRED)  # the tests read the written KML back with the XML parser
@@ -176,3 +180,14 @@ tovra_add_test(county_panels_tests
   LIBS tovraclientcore Qt6::Widgets)
 tovra_use_interface_doubles(county_panels_tests)
 target_compile_definitions(county_panels_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
+# The driver display server on its own: the core's library, the driver's dialogs and the server, no main window.
+find_package(Qt6 REQUIRED COMPONENTS Test)  # the test waits on the loopback display with QTest::qWaitFor
+tovra_add_test(driver_server_tests
+  SOURCES ${tovra_gps_dir}/tests/driver_server_test.cpp ${tovra_gps_dir}/Driverserver.cpp
+    ${tovra_gps_dir}/Driverdisplay.cpp ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+  LIBS tovralogging Qt6::Widgets Qt6::Network Qt6::Test)
+
+# The GPS menu's extras on their own: the window's library for the GPS dialogs, no main window.
+tovra_add_test(gps_tools_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_tools_test.cpp ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+  LIBS tovraclientmain)

@@ -12,6 +12,7 @@
 #include "client/core/Shellmenus.h"
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Nextcountypanels.h"
+#include "client/gps/Gpstools.h"
 #include "client/gps/Waypointtracking.h"
 #include "client/logging/Finalizeunit.h"
 #include "client/logging/LogListView.h"
@@ -295,9 +296,9 @@ TEST_F(RadioWindowTest, MoreMenuSizeToFitAndTheSoapBox) {
 
   const QSize size = window_->size();
   Command("<SIZE_TO_FIT_CENTER_PANELS>");
-  EXPECT_TRUE(window_->SizetoFitCenterPanels1->isChecked());
-  window_->SizetoFitCenterPanels1->trigger();  // the Display menu item runs the same toggle
-  EXPECT_FALSE(window_->SizetoFitCenterPanels1->isChecked());
+  EXPECT_TRUE(window_->ShellMenus->SizetoFitCenterPanels1->isChecked());
+  window_->ShellMenus->SizetoFitCenterPanels1->trigger();  // the Display menu item runs the same toggle
+  EXPECT_FALSE(window_->ShellMenus->SizetoFitCenterPanels1->isChecked());
   ASSERT_TRUE(ServeUntil([&] { return window_->size() == size; }));
 
   using TSender = void (*)(const std::string&);
@@ -357,14 +358,14 @@ TEST_F(RadioWindowTest, WaypointTrackingOpensOnceAndShowsAgain) {
   messages_.QueueAnswer(mrNo);
   Command("<ACCESS_WAYPOINT_TRACK>");
   EXPECT_EQ(messages_.LastText(), "No way points have been loaded. Load them now?");
-  TfmWaypointTracking* tracking = window_->fmWaypointTracking;
+  TfmWaypointTracking* tracking = window_->GpsTools->fmWaypointTracking;
   ASSERT_NE(tracking, nullptr);
   EXPECT_TRUE(tracking->isVisible());
   EXPECT_TRUE(item->isChecked());
   tracking->hide();
   messages_.QueueAnswer(mrNo);
   Command("<ACCESS_WAYPOINT_TRACK>");
-  EXPECT_EQ(window_->fmWaypointTracking, tracking);
+  EXPECT_EQ(window_->GpsTools->fmWaypointTracking, tracking);
   EXPECT_TRUE(tracking->isVisible());
   EXPECT_EQ(core_->TrackMultipleWaypoints, stored);
 }

@@ -20,7 +20,9 @@
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Driverdisplay.h"
+#include "client/gps/Driverserver.h"
 #include "client/gps/Gpslog.h"
+#include "client/gps/Gpstools.h"
 #include "client/gps/Reportposition.h"
 #include "client/gps/Setgps.h"
 #include "client/gps/Waypointtracking.h"
@@ -168,30 +170,30 @@ TEST_F(GpsExtrasWindowTest, DriverServerServesOneDisplayAndTakesANewOneAtOnce) {
     dialog->bnApplyClick();
     return int(mrOk);
   });
-  w.EnableDriverNetwork1->trigger();
-  EXPECT_FALSE(w.DriverServerSocket->isListening());
-  EXPECT_TRUE(w.EnableDriverNetwork1->isChecked());
+  w.DriverServer->EnableDriverNetwork1->trigger();
+  EXPECT_FALSE(w.DriverServer->DriverServerSocket->isListening());
+  EXPECT_TRUE(w.DriverServer->EnableDriverNetwork1->isChecked());
   ASSERT_EQ(messages_.Count(), 1);
   EXPECT_EQ(messages_.LastText(), "'77x' is not a valid port number (1 to 65535)");
-  w.EnableDriverNetwork1->trigger();  // unchecked
+  w.DriverServer->EnableDriverNetwork1->trigger();  // unchecked
   // A free high port.
   QTcpServer probe;
   ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
   const quint16 port = probe.serverPort();
   probe.close();
   portText = std::to_string(port);
-  w.EnableDriverNetwork1->trigger();
-  ASSERT_TRUE(w.DriverServerSocket->isListening());
+  w.DriverServer->EnableDriverNetwork1->trigger();
+  ASSERT_TRUE(w.DriverServer->DriverServerSocket->isListening());
   EXPECT_EQ(w.StatusPanelText(2).toStdString(), "Listening...");
   EXPECT_EQ(core_->DriverPort, port);
 
   // No client: nothing is built.
   w.GpsSteps.SendDriverRecords();
-  EXPECT_EQ(w.DriverRecords.Count(), 0);
+  EXPECT_EQ(w.DriverServer->DriverRecords.Count(), 0);
 
   QTcpSocket first;
   first.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(ServeUntil([&] { return w.DriverClient != nullptr; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient != nullptr; }, 5000));
   EXPECT_EQ(w.StatusPanelText(2).toStdString(), "DriverServerSocket: Client Connected");
   w.GpsSteps.SendDriverRecords();
   const std::vector<std::string> records = ReadRecords(first, 7);
@@ -199,31 +201,31 @@ TEST_F(GpsExtrasWindowTest, DriverServerServesOneDisplayAndTakesANewOneAtOnce) {
   EXPECT_EQ(records[0], "DRV_STAT,N/A,0");
   EXPECT_EQ(records[2], "DRV_CCTY,,00:00:00");
   EXPECT_EQ(records[6], "DRV_NWP2,N/A,N/A,N/A");
-  EXPECT_EQ(records, Entries(w.DriverRecords));
+  EXPECT_EQ(records, Entries(w.DriverServer->DriverRecords));
 
   // A second display takes over; the first is closed.
   QTcpSocket second;
   second.connectToHost(QHostAddress::LocalHost, port);
   ASSERT_TRUE(ServeUntil([&] { return first.state() == QAbstractSocket::UnconnectedState; }, 5000));
-  ASSERT_TRUE(ServeUntil([&] { return second.state() == QAbstractSocket::ConnectedState && w.DriverClient != nullptr; }));
+  ASSERT_TRUE(ServeUntil([&] { return second.state() == QAbstractSocket::ConnectedState && w.DriverServer->DriverClient != nullptr; }));
   w.GpsSteps.SendDriverRecords();
   EXPECT_EQ(ReadRecords(second, 7).size(), 7u);
 
   // It leaves: the server keeps listening and sends nothing; a reconnect is served.
   second.disconnectFromHost();
-  ASSERT_TRUE(ServeUntil([&] { return w.DriverClient == nullptr; }, 5000));
-  EXPECT_TRUE(w.DriverServerSocket->isListening());
-  EXPECT_EQ(w.DriverRecords.Count(), 0);
+  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient == nullptr; }, 5000));
+  EXPECT_TRUE(w.DriverServer->DriverServerSocket->isListening());
+  EXPECT_EQ(w.DriverServer->DriverRecords.Count(), 0);
   QTcpSocket again;
   again.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(ServeUntil([&] { return w.DriverClient != nullptr; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient != nullptr; }, 5000));
   w.GpsSteps.SendDriverRecords();
   EXPECT_EQ(ReadRecords(again, 7).size(), 7u);
 
   // Unchecking closes everything.
-  w.EnableDriverNetwork1->trigger();
-  EXPECT_FALSE(w.DriverServerSocket->isListening());
-  EXPECT_EQ(w.DriverClient, nullptr);
+  w.DriverServer->EnableDriverNetwork1->trigger();
+  EXPECT_FALSE(w.DriverServer->DriverServerSocket->isListening());
+  EXPECT_EQ(w.DriverServer->DriverClient, nullptr);
   EXPECT_EQ(w.StatusPanelText(2).toStdString(), "");
 }
 
@@ -233,7 +235,7 @@ TEST_F(GpsExtrasWindowTest, NavigatorDialogKeepsItsPlaceAndIsEnabledAgainAfterCl
   SetShowModalHookForTests([&](TForm* form) {
     if (form != fmDriverDisplay) return int(mrCancel);
     ++shown;
-    EXPECT_FALSE(w.ShowDriverDisplay1->isEnabled());
+    EXPECT_FALSE(w.DriverServer->ShowDriverDisplay1->isEnabled());
     EXPECT_EQ(fmDriverDisplay->ebStatus->text().toStdString(), "N/A");
     EXPECT_EQ(fmDriverDisplay->ebNextCounty->text().toStdString(), "N/A");
     fmDriverDisplay->resize(520, 420);
@@ -242,9 +244,9 @@ TEST_F(GpsExtrasWindowTest, NavigatorDialogKeepsItsPlaceAndIsEnabledAgainAfterCl
     fmDriverDisplay->close();
     return int(mrCancel);
   });
-  w.ShowDriverDisplay1->trigger();
+  w.DriverServer->ShowDriverDisplay1->trigger();
   EXPECT_EQ(shown, 1);
-  EXPECT_TRUE(w.ShowDriverDisplay1->isEnabled());
+  EXPECT_TRUE(w.DriverServer->ShowDriverDisplay1->isEnabled());
   // The defaults were written at the opening; the close leaves only the two places.
   EXPECT_EQ(Lines("zzDriverDisplay.rst"), (std::vector<std::string>{"FORM_TOP=30", "FORM_LEFT=40"}));
   // Values that are no numbers leave the dialog where it is, and it still opens.
@@ -253,9 +255,9 @@ TEST_F(GpsExtrasWindowTest, NavigatorDialogKeepsItsPlaceAndIsEnabledAgainAfterCl
     ++shown;
     return int(mrCancel);
   });
-  w.ShowDriverDisplay1->trigger();
+  w.DriverServer->ShowDriverDisplay1->trigger();
   EXPECT_EQ(shown, 2);
-  EXPECT_TRUE(w.ShowDriverDisplay1->isEnabled());
+  EXPECT_TRUE(w.DriverServer->ShowDriverDisplay1->isEnabled());
   EXPECT_EQ(messages_.Count(), 0);
 }
 
@@ -276,7 +278,7 @@ TEST_F(GpsExtrasWindowTest, WhereAmIWritesItsFileAndColoursTheDistanceLists) {
     }
     return int(mrCancel);
   });
-  w.WhereAmI1Click();
+  w.GpsTools->WhereAmI1Click();
   EXPECT_EQ(fmWhereAm->ebLatitude->text().toStdString(), "0.0");
   const std::string text = Read("Maps/WhereAmI.txt");
   EXPECT_EQ(text.substr(0, 24), "Name,Latitude,Longitude\n");
@@ -298,8 +300,8 @@ TEST_F(GpsExtrasWindowTest, TrackingWindowDefaultsPickAndStarredRefusal) {
   QAction* item = Item("TrackMultipleWaypoints1");
   ASSERT_NE(item, nullptr);
   item->trigger();  // no waypoints: the question, answered No
-  ASSERT_NE(w.fmWaypointTracking, nullptr);
-  TfmWaypointTracking& t = *w.fmWaypointTracking;
+  ASSERT_NE(w.GpsTools->fmWaypointTracking, nullptr);
+  TfmWaypointTracking& t = *w.GpsTools->fmWaypointTracking;
   EXPECT_TRUE(item->isChecked());
   EXPECT_EQ(messages_.LastText(), "No way points have been loaded. Load them now?");
   EXPECT_EQ(Lines("zzWPTrack.rst"), (std::vector<std::string>{"WANTS_CLOSEST=YES", "WANTS_CLOSE_ONSELECT=NO",
@@ -335,20 +337,20 @@ TEST_F(GpsExtrasWindowTest, TrackingWindowDefaultsPickAndStarredRefusal) {
   QApplication::sendEvent(t.lvWaypointTracking, &enter);
   EXPECT_EQ(messages_.LastText(), "NOTE:Starred waypoints cannnot be written to the GPS panel");
   EXPECT_EQ(t.lvWaypointTracking->topLevelItemCount(), 0);
-  EXPECT_TRUE(w.PendingWaypointPick.empty());
+  EXPECT_TRUE(w.GpsTools->PendingWaypointPick.empty());
 
   // A pick closes the window (close after selecting) and the next refresh takes it over.
   ASSERT_TRUE(t.ShowEntries(entries));
   t.ckbCloseAfterSelect->setChecked(true);
   t.lvWaypointTracking->topLevelItem(0)->setSelected(true);
   t.PickSelected(56);
-  EXPECT_EQ(w.PendingWaypointPick, "Rest Area,3.50");
+  EXPECT_EQ(w.GpsTools->PendingWaypointPick, "Rest Area,3.50");
   EXPECT_FALSE(t.isVisible());
   EXPECT_FALSE(item->isChecked());
   w.GpsSteps.RefreshWaypointTracking();
   EXPECT_EQ(w.cbWayPoint->currentText().toStdString(), "Rest Area");
   EXPECT_EQ(w.GpsData->lblMilesToWP->text().toStdString(), "3.50");
-  EXPECT_TRUE(w.PendingWaypointPick.empty());
+  EXPECT_TRUE(w.GpsTools->PendingWaypointPick.empty());
   EXPECT_EQ(Read("zzWPTrack.rst").substr(0, 43), "WANTS_CLOSEST=YES\nWANTS_CLOSE_ONSELECT=YES\n");
 }
 
@@ -356,7 +358,7 @@ TEST_F(GpsExtrasWindowTest, ClockSetterReportsSuccessAndRefusal) {
   TfmTovraClientMain& w = *window_;
   ASSERT_TRUE(core_->CreateRemoteGPS(-1));
   // Before any GPS time was shown.
-  w.SetCPUTime1Click();
+  w.GpsTools->SetCPUTime1Click();
   EXPECT_EQ(messages_.LastText(), "Satellites not yet acquired--try again later");
   core_->HandleServerGPSRecord("GPS:$GPSDATA:7,123519,3015.000,N,09730.000,W,150624,52.0,270.0");
   w.GpsData->lblSatTime->setText("GPS Time: 12:35:19Z");
@@ -369,12 +371,12 @@ TEST_F(GpsExtrasWindowTest, ClockSetterReportsSuccessAndRefusal) {
     return accept;
   });
   messages_.Clear();
-  w.SetCPUTime1Click();
+  w.GpsTools->SetCPUTime1Click();
   ASSERT_EQ(set.size(), 1u);
   EXPECT_EQ(FormatStoredDateTime(set[0]), gpsTime.substr(0, 19));
   EXPECT_EQ(w.StatusPanelText(2).toStdString(), "PC clock set from GPS to " + gpsTime.substr(0, 19) + " UTC");
   accept = false;
-  w.SetCPUTime1Click();
+  w.GpsTools->SetCPUTime1Click();
   EXPECT_EQ(messages_.LastText(), "The PC clock could not be set (the right to set the system clock is missing)");
 }
 
@@ -392,7 +394,7 @@ TEST_F(GpsExtrasWindowTest, GpsParametersApplyOpensTheLogAndKeepsUnselectedValue
     });
   };
   script([](TfmSetGPS&) {});
-  w.SetGPSParameters();
+  w.GpsTools->SetGPSParameters();
   EXPECT_EQ(messages_.LastText(), "Could not open the GPS log");
 
   ASSERT_TRUE(core_->CreateRemoteGPS(-1));
@@ -412,7 +414,7 @@ TEST_F(GpsExtrasWindowTest, GpsParametersApplyOpensTheLogAndKeepsUnselectedValue
   });
   const int rangeBefore = core_->GetAlertRange();
   std::filesystem::create_directories(Path("Maps"));
-  w.SetGPSParameters();
+  w.GpsTools->SetGPSParameters();
   EXPECT_EQ(core_->GetUpdateSeconds(), 6u);
   EXPECT_EQ(core_->GetAlertRange(), rangeBefore);
   EXPECT_EQ(w.tmHealthCheck->interval(), 12000);
@@ -430,7 +432,7 @@ TEST_F(GpsExtrasWindowTest, GpsParametersApplyOpensTheLogAndKeepsUnselectedValue
     ++reminders;
     return int(mrCancel);
   });
-  EXPECT_TRUE(w.RemindGPSLog());
+  EXPECT_TRUE(w.GpsTools->RemindGPSLog());
   EXPECT_EQ(reminders, 1);
   EXPECT_TRUE(w.WizardActions.IsWritingGpsLog());
 }

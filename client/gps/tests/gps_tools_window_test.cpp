@@ -18,6 +18,7 @@
 #include "client/gps/Definewaypoints.h"
 #include "client/logging/Contestant.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/gps/Gpstools.h"
 #include "client/gps/Nextcountypanels.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST_F(GpsToolsWindowTest, ResultCodesDecideTheFollowUp) {
   // 1: a route is set; the next crossing goes into the panel.
   ASSERT_NO_FATAL_FAILURE(Open({"PROCESSMENUITEM.code=1", "GETNEXTCTYCROSSING.buffer=KENT-SUSS-1"}));
   w.ContestMenuItemClick("Build Plan From Crossings");
-  EXPECT_EQ(w.LastToolsMenuCode, 1);
+  EXPECT_EQ(w.GpsTools->LastToolsMenuCode, 1);
   EXPECT_EQ(w.NextCountyPanels->pnNextCross->text().toStdString(), "KENT-SUSS-1");
   EXPECT_EQ(w.NextCountyPanels->lblMinsToCty->text().toStdString(), "NA/NA");
   EXPECT_EQ(CallsOf("SETNEXTCTYCROSSINGINDEX").size(), 1u);
@@ -205,7 +206,7 @@ TEST_F(GpsToolsWindowTest, DefinedWaypointsReachEveryCopyOnApply) {
 
   // The box's choice follows the operator, and the next waypoint on the path is taken from the list.
   w.cbWayPoint->setCurrentIndex(1);
-  w.cbWayPointChange();
+  w.GpsTools->cbWayPointChange();
   EXPECT_EQ(core_->SelectedWaypointName, "Rest");
   EXPECT_EQ(w.cbWayPoint->toolTip().toStdString(), "Rest");
   EXPECT_TRUE(w.GpsData->lblMilesToWP->text().isEmpty());
