@@ -322,10 +322,11 @@ class TfmTovraClientMain : public QMainWindow {
   // The Display, Options and Help menus, the File menu's shell items, the "Text Doc" page, fonts,
   // layout options, user-supplied help, the new-multiplier alert and the error log tools.
   TShellMenus* ShellMenus = nullptr;
-  // ShellMenus's menus, where the other subsystems put their items; its county results and audio alert
-  // items, which the county displays and QSO entry read.
+  // ShellMenus's menus, where the other subsystems put their items; its items that the county displays,
+  // QSO entry and the keyboard commands reach.
   QMenu *Display2 = nullptr, *MenuOptions = nullptr, *Help1 = nullptr, *GettingStarted1 = nullptr;
-  QAction *ShowCountyResults1 = nullptr, *EnableAudioAlerts1 = nullptr;
+  QAction *ShowCountyResults1 = nullptr, *EnableAudioAlerts1 = nullptr, *SizetoFitCenterPanels1 = nullptr;
+  // ShellMenus's picture viewer for the GPS map tools, and its alert for QSO entry.
   void ViewPictureFile(const std::string& file, const std::string& label);
   void PlayNewMultSound();
 
