@@ -14,7 +14,6 @@
 #include "client/commands/Commandactions.h"
 #include "client/commands/Commandsupport.h"
 #include "client/core/Coretext.h"
-#include "client/gps/Gpstools.h"
 #include "client/gps/Waypointtracking.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextUtil.h"
@@ -126,8 +125,7 @@ void CmdAccessWaypointTrack() {
   TfmTovraClientMain* w;
   TTovraClientApp* core;
   if (!Reach(w, core)) return;
-  w->GpsTools->OpenWaypointTracking(false);
-  TfmWaypointTracking* tracking = w->GpsTools->fmWaypointTracking;
+  TfmWaypointTracking* tracking = w->OpenWaypointTracking(false);
   if (tracking == nullptr || !tracking->isEnabled()) return;
   tracking->activateWindow();
   tracking->setFocus();

@@ -44,6 +44,7 @@ class QTreeWidget;
 class TLogListView;
 class QVBoxLayout;
 class TfmSpellStatus;
+class TfmWaypointTracking;
 class TRadioStrip;
 class TGpsDataPage;
 class TNextCountyPanels;
@@ -395,6 +396,8 @@ class TfmTovraClientMain : public QMainWindow {
   void ConnectGpsTools();
   TGpsTools* GpsTools = nullptr;  // the GPS menu's extras, waypoint tracking and the tools menu's local work
   bool RunToolsMenuItem(const std::string& caption);  // the next-county side plans through it
+  // The waypoint tracking window, shown (made first when needed); the keyboard command focuses it.
+  TfmWaypointTracking* OpenWaypointTracking(bool askAfterShowing);
   // Multi-county operation's part of the contest menu's answers (code 4 ends it, 5 opens its dialog; 2 and
   // 3 start it through StartMultiCountyOperation); the county-line side installs them.
   std::function<void()> EndMultiCountyOperation, OpenMultiCountyDialog;

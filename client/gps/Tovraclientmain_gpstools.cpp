@@ -64,3 +64,8 @@ void TfmTovraClientMain::ConnectGpsTools() {
 }
 
 bool TfmTovraClientMain::RunToolsMenuItem(const std::string& caption) { return GpsTools->RunToolsMenuItem(caption); }
+
+TfmWaypointTracking* TfmTovraClientMain::OpenWaypointTracking(bool askAfterShowing) {
+  GpsTools->OpenWaypointTracking(askAfterShowing);
+  return GpsTools->fmWaypointTracking;
+}
