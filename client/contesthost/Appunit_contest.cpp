@@ -428,7 +428,7 @@ void TTovraClientApp::SetMultiCountyLocation() {
 }
 
 void TTovraClientApp::ApplyOperatorClass() {
-    if (Contest) Contest->Module().SETOPERATORCLASS(UserClass.c_str());
+    if (Contest) Contest->Module().SETOPERATORCLASS(User.Class.c_str());
 }
 
 void TTovraClientApp::ApplyDupeType() {
@@ -448,10 +448,10 @@ void TTovraClientApp::ApplyQsoPointAdders() {
 void TTovraClientApp::ApplyOperatorLocation() {
     if (!Contest) return;
     if (HostDefinition.HasOutsideOnly) {
-        Inside = false;
+        User.Inside = false;
         Contest->Module().SETOPERATORLOCATION("Outside");
     }
-    if (HostDefinition.HasInsideOutside) Contest->Module().SETOPERATORLOCATION(Inside ? "Inside" : "Outside");
+    if (HostDefinition.HasInsideOutside) Contest->Module().SETOPERATORLOCATION(User.Inside ? "Inside" : "Outside");
 }
 
 void TTovraClientApp::ApplyRecordVertexLoadActivity() {
@@ -467,7 +467,7 @@ void TTovraClientApp::ApplyPrefersSeparateSerialNumbers() {
 }
 
 void TTovraClientApp::ApplySentCall() {
-    if (Contest) Contest->Module().UPDATESENTCALL(UserCallUsed.c_str());
+    if (Contest) Contest->Module().UPDATESENTCALL(User.CallUsed.c_str());
 }
 
 void TTovraClientApp::SetPlanarPolygonTypeIsVariable() {
@@ -501,24 +501,24 @@ void TTovraClientApp::GetMultGroupNames(TStringList& list) {
 
 // ==== user category choices
 
-void TTovraClientApp::SetRookie(const std::string& text) { Rookie = IsYes(text); }
-void TTovraClientApp::SetBandLimited(const std::string& text) { BandLimited = IsYes(text); }
-void TTovraClientApp::SetTbWires(const std::string& text) { TbWires = IsYes(text); }
-void TTovraClientApp::SetHasClub(const std::string& text) { HasClub = IsYes(text); }
-void TTovraClientApp::SetInStateClubChecked(const std::string& text) { InStateClubChecked = IsYes(text); }
-void TTovraClientApp::SetAssisted(const std::string& text) { Assisted = IsYes(text); }
-void TTovraClientApp::SetDXpedition(const std::string& text) { DXpedition = IsYes(text); }
-void TTovraClientApp::SetOver50(const std::string& text) { Over50 = IsYes(text); }
-void TTovraClientApp::SetUnder21(const std::string& text) { Under21 = IsYes(text); }
-void TTovraClientApp::SetIsYL(const std::string& text) { IsYL = IsYes(text); }
-void TTovraClientApp::SetIsHQStation(const std::string& text) { IsHQStation = IsYes(text); }
+void TTovraClientApp::SetRookie(const std::string& text) { User.Rookie = IsYes(text); }
+void TTovraClientApp::SetBandLimited(const std::string& text) { User.BandLimited = IsYes(text); }
+void TTovraClientApp::SetTbWires(const std::string& text) { User.TbWires = IsYes(text); }
+void TTovraClientApp::SetHasClub(const std::string& text) { User.HasClub = IsYes(text); }
+void TTovraClientApp::SetInStateClubChecked(const std::string& text) { User.InStateClubChecked = IsYes(text); }
+void TTovraClientApp::SetAssisted(const std::string& text) { User.Assisted = IsYes(text); }
+void TTovraClientApp::SetDXpedition(const std::string& text) { User.DXpedition = IsYes(text); }
+void TTovraClientApp::SetOver50(const std::string& text) { User.Over50 = IsYes(text); }
+void TTovraClientApp::SetUnder21(const std::string& text) { User.Under21 = IsYes(text); }
+void TTovraClientApp::SetIsYL(const std::string& text) { User.IsYL = IsYes(text); }
+void TTovraClientApp::SetIsHQStation(const std::string& text) { User.IsHQStation = IsYes(text); }
 
 void TTovraClientApp::SetAssistedFromCategory(const std::string& category) {
-    Assisted = !Contains(category, "NON-ASSISTED");
+    User.Assisted = !Contains(category, "NON-ASSISTED");
 }
 
 void TTovraClientApp::SetDXpeditionFromCategory(const std::string& category) {
-    DXpedition = !Contains(category, "NON-DXPEDITION");
+    User.DXpedition = !Contains(category, "NON-DXPEDITION");
 }
 
 void TTovraClientApp::SetVaryingSpecialStationCall(const std::string& call) {

@@ -265,7 +265,7 @@ void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry,
     // The contest numbers this position's lines; the count follows them, so that an id the log later
     // lacks is still known as given out.
     const std::string id = scoring::QsoIdentifier(logLine.Text());
-    if (id.size() > 1 && !OperatorPosition.empty() && id.back() == OperatorPosition[0]) {
+    if (id.size() > 1 && !Network.OperatorPosition.empty() && id.back() == Network.OperatorPosition[0]) {
         int number = 0;
         const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size() - 1, number);
         if (ec == std::errc() && end == id.data() + id.size() - 1 && number < INT32_MAX)

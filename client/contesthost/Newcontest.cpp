@@ -286,8 +286,8 @@ void TfmNewContest::FormDestroy() { CountyHunterStates.Clear(); }
 
 void TfmNewContest::TakeChoicesFromCore() {
     const TTovraClientApp& core = Core();
-    ChoiceInside = core.Inside;
-    ChoiceMobile = core.Mobile;
+    ChoiceInside = core.User.Inside;
+    ChoiceMobile = core.User.Mobile;
     ChoiceUseFullCountyName = core.UseFullCountyName;
     // The buttons show the core's state; their handlers then keep the choices.
     SetInsideChoice(core.IsInsideMobile() ? rbInside : core.IsInsideFixed() ? rbInsideFixed : rbOutside);
@@ -409,29 +409,29 @@ void TfmNewContest::FillCategoryLists(const std::string& definitionFileName) {
 void TfmNewContest::ShowStoredUserInformation() {
     const TTovraClientApp& core = Core();
     const std::pair<QComboBox*, const std::string*> stored[] = {
-        {cbOpClass, &core.UserClass},     {cbOpMode, &core.UserMode},      {cbOpBands, &core.UserBands},
-        {cbPower, &core.UserPower},       {cbStnType, &core.StationType},  {cbClub, &core.UserClub},
-        {cbSection, &core.UserSection},   {cbCounty, &core.UserCounty},    {cbIsland, &core.UserIsland},
-        {cbTimeCats, &core.UserTimeCat}};
+        {cbOpClass, &core.User.Class},     {cbOpMode, &core.User.Mode},      {cbOpBands, &core.User.Bands},
+        {cbPower, &core.User.Power},       {cbStnType, &core.User.StationType},  {cbClub, &core.User.Club},
+        {cbSection, &core.User.Section},   {cbCounty, &core.User.County},    {cbIsland, &core.User.Island},
+        {cbTimeCats, &core.User.TimeCat}};
     for (const auto& [box, text] : stored) SelectText(box, *text);
 
     SetInsideChoice(ChoiceInside && ChoiceMobile ? rbInside : ChoiceInside ? rbInsideFixed : rbOutside);
 
     const std::pair<QLineEdit*, const std::string*> edits[] = {
-        {ebOperators, &core.UserOps},        {ebStnCall, &core.UserStnCall},     {ebCallUsed, &core.UserCallUsed},
-        {ebQTH, &core.UserQth},              {ebName, &core.UserSubName},        {ebAddr1, &core.UserAddr1},
-        {ebAddr2, &core.UserAddr2},          {ebCity, &core.UserAddrCity},       {ebStateProvince, &core.UserAddrState},
-        {ebPostalCode, &core.UserAddrPostal}, {ebEmailAddr, &core.UserEmailAddr}, {ebMailSvr, &core.UserEmailSrvr}};
+        {ebOperators, &core.User.Ops},        {ebStnCall, &core.User.StnCall},     {ebCallUsed, &core.User.CallUsed},
+        {ebQTH, &core.User.Qth},              {ebName, &core.User.SubName},        {ebAddr1, &core.User.Addr1},
+        {ebAddr2, &core.User.Addr2},          {ebCity, &core.User.AddrCity},       {ebStateProvince, &core.User.AddrState},
+        {ebPostalCode, &core.User.AddrPostal}, {ebEmailAddr, &core.User.EmailAddr}, {ebMailSvr, &core.User.EmailSrvr}};
     for (const auto& [edit, text] : edits) edit->setText(ToQString(*text));
 
-    ckbClub->setChecked(core.HasClub);
-    const std::pair<QCheckBox*, bool> flags[] = {{ckbRookie, core.Rookie},     {ckbBandLimited, core.BandLimited},
-                                                 {ckbTBWires, core.TbWires},   {ckbOver50, core.Over50},
-                                                 {ckbHQStn, core.IsHQStation}, {ckbIsUnder21, core.Under21},
-                                                 {ckbIsYL, core.IsYL}};
+    ckbClub->setChecked(core.User.HasClub);
+    const std::pair<QCheckBox*, bool> flags[] = {{ckbRookie, core.User.Rookie},     {ckbBandLimited, core.User.BandLimited},
+                                                 {ckbTBWires, core.User.TbWires},   {ckbOver50, core.User.Over50},
+                                                 {ckbHQStn, core.User.IsHQStation}, {ckbIsUnder21, core.User.Under21},
+                                                 {ckbIsYL, core.User.IsYL}};
     for (const auto& [box, flag] : flags) box->setChecked(flag && box->isEnabled());
-    SelectText(cbAssistCats, core.Assisted ? "ASSISTED" : "NON-ASSISTED");
-    SelectText(cbDXPedCats, core.DXpedition ? "DXPEDITION" : "NON-DXPEDITION");
+    SelectText(cbAssistCats, core.User.Assisted ? "ASSISTED" : "NON-ASSISTED");
+    SelectText(cbDXPedCats, core.User.DXpedition ? "DXPEDITION" : "NON-DXPEDITION");
 
     const std::string contest = SelectedContest().empty() ? core.GetContestName() : SelectedContest();
     if (contest.find("QSO-PARTY") != std::string::npos || contest.find("SALMON") != std::string::npos) {
@@ -445,7 +445,7 @@ void TfmNewContest::ShowStoredUserInformation() {
         rbAllClubs->setEnabled(true);
         rbAllClubs->setChecked(true);
     }
-    (core.InStateClubChecked ? rbInstateClubs : rbAllClubs)->setChecked(true);
+    (core.User.InStateClubChecked ? rbInstateClubs : rbAllClubs)->setChecked(true);
 
     const TSpecialContest special = SpecialContestKind(contest);
     IsSpecialContest = special != TSpecialContest::None;
@@ -484,7 +484,7 @@ void TfmNewContest::LoadClubList(bool inState) {
     cbClub->setCurrentIndex(-1);
 }
 
-void TfmNewContest::SelectCoreClub() { SelectText(cbClub, Core().UserClub); }
+void TfmNewContest::SelectCoreClub() { SelectText(cbClub, Core().User.Club); }
 
 void TfmNewContest::ShowSeparateSerialForInside() {
     ckbSeparateSerial->setVisible(Core().HostDefinition.AllowsSeparateSerial);

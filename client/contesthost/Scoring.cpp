@@ -141,7 +141,7 @@ void TTovraClientApp::ListSerialNumberGaps(TStringList& list, const std::string&
         return true;
     });
     // This position's ids given out after the last one the file holds are missing too.
-    if (position.empty() || OperatorPosition.empty() || position[0] != OperatorPosition[0]) return;
+    if (position.empty() || Network.OperatorPosition.empty() || position[0] != Network.OperatorPosition[0]) return;
     for (int missing = std::max(expected, 1); missing < std::min(nextQsoIdNumber_, SerialNumberEnd); ++missing)
         list.Add(CutText(std::to_string(missing) + position, GapLength));
 }

@@ -58,7 +58,7 @@ TTovraClientApp::TTovraClientApp()
       keyerHooks_(std::make_unique<TKeyerFacadeHooks>()),
       WorkedCalls(*workedCalls_),
       KeyerHooks(*keyerHooks_) {
-    OperatingPositions.SetSorted(true);
+    Network.OperatingPositions.SetSorted(true);
     ExchangeInfoFiles.SetSorted(true);
     for (TStringList& list : SwitchLists) list.SetSorted(true);
     Greetings.SetSorted(true);
@@ -118,9 +118,9 @@ void TTovraClientApp::SetContestName(const std::string& name) {
     IsSprint = name.find("SPRINT") != std::string::npos;
 }
 
-void TTovraClientApp::SetInsideOutside(const std::string& text) { Inside = SameText(text, "Inside"); }
+void TTovraClientApp::SetInsideOutside(const std::string& text) { User.Inside = SameText(text, "Inside"); }
 
-void TTovraClientApp::SetMobileFixed(const std::string& text) { Mobile = SameText(text, "Mobile"); }
+void TTovraClientApp::SetMobileFixed(const std::string& text) { User.Mobile = SameText(text, "Mobile"); }
 
 void TTovraClientApp::ResetPanelOrder() {
     PanelOrder.Clear();
@@ -135,7 +135,7 @@ void TTovraClientApp::GetEntryProcessorText(int side, char* buffer, int n) const
 }
 
 void TTovraClientApp::SetClientEnabled(bool enabled) {
-    ClientEnabled = enabled;
+    Network.ClientEnabled = enabled;
     SetKeyingEnabledByServer(enabled);
 }
 
@@ -171,21 +171,21 @@ void TTovraClientApp::SaveOperatorNotes() {
 }
 
 void TTovraClientApp::SetOperatorPosition(const std::string& text) {
-    OperatorPosition = CutText(text, 1);
-    Contest->SetOperatorPosition(OperatorPosition);
+    Network.OperatorPosition = CutText(text, 1);
+    Contest->SetOperatorPosition(Network.OperatorPosition);
 }
 
 void TTovraClientApp::SetOperatorId(const std::string& text) {
-    OperatorId = CutText(text, 10);
-    Contest->SetOperatorId(OperatorId);
+    Network.OperatorId = CutText(text, 10);
+    Contest->SetOperatorId(Network.OperatorId);
 }
 
-void TTovraClientApp::SetServerAddress(const std::string& text) { ServerAddress = CutText(text, 255); }
+void TTovraClientApp::SetServerAddress(const std::string& text) { Network.ServerAddress = CutText(text, 255); }
 
 bool TTovraClientApp::IsServerSilent() const {
     // Compared in whole milliseconds, so that exactly the allowed silence is not yet silent.
-    double silentMs = std::round((NowLocal().Val - LastServerMessage.Val) * 86400000.0);
-    return silentMs > std::round(ServerSilenceAllowed.Val * 86400000.0);
+    double silentMs = std::round((NowLocal().Val - Network.LastServerMessage.Val) * 86400000.0);
+    return silentMs > std::round(Network.ServerSilenceAllowed.Val * 86400000.0);
 }
 
 void TTovraClientApp::SetRateMeterRestartFile(const std::string& name) {

@@ -14,6 +14,10 @@
 
 #include "client/core/Backupsettings.h"
 #include "client/core/Coretext.h"
+#include "client/core/Filetable.h"
+#include "client/core/Fontsetting.h"
+#include "client/core/Networksettings.h"
+#include "client/core/Userinformation.h"
 #include "interfaces/InterfaceBinding.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
@@ -57,46 +61,6 @@ constexpr double OneMinuteInterval = 1.0 / 1440.0;
 void DefaultModeForFrequency(int64_t frequencyHz, char* buffer, int n);
 // "CW" -> "CW"; "PH" -> "USB" on 20 m and shorter, "LSB" on longer bands; other modes leave the buffer.
 void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buffer, int n);
-
-// Every directory and file the program uses. Directories carry no trailing separator.
-struct TFileTable {
-    std::string HomeDir, CallDataDir, ContestDefnsDir, DevicesDir, DocumentsDir, ImagesDir, DupestoreDir, MapsDir;
-
-    std::string IniFile, HelpFile, ContestListFile, MaracPolygonDir, MaracMultFile;
-    std::string ActivityFile, DebugFile, RestartFile, KeyerRestartFile, RadioRestartFile, GPSRestartFile;
-    std::string NetworkRestartFile, GPSOnClosureFile, RateRestartFile, SpotRestartFile;
-    std::string RevisionLog, LogViewFile, LogErrorsFile, LocalActivityLog, MergedServerLog, ClientCabrilloFile;
-    std::string MissedServerMsgLog, MsgForSvrReconLog, ReconMsgFromSvrLog, GreetingsSentFile;
-    std::string TempWaypointFile, TempKeyAssignFile, CabrilloInfoFile, UserHelpFile;
-    std::string UserManualFile, UserNotesMobileOpsFile, CountyOutlineNotes, GridChaseOverview, GridChaseStateQP;
-    std::string GridChaseCrossCty, GridChasePlanningNotes, ExampleGridChaseTrips, DrivePathNotes, RoutePostingNotes;
-    std::string MultiQPNotes, ConfigDecisionsDoc, TroubleNotesFile, QuickRefNoGPSFile, QuickRefWithGPSFile;
-    std::string HardwareNeedsFile, RouteInfoGPSOptionsFile, ExploringTovraFile, NetworkSetupFile, DevicesFile;
-    std::string OperatorNotesFile, LocalNotesFile, NewMultWaveFile, SoapBoxFile, SummaryDataFile;
-    std::string CmdMsgFile, KeyAssignFile, CommandFile, CmdMsgRestartFile, ArrlSecFile, SecToStateFile;
-    std::string ClubFile, ClubFile2, StateSelectionFile, GPSSimulatorProgram, GPSSimulatorDir, GPSLogDir;
-    std::string VoiceKeyerModule, MissingMultsFile;
-
-    // Filled by the configuration file alone.
-    std::string CabrilloDefFile, DupingDll, FreqAllocationFile, PhoneticsFile, KeyEmulationFile;
-    std::string MessageTemplateFile, NewMessageFile, MessageTaskDefnFile, MessageAssignsFile, ArrlSecForCabrillo;
-    std::string CrossCountryStatesFile, StateLatLonRangesFile, StateFullToAbbrevFile;
-    std::string TutorialFile, TutorialSmallFile, CrossingTutorialFile;
-    std::string GmapCrossingsDoc, GmapActivityDoc, GmapRouteDoc, MsgDefnsHelpFile, SimilarCallsFile, VspSetupFile;
-    std::string ContestCalendarUrl, StateQPCalendarUrl, CountyHunterUrl, PropagationConditionsUrl, CabrilloUrl;
-    std::string CheckRevisionsUrl, TovraUrl, Post3830Url;
-
-    // Filled when a contest is chosen or opened.
-    std::string ContestDefinitionFile, SwitchDataFile;
-    std::array<std::string, 6> DefaultMessageFiles;
-};
-
-struct TFontSetting {
-    int Size = 14;
-    int Color = 0;  // colour value; stored by name in the restart file
-    std::string Name = "MS Sans Serif";
-    bool Bold = false, Underline = false, Italic = false;
-};
 
 class TTovraClientApp {
     // Held by pointer so that this header needs only their declarations; declared first, since the
@@ -142,9 +106,13 @@ public:
     std::string GetCmdMsgFile() const { return files_.CmdMsgFile; }
     // The contest's default key file for the declared kind of station: inside and mobile, inside and
     // fixed, or any other; empty before a contest was opened.
-    std::string GetDefaultKeyFile() const { return files_.DefaultMessageFiles[Inside ? (Mobile ? 3 : 4) : 5]; }
+    std::string GetDefaultKeyFile() const {
+        return files_.DefaultMessageFiles[User.Inside ? (User.Mobile ? 3 : 4) : 5];
+    }
     // The contest's default message file for the same declaration.
-    std::string GetDefaultMessageFile() const { return files_.DefaultMessageFiles[Inside ? (Mobile ? 0 : 1) : 2]; }
+    std::string GetDefaultMessageFile() const {
+        return files_.DefaultMessageFiles[User.Inside ? (User.Mobile ? 0 : 1) : 2];
+    }
     TKeyEmulatorNA& GetKeyEmulator() { return *KeyEmulator; }
     // Wakes the radio listener of a manually tracked side (1 left, 2 right); false when that side has
     // no open event. The main window installs it.
@@ -209,8 +177,8 @@ public:
     void SetOperatorId(const std::string& text);
     void SetServerAddress(const std::string& text);
     bool IsServerSilent() const;
-    void NoteServerMessage(TDateTime when) { LastServerMessage = when; }
-    void SetServerSilenceSeconds(int seconds) { ServerSilenceAllowed = seconds / 86400.0; }
+    void NoteServerMessage(TDateTime when) { Network.LastServerMessage = when; }
+    void SetServerSilenceSeconds(int seconds) { Network.ServerSilenceAllowed = seconds / 86400.0; }
     void SetRateMeterRestartFile(const std::string& name);
 
     // ---- county timers
@@ -239,10 +207,10 @@ public:
     std::string GetContestName() const { return ContestName; }
     void SetInsideOutside(const std::string& text);
     void SetMobileFixed(const std::string& text);
-    void SetMobile(bool mobile) { Mobile = mobile; }
-    bool IsMobile() const { return Mobile; }
-    bool IsInsideMobile() const { return Inside && Mobile; }
-    bool IsInsideFixed() const { return Inside && !Mobile; }
+    void SetMobile(bool mobile) { User.Mobile = mobile; }
+    bool IsMobile() const { return User.Mobile; }
+    bool IsInsideMobile() const { return User.Inside && User.Mobile; }
+    bool IsInsideFixed() const { return User.Inside && !User.Mobile; }
     bool HasGPS() const { return LocalGPS != nullptr || RemoteGPS != nullptr; }
     void NoteGpsInUse() { GpsInUse = HasGPS(); }
 
@@ -713,38 +681,38 @@ public:
 
     // ---- contest start, resume and contest menu
     // The user information as the new-contest dialog stores it: texts whole, flags as given.
-    void SetUserCallUsed(const std::string& v) { UserCallUsed = v; }
-    void SetUserQth(const std::string& v) { UserQth = v; }
-    void SetUserOperatorClass(const std::string& v) { UserClass = v; }
-    void SetUserModeClass(const std::string& v) { UserMode = v; }
-    void SetUserBandClass(const std::string& v) { UserBands = v; }
-    void SetUserPowerClass(const std::string& v) { UserPower = v; }
-    void SetUserStationType(const std::string& v) { StationType = v; }
-    void SetUserRookie(bool v) { Rookie = v; }
-    void SetUserBandLimited(bool v) { BandLimited = v; }
-    void SetUserTbWires(bool v) { TbWires = v; }
-    void SetUserHasClub(bool v) { HasClub = v; }
-    void SetUserInStateClubs(bool v) { InStateClubChecked = v; }
-    void SetUserOver50(bool v) { Over50 = v; }
-    void SetUserUnder21(bool v) { Under21 = v; }
-    void SetUserIsYl(bool v) { IsYL = v; }
-    void SetUserHqStation(bool v) { IsHQStation = v; }
-    void SetUserOperators(const std::string& v) { UserOps = v; }
-    void SetUserStationCall(const std::string& v) { UserStnCall = v; }
-    void SetUserName(const std::string& v) { UserSubName = v; }
-    void SetUserAddress1(const std::string& v) { UserAddr1 = v; }
-    void SetUserAddress2(const std::string& v) { UserAddr2 = v; }
-    void SetUserCity(const std::string& v) { UserAddrCity = v; }
-    void SetUserStateProvince(const std::string& v) { UserAddrState = v; }
-    void SetUserPostalCode(const std::string& v) { UserAddrPostal = v; }
-    void SetUserEmailAddress(const std::string& v) { UserEmailAddr = v; }
-    void SetUserMailServer(const std::string& v) { UserEmailSrvr = v; }
-    void SetUserClub(const std::string& v) { UserClub = v; }
-    void SetUserSection(const std::string& v) { UserSection = v; }
-    void SetUserCounty(const std::string& v) { UserCounty = v; }
-    void SetUserIsland(const std::string& v) { UserIsland = v; }
-    void SetUserTimeCategory(const std::string& v) { UserTimeCat = v; }
-    bool IsInside() const { return Inside; }
+    void SetUserCallUsed(const std::string& v) { User.CallUsed = v; }
+    void SetUserQth(const std::string& v) { User.Qth = v; }
+    void SetUserOperatorClass(const std::string& v) { User.Class = v; }
+    void SetUserModeClass(const std::string& v) { User.Mode = v; }
+    void SetUserBandClass(const std::string& v) { User.Bands = v; }
+    void SetUserPowerClass(const std::string& v) { User.Power = v; }
+    void SetUserStationType(const std::string& v) { User.StationType = v; }
+    void SetUserRookie(bool v) { User.Rookie = v; }
+    void SetUserBandLimited(bool v) { User.BandLimited = v; }
+    void SetUserTbWires(bool v) { User.TbWires = v; }
+    void SetUserHasClub(bool v) { User.HasClub = v; }
+    void SetUserInStateClubs(bool v) { User.InStateClubChecked = v; }
+    void SetUserOver50(bool v) { User.Over50 = v; }
+    void SetUserUnder21(bool v) { User.Under21 = v; }
+    void SetUserIsYl(bool v) { User.IsYL = v; }
+    void SetUserHqStation(bool v) { User.IsHQStation = v; }
+    void SetUserOperators(const std::string& v) { User.Ops = v; }
+    void SetUserStationCall(const std::string& v) { User.StnCall = v; }
+    void SetUserName(const std::string& v) { User.SubName = v; }
+    void SetUserAddress1(const std::string& v) { User.Addr1 = v; }
+    void SetUserAddress2(const std::string& v) { User.Addr2 = v; }
+    void SetUserCity(const std::string& v) { User.AddrCity = v; }
+    void SetUserStateProvince(const std::string& v) { User.AddrState = v; }
+    void SetUserPostalCode(const std::string& v) { User.AddrPostal = v; }
+    void SetUserEmailAddress(const std::string& v) { User.EmailAddr = v; }
+    void SetUserMailServer(const std::string& v) { User.EmailSrvr = v; }
+    void SetUserClub(const std::string& v) { User.Club = v; }
+    void SetUserSection(const std::string& v) { User.Section = v; }
+    void SetUserCounty(const std::string& v) { User.County = v; }
+    void SetUserIsland(const std::string& v) { User.Island = v; }
+    void SetUserTimeCategory(const std::string& v) { User.TimeCat = v; }
+    bool IsInside() const { return User.Inside; }
     const TStringList& GetExchangeInfoFiles() const { return ExchangeInfoFiles; }
     // What the contest user interface shows of the stored settings.
     bool BandMapFollowsRadio() const { return BandmapFollowsRadio; }
@@ -1049,7 +1017,7 @@ public:
     void GetRates(int& tenMinutes, int& sixtyMinutes, int& thisHour) const;
 
     // ---- string lists
-    TStringList LocalActivityBuffer, Operators, OperatingPositions, OperatorNotes, TempWaypoints;
+    TStringList LocalActivityBuffer, OperatorNotes, TempWaypoints;
     TStringList ExchangeInfoFiles, UserInformationLines;
     TStringList OperatorClasses, ModeClasses, BandClasses, PowerClasses, StationTypes, OverlayClasses;
     TStringList TimeCategories, DXpeditionCategories, AssistedCategories, MultiContestContests, SwitchData;
@@ -1074,20 +1042,12 @@ public:
     bool HasMobileRoute = false;  // the main window sets it from its next-crossing panel before a write
 
     // ---- network
-    int NetworkPort = 49201;
-    std::string ServerAddress;
-    bool IsNetworked = false;
-    std::string OperatorPosition = "A";
-    std::string OperatorId = "N/A";
-    bool ClientEnabled = true;
-    TDateTime LastServerMessage;
-    TDateTime ServerSilenceAllowed = 60.0 / 86400.0;
-    int DriverPort = 777;
+    TNetworkSettings Network;
 
     // ---- log services: core values the network client and the logging tools take
-    std::string GetOperatorPosition(int length) const { return CutText(OperatorPosition, length); }
-    std::string GetOperatorId() const { return CutText(OperatorId, 15); }
-    std::string GetServerAddress(int length) const { return CutText(ServerAddress, length); }
+    std::string GetOperatorPosition(int length) const { return CutText(Network.OperatorPosition, length); }
+    std::string GetOperatorId() const { return CutText(Network.OperatorId, 15); }
+    std::string GetServerAddress(int length) const { return CutText(Network.ServerAddress, length); }
     std::string GetSimulatorProgram(int length) const { return CutText(files_.GPSSimulatorProgram, length); }
     std::string GetSimulatorDirectory(int length) const { return CutText(files_.GPSSimulatorDir, length); }
     const std::string& GetActivityLogFileName() const { return files_.ActivityFile; }
@@ -1174,13 +1134,7 @@ public:
     bool ShowSimilarCalls = false, ApplyUserHelp = false, ApplyStateSelection = false;
 
     // ---- user information
-    std::string UserCallUsed, UserQth, UserClass, UserMode, UserBands, UserPower, StationType;
-    std::string UserOps, UserStnCall, UserSubName, UserAddr1, UserAddr2, UserAddrCity, UserAddrState;
-    std::string UserAddrPostal, UserEmailAddr, UserEmailSrvr, UserSection, UserCounty, UserIsland, UserTimeCat;
-    std::string UserClub, OverlayCategoryText;
-    bool Inside = false, Mobile = false, Rookie = false, BandLimited = false, TbWires = false;
-    bool InStateClubChecked = false, HasClub = false, Assisted = false, DXpedition = false;
-    bool Over50 = false, Under21 = false, IsYL = false, IsHQStation = false;
+    TUserInformation User;
 
 private:
     void ApplyDerivedRestartValues();

@@ -89,9 +89,9 @@ void TTovraClientApp::WriteInfo(std::ostream& out) const {
     };
     for (const auto& [label, path] : paths) out << label << *path << '\n';
     out << "\nOperators are: \n";
-    for (const std::string& op : Operators) out << "  " << op << '\n';
+    for (const std::string& op : Network.Operators) out << "  " << op << '\n';
     out << "\nOperating positions are: \n";
-    for (const std::string& pos : OperatingPositions) out << "  " << pos << '\n';
+    for (const std::string& pos : Network.OperatingPositions) out << "  " << pos << '\n';
     out << "\nSupported devices File: " << f.DevicesFile << '\n';
     RadioPairStartup->WriteInfo(out);
     out << "\n\n";
@@ -105,7 +105,7 @@ void TTovraClientApp::WriteInfo(std::ostream& out) const {
     }
     WriteNAEmulatorSettings(out, *KeyEmulator);
     out << "\n\n";
-    out << (IsNetworked ? "Application is networked" : "Application is standalone") << '\n';
+    out << (Network.IsNetworked ? "Application is networked" : "Application is standalone") << '\n';
     out << "Contest-specific main menu items are: \n";
     for (const std::string& item : ContestMenuItems) out << "  " << item << '\n';
     out << "\nOperator notes File: " << f.OperatorNotesFile << '\n';

@@ -47,23 +47,37 @@ struct TRestartEntry {
     TReader Read;   // empty: written for other readers, not read back
 };
 
-TRestartEntry Text(const char* key, std::string App::*field, int maxLength = 0) {
-    return {key, [key, field](App& a, TOut& o) { o.Entry(key, a.*field); },
+// A setting of the table: a member of the core, or a member of one of the core's settings groups.
+template <class T>
+struct TField {
+    std::function<T&(App&)> Of;
+    TField(T App::*field) : Of([field](App& a) -> T& { return a.*field; }) {}
+    template <class TGroup>
+    TField(TGroup App::*group, T TGroup::*field) : Of([group, field](App& a) -> T& { return (a.*group).*field; }) {}
+};
+
+template <class T>
+TField<T> UserField(T TUserInformation::*field) { return {&App::User, field}; }
+template <class T>
+TField<T> NetworkField(T TNetworkSettings::*field) { return {&App::Network, field}; }
+
+TRestartEntry Text(const char* key, TField<std::string> field, int maxLength = 0) {
+    return {key, [key, field](App& a, TOut& o) { o.Entry(key, field.Of(a)); },
             // A value cut short keeps no blank or control character at its end: the next reading would
             // trim it away, and a setting has to read back as it was written.
             [field, maxLength](App& a, const std::string& v) {
-                a.*field = maxLength > 0 ? TrimRight(CutText(v, maxLength)) : v;
+                field.Of(a) = maxLength > 0 ? TrimRight(CutText(v, maxLength)) : v;
             }};
 }
 
-TRestartEntry Int(const char* key, int App::*field) {
-    return {key, [key, field](App& a, TOut& o) { o.Entry(key, std::to_string(a.*field)); },
-            [field](App& a, const std::string& v) { a.*field = LeadingInt(v); }};
+TRestartEntry Int(const char* key, TField<int> field) {
+    return {key, [key, field](App& a, TOut& o) { o.Entry(key, std::to_string(field.Of(a))); },
+            [field](App& a, const std::string& v) { field.Of(a) = LeadingInt(v); }};
 }
 
-TRestartEntry Bool(const char* key, bool App::*field) {
-    return {key, [key, field](App& a, TOut& o) { o.Entry(key, YesNo(a.*field)); },
-            [field](App& a, const std::string& v) { a.*field = IsYes(v); }};
+TRestartEntry Bool(const char* key, TField<bool> field) {
+    return {key, [key, field](App& a, TOut& o) { o.Entry(key, YesNo(field.Of(a))); },
+            [field](App& a, const std::string& v) { field.Of(a) = IsYes(v); }};
 }
 
 TRestartEntry ReadOnly(const char* key, TReader read) { return {key, nullptr, std::move(read)}; }
@@ -143,44 +157,45 @@ void AddFontEntries(std::vector<TRestartEntry>& t, const char* prefix, TFontSett
 
 const std::vector<TRestartEntry>& UserTable() {
     static const std::vector<TRestartEntry> table = {
-        Text("USER_CALLUSED", &App::UserCallUsed),
-        Text("USER_QTH", &App::UserQth),
-        Text("USER_CLASS", &App::UserClass),
-        {"USER_INSIDE_OUTSIDE", [](App& a, TOut& o) { o.Entry("USER_INSIDE_OUTSIDE", a.Inside ? "INSIDE" : "OUTSIDE"); },
+        Text("USER_CALLUSED", UserField(&TUserInformation::CallUsed)),
+        Text("USER_QTH", UserField(&TUserInformation::Qth)),
+        Text("USER_CLASS", UserField(&TUserInformation::Class)),
+        {"USER_INSIDE_OUTSIDE",
+         [](App& a, TOut& o) { o.Entry("USER_INSIDE_OUTSIDE", a.User.Inside ? "INSIDE" : "OUTSIDE"); },
          [](App& a, const std::string& v) { a.SetInsideOutside(v); }},
-        {"USER_MOBILE_FIXED", [](App& a, TOut& o) { o.Entry("USER_MOBILE_FIXED", a.Mobile ? "MOBILE" : "FIXED"); },
+        {"USER_MOBILE_FIXED", [](App& a, TOut& o) { o.Entry("USER_MOBILE_FIXED", a.User.Mobile ? "MOBILE" : "FIXED"); },
          [](App& a, const std::string& v) { a.SetMobileFixed(v); }},
-        Text("USER_MODE", &App::UserMode),
-        Text("USER_BANDS", &App::UserBands),
-        Text("USER_POWER", &App::UserPower),
-        Text("STATION_TYPE", &App::StationType),
-        Bool("USER_ROOKIE", &App::Rookie),
-        Bool("USER_BANDLIM", &App::BandLimited),
-        Bool("USER_TBWIRES", &App::TbWires),
-        Text("USER_OPS", &App::UserOps),
-        Text("USER_STNCALL", &App::UserStnCall),
-        Text("USER_SUBNAME", &App::UserSubName),
-        Text("USER_ADDR1", &App::UserAddr1),
-        Text("USER_ADDR2", &App::UserAddr2),
-        Text("USER_ADDRCITY", &App::UserAddrCity),
-        Text("USER_ADDRSTATE", &App::UserAddrState),
-        Text("USER_ADDRPOSTAL", &App::UserAddrPostal),
-        Text("USER_EMAILADDR", &App::UserEmailAddr),
-        Text("USER_EMAILSRVR", &App::UserEmailSrvr),
-        Text("USER_SECTION", &App::UserSection),
-        Text("USER_COUNTY", &App::UserCounty),
-        Text("USER_ISLAND", &App::UserIsland),
-        Text("USER_TIMECAT", &App::UserTimeCat),
-        Bool("INSTATE_CLUB_CHECKED", &App::InStateClubChecked),
-        Bool("USER_HASCLUB", &App::HasClub),
-        {"USER_CLUB", [](App& a, TOut& o) { o.Entry("USER_CLUB", a.HasClub ? a.UserClub : std::string("N/A")); },
-         [](App& a, const std::string& v) { a.UserClub = TrimRight(v); }},
-        Bool("USER_ISASSISTED", &App::Assisted),
-        Bool("USER_ISDXPED", &App::DXpedition),
-        Bool("USER_ISOVER50", &App::Over50),
-        Bool("USER_ISUNDER21", &App::Under21),
-        Bool("USER_IS_YL", &App::IsYL),
-        Bool("USER_ISHQSTN", &App::IsHQStation),
+        Text("USER_MODE", UserField(&TUserInformation::Mode)),
+        Text("USER_BANDS", UserField(&TUserInformation::Bands)),
+        Text("USER_POWER", UserField(&TUserInformation::Power)),
+        Text("STATION_TYPE", UserField(&TUserInformation::StationType)),
+        Bool("USER_ROOKIE", UserField(&TUserInformation::Rookie)),
+        Bool("USER_BANDLIM", UserField(&TUserInformation::BandLimited)),
+        Bool("USER_TBWIRES", UserField(&TUserInformation::TbWires)),
+        Text("USER_OPS", UserField(&TUserInformation::Ops)),
+        Text("USER_STNCALL", UserField(&TUserInformation::StnCall)),
+        Text("USER_SUBNAME", UserField(&TUserInformation::SubName)),
+        Text("USER_ADDR1", UserField(&TUserInformation::Addr1)),
+        Text("USER_ADDR2", UserField(&TUserInformation::Addr2)),
+        Text("USER_ADDRCITY", UserField(&TUserInformation::AddrCity)),
+        Text("USER_ADDRSTATE", UserField(&TUserInformation::AddrState)),
+        Text("USER_ADDRPOSTAL", UserField(&TUserInformation::AddrPostal)),
+        Text("USER_EMAILADDR", UserField(&TUserInformation::EmailAddr)),
+        Text("USER_EMAILSRVR", UserField(&TUserInformation::EmailSrvr)),
+        Text("USER_SECTION", UserField(&TUserInformation::Section)),
+        Text("USER_COUNTY", UserField(&TUserInformation::County)),
+        Text("USER_ISLAND", UserField(&TUserInformation::Island)),
+        Text("USER_TIMECAT", UserField(&TUserInformation::TimeCat)),
+        Bool("INSTATE_CLUB_CHECKED", UserField(&TUserInformation::InStateClubChecked)),
+        Bool("USER_HASCLUB", UserField(&TUserInformation::HasClub)),
+        {"USER_CLUB", [](App& a, TOut& o) { o.Entry("USER_CLUB", a.User.HasClub ? a.User.Club : std::string("N/A")); },
+         [](App& a, const std::string& v) { a.User.Club = TrimRight(v); }},
+        Bool("USER_ISASSISTED", UserField(&TUserInformation::Assisted)),
+        Bool("USER_ISDXPED", UserField(&TUserInformation::DXpedition)),
+        Bool("USER_ISOVER50", UserField(&TUserInformation::Over50)),
+        Bool("USER_ISUNDER21", UserField(&TUserInformation::Under21)),
+        Bool("USER_IS_YL", UserField(&TUserInformation::IsYL)),
+        Bool("USER_ISHQSTN", UserField(&TUserInformation::IsHQStation)),
     };
     return table;
 }
@@ -201,12 +216,12 @@ std::vector<TRestartEntry> BuildRestartTable() {
     t.push_back({"BACKUP_FILE", [](App& a, TOut& o) { o.Entry("BACKUP_FILE", a.Backup.Location); },
                  [](App& a, const std::string& v) { a.Backup.Location = v; }});
     t.push_back({"LOGGING_MODE", [](App& a, TOut& o) { o.Entry("LOGGING_MODE", a.GetLoggingRadioModeGroup()); }, nullptr});
-    t.push_back(Text("OPERATOR_POS", &App::OperatorPosition, 1));
-    t.push_back(Text("OPERATOR_ID", &App::OperatorId, 10));
-    t.push_back(Int("NETWORK_PORT", &App::NetworkPort));
-    t.push_back(Text("NW_SERVER_ADDR", &App::ServerAddress, 255));
-    t.push_back(Bool("IS_NETWORKED", &App::IsNetworked));
-    t.push_back(Int("DRIVER_PORT", &App::DriverPort));
+    t.push_back(Text("OPERATOR_POS", NetworkField(&TNetworkSettings::OperatorPosition), 1));
+    t.push_back(Text("OPERATOR_ID", NetworkField(&TNetworkSettings::OperatorId), 10));
+    t.push_back(Int("NETWORK_PORT", NetworkField(&TNetworkSettings::NetworkPort)));
+    t.push_back(Text("NW_SERVER_ADDR", NetworkField(&TNetworkSettings::ServerAddress), 255));
+    t.push_back(Bool("IS_NETWORKED", NetworkField(&TNetworkSettings::IsNetworked)));
+    t.push_back(Int("DRIVER_PORT", NetworkField(&TNetworkSettings::DriverPort)));
     t.push_back(Repeated("EXCH_INFO_FILE", &App::ExchangeInfoFiles));
     t.push_back(Int("SIM_CALLS_TRIG", &App::SimCallsTrig));
     t.push_back(Int("TOP_RIGHT_ACTIVE_PAGE", &App::TopRightActivePage));
@@ -451,7 +466,7 @@ bool TTovraClientApp::RestoreRestartFromBackup() {
 }
 
 bool TTovraClientApp::OpenRestartFile() {
-    DriverPort = 777;
+    Network.DriverPort = 777;
     if (!FileIsReadable(files_.RestartFile)) {
         WriteActivityLog("COULD NOT OPEN RESTART FILE--USING BACKUP");
         if (!RestoreRestartFromBackup()) return false;
@@ -465,7 +480,7 @@ bool TTovraClientApp::OpenRestartFile() {
 }
 
 bool TTovraClientApp::ReadRestartFile() {
-    DriverPort = 777;
+    Network.DriverPort = 777;
     TStringList lines;
     lines.LoadFromFile(files_.RestartFile);
     if (!IsComplete(lines)) {
@@ -571,12 +586,12 @@ void TTovraClientApp::SetSpecialStationCountType(const std::string& text) {
 }
 
 void TTovraClientApp::BuildOverlayCategoryText() {
-    OverlayCategoryText.clear();
-    if (Rookie) OverlayCategoryText += "ROOKIE ";
-    if (BandLimited) OverlayCategoryText += "BAND-LIMITED ";
-    if (TbWires) OverlayCategoryText += "TB-WIRES ";
-    if (Over50) OverlayCategoryText += "OVER-50 ";
-    if (IsHQStation) OverlayCategoryText += "HQ";
+    User.OverlayText.clear();
+    if (User.Rookie) User.OverlayText += "ROOKIE ";
+    if (User.BandLimited) User.OverlayText += "BAND-LIMITED ";
+    if (User.TbWires) User.OverlayText += "TB-WIRES ";
+    if (User.Over50) User.OverlayText += "OVER-50 ";
+    if (User.IsHQStation) User.OverlayText += "HQ";
 }
 
 void TTovraClientApp::SetCrossCountryMode(bool on) {

@@ -139,7 +139,7 @@ void TfmTovraClientMain::FormCreate() {
     TovraClientApp->EditOperatorId = [this] {
       if (fmSetUserID == nullptr) return;
       CenterForm(fmSetUserID);
-      TovraClientApp->SetOperatorId(fmSetUserID->EditIdentifier(TovraClientApp->OperatorId));
+      TovraClientApp->SetOperatorId(fmSetUserID->EditIdentifier(TovraClientApp->Network.OperatorId));
     };
   }
   const int simColumnWidths[] = {20, 80, 100, 100};

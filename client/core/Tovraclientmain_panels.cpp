@@ -53,8 +53,8 @@ void TfmTovraClientMain::UpdateCaption() {
   TTovraClientApp* core = TovraClientApp;
   std::string caption = std::string(kTovraClientTitle) + ": " + (core != nullptr ? core->GetContestName() : "") +
                         " [Built: " + BuiltText() + "]" +
-                        " [Position=" + (core != nullptr ? core->OperatorPosition : "") +
-                        " Operator=" + (core != nullptr ? core->OperatorId : "") + "]";
+                        " [Position=" + (core != nullptr ? core->Network.OperatorPosition : "") +
+                        " Operator=" + (core != nullptr ? core->Network.OperatorId : "") + "]";
   setWindowTitle(ToQString(caption));
   BaseCaption = caption.substr(0, 162);
   CaptionText = caption.substr(0, kCaptionTextLength);

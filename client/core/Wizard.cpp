@@ -410,9 +410,9 @@ void TfmWizard::FormActivate() {
     rbResume->setEnabled(false);
     rbStartNew->setChecked(true);
   }
-  rgOpType->SetItemIndex(core != nullptr && core->IsNetworked ? 1 : 0);
+  rgOpType->SetItemIndex(core != nullptr && core->Network.IsNetworked ? 1 : 0);
   cbStartNew->setCurrentIndex(cbStartNew->count() > 0 ? 0 : -1);
-  ebOpID->setText(core != nullptr ? ToQString(core->OperatorId.substr(0, kOperatorIdLength)) : QString());
+  ebOpID->setText(core != nullptr ? ToQString(core->Network.OperatorId.substr(0, kOperatorIdLength)) : QString());
 
   if (firstActivation_) {
     firstActivation_ = false;
@@ -475,7 +475,7 @@ void TfmWizard::FormClose() {
   TTovraClientApp* core = TovraClientApp;
   TfmTovraClientMain* main = fmTovraClientMain;
   const TWizardActions* actions = main != nullptr ? &main->WizardActions : nullptr;
-  if (core != nullptr) core->IsNetworked = rgOpType->ItemIndex() == 1;
+  if (core != nullptr) core->Network.IsNetworked = rgOpType->ItemIndex() == 1;
   closedOnce_ = true;
   if (main != nullptr && actions->TakeMessagesEdited && actions->TakeMessagesEdited()) main->ResolveCountySymbols();
   if (ckbStartMap->isChecked()) ShellOpen(FromQString(ebTrackingMap->text()));

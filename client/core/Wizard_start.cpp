@@ -115,8 +115,8 @@ void TfmWizard::ResumeContest(bool autoConnect) {
     core->ApplySentCall();
     // The operating type the start page shows now (the operator may just have chosen it) decides
     // whether the position signs in to the team before the log is resumed.
-    core->IsNetworked = rgOpType->ItemIndex() == 1;
-    if (core->IsNetworked) {
+    core->Network.IsNetworked = rgOpType->ItemIndex() == 1;
+    if (core->Network.IsNetworked) {
       Run(&TWizardActions::ShowNetworkDialog);
     } else {
       const std::string id = Trim(FromQString(ebOpID->text()));

@@ -505,7 +505,7 @@ bool TTovraClientApp::OpenGPSLog(uint8_t type, int periodSeconds, int miles, con
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
     GiveLog(gps->TrackLog, type, periodSeconds, miles, file, ReportGPSLogFailure);
-    gps->TrackLog->SetStationCall(UserCallUsed);
+    gps->TrackLog->SetStationCall(User.CallUsed);
     return true;
 }
 
@@ -522,8 +522,8 @@ bool TTovraClientApp::OpenPointLog(uint8_t type, int periodSeconds, int miles, c
     // A new or empty point file starts with the column captions that map programs expect.
     if (!log.LogFileHasLines()) log.LogRecord("Name,Address1,Address2,Latitude,Longitude", "", true);
     // The call sign in use goes to both logs.
-    log.SetStationCall(UserCallUsed);
-    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(UserCallUsed);
+    log.SetStationCall(User.CallUsed);
+    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(User.CallUsed);
     return true;
 }
 

@@ -14,14 +14,14 @@ bool TTovraClientApp::WriteSummaryData() {
         return haveDupes ? GetWorkedStationCountOnBandMode(band, mode) : 0;
     };
     std::ostringstream out;
-    out << "CALLUSED=" << UserCallUsed << "\r\nENTRANT_QTH=" << UserQth << "\r\nOPS_CALLS=" << UserOps
-        << "\r\nCLUBORSCHOOL=" << UserClub << "\r\nCATEGORY=" << UserClass << "\r\nUSER_POWER=" << UserPower
-        << "\r\nUSER_MODE=" << UserMode << "\r\nSTATION_TYPE=" << StationType << "\r\nARRL_SECTION=" << UserSection
-        << "\r\nUSER_COUNTY=" << UserCounty << "\r\n";
-    out << "USER_IS_UNDER21=Is your age 21 or less? (Yes/No) " << (Under21 ? "Yes" : "No") << "\r\n";
-    out << "USER_IS_YL=Check if YL operator: " << (IsYL ? "X" : "__") << "\r\n";
-    if (Inside)
-        out << "USER_IS_INSIDE=YES\r\nINSTATE_CLUB=" << UserClub << "\r\n";
+    out << "CALLUSED=" << User.CallUsed << "\r\nENTRANT_QTH=" << User.Qth << "\r\nOPS_CALLS=" << User.Ops
+        << "\r\nCLUBORSCHOOL=" << User.Club << "\r\nCATEGORY=" << User.Class << "\r\nUSER_POWER=" << User.Power
+        << "\r\nUSER_MODE=" << User.Mode << "\r\nSTATION_TYPE=" << User.StationType << "\r\nARRL_SECTION=" << User.Section
+        << "\r\nUSER_COUNTY=" << User.County << "\r\n";
+    out << "USER_IS_UNDER21=Is your age 21 or less? (Yes/No) " << (User.Under21 ? "Yes" : "No") << "\r\n";
+    out << "USER_IS_YL=Check if YL operator: " << (User.IsYL ? "X" : "__") << "\r\n";
+    if (User.Inside)
+        out << "USER_IS_INSIDE=YES\r\nINSTATE_CLUB=" << User.Club << "\r\n";
     else
         out << "USER_IS_INSIDE=NO\r\n";
     char special[31] = {};
@@ -63,8 +63,8 @@ bool TTovraClientApp::WriteSummaryData() {
     out << "TOTAL_QSOPOINTS=" << points[0] + points[1] + points[2] << "\r\n";
     out << "TOTAL_MULTS=" << (haveContest ? GetMultCount() : 0) << "\r\n";
     out << "FINAL_SCORE_WOBONUS=" << (haveContest ? GetTotalScore() : 0) << "\r\n";
-    out << "SUBMITTER_CALL=" << UserStnCall << "\r\nSUBMITTER_NAME=" << UserSubName
-        << "\r\nSUBMITTER_EMAIL=" << UserEmailAddr << "\r\nSUBMITTER_ADDRESS=" << UserAddr1 << "," << UserAddr2
+    out << "SUBMITTER_CALL=" << User.StnCall << "\r\nSUBMITTER_NAME=" << User.SubName
+        << "\r\nSUBMITTER_EMAIL=" << User.EmailAddr << "\r\nSUBMITTER_ADDRESS=" << User.Addr1 << "," << User.Addr2
         << "\r\nDATE_OF_SUB=" << FormatDateTime("dd-mmm-yyyy", NowLocal()) << "\r\n";
 
     std::ofstream file(GetSummaryDataFileName(), std::ios::binary | std::ios::trunc);

@@ -171,7 +171,7 @@ void TDriverDisplayServer::EnableDriverNetwork1Click() {
     PaintPanel(controls_.StatusBar, {"", ""});
     return;
   }
-  int port = TovraClientApp != nullptr ? TovraClientApp->DriverPort : 777;
+  int port = TovraClientApp != nullptr ? TovraClientApp->Network.DriverPort : 777;
   TfmSetDriverPort dialog(controls_.Window);
   controls_.CenterForm(&dialog);
   dialog.ebDriverPort->setText(QString::number(port));
@@ -184,7 +184,7 @@ void TDriverDisplayServer::EnableDriverNetwork1Click() {
       ShowMessage("'" + FromQString(dialog.ebDriverPort->text()) + "' is not a valid port number (1 to 65535)");
       return;
     }
-    if (TovraClientApp != nullptr) TovraClientApp->DriverPort = port;
+    if (TovraClientApp != nullptr) TovraClientApp->Network.DriverPort = port;
   }
   if (!DriverServerSocket->listen(QHostAddress::Any, static_cast<quint16>(port))) {
     ShowMessage("The driver network could not listen on port " + std::to_string(port) + ": " +

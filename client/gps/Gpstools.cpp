@@ -274,7 +274,7 @@ bool TGpsTools::AskCountyValidation() {
   if (TovraClientApp == nullptr) return false;
   const std::string name = UpperCase(TovraClientApp->GetContestName());
   if ((name.find("-QSO-PARTY") == std::string::npos && name.find("-SALMON-RUN") == std::string::npos) ||
-      !TovraClientApp->Inside)
+      !TovraClientApp->User.Inside)
     return false;
   return ShowOptionalAdvisory("Validation Request", "Please validate the county info in the highlighted messages.",
                               true, true, [this](QWidget* form) { controls_.CenterForm(form); });

@@ -131,7 +131,7 @@ void TTovraClientApp::StorePreviousMessage(int side, const std::string& text) {
         KeyerPair->SetPreviousMessage(side, stored);
     else
         Run(KeyerHooks.SetRadioPreviousMessage, side == 2 ? 2 : 1, stored);
-    LastSentMessage = CutText(UserCallUsed + " " + stored, 100);
+    LastSentMessage = CutText(User.CallUsed + " " + stored, 100);
 }
 
 void TTovraClientApp::ResendPreviousMessage(int side) {

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Userinformation.h"
+
 namespace tovra::logging {
 
-// The user settings of the main restart file that a Cabrillo header shows.
-struct TCabrilloUser {
-    std::string StnCall, CallUsed, Class, Mode, Bands, Power, Club, Section, County, Island, SubName;
-    std::string Addr1, Addr2, AddrCity, AddrState, AddrPostal, Ops, OverlayText;
-    bool Assisted = false, DXpedition = false, HasClub = false, IsYL = false, Under21 = false;
-};
+// The core's user information: the header shows it, and a header import fills it.
+using TCabrilloUser = ::TUserInformation;
 
 // The contest definition's switches that the host reads.
 struct TCabrilloContest {

@@ -15,7 +15,7 @@ namespace tovra::logging {
 void TCoreLogHost::WriteActivityLog(const std::string& text) { app_.WriteActivityLog(text); }
 void TCoreLogHost::WriteLocalActivityLog(const std::string& text) { app_.WriteLocalActivityLog(text); }
 std::string TCoreLogHost::ContestName() const { return app_.GetContestName(); }
-std::string TCoreLogHost::OperatorPosition() const { return app_.OperatorPosition; }
+std::string TCoreLogHost::OperatorPosition() const { return app_.Network.OperatorPosition; }
 
 std::vector<std::string> TCoreLogHost::FullLogItems() {
     TStringList list;
@@ -82,34 +82,6 @@ TLogFilePaths LogFilesFromCore(const TTovraClientApp& app) {
     return p;
 }
 
-TCabrilloUser CabrilloUserFromCore(const TTovraClientApp& a) {
-    TCabrilloUser u;
-    u.StnCall = a.UserStnCall;
-    u.CallUsed = a.UserCallUsed;
-    u.Class = a.UserClass;
-    u.Mode = a.UserMode;
-    u.Bands = a.UserBands;
-    u.Power = a.UserPower;
-    u.Club = a.UserClub;
-    u.Section = a.UserSection;
-    u.County = a.UserCounty;
-    u.Island = a.UserIsland;
-    u.SubName = a.UserSubName;
-    u.Addr1 = a.UserAddr1;
-    u.Addr2 = a.UserAddr2;
-    u.AddrCity = a.UserAddrCity;
-    u.AddrState = a.UserAddrState;
-    u.AddrPostal = a.UserAddrPostal;
-    u.Ops = a.UserOps;
-    u.OverlayText = a.OverlayCategoryText;
-    u.Assisted = a.Assisted;
-    u.DXpedition = a.DXpedition;
-    u.HasClub = a.HasClub;
-    u.IsYL = a.IsYL;
-    u.Under21 = a.Under21;
-    return u;
-}
-
 TCabrilloContest CabrilloContestFromCore(TTovraClientApp& a) {
     TCabrilloContest c;
     const TTovraClientApp::THostContestDefinition& d = a.HostDefinition;
@@ -124,45 +96,6 @@ TCabrilloContest CabrilloContestFromCore(TTovraClientApp& a) {
     c.ContestShortName = a.ContestShortName;
     c.TotalScore = a.GetTotalScore();
     return c;
-}
-
-void ApplyCabrilloUserToCore(const TCabrilloUser& u, TTovraClientApp& a) {
-    a.UserStnCall = u.StnCall;
-    a.UserCallUsed = u.CallUsed;
-    a.UserAddr1 = u.Addr1;
-    a.UserAddr2 = u.Addr2;
-    a.UserAddrCity = u.AddrCity;
-    a.UserAddrState = u.AddrState;
-    a.UserAddrPostal = u.AddrPostal;
-    a.UserSubName = u.SubName;
-    a.UserClub = u.Club;
-    a.UserClass = u.Class;
-    a.UserBands = u.Bands;
-    a.UserPower = u.Power;
-    a.UserOps = u.Ops;
-    a.Assisted = u.Assisted;
-}
-
-TNetworkSettings NetworkSettingsFromCore(const TTovraClientApp& a) {
-    TNetworkSettings s;
-    s.Position = a.OperatorPosition;
-    s.OperatorId = a.OperatorId;
-    s.Port = a.NetworkPort;
-    s.ServerAddress = a.ServerAddress;
-    for (const std::string& op : a.Operators) s.Operators.push_back(op);
-    for (const std::string& pos : a.OperatingPositions) s.Positions.push_back(pos);
-    return s;
-}
-
-void ApplyNetworkSettingsToCore(const TNetworkSettings& s, TTovraClientApp& a) {
-    a.OperatorPosition = s.Position;
-    a.OperatorId = s.OperatorId;
-    a.NetworkPort = s.Port;
-    a.ServerAddress = s.ServerAddress;
-    a.Operators.Clear();
-    for (const std::string& op : s.Operators) a.Operators.Add(op);
-    a.OperatingPositions.Clear();
-    for (const std::string& pos : s.Positions) a.OperatingPositions.Add(pos);
 }
 
 }  // namespace tovra::logging

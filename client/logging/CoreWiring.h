@@ -1,5 +1,5 @@
-// Moves values between the application core and the logging classes: file paths, user settings of the
-// Cabrillo header, backup settings and the network settings.
+// Moves values between the application core and the logging classes: file paths and the contest's part
+// of the Cabrillo header. The core's user information, backup and network settings go over whole.
 #pragma once
 
 #include <functional>
@@ -55,14 +55,7 @@ private:
 
 TLogFilePaths LogFilesFromCore(const TTovraClientApp& app);
 
-TCabrilloUser CabrilloUserFromCore(const TTovraClientApp& app);
 // The open contest's definition switches, name and total score as the header shows them.
 TCabrilloContest CabrilloContestFromCore(TTovraClientApp& app);
-// Only the settings a Cabrillo header import can change.
-void ApplyCabrilloUserToCore(const TCabrilloUser& user, TTovraClientApp& app);
-
-
-TNetworkSettings NetworkSettingsFromCore(const TTovraClientApp& app);
-void ApplyNetworkSettingsToCore(const TNetworkSettings& settings, TTovraClientApp& app);
 
 }  // namespace tovra::logging

@@ -42,19 +42,16 @@ struct TLogServices {
     // ---- the Cabrillo log's header from the core's settings, and a header import into them
     // contestText "" for the finalized log of the open contest (its name and score).
     bool WriteCabrilloHeader(const std::string& contestText) {
-        return tovra::logging::WriteCabrilloHeader(Paths.CabrilloFile, Paths.CabrilloInfoFile, CabrilloUserFromCore(App),
+        return tovra::logging::WriteCabrilloHeader(Paths.CabrilloFile, Paths.CabrilloInfoFile, App.User,
                                                    CabrilloContestFromCore(App), contestText);
     }
     // Nothing is written without the Cabrillo information file.
     bool WriteCabrilloHeaderFromInfo() {
         return tovra::logging::WriteCabrilloHeaderFromInfo(Paths.CabrilloFile, Paths.CabrilloInfoFile,
-                                                           CabrilloUserFromCore(App), CabrilloContestFromCore(App));
+                                                           App.User, CabrilloContestFromCore(App));
     }
     bool ImportCabrilloHeader(const std::string& file) {
-        TCabrilloUser user = CabrilloUserFromCore(App);
-        if (!tovra::logging::ImportCabrilloHeader(file, user)) return false;
-        ApplyCabrilloUserToCore(user, App);
-        return true;
+        return tovra::logging::ImportCabrilloHeader(file, App.User);
     }
 
     // ---- the rate meter's times and its restart file

@@ -107,15 +107,15 @@ void TfmNetwork::Attach(TTovraClientApp& core, tovra::logging::ILogHost& host, t
     e.SelectedPosition = [this] { return FromQString(cbOpPos->currentText()); };
     e.SelectedOperatorId = [this] { return FromQString(cbOpCall->currentText()); };
     e.PositionsReceived = [this](const std::vector<std::string>& list) {
-        core_->OperatingPositions.Clear();
-        for (const std::string& p : list) core_->OperatingPositions.Add(p);
+        core_->Network.OperatingPositions.Clear();
+        for (const std::string& p : list) core_->Network.OperatingPositions.Add(p);
     };
     e.OperatorsReceived = [this](const std::vector<std::string>& list) {
-        core_->Operators.Clear();
-        for (const std::string& op : list) core_->Operators.Add(op);
+        core_->Network.Operators.Clear();
+        for (const std::string& op : list) core_->Network.Operators.Add(op);
     };
-    ebServer->setText(ToQString(core.ServerAddress));
-    ebPort->setText(QString::number(core.NetworkPort));
+    ebServer->setText(ToQString(core.Network.ServerAddress));
+    ebPort->setText(QString::number(core.Network.NetworkPort));
 }
 
 void TfmNetwork::Detach() {
@@ -177,11 +177,11 @@ void TfmNetwork::FillSelections() {
     if (core_ == nullptr) return;
     filling_ = true;
     cbOpPos->clear();
-    for (const std::string& p : core_->OperatingPositions) cbOpPos->addItem(ToQString(p));
+    for (const std::string& p : core_->Network.OperatingPositions) cbOpPos->addItem(ToQString(p));
     cbOpCall->clear();
-    for (const std::string& op : core_->Operators) cbOpCall->addItem(ToQString(op));
-    cbOpPos->setCurrentIndex(cbOpPos->findText(ToQString(core_->OperatorPosition)));
-    const int opIndex = cbOpCall->findText(ToQString(core_->OperatorId));
+    for (const std::string& op : core_->Network.Operators) cbOpCall->addItem(ToQString(op));
+    cbOpPos->setCurrentIndex(cbOpPos->findText(ToQString(core_->Network.OperatorPosition)));
+    const int opIndex = cbOpCall->findText(ToQString(core_->Network.OperatorId));
     cbOpCall->setCurrentIndex(opIndex);
     if (opIndex < 0) cbOpCall->setEditText(QString());
     filling_ = false;
@@ -238,11 +238,11 @@ void TfmNetwork::FormClose() {
         }
         // An identifier typed but not offered by the server is neither sent nor stored here.
         const std::string id = FromQString(cbOpCall->currentText());
-        if (!id.empty() && core_->Operators.IndexOf(id) >= 0) {
+        if (!id.empty() && core_->Network.Operators.IndexOf(id) >= 0) {
             client_->SendCall(id);
             core_->SetOperatorId(id);
         }
-        core_->NetworkPort = PortOfText(FromQString(ebPort->text()));
+        core_->Network.NetworkPort = PortOfText(FromQString(ebPort->text()));
         if (UpdateCaption) UpdateCaption();
     }
     if (Closed) Closed();

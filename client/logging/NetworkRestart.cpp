@@ -13,12 +13,12 @@ namespace tovra::logging {
 bool WriteNetworkRestartFile(const std::string& path, const TNetworkSettings& s, ILogHost& host) {
     host.WriteActivityLog("SAVING NETWORK RESTART FILE");
     std::string text = "START_OF_NETWORKRESTART_FILE=YES\n";
-    text += "OPERATOR_POS=" + Cut(s.Position, 1) + "\n";
+    text += "OPERATOR_POS=" + Cut(s.OperatorPosition, 1) + "\n";
     text += "OPERATOR_ID=" + Cut(s.OperatorId, 10) + "\n";
-    text += "NETWORK_PORT=" + std::to_string(s.Port) + "\n";
+    text += "NETWORK_PORT=" + std::to_string(s.NetworkPort) + "\n";
     text += "NW_SERVER_ADDR=" + Cut(s.ServerAddress, 16) + "\n";
     for (const std::string& op : s.Operators) text += "ALL_OPERATOR_ID=" + op + "\n";
-    for (const std::string& pos : s.Positions) text += "ALL_POSITIONS=" + pos + "\n";
+    for (const std::string& pos : s.OperatingPositions) text += "ALL_POSITIONS=" + pos + "\n";
     text += "END_OF_NETWORKRESTART_FILE=YES";
     return RewriteFileWhole(path, text);
 }
@@ -47,23 +47,25 @@ TNetworkRestartRead ReadNetworkRestartFile(const std::string& path, TNetworkSett
         ShowMessage("Invalid Network Restart File");
         return TNetworkRestartRead::Invalid;
     }
-    TNetworkSettings read;  // the defaults
-    read.Operators.clear();
+    // The file's own defaults, for the settings it lacks.
+    std::string position = "A", operatorId, serverAddress = "000.000.000.000";
+    int port = 777;
+    std::vector<std::string> operators, positions;
     std::string v = Trim(value("OPERATOR_POS", found));
-    if (!v.empty()) read.Position = v.substr(0, 1);
+    if (!v.empty()) position = v.substr(0, 1);
     v = Trim(value("OPERATOR_ID", found));
-    if (!v.empty()) read.OperatorId = Cut(v, 10);
+    if (!v.empty()) operatorId = Cut(v, 10);
     v = Trim(value("NETWORK_PORT", found));
     if (!v.empty()) {
-        int port = 0;
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), port);
+        int number = 0;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
         if (ec == std::errc() && end == v.data() + v.size())
-            read.Port = port;
+            port = number;
         else
             host.WriteActivityLog("NETWORK RESTART FILE PORT NOT A NUMBER: " + Cut(v, 20));
     }
     v = Trim(value("NW_SERVER_ADDR", found));
-    if (!v.empty()) read.ServerAddress = Cut(v, 16);
+    if (!v.empty()) serverAddress = Cut(v, 16);
     for (const std::string& line : lines) {
         const bool op = line.rfind("ALL_OPERATOR_ID", 0) == 0;
         const bool pos = line.rfind("ALL_POSITIONS", 0) == 0;
@@ -74,11 +76,18 @@ TNetworkRestartRead ReadNetworkRestartFile(const std::string& path, TNetworkSett
             const size_t next = line.find('=', eq + 1);
             entry = line.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1);
         }
-        (op ? read.Operators : read.Positions).push_back(entry);
+        (op ? operators : positions).push_back(entry);
     }
     // Without positions in the file the five standard ones stand until the server names its own.
-    if (read.Positions.empty()) read.Positions = {"A", "B", "C", "D", "E"};
-    s = read;
+    if (positions.empty()) positions = {"A", "B", "C", "D", "E"};
+    s.OperatorPosition = position;
+    s.OperatorId = operatorId;
+    s.NetworkPort = port;
+    s.ServerAddress = serverAddress;
+    s.Operators.Clear();
+    for (const std::string& op : operators) s.Operators.Add(op);
+    s.OperatingPositions.Clear();
+    for (const std::string& pos : positions) s.OperatingPositions.Add(pos);
     return TNetworkRestartRead::Read;
 }
 

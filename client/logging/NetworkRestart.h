@@ -5,24 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Networksettings.h"
 #include "client/logging/LogHost.h"
 
 namespace tovra::logging {
 
-struct TNetworkSettings {
-    std::string Position = "A";
-    std::string OperatorId;
-    int Port = 777;
-    std::string ServerAddress = "000.000.000.000";
-    std::vector<std::string> Operators;
-    std::vector<std::string> Positions;
-};
+// The core's network settings: the file holds the position, operator, port, server and the team's lists.
+using ::TNetworkSettings;
+
 
 bool WriteNetworkRestartFile(const std::string& path, const TNetworkSettings& settings, ILogHost& host);
 
 enum class TNetworkRestartRead { Read, Missing, Invalid };
 // Missing: only the activity log hears of it. Invalid: "Invalid Network Restart File" is shown.
-// Either way the settings keep their values.
+// Either way the settings keep their values. Read: each of the file's settings takes the file's value, or
+// the file's default where the file lacks it; the other settings stay.
 TNetworkRestartRead ReadNetworkRestartFile(const std::string& path, TNetworkSettings& settings, ILogHost& host);
 
 }  // namespace tovra::logging

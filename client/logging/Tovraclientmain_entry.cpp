@@ -639,7 +639,7 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   // Before any message was sent, the sent text is the station's call and the exchange it sends.
   std::string sentMessage = core.GetLastSentMessage();
   if (sentMessage.empty())
-    sentMessage = core.UserCallUsed + " " + (ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : "");
+    sentMessage = core.User.CallUsed + " " + (ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : "");
   const tovra::logging::TLoggingTimeStamp stamp =
       tovra::logging::FormatLoggingTimeStamp(UseGpsTimeForLogging, LogTimestampOffset, Logs().Host);
   if (!stamp.Warning.empty()) ShowStatus(1, stamp.Warning);

@@ -249,7 +249,7 @@ TfmNetwork* TfmTovraClientMain::NetworkDialog() {
     reconnect->setObjectName("tmServerReconnect");
     reconnect->setInterval(kServerReconnectMs);
     connect(reconnect, &QTimer::timeout, this, [this, reconnect] {
-      if (fmNetwork == nullptr || fmNetwork->Connected() || Core() == nullptr || !Core()->IsNetworked) {
+      if (fmNetwork == nullptr || fmNetwork->Connected() || Core() == nullptr || !Core()->Network.IsNetworked) {
         reconnect->stop();
         return;
       }
@@ -291,11 +291,8 @@ void TfmTovraClientMain::NetworkServer1Click() {
   if (dialog == nullptr) return;
   dialog->bnContinue->setEnabled(true);
   tovra::logging::TLogServices& logs = Logs();
-  tovra::logging::TNetworkSettings settings = tovra::logging::NetworkSettingsFromCore(*Core());
-  if (tovra::logging::ReadNetworkRestartFile(logs.Paths.NetworkRestartFile, settings, logs.Host) ==
-      tovra::logging::TNetworkRestartRead::Read)
-    tovra::logging::ApplyNetworkSettingsToCore(settings, *Core());
-  if (!dialog->Connected()) dialog->ebServer->setText(ToQString(Core()->ServerAddress));
+  tovra::logging::ReadNetworkRestartFile(logs.Paths.NetworkRestartFile, Core()->Network, logs.Host);
+  if (!dialog->Connected()) dialog->ebServer->setText(ToQString(Core()->Network.ServerAddress));
   ShowNetworkDialog();
 }
 
@@ -308,7 +305,7 @@ void TfmTovraClientMain::ShowNetworkDialog() {
   dialog->bnDisconnect->setEnabled(wasConnected);
   dialog->cbOpPos->setEnabled(false);
   dialog->cbOpCall->setEnabled(false);
-  dialog->ebPort->setText(QString::number(core.NetworkPort));
+  dialog->ebPort->setText(QString::number(core.Network.NetworkPort));
   CenterForm(dialog);
   dialog->ShowModal();
 
@@ -317,9 +314,9 @@ void TfmTovraClientMain::ShowNetworkDialog() {
     NetworkMenu->ModifyPosition1->setEnabled(true);
     ServerGPS1->setEnabled(true);
     ShowNetworkMessages1->setEnabled(true);
-    core.NetworkPort = dialog->ebPort->text().toInt();
+    core.Network.NetworkPort = dialog->ebPort->text().toInt();
     core.SetServerAddress(FromQString(dialog->ebServer->text()));
-    core.IsNetworked = true;
+    core.Network.IsNetworked = true;
     // The operator and contest panels show only while networked: now they can.
     ShowOperatorIdStatus();
     NetworkStatus->pnContestMatch->show();
@@ -327,8 +324,7 @@ void TfmTovraClientMain::ShowNetworkDialog() {
     NetworkStatus->PaintBandOps();
     sgBandOps->show();
     tovra::logging::TLogServices& logs = Logs();
-    tovra::logging::WriteNetworkRestartFile(logs.Paths.NetworkRestartFile, tovra::logging::NetworkSettingsFromCore(core),
-                                            logs.Host);
+    tovra::logging::WriteNetworkRestartFile(logs.Paths.NetworkRestartFile, core.Network, logs.Host);
     // A position killed right after signing in resumes as a team position: the restart file hears of
     // it now, not at the next tick of the settings timer.
     SaveChangedSettings();
@@ -347,8 +343,8 @@ void TfmTovraClientMain::ModifyPosition1Click() {
     // Once signed in, the sign-in step is not offered again in this run.
     dialog->bnContinue->hide();
     dialog->FillSelections();
-    dialog->pnFixed->setVisible(core.OperatingPositions.Count() == 1);
-    if (core.OperatingPositions.Count() == 1) dialog->cbOpPos->setCurrentIndex(0);
+    dialog->pnFixed->setVisible(core.Network.OperatingPositions.Count() == 1);
+    if (core.Network.OperatingPositions.Count() == 1) dialog->cbOpPos->setCurrentIndex(0);
     dialog->cbOpPos->setEnabled(true);
     dialog->cbOpCall->setEnabled(true);
     dialog->bnConnect->setEnabled(false);
@@ -357,7 +353,7 @@ void TfmTovraClientMain::ModifyPosition1Click() {
     dialog->ShowModal();
     if (!dialog->cbOpPos->currentText().isEmpty()) core.SetOperatorPosition(FromQString(dialog->cbOpPos->currentText()));
     if (!dialog->cbOpCall->currentText().isEmpty()) core.SetOperatorId(FromQString(dialog->cbOpCall->currentText()));
-    core.NetworkPort = dialog->ebPort->text().toInt();
+    core.Network.NetworkPort = dialog->ebPort->text().toInt();
   } else {
     if (core.EditOperatorId) core.EditOperatorId();
     core.SetOperatorPosition("A");
@@ -390,14 +386,14 @@ void TfmTovraClientMain::ShowPositionStatus() {
 }
 
 void TfmTovraClientMain::ShowOperatorIdStatus() {
-  const bool networked = Core() != nullptr && Core()->IsNetworked;
+  const bool networked = Core() != nullptr && Core()->Network.IsNetworked;
   NetworkStatus->ShowNetworkedPanels(networked);
   if (!networked || fmNetwork == nullptr || fmNetwork->Client() == nullptr) return;
   NetworkStatus->ShowOperatorId(Core()->GetOperatorId(), fmNetwork->Client()->OperatorIdFree);
 }
 
 void TfmTovraClientMain::ShowContestMatch(bool matches, const std::string& record) {
-  NetworkStatus->ShowContestMatch(Core() != nullptr && Core()->IsNetworked, matches, record);
+  NetworkStatus->ShowContestMatch(Core() != nullptr && Core()->Network.IsNetworked, matches, record);
 }
 
 void TfmTovraClientMain::tmServerCheckTimer() {
@@ -410,7 +406,7 @@ void TfmTovraClientMain::tmServerCheckTimer() {
 // ---- band operators
 
 void TfmTovraClientMain::UpdateBandOps(const std::string& record) {
-  NetworkStatus->UpdateBandOps(record, Core() != nullptr ? &Core()->OperatorId : nullptr);
+  NetworkStatus->UpdateBandOps(record, Core() != nullptr ? &Core()->Network.OperatorId : nullptr);
 }
 
 void TfmTovraClientMain::ClearBandOps(const std::string& record) { NetworkStatus->ClearBandOps(record); }
@@ -454,7 +450,7 @@ void TfmTovraClientMain::RequestQSY1Click() {
   TfmQSYRequest& dialog = *fmQSYRequest;
   dialog.rbLeftRadio->setEnabled(core->IsRadioConnected(1));
   dialog.rbRightRadio->setEnabled(core->IsRadioConnected(2));
-  dialog.rbTeamMember->setEnabled(core->IsNetworked);
+  dialog.rbTeamMember->setEnabled(core->Network.IsNetworked);
   dialog.SendOnRadio = [](int radio, const std::string& text) {
     if (TovraClientApp != nullptr) TovraClientApp->SendKeyerTextOn(radio, text, false);
   };
@@ -488,7 +484,7 @@ void TfmTovraClientMain::RequestQSY1Click() {
 // ---- Field Day hand-overs
 
 void TfmTovraClientMain::OnFieldDayBonusEvent() {
-  if (Core() != nullptr && Core()->IsNetworked && NetworkDialog() != nullptr) {
+  if (Core() != nullptr && Core()->Network.IsNetworked && NetworkDialog() != nullptr) {
     fmNetwork->Client()->BonusUpdatePending = true;
     ShowStatus(2, NowStamp("dd-mmm-yyyy hh:nn") + "->FD Bonus update requested");
   }
@@ -496,7 +492,7 @@ void TfmTovraClientMain::OnFieldDayBonusEvent() {
 }
 
 void TfmTovraClientMain::OnFieldDayGotaEvent() {
-  if (Core() == nullptr || !Core()->IsNetworked || NetworkDialog() == nullptr) return;
+  if (Core() == nullptr || !Core()->Network.IsNetworked || NetworkDialog() == nullptr) return;
   fmNetwork->Client()->GotaUpdatePending = true;
   ShowStatus(2, NowStamp("dd-mmm-yyyy hh:nn") + "->FD Gota update requested");
 }

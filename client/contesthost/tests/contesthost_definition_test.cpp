@@ -307,14 +307,14 @@ TEST_F(DefinitionTest, OperatorLocationFollowsTheDefinition) {
     ASSERT_TRUE(app_->OpenContest());
     for (const TCase& c : cases) {
         ASSERT_TRUE(Read(c.Definition));
-        app_->Inside = c.Inside;
+        app_->User.Inside = c.Inside;
         ClearJournal();
         app_->ApplyOperatorLocation();
         std::vector<std::string> passed;
         for (const std::string& line : CallsOf("SETOPERATORLOCATION"))
             passed.push_back(line.substr(line.find("where=") + 6));
         EXPECT_EQ(passed, c.Passed) << c.Definition;
-        EXPECT_EQ(app_->Inside, c.InsideAfter) << c.Definition;
+        EXPECT_EQ(app_->User.Inside, c.InsideAfter) << c.Definition;
     }
 }
 

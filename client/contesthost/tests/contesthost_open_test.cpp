@@ -104,7 +104,7 @@ TEST_F(ContestOpenTest, OpeningCallsTheModuleInItsOrder) {
     WriteContestInstallation("StubContestAll", "HAS_INSIDE_OUTSIDE=YES\nALLOWS_SEPARATE_SERIAL=YES\n");
     auto app = Start();
     ASSERT_TRUE(app->ReadHostContestDefinition("Vindle.def"));
-    app->Inside = true;
+    app->User.Inside = true;
     app->WantCenteredForms = true;
     app->GetMainWindowBounds = [](int& l, int& r, int& t, int& b) { l = 10, r = 810, t = 20, b = 620; };
     bool windowPrepared = false;

@@ -11,23 +11,23 @@ namespace {
 TEST(ContestServicesTest, CategoryChoicesAndOverlayText) {
     TTovraClientApp app;
     using TSetter = void (TTovraClientApp::*)(const std::string&);
-    const std::pair<TSetter, bool TTovraClientApp::*> setters[] = {
-        {&TTovraClientApp::SetRookie, &TTovraClientApp::Rookie},
-        {&TTovraClientApp::SetBandLimited, &TTovraClientApp::BandLimited},
-        {&TTovraClientApp::SetTbWires, &TTovraClientApp::TbWires},
-        {&TTovraClientApp::SetHasClub, &TTovraClientApp::HasClub},
-        {&TTovraClientApp::SetInStateClubChecked, &TTovraClientApp::InStateClubChecked},
-        {&TTovraClientApp::SetAssisted, &TTovraClientApp::Assisted},
-        {&TTovraClientApp::SetDXpedition, &TTovraClientApp::DXpedition},
-        {&TTovraClientApp::SetOver50, &TTovraClientApp::Over50},
-        {&TTovraClientApp::SetUnder21, &TTovraClientApp::Under21},
-        {&TTovraClientApp::SetIsYL, &TTovraClientApp::IsYL},
-        {&TTovraClientApp::SetIsHQStation, &TTovraClientApp::IsHQStation},
+    const std::pair<TSetter, bool TUserInformation::*> setters[] = {
+        {&TTovraClientApp::SetRookie, &TUserInformation::Rookie},
+        {&TTovraClientApp::SetBandLimited, &TUserInformation::BandLimited},
+        {&TTovraClientApp::SetTbWires, &TUserInformation::TbWires},
+        {&TTovraClientApp::SetHasClub, &TUserInformation::HasClub},
+        {&TTovraClientApp::SetInStateClubChecked, &TUserInformation::InStateClubChecked},
+        {&TTovraClientApp::SetAssisted, &TUserInformation::Assisted},
+        {&TTovraClientApp::SetDXpedition, &TUserInformation::DXpedition},
+        {&TTovraClientApp::SetOver50, &TUserInformation::Over50},
+        {&TTovraClientApp::SetUnder21, &TUserInformation::Under21},
+        {&TTovraClientApp::SetIsYL, &TUserInformation::IsYL},
+        {&TTovraClientApp::SetIsHQStation, &TUserInformation::IsHQStation},
     };
     for (const auto& [set, flag] : setters) {
         for (const auto& [text, expected] : {std::pair{"yes", true}, {"NO", false}, {"YES ", false}, {"YES", true}}) {
             (app.*set)(text);
-            EXPECT_EQ(app.*flag, expected) << text;
+            EXPECT_EQ(app.User.*flag, expected) << text;
         }
         (app.*set)("NO");
     }
@@ -46,17 +46,17 @@ TEST(ContestServicesTest, CategoryChoicesAndOverlayText) {
         for (const auto& [set, flag] : setters) (app.*set)("NO");
         for (TSetter set : o.On) (app.*set)("YES");
         app.BuildOverlayCategoryText();
-        EXPECT_EQ(app.OverlayCategoryText, o.Text);
+        EXPECT_EQ(app.User.OverlayText, o.Text);
     }
     const std::pair<const char*, bool> categories[] = {{"NON-ASSISTED", false}, {"ASSISTED", true}, {"", true}};
     for (const auto& [text, assisted] : categories) {
         app.SetAssistedFromCategory(text);
-        EXPECT_EQ(app.Assisted, assisted) << text;
+        EXPECT_EQ(app.User.Assisted, assisted) << text;
     }
     app.SetDXpeditionFromCategory("NON-DXPEDITION");
-    EXPECT_FALSE(app.DXpedition);
+    EXPECT_FALSE(app.User.DXpedition);
     app.SetDXpeditionFromCategory("DXPEDITION");
-    EXPECT_TRUE(app.DXpedition);
+    EXPECT_TRUE(app.User.DXpedition);
 }
 
 TEST(ContestServicesTest, BandDefaultsAndQsy) {

@@ -151,7 +151,7 @@ protected:
         app->SetContestName(s.Contest);
         EXPECT_TRUE(app->OpenContest()) << (messages_.Count() ? messages_.LastText() : "");
         EXPECT_TRUE(app->OpenDupeData());
-        app->UserCallUsed = s.OwnCall;
+        app->User.CallUsed = s.OwnCall;
         app->ApplyOperatorClass();
         app->ApplyQsoPointsDivisor();
         app->ApplyQsoPointAdders();

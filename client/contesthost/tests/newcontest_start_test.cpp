@@ -57,7 +57,7 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
   StartStub({"NUMFULLLOGITEMS.count=3", "FULLLOGITEMATINDEX.buffer@0=Radio", "FULLLOGITEMATINDEX.buffer@1=KHz",
              "FULLLOGITEMATINDEX.buffer@2=Mode"});
   Write("TovraClientLogView.log", kLogWithQso);
-  core_->OperatorPosition = "C";
+  core_->Network.OperatorPosition = "C";
   std::vector<std::string> categories, titles;
   bool openedAfterCancel = true;
   ScriptNewContestDialog([&](TfmNewContest& d) {
@@ -101,12 +101,12 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
   EXPECT_EQ(CallsOf("OPENCONTESTDATA").size(), 1u);
   EXPECT_EQ(Lines("TovraClientLogView.log"), std::vector<std::string>{"HDR:ID Radio KHz Mode"});
   EXPECT_EQ(core_->QsoNumber, 0);
-  EXPECT_EQ(core_->OperatorPosition, "C");
+  EXPECT_EQ(core_->Network.OperatorPosition, "C");
   EXPECT_TRUE(core_->IsInsideFixed());
-  EXPECT_TRUE(core_->Rookie);
+  EXPECT_TRUE(core_->User.Rookie);
   EXPECT_FALSE(over50Offered_);
-  EXPECT_EQ(core_->UserClass, "MULTI-OP");
-  EXPECT_EQ(core_->OverlayCategoryText, "ROOKIE ");
+  EXPECT_EQ(core_->User.Class, "MULTI-OP");
+  EXPECT_EQ(core_->User.OverlayText, "ROOKIE ");
 
   const std::vector<std::string> restart = Lines("TovraClient.rst");
   for (const char* line : {"CONTEST_NAME=OH-QP", "USER_CLASS=MULTI-OP", "USER_INSIDE_OUTSIDE=INSIDE",
@@ -137,13 +137,13 @@ TEST_F(StartTest, StoredInformationAndClubListsOfTheDefinitionAreShown) {
   core_->SetContestName("OH-QSO-PARTY");
   core_->SetInsideOutside("Inside");
   core_->SetMobile(true);
-  core_->InStateClubChecked = true;
-  core_->HasClub = true;
-  core_->UserClub = "alpha arc";
-  core_->UserClass = "MULTI-OP";
-  core_->UserPower = "QRO";  // not offered
-  core_->Over50 = true;      // not offered
-  core_->Rookie = true;
+  core_->User.InStateClubChecked = true;
+  core_->User.HasClub = true;
+  core_->User.Club = "alpha arc";
+  core_->User.Class = "MULTI-OP";
+  core_->User.Power = "QRO";  // not offered
+  core_->User.Over50 = true;      // not offered
+  core_->User.Rookie = true;
   auto items = [](const QComboBox* box) {
     std::vector<std::string> list;
     for (int i = 0; i < box->count(); ++i) list.push_back(box->itemText(i).toStdString());
@@ -173,7 +173,7 @@ TEST_F(StartTest, StoredInformationAndClubListsOfTheDefinitionAreShown) {
   EXPECT_EQ(power, "");
   EXPECT_FALSE(over50);
   EXPECT_TRUE(rookie);
-  EXPECT_TRUE(core_->InStateClubChecked);  // Cancel stores nothing
+  EXPECT_TRUE(core_->User.InStateClubChecked);  // Cancel stores nothing
 }
 
 TEST_F(StartTest, ClubFilesOutsideTheInstallationAreNotRead) {
@@ -285,8 +285,8 @@ TEST_F(StartTest, InsideMobileAndFixedChoicesReachTheCoreOnlyThroughOk) {
       (c.ok ? d.bnOpen : d.bnClose)->click();
     });
     EXPECT_TRUE(window_->ShowNewContestDialog(true));
-    EXPECT_EQ(core_->Inside, c.inside);
-    EXPECT_EQ(core_->Mobile, c.mobile);
+    EXPECT_EQ(core_->User.Inside, c.inside);
+    EXPECT_EQ(core_->User.Mobile, c.mobile);
     // Not a special contest: the full county names go off with Ok, and stay with Cancel.
     EXPECT_EQ(core_->UseFullCountyName, !c.ok);
   }
@@ -296,7 +296,7 @@ TEST_F(StartTest, ModifyOnlyStoresTheInformationAndLeavesContestLogAndPosition) 
   StartStub();
   OpenRunningContest();
   Write("TovraClientLogView.log", kLogWithQso);
-  core_->OperatorPosition = "B";
+  core_->Network.OperatorPosition = "B";
   std::filesystem::remove(Path("journal.txt"));
   bool contestGroupEnabled = true;
   std::string title;
@@ -313,8 +313,8 @@ TEST_F(StartTest, ModifyOnlyStoresTheInformationAndLeavesContestLogAndPosition) 
   EXPECT_TRUE(fmNewContest->UserInfoAccepted);
   EXPECT_FALSE(fmNewContest->ContestOpened);
   EXPECT_TRUE(messages_.Texts().empty());  // no overwrite warning, no checks
-  EXPECT_EQ(core_->UserCallUsed, "N8NEW");
-  EXPECT_EQ(core_->OperatorPosition, "B");
+  EXPECT_EQ(core_->User.CallUsed, "N8NEW");
+  EXPECT_EQ(core_->Network.OperatorPosition, "B");
   EXPECT_TRUE(core_->IsContestOpen());
   EXPECT_TRUE(CallsOf("OPENCONTESTDATA").empty());
   EXPECT_TRUE(CallsOf("CLOSECONTESTDATA").empty());

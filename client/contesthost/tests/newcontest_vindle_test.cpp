@@ -63,7 +63,7 @@ TEST_F(VindleStartTest, NewContestOpensTheDemoPartyAndBuildsItsMenuAndRows) {
   EXPECT_EQ(classes, (std::vector<std::string>{"SINGLE-OP", "SINGLE-OP-CW-ONLY", "SINGLE-OP-PH-ONLY", "MULTI-OP"}));
   ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
   EXPECT_EQ(core_->GetContestName(), "Delaware QSO Party");
-  EXPECT_EQ(core_->UserPower, "LOW");
+  EXPECT_EQ(core_->User.Power, "LOW");
   EXPECT_FALSE(core_->IsInside());
 
   ASSERT_NE(window_->ContestMenu, nullptr);

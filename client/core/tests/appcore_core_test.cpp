@@ -68,8 +68,8 @@ TEST_F(AppcoreTest, FlagsFromTexts) {
                           Case{"mobile", false, true}, Case{"Outside", false, false}, Case{"", false, false}}) {
         app.SetInsideOutside(c.Text);
         app.SetMobileFixed(c.Text);
-        EXPECT_EQ(app.Inside, c.Inside) << c.Text;
-        EXPECT_EQ(app.Mobile, c.Mobile) << c.Text;
+        EXPECT_EQ(app.User.Inside, c.Inside) << c.Text;
+        EXPECT_EQ(app.User.Mobile, c.Mobile) << c.Text;
     }
     for (const auto& [name, sprint] : {std::pair{"NA-SPRINT-CW", true}, std::pair{"NA-Sprint-CW", false},
                                        std::pair{"TX-QSO-PARTY", false}}) {
@@ -81,14 +81,14 @@ TEST_F(AppcoreTest, FlagsFromTexts) {
 TEST_F(AppcoreTest, OperatorSettingsAreCut) {
     TTovraClientApp app;
     app.SetOperatorPosition("BC");
-    EXPECT_EQ(app.OperatorPosition, "B");
+    EXPECT_EQ(app.Network.OperatorPosition, "B");
     app.SetOperatorPosition("");
-    EXPECT_EQ(app.OperatorPosition, "");
+    EXPECT_EQ(app.Network.OperatorPosition, "");
     app.SetOperatorId("K1ABCDEFGHIJ");
-    EXPECT_EQ(app.OperatorId, "K1ABCDEFGH");
+    EXPECT_EQ(app.Network.OperatorId, "K1ABCDEFGH");
     std::string host(300, 'h');
     app.SetServerAddress(host);
-    EXPECT_EQ(app.ServerAddress, host.substr(0, 255));
+    EXPECT_EQ(app.Network.ServerAddress, host.substr(0, 255));
     app.SetSpecialStationCall("W1AW/5,extra");
     char call[31];
     app.GetSpecialStationCall(call, 30);

@@ -64,7 +64,7 @@ TEST_F(AppcoreTest, InformationDumpHoldsOnlyTheLastRun) {
     TTovraClientApp app;
     app.BuildFileTable();
     app.DebugOn = true;
-    app.Operators.Add("K1ABC");
+    app.Network.Operators.Add("K1ABC");
     app.OperatorNotes.Add("Antenna down");
     app.WriteInformationDump();
     app.WriteInformationDump();

@@ -88,8 +88,8 @@ TEST_F(AppcoreTest, DeviceListWithOnlyRadiosPassesAndLeavesOtherKindsEmpty) {
     EXPECT_EQ(app.GPSStartup->ModelNames.Count(), 0);
     EXPECT_EQ(app.ContestStartup->Names.Count(), 1);
     // Built-in settings where no restart file exists; the notes and help file are reported.
-    EXPECT_EQ(app.NetworkPort, 49201);
-    EXPECT_EQ(app.OperatorId, "N/A");
+    EXPECT_EQ(app.Network.NetworkPort, 49201);
+    EXPECT_EQ(app.Network.OperatorId, "N/A");
     std::string activity = Read("TovraClient.act");
     EXPECT_NE(activity.find("OPEN_INI"), std::string::npos);
     EXPECT_NE(activity.find("COULD NOT OPEN RESTART FILE--USING BACKUP"), std::string::npos);
@@ -105,7 +105,7 @@ TEST_F(AppcoreTest, StartupReadsRestartFileAndOperatorNotes) {
     ASSERT_TRUE(app.RunStartupCheck());
     EXPECT_EQ(app.GetContestName(), "NA-SPRINT-CW");
     EXPECT_TRUE(app.IsSprint);
-    EXPECT_EQ(app.OperatorId, "K1ABC");
+    EXPECT_EQ(app.Network.OperatorId, "K1ABC");
     EXPECT_EQ(app.OperatorNotes.Count(), 3);
     EXPECT_EQ(app.PanelOrder.Count(), 7);
     // A note received later is kept when the window closes.

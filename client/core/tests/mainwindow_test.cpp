@@ -289,8 +289,8 @@ TEST_F(MainWindowTest, TheCaptionNamesContestBuildPositionAndOperator) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.contest);
     core_->ContestName = c.contest;
-    core_->OperatorPosition = c.position;
-    core_->OperatorId = c.op;
+    core_->Network.OperatorPosition = c.position;
+    core_->Network.OperatorId = c.op;
     window->UpdateCaption();
     const std::string expected = std::string("Tovra Client de Dervo: ") + c.contest + " [Built: " +
                                  QLocale::c().toString(built, "dd-MMM-yy hh:mm").toStdString() + "] [Position=" +
@@ -419,7 +419,7 @@ TEST_F(StandingFormsTest, TheOperatorIdentifierDialogChangesTheCoreOnlyThroughAp
       return int(mrNone);
     });
     TovraClientApp->EditOperatorIdFromCore();
-    EXPECT_EQ(TovraClientApp->OperatorId, apply ? "K1ABC" : "OLD");
+    EXPECT_EQ(TovraClientApp->Network.OperatorId, apply ? "K1ABC" : "OLD");
   }
 }
 

@@ -380,14 +380,14 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       return false;
     }
     core_->SetServerAddress("127.0.0.1");
-    core_->NetworkPort = server_.Port();
+    core_->Network.NetworkPort = server_.Port();
     bool signedIn = false;
     watcher_.reset();
     SetShowModalHookForTests([&](TForm* form) {
       if (form != fmNetwork) return static_cast<int>(mrCancel);
       fmNetwork->bnConnect->click();
       if (!ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; })) return static_cast<int>(mrCancel);
-      ServeUntil([this] { return core_->OperatingPositions.Count() == 2; });
+      ServeUntil([this] { return core_->Network.OperatingPositions.Count() == 2; });
       fmNetwork->bnContinue->click();
       fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText("A"));
       fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText("K1AA"));

@@ -56,8 +56,8 @@ TEST_F(WizardPagesTest, ActivationOffersResumeOnlyForAListedContest) {
                          TCase{"OLD-CONTEST", false, false}}) {
     SCOPED_TRACE(c.previous);
     core_->ContestName = c.previous;
-    core_->IsNetworked = c.networked;
-    core_->OperatorId = "K8OPERATOR12345678";
+    core_->Network.IsNetworked = c.networked;
+    core_->Network.OperatorId = "K8OPERATOR12345678";
     fmWizard->rbResume->setEnabled(true);
     fmWizard->show();
     EXPECT_TRUE(window->WizardOpen);
@@ -109,10 +109,10 @@ TEST_F(WizardPagesTest, ANewContestContinuesToTheDevicesPageUnlessTheDialogWasCa
   window->WizardActions.ShowNewContestDialog = [&](bool changeable) {
     EXPECT_TRUE(changeable);
     opened = core_->GetContestName();
-    operatorId = core_->OperatorId;
+    operatorId = core_->Network.OperatorId;
     return start;
   };
-  core_->OperatorId = "N/A";
+  core_->Network.OperatorId = "N/A";
   fmWizard->show();
   // The identifier typed on the Start page is the one the new contest starts with.
   fmWizard->ebOpID->setText(" K8AB ");
@@ -149,9 +149,9 @@ TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
     FreeStandingForms();
     CreateStandingForms();
     core_->ContestName = "VINDLE-QSO-PARTY";
-    core_->OperatorId = "N/A";
+    core_->Network.OperatorId = "N/A";
     // The operating type chosen on the start page, as the operator clicks it.
-    core_->IsNetworked = false;
+    core_->Network.IsNetworked = false;
     handedOver.clear();
     window->WizardActions.ShowNetworkDialog = Note("ShowNetworkDialog");
     window->WizardActions.ResumePreviousContest = Note("ResumePreviousContest");
@@ -162,9 +162,9 @@ TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
     fmWizard->rbLoadPrevNoWizard->setChecked(true);
     fmWizard->bnStartNextClick();
     EXPECT_TRUE(core_->IsContestOpen());
-    EXPECT_EQ(core_->OperatorId, c.operatorId);
+    EXPECT_EQ(core_->Network.OperatorId, c.operatorId);
     if (c.opType == 0) {
-      EXPECT_EQ(core_->OperatorPosition, "A");
+      EXPECT_EQ(core_->Network.OperatorPosition, "A");
       EXPECT_NE(window->windowTitle().toStdString().find("[Position=A Operator=" + std::string(c.operatorId) + "]"),
                 std::string::npos);
     }
@@ -176,7 +176,7 @@ TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
     EXPECT_FALSE(fmWizard->isVisible()) << "skip closes the wizard";
     EXPECT_TRUE(core_->WizardLoadPrevSkip);
     EXPECT_TRUE(window->CountyValidationDone);
-    EXPECT_EQ(core_->IsNetworked, c.opType == 1) << "the closing takes the operating type";
+    EXPECT_EQ(core_->Network.IsNetworked, c.opType == 1) << "the closing takes the operating type";
     core_->CloseContest();
   }
   // Skipping after the wizard never asks about port assignments at closing.

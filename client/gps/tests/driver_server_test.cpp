@@ -137,7 +137,7 @@ TEST_F(DriverServerTest, ServesOneDisplayFromTheHandedControlsUntilSwitchedOff) 
   server_->EnableDriverNetwork1->trigger();
   ASSERT_TRUE(server_->DriverServerSocket->isListening());
   EXPECT_EQ(status_.back(), "2:Listening...");
-  EXPECT_EQ(core_.DriverPort, port);
+  EXPECT_EQ(core_.Network.DriverPort, port);
 
   SetCell(totals_, 1, 0, "212");
   SetCell(totals_, 2, 0, "48");

@@ -185,7 +185,7 @@ TEST_F(GpsExtrasWindowTest, DriverServerServesOneDisplayAndTakesANewOneAtOnce) {
   w.DriverServer->EnableDriverNetwork1->trigger();
   ASSERT_TRUE(w.DriverServer->DriverServerSocket->isListening());
   EXPECT_EQ(w.StatusPanelText(2).toStdString(), "Listening...");
-  EXPECT_EQ(core_->DriverPort, port);
+  EXPECT_EQ(core_->Network.DriverPort, port);
 
   // No client: nothing is built.
   w.GpsSteps.SendDriverRecords();

@@ -276,7 +276,7 @@ TEST_F(GpsObjectsTest, TrackLogGoesOnFromTheRestartFileWhenTheOperatorAgrees) {
     ASSERT_TRUE(app_->OpenDefaultGPSLog());
     const std::string pointLog = app_->GetDefaultGPSLogName().substr(Path("").size());
     EXPECT_EQ(Read(pointLog), "Name,Address1,Address2,Latitude,Longitude\r\n");
-    app_->UserCallUsed = "K0MOB";
+    app_->User.CallUsed = "K0MOB";
     app_->OpenDefaultGPSLog();  // the station call reaches the logs as they open
     app_->NoteQsoInGPSLogs("1", "K1ABC", "ADA", "14025", "CW");
     app_->LogGPSPointRecord("02/14/2026 15:04:05,15:04:05Z,00.0000N,00.0000E,");

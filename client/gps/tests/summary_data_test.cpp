@@ -34,8 +34,8 @@ TEST_F(SummaryDataTest, CountsAndEntrantLinesAfterAScriptedContest) {
     app.SetContestName("Delaware QSO Party");
     ASSERT_TRUE(app.OpenContest());
     ASSERT_TRUE(app.OpenDupeData());
-    app.UserCallUsed = "K2OUT";
-    app.UserClub = "Hill Club";
+    app.User.CallUsed = "K2OUT";
+    app.User.Club = "Hill Club";
     app.ApplyOperatorClass();
     app.ApplyQsoPointsDivisor();
     app.ApplyQsoPointAdders();

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyerFacadeTest, PreviousMessage) {
     ASSERT_TRUE(app_.ConnectKeyer(1, "Fake Keyer", -1, "COM1", "PRND"));
-    app_.UserCallUsed = "K1ABC";
+    app_.User.CallUsed = "K1ABC";
     app_.StorePreviousMessage(1, "TU 5nn  K 5NNN");
     EXPECT_EQ(app_.KeyerPair->GetKeyer(1)->PreviousMessage(), " TU 599 K 5NNN");
     EXPECT_EQ(app_.GetLastSentMessage(), "K1ABC  TU 599 K 5NNN");

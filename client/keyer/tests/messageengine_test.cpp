@@ -105,7 +105,7 @@ TEST_F(EngineTest, ExchangeSetsTheAnsweredCallAndThePreviousMessage) {
     engine_.SendMessageByName("Tovra");
     EXPECT_EQ(Keyed(), "5NN ");  // the driver takes no "$"
     EXPECT_EQ(engine_.AnsweredCall, "W2XYZ");
-    EXPECT_EQ(app_.LastSentMessage, app_.UserCallUsed + "  599 $");  // stored with 599
+    EXPECT_EQ(app_.LastSentMessage, app_.User.CallUsed + "  599 $");  // stored with 599
     entry_ = "W2XYA 5NN";
     engine_.SendMessageByName("QS0");
     EXPECT_EQ(Keyed(), "W2XYA TU");  // partial correction off: the whole call

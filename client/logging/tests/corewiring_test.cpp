@@ -36,7 +36,7 @@ TEST_F(CoreWiringTest, FilesComeFromTheCoresFileTable) {
 
 TEST_F(CoreWiringTest, HostAnswersFromTheCoreAndItsHooks) {
     app_.SetContestName("VINDLE-QSO-PARTY");
-    app_.OperatorPosition = "C";
+    app_.Network.OperatorPosition = "C";
     TCoreLogHost host(app_);
     std::vector<std::string> replayed;
     host.ReplayLine = [&](const std::string& line) { replayed.push_back(line); };
@@ -55,24 +55,22 @@ TEST_F(CoreWiringTest, HostAnswersFromTheCoreAndItsHooks) {
 }
 
 TEST_F(CoreWiringTest, CabrilloHeaderImportReachesTheCoresSettings) {
-    app_.UserAddr1 = "Old Street 1";
-    TCabrilloUser user = CabrilloUserFromCore(app_);
-    ASSERT_TRUE(ImportCabrilloHeader(DataFile("cabrillo_import.log"), user));
-    ApplyCabrilloUserToCore(user, app_);
-    EXPECT_EQ(app_.UserStnCall, "W1AW");
-    EXPECT_EQ(app_.UserCallUsed, "W1AW");
-    EXPECT_EQ(app_.UserAddr1, "Old Street 1");
-    EXPECT_EQ(app_.UserAddr2, "ignored third line goes to the second");
-    EXPECT_TRUE(app_.Assisted);
-    EXPECT_EQ(CabrilloUserFromCore(app_).Club, "Radio Club");
+    app_.User.Addr1 = "Old Street 1";
+    ASSERT_TRUE(ImportCabrilloHeader(DataFile("cabrillo_import.log"), app_.User));
+    EXPECT_EQ(app_.User.StnCall, "W1AW");
+    EXPECT_EQ(app_.User.CallUsed, "W1AW");
+    EXPECT_EQ(app_.User.Addr1, "Old Street 1");
+    EXPECT_EQ(app_.User.Addr2, "ignored third line goes to the second");
+    EXPECT_TRUE(app_.User.Assisted);
+    EXPECT_EQ(app_.User.Club, "Radio Club");
 }
 
 TEST_F(CoreWiringTest, CabrilloHeaderFromTheCoresSettingsAndDefinition) {
     // The CONTEST line takes the definition's short name, CREATED-BY the program's version.
     app_.SetContestName("Vindle QSO Party");
     app_.ContestShortName = "VINDLE-QSO-PARTY";
-    app_.UserStnCall = "W1AW";
-    app_.UserCounty = "HARTFORD";
+    app_.User.StnCall = "W1AW";
+    app_.User.County = "HARTFORD";
     app_.HostDefinition.RequiresYlIndicator = app_.HostDefinition.RequiresCountyOfQth = true;
     app_.DXpeditionCategories.Add("DXPEDITION");
     TLogServices services(app_);
@@ -89,8 +87,8 @@ TEST_F(CoreWiringTest, CabrilloHeaderFromTheCoresSettingsAndDefinition) {
     EXPECT_EQ(Lines(app_.Files().ClientCabrilloFile), lines);
 
     ASSERT_TRUE(services.ImportCabrilloHeader(DataFile("cabrillo_import.log")));
-    EXPECT_EQ(app_.UserSubName, "Hiram Percy");
-    EXPECT_EQ(app_.UserBands, "20M");
+    EXPECT_EQ(app_.User.SubName, "Hiram Percy");
+    EXPECT_EQ(app_.User.Bands, "20M");
 }
 
 TEST_F(CoreWiringTest, RateMeterSurvivesARestartAndANewContestEmptiesIt) {
@@ -113,19 +111,20 @@ TEST_F(CoreWiringTest, RateMeterSurvivesARestartAndANewContestEmptiesIt) {
 
 TEST_F(CoreWiringTest, NetworkAndBackupSettingsRoundTripThroughTheCore) {
     TNetworkSettings network;
-    network.Position = "D";
+    network.OperatorPosition = "D";
     network.OperatorId = "OP7";
-    network.Port = 6000;
+    network.NetworkPort = 6000;
     network.ServerAddress = "10.0.0.2";
-    network.Operators = {"OP7", "OP8"};
-    network.Positions = {"A", "D"};
-    ApplyNetworkSettingsToCore(network, app_);
-    const TNetworkSettings back = NetworkSettingsFromCore(app_);
-    EXPECT_EQ(back.Position, "D");
-    EXPECT_EQ(back.Port, 6000);
+    for (const char* op : {"OP7", "OP8"}) network.Operators.Add(op);
+    for (const char* position : {"A", "D"}) network.OperatingPositions.Add(position);
+    app_.Network = network;
+    const TNetworkSettings back = app_.Network;
+    const auto items = [](const TStringList& list) { return std::vector<std::string>(list.begin(), list.end()); };
+    EXPECT_EQ(back.OperatorPosition, "D");
+    EXPECT_EQ(back.NetworkPort, 6000);
     EXPECT_EQ(back.ServerAddress, "10.0.0.2");
-    EXPECT_EQ(back.Operators, network.Operators);
-    EXPECT_EQ(back.Positions, network.Positions);
+    EXPECT_EQ(items(back.Operators), items(network.Operators));
+    EXPECT_EQ(items(back.OperatingPositions), items(network.OperatingPositions));
 
     TBackupSettings backup = app_.Backup;
     EXPECT_FALSE(backup.Enabled);

@@ -6,16 +6,22 @@
 namespace logging_test {
 namespace {
 
+std::vector<std::string> Items(const TStringList& list) { return {list.begin(), list.end()}; }
+void SetItems(TStringList& list, const std::vector<std::string>& items) {
+    list.Clear();
+    for (const std::string& item : items) list.Add(item);
+}
+
 class NetworkRestartTest : public TLoggingTest {
 protected:
     TNetworkSettings Written() const {
         TNetworkSettings s;
-        s.Position = "C";
+        s.OperatorPosition = "C";
         s.OperatorId = "K1ABCDEFGH";  // ten characters, kept whole
-        s.Port = 49201;
+        s.NetworkPort = 49201;
         s.ServerAddress = "192.168.100.200";
-        s.Operators = {"W1AW", "K1ABC", "N0XX"};
-        s.Positions = {"A", "B", "C"};
+        SetItems(s.Operators, {"W1AW", "K1ABC", "N0XX"});
+        SetItems(s.OperatingPositions, {"A", "B", "C"});
         return s;
     }
 };
@@ -34,12 +40,12 @@ TEST_F(NetworkRestartTest, RoundTripAndRepeatedReads) {
     TNetworkSettings read;
     for (int i = 0; i < 2; ++i) {  // "Network Access" opened twice
         ASSERT_EQ(ReadNetworkRestartFile(paths_.NetworkRestartFile, read, host_), TNetworkRestartRead::Read);
-        EXPECT_EQ(read.Position, "C");
+        EXPECT_EQ(read.OperatorPosition, "C");
         EXPECT_EQ(read.OperatorId, "K1ABCDEFGH");
-        EXPECT_EQ(read.Port, 49201);
+        EXPECT_EQ(read.NetworkPort, 49201);
         EXPECT_EQ(read.ServerAddress, "192.168.100.200");
-        EXPECT_EQ(read.Operators, Written().Operators);
-        EXPECT_EQ(read.Positions, Written().Positions);
+        EXPECT_EQ(Items(read.Operators), Items(Written().Operators));
+        EXPECT_EQ(Items(read.OperatingPositions), Items(Written().OperatingPositions));
     }
 }
 
@@ -66,13 +72,32 @@ TEST_F(NetworkRestartTest, ReadingEdgeCases) {
         Write(paths_.NetworkRestartFile, c.Text);
         TNetworkSettings s = Written();
         ASSERT_EQ(ReadNetworkRestartFile(paths_.NetworkRestartFile, s, host_), TNetworkRestartRead::Read) << c.Text;
-        EXPECT_EQ(s.Position, c.Position) << c.Text;
+        EXPECT_EQ(s.OperatorPosition, c.Position) << c.Text;
         EXPECT_EQ(s.OperatorId, c.Id) << c.Text;
-        EXPECT_EQ(s.Port, c.Port) << c.Text;
+        EXPECT_EQ(s.NetworkPort, c.Port) << c.Text;
         EXPECT_EQ(s.ServerAddress, c.Address) << c.Text;
-        EXPECT_EQ(s.Operators, c.Operators) << c.Text;
-        EXPECT_EQ(s.Positions, (std::vector<std::string>{"A", "B", "C", "D", "E"})) << c.Text;
+        EXPECT_EQ(Items(s.Operators), c.Operators) << c.Text;
+        EXPECT_EQ(Items(s.OperatingPositions), (std::vector<std::string>{"A", "B", "C", "D", "E"})) << c.Text;
     }
+}
+
+// The file holds only the sign-in: the core's other network settings stay as they were.
+TEST_F(NetworkRestartTest, ReadingLeavesTheSettingsTheFileDoesNotHold) {
+    ASSERT_TRUE(WriteNetworkRestartFile(paths_.NetworkRestartFile, Written(), host_));
+    TNetworkSettings s;
+    s.IsNetworked = true;
+    s.ClientEnabled = false;
+    s.DriverPort = 778;
+    s.LastServerMessage = 46000.5;
+    s.ServerSilenceAllowed = 0.25;
+    ASSERT_EQ(ReadNetworkRestartFile(paths_.NetworkRestartFile, s, host_), TNetworkRestartRead::Read);
+    EXPECT_EQ(s.OperatorPosition, "C");
+    EXPECT_EQ(Items(s.Operators), Items(Written().Operators));
+    EXPECT_TRUE(s.IsNetworked);
+    EXPECT_FALSE(s.ClientEnabled);
+    EXPECT_EQ(s.DriverPort, 778);
+    EXPECT_EQ(s.LastServerMessage.Val, 46000.5);
+    EXPECT_EQ(s.ServerSilenceAllowed.Val, 0.25);
 }
 
 TEST_F(NetworkRestartTest, MissingOrInvalidFilesLeaveTheSettings) {
@@ -86,8 +111,8 @@ TEST_F(NetworkRestartTest, MissingOrInvalidFilesLeaveTheSettings) {
         Write(paths_.NetworkRestartFile, text);
         EXPECT_EQ(ReadNetworkRestartFile(paths_.NetworkRestartFile, s, host_), TNetworkRestartRead::Invalid) << text;
         EXPECT_EQ(messages_.LastText(), "Invalid Network Restart File");
-        EXPECT_EQ(s.Position, "C");
-        EXPECT_EQ(s.Port, 49201);
+        EXPECT_EQ(s.OperatorPosition, "C");
+        EXPECT_EQ(s.NetworkPort, 49201);
     }
 }
 

@@ -136,12 +136,12 @@ TEST_F(RoadWindowTest, AClusterLineAndAServerSpotReachTheBandMapAndAClickTunesTh
   network_test::TServerProcess server;
   ASSERT_TRUE(server.Start({"--contest", "DE-QSO-PARTY", "--positions", "A,B"}));
   core_->SetServerAddress("127.0.0.1");
-  core_->NetworkPort = server.Port();
+  core_->Network.NetworkPort = server.Port();
   SetShowModalHookForTests([&](TForm* form) {
     if (form != fmNetwork) return static_cast<int>(mrCancel);
     fmNetwork->bnConnect->click();
     EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }));
-    EXPECT_TRUE(ServeUntil([&] { return core_->OperatingPositions.Count() == 2; }));
+    EXPECT_TRUE(ServeUntil([&] { return core_->Network.OperatingPositions.Count() == 2; }));
     fmNetwork->bnContinue->click();
     fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText("A"));
     fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText("K1AA"));

@@ -36,7 +36,7 @@ class NetworkWindowTest : public CoreInstallationTest {
     ASSERT_TRUE(server.Start({"--contest", "VINDLE-QSO-PARTY", "--positions", "A,B", "--timeout", "30"}));
     core_->SetContestName("VINDLE-QSO-PARTY");
     core_->SetServerAddress("127.0.0.1");
-    core_->NetworkPort = server.Port();
+    core_->Network.NetworkPort = server.Port();
     window = std::make_unique<TfmTovraClientMain>();
     SetMainWindow(window.get());
     fmNetwork = new TfmNetwork();
@@ -62,7 +62,7 @@ class NetworkWindowTest : public CoreInstallationTest {
       if (form != fmNetwork) return int(mrCancel);
       fmNetwork->bnConnect->click();
       EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }));
-      EXPECT_TRUE(ServeUntil([&] { return core_->OperatingPositions.Count() == 2 && core_->Operators.Count() == 3; }));
+      EXPECT_TRUE(ServeUntil([&] { return core_->Network.OperatingPositions.Count() == 2 && core_->Network.Operators.Count() == 3; }));
       fmNetwork->bnContinue->click();
       fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText("A"));
       fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText("K1AA"));
@@ -94,8 +94,8 @@ class NetworkWindowTest : public CoreInstallationTest {
 TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   SignInThroughTheDialog();
   ASSERT_TRUE(window->IsConnectedToServer);
-  EXPECT_TRUE(core_->IsNetworked);
-  EXPECT_EQ(core_->OperatorId, "K1AA");
+  EXPECT_TRUE(core_->Network.IsNetworked);
+  EXPECT_EQ(core_->Network.OperatorId, "K1AA");
   EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "In Network");
   EXPECT_EQ(window->NetworkStatus->pnPosStatus->text(), "Position(A) Ok");
   EXPECT_EQ(window->NetworkStatus->pnOpIDStatus->text(), "Op ID(K1AA) Ok");
@@ -172,8 +172,8 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
 TEST_F(NetworkWindowTest, ModifyPositionWithOnePositionFixesIt) {
   SignInThroughTheDialog();
   ASSERT_TRUE(window->IsConnectedToServer);
-  core_->OperatingPositions.Clear();
-  core_->OperatingPositions.Add("B");
+  core_->Network.OperatingPositions.Clear();
+  core_->Network.OperatingPositions.Add("B");
   SetShowModalHookForTests([&](TForm* form) {
     EXPECT_EQ(form, fmNetwork);
     EXPECT_FALSE(fmNetwork->pnFixed->isHidden());
@@ -186,7 +186,7 @@ TEST_F(NetworkWindowTest, ModifyPositionWithOnePositionFixesIt) {
     return int(mrNone);
   });
   window->ModifyPosition1Click();
-  EXPECT_EQ(core_->OperatorPosition, "B");
+  EXPECT_EQ(core_->Network.OperatorPosition, "B");
   EXPECT_NE(window->windowTitle().toStdString().find("B"), std::string::npos);
 }
 

@@ -69,7 +69,7 @@ class TPosition {
   int SignInThroughDialog(const std::string& position, const std::string& op) {
     fmNetwork->bnConnect->click();
     if (!ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }, 10000)) Report("not connected");
-    ServeUntil([&] { return core->OperatingPositions.Count() >= 2; }, 10000);
+    ServeUntil([&] { return core->Network.OperatingPositions.Count() >= 2; }, 10000);
     fmNetwork->bnContinue->click();
     fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText(QString::fromStdString(position)));
     fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText(QString::fromStdString(op)));
@@ -159,7 +159,7 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
         position = pos;
         op = call;
         p.core->SetServerAddress("127.0.0.1");
-        p.core->NetworkPort = port;
+        p.core->Network.NetworkPort = port;
         SetShowModalHookForTests([&](TForm* form) {
           return form == fmNetwork ? p.SignInThroughDialog(position, op) : int(mrCancel);
         });

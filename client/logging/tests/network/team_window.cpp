@@ -52,7 +52,7 @@ class TeamWindowTest : public DemoPartyWindowTest {
     ASSERT_TRUE(server.Start({"--contest", QString::fromStdString(core_->GetContestName()), "--positions", "A,B",
                               "--timeout", "30"}));
     core_->SetServerAddress("127.0.0.1");
-    core_->NetworkPort = server.Port();
+    core_->Network.NetworkPort = server.Port();
   }
   void TearDown() override {
     if (window_ != nullptr) window_->CloseNetwork();
@@ -64,7 +64,7 @@ class TeamWindowTest : public DemoPartyWindowTest {
       if (form != fmNetwork) return int(mrCancel);
       fmNetwork->bnConnect->click();
       EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }));
-      EXPECT_TRUE(ServeUntil([&] { return core_->OperatingPositions.Count() == 2; }));
+      EXPECT_TRUE(ServeUntil([&] { return core_->Network.OperatingPositions.Count() == 2; }));
       fmNetwork->bnContinue->click();
       fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText("A"));
       fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText("K1AA"));

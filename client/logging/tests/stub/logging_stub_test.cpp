@@ -75,7 +75,7 @@ TEST_F(LoggingStubTest, NewContestTellsTheModuleTheLogFile) {
 
 TEST_F(LoggingStubTest, ReplayGivesTheModuleTheNextIdAndScoreComesFromIt) {
     auto app = OpenApp();
-    app->OperatorPosition = "B";
+    app->Network.OperatorPosition = "B";
     TLogServices services(*app);
     std::vector<std::string> replayed;
     services.Host.ReplayLine = [&](const std::string& line) { replayed.push_back(line); };

@@ -1,0 +1,15 @@
+// The operator's user information: call, categories, address and station kind as the new-contest dialog
+// and the restart file store them, and as the Cabrillo header writes and imports them.
+#pragma once
+
+#include <string>
+
+struct TUserInformation {
+    std::string CallUsed, Qth, Class, Mode, Bands, Power, StationType;
+    std::string Ops, StnCall, SubName, Addr1, Addr2, AddrCity, AddrState;
+    std::string AddrPostal, EmailAddr, EmailSrvr, Section, County, Island, TimeCat;
+    std::string Club, OverlayText;
+    bool Inside = false, Mobile = false, Rookie = false, BandLimited = false, TbWires = false;
+    bool InStateClubChecked = false, HasClub = false, Assisted = false, DXpedition = false;
+    bool Over50 = false, Under21 = false, IsYL = false, IsHQStation = false;
+};
