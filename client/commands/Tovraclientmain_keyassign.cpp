@@ -21,6 +21,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Messageengine.h"
+#include "client/keyer/Messagepanels.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
@@ -83,16 +84,17 @@ void TfmTovraClientMain::ConnectKeyAssignment() {
   new TClickFilter(pnKeyEmulation, [this] { pnKeyEmulationClick(); });
 
   ContestWork.ApplyKeyEmulation = [this] { ShowNAKeyCaptions(); };
-  RunKeyAssignDialog = [this] {
+  MessagePanels->RunKeyAssignDialog = [this] {
     TfmAssignKeys* dialog = fmAssignKeys;
     if (dialog == nullptr || !Messages) return false;
     dialog->Panels = &Messages->Panel;
     dialog->PanelsChanged = [this] {
       ShowMessagePanels();
       // A key with a task stands out in yellow; one without is a plain, disabled row.
-      for (size_t i = 0; i < CommandRows.size() && i < Messages->Panel.Commands.size(); ++i)
-        CommandRows[i].Command->setStyleSheet(Messages->Panel.Commands[i].Command.empty()
-                                                  ? "" : "QLineEdit { background-color: yellow; }");
+      std::vector<TCommandRowControls>& rows = MessagePanels->CommandRows;
+      for (size_t i = 0; i < rows.size() && i < Messages->Panel.Commands.size(); ++i)
+        rows[i].Command->setStyleSheet(Messages->Panel.Commands[i].Command.empty()
+                                           ? "" : "QLineEdit { background-color: yellow; }");
     };
     CenterForm(dialog);
     dialog->ShowModal();

@@ -51,6 +51,7 @@ class TRadioStrip;
 class TGpsDataPage;
 class TKeyerPanels;
 class TKeyerMenus;
+class TMessagePanels;
 class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
@@ -742,7 +743,6 @@ class TfmTovraClientMain : public QMainWindow {
   void UpdateVoiceKeyerMenu();
   // -1 the side's check-grid row is empty, 0 complete, else the first column that is empty or holds "?".
   int FindFillField(int side);
-  void RebuildCommandKeyTable();
   // A keyer listener's display step: the side's speed from the driver into its panel and speed box.
   void UpdateSpeedDisplay(int side);
   void SendQRL1Click(QAction* item);  // an item of the keyer status popup
@@ -750,52 +750,18 @@ class TfmTovraClientMain : public QMainWindow {
   void SetupPeriodicID(bool tryStored);
   void ShowIDNotice();
   bool CQRunning() const;
-  // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp). Rows are reached through
-  // ---- these members, never through their panels' child order.
-  struct TMessageRowControls {
-    QWidget* Panel = nullptr;
-    QPushButton* Name = nullptr;
-    QComboBox* KeyList = nullptr;  // hidden; carries no function
-    QLineEdit* Text = nullptr;
-    QLineEdit* KeyName = nullptr;
-  };
-  struct TCommandRowControls {
-    QWidget* Panel = nullptr;
-    QPushButton* Key = nullptr;
-    QLineEdit* Command = nullptr;
-  };
-  std::vector<TMessageRowControls> MessageRows;
-  std::vector<TCommandRowControls> CommandRows;
-  QScrollArea *sbMsg = nullptr, *sbCmd = nullptr;
-  QWidget* tsKeyAssigns = nullptr;
-  QPushButton *bnEditMessages = nullptr, *bnMsgHelp = nullptr, *bnAssignKeys = nullptr;
-  QAction *EditMessageTemplate1 = nullptr, *LoadMessageTemplateFrom1 = nullptr, *SaveMessageTemplateAs1 = nullptr;
-  QAction *LoadDefaultMessages1 = nullptr, *SaveMsgsCmdsAs1 = nullptr, *AssignFunctionKeys1 = nullptr;
+  // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp)
+  TMessagePanels* MessagePanels = nullptr;  // the "Messages" and "Key Assigns" pages, their rows and the template items
   void CreateMessagePanels();
-  // The message template items and "Assign Function Keys" of the Keyer menu (and the Options menu's).
+  // Makes MessagePanels with the message template items and "Assign Function Keys" of the Keyer menu
+  // (and the Options menu's).
   void AddMessageMenuItems(QMenu* keyer);
   // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons.
   void ShowMessagePanels();
-  void SaveMessagesAndCommands(const std::string& file);
-  void LoadMessagesAndCommands(const std::string& file);
-  // The text edit of the message row of that name (the later row when a name occurs twice).
-  QLineEdit* MessageTextEdit(const std::string& name) const;
-  void bnsbMsgClick(size_t row);
-  void bnMsgHelpClick();
-  void SaveMsgsCmdsAs1Click();
   void EditMessages(const std::string& file);
-  void EditMessageTemplate1Click();
-  void LoadMessageTemplateFrom1Click();
-  void SaveMessageTemplateAs1Click();
-  void LoadDefaultMessages1Click();
   // A new contest whose definition names default messages with another exchange than the template's
   // starts with them in the template and the panels.
   void LoadContestDefaultMessages();
-  void AssignKeys();
-  void RefreshCountyMessages();
-  // The key-assignment dialog over both panels; true when it closed with OK (its issue installs it).
-  std::function<bool()> RunKeyAssignDialog;
-  bool MessagesEdited = false;  // the editor applied a template since the wizard last asked
   // ---- end of keyer controls and panels
   // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
   QLabel* pnKeyEmulation = nullptr;          // on the "Status" page

@@ -32,6 +32,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/keyer/Messageengine.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/keyer/Messagepanels.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(KeyAssignWindowTest, ATaskIsHeldByOneKeyAndCancelKeepsTheRowsButWritesNot
     }
     return static_cast<int>(mrNone);
   });
-  window_->bnAssignKeys->click();
+  window_->MessagePanels->bnAssignKeys->click();
   EXPECT_FALSE(Dialog().Result);
   EXPECT_EQ(Read("zzTovraKeyAssigns.dat"), workCopy);
   EXPECT_EQ(CommandOf("F1"), "<SEND_CQ>");
@@ -158,7 +159,7 @@ TEST_F(KeyAssignWindowTest, AssignKeysWritesTheWorkCopyAndShowsThePanelsAndTheTa
   const std::string work = Read("zzTovraKeyAssigns.dat");
   EXPECT_NE(work.find("ASSIGN_KEY=F2,<SEND_Q2>,Send the Q2 message\n"), std::string::npos);
   EXPECT_NE(work.find("ASSIGN_KEY=F11,,\n"), std::string::npos);
-  EXPECT_EQ(window_->pcRight->currentWidget(), window_->tsKeyAssigns);
+  EXPECT_EQ(window_->pcRight->currentWidget(), window_->MessagePanels->tsKeyAssigns);
   EXPECT_EQ(CommandOf("F2"), "<SEND_Q2>");
   EXPECT_EQ(CommandOf("F11"), "");
   const TMessagePanel& panel = window_->Messages->Panel;
