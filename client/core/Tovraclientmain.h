@@ -52,6 +52,7 @@ class TGpsDataPage;
 class TKeyerPanels;
 class TKeyerMenus;
 class TMessagePanels;
+class TKeyAssignPanel;
 class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
@@ -764,14 +765,9 @@ class TfmTovraClientMain : public QMainWindow {
   void LoadContestDefaultMessages();
   // ---- end of keyer controls and panels
   // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
-  QLabel* pnKeyEmulation = nullptr;          // on the "Status" page
-  QAction* ConfigureModeQSY1 = nullptr;      // Radio menu "Configure Mode QSY"
+  TKeyAssignPanel* KeyAssignPanel = nullptr;  // pnKeyEmulation on the "Status" page and the Radio menu's "Configure Mode QSY"
   void ConnectKeyAssignment();
   void ShowKeyEmulationStatus();
-  void pnKeyEmulationClick();
-  // The NA texts of the emulated keys in the command panel while the emulation is on; none while off.
-  void ShowNAKeyCaptions();
-  void ConfigureModeQSY1Click();
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
