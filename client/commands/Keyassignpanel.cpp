@@ -21,7 +21,6 @@
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/keyer/Messageengine.h"
-#include "client/keyer/Messagepanels.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
@@ -102,15 +101,7 @@ bool TKeyAssignPanel::RunKeyAssignDialog() {
   TMessageEngine* const engine = controls_.Messages ? controls_.Messages() : nullptr;
   if (dialog == nullptr || engine == nullptr) return false;
   dialog->Panels = &engine->Panel;
-  dialog->PanelsChanged = [this, engine] {
-    if (controls_.Panels == nullptr) return;
-    controls_.Panels->ShowMessagePanels();
-    // A key with a task stands out in yellow; one without is a plain, disabled row.
-    std::vector<TCommandRowControls>& rows = controls_.Panels->CommandRows;
-    for (size_t i = 0; i < rows.size() && i < engine->Panel.Commands.size(); ++i)
-      rows[i].Command->setStyleSheet(engine->Panel.Commands[i].Command.empty() ? ""
-                                                                               : "QLineEdit { background-color: yellow; }");
-  };
+  dialog->PanelsChanged = controls_.ShowAssignedKeys;
   if (controls_.CenterForm) controls_.CenterForm(dialog);
   dialog->ShowModal();
   return dialog->Result;
@@ -168,7 +159,7 @@ void TKeyAssignPanel::ShowNAKeyCaptions() {
       break;
     }
   }
-  if (controls_.Panels != nullptr) controls_.Panels->ShowMessagePanels();
+  if (controls_.ShowMessagePanels) controls_.ShowMessagePanels();
 }
 
 void TKeyAssignPanel::ConfigureModeQSY1Click() {

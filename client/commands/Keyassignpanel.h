@@ -12,13 +12,14 @@ class QLabel;
 class QMenu;
 class QWidget;
 class TMessageEngine;
-class TMessagePanels;
 
 struct TKeyAssignPanelControls {
   QWidget* StatusPage = nullptr;     // tsGenStatus: the emulation panel goes at the end of its layout
   QMenu* RadioMenu = nullptr;        // MenuRadio; the radio side may have made "Configure Mode QSY" already
-  TMessagePanels* Panels = nullptr;  // the rows the dialog and the NA texts change
   std::function<TMessageEngine*()> Messages;
+  // The message and command panels from the engine's rows; after the dialog changed them, with the keys
+  // that have a task marked.
+  std::function<void()> ShowMessagePanels, ShowAssignedKeys;
   std::function<void(QWidget* form)> CenterForm;
 };
 

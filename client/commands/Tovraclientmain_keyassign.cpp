@@ -3,16 +3,17 @@
 #include "client/commands/Keyassignpanel.h"
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
-#include "client/keyer/Messagepanels.h"
 
 void TfmTovraClientMain::ConnectKeyAssignment() {
   KeyAssignPanel = new TKeyAssignPanel(this, {.StatusPage = tsGenStatus,
                                               .RadioMenu = MenuRadio,
-                                              .Panels = MessagePanels,
                                               .Messages = [this] { return Messages.get(); },
+                                              .ShowMessagePanels = [this] { ShowMessagePanels(); },
+                                              .ShowAssignedKeys = [this] { ShowAssignedKeys(); },
                                               .CenterForm = [this](QWidget* form) { CenterForm(form); }});
   ContestWork.ApplyKeyEmulation = [this] { KeyAssignPanel->ShowNAKeyCaptions(); };
-  MessagePanels->RunKeyAssignDialog = [this] { return KeyAssignPanel->RunKeyAssignDialog(); };
 }
+
+bool TfmTovraClientMain::RunKeyAssignDialog() { return KeyAssignPanel != nullptr && KeyAssignPanel->RunKeyAssignDialog(); }
 
 void TfmTovraClientMain::ShowKeyEmulationStatus() { KeyAssignPanel->ShowKeyEmulationStatus(); }

@@ -763,11 +763,17 @@ class TfmTovraClientMain : public QMainWindow {
   // A new contest whose definition names default messages with another exchange than the template's
   // starts with them in the template and the panels.
   void LoadContestDefaultMessages();
+  // The panels after the key-assignment dialog changed them, the keys with a task marked.
+  void ShowAssignedKeys();
+  // The key and command texts of the command panel's rows, as shown.
+  std::vector<std::pair<std::string, std::string>> CommandRowTexts() const;
   // ---- end of keyer controls and panels
   // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
   TKeyAssignPanel* KeyAssignPanel = nullptr;  // pnKeyEmulation on the "Status" page and the Radio menu's "Configure Mode QSY"
   void ConnectKeyAssignment();
   void ShowKeyEmulationStatus();
+  // The key-assignment dialog over both panels; true when it closed with OK.
+  bool RunKeyAssignDialog();
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;

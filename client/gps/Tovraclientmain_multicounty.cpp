@@ -15,7 +15,6 @@
 #include "client/gps/Multictyoper.h"
 #include "client/keyer/Keyercommands.h"
 #include "client/keyer/Messageengine.h"
-#include "client/keyer/Messagepanels.h"
 #include "client/keyer/Messages.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Revision.h"
@@ -32,10 +31,7 @@ void TfmTovraClientMain::MakeCountyCurrent(const std::string& county) {
 }
 
 std::string TfmTovraClientMain::FindKeyForCommand(std::string_view token) const {
-  countyline::TCommandRows rows;
-  for (const TCommandRowControls& r : MessagePanels->CommandRows)
-    if (r.Key != nullptr && r.Command != nullptr) rows.emplace_back(FromQString(r.Key->text()), FromQString(r.Command->text()));
-  return countyline::FindKeyForCommand(rows, token);
+  return countyline::FindKeyForCommand(CommandRowTexts(), token);
 }
 
 void TfmTovraClientMain::FillMultiCountyKeys() {

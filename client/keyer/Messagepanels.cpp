@@ -217,6 +217,15 @@ void TMessagePanels::ShowMessagePanels() {
   }
 }
 
+void TMessagePanels::ShowAssignedKeys() {
+  ShowMessagePanels();
+  TMessageEngine* const engine = Engine();
+  if (engine == nullptr) return;
+  for (size_t i = 0; i < CommandRows.size() && i < engine->Panel.Commands.size(); ++i)
+    CommandRows[i].Command->setStyleSheet(engine->Panel.Commands[i].Command.empty() ? ""
+                                                                                    : "QLineEdit { background-color: yellow; }");
+}
+
 QLineEdit* TMessagePanels::MessageTextEdit(const std::string& name) const {
   QLineEdit* found = nullptr;
   for (const TMessageRowControls& r : MessageRows)

@@ -63,7 +63,7 @@ class TMessagePanels : public QObject {
   QPushButton *bnEditMessages = nullptr, *bnMsgHelp = nullptr, *bnAssignKeys = nullptr;
   QAction *EditMessageTemplate1 = nullptr, *LoadMessageTemplateFrom1 = nullptr, *SaveMessageTemplateAs1 = nullptr;
   QAction *LoadDefaultMessages1 = nullptr, *SaveMsgsCmdsAs1 = nullptr, *AssignFunctionKeys1 = nullptr;
-  // The key-assignment dialog over both panels; true when it closed with OK (the key assignment side installs it).
+  // The key-assignment dialog over both panels; true when it closed with OK.
   std::function<bool()> RunKeyAssignDialog;
   bool MessagesEdited = false;  // the editor applied a template since the wizard last asked
 
@@ -75,6 +75,9 @@ class TMessagePanels : public QObject {
   void ShowMessagePanels();
   void SaveMessagesAndCommands(const std::string& file);
   void LoadMessagesAndCommands(const std::string& file);
+  // The panels after the key-assignment dialog changed them: a key with a task stands out in yellow; one
+  // without is a plain, disabled row.
+  void ShowAssignedKeys();
   // The text edit of the message row of that name (the later row when a name occurs twice).
   QLineEdit* MessageTextEdit(const std::string& name) const;
   void EditMessages(const std::string& file);

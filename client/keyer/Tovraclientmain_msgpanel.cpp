@@ -1,5 +1,7 @@
 // TfmTovraClientMain: the message and command panels' object made with the window's controls, and the
 // message side's hooks for the other parts.
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "client/commands/Keynames.h"
@@ -9,6 +11,7 @@
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Messagepanels.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/QtText.h"
 
 // The keyer menus ask for the template items while the window is built; the panels follow at its creation.
 void TfmTovraClientMain::AddMessageMenuItems(QMenu* keyer) {
@@ -70,6 +73,8 @@ void TfmTovraClientMain::CreateMessagePanels() {
       if (SameText(Trim(row.Key), key)) return row.Name;
     return {};
   };
+  // The key assignment side opens the dialog; it is made after the panels.
+  MessagePanels->RunKeyAssignDialog = [this] { return RunKeyAssignDialog(); };
   KeyWork.AssignKeys = [this] { MessagePanels->AssignKeys(); };
   WizardActions.AssignKeys = KeyWork.AssignKeys;
   WizardActions.EditMessages = [this](const std::string& file) { MessagePanels->EditMessages(file); };
@@ -107,3 +112,11 @@ void TfmTovraClientMain::CreateMessagePanels() {
 void TfmTovraClientMain::ShowMessagePanels() { MessagePanels->ShowMessagePanels(); }
 void TfmTovraClientMain::EditMessages(const std::string& file) { MessagePanels->EditMessages(file); }
 void TfmTovraClientMain::LoadContestDefaultMessages() { MessagePanels->LoadContestDefaultMessages(); }
+void TfmTovraClientMain::ShowAssignedKeys() { MessagePanels->ShowAssignedKeys(); }
+
+std::vector<std::pair<std::string, std::string>> TfmTovraClientMain::CommandRowTexts() const {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const TCommandRowControls& r : MessagePanels->CommandRows)
+    if (r.Key != nullptr && r.Command != nullptr) rows.emplace_back(FromQString(r.Key->text()), FromQString(r.Command->text()));
+  return rows;
+}

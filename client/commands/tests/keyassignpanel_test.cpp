@@ -47,8 +47,8 @@ class KeyAssignPanelTest : public testing::Test {
   TKeyAssignPanel* Make() {
     return new TKeyAssignPanel(window_, {.StatusPage = status_,
                                          .RadioMenu = radio_,
-                                         .Panels = panels_,
-                                         .Messages = [this] { return &engine_; }});
+                                         .Messages = [this] { return &engine_; },
+                                         .ShowMessagePanels = [this] { panels_->ShowMessagePanels(); }});
   }
 
   TTovraClientApp core_;
