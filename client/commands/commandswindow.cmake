@@ -19,6 +19,8 @@ target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Keyemulationform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Qsyconfigure.h
   ${CMAKE_CURRENT_LIST_DIR}/Qsyconfigure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Keyassignpanel.h
+  ${CMAKE_CURRENT_LIST_DIR}/Keyassignpanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_keyassign.cpp)
 
 file(GLOB commands_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/commands_*_test.cpp)
@@ -84,3 +86,7 @@ endif()
 
 # The previous-QSO fills' lookups at several log sizes.
 tovra_add_benchmark(prevqso_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/prevqso_bench.cpp LIBS tovralogging)
+
+# The key assignment panel built and shown on its own: no main window.
+tovra_add_test(key_assign_panel_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/keyassignpanel_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)

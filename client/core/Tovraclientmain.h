@@ -53,6 +53,8 @@ class TDriverDisplayServer;
 class TGpsTools;
 class TKeyerPanels;
 class TKeyerMenus;
+class TMessagePanels;
+class TKeyAssignPanel;
 class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
@@ -632,7 +634,6 @@ class TfmTovraClientMain : public QMainWindow {
   void UpdateVoiceKeyerMenu();
   // -1 the side's check-grid row is empty, 0 complete, else the first column that is empty or holds "?".
   int FindFillField(int side);
-  void RebuildCommandKeyTable();
   // A keyer listener's display step: the side's speed from the driver into its panel and speed box.
   void UpdateSpeedDisplay(int side);
   void SendQRL1Click(QAction* item);  // an item of the keyer status popup
@@ -640,62 +641,29 @@ class TfmTovraClientMain : public QMainWindow {
   void SetupPeriodicID(bool tryStored);
   void ShowIDNotice();
   bool CQRunning() const;
-  // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp). Rows are reached through
-  // ---- these members, never through their panels' child order.
-  struct TMessageRowControls {
-    QWidget* Panel = nullptr;
-    QPushButton* Name = nullptr;
-    QComboBox* KeyList = nullptr;  // hidden; carries no function
-    QLineEdit* Text = nullptr;
-    QLineEdit* KeyName = nullptr;
-  };
-  struct TCommandRowControls {
-    QWidget* Panel = nullptr;
-    QPushButton* Key = nullptr;
-    QLineEdit* Command = nullptr;
-  };
-  std::vector<TMessageRowControls> MessageRows;
-  std::vector<TCommandRowControls> CommandRows;
-  QScrollArea *sbMsg = nullptr, *sbCmd = nullptr;
-  QWidget* tsKeyAssigns = nullptr;
-  QPushButton *bnEditMessages = nullptr, *bnMsgHelp = nullptr, *bnAssignKeys = nullptr;
-  QAction *EditMessageTemplate1 = nullptr, *LoadMessageTemplateFrom1 = nullptr, *SaveMessageTemplateAs1 = nullptr;
-  QAction *LoadDefaultMessages1 = nullptr, *SaveMsgsCmdsAs1 = nullptr, *AssignFunctionKeys1 = nullptr;
+  // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp)
+  TMessagePanels* MessagePanels = nullptr;  // the "Messages" and "Key Assigns" pages, their rows and the template items
   void CreateMessagePanels();
-  // The message template items and "Assign Function Keys" of the Keyer menu (and the Options menu's).
+  // Makes MessagePanels with the message template items and "Assign Function Keys" of the Keyer menu
+  // (and the Options menu's).
   void AddMessageMenuItems(QMenu* keyer);
   // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons.
   void ShowMessagePanels();
-  void SaveMessagesAndCommands(const std::string& file);
-  void LoadMessagesAndCommands(const std::string& file);
-  // The text edit of the message row of that name (the later row when a name occurs twice).
-  QLineEdit* MessageTextEdit(const std::string& name) const;
-  void bnsbMsgClick(size_t row);
-  void bnMsgHelpClick();
-  void SaveMsgsCmdsAs1Click();
   void EditMessages(const std::string& file);
-  void EditMessageTemplate1Click();
-  void LoadMessageTemplateFrom1Click();
-  void SaveMessageTemplateAs1Click();
-  void LoadDefaultMessages1Click();
   // A new contest whose definition names default messages with another exchange than the template's
   // starts with them in the template and the panels.
   void LoadContestDefaultMessages();
-  void AssignKeys();
-  void RefreshCountyMessages();
-  // The key-assignment dialog over both panels; true when it closed with OK (its issue installs it).
-  std::function<bool()> RunKeyAssignDialog;
-  bool MessagesEdited = false;  // the editor applied a template since the wizard last asked
+  // The panels after the key-assignment dialog changed them, the keys with a task marked.
+  void ShowAssignedKeys();
+  // The key and command texts of the command panel's rows, as shown.
+  std::vector<std::pair<std::string, std::string>> CommandRowTexts() const;
   // ---- end of keyer controls and panels
   // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
-  QLabel* pnKeyEmulation = nullptr;          // on the "Status" page
-  QAction* ConfigureModeQSY1 = nullptr;      // Radio menu "Configure Mode QSY"
+  TKeyAssignPanel* KeyAssignPanel = nullptr;  // pnKeyEmulation on the "Status" page and the Radio menu's "Configure Mode QSY"
   void ConnectKeyAssignment();
   void ShowKeyEmulationStatus();
-  void pnKeyEmulationClick();
-  // The NA texts of the emulated keys in the command panel while the emulation is on; none while off.
-  void ShowNAKeyCaptions();
-  void ConfigureModeQSY1Click();
+  // The key-assignment dialog over both panels; true when it closed with OK.
+  bool RunKeyAssignDialog();
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
   QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;

@@ -31,10 +31,7 @@ void TfmTovraClientMain::MakeCountyCurrent(const std::string& county) {
 }
 
 std::string TfmTovraClientMain::FindKeyForCommand(std::string_view token) const {
-  countyline::TCommandRows rows;
-  for (const TCommandRowControls& r : CommandRows)
-    if (r.Key != nullptr && r.Command != nullptr) rows.emplace_back(FromQString(r.Key->text()), FromQString(r.Command->text()));
-  return countyline::FindKeyForCommand(rows, token);
+  return countyline::FindKeyForCommand(CommandRowTexts(), token);
 }
 
 void TfmTovraClientMain::FillMultiCountyKeys() {

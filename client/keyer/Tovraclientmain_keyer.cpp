@@ -1,7 +1,7 @@
 // TfmTovraClientMain: the keyer side of the main window: the radio area's keyer panels
 // (`KeyerPanels`, client/keyer/Keyerpanels.h), the Keyer, Voice Keyer and Recorders menus with their
-// dialogs (`KeyerMenus`, client/keyer/Keyermenus.h), the message template items of the Keyer menu, the
-// keyer hooks of the listeners and the entry line, and the 1x1 identification dialogs.
+// dialogs (`KeyerMenus`, client/keyer/Keyermenus.h), the keyer hooks of the listeners and the entry
+// line, and the 1x1 identification dialogs.
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -15,7 +15,6 @@
 
 #include <cstdlib>
 
-#include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
 #include "client/commands/Keyassignfiles.h"
 #include "client/core/Appunit.h"
@@ -178,36 +177,7 @@ void TfmTovraClientMain::SendQRL1Click(QAction* item) { KeyerMenus->SendQRL1Clic
 
 int TfmTovraClientMain::FindFillField(int side) { return EntryFillField(side); }
 
-void TfmTovraClientMain::RebuildCommandKeyTable() {
-  std::vector<TKeyAssignLine> rows;
-  for (const TCommandRowControls& r : CommandRows)
-    rows.push_back({FromQString(r.Key->text()), FromQString(r.Command->text()), FromQString(r.Key->toolTip())});
-  ApplyCommandPanel(rows);
-}
-
 bool TfmTovraClientMain::CQRunning() const { return Messages && Messages->CqRunning; }
-
-// ---- the message template items of the Keyer menu
-
-void TfmTovraClientMain::AddMessageMenuItems(QMenu* keyer) {
-  auto item = [this](QMenu* menu, const char* name, const char* caption, void (TfmTovraClientMain::*handler)()) {
-    QAction* action = Named(menu->addAction(caption), name);
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    return action;
-  };
-  EditMessageTemplate1 = item(keyer, "EditMessageTemplate1", "Edit Message Template",
-                              &TfmTovraClientMain::EditMessageTemplate1Click);
-  LoadMessageTemplateFrom1 = item(keyer, "LoadMessageTemplateFrom1", "Load Message Template From",
-                                  &TfmTovraClientMain::LoadMessageTemplateFrom1Click);
-  SaveMessageTemplateAs1 = item(keyer, "SaveMessageTemplateAs1", "Save Message Template As",
-                                &TfmTovraClientMain::SaveMessageTemplateAs1Click);
-  LoadDefaultMessages1 = item(keyer, "LoadDefaultMessages1", "Load Default Messages",
-                              &TfmTovraClientMain::LoadDefaultMessages1Click);
-  AssignFunctionKeys1 = item(keyer, "AssignFunctionKeys1", "Assign Function Keys",
-                             &TfmTovraClientMain::AssignFunctionKeys1Click);
-  // The Options menu offers the same key assignment dialog.
-  if (MenuOptions != nullptr) item(MenuOptions, "AssignCommands1", "Assign Function Keys", &TfmTovraClientMain::AssignCommands1Click);
-}
 
 // ---- periodic identification
 

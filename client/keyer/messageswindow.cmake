@@ -5,6 +5,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_keyer_dir}/Messageengine.cpp
   ${tovra_keyer_dir}/Tovraclientmain_messages.cpp
   ${tovra_keyer_dir}/Tovraclientmain_msgpanel.cpp
+  ${tovra_keyer_dir}/Messagepanels.h
+  ${tovra_keyer_dir}/Messagepanels.cpp
   ${tovra_keyer_dir}/Keyerpanels.h
   ${tovra_keyer_dir}/Keyerpanels.cpp
   ${tovra_keyer_dir}/Keyermenus.h
@@ -32,3 +34,6 @@ tovra_add_test(messagewindow_tests SOURCES ${tovra_keyer_dir}/tests/messagewindo
 tovra_add_test(keyerwindow_tests SOURCES ${tovra_keyer_dir}/tests/keyerwindow_test.cpp LIBS tovraclientmain)
 tovra_use_interface_doubles(keyerwindow_tests)
 target_compile_definitions(keyerwindow_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+# The message and command panels built and shown on their own: no main window.
+tovra_add_test(message_panels_tests SOURCES ${tovra_keyer_dir}/tests/messagepanels_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)

@@ -32,6 +32,8 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/keyer/Messageengine.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/keyer/Messagepanels.h"
+#include "client/commands/Keyassignpanel.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ class KeyAssignWindowTest : public DemoPartyWindowTest {
     widget->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/" + name + ".png");
   }
   void ClickPanel() {
-    QLabel* panel = window_->pnKeyEmulation;
+    QLabel* panel = window_->KeyAssignPanel->pnKeyEmulation;
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), panel->mapToGlobal(QPointF(5, 5)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(panel, &release);
@@ -134,7 +136,7 @@ TEST_F(KeyAssignWindowTest, ATaskIsHeldByOneKeyAndCancelKeepsTheRowsButWritesNot
     }
     return static_cast<int>(mrNone);
   });
-  window_->bnAssignKeys->click();
+  window_->MessagePanels->bnAssignKeys->click();
   EXPECT_FALSE(Dialog().Result);
   EXPECT_EQ(Read("zzTovraKeyAssigns.dat"), workCopy);
   EXPECT_EQ(CommandOf("F1"), "<SEND_CQ>");
@@ -158,7 +160,7 @@ TEST_F(KeyAssignWindowTest, AssignKeysWritesTheWorkCopyAndShowsThePanelsAndTheTa
   const std::string work = Read("zzTovraKeyAssigns.dat");
   EXPECT_NE(work.find("ASSIGN_KEY=F2,<SEND_Q2>,Send the Q2 message\n"), std::string::npos);
   EXPECT_NE(work.find("ASSIGN_KEY=F11,,\n"), std::string::npos);
-  EXPECT_EQ(window_->pcRight->currentWidget(), window_->tsKeyAssigns);
+  EXPECT_EQ(window_->pcRight->currentWidget(), window_->MessagePanels->tsKeyAssigns);
   EXPECT_EQ(CommandOf("F2"), "<SEND_Q2>");
   EXPECT_EQ(CommandOf("F11"), "");
   const TMessagePanel& panel = window_->Messages->Panel;
@@ -282,9 +284,9 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
   emulator.SetKeySwitch(naAltF1, true);  // as restored from the restart file
   emulator.SetKeySwitch(naShftF3, true);
   window_->Messages->Panel.Commands.push_back({"alt+f1", "", "", true});
-  EXPECT_EQ(window_->pnKeyEmulation->text(), "Key Emulation - None");
-  EXPECT_EQ(window_->pnKeyEmulation->toolTip(), "Click to review/modify emulation");
-  EXPECT_EQ(window_->pnKeyEmulation->parentWidget(), window_->tsGenStatus);
+  EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->text(), "Key Emulation - None");
+  EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->toolTip(), "Click to review/modify emulation");
+  EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->parentWidget(), window_->tsGenStatus);
   int shown = 0;
   bool enable = false, cancel = true;
   SetShowModalHookForTests([&](TForm* form) {
@@ -301,8 +303,8 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(emulator.IsEnabled());
   EXPECT_TRUE(core_->NAKeyEmulatorIsEnabled);
-  EXPECT_EQ(window_->pnKeyEmulation->text(), "Key Emulation - NA");
-  EXPECT_NE(window_->pnKeyEmulation->styleSheet().indexOf("rgb(0, 128, 0)"), -1);
+  EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->text(), "Key Emulation - NA");
+  EXPECT_NE(window_->KeyAssignPanel->pnKeyEmulation->styleSheet().indexOf("rgb(0, 128, 0)"), -1);
   EXPECT_EQ(CommandOf("Alt+F1"), "NA: Move Band Down");
   EXPECT_EQ(CommandOf("alt+f1"), "NA: Move Band Down");
   EXPECT_EQ(CommandOf("Shft+F3"), "NA: Edit F3 message");
@@ -324,8 +326,8 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
   EXPECT_FALSE(emulator.KeySwitch(naAltF1));
   EXPECT_EQ(CommandOf("Alt+F1"), "");
   EXPECT_EQ(CommandOf("Shft+F3"), "");
-  EXPECT_EQ(window_->pnKeyEmulation->text(), "Key Emulation - None");
-  EXPECT_NE(window_->pnKeyEmulation->styleSheet().indexOf("rgb(255, 0, 0)"), -1);
+  EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->text(), "Key Emulation - None");
+  EXPECT_NE(window_->KeyAssignPanel->pnKeyEmulation->styleSheet().indexOf("rgb(255, 0, 0)"), -1);
 
   ClickPanel();  // red again: on with the keys still off
   EXPECT_TRUE(emulator.IsEnabled());
@@ -335,7 +337,7 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
   // The main window's next activation keeps the operator's choice.
   window_->FormActivate();
   EXPECT_TRUE(emulator.IsEnabled());
-  EXPECT_EQ(window_->pnKeyEmulation->text(), "Key Emulation - NA");
+  EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->text(), "Key Emulation - NA");
 
   // An unreadable NA file: one message naming it, and the click ends.
   std::filesystem::remove(Path("TovraNAKeys.txt"));
@@ -378,8 +380,8 @@ TEST_F(KeyAssignWindowTest, EnterTogglesTheSelectedItemsAndFixedLinesComeBackTic
 // ---- quick mode QSY
 
 TEST_F(KeyAssignWindowTest, QuickQsyDialogShowsTheBandTableCapturesAndApplies) {
-  ASSERT_NE(window_->ConfigureModeQSY1, nullptr);
-  EXPECT_EQ(window_->ConfigureModeQSY1->text(), "Configure Mode QSY");
+  ASSERT_NE(window_->KeyAssignPanel->ConfigureModeQSY1, nullptr);
+  EXPECT_EQ(window_->KeyAssignPanel->ConfigureModeQSY1->text(), "Configure Mode QSY");
   TfmConfigureModeQsy& d = *fmConfigureModeQsy;
   EXPECT_EQ(d.size(), QSize(559, 409));
   std::function<void()> step;
@@ -454,7 +456,7 @@ TEST_F(KeyAssignWindowTest, QuickQsyDialogShowsTheBandTableCapturesAndApplies) {
     EXPECT_EQ(d.Cell(4, 2), "1");
     EXPECT_EQ(d.ModalResult(), mrOk);
   };
-  window_->ConfigureModeQSY1->trigger();
+  window_->KeyAssignPanel->ConfigureModeQSY1->trigger();
   const TRadioBand& twenty = core_->Bands[4];
   ASSERT_EQ(twenty.Name, "20M");
   EXPECT_EQ(twenty.CwQsyHz, 14025000);
@@ -473,7 +475,7 @@ TEST_F(KeyAssignWindowTest, QuickQsyDialogShowsTheBandTableCapturesAndApplies) {
     EXPECT_EQ(d.pnCurrentKey->text(), "Assigned key for Quick Mode QSY is: None");
     d.bnCancel->click();
   };
-  window_->ConfigureModeQSY1->trigger();
+  window_->KeyAssignPanel->ConfigureModeQSY1->trigger();
 }
 
 }  // namespace

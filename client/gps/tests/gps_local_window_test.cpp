@@ -37,6 +37,7 @@
 #include "platform/sys/Shell.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "client/gps/Gpslog.h"
+#include "client/keyer/Messagepanels.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ class LocalGpsWindowTest : public InstallationTest {
       if (form == fmEditMsg) fmEditMsg->bnSave->click();  // "Update Template"
       return static_cast<int>(mrCancel);
     });
-    window.LoadDefaultMessages1->trigger();
+    window.MessagePanels->LoadDefaultMessages1->trigger();
     SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
     TuneLeftRadio();
   }

@@ -36,6 +36,7 @@
 #include "platform/sys/Sound.h"
 #include "platform/ui/FileDialogs.h"
 #include "client/keyer/Keyerlib.h"
+#include "client/keyer/Messagepanels.h"
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -244,13 +245,13 @@ TEST_F(KeyerWindowTest, ConverseKeysEachTypedCharacter) {
 
 TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) {
   TfmTovraClientMain& w = *window_;
-  ASSERT_EQ(w.MessageRows.size(), 4u);
+  ASSERT_EQ(w.MessagePanels->MessageRows.size(), 4u);
   Write("ContestDefns/Template.msg", "MSG=CQ,F1,CQ TEST W1AW\nMSG=Tovra, ,5NN\n");
   w.WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());
-  EXPECT_EQ(w.MessageTextEdit("CQ")->text(), "CQ TEST W1AW");
-  EXPECT_EQ(w.MessageRows[0].KeyName->text(), "F1");
-  EXPECT_EQ(w.MessageRows[3].KeyName->text(), "[");
-  EXPECT_EQ(w.MessageRows[3].KeyName->toolTip(), "Key will send message and log QSO");
+  EXPECT_EQ(w.MessagePanels->MessageTextEdit("CQ")->text(), "CQ TEST W1AW");
+  EXPECT_EQ(w.MessagePanels->MessageRows[0].KeyName->text(), "F1");
+  EXPECT_EQ(w.MessagePanels->MessageRows[3].KeyName->text(), "[");
+  EXPECT_EQ(w.MessagePanels->MessageRows[3].KeyName->toolTip(), "Key will send message and log QSO");
   EXPECT_EQ(w.KeyWork.MessageOfKey(0), "CQ");  // F1
   EXPECT_TRUE(w.IsCQMessageKey("F1"));
 
@@ -275,10 +276,10 @@ TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) 
     editor.bnSave->click();
     return mrNone;
   });
-  w.EditMessageTemplate1->trigger();
+  w.MessagePanels->EditMessageTemplate1->trigger();
   EXPECT_EQ(Read("ContestDefns/Template.msg"),
             "MSG=CQ,F1,CQ TEST W1AW\nMSG=Tovra, ,5NN <+10>  ^ \nMSG=QSY, ,\nMSG=QS0,[,\n");
-  EXPECT_EQ(w.MessageTextEdit("Tovra")->text(), "5NN <+10>  ^ ");
+  EXPECT_EQ(w.MessagePanels->MessageTextEdit("Tovra")->text(), "5NN <+10>  ^ ");
   EXPECT_FALSE(w.WizardActions.TakeMessagesEdited()) << "the sequence cleared the editor's mark";
 
   // Cancelling leaves the panel as it was.
@@ -286,11 +287,11 @@ TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) 
     editor.FindRow("CQ")->Text->setText("CQ CQ");
     return mrCancel;
   });
-  w.EditMessageTemplate1->trigger();
-  EXPECT_EQ(w.MessageTextEdit("CQ")->text(), "CQ TEST W1AW");
+  w.MessagePanels->EditMessageTemplate1->trigger();
+  EXPECT_EQ(w.MessagePanels->MessageTextEdit("CQ")->text(), "CQ TEST W1AW");
 
   // The default messages are missing: said so, nothing opens.
-  w.LoadDefaultMessages1->trigger();
+  w.MessagePanels->LoadDefaultMessages1->trigger();
   EXPECT_EQ(messages_.LastText(), "ERROR: Default message file not available");
   w.show();
   w.pcRight->setCurrentWidget(w.tsMessages);
@@ -314,10 +315,10 @@ TEST_F(KeyerWindowTest, EnterInTheMessageEditorSavesAndCloses) {
     closedWith = editor.ModalResult();
     return closedWith;
   });
-  w.EditMessageTemplate1->trigger();
+  w.MessagePanels->EditMessageTemplate1->trigger();
   EXPECT_EQ(closedWith, mrOk);
   EXPECT_THAT(Read("ContestDefns/Template.msg"), HasSubstr("MSG=CQ,F1,CQ CQ W1AW\n"));
-  EXPECT_EQ(w.MessageTextEdit("CQ")->text(), "CQ CQ W1AW");
+  EXPECT_EQ(w.MessagePanels->MessageTextEdit("CQ")->text(), "CQ CQ W1AW");
 
   // Message files are looked for and saved where the template lives, not in the working folder.
   std::vector<std::string> folders;
@@ -325,12 +326,12 @@ TEST_F(KeyerWindowTest, EnterInTheMessageEditorSavesAndCloses) {
     folders.push_back(request.StartFolder);
     return false;
   });
-  w.LoadMessageTemplateFrom1->trigger();
+  w.MessagePanels->LoadMessageTemplateFrom1->trigger();
   SetShowModalHookForTests([&](TForm*) {
     editor.bnSaveAs->click();
     return mrCancel;
   });
-  w.EditMessageTemplate1->trigger();
+  w.MessagePanels->EditMessageTemplate1->trigger();
   const std::string templateFolder = ExcludeTrailingPathDelimiter(NormalizePath(Path("ContestDefns")));
   EXPECT_EQ(folders, (std::vector<std::string>{templateFolder, templateFolder}));
 }
@@ -342,9 +343,9 @@ TEST_F(KeyerWindowTest, MessageRowButtonSendsItsTextAsItStands) {
   Write("ContestDefns/Template.msg", "MSG=CQ,F1,cq test\n");
   window_->WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());
   TakeJournal();
-  window_->MessageRows[0].Name->click();
+  window_->MessagePanels->MessageRows[0].Name->click();
   EXPECT_EQ(Keyed(), "CQ TEST");
-  window_->MessageRows[1].Name->click();  // an empty text sends nothing
+  window_->MessagePanels->MessageRows[1].Name->click();  // an empty text sends nothing
   EXPECT_EQ(Keyed(), "");
 }
 

@@ -27,6 +27,7 @@
 #include "client/keyer/Editmsg.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/keyer/Messagepanels.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
@@ -85,7 +86,7 @@ protected:
             if (form == fmEditMsg) fmEditMsg->bnSave->click();
             return static_cast<int>(mrNone);
         });
-        window_->LoadDefaultMessages1->trigger();
+        window_->MessagePanels->LoadDefaultMessages1->trigger();
         SetShowModalHookForTests({});
         ASSERT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
     }

@@ -26,6 +26,7 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/keyer/Messagepanels.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ TEST_F(FieldDayWindowTest, ANewFieldDayStartsWithItsOwnExchangeMessages) {
   EXPECT_NE(templ.find("MSG=SPX,F5,2A ENY"), std::string::npos) << templ;
   EXPECT_EQ(templ.find("5NN NY"), std::string::npos) << templ;
   EXPECT_NE(templ.find("CMD=F1,"), std::string::npos) << "the template's command lines stay";
-  ASSERT_NE(window_->MessageTextEdit("Tovra"), nullptr);
-  EXPECT_EQ(window_->MessageTextEdit("Tovra")->text().toStdString(), "@ 2A ENY");
+  ASSERT_NE(window_->MessagePanels->MessageTextEdit("Tovra"), nullptr);
+  EXPECT_EQ(window_->MessagePanels->MessageTextEdit("Tovra")->text().toStdString(), "@ 2A ENY");
 
   Tune(7040000, "CW");
   core_->LeftEnterKeyProcessor->SetState(1);

@@ -48,6 +48,7 @@
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/LogViewLine.h"
 #include "client/logging/Rateunit.h"
+#include "client/keyer/Messagepanels.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -622,7 +623,7 @@ TEST_F(DemoDefaultMessagesTest, EachDeclarationHasItsMessages) {
       return static_cast<int>(mrCancel);
     });
     messages_.Clear();
-    window_->LoadDefaultMessages1->trigger();
+    window_->MessagePanels->LoadDefaultMessages1->trigger();
     EXPECT_EQ(exchange, c.exchange);
     EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
   }

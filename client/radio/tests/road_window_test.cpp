@@ -23,6 +23,7 @@
 #include "client/radio/Ports.h"
 #include "client/radio/Radiostrip.h"
 #include "client/keyer/Keyerpanels.h"
+#include "client/keyer/Messagepanels.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "platform/core/DateTime.h"
 #include "tools/radioemu/Radioemu.h"
@@ -361,7 +362,7 @@ TEST_F(RoadWindowTest, KeysAssignedThroughTheDialogRunARadioAndAViewCommand) {
   EXPECT_EQ(Calls("CLEARRITFREQ"), TStrings{"CLEARRITFREQ|side=1"});
   window_->pcRight->setCurrentWidget(window_->tsMessages);
   Press(window_->ebLeftQSOEntry, Qt::Key_F6, Qt::ShiftModifier);
-  EXPECT_EQ(window_->pcRight->currentWidget(), window_->tsKeyAssigns);
+  EXPECT_EQ(window_->pcRight->currentWidget(), window_->MessagePanels->tsKeyAssigns);
   Press(window_->ebLeftQSOEntry, Qt::Key_F7, Qt::ShiftModifier);
   ASSERT_NE(window_->pcRight->currentWidget(), nullptr);
   EXPECT_EQ(window_->pcRight->currentWidget()->objectName(), "tsSimilarCalls");
