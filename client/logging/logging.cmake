@@ -39,6 +39,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/afterparty_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/scoregrids_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/networkmenu_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/logtools_object_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/logrevisions_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -199,9 +200,10 @@ tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/net
 if(TARGET tovraclientmain)
   target_sources(tovraclientmain PRIVATE ${tovra_logtools_sources})
   target_link_libraries(tovraclientmain PUBLIC tovramultipliers)
-  # The log tools on their own, without the main window.
+  # The log tools and the revising of QSOs on their own, without the main window.
   tovra_add_test(log_tools_tests SOURCES ${tovra_logging_dir}/tests/logtools_object_test.cpp
-    ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)
+    ${tovra_logging_dir}/tests/logrevisions_test.cpp ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+    LIBS tovraclientmain)
   file(GLOB tovra_logtools_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/logtools/*_test.cpp)
   if(tovra_logtools_tests AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt
      AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
