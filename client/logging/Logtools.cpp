@@ -95,7 +95,8 @@ void ImportEarlierLogs(TLogServices& logs, const std::vector<std::string>& files
 TLogTools::TLogTools(QObject* owner, const TLogToolsControls& controls) : QObject(owner), controls_(controls) {
   QMenu* file = controls.FileMenu;
   QAction* exit = controls.Exit;
-  auto item = [this, file, exit](QAction*& action, const char* name, const char* caption, void (TLogTools::*handler)()) {
+  auto item = [this, file, exit](QAction*& action, const char* name, const char* caption,
+                                 void (TLogTools::*handler)()) {
     action = NewNamed<QAction>(controls_.Window, name, caption);
     file->insertAction(exit, action);
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });

@@ -15,12 +15,14 @@ void TfmTovraClientMain::CreateReviseParts() {
                                           .LogTimestampOffset = &LogTimestampOffset,
                                           .FunctionKeys = &SendFunctionKeyMessage,
                                           .Logs = [this]() -> tovra::logging::TLogServices& { return Logs(); },
-                                          .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
+                                          .ShowStatus =
+                                              [this](int panel, const std::string& text) { ShowStatus(panel, text); },
                                           .FocusEntry = [this] { FocusLoggingEntry(); },
                                           .RefreshScoreDisplays = [this] { RefreshScoreDisplays(); },
                                           .RefreshPositionRates = [this] { RefreshPositionRates(); },
                                           .ShowLastLogEntry = [this] { ShowLastLogEntry(); },
-                                          .AppendExtendedLogLine = [this](const std::string& line) { AppendExtendedLogLine(line); },
+                                          .AppendExtendedLogLine =
+                                              [this](const std::string& line) { AppendExtendedLogLine(line); },
                                           .SendToServer =
                                               [this](const std::string& line) {
                                                 if (EntryWork.SendToServer) EntryWork.SendToServer(line);

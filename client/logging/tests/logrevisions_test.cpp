@@ -42,7 +42,8 @@ class LogRevisionsTest : public testing::Test {
   ~LogRevisionsTest() override { delete window_; }
 
   void Fill(int qsos) {
-    for (int i = 1; i <= qsos; ++i) log_.Items.push_back(TLogItem{"1A" + std::to_string(i), {"K3AA" + std::to_string(i), "599"}});
+    for (int i = 1; i <= qsos; ++i)
+      log_.Items.push_back(TLogItem{"1A" + std::to_string(i), {"K3AA" + std::to_string(i), "599"}});
     list_->Model()->Show(&log_, "");
   }
 
@@ -58,7 +59,8 @@ class LogRevisionsTest : public testing::Test {
 
 TEST_F(LogRevisionsTest, EditMenuEndsWithReviseAndRemove) {
   TStrings items;
-  for (QAction* item : edit_->actions()) items.push_back(item->objectName().toStdString() + "=" + item->text().toStdString());
+  for (QAction* item : edit_->actions())
+    items.push_back(item->objectName().toStdString() + "=" + item->text().toStdString());
   EXPECT_EQ(items, (TStrings{"=Undo", "ReviseLastLogEntry1=Revise Last Log Entry",
                              "RemoveLastLogEntry1=Remove Last Log Entry"}));
   EXPECT_EQ(window_->findChild<QAction*>("RemoveLastLogEntry1"), revisions_->RemoveLastLogEntry1);

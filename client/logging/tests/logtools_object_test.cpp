@@ -49,7 +49,8 @@ class LogToolsTest : public testing::Test {
                                      .Entries = {entries_[0], entries_[1]},
                                      .Notes = {new QPlainTextEdit(window_), new QPlainTextEdit(window_)},
                                      .ExtendedLogFile = &extendedLogFile_,
-                                     .EnterKey = [this](int side) { calls_.push_back("enter " + std::to_string(side)); },
+                                     .EnterKey =
+                                         [this](int side) { calls_.push_back("enter " + std::to_string(side)); },
                                      .SendCwText =
                                          [this](int side, const std::string& text) {
                                            calls_.push_back("cw " + std::to_string(side) + " " + text);
