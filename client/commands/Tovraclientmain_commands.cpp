@@ -17,7 +17,6 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/logging/Enterkeyprocess.h"
-#include "client/logging/Logtools.h"
 #include "client/radio/Radiolib.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Spellstatusform.h"
@@ -84,9 +83,9 @@ void TfmTovraClientMain::ConnectCommandLayer() {
       if (SizeToFitCenterPanels) SizeToFitCenterPanels();
     });
   }
-  if (LogTools->SoapBox1 != nullptr) {
-    QObject::disconnect(LogTools->SoapBox1, &QAction::triggered, nullptr, nullptr);
-    connect(LogTools->SoapBox1, &QAction::triggered, this, [] { CmdAccessSoapbox(); });
+  if (SoapBox1 != nullptr) {
+    QObject::disconnect(SoapBox1, &QAction::triggered, nullptr, nullptr);
+    connect(SoapBox1, &QAction::triggered, this, [] { CmdAccessSoapbox(); });
   }
   // The Edit menu's silent log is the command's: the station position, the fill test and the
   // previous message come with it.

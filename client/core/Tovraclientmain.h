@@ -634,6 +634,7 @@ class TfmTovraClientMain : public QMainWindow {
   // dialogs; built over the window's controls by the constructor, with the hooks those dialogs answer.
   void CreateLogToolParts();
   TLogTools* LogTools = nullptr;
+  QAction* SoapBox1 = nullptr;  // LogTools' "Prepare Soap Box": the command layer runs it as its soap box command
   void ShowBackupStatus();
   void ShowExtendedLogStatus();
   void OperatorNotes1Click();

@@ -49,6 +49,8 @@ void TfmTovraClientMain::CreateLogToolParts() {
                                                                   std::to_string(LogTimestampOffset));
                                       }});
 
+  SoapBox1 = LogTools->SoapBox1;
+
   EntryWork.ChoosePreviousExchangeFiles = [this] { LogTools->ChoosePreviousExchangeFiles(); };
   // A spot-field call that matches several worked calls: the operator picks one for the spot window's side.
   KeyWork.ChooseWorkedCall = [this](const std::string& caption, const TStringList& calls, std::string& call) {

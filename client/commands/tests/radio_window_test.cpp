@@ -14,7 +14,6 @@
 #include "client/logging/Finalizeunit.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
-#include "client/logging/Logtools.h"
 
 namespace {
 
@@ -308,7 +307,7 @@ TEST_F(RadioWindowTest, MoreMenuSizeToFitAndTheSoapBox) {
     }
     return static_cast<int>(mrCancel);
   });
-  window_->LogTools->SoapBox1->trigger();  // "Prepare Soap Box" runs the command
+  window_->SoapBox1->trigger();  // "Prepare Soap Box" runs the command
   EXPECT_EQ(fmSoapBox->SoapBoxFile, core_->GetSoapBoxFile());
   EXPECT_EQ(given, &SendKeyMessageCallback);
 }
