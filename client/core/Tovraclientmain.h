@@ -62,6 +62,8 @@ class TNetworkMenu;
 class TShellMenus;
 class TPreviousQsoList;
 class TEntryOptionsMenu;
+class TLogTools;
+class TLogRevisions;
 class QWidget;
 class TEvent;
 class TThread;
@@ -520,48 +522,16 @@ class TfmTovraClientMain : public QMainWindow {
   tovra::logging::TLogServices& Logs();
 
   // ---- logging tools (client/logging/Tovraclientmain_logtools.cpp)
-  // The File menu's log tools, the backup and extended-log panels, the backup timer and the hooks the
-  // logging dialogs answer; called by the constructor.
+  // The File menu's log tools, the backup and extended-log panels, the backup timer and the logging
+  // dialogs; built over the window's controls by the constructor, with the hooks those dialogs answer.
   void CreateLogToolParts();
-  QAction *SetupBackupLog1 = nullptr, *DisableAutoBackup1 = nullptr, *PeriodicallyBackupRestartFiles1 = nullptr;
-  QAction *FinalizeLog1 = nullptr, *SoapBox1 = nullptr, *ImportCabrilloLog1 = nullptr, *ValidateLog1 = nullptr;
-  QAction *ExportLogAsADIFFile1 = nullptr, *SplitMultiContestLog1 = nullptr, *ClearLoggingQSOEntry1 = nullptr;
-  QAction* OperatorNotes1 = nullptr;
-  QLabel *pnBackupStatus = nullptr, *pnExtendedLogStatus = nullptr;
-  void SetupBackupLog1Click();
-  void DisableAutoBackup1Click();
-  void PeriodicallyBackupRestartFiles1Click();
-  void tmBackUpTimer();
+  TLogTools* LogTools = nullptr;
+  QAction* SoapBox1 = nullptr;  // LogTools' "Prepare Soap Box": the command layer runs it as its soap box command
   void ShowBackupStatus();
-  void SetupExtendedLog1Click();
   void ShowExtendedLogStatus();
-  void FinalizeLog1Click();
-  void SoapBox1Click();
-  void ImportCabrilloLog1Click();
-  // Replaces the log by the file's QSOs after the overwrite warning; false when cancelled or failed.
-  bool ImportCabrilloQsos(const std::string& file, const std::string& op, const std::string& radio);
-  bool ImportCabrilloHeader(const std::string& file);
-  void ValidateLog1Click();
-  void ExportLogAsADIFFile1Click();
-  void SplitMultiContestLog1Click();
-  void ClearLoggingQSOEntry1Click();
   void OperatorNotes1Click();
-  void LoadExchangeInfoFromFiles();
-  void ChoosePreviousExchangeFiles();
-  // "Score QP Logs" of the QSO-party tools: the entrants' logs of a folder through the open contest.
-  void ScoreQsoPartyLogs();
   // The log overwrite warning; true when the operator chose to overwrite.
   bool WarnLogOverwrite(const std::string& logPath, const std::string& saveFolder, const std::string& text);
-  // The Cabrillo information dialog when the contest asks for it, then the header; false when the
-  // dialog was not accepted. contestText "" names the open contest.
-  bool PrepareCabrilloHeader(const std::string& contestText);
-  // The finishing dialog over a log view file; the split tool passes its contest's file and caption.
-  void ShowFinalizeDialog(const std::string& logViewFile, const std::string& caption, bool fromSplit);
-  // The pick list of calls (similar calls and the like) for entry side 1 or 2: the chosen call goes into
-  // that entry line and starts the QSO; Shift+Enter sends the call with "?" meanwhile. False when none
-  // was chosen.
-  bool ChooseCallFromList(int side, const std::vector<std::string>& calls);
-  bool PickWorkedCall(int side, const std::string& caption, const std::vector<std::string>& calls, std::string& call);
   // Sends the message of a function key ("F1" .. "F12") pressed in the soap box editor or the revise
   // dialog (the message side installs it; without it the dialog says the function is not available).
   std::function<void(const std::string& key)> SendFunctionKeyMessage;
@@ -807,17 +777,9 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<void(int side, const std::string& band)> SendQsyToBand;
   // ---- revising and deleting QSOs (client/logging/Tovraclientmain_revise.cpp)
   void CreateReviseParts();
-  QAction *ReviseLastLogEntry1 = nullptr, *RemoveLastLogEntry1 = nullptr;
-  // Revises the QSO of the log list's row (a row of lvMainLog).
-  void ReviseLogEntry(int row);
-  void lvMainLogDblClick();
-  // The log list's key press; true when the key was swallowed.
-  bool lvMainLogKeyDown(int key);
+  TLogRevisions* LogRevisions = nullptr;  // the Edit menu's revise and remove, the log list's double click and keys
   void ReviseLastLogEntry1Click();
   void RemoveLastLogEntry1Click();
-  void bbLogMaxDownClick();
-  void bbLogMaxUpClick();
-  void ShowFirstLogEntry();
   // (The revise dialog's function keys go through SendFunctionKeyMessage of the logging tools.)
   // ---- end of revising and deleting QSOs
 
@@ -853,9 +815,7 @@ class TfmTovraClientMain : public QMainWindow {
   bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
   bool ownsRateMeterCount_ = false;   // so does its count of a logged QSO
   // ---- revisions
-  // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
-  int LogItemOfRow(int row);
-  void DeleteLogEntry(int row);
+  // The change reaches the activity and revision logs, the log view file, the score and the server.
   void RecordLogChange(const std::string& text, bool revision);
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   TStringList contestJournal_;

@@ -9,12 +9,14 @@ list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp 
 target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp)
 # The logging tools' dialogs and the window's members for them live with the main window.
 set(tovra_logtools_units Cabrilloinfo Finalizeunit Addnote Mergeunit Splitlog Importcabrillo Contestant Logdialogs
-    Tovraclientmain_logtools)
+    Logtools Tovraclientmain_logtools)
 set(tovra_logtools_sources ${tovra_logging_dir}/Logforms.h)
 foreach(unit ${tovra_logtools_units})
   list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/${unit}.cpp)
   list(APPEND tovra_logtools_sources ${tovra_logging_dir}/${unit}.cpp)
 endforeach()
+# Revising logged QSOs asks for the standing revise dialog of the main window's program.
+list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Logrevisions.cpp)
 add_library(tovralogging STATIC ${tovra_logging_sources})
 set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovralogging PUBLIC ${CMAKE_SOURCE_DIR})
@@ -38,6 +40,8 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/scoregrids_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/networkmenu_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/previousqsolist_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entryoptions_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/logtools_object_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/logrevisions_test\\.cpp$")
 if(tovra_logging_tests)
   tovra_add_test(logging_tests SOURCES ${tovra_logging_tests} LIBS tovralogging)
   target_compile_definitions(logging_tests PRIVATE LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data")
@@ -70,6 +74,7 @@ if(TARGET tovraclientmain)
   target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_entry.cpp
                  ${tovra_logging_dir}/Tovraclientmain_score.cpp ${tovra_logging_dir}/Tovraclientmain_revise.cpp
                  ${tovra_logging_dir}/Needspanels.cpp)
+  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Logrevisions.cpp)
 endif()
 
 # The entry lines of the main window over the demo installation with the real party module and call
@@ -203,6 +208,10 @@ tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/net
 if(TARGET tovraclientmain)
   target_sources(tovraclientmain PRIVATE ${tovra_logtools_sources})
   target_link_libraries(tovraclientmain PUBLIC tovramultipliers)
+  # The log tools and the revising of QSOs on their own, without the main window.
+  tovra_add_test(log_tools_tests SOURCES ${tovra_logging_dir}/tests/logtools_object_test.cpp
+    ${tovra_logging_dir}/tests/logrevisions_test.cpp ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+    LIBS tovraclientmain)
   file(GLOB tovra_logtools_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/logtools/*_test.cpp)
   if(tovra_logtools_tests AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt
      AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)

@@ -25,6 +25,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/Editqso.h"
 #include "client/logging/Entryoptions.h"
+#include "client/logging/Logrevisions.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoParty.h"
@@ -181,7 +182,7 @@ void BM_ReviseOneQso(benchmark::State& state) {
         return static_cast<int>(mrOk);
     });
     const int row = b.window->lvMainLog->RowCount() / 2;
-    for (auto _ : state) b.window->ReviseLogEntry(row);
+    for (auto _ : state) b.window->LogRevisions->ReviseLogEntry(row);
     SetShowModalHookForTests({});
     state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
 }

@@ -25,6 +25,7 @@
 #include "client/keyer/Editmsg.h"
 #include "client/keyer/Keyerparms.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/Logrevisions.h"
 #include "client/logging/Networkmenu.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 
@@ -114,7 +115,7 @@ TEST_F(EntryDialogsTest, TheOperatorsDialogsReadWhole) {
   // The revision dialog shows its three check rows, "Revised" the last, whole.
   window_->ebLeftQSOEntry->setText("K3AAA 599 KEN");
   ASSERT_TRUE(window_->SilentlyLogQso(false));
-  EXPECT_EQ(Open([&] { w.ReviseLastLogEntry1->trigger(); }, "dialog_revise_entry.png",
+  EXPECT_EQ(Open([&] { w.LogRevisions->ReviseLastLogEntry1->trigger(); }, "dialog_revise_entry.png",
                  [](TForm&) {
                    QTableWidget& check = *fmEditQso->sgEditCheck;
                    EXPECT_EQ(check.item(2, 0)->text(), "Revised");

@@ -45,6 +45,7 @@
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/Logtools.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/LogViewLine.h"
 #include "client/logging/Rateunit.h"
@@ -527,7 +528,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
     fmFinalizeLog->bnSave->click();
     return static_cast<int>(mrNone);
   });
-  p.window->FinalizeLog1->trigger();
+  p.window->LogTools->FinalizeLog1->trigger();
   const std::string cabrilloFile = p.core->Files().ClientCabrilloFile;
   const TStrings cabrillo = FileLines(cabrilloFile);
   ASSERT_FALSE(cabrillo.empty()) << cabrilloFile;
@@ -565,7 +566,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
     (*exportButton)->click();
     return static_cast<int>(mrNone);
   });
-  p.window->ExportLogAsADIFFile1->trigger();
+  p.window->LogTools->ExportLogAsADIFFile1->trigger();
   const TAdif adif = ReadAdif(adifFile);
   const auto& records = adif.Records;
   // The Cabrillo log and the ADIF file name the same program and version.

@@ -23,6 +23,7 @@
 
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
+#include "client/logging/Logrevisions.h"
 #include "client/core/Wizard.h"
 #include "client/logging/Editqso.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -149,7 +150,7 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
     dialog->bnSaveClick();
     return static_cast<int>(mrOk);
   });
-  window_->ReviseLastLogEntry1->trigger();
+  window_->LogRevisions->ReviseLastLogEntry1->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   EXPECT_EQ(messages_.Texts(), TStrings{refused[0].message});
   EXPECT_EQ(QsoLines(), logged);
@@ -233,12 +234,12 @@ TEST_F(RestartWindowTest, ARemovedQsosIdIsNeverGivenAgain) {
   for (const char* entry : {"K3AAA 599 KEN", "K3BBB 599 NCC", "K3CCC 599 SUS"}) ASSERT_TRUE(Log(entry)) << messages_.LastText();
   EXPECT_EQ(LastId(), "3A");
   messages_.QueueAnswer(mrYes);
-  window_->RemoveLastLogEntry1->trigger();
+  window_->LogRevisions->RemoveLastLogEntry1->trigger();
   ASSERT_EQ(LogRows(), 2);
   ASSERT_TRUE(Log("K3DDD 599 KEN"));
   EXPECT_EQ(LastId(), "4A");
   messages_.QueueAnswer(mrYes);
-  window_->RemoveLastLogEntry1->trigger();
+  window_->LogRevisions->RemoveLastLogEntry1->trigger();
   ASSERT_EQ(LogRows(), 2);
   EXPECT_EQ(LastId(), "2A");
 
@@ -268,7 +269,7 @@ TEST_F(RestartWindowTest, TheRatesAreRebuiltFromTheLogAtResume) {
 
   // A removed QSO counts no more, now and after the next kill.
   messages_.QueueAnswer(mrYes);
-  window_->RemoveLastLogEntry1->trigger();
+  window_->LogRevisions->RemoveLastLogEntry1->trigger();
   EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "3");
   KillAndResume();
   EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "3");

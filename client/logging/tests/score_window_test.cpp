@@ -25,6 +25,7 @@
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/Logrevisions.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/DemoPartyWindow.h"
@@ -268,7 +269,7 @@ TEST_F(ScoreWindowTest, ARevisionMovesTheQsoToAnotherBandAndIsRecordedEverywhere
   Log("K3AAA 599 KEN");
   const std::string id = window_->lvMainLog->Text(0, 0).toStdString();
   ScriptRevision("40", "K3AAA 579 SUS");
-  window_->ReviseLastLogEntry1->trigger();
+  window_->LogRevisions->ReviseLastLogEntry1->trigger();
   const TStrings logged = QsoLines("TovraClientLogView.log");
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find(" 7025 CW "), std::string::npos) << logged[0];
@@ -286,7 +287,7 @@ TEST_F(ScoreWindowTest, ARevisionMovesTheQsoToAnotherBandAndIsRecordedEverywhere
 
   // Cancelled: nothing changes.
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
-  window_->ReviseLastLogEntry1->trigger();
+  window_->LogRevisions->ReviseLastLogEntry1->trigger();
   EXPECT_EQ(QsoLines("TovraClientLogView.log"), logged);
   EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Revision cancelled");
 }
@@ -308,11 +309,11 @@ TEST_F(ScoreWindowTest, TheReviseDialogSplitsTheEntryAsItIsTypedAndEnterSaves) {
     QApplication::sendEvent(dialog->ebRevQso, &enter);
     return static_cast<int>(mrNone);
   });
-  window_->ReviseLastLogEntry1->trigger();
+  window_->LogRevisions->ReviseLastLogEntry1->trigger();
   EXPECT_EQ(parsed, (TStrings{"W1AW", "599", "NCC"}));
   EXPECT_TRUE(note);
   EXPECT_NE(QsoLines("TovraClientLogView.log")[0].find("W1AW 599 NCC"), std::string::npos);
-  window_->ReviseLastLogEntry1->trigger();
+  window_->LogRevisions->ReviseLastLogEntry1->trigger();
   EXPECT_EQ(width, 77) << "the operator's column widths are kept for the next revision";
 }
 
@@ -346,7 +347,7 @@ TEST_F(ScoreWindowTest, DeletingTakesTheQsoOutOfTheListTheFileAndTheScore) {
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
   EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
   messages_.QueueAnswer(mrYes);
-  window_->RemoveLastLogEntry1->trigger();
+  window_->LogRevisions->RemoveLastLogEntry1->trigger();
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
 }
 

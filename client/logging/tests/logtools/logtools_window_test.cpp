@@ -34,6 +34,7 @@
 #include "client/logging/Entryoptions.h"
 #include "client/logging/Importcabrillo.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/Logtools.h"
 #include "client/logging/Logdialogs.h"
 #include "client/logging/Mergeunit.h"
 #include "client/logging/Splitlog.h"
@@ -97,8 +98,8 @@ TEST_F(LogToolsWindowTest, FinishingTheCabrilloLogWritesEveryQsoOnce) {
     }
     return static_cast<int>(mrCancel);
   });
-  window_->FinalizeLog1->trigger();
-  window_->FinalizeLog1->trigger();
+  window_->LogTools->FinalizeLog1->trigger();
+  window_->LogTools->FinalizeLog1->trigger();
   ASSERT_EQ(finalizeShowings, 2);
   const TStrings lines = Lines("TovraClientCabrillo.log");
   ASSERT_FALSE(lines.empty());
@@ -117,7 +118,7 @@ TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {
     fmSoapBox->bnAdd->click();
     return static_cast<int>(mrCancel);
   });
-  window_->SoapBox1->trigger();
+  window_->LogTools->SoapBox1->trigger();
   EXPECT_EQ(Lines("TovraSoapBox.txt"), TStrings{"Great conditions"});
   // A function key sends its message through the hook the command gives the dialog; without one the
   // dialog says so.
@@ -146,7 +147,7 @@ TEST_F(LogToolsWindowTest, OperatorNotesKeepTheirWholeTextAndLinesThatAreNoNote)
     Save(notes, "logtools_notes.png");
     return static_cast<int>(mrCancel);
   });
-  window_->OperatorNotes1->trigger();
+  window_->LogTools->OperatorNotes1->trigger();
   const TStrings lines = Lines("TovraOperNotes.dat");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "10/05/2018 14:32:00;20;CW;W1AW wants sked on 40, after 2200"),
@@ -169,22 +170,22 @@ TEST_F(LogToolsWindowTest, BackupDialogPanelAndTimer) {
     backup->bnAccept->click();
     return static_cast<int>(mrNone);
   });
-  window_->SetupBackupLog1->trigger();
+  window_->LogTools->SetupBackupLog1->trigger();
   EXPECT_EQ(messages_.Texts(), (TStrings{"Please specify a backup path", "Backup directory=" + folder}));
-  EXPECT_EQ(window_->pnBackupStatus->text().toStdString(), "Backup 10 mins 20 Qs");
+  EXPECT_EQ(window_->LogTools->pnBackupStatus->text().toStdString(), "Backup 10 mins 20 Qs");
   EXPECT_TRUE(core_->Backup.Enabled);
   EXPECT_EQ(core_->Backup.Location, folder);
   // 21 QSOs after the last backup make one due at the next tick; the queued lines go to the folder.
   for (int i = 0; i < 21; ++i) window_->Logs().Backup.NoteLoggedQso();
   LogQsos({"K3AAA 599 KEN"});
-  window_->PeriodicallyBackupRestartFiles1->setChecked(true);
+  window_->LogTools->PeriodicallyBackupRestartFiles1->setChecked(true);
   std::filesystem::remove(Path("TovraClient.rst"));
-  window_->tmBackUpTimer();
+  window_->LogTools->tmBackUpTimer();
   EXPECT_EQ(window_->Logs().Backup.QsosSinceBackup(), 0);
   EXPECT_TRUE(std::filesystem::exists(window_->Logs().Backup.PendingLinesFile()));
   EXPECT_TRUE(Exists("TovraClient.rst")) << "the restart files are written periodically";
-  window_->DisableAutoBackup1->trigger();
-  EXPECT_EQ(window_->pnBackupStatus->text().toStdString(), "Backup Disabled");
+  window_->LogTools->DisableAutoBackup1->trigger();
+  EXPECT_EQ(window_->LogTools->pnBackupStatus->text().toStdString(), "Backup Disabled");
   EXPECT_FALSE(core_->Backup.Enabled);
 }
 
@@ -192,7 +193,7 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
   LogQsos({"K3AAA 599 KEN", "K3BBB 599 NCC"});
   Write("ContestDefns/kent.txt", "a:b:c:d:e:f:g:KEN:\n");
   core_->MultiContestContests.Add("Kent Party,kent.txt,NONE");
-  window_->SplitMultiContestLog1->setEnabled(true);
+  window_->LogTools->SplitMultiContestLog1->setEnabled(true);
   bool finalizeShown = false;
   TStrings opened;
   SetShellOpenHookForTests([&](const std::string& target) {
@@ -227,7 +228,7 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
     }
     return static_cast<int>(mrCancel);
   });
-  window_->SplitMultiContestLog1->trigger();
+  window_->LogTools->SplitMultiContestLog1->trigger();
   SetShellOpenHookForTests({});
   EXPECT_TRUE(finalizeShown);
   const TStrings split = Lines("Dupestore/LV_Kent Party.log");
@@ -263,15 +264,15 @@ TEST_F(LogToolsWindowTest, ImportNeedsTheOpenContestAndWarnsBeforeOverwriting) {
     }
     return static_cast<int>(mrCancel);
   });
-  window_->ImportCabrilloLog1->trigger();
+  window_->LogTools->ImportCabrilloLog1->trigger();
   ASSERT_FALSE(messages_.Texts().empty());
   EXPECT_EQ(messages_.Texts().back(), "The file " + file + " does not name its contest (no CONTEST line)");
   for (const std::string& text : messages_.Texts()) EXPECT_EQ(text.find("DEBUG:"), std::string::npos);
   file = Path("party.log");
-  window_->ImportCabrilloLog1->trigger();
+  window_->LogTools->ImportCabrilloLog1->trigger();
   EXPECT_EQ(messages_.Texts().back(), "Import cancelled");
   EXPECT_NE(QsoLines("TovraClientLogView.log")[0].find("K3AAA"), std::string::npos);
-  window_->ImportCabrilloLog1->trigger();
+  window_->LogTools->ImportCabrilloLog1->trigger();
   const TStrings imported = QsoLines("TovraClientLogView.log");
   ASSERT_EQ(imported.size(), 1u);
   EXPECT_EQ(imported[0], "QSO:0A K3OP Left 14025 CW 2026-05-02 150400 K2OUT 599 NY K3ZZZ 599 KEN");
@@ -344,7 +345,7 @@ TEST_F(LogToolsWindowTest, ValidateLogListsThePositionsAndTheirGaps) {
     EXPECT_NE(results.find("\n" + missing), std::string::npos) << results;
     return static_cast<int>(mrOk);
   });
-  window_->ValidateLog1->trigger();
+  window_->LogTools->ValidateLog1->trigger();
 }
 
 }  // namespace
@@ -411,7 +412,7 @@ TEST_F(LogToolsWindowTest, ExtendedLogReportSeveralEarlierLogsAndTheNoteStamp) {
     EXPECT_NEAR(notes->Notes.back().time.Val, expected, 2.0 / 1440);
     return static_cast<int>(mrCancel);
   });
-  window_->OperatorNotes1->trigger();
+  window_->LogTools->OperatorNotes1->trigger();
   EXPECT_NEAR(window_->GetLoggingDateTime(false, "3").Val, strfcns::UtcNow().Val + 3.0 / 24, 2.0 / 1440);
 }
 
@@ -433,11 +434,11 @@ TEST_F(LogToolsWindowTest, ExtendedLogEarlierLogsRatesAndClearingTheEntry) {
   window_->SetupExtendedLog1->trigger();
   EXPECT_TRUE(Exists("extended.txt"));
   EXPECT_TRUE(core_->WantExtendedLog);
-  EXPECT_EQ(window_->pnExtendedLogStatus->text().toStdString(), "Extended Log ON");
-  EXPECT_EQ(window_->pnExtendedLogStatus->toolTip().toStdString(), "ExLog File=" + Path("extended.txt"));
+  EXPECT_EQ(window_->LogTools->pnExtendedLogStatus->text().toStdString(), "Extended Log ON");
+  EXPECT_EQ(window_->LogTools->pnExtendedLogStatus->toolTip().toStdString(), "ExLog File=" + Path("extended.txt"));
   window_->SetupExtendedLog1->trigger();
   EXPECT_FALSE(core_->WantExtendedLog);
-  EXPECT_EQ(window_->pnExtendedLogStatus->text().toStdString(), "Extended Log OFF");
+  EXPECT_EQ(window_->LogTools->pnExtendedLogStatus->text().toStdString(), "Extended Log OFF");
 
   // Earlier logs: only the ticked files stay in the list, and the trigger length is taken.
   Write("old1.log", "QSO: 14025 CW 2025-10-13 1405 K2OUT 599 NY W3ABC 599 KEN\n");
@@ -466,7 +467,7 @@ TEST_F(LogToolsWindowTest, ExtendedLogEarlierLogsRatesAndClearingTheEntry) {
   EXPECT_EQ(core_->RateMeter->GetLastTenMinutes(), 12);
 
   window_->ebLeftQSOEntry->setText("K3AAA");  // a dupe: the entry turns red
-  window_->ClearLoggingQSOEntry1->trigger();
+  window_->LogTools->ClearLoggingQSOEntry1->trigger();
   EXPECT_TRUE(window_->ebLeftQSOEntry->text().isEmpty());
   EXPECT_EQ(window_->ebLeftQSOEntry->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
@@ -493,7 +494,7 @@ TEST_F(LogToolsWindowTest, PickListOfCallsStartsTheQsoWithTheChosenCall) {
     QApplication::sendEvent(list.lbCalls, &enter);
     return static_cast<int>(mrNone);
   });
-  EXPECT_TRUE(window_->ChooseCallFromList(1, {"K3AAA", "K3ABC (2)"}));
+  EXPECT_TRUE(window_->LogTools->ChooseCallFromList(1, {"K3AAA", "K3ABC (2)"}));
   EXPECT_EQ(sent, std::vector<std::string>{"1K3ABC?"});
   EXPECT_EQ(window_->ebLeftQSOEntry->text().left(5).toStdString(), "K3ABC");
 

@@ -17,6 +17,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogListView.h"
+#include "client/logging/Logrevisions.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 #include "client/logging/Networkmenu.h"
@@ -119,7 +120,7 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   ASSERT_EQ(window->lvMainLog->RowCount(), 1);
   EXPECT_EQ(window->lvMainLog->Text(0, 0), "1B");
   // While connected, another position's QSO is revised only there.
-  window->ReviseLogEntry(0);
+  window->LogRevisions->ReviseLogEntry(0);
   EXPECT_EQ(messages_.LastText(), "You can only revise this entry ( 1B) at its position of origin");
   // The team's rates as the server counts them.
   server.Command("ALL ;RATES:120,60,90");

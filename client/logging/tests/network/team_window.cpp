@@ -24,9 +24,11 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/keyer/Messageengine.h"
 #include "client/logging/Editqso.h"
+#include "client/logging/Logrevisions.h"
 #include "client/logging/Mergeunit.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/Logtools.h"
 #include "client/logging/LogText.h"
 #include "client/core/Standingforms.h"
 #include "platform/core/Files.h"
@@ -123,7 +125,7 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
 
   // Position B's QSO: neither revised nor deleted here.
   window_->lvMainLog->SelectRow(1);
-  window_->lvMainLogDblClick();
+  window_->LogRevisions->lvMainLogDblClick();
   EXPECT_EQ(messages_.LastText(), "You can only revise this entry ( 1B) at its position of origin");
   PressDelete(1);
   EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
@@ -131,7 +133,7 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
 
   // "Remove Last Log Entry" while connected: confirmed, it asks for the highlighted row and the Delete key.
   messages_.QueueAnswer(mrYes);
-  window_->RemoveLastLogEntry1->trigger();
+  window_->LogRevisions->RemoveLastLogEntry1->trigger();
   EXPECT_EQ(messages_.LastText(), "You will need to highlight the QSO to be deleted and then press delete.");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
   EXPECT_FALSE(server.Has("RECV 1 ;RMV_QSO:"));
@@ -145,7 +147,7 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
     return static_cast<int>(mrOk);
   });
   window_->lvMainLog->SelectRow(0);
-  window_->lvMainLogDblClick();
+  window_->LogRevisions->lvMainLogDblClick();
   ASSERT_TRUE(server.Saw("RECV 1 ;REV_QSO:" + own));
   EXPECT_EQ(window_->lvMainLog->Text(0, window_->Logs().MainLog.Roles.Frequency + 1).left(1), "7");
   // The Delete key asks first: "No" keeps the QSO on every position.
@@ -279,7 +281,7 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
       results = dialog->moResults->toPlainText();
       return int(mrOk);
     });
-    window_->ValidateLog1->trigger();
+    window_->LogTools->ValidateLog1->trigger();
     SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
     return results.toStdString() + "\n";
   };

@@ -1,0 +1,264 @@
+// Revising and deleting logged QSOs from the log list. Every change is written to the revision log,
+// the local activity log and the log view file at once, and goes to the server (or its queue); a QSO is
+// deleted, and while connected revised, only at the position that logged it.
+#include "client/logging/Logrevisions.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "client/core/Appunit.h"
+#include "client/core/Coretext.h"
+#include "client/core/Standingforms.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/Editqso.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
+#include "client/logging/Netunit.h"
+#include "client/logging/Revision.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+#include "strfcns/Strfcns.h"
+
+namespace {
+
+using tovra::logging::TLogItem;
+using tovra::logging::TLogList;
+
+TTovraClientApp& Core() { return *TovraClientApp; }
+
+bool ConnectedToServer() { return fmNetwork != nullptr && fmNetwork->Connected(); }
+
+// The log list's colours: the id and the columns before the received call silver, the rest yellow.
+class TLogListPainter : public QStyledItemDelegate {
+ public:
+  TLogListPainter(QObject* owner, std::function<int()> receivedColumn)
+      : QStyledItemDelegate(owner), receivedColumn_(std::move(receivedColumn)) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int received = receivedColumn_();
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    if (!selected) painter->fillRect(option.rect, received > 0 && index.column() >= received ? Qt::yellow : Qt::lightGray);
+    QStyleOptionViewItem plain(option);
+    plain.backgroundBrush = Qt::NoBrush;
+    QStyledItemDelegate::paint(painter, plain, index);
+  }
+
+ private:
+  std::function<int()> receivedColumn_;
+};
+
+// The log list's keys go to the delete handling first.
+class TLogListKeys : public QObject {
+ public:
+  explicit TLogListKeys(TLogRevisions* revisions) : QObject(revisions), revisions_(revisions) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    return revisions_->lvMainLogKeyDown(static_cast<QKeyEvent*>(event)->key());
+  }
+
+ private:
+  TLogRevisions* revisions_;
+};
+
+}  // namespace
+
+TLogRevisions::TLogRevisions(QObject* owner, const TLogRevisionsControls& controls)
+    : QObject(owner), controls_(controls) {
+  ReviseLastLogEntry1 = NewNamed<QAction>(controls.Window, "ReviseLastLogEntry1", "Revise Last Log Entry");
+  RemoveLastLogEntry1 = NewNamed<QAction>(controls.Window, "RemoveLastLogEntry1", "Remove Last Log Entry");
+  controls.EditMenu->addActions({ReviseLastLogEntry1, RemoveLastLogEntry1});
+  connect(ReviseLastLogEntry1, &QAction::triggered, this, [this] { ReviseLastLogEntry1Click(); });
+  connect(RemoveLastLogEntry1, &QAction::triggered, this, [this] { RemoveLastLogEntry1Click(); });
+  TLogListView* list = controls.LogList;
+  connect(list, &QAbstractItemView::doubleClicked, this, [this] { lvMainLogDblClick(); });
+  connect(controls.LastButton, &QToolButton::clicked, this, [this] { bbLogMaxDownClick(); });
+  connect(controls.FirstButton, &QToolButton::clicked, this, [this] { bbLogMaxUpClick(); });
+  list->installEventFilter(new TLogListKeys(this));
+  list->setItemDelegate(new TLogListPainter(list, [this] { return Logs().MainLog.Roles.RcvdCallColumn; }));
+}
+
+int TLogRevisions::LogItemOfRow(int row) {
+  return controls_.LogList->Model()->List() == &Logs().MainLog ? controls_.LogList->Model()->ItemOfRow(row) : -1;
+}
+
+void TLogRevisions::ReviseLogEntry(int row) {
+  if (TovraClientApp == nullptr) return;
+  tovra::logging::TLogServices& logs = Logs();
+  const int at = LogItemOfRow(row);
+  if (at < 0) return;
+  TLogItem& item = logs.MainLog.Items[at];
+  const std::string position = Core().GetOperatorPosition(6);
+  if (ConnectedToServer() && !tovra::logging::IsOwnQsoId(item.Id, position)) {
+    ShowMessage("You can only revise this entry ( " + item.Id + ") at its position of origin");
+    return;
+  }
+  std::string values;
+  for (const std::string& value : item.SubItems) values += value + " ";
+  controls_.ShowStatus(2, "Revising log item: " + values);
+  if (fmEditQso == nullptr) return;
+
+  const tovra::logging::TLogColumnRoles& roles = logs.MainLog.Roles;
+  auto sub = [&item](int k) { return k >= 0 && k < static_cast<int>(item.SubItems.size()) ? item.SubItems[k] : ""; };
+  TfmEditQso& dialog = *fmEditQso;
+  dialog.ebEntry->setText(ToQString(values));
+  std::string received;
+  std::vector<std::string> captions, logged;
+  for (int k = std::max(roles.RcvdCall, 0); roles.RcvdCall >= 0 && k < static_cast<int>(item.SubItems.size()); ++k) {
+    received += item.SubItems[k] + " ";
+    captions.push_back(k + 1 < static_cast<int>(logs.MainLog.Captions.size()) ? logs.MainLog.Captions[k + 1] : "");
+    logged.push_back(item.SubItems[k]);
+  }
+  dialog.ebRevQso->setText(ToQString(received));
+  dialog.SetExchangeColumns(captions, logged);
+  const std::string mode = CutText(sub(roles.Mode), 2);
+  const int band = strfcns::FrequencyKhzToBand(std::atoll(sub(roles.Frequency).c_str()));
+  TStringList bands, modes;
+  Core().GetBandNames(bands);
+  Core().GetModeNames(modes);
+  dialog.cbNewBand->clear();
+  dialog.cbNewModes->clear();
+  for (const std::string& b : bands) dialog.cbNewBand->addItem(ToQString(b));
+  for (const std::string& m : modes) dialog.cbNewModes->addItem(ToQString(m));
+  dialog.cbNewBand->setCurrentIndex(bands.IndexOf(std::to_string(band)));
+  dialog.cbNewModes->setCurrentIndex(modes.IndexOf(mode));
+  dialog.ParseColumn = [](int column, const std::string& text) {
+    return Core().ParseStrToCheckAtIndex(column, text, 20, false);
+  };
+  dialog.SendKeyMessage = *controls_.FunctionKeys;
+  dialog.ShowModal();
+  if (!dialog.accepted) {
+    controls_.ShowStatus(2, "Revision cancelled");
+    return;
+  }
+  tovra::logging::TRevisedExchange exchange{dialog.Captions(), dialog.RevisedValues()};
+  // A revised call obeys the entry line's rule, or the next resume would take the QSO out again.
+  if (roles.RcvdCall >= 0 && !exchange.Values.empty() && !exchange.Values[0].empty())
+    if (const std::string refusal = tovra::logging::CallRefusalMessage(exchange.Values[0]); !refusal.empty()) {
+      ShowMessage(refusal);
+      controls_.ShowStatus(2, "Revision cancelled");
+      return;
+    }
+  controls_.ShowStatus(2, "Saving revised Log Entry ");
+  tovra::logging::ApplyRevision(item, roles, LeadingInt(FromQString(dialog.cbNewBand->currentText())),
+                                FromQString(dialog.cbNewModes->currentText()), exchange);
+  controls_.LogList->Model()->ItemChanged(at);
+  logs.PreviousQsos.Invalidate();
+  controls_.ShowStatus(2, "Saving revised Log Entry ");
+  const std::string text = tovra::logging::RevisionText(item);
+  RecordLogChange(text, true);
+}
+
+void TLogRevisions::RecordLogChange(const std::string& text, bool revision) {
+  tovra::logging::TLogServices& logs = Logs();
+  Core().WriteLocalActivityLog(text);
+  tovra::logging::AppendLineDurable(logs.Paths.RevisionLog, text);
+  if (revision && controls_.ExtendedLog->isChecked()) controls_.AppendExtendedLogLine(text);
+  // A recalculation writes the file itself before it replays it.
+  if (controls_.RecalcOnRevision->isChecked() || !revision)
+    controls_.RefreshScoreDisplays();
+  else if (!logs.MainLogFile.SaveLogViewFile(true))
+    ShowMessage("The log view file " + logs.MainLogFile.Path() + " could not be written");
+  controls_.SendToServer(text);
+}
+
+void TLogRevisions::lvMainLogDblClick() {
+  const int selected = controls_.LogList->CurrentRow();
+  if (selected >= 0) ReviseLogEntry(selected);
+  controls_.FocusEntry();
+}
+
+bool TLogRevisions::lvMainLogKeyDown(int key) {
+  if (!controls_.LogList->hasFocus()) return true;
+  const int selected = controls_.LogList->CurrentRow();
+  if (key != Qt::Key_Delete || selected < 0) return false;
+  const std::string id = FromQString(controls_.LogList->Text(selected, 0));
+  if (!tovra::logging::IsOwnQsoId(id, Core().GetOperatorPosition(6))) {
+    MessageDlg("You can only delete this entry ( " + id + ") at the operating position of origin.", "Information",
+               mbOK, mrOk, mtInformation);
+    return true;
+  }
+  // Connected, the deletion goes to every position of the team: one stray key must not do that.
+  if (ConnectedToServer() &&
+      MessageDlg("You are about to delete the QSO ( " + id + ") from the team log. Continue?",
+                 "Confirm deletion of QSO.", mbYesNo, mrNo, mtConfirmation) != mrYes) {
+    controls_.FocusEntry();
+    return true;
+  }
+  DeleteLogEntry(selected);
+  controls_.FocusEntry();
+  controls_.LogList->viewport()->update();
+  return true;
+}
+
+void TLogRevisions::DeleteLogEntry(int row) {
+  tovra::logging::TLogServices& logs = Logs();
+  const int at = LogItemOfRow(row);
+  if (at < 0) return;
+  const std::string text = tovra::logging::DeletionText(logs.MainLog.Items[at]);
+  controls_.LogList->Model()->Remove(at);
+  logs.PreviousQsos.Invalidate();
+  RecordLogChange(text, false);
+  Core().QsoNumber = controls_.LastSerialNumber();
+  Core().UpdateQsoNumber();
+  // The removed QSO leaves the rates too, as it would after a restart.
+  if (logs.RebuildRatesFromLog(*controls_.LogTimestampOffset)) controls_.RefreshPositionRates();
+}
+
+void TLogRevisions::ReviseLastLogEntry1Click() {
+  const int rows = controls_.LogList->RowCount();
+  if (rows == 0) {
+    ShowMessage("No QSO in log to revise");
+    return;
+  }
+  controls_.LogList->SelectRow(rows - 1);
+  ReviseLogEntry(rows - 1);
+  controls_.FocusEntry();
+}
+
+void TLogRevisions::RemoveLastLogEntry1Click() {
+  const int rows = controls_.LogList->RowCount();
+  if (rows == 0) {
+    ShowMessage("No QSO in log to remove");
+    return;
+  }
+  if (MessageDlg("You are about to delete the most recently logged QSO. Continue?", "Confirm deletion of QSO.", mbYesNo,
+                 mrNo, mtConfirmation) != mrYes)
+    return;
+  if (ConnectedToServer()) {
+    MessageDlg("You will need to highlight the QSO to be deleted and then press delete.", "For networked operation",
+               mbOK, mrOk, mtInformation);
+    return;
+  }
+  const std::string id = FromQString(controls_.LogList->Text(rows - 1, 0));
+  if (!tovra::logging::IsOwnQsoId(id, Core().GetOperatorPosition(6))) {
+    MessageDlg("You can only delete this entry ( " + id + ") at the operating position of origin.", "Information",
+               mbOK, mrOk, mtInformation);
+    return;
+  }
+  DeleteLogEntry(rows - 1);
+  controls_.FocusEntry();
+}
+
+void TLogRevisions::bbLogMaxDownClick() {
+  if (controls_.LogList->RowCount() > 0) controls_.ShowLastLogEntry();
+}
+
+void TLogRevisions::bbLogMaxUpClick() {
+  if (controls_.LogList->RowCount() > 0) ShowFirstLogEntry();
+}
+
+void TLogRevisions::ShowFirstLogEntry() {
+  controls_.LogList->SelectRow(0);
+}
