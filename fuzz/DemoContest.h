@@ -39,7 +39,7 @@ inline TDemoContest& DemoContest() {
         if (!app.RunStartupCheck()) std::abort();
         app.SetContestName("Delaware QSO Party");
         if (!app.OpenContest() || !app.OpenDupeData()) std::abort();
-        app.UserCallUsed = "K2OUT";
+        app.User.CallUsed = "K2OUT";
         app.ApplySentCall();
         app.UpdateSentExchange("599 NY");
         d->Logs = std::make_unique<tovra::logging::TLogServices>(app);
