@@ -342,7 +342,7 @@ void TfmAssignKeys::bnNAEmulationClick() {
   if (!fmKeyEmulation->Applied) return;
   ApplyNAEmulationChoices();
   TovraClientApp->GetKeyEmulator().SetEnabled(fmKeyEmulation->EnableChosen);
-  TovraClientApp->NAKeyEmulatorIsEnabled = fmKeyEmulation->EnableChosen;
+  TovraClientApp->Window.NAKeyEmulatorIsEnabled = fmKeyEmulation->EnableChosen;
 }
 
 // ---- the main window's panels

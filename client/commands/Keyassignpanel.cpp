@@ -122,7 +122,7 @@ void TKeyAssignPanel::pnKeyEmulationClick() {
   const std::string caption = FromQString(pnKeyEmulation->text());
   auto apply = [&](bool on) {
     emulator.SetEnabled(on);
-    core->NAKeyEmulatorIsEnabled = on;
+    core->Window.NAKeyEmulatorIsEnabled = on;
     if (fmAssignCmd != nullptr) CopyNAEmulationHandlers(fmAssignCmd->Table, emulator);
     // The "- None" click applies what the dialog's list holds from its last filling in this run.
     fmKeyEmulation->ApplyNAKeyList(emulator);

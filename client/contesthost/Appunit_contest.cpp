@@ -391,9 +391,10 @@ void TTovraClientApp::PushOpenedContestSettings() {
     ApplyAllowsSeparateSerialNumbers();
     ApplyPrefersSeparateSerialNumbers();
     Contest->SetLogFileName(GetLogViewFileName());
-    int left = MainWinLeft, right = MainWinLeft + MainWinWidth, top = MainWinTop, bottom = MainWinTop + MainWinHeight;
+    int left = Window.MainWinLeft, right = Window.MainWinLeft + Window.MainWinWidth;
+    int top = Window.MainWinTop, bottom = Window.MainWinTop + Window.MainWinHeight;
     if (GetMainWindowBounds) GetMainWindowBounds(left, right, top, bottom);
-    SetCenteredFormsInfo(WantCenteredForms, left, right, top, bottom);
+    SetCenteredFormsInfo(Window.WantCenteredForms, left, right, top, bottom);
     SetMultiCountyLocation();
     SetContestEventHandles();
 }
@@ -408,7 +409,7 @@ void TTovraClientApp::SetContestEventHandles() {
 }
 
 void TTovraClientApp::SetCenteredFormsInfo(bool centered, int left, int right, int top, int bottom) {
-    WantCenteredForms = centered;
+    Window.WantCenteredForms = centered;
     if (Contest) Contest->Module().SETCENTEREDFORMSINFO(centered ? 1 : 0, left, right, top, bottom);
 }
 

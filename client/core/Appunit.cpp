@@ -81,7 +81,7 @@ TTovraClientApp::TTovraClientApp()
     KeyEmulator = std::make_unique<TKeyEmulatorNA>();
     CurrentCountyTimer = std::make_unique<TCountyTimer>("");
 
-    LogDisplayFont.Size = 8;
+    Window.LogDisplayFont.Size = 8;
     files_.GPSSimulatorProgram = "Roamer.exe";  // the file table gives it its full path
     // ---- contest start, resume and contest menu: the call database and the scoring sequence
     ContestStartServices.OpenDupeData = [this] { OpenDupeData(); };

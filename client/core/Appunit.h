@@ -15,9 +15,9 @@
 #include "client/core/Backupsettings.h"
 #include "client/core/Coretext.h"
 #include "client/core/Filetable.h"
-#include "client/core/Fontsetting.h"
 #include "client/core/Networksettings.h"
 #include "client/core/Userinformation.h"
+#include "client/core/Windowsettings.h"
 #include "interfaces/InterfaceBinding.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
@@ -372,14 +372,14 @@ public:
     bool IsBackupEnabled() const { return Backup.Enabled; }
     std::string GetLoggingRadioModeGroup() const;
     void SetClientEnabled(bool enabled);
-    void SetMainWinHeight(int v) { MainWinHeight = v; }
-    void SetMainWinWidth(int v) { MainWinWidth = v; }
-    void SetMainWinLeft(int v) { MainWinLeft = v; }
-    void SetMainWinTop(int v) { MainWinTop = v; }
-    void SetMainWinHScroll(int v) { MainWinHScroll = v; }
-    void SetMainWinVScroll(int v) { MainWinVScroll = v; }
-    void SetCuesWinLeft(int v) { CuesWinLeft = v; }
-    void SetCuesWinTop(int v) { CuesWinTop = v; }
+    void SetMainWinHeight(int v) { Window.MainWinHeight = v; }
+    void SetMainWinWidth(int v) { Window.MainWinWidth = v; }
+    void SetMainWinLeft(int v) { Window.MainWinLeft = v; }
+    void SetMainWinTop(int v) { Window.MainWinTop = v; }
+    void SetMainWinHScroll(int v) { Window.MainWinHScroll = v; }
+    void SetMainWinVScroll(int v) { Window.MainWinVScroll = v; }
+    void SetCuesWinLeft(int v) { Window.CuesWinLeft = v; }
+    void SetCuesWinTop(int v) { Window.CuesWinTop = v; }
 
     // ==== contest host: host-side contest definition, opening a contest, and the contest services
     // ==== of the core. Defined in client/contesthost/Appunit_contest.cpp. The rest of the program
@@ -1029,17 +1029,7 @@ public:
     bool ActivityLogsOn = false, DebugOn = false, ShowNetworkMsgs = false, RecordVertexLoadActivity = false;
 
     // ---- window
-    int MainWinHeight = 500, MainWinWidth = 500, MainWinLeft = 100, MainWinTop = 100;
-    bool MainWinGeometryStored = false;  // the main restart file gave the window's size
-    int MainWinHScroll = 0, MainWinVScroll = 0, CuesWinLeft = -1, CuesWinTop = -1;
-    int TopRightActivePage = 0, TopLeftActivePage = 0, SimCallsTrig = 0;
-    bool DisableAltF4 = false, AutoFillFromPrevInfo = false, AutoSpaceAfterCallSP = false;
-    bool WantCenteredForms = false, WantScoreOnLeft = false, WantNotesOnRight = false;
-    bool UseRightRadioAreaForPrevInfo = false, WantExtendedLog = false, NAKeyEmulatorIsEnabled = false;
-    std::string ExtendedLogFile;
-    TFontSetting QsoEntryFont, LogDisplayFont, SimCallFont;
-    bool WizardAutoConnect = false, WizardLoadPrevSkip = false, WizardContinue = true;
-    bool HasMobileRoute = false;  // the main window sets it from its next-crossing panel before a write
+    TWindowSettings Window;
 
     // ---- network
     TNetworkSettings Network;
@@ -1057,8 +1047,8 @@ public:
     const std::string& GetCabrilloSectionFile() const { return files_.ArrlSecForCabrillo; }
     const std::string& GetDupestoreDirectory() const { return files_.DupestoreDir; }
     const std::string& GetContestDefinitionDirectory() const { return files_.ContestDefnsDir; }
-    void SetExtendedLogFile(const std::string& path) { ExtendedLogFile = CutText(path, MaxPath); }
-    void SetWantExtendedLog(bool on) { WantExtendedLog = on; }
+    void SetExtendedLogFile(const std::string& path) { Window.ExtendedLogFile = CutText(path, MaxPath); }
+    void SetWantExtendedLog(bool on) { Window.WantExtendedLog = on; }
     // The three texts of the multi-county operation dialog, each cut to the length.
     void SetMultiCountyMessages(const std::string& cq, const std::string& firstCqt, const std::string& secondCqt,
                                 int length) {

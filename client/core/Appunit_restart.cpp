@@ -60,6 +60,8 @@ template <class T>
 TField<T> UserField(T TUserInformation::*field) { return {&App::User, field}; }
 template <class T>
 TField<T> NetworkField(T TNetworkSettings::*field) { return {&App::Network, field}; }
+template <class T>
+TField<T> WindowField(T TWindowSettings::*field) { return {&App::Window, field}; }
 
 TRestartEntry Text(const char* key, TField<std::string> field, int maxLength = 0) {
     return {key, [key, field](App& a, TOut& o) { o.Entry(key, field.Of(a)); },
@@ -109,28 +111,28 @@ int ColorValue(const std::string& name) {
 }
 
 // Sizes above 14 are stored and written as 14.
-TRestartEntry FontSize(const char* key, TFontSetting App::*font) {
+TRestartEntry FontSize(const char* key, TField<TFontSetting> font) {
     return {key,
             [key, font](App& a, TOut& o) {
-                (a.*font).Size = std::min((a.*font).Size, MaxFontSize);
-                o.Entry(key, std::to_string((a.*font).Size));
+                font.Of(a).Size = std::min(font.Of(a).Size, MaxFontSize);
+                o.Entry(key, std::to_string(font.Of(a).Size));
             },
-            [font](App& a, const std::string& v) { (a.*font).Size = std::min(LeadingInt(v), MaxFontSize); }};
+            [font](App& a, const std::string& v) { font.Of(a).Size = std::min(LeadingInt(v), MaxFontSize); }};
 }
 
-TRestartEntry FontFlag(const char* key, TFontSetting App::*font, bool TFontSetting::*flag) {
-    return {key, [key, font, flag](App& a, TOut& o) { o.Entry(key, YesNo((a.*font).*flag)); },
-            [font, flag](App& a, const std::string& v) { (a.*font).*flag = IsYes(v); }};
+TRestartEntry FontFlag(const char* key, TField<TFontSetting> font, bool TFontSetting::*flag) {
+    return {key, [key, font, flag](App& a, TOut& o) { o.Entry(key, YesNo(font.Of(a).*flag)); },
+            [font, flag](App& a, const std::string& v) { font.Of(a).*flag = IsYes(v); }};
 }
 
-TRestartEntry FontColor(const char* key, TFontSetting App::*font) {
-    return {key, [key, font](App& a, TOut& o) { o.Entry(key, ColorName((a.*font).Color)); },
-            [font](App& a, const std::string& v) { (a.*font).Color = ColorValue(v); }};
+TRestartEntry FontColor(const char* key, TField<TFontSetting> font) {
+    return {key, [key, font](App& a, TOut& o) { o.Entry(key, ColorName(font.Of(a).Color)); },
+            [font](App& a, const std::string& v) { font.Of(a).Color = ColorValue(v); }};
 }
 
-TRestartEntry FontName(const char* key, TFontSetting App::*font) {
-    return {key, [key, font](App& a, TOut& o) { o.Entry(key, (a.*font).Name); },
-            [font](App& a, const std::string& v) { (a.*font).Name = v; }};
+TRestartEntry FontName(const char* key, TField<TFontSetting> font) {
+    return {key, [key, font](App& a, TOut& o) { o.Entry(key, font.Of(a).Name); },
+            [font](App& a, const std::string& v) { font.Of(a).Name = v; }};
 }
 
 // One line per item of a list; read back by appending.
@@ -142,7 +144,7 @@ TRestartEntry Repeated(const char* key, TStringList App::*list) {
             [list](App& a, const std::string& v) { (a.*list).Add(v); }};
 }
 
-void AddFontEntries(std::vector<TRestartEntry>& t, const char* prefix, TFontSetting App::*font) {
+void AddFontEntries(std::vector<TRestartEntry>& t, const char* prefix, TField<TFontSetting> font) {
     static std::deque<std::string> keys;  // keeps the composed key texts alive for the table
     auto key = [&](const char* suffix) {
         keys.push_back(std::string(prefix) + suffix);
@@ -223,9 +225,9 @@ std::vector<TRestartEntry> BuildRestartTable() {
     t.push_back(Bool("IS_NETWORKED", NetworkField(&TNetworkSettings::IsNetworked)));
     t.push_back(Int("DRIVER_PORT", NetworkField(&TNetworkSettings::DriverPort)));
     t.push_back(Repeated("EXCH_INFO_FILE", &App::ExchangeInfoFiles));
-    t.push_back(Int("SIM_CALLS_TRIG", &App::SimCallsTrig));
-    t.push_back(Int("TOP_RIGHT_ACTIVE_PAGE", &App::TopRightActivePage));
-    t.push_back(Int("TOP_LEFT_ACTIVE_PAGE", &App::TopLeftActivePage));
+    t.push_back(Int("SIM_CALLS_TRIG", WindowField(&TWindowSettings::SimCallsTrig)));
+    t.push_back(Int("TOP_RIGHT_ACTIVE_PAGE", WindowField(&TWindowSettings::TopRightActivePage)));
+    t.push_back(Int("TOP_LEFT_ACTIVE_PAGE", WindowField(&TWindowSettings::TopLeftActivePage)));
     t.push_back(Int("UTC_OFFSET", &App::UtcOffset));
     t.push_back({"UTC_DIRECTION", [](App& a, TOut& o) { o.Entry("UTC_DIRECTION", a.UtcWest ? "WEST" : "EAST"); },
                  [](App& a, const std::string& v) { a.UtcWest = v.find("EAST") == std::string::npos; }});
@@ -246,10 +248,10 @@ std::vector<TRestartEntry> BuildRestartTable() {
                  }, nullptr});
     t.push_back(Repeated("PANELORDER", &App::PanelOrder));
     t.push_back(Repeated("PORTASSIGN", &App::PortAssignments));
-    t.push_back(Bool("DISABLE_ALTF4", &App::DisableAltF4));
-    t.push_back(Bool("AUTO_FILL_FROM_PREV_INFO", &App::AutoFillFromPrevInfo));
-    t.push_back(Bool("AUTO_SPACE_AFTER_CALL_SP", &App::AutoSpaceAfterCallSP));
-    t.push_back(Bool("WANT_CENTERED_FORMS", &App::WantCenteredForms));
+    t.push_back(Bool("DISABLE_ALTF4", WindowField(&TWindowSettings::DisableAltF4)));
+    t.push_back(Bool("AUTO_FILL_FROM_PREV_INFO", WindowField(&TWindowSettings::AutoFillFromPrevInfo)));
+    t.push_back(Bool("AUTO_SPACE_AFTER_CALL_SP", WindowField(&TWindowSettings::AutoSpaceAfterCallSP)));
+    t.push_back(Bool("WANT_CENTERED_FORMS", WindowField(&TWindowSettings::WantCenteredForms)));
     t.push_back(Bool("SEND_CALL_WHILE_ENTERING", &App::SendCallWhileEntering));
     t.push_back(Bool("SEND_CQ_WITH_ENTER", &App::SendCqWithEnter));
     t.push_back(Bool("USE_PARTIAL_CALL_CORRECTION", &App::UsePartialCallCorrection));
@@ -263,24 +265,24 @@ std::vector<TRestartEntry> BuildRestartTable() {
     t.push_back(Int("RIGHTKEYER_SPEEDSTEP", &App::RightKeyerSpeedStep));
     t.push_back(Bool("LEFTKEYER_USEDB_TRIGGER", &App::LeftKeyerUseDbTrigger));
     t.push_back(Bool("RIGHTKEYER_USEDB_TRIGGER", &App::RightKeyerUseDbTrigger));
-    t.push_back(Bool("WANT_SCORE_ON_LEFT", &App::WantScoreOnLeft));
-    t.push_back(Bool("WANT_NOTES_ON_RIGHT", &App::WantNotesOnRight));
+    t.push_back(Bool("WANT_SCORE_ON_LEFT", WindowField(&TWindowSettings::WantScoreOnLeft)));
+    t.push_back(Bool("WANT_NOTES_ON_RIGHT", WindowField(&TWindowSettings::WantNotesOnRight)));
     t.push_back(Bool("USE_FULL_COUNTY_NAME", &App::UseFullCountyName));
     t.push_back(Bool("GREETINGS_ENABLED", &App::GreetingsEnabled));
     t.push_back(Text("GREETINGS_FILE", &App::GreetingsFile, MaxPath));
     t.push_back({"COUNTY_STATE_SEPARATOR_SPEC",
                  [](App& a, TOut& o) { o.Entry("COUNTY_STATE_SEPARATOR_SPEC", a.CountyStateSeparatorName); },
                  [](App& a, const std::string& v) { a.SetCountyStateSeparator(v); }});
-    t.push_back(Bool("WANT_EXTENDED_LOG", &App::WantExtendedLog));
+    t.push_back(Bool("WANT_EXTENDED_LOG", WindowField(&TWindowSettings::WantExtendedLog)));
     t.push_back({"EXTENDED_LOG_FILE",
                  [](App& a, TOut& o) {
-                     if (a.WantExtendedLog) o.Entry("EXTENDED_LOG_FILE", a.ExtendedLogFile);
+                     if (a.Window.WantExtendedLog) o.Entry("EXTENDED_LOG_FILE", a.Window.ExtendedLogFile);
                  },
-                 [](App& a, const std::string& v) { a.ExtendedLogFile = CutText(v, MaxPath); }});
-    t.push_back(Bool("USE_RIGHT_RADIO_AREA_FOR_PREV_INFO", &App::UseRightRadioAreaForPrevInfo));
+                 [](App& a, const std::string& v) { a.Window.ExtendedLogFile = CutText(v, MaxPath); }});
+    t.push_back(Bool("USE_RIGHT_RADIO_AREA_FOR_PREV_INFO", WindowField(&TWindowSettings::UseRightRadioAreaForPrevInfo)));
     t.push_back({"NA_KEY_EMULATOR_IS_ENABLED",
                  [](App& a, TOut& o) { o.Entry("NA_KEY_EMULATOR_IS_ENABLED", YesNo(a.KeyEmulator->IsEnabled())); },
-                 [](App& a, const std::string& v) { a.NAKeyEmulatorIsEnabled = IsYes(v); }});
+                 [](App& a, const std::string& v) { a.Window.NAKeyEmulatorIsEnabled = IsYes(v); }});
     t.push_back(Bool("USE_SEPARATE_SERIAL_NUMBERS", &App::UseSeparateSerialNumbers));
     t.push_back(Text("CONTEST_DUPETYPE", &App::ContestDupeType, 29));
     t.push_back({"SPECIAL_STN_QCOUNT_TYPE",
@@ -298,8 +300,8 @@ std::vector<TRestartEntry> BuildRestartTable() {
     t.push_back(Bool("APPLY_STN_BONUS_TO_QPTS", &App::ApplyStnBonusToQpts));
     t.push_back(Bool("GPS_IN_USE", &App::GpsInUse));
     t.push_back(Bool("TRACK_MULTIPLE_WAYPOINTS", &App::TrackMultipleWaypoints));
-    t.push_back({"HAS_MOBILE_ROUTE", [](App& a, TOut& o) { o.Entry("HAS_MOBILE_ROUTE", YesNo(a.HasMobileRoute)); },
-                 nullptr});
+    t.push_back({"HAS_MOBILE_ROUTE",
+                 [](App& a, TOut& o) { o.Entry("HAS_MOBILE_ROUTE", YesNo(a.Window.HasMobileRoute)); }, nullptr});
     t.push_back(Bool("SHOW_SIMILAR_CALLS", &App::ShowSimilarCalls));
     t.push_back(Bool("APPLY_USER_HELP", &App::ApplyUserHelp));
     t.push_back(Bool("APPLY_STATE_SELECTION", &App::ApplyStateSelection));
@@ -313,20 +315,20 @@ std::vector<TRestartEntry> BuildRestartTable() {
                      for (const auto& timer : a.CountyTimers) o.Line(timer->RestartLine());
                      o.Line("");
                  }, nullptr});
-    t.push_back(Int("MAIN_WIN_HEIGHT", &App::MainWinHeight));
-    t.push_back(Int("MAIN_WIN_WIDTH", &App::MainWinWidth));
-    t.push_back(Int("MAIN_WIN_LEFT", &App::MainWinLeft));
-    t.push_back(Int("MAIN_WIN_TOP", &App::MainWinTop));
-    t.push_back(Int("MAIN_WIN_HSCROLL", &App::MainWinHScroll));
-    t.push_back(Int("MAIN_WIN_VSCROLL", &App::MainWinVScroll));
-    t.push_back(Int("CUES_WIN_LEFT", &App::CuesWinLeft));
-    t.push_back(Int("CUES_WIN_TOP", &App::CuesWinTop));
-    t.push_back(FontSize("QSO_ENTRY_FONT_SIZE", &App::QsoEntryFont));
-    t.push_back(FontSize("LOG_DISPLAY_FONT_SIZE", &App::LogDisplayFont));
-    AddFontEntries(t, "QSO_ENTRY_FONT", &App::QsoEntryFont);
-    AddFontEntries(t, "LOG_DISPLAY_FONT", &App::LogDisplayFont);
-    t.push_back(FontSize("SIMCALL_FONT_SIZE", &App::SimCallFont));
-    AddFontEntries(t, "SIMCALL_FONT", &App::SimCallFont);
+    t.push_back(Int("MAIN_WIN_HEIGHT", WindowField(&TWindowSettings::MainWinHeight)));
+    t.push_back(Int("MAIN_WIN_WIDTH", WindowField(&TWindowSettings::MainWinWidth)));
+    t.push_back(Int("MAIN_WIN_LEFT", WindowField(&TWindowSettings::MainWinLeft)));
+    t.push_back(Int("MAIN_WIN_TOP", WindowField(&TWindowSettings::MainWinTop)));
+    t.push_back(Int("MAIN_WIN_HSCROLL", WindowField(&TWindowSettings::MainWinHScroll)));
+    t.push_back(Int("MAIN_WIN_VSCROLL", WindowField(&TWindowSettings::MainWinVScroll)));
+    t.push_back(Int("CUES_WIN_LEFT", WindowField(&TWindowSettings::CuesWinLeft)));
+    t.push_back(Int("CUES_WIN_TOP", WindowField(&TWindowSettings::CuesWinTop)));
+    t.push_back(FontSize("QSO_ENTRY_FONT_SIZE", WindowField(&TWindowSettings::QsoEntryFont)));
+    t.push_back(FontSize("LOG_DISPLAY_FONT_SIZE", WindowField(&TWindowSettings::LogDisplayFont)));
+    AddFontEntries(t, "QSO_ENTRY_FONT", WindowField(&TWindowSettings::QsoEntryFont));
+    AddFontEntries(t, "LOG_DISPLAY_FONT", WindowField(&TWindowSettings::LogDisplayFont));
+    t.push_back(FontSize("SIMCALL_FONT_SIZE", WindowField(&TWindowSettings::SimCallFont)));
+    AddFontEntries(t, "SIMCALL_FONT", WindowField(&TWindowSettings::SimCallFont));
     t.push_back(Repeated("LOG_DISPLAY_COLS_CSV", &App::LogDisplayColumns));
     t.push_back(Text("MULTI-CTY_CQMSG", &App::MultiCtyCqMsg, 100));
     t.push_back(Text("MULTI-CTY_CQTMSG", &App::MultiCtyCqtMsg, 100));
@@ -369,17 +371,17 @@ std::vector<TRestartEntry> BuildRestartTable() {
                  }});
     t.push_back({"WIZARD_BEHAVIOR",
                  [](App& a, TOut& o) {
-                     o.Entry("WIZARD_BEHAVIOR", a.WizardAutoConnect    ? "AUTO_CONNECT"
-                                                : a.WizardLoadPrevSkip ? "LOAD_PREV_SKIP"
+                     o.Entry("WIZARD_BEHAVIOR", a.Window.WizardAutoConnect    ? "AUTO_CONNECT"
+                                                : a.Window.WizardLoadPrevSkip ? "LOAD_PREV_SKIP"
                                                                        : "CONTINUE");
                  },
                  [](App& a, const std::string& v) {
                      if (SameText(v, "AUTO_CONNECT"))
-                         a.WizardAutoConnect = true;
+                         a.Window.WizardAutoConnect = true;
                      else if (SameText(v, "LOAD_PREV_SKIP"))
-                         a.WizardLoadPrevSkip = true;
+                         a.Window.WizardLoadPrevSkip = true;
                      else
-                         a.WizardContinue = true;
+                         a.Window.WizardContinue = true;
                  }});
     t.push_back(Bool("WANTS_QSYFREQ_TOTRACK_QSOS", &App::WantsQsyFreqToTrackQsos));
     t.push_back(Bool("WANTS_BANDCHG_TOQSY_FREQ", &App::WantsBandChgToQsyFreq));
@@ -429,7 +431,7 @@ void TTovraClientApp::ApplyRestartSetting(const std::string& key, const std::str
     const auto& index = ReaderIndex();
     auto found = index.find(UpperCase(key));
     if (found != index.end()) found->second->Read(*this, value);
-    if (SameText(key, "MAIN_WIN_WIDTH")) MainWinGeometryStored = true;
+    if (SameText(key, "MAIN_WIN_WIDTH")) Window.MainWinGeometryStored = true;
 }
 
 // Values derived from several entries, refreshed once the entries are applied.

@@ -400,23 +400,23 @@ void TShellMenus::DockTextFile(const std::string& file, const std::string& label
 // Asks for a font, starting from the first control's, and gives it to all of the controls and to the
 // calls-worked window; the core keeps it in its setting.
 void TShellMenus::ModifyFonts(const std::string& status, const std::vector<QWidget*>& targets,
-                              TFontSetting TTovraClientApp::*kept) {
+                              TFontSetting TWindowSettings::*kept) {
   ShowStatus(2, status);
   QFont font = targets.front()->font();
   if (PromptForFont(controls_.Window, font)) {
     for (QWidget* target : targets) ApplyFontTo(target, font);
     ApplyToCallsWorked(font);
-    if (TovraClientApp != nullptr) KeepFont(font, TovraClientApp->*kept);
+    if (TovraClientApp != nullptr) KeepFont(font, TovraClientApp->Window.*kept);
   }
   ShowStatus(2, "");
 }
 
 void TShellMenus::ModifyQsoEntryFonts() {
-  ModifyFonts("Modifying QSO Entry fonts", controls_.EntryFields, &TTovraClientApp::QsoEntryFont);
+  ModifyFonts("Modifying QSO Entry fonts", controls_.EntryFields, &TWindowSettings::QsoEntryFont);
 }
 
 void TShellMenus::ModifySimilarCallFonts() {
-  ModifyFonts("Modifying Similar Call fonts", {controls_.SimilarCalls}, &TTovraClientApp::SimCallFont);
+  ModifyFonts("Modifying Similar Call fonts", {controls_.SimilarCalls}, &TWindowSettings::SimCallFont);
 }
 
 void TShellMenus::ModifyLogDisplayFonts() {
@@ -427,7 +427,7 @@ void TShellMenus::ModifyLogDisplayFonts() {
   QFont font = log->font();
   if (PromptForFont(controls_.Window, font)) {
     ApplyFontTo(log, font);
-    if (TovraClientApp != nullptr) KeepFont(font, TovraClientApp->LogDisplayFont);
+    if (TovraClientApp != nullptr) KeepFont(font, TovraClientApp->Window.LogDisplayFont);
   }
   log->viewport()->update();
   // The remembered row again, or the last one when none was selected.
@@ -470,7 +470,7 @@ void TShellMenus::UseRightRadioAreaforPreviousQSOInfo1Click() {
     list->show();
     want(true);
   }
-  if (TovraClientApp != nullptr) TovraClientApp->UseRightRadioAreaForPrevInfo = item->isChecked();
+  if (TovraClientApp != nullptr) TovraClientApp->Window.UseRightRadioAreaForPrevInfo = item->isChecked();
 }
 
 namespace {
@@ -511,12 +511,12 @@ void TShellMenus::MoveNotesToPage(bool onPage) {
 }
 
 void TShellMenus::MoveScoretoLeftPanel1Click() {
-  TogglePanelPage(controls_.ScoreToLeft, TovraClientApp != nullptr ? &TovraClientApp->WantScoreOnLeft : nullptr,
+  TogglePanelPage(controls_.ScoreToLeft, TovraClientApp != nullptr ? &TovraClientApp->Window.WantScoreOnLeft : nullptr,
                   controls_.ShowScorePage, [this] { MoveScoreToPage(false); });
 }
 
 void TShellMenus::MoveNotestoRightPanel1Click() {
-  TogglePanelPage(controls_.NotesToRight, TovraClientApp != nullptr ? &TovraClientApp->WantNotesOnRight : nullptr,
+  TogglePanelPage(controls_.NotesToRight, TovraClientApp != nullptr ? &TovraClientApp->Window.WantNotesOnRight : nullptr,
                   controls_.ShowNotesPage, [this] { MoveNotesToPage(false); });
 }
 
@@ -532,7 +532,7 @@ void TShellMenus::ShowRightStatusPanels1Click() { controls_.ClientArea->ensureWi
 void TShellMenus::DisableAltF41Click() {
   QAction* const item = controls_.DisableAltF4;
   item->setChecked(!item->isChecked());
-  if (TovraClientApp != nullptr) TovraClientApp->DisableAltF4 = item->isChecked();
+  if (TovraClientApp != nullptr) TovraClientApp->Window.DisableAltF4 = item->isChecked();
 }
 
 bool TShellMenus::FilterApplicationMessage(QObject*, QEvent* event) {

@@ -27,6 +27,7 @@ class TNewMultAlert;
 class TTovraClientApp;
 struct TErrorReviewOutcome;
 struct TFontSetting;
+struct TWindowSettings;
 namespace tovra::logging { class TLogViewCore; }
 
 // The object name of the main window's application-wide key filter.
@@ -140,7 +141,7 @@ class TShellMenus : public QObject {
   static void KeepFont(const QFont& font, TFontSetting& setting);
 
  private:
-  void ModifyFonts(const std::string& status, const std::vector<QWidget*>& targets, TFontSetting TTovraClientApp::*kept);
+  void ModifyFonts(const std::string& status, const std::vector<QWidget*>& targets, TFontSetting TWindowSettings::*kept);
   void ShowStatus(int panel, const std::string& text);
 
   TShellMenusControls controls_;

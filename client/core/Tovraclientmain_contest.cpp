@@ -375,12 +375,12 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   core.SetPlanarPolygonTypeIsVariable();
   core.SetPlanarModelThreshold();
 
-  if (core.TopLeftActivePage >= 0 && core.TopLeftActivePage < pcStatusMap->count())
-    pcStatusMap->setCurrentIndex(core.TopLeftActivePage);
+  if (core.Window.TopLeftActivePage >= 0 && core.Window.TopLeftActivePage < pcStatusMap->count())
+    pcStatusMap->setCurrentIndex(core.Window.TopLeftActivePage);
   QTabWidget* rightTop = Part<QTabWidget>(this, "pcRightTop");
   if (rightTop == nullptr) rightTop = pcRight;
-  if (core.TopRightActivePage >= 0 && core.TopRightActivePage < rightTop->count())
-    rightTop->setCurrentIndex(core.TopRightActivePage);
+  if (core.Window.TopRightActivePage >= 0 && core.Window.TopRightActivePage < rightTop->count())
+    rightTop->setCurrentIndex(core.Window.TopRightActivePage);
   pcStatusMap->update();
   ContestStep("SetupCheckGrid", ContestWork.SetupCheckGrid);
   if (opened || full) {
@@ -449,11 +449,11 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   ShowExtendedLogStatus();
   ShellMenus->RefreshUserHelpMenu(core.GetContestName());
   lvPrevQso->setVisible(UseRightRadioAreaforPreviousQSOInfo1->isChecked());
-  if (core.WantScoreOnLeft) {
+  if (core.Window.WantScoreOnLeft) {
     MoveScoretoLeftPanel1->setChecked(true);
     ContestStep("ShowScorePage", ContestWork.ShowScorePage);
   }
-  if (core.WantNotesOnRight) {
+  if (core.Window.WantNotesOnRight) {
     MoveNotestoRightPanel1->setChecked(true);
     ContestStep("ShowNotesPage", ContestWork.ShowNotesPage);
   }

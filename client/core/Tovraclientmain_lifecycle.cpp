@@ -118,12 +118,12 @@ void TfmTovraClientMain::FormCreate() {
   CreateSpotPanels();
 
   if (TovraClientApp != nullptr) {
-    ApplyFont(ebLeftQSOEntry, TovraClientApp->QsoEntryFont, true);
-    ApplyFont(ebRightQSOEntry, TovraClientApp->QsoEntryFont, true);
-    ApplyFont(ebLeftSpotQSO, TovraClientApp->QsoEntryFont, true);
-    ApplyFont(ebRightSpotQSO, TovraClientApp->QsoEntryFont, true);
-    ApplyFont(lvDistanceSim, TovraClientApp->SimCallFont, true);
-    ApplyFont(lvMainLog, TovraClientApp->LogDisplayFont, true);
+    ApplyFont(ebLeftQSOEntry, TovraClientApp->Window.QsoEntryFont, true);
+    ApplyFont(ebRightQSOEntry, TovraClientApp->Window.QsoEntryFont, true);
+    ApplyFont(ebLeftSpotQSO, TovraClientApp->Window.QsoEntryFont, true);
+    ApplyFont(ebRightSpotQSO, TovraClientApp->Window.QsoEntryFont, true);
+    ApplyFont(lvDistanceSim, TovraClientApp->Window.SimCallFont, true);
+    ApplyFont(lvMainLog, TovraClientApp->Window.LogDisplayFont, true);
     // The core's restart writer asks the window for what only the window knows.
     TovraClientApp->FindLastSerialNumber = [this] { return LastSerialNumber(); };
     TovraClientApp->ShowContestStatus = [this](const std::string& text) { ShowStatus(2, text); };
@@ -261,13 +261,13 @@ void TfmTovraClientMain::FormShow() {
 void TfmTovraClientMain::FormActivate() {
   if (TovraClientApp != nullptr) {
     TTovraClientApp& core = *TovraClientApp;
-    SimCallsTrigger = core.SimCallsTrig;
-    DisableAltF41->setChecked(core.DisableAltF4);
-    AutoFillPreviousExchangeInfo1->setChecked(core.AutoFillFromPrevInfo);
-    AutospaceaftercallinSP1->setChecked(core.AutoSpaceAfterCallSP);
-    FormsAppearInCenterOfMain->setChecked(core.WantCenteredForms);
-    UseRightRadioAreaforPreviousQSOInfo1->setChecked(core.UseRightRadioAreaForPrevInfo);
-    if (core.KeyEmulator) core.KeyEmulator->SetEnabled(core.NAKeyEmulatorIsEnabled);
+    SimCallsTrigger = core.Window.SimCallsTrig;
+    DisableAltF41->setChecked(core.Window.DisableAltF4);
+    AutoFillPreviousExchangeInfo1->setChecked(core.Window.AutoFillFromPrevInfo);
+    AutospaceaftercallinSP1->setChecked(core.Window.AutoSpaceAfterCallSP);
+    FormsAppearInCenterOfMain->setChecked(core.Window.WantCenteredForms);
+    UseRightRadioAreaforPreviousQSOInfo1->setChecked(core.Window.UseRightRadioAreaForPrevInfo);
+    if (core.KeyEmulator) core.KeyEmulator->SetEnabled(core.Window.NAKeyEmulatorIsEnabled);
     RegisterNAEmulationHandlers();
   }
   ShowKeyEmulationStatus();
@@ -312,7 +312,7 @@ bool TfmTovraClientMain::FormCloseQuery() {
     }
   }
   TTovraClientApp* core = TovraClientApp;
-  if (core == nullptr || core->WizardAutoConnect || core->WizardLoadPrevSkip) return true;
+  if (core == nullptr || core->Window.WizardAutoConnect || core->Window.WizardLoadPrevSkip) return true;
   TStringList current;
   if (!DialogPortAssignments || !DialogPortAssignments(current)) return true;
   if (!core->PortAssignmentsChanged(current)) return true;
@@ -351,9 +351,9 @@ void TfmTovraClientMain::StoreWindowFieldsInCore() {
   core.SetCuesWinLeft(cuesShown ? cues->x() : 100);
   core.SetCuesWinTop(cuesShown ? cues->y() : 100);
   core.IsUsingOneByOne = OneByOneEnabled;
-  TShellMenus::KeepFont(ebLeftQSOEntry->font(), core.QsoEntryFont);
-  TShellMenus::KeepFont(lvMainLog->font(), core.LogDisplayFont);
-  TShellMenus::KeepFont(lvDistanceSim->font(), core.SimCallFont);
+  TShellMenus::KeepFont(ebLeftQSOEntry->font(), core.Window.QsoEntryFont);
+  TShellMenus::KeepFont(lvMainLog->font(), core.Window.LogDisplayFont);
+  TShellMenus::KeepFont(lvDistanceSim->font(), core.Window.SimCallFont);
 }
 
 void TfmTovraClientMain::SaveChangedSettings() {

@@ -161,7 +161,7 @@ void TfmTovraClientMain::CreateSpotPanels() {
 
 void TfmTovraClientMain::pcStatusMapChange() {
   QWidget* page = pcStatusMap->currentWidget();
-  if (TovraClientApp != nullptr) TovraClientApp->TopLeftActivePage = pcStatusMap->currentIndex();
+  if (TovraClientApp != nullptr) TovraClientApp->Window.TopLeftActivePage = pcStatusMap->currentIndex();
   if (page != tsBandMap) return;
   const int logging = TovraClientApp != nullptr && TovraClientApp->RadioPair
                           ? TovraClientApp->RadioPair->GetLoggingRadio()
@@ -217,8 +217,8 @@ void TfmTovraClientMain::InitWindowState() {
     moNotes->setPlainText(text);
     moNotesRight->setPlainText(text);
 
-    SetupExtendedLog1->setChecked(core->WantExtendedLog);
-    ExtendedLogFile = core->ExtendedLogFile.substr(0, kExtendedLogNameLength);
+    SetupExtendedLog1->setChecked(core->Window.WantExtendedLog);
+    ExtendedLogFile = core->Window.ExtendedLogFile.substr(0, kExtendedLogNameLength);
   }
   for (int i = 0; i < 3; ++i) StatusPanels[i]->clear();
   RebuildBandMenu();
@@ -234,7 +234,7 @@ void TfmTovraClientMain::InitWindowState() {
   const int netIndex = pcRight->indexOf(tsNetMsg);
   if (!showNet && pcRight->currentWidget() == tsNetMsg) {
     pcRight->setCurrentWidget(tsMessages);
-    if (core != nullptr) core->TopRightActivePage = pcRight->indexOf(tsMessages);
+    if (core != nullptr) core->Window.TopRightActivePage = pcRight->indexOf(tsMessages);
   }
   pcRight->setTabVisible(netIndex, showNet);
 

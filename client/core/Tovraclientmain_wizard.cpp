@@ -170,13 +170,13 @@ void TfmTovraClientMain::TakeStartGeometry() {
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const TTovraClientApp* core = TovraClientApp;
-  if (core != nullptr && core->MainWinGeometryStored) {
+  if (core != nullptr && core->Window.MainWinGeometryStored) {
     // The stored place, kept on the screen it fits.
-    const int w = std::clamp(core->MainWinWidth, 200, area.width());
-    const int h = std::clamp(core->MainWinHeight, 150, area.height());
+    const int w = std::clamp(core->Window.MainWinWidth, 200, area.width());
+    const int h = std::clamp(core->Window.MainWinHeight, 150, area.height());
     resize(w, h);
-    move(std::clamp(core->MainWinLeft, area.left(), area.right() - w + 1),
-         std::clamp(core->MainWinTop, area.top(), area.bottom() - h + 1));
+    move(std::clamp(core->Window.MainWinLeft, area.left(), area.right() - w + 1),
+         std::clamp(core->Window.MainWinTop, area.top(), area.bottom() - h + 1));
     return;
   }
   // The first start: most of the screen, so that every panel shows, in its middle.
@@ -190,8 +190,8 @@ void TfmTovraClientMain::TakeStoredGeometry() {
   TakeStartGeometry();
   sbMain->horizontalScrollBar()->setTracking(true);
   sbMain->verticalScrollBar()->setTracking(true);
-  sbMain->horizontalScrollBar()->setValue(core.MainWinHScroll);
-  sbMain->verticalScrollBar()->setValue(core.MainWinVScroll);
+  sbMain->horizontalScrollBar()->setValue(core.Window.MainWinHScroll);
+  sbMain->verticalScrollBar()->setValue(core.Window.MainWinVScroll);
 }
 
 void TfmTovraClientMain::FocusLoggingEntry() {

@@ -343,9 +343,9 @@ void TfmWizard::ApplyStoredBehaviour() {
     return;
   }
   // In this order, so that a later choice wins.
-  if (core->WizardContinue) rbContinueWizard->setChecked(true);
-  if (core->WizardAutoConnect) rbLoadPrevAutoSkip->setChecked(true);
-  if (core->WizardLoadPrevSkip) rbLoadPrevNoWizard->setChecked(true);
+  if (core->Window.WizardContinue) rbContinueWizard->setChecked(true);
+  if (core->Window.WizardAutoConnect) rbLoadPrevAutoSkip->setChecked(true);
+  if (core->Window.WizardLoadPrevSkip) rbLoadPrevNoWizard->setChecked(true);
   TStringList report;
   int count = 0;
   const bool read = core->ReadPreviousPortAssignments(report, count);
@@ -353,7 +353,7 @@ void TfmWizard::ApplyStoredBehaviour() {
     // Nothing to reconnect: the auto-connect choice is not offered.
     rbLoadPrevAutoSkip->setChecked(false);
     rbLoadPrevAutoSkip->setEnabled(false);
-    if (core->WizardLoadPrevSkip)
+    if (core->Window.WizardLoadPrevSkip)
       rbLoadPrevNoWizard->setChecked(true);
     else
       rbContinueWizard->setChecked(true);

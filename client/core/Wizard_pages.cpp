@@ -140,7 +140,7 @@ void TfmWizard::bnDisplayNextClick() {
   SetMenuCheck("DisableScreenSaver1", ckbDisableSaver->isChecked());
   SetMenuCheck("SSBShowLocationCues1", ckbShowCodes->isChecked());
   SetMenuCheck("DisableAltF41", ckbDisableAltF4->isChecked());
-  if (TovraClientApp != nullptr) TovraClientApp->DisableAltF4 = ckbDisableAltF4->isChecked();
+  if (TovraClientApp != nullptr) TovraClientApp->Window.DisableAltF4 = ckbDisableAltF4->isChecked();
   if (ckbModifyFonts->isChecked()) Run(&TWizardActions::ModifyQsoEntryFonts);
   if (ckbModifyLogFonts->isChecked()) Run(&TWizardActions::ModifyLogDisplayFonts);
   SetMenuCheck("ShowSimilarCallsDuringEntry1", ckbShowSimCalls->isChecked());

@@ -46,12 +46,12 @@ void TfmWizard::bnStartNextClick() {
   }
   EnableMainMenus();
 
-  core->WizardAutoConnect = rbLoadPrevAutoSkip->isChecked();
-  core->WizardLoadPrevSkip = rbLoadPrevNoWizard->isChecked();
-  core->WizardContinue = !core->WizardAutoConnect && !core->WizardLoadPrevSkip;
+  core->Window.WizardAutoConnect = rbLoadPrevAutoSkip->isChecked();
+  core->Window.WizardLoadPrevSkip = rbLoadPrevNoWizard->isChecked();
+  core->Window.WizardContinue = !core->Window.WizardAutoConnect && !core->Window.WizardLoadPrevSkip;
 
   TfmTovraClientMain* main = fmTovraClientMain;
-  if (core->WizardAutoConnect) {
+  if (core->Window.WizardAutoConnect) {
     if (main != nullptr) main->CountyValidationDone = true;
     TStringList lines;
     core->ReadPreviousPortLines(lines);
@@ -61,7 +61,7 @@ void TfmWizard::bnStartNextClick() {
     core->WriteRestartFile();
     ReconnectRequested = true;
     close();
-  } else if (core->WizardLoadPrevSkip) {
+  } else if (core->Window.WizardLoadPrevSkip) {
     if (main != nullptr) main->CountyValidationDone = true;
     close();
   } else {

@@ -83,12 +83,12 @@ void SSBShowLocationCues(TfmTovraClientMain& window, QAction* item) {
     item->setChecked(false);
     MessageDlg("No current county is identified or detected", "Warning", mbOK, mrOk, mtWarning);
   } else {
-    if (core->CuesWinLeft < 0) {
+    if (core->Window.CuesWinLeft < 0) {
       window.CenterForm(cues);
       core->SetCuesWinLeft(cues->x());
       core->SetCuesWinTop(cues->y());
     } else {
-      cues->move(core->CuesWinLeft, core->CuesWinTop);
+      cues->move(core->Window.CuesWinLeft, core->Window.CuesWinTop);
     }
     cues->show();
     item->setChecked(true);

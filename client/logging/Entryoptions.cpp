@@ -58,7 +58,7 @@ TEntryOptionsMenu::TEntryOptionsMenu(QObject* owner, const TEntryOptionsControls
 
 void TEntryOptionsMenu::AutoFillPreviousExchangeInfo1Click() {
   const bool on = controls_.AutoFill->isChecked();
-  if (Core() != nullptr) Core()->AutoFillFromPrevInfo = on;
+  if (Core() != nullptr) Core()->Window.AutoFillFromPrevInfo = on;
   if (on && !UseSpotWindowforCallSearch1->isChecked()) Run(controls_.ChoosePreviousExchangeFiles);
 }
 

@@ -118,7 +118,7 @@ void TNetworkMenu::ShowNetworkMessages1Click() {
 void TNetworkMenu::bnClearRcvdCmdsMemoClick() { moRcvdCmds->clear(); }
 
 void TNetworkMenu::pcRightTopChange() {
-  if (Core() != nullptr) Core()->TopRightActivePage = controls_.RightPages->currentIndex();
+  if (Core() != nullptr) Core()->Window.TopRightActivePage = controls_.RightPages->currentIndex();
 }
 
 void TNetworkMenu::TrimNetMessages() {

@@ -212,7 +212,7 @@ void TfmTovraClientMain::CreateEntryControls() {
              },
              .Wanted =
                  [this](bool wanted) {
-                   if (wanted) Core().UseRightRadioAreaForPrevInfo = true;
+                   if (wanted) Core().Window.UseRightRadioAreaForPrevInfo = true;
                    PrevQsoWanted = wanted;
                  },
              .SetRadioFrequency =

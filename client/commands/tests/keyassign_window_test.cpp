@@ -247,7 +247,7 @@ TEST_F(KeyAssignWindowTest, EmulateNAPresetsTheCheckedKeysAndSwitchesTheEmulator
   EXPECT_EQ(Task("Alt+F10"), "<INCREMENT_SPEED>");
   EXPECT_EQ(Task("Alt+F1"), "");
   EXPECT_TRUE(emulator.IsEnabled());
-  EXPECT_TRUE(core_->NAKeyEmulatorIsEnabled);
+  EXPECT_TRUE(core_->Window.NAKeyEmulatorIsEnabled);
 
   choice = TChoice::EnableAll;
   Choose("Alt+F2", "<SEND_QRL>");  // a preset key holding another task is given its preset
@@ -302,7 +302,7 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
   ClickPanel();  // red: on at once, no dialog
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(emulator.IsEnabled());
-  EXPECT_TRUE(core_->NAKeyEmulatorIsEnabled);
+  EXPECT_TRUE(core_->Window.NAKeyEmulatorIsEnabled);
   EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->text(), "Key Emulation - NA");
   EXPECT_NE(window_->KeyAssignPanel->pnKeyEmulation->styleSheet().indexOf("rgb(0, 128, 0)"), -1);
   EXPECT_EQ(CommandOf("Alt+F1"), "NA: Move Band Down");

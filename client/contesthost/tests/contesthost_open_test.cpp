@@ -105,7 +105,7 @@ TEST_F(ContestOpenTest, OpeningCallsTheModuleInItsOrder) {
     auto app = Start();
     ASSERT_TRUE(app->ReadHostContestDefinition("Vindle.def"));
     app->User.Inside = true;
-    app->WantCenteredForms = true;
+    app->Window.WantCenteredForms = true;
     app->GetMainWindowBounds = [](int& l, int& r, int& t, int& b) { l = 10, r = 810, t = 20, b = 620; };
     bool windowPrepared = false;
     app->PrepareWindowForOpenContest = [&] { windowPrepared = true; };

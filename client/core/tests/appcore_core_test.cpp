@@ -49,8 +49,8 @@ TEST_F(AppcoreTest, ConstructionDefaults) {
     EXPECT_FALSE(app.RightEnterKeyProcessor->IsLeft());
     EXPECT_EQ(app.GetCurrentTimerCounty(), "");
     EXPECT_FALSE(app.CurrentCountyTimer->Running());
-    EXPECT_EQ(app.LogDisplayFont.Size, 8);
-    EXPECT_EQ(app.QsoEntryFont.Name, "MS Sans Serif");
+    EXPECT_EQ(app.Window.LogDisplayFont.Size, 8);
+    EXPECT_EQ(app.Window.QsoEntryFont.Name, "MS Sans Serif");
     EXPECT_EQ(app.GetLoggingRadioModeGroup(), "None");
     EXPECT_FALSE(app.RateMeter);
     EXPECT_FALSE(app.HasGPS());

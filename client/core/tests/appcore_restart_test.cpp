@@ -28,9 +28,9 @@ void SetEverySetting(TTovraClientApp& a) {
     a.Network.DriverPort = 778;
     a.ExchangeInfoFiles.Add("Prev2023.csv");
     a.ExchangeInfoFiles.Add("Prev2022.csv");
-    a.SimCallsTrig = 3;
-    a.TopRightActivePage = 2;
-    a.TopLeftActivePage = 1;
+    a.Window.SimCallsTrig = 3;
+    a.Window.TopRightActivePage = 2;
+    a.Window.TopLeftActivePage = 1;
     a.UtcOffset = 5;
     a.UtcWest = true;
     a.StationLatitude = 30.2672;
@@ -68,13 +68,13 @@ void SetEverySetting(TTovraClientApp& a) {
     a.PanelOrder.Add("Scoring");
     a.PortAssignments.Add("COM3,Left Radio,K3,38400,PRND");
     a.PortAssignments.Add("COM4,,,,");
-    for (bool* b : {&a.DisableAltF4, &a.AutoFillFromPrevInfo, &a.AutoSpaceAfterCallSP, &a.WantCenteredForms,
-                    &a.SendCallWhileEntering, &a.SendCqWithEnter, &a.UsePartialCallCorrection,
-                    &a.UseLeftRadioVoiceKeyer, &a.UseRightRadioVoiceKeyer, &a.LeftKeyerUseDbTrigger,
-                    &a.RightKeyerUseDbTrigger, &a.WantScoreOnLeft, &a.WantNotesOnRight, &a.UseFullCountyName,
-                    &a.GreetingsEnabled, &a.WantExtendedLog, &a.UseRightRadioAreaForPrevInfo,
+    for (bool* b : {&a.Window.DisableAltF4, &a.Window.AutoFillFromPrevInfo, &a.Window.AutoSpaceAfterCallSP,
+                    &a.Window.WantCenteredForms, &a.SendCallWhileEntering, &a.SendCqWithEnter,
+                    &a.UsePartialCallCorrection, &a.UseLeftRadioVoiceKeyer, &a.UseRightRadioVoiceKeyer,
+                    &a.LeftKeyerUseDbTrigger, &a.RightKeyerUseDbTrigger, &a.Window.WantScoreOnLeft,
+                    &a.Window.WantNotesOnRight, &a.UseFullCountyName, &a.GreetingsEnabled, &a.Window.WantExtendedLog, &a.Window.UseRightRadioAreaForPrevInfo,
                     &a.UseSeparateSerialNumbers, &a.ApplyStnBonusToQpts, &a.GpsInUse, &a.TrackMultipleWaypoints,
-                    &a.HasMobileRoute, &a.ShowSimilarCalls, &a.ApplyUserHelp, &a.ApplyStateSelection,
+                    &a.Window.HasMobileRoute, &a.ShowSimilarCalls, &a.ApplyUserHelp, &a.ApplyStateSelection,
                     &a.MultiCtyExchangeIsSingle, &a.WantsAutoQrz, &a.UseGpsTimeForLogging, &a.IsUsingOneByOne,
                     &a.OneByOneEnabled, &a.OneByOneAuto, &a.WantsQsyFreqToTrackQsos, &a.WantsBandChgToQsyFreq})
         *b = true;
@@ -85,29 +85,29 @@ void SetEverySetting(TTovraClientApp& a) {
     a.RightKeyerSpeedStep = 3;
     a.GreetingsFile = "/tmp/greetings-none.txt";
     a.SetCountyStateSeparator("1 comma");
-    a.ExtendedLogFile = "/tmp/extended.log";
+    a.Window.ExtendedLogFile = "/tmp/extended.log";
     for (int i = 0; i < TKeyEmulatorNA::SwitchCount; ++i) a.KeyEmulator->SetSwitch(i, true);
     a.ContestDupeType = "PERBANDMODE";
     a.SetSpecialStationCountType("ONCE");
     a.SetSpecialStationCall("W1AW/5");
     a.CountyTimers.push_back(std::make_unique<TCountyTimer>("TRAV", "04/18/2009 14:05:10", "04/18/2009 14:05:10",
                                                             "12/30/1899 00:45:12", "2"));
-    a.MainWinHeight = 700;
-    a.MainWinWidth = 900;
-    a.MainWinLeft = 10;
-    a.MainWinTop = 20;
-    a.MainWinHScroll = 5;
-    a.MainWinVScroll = 6;
-    a.CuesWinLeft = 30;
-    a.CuesWinTop = 40;
-    for (TFontSetting* f : {&a.QsoEntryFont, &a.LogDisplayFont, &a.SimCallFont}) {
+    a.Window.MainWinHeight = 700;
+    a.Window.MainWinWidth = 900;
+    a.Window.MainWinLeft = 10;
+    a.Window.MainWinTop = 20;
+    a.Window.MainWinHScroll = 5;
+    a.Window.MainWinVScroll = 6;
+    a.Window.CuesWinLeft = 30;
+    a.Window.CuesWinTop = 40;
+    for (TFontSetting* f : {&a.Window.QsoEntryFont, &a.Window.LogDisplayFont, &a.Window.SimCallFont}) {
         f->Size = 12;
         f->Bold = f->Underline = f->Italic = true;
         f->Name = "DejaVu Sans";
     }
-    a.QsoEntryFont.Color = strfcns::ColorOfName("RED");
-    a.LogDisplayFont.Color = strfcns::ColorOfName("GREEN");
-    a.SimCallFont.Color = strfcns::ColorOfName("WHITE");
+    a.Window.QsoEntryFont.Color = strfcns::ColorOfName("RED");
+    a.Window.LogDisplayFont.Color = strfcns::ColorOfName("GREEN");
+    a.Window.SimCallFont.Color = strfcns::ColorOfName("WHITE");
     a.LogDisplayColumns.Add("Call,80");
     a.LogDisplayColumns.Add("Freq,60");
     a.MultiCtyCqMsg = "CQ TEST";
@@ -132,7 +132,7 @@ void SetEverySetting(TTovraClientApp& a) {
     a.OneByOneMinutes = 30;
     a.OneByOneMessage = "DE K1ABC";
     a.TimeOfLastIdMessage = EncodeDate(2024, 3, 4) + EncodeTime(5, 6, 7, 0);
-    a.WizardLoadPrevSkip = true;
+    a.Window.WizardLoadPrevSkip = true;
 }
 
 std::map<std::string, std::vector<std::string>> ByKey(const std::vector<std::string>& lines) {
@@ -174,7 +174,7 @@ TEST_F(AppcoreTest, RestartFileRoundTripsEverySetting) {
     second.LoadCountyTimers();
     EXPECT_TRUE(messages_.Texts().empty());
     EXPECT_EQ(second.TimeOfLastIdMessage.Val, first.TimeOfLastIdMessage.Val);
-    second.HasMobileRoute = first.HasMobileRoute;      // written from the window, never read back
+    second.Window.HasMobileRoute = first.Window.HasMobileRoute;      // written from the window, never read back
     second.IsUsingOneByOne = first.IsUsingOneByOne;    // likewise
     second.WriteRestartFile();
     auto secondLines = ByKey(Lines("TovraClient.rst"));
@@ -186,7 +186,7 @@ TEST_F(AppcoreTest, RestartFileRoundTripsEverySetting) {
     EXPECT_EQ(second.UserInformationLines.Count(), 35);
     EXPECT_EQ(second.User.OverlayText, "ROOKIE BAND-LIMITED TB-WIRES OVER-50 HQ");
     EXPECT_EQ(second.CountyStateSeparator, ",");
-    EXPECT_TRUE(second.NAKeyEmulatorIsEnabled);
+    EXPECT_TRUE(second.Window.NAKeyEmulatorIsEnabled);
     EXPECT_TRUE(second.KeyEmulator->Switch(5));
     EXPECT_EQ(second.BandmapHalfWidth, 250);
     ASSERT_EQ(second.CountyTimers.size(), 1u);
@@ -222,15 +222,15 @@ TEST_F(AppcoreTest, RestartReaderRules) {
     EXPECT_TRUE(app.User.Mobile);
     EXPECT_TRUE(app.UtcWest);  // only "EAST" in capitals means east
     EXPECT_EQ(app.BandmapHalfWidth, 200);
-    EXPECT_EQ(app.QsoEntryFont.Size, 14);
+    EXPECT_EQ(app.Window.QsoEntryFont.Size, 14);
     EXPECT_EQ(app.Backup.Location, "a:\\mylog.bkp");
     EXPECT_EQ(app.OneByOneMessage, "DE=K1ABC");  // a value holding "=" comes back whole
     EXPECT_EQ(app.Network.ServerAddress, "a-very-long-logging-server-name.example.org");
     EXPECT_EQ(app.Network.OperatorId, "K1ABCDEFGH");
     EXPECT_EQ(app.Network.OperatorPosition, "B");
     EXPECT_EQ(app.SpotBandFilter, "ABC");
-    EXPECT_TRUE(app.WizardLoadPrevSkip);
-    EXPECT_TRUE(app.WizardContinue);
+    EXPECT_TRUE(app.Window.WizardLoadPrevSkip);
+    EXPECT_TRUE(app.Window.WizardContinue);
     EXPECT_EQ(app.Network.NetworkPort, 7000);
     EXPECT_EQ(app.PanelOrder.Count(), 2);
     EXPECT_EQ(app.QsoNumber, 0);

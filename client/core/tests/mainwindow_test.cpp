@@ -101,17 +101,17 @@ TEST_F(MainWindowTest, ActivatesWhenShownAndAfterEachModalDialog) {
 // kept on the screen. Pictures of the first start at two operator screen sizes go to the build.
 TEST_F(MainWindowTest, TheFirstStartOpensAtAUsableSizeAndLaterTheStoredOne) {
   const QRect area = window->screen()->availableGeometry();
-  core_->MainWinGeometryStored = false;
+  core_->Window.MainWinGeometryStored = false;
   window->TakeStartGeometry();
   EXPECT_EQ(window->width(), area.width() * 9 / 10);
   EXPECT_EQ(window->height(), area.height() * 9 / 10);
   EXPECT_GE(window->width(), std::min(area.width() * 9 / 10, 700)) << "not the 457-pixel dialog size";
 
-  core_->MainWinGeometryStored = true;
-  core_->MainWinWidth = 520;
-  core_->MainWinHeight = 400;
-  core_->MainWinLeft = 5000;  // off the screen it was stored on
-  core_->MainWinTop = 10;
+  core_->Window.MainWinGeometryStored = true;
+  core_->Window.MainWinWidth = 520;
+  core_->Window.MainWinHeight = 400;
+  core_->Window.MainWinLeft = 5000;  // off the screen it was stored on
+  core_->Window.MainWinTop = 10;
   window->TakeStartGeometry();
   EXPECT_EQ(window->size(), QSize(520, 400));
   EXPECT_LE(window->x() + window->width(), area.right() + 1);
@@ -136,10 +136,10 @@ TEST_F(MainWindowTest, AMissingHelpDocumentIsNamed) {
 
 TEST_F(MainWindowTest, ActivationTakesTheCoreSwitchesAndKeepsTheWindowState) {
   window->show();
-  core_->DisableAltF4 = true;
-  core_->WantCenteredForms = true;
-  core_->UseRightRadioAreaForPrevInfo = true;
-  core_->SimCallsTrig = 4;
+  core_->Window.DisableAltF4 = true;
+  core_->Window.WantCenteredForms = true;
+  core_->Window.UseRightRadioAreaForPrevInfo = true;
+  core_->Window.SimCallsTrig = 4;
   window->showMaximized();
   TForm dialog;
   SetShowModalHookForTests([](TForm*) { return int(mrOk); });
@@ -262,10 +262,10 @@ TEST_F(MainWindowTest, LogColumnWidthsComeFromTheCoreListByCaption) {
 TEST_F(MainWindowTest, TheBandMapPageWithoutALoggingRadioAsksForOne) {
   window->show();
   window->pcStatusMap->setCurrentWidget(window->tsGenStatus);
-  EXPECT_EQ(core_->TopLeftActivePage, window->pcStatusMap->indexOf(window->tsGenStatus));
+  EXPECT_EQ(core_->Window.TopLeftActivePage, window->pcStatusMap->indexOf(window->tsGenStatus));
   window->ebLeftSpotQSO->setText("K1AB");
   window->pcStatusMap->setCurrentWidget(window->tsBandMap);
-  EXPECT_EQ(core_->TopLeftActivePage, 0);
+  EXPECT_EQ(core_->Window.TopLeftActivePage, 0);
   EXPECT_EQ(window->pnLeftUserMsg->text(), QString("No radio is active to receive spot"));
   EXPECT_EQ(window->pnRightUserMsg->text(), QString("No radio is active to receive spot"));
   EXPECT_TRUE(window->ebLeftSpotQSO->text().isEmpty());
@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, StartStateOffersTheKeyerSpeedsAndTheOperatorNotes) {
   EXPECT_EQ(window->moNotesRight->toPlainText(), QString("first note\nsecond note"));
   EXPECT_FALSE(window->pcRight->isTabVisible(window->pcRight->indexOf(window->tsNetMsg)));
   EXPECT_EQ(window->pcRight->currentWidget(), window->tsMessages);
-  EXPECT_EQ(core_->TopRightActivePage, window->pcRight->indexOf(window->tsMessages));
+  EXPECT_EQ(core_->Window.TopRightActivePage, window->pcRight->indexOf(window->tsMessages));
   EXPECT_EQ(core_->LeftEnterKeyProcessor->State(), 8);
   EXPECT_EQ(core_->RightEnterKeyProcessor->State(), 8);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(window->StatusPanelText(i).isEmpty());
@@ -472,10 +472,10 @@ TEST_F(StandingFormsTest, ClosingRunsTheSequenceInOrderAndWritesTheRestartFiles)
       "SaveMessagesAndCommands", "CloseContest", "SaveMessageAssignments"};
   std::vector<std::string> journal(window->ClosingJournal().begin(), window->ClosingJournal().end());
   EXPECT_EQ(journal, expected);
-  EXPECT_EQ(core_->MainWinWidth, 600);
-  EXPECT_EQ(core_->MainWinHeight, 500);
-  EXPECT_EQ(core_->CuesWinLeft, 100);
-  EXPECT_EQ(core_->CuesWinTop, 100);
+  EXPECT_EQ(core_->Window.MainWinWidth, 600);
+  EXPECT_EQ(core_->Window.MainWinHeight, 500);
+  EXPECT_EQ(core_->Window.CuesWinLeft, 100);
+  EXPECT_EQ(core_->Window.CuesWinTop, 100);
   ASSERT_EQ(core_->LogDisplayColumns.Count(), 2);
   EXPECT_EQ(core_->LogDisplayColumns[1], "Freq,66");
   EXPECT_TRUE(std::filesystem::exists(Path("TovraClient.rst")));
@@ -492,9 +492,9 @@ TEST_F(StandingFormsTest, ClosingRunsTheSequenceInOrderAndWritesTheRestartFiles)
 TEST_F(MainWindowTest, TheRestartFileNamesEveryFontColourWhole) {
   // Font colours are stored by name; the longest name must not lose its last letter.
   const auto rgb = [](int r, int g, int b) { return r + 256 * g + 65536 * b; };
-  core_->QsoEntryFont.Color = rgb(128, 128, 0);
-  core_->LogDisplayFont.Color = rgb(192, 192, 192);
-  core_->SimCallFont.Color = rgb(1, 2, 3);
+  core_->Window.QsoEntryFont.Color = rgb(128, 128, 0);
+  core_->Window.LogDisplayFont.Color = rgb(192, 192, 192);
+  core_->Window.SimCallFont.Color = rgb(1, 2, 3);
   window->close();
   const std::string restart = Read("TovraClient.rst");
   for (const char* line : {"QSO_ENTRY_FONT_COLOR=OLIVEGREEN\n", "LOG_DISPLAY_FONT_COLOR=LIGHTGRAY\n",
@@ -526,8 +526,8 @@ TEST_F(MainWindowTest, TheCloseQueryAsksAboutChangedPortAssignments) {
     messages_.Clear();
     core_->PortAssignments.Clear();
     for (const std::string& s : saved) core_->PortAssignments.Add(s);
-    core_->WizardAutoConnect = c.autoConnect;
-    core_->WizardLoadPrevSkip = c.skip;
+    core_->Window.WizardAutoConnect = c.autoConnect;
+    core_->Window.WizardLoadPrevSkip = c.skip;
     window->DialogPortAssignments = [&](TStringList& list) {
       for (const std::string& s : c.dialog) list.Add(s);
       return true;

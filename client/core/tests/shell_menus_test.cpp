@@ -276,28 +276,28 @@ TEST_F(ShellWindowTest, PreviousQsoAreaIsRefusedWhileTheRightRadioIsConnected) {
   core_->RadioPair->Right.SetConnected(false);
   item->trigger();
   EXPECT_TRUE(item->isChecked());
-  EXPECT_TRUE(window_->PrevQsoWanted && core_->UseRightRadioAreaForPrevInfo);
+  EXPECT_TRUE(window_->PrevQsoWanted && core_->Window.UseRightRadioAreaForPrevInfo);
   EXPECT_TRUE(window_->pnRightQSOEntry->isHidden());
   // Turning it off is always allowed.
   core_->RadioPair->Right.SetConnected(true);
   item->trigger();
-  EXPECT_FALSE(item->isChecked() || core_->UseRightRadioAreaForPrevInfo);
+  EXPECT_FALSE(item->isChecked() || core_->Window.UseRightRadioAreaForPrevInfo);
 }
 
 TEST_F(ShellWindowTest, ToggledOptionsFollowTheirCheckMarksIntoTheCore) {
   Open();
   struct TCase {
     const char* Item;
-    bool TTovraClientApp::*Flag;
-  } cases[] = {{"FormsAppearInCenterOfMain", &TTovraClientApp::WantCenteredForms},
-               {"MoveScoretoLeftPanel1", &TTovraClientApp::WantScoreOnLeft},
-               {"MoveNotestoRightPanel1", &TTovraClientApp::WantNotesOnRight},
-               {"DisableAltF41", &TTovraClientApp::DisableAltF4}};
+    bool TWindowSettings::*Flag;
+  } cases[] = {{"FormsAppearInCenterOfMain", &TWindowSettings::WantCenteredForms},
+               {"MoveScoretoLeftPanel1", &TWindowSettings::WantScoreOnLeft},
+               {"MoveNotestoRightPanel1", &TWindowSettings::WantNotesOnRight},
+               {"DisableAltF41", &TWindowSettings::DisableAltF4}};
   for (const TCase& c : cases) {
     for (bool expected : {true, false}) {
       Item(c.Item)->trigger();
       EXPECT_EQ(Item(c.Item)->isChecked(), expected) << c.Item;
-      EXPECT_EQ(core_->*c.Flag, expected) << c.Item;
+      EXPECT_EQ(core_->Window.*c.Flag, expected) << c.Item;
     }
   }
   Item("MoveScoretoLeftPanel1")->trigger();
@@ -331,8 +331,8 @@ TEST_F(ShellWindowTest, AnEntryFontReachesEveryEntryFieldAndTheCoreAndCancelChan
   for (QLineEdit* field : {window_->ebLeftQSOEntry, window_->ebRightQSOEntry, window_->ebLeftSpotQSO,
                            window_->ebRightSpotQSO})
     EXPECT_EQ(field->font().pointSize(), 20);
-  EXPECT_EQ(core_->QsoEntryFont.Size, 20);
-  EXPECT_TRUE(core_->QsoEntryFont.Bold);
+  EXPECT_EQ(core_->Window.QsoEntryFont.Size, 20);
+  EXPECT_TRUE(core_->Window.QsoEntryFont.Bold);
   EXPECT_EQ(window_->StatusPanelText(2), "");
   ok = false;
   const int simSize = window_->lvDistanceSim->font().pointSize();

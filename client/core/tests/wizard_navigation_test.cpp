@@ -92,8 +92,8 @@ TEST_F(WizardPagesTest, StoredBehaviourIsPreselectedAndAutoConnectNeedsPreviousP
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.restart);
     Write("TovraClient.rst", std::string(c.restart) + "END_OF_RESTART_FILE=YES\n");
-    core_->WizardContinue = true;
-    core_->WizardAutoConnect = core_->WizardLoadPrevSkip = false;
+    core_->Window.WizardContinue = true;
+    core_->Window.WizardAutoConnect = core_->Window.WizardLoadPrevSkip = false;
     ASSERT_TRUE(core_->ReadRestartFile());
     core_->KeyerPairStartup->Left.SerialPorts.Clear();
     if (c.portPresent) core_->KeyerPairStartup->Left.SerialPorts.Add("COM3");
@@ -132,8 +132,8 @@ TEST_F(WizardPagesTest, ANewContestContinuesToTheDevicesPageUnlessTheDialogWasCa
   EXPECT_EQ(Tabs(), std::vector<std::string>{"Session"}) << "the Start tab goes and the Devices tab is never shown";
   EXPECT_TRUE(fmWizard->isVisible());
   EXPECT_TRUE(window->sgCheck->isVisibleTo(window.get()));
-  EXPECT_TRUE(core_->WizardContinue);
-  EXPECT_FALSE(core_->WizardAutoConnect || core_->WizardLoadPrevSkip);
+  EXPECT_TRUE(core_->Window.WizardContinue);
+  EXPECT_FALSE(core_->Window.WizardAutoConnect || core_->Window.WizardLoadPrevSkip);
 }
 
 TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
@@ -174,7 +174,7 @@ TEST_F(WizardPagesTest, ResumingOpensTheContestStandAloneOrNetworked) {
     EXPECT_EQ(window->StatusPanelText(2), QString("Resuming VINDLE-QSO-PARTY"));
     EXPECT_FALSE(fmWizard->bnStartNext->isEnabled()) << "a resumed contest can not be chosen again";
     EXPECT_FALSE(fmWizard->isVisible()) << "skip closes the wizard";
-    EXPECT_TRUE(core_->WizardLoadPrevSkip);
+    EXPECT_TRUE(core_->Window.WizardLoadPrevSkip);
     EXPECT_TRUE(window->CountyValidationDone);
     EXPECT_EQ(core_->Network.IsNetworked, c.opType == 1) << "the closing takes the operating type";
     core_->CloseContest();
@@ -355,7 +355,7 @@ TEST_F(WizardPagesTest, TheDisplayPageAppliesItsBoxesInOrder) {
   a.AssignKeys = Note("AssignKeys");
   a.SetupLoggingTimeStamp = Note("SetupLoggingTimeStamp");
   window->DisableAltF41->setChecked(true);
-  core_->DisableAltF4 = true;
+  core_->Window.DisableAltF4 = true;
   fmWizard->show();
   fmWizard->SessionPageEnabled = false;
   fmWizard->GoTo(fmWizard->tsDisplay);
@@ -363,7 +363,7 @@ TEST_F(WizardPagesTest, TheDisplayPageAppliesItsBoxesInOrder) {
   // wizard closes.
   fmWizard->bnDisplayNextClick();
   EXPECT_FALSE(window->DisableAltF41->isChecked());
-  EXPECT_FALSE(core_->DisableAltF4);
+  EXPECT_FALSE(core_->Window.DisableAltF4);
   EXPECT_EQ(similar, std::vector<bool>{false});
   EXPECT_TRUE(handedOver.empty());
   EXPECT_FALSE(fmWizard->isVisible());
@@ -452,9 +452,9 @@ TEST_F(WizardPagesTest, ClosingImportsTheLogsRunsTheRemindersAndTakesTheStoredGe
   core_->ExchangeInfoFiles.Clear();
   core_->ExchangeInfoFiles.Add(Path("previous.log"));
   core_->ExchangeInfoFiles.Add(Path("missing.log"));
-  core_->MainWinGeometryStored = true;  // as read from the main restart file
-  core_->MainWinWidth = 640;
-  core_->MainWinHeight = 480;
+  core_->Window.MainWinGeometryStored = true;  // as read from the main restart file
+  core_->Window.MainWinWidth = 640;
+  core_->Window.MainWinHeight = 480;
   window->pcRight->setCurrentWidget(window->tsNotesRight);
   for (bool similarOn : {true, false}) {
     SCOPED_TRACE(similarOn);

@@ -387,7 +387,7 @@ TEST_F(CountyAdvisoryWindowTest, LocationCuesItemNeedsACurrentCounty) {
   item->trigger();
   EXPECT_TRUE(item->isChecked());
   EXPECT_TRUE(fmPhoneticCues->isVisible());
-  EXPECT_GE(core_->CuesWinLeft, 0);  // centred the first time, then kept
+  EXPECT_GE(core_->Window.CuesWinLeft, 0);  // centred the first time, then kept
   item->trigger();
   EXPECT_FALSE(item->isChecked());
   EXPECT_FALSE(fmPhoneticCues->isVisible());

@@ -351,7 +351,7 @@ TEST_F(EntryWindowTest, AutoFillTakesTheStoredExchangeForEmptyColumnsOnly) {
   Tune(7025000, "CW");  // another band: not a dupe
   window_->AutoFillPreviousExchangeInfo1->trigger();
   ASSERT_TRUE(window_->AutoFillPreviousExchangeInfo1->isChecked());
-  EXPECT_TRUE(core_->AutoFillFromPrevInfo);
+  EXPECT_TRUE(core_->Window.AutoFillFromPrevInfo);
 
   Type("K3AAA");
   EXPECT_EQ(window_->pnLeftUserMsg->text().toStdString(), "599 KEN");

@@ -433,11 +433,11 @@ TEST_F(LogToolsWindowTest, ExtendedLogEarlierLogsRatesAndClearingTheEntry) {
   });
   window_->SetupExtendedLog1->trigger();
   EXPECT_TRUE(Exists("extended.txt"));
-  EXPECT_TRUE(core_->WantExtendedLog);
+  EXPECT_TRUE(core_->Window.WantExtendedLog);
   EXPECT_EQ(window_->LogTools->pnExtendedLogStatus->text().toStdString(), "Extended Log ON");
   EXPECT_EQ(window_->LogTools->pnExtendedLogStatus->toolTip().toStdString(), "ExLog File=" + Path("extended.txt"));
   window_->SetupExtendedLog1->trigger();
-  EXPECT_FALSE(core_->WantExtendedLog);
+  EXPECT_FALSE(core_->Window.WantExtendedLog);
   EXPECT_EQ(window_->LogTools->pnExtendedLogStatus->text().toStdString(), "Extended Log OFF");
 
   // Earlier logs: only the ticked files stay in the list, and the trigger length is taken.
