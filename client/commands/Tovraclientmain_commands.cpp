@@ -42,9 +42,13 @@ bool WakeRadioListener(TEvent* event, const TThread* listener) {
 
 using namespace commands;
 
-bool TfmTovraClientMain::WakeLeftRadioTracking() { return WakeRadioListener(RadioEvent[0], RadioListener[0]); }
+bool TfmTovraClientMain::WakeLeftRadioTracking() {
+  return WakeRadioListener(Threads->RadioEvent[0], Threads->RadioListener[0]);
+}
 
-bool TfmTovraClientMain::WakeRightRadioTracking() { return WakeRadioListener(RadioEvent[1], RadioListener[1]); }
+bool TfmTovraClientMain::WakeRightRadioTracking() {
+  return WakeRadioListener(Threads->RadioEvent[1], Threads->RadioListener[1]);
+}
 
 void TfmTovraClientMain::ConnectCommandLayer() {
   if (TovraClientApp != nullptr) {

@@ -87,6 +87,7 @@ QTableWidget* TfmTovraClientMain::NewGrid(QWidget* parent, const char* name, int
 }
 
 TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
+  Threads = new TWindowThreads(ThreadWork());
   setObjectName("fmTovraClientMain");
   resize(kDesignWidth, kDesignHeight);
   setWindowTitle(QString::fromLatin1(kTovraClientTitle));
@@ -221,6 +222,8 @@ TfmTovraClientMain::~TfmTovraClientMain() {
   delete findChild<QObject*>(kShellKeyFilterName, Qt::FindDirectChildrenOnly);
   FormDestroy();
   if (fmTovraClientMain == this) fmTovraClientMain = nullptr;
+  delete Threads;  // FormDestroy stopped everything it owns
+  Threads = nullptr;
 }
 
 QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {

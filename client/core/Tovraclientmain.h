@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/core/Windowthreads.h"
 #include "client/core/Wizard.h"
 #include "client/logging/EntryState.h"
 #include "platform/core/DateTime.h"
@@ -65,8 +66,6 @@ class TEntryOptionsMenu;
 class TLogTools;
 class TLogRevisions;
 class QWidget;
-class TEvent;
-class TThread;
 struct TErrorReviewOutcome;
 // ---- contest start, resume and contest menu
 namespace tovra::logging { struct TLogServices; }
@@ -76,13 +75,6 @@ class TfmNetwork;
 // The application title: the program's name on the desktop, the caption of plain messages, and the
 // caption of the main window while no contest is open.
 inline constexpr const char kTovraClientTitle[] = "Tovra Client de Dervo";
-
-// The display work that the window's threads hand to the main thread, one entry per thread kind. The
-// subsystems that own those displays fill them; an empty entry makes a pass that shows nothing.
-struct TWindowThreadWork {
-  std::function<void()> RatesRefresh, CrossingAlarm, KeyerStatus[2], NewSpots, FieldDayBonus, FieldDayGota;
-  std::function<void()> RadioDisplay[2], RadioRead[2], GpsDisplay, GpsRead, BandMapRefresh;
-};
 
 // A list of the window's panels in an order of the window's; it does not own them.
 using TPanelsList = std::vector<QWidget*>;
@@ -122,7 +114,7 @@ class TfmTovraClientMain : public QMainWindow {
   void StopRadioListeners();
   void StartGpsListener();
   void StartGpsListener(bool remote);  // of the kind given: the remote one only waits and refreshes
-  bool IsGpsListenerRemote() const { return GPSListener != nullptr && gpsListenerRemote_; }
+  bool IsGpsListenerRemote() const;
   void StopGpsListener();
   void StartSpotsRefresh();
 
@@ -310,16 +302,9 @@ class TfmTovraClientMain : public QMainWindow {
   std::vector<QLabel*> SpotPanels;
   void CreateSpotPanels();
 
-  // Threads and events (owned; created by FormCreate, stopped and closed by FormClose and FormDestroy).
-  TThread *RatesRefreshThread = nullptr, *CrossingAlarmThread = nullptr;
-  TThread* KeyerListener[2] = {};
-  TThread *SpotListener = nullptr, *FDBonusThread = nullptr, *FDGotaThread = nullptr;
-  TThread* RadioListener[2] = {};
-  TThread *GPSListener = nullptr, *SpotsRefreshThread = nullptr;
-  TEvent* KeyerEvent[2] = {};
-  TEvent* RadioEvent[2] = {};
-  TEvent *SpotEvent = nullptr, *FDBonusEvent = nullptr, *FDGotaEvent = nullptr;
-  TEvent *LocalGPSEvent = nullptr, *RemoteGPSEvent = nullptr;
+  // The threads and the events they wait on (owned; started by FormCreate, stopped by FormClose and
+  // FormDestroy).
+  TWindowThreads* Threads = nullptr;
 
   // ---- shell menus, options, alerts, error log tools, small dialogs
   // Builds `ShellMenus` and takes its menus and items that other subsystems reach (Tovraclientmain_shell.cpp).
@@ -830,15 +815,11 @@ class TfmTovraClientMain : public QMainWindow {
   void BuildLeftPages(QWidget* parent);
   QWidget* BuildCentre(QWidget* parent);
   void BuildRightPages(QWidget* parent);
-  void StartWindowThreads();
-  void StopWindowThreads();
   void NoteStep(const std::string& name);
   void ShowStatus(int panel, const std::string& text);
   int LastSerialNumber() const;
   void RunActivation();
 
-  bool gpsListenerRemote_ = false;
-  TEvent* gpsListenerEvent_ = nullptr;  // the GPS event the running GPS listener waits on
   TStringList closingJournal_;
   int activationCount_ = 0;
   bool shownOnce_ = false;

@@ -31,12 +31,9 @@
 #include "client/core/Splashunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
-#include "client/core/Tovraclientmain_threads.h"
 #include "client/logging/LogServices.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/Event.h"
-#include "platform/sys/Thread.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
@@ -114,7 +111,7 @@ void TfmTovraClientMain::FormCreate() {
 
   ConnectRadioSide();  // the threads take their work as they start
   BuildSimilarCallsPage();
-  StartWindowThreads();
+  Threads->Start();
   CreateSpotPanels();
 
   if (TovraClientApp != nullptr) {
@@ -156,98 +153,16 @@ void TfmTovraClientMain::FormCreate() {
   ConnectKeyAssignment();
 }
 
-void TfmTovraClientMain::StartWindowThreads() {
-  TWindowThreadWork& work = ThreadWork();
-  auto* rates = new TRatesRefreshThread(work.RatesRefresh);
-  RatesRefreshThread = rates;
-  rates->Start();
-  auto* crossing = new TCrossingAlarmThread(work.CrossingAlarm);
-  CrossingAlarmThread = crossing;
-  crossing->Start();
-
-  RadioEvent[0] = RadioEvent[1] = nullptr;
-  RadioListener[0] = RadioListener[1] = nullptr;
-  // The keyer and spot events start signalled, so their listeners show the displays once at start.
-  for (int side = 0; side < 2; ++side) {
-    KeyerEvent[side] = new TEvent(true);
-    KeyerListener[side] = new TKeyerListenerThread(KeyerEvent[side], work.KeyerStatus[side]);
-    KeyerListener[side]->Start();
-  }
-  SpotEvent = new TEvent(true);
-  SpotListener = new TSpotListenerThread(SpotEvent, work.NewSpots);
-  SpotListener->Start();
-  FDBonusEvent = new TEvent(false);
-  FDBonusThread = new TFDBonusThread(FDBonusEvent, work.FieldDayBonus);
-  FDBonusThread->Start();
-  FDGotaEvent = new TEvent(false);
-  FDGotaThread = new TFDGotaThread(FDGotaEvent, work.FieldDayGota);
-  FDGotaThread->Start();
-  LocalGPSEvent = new TEvent(false);
-  RemoteGPSEvent = new TEvent(false);
-  GPSListener = nullptr;
-  SpotsRefreshThread = nullptr;
-}
-
-void TfmTovraClientMain::StartRadioListener(int side) {
-  if (side < 0 || side > 1) return;
-  // A restart of the side replaces its listener and its event.
-  StopListener(RadioListener[side], RadioEvent[side]);
-  RadioEvent[side] = new TEvent(true);
-  TWindowThreadWork& work = ThreadWork();
-  RadioListener[side] = new TRadioListenerThread(RadioEvent[side], work.RadioDisplay[side], work.RadioRead[side]);
-  RadioListener[side]->Start();
-}
-
-void TfmTovraClientMain::StopRadioListeners() {
-  // The radio events stay open: a device module may still hold them until the window goes.
-  StopThread(RadioListener[0], RadioEvent[0]);
-  StopThread(RadioListener[1], RadioEvent[1]);
-}
-
+void TfmTovraClientMain::StartRadioListener(int side) { Threads->StartRadioListener(side); }
+void TfmTovraClientMain::StopRadioListeners() { Threads->StopRadioListeners(); }
 void TfmTovraClientMain::StartGpsListener() {
   StartGpsListener(TovraClientApp != nullptr && TovraClientApp->RemoteGPS != nullptr &&
                    TovraClientApp->LocalGPS == nullptr);
 }
-
-void TfmTovraClientMain::StartGpsListener(bool remote) {
-  StopGpsListener();
-  TWindowThreadWork& work = ThreadWork();
-  gpsListenerRemote_ = remote;
-  gpsListenerEvent_ = remote ? RemoteGPSEvent : LocalGPSEvent;
-  GPSListener = new TGPSListenerThread(gpsListenerEvent_, work.GpsDisplay,
-                                       remote ? std::function<void()>() : work.GpsRead);
-  GPSListener->Start();
-}
-
-void TfmTovraClientMain::StopGpsListener() {
-  if (GPSListener == nullptr) return;
-  // Woken through the event it waits on, so the other one keeps no stray signal.
-  StopThread(GPSListener, gpsListenerEvent_);
-  gpsListenerEvent_ = nullptr;
-}
-
-void TfmTovraClientMain::StartSpotsRefresh() {
-  if (SpotsRefreshThread != nullptr) return;
-  SpotsRefreshThread = new TSpotsRefreshThread(ThreadWork().BandMapRefresh);
-  SpotsRefreshThread->Start();
-}
-
-void TfmTovraClientMain::StopWindowThreads() {
-  // Each event is closed only after the thread that waits on it has ended.
-  for (int side = 0; side < 2; ++side) StopListener(RadioListener[side], RadioEvent[side]);
-  for (int side = 0; side < 2; ++side) StopListener(KeyerListener[side], KeyerEvent[side]);
-  StopThread(SpotsRefreshThread, nullptr);
-  StopListener(SpotListener, SpotEvent);
-  // The GPS listener waits on one of the two GPS events; both are closed once it has ended.
-  StopGpsListener();
-  TThread* noThread = nullptr;
-  StopListener(noThread, LocalGPSEvent);
-  StopListener(noThread, RemoteGPSEvent);
-  StopListener(FDBonusThread, FDBonusEvent);
-  StopListener(FDGotaThread, FDGotaEvent);
-  StopThread(RatesRefreshThread, nullptr);
-  StopThread(CrossingAlarmThread, nullptr);
-}
+void TfmTovraClientMain::StartGpsListener(bool remote) { Threads->StartGpsListener(remote); }
+bool TfmTovraClientMain::IsGpsListenerRemote() const { return Threads->IsGpsListenerRemote(); }
+void TfmTovraClientMain::StopGpsListener() { Threads->StopGpsListener(); }
+void TfmTovraClientMain::StartSpotsRefresh() { Threads->StartSpotsRefresh(); }
 
 void TfmTovraClientMain::FormShow() {
   TTovraClientApp* core = TovraClientApp;
@@ -465,7 +380,7 @@ void TfmTovraClientMain::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   NoteStep("StopThreads");
-  StopWindowThreads();
+  Threads->Stop();
   if (TovraClientApp != nullptr) {
     // The events are gone: nothing may hand them on any more.
     TovraClientApp->BonusEventFd = -1;

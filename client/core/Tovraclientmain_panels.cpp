@@ -190,8 +190,8 @@ void TfmTovraClientMain::InitWindowState() {
   CountyDetectionDisabled = false;
   if (TovraClientApp != nullptr) {
     // The contest module signals the window's Field Day events through the core.
-    TovraClientApp->BonusEventFd = FDBonusEvent != nullptr ? FDBonusEvent->Fd() : -1;
-    TovraClientApp->GotaEventFd = FDGotaEvent != nullptr ? FDGotaEvent->Fd() : -1;
+    TovraClientApp->BonusEventFd = Threads->FDBonusEvent != nullptr ? Threads->FDBonusEvent->Fd() : -1;
+    TovraClientApp->GotaEventFd = Threads->FDGotaEvent != nullptr ? Threads->FDGotaEvent->Fd() : -1;
     TovraClientApp->SetContestEventHandles();
   }
   TakeStartGeometry();

@@ -47,9 +47,9 @@ void TfmTovraClientMain::ShowWizard(bool devicesPage) {
     TovraClientApp->GetSessionList(wizard.SessionList, day, TfmWizard::kFirstDayTextLength);
     wizard.FirstDayText = day;
   }
-  wizard.LeftKeyerEventFd = KeyerEvent[0] != nullptr ? KeyerEvent[0]->Fd() : -1;
-  wizard.RightKeyerEventFd = KeyerEvent[1] != nullptr ? KeyerEvent[1]->Fd() : -1;
-  wizard.LocalGpsEventFd = LocalGPSEvent != nullptr ? LocalGPSEvent->Fd() : -1;
+  wizard.LeftKeyerEventFd = Threads->KeyerEvent[0] != nullptr ? Threads->KeyerEvent[0]->Fd() : -1;
+  wizard.RightKeyerEventFd = Threads->KeyerEvent[1] != nullptr ? Threads->KeyerEvent[1]->Fd() : -1;
+  wizard.LocalGpsEventFd = Threads->LocalGPSEvent != nullptr ? Threads->LocalGPSEvent->Fd() : -1;
   wizard.SessionPageEnabled = contest.find("GRID-CHASE") == std::string::npos;
   WizardOpen = true;
   wizard.ShowModal();

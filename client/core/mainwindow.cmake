@@ -7,6 +7,8 @@ add_library(tovraclientmain STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_panels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_threads.h
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_threads.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Windowthreads.h
+  ${CMAKE_CURRENT_LIST_DIR}/Windowthreads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Standingforms.h
   ${CMAKE_CURRENT_LIST_DIR}/Standingforms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Splashunit.h
@@ -41,6 +43,10 @@ target_compile_definitions(mainwindow_tests PRIVATE
   TOVRACLIENT_PROGRAM="$<TARGET_FILE:TovraClient>"
   TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
 add_dependencies(mainwindow_tests TovraClient)
+
+# The window's threads and events on their own.
+tovra_add_test(window_threads_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windowthreads_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)
 
 # The configuration wizard, its set-up pages and dialogs, over a core whose contest module is the stub.
 file(GLOB wizard_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/wizard_*_test.cpp)

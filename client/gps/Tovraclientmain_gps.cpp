@@ -220,8 +220,8 @@ void TfmTovraClientMain::StartRemoteGPS() {
   TovraClientApp->DisconnectLocalGPS();
   if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(false);
   DisconnectfromServerGPS1->setEnabled(true);
-  RemoteGPSEvent->Reset();
-  TovraClientApp->CreateRemoteGPS(RemoteGPSEvent->Fd());
+  Threads->RemoteGPSEvent->Reset();
+  TovraClientApp->CreateRemoteGPS(Threads->RemoteGPSEvent->Fd());
   EnableGPSControls();
 }
 

@@ -519,10 +519,10 @@ void TRadioStrip::HealthCheck() {
   if (core == nullptr || w_.ClosingJournal().Count() > 0) return;
   // The logging radio is polled by its listener, never here: the radio's pauses would hold the window.
   const int logging = core->GetLoggingRadio();
-  if ((logging == 1 || logging == 2) && w_.RadioListener[logging - 1] != nullptr &&
-      w_.RadioEvent[logging - 1] != nullptr) {
+  if ((logging == 1 || logging == 2) && w_.Threads->RadioListener[logging - 1] != nullptr &&
+      w_.Threads->RadioEvent[logging - 1] != nullptr) {
     RequestRadioPoll(logging);
-    w_.RadioEvent[logging - 1]->Signal();
+    w_.Threads->RadioEvent[logging - 1]->Signal();
   }
   int side = 0;
   if (core->IsRadioSilent(side)) {
@@ -534,9 +534,9 @@ void TRadioStrip::HealthCheck() {
 }
 
 bool TRadioStrip::AskRadioOnItsThread(int side) {
-  if ((side != 1 && side != 2) || w_.RadioListener[side - 1] == nullptr || w_.RadioEvent[side - 1] == nullptr) return false;
+  if ((side != 1 && side != 2) || w_.Threads->RadioListener[side - 1] == nullptr || w_.Threads->RadioEvent[side - 1] == nullptr) return false;
   RequestRadioPoll(side);
-  w_.RadioEvent[side - 1]->Signal();
+  w_.Threads->RadioEvent[side - 1]->Signal();
   return true;
 }
 
@@ -567,7 +567,7 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
   w_.StartRadioListener(side - 1);
   std::string port, model, baud;
   core->GetRadioReconnectData(side, port, model, baud);
-  TEvent* event = w_.RadioEvent[side - 1];
+  TEvent* event = w_.Threads->RadioEvent[side - 1];
   // The side keeps the line-control code it was connected with.
   const std::string code = core->RadioPair->GetLineCode(side);
   // A device that is gone (an unplugged adapter) is not opened at all: the driver would take the
@@ -743,8 +743,8 @@ void TRadioStrip::StartManualTracking(int side) {
     }
   } release{*this};
   SetTrackedByHand(side, true);
-  if (w_.RadioEvent[i] == nullptr) w_.StartRadioListener(i);
-  core->ConnectRadio(side, "IC-706MKIIG", "9600", w_.RadioEvent[i]->Fd(), "NONE", "PRPD");
+  if (w_.Threads->RadioEvent[i] == nullptr) w_.StartRadioListener(i);
+  core->ConnectRadio(side, "IC-706MKIIG", "9600", w_.Threads->RadioEvent[i]->Fd(), "NONE", "PRPD");
   if (core->GetLoggingRadio() != (side == 1 ? 2 : 1)) core->SetLoggingRadio(side);
   w_.RebuildModeMenu(side);
   core->LoadRadioRestartData(side);
@@ -844,21 +844,21 @@ void TRadioStrip::PreparePortsDialog() {
   TfmTovraClientMain* window = &w_;
   fmPorts->BeforeRadioConnect = [window](int side) { window->StartRadioListener(side - 1); };
   fmPorts->RadioEventFd = [window](int side) {
-    TEvent* event = window->RadioEvent[side - 1];
+    TEvent* event = window->Threads->RadioEvent[side - 1];
     return event == nullptr ? int32_t{-1} : event->Fd();
   };
   fmPorts->AfterRadioConnect = [this](int side) { UpdateRadioDisplay(side); };
   fmPorts->AfterRadioDisconnect = [this](int) { ShowRadioIdleState(); };
   fmPorts->KeyerEventFd = [window](int side) {
-    TEvent* event = side == 1 || side == 2 ? window->KeyerEvent[side - 1] : nullptr;
+    TEvent* event = side == 1 || side == 2 ? window->Threads->KeyerEvent[side - 1] : nullptr;
     return event == nullptr ? int32_t{-1} : event->Fd();
   };
   fmPorts->AfterKeyerConnect = [window](int side) { window->KeyerConnected(side); };
   // The spot source module signals the window's spot event for every line; the refresh thread redraws.
-  fmPorts->SpotEventFd = [window] { return window->SpotEvent == nullptr ? int32_t{-1} : window->SpotEvent->Fd(); };
+  fmPorts->SpotEventFd = [window] { return window->Threads->SpotEvent == nullptr ? int32_t{-1} : window->Threads->SpotEvent->Fd(); };
   fmPorts->StartSpotDisplay = [window] { window->StartSpotsRefresh(); };
   fmPorts->GpsEventFd = [window] {
-    return window->LocalGPSEvent == nullptr ? int32_t{-1} : window->LocalGPSEvent->Fd();
+    return window->Threads->LocalGPSEvent == nullptr ? int32_t{-1} : window->Threads->LocalGPSEvent->Fd();
   };
   fmPorts->AfterGpsChange = [window] {
     window->ShowGPSStatus();

@@ -80,7 +80,7 @@ TEST_F(CommandWindowTest, WakeUpSignalsOnlyAnOpenEventThatAListenerWaitsOn) {
   EXPECT_TRUE(window->WakeLeftRadioTracking());
   ASSERT_TRUE(ServeUntil([&] { return reads == 5; }));
   // Stopped and closed as the window's closing does it.
-  StopListener(window->RadioListener[0], window->RadioEvent[0]);
+  StopListener(window->Threads->RadioListener[0], window->Threads->RadioEvent[0]);
   EXPECT_FALSE(window->WakeLeftRadioTracking());
   EXPECT_EQ(reads, 5);
   // Once the window has gone the core's wake-up answers false.

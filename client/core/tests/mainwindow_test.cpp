@@ -648,28 +648,28 @@ TEST_F(WindowThreadsTest, ListenersHandTheirWorkToTheMainThreadAndStopWhenTheWin
   // The keyer and spot events start signalled: one pass each right after the start.
   ASSERT_TRUE(ServeUntil([&] { return keyer[0] >= 1 && keyer[1] >= 1 && spots >= 1 && rates >= 1; }));
   EXPECT_EQ(bonus, 0) << "the Field Day events start reset";
-  SignalEventFd(window->FDBonusEvent->Fd());
+  SignalEventFd(window->Threads->FDBonusEvent->Fd());
   ASSERT_TRUE(ServeUntil([&] { return bonus == 1; }));
 
   window->StartRadioListener(0);
-  ASSERT_NE(window->RadioEvent[0], nullptr);
+  ASSERT_NE(window->Threads->RadioEvent[0], nullptr);
   ASSERT_TRUE(ServeUntil([&] { return radio == 1; }));
   EXPECT_EQ(radioReads, 1);
-  TEvent* radioEvent = window->RadioEvent[0];
+  TEvent* radioEvent = window->Threads->RadioEvent[0];
   window->StopRadioListeners();
-  EXPECT_EQ(window->RadioListener[0], nullptr);
-  EXPECT_EQ(window->RadioEvent[0], radioEvent) << "the radio events stay open until the window goes";
+  EXPECT_EQ(window->Threads->RadioListener[0], nullptr);
+  EXPECT_EQ(window->Threads->RadioEvent[0], radioEvent) << "the radio events stay open until the window goes";
   EXPECT_NE(radioEvent->Fd(), -1);
   EXPECT_TRUE(onMain);
 
   std::atomic<int> gps{0};
   TfmTovraClientMain::ThreadWork().GpsDisplay = count(gps);
   window->StartGpsListener();
-  SignalEventFd(window->LocalGPSEvent->Fd());
+  SignalEventFd(window->Threads->LocalGPSEvent->Fd());
   ASSERT_TRUE(ServeUntil([&] { return gps == 1; }));
   window->StopGpsListener();
-  EXPECT_EQ(window->GPSListener, nullptr);
-  EXPECT_FALSE(window->RemoteGPSEvent->Wait(0)) << "stopping leaves no stray signal on the other GPS event";
+  EXPECT_EQ(window->Threads->GPSListener, nullptr);
+  EXPECT_FALSE(window->Threads->RemoteGPSEvent->Wait(0)) << "stopping leaves no stray signal on the other GPS event";
 
   // The periodic threads are in their pauses (30 s, 500 ms): destruction must not wait them out.
   QElapsedTimer clock;

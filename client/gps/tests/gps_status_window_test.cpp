@@ -107,7 +107,7 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
   ASSERT_TRUE(receiver_.Ok());
   ports_.Map(3, receiver_.SlavePath());
   Write("SerialPorts.dat", "COM3=" + receiver_.SlavePath() + "\n");
-  ASSERT_TRUE(core_->ConnectLocalGPS("Generic NMEA", w.LocalGPSEvent->Fd(), "COM3", "PRND"));
+  ASSERT_TRUE(core_->ConnectLocalGPS("Generic NMEA", w.Threads->LocalGPSEvent->Fd(), "COM3", "PRND"));
   core_->SetUpdateSeconds(0);
   w.ShowGPSStatus();
   EXPECT_EQ(w.StatusPanelText(0).toStdString(), "Initializing GPS -- Please standby");
@@ -155,7 +155,7 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
 
   // Reconnecting after the GPS was seen says so on the status bar.
   core_->DisconnectLocalGPS();
-  ASSERT_TRUE(core_->ConnectLocalGPS("Generic NMEA", w.LocalGPSEvent->Fd(), "COM3", "PRND"));
+  ASSERT_TRUE(core_->ConnectLocalGPS("Generic NMEA", w.Threads->LocalGPSEvent->Fd(), "COM3", "PRND"));
   const std::string reconnect = w.StatusPanelText(0).toStdString();
   EXPECT_NE(reconnect.find(" GPS not updating -- attempting connect/reconnect - Please standby"), std::string::npos)
       << reconnect;

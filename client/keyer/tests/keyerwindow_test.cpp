@@ -87,7 +87,7 @@ class KeyerWindowTest : public KeyerTest {
     return text;
   }
   void ConnectLeftKeyer() {
-    ASSERT_TRUE(core_->ConnectKeyer(1, "Fake Keyer", window_->KeyerEvent[0]->Fd(), "COM1", "PRND"));
+    ASSERT_TRUE(core_->ConnectKeyer(1, "Fake Keyer", window_->Threads->KeyerEvent[0]->Fd(), "COM1", "PRND"));
     window_->KeyerConnected(1);
   }
   QAction* Item(QMenu* menu, const char* caption) {
@@ -168,7 +168,7 @@ TEST_F(KeyerWindowTest, PopupActsOnItsSide) {
   EXPECT_EQ(core_->GetKeyerSpeed(1), core_->GetKeyerMaxSpeed(1));
 
   // With the right keyer active the left panel says it is not keying.
-  ASSERT_TRUE(core_->ConnectKeyer(2, "Fake Keyer", window_->KeyerEvent[1]->Fd(), "COM2", "PRND"));
+  ASSERT_TRUE(core_->ConnectKeyer(2, "Fake Keyer", window_->Threads->KeyerEvent[1]->Fd(), "COM2", "PRND"));
   w.findChild<QAction*>("ToggletoAlternateKeyer1")->trigger();
   EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text(), "Not Keying");
   EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->toolTip(), "Use Keyer menu to connect/enable");

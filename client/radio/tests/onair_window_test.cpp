@@ -49,7 +49,7 @@ class OnAirWindowTest : public CommandsWindowTest {
     state.ModeCode = 3;  // CW
     kenwood_.SetState(state);
     window_->StartRadioListener(0);
-    ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "9600", window_->RadioEvent[0]->Fd(), "COM10", "PRND"));
+    ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "9600", window_->Threads->RadioEvent[0]->Fd(), "COM10", "PRND"));
     core_->RadioPair->Left.ReadDelayMs = 0;
     core_->SetRadioPollingSuspended(1, false);  // as the ports dialog leaves it
     Logging(1);
@@ -279,7 +279,7 @@ TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
   TDateTime now = start;
   SetTestClock([&] { return now; }, 0);
   window_->StartRadioListener(0);
-  ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "9600", window_->RadioEvent[0]->Fd(), "COM11", "PRND"));
+  ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "9600", window_->Threads->RadioEvent[0]->Fd(), "COM11", "PRND"));
   core_->SetRadioReconnectData(1, "COM11", "TS-480", "9600");
   core_->SetRadioPollingSuspended(1, false);
   Logging(1);

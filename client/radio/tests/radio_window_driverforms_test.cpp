@@ -79,7 +79,7 @@ TEST_F(RadioDriverFormsTest, TheRadioMenuShowsThePanelOverTheEmulatedRadio) {
   TComPortMap ports;
   ports.Map(6, emu.DevicePath());
   window->StartRadioListener(0);
-  ASSERT_TRUE(core_->ConnectRadio(1, "FT-2000", "4800", window->RadioEvent[0]->Fd(), "COM6", "NRND"));
+  ASSERT_TRUE(core_->ConnectRadio(1, "FT-2000", "4800", window->Threads->RadioEvent[0]->Fd(), "COM6", "NRND"));
   EXPECT_TRUE(ServeUntil([&] { return core_->GetRadioFrequency(1) == 14030000; }));
 
   // Cancel: the panel stays unshown.

@@ -28,7 +28,7 @@ TEST_F(RadioWindowTest, TheListenerShowsTheEmulatedRadiosFrequencyAndCommandsRea
   EXPECT_EQ(window->ebLeftFreq->text().toStdString().find("Idle"), 0u);
 
   window->StartRadioListener(0);
-  ASSERT_TRUE(core_->ConnectRadio(1, "TEST-1", "DEFAULT", window->RadioEvent[0]->Fd(), "COM6", "NRND"));
+  ASSERT_TRUE(core_->ConnectRadio(1, "TEST-1", "DEFAULT", window->Threads->RadioEvent[0]->Fd(), "COM6", "NRND"));
   core_->LoadRadioRestartData(1);
   core_->RadioPair->Left.ReadDelayMs = 0;
   EXPECT_TRUE(core_->ReadRadioMode(1));  // as the ports dialog does after a connect

@@ -49,7 +49,7 @@ class RadioStripTest : public RadioWindowTest {
   void ConnectLeft(radioemu::TRadioEmulator& radio, TComPortMap& ports) {
     ports.Map(6, radio.DevicePath());
     window->StartRadioListener(0);
-    ASSERT_TRUE(core_->ConnectRadio(1, "TEST-1", "DEFAULT", window->RadioEvent[0]->Fd(), "COM6", "NRND"));
+    ASSERT_TRUE(core_->ConnectRadio(1, "TEST-1", "DEFAULT", window->Threads->RadioEvent[0]->Fd(), "COM6", "NRND"));
     core_->SetRadioReconnectData(1, "COM6", "TEST-1", "DEFAULT");
     core_->RadioPair->Left.ReadDelayMs = 0;
     core_->SetRadioPollingSuspended(1, false);
@@ -158,7 +158,7 @@ TEST_F(RadioStripTest, ARadioWithoutAKeyerOfItsOwnIsNotUsedAsTheKeyer) {
   ASSERT_TRUE(core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
   ASSERT_TRUE(core_->UseLeftRadioKeyer) << "the setting's default";
   window->StartRadioListener(0);
-  ASSERT_TRUE(core_->ConnectRadio(1, "BASIC-1", "DEFAULT", window->RadioEvent[0]->Fd(), "COM6", "NRND"));
+  ASSERT_TRUE(core_->ConnectRadio(1, "BASIC-1", "DEFAULT", window->Threads->RadioEvent[0]->Fd(), "COM6", "NRND"));
   ASSERT_FALSE(core_->RadioPair->HasMorseKeyer(1));
   window->UpdateKeyerMenus();  // the first refresh, as after start-up
   EXPECT_FALSE(core_->UseLeftRadioKeyer);

@@ -115,7 +115,7 @@ TEST_F(RoadWindowTest, AClusterLineAndAServerSpotReachTheBandMapAndAClickTunesTh
   WithPortsDialog(Item("ConnectDisconnectPort1"),
                   [&] { ConnectRow("COM7", "Spots Feed", "Spot Front End", "57600"); });
   EXPECT_EQ(window_->pnSpotStatus->text(), "Spots enabled");
-  EXPECT_NE(window_->SpotsRefreshThread, nullptr) << "the band map is redrawn by time from now on";
+  EXPECT_NE(window_->Threads->SpotsRefreshThread, nullptr) << "the band map is redrawn by time from now on";
 
   // The spotting program writes a cluster line: the listener shows it among the network messages.
   ASSERT_TRUE(feed_.Send("DX de W1XX:     14025.0  K1ABC        CQ                          1234Z\r\n"));
@@ -169,7 +169,7 @@ TEST_F(RoadWindowTest, AClusterLineAndAServerSpotReachTheBandMapAndAClickTunesTh
 
 TEST_F(RoadWindowTest, TheEntrysSpotButtonAndTheEditMenuMakeAndClearLocalSpots) {
   ASSERT_NO_FATAL_FAILURE(ConnectRadio(1));
-  ASSERT_TRUE(core_->ConnectSpotFeed("Spot Front End", window_->SpotEvent->Fd(), "COM7,57600,8,1,NONE"));
+  ASSERT_TRUE(core_->ConnectSpotFeed("Spot Front End", window_->Threads->SpotEvent->Fd(), "COM7,57600,8,1,NONE"));
   window_->cbSelBandMap->setCurrentIndex(window_->cbSelBandMap->findText("40"));
   Logging(1, 7030000, "CW");
   window_->ebLeftQSOEntry->setText("W9ABC");
