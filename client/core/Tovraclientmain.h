@@ -319,6 +319,7 @@ class TfmTovraClientMain : public QMainWindow {
   // ShellMenus's picture viewer for the GPS map tools, and its alert for QSO entry.
   void ViewPictureFile(const std::string& file, const std::string& label);
   void PlayNewMultSound();
+  void ModifyUserInformation1Click();  // the File menu item of ShellMenus
 
   // What other subsystems install for these menus; an empty entry does nothing.
   std::function<void(int side)> EndManualTracking;  // the radio reads its frequency from the driver again
@@ -329,6 +330,7 @@ class TfmTovraClientMain : public QMainWindow {
 
   // ---- waypoints and the GPX conversion (client/gps/Tovraclientmain_gps.cpp)
   QAction* DefineStops1 = nullptr;  // "Define Waypoints" in the "GPS" menu
+  void DefineStops1Click();         // the waypoint definition of GpsTools
   // Puts "Define Waypoints" into the GPS menu (made when missing) and hands it and "Convert GPX to KML"
   // of the contest menu to GpsTools.
   void ConnectWaypointCommands();

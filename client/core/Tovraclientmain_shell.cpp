@@ -58,11 +58,7 @@ void TfmTovraClientMain::CreateShellMenus() {
                  [this](int side) {
                    if (EndManualTracking) EndManualTracking(side);
                  },
-             .ModifyUserInformation =
-                 [this] {
-                   if (ContestWork.SaveLogColumnWidths) ContestWork.SaveLogColumnWidths();
-                   ShowNewContestDialog(false);
-                 },
+             .ModifyUserInformation = [this] { ModifyUserInformation1Click(); },
              .SizeToFit =
                  [this] {
                    if (SizeToFitCenterPanels) SizeToFitCenterPanels();
@@ -102,3 +98,10 @@ void TfmTovraClientMain::ViewPictureFile(const std::string& file, const std::str
   ShellMenus->ViewPictureFile(file, label);
 }
 void TfmTovraClientMain::PlayNewMultSound() { ShellMenus->PlayNewMultSound(); }
+
+// "Modify User Information": the log list's column widths are kept first, then the new-contest dialog
+// opens for the user's information.
+void TfmTovraClientMain::ModifyUserInformation1Click() {
+  if (ContestWork.SaveLogColumnWidths) ContestWork.SaveLogColumnWidths();
+  ShowNewContestDialog(false);
+}

@@ -104,6 +104,10 @@ TNextCountyPanels::TNextCountyPanels(QObject* owner, const TNextCountyControls& 
 
 // ---- a county change
 
+std::string TNextCountyPanels::FormNewCountyAnnouncement(const std::string& county) const {
+  return NewCountyAnnouncement(county);
+}
+
 void TNextCountyPanels::ApplyCountyChange(const std::string& county) {
   if (county.empty() || TovraClientApp == nullptr) return;
   TTovraClientApp& core = *TovraClientApp;
@@ -153,7 +157,7 @@ void TNextCountyPanels::ApplyCountyChange(const std::string& county) {
 
   const TDateTime now = NowUtc();
   if (AnnounceNewCounty && now.Val - LastAnnouncementTime.Val > kAnnouncementDays) {
-    const std::string announcement = NewCountyAnnouncement(county);
+    const std::string announcement = FormNewCountyAnnouncement(county);
     if (!SameText(announcement, LastAnnouncement)) {
       const std::string cq = controls_.CQMessage ? controls_.CQMessage().substr(0, 29) : std::string();
       core.SendCountyChangeCQ(announcement, cq, false);

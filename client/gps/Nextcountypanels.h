@@ -53,6 +53,8 @@ class TNextCountyPanels : public QObject {
   bool CountyRestartPending = false, SuppressRouteWarning = false, AnnounceNewCounty = false;
 
   void ApplyCountyChange(const std::string& county);
+  // The announcement a county change sends ("NEW ABCD NEW ABCD").
+  std::string FormNewCountyAnnouncement(const std::string& county) const;
   void InitCounty();
   void PlanRouteAsSequence();
   void DefineRouteFromCrossingFile();

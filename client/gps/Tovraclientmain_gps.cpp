@@ -61,12 +61,14 @@ void TfmTovraClientMain::ConnectWaypointCommands() {
     MainMenu1->insertMenu(MenuOptions != nullptr ? MenuOptions->menuAction() : nullptr, gps);
   }
   DefineStops1 = Named(gps->addAction("Define Waypoints"), "DefineStops1");
-  connect(DefineStops1, &QAction::triggered, this, [this] { GpsTools->DefineWaypoints(); });
+  connect(DefineStops1, &QAction::triggered, this, [this] { DefineStops1Click(); });
   if (TovraClientApp != nullptr) TovraClientApp->ConvertGpxToKml = [this] { GpsTools->ConvertGPXToKML(); };
   ConnectGpsObjects();
   ConnectDriverDisplay();
   ConnectGpsTools();
 }
+
+void TfmTovraClientMain::DefineStops1Click() { GpsTools->DefineWaypoints(); }
 
 void TfmTovraClientMain::ConnectGpsObjects() {
   auto* gps = findChild<QMenu*>("GPS1");
