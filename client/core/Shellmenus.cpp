@@ -21,6 +21,7 @@
 #include "client/core/Audioalerts.h"
 #include "client/core/Coretext.h"
 #include "client/core/Errorlogtools.h"
+#include "client/core/Hooks.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/logging/LogListView.h"
@@ -107,10 +108,6 @@ void ConnectItem(QAction* action, F handler) {
   QObject::connect(action, &QAction::triggered, action, [handler] { handler(); });
 }
 
-void Run(const std::function<void()>& work) {
-  if (work) work();
-}
-
 // A text shown exactly as it stands: "&" makes no access key.
 QString LiteralCaption(const std::string& text) { return QString::fromStdString(text).replace("&", "&&"); }
 
@@ -152,7 +149,7 @@ TShellMenus::TShellMenus(QObject* owner, const TShellMenusControls& controls)
   file->insertSeparator(exit);
   for (QAction* item : {ReviewErrorLog1, SaveErrorLog1, ClearErrorLog1}) file->insertAction(exit, item);
   file->insertSeparator(exit);
-  ConnectItem(ModifyUserInformation1, [this] { Run(controls_.ModifyUserInformation); });
+  ConnectItem(ModifyUserInformation1, [this] { RunHook(controls_.ModifyUserInformation); });
   ConnectItem(Postto3830Reflector1, [this] { OpenShellItem(kPostItem.Name); });
   ConnectItem(ReviewErrorLog1, [this] { ReviewErrorLog1Click(); });
   ConnectItem(SaveErrorLog1, [this] { SaveErrorLog1Click(); });
@@ -194,11 +191,11 @@ TShellMenus::TShellMenus(QObject* owner, const TShellMenusControls& controls)
   ConnectOption(controls.PrevQsoArea, [this] { UseRightRadioAreaforPreviousQSOInfo1Click(); });
   ConnectOption(controls.ScoreToLeft, [this] { MoveScoretoLeftPanel1Click(); });
   ConnectOption(controls.NotesToRight, [this] { MoveNotestoRightPanel1Click(); });
-  ConnectItem(SizetoFitCenterPanels1, [this] { Run(controls_.SizeToFit); });
+  ConnectItem(SizetoFitCenterPanels1, [this] { RunHook(controls_.SizeToFit); });
   ConnectItem(ShowLeftStatus1, [this] { ShowLeftStatus1Click(); });
   ConnectItem(ShowCenterPanels1, [this] { ShowCenterPanels1Click(); });
-  ConnectItem(controls.RearrangePanels, [this] { Run(controls_.RearrangePanelsClick); });
-  ConnectItem(controls.ShowSpellingStatus, [this] { Run(controls_.ShowSpellingStatusClick); });
+  ConnectItem(controls.RearrangePanels, [this] { RunHook(controls_.RearrangePanelsClick); });
+  ConnectItem(controls.ShowSpellingStatus, [this] { RunHook(controls_.ShowSpellingStatusClick); });
   QAction* const recalc = controls.RecalcScore;
   ConnectOption(recalc, [recalc] { recalc->setChecked(!recalc->isChecked()); });
   ConnectItem(ShowRightStatusPanels1, [this] { ShowRightStatusPanels1Click(); });
@@ -434,7 +431,7 @@ void TShellMenus::ModifyLogDisplayFonts() {
   if (selected >= 0) {
     log->SelectRow(selected);
   } else {
-    Run(controls_.ShowLastLogEntry);
+    RunHook(controls_.ShowLastLogEntry);
   }
   ShowStatus(2, "");
 }
@@ -594,5 +591,5 @@ void TShellMenus::ReviewErrorLog1Click() {
         outcome.How == TErrorReviewOutcome::AppendToLog ? TovraClientApp->GetLogViewFileName() : outcome.File;
     ShowMessage("The corrected QSOs could not be written to " + file);
   }
-  if (outcome.How == TErrorReviewOutcome::AppendToLog) Run(controls_.ReloadLog);
+  if (outcome.How == TErrorReviewOutcome::AppendToLog) RunHook(controls_.ReloadLog);
 }

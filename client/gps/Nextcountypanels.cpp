@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 
 #include "client/core/Appunit.h"
+#include "client/core/Hooks.h"
 #include "client/gps/Gpspaint.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
@@ -24,12 +24,6 @@ QLabel* NewPanel(QWidget* parent, const char* name, const char* text) {
   label->setText(text);
   label->setAlignment(Qt::AlignCenter);
   return label;
-}
-
-// A control the window left empty is passed over.
-template <typename Work, typename... Args>
-void Run(const Work& work, Args&&... args) {
-  if (work) work(std::forward<Args>(args)...);
 }
 
 constexpr double kDetectionRestartDays = 2.0 / 1440.0;  // two minutes
@@ -78,12 +72,12 @@ TNextCountyPanels::TNextCountyPanels(QObject* owner, const TNextCountyControls& 
   pnNextCross->installEventFilter(new TPressFilter(pnNextCross, [this] { pnNextCrossMouseDown(); }));
   pnCrossAlert->installEventFilter(new TPressFilter(pnCrossAlert, [this] {
     pnCrossAlertMouseDown();
-    Run(controls_.ShowStatusPages);
+    RunHook(controls_.ShowStatusPages);
   }));
   // The calculation letter builds a route plan on the module's map; the window steps aside meanwhile.
   pnNextCtyCalc->installEventFilter(new TPressFilter(pnNextCtyCalc, [this] {
     if (TovraClientApp == nullptr || TovraClientApp->Contest == nullptr) return;
-    Run(controls_.BuildPlanFromMap);
+    RunHook(controls_.BuildPlanFromMap);
   }));
 
   RestartCountyDetection1 = NewNamed<QAction>(controls.Window, "RestartCountyDetection1", "Restart County Detection");
@@ -120,8 +114,8 @@ void TNextCountyPanels::ApplyCountyChange(const std::string& county) {
                                                               core.GetLatitudeDecimalText().substr(0, 12),
                                                               core.GetLongitudeDecimalText().substr(0, 12), 130);
   if (!status.empty()) {
-    Run(controls_.ShowStatus, 0, status.substr(0, status.find(',')));
-    Run(controls_.ShowSkedOnDriver, status.substr(0, status.find(',')));
+    RunHook(controls_.ShowStatus, 0, status.substr(0, status.find(',')));
+    RunHook(controls_.ShowSkedOnDriver, status.substr(0, status.find(',')));
   }
 
   core.ListCrossingsFromCounty(county, CrossingList);
@@ -131,7 +125,7 @@ void TNextCountyPanels::ApplyCountyChange(const std::string& county) {
     PaintPanel(pnNextCross, {"red", "white"});
     lblMilesToCty->setText("LAST CTY");
     CrossingCounty = county.substr(0, 6);
-    if (core.GetGPSType() != 0) Run(controls_.ShowStatus, 2, "Make sure you loaded the crossings file");
+    if (core.GetGPSType() != 0) RunHook(controls_.ShowStatus, 2, "Make sure you loaded the crossings file");
   } else if (CrossingList.Count() == 1) {
     pnNextCross->setText(ToQString(CrossingList[0]));
     PaintPanel(pnNextCross, {"green", "white"});
@@ -139,7 +133,7 @@ void TNextCountyPanels::ApplyCountyChange(const std::string& county) {
     BuildMultiCrossingsMenu();
     next = NextCountyOfCrossing(CrossingList[0]);
     CrossingCounty = county.substr(0, 6);
-    Run(controls_.ShowStatus, 2, "");
+    RunHook(controls_.ShowStatus, 2, "");
     PaintPanel(controls_.StatusBar, {"", ""});
   } else {
     CrossingCounty = ChosenFromCounty;
@@ -147,13 +141,13 @@ void TNextCountyPanels::ApplyCountyChange(const std::string& county) {
       BuildMultiCrossingsMenu();
       pnNextCross->setText("Multiple Crossings");
       pnCrossAlert->setText("M/C");
-      Run(controls_.ShowStatus, 2, "Click on Multiple Crossings to resolve");
-      Run(controls_.SetCrossingAlarm, true);
+      RunHook(controls_.ShowStatus, 2, "Click on Multiple Crossings to resolve");
+      RunHook(controls_.SetCrossingAlarm, true);
     } else {
-      Run(controls_.SetCrossingAlarm, false);  // a crossing out of this county was picked already
+      RunHook(controls_.SetCrossingAlarm, false);  // a crossing out of this county was picked already
     }
   }
-  Run(controls_.UpdateCountyMessages, county, next.substr(0, 30));
+  RunHook(controls_.UpdateCountyMessages, county, next.substr(0, 30));
 
   const TDateTime now = NowUtc();
   if (AnnounceNewCounty && now.Val - LastAnnouncementTime.Val > kAnnouncementDays) {
@@ -186,15 +180,15 @@ void TNextCountyPanels::CountyCrossing1Click(const std::string& caption) {
   lblMinsToCty->setText("NA/NA");
   const size_t dash = caption.find('-');
   if (dash == std::string::npos || dash == 0 || dash + 1 >= caption.size()) return;
-  Run(controls_.SetCrossingAlarm, false);
+  RunHook(controls_.SetCrossingAlarm, false);
   ChosenFromCounty = caption.substr(0, std::min<size_t>(dash, 6));
-  Run(controls_.UpdateCountyMessages, caption.substr(0, dash), NextCountyOfCrossing(caption));
+  RunHook(controls_.UpdateCountyMessages, caption.substr(0, dash), NextCountyOfCrossing(caption));
   pnNextCross->setText(ToQString(caption));
 }
 
 void TNextCountyPanels::pnNextCrossMouseDown() {
   if (puMultiCrossings->actions().size() < 2) return;
-  Run(controls_.SetCrossingAlarm, false);
+  RunHook(controls_.SetCrossingAlarm, false);
   puMultiCrossings->popup(pnNextCross->mapToGlobal(QPoint(0, pnNextCross->height())));
 }
 
@@ -211,7 +205,7 @@ void TNextCountyPanels::RouteEstablished(bool clearAlarm) {
   lblMinsToCty->setText("NA/NA");
   pnNextCross->setText(crossing);
   PaintPanel(pnNextCross, {"green", "white"});
-  if (clearAlarm) Run(controls_.SetCrossingAlarm, false);
+  if (clearAlarm) RunHook(controls_.SetCrossingAlarm, false);
   core.SetNextCountyCrossing(FromQString(pnNextCross->text()));
   core.RequestGPSUpdate();
 }
@@ -236,7 +230,7 @@ void TNextCountyPanels::InitCounty() {
   TTovraClientApp::TContestMenuBuffers buffers;
   const int code = RunRouteCommand(*TovraClientApp, "Init County", "", buffers);
   if (code != 0) RouteEstablished(true);
-  if (code == 1) Run(controls_.UpdateCountyMessages, buffers[2].Text(), buffers[4].Text());
+  if (code == 1) RunHook(controls_.UpdateCountyMessages, buffers[2].Text(), buffers[4].Text());
 }
 
 void TNextCountyPanels::PlanRouteAsSequence() {
@@ -250,7 +244,7 @@ void TNextCountyPanels::PlanRouteAsSequence() {
                                    core.GpsAdvisoryMode == 2 ? CurrentCounty() : "", buffers);
   window->setWindowState(before);
   if (code != 0) RouteEstablished(true);
-  if (code == 1) Run(controls_.UpdateCountyMessages, buffers[2].Text(), buffers[4].Text());
+  if (code == 1) RunHook(controls_.UpdateCountyMessages, buffers[2].Text(), buffers[4].Text());
 }
 
 void TNextCountyPanels::DefineRouteFromCrossingFile() {
@@ -261,7 +255,7 @@ void TNextCountyPanels::DefineRouteFromCrossingFile() {
                                    core.GpsAdvisoryMode == 2 ? CurrentCounty() : "", buffers);
   if (code == 0 || core.GpsAdvisoryMode == 2) return;
   RouteEstablished(true);
-  Run(controls_.UpdateCountyMessages, buffers[2].Text(), buffers[4].Text());
+  RunHook(controls_.UpdateCountyMessages, buffers[2].Text(), buffers[4].Text());
 }
 
 // ---- distances and times to the next line
@@ -314,7 +308,7 @@ void TNextCountyPanels::ShowNoNextCounty() {
   lblHrsInCty->setVisible(!hoursText.empty());
   core.GetCountyTimeText(countyTime, 14);
   lblMinsToCty->setText(ToQString(std::string(countyTime) + "/NA"));
-  Run(controls_.ShowCountyTimes);
+  RunHook(controls_.ShowCountyTimes);
 }
 
 void TNextCountyPanels::RestartCountyDetection() {

@@ -3,16 +3,12 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
+#include "client/core/Hooks.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 #include "strfcns/Strfcns.h"
 
 namespace {
-
-template <typename F, typename... A>
-void Run(const F& f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
-}
 
 std::string LastCallOf(const std::string& text) {
     char call[32] = {};
@@ -122,7 +118,7 @@ void TMessageEngine::SendKeyMessage(const std::string& key) {
     if (!FindAssignmentByKey(Assignments, key, name, text) || name.empty() || text.empty()) return;
     if (!CheckMessageByName(name)) return;
     if (IsOneOf(name, {"CQ", "SP", "Tovra", "SPX"}) && Panel.UsesCountySymbol()) {
-        Run(Window.ShowCountyWarning);
+        RunHook(Window.ShowCountyWarning);
         return;
     }
     const int side = SendingSide();
@@ -146,8 +142,8 @@ void TMessageEngine::SendKeyMessage(const std::string& key) {
     const bool logged = Window.LogQso && Window.LogQso(side);
     Core.SendKeyerText(expanded, false);
     if (logged) {
-        Run(Window.ClearEntry, side);
-        Run(Window.ClearSpotEntry, side);
+        RunHook(Window.ClearEntry, side);
+        RunHook(Window.ClearSpotEntry, side);
         Core.SetEntryState(side, 0);
     }
 }
@@ -196,18 +192,18 @@ void TMessageEngine::SendMessageByName(const std::string& name) {
     if (SameText(name, "Tovra")) {
         // The call answered with the exchange; a later change of it is corrected in the QS message.
         AnsweredCall = LastCallOf(Window.EntryText ? Window.EntryText(side == 2 ? 2 : 1) : std::string());
-        Run(Window.CaptureStationPosition);
+        RunHook(Window.CaptureStationPosition);
         Core.StorePreviousMessage(side, record);
         Core.SetCQFrequencyHeld(side, true);
         Core.SetCQFrequency(side, Window.LoggingFrequency ? Window.LoggingFrequency() : 0);
-        Run(Window.AppendBlankToEntry, side == 2 ? 2 : 1);
-        Run(Window.ColourFrequency, side, ContainsText(Core.GetContestName(), "SPRINT"));
+        RunHook(Window.AppendBlankToEntry, side == 2 ? 2 : 1);
+        RunHook(Window.ColourFrequency, side, ContainsText(Core.GetContestName(), "SPRINT"));
     } else if (SameText(name, "SPX")) {
-        Run(Window.CaptureStationPosition);
+        RunHook(Window.CaptureStationPosition);
         Core.StorePreviousMessage(side, record);
         Core.SetCQFrequencyHeld(side, false);
         Core.SetCQFrequency(side, 0);
-        if (side == 1 || side == 2) Run(Window.ColourFrequency, side, false);
+        if (side == 1 || side == 2) RunHook(Window.ColourFrequency, side, false);
     } else if (IsOneOf(name, {"A1", "A2", "A3", "A4", "A5", "AA"})) {
         const std::string check = Core.ParseStrToCheckAtIndex(1, record, 3, false);
         if (!check.empty()) Core.SetLastSentCheck(check);
@@ -246,20 +242,20 @@ void TMessageEngine::SendEnding(const std::string& ending, const std::string& cq
 
 void TMessageEngine::EndWithCQT(int side) {
     if (!Window.FindFillField || Window.FindFillField(side) != 0) {
-        Run(Window.ClearSpotEntryFlag);  // nothing logged: the fill request goes instead
+        RunHook(Window.ClearSpotEntryFlag);  // nothing logged: the fill request goes instead
         SendFillRequest(side);
         return;
     }
     // Only a logged QSO is followed by the ending.
     if (!Window.LogQso || !Window.LogQso(side)) return;
-    Run(Window.ClearSpotEntryFlag);
-    Run(Window.ClearEntry, side);
-    Run(Window.CheckGpsAdvisory);
+    RunHook(Window.ClearSpotEntryFlag);
+    RunHook(Window.ClearEntry, side);
+    RunHook(Window.CheckGpsAdvisory);
     SendEnding(CutText(GetMessageText("CQT"), 29), CutText(GetMessageText("CQ"), 29));
 }
 
 void TMessageEngine::EndWithCQTAndCall(int side) {
-    Run(Window.ClearSpotEntryFlag);
+    RunHook(Window.ClearSpotEntryFlag);
     std::string ending;
     if (!CallSentWhileEntering) {
         char call[101] = {};
@@ -267,9 +263,9 @@ void TMessageEngine::EndWithCQTAndCall(int side) {
         ending = CutText(std::string(call) + " ", 100);
     }
     if (!Window.LogQso || !Window.LogQso(side)) return;
-    Run(Window.ClearEntry, side);
-    Run(Window.ClearSpotEntry, side);
-    Run(Window.CheckGpsAdvisory);
+    RunHook(Window.ClearEntry, side);
+    RunHook(Window.ClearSpotEntry, side);
+    RunHook(Window.CheckGpsAdvisory);
     ending = CutText(ending + CutText(GetMessageText("CQT"), 29), 100);
     SendEnding(ending, CutText(GetMessageText("CQ"), 29));
 }
@@ -281,19 +277,19 @@ void TMessageEngine::EndWithQRZ(int side) {
     }
     SendMessageByName("QRZ");
     if (Window.LogQso && Window.LogQso(side)) {
-        Run(Window.ClearSpotEntryFlag);
-        Run(Window.ClearEntry, side);
+        RunHook(Window.ClearSpotEntryFlag);
+        RunHook(Window.ClearEntry, side);
     }
 }
 
 void TMessageEngine::EndWithQRZAndCall(int side) {
-    Run(Window.ClearSpotEntryFlag);
+    RunHook(Window.ClearSpotEntryFlag);
     char call[101] = {};
     Core.GetEntryCall(side, call, 100);
     Core.SendKeyerTextOn(side, CutText(std::string(call) + " " + CutText(GetMessageText("QRZ"), 29), 100), false);
     if (Window.LogQso && Window.LogQso(side)) {
-        Run(Window.ClearEntry, side);
-        Run(Window.ClearSpotEntry, side);
+        RunHook(Window.ClearEntry, side);
+        RunHook(Window.ClearSpotEntry, side);
     }
 }
 
@@ -315,7 +311,7 @@ bool TMessageEngine::CheckCQMessage() {
         return true;
     }
     Paint(Panel, "CQ", TMessageColour::Red);
-    Run(Window.ShowMessagesTab);
+    RunHook(Window.ShowMessagesTab);
     ShowMessage("CQ message needs to include a call.");
     CqOneByOne = false;
     return false;
@@ -412,11 +408,11 @@ bool TMessageEngine::EntryInProgress() const {
 void TMessageEngine::SwitchPeriodicId() {
     Id.InUse = CqOneByOne || SpOneByOne;
     if (Id.InUse) {
-        if (!StartPeriodicIDFromSettings()) Run(Window.SetupPeriodicIdDialog);
+        if (!StartPeriodicIDFromSettings()) RunHook(Window.SetupPeriodicIdDialog);
     } else if (Window.IdStatusShown && Window.IdStatusShown().find("1x1") != std::string::npos) {
-        Run(Window.ShowIdStatus, std::string());
+        RunHook(Window.ShowIdStatus, std::string());
     }
-    Run(Window.RunOneSecondTimer, Id.InUse);
+    RunHook(Window.RunOneSecondTimer, Id.InUse);
     Id.Settings.Enabled = Id.InUse && Id.Settings.Enabled;
 }
 
@@ -426,7 +422,7 @@ bool TMessageEngine::StartPeriodicIDFromSettings() {
     // The interval counts from the stored time of the last identification when there is one.
     if (Core.TimeOfLastIdMessage.Val > 0) Id.Last = Core.TimeOfLastIdMessage;
     if (!Id.SettingsComplete()) return false;
-    Run(Window.ShowIdStatus, Id.StatusText(true));
+    RunHook(Window.ShowIdStatus, Id.StatusText(true));
     return true;
 }
 
@@ -435,19 +431,19 @@ void TMessageEngine::SendIdentification() {
     // Nothing goes out through an outside keyer on phone: the identification stays due and the
     // operator is told.
     if (!Core.UsesRadioKeyer(side) && !SameText(Core.KeyerSideModeGroup(side), "CW")) {
-        Run(Window.ShowIdStatus, std::string("1x1 ID could not be sent in this mode -- send it yourself"));
+        RunHook(Window.ShowIdStatus, std::string("1x1 ID could not be sent in this mode -- send it yourself"));
         return;
     }
     Core.SendKeyerText(Id.Settings.Message, false);
     Id.Last = NowLocal();
     Core.TimeOfLastIdMessage = Id.Last;
-    Run(Window.ShowIdStatus, Id.StatusText(true));
+    RunHook(Window.ShowIdStatus, Id.StatusText(true));
 }
 
 void TMessageEngine::CheckPeriodicID() {
     if (!Id.Settings.Enabled) {
         if (Window.IdStatusShown && Window.IdStatusShown().find("1x1") != std::string::npos)
-            Run(Window.ShowIdStatus, std::string());
+            RunHook(Window.ShowIdStatus, std::string());
         return;
     }
     if (Id.IsDue(NowLocal()) && !EntryInProgress()) {
@@ -456,7 +452,7 @@ void TMessageEngine::CheckPeriodicID() {
         } else if (!IdNoticeOpen) {
             IdNoticeOpen = true;
             IdNoticeConfirmed = false;
-            Run(Window.ShowIdNotice);
+            RunHook(Window.ShowIdNotice);
         }
     }
     OneSecondTick();
@@ -469,5 +465,5 @@ void TMessageEngine::OneSecondTick() {
         SendIdentification();
         return;
     }
-    if (Id.Settings.Enabled) Run(Window.ShowIdStatus, Id.StatusText(true));
+    if (Id.Settings.Enabled) RunHook(Window.ShowIdStatus, Id.StatusText(true));
 }

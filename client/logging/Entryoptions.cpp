@@ -9,15 +9,12 @@
 #include <utility>
 
 #include "client/core/Appunit.h"
+#include "client/core/Hooks.h"
 #include "platform/ui/Controls.h"
 
 namespace {
 
 TTovraClientApp* Core() { return TovraClientApp; }
-
-void Run(const std::function<void()>& work) {
-  if (work) work();
-}
 
 }  // namespace
 
@@ -50,7 +47,7 @@ TEntryOptionsMenu::TEntryOptionsMenu(QObject* owner, const TEntryOptionsControls
   MenuEdit = NewNamed<QMenu>(controls.MenuBar, "MenuEdit", "Edit");
   QAction* silently = NewNamed<QAction>(owner, "SilentlyLogQSO1", "Silently Log QSO");
   MenuEdit->addAction(silently);
-  connect(silently, &QAction::triggered, this, [this] { Run(controls_.SilentlyLog); });
+  connect(silently, &QAction::triggered, this, [this] { RunHook(controls_.SilentlyLog); });
   const QList<QAction*> bar = controls.MenuBar->actions();
   controls.MenuBar->insertMenu(bar.size() > 1 ? bar[1] : nullptr, MenuEdit);
   connect(MenuEdit, &QMenu::aboutToShow, this, [this] { MenuEditClick(); });
@@ -59,7 +56,7 @@ TEntryOptionsMenu::TEntryOptionsMenu(QObject* owner, const TEntryOptionsControls
 void TEntryOptionsMenu::AutoFillPreviousExchangeInfo1Click() {
   const bool on = controls_.AutoFill->isChecked();
   if (Core() != nullptr) Core()->Window.AutoFillFromPrevInfo = on;
-  if (on && !UseSpotWindowforCallSearch1->isChecked()) Run(controls_.ChoosePreviousExchangeFiles);
+  if (on && !UseSpotWindowforCallSearch1->isChecked()) RunHook(controls_.ChoosePreviousExchangeFiles);
 }
 
 void TEntryOptionsMenu::UseSpotWindowforCallSearch1Click() {
@@ -73,7 +70,7 @@ void TEntryOptionsMenu::SetSpotWindowSearch(bool on) {
     spot->setReadOnly(!on);
     if (on) spot->setEnabled(true);
   }
-  if (on) Run(controls_.ChoosePreviousExchangeFiles);
+  if (on) RunHook(controls_.ChoosePreviousExchangeFiles);
 }
 
 void TEntryOptionsMenu::ShowSimilarCallsDuringEntry1Click() {
@@ -83,14 +80,14 @@ void TEntryOptionsMenu::ShowSimilarCallsDuringEntry1Click() {
 }
 
 void TEntryOptionsMenu::SetSimilarCallsDuringEntry(bool on) {
-  if (on) Run(controls_.ChoosePreviousExchangeFiles);
+  if (on) RunHook(controls_.ChoosePreviousExchangeFiles);
 }
 
 void TEntryOptionsMenu::UsePartialCallCorrection1Click() {
   if (Core() != nullptr) Core()->UsePartialCallCorrection = UsePartialCallCorrection1->isChecked();
 }
 
-void TEntryOptionsMenu::LoadExchangeInfo1Click() { Run(controls_.LoadExchangeInfoFromFiles); }
+void TEntryOptionsMenu::LoadExchangeInfo1Click() { RunHook(controls_.LoadExchangeInfoFromFiles); }
 
 void TEntryOptionsMenu::MenuEditClick() {
   if (controls_.EndManualTracking) {
