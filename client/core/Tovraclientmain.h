@@ -711,8 +711,6 @@ class TfmTovraClientMain : public QMainWindow {
   // Per side (index 0 left): the entry was filled from a spot line; its next Enter only stops auto-CQ.
   bool SpotPickupMark[2] = {false, false};
   int BandMapSelection = 2;  // positions 2 to N+1
-  // The key commands take an entry line's keys first; true when the key was theirs.
-  std::function<bool(int side, int key, Qt::KeyboardModifiers modifiers)> EntryKeyCommand;
   // What the entry and logging steps ask of other parts of the window and of the devices; an empty
   // entry does nothing (a message sender then sends nothing).
   struct TEntryWork {

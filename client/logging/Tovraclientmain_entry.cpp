@@ -109,7 +109,6 @@ class TEntryKeys : public QObject {
       }
       return false;
     }
-    if (window_->EntryKeyCommand && window_->EntryKeyCommand(side, key->key(), key->modifiers())) return true;
     // Enter is the main window's key dispatch's, on its release.
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
     if (side == 2 && !key->text().isEmpty() && key->text()[0].isPrint() && !RightEntryTakes(key->text()[0]))
