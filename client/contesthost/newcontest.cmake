@@ -8,6 +8,8 @@ target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Newcontest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../core/Qsyrequest.h
   ${CMAKE_CURRENT_LIST_DIR}/../core/Qsyrequest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../core/Contestmenu.h
+  ${CMAKE_CURRENT_LIST_DIR}/../core/Contestmenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../core/Tovraclientmain_contest.cpp)
 target_link_libraries(tovraclientmain PUBLIC tovralogging)
 
@@ -28,3 +30,7 @@ if(newcontest_test_sources AND COMMAND tovra_use_interface_doubles)
     add_dependencies(newcontest_tests Vindle)
   endif()
 endif()
+
+# The contest's own menu, the radios' mode menus and the contest journal on their own.
+tovra_add_test(contest_menu_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/../core/tests/contestmenu_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)

@@ -115,8 +115,6 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   ShowNetworkMessages1 = NewOption(this, "ShowNetworkMessages1", "Show Network Messages");
   ViewLocalLog1 = NewOption(this, "ViewLocalLog1", "View Local Log");
   puBands = NewNamed<QMenu>(this, "puBands");
-  ConfigurationWizard1 = NewNamed<QAction>(this, "ConfigurationWizard1", "Configuration Wizard");
-  connect(ConfigurationWizard1, &QAction::triggered, this, [this] { ConfigurationWizard1Click(); });
   // The set-up actions the window carries out itself; the other sides install theirs.
   WizardActions.ShowNewContestDialog = [this](bool changeable) { return ShowNewContestDialog(changeable); };
   WizardActions.ResumePreviousContest = [this] { ResumePreviousContest(); };
@@ -130,7 +128,6 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   WizardActions.ModifyLogDisplayFonts = [this] { ShellMenus->ModifyLogDisplayFonts(); };
   WizardActions.ConfigureUserHelp = [this] { ShellMenus->ConfigureUserHelp(); };
   WizardActions.SetRadioParameters = [this] { SetRadioParameters(); };
-  WizardActions.SetupLoggingTimeStamp = [this] { SetupLoggingTimeStamp(); };
   // Earlier logs give the call database the exchanges of the stations in them. A log view file that
   // does not exist yet (no contest was started in this installation) has nothing to give: the replay
   // of a resume has already reported it.
@@ -195,19 +192,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   CreateScoreParts();    // score, multiplier and needs displays, rates (Tovraclientmain_score.cpp)
   CreateReviseParts();   // revising and deleting QSOs (Tovraclientmain_revise.cpp)
 
-  // The set-up commands: the Radio menu stands before "Options"; the wizard, the session clock and
-  // the logging time stamp head the Options menu.
-  MenuRadio = NewNamed<QMenu>(MainMenu1, "MenuRadio", "Radio");
-  MainMenu1->insertMenu(MenuOptions->menuAction(), MenuRadio);
-  SetParameters2 = Named(MenuRadio->addAction("Set Parameters"), "SetParameters2");
-  connect(SetParameters2, &QAction::triggered, this, [this] { SetRadioParameters(); });
-  SetSessionClock1 = NewNamed<QAction>(this, "SetSessionClock1", "Set Session Clock");
-  connect(SetSessionClock1, &QAction::triggered, this, [this] { SetSessionClock1Click(); });
-  SetupLoggingTimeStamp1 = NewNamed<QAction>(this, "SetupLoggingTimeStamp1", "Setup Logging Time Stamp");
-  connect(SetupLoggingTimeStamp1, &QAction::triggered, this, [this] { SetupLoggingTimeStamp(); });
-  QAction* firstOption = MenuOptions->actions().isEmpty() ? nullptr : MenuOptions->actions().front();
-  MenuOptions->insertActions(firstOption, {ConfigurationWizard1, SetSessionClock1, SetupLoggingTimeStamp1});
-  MenuOptions->insertSeparator(firstOption);
+  CreateSetupActions();  // the Radio menu and the set-up commands (Tovraclientmain_wizard.cpp)
   CreateKeyerControls();  // keyer menus, status panels and speed boxes (client/keyer/Tovraclientmain_keyer.cpp)
   ConnectContestWork();
   ConnectWaypointCommands();

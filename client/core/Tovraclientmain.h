@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/core/Contestwork.h"
 #include "client/core/Windowthreads.h"
 #include "client/core/Wizard.h"
 #include "client/logging/EntryState.h"
@@ -60,6 +61,9 @@ class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
 class TNetworkMenu;
+class TTeamNetwork;
+class TContestMenu;
+class TSetupActions;
 class TShellMenus;
 class TPreviousQsoList;
 class TEntryOptionsMenu;
@@ -252,29 +256,16 @@ class TfmTovraClientMain : public QMainWindow {
   void TakeAnnounceSetting();
   std::shared_ptr<struct TCountyAdvisory> Advisory;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
-  QAction* ConfigurationWizard1 = nullptr;  // "Configuration Wizard", in the Options menu
-  // The set-up commands of the menus: "Set Session Clock" and "Setup Logging Time Stamp" (Options),
-  // "Set Parameters" (Radio).
-  QAction *SetSessionClock1 = nullptr, *SetupLoggingTimeStamp1 = nullptr, *SetParameters2 = nullptr;
-  QMenu* MenuRadio = nullptr;  // "Radio"; the radio side adds its commands
-  // Opens the wizard on its Devices page (the start timer opens it once on its Start page).
-  void ConfigurationWizard1Click();
-  // After the message templates were edited: reload them and settle the current-county symbol.
-  void ResolveCountySymbols();
-  // The county-symbol warning with the station's in/out label, and the way the operator chose carried
-  // out; answers the choice (0 later).
-  int AskCountySymbolWarning();
-  // "Set Session Clock": the session clock dialog, created for one use.
-  void SetSessionClock1Click();
-  // Centres the wizard, fills its sessions and opens it; afterwards reconnects the previous devices
-  // when the Start page asked for it.
+  // Builds the Radio menu and `SetupActions`, with the set-up commands of the Options and Radio menus.
+  void CreateSetupActions();
+  TSetupActions* SetupActions = nullptr;  // the wizard's opening and the set-up commands
+  QAction* SetParameters2 = nullptr;      // SetupActions' "Set Parameters" (Radio)
+  QMenu* MenuRadio = nullptr;             // "Radio"; the radio side adds its commands
+  // SetupActions' steps that the start timer, the message and GPS sides and the wizard call.
   void ShowWizard(bool devicesPage);
-  // The start-up's status texts leave the status bar once the wizard has done their work: "Resuming ..."
-  // after the resume, "Initializing GPS" when no GPS came up to initialise.
-  void EndStartupStatus();
-  // The band limits dialog and the logging time stamp dialog, with what they apply.
+  void ResolveCountySymbols();
+  int AskCountySymbolWarning();
   void SetRadioParameters();
-  void SetupLoggingTimeStamp();
   // The time of a new note or a listed QSO: the GPS time when it is wanted and a GPS is in use, else the
   // computer's UTC clock plus the hour offset (the time-stamp settings).
   TDateTime GetLoggingDateTime(bool useGpsTime, const std::string& hourOffset);
@@ -417,13 +408,11 @@ class TfmTovraClientMain : public QMainWindow {
   // The caller has set the contest name, opened the contest and pushed its settings.
   void ResumePreviousContest();
   void SetupUserInterface(bool full);
-  void BuildContestMenu();
   void BuildQsyRequestRows();
   void ContestMenuItemClick(const std::string& caption);
   void BuildCenterPanelList();
   void StackRightPanels();
-  // Rebuilds "Change Mode of Left Radio" (side 1) or "... Right Radio" (side 2) from the driver's modes.
-  void RebuildModeMenu(int side);
+  void RebuildModeMenu(int side);  // ContestMenus' mode menu of side 1 or 2
   // "Rearrange Center Panels" (Display menu): the panel order dialog, then the new order.
   QAction* RearrangePanels1 = nullptr;
   void RearrangePanels1Click();
@@ -441,58 +430,24 @@ class TfmTovraClientMain : public QMainWindow {
   void SpellingStateChanged(bool on);
   // Opens the spelling status window (the GPS and county side builds that window and installs it).
   std::function<void()> ShowSpellingStatus;
-  // The steps of those sequences that other parts of the window carry out; an empty entry skips the
-  // work, and every step is noted in the contest journal either way.
-  struct TContestWindowWork {
-    std::function<void()> SendContestName, SetupCheckGrid, LoadLogViewFile, SetupScoreGrids, ResetScoreColumnWidths,
-        RefreshBandMap, LoadMessagesAndCommands, SetupNeedsPanels, RegisterCommandButtons, ApplyMessagePanel,
-        ShowScorePage, ShowNotesPage, ApplyKeyEmulation, ShowLastLogEntry, CheckBandMapBandwidth,
-        RefreshScoreGrid, FitLogPanel, SaveLogColumnWidths, WriteGPSRestartFile, CloseGPSLogs, ReadGPSRestartFile,
-        ShowGPSAdvisoryMode, InitCounty, SwitchOffGPSPassThrough,
-        FillListedMultNames, ShowCountyTimes, StartDefaultGpsLog, ForgetReceivedExchangeColumn;
-    std::function<void(const TStringList& groups)> RebuildMultGroupPanels;
-    // The band's frequency limits as the contest module gives them; false when it gives none.
-    std::function<bool(const std::string& band, double& low, double& high)> BandFrequencyLimits;
-    std::function<std::string()> SentExchangeText;  // the message panel's exchange sent while running CQ
-    // A contest menu command that the window runs itself; false hands it to the contest module.
-    std::function<bool(const std::string& caption)> RunContestCommand;
-    // The modes a radio's driver offers, and the choice of one from the mode menus (side 1 or 2).
-    std::function<void(int side, TStringList& modes)> RadioModeNames;
-    std::function<void(int side, const std::string& mode)> RadioModeClick;
-  } ContestWork;
-  const TStringList& ContestJournal() const { return contestJournal_; }
-  void ClearContestJournal() { contestJournal_.Clear(); }
-  QMenu* ContestMenu = nullptr;        // the open contest's own menu in the menu bar
+  // The steps of the contest start, resume and set-up that other parts of the window carry out.
+  TContestWindowWork ContestWork;
+  // The open contest's own menu in the menu bar, the radios' mode menus and the contest journal.
+  TContestMenu* ContestMenus = nullptr;
   TPanelsList CenterPanels;  // the centre panels in the stored order
   // ---- network client and team operation (Tovraclientmain_network.cpp)
   // Builds the network menu, the status panels and the network messages page; called by the constructor.
   void CreateNetworkParts();
-  // The network access dialog, its client wired to this window on first use (nullptr without one).
+  // The network client and the team operation: the access dialog and its client, the alive check, the
+  // band operators, the Field Day hand-overs, the QSY request and the local or team view of the log.
+  TTeamNetwork* TeamNetwork = nullptr;
+  // TeamNetwork's steps that the GPS side, the closing, the entry and the radio side call.
   TfmNetwork* NetworkDialog();
   void NetworkServer1Click();
-  void ShowNetworkDialog();
-  void ModifyPosition1Click();
-  void ShowNetworkStatus();
-  void ShowPositionStatus();
-  void ShowOperatorIdStatus();
-  void ShowContestMatch(bool matches, const std::string& record);
-  void tmServerCheckTimer();
-  // Sends the server the disconnect request; true when it was sent (the close query then waits).
   bool RequestServerDisconnect();
   void CloseNetwork();
   void ShowNetErrorAdvice();
-  void UpdateBandOps(const std::string& record);
-  void ClearBandOps(const std::string& record);
-  void ViewLocalLog1Click();
-  void ViewTeamLog1Click();
-  void OnFieldDayBonusEvent();
-  void OnFieldDayGotaEvent();
-  // Shows the log list as the logging services hold it (after a team change, a merge or an archive).
   void RefillLogList();
-  // The log line of a team QSO, already scored, into the log list, its file and the score.
-  void AddTeamQsoToLog(const std::string& line);
-  // Radio menu "Request QSY": the QSY message with "?" on the logging side's keyer (CW only), then the
-  // QSY request dialog with the ways that can be used enabled.
   void RequestQSY1Click();
   QAction* RequestQSY1 = nullptr;  // in the Radio menu
   TNetworkMenu* NetworkMenu = nullptr;  // the "Network" menu, the network messages page and the notes
@@ -500,7 +455,6 @@ class TfmTovraClientMain : public QMainWindow {
   QAction* ServerGPS1 = nullptr;  // "Connect to Server GPS" (the GPS side gives it its action)
   TNetworkStatus* NetworkStatus = nullptr;  // pnNetworkStatus .. pnContestMatch and the band operators grid's rows
   QPlainTextEdit* moRcvdCmds = nullptr;  // NetworkMenu's received commands
-  bool ServerCheckSuspended = false;
   // The note dialog addressed to one operator ("" for a new note to everybody); the note side installs it.
   std::function<void(const std::string& target)> OpenNoteDialog;
   // ---- end of network client and team operation
@@ -793,7 +747,6 @@ class TfmTovraClientMain : public QMainWindow {
   TEntryState Entry;
 
  private:
-  void ContestStep(const std::string& name, const std::function<void()>& work = {});
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.
   void ConnectContestWork();
   bool logListLoaded_ = false;        // the log list holds the log view file read in this run
@@ -803,7 +756,6 @@ class TfmTovraClientMain : public QMainWindow {
   // The change reaches the activity and revision logs, the log view file, the score and the server.
   void RecordLogChange(const std::string& text, bool revision);
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
-  TStringList contestJournal_;
   // ---- end of contest start, resume and contest menu
 
  protected:

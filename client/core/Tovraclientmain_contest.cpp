@@ -1,6 +1,6 @@
 // TfmTovraClientMain: bringing a contest into the window. The new-contest command and dialog, the resume
-// of the previous contest, the contest user-interface set-up, the contest's own menu, the rows of the
-// QSY request dialog and the order of the centre panels.
+// of the previous contest, the contest user-interface set-up, the rows of the QSY request dialog and the
+// order of the centre panels; the contest's own menu and the journal of the steps are `ContestMenus`.
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -12,8 +12,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -30,6 +28,7 @@
 #include "client/contesthost/Startcontest.h"
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
+#include "client/core/Contestmenu.h"
 #include "client/core/Coretext.h"
 #include "client/core/Qsyrequest.h"
 #include "client/core/Shellmenus.h"
@@ -79,11 +78,6 @@ constexpr const char* kPanelNames[] = {"Scoring", "Logging", "Check", "QSO Entry
 
 // ---- journal and logging services
 
-void TfmTovraClientMain::ContestStep(const std::string& name, const std::function<void()>& work) {
-  contestJournal_.Add(name);
-  if (work) work();
-}
-
 tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
   if (LogServices == nullptr) {
     TTovraClientApp& core = Core();
@@ -118,6 +112,20 @@ tovra::logging::TLogServices& TfmTovraClientMain::Logs() {
 }
 
 void TfmTovraClientMain::ConnectContestWork() {
+  ContestMenus = new TContestMenu(
+      this, {.MenuBar = MainMenu1,
+             .Before = Help1,
+             .Window = this,
+             .MenuEntries = [](TStringList& entries) { Core().GetContestMenuItems(entries); },
+             .RunCommand = [this](const std::string& caption) { ContestMenuItemClick(caption); },
+             .ModeNames =
+                 [this](int side, TStringList& modes) {
+                   if (ContestWork.RadioModeNames) ContestWork.RadioModeNames(side, modes);
+                 },
+             // The radio takes the mode, and the side's entry is read into the check grid again.
+             .SelectMode = [this](int side, const std::string& mode) {
+               side == 1 ? SelectLeftRadioMode(mode) : SelectRightRadioMode(mode);
+             }});
   ContestWork.LoadLogViewFile = [this] { LoadLogViewFile(); };
   ContestWork.ShowScorePage = [this] { ShellMenus->MoveScoreToPage(true); };
   ContestWork.ShowNotesPage = [this] { ShellMenus->MoveNotesToPage(true); };
@@ -168,21 +176,21 @@ void TfmTovraClientMain::LoadLogViewFile() {
 // ---- new contest
 
 void TfmTovraClientMain::NewContest1Click() {
-  ContestStep("SaveLogColumnWidths", ContestWork.SaveLogColumnWidths);
-  ContestStep("WriteGPSRestartFile", ContestWork.WriteGPSRestartFile);
+  ContestMenus->Step("SaveLogColumnWidths", ContestWork.SaveLogColumnWidths);
+  ContestMenus->Step("WriteGPSRestartFile", ContestWork.WriteGPSRestartFile);
   HideCentralDisplayPanels();
   ShowNewContestDialog(true);
 
   UpdateCaption();
-  ContestStep("RefreshScoreGrid", ContestWork.RefreshScoreGrid);
-  ContestStep("LoadLogViewFile", ContestWork.LoadLogViewFile);
+  ContestMenus->Step("RefreshScoreGrid", ContestWork.RefreshScoreGrid);
+  ContestMenus->Step("LoadLogViewFile", ContestWork.LoadLogViewFile);
   ApplyLogColumnWidths();
-  ContestStep("FitLogPanel", ContestWork.FitLogPanel);
+  ContestMenus->Step("FitLogPanel", ContestWork.FitLogPanel);
   StackRightPanels();
   ShowCentralDisplayPanels();
-  ContestStep("CloseGPSLogs", ContestWork.CloseGPSLogs);
-  ContestStep("ReadGPSRestartFile", ContestWork.ReadGPSRestartFile);
-  ContestStep("ShowGPSAdvisoryMode", ContestWork.ShowGPSAdvisoryMode);
+  ContestMenus->Step("CloseGPSLogs", ContestWork.CloseGPSLogs);
+  ContestMenus->Step("ReadGPSRestartFile", ContestWork.ReadGPSRestartFile);
+  ContestMenus->Step("ShowGPSAdvisoryMode", ContestWork.ShowGPSAdvisoryMode);
   // A New Contest dialog never made has opened nothing; a resume does not make it.
   const TfmNewContest* newContest = fmNewContest.Made();
   if (newContest == nullptr || !newContest->ContestOpened) return;
@@ -196,7 +204,7 @@ void TfmTovraClientMain::NewContest1Click() {
   if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
   LoadContestDefaultMessages();
   if (AskYesNo("Use Wizard to review/edit configuration?", "", mtWarning)) {
-    contestJournal_.Add("ShowWizard");
+    ContestMenus->Step("ShowWizard");
     ShowWizard(true);  // on its Devices page; reconnects the devices when asked to
     FocusLoggingEntry();
   }
@@ -244,11 +252,11 @@ bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
   // What the dialog's Ok asks of the window, unless another part installed it.
   if (!dialog.Hooks.ForgetReceivedExchangeColumn)
     dialog.Hooks.ForgetReceivedExchangeColumn = [this] {
-      ContestStep("ForgetReceivedExchangeColumn", ContestWork.ForgetReceivedExchangeColumn);
+      ContestMenus->Step("ForgetReceivedExchangeColumn", ContestWork.ForgetReceivedExchangeColumn);
     };
   if (!dialog.Hooks.CountyTimersRestarted)
     dialog.Hooks.CountyTimersRestarted = [this] {
-      ContestStep("ShowCountyTimes", ContestWork.ShowCountyTimes);
+      ContestMenus->Step("ShowCountyTimes", ContestWork.ShowCountyTimes);
       if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
     };
   if (!dialog.Hooks.ConfirmOverwrite)
@@ -262,11 +270,11 @@ bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
   if (!dialog.Hooks.OpeningAttemptDone)
     dialog.Hooks.OpeningAttemptDone = [this](bool multiContest) {
       SetActionState(this, "SplitMultiContestLog1", multiContest);
-      ContestStep("StartDefaultGpsLog", ContestWork.StartDefaultGpsLog);
+      ContestMenus->Step("StartDefaultGpsLog", ContestWork.StartDefaultGpsLog);
     };
   dialog.ShowModal();
 
-  if (!core.IsInsideMobile()) ContestStep("SwitchOffGPSPassThrough", ContestWork.SwitchOffGPSPassThrough);
+  if (!core.IsInsideMobile()) ContestMenus->Step("SwitchOffGPSPassThrough", ContestWork.SwitchOffGPSPassThrough);
   const bool opened = dialog.ContestOpened;
   const bool accepted = dialog.UserInfoAccepted;
   if (!opened && !core.WasContestOpened()) return false;
@@ -289,7 +297,7 @@ bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
       if (core.SpellingStateChanged) core.SpellingStateChanged(false);
       SetupUserInterface(true);
       Logs().LogView.ReloadLogIntoContest();
-      ContestStep("OpenDupeData", core.ContestStartServices.OpenDupeData);
+      ContestMenus->Step("OpenDupeData", core.ContestStartServices.OpenDupeData);
       core.QsoNumber = 0;
       core.SetCrossCountryMode(false);
     }
@@ -308,27 +316,27 @@ void TfmTovraClientMain::ResumePreviousContest() {
   Logs().LogView.RunResumeCleanup();
   if (fmStart != nullptr && fmStart->isVisible()) fmStart->close();
   core.SetContestFilePaths();
-  ContestStep("OpenDupeData", core.ContestStartServices.OpenDupeData);
+  ContestMenus->Step("OpenDupeData", core.ContestStartServices.OpenDupeData);
   SetupUserInterface(true);
   if (ContestWork.SentExchangeText) core.UpdateSentExchange(ContestWork.SentExchangeText());
-  contestJournal_.Add("RestoreDupeDataFromLogView");
+  ContestMenus->Step("RestoreDupeDataFromLogView");
   // The module's category counts start again from the replayed log, as after a recalculation.
   if (Logs().LogView.RestoreDupeDataFromLogViewLogs()) {
-    contestJournal_.Add("InitCategoryPoints");
+    ContestMenus->Step("InitCategoryPoints");
     Logs().LogView.InitCategoryPoints();
   }
-  ContestStep("RefreshScoreGrid", ContestWork.RefreshScoreGrid);
-  ContestStep("ReloadRateMeter", core.ContestStartServices.ReloadRateMeter);
+  ContestMenus->Step("RefreshScoreGrid", ContestWork.RefreshScoreGrid);
+  ContestMenus->Step("ReloadRateMeter", core.ContestStartServices.ReloadRateMeter);
   ShowCentralDisplayPanels();
-  if (core.IsInside()) ContestStep("InitCounty", ContestWork.InitCounty);
+  if (core.IsInside()) ContestMenus->Step("InitCounty", ContestWork.InitCounty);
   core.UpdateQsoNumber();
   core.WriteActivityLog("GETTING THE EXCHANGEINFOLIST");
   for (const std::string& file : core.GetExchangeInfoFiles()) {
-    contestJournal_.Add("ImportPreviousLog " + CutText(file, TTovraClientApp::MaxPath));
+    ContestMenus->Step("ImportPreviousLog " + CutText(file, TTovraClientApp::MaxPath));
     tovra::logging::ImportPreviousLog(CutText(file, TTovraClientApp::MaxPath), true, Logs().Host);
   }
   core.WriteActivityLog("AFTER PROCESSING THE EXCHANGEINFOLIST");
-  contestJournal_.Add("ImportPreviousLog " + core.GetLogViewFileName());
+  ContestMenus->Step("ImportPreviousLog " + core.GetLogViewFileName());
   tovra::logging::ImportPreviousLog(core.GetLogViewFileName(), true, Logs().Host);
   SetActionState(this, "SplitMultiContestLog1", core.HostDefinition.IsMultiContest);
   core.OfferRouteReestablish();
@@ -361,7 +369,7 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
     fmStart->SetPanelText(0, "User I/F");
     if (fmStart->lbStatus != nullptr) fmStart->lbStatus->setText("Load complete");
   }
-  ContestStep("SendContestName", ContestWork.SendContestName);
+  ContestMenus->Step("SendContestName", ContestWork.SendContestName);
 
   core.ApplyOperatorClass();
   core.ApplyDupeType();
@@ -382,9 +390,9 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   if (core.Window.TopRightActivePage >= 0 && core.Window.TopRightActivePage < rightTop->count())
     rightTop->setCurrentIndex(core.Window.TopRightActivePage);
   pcStatusMap->update();
-  ContestStep("SetupCheckGrid", ContestWork.SetupCheckGrid);
+  ContestMenus->Step("SetupCheckGrid", ContestWork.SetupCheckGrid);
   if (opened || full) {
-    ContestStep("LoadLogViewFile", ContestWork.LoadLogViewFile);
+    ContestMenus->Step("LoadLogViewFile", ContestWork.LoadLogViewFile);
     ApplyLogColumnWidths();
   }
 
@@ -402,13 +410,13 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
     tsMults->setVisible(core.MultGroupsRequired());
     ShowTab(pcStatusMap, tsMults, core.MultGroupsRequired());
   }
-  ContestStep("SetupScoreGrids", ContestWork.SetupScoreGrids);
+  ContestMenus->Step("SetupScoreGrids", ContestWork.SetupScoreGrids);
   auto* lblMultsWorked = Part<QLabel>(this, "lblMultsWorked");
   auto* moMults = Part<QPlainTextEdit>(this, "moMults");
   for (QWidget* control : std::initializer_list<QWidget*>{lblMultsWorked, moMults})
     if (control != nullptr) control->setVisible(core.MultTypeHasCall());
   if (moMults != nullptr) moMults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  ContestStep("ResetScoreColumnWidths", ContestWork.ResetScoreColumnWidths);
+  ContestMenus->Step("ResetScoreColumnWidths", ContestWork.ResetScoreColumnWidths);
   BuildQsyRequestRows();
 
   core.GetBandNames(bands);
@@ -423,24 +431,24 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
     if (auto* minimum = Part<QLabel>(this, "pnBandMin")) minimum->setText(QString::number(low));
     if (auto* maximum = Part<QLabel>(this, "pnBandMax")) maximum->setText(QString::number(high));
   }
-  ContestStep("RefreshBandMap", ContestWork.RefreshBandMap);
+  ContestMenus->Step("RefreshBandMap", ContestWork.RefreshBandMap);
 
   if (opened || full) {
     TStringList groups;
     core.GetMultGroupNames(groups);  // tells the operator when required groups are missing
-    contestJournal_.Add("RebuildMultGroupPanels");
+    ContestMenus->Step("RebuildMultGroupPanels");
     if (ContestWork.RebuildMultGroupPanels) ContestWork.RebuildMultGroupPanels(groups);
     if (auto* region = Part<QLabel>(this, "pnSelectedRegion"); region != nullptr && !groups.Empty())
       region->setText(ToQString(groups[0]));
-    ContestStep("FillListedMultNames", ContestWork.FillListedMultNames);
+    ContestMenus->Step("FillListedMultNames", ContestWork.FillListedMultNames);
   }
   if (opened || accepted || full) {
-    ContestStep("LoadMessagesAndCommands", ContestWork.LoadMessagesAndCommands);
-    ContestStep("SetupNeedsPanels", ContestWork.SetupNeedsPanels);
+    ContestMenus->Step("LoadMessagesAndCommands", ContestWork.LoadMessagesAndCommands);
+    ContestMenus->Step("SetupNeedsPanels", ContestWork.SetupNeedsPanels);
   }
-  ContestStep("RegisterCommandButtons", ContestWork.RegisterCommandButtons);
-  ContestStep("ApplyMessagePanel", ContestWork.ApplyMessagePanel);
-  BuildContestMenu();
+  ContestMenus->Step("RegisterCommandButtons", ContestWork.RegisterCommandButtons);
+  ContestMenus->Step("ApplyMessagePanel", ContestWork.ApplyMessagePanel);
+  ContestMenus->Build();
   tmHealthCheck->start();
   tmBackUp->start();
   WatchMenusForSettings();
@@ -451,67 +459,25 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   lvPrevQso->setVisible(UseRightRadioAreaforPreviousQSOInfo1->isChecked());
   if (core.Window.WantScoreOnLeft) {
     MoveScoretoLeftPanel1->setChecked(true);
-    ContestStep("ShowScorePage", ContestWork.ShowScorePage);
+    ContestMenus->Step("ShowScorePage", ContestWork.ShowScorePage);
   }
   if (core.Window.WantNotesOnRight) {
     MoveNotestoRightPanel1->setChecked(true);
-    ContestStep("ShowNotesPage", ContestWork.ShowNotesPage);
+    ContestMenus->Step("ShowNotesPage", ContestWork.ShowNotesPage);
   }
-  ContestStep("ApplyKeyEmulation", ContestWork.ApplyKeyEmulation);
-  ContestStep("ShowLastLogEntry", ContestWork.ShowLastLogEntry);
+  ContestMenus->Step("ApplyKeyEmulation", ContestWork.ApplyKeyEmulation);
+  ContestMenus->Step("ShowLastLogEntry", ContestWork.ShowLastLogEntry);
   RebuildBandMenu();
   SetActionState(this, "ExportLogAsADIFFile1", core.ContestSupportsAdif());
   const bool follows = core.BandMapFollowsRadio(), similar = core.ShowsSimilarCalls();
   SetActionState(this, "FollowLoggingRadio1", true, &follows);
-  ContestStep("CheckBandMapBandwidth", ContestWork.CheckBandMapBandwidth);
+  ContestMenus->Step("CheckBandMapBandwidth", ContestWork.CheckBandMapBandwidth);
   SetActionState(this, "ShowSimilarCallsDuringEntry1", true, &similar);
   SetActionState(this, "ShowCountyResults1", core.IsInsideMobile());
   core.WriteActivityLog("END OF SETUPUSERINTERFACE");
 }
 
 // ---- contest menu
-
-void TfmTovraClientMain::BuildContestMenu() {
-  TStringList entries;
-  Core().GetContestMenuItems(entries);
-  // The menu of the contest set up before goes in every case: its commands would reach this module.
-  if (ContestMenu != nullptr) {
-    MainMenu1->removeAction(ContestMenu->menuAction());
-    delete ContestMenu;
-    ContestMenu = nullptr;
-  }
-  if (entries.Count() <= 1) return;
-
-  // Captions stay exactly as the module wrote them: "&" is shown, never taken as an access key.
-  auto caption = [](const std::string& text) { return ToQString(text).replace("&", "&&"); };
-  ContestMenu = NewNamed<QMenu>(MainMenu1, "ContestMenu", caption(entries[0]));
-  // A "-" is a separator line, in the menu as in a submenu.
-  auto addCommand = [this, &caption](QMenu* menu, const std::string& text) {
-    if (text == "-") {
-      menu->addSeparator();
-      return;
-    }
-    QAction* item = menu->addAction(caption(text));
-    item->setData(ToQString(text));
-    connect(item, &QAction::triggered, this, [this, text] { ContestMenuItemClick(text); });
-  };
-  for (int i = 1; i < entries.Count(); ++i) {
-    const std::string& entry = entries[i];
-    if (entry.find(':') != std::string::npos) {
-      TStringList pieces;
-      pieces.SetDelimiter(':');
-      pieces.SetStrictDelimiter(true);
-      pieces.SetQuoteChar('\0');
-      pieces.SetDelimitedText(entry);
-      QMenu* submenu = ContestMenu->addMenu(caption(pieces[0]));
-      for (int p = 1; p < pieces.Count(); ++p) addCommand(submenu, pieces[p]);
-    } else {
-      addCommand(ContestMenu, entry);
-    }
-  }
-  // Between "Options" and "Help", the last menu of the bar.
-  MainMenu1->insertMenu(Help1 != nullptr ? Help1->menuAction() : nullptr, ContestMenu);
-}
 
 void TfmTovraClientMain::ContestMenuItemClick(const std::string& caption) {
   if (ContestWork.RunContestCommand && ContestWork.RunContestCommand(caption)) return;
@@ -536,21 +502,7 @@ void TfmTovraClientMain::BuildQsyRequestRows() {
 
 // ---- mode menus of the radios
 
-void TfmTovraClientMain::RebuildModeMenu(int side) {
-  if (side != 1 && side != 2) return;
-  QMenu* menu = Part<QMenu>(this, side == 1 ? "ChangeModeofLeftRadio1" : "ChangeModeofRightRadio1");
-  if (menu == nullptr) return;
-  TStringList modes;
-  modes.SetSorted(true);
-  if (ContestWork.RadioModeNames) ContestWork.RadioModeNames(side, modes);
-  menu->clear();
-  for (const std::string& mode : modes) {
-    QAction* item = menu->addAction(ToQString(mode));
-    // The radio takes the mode, and the side's entry is read into the check grid again.
-    connect(item, &QAction::triggered, this,
-            [this, side, mode] { side == 1 ? SelectLeftRadioMode(mode) : SelectRightRadioMode(mode); });
-  }
-}
+void TfmTovraClientMain::RebuildModeMenu(int side) { ContestMenus->RebuildModeMenu(side); }
 
 // ---- centre panels
 

@@ -21,6 +21,8 @@ add_library(tovraclientmain STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Wizard_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Wizardcontrols.h
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_wizard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Setupactions.h
+  ${CMAKE_CURRENT_LIST_DIR}/Setupactions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sessionclock.h
   ${CMAKE_CURRENT_LIST_DIR}/Sessionclock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Setuptimestamp.h
@@ -103,3 +105,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     endif()
   endforeach()
 endif()
+
+# The set-up commands of the Options and Radio menus on their own.
+tovra_add_test(setup_actions_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/setupactions_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)

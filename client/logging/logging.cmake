@@ -17,6 +17,8 @@ foreach(unit ${tovra_logtools_units})
 endforeach()
 # Revising logged QSOs asks for the standing revise dialog of the main window's program.
 list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Logrevisions.cpp)
+# So does the network client's part of the window, for the standing network dialogs.
+list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Teamnetwork.cpp)
 add_library(tovralogging STATIC ${tovra_logging_sources})
 set_target_properties(tovralogging PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovralogging PUBLIC ${CMAKE_SOURCE_DIR})
@@ -38,6 +40,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/activity_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/afterparty_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/scoregrids_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/networkmenu_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/teamnetwork_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/previousqsolist_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entryoptions_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/logtools_object_test\\.cpp$")
@@ -74,7 +77,7 @@ if(TARGET tovraclientmain)
   target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_entry.cpp
                  ${tovra_logging_dir}/Tovraclientmain_score.cpp ${tovra_logging_dir}/Tovraclientmain_revise.cpp
                  ${tovra_logging_dir}/Needspanels.cpp)
-  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Logrevisions.cpp)
+  target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Logrevisions.cpp ${tovra_logging_dir}/Teamnetwork.cpp)
 endif()
 
 # The entry lines of the main window over the demo installation with the real party module and call
@@ -208,6 +211,9 @@ tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/net
 if(TARGET tovraclientmain)
   target_sources(tovraclientmain PRIVATE ${tovra_logtools_sources})
   target_link_libraries(tovraclientmain PUBLIC tovramultipliers)
+  # The network client's part of the main window on its own: no window, no access dialog, no server.
+  tovra_add_test(team_network_tests SOURCES ${tovra_logging_dir}/tests/teamnetwork_test.cpp
+    ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)
   # The log tools and the revising of QSOs on their own, without the main window.
   tovra_add_test(log_tools_tests SOURCES ${tovra_logging_dir}/tests/logtools_object_test.cpp
     ${tovra_logging_dir}/tests/logrevisions_test.cpp ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp

@@ -21,6 +21,7 @@
 
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
+#include "client/core/Contestmenu.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/tests/installation_fixture.h"
@@ -96,7 +97,7 @@ class NewContestTest : public InstallationTest {
     return out;
   }
   std::vector<std::string> Journal() const {
-    const TStringList& list = window_->ContestJournal();
+    const TStringList& list = window_->ContestMenus->Journal();
     return std::vector<std::string>(list.begin(), list.end());
   }
   static bool Has(const std::vector<std::string>& lines, const std::string& line) {

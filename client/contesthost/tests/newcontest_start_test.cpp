@@ -321,7 +321,7 @@ TEST_F(StartTest, ModifyOnlyStoresTheInformationAndLeavesContestLogAndPosition) 
   EXPECT_EQ(Read("TovraClientLogView.log"), kLogWithQso);
   EXPECT_TRUE(Has(Lines("TovraClient.rst"), "USER_CALLUSED=N8NEW"));
   // A cancelled dialog with an open contest sets the interface up again, without the log or messages.
-  window_->ClearContestJournal();
+  window_->ContestMenus->ClearJournal();
   ScriptNewContestDialog([](TfmNewContest& d) { d.bnClose->click(); });
   EXPECT_TRUE(window_->ShowNewContestDialog(true));
   EXPECT_FALSE(Has(Journal(), "LoadLogViewFile"));
@@ -392,7 +392,7 @@ TEST_F(StartTest, MenuCommandRebuildsTheWindowAndOnlyANewContestAsksForTheWizard
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     Write("TovraClient.rst", "MARKER=1\nEND_OF_RESTART_FILE=YES\n");
-    window_->ClearContestJournal();
+    window_->ContestMenus->ClearJournal();
     messages_.Clear();
     ScriptNewContestDialog([&](TfmNewContest& d) { (c.ok ? d.bnOpen : d.bnClose)->click(); });
     messages_.QueueAnswer(mrYes);  // the wizard, when asked
@@ -521,33 +521,33 @@ TEST_F(StartTest, ContestMenuFollowsTheModuleEntriesAndReplacesTheEarlierMenu) {
   for (const TMenuShape& c : cases) {
     SCOPED_TRACE(c.entries.empty() ? "no entries" : c.entries[0]);
     WriteAnswers(MenuAnswers(cases[0].entries));
-    window_->BuildContestMenu();
-    ASSERT_NE(window_->ContestMenu, nullptr);
+    window_->ContestMenus->Build();
+    ASSERT_NE(window_->ContestMenus->Menu, nullptr);
     WriteAnswers(MenuAnswers(c.entries));
-    window_->BuildContestMenu();
+    window_->ContestMenus->Build();
     int contestMenus = 0;
     for (QAction* action : window_->MainMenu1->actions())
       contestMenus += action->menu() != nullptr && action->menu()->objectName() == "ContestMenu";
     if (c.title.empty()) {
-      EXPECT_EQ(window_->ContestMenu, nullptr);
+      EXPECT_EQ(window_->ContestMenus->Menu, nullptr);
       EXPECT_EQ(contestMenus, 0);
       continue;
     }
-    ASSERT_NE(window_->ContestMenu, nullptr);
+    ASSERT_NE(window_->ContestMenus->Menu, nullptr);
     EXPECT_EQ(contestMenus, 1);
     const QList<QAction*> bar = window_->MainMenu1->actions();
     ASSERT_GE(bar.size(), 2);
-    EXPECT_EQ(bar[bar.size() - 2], window_->ContestMenu->menuAction());
+    EXPECT_EQ(bar[bar.size() - 2], window_->ContestMenus->Menu->menuAction());
     EXPECT_EQ(bar.back(), window_->Help1->menuAction());
-    EXPECT_EQ(window_->ContestMenu->title().toStdString(), c.title);
-    EXPECT_EQ(Shape(window_->ContestMenu), c.items);
+    EXPECT_EQ(window_->ContestMenus->Menu->title().toStdString(), c.title);
+    EXPECT_EQ(Shape(window_->ContestMenus->Menu), c.items);
   }
   // A command of a submenu reaches the module with its caption as the module wrote it.
   WriteAnswers(MenuAnswers({"Tools", "Reports:Scores:County Times", "Save & Send"}));
-  window_->BuildContestMenu();
+  window_->ContestMenus->Build();
   std::filesystem::remove(Path("journal.txt"));
-  window_->ContestMenu->actions()[0]->menu()->actions()[1]->trigger();
-  window_->ContestMenu->actions()[1]->trigger();
+  window_->ContestMenus->Menu->actions()[0]->menu()->actions()[1]->trigger();
+  window_->ContestMenus->Menu->actions()[1]->trigger();
   const std::vector<std::string> calls = CallsOf("PROCESSMENUITEM");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_NE((calls[0] + "|").find("caption=County Times|"), std::string::npos) << calls[0];

@@ -66,10 +66,10 @@ TEST_F(VindleStartTest, NewContestOpensTheDemoPartyAndBuildsItsMenuAndRows) {
   EXPECT_EQ(core_->User.Power, "LOW");
   EXPECT_FALSE(core_->IsInside());
 
-  ASSERT_NE(window_->ContestMenu, nullptr);
-  EXPECT_EQ(window_->ContestMenu->title().toStdString(), "QP Tools");
+  ASSERT_NE(window_->ContestMenus->Menu, nullptr);
+  EXPECT_EQ(window_->ContestMenus->Menu->title().toStdString(), "QP Tools");
   // The first submenu keeps the module's separators between its commands.
-  const QMenu* routes = window_->ContestMenu->actions().front()->menu();
+  const QMenu* routes = window_->ContestMenus->Menu->actions().front()->menu();
   ASSERT_NE(routes, nullptr);
   EXPECT_EQ(routes->title().toStdString(), "Route Planning Using Google Maps");
   EXPECT_TRUE(routes->actions()[1]->isSeparator());

@@ -31,6 +31,7 @@
 #include "client/logging/Enterkeyprocess.h"
 #include "client/core/Shellmenus.h"
 #include "client/core/Standingforms.h"
+#include "client/core/Setupactions.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
 #include "client/core/tests/installation_fixture.h"
@@ -434,9 +435,9 @@ TEST_F(ProgramFlowTest, TheMenusHoldTheSetupCommandsInTheirPlaces) {
   const TItem items[] = {
       {window_->SaveMsg, window_->NewContest1, "&New Contest"},
       {window_->SaveMsg, window_->ShellMenus->ModifyUserInformation1, "Modify User Information"},
-      {window_->MenuOptions, window_->ConfigurationWizard1, "Configuration Wizard"},
-      {window_->MenuOptions, window_->SetSessionClock1, "Set Session Clock"},
-      {window_->MenuOptions, window_->SetupLoggingTimeStamp1, "Setup Logging Time Stamp"},
+      {window_->MenuOptions, window_->SetupActions->ConfigurationWizard1, "Configuration Wizard"},
+      {window_->MenuOptions, window_->SetupActions->SetSessionClock1, "Set Session Clock"},
+      {window_->MenuOptions, window_->SetupActions->SetupLoggingTimeStamp1, "Setup Logging Time Stamp"},
       {window_->MenuRadio, window_->SetParameters2, "Set Parameters"},
   };
   for (const TItem& i : items) {
@@ -451,7 +452,8 @@ TEST_F(ProgramFlowTest, TheMenusHoldTheSetupCommandsInTheirPlaces) {
   EXPECT_LT(bar.indexOf(window_->MenuRadio->menuAction()), bar.indexOf(window_->MenuOptions->menuAction()));
 
   // Each item opens its dialog (cancelled here).
-  for (QAction* item : {window_->ConfigurationWizard1, window_->SetSessionClock1, window_->SetupLoggingTimeStamp1,
+  const TSetupActions& setup = *window_->SetupActions;
+  for (QAction* item : {setup.ConfigurationWizard1, setup.SetSessionClock1, setup.SetupLoggingTimeStamp1,
                         window_->SetParameters2}) {
     SCOPED_TRACE(item->text().toStdString());
     std::string shown;

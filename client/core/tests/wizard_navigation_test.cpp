@@ -21,6 +21,7 @@
 #include "client/core/Sessionclock.h"
 #include "client/core/Wizard.h"
 #include "client/core/Wizardcontrols.h"
+#include "client/core/Setupactions.h"
 #include "client/core/tests/wizard_fixture.h"
 #include "platform/sys/Shell.h"
 #include "client/keyer/Keyerlib.h"
@@ -426,7 +427,7 @@ TEST_F(WizardPagesTest, TheMenuOpensTheDevicesPageAfterTheStartTimersShowing) {
   });
   window->tmStartTimer();
   window->tmStartTimer();
-  window->ConfigurationWizard1->trigger();
+  window->SetupActions->ConfigurationWizard1->trigger();
   ASSERT_EQ(pages.size(), 2u) << "the start timer shows the wizard once";
   EXPECT_EQ(pages[0], fmWizard->tsStart);
   EXPECT_EQ(pages[1], fmWizard->tsDevices);
@@ -524,7 +525,7 @@ TEST_F(WizardPagesTest, EditedMessagesWithTheCountySymbolAreSettled) {
     window->ebLeftQSOEntry->setText("K8AB");
     // The menu entry settles them after the wizard, as the wizard's own closing does.
     SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
-    window->ConfigurationWizard1Click();
+    window->SetupActions->ConfigurationWizard1Click();
     EXPECT_EQ(calls, c.calls);
   }
 }
@@ -538,7 +539,7 @@ TEST_F(WizardPagesTest, TheSessionClockMenuShowsTheContestsSessions) {
     if (dialog != nullptr) firstHour = dialog->Panel->cbFirstHourSession1->currentText().toStdString();
     return int(mrOk);
   });
-  window->SetSessionClock1Click();
+  window->SetupActions->SetSessionClock1Click();
   EXPECT_EQ(firstHour, "1600");
   core_->CloseContest();
 }

@@ -13,6 +13,7 @@
 #include "client/core/Setuptimestamp.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Wizardcontrols.h"
+#include "client/core/Setupactions.h"
 #include "client/core/tests/wizard_fixture.h"
 #include "platform/core/DateTime.h"
 
@@ -193,7 +194,7 @@ TEST_F(TimeStampDialogTest, APickIsAppliedOnlyThroughApply) {
         dialog->bnCancelClick();
       return int(mrNone);
     });
-    window->SetupLoggingTimeStamp();
+    window->SetupActions->SetupLoggingTimeStamp();
     EXPECT_EQ(window->LogTimestampOffset, c.offset);
     EXPECT_EQ(window->UseGpsTimeForLogging, c.useGps);
     if (c.apply) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Setupactions.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/Logrevisions.h"
@@ -222,7 +223,7 @@ TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreA
     QApplication::processEvents();
     return static_cast<int>(mrCancel);
   });
-  window_->ConfigurationWizard1->trigger();
+  window_->SetupActions->ConfigurationWizard1->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   EXPECT_TRUE(shown);
   EXPECT_EQ(fmWizard->backingStore(), nullptr);

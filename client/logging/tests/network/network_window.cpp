@@ -16,6 +16,7 @@
 
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/Teamnetwork.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/Logrevisions.h"
 #include "client/logging/LogServices.h"
@@ -186,7 +187,7 @@ TEST_F(NetworkWindowTest, ModifyPositionWithOnePositionFixesIt) {
     fmNetwork->bnCancel->click();
     return int(mrNone);
   });
-  window->ModifyPosition1Click();
+  window->TeamNetwork->ModifyPosition1Click();
   EXPECT_EQ(core_->Network.OperatorPosition, "B");
   EXPECT_NE(window->windowTitle().toStdString().find("B"), std::string::npos);
 }
@@ -196,12 +197,12 @@ TEST_F(NetworkWindowTest, ASilentServerIsReportedAtEveryCheck) {
   ASSERT_TRUE(window->IsConnectedToServer);
   // The server's time-out (30 s) sets the check's interval; its alive call starts the check.
   ASSERT_TRUE(ServeUntil([&] { return window->tmServerCheck->interval() == 35000 && window->tmServerCheck->isActive(); }));
-  window->tmServerCheckTimer();
+  window->TeamNetwork->tmServerCheckTimer();
   EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "In Network");
   const TDateTime later = NowUtc() + 40 * OneSecond;
   SetTestClock([later] { return later; }, LocalMinusUtcMinutes());
   messages_.Clear();
-  window->tmServerCheckTimer();
+  window->TeamNetwork->tmServerCheckTimer();
   EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "Check Server");
   EXPECT_EQ(messages_.LastText(), "Network timeout: Check server");
 
