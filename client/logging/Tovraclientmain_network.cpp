@@ -95,7 +95,8 @@ void TfmTovraClientMain::CreateNetworkParts() {
                    const auto* item = findChild<QAction*>("RecalcScoreOnEachLogRevision1");
                    return item != nullptr && item->isChecked();
                  },
-             .QsyMessage = [this] { return Messages != nullptr ? Messages->GetMessageText("QSY", 100) : std::string(); },
+             .QsyMessage =
+                 [this] { return Messages != nullptr ? Messages->GetMessageText("QSY", 100) : std::string(); },
              // The template's symbols expanded for the station in the entry line.
              .SentExchange =
                  [this] {

@@ -52,7 +52,8 @@ class SetupActionsTest : public testing::Test {
                                          .YouAreIn = youAreIn_,
                                          .Entries = {entries_[0], entries_[1]},
                                          .Actions = &actions_,
-                                         .StatusText = [this](int panel) { return QString::fromStdString(status_[panel]); },
+                                         .StatusText =
+                                             [this](int panel) { return QString::fromStdString(status_[panel]); },
                                          .ShowStatus = [this](int panel, const std::string& text) {
                                            status_[panel] = text;
                                          }});

@@ -117,7 +117,8 @@ TEST_F(TeamNetworkTest, ATeamQsoThatCannotBeWrittenIsSaid) {
   network_->AddTeamQsoToLog("QSO:1B");
   written_ = false;
   network_->AddTeamQsoToLog("QSO:2B");
-  EXPECT_EQ(calls_, (TStrings{"log QSO:1B", "log QSO:2B", "status 2 The team QSO could not be written to the log file"}));
+  EXPECT_EQ(calls_,
+            (TStrings{"log QSO:1B", "log QSO:2B", "status 2 The team QSO could not be written to the log file"}));
 }
 
 }  // namespace
