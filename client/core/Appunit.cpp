@@ -25,21 +25,6 @@ TTovraClientApp* TovraClientApp = nullptr;
 
 static_assert(TTovraClientApp::EntryTextLength == TEnterKeyProcessor::EntryTextLength);
 
-namespace {
-
-// Both ends included.
-struct TBandEdges {
-    const char* Name;
-    int64_t Lower, Upper;
-};
-constexpr TBandEdges BandEdges[] = {
-    {"160M", 1800000, 2000000},     {"80M", 3500000, 4000000},   {"40M", 7000000, 7300000},
-    {"30M", 10100000, 10150000},    {"20M", 14000000, 14350000}, {"17M", 18068000, 18168000},
-    {"15M", 21000000, 21450000},    {"12M", 24890000, 24990000}, {"10M", 28000000, 29700000},
-    {"6M", 50000000, 54000000},     {"2M", 144000000, 148000000}};
-
-}  // namespace
-
 void DefaultModeForFrequency(int64_t f, char* buffer, int n) {
     const char* mode = strfcns::ModeClassOfFrequency(f);
     if (*mode) CopyToBuffer(buffer, n, mode);
@@ -65,15 +50,10 @@ TTovraClientApp::TTovraClientApp()
 
     KeyerPair = std::make_unique<TKeyerPair>();
     KeyerPairStartup = std::make_unique<TKeyerPairStartup>();
-    RadioPair = std::make_unique<TRadioPair>();
-    RadioPairStartup = std::make_unique<TRadioPairStartup>();
     ConnectRadioKeyers();
-    for (const auto& band : BandEdges) Bands.emplace_back(band.Name, band.Lower, band.Upper);
     Contest = std::make_unique<TContest>();
     ContestStartup = std::make_unique<TContestStartup>();
     DupeData = std::make_unique<TDupeData>();
-    SpotterStartup = std::make_unique<TSpotterStartup>();
-    GPSStartup = std::make_unique<TGPSStartup>();
     LeftEnterKeyProcessor = std::make_unique<TEnterKeyProcessor>(true);
     RightEnterKeyProcessor = std::make_unique<TEnterKeyProcessor>(false);
     LeftEnterKeyProcessor->Reset();

@@ -15,7 +15,9 @@
 #include "client/core/Backupsettings.h"
 #include "client/core/Coretext.h"
 #include "client/core/Filetable.h"
+#include "client/core/Gpsfacade.h"
 #include "client/core/Networksettings.h"
+#include "client/core/Radiofacade.h"
 #include "client/core/Userinformation.h"
 #include "client/core/Windowsettings.h"
 #include "interfaces/InterfaceBinding.h"
@@ -62,7 +64,9 @@ void DefaultModeForFrequency(int64_t frequencyHz, char* buffer, int n);
 // "CW" -> "CW"; "PH" -> "USB" on 20 m and shorter, "LSB" on longer bands; other modes leave the buffer.
 void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buffer, int n);
 
-class TTovraClientApp {
+class TTovraClientApp
+    : public TGpsFacade
+    , public TRadioFacade {
     // Held by pointer so that this header needs only their declarations; declared first, since the
     // references WorkedCalls and KeyerHooks bind to them at construction.
     std::unique_ptr<TSimilarCallIndex> workedCalls_;
@@ -211,150 +215,7 @@ public:
     bool IsMobile() const { return User.Mobile; }
     bool IsInsideMobile() const { return User.Inside && User.Mobile; }
     bool IsInsideFixed() const { return User.Inside && !User.Mobile; }
-    bool HasGPS() const { return LocalGPS != nullptr || RemoteGPS != nullptr; }
-    void NoteGpsInUse() { GpsInUse = HasGPS(); }
 
-    // ---- the GPS facade (client/gps/Appunit_gps.cpp): every GPS question goes through the GPS in
-    // use, local before remote, or answers a fixed default without one.
-    int GetGPSType() const { return LocalGPS != nullptr ? 1 : RemoteGPS != nullptr ? 2 : 0; }
-    void ListGPSModels(TStringList& list) const;
-    bool ConnectLocalGPS(const std::string& model, int32_t event, const std::string& port,
-                         const std::string& rtsDtrCode);
-    void DisconnectLocalGPS();
-    bool CreateRemoteGPS(int32_t event);
-    void DeleteRemoteGPS();
-    void SetRemoteGPSEventHandle(int32_t event);
-    void HandleServerGPSRecord(const std::string& record);
-    bool IsLocalGPSModuleLoaded() const;
-    bool HasRemoteGPS() const { return RemoteGPS != nullptr; }
-    bool IsLocalGPSReady();
-    void ForceRMCStatus(bool on);
-    void RefreshLocalFix();
-    bool IsLocalGPSUpdating() const;
-    bool IsRemoteGPSUpdating() const;
-    void ResetLocalGPS();
-    void RequestGPSUpdate();
-    std::string GetGPSTimeText() const;
-    bool GetGPSDateTime(std::string& text) const;
-    std::string GetSatellitesText() const;
-    std::string GetLatitudeText() const;
-    std::string GetLongitudeText() const;
-    std::string GetLatitudeDecimalText() const;
-    std::string GetLongitudeDecimalText() const;
-    double GetLatitudeDecimal() const;
-    double GetLongitudeDecimal() const;
-    std::string GetSpeedText() const;
-    double GetSpeed() const;
-    double GetHeading() const;
-    std::string GetHeadingText() const;
-    std::string GetLatitudeForCW() const;
-    std::string GetLongitudeForCW() const;
-    void SetUpdateSeconds(int seconds);
-    void SetAlertUpdateSeconds(int seconds);
-    void UseAlertUpdateRate(bool inRange);
-    unsigned GetUpdateSeconds() const;
-    int GetAlertUpdateSeconds() const;
-    void SetAlertRange(int miles);
-    int GetAlertRange() const;
-    void SetSpeedLimit(int mph);
-    int GetSpeedLimit() const;
-    void SetRawGPSRecording(bool on, const std::string& file);
-    std::string GetPassThroughPort() const;
-    void SetGPSPassThrough(bool on, const std::string& port);
-    bool GetGPSPassThrough(std::string& port) const { port = passThroughPort_; return passThroughOn_; }
-    bool IsPassThroughOn() const;
-    bool IsShorterThanUpdateInterval(const std::string& minutesText, int& ms) const;
-    void SelectWaypoint(const std::string& name);
-    int GetCurrentWaypointIndex() const;
-    void AddWaypoint(const std::string& line);
-    void LoadWaypointFile(const std::string& file);
-    void ListWaypointNames(TStringList& list) const;
-    // The GPS restart file and its on-closure copy; the window's advisory state rides along.
-    bool WriteGPSRestartFile() { return WriteGPSRestartTo(files_.GPSRestartFile); }
-    bool WriteGPSOnClosureFile() { return WriteGPSRestartTo(files_.GPSOnClosureFile); }
-    bool ReadGPSRestartFile();
-    // The GPS logs of the GPS in use (client/gps/Appunit_gps.cpp); false without a GPS.
-    bool OpenGPSLog(uint8_t type, int periodSeconds, int miles, const std::string& file);
-    TGPSLog* GetGPSLog() const;  // the track log of the GPS in use; nullptr without one
-    bool OpenPointLog(uint8_t type, int periodSeconds, int miles, const std::string& file);
-    void CloseGPSLogs();
-    void LogGPSTrackRecord(const std::string& record, bool force);
-    void LogGPSPointRecord(const std::string& record);
-    void NoteQsoInGPSLogs(const std::string& qsoId, const std::string& call, const std::string& county,
-                          const std::string& frequency, const std::string& mode);
-    bool ReadOnClosureGPSLogName(std::string& name);
-    void ReadGPSLogParameters();
-    // The operator asked to go on with the previous session's track log: done once, at the next GPS record.
-    bool ContinueGPSLogRequested = false;
-    void ContinuePreviousGPSLog();
-    void MakeDefaultGPSLogName();
-    std::string GetDefaultGPSLogName() const { return defaultGpsLogName_; }
-    bool OpenDefaultGPSLog();
-    bool DefaultGPSLogOpen = false;
-    bool DefaultGPSLogWanted = false;  // set by a local connect; the display refresh retries until it opens
-    bool SimulatorStarted = false;     // the track simulator runs: every readiness check forces the RMC status
-    void SetGPSLogGridSquare(const std::string& grid);
-    void SetGPSLogCounty(const std::string& county);  // the station's county, to both GPS logs
-    std::function<void(const std::string&)> ReportGPSLogFailure;
-    // The summary data file the summary sheet reads (client/gps/Appunit_summary.cpp); false when unwritten.
-    bool WriteSummaryData();
-    std::string GetSummaryDataFileName() const { return files_.SummaryDataFile.substr(0, 260); }
-    // Navigation queries (client/gps/Appunit_navigation.cpp): the fix joined with the contest module.
-    std::string GetDistanceToNextCountyText();
-    double GetClosingSpeed();
-    std::string GetClosingSpeedText();
-    int GetClosingSpeedClass();  // 2 moving away, 1 below the speed limit, 0 otherwise
-    std::string GetTimeToNextCountyText();
-    std::string GetMinutesToNextCounty();
-    bool CheckNextCountyLineCrossed();
-    void ListCountiesInVicinity(TStringList& list);
-    std::string GetDistanceToWaypointText();
-    bool GetMinutesToWaypointText(std::string& text);
-    bool HasWaypoints() const;
-    void UpdateWaypointDistances(double latitude, double longitude);
-    void ListWaypointDistances(TStringList& list) const;
-    void ListNearestWaypoints(TStringList& list, int n);
-    void ListWaypointsWithinRange(TStringList& list, double miles);
-    int ListPathWaypoints(TStringList& list, int n, bool inRange);
-    void SetWaypointLoadRequest(const std::string& file);
-    void ClearWaypoints();
-    int NextCountyStatus = 0;
-    int WaypointDistanceStatus = 0;
-    int GpsAdvisoryMode = 0;  // 0 off, 1 manual, 2 automatic
-    bool GpsAutoAnnounce = false;
-    std::string TrackingMapFile;
-    int CurrentWaypointLine = -1;
-    std::function<void(bool remote)> StartGpsListener;  // the window's listener of that kind
-    std::function<void()> StopGpsListener;
-    std::function<void()> GpsRestartApplied;  // the window shows the advisory mode read back
-    // Crossings, route and waypoint bookkeeping of the module (client/gps/Appunit_navigation.cpp).
-    void SetNextCountyCrossing(const std::string& crossing);
-    void ListCrossingsFromCounty(const std::string& county, TStringList& list);
-    std::string UpdateSkedStatusAtCrossing(const std::string& crossing, const std::string& latitude,
-                                           const std::string& longitude, int length);
-    void SetCrossingRefPos(double latitude, double longitude);
-    void ListCrossingDistances(TStringList& list);
-    void RestartCountyDetection();
-    void ListMultiCountyItems(TStringList& list);
-    void ListCountiesOnRoute(TStringList& list);
-    void GetPathWaypointCounts(int& next, int& inRange);
-    std::string GetPathWaypointText(int index, bool nextList, int length);
-    void ClearPathWaypoints();
-    bool SaveWaypointFile(const TStringList& lines);
-    void DeleteWaypointFile();
-    void SetWaypointTrackingOnPath(int maxWaypoints, double rangeMiles);
-    // Asked when a contest resumes inside the state with no GPS in the previous run.
-    void OfferRouteReestablish();
-    std::function<void()> PlanRouteAsSequence;
-    // Position reports in CW on the active keyer (client/gps/Appunit_gps.cpp).
-    void ReportPosition();
-    void ReportLatitude();
-    void ReportLongitude();
-    // Set by the first display refresh with a fix; a later connect then says it is reconnecting.
-    bool GpsSeen = false;
-    // The connect's standby texts: the ports dialog's while it shows, else the window's (empty on a
-    // first connect); the window decides where they go.
-    std::function<void(const std::string& portsText, const std::string& windowText)> ShowGpsConnectStatus;
     void ResetPanelOrder();
     void GetEntryProcessorText(int side, char* buffer, int n = EntryTextLength) const;
     bool IsAutoQrzDue() { return IsQRZScheduled(); }
@@ -860,119 +721,6 @@ public:
     std::string KeyerSideModeGroup(int side) const;
     TEnterKeyProcessor* KeyerSideProcessor(int side) const;
     // ==== end of the keyer facade
-    // ---- radio control and spots (defined in client/radio)
-    // Connects a side with its model's settings text and line-control code; the caller reads the
-    // restart data next. False when the side is connected already or the model has no usable line.
-    bool ConnectRadio(int side, const std::string& model, const std::string& baud, int32_t event,
-                      const std::string& port, const std::string& lineCode);
-    void DisconnectRadio(int side);
-    // The radio restart file, written whole; read per side after a connect.
-    void WriteRadioRestartFile();
-    void LoadRadioRestartData(int side);
-    void ReadBandLimitLines(const std::string& path);
-    void ReadQsyDataLines(const std::string& path);
-    // Sets a band of the band table by name (limits clamped to its edges) and hands the table to both radios.
-    bool SetBandLimits(const std::string& band, const std::vector<std::string>& limits);
-    bool SetBandQsyData(const std::string& band, const std::string& cwHz, const std::string& cwAntenna,
-                        const std::string& phHz, const std::string& phAntenna);
-    std::string GetBandLimitsText(const std::string& band) const;
-    void ApplyBandTableToRadios();
-    bool SetLoggingRadio(int side);
-    bool SwapLoggingRadio();
-    bool IsRadioConnected(int side) const;
-    int GetRadioStatus(int side) const;
-    int64_t GetRadioFrequency(int side) const;
-    std::string GetRadioFrequencyText(int side) const;
-    std::string GetRadioModeName(int side) const;
-    bool SetRadioFrequency(int side, int64_t hz);
-    void StoreRadioFrequency(int side, int64_t hz);
-    bool QsyRadioToUpperLimit(int side);
-    bool ReadRadioFrequency(int side);
-    bool ReadRadioMode(int side);
-    void SetRadioPollingSuspended(int side, bool on);
-    bool QsyRadioToLowerLimit(int side);
-    std::string GetLoggingRadioBandText() const;
-    std::string GetLoggingRadioBandAndMode() const;
-    std::string GetRadioDupeMode(int side) const;
-    int RadioForSpotFrequency(int64_t hz) const;
-    // The driver's mode of exactly that name (any case); nothing when it has none.
-    void SelectRadioMode(int side, const std::string& name);
-    // The operator's name: three characters, "SSB" as USB or LSB by the band.
-    void SetRadioModeByName(int side, const std::string& name);
-    // A frequency box's text as the operator typed it (dotted hertz, kHz, MHz or Hz).
-    bool SetRadioFrequencyText(int side, const std::string& text);
-    // The entry line's frequency command: "L" or "H" (the band and mode's operating limits) or hertz,
-    // with the frequency's default mode chosen first; and its mode command, read back from the radio.
-    void ApplyEntryFrequencyCommand(int side, const std::string& text);
-    void ApplyEntryModeCommand(int side, const std::string& text);
-    bool QsyRadioToBand(int side, int band);
-    bool QsyLoggingRadioToBand(int band);
-    bool StepBandUp(int side, bool trackedByHand);
-    bool StepBandDown(int side, bool trackedByHand);
-    void PollLoggingRadio();
-    int LoggingRadioSilenceSeconds(int& side);
-    bool IsRadioSilent(int& side);
-    bool WriteRevisionLogLine(const std::string& text);
-    // Mode QSY (the band table's quick-QSY frequencies).
-    void LoadModeQsyLine(const std::string& line);
-    int ModeQsyTargetForFrequency(int64_t hz) const;
-    int ModeQsyFrequencyForBand(int band) const;
-    void QuickModeQsy();
-    void CaptureModeQsyFrequency();
-    // A CQ-type message on the logging side: voice on phone, else the radio's internal keyer or the
-    // active external keyer.
-    void SendMessageText(const std::string& keyerText, const std::string& radioText, bool force);
-    void SendCountyChangeCQ(const std::string& keyerText, const std::string& radioText, bool force);
-    int GetRadioKeyerExchangeDelay(int side) const;
-    void SetRadioReconnectData(int side, const std::string& port, const std::string& model, const std::string& baud);
-    void GetRadioReconnectData(int side, std::string& port, std::string& model, std::string& baud) const;
-    // Device lookups of the ports dialog.
-    std::string GetStandardBaudRate(const std::string& model, int length = 9) const;
-    void ListRtsDtrSettings(const std::string& model, TStringList& list) const;
-    // The driver files of the connected radios (the device search leaves their modules alone).
-    std::vector<std::string> ConnectedRadioDrivers() const;
-    // Spots.
-    void ListSpotterModels(TStringList& list) const;
-    bool ConnectSpotFeed(const std::string& model, int32_t event, const std::string& settings);
-    void DisconnectSpotFeed();
-    std::string ReadLatestSpot(int length = 79);
-    void AddSpotLine(const std::string& line);
-    void SpotLastCallInText(int side, const std::string& text);
-    void CaptureCQFrequency();
-    void PostCQFrequencySpot();
-    void GetSpotLinesOnBand(const std::string& band, TStringList& list);
-    // The side a clicked spot goes to: the radio on the spot's band (left first), else the logging radio.
-    int SpotReceivingSide(int64_t hz) const;
-    // The listed multiplier names: the primary multipliers of every switch group while a message
-    // switch of the definition is on; empty otherwise.
-    void FillListedMultNames();
-    int GetNumSpotsOnBand(const std::string& band);
-    void SetSpotSortingMethod(int method);
-    void WriteSpotRestartData();
-    void WriteSpotDataToFile(const std::string& path);
-    void LoadSpotDataFromFile(const std::string& path);
-    bool GetBandFrequencyLimits(const std::string& band, int64_t& low, int64_t& high);
-    void SetSpotFilter(int maxAgeMinutes, const std::string& spottedRegion, const std::string& spotterRegion,
-                       const std::string& source, const std::string& band, const std::string& modes);
-    void ApplySpotFilter();
-
-    // What the radio side asks of the main window; each may be empty.
-    std::function<std::string(int side)> RadioFrequencyBoxText;             // "Idle ..." while idle
-    std::function<void(int side, const std::string& text)> SetRadioFrequencyBox;
-    std::function<void()> FollowLoggingBand;                                // the band map follows
-    std::function<bool(int side)> IsRadioTrackedByHand;                     // the side's manual-tracking item
-    std::function<void(int side, bool cw)> LoggingModeChanged;              // location cues and entry focus
-    std::function<void()> MessageBeingSent;
-    // The band map's four filter captions (age, regions, source, modes); empty while it has none.
-    std::function<void(const std::vector<std::string>& captions)> ShowSpotFilterCaptions;
-    bool SilenceQuestionOpen = false;
-    bool RitSupported[3] = {}, XitSupported[3] = {}, SwrSupported[3] = {};
-    int CapturedCqFrequency = 0;
-    int64_t PreviousQsoFrequency = 0;
-    std::string CapturedCqMode;
-    struct TRadioReconnect {
-        std::string Port, Model, Baud;
-    } RadioReconnect[2];
 
     // ---- hooks the main window installs
     // QSO_NUMBER is written from the last serial number of the main log when this is set.
@@ -990,27 +738,17 @@ public:
     // ---- owned objects
     // The subsystem objects as the rest of the program takes them.
     TKeyerPair& Keyers() const { return *KeyerPair; }
-    TRadioPair& Radios() const { return *RadioPair; }
-    TGPSBase* Gps() const { return ActiveGPS(); }  // the GPS in use, local before remote; nullptr without
 
     std::unique_ptr<TKeyerPair> KeyerPair;
     std::unique_ptr<TKeyerPairStartup> KeyerPairStartup;
-    std::unique_ptr<TRadioPair> RadioPair;
-    std::unique_ptr<TRadioPairStartup> RadioPairStartup;
-    std::vector<TRadioBand> Bands;
     std::unique_ptr<TContest> Contest;
     std::unique_ptr<TContestStartup> ContestStartup;
     std::unique_ptr<TDupeData> DupeData;
-    std::unique_ptr<TSpotterStartup> SpotterStartup;
-    std::unique_ptr<TGPSStartup> GPSStartup;
     std::unique_ptr<TEnterKeyProcessor> LeftEnterKeyProcessor;
     std::unique_ptr<TEnterKeyProcessor> RightEnterKeyProcessor;
     std::unique_ptr<TKeyEmulatorNA> KeyEmulator;
     std::unique_ptr<TCountyTimer> CurrentCountyTimer;
     std::vector<std::unique_ptr<TCountyTimer>> CountyTimers;
-    std::unique_ptr<TSpotPool> SpotPool;
-    std::unique_ptr<TGPS> LocalGPS;
-    std::unique_ptr<TRemoteGPS> RemoteGPS;
     std::unique_ptr<TRateMeter> RateMeter;
     // The rate meter recomputes; its three rates (0, 0, 0 without a meter). Defined beside the meter.
     void UpdateRates();
@@ -1091,26 +829,6 @@ public:
     std::string OneByOneMessage;
     TDateTime TimeOfLastIdMessage;
 
-    // ---- radio and spots
-    int RitIncrement = 50;
-    bool BandmapFollowsRadio = true;
-    int BandmapHalfWidth = 200;
-    bool WantsQsyFreqToTrackQsos = false, WantsBandChgToQsyFreq = false;
-    std::string SpotBandFilter = "ALL", SpotModeFilter = "ALL", SpotAgeFilter = "180";
-    std::string SpotSourceFilter = "Both", SpotRegionFilter = "ALL", SpotStationsFilter = "ALL";
-
-    // ---- GPS and mobile operation
-    bool GpsInUse = false, TrackMultipleWaypoints = false, StationPositionFromGps = false;
-    int WaypointSetupMinutes = 0, SelectedWaypointIndex = 0;
-    std::string SelectedWaypointName;
-    std::string MultiCtyDesc = "Multi-Cty Description", MultiCtyLat = "0.0", MultiCtyLong = "0.0";
-    bool MultiCtyExchangeIsSingle = false;
-    std::string MultiCtyCqMsg, MultiCtyCqtMsg, MultiCtyQrzMsg;
-    bool PlanarPolygonVariable = false;
-    float PlanarPolygonThreshold = 50.0f;
-    double StationLatitude = 0, StationLongitude = 0;
-    std::string UserZipCode;
-
     // ---- contest
     std::string ContestName;
     bool IsSprint = false;
@@ -1137,17 +855,12 @@ private:
     std::string RadioRestartText(const std::string* previous = nullptr);
     // What each restart file held when it was last written or first compared (nullopt: not yet known).
     std::optional<std::string> writtenRestartText_, writtenKeyerRestartText_, writtenRadioRestartText_;
-    std::optional<std::string> writtenGpsRestartText_;
-    std::string GPSRestartText();  // with a GPS only
-    TGPSBase* ActiveGPS() const;
-    TContestBinding* NavigationModule() const;
-    bool WriteGPSRestartTo(const std::string& path);
-    std::string defaultGpsLogName_, gpsPointLabel_;
 
+    // The areas reach the file table and the core's private state through Core().
+    friend class TGpsFacade;
+    friend class TRadioFacade;
     TFileTable files_;
     int nextQsoIdNumber_ = 0;
-    bool passThroughOn_ = false;
-    std::string passThroughPort_;
 };
 
 // The one core of the process; set by the program entry right after construction.

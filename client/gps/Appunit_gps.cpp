@@ -80,13 +80,23 @@ std::unique_ptr<TRestartKeys> ReadCheckedRestartFile(const std::string& path, co
 
 }  // namespace
 
-TGPSBase* TTovraClientApp::ActiveGPS() const {
+TGpsFacade::TGpsFacade() : GPSStartup(std::make_unique<TGPSStartup>()) {}
+
+TGpsFacade::~TGpsFacade() = default;
+
+TTovraClientApp& TGpsFacade::Core() { return static_cast<TTovraClientApp&>(*this); }
+const TTovraClientApp& TGpsFacade::Core() const { return static_cast<const TTovraClientApp&>(*this); }
+
+bool TGpsFacade::WriteGPSRestartFile() { return WriteGPSRestartTo(Core().files_.GPSRestartFile); }
+bool TGpsFacade::WriteGPSOnClosureFile() { return WriteGPSRestartTo(Core().files_.GPSOnClosureFile); }
+
+TGPSBase* TGpsFacade::ActiveGPS() const {
     if (LocalGPS != nullptr) return LocalGPS.get();
     return RemoteGPS.get();
 }
 
-bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, const std::string& port,
-                                      const std::string& rtsDtrCode) {
+bool TGpsFacade::ConnectLocalGPS(const std::string& model, int32_t event, const std::string& port,
+                                 const std::string& rtsDtrCode) {
     if (IsLocalGPSModuleLoaded()) return false;
     if (LocalGPS != nullptr) DisconnectLocalGPS();
     if (ShowGpsConnectStatus) {
@@ -99,7 +109,7 @@ bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, c
     std::string file, line;
     if (!GPSStartup->GetGPSDllFile(model, file) || !GPSStartup->GetGPSDeviceLine(model, line, 59)) return false;
     const std::string settings = (line + "," + rtsDtrCode).substr(0, 65);
-    const std::string path = (files_.DevicesDir + "/" + file).substr(0, 260);
+    const std::string path = (Core().files_.DevicesDir + "/" + file).substr(0, 260);
     if (ResolveModulePath(path).empty()) {
         ShowMessage("Cannot access the DLL file");
         return false;
@@ -109,11 +119,11 @@ bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, c
     LocalGPS->SetRtsDtr(rtsDtrCode);
     const bool connected = LocalGPS->ConnectDriver(settings, event, port) == 0;
     LocalGPS->ClearWaypoints();
-    LocalGPS->LoadWaypointFile(files_.TempWaypointFile);
-    if (TempWaypoints.Count() == 0)
+    LocalGPS->LoadWaypointFile(Core().files_.TempWaypointFile);
+    if (Core().TempWaypoints.Count() == 0)
         SelectedWaypointName.clear();
     else if (SelectedWaypointName.empty())
-        SelectedWaypointName = TempWaypoints[0];
+        SelectedWaypointName = Core().TempWaypoints[0];
     LocalGPS->SelectWaypoint(SelectedWaypointName);
     NoteGpsInUse();
     if (connected) {
@@ -124,119 +134,120 @@ bool TTovraClientApp::ConnectLocalGPS(const std::string& model, int32_t event, c
     return connected;
 }
 
-void TTovraClientApp::DisconnectLocalGPS() {
+void TGpsFacade::DisconnectLocalGPS() {
     if (LocalGPS == nullptr) return;
     LocalGPS->DisconnectDriver();
     LocalGPS.reset();
     NoteGpsInUse();
 }
 
-bool TTovraClientApp::CreateRemoteGPS(int32_t event) {
+bool TGpsFacade::CreateRemoteGPS(int32_t event) {
     RemoteGPS.reset();
     if (StopGpsListener) StopGpsListener();
     RemoteGPS = std::make_unique<TRemoteGPS>();
     if (StartGpsListener) StartGpsListener(true);
     RemoteGPS->SetEventHandle(event);
     RemoteGPS->ClearWaypoints();
-    RemoteGPS->LoadWaypointFile(files_.TempWaypointFile);
-    if (SelectedWaypointName.empty() && TempWaypoints.Count() > 0) SelectedWaypointName = TempWaypoints[0];
+    RemoteGPS->LoadWaypointFile(Core().files_.TempWaypointFile);
+    if (SelectedWaypointName.empty() && Core().TempWaypoints.Count() > 0)
+        SelectedWaypointName = Core().TempWaypoints[0];
     RemoteGPS->SelectWaypoint(SelectedWaypointName);
     NoteGpsInUse();
     return true;
 }
 
-void TTovraClientApp::SetRemoteGPSEventHandle(int32_t event) {
+void TGpsFacade::SetRemoteGPSEventHandle(int32_t event) {
     if (RemoteGPS != nullptr) RemoteGPS->SetEventHandle(event);
 }
 
-void TTovraClientApp::HandleServerGPSRecord(const std::string& record) {
+void TGpsFacade::HandleServerGPSRecord(const std::string& record) {
     if (RemoteGPS == nullptr || !RemoteGPS->TakeSentence(record)) return;
     RemoteGPS->SignalEvent();
     RemoteGPS->PassSentencesThrough();
 }
 
-bool TTovraClientApp::IsLocalGPSReady() {
+bool TGpsFacade::IsLocalGPSReady() {
     if (LocalGPS == nullptr) return false;
     if (SimulatorStarted) ForceRMCStatus(true);
     return LocalGPS->IsReady();
 }
 
-void TTovraClientApp::ForceRMCStatus(bool on) {
+void TGpsFacade::ForceRMCStatus(bool on) {
     if (LocalGPS != nullptr) LocalGPS->ForceRMCStatus(on);
 }
 
-void TTovraClientApp::RefreshLocalFix() {
+void TGpsFacade::RefreshLocalFix() {
     if (LocalGPS != nullptr && IsLocalGPSReady()) LocalGPS->ReadFix();
 }
 
-void TTovraClientApp::ResetLocalGPS() {
+void TGpsFacade::ResetLocalGPS() {
     if (LocalGPS != nullptr) LocalGPS->ResetGPS();
 }
 
-void TTovraClientApp::RequestGPSUpdate() {
+void TGpsFacade::RequestGPSUpdate() {
     if (LocalGPS != nullptr) LocalGPS->RequestImmediateUpdate();
 }
 
 // ---- fix answers
 
-std::string TTovraClientApp::GetGPSTimeText() const {
+std::string TGpsFacade::GetGPSTimeText() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr && (LocalGPS != nullptr || RemoteGPS->HasGpsData()) ? gps->GetTimeText() : "00:00:00";
 }
 
-bool TTovraClientApp::GetGPSDateTime(std::string& text) const {
+bool TGpsFacade::GetGPSDateTime(std::string& text) const {
     text = "01/01/2000 00:00:00";
     if (LocalGPS != nullptr) return LocalGPS->GetDateTimeText(text);
     if (RemoteGPS != nullptr) return RemoteGPS->GetRemoteDateTime(text);
     return false;
 }
 
-std::string TTovraClientApp::GetSatellitesText() const {
+std::string TGpsFacade::GetSatellitesText() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->GetSatellitesText() : "0";
 }
 
-std::string TTovraClientApp::GetLatitudeText() const {
+std::string TGpsFacade::GetLatitudeText() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->GetLatitudeText() : "0.0";
 }
 
-std::string TTovraClientApp::GetLongitudeText() const {
+std::string TGpsFacade::GetLongitudeText() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->GetLongitudeText() : "0.0";
 }
 
-std::string TTovraClientApp::GetLatitudeDecimalText() const {
+std::string TGpsFacade::GetLatitudeDecimalText() const {
     if (LocalGPS != nullptr) return LocalGPS->GetLatitudeDecimalText();
     if (RemoteGPS != nullptr) return RemoteGPS->GetLatitudeDecimalText();
     return "0.0";
 }
 
-std::string TTovraClientApp::GetLongitudeDecimalText() const {
+std::string TGpsFacade::GetLongitudeDecimalText() const {
     if (LocalGPS != nullptr) return LocalGPS->GetLongitudeDecimalText();
     if (RemoteGPS != nullptr) return RemoteGPS->GetLongitudeDecimalText();
     return "0.0";
 }
 
-double TTovraClientApp::GetLatitudeDecimal() const { return std::atof(GetLatitudeDecimalText().c_str()); }
-double TTovraClientApp::GetLongitudeDecimal() const { return std::atof(GetLongitudeDecimalText().c_str()); }
+double TGpsFacade::GetLatitudeDecimal() const { return std::atof(GetLatitudeDecimalText().c_str()); }
+double TGpsFacade::GetLongitudeDecimal() const { return std::atof(GetLongitudeDecimalText().c_str()); }
 
-std::string TTovraClientApp::GetSpeedText() const {
+std::string TGpsFacade::GetSpeedText() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->GetSpeedText() : "0.0";
 }
 
-double TTovraClientApp::GetSpeed() const {
+double TGpsFacade::GetSpeed() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->GetSpeedMph() : 0;
 }
 
-double TTovraClientApp::GetHeading() const {
+double TGpsFacade::GetHeading() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->GetHeading() : 0;
 }
 
-std::string TTovraClientApp::GetHeadingText() const {
+std::string TGpsFacade::GetHeadingText() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->GetHeadingText() : "";
 }
@@ -250,83 +261,83 @@ std::string ForCW(std::string text) {
 }  // namespace
 
 // Without a GPS there is no position to report: never the "0.0" stand-in sent as if it were one.
-std::string TTovraClientApp::GetLatitudeForCW() const {
+std::string TGpsFacade::GetLatitudeForCW() const {
     return ActiveGPS() != nullptr ? ForCW(GetLatitudeText().substr(0, 12)) : std::string();
 }
-std::string TTovraClientApp::GetLongitudeForCW() const {
+std::string TGpsFacade::GetLongitudeForCW() const {
     return ActiveGPS() != nullptr ? ForCW(GetLongitudeText().substr(0, 10)) : std::string();
 }
 
 // ---- position reports
 
-void TTovraClientApp::ReportPosition() {
+void TGpsFacade::ReportPosition() {
     const std::string latitude = GetLatitudeForCW().substr(0, 9), longitude = GetLongitudeForCW().substr(0, 11);
     if (latitude.empty() || longitude.empty()) {
         ShowMessage("GPS is OFF - no position to report");
         return;
     }
-    SendKeyerText(("LAT " + latitude + " LONG " + longitude).substr(0, 29), false);
+    Core().SendKeyerText(("LAT " + latitude + " LONG " + longitude).substr(0, 29), false);
 }
 
-void TTovraClientApp::ReportLatitude() {
+void TGpsFacade::ReportLatitude() {
     const std::string latitude = GetLatitudeForCW();
     if (latitude.empty()) return ShowMessage("GPS is OFF - no position to report");
-    SendKeyerText(("LAT " + latitude).substr(0, 29), false);
+    Core().SendKeyerText(("LAT " + latitude).substr(0, 29), false);
 }
 
-void TTovraClientApp::ReportLongitude() {
+void TGpsFacade::ReportLongitude() {
     const std::string longitude = GetLongitudeForCW();
     if (longitude.empty()) return ShowMessage("GPS is OFF - no longitude to report");
-    SendKeyerText(("LONG " + longitude).substr(0, 29), false);
+    Core().SendKeyerText(("LONG " + longitude).substr(0, 29), false);
 }
 
 // ---- settings of the GPS in use
 
-void TTovraClientApp::SetUpdateSeconds(int seconds) {
+void TGpsFacade::SetUpdateSeconds(int seconds) {
     if (LocalGPS != nullptr)
         LocalGPS->SetSecsBetweenUpdates(seconds);
     else if (RemoteGPS != nullptr)
         RemoteGPS->SecsBetweenUpdates = seconds;
 }
 
-void TTovraClientApp::SetAlertUpdateSeconds(int seconds) {
+void TGpsFacade::SetAlertUpdateSeconds(int seconds) {
     if (LocalGPS != nullptr) LocalGPS->SetAlertSecsBetweenUpdates(seconds);
 }
 
-void TTovraClientApp::UseAlertUpdateRate(bool inRange) {
+void TGpsFacade::UseAlertUpdateRate(bool inRange) {
     if (LocalGPS != nullptr) LocalGPS->UseAlertInterval(inRange);
 }
 
-unsigned TTovraClientApp::GetUpdateSeconds() const {
+unsigned TGpsFacade::GetUpdateSeconds() const {
     if (LocalGPS != nullptr) return static_cast<unsigned>(LocalGPS->GetSecsBetweenUpdates());
     if (RemoteGPS != nullptr) return static_cast<unsigned>(RemoteGPS->SecsBetweenUpdates);  // what the setter keeps
     return 10;
 }
 
-int TTovraClientApp::GetAlertUpdateSeconds() const {
+int TGpsFacade::GetAlertUpdateSeconds() const {
     if (LocalGPS != nullptr) return LocalGPS->GetAlertSecsBetweenUpdates();
     return RemoteGPS != nullptr ? 10 : 0;
 }
 
-void TTovraClientApp::SetAlertRange(int miles) {
+void TGpsFacade::SetAlertRange(int miles) {
     if (TGPSBase* gps = ActiveGPS()) gps->AlertRange = miles;
 }
 
-int TTovraClientApp::GetAlertRange() const {
+int TGpsFacade::GetAlertRange() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->AlertRange : 5;
 }
 
-void TTovraClientApp::SetSpeedLimit(int mph) {
+void TGpsFacade::SetSpeedLimit(int mph) {
     if (TGPSBase* gps = ActiveGPS()) gps->SpeedLimit = mph;
 }
 
-int TTovraClientApp::GetSpeedLimit() const {
+int TGpsFacade::GetSpeedLimit() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->SpeedLimit : 0;
 }
 
-void TTovraClientApp::SetRawGPSRecording(bool on, const std::string& file) {
+void TGpsFacade::SetRawGPSRecording(bool on, const std::string& file) {
     if (LocalGPS != nullptr) {
         LocalGPS->SetRawData(on, file);
     } else if (RemoteGPS != nullptr) {
@@ -335,12 +346,12 @@ void TTovraClientApp::SetRawGPSRecording(bool on, const std::string& file) {
     }
 }
 
-std::string TTovraClientApp::GetPassThroughPort() const {
+std::string TGpsFacade::GetPassThroughPort() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->PassThroughPort : "";
 }
 
-void TTovraClientApp::SetGPSPassThrough(bool on, const std::string& port) {
+void TGpsFacade::SetGPSPassThrough(bool on, const std::string& port) {
     passThroughOn_ = on;
     passThroughPort_ = port.substr(0, 6);
     if (LocalGPS != nullptr)
@@ -349,12 +360,12 @@ void TTovraClientApp::SetGPSPassThrough(bool on, const std::string& port) {
         RemoteGPS->SetPassThrough(on, port);
 }
 
-bool TTovraClientApp::IsPassThroughOn() const {
+bool TGpsFacade::IsPassThroughOn() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr && gps->PassThroughOn;
 }
 
-bool TTovraClientApp::IsShorterThanUpdateInterval(const std::string& minutesText, int& ms) const {
+bool TGpsFacade::IsShorterThanUpdateInterval(const std::string& minutesText, int& ms) const {
     const TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
     const int seconds = static_cast<int>(std::atof(minutesText.c_str()) * 60);
@@ -365,10 +376,10 @@ bool TTovraClientApp::IsShorterThanUpdateInterval(const std::string& minutesText
 
 // ---- waypoints
 
-void TTovraClientApp::SelectWaypoint(const std::string& name) {
+void TGpsFacade::SelectWaypoint(const std::string& name) {
     CurrentWaypointLine = -1;
-    for (int i = 0; i < TempWaypoints.Count(); ++i)
-        if (TempWaypoints[i].rfind(name, 0) == 0) {
+    for (int i = 0; i < Core().TempWaypoints.Count(); ++i)
+        if (Core().TempWaypoints[i].rfind(name, 0) == 0) {
             CurrentWaypointLine = i;
             break;
         }
@@ -376,24 +387,24 @@ void TTovraClientApp::SelectWaypoint(const std::string& name) {
     if (TGPSBase* gps = ActiveGPS()) gps->SelectWaypoint(name);
 }
 
-int TTovraClientApp::GetCurrentWaypointIndex() const {
+int TGpsFacade::GetCurrentWaypointIndex() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->GetSelectedWaypointIndex() : CurrentWaypointLine;
 }
 
-void TTovraClientApp::AddWaypoint(const std::string& line) {
-    if (TempWaypoints.IndexOf(line) < 0) TempWaypoints.Add(line);
+void TGpsFacade::AddWaypoint(const std::string& line) {
+    if (Core().TempWaypoints.IndexOf(line) < 0) Core().TempWaypoints.Add(line);
     if (TGPSBase* gps = ActiveGPS()) gps->AddWaypoint(std::make_unique<TWayPoint>(line));
 }
 
-void TTovraClientApp::LoadWaypointFile(const std::string& file) {
+void TGpsFacade::LoadWaypointFile(const std::string& file) {
     if (LocalGPS != nullptr) LocalGPS->LoadWaypointFile(file);
     if (RemoteGPS != nullptr) RemoteGPS->LoadWaypointFile(file);
 }
 
-void TTovraClientApp::ListWaypointNames(TStringList& list) const {
+void TGpsFacade::ListWaypointNames(TStringList& list) const {
     list.Clear();
-    for (const std::string& line : TempWaypoints) {
+    for (const std::string& line : Core().TempWaypoints) {
         const std::vector<std::string> words = SplitFields(line, " \t");
         if (!words.empty() && list.IndexOf(words[0]) < 0) list.Add(words[0]);
     }
@@ -401,9 +412,9 @@ void TTovraClientApp::ListWaypointNames(TStringList& list) const {
 
 // ---- restart file
 
-bool TTovraClientApp::WriteGPSRestartTo(const std::string& path) {
+bool TGpsFacade::WriteGPSRestartTo(const std::string& path) {
     if (GetGPSType() == 0) return false;
-    WriteActivityLog("SAVING GPS RESTART FILE");
+    Core().WriteActivityLog("SAVING GPS RESTART FILE");
     const std::string text = GPSRestartText();
     // Written beside the old file and moved over it, so a crash never leaves half a file in its place.
     const std::string temporary = path + ".tmp";
@@ -418,7 +429,7 @@ bool TTovraClientApp::WriteGPSRestartTo(const std::string& path) {
     }
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
-    if (!ec && path == files_.GPSRestartFile) writtenGpsRestartText_ = text;
+    if (!ec && path == Core().files_.GPSRestartFile) writtenGpsRestartText_ = text;
     return !ec;
 }
 
@@ -433,10 +444,10 @@ bool TTovraClientApp::WriteGPSRestartFileIfChanged() {
     return WriteGPSRestartFile();
 }
 
-std::string TTovraClientApp::GPSRestartText() {
+std::string TGpsFacade::GPSRestartText() {
     std::ostringstream out;
     out << "START_OF_GPSRESTART_FILE=YES\r\n";
-    out << "CONTESTNAME=" << ContestName << "\r\n";
+    out << "CONTESTNAME=" << Core().ContestName << "\r\n";
     static const char* const kModes[] = {"NONE", "MANUAL", "AUTO"};
     if (GpsAdvisoryMode >= 0 && GpsAdvisoryMode <= 2) out << "GPS_ADVISORY_MODE=" << kModes[GpsAdvisoryMode] << "\r\n";
     out << "GPS_AUTO_ANNOUNCE=" << (GpsAutoAnnounce ? "YES" : "NO") << "\r\n";
@@ -463,12 +474,12 @@ std::string TTovraClientApp::GPSRestartText() {
     return out.str();
 }
 
-bool TTovraClientApp::ReadGPSRestartFile() {
+bool TGpsFacade::ReadGPSRestartFile() {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
-    WriteActivityLog("READING GPS RESTART FILE");
-    const std::unique_ptr<TRestartKeys> checked =
-        ReadCheckedRestartFile(files_.GPSRestartFile, [this] { WriteActivityLog("COULD NOT OPEN GPS RESTART FILE"); });
+    Core().WriteActivityLog("READING GPS RESTART FILE");
+    const std::unique_ptr<TRestartKeys> checked = ReadCheckedRestartFile(
+        Core().files_.GPSRestartFile, [this] { Core().WriteActivityLog("COULD NOT OPEN GPS RESTART FILE"); });
     if (checked == nullptr) return false;
     const TRestartKeys& keys = *checked;
     const bool pass = keys.Value("PASS_GPS_THRU").find("YES") != std::string::npos;
@@ -501,20 +512,20 @@ void GiveLog(std::unique_ptr<TGPSLog>& slot, uint8_t type, int period, int miles
 }
 }  // namespace
 
-bool TTovraClientApp::OpenGPSLog(uint8_t type, int periodSeconds, int miles, const std::string& file) {
+bool TGpsFacade::OpenGPSLog(uint8_t type, int periodSeconds, int miles, const std::string& file) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
     GiveLog(gps->TrackLog, type, periodSeconds, miles, file, ReportGPSLogFailure);
-    gps->TrackLog->SetStationCall(User.CallUsed);
+    gps->TrackLog->SetStationCall(Core().User.CallUsed);
     return true;
 }
 
-TGPSLog* TTovraClientApp::GetGPSLog() const {
+TGPSLog* TGpsFacade::GetGPSLog() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr ? gps->TrackLog.get() : nullptr;
 }
 
-bool TTovraClientApp::OpenPointLog(uint8_t type, int periodSeconds, int miles, const std::string& file) {
+bool TGpsFacade::OpenPointLog(uint8_t type, int periodSeconds, int miles, const std::string& file) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
     GiveLog(gps->PointLog, type, periodSeconds, miles, file, ReportGPSLogFailure);
@@ -522,12 +533,12 @@ bool TTovraClientApp::OpenPointLog(uint8_t type, int periodSeconds, int miles, c
     // A new or empty point file starts with the column captions that map programs expect.
     if (!log.LogFileHasLines()) log.LogRecord("Name,Address1,Address2,Latitude,Longitude", "", true);
     // The call sign in use goes to both logs.
-    log.SetStationCall(User.CallUsed);
-    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(User.CallUsed);
+    log.SetStationCall(Core().User.CallUsed);
+    if (gps->TrackLog != nullptr) gps->TrackLog->SetStationCall(Core().User.CallUsed);
     return true;
 }
 
-void TTovraClientApp::CloseGPSLogs() {
+void TGpsFacade::CloseGPSLogs() {
     for (TGPSBase* gps : {static_cast<TGPSBase*>(LocalGPS.get()), static_cast<TGPSBase*>(RemoteGPS.get())}) {
         if (gps == nullptr) continue;
         gps->TrackLog.reset();
@@ -536,43 +547,45 @@ void TTovraClientApp::CloseGPSLogs() {
     DefaultGPSLogOpen = false;
 }
 
-void TTovraClientApp::LogGPSTrackRecord(const std::string& record, bool force) {
+void TGpsFacade::LogGPSTrackRecord(const std::string& record, bool force) {
     TGPSBase* gps = ActiveGPS();
     if (gps != nullptr && gps->TrackLog != nullptr) gps->TrackLog->LogRecord(record, "", force);
 }
 
-void TTovraClientApp::LogGPSPointRecord(const std::string& record) {
+void TGpsFacade::LogGPSPointRecord(const std::string& record) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr || gps->PointLog == nullptr) return;
     // The point is where the station stood when the QSO was logged, not where the GPS is now.
-    const bool captured = StationPositionCaptured;
+    const bool captured = Core().StationPositionCaptured;
     gps->PointLog->SetGridSquare(cfw::GridSquareOfLatLon(captured ? StationLatitude : GetLatitudeDecimal(),
                                                          captured ? StationLongitude : GetLongitudeDecimal()));
     gps->PointLog->LogRecord(record, gpsPointLabel_, false);
-    ResetStationPositionCapture();
+    Core().ResetStationPositionCapture();
 }
 
-void TTovraClientApp::SetGPSLogCounty(const std::string& county) {
+void TGpsFacade::SetGPSLogCounty(const std::string& county) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return;
     for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()})
         if (log != nullptr) log->SetCounty(county);
 }
 
-void TTovraClientApp::SetGPSLogGridSquare(const std::string& grid) {
+void TGpsFacade::SetGPSLogGridSquare(const std::string& grid) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return;
     for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()})
         if (log != nullptr) log->SetGridSquare(grid);
 }
 
-void TTovraClientApp::NoteQsoInGPSLogs(const std::string& qsoId, const std::string& call, const std::string& county,
-                                       const std::string& frequency, const std::string& mode) {
+void TGpsFacade::NoteQsoInGPSLogs(const std::string& qsoId, const std::string& call, const std::string& county,
+                                  const std::string& frequency, const std::string& mode) {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return;
-    const int side = GetLoggingRadio();
+    const int side = Core().GetLoggingRadio();
     const int band =
-        side == 1 || side == 2 ? strfcns::BandOfFrequency((side == 1 ? RadioPair->Left : RadioPair->Right).Frequency()) : 0;
+        side == 1 || side == 2
+            ? strfcns::BandOfFrequency((side == 1 ? Core().RadioPair->Left : Core().RadioPair->Right).Frequency())
+            : 0;
     for (TGPSLog* log : {gps->TrackLog.get(), gps->PointLog.get()}) {
         if (log == nullptr) continue;
         log->SetBandAndMode(band > 0 ? std::to_string(band) : std::string(), mode);
@@ -580,16 +593,16 @@ void TTovraClientApp::NoteQsoInGPSLogs(const std::string& qsoId, const std::stri
     }
 }
 
-void TTovraClientApp::ContinuePreviousGPSLog() {
+void TGpsFacade::ContinuePreviousGPSLog() {
     if (!ContinueGPSLogRequested) return;
     ContinueGPSLogRequested = false;
     ReadGPSLogParameters();
 }
 
-bool TTovraClientApp::ReadOnClosureGPSLogName(std::string& name) {
+bool TGpsFacade::ReadOnClosureGPSLogName(std::string& name) {
     name.clear();
     const std::unique_ptr<TRestartKeys> keys = ReadCheckedRestartFile(
-        files_.GPSOnClosureFile, [this] { WriteActivityLog("COULD NOT OPEN GPS ONCLOSURE FILE"); });
+        Core().files_.GPSOnClosureFile, [this] { Core().WriteActivityLog("COULD NOT OPEN GPS ONCLOSURE FILE"); });
     if (keys == nullptr) return false;
     const std::string file = keys->Value("GPS_LOG_FILE").substr(0, 260);
     if (file.empty() || !std::ifstream(file)) return false;
@@ -597,9 +610,9 @@ bool TTovraClientApp::ReadOnClosureGPSLogName(std::string& name) {
     return true;
 }
 
-void TTovraClientApp::ReadGPSLogParameters() {
-    const std::string path =
-        std::filesystem::exists(files_.GPSOnClosureFile) ? files_.GPSOnClosureFile : files_.GPSRestartFile;
+void TGpsFacade::ReadGPSLogParameters() {
+    const std::string path = std::filesystem::exists(Core().files_.GPSOnClosureFile) ? Core().files_.GPSOnClosureFile
+                                                                                     : Core().files_.GPSRestartFile;
     std::ifstream in(path);
     if (!in) {
         ShowMessage("No continuation data: Use Set GPS Parameters menu.");
@@ -634,15 +647,16 @@ void TTovraClientApp::ReadGPSLogParameters() {
     SetRawGPSRecording(false, "");
 }
 
-void TTovraClientApp::MakeDefaultGPSLogName() {
+void TGpsFacade::MakeDefaultGPSLogName() {
     defaultGpsLogName_.clear();
-    if (!std::filesystem::is_directory(files_.GPSLogDir)) return;
+    if (!std::filesystem::is_directory(Core().files_.GPSLogDir)) return;
     const std::string year = FormatDateTime("yyyy", NowLocal());
-    defaultGpsLogName_ = (files_.GPSLogDir + "/DefaultGPSLOG-" + year + "-" + ContestName + ".txt").substr(0, 260);
-    gpsPointLabel_ = ContestName.substr(0, 2) + year.substr(2, 2);
+    defaultGpsLogName_ =
+        (Core().files_.GPSLogDir + "/DefaultGPSLOG-" + year + "-" + Core().ContestName + ".txt").substr(0, 260);
+    gpsPointLabel_ = Core().ContestName.substr(0, 2) + year.substr(2, 2);
 }
 
-bool TTovraClientApp::OpenDefaultGPSLog() {
+bool TGpsFacade::OpenDefaultGPSLog() {
     DefaultGPSLogOpen = false;
     if (LocalGPS == nullptr || defaultGpsLogName_.empty()) return false;
     if (!OpenPointLog(TGPSLog::QSLREADY, 60, 1, defaultGpsLogName_)) return false;
@@ -658,8 +672,8 @@ bool TTovraClientApp::OpenDefaultGPSLog() {
 }
 
 // ---- the core's one-line GPS forwards
-void TTovraClientApp::DeleteRemoteGPS() { RemoteGPS.reset(); }
-void TTovraClientApp::ListGPSModels(TStringList& list) const { GPSStartup->ListGPSModels(list); }
-bool TTovraClientApp::IsLocalGPSModuleLoaded() const { return LocalGPS != nullptr && LocalGPS->IsDriverLoaded(); }
-bool TTovraClientApp::IsLocalGPSUpdating() const { return IsLocalGPSModuleLoaded() && LocalGPS->IsFresh(); }
-bool TTovraClientApp::IsRemoteGPSUpdating() const { return RemoteGPS != nullptr && RemoteGPS->IsUpdating(); }
+void TGpsFacade::DeleteRemoteGPS() { RemoteGPS.reset(); }
+void TGpsFacade::ListGPSModels(TStringList& list) const { GPSStartup->ListGPSModels(list); }
+bool TGpsFacade::IsLocalGPSModuleLoaded() const { return LocalGPS != nullptr && LocalGPS->IsDriverLoaded(); }
+bool TGpsFacade::IsLocalGPSUpdating() const { return IsLocalGPSModuleLoaded() && LocalGPS->IsFresh(); }
+bool TGpsFacade::IsRemoteGPSUpdating() const { return RemoteGPS != nullptr && RemoteGPS->IsUpdating(); }

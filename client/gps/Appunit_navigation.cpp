@@ -23,12 +23,12 @@ std::string BufferText(const std::vector<char>& buffer) { return std::string(buf
 
 }  // namespace
 
-TContestBinding* TTovraClientApp::NavigationModule() const {
-    if (Contest == nullptr || !Contest->HasBinding()) return nullptr;
-    return &Contest->Module();
+TContestBinding* TGpsFacade::NavigationModule() const {
+    if (Core().Contest == nullptr || !Core().Contest->HasBinding()) return nullptr;
+    return &Core().Contest->Module();
 }
 
-std::string TTovraClientApp::GetDistanceToNextCountyText() {
+std::string TGpsFacade::GetDistanceToNextCountyText() {
     TContestBinding* module = NavigationModule();
     if (module == nullptr || GetGPSType() == 0) return "N/A";
     std::vector<char> buffer(21, '\0');
@@ -44,7 +44,7 @@ std::string TTovraClientApp::GetDistanceToNextCountyText() {
     return BufferText(buffer);
 }
 
-double TTovraClientApp::GetClosingSpeed() {
+double TGpsFacade::GetClosingSpeed() {
     TContestBinding* module = NavigationModule();
     if (module == nullptr || GetGPSType() == 0) return 0;
     float closing = 0;
@@ -55,15 +55,15 @@ double TTovraClientApp::GetClosingSpeed() {
     return closing;
 }
 
-std::string TTovraClientApp::GetClosingSpeedText() { return Fixed(GetClosingSpeed(), 1); }
+std::string TGpsFacade::GetClosingSpeedText() { return Fixed(GetClosingSpeed(), 1); }
 
-int TTovraClientApp::GetClosingSpeedClass() {
+int TGpsFacade::GetClosingSpeedClass() {
     const double closing = GetClosingSpeed();
     if (closing < 0) return 2;
     return closing < GetSpeedLimit() ? 1 : 0;
 }
 
-std::string TTovraClientApp::GetTimeToNextCountyText() {
+std::string TGpsFacade::GetTimeToNextCountyText() {
     TContestBinding* module = NavigationModule();
     if (module == nullptr || GetGPSType() == 0) return "NA";
     if (!(LocalGPS != nullptr ? IsLocalGPSReady() : RemoteGPS != nullptr)) return "NA";
@@ -85,9 +85,9 @@ std::string MinutesOfTimeText(const std::string& text) {
     return std::to_string(minutes);
 }
 
-std::string TTovraClientApp::GetMinutesToNextCounty() { return MinutesOfTimeText(GetTimeToNextCountyText()); }
+std::string TGpsFacade::GetMinutesToNextCounty() { return MinutesOfTimeText(GetTimeToNextCountyText()); }
 
-bool TTovraClientApp::CheckNextCountyLineCrossed() {
+bool TGpsFacade::CheckNextCountyLineCrossed() {
     TContestBinding* module = NavigationModule();
     if (module == nullptr || GetGPSType() == 0) return false;
     const double speed = GetSpeed();
@@ -99,9 +99,9 @@ bool TTovraClientApp::CheckNextCountyLineCrossed() {
     return crossed != 0;
 }
 
-void TTovraClientApp::ListCountiesInVicinity(TStringList& list) {
+void TGpsFacade::ListCountiesInVicinity(TStringList& list) {
     list.Clear();
-    if (!IsMobile()) return;
+    if (!Core().IsMobile()) return;
     TContestBinding* module = NavigationModule();
     if (module == nullptr) return;
     const auto lat = static_cast<float>(GetLatitudeDecimal()), lon = static_cast<float>(GetLongitudeDecimal());
@@ -117,7 +117,7 @@ void TTovraClientApp::ListCountiesInVicinity(TStringList& list) {
 
 // ---- waypoints
 
-std::string TTovraClientApp::GetDistanceToWaypointText() {
+std::string TGpsFacade::GetDistanceToWaypointText() {
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return "N/A";
     const std::string name = gps->GetSelectedWaypointIndex() >= 0 ? SelectedWaypointName : "";
@@ -135,7 +135,7 @@ std::string TTovraClientApp::GetDistanceToWaypointText() {
     return Fixed(miles, 2);
 }
 
-bool TTovraClientApp::GetMinutesToWaypointText(std::string& text) {
+bool TGpsFacade::GetMinutesToWaypointText(std::string& text) {
     text = "N/A";
     TGPSBase* gps = ActiveGPS();
     if (gps == nullptr) return false;
@@ -145,21 +145,21 @@ bool TTovraClientApp::GetMinutesToWaypointText(std::string& text) {
     return computed;
 }
 
-bool TTovraClientApp::HasWaypoints() const {
+bool TGpsFacade::HasWaypoints() const {
     const TGPSBase* gps = ActiveGPS();
     return gps != nullptr && gps->WaypointCount() > 0;
 }
 
-void TTovraClientApp::UpdateWaypointDistances(double latitude, double longitude) {
+void TGpsFacade::UpdateWaypointDistances(double latitude, double longitude) {
     if (TGPSBase* gps = ActiveGPS()) gps->UpdateWaypointDistances(latitude, longitude);
 }
 
-void TTovraClientApp::ListWaypointDistances(TStringList& list) const {
+void TGpsFacade::ListWaypointDistances(TStringList& list) const {
     list.Clear();
     if (const TGPSBase* gps = ActiveGPS()) gps->ListWaypointDistances(list);
 }
 
-int TTovraClientApp::ListPathWaypoints(TStringList& list, int n, bool inRange) {
+int TGpsFacade::ListPathWaypoints(TStringList& list, int n, bool inRange) {
     TContestBinding* module = NavigationModule();
     if (module == nullptr) return 0;
     int32_t next = 0, within = 0;
@@ -173,48 +173,50 @@ int TTovraClientApp::ListPathWaypoints(TStringList& list, int n, bool inRange) {
     return rows > 0 ? rows : 0;
 }
 
-void TTovraClientApp::ListNearestWaypoints(TStringList& list, int n) {
+void TGpsFacade::ListNearestWaypoints(TStringList& list, int n) {
     list.Clear();
     // The module's drive path wins whenever it has rows: the two lists are never mixed.
     if (ListPathWaypoints(list, n, false) > 0) return;
     if (const TGPSBase* gps = ActiveGPS()) gps->ListNearestWaypoints(list, n);
 }
 
-void TTovraClientApp::ListWaypointsWithinRange(TStringList& list, double miles) {
+void TGpsFacade::ListWaypointsWithinRange(TStringList& list, double miles) {
     list.Clear();
     if (ListPathWaypoints(list, 0, true) > 0) return;
     if (const TGPSBase* gps = ActiveGPS()) gps->ListWaypointsWithin(list, miles);
 }
 
-void TTovraClientApp::SetWaypointLoadRequest(const std::string& file) {
+void TGpsFacade::SetWaypointLoadRequest(const std::string& file) {
     if (TContestBinding* module = NavigationModule()) module->SETWPLOADREQUEST(file.c_str(), IsLocalGPSModuleLoaded() ? 0 : 1);
 }
 
-void TTovraClientApp::ClearWaypoints() {
-    TempWaypoints.Clear();
-    TempWaypoints.SaveToFile(GetTempWaypointFileName());
-    if (Contest != nullptr) Contest->ClearWaypoints();
+void TGpsFacade::ClearWaypoints() {
+    Core().TempWaypoints.Clear();
+    Core().TempWaypoints.SaveToFile(Core().GetTempWaypointFileName());
+    if (Core().Contest != nullptr) Core().Contest->ClearWaypoints();
     if (LocalGPS != nullptr) LocalGPS->ClearWaypoints();
     if (RemoteGPS != nullptr) RemoteGPS->ClearWaypoints();
 }
 
-void TTovraClientApp::ClearPathWaypoints() {
+void TGpsFacade::ClearPathWaypoints() {
     if (TContestBinding* module = NavigationModule()) module->CLEARWAYPOINTS();
 }
 
-bool TTovraClientApp::SaveWaypointFile(const TStringList& lines) { return lines.SaveToFile(GetTempWaypointFileName()); }
-
-void TTovraClientApp::DeleteWaypointFile() {
-    std::error_code ec;
-    std::filesystem::remove(GetTempWaypointFileName(), ec);
+bool TGpsFacade::SaveWaypointFile(const TStringList& lines) {
+    return lines.SaveToFile(Core().GetTempWaypointFileName());
 }
 
-void TTovraClientApp::SetWaypointTrackingOnPath(int maxWaypoints, double rangeMiles) {
+void TGpsFacade::DeleteWaypointFile() {
+    std::error_code ec;
+    std::filesystem::remove(Core().GetTempWaypointFileName(), ec);
+}
+
+void TGpsFacade::SetWaypointTrackingOnPath(int maxWaypoints, double rangeMiles) {
     if (TContestBinding* module = NavigationModule())
         module->SETWPTRACKINGONPATH(maxWaypoints, static_cast<float>(rangeMiles));
 }
 
-void TTovraClientApp::GetPathWaypointCounts(int& next, int& inRange) {
+void TGpsFacade::GetPathWaypointCounts(int& next, int& inRange) {
     next = inRange = 0;
     TContestBinding* module = NavigationModule();
     if (module == nullptr) return;
@@ -224,7 +226,7 @@ void TTovraClientApp::GetPathWaypointCounts(int& next, int& inRange) {
     inRange = b;
 }
 
-std::string TTovraClientApp::GetPathWaypointText(int index, bool nextList, int length) {
+std::string TGpsFacade::GetPathWaypointText(int index, bool nextList, int length) {
     TContestBinding* module = NavigationModule();
     if (module == nullptr || length <= 0) return "";
     std::vector<char> row(static_cast<size_t>(length) + 1, '\0');
@@ -234,23 +236,23 @@ std::string TTovraClientApp::GetPathWaypointText(int index, bool nextList, int l
 
 // ---- crossings and the route
 
-void TTovraClientApp::SetNextCountyCrossing(const std::string& crossing) {
+void TGpsFacade::SetNextCountyCrossing(const std::string& crossing) {
     if (TContestBinding* module = NavigationModule()) module->SETNEXTCTYCROSSINGINDEX(crossing.c_str());
 }
 
-void TTovraClientApp::ListCrossingsFromCounty(const std::string& county, TStringList& list) {
+void TGpsFacade::ListCrossingsFromCounty(const std::string& county, TStringList& list) {
     list.Clear();
-    if (Contest == nullptr || !Contest->HasBinding()) return;
+    if (Core().Contest == nullptr || !Core().Contest->HasBinding()) return;
     std::vector<char> answer(200, '\0');
-    Contest->GetCountyCrossingsFromCounty(county, answer.data(), 199);
+    Core().Contest->GetCountyCrossingsFromCounty(county, answer.data(), 199);
     const std::string text = BufferText(answer);
     // The route's last county has nowhere to cross to.
     if (text.empty() || SameText(text, "Last County")) return;
     for (const std::string& crossing : SplitFields(text, ",")) list.Add(crossing);
 }
 
-std::string TTovraClientApp::UpdateSkedStatusAtCrossing(const std::string& crossing, const std::string& latitude,
-                                                        const std::string& longitude, int length) {
+std::string TGpsFacade::UpdateSkedStatusAtCrossing(const std::string& crossing, const std::string& latitude,
+                                                   const std::string& longitude, int length) {
     TContestBinding* module = NavigationModule();
     if (module == nullptr || length <= 0) return "";
     std::vector<char> status(static_cast<size_t>(length) + 1, '\0');
@@ -258,33 +260,33 @@ std::string TTovraClientApp::UpdateSkedStatusAtCrossing(const std::string& cross
     return BufferText(status);
 }
 
-void TTovraClientApp::SetCrossingRefPos(double latitude, double longitude) {
+void TGpsFacade::SetCrossingRefPos(double latitude, double longitude) {
     if (TContestBinding* module = NavigationModule())
         module->SETCROSSINGREFPOS(static_cast<float>(latitude), static_cast<float>(longitude));
 }
 
-void TTovraClientApp::ListCrossingDistances(TStringList& list) {
+void TGpsFacade::ListCrossingDistances(TStringList& list) {
     list.Clear();
-    if (NavigationModule() != nullptr) Contest->FillCrossingDistances(list);
+    if (NavigationModule() != nullptr) Core().Contest->FillCrossingDistances(list);
 }
 
-void TTovraClientApp::RestartCountyDetection() {
+void TGpsFacade::RestartCountyDetection() {
     if (TContestBinding* module = NavigationModule()) module->RESTARTCOUNTYDETECTION();
 }
 
-void TTovraClientApp::ListMultiCountyItems(TStringList& list) {
+void TGpsFacade::ListMultiCountyItems(TStringList& list) {
     list.Clear();
-    if (NavigationModule() != nullptr) Contest->FillMultiCountyItems(list);
+    if (NavigationModule() != nullptr) Core().Contest->FillMultiCountyItems(list);
 }
 
-void TTovraClientApp::ListCountiesOnRoute(TStringList& list) {
+void TGpsFacade::ListCountiesOnRoute(TStringList& list) {
     list.Clear();
-    if (NavigationModule() != nullptr) Contest->FillCountiesOnRoute(list);
+    if (NavigationModule() != nullptr) Core().Contest->FillCountiesOnRoute(list);
 }
 
-void TTovraClientApp::OfferRouteReestablish() {
+void TGpsFacade::OfferRouteReestablish() {
     // A previous run with a GPS needs no plan: the GPS finds the county again.
-    if (!IsInside() || GpsInUse) return;
+    if (!Core().IsInside() || GpsInUse) return;
     const TMsgResult answer = MessageDlg("If operating mobile press OK to re-establish and restart your route",
                                          "Request to re-establish route", mbOKCancel, mrCancel, mtWarning);
     if (answer == mrOk) {

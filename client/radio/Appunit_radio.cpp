@@ -9,6 +9,7 @@
 #include "client/core/Appunit.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/radio/Radiolib.h"
+#include "client/radio/Spotlib.h"
 #include "client/core/Coretext.h"
 #include "client/logging/Enterkeyprocess.h"
 #include "platform/core/Files.h"
@@ -45,12 +46,35 @@ std::string DefaultMode(int64_t hz) {
     return mode;
 }
 
+// Both ends included.
+struct TBandEdges {
+    const char* Name;
+    int64_t Lower, Upper;
+};
+constexpr TBandEdges BandEdges[] = {
+    {"160M", 1800000, 2000000},     {"80M", 3500000, 4000000},   {"40M", 7000000, 7300000},
+    {"30M", 10100000, 10150000},    {"20M", 14000000, 14350000}, {"17M", 18068000, 18168000},
+    {"15M", 21000000, 21450000},    {"12M", 24890000, 24990000}, {"10M", 28000000, 29700000},
+    {"6M", 50000000, 54000000},     {"2M", 144000000, 148000000}};
+
 }  // namespace
+
+TRadioFacade::TRadioFacade()
+    : RadioPair(std::make_unique<TRadioPair>()),
+      RadioPairStartup(std::make_unique<TRadioPairStartup>()),
+      SpotterStartup(std::make_unique<TSpotterStartup>()) {
+    for (const auto& band : BandEdges) Bands.emplace_back(band.Name, band.Lower, band.Upper);
+}
+
+TRadioFacade::~TRadioFacade() = default;
+
+TTovraClientApp& TRadioFacade::Core() { return static_cast<TTovraClientApp&>(*this); }
+const TTovraClientApp& TRadioFacade::Core() const { return static_cast<const TTovraClientApp&>(*this); }
 
 // ---- connecting
 
-bool TTovraClientApp::ConnectRadio(int side, const std::string& model, const std::string& baud, int32_t event,
-                                   const std::string& port, const std::string& lineCode) {
+bool TRadioFacade::ConnectRadio(int side, const std::string& model, const std::string& baud, int32_t event,
+                                const std::string& port, const std::string& lineCode) {
     if (side != 1 && side != 2) return false;
     if (RadioPair->IsConnected(side)) return false;
     std::string driverFile;
@@ -61,7 +85,7 @@ bool TTovraClientApp::ConnectRadio(int side, const std::string& model, const std
         return false;
     }
     settings = CutText(settings + "," + lineCode, 65);
-    const std::string driverPath = RadioDriverPath(files_.DevicesDir, driverFile);
+    const std::string driverPath = RadioDriverPath(Core().files_.DevicesDir, driverFile);
     RadioPair->Connect(side, model, driverPath, settings, event, port);
     RadioPair->SetLineCode(side, lineCode);
     TRadio* radio = RadioPair->Existing(side);
@@ -73,19 +97,19 @@ bool TTovraClientApp::ConnectRadio(int side, const std::string& model, const std
         SwrSupported[side] = lib->SupportsSwr();
         lib->ShowTitleBars(side);
     }
-    RadioPair->SetBandLimitsPath(files_.RadioRestartFile);
+    RadioPair->SetBandLimitsPath(Core().files_.RadioRestartFile);
     int left = 0, right = 0, top = 0, bottom = 0;
-    if (GetMainWindowBounds) GetMainWindowBounds(left, right, top, bottom);
+    if (Core().GetMainWindowBounds) Core().GetMainWindowBounds(left, right, top, bottom);
     RadioPair->SetCenteredFormsInfo(false, left, right, top, bottom);
     return true;
 }
 
-void TTovraClientApp::DisconnectRadio(int side) { RadioPair->Disconnect(side); }
+void TRadioFacade::DisconnectRadio(int side) { RadioPair->Disconnect(side); }
 
-bool TTovraClientApp::SetLoggingRadio(int side) { return RadioPair->SetLoggingRadio(side); }
+bool TRadioFacade::SetLoggingRadio(int side) { return RadioPair->SetLoggingRadio(side); }
 
-bool TTovraClientApp::SwapLoggingRadio() {
-    switch (GetLoggingRadio()) {
+bool TRadioFacade::SwapLoggingRadio() {
+    switch (Core().GetLoggingRadio()) {
         case 1: return SetLoggingRadio(2);
         case 2: return SetLoggingRadio(1);
         default: return false;
@@ -94,23 +118,23 @@ bool TTovraClientApp::SwapLoggingRadio() {
 
 // ---- the logging radio's values
 
-std::string TTovraClientApp::GetLoggingRadioBandText() const {
-    const int band = GetLoggingRadioBand();
+std::string TRadioFacade::GetLoggingRadioBandText() const {
+    const int band = Core().GetLoggingRadioBand();
     return band == -1 ? std::string() : std::to_string(band);
 }
 
-std::string TTovraClientApp::GetLoggingRadioBandAndMode() const {
-    return std::to_string(GetLoggingRadioBand()) + GetLoggingRadioModeGroup();
+std::string TRadioFacade::GetLoggingRadioBandAndMode() const {
+    return std::to_string(Core().GetLoggingRadioBand()) + Core().GetLoggingRadioModeGroup();
 }
 
-std::string TTovraClientApp::GetRadioDupeMode(int side) const {
+std::string TRadioFacade::GetRadioDupeMode(int side) const {
     if (RadioPair->Existing(side) == nullptr) return {};
     std::string mode = RadioPair->GetModeGroup(side);
-    if (SameText(mode, "RY") && HostDefinition.RttyDupesAsCw) mode = "CW";
+    if (SameText(mode, "RY") && Core().HostDefinition.RttyDupesAsCw) mode = "CW";
     return mode;
 }
 
-int TTovraClientApp::RadioForSpotFrequency(int64_t hz) const {
+int TRadioFacade::RadioForSpotFrequency(int64_t hz) const {
     const int band = strfcns::FrequencyHzToBand(hz);
     if (RadioPair->GetBand(1) == band) return 1;
     if (RadioPair->GetBand(2) == band) return 2;
@@ -119,7 +143,7 @@ int TTovraClientApp::RadioForSpotFrequency(int64_t hz) const {
 
 // ---- modes
 
-void TTovraClientApp::SelectRadioMode(int side, const std::string& name) {
+void TRadioFacade::SelectRadioMode(int side, const std::string& name) {
     const std::vector<std::string> modes = RadioPair->GetModeNames(side);
     for (size_t i = 0; i < modes.size(); ++i)
         if (SameText(modes[i], name)) {
@@ -128,7 +152,7 @@ void TTovraClientApp::SelectRadioMode(int side, const std::string& name) {
         }
 }
 
-void TTovraClientApp::SetRadioModeByName(int side, const std::string& name) {
+void TRadioFacade::SetRadioModeByName(int side, const std::string& name) {
     std::string mode = CutText(name, 3);
     if (SameText(name, "SSB")) {
         // Sideband by the band: upper on 20 m and shorter (and off the bands), lower below.
@@ -144,20 +168,21 @@ void TTovraClientApp::SetRadioModeByName(int side, const std::string& name) {
     for (size_t i = 0; i < modes.size() && index < 0; ++i)
         if (!mode.empty() && StartsTextAscii(mode, modes[i])) index = static_cast<int>(i);
     if (index >= 0) RadioPair->ChangeMode(side, index);
-    if (side != GetLoggingRadio()) return;
+    if (side != Core().GetLoggingRadio()) return;
     const bool cw = SameText(mode, "CW") || SameText(mode, "CWR");
     const bool phone = SameText(mode, "USB") || SameText(mode, "LSB") || SameText(mode, "PH") || SameText(name, "SSB");
     if ((cw || phone) && LoggingModeChanged) LoggingModeChanged(side, cw);
-    TEnterKeyProcessor* processor = side == 1 ? LeftEnterKeyProcessor.get() : RightEnterKeyProcessor.get();
+    TEnterKeyProcessor* processor =
+        side == 1 ? Core().LeftEnterKeyProcessor.get() : Core().RightEnterKeyProcessor.get();
     if (processor != nullptr) processor->SetNonCwMode(!cw);
 }
 
-bool TTovraClientApp::SetRadioFrequencyText(int side, const std::string& text) {
+bool TRadioFacade::SetRadioFrequencyText(int side, const std::string& text) {
     const auto hz = strfcns::ParseTypedFrequency(text.c_str());
     return hz && RadioPair->SetFrequency(side, *hz);
 }
 
-void TTovraClientApp::ApplyEntryFrequencyCommand(int side, const std::string& text) {
+void TRadioFacade::ApplyEntryFrequencyCommand(int side, const std::string& text) {
     if (SameText(text, "L")) {
         QsyRadioToLowerLimit(side);
     } else if (SameText(text, "H")) {
@@ -169,16 +194,16 @@ void TTovraClientApp::ApplyEntryFrequencyCommand(int side, const std::string& te
     }
 }
 
-void TTovraClientApp::ApplyEntryModeCommand(int side, const std::string& text) {
+void TRadioFacade::ApplyEntryModeCommand(int side, const std::string& text) {
     SetRadioModeByName(side, text);
     ReadRadioMode(side);
-    const int logging = GetLoggingRadio();
-    if (IsContestOpen() && (logging == 1 || logging == 2)) SetRadioLogParameters();
+    const int logging = Core().GetLoggingRadio();
+    if (Core().IsContestOpen() && (logging == 1 || logging == 2)) Core().SetRadioLogParameters();
 }
 
 // ---- band changes
 
-bool TTovraClientApp::QsyRadioToBand(int side, int band) {
+bool TRadioFacade::QsyRadioToBand(int side, int band) {
     bool answer = false;
     if (WantsBandChgToQsyFreq) {
         char radioMode[8] = "";
@@ -198,8 +223,8 @@ bool TTovraClientApp::QsyRadioToBand(int side, int band) {
     return answer;
 }
 
-bool TTovraClientApp::QsyLoggingRadioToBand(int band) {
-    const int side = GetLoggingRadio();
+bool TRadioFacade::QsyLoggingRadioToBand(int band) {
+    const int side = Core().GetLoggingRadio();
     return (side == 1 || side == 2) && QsyRadioToBand(side, band);
 }
 
@@ -227,32 +252,30 @@ bool StepBand(TTovraClientApp& app, int side, bool trackedByHand, bool up) {
 
 }  // namespace
 
-bool TTovraClientApp::StepBandUp(int side, bool trackedByHand) { return StepBand(*this, side, trackedByHand, true); }
-bool TTovraClientApp::StepBandDown(int side, bool trackedByHand) {
-    return StepBand(*this, side, trackedByHand, false);
-}
+bool TRadioFacade::StepBandUp(int side, bool trackedByHand) { return StepBand(Core(), side, trackedByHand, true); }
+bool TRadioFacade::StepBandDown(int side, bool trackedByHand) { return StepBand(Core(), side, trackedByHand, false); }
 
 // ---- health check
 
-void TTovraClientApp::PollLoggingRadio() {
-    const int side = GetLoggingRadio();
+void TRadioFacade::PollLoggingRadio() {
+    const int side = Core().GetLoggingRadio();
     if (side == 1 || side == 2) RadioPair->PollFrequencyAndMode(side);
 }
 
-int TTovraClientApp::LoggingRadioSilenceSeconds(int& side) {
-    side = GetLoggingRadio();
+int TRadioFacade::LoggingRadioSilenceSeconds(int& side) {
+    side = Core().GetLoggingRadio();
     if (side != 1 && side != 2) return 0;
     if (IsRadioTrackedByHand && IsRadioTrackedByHand(side)) return 0;
     return RadioPair->SecondsSinceLastResponse(side);
 }
 
-bool TTovraClientApp::IsRadioSilent(int& side) {
+bool TRadioFacade::IsRadioSilent(int& side) {
     if (SilenceQuestionOpen) return false;
     return LoggingRadioSilenceSeconds(side) > 45;
 }
 
-bool TTovraClientApp::WriteRevisionLogLine(const std::string& text) {
-    const std::string& path = files_.RevisionLog;
+bool TRadioFacade::WriteRevisionLogLine(const std::string& text) {
+    const std::string& path = Core().files_.RevisionLog;
     if (path.empty()) return false;
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!out) return false;
@@ -262,15 +285,15 @@ bool TTovraClientApp::WriteRevisionLogLine(const std::string& text) {
 
 // ---- radio restart file and band table
 
-void TTovraClientApp::WriteRadioRestartFile() {
-    WriteActivityLog("SAVING RADIO RESTART FILE");
+void TRadioFacade::WriteRadioRestartFile() {
+    Core().WriteActivityLog("SAVING RADIO RESTART FILE");
     for (int side : {1, 2})
         if (TRadio* radio = RadioPair->Existing(side)) radio->LoadVfoMemories();
     // A side without a radio keeps what the file holds for it, for its next connect.
     std::string previous;
-    ReadFileText(files_.RadioRestartFile, previous);
-    const std::string text = RadioRestartText(&previous);
-    if (WriteFileAtomic(files_.RadioRestartFile, text)) writtenRadioRestartText_ = text;
+    ReadFileText(Core().files_.RadioRestartFile, previous);
+    const std::string text = Core().RadioRestartText(&previous);
+    if (WriteFileAtomic(Core().files_.RadioRestartFile, text)) Core().writtenRadioRestartText_ = text;
     RadioPair->UpdateBandLimits();
 }
 
@@ -324,8 +347,8 @@ std::string TTovraClientApp::RadioRestartText(const std::string* previous) {
     return out.str();
 }
 
-void TTovraClientApp::LoadRadioRestartData(int side) {
-    const std::string& path = files_.RadioRestartFile;
+void TRadioFacade::LoadRadioRestartData(int side) {
+    const std::string& path = Core().files_.RadioRestartFile;
     if (!std::ifstream(path)) return;
     RadioPair->ReadRestartFile(side, path);
     RadioPair->SetBandLimitsPath(path);
@@ -335,7 +358,7 @@ void TTovraClientApp::LoadRadioRestartData(int side) {
     RadioPair->UpdateBandLimits();
 }
 
-void TTovraClientApp::ReadBandLimitLines(const std::string& path) {
+void TRadioFacade::ReadBandLimitLines(const std::string& path) {
     const std::vector<std::string> lines = ReadTextLines(path);
     RitIncrement = 0;
     for (const std::string& line : lines) {
@@ -353,7 +376,7 @@ void TTovraClientApp::ReadBandLimitLines(const std::string& path) {
     }
 }
 
-void TTovraClientApp::ReadQsyDataLines(const std::string& path) {
+void TRadioFacade::ReadQsyDataLines(const std::string& path) {
     for (const std::string& line : ReadTextLines(path)) {
         if (line.rfind("QSY_DATA=", 0) != 0) continue;
         const std::vector<std::string> f = SplitFields(ValueBetweenEquals(line), ",");
@@ -361,7 +384,7 @@ void TTovraClientApp::ReadQsyDataLines(const std::string& path) {
     }
 }
 
-bool TTovraClientApp::SetBandLimits(const std::string& band, const std::vector<std::string>& limits) {
+bool TRadioFacade::SetBandLimits(const std::string& band, const std::vector<std::string>& limits) {
     bool found = false;
     for (TRadioBand& b : Bands)
         if (b.HasName(band)) {
@@ -373,12 +396,12 @@ bool TTovraClientApp::SetBandLimits(const std::string& band, const std::vector<s
     return found;
 }
 
-void TTovraClientApp::ApplyBandTableToRadios() {
+void TRadioFacade::ApplyBandTableToRadios() {
     for (const TRadioBand& b : Bands) RadioPair->ApplyBandLimits(0, b);
 }
 
-bool TTovraClientApp::SetBandQsyData(const std::string& band, const std::string& cwHz, const std::string& cwAntenna,
-                                     const std::string& phHz, const std::string& phAntenna) {
+bool TRadioFacade::SetBandQsyData(const std::string& band, const std::string& cwHz, const std::string& cwAntenna,
+                                  const std::string& phHz, const std::string& phAntenna) {
     for (TRadioBand& b : Bands)
         if (b.HasName(band)) {
             b.SetQsy(cwHz, cwAntenna, phHz, phAntenna);
@@ -387,7 +410,7 @@ bool TTovraClientApp::SetBandQsyData(const std::string& band, const std::string&
     return false;
 }
 
-std::string TTovraClientApp::GetBandLimitsText(const std::string& band) const {
+std::string TRadioFacade::GetBandLimitsText(const std::string& band) const {
     for (const TRadioBand& b : Bands)
         if (b.HasName(band)) return b.LimitsText(99);
     return {};
@@ -395,7 +418,7 @@ std::string TTovraClientApp::GetBandLimitsText(const std::string& band) const {
 
 // ---- mode QSY
 
-void TTovraClientApp::LoadModeQsyLine(const std::string& line) {
+void TRadioFacade::LoadModeQsyLine(const std::string& line) {
     const std::vector<std::string> f = SplitFields(line, ",");
     if (f.empty()) return;
     const int band = LeadingInt(f[0]);
@@ -406,7 +429,7 @@ void TTovraClientApp::LoadModeQsyLine(const std::string& line) {
         }
 }
 
-int TTovraClientApp::ModeQsyTargetForFrequency(int64_t hz) const {
+int TRadioFacade::ModeQsyTargetForFrequency(int64_t hz) const {
     const int band = BandOfFrequency(hz);
     if (band == 0) return 0;
     for (const TRadioBand& b : Bands)
@@ -414,16 +437,16 @@ int TTovraClientApp::ModeQsyTargetForFrequency(int64_t hz) const {
     return 0;
 }
 
-int TTovraClientApp::ModeQsyFrequencyForBand(int band) const {
+int TRadioFacade::ModeQsyFrequencyForBand(int band) const {
     char radioMode[8] = "";
-    RadioModeForContestMode(band, GetLoggingRadioScoringMode().c_str(), radioMode, 7);
+    RadioModeForContestMode(band, Core().GetLoggingRadioScoringMode().c_str(), radioMode, 7);
     for (const TRadioBand& b : Bands)
         if (b.HasNumber(band)) return b.QsyFrequencyForMode(radioMode);
     return 0;
 }
 
-void TTovraClientApp::QuickModeQsy() {
-    const int side = GetLoggingRadio();
+void TRadioFacade::QuickModeQsy() {
+    const int side = Core().GetLoggingRadio();
     const int target = side == 0 ? 0 : ModeQsyTargetForFrequency(RadioPair->GetFrequency(side));
     if (target <= 0) {
         MessageDlg("Use Radio menu Configure Mode QSY to define QSY frequency", "Information", mbOK, mrOk, mtInformation);
@@ -433,9 +456,9 @@ void TTovraClientApp::QuickModeQsy() {
     SetRadioFrequency(side, target);
 }
 
-void TTovraClientApp::CaptureModeQsyFrequency() {
+void TRadioFacade::CaptureModeQsyFrequency() {
     if (!WantsQsyFreqToTrackQsos) return;
-    const int side = GetLoggingRadio();
+    const int side = Core().GetLoggingRadio();
     if (side == 0) return;
     const int64_t hz = RadioPair->GetFrequency(side);
     const std::string name = std::to_string(strfcns::FrequencyHzToBand(hz)) + "M";
@@ -497,31 +520,31 @@ void SendThroughDevices(TTovraClientApp& app, const std::string& keyerText, cons
 
 }  // namespace
 
-void TTovraClientApp::SendMessageText(const std::string& keyerText, const std::string& radioText, bool force) {
-    const int side = GetLoggingRadio();
+void TRadioFacade::SendMessageText(const std::string& keyerText, const std::string& radioText, bool force) {
+    const int side = Core().GetLoggingRadio();
     if (side != 0 && RadioPair->GetModeGroup(side) == "PH") {
         if (TRadio* radio = RadioPair->Existing(side)) radio->SendVoiceMessage("SendTU");
         return;
     }
-    SendThroughDevices(*this, keyerText, radioText, force, false);
+    SendThroughDevices(Core(), keyerText, radioText, force, false);
 }
 
-void TTovraClientApp::SendCountyChangeCQ(const std::string& keyerText, const std::string& radioText, bool force) {
-    SendThroughDevices(*this, keyerText, radioText, force, true);
+void TRadioFacade::SendCountyChangeCQ(const std::string& keyerText, const std::string& radioText, bool force) {
+    SendThroughDevices(Core(), keyerText, radioText, force, true);
 }
 
-int TTovraClientApp::GetRadioKeyerExchangeDelay(int side) const {
+int TRadioFacade::GetRadioKeyerExchangeDelay(int side) const {
     const TRadio* radio = RadioPair->Existing(side);
     return radio ? radio->CallExchangeDelayTime() : 0;
 }
 
-void TTovraClientApp::SetRadioReconnectData(int side, const std::string& port, const std::string& model,
-                                            const std::string& baud) {
+void TRadioFacade::SetRadioReconnectData(int side, const std::string& port, const std::string& model,
+                                         const std::string& baud) {
     if (side != 1 && side != 2) return;
     RadioReconnect[side - 1] = {CutText(port, 7), CutText(model, 20), CutText(baud, 10)};
 }
 
-void TTovraClientApp::GetRadioReconnectData(int side, std::string& port, std::string& model, std::string& baud) const {
+void TRadioFacade::GetRadioReconnectData(int side, std::string& port, std::string& model, std::string& baud) const {
     port.clear();
     model.clear();
     baud.clear();
@@ -533,9 +556,9 @@ void TTovraClientApp::GetRadioReconnectData(int side, std::string& port, std::st
 
 // ---- device lookups
 
-std::string TTovraClientApp::GetStandardBaudRate(const std::string& model, int length) const {
+std::string TRadioFacade::GetStandardBaudRate(const std::string& model, int length) const {
     TStringList lines;
-    for (const std::string& line : ReadTextLines(files_.DevicesFile)) {
+    for (const std::string& line : ReadTextLines(Core().files_.DevicesFile)) {
         const std::string t = Trim(line);
         const size_t eq = t.find('=');
         lines.Add(eq == std::string::npos ? t : t.substr(eq + 1));
@@ -544,10 +567,11 @@ std::string TTovraClientApp::GetStandardBaudRate(const std::string& model, int l
     return f.size() > 2 ? CutText(f[2], length) : std::string();
 }
 
-void TTovraClientApp::ListRtsDtrSettings(const std::string& model, TStringList& list) const {
+void TRadioFacade::ListRtsDtrSettings(const std::string& model, TStringList& list) const {
     list.Clear();
-    const std::string dir = files_.DevicesFile.empty() ? files_.DevicesDir
-                                                        : files_.DevicesFile.substr(0, files_.DevicesFile.find_last_of('/'));
+    const std::string dir = Core().files_.DevicesFile.empty()
+                                ? Core().files_.DevicesDir
+                                : Core().files_.DevicesFile.substr(0, Core().files_.DevicesFile.find_last_of('/'));
     const std::vector<std::string> lines = ReadTextLines(ExistingPath(dir + "/DevicesRtsDtr.DAT"));
     // The line whose model field is the model comes first; containment is the fallback.
     const std::string* found = nullptr;
@@ -575,7 +599,7 @@ void TTovraClientApp::ListRtsDtrSettings(const std::string& model, TStringList& 
 
 // ---- device finding
 
-std::vector<std::string> TTovraClientApp::ConnectedRadioDrivers() const {
+std::vector<std::string> TRadioFacade::ConnectedRadioDrivers() const {
     std::vector<std::string> drivers;
     for (int side : {1, 2}) {
         const TRadio* radio = RadioPair->Existing(side);
@@ -587,15 +611,15 @@ std::vector<std::string> TTovraClientApp::ConnectedRadioDrivers() const {
 // ---- the core's one-line radio forwards
 std::string TTovraClientApp::GetLoggingRadioModeGroup() const { return RadioPair->GetLoggingRadioModeGroup(); }
 int TTovraClientApp::GetLoggingRadio() const { return RadioPair->GetLoggingRadio(); }
-bool TTovraClientApp::IsRadioConnected(int side) const { return RadioPair->IsConnected(side); }
-int TTovraClientApp::GetRadioStatus(int side) const { return RadioPair->GetStatus(side); }
-int64_t TTovraClientApp::GetRadioFrequency(int side) const { return RadioPair->GetFrequency(side); }
-std::string TTovraClientApp::GetRadioFrequencyText(int side) const { return RadioPair->GetFrequencyText(side); }
-std::string TTovraClientApp::GetRadioModeName(int side) const { return RadioPair->GetModeName(side); }
-bool TTovraClientApp::SetRadioFrequency(int side, int64_t hz) { return RadioPair->SetFrequency(side, hz); }
-void TTovraClientApp::StoreRadioFrequency(int side, int64_t hz) { RadioPair->SetStoredFrequency(side, hz); }
-bool TTovraClientApp::QsyRadioToUpperLimit(int side) { return RadioPair->GoToUpperLimit(side); }
-bool TTovraClientApp::ReadRadioFrequency(int side) { return RadioPair->ReadFrequency(side); }
-bool TTovraClientApp::ReadRadioMode(int side) { return RadioPair->ReadMode(side); }
-void TTovraClientApp::SetRadioPollingSuspended(int side, bool on) { RadioPair->SetPollingSuspended(side, on); }
-bool TTovraClientApp::QsyRadioToLowerLimit(int side) { return RadioPair->GoToLowerLimit(side); }
+bool TRadioFacade::IsRadioConnected(int side) const { return RadioPair->IsConnected(side); }
+int TRadioFacade::GetRadioStatus(int side) const { return RadioPair->GetStatus(side); }
+int64_t TRadioFacade::GetRadioFrequency(int side) const { return RadioPair->GetFrequency(side); }
+std::string TRadioFacade::GetRadioFrequencyText(int side) const { return RadioPair->GetFrequencyText(side); }
+std::string TRadioFacade::GetRadioModeName(int side) const { return RadioPair->GetModeName(side); }
+bool TRadioFacade::SetRadioFrequency(int side, int64_t hz) { return RadioPair->SetFrequency(side, hz); }
+void TRadioFacade::StoreRadioFrequency(int side, int64_t hz) { RadioPair->SetStoredFrequency(side, hz); }
+bool TRadioFacade::QsyRadioToUpperLimit(int side) { return RadioPair->GoToUpperLimit(side); }
+bool TRadioFacade::ReadRadioFrequency(int side) { return RadioPair->ReadFrequency(side); }
+bool TRadioFacade::ReadRadioMode(int side) { return RadioPair->ReadMode(side); }
+void TRadioFacade::SetRadioPollingSuspended(int side, bool on) { RadioPair->SetPollingSuspended(side, on); }
+bool TRadioFacade::QsyRadioToLowerLimit(int side) { return RadioPair->GoToLowerLimit(side); }

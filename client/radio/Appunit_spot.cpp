@@ -17,21 +17,21 @@ namespace {
 constexpr const char* kNoSentCall = "Local call not found -- define in CQ or SP message";
 }
 
-void TTovraClientApp::ListSpotterModels(TStringList& list) const {
+void TRadioFacade::ListSpotterModels(TStringList& list) const {
     list.Clear();
     for (const std::string& model : SpotterStartup->ModelNames) list.Add(model);
 }
 
-bool TTovraClientApp::ConnectSpotFeed(const std::string& model, int32_t event, const std::string& settings) {
+bool TRadioFacade::ConnectSpotFeed(const std::string& model, int32_t event, const std::string& settings) {
     if (SpotPool) {
         SpotPool->Disconnect();
         SpotPool.reset();
     }
     std::string driverFile;
     if (!SpotterStartup->GetSpotterDllFile(model, driverFile)) return false;
-    const std::string path = RadioDriverPath(files_.DevicesDir, driverFile);
+    const std::string path = RadioDriverPath(Core().files_.DevicesDir, driverFile);
     if (path.empty() || ResolveModulePath(path).empty()) return false;
-    SpotPool = std::make_unique<TSpotPool>(path, files_.ContestDefinitionFile, files_.SpotRestartFile);
+    SpotPool = std::make_unique<TSpotPool>(path, Core().files_.ContestDefinitionFile, Core().files_.SpotRestartFile);
     // The binding's own answer: a module that did not load or cannot connect is no spot feed.
     if (!SpotPool->Connect(event, settings)) {
         SpotPool.reset();
@@ -41,15 +41,15 @@ bool TTovraClientApp::ConnectSpotFeed(const std::string& model, int32_t event, c
     return true;
 }
 
-void TTovraClientApp::DisconnectSpotFeed() {
+void TRadioFacade::DisconnectSpotFeed() {
     if (!SpotPool) return;
     SpotPool->Disconnect();
     SpotPool.reset();
 }
 
-std::string TTovraClientApp::ReadLatestSpot(int length) { return SpotPool ? SpotPool->ReadLatestSpot(length) : ""; }
+std::string TRadioFacade::ReadLatestSpot(int length) { return SpotPool ? SpotPool->ReadLatestSpot(length) : ""; }
 
-void TTovraClientApp::AddSpotLine(const std::string& line) {
+void TRadioFacade::AddSpotLine(const std::string& line) {
     if (SpotPool && !line.empty()) SpotPool->Lib.AddSpot(line);
 }
 
@@ -57,12 +57,12 @@ namespace {
 std::string UtcHourMinute() { return FormatDateTime("hhnn", NowUtc()) + "Z"; }
 }  // namespace
 
-void TTovraClientApp::SpotLastCallInText(int side, const std::string& text) {
+void TRadioFacade::SpotLastCallInText(int side, const std::string& text) {
     if (text.empty() || !SpotPool) return;
     char call[31] = "";
     strfcns::ExtractLastCallSign(text.c_str(), call);
     if (call[0] == '\0') return;
-    const std::string sent = Contest ? GetSentCall() : std::string();
+    const std::string sent = Core().Contest ? Core().GetSentCall() : std::string();
     if (sent.empty()) {
         ShowMessage(kNoSentCall);
         return;
@@ -72,8 +72,8 @@ void TTovraClientApp::SpotLastCallInText(int side, const std::string& text) {
     SpotPool->Lib.AddSpot(CutText(line, 49));
 }
 
-void TTovraClientApp::CaptureCQFrequency() {
-    const int side = GetLoggingRadio();
+void TRadioFacade::CaptureCQFrequency() {
+    const int side = Core().GetLoggingRadio();
     const int64_t hz = side == 0 ? -1 : RadioPair->GetFrequency(side);
     const int64_t step = hz - PreviousQsoFrequency;
     if (step >= 200 || step <= -200) {
@@ -85,9 +85,9 @@ void TTovraClientApp::CaptureCQFrequency() {
     CapturedCqMode = CutText(RadioPair->GetModeName(side), 4);
 }
 
-void TTovraClientApp::PostCQFrequencySpot() {
+void TRadioFacade::PostCQFrequencySpot() {
     if (CapturedCqMode.empty() || CapturedCqFrequency <= 0 || !SpotPool) return;
-    const std::string sent = Contest ? GetSentCall() : std::string();
+    const std::string sent = Core().Contest ? Core().GetSentCall() : std::string();
     if (sent.empty()) {
         ShowMessage(kNoSentCall);
         return;
@@ -97,38 +97,39 @@ void TTovraClientApp::PostCQFrequencySpot() {
     SpotPool->Lib.AddSpot(CutText(line, 49));
 }
 
-void TTovraClientApp::GetSpotLinesOnBand(const std::string& band, TStringList& list) {
+void TRadioFacade::GetSpotLinesOnBand(const std::string& band, TStringList& list) {
     list.Clear();
     if (SpotPool) SpotPool->Lib.GetSpotLinesOnBand(band, list);
 }
 
-int TTovraClientApp::SpotReceivingSide(int64_t hz) const {
+int TRadioFacade::SpotReceivingSide(int64_t hz) const {
     const int band = BandOfFrequency(hz);
     for (int side : {1, 2})
         if (band != 0 && RadioPair->GetBand(side) == band) return side;
-    const int logging = GetLoggingRadio();
+    const int logging = Core().GetLoggingRadio();
     return logging == 1 || logging == 2 ? logging : 0;
 }
 
-void TTovraClientApp::FillListedMultNames() {
-    SwitchPrimaryMults.Clear();
-    if (!Contest || !(SectionStateSwitch || RstNameSwitch || RstSequenceSwitch)) return;
-    for (const std::string& group : SwitchMultGroups) Contest->GetGroupPrimaryMults(group, SwitchPrimaryMults);
+void TRadioFacade::FillListedMultNames() {
+    Core().SwitchPrimaryMults.Clear();
+    if (!Core().Contest || !(Core().SectionStateSwitch || Core().RstNameSwitch || Core().RstSequenceSwitch)) return;
+    for (const std::string& group : Core().SwitchMultGroups)
+        Core().Contest->GetGroupPrimaryMults(group, Core().SwitchPrimaryMults);
 }
 
-int TTovraClientApp::GetNumSpotsOnBand(const std::string& band) {
+int TRadioFacade::GetNumSpotsOnBand(const std::string& band) {
     return SpotPool ? SpotPool->Lib.NumSpotsOnBand(band) : 0;
 }
 
-void TTovraClientApp::SetSpotSortingMethod(int method) {
+void TRadioFacade::SetSpotSortingMethod(int method) {
     if (SpotPool) SpotPool->Lib.SetSpotSortingMethod(method);
 }
 
-void TTovraClientApp::WriteSpotRestartData() {
+void TRadioFacade::WriteSpotRestartData() {
     if (SpotPool) SpotPool->Lib.WriteSpotDataToRestartFile();
 }
 
-void TTovraClientApp::WriteSpotDataToFile(const std::string& path) {
+void TRadioFacade::WriteSpotDataToFile(const std::string& path) {
     if (!SpotPool) {
         MessageDlg("You should first connect to a spot interface", "Spot Pool is Empty", mbOK, mrOk, mtWarning);
         return;
@@ -136,7 +137,7 @@ void TTovraClientApp::WriteSpotDataToFile(const std::string& path) {
     SpotPool->Lib.WriteSpotDataToFile(path);
 }
 
-void TTovraClientApp::LoadSpotDataFromFile(const std::string& path) {
+void TRadioFacade::LoadSpotDataFromFile(const std::string& path) {
     if (!SpotPool) {
         MessageDlg("You should first connect to a spot feed", "Spot Pool has not been instantiated", mbOK, mrOk, mtWarning);
         return;
@@ -144,10 +145,10 @@ void TTovraClientApp::LoadSpotDataFromFile(const std::string& path) {
     SpotPool->Lib.LoadSpotDataFromFile(path);
 }
 
-bool TTovraClientApp::GetBandFrequencyLimits(const std::string& band, int64_t& low, int64_t& high) {
+bool TRadioFacade::GetBandFrequencyLimits(const std::string& band, int64_t& low, int64_t& high) {
     low = high = 0;
-    if (!Contest) return false;
-    TContestBinding& module = Contest->Module();
+    if (!Core().Contest) return false;
+    TContestBinding& module = Core().Contest->Module();
     if (!module.Has(TContestBinding::kFREQLIMITSOFBAND)) return false;
     int32_t lo = 0, hi = 0;
     module.FREQLIMITSOFBAND(band.c_str(), &lo, &hi);
@@ -156,9 +157,8 @@ bool TTovraClientApp::GetBandFrequencyLimits(const std::string& band, int64_t& l
     return true;
 }
 
-void TTovraClientApp::SetSpotFilter(int maxAgeMinutes, const std::string& spottedRegion,
-                                    const std::string& spotterRegion, const std::string& source,
-                                    const std::string& band, const std::string& modes) {
+void TRadioFacade::SetSpotFilter(int maxAgeMinutes, const std::string& spottedRegion, const std::string& spotterRegion,
+                                 const std::string& source, const std::string& band, const std::string& modes) {
     SpotAgeFilter = CutText(std::to_string(maxAgeMinutes), 3);
     SpotStationsFilter = CutText(spottedRegion, 12);
     SpotRegionFilter = CutText(spotterRegion, 12);
@@ -168,7 +168,7 @@ void TTovraClientApp::SetSpotFilter(int maxAgeMinutes, const std::string& spotte
     ApplySpotFilter();
 }
 
-void TTovraClientApp::ApplySpotFilter() {
+void TRadioFacade::ApplySpotFilter() {
     if (!SpotPool) return;
     SpotPool->Lib.SetSpotFilterParms(LeadingInt(SpotAgeFilter), 0, 0, SpotStationsFilter, SpotRegionFilter,
                                      SpotSourceFilter, SpotBandFilter, SpotModeFilter);
