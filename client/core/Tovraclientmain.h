@@ -18,6 +18,7 @@
 #include "client/core/Contestwork.h"
 #include "client/core/Windowthreads.h"
 #include "client/core/Wizard.h"
+#include "client/gps/Gpsrefreshsteps.h"
 #include "client/logging/EntryState.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
@@ -49,6 +50,10 @@ class TfmSpellStatus;
 class TfmWaypointTracking;
 class TRadioStrip;
 class TGpsDataPage;
+class TGpsStatus;
+class TGpsAdvisories;
+class TCountyTimesList;
+class TCountyLineOperation;
 class TNextCountyPanels;
 class TCountyStatusPanels;
 class TDriverDisplayServer;
@@ -239,21 +244,12 @@ class TfmTovraClientMain : public QMainWindow {
   TDateTime NextIdTime;
   bool WizardOpen = false;
   // ---- county change advisories and county messages (client/gps/Tovraclientmain_advisory.cpp)
-  void CreateAdvisoryParts();
-  // The county advisory, when the mode is not off and no QSO is being entered; the GPS display
-  // refresh, the CQ/QRZ schedule step and the entry-clearing commands call it.
+  void CreateAdvisoryParts();  // GpsAdvisories over Advisory, and what the advisory does for the other parts
+  TGpsAdvisories* GpsAdvisories = nullptr;  // pnGPSAction's modes, the county advisory and the county messages
+  // GpsAdvisories' advisory, automatic mode and county messages, which the keyer and commands reach.
   void CheckGPSAdvisory();
-  // Resolves the message rows for the current and the next county (the next one is emptied when it
-  // equals the current one), shows the location cues and names the county to the GPS logs.
-  void UpdateCountyMessages(const std::string& county, std::string& nextCounty);
-  // Mode, re-alert interval and announcement from the advisory dialog, whose buttons first take the
-  // current mode; the first GPS fix and a new contest call it.
-  void ApplyGPSAdvisorySettings();
-  // The automatic advisory from any mode: a pending or declined manual advisory is dropped and the
-  // next detected county is applied (and announced) afresh.
   void SetAutoAdvisory();
-  // The announce switch as the advisory dialog shows it; the next county change is announced afresh.
-  void TakeAnnounceSetting();
+  void UpdateCountyMessages(const std::string& county, std::string& nextCounty);
   std::shared_ptr<struct TCountyAdvisory> Advisory;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
   // Builds the Radio menu and `SetupActions`, with the set-up commands of the Options and Radio menus.
@@ -319,58 +315,25 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<void(const std::vector<std::pair<std::string, std::string>>&, TErrorReviewOutcome&)> ReviewErrors;
   bool PrevQsoWanted = false;  // QSO entry shows earlier QSOs of the call in lvPrevQso
 
-  // ---- waypoints and the GPX conversion (client/gps/Tovraclientmain_gps.cpp)
-  QAction* DefineStops1 = nullptr;  // "Define Waypoints" in the "GPS" menu
-  void DefineStops1Click();         // the waypoint definition of GpsTools
-  // Puts "Define Waypoints" into the GPS menu (made when missing) and hands it and "Convert GPX to KML"
-  // of the contest menu to GpsTools.
+  // ---- waypoints, the GPX conversion and the GPS objects on the window (client/gps/Tovraclientmain_gps.cpp)
+  QAction* DefineStops1 = nullptr;  // "Define Waypoints" in the "GPS" menu: the waypoint definition of GpsTools
+  // Puts "Define Waypoints" into the GPS menu (made when missing) and makes the GPS side's objects.
   void ConnectWaypointCommands();
+  void ConnectGpsObjects();  // the GPS menu's objects, the listener's work and the contest steps of the GPS side
   // What Apply rebuilds from the lines "name lat lon flag" (the core's list and file, the GPS objects,
   // the waypoint box and the contest module's path); the GPS side installs it.
   std::function<void(const TStringList& lines)> ApplyWaypoints;
-  // ---- end of waypoints
-  // ---- the GPS objects on the window (client/gps/Tovraclientmain_gps.cpp)
-  QAction *DisconnectfromServerGPS1 = nullptr, *UpdatePositionNow1 = nullptr;
-  QAction* ConnectDisconnect1 = nullptr;  // GPS, "Local GPS": the ports dialog connects the receiver
-  // The GPS menu's items, the listener's work and the contest steps of the GPS side.
-  void ConnectGpsObjects();
-  void StartRemoteGPS();
-  void ApplyGpsRestartToAdvisory();  // after the GPS restart file was read back
-  void ResetCountyTimers();           // after the server cleared the logs
-  void ebGridSquareChange();          // the grid field feeds the GPS logs and the "$" of the messages
-  bool ApplyGridSquareToMessages(const std::string& grid);
-  void StopRemoteGPS();
-  // A "GPS:" record of the server, taken while the listener is of the remote kind.
-  void HandleServerGps(const std::string& record);
-  // "Times in Counties": one row per county visited; the county the station is in is drawn yellow.
-  QTreeWidget* lvCtyTimes = nullptr;
-  QAction* ClearCountyTimers1 = nullptr;
-  void ShowCountyTimes();
-  void UpdateCurrentCountyTimeRow();
-  void ClearCountyTimers1Click();
-  void MarkCountyTimeRow(const std::string& county);
+  TCountyTimesList* CountyTimes = nullptr;  // "Times in Counties" (lvCtyTimes) and "Clear County Timers"
+  void ResetCountyTimers();                         // after the server cleared the logs
+  void HandleServerGps(const std::string& record);  // a "GPS:" record, taken while the listener is remote
   TfmSpellStatus* fmSpellStatus = nullptr;  // the open spelling window, made anew at each opening
   // ---- GPS status, threads and the GPS data page (client/gps/Tovraclientmain_gpsstatus.cpp)
-  void CreateGpsStatusParts();
-  void ShowGPSStatus();           // one display refresh; the listener hands it to the main thread
-  void ShowGPSHealth();           // every health tick while GpsHealthActive
+  TGpsStatus* GpsStatus = nullptr;  // the receiver items, the status panel, the display refresh, the menu state
+  void ShowGPSStatus();  // GpsStatus's refresh (the listener hands it to the main thread) and menu state
   void EnableGPSControls();
-  void tmInitGpsTimer();
-  void BlinkNextCrossingPanel();  // one step of the crossing alarm
-  void ResetGPSDataPanel();    // the data page and the next-county fields
-  void ShowPositionAndGrid();  // the data page's position and grid from the core
-  void BuildTrackRecord();
-  void GPSRecordPlayback1Click();
-  void HideGPS1Click();
-  // The refresh's steps that later GPS issues fill; an empty entry does nothing.
-  struct TGpsRefreshSteps {
-    std::function<void()> ShowNextWaypointOnPath, CheckGPSAdvisory, RefreshWaypointTracking, SendDriverRecords,
-        CheckPeriodicID;
-    std::function<bool()> TracksMultipleWaypoints;
-    // The current and next county into the county-dependent messages (current, next).
-    std::function<void(const std::string& current, const std::string& next)> UpdateCountyMessages;
-    std::function<void()> RemindGPSLog, ApplyGPSAdvisorySettings;
-  } GpsSteps;
+  TGpsRefreshSteps GpsSteps;  // the refresh's steps that the other GPS parts fill
+  TGpsDataPage* GpsData = nullptr;             // GpsStatus's pnGPSData with its labels and ebGridSquare
+  QAction* DisableCountyDetection1 = nullptr;  // GpsStatus's item of the GPS menu
   // ---- driver display server (client/gps/Tovraclientmain_driver.cpp)
   void ConnectDriverDisplay();
   TDriverDisplayServer* DriverServer = nullptr;  // the driver display server and the navigator dialog
@@ -383,13 +346,6 @@ class TfmTovraClientMain : public QMainWindow {
   // Multi-county operation's part of the contest menu's answers (code 4 ends it, 5 opens its dialog; 2 and
   // 3 start it through StartMultiCountyOperation); the county-line side installs them.
   std::function<void()> EndMultiCountyOperation, OpenMultiCountyDialog;
-  bool CrossingAlarmOn = false, GpsControlsEnabled = false, GpsHealthActive = false, BringGpsForward = false;
-  bool GpsSimulatorStarted = false, GpsLogReminderAnswered = false;
-  int GpsRefreshCount = 0;
-  bool SixCharacterGrid = true;  // four characters in a grid-chase contest
-  TGpsDataPage* GpsData = nullptr;  // pnGPSData with its labels and ebGridSquare
-  QLabel* pnLeftSearch = nullptr;
-  QAction *HideGPS1 = nullptr, *GPSRecordPlayback1 = nullptr, *DisableCountyDetection1 = nullptr;
   // ---- next county and next crossing (client/gps/Tovraclientmain_nextcounty.cpp)
   void CreateNextCountyParts();
   TNextCountyPanels* NextCountyPanels = nullptr;  // pnNextCross, pnCrossAlert and the labels to the next line
@@ -723,24 +679,9 @@ class TfmTovraClientMain : public QMainWindow {
   // ---- end of revising and deleting QSOs
 
   // ---- county-line operation (client/gps/Tovraclientmain_multicounty.cpp)
-  bool CountyLineFrequencyEcho = false;  // the logging radio's frequency goes to the county-line dialog
-  // Builds the county rows from the contest module and shows the dialog modally; its modal result.
-  // With no single logging radio it says so and opens nothing (mrCancel, the operation not started).
-  // (MultiCountyStarted and the Start/ShowMultiCountyOperation hooks of <RESUME_MULTI_COUNTY> are
-  // the keyboard commands'; the dialog installs the hooks.)
-  int InitiateMultiCountyOperation();
-  void FillMultiCountyKeys();
-  // The key of the first command row that holds the token whole; empty when none.
-  std::string FindKeyForCommand(std::string_view token) const;
-  static bool MenuItemMinimizesWindow(const std::string& caption);
-  // What a contest menu command's result code asks of county-line operation (2 set up, 3 initiated,
-  // 4 terminated, 5 resumed).
-  void MultiCountyMenuResult(int code);
-  // The county becomes the station's current one in the messages that name it.
-  void MakeCountyCurrent(const std::string& county);
-  // Revises the received exchange of the QSO with exactly this id, as the log's revise path does
-  // (log view file, revision log, score, server); false when no QSO has the id.
-  bool ReviseCountyQso(const std::string& id, const std::vector<std::string>& received);
+  void CreateCountyLineParts();
+  TCountyLineOperation* CountyLine = nullptr;  // starting and resuming it, its key table and county QSOs
+  void MultiCountyMenuResult(int code);        // CountyLine's part of a contest menu command's result
   // ---- end of county-line operation
 
   // Entry state shared by the analysis, the logging and the message senders.

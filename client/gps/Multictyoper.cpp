@@ -24,6 +24,7 @@
 #include "client/core/Coretext.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Countylineoperation.h"
 #include "client/logging/LogListView.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/keyer/Keyercommands.h"
@@ -243,11 +244,11 @@ TfmMultiCtyOper::TfmMultiCtyOper(QWidget* owner) : TForm(owner) {
 void TfmMultiCtyOper::InstallWindowHooks(TfmTovraClientMain& w) {
   // <RESUME_MULTI_COUNTY> starts the operation once, then shows the dialog again. The dialog is
   // made the first time one of these needs it.
-  w.StartMultiCountyOperation = [&w] { w.InitiateMultiCountyOperation(); };
+  w.StartMultiCountyOperation = [&w] { w.CountyLine->InitiateMultiCountyOperation(); };
   w.ShowMultiCountyOperation = [] {
     if (TfmMultiCtyOper* d = fmMultiCtyOper) d->ShowModal();
   };
-  w.EndMultiCountyOperation = [&w] { w.CountyLineFrequencyEcho = false; };
+  w.EndMultiCountyOperation = [&w] { w.CountyLine->CountyLineFrequencyEcho = false; };
   w.OpenMultiCountyDialog = [] {
     TfmMultiCtyOper* d = fmMultiCtyOper;
     if (d == nullptr) return;
@@ -514,7 +515,7 @@ bool TfmMultiCtyOper::LogCountyQso(int row) {
   if (w == nullptr || core == nullptr || row < 0 || row >= static_cast<int>(Contact.Rows.size())) return false;
   if (Contact.Rows[row].Message.empty()) return false;
   if (w->Messages) LoadMessageTemplates(w->Messages->Templates, core->GetMessageTemplateFile());
-  w->MakeCountyCurrent(Contact.Rows[row].Abbreviation);
+  w->CountyLine->MakeCountyCurrent(Contact.Rows[row].Abbreviation);
   QLineEdit* main = MainEntry(EntrySide);
   main->setText(ToQString(UpperCase(Contact.Entry)));
   main->setModified(true);
@@ -698,7 +699,7 @@ void TfmMultiCtyOper::FormActivate() {
   if (core->Contest) core->GetCheckNames(names);
   ExchangeFieldCount = names.Count();
   Contact.QsyRequests = 0;
-  w->CountyLineFrequencyEcho = true;
+  w->CountyLine->CountyLineFrequencyEcho = true;
   ShowKeyAssignments();
   Contact.Focus = TFocus::Entry;
   ApplyCountiesToCQMessages();
@@ -836,7 +837,7 @@ void TfmMultiCtyOper::ApplyQsoRevision() {
     std::vector<std::string> received;
     for (int f = 0; f < ExchangeFieldCount; ++f) received.push_back(FromQString(first->text(10 + f)));
     for (int i = 0; i < lvQsoToLog->topLevelItemCount(); ++i)
-      w->ReviseCountyQso(FromQString(lvQsoToLog->topLevelItem(i)->text(0)), received);
+      w->CountyLine->ReviseCountyQso(FromQString(lvQsoToLog->topLevelItem(i)->text(0)), received);
   }
   ebEditQsos->clear();
   lvQsoToLog->clear();

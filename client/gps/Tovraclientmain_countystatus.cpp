@@ -4,6 +4,8 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countystatuspanels.h"
+#include "client/gps/Countytimeslist.h"
+#include "client/gps/Gpsstatus.h"
 #include "client/gps/Nextcountypanels.h"
 #include "client/logging/LogServices.h"
 
@@ -14,18 +16,18 @@ void TfmTovraClientMain::CreateCountyStatusParts() {
              .RightPages = pcRight,
              .ShowCountyResults = ShowCountyResults1,
              .DisableDetection = DisableCountyDetection1,
-             .Summary = pnLeftSearch,
+             .Summary = GpsStatus->pnLeftSearch,
              .MinsToCty = NextCountyPanels->lblMinsToCty,
              .MilesToCty = NextCountyPanels->lblMilesToCty,
              .NextCross = NextCountyPanels->pnNextCross,
              .SpeedIndicator = NextCountyPanels->spSpeedIndicator,
              .CountyResults = []() -> TfmCountyResults* { return fmCountyResults; },
-             .ReminderAnswered = [this] { GpsLogReminderAnswered = true; },
+             .ReminderAnswered = [this] { GpsStatus->GpsLogReminderAnswered = true; },
              .LogHasQsos = [this] { return !Logs().MainLog.Items.empty(); },
              .ShowCountyTimes = [this] { ShowCountyTimeDisplays(); },
              .ApplicationException = [this](const std::string& message) { ApplicationException(message); }});
 }
 
 void TfmTovraClientMain::ShowCountyTimeDisplays() {
-  if (lvCtyTimes != nullptr) UpdateCurrentCountyTimeRow();
+  if (CountyTimes != nullptr) CountyTimes->UpdateCurrentCountyTimeRow();
 }

@@ -1,4 +1,5 @@
-// TfmTovraClientMain, the GPS side's members: the GPS menu, the server GPS, the listener's reading of the
+// TfmTovraClientMain, the GPS side's members: the GPS menu and the GPS objects made on it (`GpsStatus`,
+// `CountyTimes`, the next county and county status panels), the server GPS, the listener's reading of the
 // local receiver, the contest steps of the GPS side, and "Define Waypoints" and the contest menu's GPX to
 // KML conversion handed to GpsTools.
 #include <cstdio>
@@ -10,16 +11,16 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
-#include "client/gps/Countytimer.h"
 #include "client/gps/Gpslib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countystatuspanels.h"
+#include "client/gps/Countytimeslist.h"
+#include "client/gps/Gpsadvisories.h"
+#include "client/gps/Gpsstatus.h"
 #include "client/gps/Nextcountypanels.h"
 #include "client/gps/Gpspaint.h"
 #include "client/gps/Gpstools.h"
@@ -61,52 +62,84 @@ void TfmTovraClientMain::ConnectWaypointCommands() {
     MainMenu1->insertMenu(MenuOptions != nullptr ? MenuOptions->menuAction() : nullptr, gps);
   }
   DefineStops1 = Named(gps->addAction("Define Waypoints"), "DefineStops1");
-  connect(DefineStops1, &QAction::triggered, this, [this] { DefineStops1Click(); });
+  connect(DefineStops1, &QAction::triggered, this, [this] { GpsTools->DefineWaypoints(); });
   if (TovraClientApp != nullptr) TovraClientApp->ConvertGpxToKml = [this] { GpsTools->ConvertGPXToKML(); };
   ConnectGpsObjects();
   ConnectDriverDisplay();
   ConnectGpsTools();
+  CreateCountyLineParts();
 }
-
-void TfmTovraClientMain::DefineStops1Click() { GpsTools->DefineWaypoints(); }
 
 void TfmTovraClientMain::ConnectGpsObjects() {
   auto* gps = findChild<QMenu*>("GPS1");
-  // The GPS menu's items of the GPS objects, in menu order; each is wired here. The receiver on a serial
-  // port is connected and disconnected in the ports dialog, which "Local GPS" opens.
-  ConnectDisconnect1 = Named(gps->addAction("Local GPS"), "ConnectDisconnect1");
-  connect(ConnectDisconnect1, &QAction::triggered, this, [this] {
-    if (WizardActions.StartDevices)
-      WizardActions.StartDevices();
-    else
-      ShowPortsDialog();
-  });
-  if (ServerGPS1 != nullptr) {
-    gps->addAction(ServerGPS1);
-    connect(ServerGPS1, &QAction::triggered, this, [this] {
-      StartRemoteGPS();
-      if (TovraClientApp != nullptr) TovraClientApp->ReadGPSRestartFile();
-    });
-  }
-  DisconnectfromServerGPS1 = Named(gps->addAction("Disconnect from Server GPS"), "DisconnectfromServerGPS1");
-  DisconnectfromServerGPS1->setEnabled(false);
-  connect(DisconnectfromServerGPS1, &QAction::triggered, this, [this] { StopRemoteGPS(); });
-  UpdatePositionNow1 = Named(gps->addAction("Update Position Now"), "UpdatePositionNow1");
-  connect(UpdatePositionNow1, &QAction::triggered, this, [] {
-    if (TovraClientApp != nullptr) TovraClientApp->RequestGPSUpdate();
-  });
-
-  gps->addSeparator();
-  ClearCountyTimers1 = Named(gps->addAction("Clear County Timers"), "ClearCountyTimers1");
-  connect(ClearCountyTimers1, &QAction::triggered, this, [this] { ClearCountyTimers1Click(); });
-  lvCtyTimes = NewNamed<QTreeWidget>(tsGPS, "lvCtyTimes");
-  lvCtyTimes->setHeaderLabels({"County", "HH:MM:SS"});
-  lvCtyTimes->setRootIsDecorated(false);
-  lvCtyTimes->setToolTip("Times in Counties");
-  if (tsGPS->layout() == nullptr) new QVBoxLayout(tsGPS);
-  tsGPS->layout()->addWidget(lvCtyTimes);
-
-  CreateGpsStatusParts();
+  // The GPS objects, in the order of their GPS menu items.
+  GpsStatus = new TGpsStatus(
+      this,
+      {.Window = this,
+       .GpsMenu = gps,
+       .DisplayMenu = Display2,
+       .GpsPage = tsGPS,
+       .StatusPages = pcStatusMap,
+       .LeftEntry = pnLeftQSOEntry,
+       .StatusBar = sbStatus,
+       .YouAreIn = sgYouAreIn,
+       .InitGps = tmInitGps,
+       .HealthCheck = tmHealthCheck,
+       .ServerGPS = ServerGPS1,
+       .Steps = &GpsSteps,
+       .CountyDetectionDisabled = &CountyDetectionDisabled,
+       .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
+       .StatusText = [this](int panel) { return StatusPanelText(panel); },
+       .LocalGps =
+           [this] {
+             if (WizardActions.StartDevices)
+               WizardActions.StartDevices();
+             else
+               ShowPortsDialog();
+           },
+       .StartDevices =
+           [this] {
+             if (WizardActions.StartDevices) WizardActions.StartDevices();
+           },
+       .SetGPSParameters =
+           [this] {
+             if (WizardActions.SetGPSParameters) WizardActions.SetGPSParameters();
+           },
+       .StopGpsListener = [this] { StopGpsListener(); },
+       .TellServerGps =
+           [this](bool release) {
+             TfmNetwork* network = NetworkDialog();
+             if (network == nullptr) return;
+             // A request still waiting for the connection goes with the stop.
+             if (network->Client()->IsConnected()) {
+               if (release)
+                 network->Client()->SendReleaseGps();
+               else
+                 network->Client()->SendStopGps();
+             } else {
+               network->Client()->ReleaseGpsPending = release;
+             }
+           },
+       .ResetRemoteGpsEvent =
+           [this] {
+             Threads->RemoteGPSEvent->Reset();
+             return Threads->RemoteGPSEvent->Fd();
+           },
+       .CountyTimes = [this]() -> QWidget* { return CountyTimes->lvCtyTimes; },
+       .NextCounty = [this] { return NextCountyPanels; },
+       .CountyStatus = [this] { return CountyStatus; },
+       .NextWaypointPicked = [this] { return GpsTools->NextWaypointPicked; },
+       .Advisory = [this] { return Advisory.get(); },
+       .Messages = [this] { return Messages.get(); },
+       .UpdateCountyMessages =
+           [this](const std::string& county, std::string& next) {
+             if (GpsAdvisories != nullptr) GpsAdvisories->UpdateCountyMessages(county, next);
+           },
+       .ShowMessagePanels = [this] { ShowMessagePanels(); }});
+  CountyTimes = new TCountyTimesList(this, {.Window = this, .GpsPage = tsGPS, .GpsMenu = gps, .YouAreIn = sgYouAreIn});
+  GpsStatus->CreateStatusParts();
+  GpsData = GpsStatus->GpsData;
+  DisableCountyDetection1 = GpsStatus->DisableCountyDetection1;
   CreateNextCountyParts();
   CreateCountyStatusParts();
   TWindowThreadWork& work = ThreadWork();
@@ -118,7 +151,7 @@ void TfmTovraClientMain::ConnectGpsObjects() {
     if (fmTovraClientMain != nullptr && TovraClientApp != nullptr) fmTovraClientMain->ShowGPSStatus();
   };
   work.CrossingAlarm = [] {
-    if (fmTovraClientMain != nullptr) fmTovraClientMain->BlinkNextCrossingPanel();
+    if (fmTovraClientMain != nullptr) fmTovraClientMain->GpsStatus->BlinkNextCrossingPanel();
   };
   WizardActions.SelectGpsType = [] {
     if (fmSelectGPS == nullptr) return 0;
@@ -137,11 +170,11 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   TTovraClientApp& core = *TovraClientApp;
   core.StartGpsListener = [this](bool remote) { StartGpsListener(remote); };
   // A restart file read back: the advisory panel shows the mode it set and the advisory starts afresh.
-  core.GpsRestartApplied = [this] { ApplyGpsRestartToAdvisory(); };
+  core.GpsRestartApplied = [this] { GpsAdvisories->ApplyGpsRestartToAdvisory(); };
   core.StopGpsListener = [this] { StopGpsListener(); };
   ContestWork.WriteGPSRestartFile = [] { TovraClientApp->WriteGPSRestartFile(); };
   ContestWork.ReadGPSRestartFile = [] { TovraClientApp->ReadGPSRestartFile(); };
-  ContestWork.ShowCountyTimes = [this] { ShowCountyTimes(); };
+  ContestWork.ShowCountyTimes = [this] { CountyTimes->ShowCountyTimes(); };
   ContestWork.CloseGPSLogs = [] { TovraClientApp->CloseGPSLogs(); };
   ContestWork.StartDefaultGpsLog = [] {
     TovraClientApp->MakeDefaultGPSLogName();
@@ -158,7 +191,7 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   };
   EntryWork.WriteGpsTrackLogEntry = [this] {
     TovraClientApp->ContinuePreviousGPSLog();
-    BuildTrackRecord();
+    GpsStatus->BuildTrackRecord();
   };
   EntryWork.WriteGpsPositionLogEntry = [] { TovraClientApp->LogGPSPointRecord(GpsPointRecord(*TovraClientApp)); };
   EntryWork.LogQsoToGps = [](const std::string& id, const std::string& call, const std::string& county,
@@ -194,7 +227,7 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   };
   Logs().Host.GpsDateTime = [](std::string& text) { return TovraClientApp->GetGPSDateTime(text); };
   core.ShowGpsConnectStatus = [this](const std::string& portsText, const std::string& windowText) {
-    BringGpsForward = true;  // the next refresh with a fix shows the GPS page
+    GpsStatus->BringGpsForward = true;  // the next refresh with a fix shows the GPS page
     if (fmPorts != nullptr && fmPorts->isVisible()) {
       fmPorts->StatusBar->setText(ToQString(portsText));
     } else if (!windowText.empty()) {
@@ -204,41 +237,10 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   };
   core.PlanRouteAsSequence = [this] { NextCountyPanels->PlanRouteAsSequence(); };
   core.NextCountyCommandDone = [this] {
-    CrossingAlarmOn = false;
+    GpsStatus->CrossingAlarmOn = false;
     PaintPanel(NextCountyPanels->pnNextCross, {"green", "white"});
   };
   core.ShowMapImage = [this](const std::string& file) { CountyStatus->ShowMapImage(file, "Maps"); };
-}
-
-void TfmTovraClientMain::StartRemoteGPS() {
-  if (TovraClientApp == nullptr) return;
-  if (TfmNetwork* network = NetworkDialog()) {
-    if (network->Client()->IsConnected())
-      network->Client()->SendReleaseGps();
-    else
-      network->Client()->ReleaseGpsPending = true;
-  }
-  StopGpsListener();
-  TovraClientApp->DisconnectLocalGPS();
-  if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(false);
-  DisconnectfromServerGPS1->setEnabled(true);
-  Threads->RemoteGPSEvent->Reset();
-  TovraClientApp->CreateRemoteGPS(Threads->RemoteGPSEvent->Fd());
-  EnableGPSControls();
-}
-
-void TfmTovraClientMain::StopRemoteGPS() {
-  if (TovraClientApp == nullptr) return;
-  if (TfmNetwork* network = NetworkDialog()) {
-    // A request still waiting for the connection goes with the stop.
-    if (network->Client()->IsConnected())
-      network->Client()->SendStopGps();
-    else
-      network->Client()->ReleaseGpsPending = false;
-  }
-  if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(true);
-  DisconnectfromServerGPS1->setEnabled(false);
-  TovraClientApp->DeleteRemoteGPS();
 }
 
 void TfmTovraClientMain::HandleServerGps(const std::string& record) {
@@ -246,60 +248,4 @@ void TfmTovraClientMain::HandleServerGps(const std::string& record) {
   TovraClientApp->HandleServerGPSRecord(record);
 }
 
-void TfmTovraClientMain::ShowCountyTimes() {
-  lvCtyTimes->clear();
-  if (TovraClientApp == nullptr) return;
-  const TTovraClientApp& core = *TovraClientApp;
-  for (int i = 0; i < core.GetCountyTimerCount(); ++i) {
-    char county[TCountyTimer::CountyLength + 1] = {};
-    char time[10] = {};
-    core.GetCountyTimerEntry(i, county, time, TCountyTimer::CountyLength, 9);
-    if (county[0] == '\0' || std::string(time) == "00:00:00") continue;
-    new QTreeWidgetItem(lvCtyTimes, {ToQString(county), ToQString(time)});
-  }
-  MarkCountyTimeRow(core.GetCurrentTimerCounty());
-}
-
-void TfmTovraClientMain::UpdateCurrentCountyTimeRow() {
-  if (TovraClientApp == nullptr) return;
-  char time[10] = {};
-  TovraClientApp->GetCountyTimeLong(time, 9);
-  const std::string county = TovraClientApp->GetCurrentTimerCounty();
-  if (county.empty() || std::string(time) == "00:00:00") return;
-  const QList<QTreeWidgetItem*> rows = lvCtyTimes->findItems(ToQString(county), Qt::MatchFixedString);
-  if (rows.isEmpty())
-    new QTreeWidgetItem(lvCtyTimes, {ToQString(county), ToQString(time)});
-  else
-    rows.front()->setText(1, ToQString(time));
-  MarkCountyTimeRow(county);
-}
-
-void TfmTovraClientMain::MarkCountyTimeRow(const std::string& county) {
-  for (int i = 0; i < lvCtyTimes->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* row = lvCtyTimes->topLevelItem(i);
-    const bool here = row->text(0).compare(ToQString(county), Qt::CaseInsensitive) == 0;
-    for (int column = 0; column < 2; ++column) row->setBackground(column, here ? Qt::yellow : Qt::white);
-  }
-}
-
-void TfmTovraClientMain::ResetCountyTimers() {
-  if (TovraClientApp == nullptr) return;
-  // The county the station is in is the you-are-in grid's first row.
-  std::string county;
-  if (sgYouAreIn != nullptr && sgYouAreIn->rowCount() > 1 && sgYouAreIn->item(1, 0) != nullptr)
-    county = FromQString(sgYouAreIn->item(1, 0)->text()).substr(0, 7);
-  TovraClientApp->StartCountyTimers(county.substr(0, TCountyTimer::CountyLength));
-  lvCtyTimes->clear();
-  ShowCountyTimes();
-  if (auto* minutes = findChild<QLabel*>("lblMinsToCty")) minutes->setText("NA/NA");
-  if (auto* hours = findChild<QLabel*>("lblHrsInCty")) hours->setText("0");
-}
-
-void TfmTovraClientMain::ClearCountyTimers1Click() {
-  if (TovraClientApp == nullptr) return;
-  // The county the station is in starts afresh; every other county's time is dropped.
-  TovraClientApp->StartCountyTimers(TovraClientApp->GetCurrentTimerCounty().substr(0, TCountyTimer::CountyLength));
-  lvCtyTimes->clear();
-  if (auto* minutes = findChild<QLabel*>("lblMinsToCty")) minutes->setText("NA/NA");
-  if (auto* hours = findChild<QLabel*>("lblHrsInCty")) hours->setText("0");
-}
+void TfmTovraClientMain::ResetCountyTimers() { CountyTimes->ResetCountyTimers(); }

@@ -5,8 +5,10 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Countylineoperation.h"
 #include "client/gps/Countystatuspanels.h"
 #include "client/gps/Gpslog.h"
+#include "client/gps/Gpsstatus.h"
 #include "client/gps/Gpstools.h"
 #include "client/gps/Nextcountypanels.h"
 
@@ -23,7 +25,7 @@ void TfmTovraClientMain::ConnectGpsTools() {
              .GpsData = GpsData,
              .MinutesToCounty = NextCountyPanels->lblMinsToCty,
              .HealthCheck = tmHealthCheck,
-             .HealthActive = &GpsHealthActive,
+             .HealthActive = &GpsStatus->GpsHealthActive,
              .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
              .CenterForm = [this](QWidget* form) { CenterForm(form); },
              .StoreWindowFieldsInCore = [this] { StoreWindowFieldsInCore(); },
@@ -34,7 +36,7 @@ void TfmTovraClientMain::ConnectGpsTools() {
              .ViewPictureFile = [this](const std::string& file,
                                        const std::string& label) { ViewPictureFile(file, label); },
              .CurrentCounty = [this] { return CurrentCounty; },
-             .MinimizesWindow = &TfmTovraClientMain::MenuItemMinimizesWindow,
+             .MinimizesWindow = &TCountyLineOperation::MenuItemMinimizesWindow,
              .LoadMessagesAndCommands =
                  [this](const std::string& file) {
                    if (WizardActions.LoadMessagesAndCommands) WizardActions.LoadMessagesAndCommands(file);
@@ -49,7 +51,7 @@ void TfmTovraClientMain::ConnectGpsTools() {
   GpsSteps.ShowNextWaypointOnPath = [this] { GpsTools->ShowNextWaypointOnPath(); };
   GpsSteps.TracksMultipleWaypoints = [this] { return GpsTools->fmWaypointTracking != nullptr; };
   GpsSteps.RefreshWaypointTracking = [this] { GpsTools->RefreshWaypointTracking(); };
-  GpsSteps.RemindGPSLog = [this] { GpsLogReminderAnswered = GpsTools->RemindGPSLog(); };
+  GpsSteps.RemindGPSLog = [this] { GpsStatus->GpsLogReminderAnswered = GpsTools->RemindGPSLog(); };
   WizardActions.SetGPSParameters = [this] { GpsTools->SetGPSParameters(); };
   WizardActions.RemindGPSLog = [this] { return GpsTools->RemindGPSLog(); };
   WizardActions.IsWritingGpsLog = [] {

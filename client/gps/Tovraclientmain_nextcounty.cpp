@@ -9,6 +9,7 @@
 #include "client/gps/Driverdisplay.h"
 #include "client/gps/Driverserver.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/gps/Gpsstatus.h"
 #include "client/gps/Nextcountypanels.h"
 #include "client/core/Standingforms.h"
 #include "client/keyer/Messageengine.h"
@@ -24,7 +25,7 @@ void TfmTovraClientMain::CreateNextCountyParts() {
        .StatusBar = sbStatus,
        .YouAreIn = sgYouAreIn,
        .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
-       .SetCrossingAlarm = [this](bool on) { CrossingAlarmOn = on; },
+       .SetCrossingAlarm = [this](bool on) { GpsStatus->CrossingAlarmOn = on; },
        .ShowSkedOnDriver =
            [this](const std::string& status) {
              if (DriverServer != nullptr && DriverServer->DriverDisplayOpen && fmDriverDisplay != nullptr) fmDriverDisplay->ebSked->setText(ToQString(status));

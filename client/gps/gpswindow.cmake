@@ -9,6 +9,11 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Spellstatusform.h
   ${tovra_gps_dir}/Spellstatusform.cpp
   ${tovra_gps_dir}/Tovraclientmain_gps.cpp
+  ${tovra_gps_dir}/Countytimeslist.h
+  ${tovra_gps_dir}/Countytimeslist.cpp
+  ${tovra_gps_dir}/Gpsrefreshsteps.h
+  ${tovra_gps_dir}/Gpsstatus.h
+  ${tovra_gps_dir}/Gpsstatus.cpp
   ${tovra_gps_dir}/Gpspaint.h
   ${tovra_gps_dir}/Gpsdatapage.h
   ${tovra_gps_dir}/Gpsdatapage.cpp
@@ -25,6 +30,8 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Countyresults.cpp
   ${tovra_gps_dir}/Countyforms.h
   ${tovra_gps_dir}/Countyforms.cpp
+  ${tovra_gps_dir}/Gpsadvisories.h
+  ${tovra_gps_dir}/Gpsadvisories.cpp
   ${tovra_gps_dir}/Tovraclientmain_advisory.cpp
   ${tovra_gps_dir}/Driverdisplay.h
   ${tovra_gps_dir}/Driverdisplay.cpp
@@ -191,3 +198,10 @@ tovra_add_test(driver_server_tests
 tovra_add_test(gps_tools_tests
   SOURCES ${tovra_gps_dir}/tests/gps_tools_test.cpp ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
   LIBS tovraclientmain)
+
+# The window's GPS objects on their own: the county times, the GPS status side, the county advisories
+# and county-line operation over bare controls and the core, no main window.
+tovra_add_test(gps_window_objects_tests
+  SOURCES ${tovra_gps_dir}/tests/gps_window_objects_test.cpp
+  LIBS tovraclientmain)
+target_compile_definitions(gps_window_objects_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")

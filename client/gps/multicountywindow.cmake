@@ -4,6 +4,8 @@ set(tovra_multicounty_dir ${CMAKE_CURRENT_LIST_DIR})
 target_sources(tovraclientmain PRIVATE
   ${tovra_multicounty_dir}/Multictyoper.h
   ${tovra_multicounty_dir}/Multictyoper.cpp
+  ${tovra_multicounty_dir}/Countylineoperation.h
+  ${tovra_multicounty_dir}/Countylineoperation.cpp
   ${tovra_multicounty_dir}/Tovraclientmain_multicounty.cpp)
 if(DEFINED dupehost_definitions)
   tovra_add_test(multicounty_window_tests

@@ -23,6 +23,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Countyadvisory.h"
 #include "client/gps/Countyforms.h"
+#include "client/gps/Gpsadvisories.h"
 #include "client/keyer/Messageengine.h"
 #include "client/gps/Gpsdatapage.h"
 #include "platform/core/DateTime.h"
@@ -245,7 +246,7 @@ TEST_F(CountyAdvisoryWindowTest, AutomaticChangeStopsARunningAutoCqOnlyOnARealCh
 
 TEST_F(CountyAdvisoryWindowTest, RestoredManualModeSurvivesTheFirstFix) {
   core_->GpsAdvisoryMode = 1;  // as the GPS restart file left it
-  window_->ApplyGPSAdvisorySettings();
+  window_->GpsAdvisories->ApplyGPSAdvisorySettings();
   EXPECT_EQ(core_->GpsAdvisoryMode, 1);
   EXPECT_EQ(Panel(), "GPS Advisory: MAN");
   // The dialog applied with "change automatically": automatic, the current county forgotten.

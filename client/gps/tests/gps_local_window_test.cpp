@@ -27,6 +27,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Countyforms.h"
+#include "client/gps/Gpsstatus.h"
 #include "client/gps/Setgps.h"
 #include "client/keyer/Editmsg.h"
 #include "client/logging/tests/DemoPartyWindow.h"
@@ -323,7 +324,7 @@ TEST_F(LocalGpsWindowTest, RecordPlaybackStartsTheSimulatorByItsStoredName) {
   ASSERT_GT(simulator, 0);
   EXPECT_TRUE(started.ends_with("GPS_Simulator/Roamer")) << started;
   EXPECT_TRUE(ServeUntil([&] { return std::filesystem::is_directory(folder + "/GPS_Records"); }, 10000));
-  EXPECT_TRUE(window_->GpsSimulatorStarted);
+  EXPECT_TRUE(window_->GpsStatus->GpsSimulatorStarted);
   // Still running with its window: no job ended it.
   int status = -1;
   EXPECT_FALSE(tovra_sys::WaitChild(simulator, 200, status));

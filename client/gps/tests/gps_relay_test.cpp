@@ -9,6 +9,7 @@
 
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/gps/Gpsstatus.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "client/gps/Gpslib.h"
@@ -53,9 +54,9 @@ TEST_F(GpsRelayTest, RelayedRecordsReachTheRemoteGpsAndItsPassThrough) {
     shown.push_back(form->windowTitle().toStdString());
     return int(mrCancel);
   });
-  window->StartRemoteGPS();
+  window->GpsStatus->StartRemoteGPS();
   EXPECT_EQ(shown, (std::vector<std::string>{"GPS Reminder"}));
-  EXPECT_TRUE(window->GpsLogReminderAnswered);
+  EXPECT_TRUE(window->GpsStatus->GpsLogReminderAnswered);
   ASSERT_NE(core_->RemoteGPS, nullptr);
   EXPECT_TRUE(window->IsGpsListenerRemote());
   EXPECT_FALSE(window->ServerGPS1->isEnabled());
@@ -97,7 +98,7 @@ TEST_F(GpsRelayTest, RelayedRecordsReachTheRemoteGpsAndItsPassThrough) {
   core_->SetGPSPassThrough(false, "");
 
   // Disconnecting stops the relay at the server.
-  window->DisconnectfromServerGPS1->trigger();
+  window->GpsStatus->DisconnectfromServerGPS1->trigger();
   EXPECT_TRUE(server.SawLine("RECV 1 ;STOP_GPS:"));
   EXPECT_EQ(core_->RemoteGPS, nullptr);
   EXPECT_TRUE(window->ServerGPS1->isEnabled());

@@ -26,6 +26,7 @@
 #include "client/gps/Gpspaint.h"
 #include "client/gps/Countystatuspanels.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/gps/Gpsstatus.h"
 #include "client/gps/Nextcountypanels.h"
 #include "contestframework/Geodesy.h"
 #include "platform/sys/Event.h"
@@ -113,7 +114,7 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
   EXPECT_EQ(w.StatusPanelText(0).toStdString(), "Initializing GPS -- Please standby");
   std::vector<std::string> blink;
   for (int i = 0; i < 3; ++i) {
-    w.tmInitGpsTimer();
+    w.GpsStatus->tmInitGpsTimer();
     blink.push_back(PanelColour(w.sbStatus));
   }
   EXPECT_EQ(blink, (std::vector<std::string>{"yellow", "", "yellow"}));
@@ -132,22 +133,22 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
   EXPECT_EQ(Text(w.GpsData->lblGridSquare), "Grid Square: " + cfw::GridSquareOfLatLon(39.25, -75.5).substr(0, 6));
   EXPECT_EQ(Text(w.GpsData->lblGPSSpeed), "Speed: 59.8 MPH");
   EXPECT_EQ(w.StatusPanelText(0).toStdString(), "GPS Initialized");
-  EXPECT_TRUE(w.GpsControlsEnabled);
+  EXPECT_TRUE(w.GpsStatus->GpsControlsEnabled);
   EXPECT_TRUE(core_->GpsSeen);
   // A grid-chase contest shows four characters.
   w.setWindowTitle("TovraClient: GRID-CHASE");
-  w.ShowPositionAndGrid();
+  w.GpsStatus->ShowPositionAndGrid();
   EXPECT_EQ(w.GpsData->ebGridSquare->text().toStdString(), cfw::GridSquareOfLatLon(39.25, -75.5).substr(0, 4));
   w.pcStatusMap->setCurrentWidget(w.tsGPS);
   Picture(w.pcStatusMap, "gps_page.png");
 
   // The health tick: on while fixes come, "NO UPDATE" once the last is 30 s old on the injected clock.
-  w.ShowGPSHealth();
+  w.GpsStatus->ShowGPSHealth();
   EXPECT_EQ(Text(w.GpsData->pnGPSStatus), "GPS: ON(Local)");
   EXPECT_EQ(PanelColour(w.GpsData->pnGPSStatus), "lime");
   const TDateTime later = NowUtc().Val + 31.0 / 86400;
   SetTestClock([later] { return later; }, 0);
-  w.ShowGPSHealth();
+  w.GpsStatus->ShowGPSHealth();
   EXPECT_EQ(Text(w.GpsData->pnGPSStatus), "GPS: NO UPDATE");
   EXPECT_EQ(PanelColour(w.GpsData->pnGPSStatus), "red");
   EXPECT_NE(w.StatusPanelText(0).toStdString().find(" GPS not updating. Please reconnect"), std::string::npos);
@@ -173,23 +174,23 @@ TEST_F(GpsStatusWindowTest, NextCrossingStatesAgainstTheContestModule) {
   w.NextCountyPanels->ApplyCountyChange("KENT");
   EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "Multiple Crossings");
   EXPECT_EQ(Text(w.NextCountyPanels->pnCrossAlert), "M/C");
-  EXPECT_TRUE(w.CrossingAlarmOn);
+  EXPECT_TRUE(w.GpsStatus->CrossingAlarmOn);
   ASSERT_EQ(w.NextCountyPanels->puMultiCrossings->actions().size(), 3);
-  w.BlinkNextCrossingPanel();
+  w.GpsStatus->BlinkNextCrossingPanel();
   EXPECT_EQ(PanelColour(w.NextCountyPanels->pnNextCross), "yellow");
-  w.BlinkNextCrossingPanel();
+  w.GpsStatus->BlinkNextCrossingPanel();
   EXPECT_EQ(PanelColour(w.NextCountyPanels->pnNextCross), "red");
   Picture(w.GpsData->pnGPSData, "next_crossing_multiple.png");
   w.NextCountyPanels->puMultiCrossings->actions()[1]->trigger();
   EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "KENT-SUSS-2");
-  EXPECT_FALSE(w.CrossingAlarmOn);
+  EXPECT_FALSE(w.GpsStatus->CrossingAlarmOn);
   ASSERT_EQ(CallsOf("SETNEXTCTYCROSSINGINDEX").size(), 1u);
   EXPECT_NE(CallsOf("SETNEXTCTYCROSSINGINDEX")[0].find("KENT-SUSS-2"), std::string::npos);
   // Back in the same county: the picked crossing stays.
   w.NextCountyPanels->ApplyCountyChange("KENT");
   EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "KENT-SUSS-2");
-  EXPECT_FALSE(w.CrossingAlarmOn);
-  w.BlinkNextCrossingPanel();
+  EXPECT_FALSE(w.GpsStatus->CrossingAlarmOn);
+  w.GpsStatus->BlinkNextCrossingPanel();
   EXPECT_EQ(PanelColour(w.NextCountyPanels->pnNextCross), "green");
   Picture(w.GpsData->pnGPSData, "next_crossing_picked.png");
 
@@ -199,7 +200,7 @@ TEST_F(GpsStatusWindowTest, NextCrossingStatesAgainstTheContestModule) {
   w.NextCountyPanels->ApplyCountyChange("SUSS");
   EXPECT_EQ(Text(w.NextCountyPanels->pnNextCross), "No Crossing Found");
   EXPECT_EQ(Text(w.NextCountyPanels->lblMilesToCty), "LAST CTY");
-  w.BlinkNextCrossingPanel();
+  w.GpsStatus->BlinkNextCrossingPanel();
   EXPECT_EQ(PanelColour(w.NextCountyPanels->pnNextCross), "red");
   Picture(w.GpsData->pnGPSData, "next_crossing_none.png");
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/gps/Countytimeslist.h"
 #include "client/gps/Spellstatusform.h"
 #include "platform/core/DateTime.h"
 #include "client/contesthost/Spellstatus.h"
@@ -63,19 +64,19 @@ TEST_F(GpsWindowTest, CountyTimesFollowTheVisitsAndClearToTheCurrentCounty) {
   Advance(5);
   core.ChangeTimerCounty("SUSS", "KENT");
   Advance(2);
-  window_->ShowCountyTimes();
-  EXPECT_EQ(Rows(window_->lvCtyTimes), (std::vector<std::string>{"KENT 00:10:00", "SUSS 00:05:00"}));
-  window_->UpdateCurrentCountyTimeRow();
-  EXPECT_EQ(Rows(window_->lvCtyTimes), (std::vector<std::string>{"KENT 00:12:00", "SUSS 00:05:00"}));
-  EXPECT_EQ(window_->lvCtyTimes->topLevelItem(0)->background(1).color(), QColor(Qt::yellow));
-  EXPECT_EQ(window_->lvCtyTimes->topLevelItem(1)->background(1).color(), QColor(Qt::white));
+  window_->CountyTimes->ShowCountyTimes();
+  EXPECT_EQ(Rows(window_->CountyTimes->lvCtyTimes), (std::vector<std::string>{"KENT 00:10:00", "SUSS 00:05:00"}));
+  window_->CountyTimes->UpdateCurrentCountyTimeRow();
+  EXPECT_EQ(Rows(window_->CountyTimes->lvCtyTimes), (std::vector<std::string>{"KENT 00:12:00", "SUSS 00:05:00"}));
+  EXPECT_EQ(window_->CountyTimes->lvCtyTimes->topLevelItem(0)->background(1).color(), QColor(Qt::yellow));
+  EXPECT_EQ(window_->CountyTimes->lvCtyTimes->topLevelItem(1)->background(1).color(), QColor(Qt::white));
 
   Item("ClearCountyTimers1")->trigger();
-  EXPECT_EQ(window_->lvCtyTimes->topLevelItemCount(), 0);
+  EXPECT_EQ(window_->CountyTimes->lvCtyTimes->topLevelItemCount(), 0);
   EXPECT_EQ(core.GetCountyTimerCount(), 1);
   Advance(1);
-  window_->UpdateCurrentCountyTimeRow();
-  EXPECT_EQ(Rows(window_->lvCtyTimes), (std::vector<std::string>{"KENT 00:01:00"}));
+  window_->CountyTimes->UpdateCurrentCountyTimeRow();
+  EXPECT_EQ(Rows(window_->CountyTimes->lvCtyTimes), (std::vector<std::string>{"KENT 00:01:00"}));
 }
 
 TEST_F(GpsWindowTest, SpellingWindowShowsEachModesLettersAndCandidates) {

@@ -19,6 +19,7 @@
 #include "client/commands/Commandactions.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/gps/Countylineoperation.h"
 #include "client/gps/Multictyoper.h"
 #include "client/keyer/Messageengine.h"
 #include "client/logging/LogServices.h"
@@ -271,7 +272,7 @@ TEST_F(MultiCountyWindowTest, NoLoggingRadioOpensNothing) {
     shown = true;
     return static_cast<int>(mrCancel);
   });
-  EXPECT_EQ(window_->InitiateMultiCountyOperation(), static_cast<int>(mrCancel));
+  EXPECT_EQ(window_->CountyLine->InitiateMultiCountyOperation(), static_cast<int>(mrCancel));
   EXPECT_FALSE(shown);
   EXPECT_FALSE(window_->MultiCountyStarted);
   EXPECT_THAT(messages_.Texts(), ElementsAre(HasSubstr("exactly one logging radio")));
