@@ -18,7 +18,7 @@
 
 namespace {
 
-using THost = TTovraClientApp::THostContestDefinition;
+using THost = TContestHost::THostContestDefinition;
 
 constexpr int SwitchSectionState = 0, SwitchRstName = 1, SwitchRstSequence = 2;
 
@@ -36,19 +36,19 @@ int DefinitionInt(const std::string& value) {
 // Category lists: a value is appended to its list.
 struct TListKey {
     const char* Key;
-    TStringList TTovraClientApp::*List;
+    TStringList TContestHost::*List;
 };
 constexpr TListKey ListKeys[] = {
-    {"OP_CLASS", &TTovraClientApp::OperatorClasses},
-    {"MODE_CLASS", &TTovraClientApp::ModeClasses},
-    {"BAND_CLASS", &TTovraClientApp::BandClasses},
-    {"POWER_CLASS", &TTovraClientApp::PowerClasses},
-    {"STATION_TYPE", &TTovraClientApp::StationTypes},
-    {"OVERLAY_CLASS", &TTovraClientApp::OverlayClasses},
-    {"MULTI_CONTEST_CONTEST", &TTovraClientApp::MultiContestContests},
-    {"TIME_CATEGORY", &TTovraClientApp::TimeCategories},
-    {"DXPED_CATEGORY", &TTovraClientApp::DXpeditionCategories},
-    {"ASSIST_CATEGORY", &TTovraClientApp::AssistedCategories},
+    {"OP_CLASS", &TContestHost::OperatorClasses},
+    {"MODE_CLASS", &TContestHost::ModeClasses},
+    {"BAND_CLASS", &TContestHost::BandClasses},
+    {"POWER_CLASS", &TContestHost::PowerClasses},
+    {"STATION_TYPE", &TContestHost::StationTypes},
+    {"OVERLAY_CLASS", &TContestHost::OverlayClasses},
+    {"MULTI_CONTEST_CONTEST", &TContestHost::MultiContestContests},
+    {"TIME_CATEGORY", &TContestHost::TimeCategories},
+    {"DXPED_CATEGORY", &TContestHost::DXpeditionCategories},
+    {"ASSIST_CATEGORY", &TContestHost::AssistedCategories},
 };
 
 // Flags: "YES" sets the flag; with OnOff any other non-empty value clears it, and with EmptyOff an
@@ -107,15 +107,32 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 
 }  // namespace
 
-void TTovraClientApp::CopyList(const TStringList& from, TStringList& to) {
+TContestHost::TContestHost() = default;
+TContestHost::~TContestHost() = default;
+
+TTovraClientApp& TContestHost::Core() { return static_cast<TTovraClientApp&>(*this); }
+const TTovraClientApp& TContestHost::Core() const { return static_cast<const TTovraClientApp&>(*this); }
+TUserInformation& TContestHost::CoreUser() { return Core().User; }
+const TUserInformation& TContestHost::CoreUser() const { return Core().User; }
+
+void TContestHost::SetContestName(const std::string& name) {
+    ContestName = name;
+    IsSprint = name.find("SPRINT") != std::string::npos;
+}
+
+const TStringList& TContestHost::GetExchangeInfoFiles() const { return Core().ExchangeInfoFiles; }
+bool TContestHost::BandMapFollowsRadio() const { return Core().BandmapFollowsRadio; }
+int TContestHost::GetBandMapBandwidth() const { return Core().BandmapHalfWidth; }
+
+void TContestHost::CopyList(const TStringList& from, TStringList& to) {
     to.Clear();
     for (const std::string& item : from) to.Add(item);
 }
 
 // A file that a definition names stays inside the installation: such a name must never make the
 // program read or write elsewhere.
-std::string TTovraClientApp::DefinitionFilePath(const std::string& path, const std::string& value) {
-    const std::string confined = ConfinePath(files_.HomeDir, path);
+std::string TContestHost::DefinitionFilePath(const std::string& path, const std::string& value) {
+    const std::string confined = ConfinePath(Core().files_.HomeDir, path);
     if (confined.empty()) {
         ShowMessage("File outside the installation folder refused: " + value);
         return std::string();
@@ -126,7 +143,7 @@ std::string TTovraClientApp::DefinitionFilePath(const std::string& path, const s
 
 // ==== host-side contest definition
 
-bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFileName) {
+bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileName) {
     for (const TListKey& k : ListKeys) (this->*k.List).Clear();
     SectionList.Clear();
     const THost previous = HostDefinition;
@@ -139,7 +156,7 @@ bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFil
     ContestDupeType = "PERBANDMODE";
     SpecialStationCountType = "PERBANDMODE";
 
-    const std::string path = FindFileCaseInsensitive(PathJoin(files_.ContestDefnsDir, definitionFileName));
+    const std::string path = FindFileCaseInsensitive(PathJoin(Core().files_.ContestDefnsDir, definitionFileName));
     TStringList lines;
     if (path.empty() || !FileIsReadable(path) || !lines.LoadFromFile(path)) {
         ShowMessage("Could not find the contest definition file");
@@ -173,7 +190,7 @@ bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFil
             if (!yes) continue;
             HostDefinition.RequiresArrlSection = true;
             SectionList.Clear();
-            const std::string sections = FindFileCaseInsensitive(files_.ArrlSecFile);
+            const std::string sections = FindFileCaseInsensitive(Core().files_.ArrlSecFile);
             if (!sections.empty()) SectionList.LoadFromFile(sections);
             SectionList.Sort();
         } else if (key == "REQUIRES_SECTION_STATE_SWITCH") {
@@ -196,7 +213,7 @@ bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFil
         } else if (key == "SPECIAL_STN_CALL_VARIES") {
             if (yes) SpecialStationCallVaries = true;
         } else if (key == "SPECIAL_STN_CALL") {
-            if (!value.empty()) SetSpecialStationCall(value, 30);
+            if (!value.empty()) Core().SetSpecialStationCall(value, 30);
         } else if (key == "CONTEST_SHORTNAME") {
             ContestShortName = TrimRight(CutText(value, 49));
         }
@@ -210,28 +227,28 @@ bool TTovraClientApp::ReadHostContestDefinition(const std::string& definitionFil
 }
 
 // fields: the key, YES or NO, the switch file, the group list ("prefix-part+part...").
-void TTovraClientApp::ReadDefinitionSwitch(const std::vector<std::string>& fields, int which) {
+void TContestHost::ReadDefinitionSwitch(const std::vector<std::string>& fields, int which) {
     if (fields.size() < 4) return;
     bool& flag = which == SwitchSectionState ? SectionStateSwitch
                  : which == SwitchRstName    ? RstNameSwitch
                                              : RstSequenceSwitch;
     if (!IsYes(fields[1])) {
         flag = false;
-        SwitchCalls.Clear();
+        Core().SwitchCalls.Clear();
         SwitchMultGroups.Clear();
         SwitchPrimaryMults.Clear();
         if (which == SwitchSectionState) SectionStateMap.Clear();
         return;
     }
     flag = true;
-    files_.SwitchDataFile = DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[2], fields[2]);
-    SwitchCalls.Clear();
-    if (!files_.SwitchDataFile.empty() && FileIsReadable(files_.SwitchDataFile))
-        SwitchCalls.LoadFromFile(files_.SwitchDataFile);
+    Core().files_.SwitchDataFile = DefinitionFilePath(Core().files_.ContestDefnsDir + "\\" + fields[2], fields[2]);
+    Core().SwitchCalls.Clear();
+    if (!Core().files_.SwitchDataFile.empty() && FileIsReadable(Core().files_.SwitchDataFile))
+        Core().SwitchCalls.LoadFromFile(Core().files_.SwitchDataFile);
     if (which == SwitchSectionState) {
         SwitchMultGroups.Clear();
         SectionStateMap.Clear();
-        const std::string map = FindFileCaseInsensitive(files_.SecToStateFile);
+        const std::string map = FindFileCaseInsensitive(Core().files_.SecToStateFile);
         if (!map.empty()) SectionStateMap.LoadFromFile(map);
     }
     const std::string& groups = fields[3];
@@ -245,23 +262,23 @@ void TTovraClientApp::ReadDefinitionSwitch(const std::vector<std::string>& field
 }
 
 // fields: the key, YES or NO, the spelling calls file, the second spelling file.
-void TTovraClientApp::ReadDefinitionSpelling(const std::vector<std::string>& fields) {
+void TContestHost::ReadDefinitionSpelling(const std::vector<std::string>& fields) {
     if (fields.size() < 3) return;
     if (IsYes(fields[1])) {
-        SpellingCallsFile = DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[2], fields[2]);
+        SpellingCallsFile = DefinitionFilePath(Core().files_.ContestDefnsDir + "\\" + fields[2], fields[2]);
         SecondSpellingFile = fields.size() > 3
-                                 ? DefinitionFilePath(files_.ContestDefnsDir + "\\" + fields[3], fields[3])
+                                 ? DefinitionFilePath(Core().files_.ContestDefnsDir + "\\" + fields[3], fields[3])
                                  : std::string();
         HostDefinition.SpellingOn = !SpellingCallsFile.empty() && FileIsReadable(SpellingCallsFile) &&
-                                    SpellingWords.LoadFromFile(SpellingCallsFile);
+                                    Core().SpellingWords.LoadFromFile(SpellingCallsFile);
     } else {
         HostDefinition.SpellingOn = false;
-        SpellingWords.Clear();
+        Core().SpellingWords.Clear();
     }
     if (SpellingStateChanged) SpellingStateChanged(HostDefinition.SpellingOn);
 }
 
-void TTovraClientApp::GetMultiContestNames(TStringList& list) const {
+void TContestHost::GetMultiContestNames(TStringList& list) const {
     list.Clear();
     for (const std::string& entry : MultiContestContests) {
         const std::string name = entry.substr(0, entry.find(','));
@@ -269,20 +286,21 @@ void TTovraClientApp::GetMultiContestNames(TStringList& list) const {
     }
 }
 
-void TTovraClientApp::GetSectionNames(TStringList& list) const {
+void TContestHost::GetSectionNames(TStringList& list) const {
     list.Clear();
     for (const std::string& line : SectionList) list.Add(line.substr(0, line.find('=')));
 }
 
-void TTovraClientApp::GetContestNames(TStringList& list) const { ContestStartup->GetContestNames(list); }
+void TContestHost::GetContestNames(TStringList& list) const { ContestStartup->GetContestNames(list); }
 
-void TTovraClientApp::GetCountyList(TStringList& list, const std::string& definitionFileName) {
+void TContestHost::GetCountyList(TStringList& list, const std::string& definitionFileName) {
     list.Clear();
     TStringList definition;
-    const std::string definitionPath = FindFileCaseInsensitive(PathJoin(files_.ContestDefnsDir, definitionFileName));
+    const std::string definitionPath =
+        FindFileCaseInsensitive(PathJoin(Core().files_.ContestDefnsDir, definitionFileName));
     if (!definitionPath.empty()) definition.LoadFromFile(definitionPath);
     const std::string value = definition.Values("COUNTY_SOURCE");
-    const std::string source = DefinitionFilePath(files_.ContestDefnsDir + "\\" + value, value);
+    const std::string source = DefinitionFilePath(Core().files_.ContestDefnsDir + "\\" + value, value);
     if (source.empty()) return;
     TStringList lines;
     if (!FileIsReadable(source) || !lines.LoadFromFile(source)) {
@@ -291,7 +309,7 @@ void TTovraClientApp::GetCountyList(TStringList& list, const std::string& defini
     }
 
     std::vector<std::string> selected;
-    const std::string selection = FindFileCaseInsensitive(files_.StateSelectionFile);
+    const std::string selection = FindFileCaseInsensitive(Core().files_.StateSelectionFile);
     TStringList states;
     if (ApplyStateSelection && !selection.empty() && states.LoadFromFile(selection))
         for (const std::string& line : states) {
@@ -320,26 +338,26 @@ void TTovraClientApp::GetCountyList(TStringList& list, const std::string& defini
 
 // ==== opening and closing
 
-void TTovraClientApp::SetContestFilePaths() {
+void TContestHost::SetContestFilePaths() {
     std::string module, definition;
     if (ContestStartup->GetModuleFileName(ContestName, module))
-        Contest->SetModuleFileName(PathJoin(files_.ContestDefnsDir, module));
+        Contest->SetModuleFileName(PathJoin(Core().files_.ContestDefnsDir, module));
     if (ContestStartup->GetDefinitionFileName(ContestName, definition)) {
-        files_.ContestDefinitionFile = PathJoin(files_.ContestDefnsDir, definition);
-        Contest->SetDefinitionFileName(files_.ContestDefinitionFile);
+        Core().files_.ContestDefinitionFile = PathJoin(Core().files_.ContestDefnsDir, definition);
+        Contest->SetDefinitionFileName(Core().files_.ContestDefinitionFile);
     }
 }
 
-bool TTovraClientApp::OpenContest() {
+bool TContestHost::OpenContest() {
     if (ShowContestStatus) ShowContestStatus("Opening the contest -- please standby");
     std::string module, definition;
     if (!ContestStartup->GetModuleFileName(ContestName, module)) return false;
-    Contest->SetModuleFileName(PathJoin(files_.ContestDefnsDir, module));
+    Contest->SetModuleFileName(PathJoin(Core().files_.ContestDefnsDir, module));
     if (!ContestStartup->GetDefinitionFileName(ContestName, definition)) return false;
-    const std::string definitionPath = PathJoin(files_.ContestDefnsDir, definition);
+    const std::string definitionPath = PathJoin(Core().files_.ContestDefnsDir, definition);
     Contest->SetDefinitionFileName(definitionPath);
     // The spot source module reads the open contest's bands from it.
-    files_.ContestDefinitionFile = definitionPath;
+    Core().files_.ContestDefinitionFile = definitionPath;
 
     TStringList keys;
     const std::string found = FindFileCaseInsensitive(definitionPath);
@@ -357,14 +375,15 @@ bool TTovraClientApp::OpenContest() {
     // The values are appended to the home folder as they stand ("\Messages\...").
     for (int i = 0; i < 6; ++i) {
         const std::string value = keys.Values(DefaultFileKeys[i]);
-        const std::string path = value.empty() ? std::string() : DefinitionFilePath(files_.HomeDir + value, value);
-        files_.DefaultMessageFiles[i] = path.empty() ? files_.HomeDir : path;
+        const std::string path =
+            value.empty() ? std::string() : DefinitionFilePath(Core().files_.HomeDir + value, value);
+        Core().files_.DefaultMessageFiles[i] = path.empty() ? Core().files_.HomeDir : path;
     }
 
-    Contest->SetRestartFileName(files_.RestartFile);
-    Contest->SetStateSelectFileName(ApplyStateSelection ? files_.StateSelectionFile : std::string());
-    Contest->SetMaracMultsFileName(files_.MaracMultFile);
-    Contest->SetMaracPolyDirectory(files_.MaracPolygonDir);
+    Contest->SetRestartFileName(Core().files_.RestartFile);
+    Contest->SetStateSelectFileName(ApplyStateSelection ? Core().files_.StateSelectionFile : std::string());
+    Contest->SetMaracMultsFileName(Core().files_.MaracMultFile);
+    Contest->SetMaracPolyDirectory(Core().files_.MaracPolygonDir);
 
     ContestOpen = false;
     const int result = Contest->Open();
@@ -385,101 +404,103 @@ bool TTovraClientApp::OpenContest() {
     return true;
 }
 
-void TTovraClientApp::PushOpenedContestSettings() {
+void TContestHost::PushOpenedContestSettings() {
     ApplyOperatorLocation();
     ApplyRecordVertexLoadActivity();
     ApplyAllowsSeparateSerialNumbers();
     ApplyPrefersSeparateSerialNumbers();
-    Contest->SetLogFileName(GetLogViewFileName());
-    int left = Window.MainWinLeft, right = Window.MainWinLeft + Window.MainWinWidth;
-    int top = Window.MainWinTop, bottom = Window.MainWinTop + Window.MainWinHeight;
+    Contest->SetLogFileName(Core().GetLogViewFileName());
+    int left = Core().Window.MainWinLeft, right = Core().Window.MainWinLeft + Core().Window.MainWinWidth;
+    int top = Core().Window.MainWinTop, bottom = Core().Window.MainWinTop + Core().Window.MainWinHeight;
     if (GetMainWindowBounds) GetMainWindowBounds(left, right, top, bottom);
-    SetCenteredFormsInfo(Window.WantCenteredForms, left, right, top, bottom);
+    SetCenteredFormsInfo(Core().Window.WantCenteredForms, left, right, top, bottom);
     SetMultiCountyLocation();
     SetContestEventHandles();
 }
 
-void TTovraClientApp::CloseContest() {
+void TContestHost::CloseContest() {
     if (Contest) Contest->Close();
     ContestOpen = false;
 }
 
-void TTovraClientApp::SetContestEventHandles() {
+void TContestHost::SetContestEventHandles() {
     if (Contest) Contest->Module().SETCONTESTDLLEVENTHANDLES(BonusEventFd, GotaEventFd);
 }
 
-void TTovraClientApp::SetCenteredFormsInfo(bool centered, int left, int right, int top, int bottom) {
-    Window.WantCenteredForms = centered;
+void TContestHost::SetCenteredFormsInfo(bool centered, int left, int right, int top, int bottom) {
+    Core().Window.WantCenteredForms = centered;
     if (Contest) Contest->Module().SETCENTEREDFORMSINFO(centered ? 1 : 0, left, right, top, bottom);
 }
 
 // A module without the export leaves the kept location as it is.
-void TTovraClientApp::GetMultiCountyLocation() {
+void TContestHost::GetMultiCountyLocation() {
     if (!Contest || !Contest->Module().Has(TContestBinding::kGETMULTICOUNTYLOCATION)) return;
     char label[31], latitude[13], longitude[14];
     Contest->GetMultiCountyLocation(label, latitude, longitude, 30, 12, 13);
-    MultiCtyDesc = label;
-    MultiCtyLat = latitude;
-    MultiCtyLong = longitude;
+    Core().MultiCtyDesc = label;
+    Core().MultiCtyLat = latitude;
+    Core().MultiCtyLong = longitude;
 }
 
-void TTovraClientApp::SetMultiCountyLocation() {
+void TContestHost::SetMultiCountyLocation() {
     if (Contest)
-        Contest->Module().SETMULTICOUNTYLOCATION(MultiCtyDesc.c_str(), MultiCtyLat.c_str(), MultiCtyLong.c_str());
+        Contest->Module().SETMULTICOUNTYLOCATION(Core().MultiCtyDesc.c_str(), Core().MultiCtyLat.c_str(),
+                                                 Core().MultiCtyLong.c_str());
 }
 
-void TTovraClientApp::ApplyOperatorClass() {
-    if (Contest) Contest->Module().SETOPERATORCLASS(User.Class.c_str());
+void TContestHost::ApplyOperatorClass() {
+    if (Contest) Contest->Module().SETOPERATORCLASS(Core().User.Class.c_str());
 }
 
-void TTovraClientApp::ApplyDupeType() {
+void TContestHost::ApplyDupeType() {
     if (Contest) Contest->Module().SETDUPETYPE(ContestDupeType.c_str());
 }
 
-void TTovraClientApp::ApplyQsoPointsDivisor() {
+void TContestHost::ApplyQsoPointsDivisor() {
     if (Contest) Contest->Module().SETQSOPOINTSDIVISOR(QsoPointsDivisor);
 }
 
-void TTovraClientApp::ApplyQsoPointAdders() {
+void TContestHost::ApplyQsoPointAdders() {
     if (!Contest) return;
     const auto& a = QsoPointAdders;
     Contest->Module().SETQSOPTSADDERS(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12]);
 }
 
-void TTovraClientApp::ApplyOperatorLocation() {
+void TContestHost::ApplyOperatorLocation() {
     if (!Contest) return;
     if (HostDefinition.HasOutsideOnly) {
-        User.Inside = false;
+        Core().User.Inside = false;
         Contest->Module().SETOPERATORLOCATION("Outside");
     }
-    if (HostDefinition.HasInsideOutside) Contest->Module().SETOPERATORLOCATION(User.Inside ? "Inside" : "Outside");
+    if (HostDefinition.HasInsideOutside)
+        Contest->Module().SETOPERATORLOCATION(Core().User.Inside ? "Inside" : "Outside");
 }
 
-void TTovraClientApp::ApplyRecordVertexLoadActivity() {
-    if (Contest) Contest->Module().SETRECORDVERTEXLOADACTIVITY(RecordVertexLoadActivity ? 1 : 0);
+void TContestHost::ApplyRecordVertexLoadActivity() {
+    if (Contest) Contest->Module().SETRECORDVERTEXLOADACTIVITY(Core().RecordVertexLoadActivity ? 1 : 0);
 }
 
-void TTovraClientApp::ApplyAllowsSeparateSerialNumbers() {
+void TContestHost::ApplyAllowsSeparateSerialNumbers() {
     if (Contest) Contest->Module().SETALLOWSSEPARATESERIALNUMBERS(HostDefinition.AllowsSeparateSerial ? 1 : 0);
 }
 
-void TTovraClientApp::ApplyPrefersSeparateSerialNumbers() {
+void TContestHost::ApplyPrefersSeparateSerialNumbers() {
     if (Contest) Contest->Module().SETPREFERSSEPARATESERIALNUMBERS(UseSeparateSerialNumbers ? 1 : 0);
 }
 
-void TTovraClientApp::ApplySentCall() {
-    if (Contest) Contest->Module().UPDATESENTCALL(User.CallUsed.c_str());
+void TContestHost::ApplySentCall() {
+    if (Contest) Contest->Module().UPDATESENTCALL(Core().User.CallUsed.c_str());
 }
 
-void TTovraClientApp::SetPlanarPolygonTypeIsVariable() {
-    if (Contest) Contest->Module().SETPLANARPOLYGONTYPEISVARIABLE(PlanarPolygonVariable ? 1 : 0);
+void TContestHost::SetPlanarPolygonTypeIsVariable() {
+    if (Contest) Contest->Module().SETPLANARPOLYGONTYPEISVARIABLE(Core().PlanarPolygonVariable ? 1 : 0);
 }
 
-void TTovraClientApp::SetPlanarModelThreshold() {
-    if (Contest) Contest->Module().SETPLANARMODELTHRESHOLD(PlanarPolygonThreshold);
+void TContestHost::SetPlanarModelThreshold() {
+    if (Contest) Contest->Module().SETPLANARMODELTHRESHOLD(Core().PlanarPolygonThreshold);
 }
 
-void TTovraClientApp::ReadMultiplierType() {
+void TContestHost::ReadMultiplierType() {
     char type[31] = "";
     if (Contest) Contest->Module().GETMULTTYPE(type, 30);
     MultiplierType = type;
@@ -491,7 +512,7 @@ void TTovraClientApp::ReadMultiplierType() {
     }
 }
 
-void TTovraClientApp::GetMultGroupNames(TStringList& list) {
+void TContestHost::GetMultGroupNames(TStringList& list) {
     list.Clear();
     if (Contest) {
         Contest->FillMultGroups(list);
@@ -502,50 +523,50 @@ void TTovraClientApp::GetMultGroupNames(TStringList& list) {
 
 // ==== user category choices
 
-void TTovraClientApp::SetRookie(const std::string& text) { User.Rookie = IsYes(text); }
-void TTovraClientApp::SetBandLimited(const std::string& text) { User.BandLimited = IsYes(text); }
-void TTovraClientApp::SetTbWires(const std::string& text) { User.TbWires = IsYes(text); }
-void TTovraClientApp::SetHasClub(const std::string& text) { User.HasClub = IsYes(text); }
-void TTovraClientApp::SetInStateClubChecked(const std::string& text) { User.InStateClubChecked = IsYes(text); }
-void TTovraClientApp::SetAssisted(const std::string& text) { User.Assisted = IsYes(text); }
-void TTovraClientApp::SetDXpedition(const std::string& text) { User.DXpedition = IsYes(text); }
-void TTovraClientApp::SetOver50(const std::string& text) { User.Over50 = IsYes(text); }
-void TTovraClientApp::SetUnder21(const std::string& text) { User.Under21 = IsYes(text); }
-void TTovraClientApp::SetIsYL(const std::string& text) { User.IsYL = IsYes(text); }
-void TTovraClientApp::SetIsHQStation(const std::string& text) { User.IsHQStation = IsYes(text); }
+void TContestHost::SetRookie(const std::string& text) { Core().User.Rookie = IsYes(text); }
+void TContestHost::SetBandLimited(const std::string& text) { Core().User.BandLimited = IsYes(text); }
+void TContestHost::SetTbWires(const std::string& text) { Core().User.TbWires = IsYes(text); }
+void TContestHost::SetHasClub(const std::string& text) { Core().User.HasClub = IsYes(text); }
+void TContestHost::SetInStateClubChecked(const std::string& text) { Core().User.InStateClubChecked = IsYes(text); }
+void TContestHost::SetAssisted(const std::string& text) { Core().User.Assisted = IsYes(text); }
+void TContestHost::SetDXpedition(const std::string& text) { Core().User.DXpedition = IsYes(text); }
+void TContestHost::SetOver50(const std::string& text) { Core().User.Over50 = IsYes(text); }
+void TContestHost::SetUnder21(const std::string& text) { Core().User.Under21 = IsYes(text); }
+void TContestHost::SetIsYL(const std::string& text) { Core().User.IsYL = IsYes(text); }
+void TContestHost::SetIsHQStation(const std::string& text) { Core().User.IsHQStation = IsYes(text); }
 
-void TTovraClientApp::SetAssistedFromCategory(const std::string& category) {
-    User.Assisted = !Contains(category, "NON-ASSISTED");
+void TContestHost::SetAssistedFromCategory(const std::string& category) {
+    Core().User.Assisted = !Contains(category, "NON-ASSISTED");
 }
 
-void TTovraClientApp::SetDXpeditionFromCategory(const std::string& category) {
-    User.DXpedition = !Contains(category, "NON-DXPEDITION");
+void TContestHost::SetDXpeditionFromCategory(const std::string& category) {
+    Core().User.DXpedition = !Contains(category, "NON-DXPEDITION");
 }
 
-void TTovraClientApp::SetVaryingSpecialStationCall(const std::string& call) {
+void TContestHost::SetVaryingSpecialStationCall(const std::string& call) {
     OperatorSpecialStationCall = CutText(call, 30);
 }
 
 // ==== lists from the module
 
-void TTovraClientApp::GetBandNames(TStringList& list) { Contest->FillBands(list); }
-void TTovraClientApp::GetModeNames(TStringList& list) { Contest->FillModes(list); }
-void TTovraClientApp::GetCheckNames(TStringList& list) { Contest->FillChecks(list); }
-void TTovraClientApp::GetFullLogItems(TStringList& list) { Contest->FillFullLogItems(list); }
-void TTovraClientApp::GetContestMenuItems(TStringList& list) { Contest->FillMenuItems(list); }
-void TTovraClientApp::GetMultsWorked(TStringList& list) { Contest->FillWorkedMults(list); }
-void TTovraClientApp::GetMessageSymbols(TStringList& list) { Contest->FillMsgSymbols(list); }
-void TTovraClientApp::GetScoreAdjustments(TStringList& list) { Contest->FillScoreAdjustments(list); }
-void TTovraClientApp::GetSessionList(TStringList& list, char* day, int dayLength) {
+void TContestHost::GetBandNames(TStringList& list) { Contest->FillBands(list); }
+void TContestHost::GetModeNames(TStringList& list) { Contest->FillModes(list); }
+void TContestHost::GetCheckNames(TStringList& list) { Contest->FillChecks(list); }
+void TContestHost::GetFullLogItems(TStringList& list) { Contest->FillFullLogItems(list); }
+void TContestHost::GetContestMenuItems(TStringList& list) { Contest->FillMenuItems(list); }
+void TContestHost::GetMultsWorked(TStringList& list) { Contest->FillWorkedMults(list); }
+void TContestHost::GetMessageSymbols(TStringList& list) { Contest->FillMsgSymbols(list); }
+void TContestHost::GetScoreAdjustments(TStringList& list) { Contest->FillScoreAdjustments(list); }
+void TContestHost::GetSessionList(TStringList& list, char* day, int dayLength) {
     Contest->FillSessions(list, day, dayLength);
 }
 
-void TTovraClientApp::GetPrimaryMultNames(const std::string& groupName, TStringList& list) {
+void TContestHost::GetPrimaryMultNames(const std::string& groupName, TStringList& list) {
     list.Clear();
     Contest->GetGroupPrimaryMults(groupName, list);
 }
 
-void TTovraClientApp::GetCountyQsoCountsOnBands(const std::string& county, TStringList& list) {
+void TContestHost::GetCountyQsoCountsOnBands(const std::string& county, TStringList& list) {
     list.Clear();
     TStringList bands;
     Contest->FillBands(bands);
@@ -554,67 +575,63 @@ void TTovraClientApp::GetCountyQsoCountsOnBands(const std::string& county, TStri
 
 // ==== scoring and multipliers
 
-int TTovraClientApp::GetTotalScore() { return Contest->GetTotalScore(); }
-int TTovraClientApp::GetMultCount() { return Contest->GetMultCount(); }
-int TTovraClientApp::GetMultCountOnMode(const std::string& mode) { return Contest->GetMultCountOnMode(mode); }
-int TTovraClientApp::GetMultCountOnBandMode(int band, const std::string& mode) {
+int TContestHost::GetTotalScore() { return Contest->GetTotalScore(); }
+int TContestHost::GetMultCount() { return Contest->GetMultCount(); }
+int TContestHost::GetMultCountOnMode(const std::string& mode) { return Contest->GetMultCountOnMode(mode); }
+int TContestHost::GetMultCountOnBandMode(int band, const std::string& mode) {
     return Contest->GetMultCountOnBandMode(band, mode);
 }
-int TTovraClientApp::GetCwPoints() { return Contest->GetCwPoints(); }
-int TTovraClientApp::GetPhPoints() { return Contest->GetPhPoints(); }
-int TTovraClientApp::GetRyPoints() { return Contest->GetRyPoints(); }
-void TTovraClientApp::GetScoreDetails(char* buffer, int length) {
-    Contest->Module().GETSCOREDETAILSCSV(buffer, length);
-}
-void TTovraClientApp::ClearScore() { Contest->Module().CLEARSCORE(); }
-int TTovraClientApp::GetMultCheckIndex() { return Contest->MultCheckIndex(); }
-int TTovraClientApp::IndexOfMultGroup(const std::string& name) const { return Contest->FindMultGroup(name); }
-void TTovraClientApp::GetMultGroupNameAt(int index, char* buffer, int length) const {
+int TContestHost::GetCwPoints() { return Contest->GetCwPoints(); }
+int TContestHost::GetPhPoints() { return Contest->GetPhPoints(); }
+int TContestHost::GetRyPoints() { return Contest->GetRyPoints(); }
+void TContestHost::GetScoreDetails(char* buffer, int length) { Contest->Module().GETSCOREDETAILSCSV(buffer, length); }
+void TContestHost::ClearScore() { Contest->Module().CLEARSCORE(); }
+int TContestHost::GetMultCheckIndex() { return Contest->MultCheckIndex(); }
+int TContestHost::IndexOfMultGroup(const std::string& name) const { return Contest->FindMultGroup(name); }
+void TContestHost::GetMultGroupNameAt(int index, char* buffer, int length) const {
     Contest->GetMultGroupName(index, buffer, length);
 }
 
-uint8_t TTovraClientApp::GetPrimaryMultStatus(const std::string& mult, const std::string& mode) {
+uint8_t TContestHost::GetPrimaryMultStatus(const std::string& mult, const std::string& mode) {
     uint8_t status = 0;
     Contest->Module().PRIMARYMULTSTATUS(mult.c_str(), mode.c_str(), &status);
     return status;
 }
 
-bool TTovraClientApp::StrHasNewMult(const std::string& exchange, const std::string& mode, int band) {
+bool TContestHost::StrHasNewMult(const std::string& exchange, const std::string& mode, int band) {
     uint8_t isNew = 0;
     Contest->Module().STRHASNEWMULT(exchange.c_str(), mode.c_str(), band, &isNew);
     return isNew != 0;
 }
 
-void TTovraClientApp::UpdateEntryData(const std::string& first, const std::string& second, int a, int b) {
+void TContestHost::UpdateEntryData(const std::string& first, const std::string& second, int a, int b) {
     const std::string joined = CutText(first + " " + second, 56);
     Contest->Module().UPDATEENTRYDATA(joined.c_str(), a, b);
 }
 
-bool TTovraClientApp::IsIncrementingMult(const std::string& mult) {
+bool TContestHost::IsIncrementingMult(const std::string& mult) {
     uint8_t yes = 0;
     Contest->Module().ISINCREMENTINGMULT(mult.c_str(), &yes);
     return yes != 0;
 }
 
-bool TTovraClientApp::HaveCallInStationStats(const std::string& call) {
+bool TContestHost::HaveCallInStationStats(const std::string& call) {
     uint8_t found = 0;
     Contest->Module().HAVECALLINSTATIONSTATS(call.c_str(), &found);
     return found != 0;
 }
 
-void TTovraClientApp::MarkMultFromRecord(const std::string& record) {
-    Contest->Module().MARKMULTFROMCSV(record.c_str());
-}
-bool TTovraClientApp::ContestSupportsAdif() { return Contest->SupportsAdif(); }
-void TTovraClientApp::ExportAdif() { Contest->Module().PROCESSADIFEXPORT(); }
+void TContestHost::MarkMultFromRecord(const std::string& record) { Contest->Module().MARKMULTFROMCSV(record.c_str()); }
+bool TContestHost::ContestSupportsAdif() { return Contest->SupportsAdif(); }
+void TContestHost::ExportAdif() { Contest->Module().PROCESSADIFEXPORT(); }
 
-std::string TTovraClientApp::GetContestWebsite(const std::string& kind, const std::string& mode) {
+std::string TContestHost::GetContestWebsite(const std::string& kind, const std::string& mode) {
     TModuleBuffer<100> address;
     Contest->Module().GETURL(kind.c_str(), mode.c_str(), address, 100);
     return address.Text();
 }
 
-bool TTovraClientApp::OpenContestWebsite(const std::string& kind) {
+bool TContestHost::OpenContestWebsite(const std::string& kind) {
     const std::string address = GetContestWebsite(kind, Contains(ContestName, "-SSB") ? "SSB" : "CW");
     const std::string trimmed = Trim(address);
     if (!StartsTextAscii("http://", trimmed) && !StartsTextAscii("https://", trimmed)) {
@@ -626,61 +643,62 @@ bool TTovraClientApp::OpenContestWebsite(const std::string& kind) {
 
 // ==== sessions
 
-void TTovraClientApp::ApplySessionDefinition(int number, const std::string& date, const std::string& definition) {
+void TContestHost::ApplySessionDefinition(int number, const std::string& date, const std::string& definition) {
     Contest->ApplySessionDefinition(number, date, definition);
 }
-void TTovraClientApp::SetPreviewSession(int number, const std::string& date, const std::string& definition) {
+void TContestHost::SetPreviewSession(int number, const std::string& date, const std::string& definition) {
     Contest->SetPreviewSession(number, date, definition);
 }
-void TTovraClientApp::GetPreviewSession(int number, char* duration, char* start, char* end, int durationLength,
-                                        int timeLength) {
+void TContestHost::GetPreviewSession(int number, char* duration, char* start, char* end, int durationLength,
+                                     int timeLength) {
     Contest->GetPreviewSession(number, duration, start, end, durationLength, timeLength);
 }
-void TTovraClientApp::GetRemainingSessionTime(char* buffer, int length) {
+void TContestHost::GetRemainingSessionTime(char* buffer, int length) {
     Contest->Module().GETREMAINTIMEINSESSION(buffer, length);
 }
-void TTovraClientApp::GetSessionEndTime(char* buffer, int length) {
+void TContestHost::GetSessionEndTime(char* buffer, int length) {
     Contest->Module().GETENDTIMEOFSESSION(buffer, length);
 }
-void TTovraClientApp::GetSessionStartTime(char* buffer, int length) {
+void TContestHost::GetSessionStartTime(char* buffer, int length) {
     Contest->Module().GETSTARTTIMEOFSESSION(buffer, length);
 }
 
 // ==== counties, crossings and mobile operation
 
-void TTovraClientApp::GetNextCountyCrossing(char* buffer, int length) {
+void TContestHost::GetNextCountyCrossing(char* buffer, int length) {
     Contest->Module().GETNEXTCTYCROSSING(buffer, length);
 }
-void TTovraClientApp::GetCountyFullName(const std::string& abbreviation, char* buffer, int length) {
+void TContestHost::GetCountyFullName(const std::string& abbreviation, char* buffer, int length) {
     Contest->Module().GETCTYFULLNAMEFROMABBREV(abbreviation.c_str(), buffer, length);
 }
-void TTovraClientApp::GetCountyAbbrev(const std::string& fullName, char* buffer, int length) {
+void TContestHost::GetCountyAbbrev(const std::string& fullName, char* buffer, int length) {
     Contest->Module().GETCTYABBREVNAMEFROMFULL(fullName.c_str(), buffer, length);
 }
-int TTovraClientApp::GetQsoCountAtCounty(const std::string& county) { return Contest->GetQsoCountAtCounty(county); }
-std::string TTovraClientApp::GetQsoCountOnBandAtCounty(int band, const std::string& county) {
+int TContestHost::GetQsoCountAtCounty(const std::string& county) { return Contest->GetQsoCountAtCounty(county); }
+std::string TContestHost::GetQsoCountOnBandAtCounty(int band, const std::string& county) {
     return Contest->GetQsoCountOnBandAtCounty(band, county);
 }
 
-int TTovraClientApp::ReadMultiCountyExchangeType() {
+int TContestHost::ReadMultiCountyExchangeType() {
     const int type = Contest->GetMultiCountyExchangeType();
     MultiCountyExchange = type > 0;
     return type;
 }
 
-bool TTovraClientApp::GetPrefersMultiCountyOperation() { return Contest->GetPrefersMultiCountyOperation(); }
+bool TContestHost::GetPrefersMultiCountyOperation() { return Contest->GetPrefersMultiCountyOperation(); }
 
-void TTovraClientApp::GetMapsDirectory(char* buffer) {
+void TContestHost::GetMapsDirectory(char* buffer) {
     TModuleBuffer<260> folder;
     Contest->Module().GETMAPSDIRECTORY(folder);
     if (Contest->Module().Has(TContestBinding::kGETMAPSDIRECTORY)) CopyToBuffer(buffer, 260, folder.Text());
 }
 
-bool TTovraClientApp::SendStateRangesFile() {
-    return Contest != nullptr && Contest->HasBinding() && Contest->SetStateRangesFile(files_.StateLatLonRangesFile);
+bool TContestHost::SendStateRangesFile() {
+    return Contest != nullptr && Contest->HasBinding() &&
+           Contest->SetStateRangesFile(Core().files_.StateLatLonRangesFile);
 }
 
-bool TTovraClientApp::GetDockMapRequest(std::string& mapFile) {
+bool TContestHost::GetDockMapRequest(std::string& mapFile) {
     TModuleBuffer<260> file;
     uint8_t requested = 0;
     Contest->Module().GETDOCKMAPREQUEST(file, &requested);
@@ -688,55 +706,55 @@ bool TTovraClientApp::GetDockMapRequest(std::string& mapFile) {
     return requested != 0;
 }
 
-void TTovraClientApp::ShowCountyDetails() { Contest->Module().SHOWCOUNTYDETAILS(); }
-void TTovraClientApp::ShowCountdown() { Contest->Module().SHOWCOUNTDOWN(); }
-void TTovraClientApp::PerformCountyLineSearch() {
-    if (HasGPS() && Contest) Contest->Module().PERFORMCOUNTYLINESEARCH();
+void TContestHost::ShowCountyDetails() { Contest->Module().SHOWCOUNTYDETAILS(); }
+void TContestHost::ShowCountdown() { Contest->Module().SHOWCOUNTDOWN(); }
+void TContestHost::PerformCountyLineSearch() {
+    if (Core().HasGPS() && Contest) Contest->Module().PERFORMCOUNTYLINESEARCH();
 }
-void TTovraClientApp::GetFieldDayBonusFile(std::string& path, int& size) { Contest->GetFieldDayBonusFile(path, size); }
-void TTovraClientApp::GetFieldDayGotaFile(std::string& path, int& size) { Contest->GetFieldDayGotaFile(path, size); }
-void TTovraClientApp::RequestBonusUpdate() {
+void TContestHost::GetFieldDayBonusFile(std::string& path, int& size) { Contest->GetFieldDayBonusFile(path, size); }
+void TContestHost::GetFieldDayGotaFile(std::string& path, int& size) { Contest->GetFieldDayGotaFile(path, size); }
+void TContestHost::RequestBonusUpdate() {
     if (Contest) Contest->Module().REQUESTBONUSUPDATE();
 }
 
 // ==== QSO numbering, sent call and exchange
 
-void TTovraClientApp::UpdateQsoNumber() {
-    if (Contest) Contest->Module().UPDATEQSONUM(QsoNumber + 1);
+void TContestHost::UpdateQsoNumber() {
+    if (Contest) Contest->Module().UPDATEQSONUM(Core().QsoNumber + 1);
 }
-void TTovraClientApp::InitQsoIdNumber() {
+void TContestHost::InitQsoIdNumber() {
     if (!Contest) return;
     Contest->Module().INITQSOIDNUMBER();
     nextQsoIdNumber_ = 1;
 }
-void TTovraClientApp::SetQsoIdNumber(int id) {
+void TContestHost::SetQsoIdNumber(int id) {
     if (!Contest) return;
     Contest->Module().SETQSOIDNUMBER(id);
     nextQsoIdNumber_ = id;
 }
 
-void TTovraClientApp::ReadPrefersSeparateSerialNumbers() {
+void TContestHost::ReadPrefersSeparateSerialNumbers() {
     uint8_t prefer = UseSeparateSerialNumbers ? 1 : 0;
     Contest->Module().GETPREFERSSEPARATESERIALNUMBERS(&prefer);
     UseSeparateSerialNumbers = prefer != 0;
 }
 
-int TTovraClientApp::GetNextSerialNumber(const std::string& text) {
+int TContestHost::GetNextSerialNumber(const std::string& text) {
     ReadPrefersSeparateSerialNumbers();
     const int number = Contest->GetNextSerialNumber(UseSeparateSerialNumbers, text);
     return number <= 0 ? 1 : number;
 }
 
-std::string TTovraClientApp::GetSentCall() { return Contest->GetSentCall(); }
-void TTovraClientApp::UpdateSentCall(const std::string& call) { Contest->Module().UPDATESENTCALL(call.c_str()); }
+std::string TContestHost::GetSentCall() { return Contest->GetSentCall(); }
+void TContestHost::UpdateSentCall(const std::string& call) { Contest->Module().UPDATESENTCALL(call.c_str()); }
 
-void TTovraClientApp::UpdateSentExchange(const std::string& exchange) {
+void TContestHost::UpdateSentExchange(const std::string& exchange) {
     std::vector<char> stripped(exchange.size() + 1, '\0');
     strfcns::StripMessageSymbols(exchange.c_str(), stripped.data(), static_cast<int>(exchange.size()));
     Contest->Module().UPDATESENTEXCHANGE(stripped.data());
 }
 
-bool TTovraClientApp::ValidateSentExchange(const std::string& exchange) {
+bool TContestHost::ValidateSentExchange(const std::string& exchange) {
     uint8_t ok = 0;
     Contest->Module().VALIDATESENTEXCHANGE(exchange.c_str(), &ok);
     return ok != 0;
@@ -744,7 +762,7 @@ bool TTovraClientApp::ValidateSentExchange(const std::string& exchange) {
 
 // ==== contest menu and small services
 
-void TTovraClientApp::ProcessContestMenuItem(const std::string& command, TContestMenuBuffers& buffers, int& code) {
+void TContestHost::ProcessContestMenuItem(const std::string& command, TContestMenuBuffers& buffers, int& code) {
     if (command == "Convert GPX to KML") {
         if (ConvertGpxToKml) ConvertGpxToKml();
         return;
@@ -766,14 +784,14 @@ void TTovraClientApp::ProcessContestMenuItem(const std::string& command, TContes
     }
 }
 
-void TTovraClientApp::GetWpmCommandNames(TStringList& list) const {
+void TContestHost::GetWpmCommandNames(TStringList& list) const {
     list.Clear();
     for (const char* name :
          {"Decrement 5 WPM", "Decrement 10 WPM", "Increment 5 WPM", "Increment 10 WPM", "Return WPM"})
         list.Add(name);
 }
 
-bool TTovraClientApp::HasMobileAdders() const {
+bool TContestHost::HasMobileAdders() const {
     int sum = 0;
     for (int i : MobileAdders) sum += QsoPointAdders[i];
     return sum > 0;
@@ -781,7 +799,7 @@ bool TTovraClientApp::HasMobileAdders() const {
 
 // The indicator is drawn at the start and the end of a load and otherwise at most every
 // LogLoadShowInterval: drawing it for each replayed QSO would cost more than the replay itself.
-void TTovraClientApp::SetLogLoadCount(int count) {
+void TContestHost::SetLogLoadCount(int count) {
     LogLoadCount = count;
     if (!LogLoadIndicator) return;
     const auto now = std::chrono::steady_clock::now();
@@ -790,14 +808,14 @@ void TTovraClientApp::SetLogLoadCount(int count) {
     LogLoadIndicator(count);
 }
 
-bool TTovraClientApp::PortAssignmentsChanged(const TStringList& current) const {
-    if (current.Count() != PortAssignments.Count()) return true;
+bool TContestHost::PortAssignmentsChanged(const TStringList& current) const {
+    if (current.Count() != Core().PortAssignments.Count()) return true;
     for (int i = 0; i < current.Count(); ++i)
-        if (!SameText(current[i], PortAssignments[i])) return true;
+        if (!SameText(current[i], Core().PortAssignments[i])) return true;
     return false;
 }
 
-int64_t TTovraClientApp::BandDefaultFrequency(int bandMetres, const std::string& mode) {
+int64_t TContestHost::BandDefaultFrequency(int bandMetres, const std::string& mode) {
     const bool cw = Contains(mode, "CW");
     const bool sideband = !cw && Contains(mode, "SB");
     if (!cw && !sideband) return 0;
@@ -807,24 +825,24 @@ int64_t TTovraClientApp::BandDefaultFrequency(int bandMetres, const std::string&
 }
 
 // Without a default for the band and mode the radio keeps its frequency; the mode is set anyway.
-void TTovraClientApp::QsyToBandDefault(int side, int bandMetres, const std::string& mode) {
+void TContestHost::QsyToBandDefault(int side, int bandMetres, const std::string& mode) {
     if (ChangeRadioMode) ChangeRadioMode(side, mode);
     const int64_t hz = BandDefaultFrequency(bandMetres, mode);
     if (hz > 0 && ChangeRadioFrequency) ChangeRadioFrequency(side, hz);
 }
 
-void TTovraClientApp::SendCountyToRadios(const std::string& code, const std::string& fullName,
-                                         const std::string& phonetic) {
-    if (!SendCountyToRadio || !RadioPair) return;
-    for (const TRadio* radio : {&RadioPair->Left, &RadioPair->Right})
+void TContestHost::SendCountyToRadios(const std::string& code, const std::string& fullName,
+                                      const std::string& phonetic) {
+    if (!SendCountyToRadio || !Core().RadioPair) return;
+    for (const TRadio* radio : {&Core().RadioPair->Left, &Core().RadioPair->Right})
         if (radio->IsConnected()) SendCountyToRadio(radio->Side(), code, fullName, phonetic);
 }
 
-void TTovraClientApp::SpellPhonetically(const std::string& text, char* buffer, int length) const {
+void TContestHost::SpellPhonetically(const std::string& text, char* buffer, int length) const {
     std::string spelled;
     for (size_t i = 0; i < text.size(); ++i) {
         if (i > 0) spelled += ',';
-        spelled += Phonetics.Values(std::string(1, text[i]));
+        spelled += Core().Phonetics.Values(std::string(1, text[i]));
         if (static_cast<int>(spelled.size()) >= length) break;
     }
     CopyToBuffer(buffer, length, spelled);

@@ -56,9 +56,16 @@ std::string WithoutCharacters(const std::string& text, std::string_view drop) {
 
 }  // namespace
 
+TCallDatabaseFacade::TCallDatabaseFacade()
+    : workedCalls_(std::make_unique<TSimilarCallIndex>()), WorkedCalls(*workedCalls_) {}
+TCallDatabaseFacade::~TCallDatabaseFacade() = default;
+
+TTovraClientApp& TCallDatabaseFacade::Core() { return static_cast<TTovraClientApp&>(*this); }
+const TTovraClientApp& TCallDatabaseFacade::Core() const { return static_cast<const TTovraClientApp&>(*this); }
+
 // ==== call database
 
-uint8_t TTovraClientApp::BandMaskOfNames(const TStringList& bands) {
+uint8_t TCallDatabaseFacade::BandMaskOfNames(const TStringList& bands) {
     uint8_t mask = 0;
     for (const std::string& name : bands)
         for (const TBandMaskBit& b : BandMaskBits)
@@ -66,19 +73,20 @@ uint8_t TTovraClientApp::BandMaskOfNames(const TStringList& bands) {
     return mask;
 }
 
-std::string TTovraClientApp::ModesTextOfNames(const TStringList& modes) {
+std::string TCallDatabaseFacade::ModesTextOfNames(const TStringList& modes) {
     std::string text;
     for (const std::string& mode : modes) text += mode + " ";
     return CutText(text, ModesTextLength);
 }
 
-bool TTovraClientApp::OpenDupeData() {
+bool TCallDatabaseFacade::OpenDupeData() {
     TModuleBuffer<260> name;
-    Contest->Module().GETCALLDATAFILENAME(name);
+    Core().Contest->Module().GETCALLDATAFILENAME(name);
     // The module writes its files beside the call data file, so that file stays in the installation.
-    const std::string callData = DefinitionFilePath(files_.DupestoreDir + "\\" + name.Text(), name.Text());
+    const std::string callData =
+        Core().DefinitionFilePath(Core().files_.DupestoreDir + "\\" + name.Text(), name.Text());
     if (callData.empty()) return false;
-    DupeData->SetModulePath(files_.DupingDll);
+    DupeData->SetModulePath(Core().files_.DupingDll);
     DupeData->SetCallDataFile(callData);
 
     switch (DupeData->Open()) {
@@ -88,49 +96,49 @@ bool TTovraClientApp::OpenDupeData() {
         default: ShowMessage("Unknown error opening dupe data"); return false;
     }
     char dupeType[DupeTypeLength + 1] = "";
-    Contest->Module().GETDUPETYPE(dupeType, DupeTypeLength);
+    Core().Contest->Module().GETDUPETYPE(dupeType, DupeTypeLength);
     DupeData->SetDupeType(dupeType);
     TStringList names;
-    Contest->FillBands(names);
+    Core().Contest->FillBands(names);
     DupeData->SetAllowedBands(BandMaskOfNames(names));
-    Contest->FillModes(names);
+    Core().Contest->FillModes(names);
     DupeData->SetAllowedModes(ModesTextOfNames(names));
     return true;
 }
 
-void TTovraClientApp::CloseDupeData() { DupeData->Close(); }
+void TCallDatabaseFacade::CloseDupeData() { DupeData->Close(); }
 
-bool TTovraClientApp::IsDupeOnBandMode(int side, const std::string& call, int band, const std::string& mode) {
+bool TCallDatabaseFacade::IsDupeOnBandMode(int side, const std::string& call, int band, const std::string& mode) {
     return DupeData->IsDupeOnBandMode(side, call, band, mode);
 }
 
-bool TTovraClientApp::IsDupeOnOtherMode(int side, const std::string& call, int band, const std::string& mode) {
+bool TCallDatabaseFacade::IsDupeOnOtherMode(int side, const std::string& call, int band, const std::string& mode) {
     if (SameText(mode, "RY")) return false;
     return IsDupeOnBandMode(side, call, band, SameText(mode, "CW") ? "PH" : "CW");
 }
 
-int TTovraClientApp::GetWorkedStationCountOnBandMode(int band, const std::string& mode) {
+int TCallDatabaseFacade::GetWorkedStationCountOnBandMode(int band, const std::string& mode) {
     return DupeData->GetWorkedStationCountOnBandMode(band, mode);
 }
 
-void TTovraClientApp::GetStationExchange(const std::string& call, char* buffer, int length) {
+void TCallDatabaseFacade::GetStationExchange(const std::string& call, char* buffer, int length) {
     CopyToBuffer(buffer, length, "");
     CopyToBuffer(buffer, length, DupeData->GetStationExchange(call, length));
 }
 
-void TTovraClientApp::ClearDupes() { DupeData->ClearDupes(); }
-void TTovraClientApp::MarkWorkedFromRecord(const std::string& record) { DupeData->MarkAsWorkedFromRecord(record); }
-void TTovraClientApp::UpdateExchangeFromRecord(const std::string& record) {
+void TCallDatabaseFacade::ClearDupes() { DupeData->ClearDupes(); }
+void TCallDatabaseFacade::MarkWorkedFromRecord(const std::string& record) { DupeData->MarkAsWorkedFromRecord(record); }
+void TCallDatabaseFacade::UpdateExchangeFromRecord(const std::string& record) {
     if (DupeData) DupeData->UpdateExchangeFromRecord(record);
 }
-uint8_t TTovraClientApp::StationNeedsOnMode(const std::string& call, const std::string& mode) {
+uint8_t TCallDatabaseFacade::StationNeedsOnMode(const std::string& call, const std::string& mode) {
     return DupeData->StationNeedsOnMode(call, mode);
 }
 
 // ==== the worked-calls list
 
-void TTovraClientApp::FillWorkedCallsList() {
-    WriteActivityLog("START OF FILLWORKEDCALLSLIST");
+void TCallDatabaseFacade::FillWorkedCallsList() {
+    Core().WriteActivityLog("START OF FILLWORKEDCALLSLIST");
     WorkedCalls.Clear();
     if (DupeData->HasWorkedCallList()) {
         const int count = DupeData->GetTotalWorkedCallCount();
@@ -140,25 +148,25 @@ void TTovraClientApp::FillWorkedCallsList() {
             WorkedCalls.Add(call);
         }
     }
-    WriteActivityLog("END OF FILLWORKEDCALLSLIST");
+    Core().WriteActivityLog("END OF FILLWORKEDCALLSLIST");
 }
 
 // The list takes a live QSO's call in the form a replay of the log gives it.
-void TTovraClientApp::AddWorkedCall(const std::string& call, int modeFlag) {
-    if (HostDefinition.SpellingOn)
+void TCallDatabaseFacade::AddWorkedCall(const std::string& call, int modeFlag) {
+    if (Core().HostDefinition.SpellingOn)
         MarkSpellingCall(call, modeFlag == 0 ? TSpellStatus::ModeCw : TSpellStatus::ModePhone);
     const std::string listed = WorkedCallForList(call);
     if (listed.empty()) return;
     WorkedCalls.Add(listed);
 }
 
-void TTovraClientApp::FindWorkedCalls(TStringList& list, const std::string& text) const {
+void TCallDatabaseFacade::FindWorkedCalls(TStringList& list, const std::string& text) const {
     list.Clear();
     const std::string part = UpperCase(WithoutCharacters(text, "?"));
     for (const std::string& call : WorkedCalls.Containing(part)) list.Add(call);
 }
 
-bool TTovraClientApp::FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const {
+bool TCallDatabaseFacade::FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const {
     const std::string pattern = UpperCase(WithoutCharacters(text, "? \t\r\n"));
     if (pattern.size() <= 1) return false;
     std::array<std::vector<std::string>, 4> columns;
@@ -186,28 +194,28 @@ bool TTovraClientApp::FillSimilarCalls(const std::string& text, std::vector<TSim
 
 // ==== logging a QSO
 
-std::string TTovraClientApp::GetLoggingRadioScoringMode() const {
-    std::string mode = CutText(RadioPair->GetLoggingRadioModeGroup(), 5);
-    if (SameText(mode, "RY") && HostDefinition.RttyDupesAsCw) mode = "CW";
+std::string TCallDatabaseFacade::GetLoggingRadioScoringMode() const {
+    std::string mode = CutText(Core().RadioPair->GetLoggingRadioModeGroup(), 5);
+    if (SameText(mode, "RY") && Core().HostDefinition.RttyDupesAsCw) mode = "CW";
     return mode;
 }
 
-int64_t TTovraClientApp::GetLoggingRadioFrequency() const {
-    switch (RadioPair->GetLoggingRadio()) {
-        case 1: return RadioPair->Left.Frequency();
-        case 2: return RadioPair->Right.Frequency();
+int64_t TCallDatabaseFacade::GetLoggingRadioFrequency() const {
+    switch (Core().RadioPair->GetLoggingRadio()) {
+        case 1: return Core().RadioPair->Left.Frequency();
+        case 2: return Core().RadioPair->Right.Frequency();
         default: return 0;
     }
 }
 
-int TTovraClientApp::GetLoggingRadioBand() const {
-    const int logging = RadioPair->GetLoggingRadio();
+int TCallDatabaseFacade::GetLoggingRadioBand() const {
+    const int logging = Core().RadioPair->GetLoggingRadio();
     if (logging != 1 && logging != 2) return -1;
     return strfcns::BandOfFrequency(GetLoggingRadioFrequency());
 }
 
-bool TTovraClientApp::SetRadioLogParameters() {
-    const int logging = RadioPair->GetLoggingRadio();
+bool TCallDatabaseFacade::SetRadioLogParameters() {
+    const int logging = Core().RadioPair->GetLoggingRadio();
     if (logging == 0) {
         ShowMessage("Neither radio is logging -- cannot log contact");
         return false;
@@ -218,8 +226,8 @@ bool TTovraClientApp::SetRadioLogParameters() {
     }
     const std::string mode = GetLoggingRadioScoringMode();
     if (!SameText(mode, "CW") && !SameText(mode, "PH") && !SameText(mode, "RY")) return false;
-    Contest->Module().SETRADIOLOGPARMS(logging == 1 ? 0 : 1, mode.c_str(),
-                                       static_cast<int32_t>(GetLoggingRadioFrequency()));
+    Core().Contest->Module().SETRADIOLOGPARMS(logging == 1 ? 0 : 1, mode.c_str(),
+                                              static_cast<int32_t>(GetLoggingRadioFrequency()));
     return true;
 }
 
@@ -240,16 +248,18 @@ std::string DupeCheckCallOfLine(TContest& contest, const std::string& record, co
 
 }  // namespace
 
+void TCallDatabaseFacade::ClearLastSentCall() { Core().LastSentCall.clear(); }
+
 // The dupe question, the worked mark and the points all use the band of the logging frequency and
 // the line's own dupe-check call; a frequency outside every band is not logged. A dupe leaves the
 // call database as it is, and a station worked anew also gets its exchange recorded, so that the
 // database answers after a live QSO as it does after the log has been replayed.
-void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry, TModuleBuffer<200>& logLine,
-                             TModuleBuffer<200>& csvLine, TModuleBuffer<200>& networkMessage, bool dupe, bool& ok,
-                             int& count, int index) {
+void TCallDatabaseFacade::LogQso(const std::string& stamp, const std::string& entry, TModuleBuffer<200>& logLine,
+                                 TModuleBuffer<200>& csvLine, TModuleBuffer<200>& networkMessage, bool dupe, bool& ok,
+                                 int& count, int index) {
     ok = false;
     if (!SetRadioLogParameters()) return;
-    const int side = RadioPair->GetLoggingRadio() == 2 ? 2 : 1;
+    const int side = Core().RadioPair->GetLoggingRadio() == 2 ? 2 : 1;
     const int64_t hz = GetLoggingRadioFrequency();
     const int band = GetLoggingRadioBand();
     if (band <= 0) {
@@ -259,28 +269,28 @@ void TTovraClientApp::LogQso(const std::string& stamp, const std::string& entry,
     }
     if (PostLocalSpot) PostLocalSpot(side, hz);
 
-    Contest->LogQso(CutText(stamp, StampLength), CutText(entry, EntryLength), logLine, csvLine, networkMessage, dupe,
-                    ok, MultiCountyLogging, count, index);
+    Core().Contest->LogQso(CutText(stamp, StampLength), CutText(entry, EntryLength), logLine, csvLine, networkMessage,
+                           dupe, ok, MultiCountyLogging, count, index);
     if (!ok) return;
     // The contest numbers this position's lines; the count follows them, so that an id the log later
     // lacks is still known as given out.
     const std::string id = scoring::QsoIdentifier(logLine.Text());
-    if (id.size() > 1 && !Network.OperatorPosition.empty() && id.back() == Network.OperatorPosition[0]) {
+    if (id.size() > 1 && !Core().Network.OperatorPosition.empty() && id.back() == Core().Network.OperatorPosition[0]) {
         int number = 0;
         const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size() - 1, number);
         if (ec == std::errc() && end == id.data() + id.size() - 1 && number < INT32_MAX)
-            nextQsoIdNumber_ = std::max(nextQsoIdNumber_, number + 1);
+            Core().nextQsoIdNumber_ = std::max(Core().nextQsoIdNumber_, number + 1);
     }
 
     const std::string mode = GetLoggingRadioScoringMode();
     const std::string record = GetRestartLine(logLine.Text());
-    const std::string call = DupeCheckCallOfLine(*Contest, record, entry);
+    const std::string call = DupeCheckCallOfLine(*Core().Contest, record, entry);
     const bool isDupe = IsDupeOnBandMode(side, call, band, mode);
-    Contest->AddQsoPoints(call, band, mode, isDupe);
+    Core().Contest->AddQsoPoints(call, band, mode, isDupe);
     if (!isDupe) {
-        DupeData->MarkAsWorkedOnBandMode(GetActiveKeyer(), call, entry, mode, band);
+        DupeData->MarkAsWorkedOnBandMode(Core().GetActiveKeyer(), call, entry, mode, band);
         if (!record.empty()) UpdateExchangeFromRecord(record);
     }
-    if (RateMeter && CountQsoInRateMeter) CountQsoInRateMeter();
+    if (Core().RateMeter && CountQsoInRateMeter) CountQsoInRateMeter();
     ClearLastSentCall();
 }

@@ -69,36 +69,37 @@ std::string ModuleLineAnswer(TContestBinding& module, void (TContestBinding::*ca
 
 }  // namespace
 
-std::string TTovraClientApp::GetRestartLine(const std::string& line) {
-    return ModuleLineAnswer(Contest->Module(), &TContestBinding::LOGVIEWTORESTARTLINE, line, RecordLength);
+std::string TCallDatabaseFacade::GetRestartLine(const std::string& line) {
+    return ModuleLineAnswer(Core().Contest->Module(), &TContestBinding::LOGVIEWTORESTARTLINE, line, RecordLength);
 }
 
-std::string TTovraClientApp::GetCabrilloLine(const std::string& line) {
-    return ModuleLineAnswer(Contest->Module(), &TContestBinding::LOGVIEWTOCABRILLOLINE, line, CabrilloLength);
+std::string TCallDatabaseFacade::GetCabrilloLine(const std::string& line) {
+    return ModuleLineAnswer(Core().Contest->Module(), &TContestBinding::LOGVIEWTOCABRILLOLINE, line, CabrilloLength);
 }
 
 // A line the module gives no worked-station record for is not scored.
-void TTovraClientApp::PerformScoringSequenceOnLogLine(const std::string& line) {
-    WriteActivityLog("START PERFORMSCORINGSEQUENCEONLOGLINE " + line);
+void TCallDatabaseFacade::PerformScoringSequenceOnLogLine(const std::string& line) {
+    Core().WriteActivityLog("START PERFORMSCORINGSEQUENCEONLOGLINE " + line);
     if (line.find("QSO:") == std::string::npos) return;
     const std::string record = GetRestartLine(line);
     if (record.empty()) return;
     if (AddQsoPointsFromLogLine(record)) return;
     MarkWorkedFromRecord(record);
     // Each callee may split its text in place: each gets a copy of its own.
-    MarkMultFromRecord(std::string(record));
+    Core().MarkMultFromRecord(std::string(record));
     UpdateExchangeFromRecord(record);
-    WriteActivityLog("END PERFORMSCORINGSEQUENCEONLOGLINE " + line);
+    Core().WriteActivityLog("END PERFORMSCORINGSEQUENCEONLOGLINE " + line);
 }
 
-bool TTovraClientApp::AddQsoPointsFromLogLine(const std::string& record) {
+bool TCallDatabaseFacade::AddQsoPointsFromLogLine(const std::string& record) {
     const scoring::TRecordQso qso = scoring::RecordQso(record);
     const bool dupe = IsDupeOnBandMode(qso.Side, qso.Key, qso.Band, qso.Mode);
-    Contest->AddQsoPoints(qso.Key, qso.Band, qso.Mode, dupe);
+    Core().Contest->AddQsoPoints(qso.Key, qso.Band, qso.Mode, dupe);
     return dupe;
 }
 
-int TTovraClientApp::WriteCabrilloQsoLines(const std::string& outputFile, const std::string& logViewFile, int limit) {
+int TCallDatabaseFacade::WriteCabrilloQsoLines(const std::string& outputFile, const std::string& logViewFile,
+                                               int limit) {
     std::ofstream out(NormalizePath(outputFile), std::ios::binary | std::ios::app);
     if (!out) return 0;
     int written = 0;
@@ -110,9 +111,9 @@ int TTovraClientApp::WriteCabrilloQsoLines(const std::string& outputFile, const 
     return written;
 }
 
-void TTovraClientApp::ListPositions(TStringList& list) const {
+void TCallDatabaseFacade::ListPositions(TStringList& list) const {
     std::string seen;
-    scoring::ForEachQsoLine(files_.LogViewFile, std::string::npos, [&](const std::string& line) {
+    scoring::ForEachQsoLine(Core().files_.LogViewFile, std::string::npos, [&](const std::string& line) {
         const std::string id = scoring::QsoIdentifier(line);
         if (id.empty()) return true;
         const char position = id.back();
@@ -128,9 +129,9 @@ void TTovraClientApp::ListPositions(TStringList& list) const {
 // goes back resumes the expectation without a gap. This position's count goes on to the next id it
 // gives. A number beyond the six characters of a gap text
 // lists no gaps above them, however far it jumps.
-void TTovraClientApp::ListSerialNumberGaps(TStringList& list, const std::string& position) const {
+void TCallDatabaseFacade::ListSerialNumberGaps(TStringList& list, const std::string& position) const {
     int expected = -1;
-    scoring::ForEachQsoLine(files_.LogViewFile, std::string::npos, [&](const std::string& line) {
+    scoring::ForEachQsoLine(Core().files_.LogViewFile, std::string::npos, [&](const std::string& line) {
         const std::string id = scoring::QsoIdentifier(line);
         if (id.size() <= 1 || id.find(position) == std::string::npos) return true;
         const int number = LeadingInt(id.substr(0, id.size() - 1));
@@ -141,7 +142,9 @@ void TTovraClientApp::ListSerialNumberGaps(TStringList& list, const std::string&
         return true;
     });
     // This position's ids given out after the last one the file holds are missing too.
-    if (position.empty() || Network.OperatorPosition.empty() || position[0] != Network.OperatorPosition[0]) return;
-    for (int missing = std::max(expected, 1); missing < std::min(nextQsoIdNumber_, SerialNumberEnd); ++missing)
+    if (position.empty() || Core().Network.OperatorPosition.empty() ||
+        position[0] != Core().Network.OperatorPosition[0])
+        return;
+    for (int missing = std::max(expected, 1); missing < std::min(Core().nextQsoIdNumber_, SerialNumberEnd); ++missing)
         list.Add(CutText(std::to_string(missing) + position, GapLength));
 }

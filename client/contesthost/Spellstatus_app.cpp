@@ -23,18 +23,18 @@ std::string SpellingValue(const std::string& line) {
 
 struct TWindowKey {
     const char* Key;
-    int TTovraClientApp::*Field;
+    int TCallDatabaseFacade::*Field;
 };
-constexpr TWindowKey WindowKeys[] = {{"FORM_TOP", &TTovraClientApp::SpellingWindowTop},
-                                     {"FORM_LEFT", &TTovraClientApp::SpellingWindowLeft},
-                                     {"FORM_WIDTH", &TTovraClientApp::SpellingWindowWidth},
-                                     {"FORM_HEIGHT", &TTovraClientApp::SpellingWindowHeight}};
+constexpr TWindowKey WindowKeys[] = {{"FORM_TOP", &TCallDatabaseFacade::SpellingWindowTop},
+                                     {"FORM_LEFT", &TCallDatabaseFacade::SpellingWindowLeft},
+                                     {"FORM_WIDTH", &TCallDatabaseFacade::SpellingWindowWidth},
+                                     {"FORM_HEIGHT", &TCallDatabaseFacade::SpellingWindowHeight}};
 
 }  // namespace
 
 // The letter lists come into being with the first build while the contest spells words.
-void TTovraClientApp::BuildSpellingStatus() {
-    if (HostDefinition.SpellingOn && !SpellingByMode) {
+void TCallDatabaseFacade::BuildSpellingStatus() {
+    if (Core().HostDefinition.SpellingOn && !SpellingByMode) {
         SpellingByMode = std::make_unique<TSpellStatusList>();
         SpellingMixed = std::make_unique<TSpellStatusList>();
     }
@@ -42,7 +42,7 @@ void TTovraClientApp::BuildSpellingStatus() {
     SpellingByMode->Clear();
     SpellingMixed->Clear();
     int word = 0;
-    for (const std::string& line : SpellingWords) {
+    for (const std::string& line : Core().SpellingWords) {
         if (line.rfind("SPELLWORD", 0) == 0) {
             for (char c : SpellingValue(line)) {
                 if (c == ' ') ++word;
@@ -57,47 +57,53 @@ void TTovraClientApp::BuildSpellingStatus() {
     ReadSpellingWindowPosition();
 }
 
-void TTovraClientApp::AddAvailableSpellingCall(const std::string& call) {
+void TCallDatabaseFacade::AddAvailableSpellingCall(const std::string& call) {
     for (TSpellStatusList* list : {SpellingByMode.get(), SpellingMixed.get()})
         if (list)
             for (auto& letter : *list) letter->AddAvailableCall(call);
 }
 
-bool TTovraClientApp::MarkSpellingCall(const std::string& call, int mode) {
+bool TCallDatabaseFacade::MarkSpellingCall(const std::string& call, int mode) {
     if (!SpellingByMode || !SpellingMixed) return false;
     const bool byMode = SpellingByMode->MarkCall(call, mode, true);
     const bool mixed = SpellingMixed->MarkCall(call, mode, false);
     return byMode && mixed;
 }
 
-void TTovraClientApp::ClearSpellingStatus() {
+void TCallDatabaseFacade::ClearSpellingStatus() {
     for (TSpellStatusList* list : {SpellingByMode.get(), SpellingMixed.get()})
         if (list)
             for (auto& letter : *list) letter->Reset();
 }
 
 // Log view words: the fifth is the mode, the eleventh the worked call.
-void TTovraClientApp::RebuildSpellingStatusFromLog() {
-    if (!SpellingByMode || !SpellingMixed || SpellingWords.Empty() || !FileExists(files_.LogViewFile)) return;
+void TCallDatabaseFacade::RebuildSpellingStatusFromLog() {
+    if (!SpellingByMode || !SpellingMixed || Core().SpellingWords.Empty() || !FileExists(Core().files_.LogViewFile))
+        return;
     ClearSpellingStatus();
-    scoring::ForEachQsoLine(files_.LogViewFile, std::string::npos, [&](const std::string& line) {
+    scoring::ForEachQsoLine(Core().files_.LogViewFile, std::string::npos, [&](const std::string& line) {
         const std::vector<std::string> words = SplitFields(line, " ");
         if (words.size() >= 11) MarkSpellingCall(words[10], TSpellStatus::ModeOfText(words[4]));
         return true;
     });
 }
 
-void TTovraClientApp::SaveSpellingWindowPosition() {
-    if (!SpellingByMode || !SpellingMixed || SecondSpellingFile.empty()) return;
-    std::ofstream out(SecondSpellingFile, std::ios::binary | std::ios::trunc);
+bool TCallDatabaseFacade::IsListedMultName(const std::string& text) const {
+    return Core().SwitchPrimaryMults.IndexOf(text) >= 0;
+}
+
+void TCallDatabaseFacade::SaveSpellingWindowPosition() {
+    if (!SpellingByMode || !SpellingMixed || Core().SecondSpellingFile.empty()) return;
+    std::ofstream out(Core().SecondSpellingFile, std::ios::binary | std::ios::trunc);
     for (const TWindowKey& k : WindowKeys) out << k.Key << '=' << this->*k.Field << '\n';
 }
 
 // A value that is not a whole number leaves its field at 0.
-void TTovraClientApp::ReadSpellingWindowPosition() {
+void TCallDatabaseFacade::ReadSpellingWindowPosition() {
     for (const TWindowKey& k : WindowKeys) this->*k.Field = 0;
     TStringList lines;
-    if (SecondSpellingFile.empty() || !FileExists(SecondSpellingFile) || !lines.LoadFromFile(SecondSpellingFile))
+    if (Core().SecondSpellingFile.empty() || !FileExists(Core().SecondSpellingFile) ||
+        !lines.LoadFromFile(Core().SecondSpellingFile))
         return;
     for (const TWindowKey& k : WindowKeys) {
         const std::string value = Trim(lines.Values(k.Key));

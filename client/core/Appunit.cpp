@@ -38,11 +38,7 @@ void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buff
         CopyToBuffer(buffer, n, bandMetres <= 20 ? "USB" : "LSB");
 }
 
-TTovraClientApp::TTovraClientApp()
-    : workedCalls_(std::make_unique<TSimilarCallIndex>()),
-      keyerHooks_(std::make_unique<TKeyerFacadeHooks>()),
-      WorkedCalls(*workedCalls_),
-      KeyerHooks(*keyerHooks_) {
+TTovraClientApp::TTovraClientApp() : keyerHooks_(std::make_unique<TKeyerFacadeHooks>()), KeyerHooks(*keyerHooks_) {
     Network.OperatingPositions.SetSorted(true);
     ExchangeInfoFiles.SetSorted(true);
     for (TStringList& list : SwitchLists) list.SetSorted(true);
@@ -91,11 +87,6 @@ TTovraClientApp::~TTovraClientApp() {
     CurrentCountyTimer.reset();
     CountyTimers.clear();
     KeyEmulator.reset();
-}
-
-void TTovraClientApp::SetContestName(const std::string& name) {
-    ContestName = name;
-    IsSprint = name.find("SPRINT") != std::string::npos;
 }
 
 void TTovraClientApp::SetInsideOutside(const std::string& text) { User.Inside = SameText(text, "Inside"); }

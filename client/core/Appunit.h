@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "client/core/Backupsettings.h"
+#include "client/core/Calldatabasefacade.h"
+#include "client/core/Contesthost.h"
 #include "client/core/Coretext.h"
 #include "client/core/Filetable.h"
 #include "client/core/Gpsfacade.h"
@@ -31,10 +33,7 @@ using tovra::interfaces::TContestBinding;
 using tovra::interfaces::TModuleBuffer;
 
 // The subsystem objects the core owns; each subsystem's header declares them.
-class TContest;
-class TContestStartup;
 class TCountyTimer;
-class TDupeData;
 class TEnterKeyProcessor;
 class TGPS;
 class TGPSBase;
@@ -47,8 +46,6 @@ class TRadioPair;
 class TRadioPairStartup;
 class TRateMeter;
 class TRemoteGPS;
-class TSimilarCallIndex;
-class TSpellStatusList;
 class TSpotPool;
 class TSpotterStartup;
 struct TKeyerFacadeHooks;
@@ -66,10 +63,15 @@ void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buff
 
 class TTovraClientApp
     : public TGpsFacade
-    , public TRadioFacade {
-    // Held by pointer so that this header needs only their declarations; declared first, since the
-    // references WorkedCalls and KeyerHooks bind to them at construction.
-    std::unique_ptr<TSimilarCallIndex> workedCalls_;
+    , public TRadioFacade
+    , public TContestHost
+    , public TCallDatabaseFacade {
+    // The areas read and write the core's file table.
+    friend class TContestHost;
+    friend class TCallDatabaseFacade;
+
+    // Held by pointer so that this header needs only its declaration; declared first, since the
+    // reference KeyerHooks binds to it at construction.
     std::unique_ptr<TKeyerFacadeHooks> keyerHooks_;
 
 public:
@@ -207,8 +209,6 @@ public:
     }
 
     // ---- small operations of the core
-    void SetContestName(const std::string& name);
-    std::string GetContestName() const { return ContestName; }
     void SetInsideOutside(const std::string& text);
     void SetMobileFixed(const std::string& text);
     void SetMobile(bool mobile) { User.Mobile = mobile; }
@@ -241,353 +241,6 @@ public:
     void SetMainWinVScroll(int v) { Window.MainWinVScroll = v; }
     void SetCuesWinLeft(int v) { Window.CuesWinLeft = v; }
     void SetCuesWinTop(int v) { Window.CuesWinTop = v; }
-
-    // ==== contest host: host-side contest definition, opening a contest, and the contest services
-    // ==== of the core. Defined in client/contesthost/Appunit_contest.cpp. The rest of the program
-    // ==== reaches the contest module only through these operations.
-
-    // The keys of the contest definition file that the host reads itself.
-    struct THostContestDefinition {
-        bool RequiresArrlSection = false, RequiresYlIndicator = false, RequiresUnder21Indicator = false;
-        bool RequiresCountyOfQth = false, RequiresCabrillo = false, RequiresIslandName = false;
-        bool RequiresBandClass = false, RequiresModeClass = false, RequiresPowerClass = false;
-        bool RequiresStationTypes = false, GpsHasRole = true, MultArrayHasRole = true;
-        bool HasInsideOutside = false, HasOutsideOnly = false, IsMultiContest = false;
-        bool ContestHasBonusPoints = false, ContestHasCountyDetails = false, SpellingOn = false;
-        bool AllowsSeparateSerial = false, RttyDupesAsCw = false;  // kept from the previous read
-    };
-
-    // -- host-side definition
-    bool ReadHostContestDefinition(const std::string& definitionFileName);
-    void GetCountyList(TStringList& list, const std::string& definitionFileName);
-    void GetOperatorClasses(TStringList& list) const { CopyList(OperatorClasses, list); }
-    void GetModeClasses(TStringList& list) const { CopyList(ModeClasses, list); }
-    void GetBandClasses(TStringList& list) const { CopyList(BandClasses, list); }
-    void GetPowerClasses(TStringList& list) const { CopyList(PowerClasses, list); }
-    void GetStationTypes(TStringList& list) const { CopyList(StationTypes, list); }
-    void GetTimeCategories(TStringList& list) const { CopyList(TimeCategories, list); }
-    void GetDXpeditionCategories(TStringList& list) const { CopyList(DXpeditionCategories, list); }
-    void GetAssistedCategories(TStringList& list) const { CopyList(AssistedCategories, list); }
-    void GetMultiContestNames(TStringList& list) const;
-    void GetSectionNames(TStringList& list) const;
-    void GetContestNames(TStringList& list) const;
-    bool GpsHasRole() const { return HostDefinition.GpsHasRole; }
-    bool MultArrayHasRole() const { return HostDefinition.MultArrayHasRole; }
-
-    // -- opening and closing
-    bool OpenContest();
-    void SetContestFilePaths();
-    void CloseContest();
-    bool IsContestOpen() const { return ContestOpen; }
-    bool WasContestOpened() const { return ContestWasOpened; }
-    void SetContestEventHandles();
-    void SetCenteredFormsInfo(bool centered, int left, int right, int top, int bottom);
-    void GetMultiCountyLocation();
-    void SetMultiCountyLocation();
-    void ApplyOperatorClass();
-    void ApplyDupeType();
-    void ApplyQsoPointsDivisor();
-    void ApplyQsoPointAdders();
-    void ApplyOperatorLocation();
-    void ApplyRecordVertexLoadActivity();
-    void ApplyAllowsSeparateSerialNumbers();
-    void ApplyPrefersSeparateSerialNumbers();
-    void ApplySentCall();
-    void SetPlanarPolygonTypeIsVariable();
-    void SetPlanarModelThreshold();
-    void ReadMultiplierType();
-    bool MultipliersPerMode() const { return MultsPerMode; }
-    bool MultGroupsRequired() const { return MultGroupsNeeded; }
-    bool MultTypeHasCall() const { return MultiplierType.find("CALL") != std::string::npos; }
-    void GetMultGroupNames(TStringList& list);
-
-    // -- user category choices: each becomes true exactly for "YES" (any case)
-    void SetRookie(const std::string& text);
-    void SetBandLimited(const std::string& text);
-    void SetTbWires(const std::string& text);
-    void SetHasClub(const std::string& text);
-    void SetInStateClubChecked(const std::string& text);
-    void SetAssisted(const std::string& text);
-    void SetDXpedition(const std::string& text);
-    void SetOver50(const std::string& text);
-    void SetUnder21(const std::string& text);
-    void SetIsYL(const std::string& text);
-    void SetIsHQStation(const std::string& text);
-    void SetAssistedFromCategory(const std::string& category);
-    void SetDXpeditionFromCategory(const std::string& category);
-    void SetPrefersSeparateSerialNumbers(bool prefer) { UseSeparateSerialNumbers = prefer; }
-    void SetVaryingSpecialStationCall(const std::string& call);
-
-    // -- lists from the module (the caller's list is cleared first)
-    void GetBandNames(TStringList& list);
-    void GetModeNames(TStringList& list);
-    void GetCheckNames(TStringList& list);
-    void GetFullLogItems(TStringList& list);
-    void GetContestMenuItems(TStringList& list);
-    void GetMultsWorked(TStringList& list);
-    void GetMessageSymbols(TStringList& list);
-    void GetPrimaryMultNames(const std::string& groupName, TStringList& list);
-    void GetScoreAdjustments(TStringList& list);
-    void GetSessionList(TStringList& list, char* day, int dayLength);
-    void GetCountyQsoCountsOnBands(const std::string& county, TStringList& list);
-
-    // -- scoring and multipliers
-    int GetTotalScore();
-    int GetMultCount();
-    int GetMultCountOnMode(const std::string& mode);
-    int GetMultCountOnBandMode(int band, const std::string& mode);
-    int GetCwPoints();
-    int GetPhPoints();
-    int GetRyPoints();
-    void GetScoreDetails(char* buffer, int length);
-    void ClearScore();
-    int GetMultCheckIndex();
-    int IndexOfMultGroup(const std::string& name) const;
-    void GetMultGroupNameAt(int index, char* buffer, int length) const;
-    uint8_t GetPrimaryMultStatus(const std::string& mult, const std::string& mode);
-    bool StrHasNewMult(const std::string& exchange, const std::string& mode, int band);
-    void UpdateEntryData(const std::string& first, const std::string& second, int a, int b);
-    bool IsIncrementingMult(const std::string& mult);
-    bool HaveCallInStationStats(const std::string& call);
-    void MarkMultFromRecord(const std::string& record);
-    bool ContestSupportsAdif();
-    void ExportAdif();
-    std::string GetContestWebsite(const std::string& kind, const std::string& mode);
-    // The rules or tips page of the contest, opened only when it is an http or https address.
-    bool OpenContestWebsite(const std::string& kind);
-
-    // -- sessions
-    void ApplySessionDefinition(int number, const std::string& date, const std::string& definition);
-    void SetPreviewSession(int number, const std::string& date, const std::string& definition);
-    void GetPreviewSession(int number, char* duration, char* start, char* end, int durationLength, int timeLength);
-    void GetRemainingSessionTime(char* buffer, int length);
-    void GetSessionEndTime(char* buffer, int length);
-    void GetSessionStartTime(char* buffer, int length);
-
-    // -- counties, crossings and mobile operation
-    void GetNextCountyCrossing(char* buffer, int length);
-    void GetCountyFullName(const std::string& abbreviation, char* buffer, int length);
-    void GetCountyAbbrev(const std::string& fullName, char* buffer, int length);
-    int GetQsoCountAtCounty(const std::string& county);
-    std::string GetQsoCountOnBandAtCounty(int band, const std::string& county);
-    int ReadMultiCountyExchangeType();
-    bool GetPrefersMultiCountyOperation();
-    void GetMapsDirectory(char* buffer);  // 260 characters plus terminator; unchanged without the export
-    bool GetDockMapRequest(std::string& mapFile);
-    // The state ranges file to the contest module (its map builds read it); false without a contest.
-    bool SendStateRangesFile();
-    void ShowCountyDetails();
-    void ShowCountdown();
-    void PerformCountyLineSearch();
-    void GetFieldDayBonusFile(std::string& path, int& size);
-    void GetFieldDayGotaFile(std::string& path, int& size);
-    void RequestBonusUpdate();
-
-    // -- QSO numbering, sent call and exchange
-    void UpdateQsoNumber();
-    void InitQsoIdNumber();
-    void SetQsoIdNumber(int id);
-    // The id number the contest gives this position's next QSO, as the core last handed it over or saw
-    // it pass in a logged line; 0 before either.
-    int NextQsoIdNumber() const { return nextQsoIdNumber_; }
-    void ReadPrefersSeparateSerialNumbers();
-    int GetNextSerialNumber(const std::string& text);
-    std::string GetSentCall();
-    void UpdateSentCall(const std::string& call);
-    void UpdateSentExchange(const std::string& exchange);
-    bool ValidateSentExchange(const std::string& exchange);
-
-    // -- contest menu and small services
-    using TContestMenuBuffers = std::array<TModuleBuffer<11>, 5>;
-    void ProcessContestMenuItem(const std::string& command, TContestMenuBuffers& buffers, int& code);
-    void GetWpmCommandNames(TStringList& list) const;
-    bool HasMobileAdders() const;
-    void SetLogLoadIndicator(std::function<void(int)> indicator) { LogLoadIndicator = std::move(indicator); }
-    // An entry that names two different calls corrects the first: that side's Enter-key processor
-    // (1 left, 2 right) takes it as the call to correct; otherwise it takes none.
-    void NoteCallCorrection(const std::string& entryText, int side);
-    // The replayed QSO lines so far (0 when the replay starts); LogLoadDone when it has ended.
-    void SetLogLoadCount(int count);
-    static constexpr int LogLoadDone = -1;
-    static constexpr std::chrono::milliseconds LogLoadShowInterval{100};
-    bool PortAssignmentsChanged(const TStringList& current) const;
-    // The band's default frequency for the mode text ("CW" first, then "SB" anywhere); 0 when none.
-    static int64_t BandDefaultFrequency(int bandMetres, const std::string& mode);
-    void QsyToBandDefault(int side, int bandMetres, const std::string& mode);
-    void SendCountyToRadios(const std::string& code, const std::string& fullName, const std::string& phonetic);
-    void SpellPhonetically(const std::string& text, char* buffer, int length) const;
-
-    // -- what the main window and the device sides install for the contest host
-    std::function<void(const std::string&)> ShowContestStatus;        // third status bar panel
-    std::function<void()> PrepareWindowForOpenContest;                // band map, spot panel, spot QSO edit
-    std::function<void(int& left, int& right, int& top, int& bottom)> GetMainWindowBounds;
-    std::function<void()> ConvertGpxToKml;
-    std::function<bool()> ConfirmGpsAdvisory;                         // false: the user declined
-    std::function<void()> NextCountyCommandDone;                      // next-crossing panel turns green
-    std::function<void(const std::string& mapFile)> ShowMapImage;
-    std::function<void()> OpenCountyChangeDialog;
-    std::function<void(bool on)> SpellingStateChanged;                // menu items and spelling status
-    std::function<void(int side, const std::string& mode)> ChangeRadioMode;
-    std::function<void(int side, int64_t hz)> ChangeRadioFrequency;
-    std::function<void(int side, const std::string&, const std::string&, const std::string&)> SendCountyToRadio;
-    std::function<void(int)> LogLoadIndicator;
-
-    // -- state of the contest host
-    THostContestDefinition HostDefinition;
-    std::string ContestShortName;  // CONTEST_SHORTNAME of the definition: the contest in its Cabrillo log
-    TStringList SectionList, SwitchMultGroups, SectionStateMap, SwitchPrimaryMults;
-    std::string SpellingCallsFile, SecondSpellingFile;
-    int SpecialStationPointsForQso = 0, QsosToActivateCounty = 0, PointsPerActivatedCounty = 0;
-    int CountiesWorkedWithMobile = 0, PointsPerMultiCountyWithMobile = 0;
-    bool ContestOpen = false, ContestWasOpened = false;
-    std::string MultiplierType;
-    bool MultsPerMode = false, MultGroupsNeeded = true, MultiCountyExchange = false;
-    int32_t BonusEventFd = -1, GotaEventFd = -1;  // Field Day events the main window creates
-    int LogLoadCount = 0;
-
-private:
-    static void CopyList(const TStringList& from, TStringList& to);
-    std::chrono::steady_clock::time_point logLoadShown_{};
-    // The path of a file a definition names (value), inside the installation folder; "" (after a
-    // message) when it escapes.
-    std::string DefinitionFilePath(const std::string& path, const std::string& value);
-    void ReadDefinitionSwitch(const std::vector<std::string>& fields, int which);
-    void ReadDefinitionSpelling(const std::vector<std::string>& fields);
-    void PushOpenedContestSettings();
-
-public:
-    // ==== end of the contest host
-
-    // ==== call database, logging a QSO, the scoring sequence of a log line and the spelling status.
-    // ==== Defined in client/contesthost/Appunit_dupe.cpp, Scoring.cpp and Spellstatus_app.cpp.
-
-    // -- call database: opened after the contest with the module's call data file
-    bool OpenDupeData();
-    void CloseDupeData();
-    bool IsDupeOnBandMode(int side, const std::string& call, int band, const std::string& mode);
-    // The dupe question on the other mode ("PH" for "CW", else "CW"); always false for "RY".
-    bool IsDupeOnOtherMode(int side, const std::string& call, int band, const std::string& mode);
-    int GetWorkedStationCountOnBandMode(int band, const std::string& mode);
-    // Empties the buffer (length characters plus terminator), then the exchange the call sent before.
-    void GetStationExchange(const std::string& call, char* buffer, int length);
-    void ClearDupes();
-    void MarkWorkedFromRecord(const std::string& record);
-    void UpdateExchangeFromRecord(const std::string& record);
-    uint8_t StationNeedsOnMode(const std::string& call, const std::string& mode);
-    // The core's worked-calls list: rebuilt from the call database after a replay; a call with a
-    // portable part keeps its longer part (the first of two equally long ones).
-    void FillWorkedCallsList();
-    void AddWorkedCall(const std::string& call, int modeFlag);
-    void FindWorkedCalls(TStringList& list, const std::string& text) const;
-    // The worked calls near a typed pattern in four columns by length difference (0, 1, 2, 3 or
-    // more), one row per index, "..." where a column has no entry. False, rows untouched, when the
-    // pattern has at most one character.
-    using TSimilarCallRow = std::array<std::string, 4>;
-    bool FillSimilarCalls(const std::string& text, std::vector<TSimilarCallRow>& rows) const;
-    // The worked-calls list, held once: each call by its pieces, for the similar-calls search and
-    // the spot field's call search; read in sorted order (`Calls`, `Containing`).
-    TSimilarCallIndex& WorkedCalls;
-    // Band names to the call database's band mask; mode names to its modes text (at most 9 characters).
-    static uint8_t BandMaskOfNames(const TStringList& bands);
-    static std::string ModesTextOfNames(const TStringList& modes);
-
-    // -- logging a QSO from the logging radio
-    bool SetRadioLogParameters();
-    // The logging radio's mode group, "RY" given as "CW" when the contest counts RTTY dupes as CW.
-    std::string GetLoggingRadioScoringMode() const;
-    int64_t GetLoggingRadioFrequency() const;
-    // The band (metres) of the logging radio's frequency by the band edges, the one band of the dupe
-    // question, the points and the worked mark; 0 outside every band, -1 without a logging radio.
-    int GetLoggingRadioBand() const;
-    // Logs one line of the QSO (index 0, then 1 .. count-1 for further county lines): module, points
-    // with the dupe answer, worked mark and exchange in the call database, rate meter.
-    void LogQso(const std::string& stamp, const std::string& entry, TModuleBuffer<200>& logLine,
-                TModuleBuffer<200>& csvLine, TModuleBuffer<200>& networkMessage, bool dupe, bool& ok, int& count,
-                int index);
-    void ClearLastSentCall() { LastSentCall.clear(); }
-    bool SendAndLogRunning = false;                           // the send-exchange-and-log command runs
-    // Set only while the multi-QSO silent logging command logs: a county-line entry then gives one line
-    // per county (the module's multi-county flag of LOGQSO).
-    bool MultiCountyLogging = false;
-    bool IsMultiCountyLogging() const { return MultiCountyLogging; }
-    std::function<void(int radioSide, int64_t hz)> PostLocalSpot;  // local spot and band map of the radio side
-    std::function<void()> CountQsoInRateMeter;                // the rate meter counts one QSO
-
-    // -- scoring sequence of a log view line, and the walks over the log view file
-    void PerformScoringSequenceOnLogLine(const std::string& line);
-    // Points of a worked-station record with the call database's dupe answer; true for a dupe.
-    bool AddQsoPointsFromLogLine(const std::string& record);
-    std::string GetRestartLine(const std::string& line);
-    std::string GetCabrilloLine(const std::string& line);
-    // Appends the Cabrillo QSO lines (all for a negative limit); the number written.
-    int WriteCabrilloQsoLines(const std::string& outputFile, const std::string& logViewFile, int limit);
-    void ListPositions(TStringList& list) const;
-    // The ids of the position missing from the log view file; for this position also those it gave
-    // out after the last one the file holds.
-    void ListSerialNumberGaps(TStringList& list, const std::string& position) const;
-
-    // -- spelling status (words from SpellingWords, window settings in SecondSpellingFile)
-    void BuildSpellingStatus();
-    void AddAvailableSpellingCall(const std::string& call);
-    bool MarkSpellingCall(const std::string& call, int mode);
-    void RebuildSpellingStatusFromLog();
-    void ClearSpellingStatus();
-    void SaveSpellingWindowPosition();
-    void ReadSpellingWindowPosition();
-    bool IsListedMultName(const std::string& text) const { return SwitchPrimaryMults.IndexOf(text) >= 0; }
-    std::unique_ptr<TSpellStatusList> SpellingByMode, SpellingMixed;
-    int SpellingWindowTop = 0, SpellingWindowLeft = 0, SpellingWindowWidth = 0, SpellingWindowHeight = 0;
-    int SpellingView = 0;  // the spelling window's last view: 0 CW, 1 phone, 2 both
-    // ==== end of the call database block
-
-    // ---- contest start, resume and contest menu
-    // The user information as the new-contest dialog stores it: texts whole, flags as given.
-    void SetUserCallUsed(const std::string& v) { User.CallUsed = v; }
-    void SetUserQth(const std::string& v) { User.Qth = v; }
-    void SetUserOperatorClass(const std::string& v) { User.Class = v; }
-    void SetUserModeClass(const std::string& v) { User.Mode = v; }
-    void SetUserBandClass(const std::string& v) { User.Bands = v; }
-    void SetUserPowerClass(const std::string& v) { User.Power = v; }
-    void SetUserStationType(const std::string& v) { User.StationType = v; }
-    void SetUserRookie(bool v) { User.Rookie = v; }
-    void SetUserBandLimited(bool v) { User.BandLimited = v; }
-    void SetUserTbWires(bool v) { User.TbWires = v; }
-    void SetUserHasClub(bool v) { User.HasClub = v; }
-    void SetUserInStateClubs(bool v) { User.InStateClubChecked = v; }
-    void SetUserOver50(bool v) { User.Over50 = v; }
-    void SetUserUnder21(bool v) { User.Under21 = v; }
-    void SetUserIsYl(bool v) { User.IsYL = v; }
-    void SetUserHqStation(bool v) { User.IsHQStation = v; }
-    void SetUserOperators(const std::string& v) { User.Ops = v; }
-    void SetUserStationCall(const std::string& v) { User.StnCall = v; }
-    void SetUserName(const std::string& v) { User.SubName = v; }
-    void SetUserAddress1(const std::string& v) { User.Addr1 = v; }
-    void SetUserAddress2(const std::string& v) { User.Addr2 = v; }
-    void SetUserCity(const std::string& v) { User.AddrCity = v; }
-    void SetUserStateProvince(const std::string& v) { User.AddrState = v; }
-    void SetUserPostalCode(const std::string& v) { User.AddrPostal = v; }
-    void SetUserEmailAddress(const std::string& v) { User.EmailAddr = v; }
-    void SetUserMailServer(const std::string& v) { User.EmailSrvr = v; }
-    void SetUserClub(const std::string& v) { User.Club = v; }
-    void SetUserSection(const std::string& v) { User.Section = v; }
-    void SetUserCounty(const std::string& v) { User.County = v; }
-    void SetUserIsland(const std::string& v) { User.Island = v; }
-    void SetUserTimeCategory(const std::string& v) { User.TimeCat = v; }
-    bool IsInside() const { return User.Inside; }
-    const TStringList& GetExchangeInfoFiles() const { return ExchangeInfoFiles; }
-    // What the contest user interface shows of the stored settings.
-    bool BandMapFollowsRadio() const { return BandmapFollowsRadio; }
-    int GetBandMapBandwidth() const { return BandmapHalfWidth; }  // half the filter width, in hertz
-    bool ShowsSimilarCalls() const { return ShowSimilarCalls; }
-    // What the call database, the scoring sequence and the rate meter do for a start or a resume;
-    // their subsystems install them (an empty entry does nothing).
-    struct TContestStartServices {
-        std::function<void()> OpenDupeData;                              // call database for the contest
-        std::function<void(const std::string& line)> ScoreLogLine;       // one "QSO:" line, as a new QSO
-        std::function<void(const std::string& record)> UpdateExchangeInfo;  // exchange store of the calls
-        std::function<void()> ReloadRateMeter;                           // from its restart file
-    } ContestStartServices;
-    // ---- end of contest start, resume and contest menu
 
     // ---- QSO entry: the Enter key of an entry line and the core's side of logging from it
     // (defined in client/logging/Appunit_entry.cpp)
@@ -741,9 +394,6 @@ public:
 
     std::unique_ptr<TKeyerPair> KeyerPair;
     std::unique_ptr<TKeyerPairStartup> KeyerPairStartup;
-    std::unique_ptr<TContest> Contest;
-    std::unique_ptr<TContestStartup> ContestStartup;
-    std::unique_ptr<TDupeData> DupeData;
     std::unique_ptr<TEnterKeyProcessor> LeftEnterKeyProcessor;
     std::unique_ptr<TEnterKeyProcessor> RightEnterKeyProcessor;
     std::unique_ptr<TKeyEmulatorNA> KeyEmulator;
@@ -757,8 +407,7 @@ public:
     // ---- string lists
     TStringList LocalActivityBuffer, OperatorNotes, TempWaypoints;
     TStringList ExchangeInfoFiles, UserInformationLines;
-    TStringList OperatorClasses, ModeClasses, BandClasses, PowerClasses, StationTypes, OverlayClasses;
-    TStringList TimeCategories, DXpeditionCategories, AssistedCategories, MultiContestContests, SwitchData;
+    TStringList SwitchData;
     std::array<TStringList, 6> SwitchLists;
     TStringList SpellingWords, Phonetics, PanelOrder, PortAssignments, ContestMenuItems, UserHelpEntries;
     TStringList LoggedLines, LogDisplayColumns, Greetings, GreetingsSent, SwitchCalls;
@@ -829,18 +478,6 @@ public:
     std::string OneByOneMessage;
     TDateTime TimeOfLastIdMessage;
 
-    // ---- contest
-    std::string ContestName;
-    bool IsSprint = false;
-    int QsoPointsDivisor = 1;
-    std::array<int, 13> QsoPointAdders{};
-    bool SectionStateSwitch = false, RstNameSwitch = false, RstSequenceSwitch = false;
-    bool SpecialStationCallVaries = false;
-    std::string DefinitionSpecialStationCall, OperatorSpecialStationCall;
-    std::string SpecialStationCountType, ContestDupeType;
-    bool ApplyStnBonusToQpts = false, UseSeparateSerialNumbers = false, UseFullCountyName = false;
-    bool ShowSimilarCalls = false, ApplyUserHelp = false, ApplyStateSelection = false;
-
     // ---- user information
     TUserInformation User;
 
@@ -860,7 +497,6 @@ private:
     friend class TGpsFacade;
     friend class TRadioFacade;
     TFileTable files_;
-    int nextQsoIdNumber_ = 0;
 };
 
 // The one core of the process; set by the program entry right after construction.

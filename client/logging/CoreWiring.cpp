@@ -105,9 +105,10 @@ std::string TTovraClientApp::GetLastSentRst() const {
 }
 
 // ---- the call-correction command: the module parses the calls out of the entry text
-void TTovraClientApp::NoteCallCorrection(const std::string& entryText, int side) {
-    TEnterKeyProcessor* processor =
-        side == 1 ? LeftEnterKeyProcessor.get() : side == 2 ? RightEnterKeyProcessor.get() : nullptr;
+void TContestHost::NoteCallCorrection(const std::string& entryText, int side) {
+    TEnterKeyProcessor* processor = side == 1   ? Core().LeftEnterKeyProcessor.get()
+                                    : side == 2 ? Core().RightEnterKeyProcessor.get()
+                                                : nullptr;
     if (processor == nullptr) return;
     constexpr int kCallLength = 30;
     const auto parseCall = [this](const std::string& text) {

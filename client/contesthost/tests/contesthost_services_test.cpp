@@ -59,6 +59,72 @@ TEST(ContestServicesTest, CategoryChoicesAndOverlayText) {
     EXPECT_TRUE(app.User.DXpedition);
 }
 
+// The new-contest dialog's setters and the contest interface's readers reach the core's own user
+// information and settings, each its own field.
+TEST(ContestServicesTest, ContestStartSettersAndReadersReachTheCoresFields) {
+    TTovraClientApp app;
+    using TTextSetter = void (TTovraClientApp::*)(const std::string&);
+    const std::pair<TTextSetter, std::string TUserInformation::*> texts[] = {
+        {&TTovraClientApp::SetUserCallUsed, &TUserInformation::CallUsed},
+        {&TTovraClientApp::SetUserQth, &TUserInformation::Qth},
+        {&TTovraClientApp::SetUserOperatorClass, &TUserInformation::Class},
+        {&TTovraClientApp::SetUserModeClass, &TUserInformation::Mode},
+        {&TTovraClientApp::SetUserBandClass, &TUserInformation::Bands},
+        {&TTovraClientApp::SetUserPowerClass, &TUserInformation::Power},
+        {&TTovraClientApp::SetUserStationType, &TUserInformation::StationType},
+        {&TTovraClientApp::SetUserOperators, &TUserInformation::Ops},
+        {&TTovraClientApp::SetUserStationCall, &TUserInformation::StnCall},
+        {&TTovraClientApp::SetUserName, &TUserInformation::SubName},
+        {&TTovraClientApp::SetUserAddress1, &TUserInformation::Addr1},
+        {&TTovraClientApp::SetUserAddress2, &TUserInformation::Addr2},
+        {&TTovraClientApp::SetUserCity, &TUserInformation::AddrCity},
+        {&TTovraClientApp::SetUserStateProvince, &TUserInformation::AddrState},
+        {&TTovraClientApp::SetUserPostalCode, &TUserInformation::AddrPostal},
+        {&TTovraClientApp::SetUserEmailAddress, &TUserInformation::EmailAddr},
+        {&TTovraClientApp::SetUserMailServer, &TUserInformation::EmailSrvr},
+        {&TTovraClientApp::SetUserClub, &TUserInformation::Club},
+        {&TTovraClientApp::SetUserSection, &TUserInformation::Section},
+        {&TTovraClientApp::SetUserCounty, &TUserInformation::County},
+        {&TTovraClientApp::SetUserIsland, &TUserInformation::Island},
+        {&TTovraClientApp::SetUserTimeCategory, &TUserInformation::TimeCat},
+    };
+    for (size_t i = 0; i < std::size(texts); ++i) (app.*texts[i].first)(" text " + std::to_string(i));
+    for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(app.User.*texts[i].second, " text " + std::to_string(i));
+
+    using TFlagSetter = void (TTovraClientApp::*)(bool);
+    const std::pair<TFlagSetter, bool TUserInformation::*> flags[] = {
+        {&TTovraClientApp::SetUserRookie, &TUserInformation::Rookie},
+        {&TTovraClientApp::SetUserBandLimited, &TUserInformation::BandLimited},
+        {&TTovraClientApp::SetUserTbWires, &TUserInformation::TbWires},
+        {&TTovraClientApp::SetUserHasClub, &TUserInformation::HasClub},
+        {&TTovraClientApp::SetUserInStateClubs, &TUserInformation::InStateClubChecked},
+        {&TTovraClientApp::SetUserOver50, &TUserInformation::Over50},
+        {&TTovraClientApp::SetUserUnder21, &TUserInformation::Under21},
+        {&TTovraClientApp::SetUserIsYl, &TUserInformation::IsYL},
+        {&TTovraClientApp::SetUserHqStation, &TUserInformation::IsHQStation},
+    };
+    for (const auto& [set, flag] : flags) {
+        (app.*set)(true);
+        for (const auto& [other, otherFlag] : flags) EXPECT_EQ(app.User.*otherFlag, other == set);
+        (app.*set)(false);
+    }
+
+    app.User.Inside = true;
+    app.BandmapFollowsRadio = false;
+    app.BandmapHalfWidth = 350;
+    app.ExchangeInfoFiles.Add("NAQP.XCH");
+    app.SwitchPrimaryMults.Add("OH");
+    EXPECT_TRUE(app.IsInside());
+    EXPECT_FALSE(app.BandMapFollowsRadio());
+    EXPECT_EQ(app.GetBandMapBandwidth(), 350);
+    EXPECT_EQ(&app.GetExchangeInfoFiles(), &app.ExchangeInfoFiles);
+    EXPECT_TRUE(app.IsListedMultName("OH"));
+    EXPECT_FALSE(app.IsListedMultName("MI"));
+    app.LastSentCall = "W1AW";
+    app.ClearLastSentCall();
+    EXPECT_EQ(app.LastSentCall, "");
+}
+
 TEST(ContestServicesTest, BandDefaultsAndQsy) {
     const struct {
         int Band;
