@@ -1274,7 +1274,10 @@ void TRadioStrip::SetBandMapBandwidth(int halfWidth) {
 void TRadioStrip::EnableSpots() {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
-  if (QWidget* tab = controls_.MessagesPage) controls_.RightPages->setTabVisible(controls_.RightPages->indexOf(tab), true);
+  if (QWidget* tab = controls_.MessagesPage) {
+    QTabWidget* pages = controls_.RightPages;
+    pages->setTabVisible(pages->indexOf(tab), true);
+  }
   controls_.StartSpotsRefresh();
   core->ApplySpotFilter();
   RefreshBandMap();

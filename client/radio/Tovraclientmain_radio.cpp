@@ -95,7 +95,8 @@ TRadioStrip* MakeRadioStrip(TfmTovraClientMain& w) {
                  if (side == 1) w.SelectLeftRadioMode(mode);
                  if (side == 2) w.SelectRightRadioMode(mode);
                },
-           .SetScoreHighlight = [&w](const std::string& band, const std::string& mode) { w.SetScoreHighlight(band, mode); },
+           .SetScoreHighlight =
+               [&w](const std::string& band, const std::string& mode) { w.SetScoreHighlight(band, mode); },
            .FitScoreGridToBand = [&w](const std::string& band) { w.FitScoreGridToBand(band); },
            .ShowUserMessage = [&w](const std::string& text, int panels) { w.ShowUserMessage(text, panels); },
            .MorePoint = [&w](int side) { return MorePopupPoint(w, side); }});

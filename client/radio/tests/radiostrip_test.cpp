@@ -128,7 +128,9 @@ class RadioStripAloneTest : public RadioInstallationTest {
     c.UpdateDeviceStatus = [](bool) {};
     c.RefreshNeeds = [note](int side) { note("needs " + std::to_string(side)); };
     c.RebuildModeMenu = c.KeyerConnected = [](int) {};
-    c.SelectRadioMode = [note](int side, const std::string& mode) { note("mode " + std::to_string(side) + " " + mode); };
+    c.SelectRadioMode = [note](int side, const std::string& mode) {
+      note("mode " + std::to_string(side) + " " + mode);
+    };
     c.SetScoreHighlight = [note](const std::string& band, const std::string& mode) { note("score " + band + mode); };
     c.FitScoreGridToBand = [](const std::string&) {};
     c.ShowUserMessage = [note](const std::string& text, int) { note(text); };
