@@ -441,8 +441,8 @@ class TfmTovraClientMain : public QMainWindow {
   // At creation: the NA emulation's actions, the core's wake-up, and the command panel's step of the
   // contest set-up.
   void ConnectCommandLayer();
-  // The radio side (client/radio): the core's radio and spot hooks and the listeners' work; a side's
-  // frequency box and mode panel from its radio; the newest spot into the network messages.
+  // The radio side (client/radio): the core's radio and spot hooks, the listeners' work and the strip;
+  // a side's frequency box and mode panel from its radio.
   void ConnectRadioSide();
   void ShowRadioValues(int side);
   void RefreshBandMapView();  // the chosen band's filtered spots as rows; a click tunes a radio
@@ -453,7 +453,6 @@ class TfmTovraClientMain : public QMainWindow {
   void UpdateModeQsyPanels();
   void TrackLoggingBandInScore();
   void PopUpRadioMore(int side);
-  void AddRemoteSpotLine();
   void BuildSimilarCallsPage();  // "Similar Calls" (tsSimilarCalls) on the right page control
   // The server's spot records: a spot line for the spot pool, the spot status it reports.
   void AddServerSpot(const std::string& record);

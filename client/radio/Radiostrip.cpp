@@ -14,8 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,7 +36,7 @@
 #include "client/logging/Enterkeyprocess.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
-#include "client/core/Tovraclientmain.h"
+#include "client/core/Windowthreads.h"
 #include "client/radio/Radiodriverwindows.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Spotlib.h"
@@ -122,7 +125,7 @@ void SetTrackedByHand(int side, bool on) {
 
 bool RadioSideTrackedByHand(int side) { return (side == 1 || side == 2) && g_trackedByHand[side - 1].load(); }
 
-TRadioStrip::TRadioStrip(TfmTovraClientMain& window) : QObject(&window), w_(window) {
+TRadioStrip::TRadioStrip(QObject* owner, const TRadioStripControls& controls) : QObject(owner), controls_(controls) {
   setObjectName("RadioStrip");
   SetTrackedByHand(1, false);
   SetTrackedByHand(2, false);
@@ -149,7 +152,7 @@ void TRadioStrip::Build() {
 void TRadioStrip::BuildPanels() {
   for (int i = 0; i < 2; ++i) {
     const bool left = i == 0;
-    QWidget* panel = left ? w_.pnLeftQSOEntry : w_.pnRightQSOEntry;
+    QWidget* panel = controls_.EntryPanels[i];
     auto* grid = qobject_cast<QGridLayout*>(panel->layout());
     auto newPanel = [&](const char* name, const char* caption) {
       auto* label = NewNamed<QLabel>(panel, name, caption);
@@ -171,7 +174,7 @@ void TRadioStrip::BuildPanels() {
       grid->addWidget(ModeQsyFreq[i], 3, 2);
       grid->addWidget(LocalSpot[i], 1, 2);
     }
-    QLineEdit* box = left ? w_.ebLeftFreq : w_.ebRightFreq;
+    QLineEdit* box = controls_.FrequencyBoxes[i];
     // Eleven characters: a 2 m frequency ("144.100.000") is one longer than the others.
     box->setMaxLength(11);
     Colour(box, "lightgray");
@@ -193,10 +196,10 @@ void TRadioStrip::BuildPanels() {
     // The band pop-up opens with the right button only, and it is the box's only menu.
     box->setContextMenuPolicy(Qt::PreventContextMenu);
     box->installEventFilter(new TPressFilter(box, true, [this, side](QWidget* at) {
-      w_.puBands->setProperty("tag", side);
-      PopUp(w_.puBands, at);
+      controls_.Bands->setProperty("tag", side);
+      PopUp(controls_.Bands, at);
     }));
-    QLabel* mode = left ? w_.pnLeftMode : w_.pnRightMode;
+    QLabel* mode = controls_.ModePanels[i];
     for (QWidget* target : {static_cast<QWidget*>(mode), static_cast<QWidget*>(RadioStatus[i])})
       target->installEventFilter(new TPressFilter(target, false, [this, side](QWidget* at) {
         RebuildModePopup(side);
@@ -216,14 +219,14 @@ void TRadioStrip::BuildMoreButtons() {
   for (int i = 0; i < 2; ++i) {
     const bool left = i == 0;
     const int side = i + 1;
-    auto* column = w_.findChild<QWidget*>(left ? "pnLeftMore" : "pnRightMore");
-    QWidget* parent = column != nullptr ? column : (left ? w_.pnLeftQSOEntry : w_.pnRightQSOEntry);
+    QWidget* column = controls_.MoreColumns[i];
+    QWidget* parent = column != nullptr ? column : controls_.EntryPanels[i];
     More[i] = NewNamed<QPushButton>(parent, left ? "bnLeftMore" : "bnRightMore", "More");
     if (auto* stack = qobject_cast<QBoxLayout*>(parent->layout()))
       stack->insertWidget(0, More[i]);
     else if (auto* grid = qobject_cast<QGridLayout*>(parent->layout()))
       grid->addWidget(More[i], 2, 2);
-    RadioKeyer[i] = NewNamed<QMenu>(&w_, left ? "puLeftRadioKeyer" : "puRightRadioKeyer");
+    RadioKeyer[i] = NewNamed<QMenu>(controls_.Window, left ? "puLeftRadioKeyer" : "puRightRadioKeyer");
     RadioKeyer[i]->setProperty("tag", -1);
     More[i]->installEventFilter(new TPressFilter(More[i], false, [this, i](QWidget*) { PopUpMore(i + 1); }));
     connect(More[i], &QPushButton::clicked, this, [side] { ShowRadioMoreControls(side); });
@@ -231,7 +234,7 @@ void TRadioStrip::BuildMoreButtons() {
   RebuildRadioKeyerPopups();
 }
 
-QPoint TRadioStrip::MorePoint(int side) const { return MorePopupPoint(w_, side); }
+QPoint TRadioStrip::MorePoint(int side) const { return controls_.MorePoint(side); }
 
 void TRadioStrip::PopUpMore(int side) {
   if (side != 1 && side != 2) return;
@@ -273,15 +276,15 @@ void TRadioStrip::RadioKeyerSelect(int side, const std::string& caption) {
   }
   core->ShowKeyerMoreControls(side);
   const int speed = core->ReadKeyerSpeed(side);
-  QComboBox* box = left ? w_.cbLeftSpeed : w_.cbRightSpeed;
+  QComboBox* box = controls_.SpeedBoxes[left ? 0 : 1];
   box->setCurrentIndex(speed <= 0 ? 0 : box->findText(QString::number(speed)));
-  w_.UpdateDeviceStatus(false);
+  controls_.UpdateDeviceStatus(false);
 }
 
 void TRadioStrip::UpdateRadioDisplay(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr || (side != 1 && side != 2)) return;
-  QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  QLineEdit* box = Box(side);
   // What the operator is typing stays; a box that only holds the focus shows the radio.
   if (box->hasFocus() && box->isModified()) return;
   const std::string text = core->GetRadioFrequencyText(side);
@@ -290,7 +293,7 @@ void TRadioStrip::UpdateRadioDisplay(int side) {
     ColourFrequencyBox(side);
   }
   const std::string group = core->GetRadioModeGroup(side);
-  (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText(Q(group));
+  controls_.ModePanels[side == 1 ? 0 : 1]->setText(Q(group));
   UpdateRitXitPanel(side);
   TRadio* radio = core->RadioPair->Existing(side);
   if (radio != nullptr && radio->IsLogging()) {
@@ -304,13 +307,13 @@ void TRadioStrip::ShowRadioIdleState() {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   for (int side : {1, 2}) {
-    QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+    QLineEdit* box = Box(side);
     const bool connected = core->IsRadioConnected(side);
     box->setEnabled(connected);
     if (connected) continue;
     box->setText("Idle ...");
     Colour(box, "lightgray");
-    (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText("Mode");
+    controls_.ModePanels[side == 1 ? 0 : 1]->setText("Mode");
   }
   PaintRadioStatus();
   if (fmNetwork != nullptr && fmNetwork->Connected() && !holdServerReports_) {
@@ -358,7 +361,7 @@ void TRadioStrip::UpdateRitXitPanel(int side) {
 
 void TRadioStrip::ColourFrequencyBox(int side) {
   TTovraClientApp* core = Core();
-  QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  QLineEdit* box = Box(side);
   if (core == nullptr || !core->IsRadioConnected(side)) return Colour(box, "lightgray");
   if (core->GetRadioBand(side) == 0) return Colour(box, "red");
   if (ImposeQsyRule == nullptr || !ImposeQsyRule->isChecked()) return Colour(box, "lightgray");
@@ -385,10 +388,10 @@ void TRadioStrip::TrackLoggingBandInScore() {
   const std::string band = std::to_string(core->GetLoggingRadioBand());
   const std::string mode = core->GetLoggingRadioModeGroup();
   const std::string now = CutText(band + mode, 9);
-  if (now == w_.property("loggingBandMode").toString().toStdString()) return;
-  w_.setProperty("loggingBandMode", Q(now));
-  w_.SetScoreHighlight(band, mode);
-  w_.FitScoreGridToBand(band);
+  if (now == controls_.Window->property("loggingBandMode").toString().toStdString()) return;
+  controls_.Window->setProperty("loggingBandMode", Q(now));
+  controls_.SetScoreHighlight(band, mode);
+  controls_.FitScoreGridToBand(band);
   if (FollowLoggingRadio1 != nullptr && FollowLoggingRadio1->isChecked()) FollowLoggingBand();
 }
 
@@ -409,23 +412,20 @@ void TRadioStrip::SendModeAndFrequencyToServer() {
 void TRadioStrip::ResumeRadioTracking() {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
-  w_.sgCheck->viewport()->update();
+  controls_.CheckGrid->viewport()->update();
   core->RadioPair->EndManualTracking(1);
   core->RadioPair->EndManualTracking(2);
 }
 
 void TRadioStrip::RefreshNeeds(int side) {
-  if (w_.EntryWork.RefreshNeedsPanels)
-    w_.EntryWork.RefreshNeedsPanels(side);
-  else
-    w_.RefreshNeedsPanels(side);
+  controls_.RefreshNeeds(side);
 }
 
 void TRadioStrip::FrequencyBoxChanged(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   RefreshNeeds(side);
-  QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  QLineEdit* box = Box(side);
   const int64_t hz = BoxHz(S(box->text()));
   if (ImposeQsyRule != nullptr && ImposeQsyRule->isChecked()) ColourFrequencyBox(side);
   if (TEnterKeyProcessor* processor = core->EnterKeyProcessor(side))
@@ -440,7 +440,7 @@ void TRadioStrip::FrequencyBoxChanged(int side) {
 void TRadioStrip::ApplyFrequencyEntry(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
-  const std::string text = S((side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->text());
+  const std::string text = S(Box(side)->text());
   if (!strfcns::ParseTypedFrequency(text.c_str())) return;  // not a frequency: nothing is tuned
   if (core->GetLoggingRadio() == side)
     ApplyLoggingFrequencyText(text);
@@ -448,10 +448,10 @@ void TRadioStrip::ApplyFrequencyEntry(int side) {
     core->SetRadioFrequencyText(side, text);
   if (IsTrackedByHand(side) && core->WakeRadioTracking) core->WakeRadioTracking(side);
   RefreshNeeds(side);
-  QLineEdit* own = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
-  QLineEdit* other = side == 1 ? w_.ebRightQSOEntry : w_.ebLeftQSOEntry;
+  QLineEdit* own = controls_.Entries[side == 1 ? 0 : 1];
+  QLineEdit* other = controls_.Entries[side == 1 ? 1 : 0];
   const int logging = core->GetLoggingRadio();
-  QLineEdit* loggingEntry = logging == 1 ? w_.ebLeftQSOEntry : logging == 2 ? w_.ebRightQSOEntry : nullptr;
+  QLineEdit* loggingEntry = logging == 1 ? controls_.Entries[0] : logging == 2 ? controls_.Entries[1] : nullptr;
   for (QLineEdit* entry : {own, other})
     if (entry == loggingEntry && entry->isEnabled()) return entry->setFocus();
 }
@@ -478,7 +478,7 @@ void TRadioStrip::ChangeLoggingBand(int band) {
   if (!core->QsyLoggingRadioToBand(band)) return;
   if (fmNetwork != nullptr && fmNetwork->Connected() && before > 0)
     fmNetwork->Client()->SendDirect(";CLEAR_BANDOPS:" + std::to_string(before));
-  if (QLabel* minutes = w_.findChild<QLabel*>("pnMinsOnBand"))
+  if (QLabel* minutes = controls_.Window->findChild<QLabel*>("pnMinsOnBand"))
     minutes->setText(Q("Mins On Band: " + std::to_string(core->GetMinutesOnBand())));
 }
 
@@ -498,7 +498,7 @@ void TRadioStrip::AskForRadio(int side) {
     ShowMessage(side == 2 ? "Connect the right hand radio to the appropriate port"
                           : "Connect the left radio to the appropriate port");
     ShowPortsDialog();
-    if (w_.ebLeftQSOEntry->isEnabled()) w_.ebLeftQSOEntry->setFocus();
+    if (controls_.Entries[0]->isEnabled()) controls_.Entries[0]->setFocus();
   } else if (fmWarnNoFreq->ManualTrackingRequested) {
     TrackManually[0]->setChecked(true);
     StartManualTracking(1);
@@ -516,13 +516,13 @@ bool TakeRadioPollRequest(int side) { return (side == 1 || side == 2) && g_pollR
 void TRadioStrip::HealthCheck() {
   TTovraClientApp* core = Core();
   // The closing journal fills from the moment the window starts to close.
-  if (core == nullptr || w_.ClosingJournal().Count() > 0) return;
+  if (core == nullptr || controls_.Closing()) return;
   // The logging radio is polled by its listener, never here: the radio's pauses would hold the window.
   const int logging = core->GetLoggingRadio();
-  if ((logging == 1 || logging == 2) && w_.Threads->RadioListener[logging - 1] != nullptr &&
-      w_.Threads->RadioEvent[logging - 1] != nullptr) {
+  if ((logging == 1 || logging == 2) && controls_.Threads->RadioListener[logging - 1] != nullptr &&
+      controls_.Threads->RadioEvent[logging - 1] != nullptr) {
     RequestRadioPoll(logging);
-    w_.Threads->RadioEvent[logging - 1]->Signal();
+    controls_.Threads->RadioEvent[logging - 1]->Signal();
   }
   int side = 0;
   if (core->IsRadioSilent(side)) {
@@ -534,9 +534,11 @@ void TRadioStrip::HealthCheck() {
 }
 
 bool TRadioStrip::AskRadioOnItsThread(int side) {
-  if ((side != 1 && side != 2) || w_.Threads->RadioListener[side - 1] == nullptr || w_.Threads->RadioEvent[side - 1] == nullptr) return false;
+  TWindowThreads& threads = *controls_.Threads;
+  if ((side != 1 && side != 2) || threads.RadioListener[side - 1] == nullptr || threads.RadioEvent[side - 1] == nullptr)
+    return false;
   RequestRadioPoll(side);
-  w_.Threads->RadioEvent[side - 1]->Signal();
+  threads.RadioEvent[side - 1]->Signal();
   return true;
 }
 
@@ -564,10 +566,10 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
   if (core == nullptr) return;
   core->WriteRadioRestartFile();
   core->DisconnectRadio(side);
-  w_.StartRadioListener(side - 1);
+  controls_.StartRadioListener(side - 1);
   std::string port, model, baud;
   core->GetRadioReconnectData(side, port, model, baud);
-  TEvent* event = w_.Threads->RadioEvent[side - 1];
+  TEvent* event = controls_.Threads->RadioEvent[side - 1];
   // The side keeps the line-control code it was connected with.
   const std::string code = core->RadioPair->GetLineCode(side);
   // A device that is gone (an unplugged adapter) is not opened at all: the driver would take the
@@ -594,13 +596,13 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
   }
   core->RadioPair->SetBaudRate(side, baud);
   core->LoadRadioRestartData(side);
-  w_.FocusLoggingEntry();
+  controls_.FocusLoggingEntry();
 }
 
 // ---- menus
 
 void TRadioStrip::BuildMenus() {
-  QMenu* radio = w_.MenuRadio;
+  QMenu* radio = controls_.RadioMenu;
   connect(radio, &QMenu::aboutToShow, this, [this] { ResumeRadioTracking(); });
   auto add = [&](QMenu* menu, const char* name, const char* caption, std::function<void()> handler) {
     QAction* item = Named(menu->addAction(caption), name);
@@ -612,9 +614,9 @@ void TRadioStrip::BuildMenus() {
   ImposeQsyRule = add(radio, "ImposeQSYRule1", "Impose QSY Rule", [] {});
   ImposeQsyRule->setCheckable(true);
   QAction* requestModeQsy = add(radio, "RequestModeQSYCWtoSSB1", "Request Mode QSY CW to SSB", [this] {
-    if (WarnNoLoggingRadio() || !w_.EntryWork.SendMessage) return;
-    w_.EntryWork.SendMessage(Core()->GetLoggingRadio(), "QSY-M");
-    w_.FocusLoggingEntry();
+    if (WarnNoLoggingRadio() || !*controls_.SendMessage) return;
+    (*controls_.SendMessage)(Core()->GetLoggingRadio(), "QSY-M");
+    controls_.FocusLoggingEntry();
   });
   requestModeQsy->setShortcut(QKeySequence("Ctrl+M"));
   SendSsbFrequency = add(radio, "SendSSBFrequency1", "Send SSB Frequency", [this] { SendSsbFrequencyClick(); });
@@ -623,15 +625,15 @@ void TRadioStrip::BuildMenus() {
   QAction* otherMode = add(radio, "QSYtoSSBFrequency1", "QSY to Other Mode", [] { CmdQuickModeQsy(); });
   otherMode->setShortcut(QKeySequence("Ctrl+Q"));
   // The QSY request and its dialog are the team operation's (client/logging/Tovraclientmain_network.cpp).
-  w_.RequestQSY1 = add(radio, "RequestQSY1", "Request QSY", [this] { w_.RequestQSY1Click(); });
-  w_.RequestQSY1->setShortcut(QKeySequence("Ctrl+Y"));
+  RequestQsy = add(radio, "RequestQSY1", "Request QSY", [this] { controls_.RequestQsy(); });
+  RequestQsy->setShortcut(QKeySequence("Ctrl+Y"));
   ToggleAlternate = add(radio, "ToggletoAlternateRadio1", "Toggle to Alternate Radio", [this] {
     if (TTovraClientApp* core = Core(); core != nullptr && core->SwapLoggingRadio()) {
       PaintRadioStatus();
       SendFrequencyToServer();
       ResumeRadioTracking();
       TrackLoggingBandInScore();
-      w_.FocusLoggingEntry();
+      controls_.FocusLoggingEntry();
     }
   });
   ToggleAlternate->setShortcut(QKeySequence("Ctrl+R"));
@@ -669,11 +671,11 @@ void TRadioStrip::BuildMenus() {
     if (TTovraClientApp* core = Core()) core->IssueLoggingKeyerTune();
   });
 
-  if (w_.MenuEdit != nullptr)
-    add(w_.MenuEdit, "ClearLoggingSpotEntry1", "Clear Logging Spot Entry ", [this] { ClearLoggingSpotEntry(); });
+  if (controls_.EditMenu != nullptr)
+    add(controls_.EditMenu, "ClearLoggingSpotEntry1", "Clear Logging Spot Entry ", [this] { ClearLoggingSpotEntry(); });
 
-  puModes = NewNamed<QMenu>(&w_, "puModes");
-  puRitXit = NewNamed<QMenu>(&w_, "puRitXit");
+  puModes = NewNamed<QMenu>(controls_.Window, "puModes");
+  puRitXit = NewNamed<QMenu>(controls_.Window, "puRitXit");
   auto ritItem = [&](const char* name, const char* caption, std::function<void(TRadioPair&, int)> act) {
     add(puRitXit, name, caption, [this, act] {
       const int side = puRitXit->property("tag").toInt();
@@ -703,7 +705,7 @@ void TRadioStrip::UpdateRadioMenus() {
   const bool l = core != nullptr && core->IsRadioConnected(1), r = core != nullptr && core->IsRadioConnected(2);
   for (int i = 0; i < 2; ++i) {
     const bool connected = i == 0 ? l : r;
-    if (connected) w_.RebuildModeMenu(i + 1);
+    if (connected) controls_.RebuildModeMenu(i + 1);
     // Manual tracking can be ended over a connected radio, never started.
     TrackManually[i]->setEnabled(!connected || TrackManually[i]->isChecked());
     const bool reachable = connected || TrackManually[i]->isChecked();
@@ -714,7 +716,7 @@ void TRadioStrip::UpdateRadioMenus() {
   for (int i = 0; i < 2; ++i)
     if (More[i] != nullptr) More[i]->setEnabled((i == 0 ? l : r) || (core != nullptr && core->IsKeyerConnected(i + 1)));
   ToggleAlternate->setEnabled(l && r);
-  if (w_.SetParameters2 != nullptr) w_.SetParameters2->setEnabled(l || r);
+  if (controls_.SetParameters != nullptr) controls_.SetParameters->setEnabled(l || r);
   TuneLogging->setEnabled(core != nullptr && core->LoggingKeyerSupportsTune());
 }
 
@@ -733,7 +735,7 @@ void TRadioStrip::StartManualTracking(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   const int i = side - 1;
-  QLineEdit* box = side == 1 ? w_.ebLeftFreq : w_.ebRightFreq;
+  QLineEdit* box = Box(side);
   holdServerReports_ = true;
   struct TRelease {
     TRadioStrip& strip;
@@ -743,10 +745,10 @@ void TRadioStrip::StartManualTracking(int side) {
     }
   } release{*this};
   SetTrackedByHand(side, true);
-  if (w_.Threads->RadioEvent[i] == nullptr) w_.StartRadioListener(i);
-  core->ConnectRadio(side, "IC-706MKIIG", "9600", w_.Threads->RadioEvent[i]->Fd(), "NONE", "PRPD");
+  if (controls_.Threads->RadioEvent[i] == nullptr) controls_.StartRadioListener(i);
+  core->ConnectRadio(side, "IC-706MKIIG", "9600", controls_.Threads->RadioEvent[i]->Fd(), "NONE", "PRPD");
   if (core->GetLoggingRadio() != (side == 1 ? 2 : 1)) core->SetLoggingRadio(side);
-  w_.RebuildModeMenu(side);
+  controls_.RebuildModeMenu(side);
   core->LoadRadioRestartData(side);
   AfterRadioChange();
   // Typed frequencies are the radio's only source now, even when its connect failed.
@@ -763,16 +765,16 @@ void TRadioStrip::StartManualTracking(int side) {
   core->QsyToBandDefault(side, LeadingInt(S(fmManFreqMode->cbBand->currentText())),
                          S(fmManFreqMode->cbMode->currentText()));
   box->setText(Q(core->GetRadioFrequencyText(side)));
-  (side == 1 ? w_.pnLeftMode : w_.pnRightMode)->setText(Q(core->GetRadioModeGroup(side)));
+  controls_.ModePanels[side == 1 ? 0 : 1]->setText(Q(core->GetRadioModeGroup(side)));
   TrackLoggingBandInScore();
-  QLineEdit* entry = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
+  QLineEdit* entry = controls_.Entries[side == 1 ? 0 : 1];
   if (entry->isEnabled()) entry->setFocus();
 }
 
 void TRadioStrip::AfterRadioChange() {
   RebuildRadioKeyerPopups();
   UpdateRadioMenus();
-  w_.UpdateKeyerMenus();
+  controls_.UpdateKeyerMenus();
   ShowRadioIdleState();
   ResumeRadioTracking();
   TrackLoggingBandInScore();
@@ -782,7 +784,7 @@ void TRadioStrip::StopManualTracking(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   SetTrackedByHand(side, false);
-  (side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->setEnabled(false);
+  Box(side)->setEnabled(false);
   core->WriteRadioRestartFile();
   core->DisconnectRadio(side);
   AfterRadioChange();
@@ -808,7 +810,7 @@ void TRadioStrip::SelectBand(int side, int band) {
   else
     core->QsyRadioToBand(side, band);
   if (IsTrackedByHand(side))
-    (side == 1 ? w_.ebLeftFreq : w_.ebRightFreq)->setText(Q(core->GetRadioFrequencyText(side)));
+    Box(side)->setText(Q(core->GetRadioFrequencyText(side)));
   RefreshNeeds(side);
   UpdateModeQsyPanels();
 }
@@ -817,12 +819,11 @@ void TRadioStrip::RebuildModePopup(int side) {
   puModes->clear();
   TStringList modes;
   modes.SetSorted(true);
-  if (w_.ContestWork.RadioModeNames) w_.ContestWork.RadioModeNames(side, modes);
+  if (*controls_.RadioModeNames) (*controls_.RadioModeNames)(side, modes);
   for (const std::string& mode : modes)
     connect(puModes->addAction(Q(mode)), &QAction::triggered, this, [this, mode] {
       const int tag = puModes->property("tag").toInt();
-      if (tag == 1) w_.SelectLeftRadioMode(mode);
-      if (tag == 2) w_.SelectRightRadioMode(mode);
+      if (tag == 1 || tag == 2) controls_.SelectRadioMode(tag, mode);
     });
   puModes->setProperty("tag", -1);
 }
@@ -841,46 +842,43 @@ void TRadioStrip::ModeSelect(int side, const std::string& mode) {
 
 void TRadioStrip::PreparePortsDialog() {
   if (fmPorts == nullptr) return;
-  TfmTovraClientMain* window = &w_;
-  fmPorts->BeforeRadioConnect = [window](int side) { window->StartRadioListener(side - 1); };
-  fmPorts->RadioEventFd = [window](int side) {
-    TEvent* event = window->Threads->RadioEvent[side - 1];
+  TWindowThreads* threads = controls_.Threads;
+  fmPorts->BeforeRadioConnect = [this](int side) { controls_.StartRadioListener(side - 1); };
+  fmPorts->RadioEventFd = [threads](int side) {
+    TEvent* event = threads->RadioEvent[side - 1];
     return event == nullptr ? int32_t{-1} : event->Fd();
   };
   fmPorts->AfterRadioConnect = [this](int side) { UpdateRadioDisplay(side); };
   fmPorts->AfterRadioDisconnect = [this](int) { ShowRadioIdleState(); };
-  fmPorts->KeyerEventFd = [window](int side) {
-    TEvent* event = side == 1 || side == 2 ? window->Threads->KeyerEvent[side - 1] : nullptr;
+  fmPorts->KeyerEventFd = [threads](int side) {
+    TEvent* event = side == 1 || side == 2 ? threads->KeyerEvent[side - 1] : nullptr;
     return event == nullptr ? int32_t{-1} : event->Fd();
   };
-  fmPorts->AfterKeyerConnect = [window](int side) { window->KeyerConnected(side); };
+  fmPorts->AfterKeyerConnect = [this](int side) { controls_.KeyerConnected(side); };
   // The spot source module signals the window's spot event for every line; the refresh thread redraws.
-  fmPorts->SpotEventFd = [window] { return window->Threads->SpotEvent == nullptr ? int32_t{-1} : window->Threads->SpotEvent->Fd(); };
-  fmPorts->StartSpotDisplay = [window] { window->StartSpotsRefresh(); };
-  fmPorts->GpsEventFd = [window] {
-    return window->Threads->LocalGPSEvent == nullptr ? int32_t{-1} : window->Threads->LocalGPSEvent->Fd();
+  fmPorts->SpotEventFd = [threads] { return threads->SpotEvent == nullptr ? int32_t{-1} : threads->SpotEvent->Fd(); };
+  fmPorts->StartSpotDisplay = [this] { controls_.StartSpotsRefresh(); };
+  fmPorts->GpsEventFd = [threads] {
+    return threads->LocalGPSEvent == nullptr ? int32_t{-1} : threads->LocalGPSEvent->Fd();
   };
-  fmPorts->AfterGpsChange = [window] {
-    window->ShowGPSStatus();
-    window->EnableGPSControls();
-  };
+  fmPorts->AfterGpsChange = [this] { controls_.AfterGpsChange(); };
 }
 
 void TRadioStrip::ShowPortsDialog() {
   if (fmPorts == nullptr) return;
   PreparePortsDialog();
-  w_.CenterForm(fmPorts);
+  controls_.CenterForm(fmPorts);
   fmPorts->ShowModal();
   RefreshAfterPortChange();
 }
 
 void TRadioStrip::StartDevices() {
   ShowPortsDialog();
-  if (w_.ebLeftFreq->hasFocus())
+  if (controls_.FrequencyBoxes[0]->hasFocus())
     ApplyFrequencyEntry(1);
-  else if (w_.ebRightFreq->hasFocus())
+  else if (controls_.FrequencyBoxes[1]->hasFocus())
     ApplyFrequencyEntry(2);
-  w_.FocusLoggingEntry();
+  controls_.FocusLoggingEntry();
 }
 
 void TRadioStrip::RefreshAfterPortChange() {
@@ -897,19 +895,19 @@ void TRadioStrip::RefreshAfterPortChange() {
       core->ReadRadioMode(side);
     }
   }
-  w_.UpdateDeviceStatus(true);
-  w_.ShowKeyerAndRadioStatus();
+  controls_.UpdateDeviceStatus(true);
+  controls_.ShowKeyerAndRadioStatus();
   AfterRadioChange();
-  w_.UpdateVoiceKeyerMenu();
+  controls_.UpdateVoiceKeyerMenu();
   ReloadTempWaypoints();
   for (int side : {1, 2})
     if (core->IsRadioConnected(side)) UpdateRadioDisplay(side);
   if (fmPorts->SpotsConnectedThisShowing) EnableSpots();
   const int logging = core->GetLoggingRadio();
-  QLineEdit* entry = logging == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
+  QLineEdit* entry = logging == 1 ? controls_.Entries[0] : controls_.Entries[1];
   if (entry->isEnabled() && entry->isVisible()) entry->setFocus();
-  w_.ebLeftSpotQSO->setVisible(SpotsEnabled);
-  w_.ebRightSpotQSO->setVisible(SpotsEnabled);
+  controls_.SpotEntries[0]->setVisible(SpotsEnabled);
+  controls_.SpotEntries[1]->setVisible(SpotsEnabled);
 }
 
 void TRadioStrip::ReloadTempWaypoints() {
@@ -921,7 +919,7 @@ void TRadioStrip::ReloadTempWaypoints() {
   core->TempWaypoints.LoadFromFile(file);
   TStringList names;
   core->ListWaypointNames(names);
-  QComboBox* box = w_.cbWayPoint;
+  QComboBox* box = controls_.Waypoints;
   box->clear();
   for (const std::string& name : names) box->addItem(Q(name));
   core->WriteGPSRestartFile();
@@ -938,7 +936,7 @@ void TRadioStrip::SendSsbFrequencyClick() {
   const int logging = core->GetLoggingRadio();
   const int target = core->ModeQsyTargetForFrequency(core->GetRadioFrequency(logging)) / 1000;
   if (target > 0) {
-    if (w_.EntryWork.SendCwText) w_.EntryWork.SendCwText(logging == 1 ? 1 : 2, std::to_string(target));
+    if (*controls_.SendCwText) (*controls_.SendCwText)(logging == 1 ? 1 : 2, std::to_string(target));
     return;
   }
   MessageDlg("Use Radio menu Configure Mode QSY to define QSY frequency", "Information", mbOK, mrOk, mtInformation);
@@ -947,7 +945,7 @@ void TRadioStrip::SendSsbFrequencyClick() {
 // ---- band map
 
 void TRadioStrip::BuildBandMap() {
-  QWidget* page = w_.tsBandMap;
+  QWidget* page = controls_.BandMapPage;
   auto* column = qobject_cast<QVBoxLayout*>(page->layout());
   auto newPanel = [&](const char* name, const char* caption) {
     auto* label = NewNamed<QLabel>(page, name, caption);
@@ -964,7 +962,7 @@ void TRadioStrip::BuildBandMap() {
     filters->addWidget(FilterCaptions[i], i / 2, i % 2);
     const int openOn = i == 2 ? 2 : 0;
     FilterCaptions[i]->installEventFilter(new TPressFilter(FilterCaptions[i], false, [this, openOn, i](QWidget* at) {
-      if (i == 3) return PopUp(w_.findChild<QMenu*>("puSpotModes"), at);
+      if (i == 3) return PopUp(controls_.Window->findChild<QMenu*>("puSpotModes"), at);
       ShowSpotFilterDialog(openOn);
     }));
   }
@@ -979,25 +977,25 @@ void TRadioStrip::BuildBandMap() {
   bottom->addWidget(pnBandMin);
   bottom->addWidget(bnSortSpots);
   if (column != nullptr) {
-    const int spots = column->indexOf(w_.pnSpots);
+    const int spots = column->indexOf(controls_.Spots);
     column->insertLayout(spots, top);
     column->insertLayout(spots, filters);
-    column->insertLayout(column->indexOf(w_.pnSpots) + 1, bottom);
+    column->insertLayout(column->indexOf(controls_.Spots) + 1, bottom);
   }
-  pnHiLiteSpot = NewNamed<QLabel>(w_.pnSpots, "pnHiLiteSpot");
+  pnHiLiteSpot = NewNamed<QLabel>(controls_.Spots, "pnHiLiteSpot");
   pnHiLiteSpot->setFixedSize(13, 13);
   pnHiLiteSpot->setStyleSheet("background: white;");
   pnHiLiteSpot->hide();
-  w_.pnSpots->setStyleSheet("#pnSpots { background: navy; }");
-  w_.pnSpots->setAttribute(Qt::WA_StyledBackground);
+  controls_.Spots->setStyleSheet("#pnSpots { background: navy; }");
+  controls_.Spots->setAttribute(Qt::WA_StyledBackground);
 
-  puSpotRanges = NewNamed<QMenu>(&w_, "puSpotRanges");
-  for (QWidget* target : {static_cast<QWidget*>(pnBandMin), static_cast<QWidget*>(pnBandMax), w_.pnSpots})
+  puSpotRanges = NewNamed<QMenu>(controls_.Window, "puSpotRanges");
+  for (QWidget* target : {static_cast<QWidget*>(pnBandMin), static_cast<QWidget*>(pnBandMax), controls_.Spots})
     target->installEventFilter(new TPressFilter(target, true, [this](QWidget* at) {
       RebuildRangePopup();
       PopUp(puSpotRanges, at);
     }));
-  puSortSpots = NewNamed<QMenu>(&w_, "puSortSpots");
+  puSortSpots = NewNamed<QMenu>(controls_.Window, "puSortSpots");
   const char* const sortItems[][2] = {{"AscendingbyFrequency1", "Ascending by Frequency"},
                                       {"DescendingbyFrequency1", "Descending by Frequency"},
                                       {"AscendingbyAge1", "Ascending by Age"},
@@ -1007,7 +1005,7 @@ void TRadioStrip::BuildBandMap() {
             [this, method] { SortSpots(method); });
   bnSortSpots->installEventFilter(
       new TPressFilter(bnSortSpots, false, [this](QWidget* at) { PopUp(puSortSpots, at); }));
-  auto* modes = NewNamed<QMenu>(&w_, "puSpotModes");
+  auto* modes = NewNamed<QMenu>(controls_.Window, "puSpotModes");
   for (const char* mode : {"ALL", "CW", "SSB"})
     connect(Named(modes->addAction(mode), (std::string(mode) + "1").c_str()), &QAction::triggered, this, [this, mode] {
       TTovraClientApp* core = Core();
@@ -1018,16 +1016,16 @@ void TRadioStrip::BuildBandMap() {
     });
 
   // The Spots menu.
-  Spots1 = NewNamed<QMenu>(w_.MainMenu1, "Spots1", "Spots");
-  w_.MainMenu1->insertMenu(w_.MenuOptions->menuAction(), Spots1);
+  Spots1 = NewNamed<QMenu>(controls_.MenuBar, "Spots1", "Spots");
+  controls_.MenuBar->insertMenu(controls_.Before->menuAction(), Spots1);
   connect(Spots1, &QMenu::aboutToShow, this, [this] { ResumeRadioTracking(); });
   connect(Named(Spots1->addAction("Via Serial Link"), "ConnectDisconnectPort1"), &QAction::triggered, this,
           [this] { ShowPortsDialog(); });
   connect(Named(Spots1->addAction("Filtering"), "Filtering1"), &QAction::triggered, this,
           [this] { ShowSpotFilterDialog(0); });
-  FollowLoggingRadio1 = w_.findChild<QAction*>("FollowLoggingRadio1");
+  FollowLoggingRadio1 = controls_.Window->findChild<QAction*>("FollowLoggingRadio1");
   if (FollowLoggingRadio1 == nullptr)
-    FollowLoggingRadio1 = Named(new QAction("Follow Logging Radio", &w_), "FollowLoggingRadio1");
+    FollowLoggingRadio1 = Named(new QAction("Follow Logging Radio", controls_.Window), "FollowLoggingRadio1");
   Spots1->addAction(FollowLoggingRadio1);
   FollowLoggingRadio1->setCheckable(true);
   FollowLoggingRadio1->setChecked(true);
@@ -1050,7 +1048,7 @@ void TRadioStrip::BuildBandMap() {
     request.DefaultExtension = "spt";
     request.AskBeforeOverwrite = true;
     std::string path;
-    if (PromptForFile(&w_, request, path) && Core() != nullptr) Core()->WriteSpotDataToFile(path);
+    if (PromptForFile(controls_.Window, request, path) && Core() != nullptr) Core()->WriteSpotDataToFile(path);
   });
   connect(Named(Spots1->addAction("Load Spots from a File"), "LoadSpotsfromaFile1"), &QAction::triggered, this,
           [this] {
@@ -1058,7 +1056,7 @@ void TRadioStrip::BuildBandMap() {
             request.Title = "Load Spots from a File";
             request.Filter = kSpotFileFilter;
             std::string path;
-            if (PromptForFile(&w_, request, path) && Core() != nullptr) {
+            if (PromptForFile(controls_.Window, request, path) && Core() != nullptr) {
               Core()->LoadSpotDataFromFile(path);
               RefreshBandMap();
             }
@@ -1069,7 +1067,7 @@ void TRadioStrip::BuildBandMap() {
 void TRadioStrip::SelectBandMapBand() {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
-  const std::string band = S(w_.cbSelBandMap->currentText());
+  const std::string band = S(controls_.BandMapBand->currentText());
   int64_t low = 0, high = 0;
   core->GetBandFrequencyLimits(band, low, high);
   pnBandMin->setText(Q(std::to_string(low / 1000)));
@@ -1080,12 +1078,12 @@ void TRadioStrip::SelectBandMapBand() {
 
 void TRadioStrip::HookSpotRows() {
   // The window makes its rows after the strip; each row's click is hooked once.
-  for (size_t i = hookedRows_; i < w_.SpotPanels.size(); ++i) {
-    QLabel* row = w_.SpotPanels[i];
+  for (size_t i = hookedRows_; i < (*controls_.SpotPanels).size(); ++i) {
+    QLabel* row = (*controls_.SpotPanels)[i];
     const int tag = row->property("tag").toInt();
     row->installEventFilter(new TPressFilter(row, false, [this, tag](QWidget*) { SpotRowClicked(tag); }));
   }
-  hookedRows_ = w_.SpotPanels.size();
+  hookedRows_ = (*controls_.SpotPanels).size();
 }
 
 void TRadioStrip::RefreshBandMap() {
@@ -1093,12 +1091,12 @@ void TRadioStrip::RefreshBandMap() {
   if (core == nullptr) return;
   HookSpotRows();
   TStringList lines;
-  core->GetSpotLinesOnBand(S(w_.cbSelBandMap->currentText()), lines);
+  core->GetSpotLinesOnBand(S(controls_.BandMapBand->currentText()), lines);
   const int64_t low = LeadingInt(S(pnBandMin->text())) * int64_t{1000};
   int64_t high = LeadingInt(S(pnBandMax->text())) * int64_t{1000};
   // Before a band's edges are known every spot of the band is shown.
   if (high <= 0) high = std::numeric_limits<int64_t>::max();
-  const std::vector<QLabel*>& panels = w_.SpotPanels;
+  const std::vector<QLabel*>& panels = (*controls_.SpotPanels);
   std::vector<TBandMapRow> rows;
   std::string count;
   BuildBandMapRows(lines, low, high, static_cast<int>(panels.size()), rows, count);
@@ -1123,9 +1121,9 @@ void TRadioStrip::RefreshBandMap() {
 }
 
 void TRadioStrip::MoveHighlightTo(int tag) {
-  if (tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
-  QLabel* row = w_.SpotPanels[tag];
-  pnHiLiteSpot->move(w_.pnSpots->width() - pnHiLiteSpot->width() - 1, row->y());
+  if (tag < 0 || tag >= static_cast<int>((*controls_.SpotPanels).size())) return;
+  QLabel* row = (*controls_.SpotPanels)[tag];
+  pnHiLiteSpot->move(controls_.Spots->width() - pnHiLiteSpot->width() - 1, row->y());
   pnHiLiteSpot->show();
   pnHiLiteSpot->raise();
 }
@@ -1133,9 +1131,9 @@ void TRadioStrip::MoveHighlightTo(int tag) {
 void TRadioStrip::FollowLoggingBand() {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
-  const int index = w_.cbSelBandMap->findText(Q(std::to_string(core->GetLoggingRadioBand())));
+  const int index = controls_.BandMapBand->findText(Q(std::to_string(core->GetLoggingRadioBand())));
   if (index < 0) return;
-  w_.cbSelBandMap->setCurrentIndex(index);
+  controls_.BandMapBand->setCurrentIndex(index);
   SelectBandMapBand();
 }
 
@@ -1143,7 +1141,7 @@ void TRadioStrip::RebuildRangePopup() {
   puSpotRanges->clear();
   TTovraClientApp* core = Core();
   int64_t low = 0, high = 0;
-  if (core != nullptr) core->GetBandFrequencyLimits(S(w_.cbSelBandMap->currentText()), low, high);
+  if (core != nullptr) core->GetBandFrequencyLimits(S(controls_.BandMapBand->currentText()), low, high);
   const int64_t lo = low / 1000, hi = high / 1000;
   auto item = [&](int64_t a, int64_t b) {
     const std::string caption = std::to_string(a) + "-" + std::to_string(b);
@@ -1164,7 +1162,7 @@ void TRadioStrip::RangeSelect(const std::string& caption) {
 }
 
 int TRadioStrip::FindSpotRow(const std::string& call) const {
-  for (QLabel* row : w_.SpotPanels) {
+  for (QLabel* row : (*controls_.SpotPanels)) {
     const std::string text = S(row->text());
     if (SameText(text.substr(0, text.find(':')), call)) return row->property("tag").toInt() + 2;
   }
@@ -1175,8 +1173,8 @@ void TRadioStrip::SortSpots(int method) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   std::string call;
-  if (Selection > 1 && Selection - 2 < static_cast<int>(w_.SpotPanels.size())) {
-    const std::string text = S(w_.SpotPanels[Selection - 2]->text());
+  if (Selection > 1 && Selection - 2 < static_cast<int>((*controls_.SpotPanels).size())) {
+    const std::string text = S((*controls_.SpotPanels)[Selection - 2]->text());
     call = CutText(text.substr(0, text.find(':')), 14);
   }
   core->SetSpotSortingMethod(method);
@@ -1194,20 +1192,20 @@ void TRadioStrip::SortSpots(int method) {
       pnHiLiteSpot->hide();
     }
   }
-  if (w_.ebLeftSpotQSO->isVisible()) w_.ebLeftSpotQSO->setFocus();
-  if (core->GetLoggingRadio() == 2 && w_.ebRightSpotQSO->isVisible()) w_.ebRightSpotQSO->setFocus();
+  if (controls_.SpotEntries[0]->isVisible()) controls_.SpotEntries[0]->setFocus();
+  if (core->GetLoggingRadio() == 2 && controls_.SpotEntries[1]->isVisible()) controls_.SpotEntries[1]->setFocus();
 }
 
 void TRadioStrip::SpotRowClicked(int tag) {
-  if (tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
+  if (tag < 0 || tag >= static_cast<int>((*controls_.SpotPanels).size())) return;
   Selection = tag + 2;
   SendSpotRowToRadio(tag, false);
 }
 
 void TRadioStrip::SelectSpotRow() {
-  const int tag = w_.BandMapSelection - 2;
-  if (ShownRows == 0 || tag < 0 || tag >= static_cast<int>(w_.SpotPanels.size())) return;
-  Selection = w_.BandMapSelection;
+  const int tag = *controls_.BandMapSelection - 2;
+  if (ShownRows == 0 || tag < 0 || tag >= static_cast<int>((*controls_.SpotPanels).size())) return;
+  Selection = *controls_.BandMapSelection;
   SendSpotRowToRadio(tag, true);
 }
 
@@ -1217,19 +1215,19 @@ void TRadioStrip::SendSpotRowToRadio(int tag, bool byKey) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   MoveHighlightTo(tag);
-  const std::string row = S(w_.SpotPanels[tag]->text());
+  const std::string row = S((*controls_.SpotPanels)[tag]->text());
   const int64_t hz = SpotRowFrequency(row);
   const int side = core->SpotReceivingSide(hz);
-  QLineEdit* entry = side == 2 ? w_.ebRightSpotQSO : w_.ebLeftSpotQSO;
+  QLineEdit* entry = controls_.SpotEntries[side == 2 ? 1 : 0];
   if (side == 1 || side == 2) {
     core->SetRadioFrequency(side, hz);
     core->SelectRadioMode(side, SpotRowMode(row));
     if (byKey)
-      w_.SpotPickupMark[side - 1] = true;
+      controls_.SpotPickupMark[side - 1] = true;
     else
       entry->show();
   } else {
-    w_.ShowUserMessage("No radio is active to receive spot", 3);
+    controls_.ShowUserMessage("No radio is active to receive spot", 3);
   }
   entry->setText(Q(row));
   if (entry->isVisible()) entry->setFocus();
@@ -1240,18 +1238,18 @@ void TRadioStrip::SendSpotRowToRadio(int tag, bool byKey) {
 void TRadioStrip::TakeSpotIntoEntry(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr || (side != 1 && side != 2)) return;
-  if (w_.EntryWork.StopAutoCQ) w_.EntryWork.StopAutoCQ();
-  QLineEdit* spot = side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO;
+  if (*controls_.StopAutoCQ) (*controls_.StopAutoCQ)();
+  QLineEdit* spot = controls_.SpotEntries[side == 1 ? 0 : 1];
   TEnterKeyProcessor* processor = core->EnterKeyProcessor(side);
   const bool spotLine = S(spot->text()).find(':') != std::string::npos;
-  w_.SpotPickupMark[side - 1] = !spotLine;
+  controls_.SpotPickupMark[side - 1] = !spotLine;
   if (processor != nullptr) processor->SetSuppressAction(spotLine);
 }
 
 void TRadioStrip::ShowSpotFilterDialog(int openOn) {
   TTovraClientApp* core = Core();
   if (core == nullptr || fmSpotCon == nullptr) return;
-  w_.CenterForm(fmSpotCon);
+  controls_.CenterForm(fmSpotCon);
   fmSpotCon->OpenOn = openOn;
   fmSpotCon->ShowValues(core->SpotBandFilter, core->SpotModeFilter, core->SpotAgeFilter, core->SpotSourceFilter,
                         core->SpotRegionFilter, core->SpotStationsFilter);
@@ -1276,111 +1274,61 @@ void TRadioStrip::SetBandMapBandwidth(int halfWidth) {
 void TRadioStrip::EnableSpots() {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
-  if (QWidget* tab = w_.tsNetMsg) w_.pcRight->setTabVisible(w_.pcRight->indexOf(tab), true);
-  w_.StartSpotsRefresh();
+  if (QWidget* tab = controls_.MessagesPage) {
+    QTabWidget* pages = controls_.RightPages;
+    pages->setTabVisible(pages->indexOf(tab), true);
+  }
+  controls_.StartSpotsRefresh();
   core->ApplySpotFilter();
   RefreshBandMap();
   SpotsEnabled = true;
-  w_.BandMapRefreshOn = true;
-  w_.pnSpotStatus->setText("Spots enabled");
-  w_.pnSpotStatus->setStyleSheet("background: lime;");
+  *controls_.BandMapRefreshOn = true;
+  controls_.SpotStatus->setText("Spots enabled");
+  controls_.SpotStatus->setStyleSheet("background: lime;");
   if (fmNetwork != nullptr && fmNetwork->Connected()) fmNetwork->Client()->SendDirect(";ENABLE_SPOTS:");
 }
 
 void TRadioStrip::ShowSpotStatus(bool enabled) {
-  w_.pnSpotStatus->setText(enabled ? "Spots: enabled" : "Spots disabled");
-  w_.pnSpotStatus->setStyleSheet(enabled ? "background: lime;" : "background: red;");
-  w_.pnSpotStatus->setToolTip(enabled ? "" : "Click or use Options/Spotting to enable");
+  controls_.SpotStatus->setText(enabled ? "Spots: enabled" : "Spots disabled");
+  controls_.SpotStatus->setStyleSheet(enabled ? "background: lime;" : "background: red;");
+  controls_.SpotStatus->setToolTip(enabled ? "" : "Click or use Options/Spotting to enable");
 }
 
 void TRadioStrip::AddLocalSpot(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr || (side != 1 && side != 2)) return;
-  QLineEdit* entry = side == 1 ? w_.ebLeftQSOEntry : w_.ebRightQSOEntry;
+  QLineEdit* entry = controls_.Entries[side == 1 ? 0 : 1];
   core->SpotLastCallInText(side, S(entry->text()));
   RefreshBandMap();
   entry->clear();
-  w_.pcStatusMap->setCurrentWidget(w_.tsBandMap);
-  (side == 1 ? w_.ebLeftSpotQSO : w_.ebRightSpotQSO)->show();
+  controls_.LeftPages->setCurrentWidget(controls_.BandMapPage);
+  controls_.SpotEntries[side == 1 ? 0 : 1]->show();
 }
 
 void TRadioStrip::ClearLoggingSpotEntry() {
   TTovraClientApp* core = Core();
-  (core != nullptr && core->GetLoggingRadio() == 2 ? w_.ebRightSpotQSO : w_.ebLeftSpotQSO)->clear();
+  (core != nullptr && core->GetLoggingRadio() == 2 ? controls_.SpotEntries[1] : controls_.SpotEntries[0])->clear();
 }
 
 // ---- what the rest of the program asks of the radio side
 
-void TRadioStrip::ConnectHooks() {
-  TfmTovraClientMain& w = w_;
-  w.BandSelect1Click = [this](const std::string& band) {
-    SelectBand(w_.puBands->property("tag").toInt(), LeadingInt(band));
-  };
-  w.EndManualTracking = [this](int side) {
-    if (TTovraClientApp* core = Core()) core->RadioPair->EndManualTracking(side);
-  };
-  w.ContestWork.CheckBandMapBandwidth = [this] {
-    if (TTovraClientApp* core = Core()) SetBandMapBandwidth(core->GetBandMapBandwidth());
-    SelectBandMapBand();
-  };
-  w.ContestWork.RadioModeNames = [this](int side, TStringList& modes) {
-    if (TTovraClientApp* core = Core())
-      for (const std::string& mode : core->RadioPair->GetModeNames(side)) modes.Add(mode);
-  };
-  w.ContestWork.RadioModeClick = [this](int side, const std::string& mode) { ModeSelect(side, mode); };
-  w.EntryWork.Tune = [this](int side, const std::string&) {
-    TTovraClientApp* core = Core();
-    if (core == nullptr) return;
-    if (!core->KeyerSupportsTune(side)) return ShowMessage("The keyer in use does not support tune");
-    core->IssueKeyerTune(side);
-  };
-  w.KeyWork.MoveRitUp = [this](int side, int steps) {
-    if (TTovraClientApp* core = Core())
-      for (int i = 0; i < steps; ++i) core->RadioPair->MoveRitUp(side);
-  };
-  w.KeyWork.MoveRitDown = [this](int side, int steps) {
-    if (TTovraClientApp* core = Core())
-      for (int i = 0; i < steps; ++i) core->RadioPair->MoveRitDown(side);
-  };
-  w.KeyWork.BandMapSpotCount = [this] { return ShownRows; };
-  w.KeyWork.SelectBandMapSpot = [this](int) { SelectSpotRow(); };
-  w.KeyWork.ApplySpotFieldEntry = [this](int side) { TakeSpotIntoEntry(side); };
-  w.GiveRadiosSessionTimes = [this](const std::string& start, const std::string& end) {
-    if (TTovraClientApp* core = Core()) {
-      core->RadioPair->SetStartTime(start);
-      core->RadioPair->SetEndTimes(start, end);
-    }
-  };
-  connect(w_.cbSelBandMap, &QComboBox::currentIndexChanged, this, [this] { SelectBandMapBand(); });
+void TRadioStrip::AddServerSpot(const std::string& record) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
-  // The core outlives no window: each hook goes through the window of the moment.
-  auto strip = [] { return fmTovraClientMain != nullptr ? fmTovraClientMain->RadioStrip : nullptr; };
-  core->FollowLoggingBand = [strip] {
-    if (TRadioStrip* s = strip()) s->FollowLoggingBand();
-  };
-  core->IsRadioTrackedByHand = [strip](int side) {
-    TRadioStrip* s = strip();
-    return s != nullptr && s->IsTrackedByHand(side);
-  };
-  core->LoggingModeChanged = [strip](int, bool) {
-    if (TRadioStrip* s = strip()) s->TrackLoggingBandInScore();
-  };
-  core->MessageBeingSent = [strip] {
-    if (TRadioStrip* s = strip()) s->ResumeRadioTracking();
-  };
-  core->ShowSpotFilterCaptions = [strip](const std::vector<std::string>& captions) {
-    TRadioStrip* s = strip();
-    if (s == nullptr) return;
-    for (size_t i = 0; i < 4 && i < captions.size(); ++i) s->FilterCaptions[i]->setText(Q(captions[i]));
-  };
-  // An entry line (side 1 or 2) offers a connection or manual tracking; a key command only says so.
-  core->WarnNoLoggingRadio = [strip](int side) {
-    TRadioStrip* s = strip();
-    if (s == nullptr) return;
-    if (side == 1 || side == 2)
-      s->AskForRadio(side);
-    else
-      s->WarnNoLoggingRadio();
-  };
+  core->AddSpotLine(record);
+  RefreshBandMap();
+}
+
+void TRadioStrip::AddRemoteSpotLine() {
+  TTovraClientApp* core = Core();
+  QPlainTextEdit* memo = controls_.ReceivedCommands;
+  if (core == nullptr || memo == nullptr) return;
+  const std::string spot = core->ReadLatestSpot(79);
+  if (spot.empty()) return;
+  if (memo->document()->blockCount() > 100) memo->clear();
+  memo->appendPlainText(Q(RemoteSpotMemoLine(spot)));
+}
+
+void TRadioStrip::ConnectHooks() {
+  connect(controls_.BandMapBand, &QComboBox::currentIndexChanged, this, [this] { SelectBandMapBand(); });
 }

@@ -1,25 +1,90 @@
 // The radio side of the main window: the radio strip's panels per side (status, RIT/XIT, quick mode
 // QSY), the frequency boxes as input fields, the radio menus and pop-ups, manual tracking, and the band
-// map's range, sort, count and filter controls. The window owns one, made by ConnectRadioSide.
+// map's range, sort, count and filter controls. It reaches the window only through the controls it is
+// handed; the window owns one, `RadioStrip`, made by ConnectRadioSide.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/core/TStringList.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
-class TfmTovraClientMain;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
 class TTovraClientApp;
+class TWindowThreads;
+
+struct TRadioStripControls {
+  // The parent of the strip's pop-ups and dialogs, where it finds the panels it looks up by name
+  // ("pnMinsOnBand") and keeps the logging band and mode it last showed.
+  QWidget* Window = nullptr;
+  // Per side, index 0 left, 1 right.
+  QWidget* EntryPanels[2] = {};       // pnLeftQSOEntry: its grid takes the status panels and "Spot"
+  QWidget* MoreColumns[2] = {};       // pnLeftMore: the "More" button heads it (else the entry panel)
+  QLineEdit* FrequencyBoxes[2] = {};  // ebLeftFreq
+  QLabel* ModePanels[2] = {};         // pnLeftMode
+  QLineEdit* Entries[2] = {};         // ebLeftQSOEntry
+  QLineEdit* SpotEntries[2] = {};     // ebLeftSpotQSO
+  QComboBox* SpeedBoxes[2] = {};      // cbLeftSpeed
+  QMenu* Bands = nullptr;             // puBands: the frequency box's right-button pop-up
+  QTableWidget* CheckGrid = nullptr;  // sgCheck: redrawn when radio tracking resumes
+  QComboBox* Waypoints = nullptr;     // cbWayPoint
+  QMenuBar* MenuBar = nullptr;        // MainMenu1
+  QMenu* Before = nullptr;            // MenuOptions: the "Spots" menu stands before it
+  QMenu* RadioMenu = nullptr;         // MenuRadio: the strip adds its commands
+  QMenu* EditMenu = nullptr;          // MenuEdit: "Clear Logging Spot Entry "
+  QAction* SetParameters = nullptr;   // SetParameters2: enabled while a radio is connected
+  QTabWidget* LeftPages = nullptr;    // pcStatusMap
+  QWidget* BandMapPage = nullptr;     // tsBandMap: the band map's panels go into its column
+  QWidget* Spots = nullptr;           // pnSpots: the spot rows' panel
+  QComboBox* BandMapBand = nullptr;   // cbSelBandMap
+  QLabel* SpotStatus = nullptr;       // pnSpotStatus
+  QTabWidget* RightPages = nullptr;   // pcRight
+  QWidget* MessagesPage = nullptr;    // tsNetMsg: shown once spots are enabled
+  QPlainTextEdit* ReceivedCommands = nullptr;  // moRcvdCmds: the newest spot of the feed
+  // The window's state the strip shares.
+  const std::vector<QLabel*>* SpotPanels = nullptr;  // the band map's rows, made after the strip
+  bool* SpotPickupMark = nullptr;                    // two, per side
+  const int* BandMapSelection = nullptr;
+  bool* BandMapRefreshOn = nullptr;
+  TWindowThreads* Threads = nullptr;
+  // The window's hooks of these names, read when used: other parts install them after the strip is made.
+  const std::function<void()>* StopAutoCQ = nullptr;                                    // EntryWork's
+  const std::function<void(int side, const std::string& name)>* SendMessage = nullptr;  // EntryWork's
+  const std::function<void(int side, const std::string& text)>* SendCwText = nullptr;   // EntryWork's
+  const std::function<void(int side, TStringList& modes)>* RadioModeNames = nullptr;    // ContestWork's
+  // The window's steps.
+  std::function<bool()> Closing;  // the window has begun to close
+  std::function<void(QWidget* form)> CenterForm;
+  std::function<void(int index)> StartRadioListener;  // 0 left, 1 right
+  std::function<void()> StartSpotsRefresh, FocusLoggingEntry, ShowKeyerAndRadioStatus, UpdateKeyerMenus,
+      UpdateVoiceKeyerMenu, RequestQsy, AfterGpsChange;
+  std::function<void(bool statusTexts)> UpdateDeviceStatus;
+  std::function<void(int side)> RefreshNeeds, RebuildModeMenu, KeyerConnected;
+  std::function<void(int side, const std::string& mode)> SelectRadioMode;
+  std::function<void(const std::string& band, const std::string& mode)> SetScoreHighlight;
+  std::function<void(const std::string& band)> FitScoreGridToBand;
+  std::function<void(const std::string& text, int panels)> ShowUserMessage;
+  std::function<QPoint(int side)> MorePoint;  // where a side's "More" pop-up opens
+};
 
 class TRadioStrip : public QObject {
  public:
-  explicit TRadioStrip(TfmTovraClientMain& window);
+  TRadioStrip(QObject* owner, const TRadioStripControls& controls);
 
   // ---- per side, index 0 left, 1 right
   QLabel* RadioStatus[2] = {};  // pnLeftRadioStatus: "Manual tracking", "Radio idle", ...
@@ -35,6 +100,7 @@ class TRadioStrip : public QObject {
           *TuneLogging = nullptr, *ImposeQsyRule = nullptr, *SendSsbFrequency = nullptr,
           *ConnectDisconnect = nullptr;
   QMenu *puModes = nullptr, *puRitXit = nullptr;
+  QAction* RequestQsy = nullptr;  // "Request QSY": the window's team operation answers it
 
   // ---- band map
   QLabel *pnBandMin = nullptr, *pnBandMax = nullptr, *pnSpotsOnBand = nullptr, *pnHiLiteSpot = nullptr;
@@ -123,6 +189,10 @@ class TRadioStrip : public QObject {
   // becomes a local spot, the entry is cleared and the band map comes forward with its spot entry.
   void AddLocalSpot(int side);
   void ClearLoggingSpotEntry();  // Edit "Clear Logging Spot Entry "
+  // The server's spot record into the spot pool, then the band map again.
+  void AddServerSpot(const std::string& record);
+  // The newest spot of the feed into the network messages, which start afresh past 100 lines.
+  void AddRemoteSpotLine();
 
  private:
   // While a radio is being taken over by hand, the team hears nothing of the values it held before
@@ -135,6 +205,7 @@ class TRadioStrip : public QObject {
   void BuildMenus();
   void BuildBandMap();
   void ConnectHooks();
+  QLineEdit* Box(int side) const { return controls_.FrequencyBoxes[side == 1 ? 0 : 1]; }
   void MoveHighlightTo(int tag);
   void HookSpotRows();
   void SendSpotRowToRadio(int tag, bool byKey);
@@ -142,5 +213,5 @@ class TRadioStrip : public QObject {
   void AfterRadioChange();
   size_t hookedRows_ = 0;
   TTovraClientApp* Core() const;
-  TfmTovraClientMain& w_;
+  TRadioStripControls controls_;
 };

@@ -1,5 +1,5 @@
 // TfmTovraClientMain: the radio side's part of the main window: the core's radio and spot hooks, the
-// listener threads' reading and display of a radio side, and the newest spot in the network messages.
+// listener threads' reading and display of a radio side, and the radio strip made over the window's controls.
 #include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
@@ -16,6 +16,7 @@
 #include <limits>
 #include <vector>
 
+#include "client/commands/Commandactions.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
@@ -29,6 +30,153 @@
 namespace {
 
 TTovraClientApp* CoreOrNull() { return TovraClientApp; }
+
+TRadioStrip* MakeRadioStrip(TfmTovraClientMain& w) {
+  return new TRadioStrip(
+      &w, {.Window = &w,
+           .EntryPanels = {w.pnLeftQSOEntry, w.pnRightQSOEntry},
+           .MoreColumns = {w.findChild<QWidget*>("pnLeftMore"), w.findChild<QWidget*>("pnRightMore")},
+           .FrequencyBoxes = {w.ebLeftFreq, w.ebRightFreq},
+           .ModePanels = {w.pnLeftMode, w.pnRightMode},
+           .Entries = {w.ebLeftQSOEntry, w.ebRightQSOEntry},
+           .SpotEntries = {w.ebLeftSpotQSO, w.ebRightSpotQSO},
+           .SpeedBoxes = {w.cbLeftSpeed, w.cbRightSpeed},
+           .Bands = w.puBands,
+           .CheckGrid = w.sgCheck,
+           .Waypoints = w.cbWayPoint,
+           .MenuBar = w.MainMenu1,
+           .Before = w.MenuOptions,
+           .RadioMenu = w.MenuRadio,
+           .EditMenu = w.MenuEdit,
+           .SetParameters = w.SetParameters2,
+           .LeftPages = w.pcStatusMap,
+           .BandMapPage = w.tsBandMap,
+           .Spots = w.pnSpots,
+           .BandMapBand = w.cbSelBandMap,
+           .SpotStatus = w.pnSpotStatus,
+           .RightPages = w.pcRight,
+           .MessagesPage = w.tsNetMsg,
+           .ReceivedCommands = w.moRcvdCmds,
+           .SpotPanels = &w.SpotPanels,
+           .SpotPickupMark = w.SpotPickupMark,
+           .BandMapSelection = &w.BandMapSelection,
+           .BandMapRefreshOn = &w.BandMapRefreshOn,
+           .Threads = w.Threads,
+           .StopAutoCQ = &w.EntryWork.StopAutoCQ,
+           .SendMessage = &w.EntryWork.SendMessage,
+           .SendCwText = &w.EntryWork.SendCwText,
+           .RadioModeNames = &w.ContestWork.RadioModeNames,
+           .Closing = [&w] { return w.ClosingJournal().Count() > 0; },
+           .CenterForm = [&w](QWidget* form) { w.CenterForm(form); },
+           .StartRadioListener = [&w](int index) { w.StartRadioListener(index); },
+           .StartSpotsRefresh = [&w] { w.StartSpotsRefresh(); },
+           .FocusLoggingEntry = [&w] { w.FocusLoggingEntry(); },
+           .ShowKeyerAndRadioStatus = [&w] { w.ShowKeyerAndRadioStatus(); },
+           .UpdateKeyerMenus = [&w] { w.UpdateKeyerMenus(); },
+           .UpdateVoiceKeyerMenu = [&w] { w.UpdateVoiceKeyerMenu(); },
+           .RequestQsy = [&w] { w.RequestQSY1Click(); },
+           .AfterGpsChange =
+               [&w] {
+                 w.ShowGPSStatus();
+                 w.EnableGPSControls();
+               },
+           .UpdateDeviceStatus = [&w](bool statusTexts) { w.UpdateDeviceStatus(statusTexts); },
+           .RefreshNeeds =
+               [&w](int side) {
+                 if (w.EntryWork.RefreshNeedsPanels)
+                   w.EntryWork.RefreshNeedsPanels(side);
+                 else
+                   w.RefreshNeedsPanels(side);
+               },
+           .RebuildModeMenu = [&w](int side) { w.RebuildModeMenu(side); },
+           .KeyerConnected = [&w](int side) { w.KeyerConnected(side); },
+           .SelectRadioMode =
+               [&w](int side, const std::string& mode) {
+                 if (side == 1) w.SelectLeftRadioMode(mode);
+                 if (side == 2) w.SelectRightRadioMode(mode);
+               },
+           .SetScoreHighlight =
+               [&w](const std::string& band, const std::string& mode) { w.SetScoreHighlight(band, mode); },
+           .FitScoreGridToBand = [&w](const std::string& band) { w.FitScoreGridToBand(band); },
+           .ShowUserMessage = [&w](const std::string& text, int panels) { w.ShowUserMessage(text, panels); },
+           .MorePoint = [&w](int side) { return MorePopupPoint(w, side); }});
+}
+
+// What the rest of the window and the core ask of the strip once it exists.
+void ConnectRadioStripHooks(TfmTovraClientMain& w) {
+  TRadioStrip* strip = w.RadioStrip;
+  QMenu* bands = w.puBands;
+  w.BandSelect1Click = [strip, bands](const std::string& band) {
+    strip->SelectBand(bands->property("tag").toInt(), LeadingInt(band));
+  };
+  w.EndManualTracking = [](int side) {
+    if (TTovraClientApp* core = CoreOrNull()) core->RadioPair->EndManualTracking(side);
+  };
+  w.ContestWork.CheckBandMapBandwidth = [strip] {
+    if (TTovraClientApp* core = CoreOrNull()) strip->SetBandMapBandwidth(core->GetBandMapBandwidth());
+    strip->SelectBandMapBand();
+  };
+  w.ContestWork.RadioModeNames = [](int side, TStringList& modes) {
+    if (TTovraClientApp* core = CoreOrNull())
+      for (const std::string& mode : core->RadioPair->GetModeNames(side)) modes.Add(mode);
+  };
+  w.ContestWork.RadioModeClick = [strip](int side, const std::string& mode) { strip->ModeSelect(side, mode); };
+  w.EntryWork.Tune = [](int side, const std::string&) {
+    TTovraClientApp* core = CoreOrNull();
+    if (core == nullptr) return;
+    if (!core->KeyerSupportsTune(side)) return ShowMessage("The keyer in use does not support tune");
+    core->IssueKeyerTune(side);
+  };
+  w.KeyWork.MoveRitUp = [](int side, int steps) {
+    if (TTovraClientApp* core = CoreOrNull())
+      for (int i = 0; i < steps; ++i) core->RadioPair->MoveRitUp(side);
+  };
+  w.KeyWork.MoveRitDown = [](int side, int steps) {
+    if (TTovraClientApp* core = CoreOrNull())
+      for (int i = 0; i < steps; ++i) core->RadioPair->MoveRitDown(side);
+  };
+  w.KeyWork.BandMapSpotCount = [strip] { return strip->ShownRows; };
+  w.KeyWork.SelectBandMapSpot = [strip](int) { strip->SelectSpotRow(); };
+  w.KeyWork.ApplySpotFieldEntry = [strip](int side) { strip->TakeSpotIntoEntry(side); };
+  w.GiveRadiosSessionTimes = [](const std::string& start, const std::string& end) {
+    if (TTovraClientApp* core = CoreOrNull()) {
+      core->RadioPair->SetStartTime(start);
+      core->RadioPair->SetEndTimes(start, end);
+    }
+  };
+  TTovraClientApp* core = CoreOrNull();
+  if (core == nullptr) return;
+  // The core outlives no window: each hook goes through the window of the moment.
+  auto current = [] { return fmTovraClientMain != nullptr ? fmTovraClientMain->RadioStrip : nullptr; };
+  core->FollowLoggingBand = [current] {
+    if (TRadioStrip* s = current()) s->FollowLoggingBand();
+  };
+  core->IsRadioTrackedByHand = [current](int side) {
+    TRadioStrip* s = current();
+    return s != nullptr && s->IsTrackedByHand(side);
+  };
+  core->LoggingModeChanged = [current](int, bool) {
+    if (TRadioStrip* s = current()) s->TrackLoggingBandInScore();
+  };
+  core->MessageBeingSent = [current] {
+    if (TRadioStrip* s = current()) s->ResumeRadioTracking();
+  };
+  core->ShowSpotFilterCaptions = [current](const std::vector<std::string>& captions) {
+    TRadioStrip* s = current();
+    if (s == nullptr) return;
+    for (size_t i = 0; i < 4 && i < captions.size(); ++i)
+      s->FilterCaptions[i]->setText(QString::fromStdString(captions[i]));
+  };
+  // An entry line (side 1 or 2) offers a connection or manual tracking; a key command only says so.
+  core->WarnNoLoggingRadio = [current](int side) {
+    TRadioStrip* s = current();
+    if (s == nullptr) return;
+    if (side == 1 || side == 2)
+      s->AskForRadio(side);
+    else
+      s->WarnNoLoggingRadio();
+  };
+}
 
 }  // namespace
 
@@ -44,20 +192,8 @@ void TfmTovraClientMain::ShowPortsDialog() {
   if (RadioStrip != nullptr) RadioStrip->ShowPortsDialog();
 }
 
-void TfmTovraClientMain::AddRemoteSpotLine() {
-  TTovraClientApp* core = CoreOrNull();
-  if (core == nullptr || moRcvdCmds == nullptr) return;
-  const std::string spot = core->ReadLatestSpot(79);
-  if (spot.empty()) return;
-  if (moRcvdCmds->document()->blockCount() > 100) moRcvdCmds->clear();
-  moRcvdCmds->appendPlainText(QString::fromStdString(RemoteSpotMemoLine(spot)));
-}
-
 void TfmTovraClientMain::AddServerSpot(const std::string& record) {
-  TTovraClientApp* core = CoreOrNull();
-  if (core == nullptr) return;
-  core->AddSpotLine(record);
-  RefreshBandMapView();
+  if (RadioStrip != nullptr) RadioStrip->AddServerSpot(record);
 }
 
 void TfmTovraClientMain::ShowSpotStatus(bool enabled) {
@@ -109,7 +245,8 @@ void TfmTovraClientMain::ConnectRadioSide() {
   if (!ContestWork.RefreshBandMap) ContestWork.RefreshBandMap = [this] { RefreshBandMapView(); };
   if (!work.NewSpots)
     work.NewSpots = [] {
-      if (fmTovraClientMain != nullptr) fmTovraClientMain->AddRemoteSpotLine();
+      if (fmTovraClientMain != nullptr && fmTovraClientMain->RadioStrip != nullptr)
+        fmTovraClientMain->RadioStrip->AddRemoteSpotLine();
     };
   // The entry line's radio commands and what follows each logged QSO.
   EntryWork.SetRadioFrequency = [](int side, const std::string& text) {
@@ -171,7 +308,11 @@ void TfmTovraClientMain::ConnectRadioSide() {
       lines = fmPorts->CurrentLines;
       return true;
     };
-  if (RadioStrip == nullptr) RadioStrip = new TRadioStrip(*this);
+  if (RadioStrip == nullptr) {
+    RadioStrip = MakeRadioStrip(*this);
+    RequestQSY1 = RadioStrip->RequestQsy;
+    ConnectRadioStripHooks(*this);
+  }
   AddRadioDriverWindowItems(this);
   if (tmHealthCheck != nullptr)
     connect(tmHealthCheck, &QTimer::timeout, this, [this] { RadioStrip->HealthCheck(); });

@@ -17,6 +17,12 @@ if(radio_window_test_sources)
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
 endif()
 
+# The radio strip on its own over a host widget and a core, without the main window.
+tovra_add_test(radio_strip_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radiostrip_test.cpp LIBS tovraclientmain)
+add_dependencies(radio_strip_tests FrameTestRadio)
+tovra_use_interface_doubles(radio_strip_tests)
+target_compile_definitions(radio_strip_tests PRIVATE TOVRA_TEST_DRIVERS_DIR="${CMAKE_BINARY_DIR}/tests/drivers")
+
 # The spot, keyer and radio roads through the window over the demo party: the spot source module on a
 # pseudo-terminal, the fake server, the fake keyer and the stub radio driver.
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt

@@ -1,5 +1,5 @@
-// The main window over a small installation whose device list names the frame's test radio driver
-// and the spot double, both linked into its Devices folder and read by the core.
+// A small installation whose device list names the frame's test radio driver and the spot double, both
+// linked into its Devices folder and read by the core; and the main window over it.
 #pragma once
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 inline const testing::Environment* const g_radioWindowEnvironment =
     testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
-class RadioWindowTest : public CoreInstallationTest {
+class RadioInstallationTest : public CoreInstallationTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(CoreInstallationTest::SetUp());
@@ -27,13 +27,27 @@ class RadioWindowTest : public CoreInstallationTest {
     ASSERT_TRUE(core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
     ASSERT_TRUE(core_->SpotterStartup->ReadDevicesFile(Path("Devices/Devices.dat")));
     PointStubFilesAt(home_);
+  }
+  void TearDown() override {
+    ReleaseDevices();
+    CoreInstallationTest::TearDown();
+  }
+  void ReleaseDevices() {
+    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
+    if (core_ != nullptr) core_->DisconnectSpotFeed();
+    StopStubFiles();
+  }
+};
+
+class RadioWindowTest : public RadioInstallationTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(RadioInstallationTest::SetUp());
     window = std::make_unique<TfmTovraClientMain>();
     SetMainWindow(window.get());
   }
   void TearDown() override {
-    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
-    if (core_ != nullptr) core_->DisconnectSpotFeed();
-    StopStubFiles();
+    ReleaseDevices();
     window.reset();
     SetMainWindow(nullptr);
     CoreInstallationTest::TearDown();

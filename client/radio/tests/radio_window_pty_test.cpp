@@ -17,6 +17,7 @@
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "client/radio/Radiolib.h"
+#include "client/radio/Radiostrip.h"
 
 namespace {
 
@@ -58,11 +59,11 @@ TEST_F(RadioWindowTest, TheListenerShowsTheEmulatedRadiosFrequencyAndCommandsRea
 
 TEST_F(RadioWindowTest, TheNewestSpotGoesIntoTheNetworkMessages) {
   Write("answers.txt", "GETLONGSPOTASCSV.buffer=DX de W1XX:  14025.0  K1AB\n");
-  window->AddRemoteSpotLine();  // no spot feed: nothing
+  window->RadioStrip->AddRemoteSpotLine();  // no spot feed: nothing
   EXPECT_TRUE(window->moRcvdCmds->toPlainText().isEmpty());
   ASSERT_TRUE(core_->ConnectSpotFeed("Cluster", -1, "COM5,9600,8,1,NONE"));
   for (int i = 0; i < 101; ++i) window->moRcvdCmds->appendPlainText("line");
-  window->AddRemoteSpotLine();
+  window->RadioStrip->AddRemoteSpotLine();
   EXPECT_EQ(window->moRcvdCmds->toPlainText().toStdString(), "SPOT:Remote,DXdeW1XX:14025.0K1AB");
 }
 
