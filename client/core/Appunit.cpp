@@ -55,9 +55,7 @@ void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buff
 
 TTovraClientApp::TTovraClientApp()
     : workedCalls_(std::make_unique<TSimilarCallIndex>()),
-      keyerHooks_(std::make_unique<TKeyerFacadeHooks>()),
-      WorkedCalls(*workedCalls_),
-      KeyerHooks(*keyerHooks_) {
+      WorkedCalls(*workedCalls_) {
     Network.OperatingPositions.SetSorted(true);
     ExchangeInfoFiles.SetSorted(true);
     for (TStringList& list : SwitchLists) list.SetSorted(true);
