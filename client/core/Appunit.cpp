@@ -38,7 +38,7 @@ void RadioModeForContestMode(int bandMetres, const char* contestMode, char* buff
         CopyToBuffer(buffer, n, bandMetres <= 20 ? "USB" : "LSB");
 }
 
-TTovraClientApp::TTovraClientApp() : keyerHooks_(std::make_unique<TKeyerFacadeHooks>()), KeyerHooks(*keyerHooks_) {
+TTovraClientApp::TTovraClientApp() {
     Network.OperatingPositions.SetSorted(true);
     ExchangeInfoFiles.SetSorted(true);
     for (TStringList& list : SwitchLists) list.SetSorted(true);

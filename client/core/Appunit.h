@@ -16,8 +16,10 @@
 #include "client/core/Calldatabasefacade.h"
 #include "client/core/Contesthost.h"
 #include "client/core/Coretext.h"
+#include "client/core/Entryfacade.h"
 #include "client/core/Filetable.h"
 #include "client/core/Gpsfacade.h"
+#include "client/core/Keyerfacade.h"
 #include "client/core/Networksettings.h"
 #include "client/core/Radiofacade.h"
 #include "client/core/Userinformation.h"
@@ -34,21 +36,17 @@ using tovra::interfaces::TModuleBuffer;
 
 // The subsystem objects the core owns; each subsystem's header declares them.
 class TCountyTimer;
-class TEnterKeyProcessor;
 class TGPS;
 class TGPSBase;
 class TGPSLog;
 class TGPSStartup;
 class TKeyEmulatorNA;
-class TKeyerPair;
-class TKeyerPairStartup;
 class TRadioPair;
 class TRadioPairStartup;
 class TRateMeter;
 class TRemoteGPS;
 class TSpotPool;
 class TSpotterStartup;
-struct TKeyerFacadeHooks;
 struct TRadioBand;
 
 // Display intervals that the GPS restart reader falls back on.
@@ -65,14 +63,12 @@ class TTovraClientApp
     : public TGpsFacade
     , public TRadioFacade
     , public TContestHost
-    , public TCallDatabaseFacade {
+    , public TCallDatabaseFacade
+    , public TKeyerFacade
+    , public TEntryFacade {
     // The areas read and write the core's file table.
     friend class TContestHost;
     friend class TCallDatabaseFacade;
-
-    // Held by pointer so that this header needs only its declaration; declared first, since the
-    // reference KeyerHooks binds to it at construction.
-    std::unique_ptr<TKeyerFacadeHooks> keyerHooks_;
 
 public:
     static constexpr int MaxPath = 260;
@@ -154,7 +150,6 @@ public:
     // keeps every setting: each writes its file (whole and atomically, as at the close) only when
     // the text it would write differs from the one it last wrote or found there; true when it wrote.
     bool WriteRestartFileIfChanged();
-    bool WriteKeyerRestartFileIfChanged();
     bool WriteRadioRestartFileIfChanged();
     bool WriteGPSRestartFileIfChanged();
     void BuildUserInformationLines();
@@ -218,20 +213,10 @@ public:
 
     void ResetPanelOrder();
     void GetEntryProcessorText(int side, char* buffer, int n = EntryTextLength) const;
-    bool IsAutoQrzDue() { return IsQRZScheduled(); }
-    // ---- message engine services (client/keyer/Appunit_messages.cpp)
-    // True: end the QSO with QRZ now (the CQT/QRZ schedule by the ten-minute rate).
-    bool IsQRZScheduled();
-    void LoadGreetingsFile();
-    // The name to greet the call with; "" when unknown or already greeted.
-    std::string GetGreetingName(const std::string& call) const;
-    void AddGreetedCall(const std::string& call);
-    void ClearSentGreetings();
-    bool AreGreetingsEnabled() const { return GreetingsEnabled; }
-    void SetLastSentCheck(const std::string& check);
-    std::string LastSentCheck;
+    // ---- the backup switch, the logging radio, the client switch and the window's place
     bool IsBackupEnabled() const { return Backup.Enabled; }
     std::string GetLoggingRadioModeGroup() const;
+    int GetLoggingRadio() const;
     void SetClientEnabled(bool enabled);
     void SetMainWinHeight(int v) { Window.MainWinHeight = v; }
     void SetMainWinWidth(int v) { Window.MainWinWidth = v; }
@@ -242,138 +227,7 @@ public:
     void SetCuesWinLeft(int v) { Window.CuesWinLeft = v; }
     void SetCuesWinTop(int v) { Window.CuesWinTop = v; }
 
-    // ---- QSO entry: the Enter key of an entry line and the core's side of logging from it
-    // (defined in client/logging/Appunit_entry.cpp)
-    TEnterKeyProcessor* EnterKeyProcessor(int side) const;
-    // The Enter key on side 1 or 2: checks the logging radio, then hands the upper-cased text to the
-    // side's processor and runs its step. False when the step did not run.
-    bool ProcessEntryEnter(int side, const std::string& text);
-    void SetEntryState(int side, int state);
-    void SetEntryCall(int side, const std::string& call);
-    void SetCallSent(int side, bool sent);
-    bool IsCallSent(int side) const;
-    void SetExchangeHasNumber(bool hasNumber);
-    // The side's radio band (metres, 0 outside the bands) and mode group ("CW", "PH", "RY", ...).
-    int GetRadioBand(int side) const;
-    std::string GetRadioModeGroup(int side) const;
-    int GetLoggingRadio() const;
-    // Upper-cases the entry and asks the module for check item `check`; "" without a contest.
-    std::string ParseStrToCheckAtIndex(int check, const std::string& entry, int length, bool multiCounty);
-    // "" without a contest.
-    std::string FormDupeCheckCall(const std::string& call, const std::string& mult, int length);
-    bool IsExchangeSelectable(const std::string& callItem, const std::string& locationItem);
-    void IncrementQsoCount() { ++QsoCount; }
-    void ResetStationPositionCapture() { StationPositionCaptured = false; }
-    // The station's call, a blank and the words of the last message sent; the keyer fills it.
-    std::string GetLastSentMessage() const { return CutText(LastSentMessage, 100); }
-    // The signal report of the last sent message (3 characters), "" when it held none.
-    std::string GetLastSentRst() const;
-    std::string LastSentMessage;
-    int QsoCount = 0;  // QSOs added to the log list in this run
-    bool StationPositionCaptured = false;
-    // What a side without a logging radio shows (the radio side installs its no-frequency dialog).
-    std::function<void(int side)> WarnNoLoggingRadio;
 
-    // ==== keyer facade: every other part of the program reaches the keyers through these
-    // ==== (defined in client/keyer/Appunit_keyer.cpp)
-    // -- connecting and choosing the keyer
-    // False for a connected side, an unknown model, a side other than 1 and 2, or a driver that did
-    // not load or connect (its message was shown; the keyer object stays).
-    bool ConnectKeyer(int side, const std::string& model, int32_t event, const std::string& port,
-                      const std::string& rtsDtr);
-    void DisconnectKeyer(int side);
-    bool IsKeyerConnected(int side) const;
-    // The keyer that sends: the logging side's radio internal keyer when that side uses it, else the
-    // keyer pair's (0 none, 1 left, 2 right).
-    int GetActiveKeyer() const;
-    bool SetActiveKeyer(int side);
-    bool ToggleActiveKeyer();
-    void SetKeyingEnabledByServer(bool on);
-    void AllowKeyingForPortTest(bool on);
-    void ListKeyerModels(TStringList& list) const;
-    void GetKeyerPortInfo(int side, char* buffer, int length);
-    void ShowKeyerMoreControls(int side);
-    void SetUseRadioKeyer(int side, bool on);
-    void SetUseRadioVoiceKeyer(int side, bool on);
-    bool UsesRadioKeyer(int side) const { return side == 1 ? UseLeftRadioKeyer : side == 2 && UseRightRadioKeyer; }
-    // -- sending
-    void SendKeyerTextOn(int side, const std::string& text, bool forced);
-    void SendKeyerText(const std::string& text, bool forced);
-    void SendCQMessage(const std::string& leadText, const std::string& text);
-    void SendKeyerChar(int side, char character);
-    void SendCurrentCall(int side);
-    void PlayRadioVoiceMessage(int side, const std::string& names);
-    void StorePreviousMessage(int side, const std::string& text);
-    void ResendPreviousMessage(int side);
-    void StopMessage();
-    void StopAutoCQ();
-    void StopRadioAutoCQ();
-    // -- speed
-    void SetKeyerSpeed(int side, int speed);
-    void SetLoggingKeyerSpeed(int speed);
-    void SetKeyerToPresetSpeed(int side);
-    void SetKeyerToMaxSpeed(int side);
-    void SetKeyerToMinSpeed(int side);
-    void IncrementKeyerSpeed(int side);
-    void DecrementKeyerSpeed(int side);
-    int ReadKeyerSpeed(int side);
-    int GetKeyerSpeed(int side) const;
-    int GetKeyerPresetSpeed(int side) const;
-    int GetKeyerMaxSpeed(int side) const;
-    int GetKeyerMinSpeed(int side) const;
-    int GetKeyerSpeedStep(int side) const;
-    int GetKeyerMaxWeight(int side) const;
-    int GetKeyerMinWeight(int side) const;
-    int GetKeyerWeightStep(int side) const;
-    bool IsKeyerAutoCQOn(int side) const;
-    int GetKeyerAutoCQDelay(int side) const;
-    bool GetKeyerResumeAfterQso(int side) const;
-    bool GetKeyerResumeAfterCountyChange(int side) const;
-    void SetKeyerPresetSpeed(int side, int v);
-    void SetKeyerMaxSpeed(int side, int v);
-    void SetKeyerMinSpeed(int side, int v);
-    void SetKeyerSpeedStep(int side, int v);
-    void SetKeyerMaxWeight(int side, int v);
-    void SetKeyerMinWeight(int side, int v);
-    void SetKeyerWeightStep(int side, int v);
-    void SetKeyerAutoCQ(int side, bool on);
-    void SetKeyerAutoCQDelaySeconds(int side, float seconds);
-    void SetKeyerResumeAfterQso(int side, bool on);
-    void SetKeyerResumeAfterCountyChange(int side, bool on);
-    void SetCQFrequencyHeld(int side, bool on);
-    void SetCQFrequency(int side, int64_t hz);
-    bool IsFarFromCQFrequency(int side, int64_t hz) const;
-    bool IsOffCQFrequency(int side, int64_t hz) const;
-    // -- tune
-    bool KeyerSupportsTune(int side) const;
-    bool KeyerSupportsAppendChar(int side) const;
-    bool LoggingKeyerSupportsTune() const;
-    bool LoggingKeyerSupportsAppendChar() const;
-    void IssueKeyerTune(int side);
-    void IssueLoggingKeyerTune();
-    // -- the entry-key processors' settings that the message engine sets as it sends
-    void SetEntryStateFromMessage(int side, const std::string& message);
-    void SetSearchAndPounce(int side, bool on);
-    void GetEntryCall(int side, char* buffer, int length) const;
-    void SetFillField(int side, int column);
-    void SetSendCallBeginChar(int side, int n);
-    int GetSendCallBeginChar(int side) const { return side == 1 ? LeftKeyerSendCallBeginChar : RightKeyerSendCallBeginChar; }
-    void SetRadioKeyerSpeedStep(int side, int n);
-    int GetRadioKeyerSpeedStep(int side) const { return side == 1 ? LeftKeyerSpeedStep : RightKeyerSpeedStep; }
-    void GetGreetingsFile(char* buffer) const { CopyToBuffer(buffer, MaxPath, GreetingsFile); }
-    void SetGreetingsFile(const std::string& path) { GreetingsFile = CutText(path, MaxPath); }
-    void SetGreetingsEnabled(bool on) { GreetingsEnabled = on; }
-    int GetMinutesOnBand() const { return 0; }
-    // -- the keyer restart file
-    void WriteKeyerRestartFile();
-    void ReadKeyerRestartFile(int side);
-    // What the radio side and the main window install for the keyer facade (an empty entry does nothing).
-    TKeyerFacadeHooks& KeyerHooks;
-    // Points the keyer facade's radio hooks at the radio pair (internal keyers and voice memories).
-    void ConnectRadioKeyers();
-    std::string KeyerSideModeGroup(int side) const;
-    TEnterKeyProcessor* KeyerSideProcessor(int side) const;
-    // ==== end of the keyer facade
 
     // ---- hooks the main window installs
     // QSO_NUMBER is written from the last serial number of the main log when this is set.
@@ -390,13 +244,7 @@ public:
 
     // ---- owned objects
     // The subsystem objects as the rest of the program takes them.
-    TKeyerPair& Keyers() const { return *KeyerPair; }
 
-    std::unique_ptr<TKeyerPair> KeyerPair;
-    std::unique_ptr<TKeyerPairStartup> KeyerPairStartup;
-    std::unique_ptr<TEnterKeyProcessor> LeftEnterKeyProcessor;
-    std::unique_ptr<TEnterKeyProcessor> RightEnterKeyProcessor;
-    std::unique_ptr<TKeyEmulatorNA> KeyEmulator;
     std::unique_ptr<TCountyTimer> CurrentCountyTimer;
     std::vector<std::unique_ptr<TCountyTimer>> CountyTimers;
     std::unique_ptr<TRateMeter> RateMeter;
@@ -457,27 +305,6 @@ public:
     int UtcOffset = 0;
     bool UtcWest = false;
 
-    // ---- entry and keyer
-    bool SendCallWhileEntering = false, SendCqWithEnter = false, UsePartialCallCorrection = false;
-    std::string LastSentCall, LastSentCallSuffix;
-    bool UseLeftRadioKeyer = true, UseRightRadioKeyer = true;
-    bool UseLeftRadioVoiceKeyer = false, UseRightRadioVoiceKeyer = false;
-    int LeftKeyerSendCallBeginChar = 2, RightKeyerSendCallBeginChar = 2;
-    int LeftKeyerSpeedStep = 1, RightKeyerSpeedStep = 1;
-    bool LeftKeyerUseDbTrigger = false, RightKeyerUseDbTrigger = false;
-    bool WantsAutoQrz = false;
-    int InitQrzRate = 100, TerminateQrzRate = 100, MaxQsoUsingQrz = 5, MaxMinsUsingQrz = 5;
-    int AutoQrzCounter = 5;
-    bool AutoQrzRunning = false;
-    TDateTime AutoQrzLastReset;
-    bool GreetingsEnabled = false;
-    std::string GreetingsFile;
-    std::string CountyStateSeparatorName, CountyStateSeparator;
-    bool OneByOneEnabled = false, OneByOneAuto = false, IsUsingOneByOne = false;
-    int OneByOneMinutes = 60;
-    std::string OneByOneMessage;
-    TDateTime TimeOfLastIdMessage;
-
     // ---- user information
     TUserInformation User;
 
@@ -491,7 +318,7 @@ private:
     // previous: the file's text, whose lines of a side without a radio are kept.
     std::string RadioRestartText(const std::string* previous = nullptr);
     // What each restart file held when it was last written or first compared (nullopt: not yet known).
-    std::optional<std::string> writtenRestartText_, writtenKeyerRestartText_, writtenRadioRestartText_;
+    std::optional<std::string> writtenRestartText_, writtenRadioRestartText_;
 
     // The areas reach the file table and the core's private state through Core().
     friend class TGpsFacade;

@@ -7,6 +7,7 @@ add_library(tovraclientcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_restart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_ports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Appunit_county.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Entryfacade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Coretext.cpp)
 set_target_properties(tovraclientcore PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(tovraclientcore PUBLIC ${CMAKE_SOURCE_DIR})

@@ -8,20 +8,21 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 
-bool TTovraClientApp::IsQRZScheduled() {
+bool TKeyerFacade::IsQRZScheduled() {
     TQrzSchedule schedule;
     schedule.Count = AutoQrzCounter;
     schedule.LastCqt = AutoQrzLastReset;
     schedule.Running = AutoQrzRunning;
     const TQrzScheduleSettings settings{WantsAutoQrz, InitQrzRate, TerminateQrzRate, MaxQsoUsingQrz, MaxMinsUsingQrz};
-    const bool qrz = schedule.Decide(settings, NowLocal(), RateMeter ? RateMeter->TenMinuteRate() : 0);
+    const TRateMeter* meter = Core().RateMeter.get();
+    const bool qrz = schedule.Decide(settings, NowLocal(), meter ? meter->TenMinuteRate() : 0);
     AutoQrzCounter = schedule.Count;
     AutoQrzLastReset = schedule.LastCqt;
     AutoQrzRunning = schedule.Running;
     return qrz;
 }
 
-void TTovraClientApp::LoadGreetingsFile() {
+void TKeyerFacade::LoadGreetingsFile() {
     const std::string file = ExistingPath(GreetingsFile);
     if (file.empty() || !FileExists(file)) {
         ShowMessage("NOTICE:To use greetings please create a Greetings File");
@@ -29,26 +30,30 @@ void TTovraClientApp::LoadGreetingsFile() {
     }
     TStringList lines;
     if (!lines.LoadFromFile(file)) return;
-    Greetings.Clear();
+    Core().Greetings.Clear();
     for (int i = 0; i < lines.Count(); ++i)
-        if (!Trim(lines[i]).empty()) Greetings.Add(UpperCase(Trim(lines[i])));
+        if (!Trim(lines[i]).empty()) Core().Greetings.Add(UpperCase(Trim(lines[i])));
 }
 
-std::string TTovraClientApp::GetGreetingName(const std::string& call) const {
+std::string TKeyerFacade::GetGreetingName(const std::string& call) const {
     const std::string wanted = UpperCase(Trim(call));
-    if (wanted.empty() || GreetingsSent.IndexOf(wanted) >= 0) return {};
-    const int index = Greetings.IndexOfName(wanted);
-    return index < 0 ? std::string() : Greetings.ValueFromIndex(index);
+    if (wanted.empty() || Core().GreetingsSent.IndexOf(wanted) >= 0) return {};
+    const int index = Core().Greetings.IndexOfName(wanted);
+    return index < 0 ? std::string() : Core().Greetings.ValueFromIndex(index);
 }
 
-void TTovraClientApp::AddGreetedCall(const std::string& call) {
+void TKeyerFacade::AddGreetedCall(const std::string& call) {
     const std::string c = UpperCase(Trim(call));
-    if (!c.empty() && GreetingsSent.IndexOf(c) < 0) GreetingsSent.Add(c);
+    if (!c.empty() && Core().GreetingsSent.IndexOf(c) < 0) Core().GreetingsSent.Add(c);
 }
 
-void TTovraClientApp::ClearSentGreetings() {
-    GreetingsSent.Clear();
-    if (!files_.GreetingsSentFile.empty()) WriteFileAtomic(files_.GreetingsSentFile, "");
+void TKeyerFacade::ClearSentGreetings() {
+    Core().GreetingsSent.Clear();
+    const std::string& file = Core().Files().GreetingsSentFile;
+    if (!file.empty()) WriteFileAtomic(file, "");
 }
 
-void TTovraClientApp::SetLastSentCheck(const std::string& check) { LastSentCheck = CutText(check, 3); }
+void TKeyerFacade::SetLastSentCheck(const std::string& check) { LastSentCheck = CutText(check, 3); }
+
+void TKeyerFacade::GetGreetingsFile(char* buffer) const { CopyToBuffer(buffer, TTovraClientApp::MaxPath, GreetingsFile); }
+void TKeyerFacade::SetGreetingsFile(const std::string& path) { GreetingsFile = CutText(path, TTovraClientApp::MaxPath); }

@@ -9,16 +9,16 @@
 #include "platform/ui/Messages.h"
 #include "strfcns/Strfcns.h"
 
-TEnterKeyProcessor* TTovraClientApp::EnterKeyProcessor(int side) const {
+TEnterKeyProcessor* TEntryFacade::EnterKeyProcessor(int side) const {
     if (side == 1) return LeftEnterKeyProcessor.get();
     if (side == 2) return RightEnterKeyProcessor.get();
     return nullptr;
 }
 
-bool TTovraClientApp::ProcessEntryEnter(int side, const std::string& text) {
+bool TEntryFacade::ProcessEntryEnter(int side, const std::string& text) {
     TEnterKeyProcessor* processor = EnterKeyProcessor(side);
     if (processor == nullptr) return false;
-    const int logging = GetLoggingRadio();
+    const int logging = Core().GetLoggingRadio();
     if (logging == 0 || logging == 3) {
         if (WarnNoLoggingRadio)
             WarnNoLoggingRadio(side);
@@ -32,8 +32,8 @@ bool TTovraClientApp::ProcessEntryEnter(int side, const std::string& text) {
         if (!AskYesNo(left ? "Do you want to log from left radio?" : "Do you want to log from right radio?",
                       "Warning", mtWarning))
             return false;
-        TRadio& self = left ? RadioPair->Left : RadioPair->Right;
-        TRadio& other = left ? RadioPair->Right : RadioPair->Left;
+        TRadio& self = left ? Core().RadioPair->Left : Core().RadioPair->Right;
+        TRadio& other = left ? Core().RadioPair->Right : Core().RadioPair->Left;
         if (self.Frequency() <= 0) {
             ShowMessage(left ? "Cannot log from left radio" : "Cannot log from right radio");
             return false;
@@ -47,56 +47,57 @@ bool TTovraClientApp::ProcessEntryEnter(int side, const std::string& text) {
     return true;
 }
 
-void TTovraClientApp::SetEntryState(int side, int state) {
+void TEntryFacade::SetEntryState(int side, int state) {
     if (TEnterKeyProcessor* p = EnterKeyProcessor(side)) p->SetState(state);
 }
 
-void TTovraClientApp::SetEntryCall(int side, const std::string& call) {
+void TEntryFacade::SetEntryCall(int side, const std::string& call) {
     if (TEnterKeyProcessor* p = EnterKeyProcessor(side)) p->SetAnsweredCall(call);
 }
 
-void TTovraClientApp::SetCallSent(int side, bool sent) {
+void TEntryFacade::SetCallSent(int side, bool sent) {
     if (TEnterKeyProcessor* p = EnterKeyProcessor(side)) p->SetCallSent(sent);
 }
 
-bool TTovraClientApp::IsCallSent(int side) const {
+bool TEntryFacade::IsCallSent(int side) const {
     const TEnterKeyProcessor* p = EnterKeyProcessor(side);
     return p != nullptr && p->CallSent();
 }
 
-void TTovraClientApp::SetExchangeHasNumber(bool hasNumber) {
+void TEntryFacade::SetExchangeHasNumber(bool hasNumber) {
     LeftEnterKeyProcessor->SetNumericExchange(hasNumber);
     RightEnterKeyProcessor->SetNumericExchange(hasNumber);
 }
 
-int TTovraClientApp::GetRadioBand(int side) const {
+int TEntryFacade::GetRadioBand(int side) const {
     if (side != 1 && side != 2) return 0;
-    const TRadio& radio = side == 1 ? RadioPair->Left : RadioPair->Right;
+    const TRadio& radio = side == 1 ? Core().RadioPair->Left : Core().RadioPair->Right;
     return strfcns::BandOfFrequency(radio.Frequency());
 }
 
-std::string TTovraClientApp::GetRadioModeGroup(int side) const {
+std::string TEntryFacade::GetRadioModeGroup(int side) const {
     if (side != 1 && side != 2) return {};
-    return CutText((side == 1 ? RadioPair->Left : RadioPair->Right).ModeGroup(), 5);
+    return CutText((side == 1 ? Core().RadioPair->Left : Core().RadioPair->Right).ModeGroup(), 5);
 }
 
-std::string TTovraClientApp::ParseStrToCheckAtIndex(int check, const std::string& entry, int length,
-                                                    bool multiCounty) {
-    if (!Contest) return {};
+std::string TEntryFacade::ParseStrToCheckAtIndex(int check, const std::string& entry, int length,
+                                                 bool multiCounty) {
+    if (!Core().Contest) return {};
     std::string buffer(static_cast<size_t>(length) + 1, '\0');
-    Contest->ParseStrToCheckAtIndex(check, UpperCase(entry), buffer.data(), length, multiCounty);
+    Core().Contest->ParseStrToCheckAtIndex(check, UpperCase(entry), buffer.data(), length, multiCounty);
     buffer.resize(std::char_traits<char>::length(buffer.c_str()));
     return buffer;
 }
 
-std::string TTovraClientApp::FormDupeCheckCall(const std::string& call, const std::string& mult, int length) {
-    if (!Contest) return {};
+std::string TEntryFacade::FormDupeCheckCall(const std::string& call, const std::string& mult, int length) {
+    if (!Core().Contest) return {};
     std::string buffer(static_cast<size_t>(length) + 1, '\0');
-    Contest->FormDupeCheckCall(call, mult, buffer.data(), length);
+    Core().Contest->FormDupeCheckCall(call, mult, buffer.data(), length);
     buffer.resize(std::char_traits<char>::length(buffer.c_str()));
     return buffer;
 }
 
-bool TTovraClientApp::IsExchangeSelectable(const std::string& callItem, const std::string& locationItem) {
-    return HaveCallInStationStats(callItem) || SwitchCalls.IndexOf(callItem) >= 0 || !locationItem.empty();
+bool TEntryFacade::IsExchangeSelectable(const std::string& callItem, const std::string& locationItem) {
+    TTovraClientApp& core = Core();
+    return core.HaveCallInStationStats(callItem) || core.SwitchCalls.IndexOf(callItem) >= 0 || !locationItem.empty();
 }

@@ -100,7 +100,7 @@ TCabrilloContest CabrilloContestFromCore(TTovraClientApp& a) {
 
 }  // namespace tovra::logging
 
-std::string TTovraClientApp::GetLastSentRst() const {
+std::string TEntryFacade::GetLastSentRst() const {
     return CutText(tovra::logging::ReportOfMessage(LastSentMessage), 3);
 }
 

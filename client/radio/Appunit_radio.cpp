@@ -469,26 +469,6 @@ void TRadioFacade::CaptureModeQsyFrequency() {
 
 // ---- sending a CQ-type message
 
-void TTovraClientApp::ConnectRadioKeyers() {
-    // A radio without a keyer of its own says so once on the status bar, never a box per message.
-    for (TRadio* radio : {&RadioPair->Left, &RadioPair->Right})
-        radio->KeyerNotice = [this](int, const std::string& text) {
-            if (ShowContestStatus) ShowContestStatus(text);
-        };
-    KeyerHooks.SendMorseMessage = [this](int side, const std::string& text) { RadioPair->SendMorseMessage(side, text); };
-    KeyerHooks.SendRadioCQ = [this](const std::string& leadText, const std::string& text) {
-        RadioPair->SendCQMessage(leadText, text);
-    };
-    KeyerHooks.PlayVoiceMessage = [this](int side, const std::string& names) { RadioPair->SendVoiceMessage(side, names); };
-    KeyerHooks.SetRadioPreviousMessage = [this](int side, const std::string& text) {
-        RadioPair->SetPreviousMessage(side, text);
-    };
-    KeyerHooks.ResendRadioPreviousMessage = [this](int side) { RadioPair->ResendPreviousMessage(side); };
-    KeyerHooks.StopRadioAutoRepeat = [this] { RadioPair->StopAutoRepeat(); };
-    KeyerHooks.SetRadioKeyerSpeed = [this](int side, int speed) { RadioPair->SetKeyerSpeed(side, speed); };
-    KeyerHooks.IsRadioAutoCQOn = [this](int side) { return RadioPair->IsAutoCQOn(side); };
-}
-
 namespace {
 
 void SendThroughDevices(TTovraClientApp& app, const std::string& keyerText, const std::string& radioText, bool force,

@@ -171,3 +171,22 @@ TEST_F(KeyerFacadeTest, RestartFileIsWrittenWholeAndReadPerSide) {
     app_.ReadKeyerRestartFile(1);
     EXPECT_EQ(app_.GetKeyerMinSpeed(1), 16);
 }
+
+// The write kept up while the operator works goes to disk only for a changed text, and the full write
+// at the close counts as the last text written.
+TEST_F(KeyerFacadeTest, RestartFileIsRewrittenOnlyWhenItsTextChanges) {
+    Write("TovraKeyer.rst", "RIGHT_KEYER_MAXSPEED=48\nEND_OF_KEYERRESTART_FILE=YES");
+    ASSERT_TRUE(app_.ConnectKeyer(1, "Fake Keyer", -1, "COM1", "PRND"));
+    EXPECT_TRUE(app_.WriteKeyerRestartFileIfChanged());  // the left keyer's lines are new
+    EXPECT_FALSE(app_.WriteKeyerRestartFileIfChanged());
+    app_.SetKeyerMinSpeed(1, 16);
+    EXPECT_TRUE(app_.WriteKeyerRestartFileIfChanged());
+    const std::vector<std::string> lines = Lines("TovraKeyer.rst");
+    EXPECT_EQ(lines[3], "LEFT_KEYER_MINSPEED=16");
+    EXPECT_EQ(lines[16], "RIGHT_KEYER_MAXSPEED=48");  // a side without a keyer keeps its lines
+
+    app_.SetKeyerMinSpeed(1, 18);
+    app_.WriteKeyerRestartFile();
+    EXPECT_FALSE(app_.WriteKeyerRestartFileIfChanged());
+    EXPECT_EQ(Lines("TovraKeyer.rst")[3], "LEFT_KEYER_MINSPEED=18");
+}
