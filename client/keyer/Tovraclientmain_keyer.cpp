@@ -1,7 +1,7 @@
 // TfmTovraClientMain: the keyer side of the main window: the radio area's keyer panels
 // (`KeyerPanels`, client/keyer/Keyerpanels.h), the Keyer, Voice Keyer and Recorders menus with their
 // dialogs (`KeyerMenus`, client/keyer/Keyermenus.h), the keyer hooks of the listeners and the entry
-// line, and the 1x1 identification dialogs.
+// line.
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -27,7 +27,6 @@
 #include "client/keyer/Keyermenus.h"
 #include "client/keyer/Keyerpanels.h"
 #include "client/keyer/Messageengine.h"
-#include "client/keyer/Setidparameters.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -95,7 +94,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
                                   .More = {findChild<QWidget*>("pnLeftMore"), findChild<QWidget*>("pnRightMore")},
                                   .Speed = {cbLeftSpeed, cbRightSpeed},
                                   .ShowAutoCqStatus = [this](const std::string& text) { ShowStatus(1, text); },
-                                  .PopupChosen = [this](QAction* item) { SendQRL1Click(item); }});
+                                  .PopupChosen = [this](QAction* item) { KeyerMenus->SendQRL1Click(item); }});
 
   // The Keyer, Voice Keyer and Recorders menus stand before "Options"; the message template items
   // are the message panels'.
@@ -130,7 +129,14 @@ void TfmTovraClientMain::CreateKeyerControls() {
              if (EntryWork.SendTovra) EntryWork.SendTovra(side);
            },
        .SendCallWhileEnteringChanged = [this](bool on) { Entry.SendCallWhileEnteringSetting = on; },
-       .SetupPeriodicId = [this] { SetupPeriodicID(false); }});
+       .PeriodicIdApplied =
+           [this](const TPeriodicIdSettings& s) {
+             OneByOneEnabled = s.Enabled;
+             OneByOneAuto = s.Automatic;
+             OneByOneInterval = s.Minutes / 1440.0;
+             OneByOneMessage = s.Message;
+             if (Messages) NextIdTime = Messages->Id.Next();
+           }});
   UseInternalKeyerOfLeftRadio1 = KeyerMenus->UseInternalKeyerOfLeftRadio1;
 
   // The listeners' display work, through the window of the moment.
@@ -138,7 +144,8 @@ void TfmTovraClientMain::CreateKeyerControls() {
   for (int side = 1; side <= 2; ++side)
     if (!work.KeyerStatus[side - 1])
       work.KeyerStatus[side - 1] = [side] {
-        if (fmTovraClientMain != nullptr) fmTovraClientMain->UpdateSpeedDisplay(side);
+        if (fmTovraClientMain != nullptr && fmTovraClientMain->KeyerPanels != nullptr)
+          fmTovraClientMain->KeyerPanels->UpdateSpeedDisplay(side);
       };
 
   if (TTovraClientApp* core = TovraClientApp) {
@@ -160,59 +167,18 @@ void TfmTovraClientMain::CreateKeyerControls() {
       core->SetKeyerSpeed(side, std::atoi(text.c_str()));
     RefreshSpeeds();
   };
-  WizardActions.SetKeyerParameters = [this] { ShowKeyerParameters(); };
+  WizardActions.SetKeyerParameters = [this] { KeyerMenus->ShowKeyerParameters(); };
 }
 
 // ---- displays
 
-void TfmTovraClientMain::UpdateSpeedDisplay(int side) { KeyerPanels->UpdateSpeedDisplay(side); }
 void TfmTovraClientMain::ShowKeyerAndRadioStatus() { KeyerPanels->ShowKeyerAndRadioStatus(); }
 void TfmTovraClientMain::UpdateDeviceStatus(bool statusTexts) { KeyerPanels->UpdateDeviceStatus(statusTexts); }
 
 void TfmTovraClientMain::UpdateKeyerMenus() { KeyerMenus->UpdateKeyerMenus(); }
 void TfmTovraClientMain::KeyerConnected(int side) { KeyerMenus->KeyerConnected(side); }
 void TfmTovraClientMain::UpdateVoiceKeyerMenu() { KeyerMenus->UpdateVoiceKeyerMenu(); }
-void TfmTovraClientMain::ShowKeyerParameters() { KeyerMenus->ShowKeyerParameters(); }
-void TfmTovraClientMain::SendQRL1Click(QAction* item) { KeyerMenus->SendQRL1Click(item); }
 
 int TfmTovraClientMain::FindFillField(int side) { return EntryFillField(side); }
 
 bool TfmTovraClientMain::CQRunning() const { return Messages && Messages->CqRunning; }
-
-// ---- periodic identification
-
-void TfmTovraClientMain::SetupPeriodicID(bool tryStored) {
-  if (!Messages) return;
-  TMessageEngine& engine = *Messages;
-  if (tryStored && engine.StartPeriodicIDFromSettings()) return;
-  TfmSetIDParameters dialog(this);
-  dialog.Show(engine.Id.Settings);
-  CenterForm(&dialog);
-  dialog.ShowModal();
-  if (!dialog.Applied) return;
-  engine.Id.Settings = dialog.Settings(engine.Id.Settings.Minutes);
-  const TPeriodicIdSettings& s = engine.Id.Settings;
-  OneByOneEnabled = s.Enabled;
-  OneByOneAuto = s.Automatic;
-  OneByOneInterval = s.Minutes / 1440.0;
-  OneByOneMessage = s.Message;
-  NextIdTime = engine.Id.Next();
-  if (engine.Window.ShowIdStatus) engine.Window.ShowIdStatus(engine.Id.StatusText(s.Enabled));
-  if (TTovraClientApp* core = TovraClientApp) {
-    core->OneByOneEnabled = s.Enabled;
-    core->OneByOneAuto = s.Automatic;
-    core->OneByOneMinutes = s.Minutes;
-    core->OneByOneMessage = s.Message;
-  }
-}
-
-void TfmTovraClientMain::ShowIDNotice() {
-  if (fmOneByOneIDNotice != nullptr) return;
-  auto* notice = new TfmOneByOneIDNotice([this] {
-    if (Messages) Messages->ConfirmIdNotice();
-    if (fmOneByOneIDNotice != nullptr) fmOneByOneIDNotice->deleteLater();
-    fmOneByOneIDNotice = nullptr;
-  });
-  fmOneByOneIDNotice = notice;
-  notice->show();
-}

@@ -10,6 +10,7 @@
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Messageengine.h"
+#include "client/keyer/Messagepanels.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -129,7 +130,7 @@ void TfmTovraClientMain::ConnectMessageEngine() {
         if (FileExists(restart)) panel.LoadMessagesAndCommands(restart);
         if (FileExists(templateFile)) panel.LoadMessagesAndCommands(templateFile);
         LoadMessageTemplates(Messages->Templates, templateFile);
-        MessagePanelLoaded = true;
+        MessagePanels->Loaded = true;
     };
     ContestWork.LoadMessagesAndCommands = [this, load] { load(TovraClientApp->GetMessageTemplateFile()); };
     WizardActions.LoadMessagesAndCommands = load;
@@ -177,7 +178,7 @@ void TfmTovraClientMain::EndWithQRZAndCall(int side) {
 }
 
 void TfmTovraClientMain::SaveMessagePanels() {
-    if (!Messages || !MessagePanelLoaded || TovraClientApp == nullptr) return;
+    if (!Messages || !MessagePanels->Loaded || TovraClientApp == nullptr) return;
     const std::string file = TovraClientApp->GetCommandMessageRestartFile();
     if (!file.empty()) Messages->Panel.SaveMessagesAndCommands(file);
 }

@@ -8,10 +8,17 @@
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countyadvisory.h"
+#include "client/keyer/Keyermenus.h"
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Messagepanels.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/QtText.h"
+
+namespace {
+void AssignKeys(const TKeyWork& work) {
+  if (work.AssignKeys) work.AssignKeys();
+}
+}  // namespace
 
 // The keyer menus ask for the template items while the window is built; the panels follow at its creation.
 void TfmTovraClientMain::AddMessageMenuItems(QMenu* keyer) {
@@ -24,9 +31,10 @@ void TfmTovraClientMain::AddMessageMenuItems(QMenu* keyer) {
        .Options = MenuOptions,
        .Messages = [this] { return Messages.get(); },
        .CenterForm = [this](QWidget* form) { CenterForm(form); },
-       .AssignFunctionKeys = [this] { AssignFunctionKeys1Click(); },
-       .AssignCommands = [this] { AssignCommands1Click(); },
-       .AssignKeysClicked = [this] { bnAssignKeysClick(); },
+       // The key-assignment items and button run the key dispatch's assignment, as its own keys do.
+       .AssignFunctionKeys = [this] { AssignKeys(KeyWork); },
+       .AssignCommands = [this] { AssignKeys(KeyWork); },
+       .AssignKeysClicked = [this] { AssignKeys(KeyWork); },
        .CommandKeyClicked = [this](QObject* key) { bnsbCmdClick(key); },
        .UpdateCountyMessages =
            [this] {
@@ -101,8 +109,8 @@ void TfmTovraClientMain::CreateMessagePanels() {
   };
   if (Messages) {
     Messages->Window.FindFillField = [this](int side) { return FindFillField(side); };
-    Messages->Window.SetupPeriodicIdDialog = [this] { SetupPeriodicID(false); };
-    Messages->Window.ShowIdNotice = [this] { ShowIDNotice(); };
+    Messages->Window.SetupPeriodicIdDialog = [this] { KeyerMenus->SetupPeriodicID(false); };
+    Messages->Window.ShowIdNotice = [this] { KeyerMenus->ShowIDNotice(); };
     Messages->Window.ShowMessagesTab = [this] { pcRight->setCurrentWidget(tsMessages); };
   }
   ShowMessagePanels();
