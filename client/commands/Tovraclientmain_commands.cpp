@@ -674,7 +674,7 @@ void CmdResumeMultiCounty() {
 
 // ---- shared routines
 void SendKeyMessageCallback(const std::string& key) {
-  if (fmTovraClientMain != nullptr) fmTovraClientMain->SendKeyMessage(key);
+  if (fmTovraClientMain != nullptr && fmTovraClientMain->Messages) fmTovraClientMain->Messages->SendKeyMessage(key);
 }
 
 bool IsInCWSegment(int kilohertz) {

@@ -559,7 +559,6 @@ class TfmTovraClientMain : public QMainWindow {
   std::shared_ptr<TMessageEngine> Messages;
   // At creation: the message assignments and panels, and the entry, contest and wizard steps that send.
   void ConnectMessageEngine();
-  void SendKeyMessage(const std::string& key);
   void SendMessageByName(const std::string& name);
   void EndWithCQT(int side);
   void EndWithCQTAndCall(int side);
@@ -589,10 +588,6 @@ class TfmTovraClientMain : public QMainWindow {
   bool CQRunning() const;
   // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp)
   TMessagePanels* MessagePanels = nullptr;  // the "Messages" and "Key Assigns" pages, their rows and the template items
-  void CreateMessagePanels();
-  // Makes MessagePanels with the message template items and "Assign Function Keys" of the Keyer menu
-  // (and the Options menu's).
-  void AddMessageMenuItems(QMenu* keyer);
   // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons.
   void ShowMessagePanels();
   void EditMessages(const std::string& file);

@@ -26,6 +26,8 @@
 #include "client/keyer/Keyercommands.h"
 #include "client/keyer/Keyermenus.h"
 #include "client/keyer/Keyerpanels.h"
+#include "client/keyer/Messagepanels.h"
+#include "client/gps/Countyadvisory.h"
 #include "client/keyer/Messageengine.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
@@ -41,6 +43,48 @@ template <class T>
 T* FindOrMake(QWidget* window, QWidget* parent, const char* name) {
   if (T* found = window->findChild<T*>(name)) return found;
   return NewNamed<T>(parent, name);
+}
+
+void AssignKeys(const TKeyWork& work) {
+  if (work.AssignKeys) work.AssignKeys();
+}
+
+// Makes the window's MessagePanels with the message template items and "Assign Function Keys" of the
+// Keyer menu (and the Options menu's): the keyer menus ask for them while the window is built; the
+// panels follow at its creation.
+void AddMessageMenuItems(TfmTovraClientMain& w, QMenu* keyer) {
+  w.MessagePanels = new TMessagePanels(
+      {.Window = &w,
+       .Pages = w.pcRight,
+       .MessagesPage = w.tsMessages,
+       .FileMenu = w.SaveMsg,
+       .Exit = w.Exit1,
+       .Options = w.MenuOptions,
+       .Messages = [&w] { return w.Messages.get(); },
+       .CenterForm = [&w](QWidget* form) { w.CenterForm(form); },
+       // The key-assignment items and button run the key dispatch's assignment, as its own keys do.
+       .AssignFunctionKeys = [&w] { AssignKeys(w.KeyWork); },
+       .AssignCommands = [&w] { AssignKeys(w.KeyWork); },
+       .AssignKeysClicked = [&w] { AssignKeys(w.KeyWork); },
+       .CommandKeyClicked = [&w](QObject* key) { w.bnsbCmdClick(key); },
+       .UpdateCountyMessages =
+           [&w] {
+             if (w.CurrentCounty == "#") return false;
+             std::string next = w.NextCounty;
+             w.UpdateCountyMessages(w.CurrentCounty, next);
+             return true;
+           },
+       .ResolveCountySymbols = [&w] { w.ResolveCountySymbols(); },
+       // While the texts are open the automatic advisory changes nothing; the end of the edit puts the
+       // advisory mode of now back.
+       .MessageEditingBegins =
+           [&w] {
+             if (w.Advisory != nullptr && TovraClientApp != nullptr) {
+               w.Advisory->SavedMode = TovraClientApp->GpsAdvisoryMode;
+               w.Advisory->MessageEditing = true;
+             }
+           }});
+  w.MessagePanels->AddMenuItems(keyer);
 }
 
 }  // namespace
@@ -115,7 +159,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
                ShowPortsDialog();
            },
        .ShowPortsDialog = [this] { ShowPortsDialog(); },
-       .AddMessageItems = [this](QMenu* keyer) { AddMessageMenuItems(keyer); },
+       .AddMessageItems = [this](QMenu* keyer) { AddMessageMenuItems(*this, keyer); },
        .EndManualTracking =
            [this] {
              if (EndManualTracking) {
