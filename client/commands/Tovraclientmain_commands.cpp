@@ -1,6 +1,6 @@
-// TfmTovraClientMain: the keyboard command layer's part of the main window: the wake-up of a manually
-// tracked radio's listener, the connections the window makes at its creation, and the command actions
-// that log, end and prepare the QSOs of the entry lines.
+// TfmTovraClientMain: the keyboard command layer's part of the main window: the key dispatch and the
+// wake-up of a manually tracked radio's listener that the window makes at its creation, and the command
+// actions that log, end and prepare the QSOs of the entry lines.
 #include <QAction>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -14,6 +14,7 @@
 #include "client/commands/Commandsupport.h"
 #include "client/commands/Keyassignfiles.h"
 #include "client/commands/Keyemulation.h"
+#include "client/commands/Windowkeys.h"
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/logging/Enterkeyprocess.h"
@@ -38,26 +39,49 @@ bool WakeRadioListener(TEvent* event, const TThread* listener) {
   return true;
 }
 
+// The radio listener of a manually tracked side (1 left, 2 right); false when that side has no open
+// event or no listener waits on it.
+bool WakeRadioTracking(const TfmTovraClientMain& window, int side) {
+  if (side != 1 && side != 2) return false;
+  return WakeRadioListener(window.Threads->RadioEvent[side - 1], window.Threads->RadioListener[side - 1]);
+}
+
 }  // namespace
 
 using namespace commands;
 
-bool TfmTovraClientMain::WakeLeftRadioTracking() {
-  return WakeRadioListener(Threads->RadioEvent[0], Threads->RadioListener[0]);
-}
-
-bool TfmTovraClientMain::WakeRightRadioTracking() {
-  return WakeRadioListener(Threads->RadioEvent[1], Threads->RadioListener[1]);
-}
-
 void TfmTovraClientMain::ConnectCommandLayer() {
+  Keys = new TWindowKeys({.Window = this,
+                          .Entry = {ebLeftQSOEntry, ebRightQSOEntry},
+                          .Spot = {ebLeftSpotQSO, ebRightSpotQSO},
+                          .MainLog = lvMainLog,
+                          .PrevQso = lvPrevQso,
+                          .StatusMap = pcStatusMap,
+                          .BandMapPage = tsBandMap,
+                          .SpotSearch = UseSpotWindowforCallSearch1,
+                          .State = &Entry,
+                          .Work = &KeyWork,
+                          .BandMapSelection = &BandMapSelection,
+                          .SpotPickupMark = SpotPickupMark,
+                          .SendMessage =
+                              [this](int side, const std::string& name) {
+                                if (EntryWork.SendMessage) EntryWork.SendMessage(side, name);
+                              },
+                          .SendCwText =
+                              [this](int side, const std::string& text) {
+                                if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
+                              },
+                          .StopAutoCQ =
+                              [this] {
+                                if (EntryWork.StopAutoCQ) EntryWork.StopAutoCQ();
+                              },
+                          .FocusLoggingEntry = [this] { FocusLoggingEntry(); },
+                          .EnterKey = [this](int side) { ProcessEntryEnter(side); }});
   if (TovraClientApp != nullptr) {
     // Through the window of the moment, so the core never calls a window that has gone.
     TovraClientApp->WakeRadioTracking = [](int side) {
       TfmTovraClientMain* window = fmTovraClientMain;
-      if (window == nullptr) return false;
-      if (side == 1) return window->WakeLeftRadioTracking();
-      return side == 2 && window->WakeRightRadioTracking();
+      return window != nullptr && WakeRadioTracking(*window, side);
     };
   }
   // The command panel holds the command lines of the message and command file; the contest set-up
@@ -148,7 +172,7 @@ bool SilentlyLog(TSilentLog kind) {
   if (Trim(previous).empty()) core->LastSentMessage = sentBefore;
   const bool logged = kind == TSilentLog::MultiCounty ? w->SilentlyLogMultiQso() : w->SilentlyLogQso(kind == TSilentLog::KeepCall);
   if (logged) {
-    w->SendWhileEnteringSuspended = false;
+    w->Keys->SendWhileEnteringSuspended = false;
     core->ClearLastSentCall();
     core->ResetStationPositionCapture();
     if (auto* item = w->findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(w->Entry.SendCallWhileEnteringSetting);
@@ -650,7 +674,7 @@ void CmdResumeMultiCounty() {
 
 // ---- shared routines
 void SendKeyMessageCallback(const std::string& key) {
-  if (fmTovraClientMain != nullptr) fmTovraClientMain->SendKeyMessage(key);
+  if (fmTovraClientMain != nullptr && fmTovraClientMain->Messages) fmTovraClientMain->Messages->SendKeyMessage(key);
 }
 
 bool IsInCWSegment(int kilohertz) {

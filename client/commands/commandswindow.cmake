@@ -12,6 +12,9 @@ target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_radiocmds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_viewcmds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Windowkeys.h
+  ${CMAKE_CURRENT_LIST_DIR}/Windowkeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Keywork.h
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Assignkeys.h
   ${CMAKE_CURRENT_LIST_DIR}/Assignkeys.cpp
@@ -89,4 +92,8 @@ tovra_add_benchmark(prevqso_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/prevqs
 
 # The key assignment panel built and shown on its own: no main window.
 tovra_add_test(key_assign_panel_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/keyassignpanel_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)
+
+# The key dispatch built and driven on its own: no main window.
+tovra_add_test(window_keys_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windowkeys_test.cpp
   ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/commands/Keywork.h"
 #include "client/core/Contestwork.h"
 #include "client/core/Windowthreads.h"
 #include "client/core/Wizard.h"
@@ -62,6 +63,7 @@ class TKeyerPanels;
 class TKeyerMenus;
 class TMessagePanels;
 class TKeyAssignPanel;
+class TWindowKeys;
 class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
@@ -434,12 +436,8 @@ class TfmTovraClientMain : public QMainWindow {
   std::function<void(const std::string& key)> SendFunctionKeyMessage;
   // ---- end of logging tools
   // ---- keyboard commands (client/commands/Tovraclientmain_commands.cpp)
-  // Wake the radio listener of a manually tracked side; false when that side has no open event or
-  // no listener waits on it.
-  bool WakeLeftRadioTracking();
-  bool WakeRightRadioTracking();
-  // At creation: the NA emulation's actions, the core's wake-up, and the command panel's step of the
-  // contest set-up.
+  // At creation: the key dispatch, the NA emulation's actions, the core's wake-up of a manually tracked
+  // radio's listener, and the command panel's step of the contest set-up.
   void ConnectCommandLayer();
   // The radio side (client/radio): the core's radio and spot hooks, the listeners' work and the strip;
   // a side's frequency box and mode panel from its radio.
@@ -470,7 +468,6 @@ class TfmTovraClientMain : public QMainWindow {
   std::shared_ptr<TMessageEngine> Messages;
   // At creation: the message assignments and panels, and the entry, contest and wizard steps that send.
   void ConnectMessageEngine();
-  void SendKeyMessage(const std::string& key);
   void SendMessageByName(const std::string& name);
   void EndWithCQT(int side);
   void EndWithCQTAndCall(int side);
@@ -478,7 +475,6 @@ class TfmTovraClientMain : public QMainWindow {
   void EndWithQRZAndCall(int side);
   void SaveMessagePanels();
   void SaveMessageAssignmentList();
-  bool MessagePanelLoaded = false;  // a contest set-up filled the panels (only then are they saved)
   // ---- end of message engine
   // ---- keyer controls and keyer dialogs (client/keyer/Tovraclientmain_keyer.cpp)
   // The keyer and voice keyer menus, the recorder menu, the keyer status panels with their popup, the
@@ -490,8 +486,6 @@ class TfmTovraClientMain : public QMainWindow {
   void ShowKeyerAndRadioStatus();
   // After the ports dialog connected a keyer: the side keys through it, not its radio, and the displays follow.
   void KeyerConnected(int side);
-  QWidget* fmOneByOneIDNotice = nullptr;  // the open identification notice
-  void ShowKeyerParameters();
   // The speed boxes and keyer status panels ("On 30 wpm", "On POT wpm", "Keyer Off"), and with
   // statusTexts the status bar's automatic-CQ text ("AutoCQ: L/R Radio OFF/OFF L/R Keyer ON/OFF").
   void UpdateDeviceStatus(bool statusTexts);
@@ -500,19 +494,9 @@ class TfmTovraClientMain : public QMainWindow {
   void UpdateVoiceKeyerMenu();
   // -1 the side's check-grid row is empty, 0 complete, else the first column that is empty or holds "?".
   int FindFillField(int side);
-  // A keyer listener's display step: the side's speed from the driver into its panel and speed box.
-  void UpdateSpeedDisplay(int side);
-  void SendQRL1Click(QAction* item);  // an item of the keyer status popup
-  // The identification dialog, trying the stored settings first when asked.
-  void SetupPeriodicID(bool tryStored);
-  void ShowIDNotice();
   bool CQRunning() const;
   // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp)
   TMessagePanels* MessagePanels = nullptr;  // the "Messages" and "Key Assigns" pages, their rows and the template items
-  void CreateMessagePanels();
-  // Makes MessagePanels with the message template items and "Assign Function Keys" of the Keyer menu
-  // (and the Options menu's).
-  void AddMessageMenuItems(QMenu* keyer);
   // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons.
   void ShowMessagePanels();
   void EditMessages(const std::string& file);
@@ -583,40 +567,13 @@ class TfmTovraClientMain : public QMainWindow {
   // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
   bool SilentlyLogQso(bool keepCall);
   bool SilentlyLogMultiQso();
-  // ---- key dispatch of the main window (client/commands/Tovraclientmain_keys.cpp). Keys arrive as
-  // ---- virtual-key codes and shift states; a code or character set to 0 is consumed.
+  // ---- key dispatch of the main window (client/commands/Tovraclientmain_keys.cpp)
+  TWindowKeys* Keys = nullptr;  // key-down, character and key-up, the spot fields' Enter and the command panel's keys
   bool DispatchKeyEvent(QObject* target, QEvent* event);  // the application key filter's entry
-  void FormKeyDown(QObject* sender, uint16_t& key, uint8_t shift);
-  void FormKeyPress(QObject* sender, char& key);
-  void FormKeyUp(QObject* sender, uint16_t& key, uint8_t shift);
-  void bnsbCmdClick(QObject* sender);
-  void AssignCommands1Click();
-  void AssignFunctionKeys1Click();
-  void bnAssignKeysClick();
-  bool IsCQMessageKey(std::string_view keyName) const;
-  bool IsSPMessageKey(std::string_view keyName) const;
-  void TuneToPreviousQso(QTreeWidgetItem* item);
   void ProcessEntryEnter(int side);
-  void SearchCallFromSpotField(QLineEdit* spotField, bool left);
   void TakeSpotLine(int side);
-  // What the key dispatch asks of parts of the window and of the devices that other parts provide.
-  struct TKeyWork {
-    std::function<void(int side, int steps)> MoveRitUp, MoveRitDown;
-    std::function<void()> MoveRfGainUp, MoveRfGainDown, BufferSecondCall, SendQRZ, AssignKeys;
-    std::function<void(int side)> ApplySpotFieldEntry;
-    std::function<void(int row)> ReviseLogEntry;
-    std::function<void(std::string_view keyName)> SendKeyMessage;  // the message row of that key
-    std::function<std::string(int keyIndex)> MessageOfKey;          // the first row's message name
-    std::function<int()> BandMapSpotCount;
-    std::function<void(int position)> SelectBandMapSpot;
-    std::function<void(int side, int64_t hz)> SetRadioFrequency;
-    std::function<void(int side, const std::string& mode)> SetRadioModeByName;
-    // Replaces the Enter-key processor's step when set: the action code, or -1 when no step ran.
-    std::function<int(int side, const std::string& entry)> EnterStep;
-    // The calls-worked dialog, modal: true when closed with OK, the chosen call in call.
-    std::function<bool(const std::string& caption, const TStringList& calls, std::string& call)> ChooseWorkedCall;
-  } KeyWork;
-  bool SendWhileEnteringSuspended = false;
+  void bnsbCmdClick(QObject* sender);  // a key button of the command panel (the message panels' rows)
+  TKeyWork KeyWork;
   // Per side (index 0 left): the entry was filled from a spot line; its next Enter only stops auto-CQ.
   bool SpotPickupMark[2] = {false, false};
   int BandMapSelection = 2;  // positions 2 to N+1

@@ -17,6 +17,7 @@
 #include "client/keyer/Keyercommands.h"
 #include "client/keyer/Keyerpanels.h"
 #include "client/keyer/Messageengine.h"
+#include "client/keyer/Setidparameters.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Radiotracking.h"
 #include "platform/core/Diagnostics.h"
@@ -106,7 +107,7 @@ void TKeyerMenus::Build() {
   SetCQTQRZSchedule1 = item(MenuKeyer, "SetCQTQRZSchedule1", "Set CQT/QRZ Schedule", &TKeyerMenus::SetCQTQRZSchedule1Click);
   SetOneByOneOperatorID1 = Named(MenuKeyer->addAction("Set One By One Operator ID"), "SetOneByOneOperatorID1");
   connect(SetOneByOneOperatorID1, &QAction::triggered, this, [this] {
-    if (controls_.SetupPeriodicId) controls_.SetupPeriodicId();
+    SetupPeriodicID(false);
   });
   MenuKeyer->addSeparator();
   SendGreetings1 = item(MenuKeyer, "SendGreetings1", "Enable Greetings", &TKeyerMenus::SendGreetings1Click, true);
@@ -471,3 +472,37 @@ void TKeyerMenus::SetCQTQRZSchedule1Click() {
   core->MaxMinsUsingQrz = s.MaxMinutes;
 }
 
+// ---- periodic identification
+
+void TKeyerMenus::SetupPeriodicID(bool tryStored) {
+  TMessageEngine* messages = controls_.Messages ? controls_.Messages() : nullptr;
+  if (messages == nullptr) return;
+  TMessageEngine& engine = *messages;
+  if (tryStored && engine.StartPeriodicIDFromSettings()) return;
+  TfmSetIDParameters dialog(controls_.Window);
+  dialog.Show(engine.Id.Settings);
+  if (controls_.CenterForm) controls_.CenterForm(&dialog);
+  dialog.ShowModal();
+  if (!dialog.Applied) return;
+  engine.Id.Settings = dialog.Settings(engine.Id.Settings.Minutes);
+  const TPeriodicIdSettings& s = engine.Id.Settings;
+  if (controls_.PeriodicIdApplied) controls_.PeriodicIdApplied(s);
+  if (engine.Window.ShowIdStatus) engine.Window.ShowIdStatus(engine.Id.StatusText(s.Enabled));
+  if (TTovraClientApp* core = TovraClientApp) {
+    core->OneByOneEnabled = s.Enabled;
+    core->OneByOneAuto = s.Automatic;
+    core->OneByOneMinutes = s.Minutes;
+    core->OneByOneMessage = s.Message;
+  }
+}
+
+void TKeyerMenus::ShowIDNotice() {
+  if (fmOneByOneIDNotice != nullptr) return;
+  auto* notice = new TfmOneByOneIDNotice([this] {
+    if (TMessageEngine* messages = controls_.Messages ? controls_.Messages() : nullptr) messages->ConfirmIdNotice();
+    if (fmOneByOneIDNotice != nullptr) fmOneByOneIDNotice->deleteLater();
+    fmOneByOneIDNotice = nullptr;
+  });
+  fmOneByOneIDNotice = notice;
+  notice->show();
+}

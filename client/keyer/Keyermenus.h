@@ -1,5 +1,5 @@
 // The keyer side's menus on the main window: "Keyer", "Voice Keyer" and "Recorders" with their
-// handlers and the keyer parameter dialogs they open. It reaches the core and the standing dialogs,
+// handlers, the keyer parameter dialogs they open and the 1x1 identification dialog and notice. It reaches the core and the standing dialogs,
 // never the window; the window owns one, `KeyerMenus`, made with the keyer controls, and hands it the
 // few controls and steps it uses.
 #pragma once
@@ -17,6 +17,7 @@ class QMenuBar;
 class QWidget;
 class TKeyerPanels;
 class TMessageEngine;
+struct TPeriodicIdSettings;
 
 struct TKeyerMenuControls {
   QWidget* Window = nullptr;  // the dialogs' owner; the window's other items are found by name
@@ -37,7 +38,8 @@ struct TKeyerMenuControls {
   std::function<void(int side)> SendTovra;
   // The operator's "Send Call While Entering" choice, for the entry logic.
   std::function<void(bool on)> SendCallWhileEnteringChanged;
-  std::function<void()> SetupPeriodicId;
+  // The identification settings the dialog applied, for the window's copies of them.
+  std::function<void(const TPeriodicIdSettings& settings)> PeriodicIdApplied;
 };
 
 class TKeyerMenus : public QObject {
@@ -63,6 +65,10 @@ class TKeyerMenus : public QObject {
   void ShowRadioKeyerParameters();
   // An item of the keyer status popup.
   void SendQRL1Click(QAction* item);
+  // The identification dialog, trying the stored settings first when asked.
+  void SetupPeriodicID(bool tryStored);
+  void ShowIDNotice();
+  QWidget* fmOneByOneIDNotice = nullptr;  // the open identification notice
 
   void Converse1Click();
   void ToggletoAlternateKeyer1Click();

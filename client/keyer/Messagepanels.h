@@ -66,6 +66,7 @@ class TMessagePanels : public QObject {
   // The key-assignment dialog over both panels; true when it closed with OK.
   std::function<bool()> RunKeyAssignDialog;
   bool MessagesEdited = false;  // the editor applied a template since the wizard last asked
+  bool Loaded = false;          // a contest set-up filled the panels (only then are they saved)
 
   // The message template items and "Assign Function Keys" of the Keyer menu (and the Options menu's).
   void AddMenuItems(QMenu* keyer);

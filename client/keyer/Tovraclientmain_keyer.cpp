@@ -1,7 +1,7 @@
 // TfmTovraClientMain: the keyer side of the main window: the radio area's keyer panels
 // (`KeyerPanels`, client/keyer/Keyerpanels.h), the Keyer, Voice Keyer and Recorders menus with their
 // dialogs (`KeyerMenus`, client/keyer/Keyermenus.h), the keyer hooks of the listeners and the entry
-// line, and the 1x1 identification dialogs.
+// line.
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -26,8 +26,9 @@
 #include "client/keyer/Keyercommands.h"
 #include "client/keyer/Keyermenus.h"
 #include "client/keyer/Keyerpanels.h"
+#include "client/keyer/Messagepanels.h"
+#include "client/gps/Countyadvisory.h"
 #include "client/keyer/Messageengine.h"
-#include "client/keyer/Setidparameters.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -42,6 +43,48 @@ template <class T>
 T* FindOrMake(QWidget* window, QWidget* parent, const char* name) {
   if (T* found = window->findChild<T*>(name)) return found;
   return NewNamed<T>(parent, name);
+}
+
+void AssignKeys(const TKeyWork& work) {
+  if (work.AssignKeys) work.AssignKeys();
+}
+
+// Makes the window's MessagePanels with the message template items and "Assign Function Keys" of the
+// Keyer menu (and the Options menu's): the keyer menus ask for them while the window is built; the
+// panels follow at its creation.
+void AddMessageMenuItems(TfmTovraClientMain& w, QMenu* keyer) {
+  w.MessagePanels = new TMessagePanels(
+      {.Window = &w,
+       .Pages = w.pcRight,
+       .MessagesPage = w.tsMessages,
+       .FileMenu = w.SaveMsg,
+       .Exit = w.Exit1,
+       .Options = w.MenuOptions,
+       .Messages = [&w] { return w.Messages.get(); },
+       .CenterForm = [&w](QWidget* form) { w.CenterForm(form); },
+       // The key-assignment items and button run the key dispatch's assignment, as its own keys do.
+       .AssignFunctionKeys = [&w] { AssignKeys(w.KeyWork); },
+       .AssignCommands = [&w] { AssignKeys(w.KeyWork); },
+       .AssignKeysClicked = [&w] { AssignKeys(w.KeyWork); },
+       .CommandKeyClicked = [&w](QObject* key) { w.bnsbCmdClick(key); },
+       .UpdateCountyMessages =
+           [&w] {
+             if (w.CurrentCounty == "#") return false;
+             std::string next = w.NextCounty;
+             w.UpdateCountyMessages(w.CurrentCounty, next);
+             return true;
+           },
+       .ResolveCountySymbols = [&w] { w.ResolveCountySymbols(); },
+       // While the texts are open the automatic advisory changes nothing; the end of the edit puts the
+       // advisory mode of now back.
+       .MessageEditingBegins =
+           [&w] {
+             if (w.Advisory != nullptr && TovraClientApp != nullptr) {
+               w.Advisory->SavedMode = TovraClientApp->GpsAdvisoryMode;
+               w.Advisory->MessageEditing = true;
+             }
+           }});
+  w.MessagePanels->AddMenuItems(keyer);
 }
 
 }  // namespace
@@ -95,7 +138,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
                                   .More = {findChild<QWidget*>("pnLeftMore"), findChild<QWidget*>("pnRightMore")},
                                   .Speed = {cbLeftSpeed, cbRightSpeed},
                                   .ShowAutoCqStatus = [this](const std::string& text) { ShowStatus(1, text); },
-                                  .PopupChosen = [this](QAction* item) { SendQRL1Click(item); }});
+                                  .PopupChosen = [this](QAction* item) { KeyerMenus->SendQRL1Click(item); }});
 
   // The Keyer, Voice Keyer and Recorders menus stand before "Options"; the message template items
   // are the message panels'.
@@ -116,7 +159,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
                ShowPortsDialog();
            },
        .ShowPortsDialog = [this] { ShowPortsDialog(); },
-       .AddMessageItems = [this](QMenu* keyer) { AddMessageMenuItems(keyer); },
+       .AddMessageItems = [this](QMenu* keyer) { AddMessageMenuItems(*this, keyer); },
        .EndManualTracking =
            [this] {
              if (EndManualTracking) {
@@ -130,7 +173,14 @@ void TfmTovraClientMain::CreateKeyerControls() {
              if (EntryWork.SendTovra) EntryWork.SendTovra(side);
            },
        .SendCallWhileEnteringChanged = [this](bool on) { Entry.SendCallWhileEnteringSetting = on; },
-       .SetupPeriodicId = [this] { SetupPeriodicID(false); }});
+       .PeriodicIdApplied =
+           [this](const TPeriodicIdSettings& s) {
+             OneByOneEnabled = s.Enabled;
+             OneByOneAuto = s.Automatic;
+             OneByOneInterval = s.Minutes / 1440.0;
+             OneByOneMessage = s.Message;
+             if (Messages) NextIdTime = Messages->Id.Next();
+           }});
   UseInternalKeyerOfLeftRadio1 = KeyerMenus->UseInternalKeyerOfLeftRadio1;
 
   // The listeners' display work, through the window of the moment.
@@ -138,7 +188,8 @@ void TfmTovraClientMain::CreateKeyerControls() {
   for (int side = 1; side <= 2; ++side)
     if (!work.KeyerStatus[side - 1])
       work.KeyerStatus[side - 1] = [side] {
-        if (fmTovraClientMain != nullptr) fmTovraClientMain->UpdateSpeedDisplay(side);
+        if (fmTovraClientMain != nullptr && fmTovraClientMain->KeyerPanels != nullptr)
+          fmTovraClientMain->KeyerPanels->UpdateSpeedDisplay(side);
       };
 
   if (TTovraClientApp* core = TovraClientApp) {
@@ -160,59 +211,18 @@ void TfmTovraClientMain::CreateKeyerControls() {
       core->SetKeyerSpeed(side, std::atoi(text.c_str()));
     RefreshSpeeds();
   };
-  WizardActions.SetKeyerParameters = [this] { ShowKeyerParameters(); };
+  WizardActions.SetKeyerParameters = [this] { KeyerMenus->ShowKeyerParameters(); };
 }
 
 // ---- displays
 
-void TfmTovraClientMain::UpdateSpeedDisplay(int side) { KeyerPanels->UpdateSpeedDisplay(side); }
 void TfmTovraClientMain::ShowKeyerAndRadioStatus() { KeyerPanels->ShowKeyerAndRadioStatus(); }
 void TfmTovraClientMain::UpdateDeviceStatus(bool statusTexts) { KeyerPanels->UpdateDeviceStatus(statusTexts); }
 
 void TfmTovraClientMain::UpdateKeyerMenus() { KeyerMenus->UpdateKeyerMenus(); }
 void TfmTovraClientMain::KeyerConnected(int side) { KeyerMenus->KeyerConnected(side); }
 void TfmTovraClientMain::UpdateVoiceKeyerMenu() { KeyerMenus->UpdateVoiceKeyerMenu(); }
-void TfmTovraClientMain::ShowKeyerParameters() { KeyerMenus->ShowKeyerParameters(); }
-void TfmTovraClientMain::SendQRL1Click(QAction* item) { KeyerMenus->SendQRL1Click(item); }
 
 int TfmTovraClientMain::FindFillField(int side) { return EntryFillField(side); }
 
 bool TfmTovraClientMain::CQRunning() const { return Messages && Messages->CqRunning; }
-
-// ---- periodic identification
-
-void TfmTovraClientMain::SetupPeriodicID(bool tryStored) {
-  if (!Messages) return;
-  TMessageEngine& engine = *Messages;
-  if (tryStored && engine.StartPeriodicIDFromSettings()) return;
-  TfmSetIDParameters dialog(this);
-  dialog.Show(engine.Id.Settings);
-  CenterForm(&dialog);
-  dialog.ShowModal();
-  if (!dialog.Applied) return;
-  engine.Id.Settings = dialog.Settings(engine.Id.Settings.Minutes);
-  const TPeriodicIdSettings& s = engine.Id.Settings;
-  OneByOneEnabled = s.Enabled;
-  OneByOneAuto = s.Automatic;
-  OneByOneInterval = s.Minutes / 1440.0;
-  OneByOneMessage = s.Message;
-  NextIdTime = engine.Id.Next();
-  if (engine.Window.ShowIdStatus) engine.Window.ShowIdStatus(engine.Id.StatusText(s.Enabled));
-  if (TTovraClientApp* core = TovraClientApp) {
-    core->OneByOneEnabled = s.Enabled;
-    core->OneByOneAuto = s.Automatic;
-    core->OneByOneMinutes = s.Minutes;
-    core->OneByOneMessage = s.Message;
-  }
-}
-
-void TfmTovraClientMain::ShowIDNotice() {
-  if (fmOneByOneIDNotice != nullptr) return;
-  auto* notice = new TfmOneByOneIDNotice([this] {
-    if (Messages) Messages->ConfirmIdNotice();
-    if (fmOneByOneIDNotice != nullptr) fmOneByOneIDNotice->deleteLater();
-    fmOneByOneIDNotice = nullptr;
-  });
-  fmOneByOneIDNotice = notice;
-  notice->show();
-}

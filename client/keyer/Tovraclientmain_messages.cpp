@@ -1,15 +1,19 @@
-// The main window's side of the message engine: what the engine reads of the window, and the entry,
-// contest and wizard steps that send messages.
+// The main window's side of the message engine: what the engine reads of the window, the entry,
+// contest and wizard steps that send messages, and the message panels over the engine's rows.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
+#include "client/commands/Keynames.h"
 #include "client/core/Appunit.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/keyer/Keyermenus.h"
 #include "client/keyer/Messageengine.h"
+#include "client/keyer/Messagepanels.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -21,6 +25,69 @@ std::string Cell(const QTableWidget* grid, int row, int column) {
     return item == nullptr ? std::string() : item->text().toStdString();
 }
 
+
+// The panels' widgets over the engine's rows, and the message side's hooks for the other parts.
+void ConnectMessagePanels(TfmTovraClientMain& w) {
+  w.MessagePanels->CreatePanels();
+
+  // Every set-up step that changes the engine's rows shows them afterwards.
+  auto showingAfter = [&w](std::function<void()> step) {
+    return [&w, step] {
+      if (step) step();
+      w.ShowMessagePanels();
+    };
+  };
+  w.ContestWork.LoadMessagesAndCommands = showingAfter(w.ContestWork.LoadMessagesAndCommands);
+  if (auto load = w.WizardActions.LoadMessagesAndCommands)
+    w.WizardActions.LoadMessagesAndCommands = [&w, load](const std::string& file) {
+      load(file);
+      w.ShowMessagePanels();
+    };
+  // The set-up shows the rows; the messages are checked when they are edited or sent.
+  w.ContestWork.ApplyMessagePanel = [&w] { w.ShowMessagePanels(); };
+  w.KeyWork.MessageOfKey = [&w](int keyIndex) -> std::string {
+    if (!w.Messages || keyIndex < 0 || keyIndex >= static_cast<int>(MessageKeyNames.size())) return {};
+    const std::string_view key = MessageKeyNames[static_cast<size_t>(keyIndex)];
+    for (const TMessageRow& row : w.Messages->Panel.Messages)
+      if (SameText(Trim(row.Key), key)) return row.Name;
+    return {};
+  };
+  // The key assignment side opens the dialog; it is made after the panels.
+  w.MessagePanels->RunKeyAssignDialog = [&w] { return w.RunKeyAssignDialog(); };
+  w.KeyWork.AssignKeys = [&w] { w.MessagePanels->AssignKeys(); };
+  w.WizardActions.AssignKeys = w.KeyWork.AssignKeys;
+  w.WizardActions.EditMessages = [&w](const std::string& file) { w.MessagePanels->EditMessages(file); };
+  w.WizardActions.TakeMessagesEdited = [&w] {
+    const bool edited = w.MessagePanels->MessagesEdited;
+    w.MessagePanels->MessagesEdited = false;
+    return edited;
+  };
+  w.SendFunctionKeyMessage = [&w](const std::string& key) {
+    if (w.Messages) w.Messages->SendKeyMessage(key);
+  };
+  w.SendQsyToBand = [&w](int side, const std::string& band) {
+    if (!w.Messages || TovraClientApp == nullptr) return;
+    const std::string qsy = Trim(w.Messages->Panel.TextOf("QSY"));
+    if (!qsy.empty()) TovraClientApp->SendKeyerTextOn(side, qsy + " " + band, false);
+  };
+  // The <SEND_TOVRA> command: the exchange to the caller, and the entry side knows whom it answered.
+  w.EntryWork.SendTovra = [&w](int side) {
+    if (w.EntryWork.SendMessage)
+      w.EntryWork.SendMessage(side, "Tovra");
+    else
+      w.SendMessageByName("Tovra");
+    if (TovraClientApp == nullptr) return;
+    TovraClientApp->SetEntryState(side, 2);
+    TovraClientApp->SetEntryCall(side, w.GetEntryCall(side, 30));
+  };
+  if (w.Messages) {
+    w.Messages->Window.FindFillField = [&w](int side) { return w.FindFillField(side); };
+    w.Messages->Window.SetupPeriodicIdDialog = [&w] { w.KeyerMenus->SetupPeriodicID(false); };
+    w.Messages->Window.ShowIdNotice = [&w] { w.KeyerMenus->ShowIDNotice(); };
+    w.Messages->Window.ShowMessagesTab = [&w] { w.pcRight->setCurrentWidget(w.tsMessages); };
+  }
+  w.ShowMessagePanels();
+}
 }  // namespace
 
 void TfmTovraClientMain::ConnectMessageEngine() {
@@ -129,7 +196,7 @@ void TfmTovraClientMain::ConnectMessageEngine() {
         if (FileExists(restart)) panel.LoadMessagesAndCommands(restart);
         if (FileExists(templateFile)) panel.LoadMessagesAndCommands(templateFile);
         LoadMessageTemplates(Messages->Templates, templateFile);
-        MessagePanelLoaded = true;
+        MessagePanels->Loaded = true;
     };
     ContestWork.LoadMessagesAndCommands = [this, load] { load(TovraClientApp->GetMessageTemplateFile()); };
     WizardActions.LoadMessagesAndCommands = load;
@@ -148,11 +215,7 @@ void TfmTovraClientMain::ConnectMessageEngine() {
         else
             tmOneSecond->stop();
     };
-    CreateMessagePanels();  // the panels' widgets over the engine's rows (Tovraclientmain_msgpanel.cpp)
-}
-
-void TfmTovraClientMain::SendKeyMessage(const std::string& key) {
-    if (Messages) Messages->SendKeyMessage(key);
+    ConnectMessagePanels(*this);
 }
 
 void TfmTovraClientMain::SendMessageByName(const std::string& name) {
@@ -177,7 +240,7 @@ void TfmTovraClientMain::EndWithQRZAndCall(int side) {
 }
 
 void TfmTovraClientMain::SaveMessagePanels() {
-    if (!Messages || !MessagePanelLoaded || TovraClientApp == nullptr) return;
+    if (!Messages || !MessagePanels->Loaded || TovraClientApp == nullptr) return;
     const std::string file = TovraClientApp->GetCommandMessageRestartFile();
     if (!file.empty()) Messages->Panel.SaveMessagesAndCommands(file);
 }

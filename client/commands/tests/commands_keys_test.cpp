@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/commands/Windowkeys.h"
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Keydispatch.h"
 #include "client/commands/Keyemulation.h"
@@ -50,7 +51,7 @@ class KeyDispatchTest : public CoreInstallationTest {
     entry.StopAutoCQ = [] {};
     // The exchange message is the command layer's "<SEND_TOVRA>", tested with the commands.
     entry.SendTovra = [this](int side) { Log("tovra " + std::to_string(side)); };
-    TfmTovraClientMain::TKeyWork& keys = window->KeyWork;
+    TKeyWork& keys = window->KeyWork;
     keys.SendKeyMessage = [this](std::string_view name) { Log("key " + std::string(name)); };
     keys.MessageOfKey = [](int index) { return std::string(index == 1 ? "CQ" : index == 4 ? "SP" : "X"); };
     keys.MoveRitUp = [this](int side, int) { Log("rit+ " + std::to_string(side)); };
@@ -181,7 +182,7 @@ TEST_F(KeyDispatchTest, FixedKeysByFocusedControl) {
   EXPECT_EQ(Click(left, Qt::Key_Return, Qt::ShiftModifier), "cw 1 K1AB?");
   core_->LastSentCall = "k1ab";
   EXPECT_EQ(Click(left, Qt::Key_Return, Qt::ShiftModifier), "cw 1 ?");
-  EXPECT_TRUE(window->SendWhileEnteringSuspended);
+  EXPECT_TRUE(window->Keys->SendWhileEnteringSuspended);
   EXPECT_EQ(Click(left, Qt::Key_Return, Qt::ControlModifier), "qrz");
   EXPECT_EQ(Click(left, Qt::Key_Return, Qt::AltModifier), "second call");
   EXPECT_EQ(Click(leftSpot, Qt::Key_Return, Qt::ControlModifier), "");
@@ -213,13 +214,13 @@ TEST_F(KeyDispatchTest, FixedKeysByFocusedControl) {
   EXPECT_EQ(Click(left, Qt::Key_Space, Qt::ShiftModifier), "msg 0 CQ");
   EXPECT_EQ(left->text(), "K1AB");
   // Escape types nothing; Backspace deletes and suspends sending while entering.
-  window->SendWhileEnteringSuspended = false;
+  window->Keys->SendWhileEnteringSuspended = false;
   Click(left, Qt::Key_Escape);
   EXPECT_EQ(left->text(), "K1AB");
   left->setCursorPosition(4);
   Click(left, Qt::Key_Backspace);
   EXPECT_EQ(left->text(), "K1A");
-  EXPECT_TRUE(window->SendWhileEnteringSuspended);
+  EXPECT_TRUE(window->Keys->SendWhileEnteringSuspended);
 
   // Enter in the previous-QSO list tunes the left radio to the row, decimal kHz included.
   auto* row = new QTreeWidgetItem(window->lvPrevQso, QStringList{"14025.5", "CW"});

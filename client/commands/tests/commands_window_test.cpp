@@ -57,13 +57,13 @@ TEST_F(CommandWindowTest, ContestSetUpAppliesTheCommandLinesToTheTable) {
 TEST_F(CommandWindowTest, WakeUpSignalsOnlyAnOpenEventThatAListenerWaitsOn) {
   std::atomic<int> reads{0};
   TfmTovraClientMain::ThreadWork().RadioRead[0] = [&reads] { ++reads; };
-  EXPECT_FALSE(window->WakeLeftRadioTracking());  // never started
-  EXPECT_FALSE(window->WakeRightRadioTracking());
+  EXPECT_FALSE(core_->WakeRadioTracking(1));  // never started
+  EXPECT_FALSE(core_->WakeRadioTracking(2));
   ASSERT_TRUE(core_->WakeRadioTracking);
 
   window->StartRadioListener(0);
   ASSERT_TRUE(ServeUntil([&] { return reads == 1; }));  // the new event starts signalled
-  EXPECT_TRUE(window->WakeLeftRadioTracking());
+  EXPECT_TRUE(core_->WakeRadioTracking(1));
   ASSERT_TRUE(ServeUntil([&] { return reads == 2; }));
   EXPECT_TRUE(core_->WakeRadioTracking(1));
   ASSERT_TRUE(ServeUntil([&] { return reads == 3; }));
@@ -73,15 +73,15 @@ TEST_F(CommandWindowTest, WakeUpSignalsOnlyAnOpenEventThatAListenerWaitsOn) {
 
   // Stopped: the event stays open for the device module, but nobody listens any more.
   window->StopRadioListeners();
-  EXPECT_FALSE(window->WakeLeftRadioTracking());
+  EXPECT_FALSE(core_->WakeRadioTracking(1));
   // Restarted: the wake-up reaches the new listener through its new event.
   window->StartRadioListener(0);
   ASSERT_TRUE(ServeUntil([&] { return reads == 4; }));
-  EXPECT_TRUE(window->WakeLeftRadioTracking());
+  EXPECT_TRUE(core_->WakeRadioTracking(1));
   ASSERT_TRUE(ServeUntil([&] { return reads == 5; }));
   // Stopped and closed as the window's closing does it.
   StopListener(window->Threads->RadioListener[0], window->Threads->RadioEvent[0]);
-  EXPECT_FALSE(window->WakeLeftRadioTracking());
+  EXPECT_FALSE(core_->WakeRadioTracking(1));
   EXPECT_EQ(reads, 5);
   // Once the window has gone the core's wake-up answers false.
   window->StartRadioListener(0);

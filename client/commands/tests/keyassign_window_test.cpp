@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "client/commands/Windowkeys.h"
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Assignkeys.h"
 #include "client/commands/Commandactions.h"
@@ -155,7 +156,7 @@ TEST_F(KeyAssignWindowTest, AssignKeysWritesTheWorkCopyAndShowsThePanelsAndTheTa
     }
     return static_cast<int>(mrNone);
   });
-  window_->AssignFunctionKeys1Click();
+  window_->Keys->AssignFunctionKeys1Click();
   EXPECT_TRUE(Dialog().Result);
   const std::string work = Read("zzTovraKeyAssigns.dat");
   EXPECT_NE(work.find("ASSIGN_KEY=F2,<SEND_Q2>,Send the Q2 message\n"), std::string::npos);

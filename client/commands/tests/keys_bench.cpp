@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "client/commands/Windowkeys.h"
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandactions.h"
 #include "client/commands/Keydispatch.h"
@@ -75,7 +76,7 @@ void BM_KeyUpMix(benchmark::State& state) {
   for (auto _ : state) {
     const TKey& key = kMix[i++ % kMix.size()];
     uint16_t code = key.Code;
-    window.FormKeyUp(window.ebLeftQSOEntry, code, key.Shift);
+    window.Keys->FormKeyUp(window.ebLeftQSOEntry, code, key.Shift);
     benchmark::DoNotOptimize(code);
   }
 }

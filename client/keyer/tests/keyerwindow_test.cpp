@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "client/commands/Windowkeys.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -158,13 +159,13 @@ TEST_F(KeyerWindowTest, PopupActsOnItsSide) {
   core_->RadioPair->Left.SetMode("USB");
   w.KeyerPanels->puKeyCon->setProperty("tag", 1);
   TakeJournal();
-  w.SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Send QRL"));
+  w.KeyerMenus->SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Send QRL"));
   EXPECT_EQ(Keyed(), "") << "QRL goes out in CW only";
-  w.SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Test"));
+  w.KeyerMenus->SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Test"));
   EXPECT_EQ(Keyed(), "VVV") << "the test is forced";
-  w.SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Port Information"));
+  w.KeyerMenus->SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Port Information"));
   EXPECT_THAT(messages_.LastText(), HasSubstr("Keyer connected to: "));
-  w.SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Maximum Speed"));
+  w.KeyerMenus->SendQRL1Click(Item(w.KeyerPanels->puKeyCon, "Maximum Speed"));
   EXPECT_EQ(core_->GetKeyerSpeed(1), core_->GetKeyerMaxSpeed(1));
 
   // With the right keyer active the left panel says it is not keying.
@@ -253,7 +254,7 @@ TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) 
   EXPECT_EQ(w.MessagePanels->MessageRows[3].KeyName->text(), "[");
   EXPECT_EQ(w.MessagePanels->MessageRows[3].KeyName->toolTip(), "Key will send message and log QSO");
   EXPECT_EQ(w.KeyWork.MessageOfKey(0), "CQ");  // F1
-  EXPECT_TRUE(w.IsCQMessageKey("F1"));
+  EXPECT_TRUE(w.Keys->IsCQMessageKey("F1"));
 
   // The editor: a symbol from the popup goes in at the caret, Update Template writes the file.
   TfmEditMsg& editor = *fmEditMsg;
@@ -478,11 +479,11 @@ TEST_F(KeyerWindowTest, IdentificationDialogStoresItsSettings) {
   EXPECT_EQ(core_->OneByOneMessage, "DE W1AW W1AW W1AW W1AW W1");
   EXPECT_THAT(window_->StatusPanelText(3).toStdString(), HasSubstr("1x1 ID Every 30 mins"));
 
-  window_->ShowIDNotice();
-  ASSERT_NE(window_->fmOneByOneIDNotice, nullptr);
-  static_cast<TfmOneByOneIDNotice*>(window_->fmOneByOneIDNotice)->Confirm();
+  window_->KeyerMenus->ShowIDNotice();
+  ASSERT_NE(window_->KeyerMenus->fmOneByOneIDNotice, nullptr);
+  static_cast<TfmOneByOneIDNotice*>(window_->KeyerMenus->fmOneByOneIDNotice)->Confirm();
   EXPECT_TRUE(window_->Messages->IdNoticeConfirmed);
-  EXPECT_EQ(window_->fmOneByOneIDNotice, nullptr);
+  EXPECT_EQ(window_->KeyerMenus->fmOneByOneIDNotice, nullptr);
 }
 
 class RecorderTest : public KeyerWindowTest {
