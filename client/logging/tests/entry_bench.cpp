@@ -23,6 +23,7 @@
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/Scoregrids.h"
 #include "client/logging/Editqso.h"
 #include "client/logging/Entryoptions.h"
 #include "client/logging/Logrevisions.h"
@@ -160,8 +161,8 @@ void BM_ScoreDisplaysAfterOneQso(benchmark::State& state) {
     TEntryBench& b = Bench();
     b.window->ebLeftQSOEntry->setText("W1AAA 599 NCC");
     for (auto _ : state) {
-        b.window->RefreshScoreGrid();
-        b.window->RefreshPrimaryMultColours();
+        b.window->ScoreGrids->RefreshScoreGrid();
+        b.window->ScoreGrids->RefreshPrimaryMultColours();
         b.window->RefreshNeedsPanels(1);
     }
     state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
