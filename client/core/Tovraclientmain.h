@@ -65,6 +65,7 @@ class TShellMenus;
 class TPreviousQsoList;
 class TCheckGrid;
 class TEntryLines;
+class TLogLines;
 class TEntryOptionsMenu;
 class TLogTools;
 class TLogRevisions;
@@ -643,14 +644,11 @@ class TfmTovraClientMain : public QMainWindow {
   void SelectRightRadioMode(const std::string& mode);
   // Logs the QSO of entry side 1 or 2; true when it was logged and written.
   bool LogQso(int side, bool isDupe);
-  // The display and bookkeeping steps of one log line (own and team QSOs); false when the line could
-  // not be written to the log view file.
+  TLogLines* LogLines = nullptr;  // a logged line's way into the log list and on to the files and score
   bool AddQsoToLog(const std::string& logLine);
-  bool AddLogLineToList(const std::string& logLine);
   void ShowLastLogEntry();
   int LogColumnWidth(const std::string& caption) const;
   int FindLastSerialNumber();
-  void AppendExtendedLogLine(const std::string& text);
   void AutoFillFromPreviousExchange(bool isLeft);
   void FillPreviousQsoList(const std::string& key, bool byQth = false);
   // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.

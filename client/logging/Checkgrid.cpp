@@ -44,17 +44,6 @@ class TCheckGridPainter : public QStyledItemDelegate {
   }
 };
 
-std::vector<std::string> SplitWords(const std::string& text) {
-  std::vector<std::string> words;
-  size_t at = 0;
-  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
-    const size_t end = text.find(' ', at);
-    words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return words;
-}
-
 std::string Text(const QLineEdit* edit) { return edit != nullptr ? FromQString(edit->text()) : std::string(); }
 
 }  // namespace
@@ -154,9 +143,9 @@ std::string TCheckGrid::EntryRefusalReason(int side) const {
   // A word typed but taken by no column is what the contest refused for the missing one.
   std::vector<std::string> taken;
   for (int c = 1; c < controls_.Grid->columnCount(); ++c)
-    for (const std::string& word : SplitWords(UpperCase(Item(side, c)))) taken.push_back(word);
+    for (const std::string& word : SplitFields(UpperCase(Item(side, c)), " ")) taken.push_back(word);
   std::string refused;
-  for (const std::string& word : SplitWords(UpperCase(Text(controls_.Entries[side - 1]))))
+  for (const std::string& word : SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " "))
     if (std::find(taken.begin(), taken.end(), word) == taken.end()) refused = word;
   if (!refused.empty()) return "Not logged: " + CutText(refused, 20) + " is not a valid " + caption;
   return "Not logged: " + caption + " is missing";

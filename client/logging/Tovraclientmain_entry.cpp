@@ -19,6 +19,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/keyer/Optionalrequest.h"
 #include "client/logging/LogListView.h"
+#include "client/logging/Loglines.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/PreviousLogs.h"
 #include "client/logging/PreviousQsoList.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
-#include "strfcns/Strfcns.h"
 
 namespace {
 
@@ -136,6 +136,23 @@ void TfmTovraClientMain::CreateEntryControls() {
                                       .Checked = [this](const char* name, bool fallback) {
                                         return Checked(this, name, fallback);
                                       }});
+  LogLines = new TLogLines(this, {.LogList = lvMainLog,
+                                  .ViewLocalLog = ViewLocalLog1,
+                                  .Work = &EntryWork,
+                                  .CurrentCounty = &CurrentCounty,
+                                  .ExtendedLogFile = &ExtendedLogFile,
+                                  .Logs = [this]() -> tovra::logging::TLogServices& { return Logs(); },
+                                  .LoadLogList =
+                                      [this] {
+                                        LoadLogViewFile();
+                                        ApplyLogColumnWidths();
+                                      },
+                                  .RefillLogList = [this] { RefillLogList(); },
+                                  .RefreshScoreGrid =
+                                      [this] {
+                                        if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
+                                      },
+                                  .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); }});
   pnLeftMode = EntryLines->pnLeftMode, pnRightMode = EntryLines->pnRightMode;
   pnLeftMultNeeds = EntryLines->pnLeftMultNeeds, pnRightMultNeeds = EntryLines->pnRightMultNeeds;
   pnLeftDupeAltMode = EntryLines->pnLeftDupeAltMode, pnRightDupeAltMode = EntryLines->pnRightDupeAltMode;
@@ -233,7 +250,7 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     return false;
   }
   if (SetupExtendedLog1->isChecked())
-    AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(
+    LogLines->AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(
         stamp.Text, core.GetLoggingRadioBand(), core.GetLoggingRadioModeGroup(),
         core.ParseStrToCheckAtIndex(2, sent, kCallLength, false), core.GetLastSentRst(), Text(entry)));
   std::vector<std::string> logLines{logLine.Text()}, networkTexts{networkText.Text()};
@@ -293,97 +310,10 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   return true;
 }
 
-bool TfmTovraClientMain::AddQsoToLog(const std::string& logLine) {
-  TTovraClientApp& core = Core();
-  const bool written = AddLogLineToList(logLine);
-  if (EntryWork.RefreshPrimaryMultColours) EntryWork.RefreshPrimaryMultColours();
-  if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
-  const std::string record = core.GetRestartLine(logLine);
-  if (!record.empty()) core.UpdateExchangeFromRecord(record);
-  core.IncrementQsoCount();
-
-  const tovra::logging::TLogList& list = Logs().MainLog;
-  if (list.Items.empty() || !EntryWork.LogQsoToGps) return written;
-  const tovra::logging::TLogColumnRoles& roles = list.Roles;
-  if (roles.RcvdCall <= 0 || roles.SentQth <= 0 || roles.Frequency <= 0 || roles.Mode <= 0) return written;
-  const tovra::logging::TLogItem& item = list.Items.back();
-  auto sub = [&item](int index) {
-    return index < static_cast<int>(item.SubItems.size()) ? item.SubItems[index] : std::string();
-  };
-  // A grid chase names the grid the station is in as the GPS advisory last accepted it ("#": none yet).
-  std::string sentLocation = sub(roles.SentQth);
-  if (core.GetContestName().find("GRID-CHASE") != std::string::npos && !CurrentCounty.empty() && CurrentCounty != "#")
-    sentLocation = CutText(CurrentCounty, 7);
-  EntryWork.LogQsoToGps(item.Id, sub(roles.RcvdCall), sentLocation, sub(roles.Frequency), sub(roles.Mode));
-  return written;
-}
-
-bool TfmTovraClientMain::AddLogLineToList(const std::string& logLine) {
-  const std::string line = CutText(logLine, 200);
-  if (line.find("QSO:") == std::string::npos) return true;
-  tovra::logging::TLogList& list = Logs().MainLog;
-  // A new contest's list takes its columns from the header of its new log view file.
-  if (list.Captions.empty() || lvMainLog->ColumnCount() == 0) {
-    LoadLogViewFile();
-    ApplyLogColumnWidths();
-    Logs().PreviousQsos.Invalidate();
-  }
-  tovra::logging::TLogItem item;
-  if (!tovra::logging::TLogList::ParseQsoLine(line, item)) return true;
-  // At most one value per column after the id; further words are dropped.
-  const size_t columns = list.Captions.size();
-  if (columns > 0 && item.SubItems.size() + 1 > columns) item.SubItems.resize(columns - 1);
-  const std::string shownPosition = ViewLocalLog1->isChecked() ? Core().GetOperatorPosition(6) : std::string();
-  if (lvMainLog->Model()->List() != &list || lvMainLog->Model()->OnlyPosition() != shownPosition) RefillLogList();
-  lvMainLog->Model()->Append(std::move(item));
-  ShowLastLogEntry();
-  return Logs().MainLogFile.AppendLastLogEntry();
-}
-
-void TfmTovraClientMain::ShowLastLogEntry() {
-  const int count = lvMainLog->RowCount();
-  if (count > 0) lvMainLog->SelectRow(count - 1);
-}
-
-int TfmTovraClientMain::LogColumnWidth(const std::string& caption) const {
-  if (SameText(caption, "ID") || SameText(caption, "Op") || SameText(caption, "Radio")) return 1;
-  struct TSample {
-    const char* Caption;
-    const char* Text;
-  };
-  // The widest value each column holds, so that neither the value nor the caption is cut.
-  static constexpr TSample samples[] = {{"KHz", "14025.0"},      {"Mode", "CW"},      {"Date", "2000-00-00"},
-                                        {"UTC", "000000"},         {"SentCall", "XX5XXX/M"}, {"SentRST", "599"},
-                                        {"SentQTH", "WWWWW"},    {"RcvdCall", "XX5XXX/M"}, {"RcvdRST", "599"},
-                                        {"RcvdQTH", "WWWWW"}};
-  const QFontMetrics metrics(lvMainLog->font());
-  const int captionWidth = metrics.horizontalAdvance(ToQString(caption));
-  for (const TSample& sample : samples)
-    if (SameText(caption, sample.Caption)) return std::max(metrics.horizontalAdvance(sample.Text), captionWidth) + 15;
-  return std::max(10, captionWidth) + 15;
-}
-
-int TfmTovraClientMain::FindLastSerialNumber() {
-  const tovra::logging::TLogList& list = Logs().MainLog;
-  const int number = list.Roles.SentNumber, received = list.Roles.RcvdExchange;
-  if (number <= 0 || list.Items.empty()) return 0;
-  for (auto it = list.Items.rbegin(); it != list.Items.rend(); ++it) {
-    if (number >= static_cast<int>(it->SubItems.size())) continue;
-    const std::string& sent = it->SubItems[number];
-    if (!strfcns::IsAllDigits(sent.c_str()) || SameText(CutText(sent, 5), "599")) continue;
-    if (received > 0 && received < static_cast<int>(it->SubItems.size()) &&
-        !Core().IsIncrementingMult(Trim(it->SubItems[received])))
-      continue;
-    return LeadingInt(sent);
-  }
-  return 0;
-}
-
-void TfmTovraClientMain::AppendExtendedLogLine(const std::string& text) {
-  ShowStatus(2, " Updating Extended Log to " + ExtendedLogFile);
-  if (!tovra::logging::AppendExtendedLogLine(ExtendedLogFile, text))
-    ShowStatus(2, "Could not write the extended log " + ExtendedLogFile);
-}
+bool TfmTovraClientMain::AddQsoToLog(const std::string& logLine) { return LogLines->AddQsoToLog(logLine); }
+void TfmTovraClientMain::ShowLastLogEntry() { LogLines->ShowLastLogEntry(); }
+int TfmTovraClientMain::LogColumnWidth(const std::string& caption) const { return LogLines->LogColumnWidth(caption); }
+int TfmTovraClientMain::FindLastSerialNumber() { return LogLines->FindLastSerialNumber(); }
 
 // ---- the Enter key
 

@@ -10,22 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Coretext.h"
 #include "client/logging/Checkgrid.h"
 #include "client/logging/EntryState.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
-
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  size_t at = 0;
-  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
-    const size_t end = text.find(' ', at);
-    words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return words;
-}
 
 class CheckGridTest : public testing::Test {
  protected:
@@ -44,7 +34,7 @@ class CheckGridTest : public testing::Test {
                                            for (const std::string& name : names_) names.Add(name);
                                          },
                                      .ParseItem = [](int index, const std::string& text, int length, bool) {
-                                       const std::vector<std::string> words = Words(text);
+                                       const std::vector<std::string> words = SplitFields(text, " ");
                                        if (index >= static_cast<int>(words.size()) || words[index][0] == 'X') return std::string();
                                        return words[index].substr(0, length);
                                      }});

@@ -23,6 +23,7 @@
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/Loglines.h"
 #include "client/logging/Scoregrids.h"
 #include "client/logging/Editqso.h"
 #include "client/logging/Entryoptions.h"
@@ -235,7 +236,7 @@ void BM_AppendOneQsoToMainLog(benchmark::State& state) {
     int i = static_cast<int>(state.range(0));
     for (auto _ : state) {
         qso.Id = std::to_string(++i) + position;
-        b.window->AddLogLineToList(tovra::logging::TLogList::QsoLine(qso));
+        b.window->LogLines->AddLogLineToList(tovra::logging::TLogList::QsoLine(qso));
         QCoreApplication::sendPostedEvents();
     }
     state.counters["rows"] = static_cast<double>(b.window->lvMainLog->RowCount());
