@@ -628,6 +628,7 @@ class TfmTovraClientMain : public QMainWindow {
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   TCheckGrid* CheckGrid = nullptr;    // sgCheck's rows, their column roles and what an entry lacks
   TEntryLines* EntryLines = nullptr;  // the entry lines' side panels and the analysis as they are typed
+  TLogLines* LogLines = nullptr;      // a logged line's way into the log list and on to the files and score
   // EntryLines' side panels.
   QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr, *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
   QLabel *pnLeftDupeAltMode = nullptr, *pnRightDupeAltMode = nullptr;
@@ -644,7 +645,6 @@ class TfmTovraClientMain : public QMainWindow {
   void SelectRightRadioMode(const std::string& mode);
   // Logs the QSO of entry side 1 or 2; true when it was logged and written.
   bool LogQso(int side, bool isDupe);
-  TLogLines* LogLines = nullptr;  // a logged line's way into the log list and on to the files and score
   bool AddQsoToLog(const std::string& logLine);
   void ShowLastLogEntry();
   int LogColumnWidth(const std::string& caption) const;
@@ -654,8 +654,7 @@ class TfmTovraClientMain : public QMainWindow {
   // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
   void EntryEnterKey(int side);
   int EntryFillField(int side) const;
-  // Why the side's entry cannot be logged yet, on the status bar, where the operator sees it without
-  // leaving the entry line.
+  // Why the side's entry cannot be logged yet, on the status bar: the operator need not leave the line.
   void ShowEntryRefusal(int side);
   // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
   bool SilentlyLogQso(bool keepCall);
@@ -727,7 +726,6 @@ class TfmTovraClientMain : public QMainWindow {
   TLogRevisions* LogRevisions = nullptr;  // the Edit menu's revise and remove, the log list's double click and keys
   void ReviseLastLogEntry1Click();
   void RemoveLastLogEntry1Click();
-  // (The revise dialog's function keys go through SendFunctionKeyMessage of the logging tools.)
   // ---- end of revising and deleting QSOs
 
   // ---- county-line operation (client/gps/Tovraclientmain_multicounty.cpp)
