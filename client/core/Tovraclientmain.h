@@ -21,6 +21,7 @@
 #include "client/core/Wizard.h"
 #include "client/gps/Gpsrefreshsteps.h"
 #include "client/logging/EntryState.h"
+#include "client/logging/Entrywork.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -73,6 +74,9 @@ class TContestMenu;
 class TSetupActions;
 class TShellMenus;
 class TPreviousQsoList;
+class TCheckGrid;
+class TEntryLines;
+class TLogLines;
 class TEntryOptionsMenu;
 class TLogTools;
 class TLogRevisions;
@@ -515,54 +519,35 @@ class TfmTovraClientMain : public QMainWindow {
   // The key-assignment dialog over both panels; true when it closed with OK.
   bool RunKeyAssignDialog();
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
-  QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr;              // the side's radio mode group
-  QLabel *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
-  QLabel *pnLeftDupeAltMode = nullptr, *pnRightDupeAltMode = nullptr;  // worked on the band in the other mode
-  QLabel* shLeftExchangeReady = nullptr;
+  TCheckGrid* CheckGrid = nullptr;    // sgCheck's rows, their column roles and what an entry lacks
+  TEntryLines* EntryLines = nullptr;  // the entry lines' side panels and the analysis as they are typed
+  TLogLines* LogLines = nullptr;      // a logged line's way into the log list and on to the files and score
+  // EntryLines' side panels.
+  QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr, *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
+  QLabel *pnLeftDupeAltMode = nullptr, *pnRightDupeAltMode = nullptr;
   TEntryOptionsMenu* EntryOptions = nullptr;  // the "Edit" menu and the entry options of the Options menu
   QMenu* MenuEdit = nullptr;                    // EntryOptions' "Edit"
   QAction* UseSpotWindowforCallSearch1 = nullptr;  // EntryOptions' item
+  TPreviousQsoList* PrevQsoList = nullptr;  // lvPrevQso's earlier QSOs and its place in the right entry area
   void CreateEntryControls();
-  void ebLeftQSOEntryChange();
-  void ebRightQSOEntryChange();
-  void AnalyseEntry(bool isLeft);
-  bool HandleEntrySpecialCharacters(QLineEdit* entry);
   bool IsRadioReady(int side) const;
-  void WarnCountySymbols();
   void ParseEntryIntoGrid(int side, bool multiCounty);
-  bool FormDupeCheckCall(int side, std::string& call);
   std::string GetEntryCall(int side, int length) const;
-  std::string GetEntryLocation(int side, int length) const;
   void SetupCheckGrid();
-  void InitExchangeReadyIndicator();
-  void UpdateExchangeReadyIndicator(const std::string& callItem, const std::string& locationItem, bool isLeft);
-  void ShowSimilarCalls(QLineEdit* entry);
-  void SendCallWhileEntering(QLineEdit* entry);
   void SelectLeftRadioMode(const std::string& mode);
   void SelectRightRadioMode(const std::string& mode);
   // Logs the QSO of entry side 1 or 2; true when it was logged and written.
   bool LogQso(int side, bool isDupe);
-  // The display and bookkeeping steps of one log line (own and team QSOs); false when the line could
-  // not be written to the log view file.
   bool AddQsoToLog(const std::string& logLine);
-  bool AddLogLineToList(const std::string& logLine);
   void ShowLastLogEntry();
   int LogColumnWidth(const std::string& caption) const;
   int FindLastSerialNumber();
-  void AppendExtendedLogLine(const std::string& text);
-  void ShowMobileLoggingReminder();
   void AutoFillFromPreviousExchange(bool isLeft);
-  TPreviousQsoList* PrevQsoList = nullptr;  // lvPrevQso's earlier QSOs and its place in the right entry area
-  // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
-  // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
   void FillPreviousQsoList(const std::string& key, bool byQth = false);
   // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
   void EntryEnterKey(int side);
-  // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
   int EntryFillField(int side) const;
-  // Why the side's entry cannot be logged yet ("Not logged: XYZ is not a valid QTH"); "" when complete.
-  std::string EntryRefusalReason(int side) const;
-  // The reason on the status bar, where the operator sees it without leaving the entry line.
+  // Why the side's entry cannot be logged yet, on the status bar: the operator need not leave the line.
   void ShowEntryRefusal(int side);
   // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
   bool SilentlyLogQso(bool keepCall);
@@ -577,42 +562,18 @@ class TfmTovraClientMain : public QMainWindow {
   // Per side (index 0 left): the entry was filled from a spot line; its next Enter only stops auto-CQ.
   bool SpotPickupMark[2] = {false, false};
   int BandMapSelection = 2;  // positions 2 to N+1
-  // What the entry and logging steps ask of other parts of the window and of the devices; an empty
-  // entry does nothing (a message sender then sends nothing).
-  struct TEntryWork {
-    std::function<void(int side, const std::string& name)> SendMessage;  // a message of the message panel
-    std::function<void(int side, const std::string& text)> SendCwText;
-    std::function<void(int side, const std::string& speed)> SetKeyerSpeed;
-    std::function<void(int side, const std::string& frequency)> SetRadioFrequency;
-    std::function<void(int side, const std::string& mode)> SetRadioMode;
-    std::function<void(int side, const std::string& seconds)> Tune;
-    std::function<void(int side)> SendTovra;  // the <SEND_TOVRA> command
-    std::function<void()> StopAutoCQ, RefreshSpellingStatus, RefreshPrimaryMultColours, HideExchangeWarning;
-    std::function<void()> WriteGpsTrackLogEntry, WriteGpsPositionLogEntry, ClearLoggingRadioRit;
-    std::function<void()> RememberModeQsyFrequency, PrepareCountyChange, ChoosePreviousExchangeFiles;
-    std::function<void()> LoadExchangeInfoFromFiles, ShowPreviousQsos, WarnCountySymbols;
-    std::function<void(const std::string& qsoId, const std::string& call, const std::string& sentQth,
-                       const std::string& frequency, const std::string& mode)> LogQsoToGps;
-    std::function<void(int side)> RefreshNeedsPanels;
-    std::function<void(char character)> KeyEmulatorCharacter;
-    std::function<bool()> MessagesUseCountySymbol;
-    // Every record that must reach the logging server; while not connected it is queued.
-    std::function<void(const std::string& record)> SendToServer;
-  } EntryWork;
+  using TEntryWork = ::TEntryWork;
+  TEntryWork EntryWork;  // what the entry and logging steps ask of the window's other parts and the devices
   // ---- score, multiplier and needs displays, rates (client/logging/Tovraclientmain_score.cpp)
   void CreateScoreParts();
   // A grid of the window: no headers, no scroll bars, not editable, the last column stretched.
   static QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int columns);
   TScoreGrids* ScoreGrids = nullptr;    // sgScoreLeft, the multiplier page and the scoring commands
   TNeedsPanels* NeedsPanels = nullptr;  // pnLeftQSONeeds, pnRightQSONeeds and both entry sides' multiplier needs
-  void RefreshScoreGrid();
   // The whole score again from the log view file (the list is written to it first).
   void RefreshScoreDisplays();
-  // The column of the logging radio's band and mode stands out in both score grids.
   void SetScoreHighlight(const std::string& band, const std::string& mode);
-  void FitScoreGridColumns(const std::string& modeText);
   void FitScoreGridToBand(const std::string& bandText);
-  void RefreshPrimaryMultColours();
   void RefreshNeedsPanels(int side);
   void RefreshPositionRates();
   // The numbers of a "RATES:" record (its first 19 characters) in the team rate grid.
@@ -631,7 +592,6 @@ class TfmTovraClientMain : public QMainWindow {
   TLogRevisions* LogRevisions = nullptr;  // the Edit menu's revise and remove, the log list's double click and keys
   void ReviseLastLogEntry1Click();
   void RemoveLastLogEntry1Click();
-  // (The revise dialog's function keys go through SendFunctionKeyMessage of the logging tools.)
   // ---- end of revising and deleting QSOs
 
   // ---- county-line operation (client/gps/Tovraclientmain_multicounty.cpp)

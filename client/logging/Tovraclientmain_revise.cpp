@@ -2,6 +2,7 @@
 // and the window's callbacks, and forwards the members the window's other parts call by name.
 #include "client/core/Tovraclientmain.h"
 
+#include "client/logging/Loglines.h"
 #include "client/logging/Logrevisions.h"
 
 void TfmTovraClientMain::CreateReviseParts() {
@@ -22,7 +23,7 @@ void TfmTovraClientMain::CreateReviseParts() {
                                           .RefreshPositionRates = [this] { RefreshPositionRates(); },
                                           .ShowLastLogEntry = [this] { ShowLastLogEntry(); },
                                           .AppendExtendedLogLine =
-                                              [this](const std::string& line) { AppendExtendedLogLine(line); },
+                                              [this](const std::string& line) { LogLines->AppendExtendedLogLine(line); },
                                           .SendToServer =
                                               [this](const std::string& line) {
                                                 if (EntryWork.SendToServer) EntryWork.SendToServer(line);

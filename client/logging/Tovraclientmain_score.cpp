@@ -31,6 +31,7 @@
 #include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/Checkgrid.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/LogText.h"
 #include "client/logging/Needspanels.h"
@@ -139,14 +140,9 @@ void TfmTovraClientMain::CreateScoreParts() {
   NeedsPanels = new TNeedsPanels(
       this, {.Entry = {pnLeftQSOEntry, pnRightQSOEntry},
              .MultNeeds = {pnLeftMultNeeds, pnRightMultNeeds},
-             .EntryCall = [this](int side) { return GetEntryCall(side, 30); },
-             .DupeCheckCall = [this](int side, std::string& call) { return FormDupeCheckCall(side, call); },
-             .EntryMult =
-                 [this](int side) {
-                   const int multColumn = Core() != nullptr ? Core()->GetMultCheckIndex() + 1 : 0;
-                   const QTableWidgetItem* item = multColumn > 0 ? sgCheck->item(side, multColumn) : nullptr;
-                   return item != nullptr ? FromQString(item->text()) : std::string();
-                 },
+             .EntryCall = [this](int side) { return CheckGrid->GetEntryCall(side, 30); },
+             .DupeCheckCall = [this](int side, std::string& call) { return CheckGrid->FormDupeCheckCall(side, call); },
+             .EntryMult = [this](int side) { return CheckGrid->MultItem(side); },
              .BandClicked =
                  [this](int side, const std::string& band) {
                    if (SendQsyToBand) SendQsyToBand(side, band);
@@ -181,8 +177,8 @@ void TfmTovraClientMain::CreateScoreParts() {
   };
   ContestWork.ResetScoreColumnWidths = [this] { ScoreGrids->ScoringShowAllBandsandModes1Click(); };
   ContestWork.RefreshScoreGrid = [this] {
-    RefreshScoreGrid();
-    RefreshPrimaryMultColours();  // a resume's replay marks the multipliers after the group rows were built
+    ScoreGrids->RefreshScoreGrid();
+    ScoreGrids->RefreshPrimaryMultColours();  // a resume's replay marks the multipliers after the group rows were built
   };
   // The log panel's layout places the list below the score panel or in its room when the score moves.
   ContestWork.FitLogPanel = [this] { pnLogs->updateGeometry(); };
@@ -190,7 +186,7 @@ void TfmTovraClientMain::CreateScoreParts() {
     NeedsPanels->SetupNeedsPanels();
   };
   ContestWork.RebuildMultGroupPanels = [this](const TStringList& groups) { ScoreGrids->RebuildMultGroups(groups); };
-  EntryWork.RefreshPrimaryMultColours = [this] { RefreshPrimaryMultColours(); };
+  EntryWork.RefreshPrimaryMultColours = [this] { ScoreGrids->RefreshPrimaryMultColours(); };
   EntryWork.RefreshNeedsPanels = [this](int side) { NeedsPanels->RefreshNeedsPanels(side); };
   if (!ThreadWork().RatesRefresh)
     ThreadWork().RatesRefresh = [] {
@@ -211,18 +207,15 @@ void TfmTovraClientMain::RefreshScoreDisplays() {
   core.ClearDupes();
   logs.LogView.RestoreDupeDataFromLogViewLogs();
   logs.LogView.InitCategoryPoints();
-  RefreshScoreGrid();
-  RefreshPrimaryMultColours();
+  ScoreGrids->RefreshScoreGrid();
+  ScoreGrids->RefreshPrimaryMultColours();
   if (core.HostDefinition.SpellingOn) core.RebuildSpellingStatusFromLog();
   if (EntryWork.RefreshSpellingStatus) EntryWork.RefreshSpellingStatus();
 }
 
-void TfmTovraClientMain::RefreshScoreGrid() { ScoreGrids->RefreshScoreGrid(); }
-void TfmTovraClientMain::RefreshPrimaryMultColours() { ScoreGrids->RefreshPrimaryMultColours(); }
 void TfmTovraClientMain::SetScoreHighlight(const std::string& band, const std::string& mode) {
   ScoreGrids->SetScoreHighlight(band, mode);
 }
-void TfmTovraClientMain::FitScoreGridColumns(const std::string& modeText) { ScoreGrids->FitScoreGridColumns(modeText); }
 void TfmTovraClientMain::FitScoreGridToBand(const std::string& bandText) { ScoreGrids->FitScoreGridToBand(bandText); }
 void TfmTovraClientMain::RefreshNeedsPanels(int side) { NeedsPanels->RefreshNeedsPanels(side); }
 

@@ -43,6 +43,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/networkmenu_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/teamnetwork_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/previousqsolist_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/entryoptions_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/(checkgrid|entrylines|loglines)_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/logtools_object_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/logrevisions_test\\.cpp$")
 if(tovra_logging_tests)
@@ -62,6 +63,11 @@ tovra_add_test(previous_qso_list_tests SOURCES ${tovra_logging_dir}/tests/previo
 # The Edit menu and the entry options on their own.
 tovra_add_test(entry_options_tests SOURCES ${tovra_logging_dir}/tests/entryoptions_test.cpp
   ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovralogging)
+# The check grid, the entry lines and the log list's logging steps on their own.
+tovra_add_test(entry_lines_tests SOURCES ${tovra_logging_dir}/tests/checkgrid_test.cpp
+  ${tovra_logging_dir}/tests/entrylines_test.cpp ${tovra_logging_dir}/tests/loglines_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp
+  LIBS tovralogging)
 
 tovra_add_benchmark(logging_bench SOURCES ${tovra_logging_dir}/tests/logging_bench.cpp LIBS tovralogging)
 

@@ -23,6 +23,8 @@
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/logging/Loglines.h"
+#include "client/logging/Scoregrids.h"
 #include "client/logging/Editqso.h"
 #include "client/logging/Entryoptions.h"
 #include "client/logging/Logrevisions.h"
@@ -160,8 +162,8 @@ void BM_ScoreDisplaysAfterOneQso(benchmark::State& state) {
     TEntryBench& b = Bench();
     b.window->ebLeftQSOEntry->setText("W1AAA 599 NCC");
     for (auto _ : state) {
-        b.window->RefreshScoreGrid();
-        b.window->RefreshPrimaryMultColours();
+        b.window->ScoreGrids->RefreshScoreGrid();
+        b.window->ScoreGrids->RefreshPrimaryMultColours();
         b.window->RefreshNeedsPanels(1);
     }
     state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
@@ -234,7 +236,7 @@ void BM_AppendOneQsoToMainLog(benchmark::State& state) {
     int i = static_cast<int>(state.range(0));
     for (auto _ : state) {
         qso.Id = std::to_string(++i) + position;
-        b.window->AddLogLineToList(tovra::logging::TLogList::QsoLine(qso));
+        b.window->LogLines->AddLogLineToList(tovra::logging::TLogList::QsoLine(qso));
         QCoreApplication::sendPostedEvents();
     }
     state.counters["rows"] = static_cast<double>(b.window->lvMainLog->RowCount());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/logging/Checkgrid.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/Needspanels.h"
@@ -79,7 +80,7 @@ TEST_F(EntryRefusalTest, EnterOnARefusedExchangeSaysWhyOnTheStatusBar) {
     EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
     EXPECT_EQ(sent_, (TStrings{"1 Tovra", "1 Q3"})) << "the missing item is still asked for";
   }
-  EXPECT_EQ(window_->EntryRefusalReason(1), "Not logged: QTH is missing");
+  EXPECT_EQ(window_->CheckGrid->EntryRefusalReason(1), "Not logged: QTH is missing");
 
   // The silent log keeps its one box and shows the reason beside it.
   window_->StatusPanels[2]->clear();
@@ -91,7 +92,7 @@ TEST_F(EntryRefusalTest, EnterOnARefusedExchangeSaysWhyOnTheStatusBar) {
   // A complete exchange logs and leaves no reason behind.
   messages_.Clear();
   Type("K3AAA 599 KEN");
-  EXPECT_EQ(window_->EntryRefusalReason(1), "");
+  EXPECT_EQ(window_->CheckGrid->EntryRefusalReason(1), "");
   EXPECT_TRUE(window_->SilentlyLogQso(false));
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();

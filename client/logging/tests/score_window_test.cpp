@@ -175,9 +175,9 @@ TEST_F(ScoreWindowTest, ViewModesAndTheBandWindow) {
   window_->ScoreGrids->ScoringShowCurrentModeOnly1->trigger();
   EXPECT_EQ(window_->sgScore->columnWidth(cw20), 5) << "phone narrows the CW columns";
   EXPECT_GT(window_->sgScore->columnWidth(ph20), 5);
-  window_->FitScoreGridColumns("RTTY");  // changes nothing
+  window_->ScoreGrids->FitScoreGridColumns("RTTY");  // changes nothing
   EXPECT_EQ(window_->sgScore->columnWidth(cw20), 5);
-  window_->FitScoreGridColumns("CW");
+  window_->ScoreGrids->FitScoreGridColumns("CW");
   EXPECT_GT(window_->sgScore->columnWidth(cw20), 5);
   EXPECT_EQ(window_->sgScore->columnWidth(ph20), 5);
 

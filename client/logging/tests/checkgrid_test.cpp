@@ -1,0 +1,144 @@
+// The check grid on its own, without the main window and without a contest: the column roles the item
+// names give, what an entry still lacks and why it is refused, the row as the logged exchange, and the
+// station's earlier exchange filling what was not typed.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "client/core/Coretext.h"
+#include "client/logging/Checkgrid.h"
+#include "client/logging/EntryState.h"
+#include "platform/core/TextUtil.h"
+
+namespace {
+
+class CheckGridTest : public testing::Test {
+ protected:
+  CheckGridTest() : window_(new QWidget) {
+    panel_ = new QWidget(window_);
+    table_ = new QTableWidget(2, 6, panel_);  // as the window builds it
+    left_ = new QLineEdit(window_);
+    right_ = new QLineEdit(window_);
+    // The stand-in contest takes the index-th word for the index-th item and refuses a word beginning with X.
+    grid_ = new TCheckGrid(window_, {.Grid = table_,
+                                     .Panel = panel_,
+                                     .Entries = {left_, right_},
+                                     .Entry = &entry_,
+                                     .ItemNames =
+                                         [this](TStringList& names) {
+                                           for (const std::string& name : names_) names.Add(name);
+                                         },
+                                     .ParseItem = [](int index, const std::string& text, int length, bool) {
+                                       const std::vector<std::string> words = SplitFields(text, " ");
+                                       if (index >= static_cast<int>(words.size()) || words[index][0] == 'X') return std::string();
+                                       return words[index].substr(0, length);
+                                     }});
+  }
+  ~CheckGridTest() override { delete window_; }
+
+  void Open(std::vector<std::string> names) {
+    names_ = std::move(names);
+    grid_->SetupCheckGrid();
+  }
+  void Type(int side, const std::string& text) {
+    (side == 1 ? left_ : right_)->setText(QString::fromStdString(text));
+    grid_->FillRow(side, text, false);
+  }
+
+  QWidget* window_;
+  QWidget* panel_;
+  QTableWidget* table_;
+  QLineEdit *left_, *right_;
+  TEntryState entry_;
+  std::vector<std::string> names_;
+  TCheckGrid* grid_;
+};
+
+TEST_F(CheckGridTest, ItemNamesGiveTheColumnRoles) {
+  EXPECT_EQ(table_->rowCount(), 3);
+  EXPECT_EQ(grid_->Item(0, 0), "Logging on");
+  struct TCase {
+    std::vector<std::string> names;
+    int call, name, location, rst, number;
+  };
+  const TCase cases[] = {
+      {{"Call", "RS(T)", "QTH"}, 1, -1, 3, 2, -1},
+      {{"Call", "SeqNo.", "Section"}, 1, -1, 3, -1, 2},
+      {{"Call", "Name", "MEM/SPC"}, 1, 2, 3, -1, 3},
+      {{"Call", "Exchange"}, 1, -1, 2, -1, 2},
+      {{}, -1, -1, -1, -1, -1},
+  };
+  for (const TCase& c : cases) {
+    Open(c.names);
+    const std::string label = c.names.empty() ? "no contest" : c.names.back();
+    EXPECT_EQ(table_->columnCount(), static_cast<int>(c.names.size()) + 1) << label;
+    EXPECT_EQ(entry_.CallColumn, c.call) << label;
+    EXPECT_EQ(entry_.NameColumn, c.name) << label;
+    EXPECT_EQ(entry_.LocationColumn, c.location) << label;
+    EXPECT_EQ(entry_.RstColumn, c.rst) << label;
+    EXPECT_EQ(entry_.NumberColumn, c.number) << label;
+    for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(grid_->Item(0, static_cast<int>(i) + 1), c.names[i]);
+    EXPECT_EQ(grid_->Item(2, 0), "Right Radio");
+  }
+}
+
+TEST_F(CheckGridTest, WhatAnEntryLacksAndWhy) {
+  Open({"Call", "RS(T)", "QTH"});
+  struct TCase {
+    int side;
+    const char* typed;
+    int fill;
+    const char* reason;
+  };
+  const TCase cases[] = {
+      {1, "", -1, ""},
+      {1, "K1AB 599 ME", 0, ""},
+      {2, "K1AB 599", 3, "Not logged: QTH is missing"},
+      {1, "K1AB 5?9 ME", 2, "Not logged: RS(T) 5?9 is not complete"},
+      {2, "K1AB 599 XYZ", 3, "Not logged: XYZ is not a valid QTH"},
+  };
+  for (const TCase& c : cases) {
+    Type(c.side, c.typed);
+    EXPECT_EQ(grid_->EntryFillField(c.side), c.fill) << c.typed;
+    EXPECT_EQ(grid_->EntryRefusalReason(c.side), c.reason) << c.typed;
+  }
+  Type(1, "W1AW 579 CT");
+  EXPECT_EQ(grid_->GetEntryCall(1, 3), "W1A");
+  EXPECT_EQ(grid_->GetEntryLocation(1, 25), "CT");
+  EXPECT_EQ(grid_->Item(2, 1), "K1AB") << "the other side's row is its own";
+}
+
+TEST_F(CheckGridTest, RowAsTheLoggedExchange) {
+  Open({"Call", "Number", "Prec", "Check", "Section"});
+  Type(2, "W1AW 12 A 75 CT");
+  int length = 0;
+  EXPECT_EQ(grid_->ExchangeText(2, length), "W1AW 12A 75 CT") << "the precedence joins its number";
+  EXPECT_EQ(length, 11);
+  Type(1, "");
+  EXPECT_EQ(Trim(grid_->ExchangeText(1, length)), "");
+  EXPECT_EQ(length, 0) << "nothing to log";
+}
+
+TEST_F(CheckGridTest, EarlierExchangeFillsWhatWasNotTyped) {
+  Open({"Call", "SeqNo.", "Name", "QTH"});
+  Type(1, "K1AB");
+  grid_->AutoFillFromPreviousExchange(1, "K1AB 12 BOB ME");
+  EXPECT_EQ((std::vector<std::string>{grid_->Item(1, 1), grid_->Item(1, 2), grid_->Item(1, 3), grid_->Item(1, 4)}),
+            (std::vector<std::string>{"K1AB", "", "BOB", "ME"}))
+      << "the serial number is the new QSO's";
+  Type(1, "K1AB 5 JIM");
+  grid_->AutoFillFromPreviousExchange(1, "K1AB 12 BOB ME");
+  EXPECT_EQ(grid_->Item(1, 3), "JIM") << "what was typed stays";
+  EXPECT_EQ(grid_->Item(1, 4), "ME");
+
+  grid_->ShowEarlierExchange(2, "N2CD", "7 ANN NY");
+  EXPECT_EQ((std::vector<std::string>{grid_->Item(2, 1), grid_->Item(2, 2), grid_->Item(2, 3), grid_->Item(2, 4)}),
+            (std::vector<std::string>{"N2CD", "7", "ANN", "NY"}));
+}
+
+}  // namespace

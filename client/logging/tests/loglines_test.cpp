@@ -1,0 +1,122 @@
+// The log list's logging steps on their own, without the main window and without a contest: the newest
+// serial number the log sent, the columns' widths, the last line shown, a line that is no QSO, and the
+// extended log with what the status bar says about it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/core/Appunit.h"
+#include "client/logging/Entrywork.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/Loglines.h"
+
+namespace {
+
+using tovra::logging::TLogItem;
+
+class LogLinesTest : public testing::Test {
+ protected:
+  LogLinesTest() : logs_(core_), window_(new QWidget) {
+    TovraClientApp = &core_;
+    list_ = new TLogListView(window_);
+    localLog_ = new QAction(window_);
+    lines_ = new TLogLines(window_, {.LogList = list_,
+                                     .ViewLocalLog = localLog_,
+                                     .Work = &work_,
+                                     .CurrentCounty = &county_,
+                                     .ExtendedLogFile = &extendedLog_,
+                                     .Logs = [this]() -> tovra::logging::TLogServices& { return logs_; },
+                                     .LoadLogList = [this] { calls_.push_back("load"); },
+                                     .RefillLogList = [this] { calls_.push_back("refill"); },
+                                     .RefreshScoreGrid = [this] { calls_.push_back("score"); },
+                                     .ShowStatus = [this](int panel, const std::string& text) {
+                                       calls_.push_back(std::to_string(panel) + ":" + text);
+                                     }});
+  }
+  ~LogLinesTest() override {
+    delete window_;
+    TovraClientApp = nullptr;
+  }
+
+  TTovraClientApp core_;
+  tovra::logging::TLogServices logs_;
+  QWidget* window_;
+  TLogListView* list_;
+  QAction* localLog_;
+  TEntryWork work_;
+  std::string county_ = "#", extendedLog_;
+  TLogLines* lines_;
+  std::vector<std::string> calls_;
+};
+
+TEST_F(LogLinesTest, NewestSerialNumberTheLogSent) {
+  tovra::logging::TLogList& log = logs_.MainLog;
+  EXPECT_EQ(lines_->FindLastSerialNumber(), 0) << "no columns";
+  log.SetCaptions({"ID", "RcvdCall", "SentNr", "RcvdRST"});
+  EXPECT_EQ(lines_->FindLastSerialNumber(), 0) << "no QSOs";
+  struct TCase {
+    std::vector<std::string> sent;  // oldest first
+    int number;
+  };
+  const TCase cases[] = {
+      {{"1", "2", "3"}, 3},
+      {{"41", "42", "599"}, 42},         // a report is no serial number
+      {{"7", "CT", ""}, 7},              // nor a section or nothing
+      {{"5"}, 5},
+      {{"599", "MA"}, 0},
+  };
+  for (const TCase& c : cases) {
+    log.Items.clear();
+    for (size_t i = 0; i < c.sent.size(); ++i)
+      log.Items.push_back(TLogItem{"1A" + std::to_string(i), {"K3AA", c.sent[i], "599"}});
+    EXPECT_EQ(lines_->FindLastSerialNumber(), c.number) << c.sent.back();
+  }
+  log.Items.push_back(TLogItem{"1A9", {"K3AA"}});
+  EXPECT_EQ(lines_->FindLastSerialNumber(), 0) << "a short line is passed over, the number before it is a report";
+}
+
+TEST_F(LogLinesTest, ColumnsFitTheirWidestValueAndLastLineShows) {
+  const QFontMetrics metrics(list_->font());
+  EXPECT_EQ(lines_->LogColumnWidth("ID"), 1);
+  EXPECT_EQ(lines_->LogColumnWidth("op"), 1);
+  EXPECT_EQ(lines_->LogColumnWidth("KHz"), std::max(metrics.horizontalAdvance("14025.0"), metrics.horizontalAdvance("KHz")) + 15);
+  EXPECT_EQ(lines_->LogColumnWidth("Remarks"), std::max(10, metrics.horizontalAdvance("Remarks")) + 15);
+
+  tovra::logging::TLogList& log = logs_.MainLog;
+  log.SetCaptions({"ID", "RcvdCall"});
+  for (int i = 1; i <= 3; ++i) log.Items.push_back(TLogItem{"1A" + std::to_string(i), {"K3A" + std::to_string(i)}});
+  list_->Model()->Show(&log, "");
+  lines_->ShowLastLogEntry();
+  EXPECT_EQ(list_->CurrentRow(), 2);
+
+  EXPECT_TRUE(lines_->AddLogLineToList("NOTE: 1A2 K3A2")) << "only QSO lines reach the list";
+  EXPECT_EQ(list_->RowCount(), 3);
+  EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(LogLinesTest, ExtendedLogAndItsStatus) {
+  QTemporaryDir dir;
+  extendedLog_ = dir.filePath("extended.log").toStdString();
+  lines_->AppendExtendedLogLine("QSO line");
+  std::ifstream file(extendedLog_);
+  std::string first;
+  std::getline(file, first);
+  EXPECT_NE(first.find("QSO line"), std::string::npos);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"2: Updating Extended Log to " + extendedLog_}));
+
+  calls_.clear();
+  extendedLog_ = dir.filePath("missing/extended.log").toStdString();
+  lines_->AppendExtendedLogLine("QSO line");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"2: Updating Extended Log to " + extendedLog_,
+                                              "2:Could not write the extended log " + extendedLog_}));
+}
+
+}  // namespace
