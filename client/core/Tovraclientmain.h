@@ -17,6 +17,7 @@
 
 #include "client/commands/Keywork.h"
 #include "client/core/Contestwork.h"
+#include "client/core/Mainwindowcontrols.h"
 #include "client/core/Windowthreads.h"
 #include "client/core/Wizard.h"
 #include "client/gps/Gpsrefreshsteps.h"
@@ -28,26 +29,13 @@
 class QAction;
 class TMessageEngine;
 class QCloseEvent;
-class QComboBox;
 class QEvent;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
-class QTreeWidgetItem;
 class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
 class QShowEvent;
-class QStatusBar;
-class QTabWidget;
 class QTableWidget;
-class QTimer;
-class QToolButton;
-class QTreeWidget;
-class TLogListView;
-class QVBoxLayout;
 class TfmSpellStatus;
 class TfmWaypointTracking;
 class TRadioStrip;
@@ -94,7 +82,7 @@ inline constexpr const char kTovraClientTitle[] = "Tovra Client de Dervo";
 // A list of the window's panels in an order of the window's; it does not own them.
 using TPanelsList = std::vector<QWidget*>;
 
-class TfmTovraClientMain : public QMainWindow {
+class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   Q_OBJECT
 
  public:
@@ -146,68 +134,6 @@ class TfmTovraClientMain : public QMainWindow {
 
   // Shows a text in the user message panels (1 left, 2 right, 3 both).
   void ShowUserMessage(const std::string& text, int panels);
-
-  // ---- controls
-  QMenuBar* MainMenu1 = nullptr;
-  QMenu* SaveMsg = nullptr;                      // "&File"
-  QAction* Exit1 = nullptr;                      // "E&xit"
-  QAction* FormsAppearInCenterOfMain = nullptr;  // "Forms Appear In Center of Main"
-  QAction* DisableAltF41 = nullptr;
-  QAction* AutoFillPreviousExchangeInfo1 = nullptr;
-  QAction* AutospaceaftercallinSP1 = nullptr;
-  QAction* UseRightRadioAreaforPreviousQSOInfo1 = nullptr;
-  QAction* MoveNotestoRightPanel1 = nullptr;
-  QAction* MoveScoretoLeftPanel1 = nullptr;
-  QAction* SetupExtendedLog1 = nullptr;
-  QAction* ShowNetworkMessages1 = nullptr;
-  QAction* ViewLocalLog1 = nullptr;
-  QMenu* puBands = nullptr;  // band popup; its "tag" property is -1 after a rebuild
-
-  QScrollArea* sbMain = nullptr;  // the client area with its scroll bars
-  // Left page control.
-  QTabWidget* pcStatusMap = nullptr;
-  QWidget *tsBandMap = nullptr, *tsScore = nullptr, *tsGenStatus = nullptr, *tsGPS = nullptr;
-  QWidget* pnSpots = nullptr;
-  QLabel* pnGenSpot = nullptr;
-  QLabel* pnSpotStatus = nullptr;  // "Spots enabled" once a contest is open
-  QComboBox* cbSelBandMap = nullptr;
-  QLineEdit *ebLeftSpotQSO = nullptr, *ebRightSpotQSO = nullptr;
-  QTableWidget *sgYouAreIn = nullptr, *sgBandOps = nullptr;
-  QComboBox* cbWayPoint = nullptr;
-  // Centre.
-  QWidget* pnValidate = nullptr;
-  QTableWidget* sgCheck = nullptr;
-  QWidget* pnScore = nullptr;
-  QTableWidget *sgScore = nullptr, *sgTotals = nullptr;
-  QGroupBox* sbMultGroup = nullptr;
-  QPushButton *bnMoreScore = nullptr, *bnMoreScoreLeft = nullptr;
-  QWidget* pnLogs = nullptr;
-  TLogListView* lvMainLog = nullptr;  // the log list: a view over Logs().MainLog
-  QToolButton *bbLogMaxDown = nullptr, *bbLogMaxUp = nullptr;
-  QTableWidget *sgPosRate = nullptr, *sgTeamRate = nullptr;
-  QWidget* pnNotes = nullptr;
-  QPlainTextEdit* moNotes = nullptr;
-  QPushButton *bnNote = nullptr, *bnReplyNote = nullptr;
-  QWidget* pnQSO = nullptr;  // the QSO entry panel: both entry sides and the previous-QSO list
-  QWidget *pnLeftQSOEntry = nullptr, *pnRightQSOEntry = nullptr;
-  QLineEdit *ebLeftQSOEntry = nullptr, *ebRightQSOEntry = nullptr;
-  QLineEdit *ebLeftFreq = nullptr, *ebRightFreq = nullptr;
-  QComboBox *cbLeftSpeed = nullptr, *cbRightSpeed = nullptr;
-  QLabel *pnLeftUserMsg = nullptr, *pnRightUserMsg = nullptr;
-  QTreeWidget* lvPrevQso = nullptr;
-  QTreeWidget* lvDistanceSim = nullptr;
-  // Right page control.
-  QTabWidget* pcRight = nullptr;
-  QWidget *tsMessages = nullptr, *tsNetMsg = nullptr, *tsNotesRight = nullptr;
-  QPlainTextEdit* moNotesRight = nullptr;
-  // Status bar and its panels.
-  QStatusBar* sbStatus = nullptr;
-  static constexpr int kStatusPanelCount = 4;
-  QLabel* StatusPanels[kStatusPanelCount] = {};
-  // Timers.
-  QTimer *tmStart = nullptr, *tmInitGps = nullptr, *tmServerCheck = nullptr, *tmBackUp = nullptr;
-  QTimer *tmHealthCheck = nullptr, *tmSession = nullptr, *tmSendTovra = nullptr, *tmOneSecond = nullptr;
-  QTimer* tmSaveSettings = nullptr;
 
   // ---- handlers
   void FormCreate();

@@ -2,6 +2,7 @@
 # subsystem), the splash and start windows, and the standing dialogs created from one table.
 add_library(tovraclientmain STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain.h
+  ${CMAKE_CURRENT_LIST_DIR}/Mainwindowcontrols.h
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_lifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_panels.cpp
