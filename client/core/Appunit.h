@@ -36,18 +36,8 @@ using tovra::interfaces::TModuleBuffer;
 
 // The subsystem objects the core owns; each subsystem's header declares them.
 class TCountyTimer;
-class TGPS;
-class TGPSBase;
-class TGPSLog;
-class TGPSStartup;
 class TKeyEmulatorNA;
-class TRadioPair;
-class TRadioPairStartup;
 class TRateMeter;
-class TRemoteGPS;
-class TSpotPool;
-class TSpotterStartup;
-struct TRadioBand;
 
 // Display intervals that the GPS restart reader falls back on.
 constexpr double TwelveSeconds = 12.0 / 86400.0;

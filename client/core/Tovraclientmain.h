@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <array>
 #include <functional>
-#include <memory>  // contest start, resume and contest menu
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,9 +70,7 @@ class TLogTools;
 class TLogRevisions;
 class QWidget;
 struct TErrorReviewOutcome;
-// ---- contest start, resume and contest menu
 namespace tovra::logging { struct TLogServices; }
-// ---- end of contest start, resume and contest menu
 class TfmNetwork;
 
 // The application title: the program's name on the desktop, the caption of plain messages, and the
