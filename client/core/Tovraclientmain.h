@@ -462,14 +462,19 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   void SelectRightRadioMode(const std::string& mode);
   // Logs the QSO of entry side 1 or 2; true when it was logged and written.
   bool LogQso(int side, bool isDupe);
+  // The display and bookkeeping steps of one log line (own and team QSOs); false when the line could
+  // not be written to the log view file.
   bool AddQsoToLog(const std::string& logLine);
   void ShowLastLogEntry();
   int LogColumnWidth(const std::string& caption) const;
   int FindLastSerialNumber();
   void AutoFillFromPreviousExchange(bool isLeft);
+  // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
+  // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
   void FillPreviousQsoList(const std::string& key, bool byQth = false);
   // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
   void EntryEnterKey(int side);
+  // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
   int EntryFillField(int side) const;
   // Why the side's entry cannot be logged yet, on the status bar: the operator need not leave the line.
   void ShowEntryRefusal(int side);
@@ -496,6 +501,7 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   TNeedsPanels* NeedsPanels = nullptr;  // pnLeftQSONeeds, pnRightQSONeeds and both entry sides' multiplier needs
   // The whole score again from the log view file (the list is written to it first).
   void RefreshScoreDisplays();
+  // The column of the logging radio's band and mode stands out in both score grids.
   void SetScoreHighlight(const std::string& band, const std::string& mode);
   void FitScoreGridToBand(const std::string& bandText);
   void RefreshNeedsPanels(int side);
