@@ -56,7 +56,9 @@ class TTovraClientApp
     , public TCallDatabaseFacade
     , public TKeyerFacade
     , public TEntryFacade {
-    // The areas read and write the core's file table.
+    // The areas reach the file table and the core's private state through Core().
+    friend class TGpsFacade;
+    friend class TRadioFacade;
     friend class TContestHost;
     friend class TCallDatabaseFacade;
 
@@ -310,9 +312,6 @@ private:
     // What each restart file held when it was last written or first compared (nullopt: not yet known).
     std::optional<std::string> writtenRestartText_, writtenRadioRestartText_;
 
-    // The areas reach the file table and the core's private state through Core().
-    friend class TGpsFacade;
-    friend class TRadioFacade;
     TFileTable files_;
 };
 

@@ -491,7 +491,6 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   // Per side (index 0 left): the entry was filled from a spot line; its next Enter only stops auto-CQ.
   bool SpotPickupMark[2] = {false, false};
   int BandMapSelection = 2;  // positions 2 to N+1
-  using TEntryWork = ::TEntryWork;
   TEntryWork EntryWork;  // what the entry and logging steps ask of the window's other parts and the devices
   // ---- score, multiplier and needs displays, rates (client/logging/Tovraclientmain_score.cpp)
   void CreateScoreParts();

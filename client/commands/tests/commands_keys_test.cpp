@@ -45,7 +45,7 @@ class KeyDispatchTest : public CoreInstallationTest {
     SetMainWindow(window.get());
     // The message engine's QSO endings have their own tests: without it every ending shows here by name.
     window->Messages.reset();
-    TfmTovraClientMain::TEntryWork& entry = window->EntryWork;
+    TEntryWork& entry = window->EntryWork;
     entry.SendMessage = [this](int side, const std::string& name) { Log("msg " + std::to_string(side) + " " + name); };
     entry.SendCwText = [this](int side, const std::string& text) { Log("cw " + std::to_string(side) + " " + text); };
     entry.StopAutoCQ = [] {};

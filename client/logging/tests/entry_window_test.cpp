@@ -51,7 +51,7 @@ class EntryWindowTest : public DemoPartyWindowTest {
     // The keyer and the radio are fakes that note what they were asked; the message engine, whose
     // QSO endings have their own tests, is left out so that every ending shows here by name.
     window_->Messages.reset();
-    TfmTovraClientMain::TEntryWork& work = window_->EntryWork;
+    TEntryWork& work = window_->EntryWork;
     work.SendMessage = [this](int side, const std::string& name) { sent_.push_back(std::to_string(side) + " " + name); };
     work.SendCwText = [this](int side, const std::string& text) { sent_.push_back(std::to_string(side) + " cw " + text); };
     work.SetRadioFrequency = [this](int side, const std::string& f) { sent_.push_back(std::to_string(side) + " freq " + f); };
