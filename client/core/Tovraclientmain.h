@@ -23,6 +23,7 @@
 #include "client/gps/Gpsrefreshsteps.h"
 #include "client/logging/EntryState.h"
 #include "client/logging/Entrywork.h"
+#include "client/logging/Networkwindowsection.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -33,7 +34,6 @@ class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QShowEvent;
 class QTableWidget;
 class TfmSpellStatus;
@@ -55,9 +55,6 @@ class TKeyAssignPanel;
 class TWindowKeys;
 class TNeedsPanels;
 class TScoreGrids;
-class TNetworkStatus;
-class TNetworkMenu;
-class TTeamNetwork;
 class TContestMenu;
 class TSetupActions;
 class TShellMenus;
@@ -71,7 +68,6 @@ class TLogRevisions;
 class QWidget;
 struct TErrorReviewOutcome;
 namespace tovra::logging { struct TLogServices; }
-class TfmNetwork;
 
 // The application title: the program's name on the desktop, the caption of plain messages, and the
 // caption of the main window while no contest is open.
@@ -80,7 +76,9 @@ inline constexpr const char kTovraClientTitle[] = "Tovra Client de Dervo";
 // A list of the window's panels in an order of the window's; it does not own them.
 using TPanelsList = std::vector<QWidget*>;
 
-class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
+class TfmTovraClientMain : public QMainWindow,
+                           public TMainWindowControls,
+                           public TNetworkWindowSection {
   Q_OBJECT
 
  public:
@@ -156,7 +154,6 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   std::function<bool(TStringList&)> DialogPortAssignments;
   // How the close query waits after the server's disconnect request (the main thread pauses).
   std::function<void(int ms)> PauseMainThread;
-  bool IsConnectedToServer = false;
 
   TDateTime StartTime;
   int RestoreWidth = 0, RestoreHeight = 0;  // the size that "Size to Fit Center Panels" restores
@@ -321,29 +318,6 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   // The open contest's own menu in the menu bar, the radios' mode menus and the contest journal.
   TContestMenu* ContestMenus = nullptr;
   TPanelsList CenterPanels;  // the centre panels in the stored order
-  // ---- network client and team operation (Tovraclientmain_network.cpp)
-  // Builds the network menu, the status panels and the network messages page; called by the constructor.
-  void CreateNetworkParts();
-  // The network client and the team operation: the access dialog and its client, the alive check, the
-  // band operators, the Field Day hand-overs, the QSY request and the local or team view of the log.
-  TTeamNetwork* TeamNetwork = nullptr;
-  // TeamNetwork's steps that the GPS side, the closing, the entry and the radio side call.
-  TfmNetwork* NetworkDialog();
-  void NetworkServer1Click();
-  bool RequestServerDisconnect();
-  void CloseNetwork();
-  void ShowNetErrorAdvice();
-  void RefillLogList();
-  void RequestQSY1Click();
-  QAction* RequestQSY1 = nullptr;  // in the Radio menu
-  TNetworkMenu* NetworkMenu = nullptr;  // the "Network" menu, the network messages page and the notes
-  QAction* ViewTeamLog1 = nullptr;
-  QAction* ServerGPS1 = nullptr;  // "Connect to Server GPS" (the GPS side gives it its action)
-  TNetworkStatus* NetworkStatus = nullptr;  // pnNetworkStatus .. pnContestMatch and the band operators grid's rows
-  QPlainTextEdit* moRcvdCmds = nullptr;  // NetworkMenu's received commands
-  // The note dialog addressed to one operator ("" for a new note to everybody); the note side installs it.
-  std::function<void(const std::string& target)> OpenNoteDialog;
-  // ---- end of network client and team operation
   // The client's logging services; created over the core on first use when nobody has set them.
   tovra::logging::TLogServices* LogServices = nullptr;
   tovra::logging::TLogServices& Logs();
@@ -533,6 +507,7 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   TEntryState Entry;
 
  private:
+  friend class TNetworkWindowSection;
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.
   void ConnectContestWork();
   bool logListLoaded_ = false;        // the log list holds the log view file read in this run

@@ -1,4 +1,4 @@
-// TfmTovraClientMain: the network parts of the main window. The Network menu with the notes
+// TNetworkWindowSection: the network parts of the main window. The Network menu with the notes
 // (`NetworkMenu`), the status panels (`NetworkStatus`) and the network client with the team operation
 // (`TeamNetwork`), and the hooks of the threads, the contest set-up and the wizard that reach them.
 #include <QAction>
@@ -23,89 +23,99 @@ TTovraClientApp* Core() { return TovraClientApp; }
 
 }  // namespace
 
-void TfmTovraClientMain::CreateNetworkParts() {
+TfmTovraClientMain& TNetworkWindowSection::Window() { return static_cast<TfmTovraClientMain&>(*this); }
+const TfmTovraClientMain& TNetworkWindowSection::Window() const {
+  return static_cast<const TfmTovraClientMain&>(*this);
+}
+
+void TNetworkWindowSection::CreateNetworkParts() {
+  TfmTovraClientMain& w = Window();
   // The Network menu, the network messages page and the operator notes.
-  NetworkMenu = new TNetworkMenu(this, {.MenuBar = MainMenu1,
-                                        .Before = MenuOptions,
-                                        .RightPages = pcRight,
-                                        .MessagesPage = tsNetMsg,
-                                        .NotesPage = tsNotesRight,
-                                        .Notes = moNotes,
-                                        .NotesRight = moNotesRight,
-                                        .NoteButtons = {bnReplyNote, bnNote},
-                                        .ShowMessages = ShowNetworkMessages1,
-                                        .OpenAccess = [this] { NetworkServer1Click(); },
-                                        .ModifyPosition = [this] { TeamNetwork->ModifyPosition1Click(); },
-                                        .OpenNote =
-                                            [this](const std::string& target) {
-                                              if (OpenNoteDialog) OpenNoteDialog(target);
-                                            }});
+  NetworkMenu = new TNetworkMenu(&w, {.MenuBar = w.MainMenu1,
+                                      .Before = w.MenuOptions,
+                                      .RightPages = w.pcRight,
+                                      .MessagesPage = w.tsNetMsg,
+                                      .NotesPage = w.tsNotesRight,
+                                      .Notes = w.moNotes,
+                                      .NotesRight = w.moNotesRight,
+                                      .NoteButtons = {w.bnReplyNote, w.bnNote},
+                                      .ShowMessages = w.ShowNetworkMessages1,
+                                      .OpenAccess = [this] { NetworkServer1Click(); },
+                                      .ModifyPosition = [this] { TeamNetwork->ModifyPosition1Click(); },
+                                      .OpenNote =
+                                          [this](const std::string& target) {
+                                            if (OpenNoteDialog) OpenNoteDialog(target);
+                                          }});
   moRcvdCmds = NetworkMenu->moRcvdCmds;
   // The GPS menu places it and gives it its work; the sign-in only enables it.
-  ServerGPS1 = NewNamed<QAction>(this, "ServerGPS1", "Connect to Server GPS");
+  ServerGPS1 = NewNamed<QAction>(&w, "ServerGPS1", "Connect to Server GPS");
   ServerGPS1->setEnabled(false);
 
   // "View Team Log" stands beside "View Local Log".
-  ViewTeamLog1 = NewNamed<QAction>(this, "ViewTeamLog1", "View Team Log");
+  ViewTeamLog1 = NewNamed<QAction>(&w, "ViewTeamLog1", "View Team Log");
   ViewTeamLog1->setCheckable(true);
-  const QList<QAction*> display = Display2->actions();
-  const int localAt = static_cast<int>(display.indexOf(ViewLocalLog1));
-  Display2->insertAction(localAt + 1 < display.size() ? display[localAt + 1] : nullptr, ViewTeamLog1);
+  const QList<QAction*> display = w.Display2->actions();
+  const int localAt = static_cast<int>(display.indexOf(w.ViewLocalLog1));
+  w.Display2->insertAction(localAt + 1 < display.size() ? display[localAt + 1] : nullptr, ViewTeamLog1);
 
   // Status panels of the network above the band-operators grid.
-  NetworkStatus = new TNetworkStatus(this, {.StatusPage = tsGenStatus,
-                                            .BandOps = sgBandOps,
-                                            .OpenNote = [this](const std::string& op) {
-                                              if (OpenNoteDialog) OpenNoteDialog(op);
-                                            }});
+  NetworkStatus = new TNetworkStatus(&w, {.StatusPage = w.tsGenStatus,
+                                          .BandOps = w.sgBandOps,
+                                          .OpenNote = [this](const std::string& op) {
+                                            if (OpenNoteDialog) OpenNoteDialog(op);
+                                          }});
 
   TeamNetwork = new TTeamNetwork(
-      this, {.LogList = lvMainLog,
-             .ViewLocalLog = ViewLocalLog1,
-             .ViewTeamLog = ViewTeamLog1,
-             .ServerGps = ServerGPS1,
-             .ShowMessages = ShowNetworkMessages1,
-             .ServerCheck = tmServerCheck,
-             .BandOps = sgBandOps,
-             .EntryPanels = {pnLeftQSOEntry, pnRightQSOEntry},
-             .Entries = {ebLeftQSOEntry, ebRightQSOEntry},
-             .Menu = NetworkMenu,
-             .Status = NetworkStatus,
-             .Connected = &IsConnectedToServer,
-             .Logs = [this]() -> tovra::logging::TLogServices& { return Logs(); },
-             .CenterForm = [this](QWidget* form) { CenterForm(form); },
-             .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
-             .UpdateCaption = [this] { UpdateCaption(); },
-             .SaveChangedSettings = [this] { SaveChangedSettings(); },
-             .FocusQsoEntry = [this] { FocusLoggingEntry(); },
-             .ApplyLogColumnWidths = [this] { ApplyLogColumnWidths(); },
-             .ResetCountyTimers = [this] { ResetCountyTimers(); },
-             .RefreshScore =
-                 [this] {
-                   if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
-                 },
-             .AddQsoToLog = [this](const std::string& line) { return AddQsoToLog(line); },
-             .ShowTeamRates = [this](const std::string& record) { ShowTeamRates(record); },
-             .HandleServerGps = [this](const std::string& record) { HandleServerGps(record); },
-             .AddServerSpot = [this](const std::string& record) { AddServerSpot(record); },
-             .ShowSpotStatus = [this](bool enabled) { ShowSpotStatus(enabled); },
-             .EntryCall = [this](int side) { return GetEntryCall(side, 30); },
-             .RecalcOnRevision =
-                 [this] {
-                   const auto* item = findChild<QAction*>("RecalcScoreOnEachLogRevision1");
-                   return item != nullptr && item->isChecked();
-                 },
-             .QsyMessage =
-                 [this] { return Messages != nullptr ? Messages->GetMessageText("QSY", 100) : std::string(); },
-             // The template's symbols expanded for the station in the entry line.
-             .SentExchange =
-                 [this] {
-                   if (Messages) return Messages->GetMessageText("Tovra", 100);
-                   return ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : std::string();
-                 }});
+      &w, {.LogList = w.lvMainLog,
+           .ViewLocalLog = w.ViewLocalLog1,
+           .ViewTeamLog = ViewTeamLog1,
+           .ServerGps = ServerGPS1,
+           .ShowMessages = w.ShowNetworkMessages1,
+           .ServerCheck = w.tmServerCheck,
+           .BandOps = w.sgBandOps,
+           .EntryPanels = {w.pnLeftQSOEntry, w.pnRightQSOEntry},
+           .Entries = {w.ebLeftQSOEntry, w.ebRightQSOEntry},
+           .Menu = NetworkMenu,
+           .Status = NetworkStatus,
+           .Connected = &IsConnectedToServer,
+           .Logs = [this]() -> tovra::logging::TLogServices& { return Window().Logs(); },
+           .CenterForm = [this](QWidget* form) { Window().CenterForm(form); },
+           .ShowStatus = [this](int panel, const std::string& text) { Window().ShowStatus(panel, text); },
+           .UpdateCaption = [this] { Window().UpdateCaption(); },
+           .SaveChangedSettings = [this] { Window().SaveChangedSettings(); },
+           .FocusQsoEntry = [this] { Window().FocusLoggingEntry(); },
+           .ApplyLogColumnWidths = [this] { Window().ApplyLogColumnWidths(); },
+           .ResetCountyTimers = [this] { Window().ResetCountyTimers(); },
+           .RefreshScore =
+               [this] {
+                 if (Window().ContestWork.RefreshScoreGrid) Window().ContestWork.RefreshScoreGrid();
+               },
+           .AddQsoToLog = [this](const std::string& line) { return Window().AddQsoToLog(line); },
+           .ShowTeamRates = [this](const std::string& record) { Window().ShowTeamRates(record); },
+           .HandleServerGps = [this](const std::string& record) { Window().HandleServerGps(record); },
+           .AddServerSpot = [this](const std::string& record) { Window().AddServerSpot(record); },
+           .ShowSpotStatus = [this](bool enabled) { Window().ShowSpotStatus(enabled); },
+           .EntryCall = [this](int side) { return Window().GetEntryCall(side, 30); },
+           .RecalcOnRevision =
+               [this] {
+                 const auto* item = Window().findChild<QAction*>("RecalcScoreOnEachLogRevision1");
+                 return item != nullptr && item->isChecked();
+               },
+           .QsyMessage =
+               [this] {
+                 return Window().Messages != nullptr ? Window().Messages->GetMessageText("QSY", 100)
+                                                     : std::string();
+               },
+           // The template's symbols expanded for the station in the entry line.
+           .SentExchange =
+               [this] {
+                 TfmTovraClientMain& w = Window();
+                 if (w.Messages) return w.Messages->GetMessageText("Tovra", 100);
+                 return w.ContestWork.SentExchangeText ? w.ContestWork.SentExchangeText() : std::string();
+               }});
 
   // The hand-overs reach whichever window exists when the event comes (work set earlier stays).
-  TWindowThreadWork& work = ThreadWork();
+  TWindowThreadWork& work = TfmTovraClientMain::ThreadWork();
   if (!work.FieldDayBonus)
     work.FieldDayBonus = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->TeamNetwork->OnFieldDayBonusEvent();
@@ -114,12 +124,12 @@ void TfmTovraClientMain::CreateNetworkParts() {
     work.FieldDayGota = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->TeamNetwork->OnFieldDayGotaEvent();
     };
-  ContestWork.SendContestName = [this] {
+  w.ContestWork.SendContestName = [this] {
     if (TfmNetwork* dialog = NetworkDialog(); dialog != nullptr && Core() != nullptr)
       dialog->Client()->SendContest(Core()->GetContestName());
   };
   // A networked resume opens the access dialog as the menu item does, with the stored server settings.
-  WizardActions.ShowNetworkDialog = [this] { NetworkServer1Click(); };
+  w.WizardActions.ShowNetworkDialog = [this] { NetworkServer1Click(); };
   OpenNoteDialog = [this](const std::string& target) {
     if (fmSendNote == nullptr || Core() == nullptr) return;
     fmSendNote->Address(target, Core()->GetOperatorId());
@@ -127,7 +137,7 @@ void TfmTovraClientMain::CreateNetworkParts() {
     fmSendNote->SendRecord = [](const std::string& record) {
       if (fmNetwork != nullptr && fmNetwork->Client() != nullptr) fmNetwork->Client()->SendDirect(record);
     };
-    CenterForm(fmSendNote);
+    Window().CenterForm(fmSendNote);
     fmSendNote->ShowModal();
   };
   if (Core() != nullptr) {
@@ -141,10 +151,10 @@ void TfmTovraClientMain::CreateNetworkParts() {
 }
 
 // The names other parts of the window and the tests call.
-TfmNetwork* TfmTovraClientMain::NetworkDialog() { return TeamNetwork->NetworkDialog(); }
-void TfmTovraClientMain::NetworkServer1Click() { TeamNetwork->NetworkServer1Click(); }
-bool TfmTovraClientMain::RequestServerDisconnect() { return TeamNetwork->RequestServerDisconnect(); }
-void TfmTovraClientMain::CloseNetwork() { TeamNetwork->CloseNetwork(); }
-void TfmTovraClientMain::ShowNetErrorAdvice() { TeamNetwork->ShowNetErrorAdvice(); }
-void TfmTovraClientMain::RefillLogList() { TeamNetwork->RefillLogList(); }
-void TfmTovraClientMain::RequestQSY1Click() { TeamNetwork->RequestQSY1Click(); }
+TfmNetwork* TNetworkWindowSection::NetworkDialog() { return TeamNetwork->NetworkDialog(); }
+void TNetworkWindowSection::NetworkServer1Click() { TeamNetwork->NetworkServer1Click(); }
+bool TNetworkWindowSection::RequestServerDisconnect() { return TeamNetwork->RequestServerDisconnect(); }
+void TNetworkWindowSection::CloseNetwork() { TeamNetwork->CloseNetwork(); }
+void TNetworkWindowSection::ShowNetErrorAdvice() { TeamNetwork->ShowNetErrorAdvice(); }
+void TNetworkWindowSection::RefillLogList() { TeamNetwork->RefillLogList(); }
+void TNetworkWindowSection::RequestQSY1Click() { TeamNetwork->RequestQSY1Click(); }
