@@ -21,6 +21,7 @@
 #include "client/core/Windowthreads.h"
 #include "client/core/Wizard.h"
 #include "client/gps/Gpsrefreshsteps.h"
+#include "client/keyer/Keyerwindowsection.h"
 #include "client/logging/EntryState.h"
 #include "client/logging/Entrywork.h"
 #include "client/logging/Networkwindowsection.h"
@@ -28,7 +29,6 @@
 #include "platform/core/TStringList.h"
 
 class QAction;
-class TMessageEngine;
 class QCloseEvent;
 class QEvent;
 class QLabel;
@@ -48,9 +48,6 @@ class TNextCountyPanels;
 class TCountyStatusPanels;
 class TDriverDisplayServer;
 class TGpsTools;
-class TKeyerPanels;
-class TKeyerMenus;
-class TMessagePanels;
 class TKeyAssignPanel;
 class TWindowKeys;
 class TNeedsPanels;
@@ -78,7 +75,8 @@ using TPanelsList = std::vector<QWidget*>;
 
 class TfmTovraClientMain : public QMainWindow,
                            public TMainWindowControls,
-                           public TNetworkWindowSection {
+                           public TNetworkWindowSection,
+                           public TKeyerWindowSection {
   Q_OBJECT
 
  public:
@@ -165,10 +163,6 @@ class TfmTovraClientMain : public QMainWindow,
   std::string ExtendedLogFile;
   bool UseGpsTimeForLogging = false;
   int LogTimestampOffset = 0;
-  bool OneByOneEnabled = false, OneByOneAuto = false;
-  double OneByOneInterval = 60.0 / 1440.0;
-  std::string OneByOneMessage;
-  TDateTime NextIdTime;
   bool WizardOpen = false;
   // ---- county change advisories and county messages (client/gps/Tovraclientmain_advisory.cpp)
   void CreateAdvisoryParts();  // GpsAdvisories over Advisory, and what the advisory does for the other parts
@@ -357,7 +351,6 @@ class TfmTovraClientMain : public QMainWindow,
   // The server's spot records: a spot line for the spot pool, the spot status it reports.
   void AddServerSpot(const std::string& record);
   void ShowSpotStatus(bool enabled);
-  std::string CurrentCall;  // the call the exchange message last took from the entry (30 characters)
   // While a function key's message is edited from the command layer; the key whose row the message
   // editor focuses ("" for none).
   bool EditingMessages = false;
@@ -366,50 +359,6 @@ class TfmTovraClientMain : public QMainWindow,
   bool MultiCountyStarted = false;
   std::function<void()> StartMultiCountyOperation, ShowMultiCountyOperation;
   // ---- end of keyboard commands
-  // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)
-  std::shared_ptr<TMessageEngine> Messages;
-  // At creation: the message assignments and panels, and the entry, contest and wizard steps that send.
-  void ConnectMessageEngine();
-  void SendMessageByName(const std::string& name);
-  void EndWithCQT(int side);
-  void EndWithCQTAndCall(int side);
-  void EndWithQRZ(int side);
-  void EndWithQRZAndCall(int side);
-  void SaveMessagePanels();
-  void SaveMessageAssignmentList();
-  // ---- end of message engine
-  // ---- keyer controls and keyer dialogs (client/keyer/Tovraclientmain_keyer.cpp)
-  // The keyer and voice keyer menus, the recorder menu, the keyer status panels with their popup, the
-  // speed boxes' handlers and the keyer side's hooks; called at creation before the threads start.
-  void CreateKeyerControls();
-  TKeyerPanels* KeyerPanels = nullptr;  // pnLeftKeyStatus, pnRightKeyStatus, puKeyCon and the speed boxes' handlers
-  TKeyerMenus* KeyerMenus = nullptr;    // the Keyer, Voice Keyer and Recorders menus and the keyer dialogs
-  QAction* UseInternalKeyerOfLeftRadio1 = nullptr;  // KeyerMenus' item
-  void ShowKeyerAndRadioStatus();
-  // After the ports dialog connected a keyer: the side keys through it, not its radio, and the displays follow.
-  void KeyerConnected(int side);
-  // The speed boxes and keyer status panels ("On 30 wpm", "On POT wpm", "Keyer Off"), and with
-  // statusTexts the status bar's automatic-CQ text ("AutoCQ: L/R Radio OFF/OFF L/R Keyer ON/OFF").
-  void UpdateDeviceStatus(bool statusTexts);
-  // The Keyer menu's items from the keyers' and radios' state.
-  void UpdateKeyerMenus();
-  void UpdateVoiceKeyerMenu();
-  // -1 the side's check-grid row is empty, 0 complete, else the first column that is empty or holds "?".
-  int FindFillField(int side);
-  bool CQRunning() const;
-  // ---- message and command panels (client/keyer/Tovraclientmain_msgpanel.cpp)
-  TMessagePanels* MessagePanels = nullptr;  // the "Messages" and "Key Assigns" pages, their rows and the template items
-  // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons.
-  void ShowMessagePanels();
-  void EditMessages(const std::string& file);
-  // A new contest whose definition names default messages with another exchange than the template's
-  // starts with them in the template and the panels.
-  void LoadContestDefaultMessages();
-  // The panels after the key-assignment dialog changed them, the keys with a task marked.
-  void ShowAssignedKeys();
-  // The key and command texts of the command panel's rows, as shown.
-  std::vector<std::pair<std::string, std::string>> CommandRowTexts() const;
-  // ---- end of keyer controls and panels
   // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
   TKeyAssignPanel* KeyAssignPanel = nullptr;  // pnKeyEmulation on the "Status" page and the Radio menu's "Configure Mode QSY"
   void ConnectKeyAssignment();
@@ -508,6 +457,7 @@ class TfmTovraClientMain : public QMainWindow,
 
  private:
   friend class TNetworkWindowSection;
+  friend class TKeyerWindowSection;
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.
   void ConnectContestWork();
   bool logListLoaded_ = false;        // the log list holds the log view file read in this run

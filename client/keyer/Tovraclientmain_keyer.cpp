@@ -1,4 +1,4 @@
-// TfmTovraClientMain: the keyer side of the main window: the radio area's keyer panels
+// TKeyerWindowSection: the keyer side of the main window: the radio area's keyer panels
 // (`KeyerPanels`, client/keyer/Keyerpanels.h), the Keyer, Voice Keyer and Recorders menus with their
 // dialogs (`KeyerMenus`, client/keyer/Keyermenus.h), the keyer hooks of the listeners and the entry
 // line.
@@ -97,13 +97,19 @@ void RefreshSpeeds() {
 }
 }  // namespace
 
+// ---- the section is the window's keyer side
+
+TfmTovraClientMain& TKeyerWindowSection::Window() { return static_cast<TfmTovraClientMain&>(*this); }
+const TfmTovraClientMain& TKeyerWindowSection::Window() const { return static_cast<const TfmTovraClientMain&>(*this); }
+
 // ---- creation
 
-void TfmTovraClientMain::CreateKeyerControls() {
+void TKeyerWindowSection::CreateKeyerControls() {
+  TfmTovraClientMain& window = Window();
   // The radio area under the entry lines: a side's radio status, RIT/XIT and keyer status one above the
   // other. The radio side may have made its panels already; the keyer side adds what is missing.
-  QWidget* column = pnQSO->parentWidget();
-  auto* radio = FindOrMake<QWidget>(this, column, "pnRadio");
+  QWidget* column = window.pnQSO->parentWidget();
+  auto* radio = FindOrMake<QWidget>(&window, column, "pnRadio");
   auto* row = qobject_cast<QHBoxLayout*>(radio->layout());
   if (row == nullptr && radio->layout() == nullptr) {
     row = new QHBoxLayout(radio);
@@ -111,7 +117,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
   }
   for (int side = 1; side <= 2; ++side) {
     const bool left = side == 1;
-    auto* more = FindOrMake<QWidget>(this, radio, left ? "pnLeftMore" : "pnRightMore");
+    auto* more = FindOrMake<QWidget>(&window, radio, left ? "pnLeftMore" : "pnRightMore");
     if (more->layout() == nullptr) {
       auto* stack = new QVBoxLayout(more);
       stack->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +126,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
     if (row != nullptr && row->indexOf(more) < 0) row->addWidget(more);
     auto* stack = qobject_cast<QBoxLayout*>(more->layout());
     for (const char* name : {left ? "pnLeftRadioStatus" : "pnRightRadioStatus", left ? "pnLeftRitXit" : "pnRightRitXit"}) {
-      if (findChild<QLabel*>(name) != nullptr) continue;
+      if (window.findChild<QLabel*>(name) != nullptr) continue;
       auto* panel = NewNamed<QLabel>(more, name);
       panel->setAlignment(Qt::AlignCenter);
       panel->setFixedHeight(29);
@@ -129,50 +135,50 @@ void TfmTovraClientMain::CreateKeyerControls() {
   }
   if (auto* columnLayout = qobject_cast<QBoxLayout*>(column->layout()); columnLayout && columnLayout->indexOf(radio) < 0)
     columnLayout->addWidget(radio);
-  BuildCenterPanelList();
-  StackRightPanels();
+  window.BuildCenterPanelList();
+  window.StackRightPanels();
 
   // The keyer status panels under the radio's, their popup and the speed boxes.
-  KeyerPanels = new TKeyerPanels({.Window = this,
+  KeyerPanels = new TKeyerPanels({.Window = &window,
                                   .RadioArea = radio,
-                                  .More = {findChild<QWidget*>("pnLeftMore"), findChild<QWidget*>("pnRightMore")},
-                                  .Speed = {cbLeftSpeed, cbRightSpeed},
-                                  .ShowAutoCqStatus = [this](const std::string& text) { ShowStatus(1, text); },
+                                  .More = {window.findChild<QWidget*>("pnLeftMore"), window.findChild<QWidget*>("pnRightMore")},
+                                  .Speed = {window.cbLeftSpeed, window.cbRightSpeed},
+                                  .ShowAutoCqStatus = [this](const std::string& text) { Window().ShowStatus(1, text); },
                                   .PopupChosen = [this](QAction* item) { KeyerMenus->SendQRL1Click(item); }});
 
   // The Keyer, Voice Keyer and Recorders menus stand before "Options"; the message template items
   // are the message panels'.
   KeyerMenus = new TKeyerMenus(
-      {.Window = this,
-       .MenuBar = MainMenu1,
-       .Options = MenuOptions,
+      {.Window = &window,
+       .MenuBar = window.MainMenu1,
+       .Options = window.MenuOptions,
        .Panels = KeyerPanels,
-       .Speed = {cbLeftSpeed, cbRightSpeed},
-       .Entry = {ebLeftQSOEntry, ebRightQSOEntry},
-       .CenterForm = [this](QWidget* form) { CenterForm(form); },
-       .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
+       .Speed = {window.cbLeftSpeed, window.cbRightSpeed},
+       .Entry = {window.ebLeftQSOEntry, window.ebRightQSOEntry},
+       .CenterForm = [this](QWidget* form) { Window().CenterForm(form); },
+       .ShowStatus = [this](int panel, const std::string& text) { Window().ShowStatus(panel, text); },
        .ConnectDevices =
            [this] {
-             if (WizardActions.StartDevices)
-               WizardActions.StartDevices();
+             if (Window().WizardActions.StartDevices)
+               Window().WizardActions.StartDevices();
              else
-               ShowPortsDialog();
+               Window().ShowPortsDialog();
            },
-       .ShowPortsDialog = [this] { ShowPortsDialog(); },
-       .AddMessageItems = [this](QMenu* keyer) { AddMessageMenuItems(*this, keyer); },
+       .ShowPortsDialog = [this] { Window().ShowPortsDialog(); },
+       .AddMessageItems = [this](QMenu* keyer) { AddMessageMenuItems(Window(), keyer); },
        .EndManualTracking =
            [this] {
-             if (EndManualTracking) {
-               EndManualTracking(1);
-               EndManualTracking(2);
+             if (Window().EndManualTracking) {
+               Window().EndManualTracking(1);
+               Window().EndManualTracking(2);
              }
            },
        .Messages = [this] { return Messages.get(); },
        .SendTovra =
            [this](int side) {
-             if (EntryWork.SendTovra) EntryWork.SendTovra(side);
+             if (Window().EntryWork.SendTovra) Window().EntryWork.SendTovra(side);
            },
-       .SendCallWhileEnteringChanged = [this](bool on) { Entry.SendCallWhileEnteringSetting = on; },
+       .SendCallWhileEnteringChanged = [this](bool on) { Window().Entry.SendCallWhileEnteringSetting = on; },
        .PeriodicIdApplied =
            [this](const TPeriodicIdSettings& s) {
              OneByOneEnabled = s.Enabled;
@@ -184,7 +190,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
   UseInternalKeyerOfLeftRadio1 = KeyerMenus->UseInternalKeyerOfLeftRadio1;
 
   // The listeners' display work, through the window of the moment.
-  TWindowThreadWork& work = ThreadWork();
+  TWindowThreadWork& work = TfmTovraClientMain::ThreadWork();
   for (int side = 1; side <= 2; ++side)
     if (!work.KeyerStatus[side - 1])
       work.KeyerStatus[side - 1] = [side] {
@@ -199,7 +205,7 @@ void TfmTovraClientMain::CreateKeyerControls() {
   }
   // The entry line's speed command: "L" the minimum, "H" the maximum, else the number; an empty
   // number keeps the speed.
-  EntryWork.SetKeyerSpeed = [](int side, const std::string& speed) {
+  window.EntryWork.SetKeyerSpeed = [](int side, const std::string& speed) {
     TTovraClientApp* core = TovraClientApp;
     if (core == nullptr || (side != 1 && side != 2)) return;
     const std::string text = Trim(speed);
@@ -211,18 +217,18 @@ void TfmTovraClientMain::CreateKeyerControls() {
       core->SetKeyerSpeed(side, std::atoi(text.c_str()));
     RefreshSpeeds();
   };
-  WizardActions.SetKeyerParameters = [this] { KeyerMenus->ShowKeyerParameters(); };
+  window.WizardActions.SetKeyerParameters = [this] { KeyerMenus->ShowKeyerParameters(); };
 }
 
 // ---- displays
 
-void TfmTovraClientMain::ShowKeyerAndRadioStatus() { KeyerPanels->ShowKeyerAndRadioStatus(); }
-void TfmTovraClientMain::UpdateDeviceStatus(bool statusTexts) { KeyerPanels->UpdateDeviceStatus(statusTexts); }
+void TKeyerWindowSection::ShowKeyerAndRadioStatus() { KeyerPanels->ShowKeyerAndRadioStatus(); }
+void TKeyerWindowSection::UpdateDeviceStatus(bool statusTexts) { KeyerPanels->UpdateDeviceStatus(statusTexts); }
 
-void TfmTovraClientMain::UpdateKeyerMenus() { KeyerMenus->UpdateKeyerMenus(); }
-void TfmTovraClientMain::KeyerConnected(int side) { KeyerMenus->KeyerConnected(side); }
-void TfmTovraClientMain::UpdateVoiceKeyerMenu() { KeyerMenus->UpdateVoiceKeyerMenu(); }
+void TKeyerWindowSection::UpdateKeyerMenus() { KeyerMenus->UpdateKeyerMenus(); }
+void TKeyerWindowSection::KeyerConnected(int side) { KeyerMenus->KeyerConnected(side); }
+void TKeyerWindowSection::UpdateVoiceKeyerMenu() { KeyerMenus->UpdateVoiceKeyerMenu(); }
 
-int TfmTovraClientMain::FindFillField(int side) { return EntryFillField(side); }
+int TKeyerWindowSection::FindFillField(int side) { return Window().EntryFillField(side); }
 
-bool TfmTovraClientMain::CQRunning() const { return Messages && Messages->CqRunning; }
+bool TKeyerWindowSection::CQRunning() const { return Messages && Messages->CqRunning; }

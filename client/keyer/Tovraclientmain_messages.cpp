@@ -90,37 +90,38 @@ void ConnectMessagePanels(TfmTovraClientMain& w) {
 }
 }  // namespace
 
-void TfmTovraClientMain::ConnectMessageEngine() {
+void TKeyerWindowSection::ConnectMessageEngine() {
     if (TovraClientApp == nullptr) return;
     TTovraClientApp& core = *TovraClientApp;
     Messages = std::make_shared<TMessageEngine>(core);
     TMessageEngine& m = *Messages;
     TMessageWindow& w = m.Window;
+    TfmTovraClientMain& window = Window();
     w.GridCell = [this](int side, TGridRole role) -> std::optional<std::string> {
-        const int column = role == TGridRole::Call   ? Entry.CallColumn
-                           : role == TGridRole::Name ? Entry.NameColumn
-                           : role == TGridRole::Qth  ? Entry.LocationColumn
-                                                     : Entry.RstColumn;
+        const int column = role == TGridRole::Call   ? Window().Entry.CallColumn
+                           : role == TGridRole::Name ? Window().Entry.NameColumn
+                           : role == TGridRole::Qth  ? Window().Entry.LocationColumn
+                                                     : Window().Entry.RstColumn;
         if (column < 0) return std::nullopt;
-        return Trim(Cell(sgCheck, side, column));
+        return Trim(Cell(Window().sgCheck, side, column));
     };
-    w.UserMessageCaption = [this] { return pnLeftUserMsg ? pnLeftUserMsg->text().toStdString() : std::string(); };
-    w.YouAreInCounty = [this] { return Trim(Cell(sgYouAreIn, 1, 0)); };
+    w.UserMessageCaption = [this] { return Window().pnLeftUserMsg ? Window().pnLeftUserMsg->text().toStdString() : std::string(); };
+    w.YouAreInCounty = [this] { return Trim(Cell(Window().sgYouAreIn, 1, 0)); };
     // "~": the minutes to the next waypoint as the GPS side estimates them ("N/A" without a GPS).
     w.WaypointTime = [] {
         std::string minutes = "N/A";
         if (TovraClientApp != nullptr) TovraClientApp->GetMinutesToWaypointText(minutes);
         return minutes;
     };
-    w.FindFillField = [this](int side) { return EntryFillField(side); };
-    w.LogQso = [this](int side) { return LogQso(side, Entry.EntryIsDupe); };
-    auto entry = [this](int side) { return side == 2 ? ebRightQSOEntry : ebLeftQSOEntry; };
+    w.FindFillField = [this](int side) { return Window().EntryFillField(side); };
+    w.LogQso = [this](int side) { return Window().LogQso(side, Window().Entry.EntryIsDupe); };
+    auto entry = [this](int side) { return side == 2 ? Window().ebRightQSOEntry : Window().ebLeftQSOEntry; };
     w.EntryText = [entry](int side) { return entry(side) ? entry(side)->text().toStdString() : std::string(); };
     w.ClearEntry = [entry](int side) {
         if (entry(side)) entry(side)->clear();
     };
     w.ClearSpotEntry = [this](int side) {
-        if (QLineEdit* spot = side == 2 ? ebRightSpotQSO : ebLeftSpotQSO) spot->clear();
+        if (QLineEdit* spot = side == 2 ? Window().ebRightSpotQSO : Window().ebLeftSpotQSO) spot->clear();
     };
     w.AppendBlankToEntry = [entry](int side) {
         if (QLineEdit* e = entry(side)) {
@@ -129,15 +130,15 @@ void TfmTovraClientMain::ConnectMessageEngine() {
         }
     };
     w.ColourFrequency = [this](int side, bool red) {
-        if (QLineEdit* f = side == 2 ? ebRightFreq : ebLeftFreq)
+        if (QLineEdit* f = side == 2 ? Window().ebRightFreq : Window().ebLeftFreq)
             f->setStyleSheet(red ? "background-color: red" : "background-color: gray");
     };
-    w.ClearSpotEntryFlag = [this] { Entry.LeftSpotWindowInUse = Entry.RightSpotWindowInUse = false; };
-    w.LastLoggedCall = [this] { return Entry.LastLoggedCall; };
+    w.ClearSpotEntryFlag = [this] { Window().Entry.LeftSpotWindowInUse = Window().Entry.RightSpotWindowInUse = false; };
+    w.LastLoggedCall = [this] { return Window().Entry.LastLoggedCall; };
     // A QSO ending looks at the county advisory (nothing while it is off); a county message without a
     // county asks the county warning; the CQ frequency held is the logging radio's.
-    w.CheckGpsAdvisory = [this] { CheckGPSAdvisory(); };
-    w.ShowCountyWarning = [this] { AskCountySymbolWarning(); };
+    w.CheckGpsAdvisory = [this] { Window().CheckGPSAdvisory(); };
+    w.ShowCountyWarning = [this] { Window().AskCountySymbolWarning(); };
     w.LoggingFrequency = [] { return TovraClientApp != nullptr ? TovraClientApp->GetLoggingRadioFrequency() : int64_t{0}; };
     // The station's position is taken from a GPS with a fix once per capture.
     w.CaptureStationPosition = [] {
@@ -153,7 +154,7 @@ void TfmTovraClientMain::ConnectMessageEngine() {
     auto shown = std::make_shared<std::string>();
     w.ShowIdStatus = [this, shown](const std::string& text) {
         *shown = text;
-        ShowStatus(3, text);
+        Window().ShowStatus(3, text);
     };
     w.IdStatusShown = [shown] { return *shown; };
 
@@ -178,16 +179,16 @@ void TfmTovraClientMain::ConnectMessageEngine() {
     // The CQ-running mark is the engine's; the keyer facade stops automatic CQ only while it is set.
     if (!core.KeyerHooks.IsCQRunning) core.KeyerHooks.IsCQRunning = with([](TMessageEngine& e) { return e.CqRunning; });
 
-    EntryWork.SendMessage = [this](int, const std::string& name) { SendMessageByName(name); };
-    EntryWork.SendCwText = [&core](int side, const std::string& text) { core.SendKeyerTextOn(side, text, false); };
-    EntryWork.StopAutoCQ = with([](TMessageEngine& e) {
+    window.EntryWork.SendMessage = [this](int, const std::string& name) { SendMessageByName(name); };
+    window.EntryWork.SendCwText = [&core](int side, const std::string& text) { core.SendKeyerTextOn(side, text, false); };
+    window.EntryWork.StopAutoCQ = with([](TMessageEngine& e) {
         e.Core.StopAutoCQ();
         e.CqRunning = false;
     });
-    EntryWork.MessagesUseCountySymbol = with([](TMessageEngine& e) { return e.Panel.UsesCountySymbol(); });
+    window.EntryWork.MessagesUseCountySymbol = with([](TMessageEngine& e) { return e.Panel.UsesCountySymbol(); });
     // The function keys of the key dispatch send their message rows.
-    KeyWork.SendKeyMessage = with([](TMessageEngine& e, std::string_view key) { e.SendKeyMessage(std::string(key)); });
-    ContestWork.SentExchangeText = with([](TMessageEngine& e) { return e.Panel.TextOf("Tovra"); });
+    window.KeyWork.SendKeyMessage = with([](TMessageEngine& e, std::string_view key) { e.SendKeyMessage(std::string(key)); });
+    window.ContestWork.SentExchangeText = with([](TMessageEngine& e) { return e.Panel.TextOf("Tovra"); });
     auto load = [this](const std::string& templateFile) {
         if (!Messages || TovraClientApp == nullptr) return;
         TMessagePanel& panel = Messages->Panel;
@@ -198,54 +199,54 @@ void TfmTovraClientMain::ConnectMessageEngine() {
         LoadMessageTemplates(Messages->Templates, templateFile);
         MessagePanels->Loaded = true;
     };
-    ContestWork.LoadMessagesAndCommands = [this, load] { load(TovraClientApp->GetMessageTemplateFile()); };
-    WizardActions.LoadMessagesAndCommands = load;
-    WizardActions.MessagesUseCountySymbol = EntryWork.MessagesUseCountySymbol;
+    window.ContestWork.LoadMessagesAndCommands = [this, load] { load(TovraClientApp->GetMessageTemplateFile()); };
+    window.WizardActions.LoadMessagesAndCommands = load;
+    window.WizardActions.MessagesUseCountySymbol = window.EntryWork.MessagesUseCountySymbol;
 
-    if (tmOneSecond != nullptr) connect(tmOneSecond, &QTimer::timeout, this, [this] {
+    if (window.tmOneSecond != nullptr) QObject::connect(window.tmOneSecond, &QTimer::timeout, &window, [this] {
         if (Messages) Messages->OneSecondTick();
     });
-    if (tmHealthCheck != nullptr) connect(tmHealthCheck, &QTimer::timeout, this, [this] {
+    if (window.tmHealthCheck != nullptr) QObject::connect(window.tmHealthCheck, &QTimer::timeout, &window, [this] {
         if (Messages) Messages->CheckPeriodicID();
     });
     w.RunOneSecondTimer = [this](bool on) {
-        if (tmOneSecond == nullptr) return;
+        if (Window().tmOneSecond == nullptr) return;
         if (on)
-            tmOneSecond->start();
+            Window().tmOneSecond->start();
         else
-            tmOneSecond->stop();
+            Window().tmOneSecond->stop();
     };
-    ConnectMessagePanels(*this);
+    ConnectMessagePanels(window);
 }
 
-void TfmTovraClientMain::SendMessageByName(const std::string& name) {
+void TKeyerWindowSection::SendMessageByName(const std::string& name) {
     if (!Messages) return;
-    Messages->CallSentWhileEntering = Entry.CallAlreadySent;
+    Messages->CallSentWhileEntering = Window().Entry.CallAlreadySent;
     Messages->SendMessageByName(name);
 }
 
-void TfmTovraClientMain::EndWithCQT(int side) {
+void TKeyerWindowSection::EndWithCQT(int side) {
     if (Messages) Messages->EndWithCQT(side);
 }
-void TfmTovraClientMain::EndWithCQTAndCall(int side) {
+void TKeyerWindowSection::EndWithCQTAndCall(int side) {
     if (!Messages) return;
-    Messages->CallSentWhileEntering = Entry.CallAlreadySent;
+    Messages->CallSentWhileEntering = Window().Entry.CallAlreadySent;
     Messages->EndWithCQTAndCall(side);
 }
-void TfmTovraClientMain::EndWithQRZ(int side) {
+void TKeyerWindowSection::EndWithQRZ(int side) {
     if (Messages) Messages->EndWithQRZ(side);
 }
-void TfmTovraClientMain::EndWithQRZAndCall(int side) {
+void TKeyerWindowSection::EndWithQRZAndCall(int side) {
     if (Messages) Messages->EndWithQRZAndCall(side);
 }
 
-void TfmTovraClientMain::SaveMessagePanels() {
+void TKeyerWindowSection::SaveMessagePanels() {
     if (!Messages || !MessagePanels->Loaded || TovraClientApp == nullptr) return;
     const std::string file = TovraClientApp->GetCommandMessageRestartFile();
     if (!file.empty()) Messages->Panel.SaveMessagesAndCommands(file);
 }
 
-void TfmTovraClientMain::SaveMessageAssignmentList() {
+void TKeyerWindowSection::SaveMessageAssignmentList() {
     if (!Messages || Messages->Assignments.empty() || TovraClientApp == nullptr) return;
     char file[TTovraClientApp::MaxPath + 1] = {};
     TovraClientApp->GetMessageAssignsFile(file);

@@ -11,6 +11,7 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_keyer_dir}/Keyerpanels.cpp
   ${tovra_keyer_dir}/Keyermenus.h
   ${tovra_keyer_dir}/Keyermenus.cpp
+  ${tovra_keyer_dir}/Keyerwindowsection.h
   ${tovra_keyer_dir}/Tovraclientmain_keyer.cpp
   ${tovra_keyer_dir}/Keyercommands.h
   ${tovra_keyer_dir}/Dialogparts.h
