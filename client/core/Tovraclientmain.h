@@ -20,8 +20,8 @@
 #include "client/core/Mainwindowcontrols.h"
 #include "client/core/Windowthreads.h"
 #include "client/core/Wizard.h"
-#include "client/gps/Gpsrefreshsteps.h"
 #include "client/keyer/Keyerwindowsection.h"
+#include "client/gps/Gpswindowsection.h"
 #include "client/logging/EntryState.h"
 #include "client/logging/Entrywork.h"
 #include "client/logging/Networkwindowsection.h"
@@ -36,18 +36,7 @@ class QLineEdit;
 class QMenu;
 class QShowEvent;
 class QTableWidget;
-class TfmSpellStatus;
-class TfmWaypointTracking;
 class TRadioStrip;
-class TGpsDataPage;
-class TGpsStatus;
-class TGpsAdvisories;
-class TCountyTimesList;
-class TCountyLineOperation;
-class TNextCountyPanels;
-class TCountyStatusPanels;
-class TDriverDisplayServer;
-class TGpsTools;
 class TKeyAssignPanel;
 class TWindowKeys;
 class TNeedsPanels;
@@ -76,7 +65,8 @@ using TPanelsList = std::vector<QWidget*>;
 class TfmTovraClientMain : public QMainWindow,
                            public TMainWindowControls,
                            public TNetworkWindowSection,
-                           public TKeyerWindowSection {
+                           public TKeyerWindowSection,
+                           public TGpsWindowSection {
   Q_OBJECT
 
  public:
@@ -156,22 +146,12 @@ class TfmTovraClientMain : public QMainWindow,
   TDateTime StartTime;
   int RestoreWidth = 0, RestoreHeight = 0;  // the size that "Size to Fit Center Panels" restores
   std::string LastPrevQsoCall;              // at most 30 characters
-  bool CountyDetectionDisabled = false;
-  std::string CurrentCounty = "#", NextCounty = "!";
   double CountyVicinityInterval = 2.0 / 1440.0;
   int SimCallsTrigger = 2;
   std::string ExtendedLogFile;
   bool UseGpsTimeForLogging = false;
   int LogTimestampOffset = 0;
   bool WizardOpen = false;
-  // ---- county change advisories and county messages (client/gps/Tovraclientmain_advisory.cpp)
-  void CreateAdvisoryParts();  // GpsAdvisories over Advisory, and what the advisory does for the other parts
-  TGpsAdvisories* GpsAdvisories = nullptr;  // pnGPSAction's modes, the county advisory and the county messages
-  // GpsAdvisories' advisory, automatic mode and county messages, which the keyer and commands reach.
-  void CheckGPSAdvisory();
-  void SetAutoAdvisory();
-  void UpdateCountyMessages(const std::string& county, std::string& nextCounty);
-  std::shared_ptr<struct TCountyAdvisory> Advisory;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
   // Builds the Radio menu and `SetupActions`, with the set-up commands of the Options and Radio menus.
   void CreateSetupActions();
@@ -236,44 +216,6 @@ class TfmTovraClientMain : public QMainWindow,
   std::function<void(const std::vector<std::pair<std::string, std::string>>&, TErrorReviewOutcome&)> ReviewErrors;
   bool PrevQsoWanted = false;  // QSO entry shows earlier QSOs of the call in lvPrevQso
 
-  // ---- waypoints, the GPX conversion and the GPS objects on the window (client/gps/Tovraclientmain_gps.cpp)
-  QAction* DefineStops1 = nullptr;  // "Define Waypoints" in the "GPS" menu: the waypoint definition of GpsTools
-  // Puts "Define Waypoints" into the GPS menu (made when missing) and makes the GPS side's objects.
-  void ConnectWaypointCommands();
-  void ConnectGpsObjects();  // the GPS menu's objects, the listener's work and the contest steps of the GPS side
-  // What Apply rebuilds from the lines "name lat lon flag" (the core's list and file, the GPS objects,
-  // the waypoint box and the contest module's path); the GPS side installs it.
-  std::function<void(const TStringList& lines)> ApplyWaypoints;
-  TCountyTimesList* CountyTimes = nullptr;  // "Times in Counties" (lvCtyTimes) and "Clear County Timers"
-  void ResetCountyTimers();                         // after the server cleared the logs
-  void HandleServerGps(const std::string& record);  // a "GPS:" record, taken while the listener is remote
-  TfmSpellStatus* fmSpellStatus = nullptr;  // the open spelling window, made anew at each opening
-  // ---- GPS status, threads and the GPS data page (client/gps/Tovraclientmain_gpsstatus.cpp)
-  TGpsStatus* GpsStatus = nullptr;  // the receiver items, the status panel, the display refresh, the menu state
-  void ShowGPSStatus();  // GpsStatus's refresh (the listener hands it to the main thread) and menu state
-  void EnableGPSControls();
-  TGpsRefreshSteps GpsSteps;  // the refresh's steps that the other GPS parts fill
-  TGpsDataPage* GpsData = nullptr;             // GpsStatus's pnGPSData with its labels and ebGridSquare
-  QAction* DisableCountyDetection1 = nullptr;  // GpsStatus's item of the GPS menu
-  // ---- driver display server (client/gps/Tovraclientmain_driver.cpp)
-  void ConnectDriverDisplay();
-  TDriverDisplayServer* DriverServer = nullptr;  // the driver display server and the navigator dialog
-  // ---- GPS menu extras, tools menu, reports and waypoint tracking (client/gps/Tovraclientmain_gpstools.cpp)
-  void ConnectGpsTools();
-  TGpsTools* GpsTools = nullptr;  // the GPS menu's extras, waypoint tracking and the tools menu's local work
-  bool RunToolsMenuItem(const std::string& caption);  // the next-county side plans through it
-  // The waypoint tracking window, shown (made first when needed); the keyboard command focuses it.
-  TfmWaypointTracking* OpenWaypointTracking(bool askAfterShowing);
-  // Multi-county operation's part of the contest menu's answers (code 4 ends it, 5 opens its dialog; 2 and
-  // 3 start it through StartMultiCountyOperation); the county-line side installs them.
-  std::function<void()> EndMultiCountyOperation, OpenMultiCountyDialog;
-  // ---- next county and next crossing (client/gps/Tovraclientmain_nextcounty.cpp)
-  void CreateNextCountyParts();
-  TNextCountyPanels* NextCountyPanels = nullptr;  // pnNextCross, pnCrossAlert and the labels to the next line
-  // ---- vicinity grid and county displays (client/gps/Tovraclientmain_countystatus.cpp)
-  void CreateCountyStatusParts();
-  void ShowCountyTimeDisplays();
-  TCountyStatusPanels* CountyStatus = nullptr;  // sgYouAreIn's trends, the band QSOs and the Maps tab
 
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
   QAction* NewContest1 = nullptr;  // "&New Contest", first in the File menu
@@ -446,11 +388,6 @@ class TfmTovraClientMain : public QMainWindow,
   void RemoveLastLogEntry1Click();
   // ---- end of revising and deleting QSOs
 
-  // ---- county-line operation (client/gps/Tovraclientmain_multicounty.cpp)
-  void CreateCountyLineParts();
-  TCountyLineOperation* CountyLine = nullptr;  // starting and resuming it, its key table and county QSOs
-  void MultiCountyMenuResult(int code);        // CountyLine's part of a contest menu command's result
-  // ---- end of county-line operation
 
   // Entry state shared by the analysis, the logging and the message senders.
   TEntryState Entry;
@@ -458,6 +395,7 @@ class TfmTovraClientMain : public QMainWindow,
  private:
   friend class TNetworkWindowSection;
   friend class TKeyerWindowSection;
+  friend class TGpsWindowSection;
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.
   void ConnectContestWork();
   bool logListLoaded_ = false;        // the log list holds the log view file read in this run

@@ -25,17 +25,18 @@ namespace {
 constexpr int kCountyLength = 6;
 }  // namespace
 
-void TfmTovraClientMain::CheckGPSAdvisory() {
+void TGpsWindowSection::CheckGPSAdvisory() {
   if (GpsAdvisories != nullptr) GpsAdvisories->CheckGPSAdvisory();
 }
 
-void TfmTovraClientMain::SetAutoAdvisory() { GpsAdvisories->SetAutoAdvisory(); }
+void TGpsWindowSection::SetAutoAdvisory() { GpsAdvisories->SetAutoAdvisory(); }
 
-void TfmTovraClientMain::UpdateCountyMessages(const std::string& county, std::string& nextCounty) {
+void TGpsWindowSection::UpdateCountyMessages(const std::string& county, std::string& nextCounty) {
   GpsAdvisories->UpdateCountyMessages(county, nextCounty);
 }
 
-void TfmTovraClientMain::CreateAdvisoryParts() {
+void TGpsWindowSection::CreateAdvisoryParts() {
+  TfmTovraClientMain& w = Window();
   Advisory = std::make_shared<TCountyAdvisory>();
   // The GPS display refresh and the county change run the advisory and the county messages.
   Advisory->ApplyCountyChange = [this](const std::string& county) { NextCountyPanels->ApplyCountyChange(county); };
@@ -43,30 +44,31 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
   GpsSteps.ApplyGPSAdvisorySettings = [this] { GpsAdvisories->ApplyGPSAdvisorySettings(); };
   // The periodic identification is due-checked at every GPS display refresh too.
   GpsSteps.CheckPeriodicID = [this] {
-    if (Messages) Messages->CheckPeriodicID();
+    if (Window().Messages) Window().Messages->CheckPeriodicID();
   };
   GpsSteps.UpdateCountyMessages = [this](const std::string& county, const std::string& next) {
     std::string shown = next;
     GpsAdvisories->UpdateCountyMessages(county, shown);
-    ShowMessagePanels();
+    Window().ShowMessagePanels();
   };
   GpsAdvisories = new TGpsAdvisories(
-      this, {.Window = this,
-             .StatusBar = sbStatus,
-             .GpsData = GpsData,
-             .GpsMenu = findChild<QMenu*>("GPS1"),
-             .DisplayMenu = Display2,
-             .LeftEntry = ebLeftQSOEntry,
-             .RightEntry = ebRightQSOEntry,
-             .YouAreIn = sgYouAreIn,
-             .StatusPanel = StatusPanels[2],
-             .Advisory = Advisory,
-             .CurrentCounty = &CurrentCounty,
-             .NextCounty = [this] { return NextCountyPanels; },
-             .Messages = [this] { return Messages.get(); },
-             .CenterForm = [this](QWidget* form) { CenterForm(form); },
-             .ChangeCounty = [this](const std::string& county) { WizardActions.ChangeCounty(county); },
-             .ShowAdvisoryDialog = [this](bool gridChase) { WizardActions.ShowGPSAdvisoryDialog(gridChase); }});
+      &w, {.Window = &w,
+           .StatusBar = w.sbStatus,
+           .GpsData = GpsData,
+           .GpsMenu = w.findChild<QMenu*>("GPS1"),
+           .DisplayMenu = w.Display2,
+           .LeftEntry = w.ebLeftQSOEntry,
+           .RightEntry = w.ebRightQSOEntry,
+           .YouAreIn = w.sgYouAreIn,
+           .StatusPanel = w.StatusPanels[2],
+           .Advisory = Advisory,
+           .CurrentCounty = &CurrentCounty,
+           .NextCounty = [this] { return NextCountyPanels; },
+           .Messages = [this] { return Window().Messages.get(); },
+           .CenterForm = [this](QWidget* form) { Window().CenterForm(form); },
+           .ChangeCounty = [this](const std::string& county) { Window().WizardActions.ChangeCounty(county); },
+           .ShowAdvisoryDialog =
+               [this](bool gridChase) { Window().WizardActions.ShowGPSAdvisoryDialog(gridChase); }});
   auto mode = [this] { return GpsAdvisories->Mode(); };
   auto setMode = [this](int m) { GpsAdvisories->SetMode(m); };
   // Direct county entry's lists: the contest's county source, and the module's planned route.
@@ -103,8 +105,8 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
     Advisory->Processor.Reset();
   };
   // The wizard's GPS page and the contest start show the mode; the template editor's end restores it.
-  ContestWork.ShowGPSAdvisoryMode = [this] { GpsAdvisories->ShowMode(); };
-  WizardActions.ShowGPSAdvisoryDialog = [this, mode](bool gridChase) {
+  w.ContestWork.ShowGPSAdvisoryMode = [this] { GpsAdvisories->ShowMode(); };
+  w.WizardActions.ShowGPSAdvisoryDialog = [this, mode](bool gridChase) {
     TfmGPSAdvisory* d = fmGPSAdvisory;
     if (d == nullptr) return;
     d->ShowMode(mode());
@@ -113,12 +115,12 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
     d->ShowModal();
     if (d->Result == 1) GpsAdvisories->ApplyGPSAdvisorySettings();
   };
-  WizardActions.RestoreGpsAdvisoryMode = [this, setMode] {
+  w.WizardActions.RestoreGpsAdvisoryMode = [this, setMode] {
     Advisory->MessageEditing = false;
     setMode(Advisory->SavedMode);
   };
-  WizardActions.IsGpsAdvisoryAuto = [mode] { return mode() == 2; };
-  WizardActions.ChangeCounty = [this](const std::string& county) {
+  w.WizardActions.IsGpsAdvisoryAuto = [mode] { return mode() == 2; };
+  w.WizardActions.ChangeCounty = [this](const std::string& county) {
     CurrentCounty = county.substr(0, kCountyLength);
     Advisory->WaitingForGpsCounty = false;
     if (Advisory->ApplyCountyChange) {
@@ -128,20 +130,20 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
       GpsAdvisories->UpdateCountyMessages(CurrentCounty, next);
     }
   };
-  WizardActions.WarnCountySymbol = [](const std::string& label) {
+  w.WizardActions.WarnCountySymbol = [](const std::string& label) {
     TfmWarnMsg* d = fmWarnMsg;
     if (d == nullptr) return 0;
     d->Label1->setText(ToQString(label));
     d->ShowModal();
     return d->Result;
   };
-  WizardActions.ActivateAutoGPSAdvisory = activateAuto;
+  w.WizardActions.ActivateAutoGPSAdvisory = activateAuto;
   // The Enter key's warning; once the GPS was asked to settle the county it waits for a county change.
-  EntryWork.WarnCountySymbols = [this] {
+  w.EntryWork.WarnCountySymbols = [this] {
     if (Advisory->WaitingForGpsCounty) return;
-    Advisory->WaitingForGpsCounty = AskCountySymbolWarning() == 3;
+    Advisory->WaitingForGpsCounty = Window().AskCountySymbolWarning() == 3;
   };
-  EntryWork.PrepareCountyChange = [this, setMode, mode] {
+  w.EntryWork.PrepareCountyChange = [this, setMode, mode] {
     TfmCountyChange* d = fmCountyChange;
     TTovraClientApp* core = TovraClientApp;
     if (d == nullptr || core == nullptr) return;
@@ -169,7 +171,7 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
     if (d->Result != 1) return;
     char abbreviation[kCountyLength + 1] = {};
     core->GetCountyAbbrev(FromQString(d->cbCounty->currentText()), abbreviation, kCountyLength);
-    WizardActions.ChangeCounty(abbreviation);
+    Window().WizardActions.ChangeCounty(abbreviation);
     setMode(0);
   };
   if (TovraClientApp != nullptr) {
@@ -182,12 +184,12 @@ void TfmTovraClientMain::CreateAdvisoryParts() {
       ShowMessage("You will need to manually re-enable GPS Advisory AUTO mode");
       return true;
     };
-    TovraClientApp->OpenCountyChangeDialog = [this] { EntryWork.PrepareCountyChange(); };
+    TovraClientApp->OpenCountyChangeDialog = [this] { Window().EntryWork.PrepareCountyChange(); };
   }
-  ShowMoreScore = [this](const TStringList& adjustments) {
-    TfmMoreScore form(this);
+  w.ShowMoreScore = [this](const TStringList& adjustments) {
+    TfmMoreScore form(&Window());
     form.Adjustments.AddStrings(adjustments);
-    CenterForm(&form);
+    Window().CenterForm(&form);
     form.ShowModal();
   };
 }

@@ -9,25 +9,26 @@
 #include "client/gps/Nextcountypanels.h"
 #include "client/logging/LogServices.h"
 
-void TfmTovraClientMain::CreateCountyStatusParts() {
+void TGpsWindowSection::CreateCountyStatusParts() {
+  TfmTovraClientMain& w = Window();
   CountyStatus = new TCountyStatusPanels(
-      this, {.YouAreIn = sgYouAreIn,
-             .StatusPage = tsGenStatus,
-             .RightPages = pcRight,
-             .ShowCountyResults = ShowCountyResults1,
-             .DisableDetection = DisableCountyDetection1,
-             .Summary = GpsStatus->pnLeftSearch,
-             .MinsToCty = NextCountyPanels->lblMinsToCty,
-             .MilesToCty = NextCountyPanels->lblMilesToCty,
-             .NextCross = NextCountyPanels->pnNextCross,
-             .SpeedIndicator = NextCountyPanels->spSpeedIndicator,
-             .CountyResults = []() -> TfmCountyResults* { return fmCountyResults; },
-             .ReminderAnswered = [this] { GpsStatus->GpsLogReminderAnswered = true; },
-             .LogHasQsos = [this] { return !Logs().MainLog.Items.empty(); },
-             .ShowCountyTimes = [this] { ShowCountyTimeDisplays(); },
-             .ApplicationException = [this](const std::string& message) { ApplicationException(message); }});
+      &w, {.YouAreIn = w.sgYouAreIn,
+           .StatusPage = w.tsGenStatus,
+           .RightPages = w.pcRight,
+           .ShowCountyResults = w.ShowCountyResults1,
+           .DisableDetection = DisableCountyDetection1,
+           .Summary = GpsStatus->pnLeftSearch,
+           .MinsToCty = NextCountyPanels->lblMinsToCty,
+           .MilesToCty = NextCountyPanels->lblMilesToCty,
+           .NextCross = NextCountyPanels->pnNextCross,
+           .SpeedIndicator = NextCountyPanels->spSpeedIndicator,
+           .CountyResults = []() -> TfmCountyResults* { return fmCountyResults; },
+           .ReminderAnswered = [this] { GpsStatus->GpsLogReminderAnswered = true; },
+           .LogHasQsos = [this] { return !Window().Logs().MainLog.Items.empty(); },
+           .ShowCountyTimes = [this] { ShowCountyTimeDisplays(); },
+           .ApplicationException = [this](const std::string& message) { Window().ApplicationException(message); }});
 }
 
-void TfmTovraClientMain::ShowCountyTimeDisplays() {
+void TGpsWindowSection::ShowCountyTimeDisplays() {
   if (CountyTimes != nullptr) CountyTimes->UpdateCurrentCountyTimeRow();
 }

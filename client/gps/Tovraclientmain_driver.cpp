@@ -7,19 +7,20 @@
 #include "client/gps/Driverserver.h"
 #include "client/gps/Nextcountypanels.h"
 
-void TfmTovraClientMain::ConnectDriverDisplay() {
-  DriverServer = new TDriverDisplayServer(this, {.Window = this,
-                                                 .GpsMenu = findChild<QMenu*>("GPS1"),
-                                                 .DisplayMenu = Display2,
-                                                 .Totals = sgTotals,
-                                                 .YouAreIn = sgYouAreIn,
-                                                 .NextCrossing = NextCountyPanels->pnNextCross,
-                                                 .MilesToCounty = NextCountyPanels->lblMilesToCty,
-                                                 .StatusBar = sbStatus,
-                                                 .ShowStatus = [this](int panel, const std::string& text) {
-                                                   ShowStatus(panel, text);
-                                                 },
-                                                 .CenterForm = [this](QWidget* form) { CenterForm(form); },
-                                                 .Display = [] { return fmDriverDisplay.get(); }});
+void TGpsWindowSection::ConnectDriverDisplay() {
+  TfmTovraClientMain& w = Window();
+  DriverServer = new TDriverDisplayServer(&w, {.Window = &w,
+                                               .GpsMenu = w.findChild<QMenu*>("GPS1"),
+                                               .DisplayMenu = w.Display2,
+                                               .Totals = w.sgTotals,
+                                               .YouAreIn = w.sgYouAreIn,
+                                               .NextCrossing = NextCountyPanels->pnNextCross,
+                                               .MilesToCounty = NextCountyPanels->lblMilesToCty,
+                                               .StatusBar = w.sbStatus,
+                                               .ShowStatus = [this](int panel, const std::string& text) {
+                                                 Window().ShowStatus(panel, text);
+                                               },
+                                               .CenterForm = [this](QWidget* form) { Window().CenterForm(form); },
+                                               .Display = [] { return fmDriverDisplay.get(); }});
   GpsSteps.SendDriverRecords = [this] { DriverServer->Refresh(); };
 }

@@ -53,16 +53,21 @@ static std::string GpsPointRecord(const TTovraClientApp& core) {
          HemisphereText(core.StationLatitude, 'N', 'S') + "," + HemisphereText(core.StationLongitude, 'E', 'W') + ",";
 }
 
-void TfmTovraClientMain::ConnectWaypointCommands() {
-  auto* gps = findChild<QMenu*>("GPS1");
+TfmTovraClientMain& TGpsWindowSection::Window() { return static_cast<TfmTovraClientMain&>(*this); }
+
+const TfmTovraClientMain& TGpsWindowSection::Window() const { return static_cast<const TfmTovraClientMain&>(*this); }
+
+void TGpsWindowSection::ConnectWaypointCommands() {
+  TfmTovraClientMain& w = Window();
+  auto* gps = w.findChild<QMenu*>("GPS1");
   if (gps == nullptr) {
-    gps = NewNamed<QMenu>(MainMenu1, "GPS1", "GPS");
+    gps = NewNamed<QMenu>(w.MainMenu1, "GPS1", "GPS");
     // The menu's own item answers to the same name, so that whoever enables "GPS1" finds one or the other.
     gps->menuAction()->setObjectName("GPS1");
-    MainMenu1->insertMenu(MenuOptions != nullptr ? MenuOptions->menuAction() : nullptr, gps);
+    w.MainMenu1->insertMenu(w.MenuOptions != nullptr ? w.MenuOptions->menuAction() : nullptr, gps);
   }
   DefineStops1 = Named(gps->addAction("Define Waypoints"), "DefineStops1");
-  connect(DefineStops1, &QAction::triggered, this, [this] { GpsTools->DefineWaypoints(); });
+  QObject::connect(DefineStops1, &QAction::triggered, &w, [this] { GpsTools->DefineWaypoints(); });
   if (TovraClientApp != nullptr) TovraClientApp->ConvertGpxToKml = [this] { GpsTools->ConvertGPXToKML(); };
   ConnectGpsObjects();
   ConnectDriverDisplay();
@@ -70,45 +75,47 @@ void TfmTovraClientMain::ConnectWaypointCommands() {
   CreateCountyLineParts();
 }
 
-void TfmTovraClientMain::ConnectGpsObjects() {
-  auto* gps = findChild<QMenu*>("GPS1");
+void TGpsWindowSection::ConnectGpsObjects() {
+  TfmTovraClientMain& w = Window();
+  auto* gps = w.findChild<QMenu*>("GPS1");
   // The GPS objects, in the order of their GPS menu items.
   GpsStatus = new TGpsStatus(
-      this,
-      {.Window = this,
+      &w,
+      {.Window = &w,
        .GpsMenu = gps,
-       .DisplayMenu = Display2,
-       .GpsPage = tsGPS,
-       .StatusPages = pcStatusMap,
-       .LeftEntry = pnLeftQSOEntry,
-       .StatusBar = sbStatus,
-       .YouAreIn = sgYouAreIn,
-       .InitGps = tmInitGps,
-       .HealthCheck = tmHealthCheck,
-       .ServerGPS = ServerGPS1,
+       .DisplayMenu = w.Display2,
+       .GpsPage = w.tsGPS,
+       .StatusPages = w.pcStatusMap,
+       .LeftEntry = w.pnLeftQSOEntry,
+       .StatusBar = w.sbStatus,
+       .YouAreIn = w.sgYouAreIn,
+       .InitGps = w.tmInitGps,
+       .HealthCheck = w.tmHealthCheck,
+       .ServerGPS = w.ServerGPS1,
        .Steps = &GpsSteps,
        .CountyDetectionDisabled = &CountyDetectionDisabled,
-       .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
-       .StatusText = [this](int panel) { return StatusPanelText(panel); },
+       .ShowStatus = [this](int panel, const std::string& text) { Window().ShowStatus(panel, text); },
+       .StatusText = [this](int panel) { return Window().StatusPanelText(panel); },
        .LocalGps =
            [this] {
-             if (WizardActions.StartDevices)
-               WizardActions.StartDevices();
+             TfmTovraClientMain& window = Window();
+             if (window.WizardActions.StartDevices)
+               window.WizardActions.StartDevices();
              else
-               ShowPortsDialog();
+               window.ShowPortsDialog();
            },
        .StartDevices =
            [this] {
-             if (WizardActions.StartDevices) WizardActions.StartDevices();
+             if (Window().WizardActions.StartDevices) Window().WizardActions.StartDevices();
            },
        .SetGPSParameters =
            [this] {
-             if (WizardActions.SetGPSParameters) WizardActions.SetGPSParameters();
+             if (Window().WizardActions.SetGPSParameters) Window().WizardActions.SetGPSParameters();
            },
-       .StopGpsListener = [this] { StopGpsListener(); },
+       .StopGpsListener = [this] { Window().StopGpsListener(); },
        .TellServerGps =
            [this](bool release) {
-             TfmNetwork* network = NetworkDialog();
+             TfmNetwork* network = Window().NetworkDialog();
              if (network == nullptr) return;
              // A request still waiting for the connection goes with the stop.
              if (network->Client()->IsConnected()) {
@@ -122,27 +129,28 @@ void TfmTovraClientMain::ConnectGpsObjects() {
            },
        .ResetRemoteGpsEvent =
            [this] {
-             Threads->RemoteGPSEvent->Reset();
-             return Threads->RemoteGPSEvent->Fd();
+             Window().Threads->RemoteGPSEvent->Reset();
+             return Window().Threads->RemoteGPSEvent->Fd();
            },
        .CountyTimes = [this]() -> QWidget* { return CountyTimes->lvCtyTimes; },
        .NextCounty = [this] { return NextCountyPanels; },
        .CountyStatus = [this] { return CountyStatus; },
        .NextWaypointPicked = [this] { return GpsTools->NextWaypointPicked; },
        .Advisory = [this] { return Advisory.get(); },
-       .Messages = [this] { return Messages.get(); },
+       .Messages = [this] { return Window().Messages.get(); },
        .UpdateCountyMessages =
            [this](const std::string& county, std::string& next) {
              if (GpsAdvisories != nullptr) GpsAdvisories->UpdateCountyMessages(county, next);
            },
-       .ShowMessagePanels = [this] { ShowMessagePanels(); }});
-  CountyTimes = new TCountyTimesList(this, {.Window = this, .GpsPage = tsGPS, .GpsMenu = gps, .YouAreIn = sgYouAreIn});
+       .ShowMessagePanels = [this] { Window().ShowMessagePanels(); }});
+  CountyTimes =
+      new TCountyTimesList(&w, {.Window = &w, .GpsPage = w.tsGPS, .GpsMenu = gps, .YouAreIn = w.sgYouAreIn});
   GpsStatus->CreateStatusParts();
   GpsData = GpsStatus->GpsData;
   DisableCountyDetection1 = GpsStatus->DisableCountyDetection1;
   CreateNextCountyParts();
   CreateCountyStatusParts();
-  TWindowThreadWork& work = ThreadWork();
+  TWindowThreadWork& work = TfmTovraClientMain::ThreadWork();
   work.GpsRead = [] {
     if (TovraClientApp != nullptr) TovraClientApp->RefreshLocalFix();
   };
@@ -153,56 +161,58 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   work.CrossingAlarm = [] {
     if (fmTovraClientMain != nullptr) fmTovraClientMain->GpsStatus->BlinkNextCrossingPanel();
   };
-  WizardActions.SelectGpsType = [] {
+  w.WizardActions.SelectGpsType = [] {
     if (fmSelectGPS == nullptr) return 0;
     fmSelectGPS->SetItemIndex(0);
     fmSelectGPS->ShowModal();
     return fmSelectGPS->ItemIndex();
   };
-  WizardActions.EnableGpsMenuItems = [this] {
-    if (ServerGPS1 != nullptr) ServerGPS1->setEnabled(TovraClientApp == nullptr || TovraClientApp->GetGPSType() == 0);
-    EnableItem(this, "ConnectDisconnect1", true);
+  w.WizardActions.EnableGpsMenuItems = [this] {
+    TfmTovraClientMain& window = Window();
+    if (window.ServerGPS1 != nullptr)
+      window.ServerGPS1->setEnabled(TovraClientApp == nullptr || TovraClientApp->GetGPSType() == 0);
+    EnableItem(&window, "ConnectDisconnect1", true);
   };
-  WizardActions.PlanRouteAsSequence = [this] { NextCountyPanels->PlanRouteAsSequence(); };
-  WizardActions.DefineRouteFromCrossingFile = [this] { NextCountyPanels->DefineRouteFromCrossingFile(); };
-  ContestWork.InitCounty = [this] { NextCountyPanels->InitCounty(); };
+  w.WizardActions.PlanRouteAsSequence = [this] { NextCountyPanels->PlanRouteAsSequence(); };
+  w.WizardActions.DefineRouteFromCrossingFile = [this] { NextCountyPanels->DefineRouteFromCrossingFile(); };
+  w.ContestWork.InitCounty = [this] { NextCountyPanels->InitCounty(); };
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = *TovraClientApp;
-  core.StartGpsListener = [this](bool remote) { StartGpsListener(remote); };
+  core.StartGpsListener = [this](bool remote) { Window().StartGpsListener(remote); };
   // A restart file read back: the advisory panel shows the mode it set and the advisory starts afresh.
   core.GpsRestartApplied = [this] { GpsAdvisories->ApplyGpsRestartToAdvisory(); };
-  core.StopGpsListener = [this] { StopGpsListener(); };
-  ContestWork.WriteGPSRestartFile = [] { TovraClientApp->WriteGPSRestartFile(); };
-  ContestWork.ReadGPSRestartFile = [] { TovraClientApp->ReadGPSRestartFile(); };
-  ContestWork.ShowCountyTimes = [this] { CountyTimes->ShowCountyTimes(); };
-  ContestWork.CloseGPSLogs = [] { TovraClientApp->CloseGPSLogs(); };
-  ContestWork.StartDefaultGpsLog = [] {
+  core.StopGpsListener = [this] { Window().StopGpsListener(); };
+  w.ContestWork.WriteGPSRestartFile = [] { TovraClientApp->WriteGPSRestartFile(); };
+  w.ContestWork.ReadGPSRestartFile = [] { TovraClientApp->ReadGPSRestartFile(); };
+  w.ContestWork.ShowCountyTimes = [this] { CountyTimes->ShowCountyTimes(); };
+  w.ContestWork.CloseGPSLogs = [] { TovraClientApp->CloseGPSLogs(); };
+  w.ContestWork.StartDefaultGpsLog = [] {
     TovraClientApp->MakeDefaultGPSLogName();
     TovraClientApp->OpenDefaultGPSLog();
   };
   core.ReportGPSLogFailure = [](const std::string& message) { ShowMessage(message); };
   // The summary data file is written just before the contest module fills its summary sheet from it.
-  ContestWork.RunContestCommand = [previous = ContestWork.RunContestCommand](const std::string& caption) {
+  w.ContestWork.RunContestCommand = [previous = w.ContestWork.RunContestCommand](const std::string& caption) {
     if (SameText(caption, "Prepare Summary Sheet") && !TovraClientApp->WriteSummaryData()) {
       ShowMessage("Could not write the summary data file " + TovraClientApp->GetSummaryDataFileName());
       return true;
     }
     return previous && previous(caption);
   };
-  EntryWork.WriteGpsTrackLogEntry = [this] {
+  w.EntryWork.WriteGpsTrackLogEntry = [this] {
     TovraClientApp->ContinuePreviousGPSLog();
     GpsStatus->BuildTrackRecord();
   };
-  EntryWork.WriteGpsPositionLogEntry = [] { TovraClientApp->LogGPSPointRecord(GpsPointRecord(*TovraClientApp)); };
-  EntryWork.LogQsoToGps = [](const std::string& id, const std::string& call, const std::string& county,
+  w.EntryWork.WriteGpsPositionLogEntry = [] { TovraClientApp->LogGPSPointRecord(GpsPointRecord(*TovraClientApp)); };
+  w.EntryWork.LogQsoToGps = [](const std::string& id, const std::string& call, const std::string& county,
                              const std::string& frequency, const std::string& mode) {
     TovraClientApp->NoteQsoInGPSLogs(id, call, county, frequency, mode);
   };
-  ContestWork.SwitchOffGPSPassThrough = [] { TovraClientApp->SetGPSPassThrough(false, ""); };
-  WizardActions.SetTrackingMapFile = [](const std::string& file) {
+  w.ContestWork.SwitchOffGPSPassThrough = [] { TovraClientApp->SetGPSPassThrough(false, ""); };
+  w.WizardActions.SetTrackingMapFile = [](const std::string& file) {
     TovraClientApp->TrackingMapFile = file.substr(0, 260);
   };
-  WizardActions.ClearAllWaypoints = [] {
+  w.WizardActions.ClearAllWaypoints = [] {
     TTovraClientApp& app = *TovraClientApp;
     app.TempWaypoints.Clear();
     app.SelectedWaypointName.clear();
@@ -210,29 +220,29 @@ void TfmTovraClientMain::ConnectGpsObjects() {
     if (app.RemoteGPS != nullptr) app.RemoteGPS->ClearWaypoints();
     if (app.Contest != nullptr) app.Contest->ClearWaypoints();
   };
-  WizardActions.AfterContestLoad = [] {
+  w.WizardActions.AfterContestLoad = [] {
     TTovraClientApp& app = *TovraClientApp;
     app.LoadWaypointFile(app.GetTempWaypointFileName());
     app.WriteGPSRestartFile();
   };
-  ShowSpellingStatus = [this] {
+  w.ShowSpellingStatus = [this] {
     delete fmSpellStatus;
-    fmSpellStatus = new TfmSpellStatus(*TovraClientApp, this);
-    if (TovraClientApp->SpellingWindowWidth <= 0) CenterForm(fmSpellStatus);
+    fmSpellStatus = new TfmSpellStatus(*TovraClientApp, &Window());
+    if (TovraClientApp->SpellingWindowWidth <= 0) Window().CenterForm(fmSpellStatus);
     fmSpellStatus->show();
     fmSpellStatus->Refresh(TovraClientApp->SpellingView);
   };
-  EntryWork.RefreshSpellingStatus = [this] {
+  w.EntryWork.RefreshSpellingStatus = [this] {
     if (fmSpellStatus != nullptr && fmSpellStatus->isVisible()) fmSpellStatus->Refresh(fmSpellStatus->View());
   };
-  Logs().Host.GpsDateTime = [](std::string& text) { return TovraClientApp->GetGPSDateTime(text); };
+  w.Logs().Host.GpsDateTime = [](std::string& text) { return TovraClientApp->GetGPSDateTime(text); };
   core.ShowGpsConnectStatus = [this](const std::string& portsText, const std::string& windowText) {
     GpsStatus->BringGpsForward = true;  // the next refresh with a fix shows the GPS page
     if (fmPorts != nullptr && fmPorts->isVisible()) {
       fmPorts->StatusBar->setText(ToQString(portsText));
     } else if (!windowText.empty()) {
-      PaintPanel(sbStatus, {"yellow", ""});
-      ShowStatus(0, windowText);
+      PaintPanel(Window().sbStatus, {"yellow", ""});
+      Window().ShowStatus(0, windowText);
     }
   };
   core.PlanRouteAsSequence = [this] { NextCountyPanels->PlanRouteAsSequence(); };
@@ -243,9 +253,9 @@ void TfmTovraClientMain::ConnectGpsObjects() {
   core.ShowMapImage = [this](const std::string& file) { CountyStatus->ShowMapImage(file, "Maps"); };
 }
 
-void TfmTovraClientMain::HandleServerGps(const std::string& record) {
-  if (TovraClientApp == nullptr || !IsGpsListenerRemote()) return;
+void TGpsWindowSection::HandleServerGps(const std::string& record) {
+  if (TovraClientApp == nullptr || !Window().IsGpsListenerRemote()) return;
   TovraClientApp->HandleServerGPSRecord(record);
 }
 
-void TfmTovraClientMain::ResetCountyTimers() { CountyTimes->ResetCountyTimers(); }
+void TGpsWindowSection::ResetCountyTimers() { CountyTimes->ResetCountyTimers(); }

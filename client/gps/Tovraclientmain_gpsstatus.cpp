@@ -3,6 +3,6 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Gpsstatus.h"
 
-void TfmTovraClientMain::ShowGPSStatus() { GpsStatus->ShowGPSStatus(); }
+void TGpsWindowSection::ShowGPSStatus() { GpsStatus->ShowGPSStatus(); }
 
-void TfmTovraClientMain::EnableGPSControls() { GpsStatus->EnableGPSControls(); }
+void TGpsWindowSection::EnableGPSControls() { GpsStatus->EnableGPSControls(); }

@@ -5,36 +5,38 @@
 #include "client/gps/Gpsadvisories.h"
 #include "client/keyer/Messageengine.h"
 
-void TfmTovraClientMain::CreateCountyLineParts() {
+void TGpsWindowSection::CreateCountyLineParts() {
+  TfmTovraClientMain& w = Window();
   CountyLine = new TCountyLineOperation(
-      this, {.Window = this,
-             .LeftFrequency = ebLeftFreq,
-             .RightFrequency = ebRightFreq,
-             .MainLog = lvMainLog,
-             .CurrentCounty = &CurrentCounty,
-             .NextCounty = &NextCounty,
-             .Started = &MultiCountyStarted,
-             .CenterForm = [this](QWidget* form) { CenterForm(form); },
-             .Messages = [this] { return Messages.get(); },
-             .CommandRowTexts = [this] { return CommandRowTexts(); },
-             .UpdateCountyMessages =
-                 [this](const std::string& county, std::string& next) {
-                   GpsAdvisories->UpdateCountyMessages(county, next);
-                 },
-             .Logs = [this]() -> tovra::logging::TLogServices& { return Logs(); },
-             .RecordLogChange = [this](const std::string& text, bool revision) { RecordLogChange(text, revision); },
-             .EndOperation =
-                 [this] {
-                   if (EndMultiCountyOperation) EndMultiCountyOperation();
-                 },
-             .StartOperation =
-                 [this] {
-                   if (StartMultiCountyOperation) StartMultiCountyOperation();
-                 },
-             .OpenDialog =
-                 [this] {
-                   if (OpenMultiCountyDialog) OpenMultiCountyDialog();
-                 }});
+      &w, {.Window = &w,
+           .LeftFrequency = w.ebLeftFreq,
+           .RightFrequency = w.ebRightFreq,
+           .MainLog = w.lvMainLog,
+           .CurrentCounty = &CurrentCounty,
+           .NextCounty = &NextCounty,
+           .Started = &w.MultiCountyStarted,
+           .CenterForm = [this](QWidget* form) { Window().CenterForm(form); },
+           .Messages = [this] { return Window().Messages.get(); },
+           .CommandRowTexts = [this] { return Window().CommandRowTexts(); },
+           .UpdateCountyMessages =
+               [this](const std::string& county, std::string& next) {
+                 GpsAdvisories->UpdateCountyMessages(county, next);
+               },
+           .Logs = [this]() -> tovra::logging::TLogServices& { return Window().Logs(); },
+           .RecordLogChange =
+               [this](const std::string& text, bool revision) { Window().RecordLogChange(text, revision); },
+           .EndOperation =
+               [this] {
+                 if (EndMultiCountyOperation) EndMultiCountyOperation();
+               },
+           .StartOperation =
+               [this] {
+                 if (Window().StartMultiCountyOperation) Window().StartMultiCountyOperation();
+               },
+           .OpenDialog =
+               [this] {
+                 if (OpenMultiCountyDialog) OpenMultiCountyDialog();
+               }});
 }
 
-void TfmTovraClientMain::MultiCountyMenuResult(int code) { CountyLine->MultiCountyMenuResult(code); }
+void TGpsWindowSection::MultiCountyMenuResult(int code) { CountyLine->MultiCountyMenuResult(code); }

@@ -15,16 +15,17 @@
 #include "client/keyer/Messageengine.h"
 #include "platform/ui/QtText.h"
 
-void TfmTovraClientMain::CreateNextCountyParts() {
+void TGpsWindowSection::CreateNextCountyParts() {
+  TfmTovraClientMain& w = Window();
   NextCountyPanels = new TNextCountyPanels(
-      this,
-      {.Window = this,
+      &w,
+      {.Window = &w,
        .DataPage = GpsData->pnGPSData,
-       .LeftEntry = pnLeftQSOEntry,
-       .GpsMenu = findChild<QMenu*>("GPS1"),
-       .StatusBar = sbStatus,
-       .YouAreIn = sgYouAreIn,
-       .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
+       .LeftEntry = w.pnLeftQSOEntry,
+       .GpsMenu = w.findChild<QMenu*>("GPS1"),
+       .StatusBar = w.sbStatus,
+       .YouAreIn = w.sgYouAreIn,
+       .ShowStatus = [this](int panel, const std::string& text) { Window().ShowStatus(panel, text); },
        .SetCrossingAlarm = [this](bool on) { GpsStatus->CrossingAlarmOn = on; },
        .ShowSkedOnDriver =
            [this](const std::string& status) {
@@ -34,9 +35,10 @@ void TfmTovraClientMain::CreateNextCountyParts() {
            [this](const std::string& county, const std::string& next) {
              if (GpsSteps.UpdateCountyMessages) GpsSteps.UpdateCountyMessages(county, next);
            },
-       .CQMessage = [this] { return Messages ? Messages->Panel.TextOf("CQ") : std::string(); },
+       .CQMessage =
+           [this] { return Window().Messages ? Window().Messages->Panel.TextOf("CQ") : std::string(); },
        .CurrentCounty = [this] { return CurrentCounty; },
-       .ShowStatusPages = [this] { sbMain->ensureWidgetVisible(pcStatusMap); },
+       .ShowStatusPages = [this] { Window().sbMain->ensureWidgetVisible(Window().pcStatusMap); },
        .BuildPlanFromMap = [this] { RunToolsMenuItem("Build Plan Using a Google Map"); },
        .ShowCountyTimes = [this] { ShowCountyTimeDisplays(); }});
 }
