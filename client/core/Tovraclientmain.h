@@ -22,9 +22,8 @@
 #include "client/core/Wizard.h"
 #include "client/keyer/Keyerwindowsection.h"
 #include "client/gps/Gpswindowsection.h"
-#include "client/logging/EntryState.h"
-#include "client/logging/Entrywork.h"
 #include "client/logging/Networkwindowsection.h"
+#include "client/logging/Loggingwindowsection.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -39,18 +38,9 @@ class QTableWidget;
 class TRadioStrip;
 class TKeyAssignPanel;
 class TWindowKeys;
-class TNeedsPanels;
-class TScoreGrids;
 class TContestMenu;
 class TSetupActions;
 class TShellMenus;
-class TPreviousQsoList;
-class TCheckGrid;
-class TEntryLines;
-class TLogLines;
-class TEntryOptionsMenu;
-class TLogTools;
-class TLogRevisions;
 class QWidget;
 struct TErrorReviewOutcome;
 namespace tovra::logging { struct TLogServices; }
@@ -66,7 +56,8 @@ class TfmTovraClientMain : public QMainWindow,
                            public TMainWindowControls,
                            public TNetworkWindowSection,
                            public TKeyerWindowSection,
-                           public TGpsWindowSection {
+                           public TGpsWindowSection,
+                           public TLoggingWindowSection {
   Q_OBJECT
 
  public:
@@ -145,12 +136,7 @@ class TfmTovraClientMain : public QMainWindow,
 
   TDateTime StartTime;
   int RestoreWidth = 0, RestoreHeight = 0;  // the size that "Size to Fit Center Panels" restores
-  std::string LastPrevQsoCall;              // at most 30 characters
   double CountyVicinityInterval = 2.0 / 1440.0;
-  int SimCallsTrigger = 2;
-  std::string ExtendedLogFile;
-  bool UseGpsTimeForLogging = false;
-  int LogTimestampOffset = 0;
   bool WizardOpen = false;
   // ---- configuration wizard and its set-up actions (Tovraclientmain_wizard.cpp)
   // Builds the Radio menu and `SetupActions`, with the set-up commands of the Options and Radio menus.
@@ -214,7 +200,6 @@ class TfmTovraClientMain : public QMainWindow,
   std::function<void()> SizeToFitCenterPanels;
   // Shows the error review dialog with (QSO line, probable error) rows and fills the outcome.
   std::function<void(const std::vector<std::pair<std::string, std::string>>&, TErrorReviewOutcome&)> ReviewErrors;
-  bool PrevQsoWanted = false;  // QSO entry shows earlier QSOs of the call in lvPrevQso
 
 
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
@@ -258,21 +243,6 @@ class TfmTovraClientMain : public QMainWindow,
   tovra::logging::TLogServices* LogServices = nullptr;
   tovra::logging::TLogServices& Logs();
 
-  // ---- logging tools (client/logging/Tovraclientmain_logtools.cpp)
-  // The File menu's log tools, the backup and extended-log panels, the backup timer and the logging
-  // dialogs; built over the window's controls by the constructor, with the hooks those dialogs answer.
-  void CreateLogToolParts();
-  TLogTools* LogTools = nullptr;
-  QAction* SoapBox1 = nullptr;  // LogTools' "Prepare Soap Box": the command layer runs it as its soap box command
-  void ShowBackupStatus();
-  void ShowExtendedLogStatus();
-  void OperatorNotes1Click();
-  // The log overwrite warning; true when the operator chose to overwrite.
-  bool WarnLogOverwrite(const std::string& logPath, const std::string& saveFolder, const std::string& text);
-  // Sends the message of a function key ("F1" .. "F12") pressed in the soap box editor or the revise
-  // dialog (the message side installs it; without it the dialog says the function is not available).
-  std::function<void(const std::string& key)> SendFunctionKeyMessage;
-  // ---- end of logging tools
   // ---- keyboard commands (client/commands/Tovraclientmain_commands.cpp)
   // At creation: the key dispatch, the NA emulation's actions, the core's wake-up of a manually tracked
   // radio's listener, and the command panel's step of the contest set-up.
@@ -307,45 +277,6 @@ class TfmTovraClientMain : public QMainWindow,
   void ShowKeyEmulationStatus();
   // The key-assignment dialog over both panels; true when it closed with OK.
   bool RunKeyAssignDialog();
-  // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
-  TCheckGrid* CheckGrid = nullptr;    // sgCheck's rows, their column roles and what an entry lacks
-  TEntryLines* EntryLines = nullptr;  // the entry lines' side panels and the analysis as they are typed
-  TLogLines* LogLines = nullptr;      // a logged line's way into the log list and on to the files and score
-  // EntryLines' side panels.
-  QLabel *pnLeftMode = nullptr, *pnRightMode = nullptr, *pnLeftMultNeeds = nullptr, *pnRightMultNeeds = nullptr;
-  QLabel *pnLeftDupeAltMode = nullptr, *pnRightDupeAltMode = nullptr;
-  TEntryOptionsMenu* EntryOptions = nullptr;  // the "Edit" menu and the entry options of the Options menu
-  QMenu* MenuEdit = nullptr;                    // EntryOptions' "Edit"
-  QAction* UseSpotWindowforCallSearch1 = nullptr;  // EntryOptions' item
-  TPreviousQsoList* PrevQsoList = nullptr;  // lvPrevQso's earlier QSOs and its place in the right entry area
-  void CreateEntryControls();
-  bool IsRadioReady(int side) const;
-  void ParseEntryIntoGrid(int side, bool multiCounty);
-  std::string GetEntryCall(int side, int length) const;
-  void SetupCheckGrid();
-  void SelectLeftRadioMode(const std::string& mode);
-  void SelectRightRadioMode(const std::string& mode);
-  // Logs the QSO of entry side 1 or 2; true when it was logged and written.
-  bool LogQso(int side, bool isDupe);
-  // The display and bookkeeping steps of one log line (own and team QSOs); false when the line could
-  // not be written to the log view file.
-  bool AddQsoToLog(const std::string& logLine);
-  void ShowLastLogEntry();
-  int LogColumnWidth(const std::string& caption) const;
-  int FindLastSerialNumber();
-  void AutoFillFromPreviousExchange(bool isLeft);
-  // The logged QSOs with the received call, newest first, or with the received QTH, oldest first, in
-  // the previous-QSO list (asks to show the list in the right entry area while it is hidden).
-  void FillPreviousQsoList(const std::string& key, bool byQth = false);
-  // Enter in an entry line (side 1 or 2): the Enter-key processor decides, the window carries it out.
-  void EntryEnterKey(int side);
-  // -1 the side's row holds nothing, 0 complete, else the first column that is empty or holds "?".
-  int EntryFillField(int side) const;
-  // Why the side's entry cannot be logged yet, on the status bar: the operator need not leave the line.
-  void ShowEntryRefusal(int side);
-  // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
-  bool SilentlyLogQso(bool keepCall);
-  bool SilentlyLogMultiQso();
   // ---- key dispatch of the main window (client/commands/Tovraclientmain_keys.cpp)
   TWindowKeys* Keys = nullptr;  // key-down, character and key-up, the spot fields' Enter and the command panel's keys
   bool DispatchKeyEvent(QObject* target, QEvent* event);  // the application key filter's entry
@@ -356,54 +287,20 @@ class TfmTovraClientMain : public QMainWindow,
   // Per side (index 0 left): the entry was filled from a spot line; its next Enter only stops auto-CQ.
   bool SpotPickupMark[2] = {false, false};
   int BandMapSelection = 2;  // positions 2 to N+1
-  TEntryWork EntryWork;  // what the entry and logging steps ask of the window's other parts and the devices
-  // ---- score, multiplier and needs displays, rates (client/logging/Tovraclientmain_score.cpp)
-  void CreateScoreParts();
   // A grid of the window: no headers, no scroll bars, not editable, the last column stretched.
   static QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int columns);
-  TScoreGrids* ScoreGrids = nullptr;    // sgScoreLeft, the multiplier page and the scoring commands
-  TNeedsPanels* NeedsPanels = nullptr;  // pnLeftQSONeeds, pnRightQSONeeds and both entry sides' multiplier needs
-  // The whole score again from the log view file (the list is written to it first).
-  void RefreshScoreDisplays();
-  // The column of the logging radio's band and mode stands out in both score grids.
-  void SetScoreHighlight(const std::string& band, const std::string& mode);
-  void FitScoreGridToBand(const std::string& bandText);
-  void RefreshNeedsPanels(int side);
-  void RefreshPositionRates();
-  // The numbers of a "RATES:" record (its first 19 characters) in the team rate grid.
-  void ShowTeamRates(const std::string& record);
-  // The session clock's tick: the time left in the session after the base caption, and the session's
-  // start and end (a time that is not valid as "01/01/2010 00:00:00") to both radio drivers.
-  void tmSessionTimer();
-  std::string BaseCaption;  // the caption without the session clock (at most 162 characters)
-  std::function<void(const std::string& start, const std::string& end)> GiveRadiosSessionTimes;
-  // The bonus window over the module's score adjustment lines (a plain message until it exists).
-  std::function<void(const TStringList& adjustments)> ShowMoreScore;
-  // A needs cell's band clicked on side 1 or 2: the QSY message with the band, through the keyer.
-  std::function<void(int side, const std::string& band)> SendQsyToBand;
-  // ---- revising and deleting QSOs (client/logging/Tovraclientmain_revise.cpp)
-  void CreateReviseParts();
-  TLogRevisions* LogRevisions = nullptr;  // the Edit menu's revise and remove, the log list's double click and keys
-  void ReviseLastLogEntry1Click();
-  void RemoveLastLogEntry1Click();
-  // ---- end of revising and deleting QSOs
 
-
-  // Entry state shared by the analysis, the logging and the message senders.
-  TEntryState Entry;
 
  private:
   friend class TNetworkWindowSection;
   friend class TKeyerWindowSection;
   friend class TGpsWindowSection;
+  friend class TLoggingWindowSection;
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.
   void ConnectContestWork();
   bool logListLoaded_ = false;        // the log list holds the log view file read in this run
   bool ownsRateMeterReload_ = false;  // the core's rate meter reload runs the window's log services
   bool ownsRateMeterCount_ = false;   // so does its count of a logged QSO
-  // ---- revisions
-  // The change reaches the activity and revision logs, the log view file, the score and the server.
-  void RecordLogChange(const std::string& text, bool revision);
   std::shared_ptr<tovra::logging::TLogServices> ownLogServices_;
   // ---- end of contest start, resume and contest menu
 

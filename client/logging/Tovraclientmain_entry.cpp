@@ -62,97 +62,106 @@ void ShowMobileLoggingReminder(TfmTovraClientMain* window) {
 
 // ---- controls
 
-void TfmTovraClientMain::CreateEntryControls() {
+TfmTovraClientMain& TLoggingWindowSection::Window() { return static_cast<TfmTovraClientMain&>(*this); }
+const TfmTovraClientMain& TLoggingWindowSection::Window() const {
+  return static_cast<const TfmTovraClientMain&>(*this);
+}
+
+void TLoggingWindowSection::CreateEntryControls() {
+  TfmTovraClientMain& w = Window();
   CheckGrid = new TCheckGrid(
-      this, {.Grid = sgCheck,
-             .Panel = pnValidate,
-             .Entries = {ebLeftQSOEntry, ebRightQSOEntry},
-             .Entry = &Entry,
-             .ItemNames =
-                 [](TStringList& names) {
-                   if (Core().IsContestOpen()) Core().GetCheckNames(names);
-                 },
-             .ParseItem = [](int index, const std::string& text, int length, bool multiCounty) {
-               return Core().ParseStrToCheckAtIndex(index, text, length, multiCounty);
-             }});
+      &w, {.Grid = w.sgCheck,
+           .Panel = w.pnValidate,
+           .Entries = {w.ebLeftQSOEntry, w.ebRightQSOEntry},
+           .Entry = &Entry,
+           .ItemNames =
+               [](TStringList& names) {
+                 if (Core().IsContestOpen()) Core().GetCheckNames(names);
+               },
+           .ParseItem = [](int index, const std::string& text, int length, bool multiCounty) {
+             return Core().ParseStrToCheckAtIndex(index, text, length, multiCounty);
+           }});
   // Entry options and the Edit menu.
   EntryOptions = new TEntryOptionsMenu(
-      this, {.MenuBar = MainMenu1,
-             .Options = MenuOptions,
-             .After = SetupExtendedLog1,
-             .AutoFill = AutoFillPreviousExchangeInfo1,
-             .SpotEntries = {ebLeftSpotQSO, ebRightSpotQSO},
-             .ChoosePreviousExchangeFiles =
-                 [this] {
-                   if (EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
-                 },
-             .LoadExchangeInfoFromFiles =
-                 [this] {
-                   if (EntryWork.LoadExchangeInfoFromFiles) EntryWork.LoadExchangeInfoFromFiles();
-                 },
-             .EndManualTracking =
-                 [this](int side) {
-                   if (EndManualTracking) EndManualTracking(side);
-                 },
-             .SilentlyLog = [this] { SilentlyLogQso(false); }});
+      &w, {.MenuBar = w.MainMenu1,
+           .Options = w.MenuOptions,
+           .After = w.SetupExtendedLog1,
+           .AutoFill = w.AutoFillPreviousExchangeInfo1,
+           .SpotEntries = {w.ebLeftSpotQSO, w.ebRightSpotQSO},
+           .ChoosePreviousExchangeFiles =
+               [this] {
+                 if (EntryWork.ChoosePreviousExchangeFiles) EntryWork.ChoosePreviousExchangeFiles();
+               },
+           .LoadExchangeInfoFromFiles =
+               [this] {
+                 if (EntryWork.LoadExchangeInfoFromFiles) EntryWork.LoadExchangeInfoFromFiles();
+               },
+           .EndManualTracking =
+               [this](int side) {
+                 if (Window().EndManualTracking) Window().EndManualTracking(side);
+               },
+           .SilentlyLog = [this] { SilentlyLogQso(false); }});
   MenuEdit = EntryOptions->MenuEdit;
   UseSpotWindowforCallSearch1 = EntryOptions->UseSpotWindowforCallSearch1;
   PrevQsoList = new TPreviousQsoList(
-      this, {.List = lvPrevQso,
-             .RightEntry = pnRightQSOEntry,
-             .UseRightArea = UseRightRadioAreaforPreviousQSOInfo1,
-             .Find = [this](const std::string& key, bool byQth) {
-               tovra::logging::TPreviousQsos& earlier = Logs().PreviousQsos;
-               return byQth ? earlier.FindByQth(Logs().MainLog, key) : earlier.Find(Logs().MainLog, key);
-             },
-             .Wanted =
-                 [this](bool wanted) {
-                   if (wanted) Core().Window.UseRightRadioAreaForPrevInfo = true;
-                   PrevQsoWanted = wanted;
-                 },
-             .SetRadioFrequency =
-                 [this](int side, const std::string& frequency) {
-                   if (EntryWork.SetRadioFrequency) EntryWork.SetRadioFrequency(side, frequency);
-                 },
-             .SetRadioMode =
-                 [this](int side, const std::string& mode) {
-                   if (EntryWork.SetRadioMode) EntryWork.SetRadioMode(side, mode);
-                 },
-             .FocusEntry = [this] { FocusLoggingEntry(); }});
-  EntryLines = new TEntryLines(this, {.EntryPanels = {pnLeftQSOEntry, pnRightQSOEntry},
-                                      .Entries = {ebLeftQSOEntry, ebRightQSOEntry},
-                                      .Frequencies = {ebLeftFreq, ebRightFreq},
-                                      .UserMessages = {pnLeftUserMsg, pnRightUserMsg},
-                                      .SimilarCalls = lvDistanceSim,
-                                      .PrevQsos = lvPrevQso,
-                                      .ShowSimilarCalls = EntryOptions->ShowSimilarCallsDuringEntry1,
-                                      .AutoFill = AutoFillPreviousExchangeInfo1,
-                                      .Grid = CheckGrid,
-                                      .PrevQsoList = PrevQsoList,
-                                      .Entry = &Entry,
-                                      .Work = &EntryWork,
-                                      .LastPrevQsoCall = &LastPrevQsoCall,
-                                      .SimCallsTrigger = &SimCallsTrigger,
-                                      .Checked = [this](const char* name, bool fallback) {
-                                        return Checked(this, name, fallback);
-                                      }});
-  LogLines = new TLogLines(this, {.LogList = lvMainLog,
-                                  .ViewLocalLog = ViewLocalLog1,
-                                  .Work = &EntryWork,
-                                  .CurrentCounty = &CurrentCounty,
-                                  .ExtendedLogFile = &ExtendedLogFile,
-                                  .Logs = [this]() -> tovra::logging::TLogServices& { return Logs(); },
-                                  .LoadLogList =
-                                      [this] {
-                                        LoadLogViewFile();
-                                        ApplyLogColumnWidths();
-                                      },
-                                  .RefillLogList = [this] { RefillLogList(); },
-                                  .RefreshScoreGrid =
-                                      [this] {
-                                        if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
-                                      },
-                                  .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); }});
+      &w, {.List = w.lvPrevQso,
+           .RightEntry = w.pnRightQSOEntry,
+           .UseRightArea = w.UseRightRadioAreaforPreviousQSOInfo1,
+           .Find = [this](const std::string& key, bool byQth) {
+             tovra::logging::TLogServices& logs = Window().Logs();
+             tovra::logging::TPreviousQsos& earlier = logs.PreviousQsos;
+             return byQth ? earlier.FindByQth(logs.MainLog, key) : earlier.Find(logs.MainLog, key);
+           },
+           .Wanted =
+               [this](bool wanted) {
+                 if (wanted) Core().Window.UseRightRadioAreaForPrevInfo = true;
+                 PrevQsoWanted = wanted;
+               },
+           .SetRadioFrequency =
+               [this](int side, const std::string& frequency) {
+                 if (EntryWork.SetRadioFrequency) EntryWork.SetRadioFrequency(side, frequency);
+               },
+           .SetRadioMode =
+               [this](int side, const std::string& mode) {
+                 if (EntryWork.SetRadioMode) EntryWork.SetRadioMode(side, mode);
+               },
+           .FocusEntry = [this] { Window().FocusLoggingEntry(); }});
+  EntryLines = new TEntryLines(&w, {.EntryPanels = {w.pnLeftQSOEntry, w.pnRightQSOEntry},
+                                    .Entries = {w.ebLeftQSOEntry, w.ebRightQSOEntry},
+                                    .Frequencies = {w.ebLeftFreq, w.ebRightFreq},
+                                    .UserMessages = {w.pnLeftUserMsg, w.pnRightUserMsg},
+                                    .SimilarCalls = w.lvDistanceSim,
+                                    .PrevQsos = w.lvPrevQso,
+                                    .ShowSimilarCalls = EntryOptions->ShowSimilarCallsDuringEntry1,
+                                    .AutoFill = w.AutoFillPreviousExchangeInfo1,
+                                    .Grid = CheckGrid,
+                                    .PrevQsoList = PrevQsoList,
+                                    .Entry = &Entry,
+                                    .Work = &EntryWork,
+                                    .LastPrevQsoCall = &LastPrevQsoCall,
+                                    .SimCallsTrigger = &SimCallsTrigger,
+                                    .Checked = [this](const char* name, bool fallback) {
+                                      return Checked(&Window(), name, fallback);
+                                    }});
+  LogLines = new TLogLines(&w, {.LogList = w.lvMainLog,
+                                .ViewLocalLog = w.ViewLocalLog1,
+                                .Work = &EntryWork,
+                                .CurrentCounty = &w.CurrentCounty,
+                                .ExtendedLogFile = &ExtendedLogFile,
+                                .Logs = [this]() -> tovra::logging::TLogServices& { return Window().Logs(); },
+                                .LoadLogList =
+                                    [this] {
+                                      Window().LoadLogViewFile();
+                                      Window().ApplyLogColumnWidths();
+                                    },
+                                .RefillLogList = [this] { Window().RefillLogList(); },
+                                .RefreshScoreGrid =
+                                    [this] {
+                                      TContestWindowWork& work = Window().ContestWork;
+                                      if (work.RefreshScoreGrid) work.RefreshScoreGrid();
+                                    },
+                                .ShowStatus =
+                                    [this](int panel, const std::string& text) { Window().ShowStatus(panel, text); }});
   pnLeftMode = EntryLines->pnLeftMode, pnRightMode = EntryLines->pnRightMode;
   pnLeftMultNeeds = EntryLines->pnLeftMultNeeds, pnRightMultNeeds = EntryLines->pnRightMultNeeds;
   pnLeftDupeAltMode = EntryLines->pnLeftDupeAltMode, pnRightDupeAltMode = EntryLines->pnRightDupeAltMode;
@@ -163,60 +172,68 @@ void TfmTovraClientMain::CreateEntryControls() {
     if (TovraClientApp != nullptr && TovraClientApp->ServerSender)
       TovraClientApp->SendToServer(record);
     else
-      Logs().Archive.AppendServerReconQueue(tovra::logging::FormatReconQueueLine(record, NowLocal()));
+      Window().Logs().Archive.AppendServerReconQueue(tovra::logging::FormatReconQueueLine(record, NowLocal()));
   };
-  ContestWork.SetupCheckGrid = [this] { SetupCheckGrid(); };
+  w.ContestWork.SetupCheckGrid = [this] { SetupCheckGrid(); };
   // A new contest's log list finds its received-exchange column again when it is next loaded.
-  ContestWork.ForgetReceivedExchangeColumn = [this] { Logs().MainLog.Roles.RcvdExchange = -1; };
-  CaptionChanged = [this, previous = CaptionChanged] {
+  w.ContestWork.ForgetReceivedExchangeColumn = [this] { Window().Logs().MainLog.Roles.RcvdExchange = -1; };
+  w.CaptionChanged = [this, previous = w.CaptionChanged] {
     if (previous) previous();
     EntryLines->InitExchangeReadyIndicator();
   };
-  if (!WizardActions.RemindMobileLogging) WizardActions.RemindMobileLogging = [this] { ShowMobileLoggingReminder(this); };
-  ContestWork.ShowLastLogEntry = [this] { ShowLastLogEntry(); };
+  if (!w.WizardActions.RemindMobileLogging)
+    w.WizardActions.RemindMobileLogging = [this] { ShowMobileLoggingReminder(&Window()); };
+  w.ContestWork.ShowLastLogEntry = [this] { ShowLastLogEntry(); };
 }
 
 // ---- the check grid and the entry lines
 
-void TfmTovraClientMain::SetupCheckGrid() { CheckGrid->SetupCheckGrid(); }
-void TfmTovraClientMain::ParseEntryIntoGrid(int side, bool multiCounty) {
+void TLoggingWindowSection::SetupCheckGrid() { CheckGrid->SetupCheckGrid(); }
+void TLoggingWindowSection::ParseEntryIntoGrid(int side, bool multiCounty) {
   EntryLines->ParseEntryIntoGrid(side, multiCounty);
 }
-std::string TfmTovraClientMain::GetEntryCall(int side, int length) const { return CheckGrid->GetEntryCall(side, length); }
-int TfmTovraClientMain::EntryFillField(int side) const { return CheckGrid->EntryFillField(side); }
-bool TfmTovraClientMain::IsRadioReady(int side) const { return EntryLines->IsRadioReady(side); }
-void TfmTovraClientMain::AutoFillFromPreviousExchange(bool isLeft) { EntryLines->AutoFillFromPreviousExchange(isLeft); }
-void TfmTovraClientMain::FillPreviousQsoList(const std::string& key, bool byQth) {
+std::string TLoggingWindowSection::GetEntryCall(int side, int length) const {
+  return CheckGrid->GetEntryCall(side, length);
+}
+int TLoggingWindowSection::EntryFillField(int side) const { return CheckGrid->EntryFillField(side); }
+bool TLoggingWindowSection::IsRadioReady(int side) const { return EntryLines->IsRadioReady(side); }
+void TLoggingWindowSection::AutoFillFromPreviousExchange(bool isLeft) {
+  EntryLines->AutoFillFromPreviousExchange(isLeft);
+}
+void TLoggingWindowSection::FillPreviousQsoList(const std::string& key, bool byQth) {
   PrevQsoList->FillPreviousQsoList(key, byQth);
 }
 
-void TfmTovraClientMain::ShowEntryRefusal(int side) {
+void TLoggingWindowSection::ShowEntryRefusal(int side) {
   const std::string reason = CheckGrid->EntryRefusalReason(side);
-  if (!reason.empty()) ShowStatus(2, reason);
+  if (!reason.empty()) Window().ShowStatus(2, reason);
 }
 
-void TfmTovraClientMain::SelectLeftRadioMode(const std::string& mode) {
-  if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(1, CutText(mode, 5));
+void TLoggingWindowSection::SelectLeftRadioMode(const std::string& mode) {
+  TfmTovraClientMain& w = Window();
+  if (w.ContestWork.RadioModeClick) w.ContestWork.RadioModeClick(1, CutText(mode, 5));
   ScoreGrids->FitScoreGridColumns(CutText(mode, 5));
-  CheckGrid->FillRow(1, Text(ebLeftQSOEntry), false);
+  CheckGrid->FillRow(1, Text(w.ebLeftQSOEntry), false);
   pnLeftMode->setText(ToQString(Core().GetRadioModeGroup(1)));
 }
 
-void TfmTovraClientMain::SelectRightRadioMode(const std::string& mode) {
-  if (ContestWork.RadioModeClick) ContestWork.RadioModeClick(2, CutText(mode, 5));
+void TLoggingWindowSection::SelectRightRadioMode(const std::string& mode) {
+  TfmTovraClientMain& w = Window();
+  if (w.ContestWork.RadioModeClick) w.ContestWork.RadioModeClick(2, CutText(mode, 5));
   ScoreGrids->FitScoreGridColumns(CutText(mode, 5));
-  CheckGrid->FillRow(2, Text(ebRightQSOEntry), false);
+  CheckGrid->FillRow(2, Text(w.ebRightQSOEntry), false);
   pnRightMode->setText(ToQString(Core().GetRadioModeGroup(2)));
 }
 
 // ---- logging a QSO
 
-bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
+bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
+  TfmTovraClientMain& w = Window();
   TTovraClientApp& core = Core();
   const int row = side;
   int length = 0;
   std::string exchange = CheckGrid->ExchangeText(row, length);
-  QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  QLineEdit* entry = side == 1 ? w.ebLeftQSOEntry : w.ebRightQSOEntry;
   if (core.IsMultiCountyLogging()) {
     exchange = CutText(exchange + " " + Text(entry), kExchangeLength);
     length = static_cast<int>(exchange.size());
@@ -233,10 +250,10 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   // Before any message was sent, the sent text is the station's call and the exchange it sends.
   std::string sentMessage = core.GetLastSentMessage();
   if (sentMessage.empty())
-    sentMessage = core.User.CallUsed + " " + (ContestWork.SentExchangeText ? ContestWork.SentExchangeText() : "");
+    sentMessage = core.User.CallUsed + " " + (w.ContestWork.SentExchangeText ? w.ContestWork.SentExchangeText() : "");
   const tovra::logging::TLoggingTimeStamp stamp =
-      tovra::logging::FormatLoggingTimeStamp(UseGpsTimeForLogging, LogTimestampOffset, Logs().Host);
-  if (!stamp.Warning.empty()) ShowStatus(1, stamp.Warning);
+      tovra::logging::FormatLoggingTimeStamp(UseGpsTimeForLogging, LogTimestampOffset, w.Logs().Host);
+  if (!stamp.Warning.empty()) w.ShowStatus(1, stamp.Warning);
   const std::string sent = CutText(CutText(sentMessage, 100) + ":" + stamp.Text, kSentTextLength);
 
   TModuleBuffer<200> logLine, csvLine, networkText;
@@ -249,7 +266,7 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     WriteDiagnostic("DEBUG:LogOk is false - returning without logging");
     return false;
   }
-  if (SetupExtendedLog1->isChecked())
+  if (w.SetupExtendedLog1->isChecked())
     LogLines->AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(
         stamp.Text, core.GetLoggingRadioBand(), core.GetLoggingRadioModeGroup(),
         core.ParseStrToCheckAtIndex(2, sent, kCallLength, false), core.GetLastSentRst(), Text(entry)));
@@ -265,7 +282,7 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   bool written = true;
   const bool phone = !(side == 1 ? pnLeftMode : pnRightMode)->text().contains("CW");
   for (size_t k = 0; k < logLines.size(); ++k) {
-    Logs().Backup.QueueLineForBackup(logLines[k]);
+    w.Logs().Backup.QueueLineForBackup(logLines[k]);
     core.WriteLocalActivityLog(networkTexts[k]);
     core.AddWorkedCall(call, phone ? 1 : 0);
     Entry.LastLoggedCall = CutText(UpperCase(call), 15);
@@ -273,12 +290,12 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     // The line is on the disk before anything leaves for the server.
     if (!AddQsoToLog(logLines[k])) {
       written = false;
-      ShowMessage("The QSO could not be written to the log file " + Logs().MainLogFile.Path() +
+      ShowMessage("The QSO could not be written to the log file " + w.Logs().MainLogFile.Path() +
                   " -- it was not sent to the server");
       continue;
     }
     if (EntryWork.SendToServer) EntryWork.SendToServer(networkTexts[k]);
-    if (Entry.EntryHasNewMult && EnableAudioAlerts1->isChecked()) PlayNewMultSound();
+    if (Entry.EntryHasNewMult && w.EnableAudioAlerts1->isChecked()) w.PlayNewMultSound();
     // The next serial number follows the newest number the log holds.
     core.QsoNumber = std::max(core.QsoNumber, FindLastSerialNumber());
     core.UpdateQsoNumber();
@@ -288,8 +305,8 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
   // The spot window the QSO came through is cleaned up, the left one first.
   if (Entry.LeftSpotWindowInUse || Entry.RightSpotWindowInUse) {
     const bool left = Entry.LeftSpotWindowInUse;
-    QLineEdit* spot = left ? ebLeftSpotQSO : ebRightSpotQSO;
-    QLineEdit* qso = left ? ebLeftQSOEntry : ebRightQSOEntry;
+    QLineEdit* spot = left ? w.ebLeftSpotQSO : w.ebRightSpotQSO;
+    QLineEdit* qso = left ? w.ebLeftQSOEntry : w.ebRightQSOEntry;
     spot->clear();
     if (UseSpotWindowforCallSearch1->isChecked()) {
       spot->setFocus();
@@ -299,29 +316,33 @@ bool TfmTovraClientMain::LogQso(int side, bool isDupe) {
     }
   }
   Entry.CallAlreadySent = false;
-  if (auto* item = findChild<QAction*>("SendCallWhileEntering1")) item->setChecked(Entry.SendCallWhileEnteringSetting);
+  if (auto* item = w.findChild<QAction*>("SendCallWhileEntering1"))
+    item->setChecked(Entry.SendCallWhileEnteringSetting);
   if (EntryWork.HideExchangeWarning) EntryWork.HideExchangeWarning();
   core.SetCallSent(side, false);
   if (EntryWork.ClearLoggingRadioRit) EntryWork.ClearLoggingRadioRit();
   if (EntryWork.WriteGpsTrackLogEntry) EntryWork.WriteGpsTrackLogEntry();
   if (EntryWork.WriteGpsPositionLogEntry) EntryWork.WriteGpsPositionLogEntry();
-  SetBaseColour(side == 1 ? pnLeftMultNeeds : pnRightMultNeeds, palette().color(QPalette::Button));
+  SetBaseColour(side == 1 ? pnLeftMultNeeds : pnRightMultNeeds, w.palette().color(QPalette::Button));
   if (EntryWork.RememberModeQsyFrequency) EntryWork.RememberModeQsyFrequency();
   return true;
 }
 
-bool TfmTovraClientMain::AddQsoToLog(const std::string& logLine) { return LogLines->AddQsoToLog(logLine); }
-void TfmTovraClientMain::ShowLastLogEntry() { LogLines->ShowLastLogEntry(); }
-int TfmTovraClientMain::LogColumnWidth(const std::string& caption) const { return LogLines->LogColumnWidth(caption); }
-int TfmTovraClientMain::FindLastSerialNumber() { return LogLines->FindLastSerialNumber(); }
+bool TLoggingWindowSection::AddQsoToLog(const std::string& logLine) { return LogLines->AddQsoToLog(logLine); }
+void TLoggingWindowSection::ShowLastLogEntry() { LogLines->ShowLastLogEntry(); }
+int TLoggingWindowSection::LogColumnWidth(const std::string& caption) const {
+  return LogLines->LogColumnWidth(caption);
+}
+int TLoggingWindowSection::FindLastSerialNumber() { return LogLines->FindLastSerialNumber(); }
 
 // ---- the Enter key
 
-void TfmTovraClientMain::EntryEnterKey(int side) {
+void TLoggingWindowSection::EntryEnterKey(int side) {
+  TfmTovraClientMain& w = Window();
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = Core();
   TEnterKeyProcessor* processor = core.EnterKeyProcessor(side);
-  QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  QLineEdit* entry = side == 1 ? w.ebLeftQSOEntry : w.ebRightQSOEntry;
   auto send = [this, side](const std::string& name) {
     if (EntryWork.SendMessage) EntryWork.SendMessage(side, name);
   };
@@ -337,7 +358,7 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
   };
   if (processor == nullptr) return;
   if (entry->text().trimmed().isEmpty()) {
-    if (Checked(this, "SendCQWithEnterKey1", core.SendCqWithEnter))
+    if (Checked(&w, "SendCQWithEnterKey1", core.SendCqWithEnter))
       send("CQ");
     else
       sendText("?");
@@ -346,27 +367,27 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
   const int fill = EntryFillField(side);
   processor->SetFillField(fill);
   uint8_t action = 0;
-  if (KeyWork.EnterStep) {
-    const int scripted = KeyWork.EnterStep(side, Text(entry));
+  if (w.KeyWork.EnterStep) {
+    const int scripted = w.KeyWork.EnterStep(side, Text(entry));
     if (scripted < 0) return;
     action = static_cast<uint8_t>(scripted);
   } else {
     if (!core.ProcessEntryEnter(side, Text(entry))) return;
     action = processor->GetAction();
   }
-  if (SpotPickupMark[side - 1]) action = ekpNOACT;
+  if (w.SpotPickupMark[side - 1]) action = ekpNOACT;
   if (action == ekpCQTNOCALL && core.IsAutoQrzDue()) action = ekpQRZNOCALL;
   auto requestFills = [&] {
     ShowEntryRefusal(side);
     send("Q" + std::to_string(fill));
   };
   auto logged = [&] { return LogQso(side, Entry.EntryIsDupe); };
-  if (Messages) {  // the message engine ends QSOs with CQT or QRZ
+  if (w.Messages) {  // the message engine ends QSOs with CQT or QRZ
     switch (action) {
-      case ekpCQTNOCALL: EndWithCQT(side); return;
-      case ekpCQTCALL: EndWithCQTAndCall(side); return;
-      case ekpQRZNOCALL: EndWithQRZ(side); return;
-      case ekpQRZCALL: EndWithQRZAndCall(side); return;
+      case ekpCQTNOCALL: w.EndWithCQT(side); return;
+      case ekpCQTCALL: w.EndWithCQTAndCall(side); return;
+      case ekpQRZNOCALL: w.EndWithQRZ(side); return;
+      case ekpQRZCALL: w.EndWithQRZAndCall(side); return;
       default: break;
     }
   }
@@ -438,7 +459,7 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
     case ekpCQTCALL:
       if (logged()) {
         entry->clear();
-        (side == 1 ? ebLeftSpotQSO : ebRightSpotQSO)->clear();
+        (side == 1 ? w.ebLeftSpotQSO : w.ebRightSpotQSO)->clear();
         sendText(processor->CurrentCall());
         send("CQT");
       }
@@ -456,34 +477,34 @@ void TfmTovraClientMain::EntryEnterKey(int side) {
       send("QRZ");
       if (logged()) {
         entry->clear();
-        (side == 1 ? ebLeftSpotQSO : ebRightSpotQSO)->clear();
+        (side == 1 ? w.ebLeftSpotQSO : w.ebRightSpotQSO)->clear();
       }
       break;
     default: break;
   }
 }
 
-bool TfmTovraClientMain::SilentlyLogQso(bool keepCall) {
+bool TLoggingWindowSection::SilentlyLogQso(bool keepCall) {
   const int side = Core().GetLoggingRadio() == 2 ? 2 : 1;
   if (EntryFillField(side) != 0) {
     ShowEntryRefusal(side);
     ShowMessage("Fills are needed -- see Check Grid");
     return false;
   }
-  QLineEdit* entry = side == 1 ? ebLeftQSOEntry : ebRightQSOEntry;
+  QLineEdit* entry = side == 1 ? Window().ebLeftQSOEntry : Window().ebRightQSOEntry;
   const std::string call = GetEntryCall(side, kCallLength);
   if (!LogQso(side, Entry.EntryIsDupe)) return false;
   entry->setText(keepCall ? ToQString(call + " ") : QString());
   return true;
 }
 
-bool TfmTovraClientMain::SilentlyLogMultiQso() {
+bool TLoggingWindowSection::SilentlyLogMultiQso() {
   TTovraClientApp& core = Core();
   const int side = core.GetLoggingRadio() == 2 ? 2 : 1;
   core.MultiCountyLogging = true;
   ParseEntryIntoGrid(side, true);
   const bool logged = LogQso(side, Entry.EntryIsDupe);
   core.MultiCountyLogging = false;
-  if (logged) (side == 1 ? ebLeftQSOEntry : ebRightQSOEntry)->clear();
+  if (logged) (side == 1 ? Window().ebLeftQSOEntry : Window().ebRightQSOEntry)->clear();
   return logged;
 }

@@ -13,47 +13,50 @@
 
 using namespace tovra::logging;
 
-void TfmTovraClientMain::CreateLogToolParts() {
-  LogTools = new TLogTools(this, {.Window = this,
-                                  .FileMenu = SaveMsg,
-                                  .Exit = Exit1,
-                                  .ExtendedLog = SetupExtendedLog1,
-                                  .BackupTimer = tmBackUp,
-                                  .StatusPage = tsGenStatus,
-                                  .Entries = {ebLeftQSOEntry, ebRightQSOEntry},
-                                  .Notes = {moNotes, moNotesRight},
-                                  .Totals = sgTotals,
-                                  .ExtendedLogFile = &ExtendedLogFile,
-                                  .SimCallsTrigger = &SimCallsTrigger,
-                                  .FunctionKeys = &SendFunctionKeyMessage,
-                                  .Logs = [this]() -> TLogServices& { return Logs(); },
-                                  .CenterForm = [this](QWidget* form) { CenterForm(form); },
-                                  .ShowStatus = [this](int panel, const std::string& text) { ShowStatus(panel, text); },
-                                  .StoreWindowFields = [this] { StoreWindowFieldsInCore(); },
-                                  .Closing = [this] { return destroyed_ || !isVisible(); },
-                                  .WizardOpen = [this] { return WizardOpen; },
-                                  .PrepareStatistics = [this] { ContestMenuItemClick("Prepare Statistics"); },
-                                  .LoadLogView = [this] { LoadLogViewFile(); },
-                                  .RefreshScore =
-                                      [this] {
-                                        if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
-                                      },
-                                  .EnterKey = [this](int side) { EntryEnterKey(side); },
-                                  .SendCwText =
-                                      [this](int side, const std::string& text) {
-                                        if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
-                                      },
-                                  .LoggingTime =
-                                      [this] {
-                                        return GetLoggingDateTime(UseGpsTimeForLogging,
-                                                                  std::to_string(LogTimestampOffset));
-                                      }});
+void TLoggingWindowSection::CreateLogToolParts() {
+  TfmTovraClientMain& w = Window();
+  LogTools = new TLogTools(&w, {.Window = &w,
+                                .FileMenu = w.SaveMsg,
+                                .Exit = w.Exit1,
+                                .ExtendedLog = w.SetupExtendedLog1,
+                                .BackupTimer = w.tmBackUp,
+                                .StatusPage = w.tsGenStatus,
+                                .Entries = {w.ebLeftQSOEntry, w.ebRightQSOEntry},
+                                .Notes = {w.moNotes, w.moNotesRight},
+                                .Totals = w.sgTotals,
+                                .ExtendedLogFile = &ExtendedLogFile,
+                                .SimCallsTrigger = &SimCallsTrigger,
+                                .FunctionKeys = &SendFunctionKeyMessage,
+                                .Logs = [this]() -> TLogServices& { return Window().Logs(); },
+                                .CenterForm = [this](QWidget* form) { Window().CenterForm(form); },
+                                .ShowStatus =
+                                    [this](int panel, const std::string& text) { Window().ShowStatus(panel, text); },
+                                .StoreWindowFields = [this] { Window().StoreWindowFieldsInCore(); },
+                                .Closing = [this] { return Window().destroyed_ || !Window().isVisible(); },
+                                .WizardOpen = [this] { return Window().WizardOpen; },
+                                .PrepareStatistics = [this] { Window().ContestMenuItemClick("Prepare Statistics"); },
+                                .LoadLogView = [this] { Window().LoadLogViewFile(); },
+                                .RefreshScore =
+                                    [this] {
+                                      TContestWindowWork& work = Window().ContestWork;
+                                      if (work.RefreshScoreGrid) work.RefreshScoreGrid();
+                                    },
+                                .EnterKey = [this](int side) { EntryEnterKey(side); },
+                                .SendCwText =
+                                    [this](int side, const std::string& text) {
+                                      if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
+                                    },
+                                .LoggingTime =
+                                    [this] {
+                                      return Window().GetLoggingDateTime(UseGpsTimeForLogging,
+                                                                         std::to_string(LogTimestampOffset));
+                                    }});
 
   SoapBox1 = LogTools->SoapBox1;
 
   EntryWork.ChoosePreviousExchangeFiles = [this] { LogTools->ChoosePreviousExchangeFiles(); };
   // A spot-field call that matches several worked calls: the operator picks one for the spot window's side.
-  KeyWork.ChooseWorkedCall = [this](const std::string& caption, const TStringList& calls, std::string& call) {
+  w.KeyWork.ChooseWorkedCall = [this](const std::string& caption, const TStringList& calls, std::string& call) {
     std::vector<std::string> rows;
     for (int i = 0; i < calls.Count(); ++i) rows.push_back(calls[i]);
     return LogTools->PickWorkedCall(Entry.RightSpotWindowInUse ? 2 : 1, caption, rows, call);
@@ -62,11 +65,11 @@ void TfmTovraClientMain::CreateLogToolParts() {
   EntryWork.HideExchangeWarning = [] {
     if (fmWarnExchange != nullptr) fmWarnExchange->hide();
   };
-  ReviewErrors = [this](const std::vector<std::pair<std::string, std::string>>& rows, TErrorReviewOutcome& outcome) {
+  w.ReviewErrors = [this](const std::vector<std::pair<std::string, std::string>>& rows, TErrorReviewOutcome& outcome) {
     LogTools->ReviewErrors(rows, outcome);
   };
   // The QSO-party tools' scoring command is the window's; every other command goes on as before.
-  ContestWork.RunContestCommand = [this, previous = ContestWork.RunContestCommand](const std::string& caption) {
+  w.ContestWork.RunContestCommand = [this, previous = w.ContestWork.RunContestCommand](const std::string& caption) {
     if (SameText(caption, "Score QP Logs")) {
       LogTools->ScoreQsoPartyLogs();
       return true;
@@ -75,11 +78,11 @@ void TfmTovraClientMain::CreateLogToolParts() {
   };
 }
 
-void TfmTovraClientMain::ShowBackupStatus() { LogTools->ShowBackupStatus(); }
-void TfmTovraClientMain::ShowExtendedLogStatus() { LogTools->ShowExtendedLogStatus(); }
-void TfmTovraClientMain::OperatorNotes1Click() { LogTools->OperatorNotes1Click(); }
-bool TfmTovraClientMain::WarnLogOverwrite(const std::string& logPath, const std::string& saveFolder,
-                                          const std::string& text) {
+void TLoggingWindowSection::ShowBackupStatus() { LogTools->ShowBackupStatus(); }
+void TLoggingWindowSection::ShowExtendedLogStatus() { LogTools->ShowExtendedLogStatus(); }
+void TLoggingWindowSection::OperatorNotes1Click() { LogTools->OperatorNotes1Click(); }
+bool TLoggingWindowSection::WarnLogOverwrite(const std::string& logPath, const std::string& saveFolder,
+                                             const std::string& text) {
   return LogTools->WarnLogOverwrite(logPath, saveFolder, text);
 }
 

@@ -5,36 +5,39 @@
 #include "client/logging/Loglines.h"
 #include "client/logging/Logrevisions.h"
 
-void TfmTovraClientMain::CreateReviseParts() {
-  LogRevisions = new TLogRevisions(this, {.Window = this,
-                                          .EditMenu = MenuEdit,
-                                          .LogList = lvMainLog,
-                                          .LastButton = bbLogMaxDown,
-                                          .FirstButton = bbLogMaxUp,
-                                          .ExtendedLog = SetupExtendedLog1,
-                                          .RecalcOnRevision = RecalcScoreOnEachLogRevision1,
-                                          .LogTimestampOffset = &LogTimestampOffset,
-                                          .FunctionKeys = &SendFunctionKeyMessage,
-                                          .Logs = [this]() -> tovra::logging::TLogServices& { return Logs(); },
-                                          .ShowStatus =
-                                              [this](int panel, const std::string& text) { ShowStatus(panel, text); },
-                                          .FocusEntry = [this] { FocusLoggingEntry(); },
-                                          .RefreshScoreDisplays = [this] { RefreshScoreDisplays(); },
-                                          .RefreshPositionRates = [this] { RefreshPositionRates(); },
-                                          .ShowLastLogEntry = [this] { ShowLastLogEntry(); },
-                                          .AppendExtendedLogLine =
-                                              [this](const std::string& line) { LogLines->AppendExtendedLogLine(line); },
-                                          .SendToServer =
-                                              [this](const std::string& line) {
-                                                if (EntryWork.SendToServer) EntryWork.SendToServer(line);
-                                              },
-                                          .LastSerialNumber = [this] { return FindLastSerialNumber(); }});
+void TLoggingWindowSection::CreateReviseParts() {
+  TfmTovraClientMain& w = Window();
+  LogRevisions = new TLogRevisions(&w, {.Window = &w,
+                                        .EditMenu = MenuEdit,
+                                        .LogList = w.lvMainLog,
+                                        .LastButton = w.bbLogMaxDown,
+                                        .FirstButton = w.bbLogMaxUp,
+                                        .ExtendedLog = w.SetupExtendedLog1,
+                                        .RecalcOnRevision = w.RecalcScoreOnEachLogRevision1,
+                                        .LogTimestampOffset = &LogTimestampOffset,
+                                        .FunctionKeys = &SendFunctionKeyMessage,
+                                        .Logs = [this]() -> tovra::logging::TLogServices& { return Window().Logs(); },
+                                        .ShowStatus =
+                                            [this](int panel, const std::string& text) {
+                                              Window().ShowStatus(panel, text);
+                                            },
+                                        .FocusEntry = [this] { Window().FocusLoggingEntry(); },
+                                        .RefreshScoreDisplays = [this] { RefreshScoreDisplays(); },
+                                        .RefreshPositionRates = [this] { RefreshPositionRates(); },
+                                        .ShowLastLogEntry = [this] { ShowLastLogEntry(); },
+                                        .AppendExtendedLogLine =
+                                            [this](const std::string& line) { LogLines->AppendExtendedLogLine(line); },
+                                        .SendToServer =
+                                            [this](const std::string& line) {
+                                              if (EntryWork.SendToServer) EntryWork.SendToServer(line);
+                                            },
+                                        .LastSerialNumber = [this] { return FindLastSerialNumber(); }});
   // Enter on a selected row of the log list revises it, as a double click does.
-  KeyWork.ReviseLogEntry = [this](int row) { LogRevisions->ReviseLogEntry(row); };
+  w.KeyWork.ReviseLogEntry = [this](int row) { LogRevisions->ReviseLogEntry(row); };
 }
 
-void TfmTovraClientMain::ReviseLastLogEntry1Click() { LogRevisions->ReviseLastLogEntry1Click(); }
-void TfmTovraClientMain::RemoveLastLogEntry1Click() { LogRevisions->RemoveLastLogEntry1Click(); }
-void TfmTovraClientMain::RecordLogChange(const std::string& text, bool revision) {
+void TLoggingWindowSection::ReviseLastLogEntry1Click() { LogRevisions->ReviseLastLogEntry1Click(); }
+void TLoggingWindowSection::RemoveLastLogEntry1Click() { LogRevisions->RemoveLastLogEntry1Click(); }
+void TLoggingWindowSection::RecordLogChange(const std::string& text, bool revision) {
   LogRevisions->RecordLogChange(text, revision);
 }

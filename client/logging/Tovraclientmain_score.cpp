@@ -116,37 +116,38 @@ std::string SessionTimeOrDefault(const std::string& text) {
 
 // ---- controls
 
-void TfmTovraClientMain::CreateScoreParts() {
+void TLoggingWindowSection::CreateScoreParts() {
+  TfmTovraClientMain& w = Window();
   // The score grids, their left page and the multiplier page.
-  ScoreGrids = new TScoreGrids(this, {.Score = sgScore,
-                                      .Totals = sgTotals,
-                                      .ScorePanel = pnScore,
-                                      .ScorePage = tsScore,
-                                      .StatusPages = pcStatusMap,
-                                      .MultGroup = sbMultGroup,
-                                      .MoreScore = bnMoreScore,
-                                      .MoreScoreLeft = bnMoreScoreLeft,
-                                      .DisplayMenu = Display2,
-                                      .NewGrid = &TfmTovraClientMain::NewGrid,
-                                      .Recalculate = [this] { RefreshScoreDisplays(); },
-                                      .ShowMoreScore =
-                                          [this](const TStringList& adjustments) {
-                                            if (ShowMoreScore) ShowMoreScore(adjustments);
-                                            else ShowMessage(adjustments.Empty() ? std::string("No score adjustments")
-                                                                                 : adjustments.Text());
-                                          }});
+  ScoreGrids = new TScoreGrids(&w, {.Score = w.sgScore,
+                                    .Totals = w.sgTotals,
+                                    .ScorePanel = w.pnScore,
+                                    .ScorePage = w.tsScore,
+                                    .StatusPages = w.pcStatusMap,
+                                    .MultGroup = w.sbMultGroup,
+                                    .MoreScore = w.bnMoreScore,
+                                    .MoreScoreLeft = w.bnMoreScoreLeft,
+                                    .DisplayMenu = w.Display2,
+                                    .NewGrid = &TfmTovraClientMain::NewGrid,
+                                    .Recalculate = [this] { RefreshScoreDisplays(); },
+                                    .ShowMoreScore =
+                                        [this](const TStringList& adjustments) {
+                                          if (ShowMoreScore) ShowMoreScore(adjustments);
+                                          else ShowMessage(adjustments.Empty() ? std::string("No score adjustments")
+                                                                               : adjustments.Text());
+                                        }});
 
   // The needs panels of both entry sides.
   NeedsPanels = new TNeedsPanels(
-      this, {.Entry = {pnLeftQSOEntry, pnRightQSOEntry},
-             .MultNeeds = {pnLeftMultNeeds, pnRightMultNeeds},
-             .EntryCall = [this](int side) { return CheckGrid->GetEntryCall(side, 30); },
-             .DupeCheckCall = [this](int side, std::string& call) { return CheckGrid->FormDupeCheckCall(side, call); },
-             .EntryMult = [this](int side) { return CheckGrid->MultItem(side); },
-             .BandClicked =
-                 [this](int side, const std::string& band) {
-                   if (SendQsyToBand) SendQsyToBand(side, band);
-                 }});
+      &w, {.Entry = {w.pnLeftQSOEntry, w.pnRightQSOEntry},
+           .MultNeeds = {pnLeftMultNeeds, pnRightMultNeeds},
+           .EntryCall = [this](int side) { return CheckGrid->GetEntryCall(side, 30); },
+           .DupeCheckCall = [this](int side, std::string& call) { return CheckGrid->FormDupeCheckCall(side, call); },
+           .EntryMult = [this](int side) { return CheckGrid->MultItem(side); },
+           .BandClicked =
+               [this](int side, const std::string& band) {
+                 if (SendQsyToBand) SendQsyToBand(side, band);
+               }});
 
   // Caption strips beside the score and the rates.
   auto addStrip = [this](QWidget* panel, const char* name, const char* caption) {
@@ -154,52 +155,53 @@ void TfmTovraClientMain::CreateScoreParts() {
     if (row == nullptr) return;
     row->insertWidget(0, new TCaptionStrip(panel, name, [caption] { return QString(caption); }));
   };
-  addStrip(pnScore, "pbScore", "Scoring");
-  addStrip(findChild<QWidget*>("pnRates"), "pbRates", "Rates");
-  addStrip(pnQSO, "pbQSO", "QSO Entry");
-  if (auto* row = qobject_cast<QHBoxLayout*>(pnLogs->layout())) {
-    auto* strip = new TCaptionStrip(pnLogs, "pbLogs", [this] {
-      return ViewLocalLog1->isChecked() ? QString("Local Log")
-             : ViewTeamLog1 != nullptr && ViewTeamLog1->isChecked() ? QString("Team Log")
-                                                                   : QString();
+  addStrip(w.pnScore, "pbScore", "Scoring");
+  addStrip(w.findChild<QWidget*>("pnRates"), "pbRates", "Rates");
+  addStrip(w.pnQSO, "pbQSO", "QSO Entry");
+  if (auto* row = qobject_cast<QHBoxLayout*>(w.pnLogs->layout())) {
+    auto* strip = new TCaptionStrip(w.pnLogs, "pbLogs", [this] {
+      const TfmTovraClientMain& window = Window();
+      return window.ViewLocalLog1->isChecked() ? QString("Local Log")
+             : window.ViewTeamLog1 != nullptr && window.ViewTeamLog1->isChecked() ? QString("Team Log")
+                                                                                   : QString();
     });
     row->insertWidget(0, strip);
-    for (QAction* view : {ViewLocalLog1, ViewTeamLog1})
-      if (view != nullptr) connect(view, &QAction::triggered, strip, [strip] { strip->update(); });
+    for (QAction* view : {w.ViewLocalLog1, w.ViewTeamLog1})
+      if (view != nullptr) QObject::connect(view, &QAction::triggered, strip, [strip] { strip->update(); });
   }
 
-  connect(tmSession, &QTimer::timeout, this, [this] { tmSessionTimer(); });
+  QObject::connect(w.tmSession, &QTimer::timeout, &w, [this] { tmSessionTimer(); });
 
   // The steps of the contest set-up and of logging that these displays fill.
-  ContestWork.SetupScoreGrids = [this] {
+  w.ContestWork.SetupScoreGrids = [this] {
     ScoreGrids->SetupScoreGrid();
     ScoreGrids->SetupLeftScoreGrid();
   };
-  ContestWork.ResetScoreColumnWidths = [this] { ScoreGrids->ScoringShowAllBandsandModes1Click(); };
-  ContestWork.RefreshScoreGrid = [this] {
+  w.ContestWork.ResetScoreColumnWidths = [this] { ScoreGrids->ScoringShowAllBandsandModes1Click(); };
+  w.ContestWork.RefreshScoreGrid = [this] {
     ScoreGrids->RefreshScoreGrid();
     ScoreGrids->RefreshPrimaryMultColours();  // a resume's replay marks the multipliers after the group rows were built
   };
   // The log panel's layout places the list below the score panel or in its room when the score moves.
-  ContestWork.FitLogPanel = [this] { pnLogs->updateGeometry(); };
-  ContestWork.SetupNeedsPanels = [this] {
+  w.ContestWork.FitLogPanel = [this] { Window().pnLogs->updateGeometry(); };
+  w.ContestWork.SetupNeedsPanels = [this] {
     NeedsPanels->SetupNeedsPanels();
   };
-  ContestWork.RebuildMultGroupPanels = [this](const TStringList& groups) { ScoreGrids->RebuildMultGroups(groups); };
+  w.ContestWork.RebuildMultGroupPanels = [this](const TStringList& groups) { ScoreGrids->RebuildMultGroups(groups); };
   EntryWork.RefreshPrimaryMultColours = [this] { ScoreGrids->RefreshPrimaryMultColours(); };
   EntryWork.RefreshNeedsPanels = [this](int side) { NeedsPanels->RefreshNeedsPanels(side); };
-  if (!ThreadWork().RatesRefresh)
-    ThreadWork().RatesRefresh = [] {
+  if (!TfmTovraClientMain::ThreadWork().RatesRefresh)
+    TfmTovraClientMain::ThreadWork().RatesRefresh = [] {
       if (fmTovraClientMain != nullptr) fmTovraClientMain->RefreshPositionRates();
     };
 }
 
 // ---- score
 
-void TfmTovraClientMain::RefreshScoreDisplays() {
+void TLoggingWindowSection::RefreshScoreDisplays() {
   if (Core() == nullptr) return;
   TTovraClientApp& core = *Core();
-  tovra::logging::TLogServices& logs = Logs();
+  tovra::logging::TLogServices& logs = Window().Logs();
   // The file is what is replayed: it holds every revision first.
   if (!logs.MainLog.Captions.empty() && !logs.MainLogFile.SaveLogViewFile(false))
     ShowMessage("The log view file " + logs.MainLogFile.Path() + " could not be written");
@@ -213,39 +215,42 @@ void TfmTovraClientMain::RefreshScoreDisplays() {
   if (EntryWork.RefreshSpellingStatus) EntryWork.RefreshSpellingStatus();
 }
 
-void TfmTovraClientMain::SetScoreHighlight(const std::string& band, const std::string& mode) {
+void TLoggingWindowSection::SetScoreHighlight(const std::string& band, const std::string& mode) {
   ScoreGrids->SetScoreHighlight(band, mode);
 }
-void TfmTovraClientMain::FitScoreGridToBand(const std::string& bandText) { ScoreGrids->FitScoreGridToBand(bandText); }
-void TfmTovraClientMain::RefreshNeedsPanels(int side) { NeedsPanels->RefreshNeedsPanels(side); }
+void TLoggingWindowSection::FitScoreGridToBand(const std::string& bandText) {
+  ScoreGrids->FitScoreGridToBand(bandText);
+}
+void TLoggingWindowSection::RefreshNeedsPanels(int side) { NeedsPanels->RefreshNeedsPanels(side); }
 
 // ---- rates
 
-void TfmTovraClientMain::RefreshPositionRates() {
+void TLoggingWindowSection::RefreshPositionRates() {
   int ten = 0, sixty = 0, hour = 0;
   if (Core() != nullptr) {
     Core()->UpdateRates();
     Core()->GetRates(ten, sixty, hour);
   }
-  SetCell(sgPosRate, 1, 1, std::to_string(ten));
-  SetCell(sgPosRate, 1, 2, std::to_string(sixty));
-  SetCell(sgPosRate, 1, 3, std::to_string(hour));
+  QTableWidget* rates = Window().sgPosRate;
+  SetCell(rates, 1, 1, std::to_string(ten));
+  SetCell(rates, 1, 2, std::to_string(sixty));
+  SetCell(rates, 1, 3, std::to_string(hour));
 }
 
-void TfmTovraClientMain::ShowTeamRates(const std::string& record) {
+void TLoggingWindowSection::ShowTeamRates(const std::string& record) {
   // Split at colons and commas; the first word is the keyword.
   const std::vector<std::string> words = tovra::logging::SplitWords(CutText(record, 19), ":,");
   for (int c = 1; c <= 3; ++c)
-    SetCell(sgTeamRate, 1, c, c < static_cast<int>(words.size()) ? words[c] : std::string());
+    SetCell(Window().sgTeamRate, 1, c, c < static_cast<int>(words.size()) ? words[c] : std::string());
 }
 
 // ---- session clock
 
-void TfmTovraClientMain::tmSessionTimer() {
+void TLoggingWindowSection::tmSessionTimer() {
   if (Core() == nullptr || !Core()->Contest) return;
   char remaining[60] = "", end[21] = "", start[21] = "";
   Core()->GetRemainingSessionTime(remaining, 59);
-  setWindowTitle(ToQString(BaseCaption + remaining));
+  Window().setWindowTitle(ToQString(BaseCaption + remaining));
   Core()->GetSessionEndTime(end, 20);
   Core()->GetSessionStartTime(start, 20);
   if (GiveRadiosSessionTimes) GiveRadiosSessionTimes(SessionTimeOrDefault(start), SessionTimeOrDefault(end));
