@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/commands/Keywork.h"
+#include "client/commands/Commandswindowsection.h"
 #include "client/core/Contestwork.h"
 #include "client/core/Mainwindowcontrols.h"
 #include "client/core/Windowthreads.h"
@@ -23,6 +23,7 @@
 #include "client/gps/Gpsrefreshsteps.h"
 #include "client/logging/EntryState.h"
 #include "client/logging/Entrywork.h"
+#include "client/radio/Radiowindowsection.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -38,7 +39,6 @@ class QShowEvent;
 class QTableWidget;
 class TfmSpellStatus;
 class TfmWaypointTracking;
-class TRadioStrip;
 class TGpsDataPage;
 class TGpsStatus;
 class TGpsAdvisories;
@@ -51,8 +51,6 @@ class TGpsTools;
 class TKeyerPanels;
 class TKeyerMenus;
 class TMessagePanels;
-class TKeyAssignPanel;
-class TWindowKeys;
 class TNeedsPanels;
 class TScoreGrids;
 class TNetworkStatus;
@@ -80,7 +78,10 @@ inline constexpr const char kTovraClientTitle[] = "Tovra Client de Dervo";
 // A list of the window's panels in an order of the window's; it does not own them.
 using TPanelsList = std::vector<QWidget*>;
 
-class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
+class TfmTovraClientMain : public QMainWindow,
+                           public TMainWindowControls,
+                           public TCommandsWindowSection,
+                           public TRadioWindowSection {
   Q_OBJECT
 
  public:
@@ -305,7 +306,6 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   // After a contest opened: the band map page forward with its refresh on, spots enabled, and the spot
   // entry of the logging radio's side shown.
   void PrepareWindowForOpenContest();
-  bool BandMapRefreshOn = false;  // the band map's periodic refresh
   int SpotPanelIndex = 0;
   // ---- spelling status of contests with spelling calls
   // "Show Spelling Status" (shown only while the contest spells words) and "Recalc Score On Each Log
@@ -363,35 +363,7 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   // dialog (the message side installs it; without it the dialog says the function is not available).
   std::function<void(const std::string& key)> SendFunctionKeyMessage;
   // ---- end of logging tools
-  // ---- keyboard commands (client/commands/Tovraclientmain_commands.cpp)
-  // At creation: the key dispatch, the NA emulation's actions, the core's wake-up of a manually tracked
-  // radio's listener, and the command panel's step of the contest set-up.
-  void ConnectCommandLayer();
-  // The radio side (client/radio): the core's radio and spot hooks, the listeners' work and the strip;
-  // a side's frequency box and mode panel from its radio.
-  void ConnectRadioSide();
-  void ShowRadioValues(int side);
-  void RefreshBandMapView();  // the chosen band's filtered spots as rows; a click tunes a radio
-  void ShowPortsDialog();  // modal; the boxes of a radio it connected are refreshed after
-  // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
-  TRadioStrip* RadioStrip = nullptr;
-  // The radio strip's steps that the keyboard commands ask for; nothing before the strip exists.
-  void UpdateModeQsyPanels();
-  void TrackLoggingBandInScore();
-  void PopUpRadioMore(int side);
-  void BuildSimilarCallsPage();  // "Similar Calls" (tsSimilarCalls) on the right page control
-  // The server's spot records: a spot line for the spot pool, the spot status it reports.
-  void AddServerSpot(const std::string& record);
-  void ShowSpotStatus(bool enabled);
   std::string CurrentCall;  // the call the exchange message last took from the entry (30 characters)
-  // While a function key's message is edited from the command layer; the key whose row the message
-  // editor focuses ("" for none).
-  bool EditingMessages = false;
-  std::string ModifyMessageKey;
-  // Multi-county operation: started once per run, then only shown again (the dialog's side installs both).
-  bool MultiCountyStarted = false;
-  std::function<void()> StartMultiCountyOperation, ShowMultiCountyOperation;
-  // ---- end of keyboard commands
   // ---- message engine (client/keyer/Tovraclientmain_messages.cpp)
   std::shared_ptr<TMessageEngine> Messages;
   // At creation: the message assignments and panels, and the entry, contest and wizard steps that send.
@@ -436,12 +408,6 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   // The key and command texts of the command panel's rows, as shown.
   std::vector<std::pair<std::string, std::string>> CommandRowTexts() const;
   // ---- end of keyer controls and panels
-  // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
-  TKeyAssignPanel* KeyAssignPanel = nullptr;  // pnKeyEmulation on the "Status" page and the Radio menu's "Configure Mode QSY"
-  void ConnectKeyAssignment();
-  void ShowKeyEmulationStatus();
-  // The key-assignment dialog over both panels; true when it closed with OK.
-  bool RunKeyAssignDialog();
   // ---- QSO entry: the entry lines, the check grid and logging a QSO (Tovraclientmain_entry.cpp)
   TCheckGrid* CheckGrid = nullptr;    // sgCheck's rows, their column roles and what an entry lacks
   TEntryLines* EntryLines = nullptr;  // the entry lines' side panels and the analysis as they are typed
@@ -481,16 +447,6 @@ class TfmTovraClientMain : public QMainWindow, public TMainWindowControls {
   // The logging side's entry logged without a message; the multi-QSO form logs one line per county.
   bool SilentlyLogQso(bool keepCall);
   bool SilentlyLogMultiQso();
-  // ---- key dispatch of the main window (client/commands/Tovraclientmain_keys.cpp)
-  TWindowKeys* Keys = nullptr;  // key-down, character and key-up, the spot fields' Enter and the command panel's keys
-  bool DispatchKeyEvent(QObject* target, QEvent* event);  // the application key filter's entry
-  void ProcessEntryEnter(int side);
-  void TakeSpotLine(int side);
-  void bnsbCmdClick(QObject* sender);  // a key button of the command panel (the message panels' rows)
-  TKeyWork KeyWork;
-  // Per side (index 0 left): the entry was filled from a spot line; its next Enter only stops auto-CQ.
-  bool SpotPickupMark[2] = {false, false};
-  int BandMapSelection = 2;  // positions 2 to N+1
   TEntryWork EntryWork;  // what the entry and logging steps ask of the window's other parts and the devices
   // ---- score, multiplier and needs displays, rates (client/logging/Tovraclientmain_score.cpp)
   void CreateScoreParts();
