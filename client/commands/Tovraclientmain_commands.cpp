@@ -1,6 +1,6 @@
-// TfmTovraClientMain: the keyboard command layer's part of the main window: the key dispatch and the
-// wake-up of a manually tracked radio's listener that the window makes at its creation, and the command
-// actions that log, end and prepare the QSOs of the entry lines.
+// TCommandsWindowSection and the command actions: the keyboard command layer's part of the main window
+// (the key dispatch and the wake-up of a manually tracked radio's listener that the window makes at its
+// creation), and the command actions that log, end and prepare the QSOs of the entry lines.
 #include <QAction>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -50,32 +50,41 @@ bool WakeRadioTracking(const TfmTovraClientMain& window, int side) {
 
 using namespace commands;
 
-void TfmTovraClientMain::ConnectCommandLayer() {
-  Keys = new TWindowKeys({.Window = this,
-                          .Entry = {ebLeftQSOEntry, ebRightQSOEntry},
-                          .Spot = {ebLeftSpotQSO, ebRightSpotQSO},
-                          .MainLog = lvMainLog,
-                          .PrevQso = lvPrevQso,
-                          .StatusMap = pcStatusMap,
-                          .BandMapPage = tsBandMap,
-                          .SpotSearch = UseSpotWindowforCallSearch1,
-                          .State = &Entry,
+TfmTovraClientMain& TCommandsWindowSection::Window() { return static_cast<TfmTovraClientMain&>(*this); }
+const TfmTovraClientMain& TCommandsWindowSection::Window() const {
+  return static_cast<const TfmTovraClientMain&>(*this);
+}
+
+void TCommandsWindowSection::ConnectCommandLayer() {
+  TfmTovraClientMain& w = Window();
+  Keys = new TWindowKeys({.Window = &w,
+                          .Entry = {w.ebLeftQSOEntry, w.ebRightQSOEntry},
+                          .Spot = {w.ebLeftSpotQSO, w.ebRightSpotQSO},
+                          .MainLog = w.lvMainLog,
+                          .PrevQso = w.lvPrevQso,
+                          .StatusMap = w.pcStatusMap,
+                          .BandMapPage = w.tsBandMap,
+                          .SpotSearch = w.UseSpotWindowforCallSearch1,
+                          .State = &w.Entry,
                           .Work = &KeyWork,
                           .BandMapSelection = &BandMapSelection,
                           .SpotPickupMark = SpotPickupMark,
                           .SendMessage =
                               [this](int side, const std::string& name) {
-                                if (EntryWork.SendMessage) EntryWork.SendMessage(side, name);
+                                TEntryWork& entryWork = Window().EntryWork;
+                                if (entryWork.SendMessage) entryWork.SendMessage(side, name);
                               },
                           .SendCwText =
                               [this](int side, const std::string& text) {
-                                if (EntryWork.SendCwText) EntryWork.SendCwText(side, text);
+                                TEntryWork& entryWork = Window().EntryWork;
+                                if (entryWork.SendCwText) entryWork.SendCwText(side, text);
                               },
                           .StopAutoCQ =
                               [this] {
-                                if (EntryWork.StopAutoCQ) EntryWork.StopAutoCQ();
+                                TEntryWork& entryWork = Window().EntryWork;
+                                if (entryWork.StopAutoCQ) entryWork.StopAutoCQ();
                               },
-                          .FocusLoggingEntry = [this] { FocusLoggingEntry(); },
+                          .FocusLoggingEntry = [this] { Window().FocusLoggingEntry(); },
                           .EnterKey = [this](int side) { ProcessEntryEnter(side); }});
   if (TovraClientApp != nullptr) {
     // Through the window of the moment, so the core never calls a window that has gone.
@@ -86,8 +95,8 @@ void TfmTovraClientMain::ConnectCommandLayer() {
   }
   // The command panel holds the command lines of the message and command file; the contest set-up
   // applies them to the command key table.
-  if (!ContestWork.RegisterCommandButtons) {
-    ContestWork.RegisterCommandButtons = [] {
+  if (!w.ContestWork.RegisterCommandButtons) {
+    w.ContestWork.RegisterCommandButtons = [] {
       std::vector<TKeyAssignLine> rows;
       if (TovraClientApp != nullptr) ReadCommandLines(TovraClientApp->GetCmdMsgFile(), rows);
       ApplyCommandPanel(rows);
@@ -96,33 +105,34 @@ void TfmTovraClientMain::ConnectCommandLayer() {
   RegisterNAEmulationHandlers();
   if (!KeyWork.BufferSecondCall) KeyWork.BufferSecondCall = CmdBufferSecondCall;
   if (!KeyWork.SendQRZ) KeyWork.SendQRZ = CmdSendQRZ;
-  if (!EntryWork.SendTovra) EntryWork.SendTovra = [](int) { CmdSendTovra(); };
-  if (!EntryWork.ShowPreviousQsos) EntryWork.ShowPreviousQsos = CmdShowStationQsos;
+  if (!w.EntryWork.SendTovra) w.EntryWork.SendTovra = [](int) { CmdSendTovra(); };
+  if (!w.EntryWork.ShowPreviousQsos) w.EntryWork.ShowPreviousQsos = CmdShowStationQsos;
   if (!KeyWork.MoveRfGainUp) KeyWork.MoveRfGainUp = CmdMoveRfGainUp;
   if (!KeyWork.MoveRfGainDown) KeyWork.MoveRfGainDown = CmdMoveRfGainDown;
-  if (!SizeToFitCenterPanels) SizeToFitCenterPanels = CmdSizeToFitCenterPanels;
+  if (!w.SizeToFitCenterPanels) w.SizeToFitCenterPanels = CmdSizeToFitCenterPanels;
   // The item's tick is the fit's state, which the command itself turns: the automatic toggle of a
   // checkable item is taken back first.
-  if (QAction* fit = SizetoFitCenterPanels1) {
+  if (QAction* fit = w.SizetoFitCenterPanels1) {
     fit->setCheckable(true);
     QObject::disconnect(fit, &QAction::triggered, nullptr, nullptr);
-    connect(fit, &QAction::triggered, this, [this, fit] {
+    QObject::connect(fit, &QAction::triggered, &w, [this, fit] {
       fit->setChecked(!fit->isChecked());
-      if (SizeToFitCenterPanels) SizeToFitCenterPanels();
+      TfmTovraClientMain& window = Window();
+      if (window.SizeToFitCenterPanels) window.SizeToFitCenterPanels();
     });
   }
-  if (SoapBox1 != nullptr) {
-    QObject::disconnect(SoapBox1, &QAction::triggered, nullptr, nullptr);
-    connect(SoapBox1, &QAction::triggered, this, [] { CmdAccessSoapbox(); });
+  if (w.SoapBox1 != nullptr) {
+    QObject::disconnect(w.SoapBox1, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(w.SoapBox1, &QAction::triggered, &w, [] { CmdAccessSoapbox(); });
   }
   // The Edit menu's silent log is the command's: the station position, the fill test and the
   // previous message come with it.
-  if (auto* silently = findChild<QAction*>("SilentlyLogQSO1")) {
+  if (auto* silently = w.findChild<QAction*>("SilentlyLogQSO1")) {
     QObject::disconnect(silently, &QAction::triggered, nullptr, nullptr);
-    connect(silently, &QAction::triggered, this, [] { CmdSilentlyLogQso(); });
+    QObject::connect(silently, &QAction::triggered, &w, [] { CmdSilentlyLogQso(); });
   }
-  if (!EntryWork.KeyEmulatorCharacter) {
-    EntryWork.KeyEmulatorCharacter = [](char character) {
+  if (!w.EntryWork.KeyEmulatorCharacter) {
+    w.EntryWork.KeyEmulatorCharacter = [](char character) {
       TTovraClientApp* core = TovraClientApp;
       TfmTovraClientMain* window = fmTovraClientMain;
       if (core == nullptr || window == nullptr) return;

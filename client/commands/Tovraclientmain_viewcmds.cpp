@@ -73,20 +73,21 @@ QString CheckCell(const TfmTovraClientMain& w, int row, int column) {
 
 }  // namespace
 
-void TfmTovraClientMain::BuildSimilarCallsPage() {
-  if (pcRight == nullptr || lvDistanceSim == nullptr || findChild<QWidget*>("tsSimilarCalls") != nullptr) return;
+void TCommandsWindowSection::BuildSimilarCallsPage() {
+  TfmTovraClientMain& w = Window();
+  if (w.pcRight == nullptr || w.lvDistanceSim == nullptr || w.findChild<QWidget*>("tsSimilarCalls") != nullptr) return;
   // The similar-calls list on a page of its own: a second view of the entry's list, so nothing is
   // filled twice.
-  auto* page = new QWidget(pcRight);
+  auto* page = new QWidget(w.pcRight);
   page->setObjectName("tsSimilarCalls");
   auto* column = new QVBoxLayout(page);
   auto* view = new QTreeView(page);
   view->setObjectName("lvSimilarCalls");
   view->setRootIsDecorated(false);
-  view->setModel(lvDistanceSim->model());
-  view->setStyleSheet(lvDistanceSim->styleSheet());
+  view->setModel(w.lvDistanceSim->model());
+  view->setStyleSheet(w.lvDistanceSim->styleSheet());
   column->addWidget(view);
-  pcRight->addTab(page, "Similar Calls");
+  w.pcRight->addTab(page, "Similar Calls");
 }
 
 void CmdAccessGPSPage() { SelectPage("tsGPS"); }

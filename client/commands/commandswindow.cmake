@@ -6,6 +6,7 @@ target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Commandactions.h
   ${CMAKE_CURRENT_LIST_DIR}/Commandactions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Commandsupport.h
+  ${CMAKE_CURRENT_LIST_DIR}/Commandswindowsection.h
   ${CMAKE_CURRENT_LIST_DIR}/Keydispatch.h
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_announce.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_gpscmds.cpp

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/commands/Keywork.h"
+#include "client/commands/Commandswindowsection.h"
 #include "client/core/Contestwork.h"
 #include "client/core/Mainwindowcontrols.h"
 #include "client/core/Windowthreads.h"
@@ -24,6 +24,7 @@
 #include "client/gps/Gpswindowsection.h"
 #include "client/logging/Networkwindowsection.h"
 #include "client/logging/Loggingwindowsection.h"
+#include "client/radio/Radiowindowsection.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
@@ -35,9 +36,6 @@ class QLineEdit;
 class QMenu;
 class QShowEvent;
 class QTableWidget;
-class TRadioStrip;
-class TKeyAssignPanel;
-class TWindowKeys;
 class TContestMenu;
 class TSetupActions;
 class TShellMenus;
@@ -57,7 +55,9 @@ class TfmTovraClientMain : public QMainWindow,
                            public TNetworkWindowSection,
                            public TKeyerWindowSection,
                            public TGpsWindowSection,
-                           public TLoggingWindowSection {
+                           public TLoggingWindowSection,
+                           public TCommandsWindowSection,
+                           public TRadioWindowSection {
   Q_OBJECT
 
  public:
@@ -223,7 +223,6 @@ class TfmTovraClientMain : public QMainWindow,
   // After a contest opened: the band map page forward with its refresh on, spots enabled, and the spot
   // entry of the logging radio's side shown.
   void PrepareWindowForOpenContest();
-  bool BandMapRefreshOn = false;  // the band map's periodic refresh
   int SpotPanelIndex = 0;
   // ---- spelling status of contests with spelling calls
   // "Show Spelling Status" (shown only while the contest spells words) and "Recalc Score On Each Log
@@ -243,50 +242,6 @@ class TfmTovraClientMain : public QMainWindow,
   tovra::logging::TLogServices* LogServices = nullptr;
   tovra::logging::TLogServices& Logs();
 
-  // ---- keyboard commands (client/commands/Tovraclientmain_commands.cpp)
-  // At creation: the key dispatch, the NA emulation's actions, the core's wake-up of a manually tracked
-  // radio's listener, and the command panel's step of the contest set-up.
-  void ConnectCommandLayer();
-  // The radio side (client/radio): the core's radio and spot hooks, the listeners' work and the strip;
-  // a side's frequency box and mode panel from its radio.
-  void ConnectRadioSide();
-  void ShowRadioValues(int side);
-  void RefreshBandMapView();  // the chosen band's filtered spots as rows; a click tunes a radio
-  void ShowPortsDialog();  // modal; the boxes of a radio it connected are refreshed after
-  // The radio strip's panels, menus, pop-ups and the band map's controls (client/radio/Radiostrip.h).
-  TRadioStrip* RadioStrip = nullptr;
-  // The radio strip's steps that the keyboard commands ask for; nothing before the strip exists.
-  void UpdateModeQsyPanels();
-  void TrackLoggingBandInScore();
-  void PopUpRadioMore(int side);
-  void BuildSimilarCallsPage();  // "Similar Calls" (tsSimilarCalls) on the right page control
-  // The server's spot records: a spot line for the spot pool, the spot status it reports.
-  void AddServerSpot(const std::string& record);
-  void ShowSpotStatus(bool enabled);
-  // While a function key's message is edited from the command layer; the key whose row the message
-  // editor focuses ("" for none).
-  bool EditingMessages = false;
-  std::string ModifyMessageKey;
-  // Multi-county operation: started once per run, then only shown again (the dialog's side installs both).
-  bool MultiCountyStarted = false;
-  std::function<void()> StartMultiCountyOperation, ShowMultiCountyOperation;
-  // ---- end of keyboard commands
-  // ---- key assignment, NA key emulation panel and quick mode QSY (client/commands/Tovraclientmain_keyassign.cpp)
-  TKeyAssignPanel* KeyAssignPanel = nullptr;  // pnKeyEmulation on the "Status" page and the Radio menu's "Configure Mode QSY"
-  void ConnectKeyAssignment();
-  void ShowKeyEmulationStatus();
-  // The key-assignment dialog over both panels; true when it closed with OK.
-  bool RunKeyAssignDialog();
-  // ---- key dispatch of the main window (client/commands/Tovraclientmain_keys.cpp)
-  TWindowKeys* Keys = nullptr;  // key-down, character and key-up, the spot fields' Enter and the command panel's keys
-  bool DispatchKeyEvent(QObject* target, QEvent* event);  // the application key filter's entry
-  void ProcessEntryEnter(int side);
-  void TakeSpotLine(int side);
-  void bnsbCmdClick(QObject* sender);  // a key button of the command panel (the message panels' rows)
-  TKeyWork KeyWork;
-  // Per side (index 0 left): the entry was filled from a spot line; its next Enter only stops auto-CQ.
-  bool SpotPickupMark[2] = {false, false};
-  int BandMapSelection = 2;  // positions 2 to N+1
   // A grid of the window: no headers, no scroll bars, not editable, the last column stretched.
   static QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int columns);
 

@@ -1,4 +1,4 @@
-// TfmTovraClientMain: the radio side's part of the main window: the core's radio and spot hooks, the
+// TRadioWindowSection: the radio side's part of the main window: the core's radio and spot hooks, the
 // listener threads' reading and display of a radio side, and the radio strip made over the window's controls.
 #include <QAction>
 #include <QComboBox>
@@ -180,27 +180,31 @@ void ConnectRadioStripHooks(TfmTovraClientMain& w) {
 
 }  // namespace
 
-void TfmTovraClientMain::RefreshBandMapView() {
+TfmTovraClientMain& TRadioWindowSection::Window() { return static_cast<TfmTovraClientMain&>(*this); }
+const TfmTovraClientMain& TRadioWindowSection::Window() const { return static_cast<const TfmTovraClientMain&>(*this); }
+
+void TRadioWindowSection::RefreshBandMapView() {
   if (RadioStrip != nullptr) RadioStrip->RefreshBandMap();
 }
 
-void TfmTovraClientMain::ShowRadioValues(int side) {
+void TRadioWindowSection::ShowRadioValues(int side) {
   if (RadioStrip != nullptr) RadioStrip->UpdateRadioDisplay(side);
 }
 
-void TfmTovraClientMain::ShowPortsDialog() {
+void TRadioWindowSection::ShowPortsDialog() {
   if (RadioStrip != nullptr) RadioStrip->ShowPortsDialog();
 }
 
-void TfmTovraClientMain::AddServerSpot(const std::string& record) {
+void TRadioWindowSection::AddServerSpot(const std::string& record) {
   if (RadioStrip != nullptr) RadioStrip->AddServerSpot(record);
 }
 
-void TfmTovraClientMain::ShowSpotStatus(bool enabled) {
+void TRadioWindowSection::ShowSpotStatus(bool enabled) {
   if (RadioStrip != nullptr) RadioStrip->ShowSpotStatus(enabled);
 }
 
-void TfmTovraClientMain::ConnectRadioSide() {
+void TRadioWindowSection::ConnectRadioSide() {
+  TfmTovraClientMain& w = Window();
   // A radio's connect and disconnect wait for the radio with the window's loop running, so the window
   // keeps painting and taking keys while the driver asks its start-up questions.
   TRadio::SetMainThreadWait([](const std::function<bool()>& done) {
@@ -214,7 +218,7 @@ void TfmTovraClientMain::ConnectRadioSide() {
     check.start();
     wait.exec();
   });
-  TWindowThreadWork& work = ThreadWork();
+  TWindowThreadWork& work = TfmTovraClientMain::ThreadWork();
   for (int index = 0; index < 2; ++index) {
     const int side = index + 1;
     // The listener reads the driver's cached values on its own thread, then the window shows them.
@@ -242,14 +246,14 @@ void TfmTovraClientMain::ConnectRadioSide() {
       if (window != nullptr && window->BandMapRefreshOn && window->ContestWork.RefreshBandMap)
         window->ContestWork.RefreshBandMap();
     };
-  if (!ContestWork.RefreshBandMap) ContestWork.RefreshBandMap = [this] { RefreshBandMapView(); };
+  if (!w.ContestWork.RefreshBandMap) w.ContestWork.RefreshBandMap = [this] { RefreshBandMapView(); };
   if (!work.NewSpots)
     work.NewSpots = [] {
       if (fmTovraClientMain != nullptr && fmTovraClientMain->RadioStrip != nullptr)
         fmTovraClientMain->RadioStrip->AddRemoteSpotLine();
     };
   // The entry line's radio commands and what follows each logged QSO.
-  EntryWork.SetRadioFrequency = [](int side, const std::string& text) {
+  w.EntryWork.SetRadioFrequency = [](int side, const std::string& text) {
     TTovraClientApp* c = CoreOrNull();
     if (c == nullptr) return;
     c->ApplyEntryFrequencyCommand(side, text);
@@ -257,65 +261,65 @@ void TfmTovraClientMain::ConnectRadioSide() {
     if (c->IsRadioTrackedByHand && c->IsRadioTrackedByHand(side) && c->WakeRadioTracking) c->WakeRadioTracking(side);
   };
   // The key commands tune and switch the mode through the core's radio operations.
-  KeyWork.SetRadioFrequency = [](int side, int64_t hz) {
+  w.KeyWork.SetRadioFrequency = [](int side, int64_t hz) {
     if (TTovraClientApp* c = CoreOrNull()) c->SetRadioFrequency(side, hz);
   };
-  KeyWork.SetRadioModeByName = [](int side, const std::string& mode) {
+  w.KeyWork.SetRadioModeByName = [](int side, const std::string& mode) {
     if (TTovraClientApp* c = CoreOrNull()) c->SetRadioModeByName(side, mode);
   };
-  EntryWork.SetRadioMode = [](int side, const std::string& text) {
+  w.EntryWork.SetRadioMode = [](int side, const std::string& text) {
     TTovraClientApp* c = CoreOrNull();
     if (c == nullptr) return;
     c->ApplyEntryModeCommand(side, text);
     // A radio tracked by hand has no driver to report: its listener shows the new mode.
     if (c->IsRadioTrackedByHand && c->IsRadioTrackedByHand(side) && c->WakeRadioTracking) c->WakeRadioTracking(side);
   };
-  EntryWork.ClearLoggingRadioRit = [] {
+  w.EntryWork.ClearLoggingRadioRit = [] {
     if (TTovraClientApp* c = CoreOrNull()) c->RadioPair->ClearLoggingRadioRit();
   };
-  EntryWork.RememberModeQsyFrequency = [] {
+  w.EntryWork.RememberModeQsyFrequency = [] {
     if (TTovraClientApp* c = CoreOrNull()) c->CaptureModeQsyFrequency();
   };
-  ContestWork.FillListedMultNames = [] {
+  w.ContestWork.FillListedMultNames = [] {
     if (TTovraClientApp* core = CoreOrNull()) core->FillListedMultNames();
   };
-  BandLimitsApplied = [] {
+  w.BandLimitsApplied = [] {
     if (TTovraClientApp* core = CoreOrNull()) {
       core->ApplyBandTableToRadios();
       core->WriteRadioRestartFile();
     }
   };
   // The ports dialog: the wizard's flows, the closing query's comparison and the Spots menu.
-  WizardActions.ShowPortsDialog = [this] { ShowPortsDialog(); };
-  WizardActions.StartDevices = [this] {
+  w.WizardActions.ShowPortsDialog = [this] { ShowPortsDialog(); };
+  w.WizardActions.StartDevices = [this] {
     if (RadioStrip != nullptr) RadioStrip->StartDevices();
   };
-  WizardActions.SetPendingPortLines = [](const TStringList& lines) {
+  w.WizardActions.SetPendingPortLines = [](const TStringList& lines) {
     if (fmPorts == nullptr) return;
     fmPorts->CurrentLines = lines;
     fmPorts->LinesSettled = true;
   };
-  WizardActions.ReconnectPreviousDevices = [this] {
+  w.WizardActions.ReconnectPreviousDevices = [this] {
     if (fmPorts == nullptr || RadioStrip == nullptr) return;
     RadioStrip->PreparePortsDialog();
     fmPorts->RestorePreviousPorts(false);
     fmPorts->ConnectAllDevices();
     if (RadioStrip != nullptr) RadioStrip->RefreshAfterPortChange();
   };
-  if (!DialogPortAssignments)
-    DialogPortAssignments = [](TStringList& lines) {
+  if (!w.DialogPortAssignments)
+    w.DialogPortAssignments = [](TStringList& lines) {
       if (fmPorts == nullptr || !fmPorts->LinesSettled) return false;
       lines = fmPorts->CurrentLines;
       return true;
     };
   if (RadioStrip == nullptr) {
-    RadioStrip = MakeRadioStrip(*this);
-    RequestQSY1 = RadioStrip->RequestQsy;
-    ConnectRadioStripHooks(*this);
+    RadioStrip = MakeRadioStrip(w);
+    w.RequestQSY1 = RadioStrip->RequestQsy;
+    ConnectRadioStripHooks(w);
   }
-  AddRadioDriverWindowItems(this);
-  if (tmHealthCheck != nullptr)
-    connect(tmHealthCheck, &QTimer::timeout, this, [this] { RadioStrip->HealthCheck(); });
+  AddRadioDriverWindowItems(&w);
+  if (w.tmHealthCheck != nullptr)
+    QObject::connect(w.tmHealthCheck, &QTimer::timeout, &w, [this] { RadioStrip->HealthCheck(); });
   TTovraClientApp* core = CoreOrNull();
   if (core == nullptr) return;
   core->ChangeRadioMode = [](int side, const std::string& mode) {
@@ -349,12 +353,12 @@ void TfmTovraClientMain::ConnectRadioSide() {
   };
 }
 
-void TfmTovraClientMain::UpdateModeQsyPanels() {
+void TRadioWindowSection::UpdateModeQsyPanels() {
   if (RadioStrip != nullptr) RadioStrip->UpdateModeQsyPanels();
 }
-void TfmTovraClientMain::TrackLoggingBandInScore() {
+void TRadioWindowSection::TrackLoggingBandInScore() {
   if (RadioStrip != nullptr) RadioStrip->TrackLoggingBandInScore();
 }
-void TfmTovraClientMain::PopUpRadioMore(int side) {
+void TRadioWindowSection::PopUpRadioMore(int side) {
   if (RadioStrip != nullptr) RadioStrip->PopUpMore(side);
 }

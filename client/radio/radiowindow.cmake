@@ -1,5 +1,6 @@
 # The radio side of the main window and its tests through the window.
 target_sources(tovraclientmain PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Tovraclientmain_radio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Radiowindowsection.h
   ${CMAKE_CURRENT_LIST_DIR}/Ports.cpp ${CMAKE_CURRENT_LIST_DIR}/Ports.h
   ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.cpp ${CMAKE_CURRENT_LIST_DIR}/Radiodriverwindows.h
   ${CMAKE_CURRENT_LIST_DIR}/Radiostrip.cpp ${CMAKE_CURRENT_LIST_DIR}/Radiostrip.h
