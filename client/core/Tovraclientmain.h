@@ -1,7 +1,10 @@
-// TfmTovraClientMain: the main window of TovraClient. Closing it ends the main loop. Its member
-// functions live in one source file per subsystem: Tovraclientmain.cpp (construction and the window's
-// shell), Tovraclientmain_lifecycle.cpp (creation, activation, start timer, closing, destruction),
-// Tovraclientmain_panels.cpp (central display panels and the window's start state).
+// TfmTovraClientMain: the main window of TovraClient. Closing it ends the main loop. The window is made of
+// its controls (TMainWindowControls) and of one section per subsystem side, each declared beside its
+// subsystem (client/<folder>/*windowsection.h) and defined in that folder's Tovraclientmain_*.cpp. What
+// stays here is the window's own: Tovraclientmain.cpp (construction and the window's shell),
+// Tovraclientmain_lifecycle.cpp (creation, activation, start timer, closing, destruction),
+// Tovraclientmain_panels.cpp (central display panels and the window's start state), and the contest start,
+// wizard and shell menus of client/core.
 #pragma once
 
 #include <QMainWindow>
@@ -20,10 +23,10 @@
 #include "client/core/Mainwindowcontrols.h"
 #include "client/core/Windowthreads.h"
 #include "client/core/Wizard.h"
-#include "client/keyer/Keyerwindowsection.h"
 #include "client/gps/Gpswindowsection.h"
-#include "client/logging/Networkwindowsection.h"
+#include "client/keyer/Keyerwindowsection.h"
 #include "client/logging/Loggingwindowsection.h"
+#include "client/logging/Networkwindowsection.h"
 #include "client/radio/Radiowindowsection.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
@@ -52,12 +55,12 @@ using TPanelsList = std::vector<QWidget*>;
 
 class TfmTovraClientMain : public QMainWindow,
                            public TMainWindowControls,
-                           public TNetworkWindowSection,
-                           public TKeyerWindowSection,
                            public TGpsWindowSection,
-                           public TLoggingWindowSection,
+                           public TNetworkWindowSection,
+                           public TRadioWindowSection,
                            public TCommandsWindowSection,
-                           public TRadioWindowSection {
+                           public TKeyerWindowSection,
+                           public TLoggingWindowSection {
   Q_OBJECT
 
  public:
