@@ -1,4 +1,4 @@
-// TfmTovraClientMain: the window's part in the county change advisories (`GpsAdvisories`): what the
+// TGpsWindowSection: the window's part in the county change advisories (`GpsAdvisories`): what the
 // advisory and the county messages do for the GPS refresh, the wizard, the entry, the core and the
 // bonus window, direct county entry and the county-symbol warning.
 #include <QComboBox>

@@ -1,4 +1,4 @@
-// TfmTovraClientMain, where a mobile station stands: the window's part in the you-are-in grid, the
+// TGpsWindowSection, where a mobile station stands: the window's part in the you-are-in grid, the
 // county displays and the Maps tab, which are their own object.
 
 #include "client/core/Standingforms.h"

@@ -1,4 +1,4 @@
-// TfmTovraClientMain, the driver's seat: the driver display server and the "Navigator Information"
+// TGpsWindowSection, the driver's seat: the driver display server and the "Navigator Information"
 // dialog are `DriverServer`; the window hands it its displays and gives it each GPS refresh.
 #include <QMenu>
 

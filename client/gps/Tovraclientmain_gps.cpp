@@ -1,4 +1,4 @@
-// TfmTovraClientMain, the GPS side's members: the GPS menu and the GPS objects made on it (`GpsStatus`,
+// TGpsWindowSection, the GPS side's members: the GPS menu and the GPS objects made on it (`GpsStatus`,
 // `CountyTimes`, the next county and county status panels), the server GPS, the listener's reading of the
 // local receiver, the contest steps of the GPS side, and "Define Waypoints" and the contest menu's GPX to
 // KML conversion handed to GpsTools.

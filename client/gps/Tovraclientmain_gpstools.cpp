@@ -1,4 +1,4 @@
-// TfmTovraClientMain, the GPS menu's extras and the QSO-party tools: they are `GpsTools`; the window
+// TGpsWindowSection, the GPS menu's extras and the QSO-party tools: they are `GpsTools`; the window
 // hands it its controls and services and puts its work into the GPS refresh, the wizard's requests, the
 // waypoint definition's Apply and the contest's tools menu.
 #include <QMenu>

@@ -1,4 +1,4 @@
-// TfmTovraClientMain: county-line operation is `CountyLine` (client/gps/Countylineoperation.h); the
+// TGpsWindowSection: county-line operation is `CountyLine` (client/gps/Countylineoperation.h); the
 // window hands it its frequency boxes, counties, messages and log, and the county-line dialog's hooks.
 #include "client/core/Tovraclientmain.h"
 #include "client/gps/Countylineoperation.h"

@@ -1,4 +1,4 @@
-// TfmTovraClientMain, the next county ahead: the window's part in the next county and next crossing
+// TGpsWindowSection, the next county ahead: the window's part in the next county and next crossing
 // panels, which are their own object under the GPS data page.
 #include <QLineEdit>
 #include <QMenu>

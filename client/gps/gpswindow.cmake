@@ -12,6 +12,7 @@ target_sources(tovraclientmain PRIVATE
   ${tovra_gps_dir}/Countytimeslist.h
   ${tovra_gps_dir}/Countytimeslist.cpp
   ${tovra_gps_dir}/Gpsrefreshsteps.h
+  ${tovra_gps_dir}/Gpswindowsection.h
   ${tovra_gps_dir}/Gpsstatus.h
   ${tovra_gps_dir}/Gpsstatus.cpp
   ${tovra_gps_dir}/Gpspaint.h
