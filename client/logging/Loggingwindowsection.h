@@ -1,6 +1,7 @@
 // client/logging/Loggingwindowsection.h -- the main window's logging side: QSO entry (the entry lines, the check
 // grid and logging a QSO), the logging tools, the score, multiplier and needs displays with the rates, revising
-// and deleting QSOs, and the entry state. Its members are defined in this folder's Tovraclientmain_*.cpp files.
+// and deleting QSOs, and the entry state. Its members are defined in this folder's Tovraclientmain_entry.cpp,
+// Tovraclientmain_logtools.cpp, Tovraclientmain_score.cpp and Tovraclientmain_revise.cpp.
 #pragma once
 
 #include <functional>
@@ -26,7 +27,7 @@ class TScoreGrids;
 
 class TLoggingWindowSection {
  public:
-  std::string LastPrevQsoCall;              // at most 30 characters
+  std::string LastPrevQsoCall;  // at most 30 characters
   int SimCallsTrigger = 2;
   std::string ExtendedLogFile;
   bool UseGpsTimeForLogging = false;

@@ -1,4 +1,4 @@
-// TfmTovraClientMain: builds `CheckGrid` and `EntryLines`, the QSO entry lines and their analysis, with
+// TLoggingWindowSection: builds `CheckGrid` and `EntryLines`, the QSO entry lines and their analysis, with
 // the entry options and the previous-QSO list. Enter goes through the side's Enter-key processor; a logged
 // QSO goes to the log list, the log view file, the score and the server.
 #include <QAction>

@@ -1,5 +1,6 @@
-// TfmTovraClientMain: builds the log tools `LogTools` over the window's controls, installs the hooks the
-// logging dialogs answer, and forwards the few log tool members the window's other parts call by name.
+// TLoggingWindowSection: builds the log tools `LogTools` over the window's controls, installs the hooks the
+// logging dialogs answer, and forwards the few log tool members the window's other parts call by name. The
+// window's GetLoggingDateTime, the time of a new note or a listed QSO, is defined here too.
 #include "client/core/Tovraclientmain.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// TfmTovraClientMain: builds `LogRevisions`, the revising and deleting of logged QSOs, over the log list
+// TLoggingWindowSection: builds `LogRevisions`, the revising and deleting of logged QSOs, over the log list
 // and the window's callbacks, and forwards the members the window's other parts call by name.
 #include "client/core/Tovraclientmain.h"
 

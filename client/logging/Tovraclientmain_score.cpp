@@ -1,4 +1,4 @@
-// TfmTovraClientMain: the contest's standing on the main window: the score grid with its totals and its
+// TLoggingWindowSection: the contest's standing on the main window: the score grid with its totals and its
 // copy on the left score page, the multiplier groups with their primary multipliers, the needs cells of
 // both entry sides, and the two rate grids. Every number comes from the core; the displays only ask.
 #include <QAction>
