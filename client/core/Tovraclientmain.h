@@ -204,7 +204,6 @@ class TfmTovraClientMain : public QMainWindow,
   // Shows the error review dialog with (QSO line, probable error) rows and fills the outcome.
   std::function<void(const std::vector<std::pair<std::string, std::string>>&, TErrorReviewOutcome&)> ReviewErrors;
 
-
   // ---- contest start, resume and contest menu (Tovraclientmain_contest.cpp)
   QAction* NewContest1 = nullptr;  // "&New Contest", first in the File menu
   void NewContest1Click();
@@ -248,11 +247,11 @@ class TfmTovraClientMain : public QMainWindow,
   // A grid of the window: no headers, no scroll bars, not editable, the last column stretched.
   static QTableWidget* NewGrid(QWidget* parent, const char* name, int rows, int columns);
 
-
  private:
+  // The sections are the window too: they reach its status bar and whether it is being destroyed.
+  friend class TGpsWindowSection;
   friend class TNetworkWindowSection;
   friend class TKeyerWindowSection;
-  friend class TGpsWindowSection;
   friend class TLoggingWindowSection;
   // The steps of ContestWork and the core's contest services that the window's own parts carry out.
   void ConnectContestWork();
