@@ -1,0 +1,123 @@
+// What the operator sees while a test drives the program: every message box and every modal form passes
+// this watcher. The test names what it expects (a message by its text, a form by its object name, each
+// with its answer); anything else is a box the operator did not cause: it fails the test with its title
+// and text (answered with its default, so the run goes on to show what follows). Nothing shown is cleared
+// unseen: `Seen()` keeps every box and form in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+class TBoxWatcher : public IMessageSink {
+ public:
+  using TFormScript = std::function<int(TForm*)>;
+
+  TBoxWatcher() : previous_(CurrentMessageSink()) {
+    SetMessageSink(this);
+    SetShowModalHookForTests([this](TForm* form) { return ShowForm(form); });
+  }
+  ~TBoxWatcher() override {
+    SetShowModalHookForTests({});
+    SetMessageSink(previous_);
+  }
+  TBoxWatcher(const TBoxWatcher&) = delete;
+  TBoxWatcher& operator=(const TBoxWatcher&) = delete;
+
+  // A message whose text is `text` (or begins with it when `prefix`), answered with `answer`; `times` < 0
+  // expects it any number of times (zero included).
+  void ExpectMessage(const std::string& text, TMsgResult answer = mrOk, int times = 1, bool prefix = false) {
+    std::lock_guard<std::mutex> guard(lock_);
+    messages_.push_back({text, answer, times, prefix});
+  }
+  // A modal form with this object name runs `script` each time it opens, until `ForgetForm`.
+  void OnForm(const std::string& objectName, TFormScript script) {
+    std::lock_guard<std::mutex> guard(lock_);
+    forms_[objectName] = std::move(script);
+  }
+  void ForgetForm(const std::string& objectName) {
+    std::lock_guard<std::mutex> guard(lock_);
+    forms_.erase(objectName);
+  }
+  // Fails the test for each expected message that has not shown as often as it was expected.
+  void VerifyExpectedShown() {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const TExpected& e : messages_)
+      if (e.times > 0) ADD_FAILURE() << "expected message not shown: \"" << e.text << "\"";
+    messages_.clear();
+  }
+
+  // Everything shown so far, in order: "box <caption> | <text>" or "form <object name> <title>".
+  std::vector<std::string> Seen() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return seen_;
+  }
+  // The boxes and forms nobody expected, as in `Seen()`.
+  std::vector<std::string> Unexpected() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return unexpected_;
+  }
+  // Called with each unexpected box or form as it shows (besides the test failure), e.g. to report it
+  // from a child process.
+  std::function<void(const std::string&)> OnUnexpected;
+
+  TMsgResult Show(const TMessageRequest& request) override {
+    std::unique_lock<std::mutex> guard(lock_);
+    const std::string what = "box " + request.Caption + " | " + request.Text;
+    seen_.push_back(what);
+    for (auto it = messages_.begin(); it != messages_.end(); ++it) {
+      const bool matches = it->prefix ? request.Text.rfind(it->text, 0) == 0 : request.Text == it->text;
+      if (!matches || it->times == 0) continue;
+      const TMsgResult answer = it->answer;
+      if (it->times > 0 && --it->times == 0) messages_.erase(it);
+      return answer;
+    }
+    unexpected_.push_back(what);
+    guard.unlock();
+    Fail(what);
+    return request.Default;
+  }
+
+ private:
+  struct TExpected {
+    std::string text;
+    TMsgResult answer;
+    int times;
+    bool prefix;
+  };
+
+  int ShowForm(TForm* form) {
+    const std::string name = form->objectName().toStdString();
+    std::unique_lock<std::mutex> guard(lock_);
+    const std::string what = "form " + name + " " + form->windowTitle().toStdString();
+    seen_.push_back(what);
+    const auto it = forms_.find(name);
+    if (it != forms_.end()) {
+      TFormScript script = it->second;  // a script may open further forms or forget itself
+      guard.unlock();
+      return script(form);
+    }
+    unexpected_.push_back(what);
+    guard.unlock();
+    Fail(what);
+    return mrCancel;
+  }
+
+  void Fail(const std::string& what) {
+    ADD_FAILURE() << "a box the test did not expect: " << what;
+    if (OnUnexpected) OnUnexpected(what);
+  }
+
+  mutable std::mutex lock_;
+  std::vector<TExpected> messages_;
+  std::map<std::string, TFormScript> forms_;
+  std::vector<std::string> seen_, unexpected_;
+  IMessageSink* previous_ = nullptr;
+};
