@@ -72,6 +72,20 @@ std::string FilterLogCharacters(std::string_view line) {
     return FilterByRuns(line, false, [](const char* in, char* out, int n) { strfcns::KeepPlainChars(in, out, n); });
 }
 
+std::string FilterHeaderCharacters(std::string_view line) {
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = line.find('.', start);
+        out += FilterLogCharacters(line.substr(start, dot == std::string_view::npos ? std::string_view::npos
+                                                                                     : dot - start));
+        if (dot == std::string_view::npos) break;
+        out.push_back('.');
+        start = dot + 1;
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- main window side
 
 bool TLogViewFile::SaveLogViewFile(bool throttled) {
@@ -245,7 +259,11 @@ bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
 }
 
 bool TLogViewCore::BlankTabsInLogView() { return RewriteByLine(&BlankTabs); }
-bool TLogViewCore::FilterLogViewCharacters() { return RewriteByLine(&FilterLogCharacters); }
+bool TLogViewCore::FilterLogViewCharacters() {
+    return RewriteByLine([](std::string_view line) {
+        return IsHeaderLine(line) ? FilterHeaderCharacters(line) : FilterLogCharacters(line);
+    });
+}
 
 std::string TLogViewCore::Marker(const char* word) const {
     const TDateTime now = NowLocal();

@@ -125,5 +125,8 @@ private:
 std::string BlankTabs(std::string_view line);
 // Only letters, digits, ":", "-", "/" and blanks stay; NULs are dropped, never ending the line.
 std::string FilterLogCharacters(std::string_view line);
+// The same for a header line, which also keeps the dots of the module's captions ("SentNo.", "RcvdRST."):
+// every header the host writes comes back unchanged.
+std::string FilterHeaderCharacters(std::string_view line);
 
 }  // namespace tovra::logging

@@ -79,6 +79,68 @@ TEST_F(ResumeTest, CleanedCharactersAloneAreReportedWithTheKeptOriginal) {
     EXPECT_NE(messages_.LastText().find("The original log is kept as " + report.BackupFile), std::string::npos);
 }
 
+// Every header the host writes is kept as it is, dots in the module's captions included, in both forms
+// (made at a new contest, written back from the log list): a clean log of such a module is never
+// rewritten and no copy is made. A QSO line under the same header is still cleaned.
+TEST_F(ResumeTest, HeadersAsTheHostWritesThemAreKeptAndOnlyQsoLinesAreCleaned) {
+    const struct {
+        const char* Module;
+        std::vector<std::string> Items;
+        const char* Qso;  // as the module's LOGQSO writes it
+    } cases[] = {
+        {"marathon and memorial",
+         {"Op", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "SentNo.", "RcvdCall", "RcvdRST.",
+          "RcvdNo."},
+         "QSO:1A N0CALL LEFT  7025 CW 2026-05-02 1200 N0CALL 599 7  G4FOC 599 13 "},
+        {"sweepstakes",
+         {"Op", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentNo.", "SentPrec", "SentCK", "SentSec",
+          "RcvdCall", "RcvdNo.", "RcvdPrec", "RcvdCK", "RcvdSec"},
+         "QSO:1A N0CALL LEFT  7025 CW 2026-05-02 1200 N0CALL 12 A 95 STX W1AW 143 B 61 CT"},
+        {"canadian", {"Op", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "SentExch", "RcvdCall",
+                      "RcvdRST", "RcvdExch"},
+         "QSO:1A N0CALL LEFT 14025 CW 2026-05-02 1200 VE3XYZ 599 ON K1ABC 599 CT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Module);
+        host_.Items = c.Items;
+        std::string listForm = "HDR:ID ";
+        for (const std::string& item : c.Items) listForm += item + " ";
+        TLogViewCore created(paths_, host_);
+        ASSERT_TRUE(created.CreateLogViewFile());
+        const std::string newForm = Lines(paths_.LogViewFile).at(0);
+        for (const std::string& header : {newForm, listForm}) {
+            SCOPED_TRACE(header);
+            std::filesystem::remove_all(home_);
+            std::filesystem::create_directories(home_);
+            const std::string clean = header + "\n" + c.Qso + "\n";
+            Write(paths_.LogViewFile, clean);
+            TLogViewCore core(paths_, host_);
+            const TResumeReport report = core.RunResumeCleanup();
+            EXPECT_EQ(ReadText(paths_.LogViewFile), clean);
+            EXPECT_FALSE(report.Rewritten);
+            EXPECT_TRUE(report.BackupFile.empty());
+            EXPECT_EQ(report.LinesChanged, 0);
+            EXPECT_EQ(report.QsoLinesKept, 1);
+            EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();
+            EXPECT_EQ(FilesIn(home_), (std::vector<std::string>{"TovraClientLogView.log", "TovraLogErrors.txt"}));
+
+            // A tab and a dot in the QSO line are still cleaned; the header stays as it was.
+            std::string dirty = c.Qso;
+            dirty.replace(dirty.find(' '), 1, "\t");
+            dirty.replace(dirty.find("CW"), 2, "C.W");
+            Write(paths_.LogViewFile, header + "\n" + dirty + "\n");
+            TLogViewCore again(paths_, host_);
+            const TResumeReport cleaned = again.RunResumeCleanup();
+            EXPECT_EQ(Lines(paths_.LogViewFile), (std::vector<std::string>{header, c.Qso}));
+            EXPECT_EQ(cleaned.LinesChanged, 2);
+            EXPECT_FALSE(cleaned.BackupFile.empty());
+            ASSERT_EQ(messages_.Count(), 1u);
+            EXPECT_EQ(messages_.LastText().rfind("2 changes of tabs or characters", 0), 0u) << messages_.LastText();
+            messages_.Clear();
+        }
+    }
+}
+
 // A write cut short leaves NUL bytes: each is dropped where it stands, and the rest of its line stays.
 TEST_F(ResumeTest, NulBytesAreDroppedAndEveryQsoLineIsKept) {
     const std::vector<std::string> clean = Lines(DataFile("resume_expected.log"));
