@@ -155,6 +155,7 @@ bool WriteAdifFile(const std::string& logFile, const std::string& outFile, const
 
 TfmAdifExport::TfmAdifExport(const std::vector<TADIFTag>& tags, QWidget* parent) : TForm(parent)
 {
+    setObjectName("fmAdifExport");
     setWindowTitle("Exporting Log as ADIF File");
     clbTagList = new QListWidget(this);
     for (const auto& tag : tags) {

@@ -32,6 +32,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/sweepstakes_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/iaru_sprint_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/firststart_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/restart_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/maps_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/overlays_window_test\\.cpp$")
@@ -108,6 +109,33 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   target_compile_definitions(first_contest_tests PRIVATE TOVRA_INSTALLATION_DIR="${TOVRA_BIN_DIR}")
   # The hand-tracked radio is the Icom driver's.
   add_dependencies(first_contest_tests TovraClient Pavik)
+  # Each demo contest from the first start through the wizard, killed hard after its last Enter and
+  # resumed: one CTest entry per contest of the demo's list, so they run side by side; the plain entry
+  # checks that the table and these entries cover that list.
+  set(tovra_first_start_contests DelawareQsoParty NaqpCw NaqpSsb FocQsoParty FocMarathon MemorialCw RacWinter
+      TenMeter CwopsTest CwopsOpen FieldDay SweepstakesCw SweepstakesSsb IaruHf NaSprintCw NaSprintSsb
+      RookieRoundupCw NaSprintCwOlder)
+  tovra_demo_party_window_test(first_start_tests ${tovra_logging_dir}/tests/firststart_test.cpp)
+  string(REPLACE ";" "," tovra_first_start_entries "${tovra_first_start_contests}")
+  target_compile_definitions(first_start_tests PRIVATE TOVRA_INSTALLATION_DIR="${TOVRA_BIN_DIR}"
+    TOVRA_FIRST_START_ENTRIES="${tovra_first_start_entries}")
+  add_dependencies(first_start_tests TovraClient Pavik)
+  set_property(TEST first_start_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=FirstStartTable.*")
+  foreach(contest ${tovra_first_start_contests})
+    add_test(NAME first_start_tests.${contest} COMMAND first_start_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(first_start_tests.${contest} PROPERTIES TIMEOUT 300 ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOVRA_FIRST_START_ENTRY=${contest};GTEST_FILTER=FirstStartTable.TheEntryIsInTheTable:DemoContests/FirstStartTest.*/${contest}")
+  endforeach()
+  # The modules of the demo's contest list (added after this folder, so found by their folders).
+  foreach(module harnel:Harnel mirrow:Mirrow runnel:Runnel galvor:Galvor lindor:Lindor perrow:Perrow caldor:Caldor
+                 sweepstakes:Sweepstakes ostrel:Ostrel dashel:Dashel)
+    string(REPLACE ":" ";" pair ${module})
+    list(GET pair 0 folder)
+    list(GET pair 1 target)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/contests/${folder}/CMakeLists.txt)
+      add_dependencies(first_start_tests ${target})
+    endif()
+  endforeach()
   # A run stopped hard and resumed: the log, its ids, the rates and the session's settings come back.
   tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
   # The marathon and the memorial prefix contest logged through the running window.

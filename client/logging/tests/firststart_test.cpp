@@ -1,0 +1,624 @@
+// Each contest of the demo's contest list as a new operator meets it on a copy of the installation exactly
+// as the build lays it out in bin/: the wizard's Start page with that contest chosen and every other choice
+// left as shipped, "Start a New Contest", the new-contest dialog with the test's own call and QTH, the
+// wizard's pages to the entry line, five QSOs, a dupe and a refused entry typed key by key, and the program
+// killed hard right after the last Enter. The next start resumes: every QSO once, the same score, no backup
+// and no message; the Cabrillo and ADIF files of that log are read back, and File > "&New Contest" for the
+// same contest gives the messages of the first start again.
+//
+// Every box and modal form passes a watcher: the test names those it expects; any other fails the test
+// with its title and text. The first run is this test program started again in a child mode (the
+// variables below name its installation and contest); it reports what it saw on standard output, the
+// boxes nobody expected among it, and is killed with SIGKILL once it reports the last Enter done.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/core/Appunit.h"
+#include "client/core/Shelldialogs.h"
+#include "client/core/Standingforms.h"
+#include "client/core/Tovraclientmain.h"
+#include "client/core/Wizard.h"
+#include "client/core/tests/box_watcher.h"
+#include "client/core/tests/installation_fixture.h"
+#include "client/core/tests/mainwindow_fixture.h"
+#include "client/keyer/Messagepanels.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/LogServices.h"
+#include "client/logging/LogViewLine.h"
+#include "client/logging/Logtools.h"
+#include "client/logging/Scoregrids.h"
+#include "client/logging/tests/firststart_contests.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
+
+// A contest of the table names itself in the test's output.
+void PrintTo(const TFirstStartContest& c, std::ostream* os) { *os << c.Id; }
+
+namespace {
+
+const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+using TStrings = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+constexpr char kChildHome[] = "TOVRA_FIRST_START_HOME";
+constexpr char kChildContest[] = "TOVRA_FIRST_START_CONTEST";
+// Boxes the road shows on purpose. Without a keyer the messages of the Enter key go to the hand-tracked
+// radio, which says it can not send them; a station worked before offers the list of its earlier QSOs
+// once (No keeps the entry area as it is); File > New Contest offers the wizard again.
+constexpr char kNoKeyerNotice[] = "This radio does not support SendMessage";
+constexpr char kNoVoiceNotice[] = "This radio does not support Voice Message";
+constexpr char kPreviousQsoQuestion[] = "Replace right QSO Entry area with previous QSO window?";
+constexpr char kWizardAgainQuestion[] = "Use Wizard to review/edit configuration?";
+// The demo's message template sends the demo station's call; a contest started with another call used
+// offers to put that call into the messages.
+constexpr char kTemplateCall[] = "K2OUT";
+std::string CallUsedQuestion(const std::string& callUsed) {
+  return std::string("The messages send ") + kTemplateCall + " but the call used is " + callUsed + ". Put " +
+         callUsed + " into the messages?";
+}
+
+const TFirstStartContest& ContestById(const std::string& id) {
+  for (const TFirstStartContest& c : FirstStartContests())
+    if (c.Id == id) return c;
+  ADD_FAILURE() << "no first-start contest " << id;
+  return FirstStartContests().front();
+}
+
+// The installation in bin/ without the program itself (this test program plays it) and without the
+// modules' build copies beside it. The modules are linked rather than copied: nothing writes them.
+void CopyInstallation(const std::string& to) {
+  const fs::path from(TOVRA_INSTALLATION_DIR);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path relative = fs::relative(entry.path(), from);
+    const bool topLevel = relative.parent_path().empty();
+    if (topLevel && entry.is_regular_file() && (relative == "TovraClient" || relative.extension() == ".so")) continue;
+    const fs::path target = fs::path(to) / relative;
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+    } else if (entry.path().extension() == ".so") {
+      std::error_code linked;
+      fs::create_hard_link(entry.path(), target, linked);
+      if (linked) fs::copy_file(entry.path(), target);
+    } else {
+      fs::copy_file(entry.path(), target);
+    }
+  }
+}
+
+TStrings FileLines(const std::string& path) {
+  TStrings lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TStrings QsoLines(const std::string& path) {
+  TStrings qsos;
+  for (const std::string& line : FileLines(path))
+    if (line.rfind("QSO:", 0) == 0) qsos.push_back(line);
+  return qsos;
+}
+
+TStrings Words(const std::string& line) {
+  TStrings words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Every backup file of the installation, by its path inside it.
+std::set<std::string> Backups(const std::string& home) {
+  std::set<std::string> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home))
+    if (entry.is_regular_file() && LowerCase(entry.path().extension().string()) == ".bak")
+      found.insert(fs::relative(entry.path(), home).string());
+  return found;
+}
+
+// One key as the keyboard gives it: pressed and released on the widget with the focus.
+void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+  QApplication::processEvents();
+}
+
+// Text typed key by key: letters, digits, blanks and the marks a call or an exchange holds.
+void Type(QWidget* target, const QString& text) {
+  for (const QChar c : text) {
+    int key = c.unicode();
+    if (c.isLetter() && c.unicode() < 128) key = Qt::Key_A + (c.toUpper().unicode() - 'A');
+    Key(target, key, Qt::NoModifier, QString(c));
+  }
+}
+
+// A line for the parent test: "FIRSTRUN <what>".
+void Report(const std::string& what) {
+  std::printf("FIRSTRUN %s\n", what.c_str());
+  std::fflush(stdout);
+}
+
+// A control of a dialog set as the operator sets it: an edit takes the text, a list the item of that
+// text, a box or button "1" (checked) or "0".
+void SetControl(TForm* form, const std::string& name, const std::string& value) {
+  QWidget* control = form->findChild<QWidget*>(ToQString(name));
+  if (control == nullptr) {
+    ADD_FAILURE() << form->objectName().toStdString() << " has no control " << name;
+    return;
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(ToQString(value));
+  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+    const int index = list->findText(ToQString(value));
+    EXPECT_GE(index, 0) << name << " offers no " << value;
+    list->setCurrentIndex(index);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    button->setChecked(value == "1" || value == "checked");
+    if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)) emit button->clicked(button->isChecked());
+  } else {
+    ADD_FAILURE() << name << " is no control the test can set";
+  }
+}
+
+void Click(TForm* form, const char* button) {
+  auto* b = form->findChild<QAbstractButton*>(button);
+  ASSERT_NE(b, nullptr) << form->objectName().toStdString() << " has no " << button;
+  b->click();
+}
+
+// A button found by its caption, for the forms whose buttons have no names.
+void ClickCaption(TForm* form, const char* caption) {
+  for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+    if (b->text() == caption) return b->click();
+  ADD_FAILURE() << form->objectName().toStdString() << " has no button " << caption;
+}
+
+// The set-up forms the wizard's pages open, each left as shipped and closed as the operator closes it:
+// the ports without a device, no GPS, the message template as it stands ("Update Template"), the keyer's
+// and the radio's parameters.
+void ScriptWizardPages(TBoxWatcher& watcher) {
+  const std::pair<const char*, std::function<void(TForm*)>> pages[] = {
+      {"fmPorts", [](TForm* form) { ClickCaption(form, "Close"); }},
+      {"fmSelectGPS", [](TForm* form) { Click(form, "bnApply"); }},
+      {"fmEditMsg", [](TForm* form) { Click(form, "bnSave"); }},
+      {"fmKeyerParms", [](TForm* form) { Click(form, "bnClose"); }},
+      {"fmRadioParms", [](TForm* form) { Click(form, "bnClose"); }},
+  };
+  for (const auto& [name, close] : pages)
+    watcher.OnForm(name, [close = close](TForm* form) {
+      close(form);
+      return static_cast<int>(mrNone);
+    });
+}
+
+// The program as it starts, with the watcher over every box and modal form.
+class TProgram {
+ public:
+  void Start() {
+    core = new TTovraClientApp();
+    TovraClientApp = core;
+    ASSERT_TRUE(core->RunStartupCheck());
+    window = new TfmTovraClientMain();
+    SetMainWindow(window);
+    CreateStandingForms();
+    window->resize(1100, 760);
+    window->show();
+  }
+  void Stop() {
+    window->close();
+    FreeStandingForms();
+    delete window;
+    window = nullptr;
+    SetMainWindow(nullptr);
+    delete core;
+    core = nullptr;
+    TovraClientApp = nullptr;
+  }
+  // The start timer opens the wizard on its Start page; the scripts drive it until it closes.
+  bool RunStartupWizard() {
+    return ServeUntil([] { return fmWizard != nullptr && fmWizard->ClosedOnce(); }, 30000);
+  }
+  QLineEdit* Entry() const { return window->ebLeftQSOEntry; }
+  void Enter() { Key(Entry(), Qt::Key_Return); }
+  // The score as the window shows it: the totals grid's score row.
+  std::string ScoreShown() const {
+    const QTableWidgetItem* cell = window->sgTotals->item(3, 0);
+    return cell == nullptr ? std::string("<none>") : FromQString(cell->text());
+  }
+  // The message panel's rows: name, key and text.
+  TStrings Panel() const {
+    TStrings rows;
+    for (const TMessageRowControls& row : window->MessagePanels->MessageRows)
+      rows.push_back(FromQString(row.Name->text()) + "," + FromQString(row.KeyName->text()) + "," +
+                     FromQString(row.Text->text()));
+    return rows;
+  }
+  // The left radio tracked by hand on the contest's band and mode.
+  void TrackByHand(const TFirstStartContest& c) {
+    watcher.OnForm("fmManFreqMode", [&c](TForm* form) {
+      SetControl(form, "cbBand", c.Band);
+      SetControl(form, "cbMode", c.Mode);
+      Click(form, "moApply");
+      return static_cast<int>(mrNone);
+    });
+    window->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
+    watcher.ForgetForm("fmManFreqMode");
+  }
+  // One QSO typed; reports whether it went into the log, and what the window said when it did not
+  // (the entry is then cleared, so that the next QSO starts on an empty line).
+  void Qso(const TFirstStartQso& q) {
+    const size_t before = QsoLines(core->GetLogViewFileName()).size();
+    Entry()->setFocus();
+    Type(Entry(), q.Call);
+    Enter();  // the exchange goes to the caller
+    if (*q.Exchange != '\0') Type(Entry(), QString(" ") + q.Exchange);
+    Enter();  // the QSO ends: thanks and logged
+    const bool logged = QsoLines(core->GetLogViewFileName()).size() == before + 1;
+    Report(std::string("qso ") + q.Call + " " + q.Exchange + (logged ? " logged" : " not logged") + " entry=" +
+           FromQString(Entry()->text()) + " status=" + FromQString(window->StatusPanelText(2)));
+    if (!Entry()->text().isEmpty()) Key(Entry(), Qt::Key_F11);  // <CLEAR_ENTRY_WINDOW>
+  }
+
+  TBoxWatcher watcher;
+  TTovraClientApp* core = nullptr;
+  TfmTovraClientMain* window = nullptr;
+};
+
+// The boxes every QSO of the road may show.
+void ExpectQsoBoxes(TBoxWatcher& watcher) {
+  watcher.ExpectMessage(kNoKeyerNotice, mrOk, -1);
+  watcher.ExpectMessage(kNoVoiceNotice, mrOk, -1);
+  watcher.ExpectMessage(kPreviousQsoQuestion, mrNo, -1);
+}
+
+// The new-contest dialog as the operator fills it: the contest, the call used and station call, the QTH
+// and what else the contest asks for; then Ok.
+int FillNewContest(TForm* form, const TFirstStartContest& c, bool first) {
+  if (first) {
+    SetControl(form, "cbContests", c.Contest);
+    SetControl(form, "ebCallUsed", c.CallUsed);
+    SetControl(form, "ebStnCall", c.CallUsed);
+    SetControl(form, "ebQTH", c.Qth);
+    for (const auto& [control, value] : c.Dialog) SetControl(form, control, value);
+  }
+  Click(form, "bnOpen");
+  return mrNone;
+}
+
+}  // namespace
+
+// The first run, in its own process (skipped unless the parent test starts it).
+TEST(FirstStartRun, UntilKilled) {
+  const char* home = std::getenv(kChildHome);
+  if (home == nullptr) GTEST_SKIP() << "the first run of FirstStartTest";
+  const TFirstStartContest& c = ContestById(std::getenv(kChildContest));
+  SetProgramFolderForTests(home);
+  TProgram p;
+  p.watcher.OnUnexpected = [](const std::string& what) { Report("unexpected " + what); };
+  p.watcher.OnForm("fmNewContest", [&c](TForm* form) { return FillNewContest(form, c, true); });
+  p.watcher.ExpectMessage(CallUsedQuestion(c.CallUsed), mrYes);
+  ScriptWizardPages(p.watcher);
+  p.watcher.OnForm("fmSetUserID", [](TForm* form) {
+    Click(form, "bnApply");
+    return static_cast<int>(mrNone);
+  });
+  ASSERT_NO_FATAL_FAILURE(p.Start());
+  // The start timer shows the wizard; its script runs the Start page's choices and each page's Next.
+  p.watcher.OnForm("fmWizard", [&c](TForm*) {
+    TfmWizard& w = *fmWizard;
+    w.rbStartNew->setChecked(true);
+    const int index = w.cbStartNew->findText(c.Contest);
+    EXPECT_GE(index, 0) << "the Start page offers no " << c.Contest;
+    w.cbStartNew->setCurrentIndex(index);
+    w.bnStartNext->click();
+    if (!w.isVisible()) return static_cast<int>(mrNone);
+    Report("wizard page " + FromQString(w.pcWizard->currentWidget()->objectName()));
+    for (QPushButton* next : {w.bnDevicesNext, w.bnGPSNext, w.bnSkipGPS, w.bnMsgNext, w.bnKeyerNext, w.bnRadioNext,
+                              w.bnDisplayNext, w.bnDone}) {
+      if (!w.isVisible()) break;
+      if (!next->isVisible()) continue;
+      next->click();
+    }
+    return static_cast<int>(mrNone);
+  });
+  ASSERT_TRUE(p.RunStartupWizard());
+  ASSERT_TRUE(p.core->IsContestOpen());
+  p.watcher.VerifyExpectedShown();
+  for (const std::string& row : p.Panel()) Report("panel " + row);
+
+  p.TrackByHand(c);
+  ExpectQsoBoxes(p.watcher);
+  for (size_t i = 0; i + 1 < c.Qsos.size(); ++i) p.Qso(c.Qsos[i]);
+  p.Qso(c.Dupe);
+  p.Qso(c.Refused);
+  // The last QSO, and the Enter that logs it is the last thing the program does.
+  p.Qso(c.Qsos.back());
+  Report("score shown " + p.ScoreShown() + " core " + std::to_string(p.core->GetTotalScore()));
+  for (const std::string& line : QsoLines(p.core->GetLogViewFileName())) Report("log " + line);
+  Report("enter done");
+  // Killed here; the bound only ends a run that nobody kills.
+  ServeUntil([] { return false; }, 120000);
+  ADD_FAILURE() << "the first run was not killed";
+}
+
+namespace {
+
+class FirstStartTest : public InstallationTest, public testing::WithParamInterface<TFirstStartContest> {
+ public:
+  FirstStartTest() : InstallationTest("firststart") {}
+
+ protected:
+  // Runs the first run to its last Enter and kills it there; answers its report lines.
+  TStrings RunFirstRunUntilKilled() {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kChildHome, QString::fromStdString(home_));
+    environment.insert(kChildContest, GetParam().Id);
+    environment.remove("GTEST_FILTER");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FirstStartRun.UntilKilled"});
+    EXPECT_TRUE(child.waitForStarted(10000));
+    TStrings report;
+    bool enterDone = false;
+    bool inFailure = false;  // the lines of a failure of the first run, up to the blank line after it
+    QElapsedTimer clock;
+    clock.start();
+    while (!enterDone && child.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
+      child.waitForReadyRead(1000);
+      while (child.canReadLine()) {
+        const std::string line = Trim(child.readLine().toStdString());
+        if (line.rfind("FIRSTRUN ", 0) == 0) {
+          report.push_back(line.substr(9));
+          enterDone = enterDone || report.back() == "enter done";
+          continue;
+        }
+        // The watcher's own failures come as "unexpected" lines.
+        if (line.find(": Failure") != std::string::npos) inFailure = line.find("box_watcher.h") == std::string::npos;
+        if (line.empty()) inFailure = false;
+        if (inFailure) report.push_back("child says " + line);
+      }
+    }
+    EXPECT_TRUE(enterDone) << "the first run ended before its last Enter";
+    child.kill();  // SIGKILL: nothing of the closing sequence runs
+    EXPECT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    return report;
+  }
+};
+
+// An ADIF file: the header's fields and each record's, by upper-case name.
+struct TAdif {
+  std::map<std::string, std::string> Header;
+  std::vector<std::map<std::string, std::string>> Records;
+};
+
+TAdif ReadAdif(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  TAdif adif;
+  std::map<std::string, std::string> fields;
+  for (size_t at = all.find('<'); at != std::string::npos; at = all.find('<', at + 1)) {
+    const size_t close = all.find('>', at);
+    if (close == std::string::npos) break;
+    const std::string tag = UpperCase(all.substr(at + 1, close - at - 1));
+    if (tag == "EOH" || tag == "EOR") {
+      (tag == "EOH" ? adif.Header : adif.Records.emplace_back()) = std::exchange(fields, {});
+      continue;
+    }
+    const size_t colon = tag.find(':');
+    if (colon == std::string::npos) continue;
+    const size_t length = std::stoul(tag.substr(colon + 1));
+    fields[tag.substr(0, colon)] = all.substr(close + 1, length);
+    at = close + length;
+  }
+  return adif;
+}
+
+TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
+  const TFirstStartContest& c = GetParam();
+  CopyInstallation(home_);
+  const TStrings report = RunFirstRunUntilKilled();
+  auto reported = [&report](const std::string& head) {
+    for (const std::string& line : report)
+      if (line.rfind(head, 0) == 0) return line.substr(head.size());
+    return std::string("<not reported>");
+  };
+  auto all = [&report](const std::string& head) {
+    TStrings lines;
+    for (const std::string& line : report)
+      if (line.rfind(head, 0) == 0) lines.push_back(line.substr(head.size()));
+    return lines;
+  };
+  std::printf("The first run reported:\n");
+  for (const std::string& line : report) std::printf("  %s\n", line.c_str());
+  // The first run saw no box and no form it did not expect; each QSO went in at its Enter, the refused
+  // entry did not and the status bar said why.
+  EXPECT_EQ(all("unexpected "), TStrings{});
+  EXPECT_EQ(all("child says "), TStrings{});
+  for (const TFirstStartQso& q : c.Qsos) {
+    const std::string qso = reported(std::string("qso ") + q.Call + " " + q.Exchange + " ");
+    EXPECT_EQ(qso.substr(0, 7), "logged ") << q.Call << ": " << qso;
+  }
+  const std::string refused = reported(std::string("qso ") + c.Refused.Call + " " + c.Refused.Exchange + " ");
+  EXPECT_EQ(refused.substr(0, 11), "not logged ") << refused;
+  EXPECT_EQ(refused.substr(refused.find(" status=") + 8), c.RefusalReason) << refused;
+  const TStrings loggedAtKill = all("log ");
+  const std::string score = std::to_string(c.Score);
+  EXPECT_EQ(reported("score shown "), score + " core " + score) << c.Arithmetic;
+  // Each of the five QSOs logged once, the dupe once more when the contest logs dupes, the refused
+  // entry not at all.
+  std::map<std::string, int> times;
+  for (const std::string& line : loggedAtKill) {
+    const TStrings w = Words(line);
+    for (const char* call : {c.Qsos[0].Call, c.Qsos[1].Call, c.Qsos[2].Call, c.Qsos[3].Call, c.Qsos[4].Call,
+                             c.Refused.Call})
+      if (std::find(w.begin(), w.end(), call) != w.end()) ++times[call];
+  }
+  const bool dupeLogged = loggedAtKill.size() == c.Qsos.size() + 1;
+  for (const TFirstStartQso& q : c.Qsos)
+    EXPECT_EQ(times[q.Call], q.Call == std::string(c.Dupe.Call) && dupeLogged ? 2 : 1) << q.Call;
+  EXPECT_EQ(times[c.Refused.Call], 0);
+  EXPECT_TRUE(loggedAtKill.size() == c.Qsos.size() || dupeLogged) << loggedAtKill.size() << " QSOs logged";
+  const TStrings panelAtFirstStart = all("panel ");
+  const std::set<std::string> backupsAtKill = Backups(home_);
+
+  // The next start resumes through the wizard's Start page and skips the rest: nothing to answer.
+  TProgram p;
+  p.watcher.OnForm("fmWizard", [&c](TForm*) {
+    EXPECT_TRUE(fmWizard->rbResume->isChecked());
+    EXPECT_EQ(FromQString(fmWizard->ebResume->text()), c.Contest);
+    fmWizard->bnStartNext->click();
+    fmWizard->bnSkipWizard->click();
+    return static_cast<int>(mrNone);
+  });
+  ASSERT_NO_FATAL_FAILURE(p.Start());
+  ASSERT_TRUE(p.RunStartupWizard());
+  ASSERT_TRUE(p.core->IsContestOpen());
+  const std::string logFile = p.core->GetLogViewFileName();
+  EXPECT_EQ(QsoLines(logFile), loggedAtKill);
+  EXPECT_EQ(static_cast<int>(p.window->lvMainLog->RowCount()), static_cast<int>(loggedAtKill.size()));
+  EXPECT_EQ(p.ScoreShown(), score) << c.Arithmetic;
+  EXPECT_EQ(Backups(home_), backupsAtKill) << "the resume made a backup";
+  std::set<std::string> ids;
+  for (const std::string& line : loggedAtKill) ids.insert(tovra::logging::QsoIdOfLine(line));
+  EXPECT_EQ(ids.size(), loggedAtKill.size()) << "an id twice";
+
+  // The Cabrillo log of that log: the header's call is the sent call of every QSO line.
+  p.watcher.OnForm("fmFinalizeLog", [](TForm* form) {
+    Click(form, "bnSave");
+    return static_cast<int>(mrNone);
+  });
+  p.window->LogTools->FinalizeLog1->trigger();
+  p.watcher.ForgetForm("fmFinalizeLog");
+  const std::string cabrilloFile = p.core->Files().ClientCabrilloFile;
+  const TStrings cabrillo = FileLines(cabrilloFile);
+  ASSERT_FALSE(cabrillo.empty()) << cabrilloFile;
+  std::string callsign = "<missing>";
+  for (const std::string& line : cabrillo)
+    if (line.rfind("CALLSIGN:", 0) == 0) callsign = Trim(line.substr(9));
+  EXPECT_EQ(callsign, c.CallUsed);
+  const TStrings cabrilloQsos = QsoLines(cabrilloFile);
+  EXPECT_EQ(cabrilloQsos.size(), loggedAtKill.size());
+  for (const std::string& line : cabrilloQsos) {
+    const TStrings w = Words(line);  // QSO: freq mo date time sent-call ...
+    ASSERT_GT(w.size(), 5u) << line;
+    EXPECT_EQ(w[5], callsign) << line;
+  }
+
+  // The ADIF file of that log: one record per QSO, the station's call on each.
+  const std::string adifFile = Path("FirstStart.adi");
+  p.watcher.OnForm("fmAdifExport", [&adifFile](TForm* form) {
+    const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+    const auto exportButton =
+        std::find_if(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->text() == "Export"; });
+    const QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
+    if (exportButton == buttons.end() || edits.isEmpty()) {
+      ADD_FAILURE() << "no Export button and file name";
+      return static_cast<int>(mrCancel);
+    }
+    edits.front()->setText(QString::fromStdString(adifFile));
+    (*exportButton)->click();
+    return static_cast<int>(mrNone);
+  });
+  p.window->LogTools->ExportLogAsADIFFile1->trigger();
+  const TAdif adif = ReadAdif(adifFile);
+  ASSERT_EQ(adif.Records.size(), loggedAtKill.size()) << adifFile;
+  for (size_t i = 0; i < adif.Records.size(); ++i) {
+    const auto& record = adif.Records[i];
+    const TStrings log = Words(loggedAtKill[i]);
+    EXPECT_TRUE(record.count("CALL") && std::find(log.begin(), log.end(), record.at("CALL")) != log.end())
+        << loggedAtKill[i];
+    EXPECT_TRUE(record.count("STATION_CALLSIGN") && record.at("STATION_CALLSIGN") == c.CallUsed) << loggedAtKill[i];
+  }
+
+  // File > New Contest for the same contest: the log is overwritten on purpose, the wizard is not wanted
+  // again, and the messages are those of the first start.
+  const TStrings templateAtKill = FileLines(p.core->GetMessageTemplateFile());
+  p.watcher.OnForm("fmNewContest", [&c](TForm* form) { return FillNewContest(form, c, false); });
+  p.watcher.OnForm("fmWarn", [](TForm* form) {
+    Click(form, "bnOverWrite");
+    return static_cast<int>(mrNone);
+  });
+  p.watcher.OnForm("fmSetUserID", [](TForm* form) {
+    Click(form, "bnApply");
+    return static_cast<int>(mrNone);
+  });
+  p.watcher.ExpectMessage(kWizardAgainQuestion, mrNo);
+  p.window->NewContest1->trigger();
+  p.watcher.VerifyExpectedShown();
+  ASSERT_TRUE(p.core->IsContestOpen());
+  EXPECT_EQ(QsoLines(p.core->GetLogViewFileName()), TStrings{});
+  EXPECT_EQ(p.Panel(), panelAtFirstStart);
+  EXPECT_EQ(FileLines(p.core->GetMessageTemplateFile()), templateAtKill);
+  EXPECT_EQ(p.watcher.Unexpected(), TStrings{});
+  p.Stop();
+}
+
+// The table holds each contest of the demo's list once, in its order, with five QSOs and a dupe of one
+// of them; the build makes one entry for each.
+TEST(FirstStartTable, CoversTheDemoContestList) {
+  TStrings listed, tabled, ids;
+  for (const std::string& line : FileLines(std::string(TOVRA_INSTALLATION_DIR) + "/ContestDefns/Contests.dat"))
+    if (line.rfind("CONTEST=", 0) == 0) listed.push_back(line.substr(8, line.find(',') - 8));
+  for (const TFirstStartContest& c : FirstStartContests()) {
+    tabled.push_back(c.Contest);
+    ids.push_back(c.Id);
+    EXPECT_EQ(c.Qsos.size(), 5u) << c.Id;
+    EXPECT_TRUE(std::any_of(c.Qsos.begin(), c.Qsos.end(),
+                            [&c](const TFirstStartQso& q) { return std::string(q.Call) == c.Dupe.Call; }))
+        << c.Id << ": the dupe repeats no QSO";
+  }
+  EXPECT_EQ(tabled, listed);
+  std::string entries;
+  for (const std::string& id : ids) entries += (entries.empty() ? "" : ",") + id;
+  EXPECT_EQ(entries, TOVRA_FIRST_START_ENTRIES);
+}
+
+// An entry of the build runs its contest's test: one the table does not hold would run nothing.
+TEST(FirstStartTable, TheEntryIsInTheTable) {
+  const char* entry = std::getenv("TOVRA_FIRST_START_ENTRY");
+  if (entry == nullptr) GTEST_SKIP() << "run by each entry";
+  EXPECT_TRUE(std::any_of(FirstStartContests().begin(), FirstStartContests().end(),
+                          [entry](const TFirstStartContest& c) { return c.Id == std::string(entry); }))
+      << entry;
+}
+
+std::string ContestId(const testing::TestParamInfo<TFirstStartContest>& info) { return info.param.Id; }
+
+INSTANTIATE_TEST_SUITE_P(DemoContests, FirstStartTest, testing::ValuesIn(FirstStartContests()), ContestId);
+
+}  // namespace
