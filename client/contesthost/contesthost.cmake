@@ -15,4 +15,16 @@ if(contesthost_test_sources)
   target_compile_definitions(contesthost_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1)
 endif()
 
+# Every demo contest opened through the host on a copy of bin/ with its real module.
+tovra_add_test(demo_contests_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/democontests_test.cpp LIBS tovralogging)
+# The modules' folders come after this one: their targets are looked up once every folder is read.
+function(tovra_demo_contests_need_modules)
+  foreach(module Vindle Harnel Mirrow Runnel Galvor Lindor Perrow Caldor Sweepstakes Ostrel Dashel DashelOld)
+    if(TARGET ${module})
+      add_dependencies(demo_contests_tests ${module})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tovra_demo_contests_need_modules)
+
 tovra_add_benchmark(contesthost_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/contesthost_bench.cpp LIBS tovraclientcore)

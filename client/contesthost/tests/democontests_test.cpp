@@ -1,0 +1,218 @@
+// Every contest of the demo installation, opened through the host on a copy of bin/ exactly as the build
+// lays it out, with the choices an operator makes in the new-contest dialog: no box shows while it opens
+// and its multiplier groups are read, a new log resumes untouched, and the Cabrillo header says what was
+// chosen by the names the contest's sponsor reads.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/contesthost/Contestlib.h"
+#include "client/contesthost/Startcontest.h"
+#include "client/core/Appunit.h"
+#include "client/core/tests/box_watcher.h"
+#include "client/core/tests/installation_fixture.h"
+#include "client/logging/LogServices.h"
+#include "platform/core/TStringList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using TStrings = std::vector<std::string>;
+
+// Each contest of Contests.dat with the name its Cabrillo header gives it (the definition's short name,
+// which some modules also read for their rules) and whether the contest asks for the ARRL section.
+struct TDemoContest {
+  const char* Name;
+  const char* CabrilloContest;
+  bool Section;
+};
+const TDemoContest kDemoContests[] = {
+    {"Delaware QSO Party", "DE-QSO-PARTY", false},
+    {"North American QSO Party CW", "HARNEL-CW", false},
+    {"North American QSO Party SSB", "HARNEL-SSB", false},
+    {"FOC QSO Party", "Mirrow", false},
+    {"FOC Marathon", "FOC-MARATHON", false},
+    {"Memorial Prefix Contest CW", "MEMORIAL-CW", false},
+    {"RAC Canada Winter Contest", "RAC-WINTER", false},
+    {"ARRL Ten Meter Contest", "ARRL-10", false},
+    {"CWops Test", "CWOPS-CWT", false},
+    {"CWops Open", "CWOPS-OPEN", false},
+    {"ARRL Field Day", "ARRL-FD", true},
+    {"ARRL Sweepstakes CW", "ARRL-SS-CW", true},
+    {"ARRL Sweepstakes SSB", "ARRL-SS-SSB", true},
+    {"IARU HF World Championship", "IARU-HF", false},
+    {"North American Sprint CW", "NA-SPRINT-CW", false},
+    {"North American Sprint SSB", "NA-SPRINT-SSB", false},
+    {"ARRL Rookie Roundup CW", "ARRL-RR-CW", false},
+    {"North American Sprint CW (Older Module)", "NA-SPRINT-CW", false},
+};
+
+void PrintTo(const TDemoContest& contest, std::ostream* out) { *out << contest.Name; }
+
+std::string BinDir() {
+  const char* dir = std::getenv("TOVRA_BIN_DIR");
+  return dir ? dir : "";
+}
+
+// bin/ without the program; the modules are linked (nothing writes them), everything else copied.
+void CopyInstallation(const std::string& to) {
+  const fs::path from(BinDir());
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path relative = fs::relative(entry.path(), from);
+    if (relative == "TovraClient") continue;
+    const fs::path target = fs::path(to) / relative;
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+    } else if (entry.path().extension() == ".so") {
+      std::error_code linked;
+      fs::create_hard_link(entry.path(), target, linked);
+      if (linked) fs::copy_file(entry.path(), target);
+    } else {
+      fs::copy_file(entry.path(), target);
+    }
+  }
+}
+
+TStrings Items(const TStringList& list) { return TStrings(list.begin(), list.end()); }
+std::string First(const TStringList& list) { return list.Count() > 0 ? list[0] : std::string(); }
+
+TStrings FileLines(const std::string& path) {
+  TStrings lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The header's lines by tag ("CONTEST" -> "ARRL-FD").
+std::map<std::string, std::string> HeaderTags(const TStrings& lines) {
+  std::map<std::string, std::string> tags;
+  for (const std::string& line : lines) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string value = line.substr(colon + 1);
+    if (!value.empty() && value.front() == ' ') value.erase(0, 1);
+    tags[line.substr(0, colon)] = value;
+  }
+  return tags;
+}
+
+class DemoContestTest : public InstallationTest, public testing::WithParamInterface<TDemoContest> {
+ public:
+  DemoContestTest() : InstallationTest("democontest") {}
+
+  void SetUp() override {
+    ASSERT_FALSE(BinDir().empty()) << "TOVRA_BIN_DIR names no installation";
+    ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
+    CopyInstallation(home_);
+  }
+};
+
+// The table holds every contest of the demo's list, in its order.
+TEST(DemoContestList, TheTableHoldsEveryDemoContest) {
+  ASSERT_FALSE(BinDir().empty());
+  TStrings listed;
+  for (const std::string& line : FileLines(BinDir() + "/ContestDefns/Contests.dat"))
+    if (line.rfind("CONTEST=", 0) == 0) listed.push_back(line.substr(8, line.find(',') - 8));
+  TStrings table;
+  for (const TDemoContest& c : kDemoContests) table.push_back(c.Name);
+  EXPECT_EQ(table, listed);
+}
+
+TEST_P(DemoContestTest, OpensWithoutABoxResumesUntouchedAndItsHeaderSaysWhatWasChosen) {
+  const TDemoContest& contest = GetParam();
+  TBoxWatcher boxes;  // any box at all fails the test with its title and text
+  TTovraClientApp core;
+  TovraClientApp = &core;
+  ASSERT_TRUE(core.RunStartupCheck());
+  core.SetContestName(contest.Name);
+  std::string definition;
+  ASSERT_TRUE(core.ContestStartup->GetDefinitionFileName(contest.Name, definition));
+
+  // The new-contest dialog: the definition's lists, the first of each chosen, not assisted.
+  ASSERT_TRUE(core.ReadHostContestDefinition(definition));
+  TStringList operatorClasses, modes, bands, powers, assisted, sections;
+  core.GetOperatorClasses(operatorClasses);
+  core.GetModeClasses(modes);
+  core.GetBandClasses(bands);
+  core.GetPowerClasses(powers);
+  core.GetAssistedCategories(assisted);
+  core.GetSectionNames(sections);
+  EXPECT_EQ(Items(assisted), (TStrings{"NON-ASSISTED", "ASSISTED"}));
+  EXPECT_EQ(sections.Count() > 0, contest.Section);
+  TUserInformationInput input;
+  input.CallUsed = input.StationCall = "N3DRV";
+  input.Qth = "PA";
+  input.OperatorClass = First(operatorClasses);
+  input.ModeClass = First(modes);
+  input.BandClass = First(bands);
+  input.PowerClass = "LOW";
+  input.AssistedCategory = "NON-ASSISTED";
+  if (contest.Section) input.Section = "EPA";
+  input.Operators = "N3DRV";
+  StoreUserInformation(input, core);
+  core.WriteRestartFile();  // the dialog's Ok writes it for the chosen contest
+  CopyUserInformationToCore(input, core);
+
+  // Opening as the dialog's Ok and the user interface set-up do it.
+  ASSERT_TRUE(core.OpenContest());
+  core.ApplyOperatorClass();
+  core.ApplyDupeType();
+  core.ApplyQsoPointsDivisor();
+  core.ApplyQsoPointAdders();
+  core.ApplyOperatorLocation();
+  core.ApplyAllowsSeparateSerialNumbers();
+  core.ApplyPrefersSeparateSerialNumbers();
+  core.ApplySentCall();
+  core.ReadMultiplierType();
+  TStringList groups;
+  core.GetMultGroupNames(groups);
+  if (core.MultGroupsRequired()) EXPECT_GT(groups.Count(), 0) << "the definition names no multiplier source";
+
+  // A new log with the module's header, resumed: the file comes back as it was, with no copy of it.
+  tovra::logging::TLogServices logs(core);
+  logs.LogView.ReloadLogIntoContest();
+  const std::string created = FileLines(logs.Paths.LogViewFile).at(0);
+  const tovra::logging::TResumeReport report = logs.LogView.RunResumeCleanup();
+  EXPECT_FALSE(report.Rewritten);
+  EXPECT_TRUE(report.BackupFile.empty());
+  EXPECT_EQ(FileLines(logs.Paths.LogViewFile), TStrings{created});
+
+  ASSERT_TRUE(logs.WriteCabrilloHeader(""));
+  const std::map<std::string, std::string> tags = HeaderTags(FileLines(logs.Paths.CabrilloFile));
+  EXPECT_EQ(tags.at("CONTEST"), contest.CabrilloContest);
+  EXPECT_EQ(tags.at("CALLSIGN"), "N3DRV");
+  EXPECT_EQ(tags.at("CATEGORY-OPERATOR"), First(operatorClasses));
+  EXPECT_EQ(tags.at("CATEGORY-POWER"), "LOW");
+  EXPECT_EQ(tags.at("CATEGORY-ASSISTED"), "NON-ASSISTED");
+  EXPECT_EQ(tags.at("CATEGORY-BAND"), First(bands));
+  if (contest.Section)
+    EXPECT_EQ(tags.at("LOCATION"), "EPA");
+  else
+    EXPECT_EQ(tags.count("LOCATION"), 0u);
+
+  core.CloseContest();
+  TovraClientApp = nullptr;
+  boxes.VerifyExpectedShown();
+  EXPECT_EQ(boxes.Seen(), TStrings{});
+}
+
+std::string TestName(const testing::TestParamInfo<TDemoContest>& info) {
+  std::string name;
+  for (const char* c = info.param.Name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoContestTest, testing::ValuesIn(kDemoContests), TestName);
+
+}  // namespace
