@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #if __has_include("platform/ui/Messages.h")
+#include "platform/core/Diagnostics.h"
 #include "platform/ui/Messages.h"
 #define CFW_HAVE_PLATFORM_MESSAGES 1
 #endif
@@ -21,6 +22,13 @@ void SetFwMessageHookForTests(std::function<void(const std::string&, const std::
 }
 
 void ShowFwMessage(const std::string& text) {
+#ifdef CFW_HAVE_PLATFORM_MESSAGES
+    // A developer's text is no box, also for the frame's own tests.
+    if (IsDiagnosticText(text)) {
+        WriteDiagnostic(text);
+        return;
+    }
+#endif
     if (messageHook) {
         messageHook(text, "");
         return;

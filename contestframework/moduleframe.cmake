@@ -110,3 +110,8 @@ if(tovramoduleframe_tests)
 endif()
 
 tovra_add_benchmark(moduleframe_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/moduleframe_bench.cpp LIBS tovramoduleframe)
+
+# Every demo contest's sent-exchange check through its built module.
+tovra_add_name_module_test(sent_exchange_check_tests MODULE Caldor
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/sentexchange_modules_test.cpp)
+add_dependencies(sent_exchange_check_tests Harnel Mirrow Runnel Galvor Lindor Perrow Sweepstakes Ostrel Dashel)

@@ -154,8 +154,21 @@ std::string TMessageEngine::CheckMessageBeforeSending(const std::string& name) {
     const char* checked = nullptr;
     for (const char* n : kChecked)
         if (SameText(shortName, CutText(n, 4))) checked = n;
+    refusalWords_.clear();
     if (checked == nullptr) return {};
-    if (!CheckMessageByName(checked)) return CutText("Message " + std::string(checked) + " is invalid", 100);
+    {
+        // The operator hears a refusal once: this text, with the check's own words under it.
+        const std::string refusal = CutText("Message " + std::string(checked) + " is invalid", 100);
+        TMessageCapture capture;
+        const bool ok = CheckMessageByName(checked);
+        for (const TMessageRequest& said : capture.Requests())
+            if (said.Text != refusal) refusalWords_ += (refusalWords_.empty() ? "" : "\n") + said.Text;
+        if (!ok) return refusal;
+    }
+    if (!refusalWords_.empty()) {
+        ShowMessage(refusalWords_);  // a passing check that still spoke
+        refusalWords_.clear();
+    }
     // A county symbol left unresolved would be keyed as it stands.
     auto unresolved = [](const std::string& message, const char* advice) {
         return CutText("Message " + message + " contains unresolved county symbol # " + advice, 100);
@@ -170,7 +183,7 @@ std::string TMessageEngine::CheckMessageBeforeSending(const std::string& name) {
 void TMessageEngine::SendMessageByName(const std::string& name) {
     const std::string error = CheckMessageBeforeSending(name);
     if (!error.empty()) {
-        ShowMessage(error);
+        ShowMessage(refusalWords_.empty() ? error : error + "\n" + refusalWords_);
         return;
     }
     const TMessageRow* row = Panel.Find(name);
@@ -338,12 +351,25 @@ bool HasGridWord(const std::string& text) {
 }
 }  // namespace
 
-// An exchange message is what the contest accepts; a grid-chase exchange needs a grid.
+// An exchange message is what the contest accepts; a grid-chase exchange needs a grid. A refusal is
+// told once: in the contest's own words when it has some for the operator (its developer texts go to
+// the diagnostics), else as "Message <name> is invalid".
 bool TMessageEngine::CheckExchangeMessage(const char* name) {
     const std::string text = Panel.TextOf(name);
-    if (ContainsText(Core.GetContestName(), "GRID-CHASE")) return HasGridWord(text) || text.find('$') != std::string::npos;
-    const bool ok = Core.ValidateSentExchange(text);
-    Paint(Panel, name, ok ? TMessageColour::Window : TMessageColour::Red);
+    bool ok = false;
+    std::string said;
+    if (ContainsText(Core.GetContestName(), "GRID-CHASE")) {
+        ok = HasGridWord(text) || text.find('$') != std::string::npos;
+    } else {
+        TMessageCapture capture;
+        ok = Core.ValidateSentExchange(text);
+        said = capture.JoinedTexts();
+        Paint(Panel, name, ok ? TMessageColour::Window : TMessageColour::Red);
+    }
+    if (!said.empty())
+        ShowMessage(said);
+    else if (!ok)
+        ShowMessage("Message " + std::string(name) + " is invalid");
     return ok;
 }
 

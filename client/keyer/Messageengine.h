@@ -71,8 +71,10 @@ public:
     bool CheckMessageByName(const std::string& name);
     bool CheckAllMessages();
     bool MessageHasCountySymbol(const std::string& name) const;
-    // "" when the message may go; else the text shown ("Message SP is invalid").
+    // "" when the message may go; else the text shown ("Message SP is invalid"). A failed check's own
+    // words are kept for that one box (RefusalWords), not shown by themselves.
     std::string CheckMessageBeforeSending(const std::string& name);
+    const std::string& RefusalWords() const { return refusalWords_; }
     // -- the message panel's text changes (sent call, previous messages, sent exchange)
     void MessageTextChanged(const std::string& name, const std::string& text);
     // -- periodic identification
@@ -90,4 +92,5 @@ private:
     void SendEnding(const std::string& ending, const std::string& cq);
     TSwitchedRewrites Rewrites(int side) const;
     bool CheckExchangeMessage(const char* name);
+    std::string refusalWords_;
 };

@@ -9,13 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "FrameTestOptions.h"
 #include "contestframework/ModuleFrame.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
 
@@ -32,10 +35,23 @@ inline QApplication& App()
     return app;
 }
 
+// What one text of a module gives the operator and the diagnostics: a "DEBUG:" text is a diagnostic
+// line and no box, any other text one box, "" neither.
+inline std::vector<std::string> AsBox(const std::string& text)
+{
+    if (text.empty() || text.rfind("DEBUG:", 0) == 0) return {};
+    return {text};
+}
+inline std::vector<std::string> AsDiagnostic(const std::string& text)
+{
+    if (text.rfind("DEBUG:", 0) != 0) return {};
+    return {text};
+}
+
 inline char* Text(const std::string& s) { return const_cast<char*>(s.c_str()); }
 
 // A copy of an installation (the frame's fixture unless another is named) as the program folder, the
-// UTC clock at a fixed moment, and the messages recorded.
+// UTC clock at a fixed moment, the messages and the diagnostic lines recorded.
 class TFrameHome : public ::testing::Test {
 public:
 #ifdef FRAME_TEST_DATA
@@ -57,10 +73,13 @@ public:
         SetProgramFolderForTests(home + "/");
         SetTestClock([] { return Now(); }, 0);
         messages = std::make_unique<TMessageRecorder>();
+        diagnostics.clear();
+        previousWriter_ = SetDiagnosticWriter([this](const std::string& text) { diagnostics.push_back(text); });
     }
 
     void TearDown() override
     {
+        SetDiagnosticWriter(previousWriter_);
         messages.reset();
         ResetClock();
         SetProgramFolderForTests("");
@@ -80,9 +99,11 @@ public:
 
     std::string home;
     std::unique_ptr<TMessageRecorder> messages;
+    std::vector<std::string> diagnostics;  // what went to the diagnostics, never to a box
 
 private:
     std::string installation_;
+    std::function<void(const std::string&)> previousWriter_;
 };
 
 }  // namespace frametest

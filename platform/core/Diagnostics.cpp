@@ -21,6 +21,8 @@ void WriteDiagnostic(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+bool IsDiagnosticText(const std::string& text) { return text.rfind("DEBUG:", 0) == 0; }
+
 std::function<void(const std::string&)> SetDiagnosticWriter(std::function<void(const std::string&)> writer) {
   std::lock_guard<std::mutex> hold(g_lock);
   std::swap(g_writer, writer);

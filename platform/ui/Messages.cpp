@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/QtText.h"
 
@@ -19,6 +20,7 @@ namespace {
 std::atomic<IMessageSink*> g_sink{nullptr};
 std::mutex g_titleLock;
 std::string g_title;
+thread_local TMessageCapture* t_capture = nullptr;
 
 // A box can only be seen when the process runs a Qt Widgets application on a real display; offscreen
 // and minimal platforms (tests, tools) would wait forever for a click nobody can make.
@@ -95,6 +97,14 @@ TMsgResult ShowDefault(const TMessageRequest& request) {
 }
 
 TMsgResult Route(const TMessageRequest& request) {
+  if (IsDiagnosticText(request.Text)) {
+    WriteDiagnostic(request.Text);
+    return request.Default;
+  }
+  if (t_capture != nullptr) {
+    t_capture->Keep(request);
+    return request.Default;
+  }
   IMessageSink* sink = g_sink.load();
   return sink != nullptr ? sink->Show(request) : ShowDefault(request);
 }
@@ -139,6 +149,18 @@ bool AskYesNo(const std::string& text, const std::string& caption, TMsgDlgType t
 TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption, TMsgDlgType type) {
   const TMsgResult answer = Route(TMessageRequest{text, caption, type, mbYesNoCancel, mrCancel});
   return answer == mrYes || answer == mrNo ? answer : mrCancel;
+}
+
+// ---- TMessageCapture ----
+
+TMessageCapture::TMessageCapture() : outer_(t_capture) { t_capture = this; }
+
+TMessageCapture::~TMessageCapture() { t_capture = outer_; }
+
+std::string TMessageCapture::JoinedTexts() const {
+  std::string joined;
+  for (const TMessageRequest& r : requests_) joined += (joined.empty() ? "" : "\n") + r.Text;
+  return joined;
 }
 
 // ---- TMessageRecorder ----

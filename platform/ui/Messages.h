@@ -1,5 +1,7 @@
 // Message boxes and questions of every deliverable, routed to one process-wide sink: Qt boxes in the
 // programs, a recorder in tests, standard error (with the default answer) where nobody can see a box.
+// A developer's text (beginning "DEBUG:") never reaches a sink: it goes to WriteDiagnostic
+// (platform/core/Diagnostics.h) and the caller gets the request's default answer.
 // Plain C++: a module includes this without any Qt header.
 #pragma once
 
@@ -69,6 +71,27 @@ bool AskYesNo(const std::string& text, const std::string& caption, TMsgDlgType t
 // A Yes/No/Cancel question (warning icon unless told); mrYes, mrNo or mrCancel (the default without a
 // box).
 TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption, TMsgDlgType type = mtWarning);
+
+// Keeps the boxes that the calling thread asks for while it lives, instead of showing them, each
+// answered with its default; other threads' boxes show as always, developer texts still go to the
+// diagnostics. For a caller that asks a check which may speak for itself (a contest module) and then
+// tells the operator in one message. Captures nest: the innermost one keeps.
+class TMessageCapture {
+ public:
+  TMessageCapture();
+  ~TMessageCapture();
+  TMessageCapture(const TMessageCapture&) = delete;
+  TMessageCapture& operator=(const TMessageCapture&) = delete;
+
+  void Keep(const TMessageRequest& request) { requests_.push_back(request); }
+  const std::vector<TMessageRequest>& Requests() const { return requests_; }
+  // The texts kept, one a line ("" when none).
+  std::string JoinedTexts() const;
+
+ private:
+  TMessageCapture* outer_ = nullptr;
+  std::vector<TMessageRequest> requests_;
+};
 
 // Test sink: keeps every box shown and answers from a script; an unscripted box gets its default.
 class TMessageRecorder : public IMessageSink {

@@ -172,6 +172,51 @@ TEST_F(EngineTest, ChecksAndIdentification) {
     EXPECT_EQ(app_.TimeOfLastIdMessage.Val, engine_.Id.Last.Val);
 }
 
+// A refused message is told in one box, whichever way it is sent: by name the box says the message is
+// invalid with the check's own words under it; by key it says the check's words alone.
+TEST_F(EngineTest, ARefusedMessageIsToldInOneBox) {
+    engine_.Assignments[0].Key = "F1";
+    engine_.Assignments[0].Text = "CQ TEST";
+    engine_.Assignments[6].Key = "F2";
+    engine_.Assignments[6].Text = "5NN MA";
+    struct TCase {
+        const char* What;
+        const char* Contest;
+        const char* Cq;
+        const char* Sp;
+        const char* Tovra;
+        std::function<void(TMessageEngine&)> Send;
+        const char* Told;
+    };
+    const TCase cases[] = {
+        {"CQ by name", "", "CQ TEST", "W1AW", "5NN MA", [](TMessageEngine& e) { e.SendMessageByName("CQ"); },
+         "Message CQ is invalid\nCQ message needs to include a call."},
+        {"SP by name", "", "CQ W1AW", "TEST", "5NN MA", [](TMessageEngine& e) { e.SendMessageByName("SP"); },
+         "Message SP is invalid\nSP message needs to include a call."},
+        {"CQ by key", "", "CQ TEST", "W1AW", "5NN MA", [](TMessageEngine& e) { e.SendKeyMessage("F1"); },
+         "CQ message needs to include a call."},
+        // No contest is open: nobody accepts the exchange, and nobody has said why.
+        {"exchange by name", "", "CQ W1AW", "W1AW", "5NN MA", [](TMessageEngine& e) { e.SendMessageByName("Tovra"); },
+         "Message Tovra is invalid"},
+        {"exchange by key", "", "CQ W1AW", "W1AW", "5NN MA", [](TMessageEngine& e) { e.SendKeyMessage("F2"); },
+         "Message Tovra is invalid"},
+        {"grid chase without a grid", "GRID-CHASE", "CQ W1AW", "W1AW", "5NN MA",
+         [](TMessageEngine& e) { e.SendMessageByName("Tovra"); }, "Message Tovra is invalid"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        app_.SetContestName(c.Contest);
+        engine_.Panel.Find("CQ")->Text = c.Cq;
+        engine_.Panel.Find("SP")->Text = c.Sp;
+        engine_.Panel.Find("Tovra")->Text = c.Tovra;
+        messages_.Clear();
+        TakeJournal();
+        c.Send(engine_);
+        EXPECT_EQ(Keyed(), "");
+        EXPECT_THAT(messages_.Texts(), ElementsAre(c.Told));
+    }
+}
+
 TEST_F(EngineTest, UnresolvedCountySymbolStopsTheMessageByName) {
     struct TCase {
         const char* Message;  // the message that holds "#"

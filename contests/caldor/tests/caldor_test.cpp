@@ -182,10 +182,12 @@ TEST_F(TCaldor, ExchangeItemsAreFoundInAnyOrder)
                 {"2A XX", "DEBUG:abuf=2A XX does not contain an ARRL section"}};
     for (const auto& s : sent) {
         messages->Clear();
+        diagnostics.clear();
         uint8_t ok = 9;
         contest.VALIDATESENTEXCHANGE(s.exchange, &ok);
         EXPECT_EQ(ok, s.message[0] == '\0' ? 1 : 0) << s.exchange;
-        EXPECT_EQ(Messages(), s.message[0] == '\0' ? TStrings{} : TStrings{s.message}) << s.exchange;
+        EXPECT_EQ(Messages(), TStrings{}) << s.exchange;
+        EXPECT_EQ(diagnostics, frametest::AsDiagnostic(s.message)) << s.exchange;
     }
 }
 

@@ -117,10 +117,12 @@ TEST_F(TDashel, ReadsTheItemsAndChecksTheSentExchange)
     };
     for (const auto& c : cases) {
         messages->Clear();
+        diagnostics.clear();
         uint8_t ok = 9;
         contest.VALIDATESENTEXCHANGE(c.text, &ok);
         EXPECT_EQ(ok, *c.message ? 0 : 1) << c.text;
-        EXPECT_EQ(messages->Texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.text;
+        EXPECT_EQ(messages->Texts(), std::vector<std::string>{}) << c.text;
+        EXPECT_EQ(diagnostics, frametest::AsDiagnostic(c.message)) << c.text;
     }
 }
 

@@ -128,9 +128,10 @@ TEST_F(TGalvor, ReadsPrefixEntriesWithoutTheirOverrideMarks)
 TEST_F(TGalvor, UnknownOwnCallIsReportedOnceAndCountsAsAnotherContinent)
 {
     ASSERT_TRUE(Open("Memorial_CW.def", "VK2AB"));
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"DEBUG:User's Primary prefix not found"}));
+    EXPECT_TRUE(messages->Texts().empty());
+    EXPECT_EQ(diagnostics, (std::vector<std::string>{"DEBUG:User's Primary prefix not found"}));
     contest.UPDATESENTCALL("VK2AB");
-    EXPECT_EQ(messages->Texts().size(), 1u);
+    EXPECT_EQ(diagnostics.size(), 1u);
     contest.ADDQSOPOINTS("G4FOC_20", "20", "CW", 0);
     contest.ADDQSOPOINTS("G4FOC_20", "20", "RY", 0);
     int32_t points = 0;

@@ -204,11 +204,12 @@ TEST_F(TLindor, ValidatesTheTypedSentExchange)
     for (const auto& c : cases) {
         ASSERT_TRUE(c.inside ? OpenInside(c.def, "VE3XYZ") : Open(c.def));
         messages->Clear();
+        diagnostics.clear();
         uint8_t ok = 9;
         contest.VALIDATESENTEXCHANGE(c.text, &ok);
         EXPECT_EQ(ok, c.ok ? 1 : 0) << c.text;
-        EXPECT_EQ(messages->Texts(), c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{})
-            << c.text;
+        EXPECT_EQ(messages->Texts(), frametest::AsBox(c.message)) << c.text;
+        EXPECT_EQ(diagnostics, frametest::AsDiagnostic(c.message)) << c.text;
         contest.CLOSECONTESTDATA();
     }
 }

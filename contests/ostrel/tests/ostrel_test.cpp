@@ -152,8 +152,10 @@ TEST_F(TOstrel, PointsFollowTheClassesAndContinents)
     contest.ADDQSOPOINTS("DL1ABC", "20", "RY", 0);
     EXPECT_EQ(Scores(), (TScore{0, 0, 1, 0}));
     messages->Clear();
+    diagnostics.clear();
     contest.ADDQSOPOINTS("DL1ABC", "6", "CW", 0);
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"}));
+    EXPECT_TRUE(messages->Texts().empty());
+    EXPECT_EQ(diagnostics, (std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"}));
 }
 
 // A prefix line that begins with "=" names no prefixes; one with "=" further on does. A prefix whose

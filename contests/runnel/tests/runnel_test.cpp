@@ -63,9 +63,9 @@ TEST_F(TRunnel, MissingMemberListFailsTheOpeningButEveryStepRuns)
 {
     std::filesystem::remove(File("ContestDefns/Marathon/Members.txt"));
     EXPECT_FALSE(Open("FOC_Marathon.def", "N0CALL"));
-    const auto texts = messages->Texts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front().rfind("DEBUG:Can't find FOC Member File =", 0), 0u) << texts.front();
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    ASSERT_FALSE(diagnostics.empty());
+    EXPECT_EQ(diagnostics.front().rfind("DEBUG:Can't find FOC Member File =", 0), 0u) << diagnostics.front();
     EXPECT_EQ(Menu().size(), 3u);  // the later steps ran
 }
 

@@ -196,12 +196,14 @@ TEST_F(TSweepstakes, ChecksTheSentExchangeMessage)
     };
     for (const auto& c : cases) {
         messages->Clear();
+        diagnostics.clear();
         uint8_t ok = 9;
         contest.VALIDATESENTEXCHANGE(c.text, &ok);
         EXPECT_EQ(ok, *c.reason ? 0 : 1) << c.text;
         const auto expected = *c.reason ? std::vector<std::string>{std::string("DEBUG:abuf=") + c.text + c.reason}
                                         : std::vector<std::string>{};
-        EXPECT_EQ(messages->Texts(), expected) << c.text;
+        EXPECT_TRUE(messages->Texts().empty()) << c.text;
+        EXPECT_EQ(diagnostics, expected) << c.text;
     }
 }
 
@@ -226,9 +228,11 @@ TEST_F(TSweepstakes, DupesAndSectionsCountOncePerContest)
     EXPECT_EQ(status, 0);
     // A band the definition lacks scores nothing and is reported once per opening.
     messages->Clear();
+    diagnostics.clear();
     contest.ADDQSOPOINTS("W1AW", "6", "CW", 0);
     contest.ADDQSOPOINTS("K1ZZ", "6", "CW", 0);
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"}));
+    EXPECT_TRUE(messages->Texts().empty());
+    EXPECT_EQ(diagnostics, (std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"}));
     EXPECT_EQ(Scores(), (TScore{1 * 4, 1, 4, 0}));
 }
 

@@ -151,7 +151,7 @@ TEST_F(BrantorMessagesTest, VoiceMessagesAndMacros) {
     Radio().SetVoiceMessageNames(names);
     SENDVOICEMESSAGE(1, const_cast<char*>("call,THANKS,nothing"));
     EXPECT_EQ(pty.Receive(12, 500), "SWT35;SWT39;");
-    EXPECT_EQ(messages.LastText(), "DEBUG:Requested VoiceMsgID=nothing not recognized");
+    EXPECT_EQ(LastDiagnostic(), "DEBUG:Requested VoiceMsgID=nothing not recognized");
     STOPVOICEMESSAGE(1);
     EXPECT_EQ(pty.Receive(12, 500), "SWH09;SWH09;");
     Radio().Macros = {"MACRO=CQ,KY CQ TEST;", "MACRO=Split,SWT13;FT1;", "broken"};
@@ -185,7 +185,7 @@ TEST_F(BrantorMessagesTest, NamesAndLogLines) {
     EXPECT_EQ(Radio().OperatorText("K1ABC", 30), "Bob,N/A");
     EXPECT_EQ(Radio().OperatorText("N0XYZ", 30), "N/A,N/A");
     SETNAMESHISTORYFILE(1, const_cast<char*>((dir + "missing.txt").c_str()));
-    EXPECT_EQ(messages.LastText(), "DEBUG:NamesHistoryFile not found " + dir + "missing.txt");
+    EXPECT_EQ(LastDiagnostic(), "DEBUG:NamesHistoryFile not found " + dir + "missing.txt");
 
     SETDEFAULTLOGFILE(1, const_cast<char*>(def.c_str()));
     SETLOGFILE(1, const_cast<char*>(log.c_str()), 0);

@@ -268,7 +268,8 @@ TEST_F(BrantorServicesTest, PortCheckNeedsAnAnswerToItsOwnQuestion) {
     uint8_t connected = 7;
     PORTCONNECTSTORADIO(&connected);
     EXPECT_EQ(connected, 0);
-    EXPECT_EQ(messages.LastText(), "DEBUG:TheLeftRadio not instantiated");
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(LastDiagnostic(), "DEBUG:TheLeftRadio not instantiated");
     // Only radio 2: it is asked; a frequency cached earlier is no answer.
     Connect(2);
     Radio(2).VfoA = 14025000;
@@ -367,12 +368,13 @@ TEST_F(BrantorAntennaSwitchTest, AChangeOfButtonIsToldOnce) {
         {"FA00003400000;MD1;", 5, "DEBUG:Need to activate antenna switch #5"},  // outside every band, LSB
     };
     for (const auto& c : cases) {
-        messages.Clear();
+        const size_t before = Diagnostics().size();
         Feed(radio, c.Replies);
         EXPECT_EQ(radio.CurrentAntennaButton, c.Button) << c.Replies;
-        EXPECT_EQ(messages.Count(), c.Told.empty() ? 0u : 1u) << c.Replies;
+        EXPECT_EQ(messages.Count(), 0u) << c.Replies;
+        EXPECT_EQ(Diagnostics().size(), before + (c.Told.empty() ? 0u : 1u)) << c.Replies;
         if (!c.Told.empty()) {
-            EXPECT_EQ(messages.LastText(), c.Told) << c.Replies;
+            EXPECT_EQ(LastDiagnostic(), c.Told) << c.Replies;
         }
     }
 }

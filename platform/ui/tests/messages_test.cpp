@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Diagnostics.h"
+
 #include <functional>
 #include <thread>
 #include <vector>
@@ -114,6 +116,68 @@ TEST(MessageRecorder, BoxesFromManyThreadsAreAllKept) {
     });
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(recorder.Count(), static_cast<size_t>(kThreads * kBoxes));
+}
+
+// Records the diagnostic lines while it lives.
+class TDiagnosticLines {
+ public:
+  TDiagnosticLines() : previous_(SetDiagnosticWriter([this](const std::string& text) { lines.push_back(text); })) {}
+  ~TDiagnosticLines() { SetDiagnosticWriter(previous_); }
+  std::vector<std::string> lines;
+
+ private:
+  std::function<void(const std::string&)> previous_;
+};
+
+TEST(MessageSink, DeveloperTextsGoToTheDiagnosticsWhoeverAsks) {
+  struct TCase {
+    const char* name;
+    std::function<TMsgResult()> ask;
+    TMsgResult answer;  // the request's default
+  } cases[] = {
+      {"plain message", [] { ShowMessage("DEBUG:abuf=@ 5NN NY does not contain a seq"); return mrOk; }, mrOk},
+      {"dialog", [] { return MessageDlg("DEBUG:abuf=@ 5NN NY does not contain a seq", "", mbOKCancel, mrCancel); },
+       mrCancel},
+      {"question", [] { return AsResult(AskYesNo("DEBUG:abuf=@ 5NN NY does not contain a seq", "Warning")); }, mrNo},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMessageRecorder recorder;
+    recorder.QueueAnswer(mrYes);  // a box would take it
+    TDiagnosticLines diagnostics;
+    EXPECT_EQ(c.ask(), c.answer);
+    EXPECT_EQ(recorder.Count(), 0u);
+    EXPECT_EQ(diagnostics.lines, std::vector<std::string>{"DEBUG:abuf=@ 5NN NY does not contain a seq"});
+  }
+  // Only the leading mark makes a developer's text.
+  TMessageRecorder recorder;
+  TDiagnosticLines diagnostics;
+  ShowMessage("Message Tovra is invalid (DEBUG: see the log)");
+  ShowMessage(" DEBUG:x");
+  EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"Message Tovra is invalid (DEBUG: see the log)", " DEBUG:x"}));
+  EXPECT_TRUE(diagnostics.lines.empty());
+}
+
+TEST(MessageCapture, KeepsOnlyTheCallingThreadsBoxesWhileItLives) {
+  TMessageRecorder recorder;
+  TDiagnosticLines diagnostics;
+  {
+    TMessageCapture capture;
+    ShowMessage("INVALID MESSAGING(QTH)");
+    EXPECT_FALSE(AskYesNo("Go on?", "Warning"));  // answered with its default
+    ShowMessage("DEBUG:abuf=5NN does not contain a QTH");
+    std::thread([] { ShowMessage("from another thread"); }).join();
+    {
+      TMessageCapture inner;
+      ShowMessage("inner");
+      EXPECT_EQ(inner.JoinedTexts(), "inner");
+    }
+    EXPECT_EQ(capture.JoinedTexts(), "INVALID MESSAGING(QTH)\nGo on?");
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"from another thread"});
+  }
+  ShowMessage("after");
+  EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"from another thread", "after"}));
+  EXPECT_EQ(diagnostics.lines, std::vector<std::string>{"DEBUG:abuf=5NN does not contain a QTH"});
 }
 
 TEST(DefaultMessageSink, WithoutQtWritesToStandardErrorAndAnswersTheDefault) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interfaces/RadioExports.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
 #include "serialframe/driver/Radiodriver.h"
@@ -45,8 +46,25 @@ public:
             std::lock_guard<std::mutex> g(pauseLock);
             pauses.push_back(ms);
         });
+        previousWriter_ = SetDiagnosticWriter([this](const std::string& text) {
+            std::lock_guard<std::mutex> g(diagnosticLock_);
+            diagnostics_.push_back(text);
+        });
     }
-    ~TDriverTestBase() { radiodriver::SetCommandPauseForTests(nullptr); }
+    ~TDriverTestBase() {
+        SetDiagnosticWriter(previousWriter_);
+        radiodriver::SetCommandPauseForTests(nullptr);
+    }
+
+    // The lines written to the diagnostics (the developer texts that are no box), oldest first.
+    std::vector<std::string> Diagnostics() {
+        std::lock_guard<std::mutex> g(diagnosticLock_);
+        return diagnostics_;
+    }
+    std::string LastDiagnostic() {
+        std::lock_guard<std::mutex> g(diagnosticLock_);
+        return diagnostics_.empty() ? std::string() : diagnostics_.back();
+    }
 
     // Waits on the event until the condition holds (at most timeoutMs).
     // Bounded generously: on a machine running every test at once the emulator and the driver's threads
@@ -117,4 +135,9 @@ public:
     TEvent event;
     TComPortMap ports;
     TMessageRecorder messages;
+
+private:
+    std::mutex diagnosticLock_;
+    std::vector<std::string> diagnostics_;
+    std::function<void(const std::string&)> previousWriter_;
 };
