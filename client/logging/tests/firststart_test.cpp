@@ -365,6 +365,7 @@ TEST(FirstStartRun, UntilKilled) {
   // The last QSO, and the Enter that logs it is the last thing the program does.
   p.Qso(c.Qsos.back());
   Report("score shown " + p.ScoreShown() + " core " + std::to_string(p.core->GetTotalScore()));
+  Report("logfile " + p.core->GetLogViewFileName());
   for (const std::string& line : QsoLines(p.core->GetLogViewFileName())) Report("log " + line);
   Report("enter done");
   // Killed here; the bound only ends a run that nobody kills.
@@ -495,6 +496,8 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   EXPECT_TRUE(loggedAtKill.size() == c.Qsos.size() || dupeLogged) << loggedAtKill.size() << " QSOs logged";
   const TStrings panelAtFirstStart = all("panel ");
   const std::set<std::string> backupsAtKill = Backups(home_);
+  const std::string logFileAtKill = reported("logfile ");
+  const TStrings logAtKill = FileLines(logFileAtKill);
 
   // The next start resumes through the wizard's Start page and skips the rest: nothing to answer.
   TProgram p;
@@ -509,6 +512,8 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   ASSERT_TRUE(p.RunStartupWizard());
   ASSERT_TRUE(p.core->IsContestOpen());
   const std::string logFile = p.core->GetLogViewFileName();
+  EXPECT_EQ(logFile, logFileAtKill);
+  EXPECT_EQ(FileLines(logFile), logAtKill) << "the resume rewrote the log";
   EXPECT_EQ(QsoLines(logFile), loggedAtKill);
   EXPECT_EQ(static_cast<int>(p.window->lvMainLog->RowCount()), static_cast<int>(loggedAtKill.size()));
   EXPECT_EQ(p.ScoreShown(), score) << c.Arithmetic;
