@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -104,6 +105,12 @@ float StrictFloat(const std::string& text) {
     double v = std::strtod(t.c_str(), &end);
     if (end == t.c_str() || *end != '\0') return 0.0f;
     return static_cast<float>(v);
+}
+
+// An entry whose file lies outside the installation is refused out loud, naming the entry as the file
+// gives it, in the words every refused file name gets.
+void RefuseIniEntry(const std::string& key, const std::string& value) {
+    ShowMessage("File outside the installation folder refused: " + key + "=" + value);
 }
 
 // First comma-separated field, leading commas skipped; "" when the line has none.
@@ -241,9 +248,10 @@ void TTovraClientApp::ApplyIniSetting(const std::string& key, const std::string&
     for (const TPathKey& pk : PathKeys) {
         if (!SameText(key, pk.Key)) continue;
         // A file named below an installation folder stays inside the installation; a refused one
-        // reads as no file, and its reader reports it in its own words.
+        // is said with its entry and reads as no file.
         std::string path =
             pk.Base == TBase::Unchanged ? value : ConfinePath(files_.HomeDir, Join(BaseDir(files_, pk.Base), value));
+        if (pk.Base != TBase::Unchanged && path.empty()) RefuseIniEntry(key, value);
         files_.*pk.Entry = pk.Buffer ? Bounded(path) : path;
         if (pk.Entry == &TFileTable::PhoneticsFile) LoadPhoneticsIfPresent();
         if (pk.Entry == &TFileTable::TempWaypointFile) {
@@ -261,7 +269,11 @@ void TTovraClientApp::ApplyIniSetting(const std::string& key, const std::string&
     } else if (SameText(key, "RECORD_VERTEX_LOAD_ACTIVITY")) {
         RecordVertexLoadActivity = IsYes(value);
     } else if (SameText(key, "RATEMETER_RESTART_FILE")) {
-        SetRateMeterRestartFile(value);
+        // The name is kept as written; the rate meter writes and deletes that file, so it must lie inside.
+        if (ConfinePath(files_.HomeDir, Join(files_.HomeDir, value)).empty())
+            RefuseIniEntry(key, value);
+        else
+            SetRateMeterRestartFile(value);
     } else if (SameText(key, "CLUB_FILE")) {
         files_.ClubFile = files_.ClubFile2 = value;
     } else if (SameText(key, "PLANAR_POLYGON_TYPE")) {

@@ -103,6 +103,38 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"NoRateMeterWithoutKey", "DEBUG_ON_OFF=OFF\n", [](auto& a, auto&) { EXPECT_FALSE(a.RateMeter); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// An entry whose file would lie outside the installation is refused with its key and value, one box
+// each, and reads as no file; an entry that stays inside says nothing.
+TEST_F(AppcoreTest, ClimbingFileEntriesAreRefusedByKeyAndValue) {
+    struct TCase {
+        const char* Line;
+        std::function<std::string(const TTovraClientApp&)> Entry;
+    };
+    const TCase cases[] = {
+        {"MESSAGE_TEMPLATE_FILE=..\\..\\x.msg", [](auto& a) { return a.Files().MessageTemplateFile; }},
+        {"message_taskdefn_file=../../TovraMsgDefs.dat", [](auto& a) { return a.Files().MessageTaskDefnFile; }},
+        {"CONTEST_LIST_FILE=..\\..\\etc\\passwd", [](auto& a) { return a.Files().ContestListFile; }},
+        {"RESTART_FILE=..\\Other.rst", [](auto& a) { return a.Files().RestartFile; }},
+        {"USER_MANUAL_FILE=/etc/TovraClient.pdf", [](auto& a) { return a.Files().UserManualFile; }},
+        {"DEVICES_FILE=..\\..\\Devices.dat", [](auto& a) { return a.Files().DevicesFile; }},
+        {"DUPING_DLL=..\\..\\Dupestore.dll", [](auto& a) { return a.Files().DupingDll; }},
+        {"RATEMETER_RESTART_FILE=../../TovraRate.rst",
+         [](auto& a) { return a.RateMeter ? a.RateMeter->RestartFileName() : std::string(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Line);
+        Write("TovraClient.ini", std::string(c.Line) + "\nPHONETICS_FILE=CallData\\..\\Phon.txt\n");
+        messages_.Clear();
+        TTovraClientApp app;
+        app.BuildFileTable();
+        ASSERT_TRUE(app.LoadConfiguration());
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"File outside the installation folder refused: " +
+                                                               std::string(c.Line)});
+        EXPECT_EQ(c.Entry(app), "");
+        EXPECT_EQ(app.Files().PhoneticsFile, home_ + "/Phon.txt");  // still inside the installation
+    }
+}
+
 TEST_F(AppcoreTest, PhoneticsAndWaypointsLoadWhenTheirFilesExist) {
     Write("Phon.txt", "ALFA\nBRAVO\n");
     Write("WP.dat", "WP1,30.1,-97.1\n");
