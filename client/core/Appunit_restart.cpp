@@ -207,6 +207,12 @@ std::vector<TRestartEntry> BuildRestartTable() {
     t.push_back({"CONTEST_NAME", [](App& a, TOut& o) { o.Entry("CONTEST_NAME", a.ContestName); },
                  [](App& a, const std::string& v) { a.SetContestName(v); }});
     t.push_back(UserTable()[3]);  // USER_INSIDE_OUTSIDE
+    // Written once the operator kept another call than the call used in a contest's messages.
+    t.push_back({"MESSAGES_CALL_KEPT",
+                 [](App& a, TOut& o) {
+                     if (!a.User.MessagesCallKept.empty()) o.Entry("MESSAGES_CALL_KEPT", a.User.MessagesCallKept);
+                 },
+                 [](App& a, const std::string& v) { a.User.MessagesCallKept = v; }});
     t.push_back({"BACKUP_ENABLED", [](App& a, TOut& o) { o.Entry("BACKUP_ENABLED", YesNo(a.Backup.Enabled)); },
                  [](App& a, const std::string& v) { a.Backup.Enabled = IsYes(v); }});
     t.push_back({"MINUTES_BETW_BACKUPS",

@@ -211,6 +211,11 @@ class TfmTovraClientMain : public QMainWindow,
   void LoadLogViewFile();
   // True when there is a contest to work with after the dialog (one opened now or earlier in this run).
   bool ShowNewContestDialog(bool contestMayChange);
+  // What follows once the New Contest dialog opened a contest, on the File menu's road and the
+  // wizard's alike: the contest's help entries, exchange information and county timers, its own
+  // messages with the call used, and the restart file. offerWizard: the File menu's road offers the
+  // wizard. False, nothing done, when the dialog opened no contest.
+  bool FinishContestStart(bool offerWizard);
   // The caller has set the contest name, opened the contest and pushed its settings.
   void ResumePreviousContest();
   void SetupUserInterface(bool full);

@@ -191,9 +191,13 @@ void TfmTovraClientMain::NewContest1Click() {
   ContestMenus->Step("CloseGPSLogs", ContestWork.CloseGPSLogs);
   ContestMenus->Step("ReadGPSRestartFile", ContestWork.ReadGPSRestartFile);
   ContestMenus->Step("ShowGPSAdvisoryMode", ContestWork.ShowGPSAdvisoryMode);
+  FinishContestStart(true);
+}
+
+bool TfmTovraClientMain::FinishContestStart(bool offerWizard) {
   // A New Contest dialog never made has opened nothing; a resume does not make it.
   const TfmNewContest* newContest = fmNewContest.Made();
-  if (newContest == nullptr || !newContest->ContestOpened) return;
+  if (newContest == nullptr || !newContest->ContestOpened) return false;
 
   TTovraClientApp& core = Core();
   core.LoadUserHelpList();
@@ -202,14 +206,17 @@ void TfmTovraClientMain::NewContest1Click() {
   const QTableWidgetItem* here = sgYouAreIn->item(1, 0);
   core.StartCountyTimers(CutText(here != nullptr ? FromQString(here->text()) : std::string(), kCountyTimerNameLength));
   if (auto* minutes = Part<QLabel>(this, "lblMinsToCty")) minutes->setText("NA/NA");
+  // The contest's own messages, with the call used, before anything is sent or edited.
   LoadContestDefaultMessages();
-  if (AskYesNo("Use Wizard to review/edit configuration?", "", mtWarning)) {
+  // On the wizard's road the wizard is open already.
+  if (offerWizard && AskYesNo("Use Wizard to review/edit configuration?", "", mtWarning)) {
     ContestMenus->Step("ShowWizard");
     ShowWizard(true);  // on its Devices page; reconnects the devices when asked to
     FocusLoggingEntry();
   }
   StoreWindowFieldsInCore();
   core.WriteRestartFile();
+  return true;
 }
 
 bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {

@@ -12,4 +12,7 @@ struct TUserInformation {
     bool Inside = false, Mobile = false, Rookie = false, BandLimited = false, TbWires = false;
     bool InStateClubChecked = false, HasClub = false, Assisted = false, DXpedition = false;
     bool Over50 = false, Under21 = false, IsYL = false, IsHQStation = false;
+    // The call the operator chose to keep in a contest's messages though it is not the call used, as
+    // "<contest name>,<call in the messages>,<call used>"; empty while there is none.
+    std::string MessagesCallKept;
 };

@@ -170,6 +170,9 @@ bool TfmWizard::StartNewContest() {
     main->ApplyLogColumnWidths();
     main->ShowCentralDisplayPanels();
     main->FocusLoggingEntry();
+    // The same start as the File menu's New Contest (without offering the wizard, which is open), so
+    // the Msg page's editor shows the contest's own messages.
+    main->FinishContestStart(false);
   }
   Run(&TWizardActions::ClearAllWaypoints);
   return true;

@@ -56,6 +56,14 @@ file(GLOB wizard_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/wizard_*_test.cpp)
 tovra_add_test(wizard_tests SOURCES ${wizard_test_sources} LIBS tovraclientmain)
 target_compile_definitions(wizard_tests PRIVATE TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
 tovra_use_interface_doubles(wizard_tests)
+# The wizard's road to a new contest over the demo installation with its Field Day module and call database.
+if(EXISTS ${CMAKE_SOURCE_DIR}/contests/caldor/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
+  target_compile_definitions(wizard_tests PRIVATE
+    TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+    CALDOR_MODULE="${TOVRA_BIN_DIR}/ContestDefns/Caldor.so"
+    DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  add_dependencies(wizard_tests Caldor Dupestore)
+endif()
 
 # The program as one over the demo installation, with the real state QSO party module and call database.
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)

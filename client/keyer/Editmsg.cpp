@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "strfcns/Strfcns.h"
 
 // ---- rules
 
@@ -122,6 +124,77 @@ bool LayContestDefaultsOverTemplate(const std::vector<std::string>& templateFile
   }
   out = MergeTemplateLines(templateFile, rows);
   return true;
+}
+
+namespace {
+
+bool IsCallWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '/'; }
+
+// The words of a message text with where each begins.
+std::vector<std::pair<size_t, std::string>> CallWords(const std::string& text) {
+  std::vector<std::pair<size_t, std::string>> words;
+  for (size_t at = 0; at < text.size();) {
+    if (!IsCallWordChar(text[at])) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && IsCallWordChar(text[end])) ++end;
+    words.emplace_back(at, text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::string OtherCallInMessages(const std::vector<std::string>& templateFile, const std::string& callUsed) {
+  const std::string used = Trim(callUsed);
+  if (used.empty()) return {};
+  for (const char* message : {"SP", "CQ"}) {
+    std::string text;
+    bool found = false;
+    for (const std::string& line : templateFile) {
+      std::string name, key, lineText;
+      if (ReadEditorMessageLine(line, name, key, lineText) && SameText(name, message)) {
+        text = lineText;
+        found = true;
+      }
+    }
+    if (!found) continue;
+    for (const auto& word : CallWords(text))
+      if (strfcns::IsCallSign(word.second.c_str()) && !SameText(word.second, used)) return UpperCase(word.second);
+  }
+  return {};
+}
+
+std::vector<std::string> PutCallIntoMessages(const std::vector<std::string>& templateFile, const std::string& from,
+                                             const std::string& to) {
+  std::vector<std::string> out;
+  for (const std::string& line : templateFile) {
+    std::string name, key, text;
+    if (from.empty() || !ReadEditorMessageLine(line, name, key, text)) {
+      out.push_back(line);
+      continue;
+    }
+    std::string changed;
+    size_t copied = 0;
+    bool replaced = false;
+    for (const auto& [at, word] : CallWords(text)) {
+      if (!SameText(word, from)) continue;
+      changed += text.substr(copied, at - copied) + to;
+      copied = at + word.size();
+      replaced = true;
+    }
+    // The rest of the line stays as it was written (a sequence number's caret is spaced out already).
+    out.push_back(replaced ? EditorMessageLine(name, key, changed + text.substr(copied)) : line);
+  }
+  return out;
+}
+
+std::string CallUsedQuestion(const std::string& sent, const std::string& callUsed) {
+  return "The messages send " + sent + " but the call used is " + callUsed + ". Put " + callUsed +
+         " into the messages?";
 }
 
 std::vector<std::string> MergeTemplateLines(const std::vector<std::string>& file,
@@ -331,7 +404,11 @@ void TfmEditMsg::LoadDefaultMessages(const std::string& file) {
   for (const std::string& line : lines) {
     std::string name, key, text;
     if (!ReadEditorMessageLine(line, name, key, text)) continue;
-    if (TRow* row = FindRow(name)) row->Text->setText(ToQString(text));
+    if (TRow* row = FindRow(name)) {
+      row->Text->setText(ToQString(text));
+      // A key the row has stays; a row without one takes the key the default file gives.
+      if (Trim(FromQString(row->Key->text())).empty()) row->Key->setText(ToQString(key));
+    }
   }
   MarkLoggingKeys();
 }
@@ -395,7 +472,11 @@ void TfmEditMsg::bnDefaultsClick() {
     WriteDiagnostic("DEBUG: Can't access file " + file);
     return;
   }
+  // The defaults replace the texts; the keys the template gave the rows stay with them.
+  std::vector<QString> keys;
+  for (const TRow& row : Rows) keys.push_back(row.Key->text());
   ClearRows();
+  for (size_t i = 0; i < Rows.size(); ++i) Rows[i].Key->setText(keys[i]);
   LoadDefaultMessages(file);
 }
 

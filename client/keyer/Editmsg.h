@@ -49,6 +49,19 @@ bool LayContestDefaultsOverTemplate(const std::vector<std::string>& templateFile
                                     const std::function<bool(const std::string& exchange)>& accepts,
                                     std::vector<std::string>& out);
 
+// The call the CQ and SP messages of a template file send in place of the call used: the first call
+// sign of the SP message that is not the call used, else the CQ message's (letter case ignored; the
+// last line of a name counts, as the panel reads it). "" when they send no other call or no call used
+// is known.
+std::string OtherCallInMessages(const std::vector<std::string>& templateFile, const std::string& callUsed);
+// The template file with the call `from` put right in every message text: each word equal to it
+// (letter case ignored; a word is a run of letters, digits and "/") becomes `to`. Other lines and the
+// messages without it stay as they are.
+std::vector<std::string> PutCallIntoMessages(const std::vector<std::string>& templateFile, const std::string& from,
+                                             const std::string& to);
+// The question a contest's start asks when the messages send another call than the call used.
+std::string CallUsedQuestion(const std::string& sent, const std::string& callUsed);
+
 class TfmEditMsg : public TForm {
   Q_OBJECT
 

@@ -341,30 +341,57 @@ void TMessagePanels::LoadContestDefaultMessages() {
   TMessageEngine* const engine = Engine();
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr || engine == nullptr) return;
-  const std::string defaults = ExistingPath(core->GetDefaultMessageFile());
   const std::string templ = core->GetMessageTemplateFile();
-  TStringList defaultLines, templateLines;
-  if (defaults.empty() || !FileIsReadable(defaults) || !defaultLines.LoadFromFile(defaults)) return;
+  TStringList templateLines;
   const std::string templFile = ExistingPath(templ);
   if (FileExists(templFile) && !templateLines.LoadFromFile(templFile)) return;
-  std::vector<std::string> current, wanted, merged;
-  for (const std::string& line : templateLines) current.push_back(line);
-  for (const std::string& line : defaultLines) wanted.push_back(line);
-  // The contest's check of a sent exchange, asked quietly: a refusal here is an answer, not news.
-  class TQuiet : public IMessageSink {
-   public:
-    TMsgResult Show(const TMessageRequest& request) override { return request.Default; }
-  } quiet;
-  auto accepts = [core, &quiet](const std::string& exchange) {
-    IMessageSink* previous = CurrentMessageSink();
-    SetMessageSink(&quiet);
-    const bool ok = core->IsContestOpen() && core->ValidateSentExchange(exchange);
-    SetMessageSink(previous);
-    return ok;
-  };
-  if (!LayContestDefaultsOverTemplate(current, wanted, accepts, merged)) return;
+  std::vector<std::string> lines;
+  for (const std::string& line : templateLines) lines.push_back(line);
+  bool changed = false;
+
+  // The contest's own default messages, when the template's exchange is not one the contest takes.
+  const std::string defaults = ExistingPath(core->GetDefaultMessageFile());
+  TStringList defaultLines;
+  if (!defaults.empty() && FileIsReadable(defaults) && defaultLines.LoadFromFile(defaults)) {
+    std::vector<std::string> wanted, merged;
+    for (const std::string& line : defaultLines) wanted.push_back(line);
+    // The contest's check of a sent exchange, asked quietly: a refusal here is an answer, not news.
+    class TQuiet : public IMessageSink {
+     public:
+      TMsgResult Show(const TMessageRequest& request) override { return request.Default; }
+    } quiet;
+    auto accepts = [core, &quiet](const std::string& exchange) {
+      IMessageSink* previous = CurrentMessageSink();
+      SetMessageSink(&quiet);
+      const bool ok = core->IsContestOpen() && core->ValidateSentExchange(exchange);
+      SetMessageSink(previous);
+      return ok;
+    };
+    if (LayContestDefaultsOverTemplate(lines, wanted, accepts, merged)) {
+      lines = std::move(merged);
+      changed = true;
+    }
+  }
+
+  // The messages send the contest's call used, unless the operator chose to keep the other call for
+  // this contest (the choice is kept with the contest's user information in the restart file).
+  const std::string callUsed = UpperCase(Trim(core->User.CallUsed));
+  const std::string sent = OtherCallInMessages(lines, callUsed);
+  if (!sent.empty()) {
+    const std::string choice = core->GetContestName() + "," + sent + "," + callUsed;
+    if (!SameText(core->User.MessagesCallKept, choice)) {
+      if (AskYesNo(CallUsedQuestion(sent, callUsed), "Call Used", mtConfirmation)) {
+        lines = PutCallIntoMessages(lines, sent, callUsed);
+        changed = true;
+      } else {
+        core->User.MessagesCallKept = choice;
+      }
+    }
+  }
+  if (!changed) return;
+
   TStringList out;
-  for (const std::string& line : merged) out.Add(line);
+  for (const std::string& line : lines) out.Add(line);
   if (!WriteFileAtomic(templ, out.Text())) {
     ShowMessage("Can not write the message template file " + templ);
     return;

@@ -82,8 +82,10 @@ class TMessagePanels : public QObject {
   // The text edit of the message row of that name (the later row when a name occurs twice).
   QLineEdit* MessageTextEdit(const std::string& name) const;
   void EditMessages(const std::string& file);
-  // A new contest whose definition names default messages with another exchange than the template's
-  // starts with them in the template and the panels.
+  // The messages of a contest just started, in the template and the panels: the contest's default
+  // messages when the template's exchange is not one the contest takes; then, when the CQ and SP
+  // messages send another call than the call used, the operator is asked whether to put the call used
+  // in its place (a No is kept for this contest and call, so it is not asked again).
   void LoadContestDefaultMessages();
   void AssignKeys();
 

@@ -430,6 +430,50 @@ TEST(MessageEditorRules, AContestsDefaultsGoOverATemplateWithAnotherExchange) {
   }
 }
 
+// The call the CQ and SP messages send, and the call used put in its place in every message.
+TEST(MessageEditorRules, TheCallUsedTakesThePlaceOfTheMessagesOtherCall) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    const char* callUsed;
+    const char* other;
+  } cases[] = {
+      {"the demo station in both", {"MSG=CQ,F1,CQ DE K2OUT K2OUT TEST", "MSG=SP,F4,K2OUT"}, "N3DRV", "K2OUT"},
+      {"the call used already, case aside", {"MSG=CQ,F1,CQ FD N3DRV", "MSG=SP,F4,n3drv"}, "N3DRV", ""},
+      {"only the CQ sends another", {"MSG=CQ,F1,CQ TEST W1AW", "MSG=SP,F4,N3DRV"}, "N3DRV", "W1AW"},
+      {"no SP message", {"MSG=CQ,F1,CQ TEST K2OUT"}, "N3DRV", "K2OUT"},
+      {"the later line of a name counts", {"MSG=SP,F4,K2OUT", "MSG=SP,F4,N3DRV"}, "N3DRV", ""},
+      {"no call in them", {"MSG=CQ,F1,CQ TEST", "MSG=SP,F4,"}, "N3DRV", ""},
+      {"no call used yet", {"MSG=SP,F4,K2OUT"}, "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OtherCallInMessages(c.file, c.callUsed), c.other) << c.what;
+
+  const std::vector<std::string> templ = {"CMD=F4,<SEND_SP>", "MSG=CQ,F1,CQ K2OUT K2OUT/P TEST",
+                                          "MSG=Tovra,F2,@ k2out  ^  DAVE NY", "MSG=QRZ, ,K2OUTX QRZ?"};
+  EXPECT_EQ(PutCallIntoMessages(templ, "K2OUT", "N3DRV"),
+            (std::vector<std::string>{"CMD=F4,<SEND_SP>", "MSG=CQ,F1,CQ N3DRV K2OUT/P TEST",
+                                      "MSG=Tovra,F2,@ N3DRV  ^  DAVE NY", "MSG=QRZ, ,K2OUTX QRZ?"}))
+      << "whole words only; the rest of each line as it was";
+  EXPECT_EQ(CallUsedQuestion("K2OUT", "N3DRV"),
+            "The messages send K2OUT but the call used is N3DRV. Put N3DRV into the messages?");
+}
+
+// Default messages set the texts; a row keeps the key it has and takes the default file's otherwise.
+TEST_F(KeyerWindowTest, DefaultMessagesKeepTheRowsKeys) {
+  Write("ContestDefns/Template.msg", "MSG=CQ,F1,CQ OLD\nMSG=Tovra, ,5NN\n");
+  Write("ContestDefns/Defaults.msg", "MSG=CQ,F9,CQ NEW\nMSG=Tovra,F2,599\nMSG=QSY,Alt+F1,QSY?\n");
+  TfmEditMsg& editor = *fmEditMsg;
+  editor.ShowMessageFile(Path("ContestDefns/Template.msg"));
+  editor.LoadDefaultMessages(Path("ContestDefns/Defaults.msg"));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"CQ", "F1|CQ NEW"}, {"Tovra", "F2|599"}, {"QSY", "Alt+F1|QSY?"}, {"QS0", "[|"}};
+  for (const auto& [name, keyAndText] : expected) {
+    const TfmEditMsg::TRow* row = editor.FindRow(name);
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_EQ(row->Key->text().toStdString() + "|" + row->Text->text().toStdString(), keyAndText) << name;
+  }
+}
+
 TEST_F(KeyerWindowTest, ScheduleDialogKeepsItsLists) {
   TfmCQTQRZSchedule& d = *fmCQTQRZSchedule;
   d.cbTerminateQRZ->setCurrentText("10");
