@@ -266,6 +266,8 @@ bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
     WriteDiagnostic("DEBUG:LogOk is false - returning without logging");
     return false;
   }
+  // A refusal shown for an earlier Enter no longer stands once the QSO is in the log.
+  if (w.StatusPanelText(2).startsWith("Not logged: ")) w.ShowStatus(2, "");
   if (w.SetupExtendedLog1->isChecked())
     LogLines->AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(
         stamp.Text, core.GetLoggingRadioBand(), core.GetLoggingRadioModeGroup(),
