@@ -473,6 +473,7 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   for (const TFirstStartQso& q : c.Qsos) {
     const std::string qso = reported(std::string("qso ") + q.Call + " " + q.Exchange + " ");
     EXPECT_EQ(qso.substr(0, 7), "logged ") << q.Call << ": " << qso;
+    EXPECT_EQ(qso.find("status=Not logged"), std::string::npos) << "a refusal stands over a logged QSO: " << qso;
   }
   const std::string refused = reported(std::string("qso ") + c.Refused.Call + " " + c.Refused.Exchange + " ");
   EXPECT_EQ(refused.substr(0, 11), "not logged ") << refused;
