@@ -9,8 +9,9 @@
 //   CallUsed, Qth the new contest dialog's "Call Used" and QTH
 //   Band, Mode    the hand-tracked radio's band (its name in metres, as the band list of the contest
 //                 definition gives it) and mode (an item of the band and mode dialog: CW, LSB, USB, RTTY)
-//   Qsos          five QSOs: the call, and the exchange as typed after the call and a blank, answered
-//                 with Enter (our exchange goes out) and logged with a second Enter
+//   Qsos          five QSOs: the call typed and Enter (our exchange goes out), then a blank and the
+//                 exchange, and Enter logs it (the call and exchange typed at once before the first
+//                 Enter log the same)
 //   Dupe          one of them again: the program logs it as a dupe, and it adds nothing to the score
 //   Refused       an entry the contest refuses; RefusalReason is the status bar's text after the
 //                 second Enter (nothing is logged, no box shows). An empty exchange is the call alone.
@@ -21,9 +22,13 @@
 //                 box: "1" clicks or ticks it)
 //
 // The sent exchange is the contest's default messages' (the station's location in them stays the
-// template's until the operator edits it); the score does not depend on it in any contest below.
+// template's until the operator edits it); the score does not depend on it in any contest below. A
+// contest whose definition names no default messages needs an exchange of its own kind in the template
+// before anything logs; the comment of its entry says what our station sends (checked with that sent).
 #pragma once
 
+#include <ctime>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,7 +53,23 @@ struct TFirstStartContest {
   std::vector<std::pair<const char*, const char*>> Dialog;
 };
 
+// The two-digit year of today less the given days, as the Rookie Roundup reads a licence year: a rookie
+// was first licensed this year or in one of the two before (today, less 365 days, less 730 days).
+inline std::string FirstStartRookieYear(int daysBack) {
+  const std::time_t when = std::time(nullptr) - static_cast<std::time_t>(daysBack) * 24 * 60 * 60;
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[8];
+  std::strftime(text, sizeof text, "%y", &local);
+  return text;
+}
+
 inline const std::vector<TFirstStartContest>& FirstStartContests() {
+  // Every station the Rookie Roundup entries work is a rookie, so each QTH counts whether or not our
+  // own sent year is one (the resume replays the log without it).
+  static const std::string kRookie[] = {FirstStartRookieYear(0) + " BOB ME", FirstStartRookieYear(365) + " TOM TX",
+                                        FirstStartRookieYear(730) + " AL ON", FirstStartRookieYear(0) + " JOE CA",
+                                        FirstStartRookieYear(365) + " ED ME"};
   static const std::vector<TFirstStartContest> k = {
       // A Pennsylvania station outside the state works the three Delaware counties; 3 points a CW QSO,
       // every county a multiplier once per band and mode.
@@ -61,7 +82,7 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "5 CW QSOs x 3 points = 15; counties KEN, NCC, SUS on 20 m CW = 3 multipliers; 15 x 3 = 45",
        {{"rbOutside", "1"}}},
       // Name and QTH; 1 point a QSO, every state, province and North American country a multiplier
-      // once per band.
+      // once per band. We send "DAVE PA".
       {"NaqpCw", "North American QSO Party CW", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "JIM MA"}, {"W5XYZ", "TOM TX"}, {"VE3ABC", "BOB ON"}, {"K1ABC", "JOE MA"}, {"XE1AA", "JUAN XE"}},
        {"K1ZZ", "JIM MA"},
@@ -77,6 +98,17 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 phone QSOs x 1 point = 5; MA, TX, ON, XE on 20 m = 4 multipliers (MA twice counts once); 5 x 4 = 20",
+       {}},
+      // Name and member number; the module keeps no multipliers, so its score is the CW QSO points
+      // times a multiplier count that stays 0 (how the party's score is formed is left open). We send
+      // our name and the serial in place of a member number: "DAVE ^".
+      {"FocQsoParty", "FOC QSO Party", "N3DRV", "PA", "20", "CW",
+       {{"G3ABC", "BOB 1001"}, {"K1ZZ", "JIM 1002"}, {"DL1AA", "KLAUS 1004"}, {"W1AW", "HIRAM 5"}, {"JA1XYZ", "TARO 7"}},
+       {"G3ABC", "BOB 1001"},
+       {"K2AAA", "BOB"},
+       "Not logged: RcvdNr is missing",
+       0,
+       "5 QSOs x 1 point = 5; no multipliers are kept: 5 x 0 = 0",
        {}},
       // Report and member number; 1 point a QSO (2 with the club station G4FOC), 5 for every continent
       // and 2 for every country worked.
@@ -109,6 +141,113 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        132,
        "QSO points VE1RAC 20 + VE3ABC 10 + VE7XYZ 10 + K1ZZ 2 + W5XYZ 2 = 44; NS, ON, BC on 20 m CW = 3 multipliers; "
        "44 x 3 = 132",
+       {}},
+      // A US station sends its state; CW 4 points a QSO; every state, province, Mexican state and
+      // region a multiplier once per band and mode (the demo's list holds no DX countries).
+      {"TenMeter", "ARRL Ten Meter Contest", "N3DRV", "PA", "10", "CW",
+       {{"K1ZZ", "599 CT"}, {"W5XYZ", "599 TX"}, {"VE3ABC", "599 ON"}, {"DL1AA", "599 5"}, {"K1ABC", "599 CT"}},
+       {"K1ZZ", "599 CT"},
+       {"K2AAA", ""},
+       "Not logged: Exchange is missing",
+       60,
+       "5 CW QSOs x 4 points = 20; CT, TX, ON on 10 m CW = 3 multipliers (DL1AA's serial brings none); 20 x 3 = 60",
+       {}},
+      // Name and member number, or a location from a non-member; 1 point a CW QSO; every call worked
+      // a multiplier once in the contest. We send our name and state: "DAVE PA".
+      {"CwopsTest", "CWops Test", "N3DRV", "PA", "20", "CW",
+       {{"K1ABC", "JOE 1234"}, {"W5XYZ", "TOM TX"}, {"G4XYZ", "ALF CWA"}, {"VE3ABC", "BOB ON"}, {"DL1AA", "KLAUS 1004"}},
+       {"K1ABC", "JOE 1234"},
+       {"K2AAA", "BOB"},
+       "Not logged: MEM/SPC is missing",
+       25,
+       "5 QSOs x 1 point = 5; 5 calls worked = 5 multipliers; 5 x 5 = 25",
+       {}},
+      // The open variant takes a serial number in place of the member number. We send "DAVE ^".
+      {"CwopsOpen", "CWops Open", "N3DRV", "PA", "20", "CW",
+       {{"K1ABC", "BOB 5"}, {"W5XYZ", "TOM 12"}, {"G4XYZ", "ALF 3"}, {"VE3ABC", "BOB 7"}, {"DL1AA", "KLAUS 9"}},
+       {"K1ABC", "BOB 5"},
+       {"K2AAA", "BOB"},
+       "Not logged: SEQNR is missing",
+       25,
+       "5 QSOs x 1 point = 5; 5 calls worked = 5 multipliers; 5 x 5 = 25",
+       {}},
+      // Class and section; CW 2 points a QSO times the power multiplier of the power chosen (low: 2);
+      // sections are shown but do not multiply; no bonus points claimed.
+      {"FieldDay", "ARRL Field Day", "N3DRV", "EPA", "20", "CW",
+       {{"W1AW", "2A CT"}, {"K1ABC", "1D EMA"}, {"W5XYZ", "3A STX"}, {"VE3ABC", "1E ONS"}, {"K6AAA", "5A SV"}},
+       {"W1AW", "2A CT"},
+       {"K2AAA", "2A XYZ"},
+       "Not logged: XYZ is not a valid Section",
+       20,
+       "5 CW QSOs x 2 points = 10; x power multiplier 2 (LOW) = 20; no bonus points",
+       {{"cbSection", "EPA"}, {"cbPower", "LOW"}}},
+      // Serial, precedence, check and section; 2 points a QSO; every section a multiplier once in the
+      // contest; a station counts once in the whole contest.
+      {"SweepstakesCw", "ARRL Sweepstakes CW", "N3DRV", "EPA", "20", "CW",
+       {{"W1AW", "143 B 61 CT"}, {"K1ZZ", "12 A 88 CT"}, {"N5XX", "7 Q 01 STX"}, {"VE3ABC", "22 U 99 ONS"},
+        {"K6AAA", "30 M 75 SV"}},
+       {"W1AW", "143 B 61 CT"},
+       {"K2AAA", "5 A 99"},
+       "Not logged: Section is missing",
+       40,
+       "5 QSOs x 2 points = 10; sections CT, STX, ONS, SV = 4 multipliers (CT twice counts once); 10 x 4 = 40",
+       {{"cbSection", "EPA"}}},
+      {"SweepstakesSsb", "ARRL Sweepstakes SSB", "N3DRV", "EPA", "20", "USB",
+       {{"W1AW", "143 B 61 CT"}, {"K1ZZ", "12 A 88 CT"}, {"N5XX", "7 Q 01 STX"}, {"VE3ABC", "22 U 99 ONS"},
+        {"K6AAA", "30 M 75 SV"}},
+       {"W1AW", "143 B 61 CT"},
+       {"K2AAA", "5 A 99"},
+       "Not logged: Section is missing",
+       40,
+       "5 phone QSOs x 2 points = 10; sections CT, STX, ONS, SV = 4 multipliers (CT twice counts once); 10 x 4 = 40",
+       {{"cbSection", "EPA"}}},
+      // Report and zone, or a society for a headquarters station; our zone 08 (the default messages'):
+      // a headquarters QSO or the same zone 1 point, own continent 3, other continent 5; every zone and
+      // society a multiplier once per band.
+      {"IaruHf", "IARU HF World Championship", "N3DRV", "PA", "20", "CW",
+       {{"OA4O", "599 RCP"}, {"K1ZZ", "599 8"}, {"VE3ABC", "599 4"}, {"DL1AA", "599 28"}, {"W1AW", "599 ARRL"}},
+       {"OA4O", "599 RCP"},
+       {"K2AAA", ""},
+       "Not logged: Exchange is missing",
+       55,
+       "QSO points OA4O (RCP) 1 + K1ZZ (zone 08) 1 + VE3ABC (NA) 3 + DL1AA (EU) 5 + W1AW (ARRL) 1 = 11; "
+       "RCP, 08, 04, 28, ARRL on 20 m = 5 multipliers; 11 x 5 = 55",
+       {}},
+      // Number, name and QTH; 1 point a QSO; every state and province a multiplier once in the contest.
+      {"NaSprintCw", "North American Sprint CW", "N3DRV", "PA", "20", "CW",
+       {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
+       {"K1ZZ", "3 BOB ME"},
+       {"K2AAA", "5 BOB"},
+       "Not logged: QTH is missing",
+       20,
+       "5 QSOs x 1 point = 5; ME, TX, ON, CA = 4 multipliers (ME twice counts once); 5 x 4 = 20",
+       {}},
+      {"NaSprintSsb", "North American Sprint SSB", "N3DRV", "PA", "20", "USB",
+       {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
+       {"K1ZZ", "3 BOB ME"},
+       {"K2AAA", "5 BOB"},
+       "Not logged: QTH is missing",
+       20,
+       "5 phone QSOs x 1 point = 5; ME, TX, ON, CA = 4 multipliers (ME twice counts once); 5 x 4 = 20",
+       {}},
+      // Licence year, name and QTH; 1 point a QSO; a QTH counts when our station or the station worked
+      // is a rookie (every station worked here is).
+      {"RookieRoundupCw", "ARRL Rookie Roundup CW", "N3DRV", "PA", "20", "CW",
+       {{"K1ZZ", kRookie[0].c_str()}, {"W5XYZ", kRookie[1].c_str()}, {"VE3ABC", kRookie[2].c_str()},
+        {"K6AAA", kRookie[3].c_str()}, {"N1AA", kRookie[4].c_str()}},
+       {"K1ZZ", kRookie[0].c_str()},
+       {"K2AAA", "25 BOB"},
+       "Not logged: QTH is missing",
+       20,
+       "5 QSOs x 1 point = 5; ME, TX, ON, CA (all worked from rookies) = 4 multipliers (ME twice counts once); 5 x 4 = 20",
+       {}},
+      {"NaSprintCwOlder", "North American Sprint CW (Older Module)", "N3DRV", "PA", "20", "CW",
+       {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
+       {"K1ZZ", "3 BOB ME"},
+       {"K2AAA", "5 BOB"},
+       "Not logged: QTH is missing",
+       20,
+       "5 QSOs x 1 point = 5; ME, TX, ON, CA = 4 multipliers (ME twice counts once); 5 x 4 = 20",
        {}},
   };
   return k;
