@@ -19,6 +19,7 @@
 #include "client/core/tests/box_watcher.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
 #include "platform/core/TStringList.h"
 
 namespace {
@@ -178,14 +179,21 @@ TEST_P(DemoContestTest, OpensWithoutABoxResumesUntouchedAndItsHeaderSaysWhatWasC
   core.GetMultGroupNames(groups);
   if (core.MultGroupsRequired()) EXPECT_GT(groups.Count(), 0) << "the definition names no multiplier source";
 
-  // A new log with the module's header, resumed: the file comes back as it was, with no copy of it.
+  // A new log with the module's header, resumed: the file comes back as it was, with no copy of it; so
+  // does the header as the window writes it back from its log list (each caption and a blank).
   tovra::logging::TLogServices logs(core);
   logs.LogView.ReloadLogIntoContest();
   const std::string created = FileLines(logs.Paths.LogViewFile).at(0);
-  const tovra::logging::TResumeReport report = logs.LogView.RunResumeCleanup();
-  EXPECT_FALSE(report.Rewritten);
-  EXPECT_TRUE(report.BackupFile.empty());
-  EXPECT_EQ(FileLines(logs.Paths.LogViewFile), TStrings{created});
+  std::string listForm = "HDR:";
+  for (const std::string& caption : tovra::logging::SplitWords(created.substr(4))) listForm += caption + " ";
+  for (const std::string& header : {created, listForm}) {
+    SCOPED_TRACE(header);
+    std::ofstream(logs.Paths.LogViewFile, std::ios::binary | std::ios::trunc) << header << "\n";
+    const tovra::logging::TResumeReport report = logs.LogView.RunResumeCleanup();
+    EXPECT_FALSE(report.Rewritten);
+    EXPECT_TRUE(report.BackupFile.empty());
+    EXPECT_EQ(FileLines(logs.Paths.LogViewFile), TStrings{header});
+  }
 
   ASSERT_TRUE(logs.WriteCabrilloHeader(""));
   const std::map<std::string, std::string> tags = HeaderTags(FileLines(logs.Paths.CabrilloFile));
