@@ -45,6 +45,7 @@
 #include "client/core/tests/box_watcher.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/keyer/Editmsg.h"
 #include "client/keyer/Messagepanels.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
@@ -211,7 +212,13 @@ void ScriptWizardPages(TBoxWatcher& watcher) {
   const std::pair<const char*, std::function<void(TForm*)>> pages[] = {
       {"fmPorts", [](TForm* form) { ClickCaption(form, "Close"); }},
       {"fmSelectGPS", [](TForm* form) { Click(form, "bnApply"); }},
-      {"fmEditMsg", [](TForm* form) { Click(form, "bnSave"); }},
+      {"fmEditMsg",
+       [](TForm* form) {
+         // The Msg page's editor shows the messages the contest will send.
+         for (const TfmEditMsg::TRow& row : static_cast<TfmEditMsg*>(form)->Rows)
+           Report("editor " + FromQString(row.Name->text()) + "," + FromQString(row.Text->text()));
+         Click(form, "bnSave");
+       }},
       {"fmKeyerParms", [](TForm* form) { Click(form, "bnClose"); }},
       {"fmRadioParms", [](TForm* form) { Click(form, "bnClose"); }},
   };
@@ -496,6 +503,15 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   EXPECT_EQ(times[c.Refused.Call], 0);
   EXPECT_TRUE(loggedAtKill.size() == c.Qsos.size() || dupeLogged) << loggedAtKill.size() << " QSOs logged";
   const TStrings panelAtFirstStart = all("panel ");
+  // The wizard's message page showed the exchange messages the contest then sent.
+  for (const char* exchange : {"Tovra,", "SPX,"}) {
+    auto named = [exchange](const TStrings& rows, bool keyed) {
+      for (const std::string& row : rows)
+        if (row.rfind(exchange, 0) == 0) return keyed ? row.substr(row.find(',', row.find(',') + 1) + 1) : row.substr(row.find(',') + 1);
+      return std::string("<none>");
+    };
+    EXPECT_EQ(Trim(named(all("editor "), false)), Trim(named(panelAtFirstStart, true))) << exchange;
+  }
   const std::set<std::string> backupsAtKill = Backups(home_);
   const std::string logFileAtKill = reported("logfile ");
   const TStrings logAtKill = FileLines(logFileAtKill);
