@@ -70,11 +70,8 @@ namespace fs = std::filesystem;
 
 constexpr char kChildHome[] = "TOVRA_FIRST_START_HOME";
 constexpr char kChildContest[] = "TOVRA_FIRST_START_CONTEST";
-// Boxes the road shows on purpose. Without a keyer the messages of the Enter key go to the hand-tracked
-// radio, which says it can not send them; a station worked before offers the list of its earlier QSOs
-// once (No keeps the entry area as it is); File > New Contest offers the wizard again.
-constexpr char kNoKeyerNotice[] = "This radio does not support SendMessage";
-constexpr char kNoVoiceNotice[] = "This radio does not support Voice Message";
+// Boxes the road shows on purpose: a station worked before offers the list of its earlier QSOs once (No
+// keeps the entry area as it is); File > New Contest offers the wizard again.
 constexpr char kPreviousQsoQuestion[] = "Replace right QSO Entry area with previous QSO window?";
 constexpr char kWizardAgainQuestion[] = "Use Wizard to review/edit configuration?";
 // The demo's message template sends the demo station's call; a contest started with another call used
@@ -302,12 +299,6 @@ class TProgram {
   TfmTovraClientMain* window = nullptr;
 };
 
-// The boxes every QSO of the road may show.
-void ExpectQsoBoxes(TBoxWatcher& watcher) {
-  watcher.ExpectMessage(kNoKeyerNotice, mrOk, -1);
-  watcher.ExpectMessage(kNoVoiceNotice, mrOk, -1);
-  watcher.ExpectMessage(kPreviousQsoQuestion, mrNo, -1);
-}
 
 // The new-contest dialog as the operator fills it: the contest, the call used and station call, the QTH
 // and what else the contest asks for; then Ok.
@@ -350,13 +341,15 @@ TEST(FirstStartRun, UntilKilled) {
     w.cbStartNew->setCurrentIndex(index);
     w.bnStartNext->click();
     if (!w.isVisible()) return static_cast<int>(mrNone);
-    Report("wizard page " + FromQString(w.pcWizard->currentWidget()->objectName()));
+    std::string pages;
     for (QPushButton* next : {w.bnDevicesNext, w.bnGPSNext, w.bnSkipGPS, w.bnMsgNext, w.bnKeyerNext, w.bnRadioNext,
                               w.bnDisplayNext, w.bnDone}) {
       if (!w.isVisible()) break;
       if (!next->isVisible()) continue;
+      pages += " " + FromQString(w.pcWizard->currentWidget()->objectName()) + ":" + FromQString(next->objectName());
       next->click();
     }
+    Report("wizard pages" + pages);
     return static_cast<int>(mrNone);
   });
   ASSERT_TRUE(p.RunStartupWizard());
@@ -365,13 +358,15 @@ TEST(FirstStartRun, UntilKilled) {
   for (const std::string& row : p.Panel()) Report("panel " + row);
 
   p.TrackByHand(c);
-  ExpectQsoBoxes(p.watcher);
+  p.watcher.ExpectMessage(kPreviousQsoQuestion, mrNo, -1);
   for (size_t i = 0; i + 1 < c.Qsos.size(); ++i) p.Qso(c.Qsos[i]);
   p.Qso(c.Dupe);
   p.Qso(c.Refused);
   // The last QSO, and the Enter that logs it is the last thing the program does.
   p.Qso(c.Qsos.back());
   Report("score shown " + p.ScoreShown() + " core " + std::to_string(p.core->GetTotalScore()));
+  for (const std::string& seen : p.watcher.Seen())
+    if (seen.rfind("box ", 0) == 0) Report("seen " + seen);
   Report("logfile " + p.core->GetLogViewFileName());
   for (const std::string& line : QsoLines(p.core->GetLogViewFileName())) Report("log " + line);
   Report("enter done");
@@ -485,6 +480,12 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   const std::string refused = reported(std::string("qso ") + c.Refused.Call + " " + c.Refused.Exchange + " ");
   EXPECT_EQ(refused.substr(0, 11), "not logged ") << refused;
   EXPECT_EQ(refused.substr(refused.find(" status=") + 8), c.RefusalReason) << refused;
+  // The list of earlier QSOs is offered once at most: its No stands.
+  const TStrings seen = all("seen ");
+  EXPECT_LE(std::count_if(seen.begin(), seen.end(),
+                          [](const std::string& box) { return box.find(kPreviousQsoQuestion) != std::string::npos; }),
+            1);
+  ASSERT_EQ(reported("enter done"), "") << "the first run ended before its last Enter";
   const TStrings loggedAtKill = all("log ");
   const std::string score = std::to_string(c.Score);
   EXPECT_EQ(reported("score shown "), score + " core " + score) << c.Arithmetic;
