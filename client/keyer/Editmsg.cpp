@@ -478,6 +478,7 @@ void TfmEditMsg::bnDefaultsClick() {
   ClearRows();
   for (size_t i = 0; i < Rows.size(); ++i) Rows[i].Key->setText(keys[i]);
   LoadDefaultMessages(file);
+  DefaultsLoaded = true;
 }
 
 bool TfmEditMsg::WriteTemplateFile(const std::string& path) {
@@ -527,6 +528,7 @@ void TfmEditMsg::bnSaveAsClick() {
 
 void TfmEditMsg::FormActivate() {
   Applied = false;
+  DefaultsLoaded = false;
   if (TovraClientApp != nullptr)
     cbIncludeSetup->setCurrentIndex(cbIncludeSetup->findText(QString::number(TovraClientApp->WaypointSetupMinutes)));
   ShowMessageFile(FileToShow);

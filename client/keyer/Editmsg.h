@@ -81,6 +81,7 @@ class TfmEditMsg : public TForm {
   QLineEdit* TargetEdit = nullptr;
   std::string FileToShow;       // the file the opener gives
   bool Applied = false;         // the template was saved during this showing
+  bool DefaultsLoaded = false;  // Load Defaults ran during this showing
 
   QPlainTextEdit* moInstruct = nullptr;
   QScrollArea* sbMsgEdit = nullptr;

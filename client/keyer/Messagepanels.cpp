@@ -291,6 +291,15 @@ void TMessagePanels::EditMessages(const std::string& file) {
   if (controls_.CenterForm) controls_.CenterForm(editor);
   editor->ShowModal();
   if (!editor->Applied) return;
+  // Default messages carry the demo station's call: saved as the template, they are put right as at
+  // a contest's start.
+  if (editor->DefaultsLoaded || SameText(ExistingPath(file), ExistingPath(core->GetDefaultMessageFile()))) {
+    TStringList saved;
+    std::vector<std::string> lines;
+    if (saved.LoadFromFile(ExistingPath(core->GetMessageTemplateFile())))
+      for (const std::string& line : saved) lines.push_back(line);
+    if (OfferCallUsed(lines)) WriteTemplateLines(lines);
+  }
   LoadMessageTemplates(engine->Templates, core->GetMessageTemplateFile());
   RefreshCountyMessages();
   if (controls_.ResolveCountySymbols) controls_.ResolveCountySymbols();
@@ -373,35 +382,41 @@ void TMessagePanels::LoadContestDefaultMessages() {
     }
   }
 
-  // The messages send the contest's call used, unless the operator chose to keep the other call for
-  // this contest (the choice is kept with the contest's user information in the restart file).
-  const std::string callUsed = UpperCase(Trim(core->User.CallUsed));
-  const std::string sent = OtherCallInMessages(lines, callUsed);
-  if (!sent.empty()) {
-    const std::string choice = core->GetContestName() + "," + sent + "," + callUsed;
-    if (!SameText(core->User.MessagesCallKept, choice)) {
-      if (AskYesNo(CallUsedQuestion(sent, callUsed), "Call Used", mtConfirmation)) {
-        lines = PutCallIntoMessages(lines, sent, callUsed);
-        changed = true;
-      } else {
-        core->User.MessagesCallKept = choice;
-      }
-    }
-  }
-  if (!changed) return;
-
-  TStringList out;
-  for (const std::string& line : lines) out.Add(line);
-  if (!WriteFileAtomic(templ, out.Text())) {
-    ShowMessage("Can not write the message template file " + templ);
-    return;
-  }
+  if (OfferCallUsed(lines)) changed = true;
+  if (!changed || !WriteTemplateLines(lines)) return;
   LoadMessagesAndCommands(templ);
   LoadMessageTemplates(engine->Templates, templ);
   RefreshCountyMessages();
   if (controls_.ResolveCountySymbols) controls_.ResolveCountySymbols();
   engine->CheckAllMessages();
   ShowMessagePanels();
+}
+
+bool TMessagePanels::OfferCallUsed(std::vector<std::string>& lines) const {
+  TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return false;
+  // The messages send the contest's call used, unless the operator chose to keep the other call for
+  // this contest (the choice is kept with the contest's user information in the restart file).
+  const std::string callUsed = UpperCase(Trim(core->User.CallUsed));
+  const std::string sent = OtherCallInMessages(lines, callUsed);
+  if (sent.empty()) return false;
+  const std::string choice = core->GetContestName() + "," + sent + "," + callUsed;
+  if (SameText(core->User.MessagesCallKept, choice)) return false;
+  if (!AskYesNo(CallUsedQuestion(sent, callUsed), "Call Used", mtConfirmation)) {
+    core->User.MessagesCallKept = choice;
+    return false;
+  }
+  lines = PutCallIntoMessages(lines, sent, callUsed);
+  return true;
+}
+
+bool TMessagePanels::WriteTemplateLines(const std::vector<std::string>& lines) const {
+  const std::string templ = TovraClientApp->GetMessageTemplateFile();
+  TStringList out;
+  for (const std::string& line : lines) out.Add(line);
+  if (WriteFileAtomic(templ, out.Text())) return true;
+  ShowMessage("Can not write the message template file " + templ);
+  return false;
 }
 
 // ---- key assignment

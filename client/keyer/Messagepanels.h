@@ -99,6 +99,11 @@ class TMessagePanels : public QObject {
   void LoadDefaultMessages1Click();
   // The county symbols of the rows after the templates were read again.
   void RefreshCountyMessages();
+  // The call used in place of another call the CQ and SP messages send, when the operator says so (a
+  // No is kept for the contest and both calls). True when the lines changed.
+  bool OfferCallUsed(std::vector<std::string>& lines) const;
+  // Writes the message template file; false, said so, when it can not be written.
+  bool WriteTemplateLines(const std::vector<std::string>& lines) const;
   void RebuildCommandKeyTable();
   TMessageEngine* Engine() const;
 

@@ -198,8 +198,9 @@ TEST_F(WizardContestTest, FieldDayStartedOnTheStartPageSendsItsOwnMessagesWithTh
 }
 
 // A No keeps the messages' call for this contest: kept over a restart, not asked again when the same
-// contest is started anew from the File menu, asked again for another call used. Load Defaults in the
-// editor keeps every message's key, so Update Template writes them.
+// contest is started anew from the File menu, asked again for another call used and when the default
+// messages are loaded again. Load Defaults in the editor keeps every message's key, so Update Template
+// writes them.
 TEST_F(WizardContestTest, ANoKeepsTheMessagesCallForTheContestAndLoadDefaultsKeepsTheKeys) {
   ScriptNewContestDialog("N3DRV");
   watcher_->ExpectMessage("The messages send K2OUT but the call used is N3DRV. Put N3DRV into the messages?", mrNo);
@@ -244,6 +245,17 @@ TEST_F(WizardContestTest, ANoKeepsTheMessagesCallForTheContestAndLoadDefaultsKee
   window_->NewContest1->trigger();
   watcher_->VerifyExpectedShown();
   EXPECT_EQ(TemplateMessage("SP"), "F4,W3ZZ");
+
+  // Keyer > "Load Default Messages" brings the demo station's call back: saved, it is asked for again.
+  watcher_->OnForm("fmEditMsg", [](TForm*) {
+    fmEditMsg->bnSave->click();
+    return static_cast<int>(mrNone);
+  });
+  watcher_->ExpectMessage("The messages send K2OUT but the call used is W3ZZ. Put W3ZZ into the messages?", mrYes);
+  window_->MessagePanels->LoadDefaultMessages1->trigger();
+  watcher_->VerifyExpectedShown();
+  EXPECT_EQ(TemplateMessage("CQ"), "F1,CQ FD W3ZZ W3ZZ FD");
+  EXPECT_EQ(Panel("SP"), "W3ZZ");
   EXPECT_TRUE(watcher_->Unexpected().empty());
 }
 
