@@ -114,6 +114,8 @@ TEST_F(EndingsWindowTest, BothRadiosLoggingRefusesTheLogAndQslDoesNothing) {
   core_->RadioPair->Right.SetFrequency(14030000);
   core_->RadioPair->Right.SetLogging(true);
   Type("K3BBB 599 NCC");
+  // Neither radio is the logging one: each ending refuses with the box that says how to choose one.
+  messages_.ExpectMessage("Use the Radio menu to choose a radio or to manually specify a band and mode", mrOk, 2);
   Press(4);
   EXPECT_EQ(LogRows(), 0);
   EXPECT_EQ(Entry(), "K3BBB 599 NCC");
@@ -127,6 +129,7 @@ TEST_F(EndingsWindowTest, SilentLogsAndClearingTheEntry) {
   Press(5);  // an empty line: nothing, no box
   EXPECT_EQ(LogRows(), 0);
   EXPECT_TRUE(messages_.Texts().empty());
+  messages_.ExpectMessage("Fills are needed -- see Check Grid");
   Press(6);  // keep-call goes on to the fill test
   EXPECT_EQ(messages_.Texts(), TStrings{"Fills are needed -- see Check Grid"});
   Type("K3BBB 599 NCC");

@@ -116,7 +116,8 @@ TEST_F(KeyAssignWindowTest, RowsComeFromTheKeyListWithoutAltF4AndAltF6AndTheWork
   EXPECT_EQ(fresh.RowTask(fresh.KeyRows[0]), "<SEND_CQ>");  // from the work copy
 
   std::filesystem::remove(Path("TovraKeyAssigns.dat"));
-  messages_.Clear();
+  messages_.ForgetSeen();
+  messages_.ExpectMessage("Can not access the Key Assignments file");
   TfmAssignKeys none;
   none.FormCreate();
   EXPECT_TRUE(none.KeyRows.empty());
@@ -210,7 +211,7 @@ TEST_F(KeyAssignWindowTest, SavedAssignmentsLoadBackAndDefaultsFollowTheStationK
     EXPECT_EQ(Task("Ctrl+F8"), std::string(c.Mobile) == "Mobile" ? "<END_MULTI_COUNTY_QSO>" : "") << c.Mobile;
   }
   std::filesystem::remove(Path("ContestDefns/DE_QSOParty/DE_Keys_InsideMobile.dat"));
-  messages_.Clear();
+  messages_.ForgetSeen();
   Dialog().bnLoadDefaults->click();
   EXPECT_EQ(messages_.Texts(), TStrings{}) << "a developer's text is no box for the operator";
   EXPECT_EQ(Task("F1"), "<SEND_CQ>");
@@ -342,7 +343,8 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
 
   // An unreadable NA file: one message naming it, and the click ends.
   std::filesystem::remove(Path("TovraNAKeys.txt"));
-  messages_.Clear();
+  messages_.ForgetSeen();
+  messages_.ExpectMessage("Cannot open file " + Path("TovraNAKeys.txt"));
   ClickPanel();
   EXPECT_EQ(shown, 2);
   ASSERT_EQ(messages_.Count(), 1);
@@ -440,7 +442,8 @@ TEST_F(KeyAssignWindowTest, QuickQsyDialogShowsTheBandTableCapturesAndApplies) {
                           TBad{5, 4, "x", "15M SSB Ant. \"x\" is not a valid number"}}) {
       d.SetCell(4, 1, "14.025.000");
       d.SetCell(b.Row, b.Column, b.Text);
-      messages_.Clear();
+      messages_.ForgetSeen();
+      messages_.ExpectMessage(b.Message);
       d.bnApply->click();
       EXPECT_EQ(messages_.Texts(), TStrings{b.Message});
       EXPECT_EQ(d.ModalResult(), mrNone);

@@ -71,7 +71,9 @@ TEST_F(MessagesWindowTest, TheMessageFamilyByLoggingRadioAndMode) {
     window_->Messages->CqRunning = true;
     TakeJournal();
     TakeRadio();
-    messages_.Clear();
+    messages_.ForgetSeen();
+    if (c.logging == 0 || c.logging == 3)
+      messages_.ExpectMessage("Use the Radio menu to choose a radio or to manually specify a band and mode");
     Command(c.token);
     const std::string what = std::string(c.token) + " radio " + std::to_string(c.logging) + " " + c.mode;
     EXPECT_EQ(Keyed(), c.keyed) << what;
@@ -195,6 +197,8 @@ TEST_F(MessagesWindowTest, SilentLogsStoreTheExchangeAsThePreviousMessage) {
 }
 
 TEST_F(MessagesWindowTest, RemovingAndRevisingTheLastQso) {
+  messages_.ExpectMessage("No QSO in log to remove");
+  messages_.ExpectMessage("No QSO in log to revise");
   Command("<REMOVE_LAST_QSO>");
   Command("<REVISE_LAST_QSO>");
   EXPECT_EQ(messages_.Texts(), (TStrings{"No QSO in log to remove", "No QSO in log to revise"}));
@@ -205,14 +209,15 @@ TEST_F(MessagesWindowTest, RemovingAndRevisingTheLastQso) {
   tovra::logging::TLogItem& item = window_->Logs().MainLog.Items.back();
   item.SubItems.Set(item.SubItems.size() - 1, std::string(180, 'X'));
 
-  messages_.Clear();
-  messages_.QueueAnswer(mrNo);
+  messages_.ForgetSeen();
+  const std::string question = "You are about to delete the most recently logged QSO. Continue?";
+  messages_.ExpectMessage(question, mrNo);
   Command("<REMOVE_LAST_QSO>");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
 
   std::vector<std::string> records;
   window_->EntryWork.SendToServer = [&records](const std::string& r) { records.push_back(r); };
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage(question, mrYes);
   Command("<REMOVE_LAST_QSO>");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
   ASSERT_EQ(records.size(), 1u);
@@ -249,9 +254,10 @@ TEST_F(MessagesWindowTest, CountyAndWaypointAnnouncements) {
     minutes->setObjectName("lblMinsToCty");
   }
   minutes->setText("NA/NA");
+  messages_.ExpectMessage("No county detected -- feature requires county crossings");
   Command("<SEND_NEXTCTYMSG>");
   EXPECT_EQ(messages_.LastText(), "No county detected -- feature requires county crossings");
-  messages_.Clear();
+  messages_.ForgetSeen();
   crossing->setText("KEN-SUS");
   Command("<SEND_NEXTCTYMSG>");  // no time to the line yet: nothing, silently
   EXPECT_EQ(Keyed(), "");
@@ -264,6 +270,7 @@ TEST_F(MessagesWindowTest, CountyAndWaypointAnnouncements) {
   Command("<SEND_SHORTNEXTCTYMSG>");  // no GPS: nothing
   EXPECT_EQ(Keyed(), "");
 
+  messages_.ExpectMessage("No waypoint detected -- feature requires a waypoint");
   Command("<SEND_NEXTWPMSG>");
   EXPECT_EQ(messages_.LastText(), "No waypoint detected -- feature requires a waypoint");
   Message("NWP", "NEXT STOP");

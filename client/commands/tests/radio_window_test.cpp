@@ -143,6 +143,7 @@ TEST_F(RadioWindowTest, FrequencyStepsRitAndTheDriverCommands) {
   Command("<MOVEDN_FIVEKHZ>");
   EXPECT_EQ(Calls("CHANGEFREQUENCY"), TStrings{"CHANGEFREQUENCY|side=1|frequency=14025000"});
   core_->IsRadioTrackedByHand = [](int) { return true; };
+  messages_.ExpectMessage("Function not implemented for manual radio tracking");
   Command("<MOVEDN_ONEKHZ>");
   EXPECT_EQ(messages_.LastText(), "Function not implemented for manual radio tracking");
   EXPECT_TRUE(Calls("CHANGEFREQUENCY").empty());
@@ -184,11 +185,16 @@ TEST_F(RadioWindowTest, FrequencyStepsRitAndTheDriverCommands) {
 
 TEST_F(RadioWindowTest, QuickModeQsyLogsFirstThenAsksForTheFrequency) {
   window_->ebLeftQSOEntry->setText("K3BBB 599 NCC");
+  const std::string noQsyFrequency = "Use Radio menu Configure Mode QSY to define QSY frequency";
+  messages_.ExpectMessage(noQsyFrequency);
   Command("<QUICK_MODE_QSY>");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
   EXPECT_EQ(messages_.LastText(), "Use Radio menu Configure Mode QSY to define QSY frequency");
   EXPECT_EQ(window_->pnLeftDupeAltMode->palette().color(QPalette::Window), QColor(0, 255, 0));
   Logging(3, 14025000, "CW");
+  // Both radios logging: the log is refused, the QSY frequency is still asked for.
+  messages_.ExpectMessage("Use the Radio menu to choose a radio or to manually specify a band and mode");
+  messages_.ExpectMessage(noQsyFrequency);
   Command("<QUICK_MODE_QSY>");
   EXPECT_EQ(window_->pnRightDupeAltMode->palette().color(QPalette::Window), QColor(0, 255, 0));
 }
@@ -208,6 +214,7 @@ TEST_F(RadioWindowTest, PagesComeForwardWithoutTheirChangeHandling) {
   EXPECT_EQ(window_->pcStatusMap->findChild<QStackedWidget*>()->currentWidget(), window_->tsScore);
   EXPECT_EQ(changes, 0);
   QWidget* before = window_->pcRight->currentWidget();
+  messages_.ExpectMessage("No maps are available -- use View Maps under Tools to define");
   Command("<ACCESS_MAPS_PAGE>");
   EXPECT_EQ(messages_.LastText(), "No maps are available -- use View Maps under Tools to define");
   EXPECT_EQ(window_->pcRight->currentWidget(), before);
@@ -226,6 +233,7 @@ TEST_F(RadioWindowTest, PagesComeForwardWithoutTheirChangeHandling) {
 }
 
 TEST_F(RadioWindowTest, TheLogsThePreviousQsosAndTheirFills) {
+  messages_.ExpectMessage("The log is empty -- nothing to access");
   Command("<ACCESS_LOGS>");
   EXPECT_EQ(messages_.LastText(), "The log is empty -- nothing to access");
   Log("W1AW 599 NCC", 14025000, "CW");
@@ -250,15 +258,17 @@ TEST_F(RadioWindowTest, TheLogsThePreviousQsosAndTheirFills) {
   Command("<SHOW_STATION_QSOS>");
   EXPECT_EQ(window_->lvPrevQso->topLevelItemCount(), 0);
   EXPECT_EQ(window_->lvPrevQso->columnCount(), 5);
+  messages_.ExpectMessage("The previous QSO information is empty -- nothing to access");
   Command("<ACCESS_PREVIOUS_QSOS>");
   EXPECT_EQ(messages_.LastText(), "The previous QSO information is empty -- nothing to access");
 
   // Hidden: the question; No keeps the right entry panel.
   window_->ShellMenus->UseRightRadioAreaforPreviousQSOInfo1Click();
   ASSERT_FALSE(window_->lvPrevQso->isVisible());
+  messages_.ExpectMessage("Previous QSO view not visible -- see Use Right Radio... under the Display menu");
   Command("<ACCESS_PREVIOUS_QSOS>");
   EXPECT_EQ(messages_.LastText(), "Previous QSO view not visible -- see Use Right Radio... under the Display menu");
-  messages_.QueueAnswer(mrNo);
+  messages_.ExpectMessage("Replace right QSO Entry area with previous QSO window?", mrNo);
   Command("<SHOW_STATION_QSOS>");
   EXPECT_EQ(messages_.LastText(), "Replace right QSO Entry area with previous QSO window?");
   EXPECT_FALSE(window_->lvPrevQso->isVisible());
@@ -316,6 +326,7 @@ TEST_F(RadioWindowTest, MoreMenuSizeToFitAndTheSoapBox) {
 }
 
 TEST_F(RadioWindowTest, NearestWaypointAndTheGpsUpdate) {
+  messages_.ExpectMessage("The GPS is not ready - try again later.");
   Command("<UPDATE_GPS_NOW>");
   EXPECT_EQ(messages_.LastText(), "The GPS is not ready - try again later.");
   auto* miles = new QLabel("N/A", window_->tsGPS);
@@ -355,7 +366,7 @@ TEST_F(RadioWindowTest, WaypointTrackingOpensOnceAndShowsAgain) {
   auto* item = window_->findChild<QAction*>("TrackMultipleWaypoints1");
   ASSERT_NE(item, nullptr);
   const bool stored = core_->TrackMultipleWaypoints;
-  messages_.QueueAnswer(mrNo);
+  messages_.ExpectMessage("No way points have been loaded. Load them now?", mrNo, 2);
   Command("<ACCESS_WAYPOINT_TRACK>");
   EXPECT_EQ(messages_.LastText(), "No way points have been loaded. Load them now?");
   TfmWaypointTracking* tracking = window_->GpsTools->fmWaypointTracking;
@@ -363,7 +374,6 @@ TEST_F(RadioWindowTest, WaypointTrackingOpensOnceAndShowsAgain) {
   EXPECT_TRUE(tracking->isVisible());
   EXPECT_TRUE(item->isChecked());
   tracking->hide();
-  messages_.QueueAnswer(mrNo);
   Command("<ACCESS_WAYPOINT_TRACK>");
   EXPECT_EQ(window_->GpsTools->fmWaypointTracking, tracking);
   EXPECT_TRUE(tracking->isVisible());
@@ -412,7 +422,7 @@ TEST_F(RadioWindowTest, RouteStepsAskOnceToLeaveTheAutomaticAdvisory) {
 
 namespace {
 
-int Asked(const TMessageRecorder& messages, const std::string& text) {
+int Asked(const TBoxWatcher& messages, const std::string& text) {
   int n = 0;
   for (const std::string& t : messages.Texts()) n += t == text;
   return n;
@@ -426,8 +436,9 @@ TEST_F(RadioWindowTest, RouteStepAsksTheAdvisoryOnlyInAutomaticMode) {
   const auto* panel = window_->findChild<QLabel*>("pnGPSAction");
   ASSERT_NE(panel, nullptr);
   core_->GpsAdvisoryMode = 2;
-  messages_.Clear();
-  messages_.QueueAnswer(mrYes);
+  messages_.ForgetSeen();
+  messages_.ExpectMessage(question, mrYes);
+  messages_.ExpectMessage("You will need to manually re-enable GPS Advisory AUTO mode");
   Command("<NEXT_COUNTY>");
   EXPECT_EQ(Asked(messages_, question), 1);
   EXPECT_EQ(core_->GpsAdvisoryMode, 0);
@@ -435,7 +446,7 @@ TEST_F(RadioWindowTest, RouteStepAsksTheAdvisoryOnlyInAutomaticMode) {
   EXPECT_EQ(messages_.LastText(), "You will need to manually re-enable GPS Advisory AUTO mode");
 
   core_->GpsAdvisoryMode = 1;
-  messages_.Clear();
+  messages_.ForgetSeen();
   Command("<NEXT_COUNTY>");
   Command("<PREVIOUS_COUNTY>");
   EXPECT_EQ(Asked(messages_, question), 0);
@@ -446,11 +457,12 @@ TEST_F(RadioWindowTest, RouteStepAsksTheAdvisoryOnlyInAutomaticMode) {
 // GPS at all, with the GPS's message for a remote one.
 TEST_F(RadioWindowTest, AutomaticAdvisoryNeedsAReadyLocalGps) {
   core_->GpsAdvisoryMode = 1;
-  messages_.Clear();
+  messages_.ForgetSeen();
   Command("<ACTIVATE_AUTO_GPS>");
   EXPECT_EQ(messages_.Count(), 0u);
   EXPECT_EQ(core_->GpsAdvisoryMode, 1);
   ASSERT_TRUE(core_->CreateRemoteGPS(-1));
+  messages_.ExpectMessage("The GPS is not ready - try again later.");
   Command("<ACTIVATE_AUTO_GPS>");
   EXPECT_EQ(messages_.LastText(), "The GPS is not ready - try again later.");
   EXPECT_EQ(core_->GpsAdvisoryMode, 1);

@@ -59,6 +59,39 @@ class TBoxWatcher : public IMessageSink {
     std::lock_guard<std::mutex> guard(lock_);
     return seen_;
   }
+  // The boxes shown so far, expected or not, in order: how many, their requests and their texts.
+  size_t Count() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return boxes_.size();
+  }
+  TMessageRequest Box(size_t i) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return i < boxes_.size() ? boxes_[i] : TMessageRequest{};
+  }
+  std::vector<std::string> Texts() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    std::vector<std::string> texts;
+    for (const TMessageRequest& box : boxes_) texts.push_back(box.Text);
+    return texts;
+  }
+  std::vector<std::string> Captions() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    std::vector<std::string> captions;
+    for (const TMessageRequest& box : boxes_) captions.push_back(box.Caption);
+    return captions;
+  }
+  std::string LastText() const {  // "" when no box has shown
+    std::lock_guard<std::mutex> guard(lock_);
+    return boxes_.empty() ? std::string() : boxes_.back().Text;
+  }
+  // Starts the record of boxes and forms afresh, for a step that looks at its own. It hides nothing: an
+  // unexpected box has failed the test as it showed.
+  void ForgetSeen() {
+    std::lock_guard<std::mutex> guard(lock_);
+    seen_.clear();
+    boxes_.clear();
+  }
+
   // The boxes and forms nobody expected, as in `Seen()`.
   std::vector<std::string> Unexpected() const {
     std::lock_guard<std::mutex> guard(lock_);
@@ -72,6 +105,7 @@ class TBoxWatcher : public IMessageSink {
     std::unique_lock<std::mutex> guard(lock_);
     const std::string what = "box " + request.Caption + " | " + request.Text;
     seen_.push_back(what);
+    boxes_.push_back(request);
     for (auto it = messages_.begin(); it != messages_.end(); ++it) {
       const bool matches = it->prefix ? request.Text.rfind(it->text, 0) == 0 : request.Text == it->text;
       if (!matches || it->times == 0) continue;
@@ -119,5 +153,6 @@ class TBoxWatcher : public IMessageSink {
   std::vector<TExpected> messages_;
   std::map<std::string, TFormScript> forms_;
   std::vector<std::string> seen_, unexpected_;
+  std::vector<TMessageRequest> boxes_;
   IMessageSink* previous_ = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/core/tests/box_watcher.h"
 #include "client/core/tests/installation_fixture.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Application.h"
@@ -46,7 +47,8 @@ inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 }
 
 // A throw-away installation with the contest and device lists the window's menus and dialogs read, and
-// the application core started on it.
+// the application core started on it. Every box goes to the watcher: a test expects the boxes it causes
+// by their texts, any other fails it (the start's included).
 class CoreInstallationTest : public InstallationTest {
  public:
   CoreInstallationTest() : InstallationTest("mainwindow") {}
@@ -62,16 +64,16 @@ class CoreInstallationTest : public InstallationTest {
     Write("Devices/Devices.dat", "RADIO=RigA,RigA.dll,38400\nKEYER=KeyerA,KeyerA.dll,1200\n");
     core_ = new TTovraClientApp();
     TovraClientApp = core_;
-    ASSERT_TRUE(core_->RunStartupCheck()) << (messages_.Count() ? messages_.LastText() : "");
-    messages_.Clear();
+    ASSERT_TRUE(core_->RunStartupCheck()) << messages_.LastText();
   }
   void TearDown() override {
     SetShowModalHookForTests({});
     delete core_;
     TovraClientApp = nullptr;
+    messages_.VerifyExpectedShown();
     InstallationTest::TearDown();
   }
 
-  TMessageRecorder messages_;
+  TBoxWatcher messages_;
   TTovraClientApp* core_ = nullptr;
 };

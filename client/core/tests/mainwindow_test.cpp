@@ -130,6 +130,7 @@ TEST_F(MainWindowTest, AMissingHelpDocumentIsNamed) {
   const std::string document = core_->Files().HelpFile;
   ASSERT_FALSE(document.empty());
   std::filesystem::remove(document);
+  messages_.ExpectMessage("The document " + document + " is missing");
   window->ShellMenus->ProgramUse1->trigger();
   EXPECT_EQ(messages_.LastText(), "The document " + document + " is missing");
 }
@@ -523,7 +524,7 @@ TEST_F(MainWindowTest, TheCloseQueryAsksAboutChangedPortAssignments) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    messages_.Clear();
+    messages_.ForgetSeen();
     core_->PortAssignments.Clear();
     for (const std::string& s : saved) core_->PortAssignments.Add(s);
     core_->Window.WizardAutoConnect = c.autoConnect;
@@ -532,14 +533,14 @@ TEST_F(MainWindowTest, TheCloseQueryAsksAboutChangedPortAssignments) {
       for (const std::string& s : c.dialog) list.Add(s);
       return true;
     };
-    if (c.answer != mrNone) messages_.QueueAnswer(c.answer);
+    if (c.asked) messages_.ExpectMessage("Save new port assignments?", c.answer);
     EXPECT_EQ(window->FormCloseQuery(), c.closes);
     ASSERT_EQ(messages_.Count(), c.asked ? 1u : 0u);
     if (c.asked) {
-      EXPECT_EQ(messages_.Entry(0).Request.Text, "Save new port assignments?");
-      EXPECT_EQ(messages_.Entry(0).Request.Caption, "Warning");
-      EXPECT_EQ(messages_.Entry(0).Request.Buttons, mbYesNoCancel);
-      EXPECT_EQ(messages_.Entry(0).Request.Type, mtWarning);
+      EXPECT_EQ(messages_.Box(0).Text, "Save new port assignments?");
+      EXPECT_EQ(messages_.Box(0).Caption, "Warning");
+      EXPECT_EQ(messages_.Box(0).Buttons, mbYesNoCancel);
+      EXPECT_EQ(messages_.Box(0).Type, mtWarning);
     }
     std::vector<std::string> after(core_->PortAssignments.begin(), core_->PortAssignments.end());
     EXPECT_EQ(after, c.coreAfter);
@@ -551,7 +552,7 @@ TEST_F(MainWindowTest, CancelInThePortQuestionRunsNoneOfTheClosingSequence) {
     list.Add("LEFTRADIO=COM9");
     return true;
   };
-  messages_.QueueAnswer(mrCancel);
+  messages_.ExpectMessage("Save new port assignments?", mrCancel);
   window->show();
   window->close();
   EXPECT_TRUE(window->isVisible());
@@ -568,7 +569,7 @@ TEST_F(MainWindowTest, WithoutAConnectionTheCloseQuerySendsNothingAndDoesNotPaus
     list.Add("X=1");
     return true;
   };
-  messages_.QueueAnswer(mrNo);
+  messages_.ExpectMessage("Save new port assignments?", mrNo);
   EXPECT_TRUE(window->FormCloseQuery());
   EXPECT_EQ(order, (std::vector<std::string>{"compare"}));
 }
@@ -593,8 +594,10 @@ TEST_F(MainWindowTest, ExceptionsInTheLoopAreLoggedAndShown) {
   });
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.message);
-    messages_.Clear();
+    messages_.ForgetSeen();
     advice.clear();
+    if (std::string(c.message).find("socket") == std::string::npos)
+      messages_.ExpectMessage(std::string("An unexpected error occurred and was logged; the program goes on.\n") + c.message);
     // An exception that escapes an event handler reaches the application's handler.
     QTimer::singleShot(0, [&] { throw std::runtime_error(c.message); });
     ASSERT_TRUE(ServeUntil([&] { return messages_.Count() > 0 || !advice.empty(); }));
@@ -602,15 +605,16 @@ TEST_F(MainWindowTest, ExceptionsInTheLoopAreLoggedAndShown) {
     if (!advice.empty()) {
       EXPECT_EQ(advice, std::string("fmNetError|") + c.caption);
     } else {
-      EXPECT_EQ(messages_.Entry(0).Request.Caption, c.caption);
-      EXPECT_NE(messages_.Entry(0).Request.Text.find(c.message), std::string::npos);
+      EXPECT_EQ(messages_.Box(0).Caption, c.caption);
+      EXPECT_NE(messages_.Box(0).Text.find(c.message), std::string::npos);
     }
     EXPECT_NE(Read("TovraLogErrors.txt").find(c.message), std::string::npos);
     EXPECT_NE(Read("TovraClient.act").find(std::string("UNHANDLED EXCEPTION: ") + c.message), std::string::npos);
   }
   window.reset();
-  messages_.Clear();
+  messages_.ForgetSeen();
   // Without the window the application's own display takes over again.
+  messages_.ExpectMessage("late");
   QTimer::singleShot(0, [] { throw std::runtime_error("late"); });
   ASSERT_TRUE(ServeUntil([&] { return messages_.Count() > 0; }));
   EXPECT_EQ(messages_.LastText(), "late");

@@ -102,6 +102,10 @@ TEST_F(UserHelpDialogTest, CancelWritesNothingAndApplyWritesTheFileTheCoreAndThe
     (apply ? d->bnApply : d->bnCancel)->click();
     return mrNone;
   });
+  const std::vector<std::string> refusals = {"Please provide an identifying label for the help source",
+                                             "Please associate a file or URL with the help item",
+                                             "A label or a file name or URL can not contain a comma"};
+  for (const std::string& text : refusals) messages_.ExpectMessage(text, mrOk, 2);  // Cancel, then Apply
   window_->ShellMenus->ConfigureUserHelp();
   EXPECT_EQ(Read("TovraUserHelp.txt"), original);
   EXPECT_FALSE(core_->ApplyUserHelp);

@@ -140,7 +140,8 @@ TEST_F(FindDevicesTest, MissingDataOrDriverIsReportedAndTheSearchGoesOn) {
     const char* Message;
   } cases[] = {{"GoneRig", "Cannot access the Radio's DLL file"}, {"NoSuchRig", "Could not find radio data "}};
   for (const TCase& c : cases) {
-    messages_.Clear();
+    messages_.ForgetSeen();
+    messages_.ExpectMessage(c.Message);
     auto finder = Finder();
     const auto fields =
         finder->Search(Include({{fdLeftRadio, c.Model}, {fdRightRadio, "StubRig"}}), ScanComPorts());

@@ -78,6 +78,7 @@ TEST_F(ShellWindowTest, HelpAndFileItemsOpenTheirDocumentsAndPages) {
       {"TovraWebsite1", "TOVRA_URL=http://tovra.example\n", "", "http://tovra.example"},
       {"Postto3830Reflector1", "POST_3830_URL=https://post.example/\n", "", "https://post.example/"},
   };
+  messages_.ExpectMessage("The document " + Path("Documents/TovraClient.pdf") + " is missing");
   for (const TCase& c : cases) {
     if (*c.Existing) Write(c.Existing, "doc");
     Open(c.Ini);
@@ -98,6 +99,7 @@ TEST_F(ShellWindowTest, HelpAndFileItemsOpenTheirDocumentsAndPages) {
 
 TEST_F(ShellWindowTest, RulesWithoutAnOpenContestSayTheWebsiteIsNotAvailable) {
   Open();
+  messages_.ExpectMessage("Website information not available", mrOk, 2);
   Item("RulesviaSponsorWebsite1")->trigger();
   Item("ContestspecificTips1")->trigger();
   EXPECT_EQ(messages_.Texts(),
@@ -169,9 +171,10 @@ TEST_F(ShellWindowTest, ClearingTheErrorLogOffersACopyAndKeepsTheLogWhenTheCopyF
   Open();
   for (const TCase& c : cases) {
     Write("TovraLogErrors.txt", c.Log);
-    messages_.Clear();
+    messages_.ForgetSeen();
     fileDialogs_.clear();
-    if (c.Answer != mrNone) messages_.QueueAnswer(c.Answer);
+    if (c.Answer != mrNone) messages_.ExpectMessage("Save the existing error log before clearing?", c.Answer);
+    if (*c.Message) messages_.ExpectMessage("The error log could not be saved to " + Path(c.Copy) + c.Message);
     AnswerFileDialog(c.DialogOk, Path(c.Copy));
     Item("ClearErrorLog1")->trigger();
     const std::string after = Read("TovraLogErrors.txt");
@@ -184,7 +187,7 @@ TEST_F(ShellWindowTest, ClearingTheErrorLogOffersACopyAndKeepsTheLogWhenTheCopyF
     if (c.Answer == mrNone) {
       EXPECT_EQ(messages_.Count(), 0u) << c.Name;
     } else {
-      EXPECT_EQ(messages_.Entry(0).Request.Caption, "Confirm clearing of Error Log") << c.Name;
+      EXPECT_EQ(messages_.Box(0).Caption, "Confirm clearing of Error Log") << c.Name;
     }
     if (c.Answer == mrYes) {
       EXPECT_EQ(fileDialogs_, std::vector<std::string>{"Saving Error Log"}) << c.Name;
@@ -252,13 +255,15 @@ TEST_F(ShellWindowTest, TheAlertPlaysItsFileAndReportsAMissingDeviceOnce) {
   Item("TestAudioAlerts1")->trigger();
   EXPECT_EQ(messages_.Count(), 0u);
   SetSoundToolsForTests(Path("badplayer"), Path("badplayer"));
+  messages_.ExpectMessage("Error in playing new mult wave file");
   Item("TestAudioAlerts1")->trigger();
   EXPECT_EQ(messages_.LastText(), "Error in playing new mult wave file");
   SetSoundToolsForTests("", "");
 
-  messages_.Clear();
+  messages_.ForgetSeen();
   TNewMultAlert alert;
   alert.DeviceAvailable = [] { return false; };
+  messages_.ExpectMessage("No sound device open");  // once, however often it is played
   EXPECT_FALSE(alert.Play(Path("TovraNewMult.wav")));
   EXPECT_FALSE(alert.Play(Path("TovraNewMult.wav")));
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"No sound device open"});
@@ -270,6 +275,7 @@ TEST_F(ShellWindowTest, PreviousQsoAreaIsRefusedWhileTheRightRadioIsConnected) {
   Open();
   QAction* item = Item("UseRightRadioAreaforPreviousQSOInfo1");
   core_->RadioPair->Right.SetConnected(true);
+  messages_.ExpectMessage("Right radio is in use -- must disconnect it first");
   item->trigger();
   EXPECT_FALSE(item->isChecked());
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Right radio is in use -- must disconnect it first"});

@@ -211,6 +211,10 @@ TEST_F(WizardPagesTest, AContestThatFailsToResumeClosesTheWizard) {
   Answers("OPENCONTESTDATA.ok=0\n");
   core_->ContestName = "VINDLE-QSO-PARTY";
   fmWizard->show();
+  // The module's refusal says why, then the wizard says the resume failed.
+  messages_.ExpectMessage("Failure opening contest definition data -- closing contest");
+  messages_.ExpectMessage("Failure opening contest multiplier file(s)");
+  messages_.ExpectMessage("Unable to resume this contest");
   fmWizard->bnStartNextClick();
   EXPECT_FALSE(core_->IsContestOpen());
   EXPECT_EQ(messages_.LastText(), "Unable to resume this contest");
@@ -252,6 +256,7 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
     minimized = window->windowState() & Qt::WindowMinimized;
     return int(mrNone);
   });
+  messages_.ExpectMessage("Main window will minimize during initialization");
   window->tmStartTimer();
   EXPECT_EQ(handedOver, (std::vector<std::string>{"ReconnectPreviousDevices"}));
   EXPECT_TRUE(fmWizard->ReconnectRequested);
@@ -330,13 +335,14 @@ TEST_F(WizardPagesTest, TheGpsPageGoesOnOnlyWithAGpsInUse) {
   for (const TCase& c : {TCase{0, ""}, TCase{2, "After completing the wizard start the server GPS from the GPS menu"},
                          TCase{1, ""}}) {  // the GPS menu items open for it; no box
     SCOPED_TRACE(c.choice);
-    messages_.Clear();
+    messages_.ForgetSeen();
     handedOver.clear();
     window->WizardActions.SelectGpsType = [&] { return c.choice; };
     window->WizardActions.StartDevices = Note("StartDevices");
     window->WizardActions.EnableGpsMenuItems = Note("EnableGpsMenuItems");
     fmWizard->show();
     fmWizard->GoTo(fmWizard->tsGPSParms);
+    if (*c.message) messages_.ExpectMessage(c.message);
     fmWizard->bnGPSNextClick();
     EXPECT_EQ(Page(), fmWizard->tsGPSParms);
     EXPECT_EQ(messages_.LastText(), c.message);
@@ -402,6 +408,7 @@ TEST_F(WizardPagesTest, AStartMapWithoutAReadableFileKeepsTheWizardOpen) {
   fmWizard->ckbStartMap->setChecked(true);
   fmWizard->ebTrackingMap->setText(QString::fromStdString(Path("Maps/none.map")));
   // Escape goes through the same close query as the buttons.
+  messages_.ExpectMessage("Please define a tracking map file");
   fmWizard->reject();
   EXPECT_TRUE(fmWizard->isVisible());
   EXPECT_EQ(messages_.LastText(), "Please define a tracking map file");

@@ -184,7 +184,8 @@ TEST_F(CountyAdvisoryWindowTest, ManualAdvisoryAsksAndTheAnswerDecides) {
   core_->GpsAdvisoryMode = 1;
   window_->CurrentCounty = "#";
   MarkIn("ANDE");
-  messages_.QueueAnswer(mrNo);
+  const std::string advisory = "Advisory: New county (ANDE) detected. Accept new ";
+  messages_.ExpectMessage(advisory, mrNo);
   window_->CheckGPSAdvisory();
   ASSERT_EQ(messages_.Count(), 1u);
   EXPECT_EQ(messages_.LastText(), "Advisory: New county (ANDE) detected. Accept new ");
@@ -193,7 +194,7 @@ TEST_F(CountyAdvisoryWindowTest, ManualAdvisoryAsksAndTheAnswerDecides) {
   window_->CheckGPSAdvisory();  // declined a moment ago
   EXPECT_EQ(messages_.Count(), 1u);
   now_ = now_.Val + 2 / 1440.0;  // past the one-minute re-alert
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage(advisory, mrYes);
   window_->CheckGPSAdvisory();
   EXPECT_EQ(messages_.Count(), 2u);
   EXPECT_EQ(window_->CurrentCounty, "ANDE");
@@ -271,15 +272,18 @@ TEST_F(CountyAdvisoryWindowTest, RestoredManualModeSurvivesTheFirstFix) {
 
 TEST_F(CountyAdvisoryWindowTest, LeavingAutomaticModeAsksFirst) {
   core_->GpsAdvisoryMode = 2;
-  messages_.QueueAnswer(mrNo);
+  const std::string question = "Operation requires disabling GPS Advisory AUTO mode. Continue?";
+  messages_.ExpectMessage(question, mrNo);
   EXPECT_FALSE(core_->ConfirmGpsAdvisory());
   EXPECT_EQ(core_->GpsAdvisoryMode, 2);
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage(question, mrYes);
+  messages_.ExpectMessage("You will need to manually re-enable GPS Advisory AUTO mode");
   EXPECT_TRUE(core_->ConfirmGpsAdvisory());
   EXPECT_EQ(core_->GpsAdvisoryMode, 0);
   EXPECT_EQ(messages_.LastText(), "You will need to manually re-enable GPS Advisory AUTO mode");
   EXPECT_EQ(messages_.Texts()[0], "Operation requires disabling GPS Advisory AUTO mode. Continue?");
   EXPECT_TRUE(core_->ConfirmGpsAdvisory());  // off: nothing to ask
+  messages_.ExpectMessage("Please first connect a GPS or turn on Remote GPS");
   window_->WizardActions.ActivateAutoGPSAdvisory();
   EXPECT_EQ(messages_.LastText(), "Please first connect a GPS or turn on Remote GPS");
 }
@@ -296,6 +300,8 @@ TEST_F(CountyAdvisoryWindowTest, CountySymbolWarningAnswersReachTheCaller) {
       d->findChild<QPushButton*>(button)->click();
       return d->ModalResult();
     });
+    // "Apply GPS Auto" without a GPS says what it needs.
+    if (std::string(button) == "bnGPSAuto") messages_.ExpectMessage("Please first connect a GPS or turn on Remote GPS");
     EXPECT_EQ(window_->WizardActions.WarnCountySymbol("You are currently declared as Inside"), answer) << button;
   }
   // Escape answers "later".
@@ -311,6 +317,7 @@ TEST_F(CountyAdvisoryWindowTest, CountySymbolWarningAnswersReachTheCaller) {
     return d->ModalResult();
   });
   window_->ebLeftQSOEntry->setText("W1AW");
+  messages_.ExpectMessage("Please first connect a GPS or turn on Remote GPS");
   window_->EntryWork.WarnCountySymbols();
   EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "");
   EXPECT_EQ(messages_.LastText(), "Please first connect a GPS or turn on Remote GPS");
@@ -380,6 +387,7 @@ TEST_F(CountyAdvisoryWindowTest, LocationCuesItemNeedsACurrentCounty) {
   auto* item = window_->findChild<QAction*>("SSBShowLocationCues1");
   ASSERT_NE(item, nullptr);
   window_->CurrentCounty = "#";
+  messages_.ExpectMessage("No current county is identified or detected");
   item->trigger();
   EXPECT_EQ(messages_.LastText(), "No current county is identified or detected");
   EXPECT_FALSE(item->isChecked());

@@ -128,7 +128,7 @@ class GpsExtrasWindowTest : public CoreInstallationTest {
     window_ = std::make_unique<TfmTovraClientMain>();
     SetMainWindow(window_.get());
     CreateStandingForms();
-    messages_.Clear();
+    messages_.ForgetSeen();
   }
   void TearDown() override {
     SetShowModalHookForTests({});
@@ -170,6 +170,7 @@ TEST_F(GpsExtrasWindowTest, DriverServerServesOneDisplayAndTakesANewOneAtOnce) {
     dialog->bnApplyClick();
     return int(mrOk);
   });
+  messages_.ExpectMessage("'77x' is not a valid port number (1 to 65535)");
   w.DriverServer->EnableDriverNetwork1->trigger();
   EXPECT_FALSE(w.DriverServer->DriverServerSocket->isListening());
   EXPECT_TRUE(w.DriverServer->EnableDriverNetwork1->isChecked());
@@ -291,6 +292,7 @@ TEST_F(GpsExtrasWindowTest, WhereAmIWritesItsFileAndColoursTheDistanceLists) {
   EXPECT_EQ(list->topLevelItem(1)->background(0).color(), QColor("yellow"));
   EXPECT_EQ(list->topLevelItem(2)->background(0).color(), QColor("silver"));
   // "View Map" without a file.
+  messages_.ExpectMessage("Please use the Browse button to specify a map file");
   fmWhereAm->bnConsultClick();
   EXPECT_EQ(messages_.LastText(), "Please use the Browse button to specify a map file");
 }
@@ -299,6 +301,7 @@ TEST_F(GpsExtrasWindowTest, TrackingWindowDefaultsPickAndStarredRefusal) {
   TfmTovraClientMain& w = *window_;
   QAction* item = Item("TrackMultipleWaypoints1");
   ASSERT_NE(item, nullptr);
+  messages_.ExpectMessage("No way points have been loaded. Load them now?", mrNo);
   item->trigger();  // no waypoints: the question, answered No
   ASSERT_NE(w.GpsTools->fmWaypointTracking, nullptr);
   TfmWaypointTracking& t = *w.GpsTools->fmWaypointTracking;
@@ -334,6 +337,7 @@ TEST_F(GpsExtrasWindowTest, TrackingWindowDefaultsPickAndStarredRefusal) {
   // A starred waypoint is refused by Enter as by a double click, and the list is emptied.
   t.lvWaypointTracking->topLevelItem(1)->setSelected(true);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  messages_.ExpectMessage("NOTE:Starred waypoints cannnot be written to the GPS panel");
   QApplication::sendEvent(t.lvWaypointTracking, &enter);
   EXPECT_EQ(messages_.LastText(), "NOTE:Starred waypoints cannnot be written to the GPS panel");
   EXPECT_EQ(t.lvWaypointTracking->topLevelItemCount(), 0);
@@ -358,6 +362,7 @@ TEST_F(GpsExtrasWindowTest, ClockSetterReportsSuccessAndRefusal) {
   TfmTovraClientMain& w = *window_;
   ASSERT_TRUE(core_->CreateRemoteGPS(-1));
   // Before any GPS time was shown.
+  messages_.ExpectMessage("Satellites not yet acquired--try again later");
   w.GpsTools->SetCPUTime1Click();
   EXPECT_EQ(messages_.LastText(), "Satellites not yet acquired--try again later");
   core_->HandleServerGPSRecord("GPS:$GPSDATA:7,123519,3015.000,N,09730.000,W,150624,52.0,270.0");
@@ -370,12 +375,16 @@ TEST_F(GpsExtrasWindowTest, ClockSetterReportsSuccessAndRefusal) {
     set.push_back(t);
     return accept;
   });
-  messages_.Clear();
+  messages_.ForgetSeen();
+  // Each setting asks first; OK goes on.
+  messages_.ExpectMessage("You may need to Disconnect and Reconnect the GPS following this operation. Continue?", mrOk,
+                          2);
   w.GpsTools->SetCPUTime1Click();
   ASSERT_EQ(set.size(), 1u);
   EXPECT_EQ(FormatStoredDateTime(set[0]), gpsTime.substr(0, 19));
   EXPECT_EQ(w.StatusPanelText(2).toStdString(), "PC clock set from GPS to " + gpsTime.substr(0, 19) + " UTC");
   accept = false;
+  messages_.ExpectMessage("The PC clock could not be set (the right to set the system clock is missing)");
   w.GpsTools->SetCPUTime1Click();
   EXPECT_EQ(messages_.LastText(), "The PC clock could not be set (the right to set the system clock is missing)");
 }
@@ -394,6 +403,7 @@ TEST_F(GpsExtrasWindowTest, GpsParametersApplyOpensTheLogAndKeepsUnselectedValue
     });
   };
   script([](TfmSetGPS&) {});
+  messages_.ExpectMessage("Could not open the GPS log");
   w.GpsTools->SetGPSParameters();
   EXPECT_EQ(messages_.LastText(), "Could not open the GPS log");
 
@@ -402,6 +412,7 @@ TEST_F(GpsExtrasWindowTest, GpsParametersApplyOpensTheLogAndKeepsUnselectedValue
   script([&](TfmSetGPS& d) {
     EXPECT_TRUE(d.rbNoGPSLog->isChecked());
     d.rbGPSEachQsoSepLog->setChecked(true);
+    messages_.ExpectMessage("Please specify a file name for the GPS log");
     d.bnApplyClick();  // no file name yet: refused
     EXPECT_EQ(messages_.LastText(), "Please specify a file name for the GPS log");
     EXPECT_FALSE(d.Applied());

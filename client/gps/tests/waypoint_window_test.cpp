@@ -106,10 +106,12 @@ TEST_F(WaypointWindowTest, TypingEditingAndCancelKeepEveryRow) {
     EXPECT_FALSE(dialog.ckbIgnoreWP->isChecked());
     Type(dialog, "Rest  Area   32.5 -97.1");
     EXPECT_EQ(dialog.ebWayPoint->text().toStdString(), "");
+    messages_.ExpectMessage("Invalid Waypoint - reenter");
     Type(dialog, "Exit5 north -97");
     EXPECT_EQ(messages_.LastText(), "Invalid Waypoint - reenter");
     EXPECT_EQ(dialog.ebWayPoint->text().toStdString(), "Exit5 north -97");
     dialog.lvWayPoints->clearSelection();
+    messages_.ExpectMessage("Please select a waypoint to edit");
     dialog.bbEdit->click();
     EXPECT_EQ(messages_.LastText(), "Please select a waypoint to edit");
     Select(dialog, {1});
@@ -147,10 +149,12 @@ TEST_F(WaypointWindowTest, ReplacingDeletingAndApplyingGiveOneWordLines) {
   DefineWaypoints([this](TfmDefineWaypoints& dialog) {
     dialog.bnDeleteAll->click();
     EXPECT_FALSE(Exists("zzTovraWPoint.dat"));
+    messages_.ExpectMessage("There are no Waypoints to select");
     dialog.bnDelete->click();
     EXPECT_EQ(messages_.LastText(), "There are no Waypoints to select");
     Type(dialog, "Z 9 9");
     dialog.lvWayPoints->clearSelection();
+    messages_.ExpectMessage("Please select a waypoint to delete");
     dialog.bnDelete->click();
     EXPECT_EQ(messages_.LastText(), "Please select a waypoint to delete");
     dialog.bnApply->click();
@@ -163,8 +167,10 @@ TEST_F(WaypointWindowTest, LoadAddSaveGpxAndKmlThroughTheFileDialogs) {
   files_ = {Data("waypoints.txt"), Data("waypoints.txt"), saved, "", Data("tracks_only.gpx"),
             saved, Data("planned_route.gpx"), kml, Path("missing.gpx")};
   DefineWaypoints([&](TfmDefineWaypoints& dialog) {
+    messages_.ExpectMessage("No waypoints defined -- nothing to save");
     dialog.bnSave->click();
     EXPECT_EQ(messages_.LastText(), "No waypoints defined -- nothing to save");
+    messages_.ExpectMessage("No waypoints defined -- nothing to export");
     dialog.bnExportWPKML->click();
     EXPECT_EQ(messages_.LastText(), "No waypoints defined -- nothing to export");
     dialog.bnLoad->click();
@@ -175,7 +181,8 @@ TEST_F(WaypointWindowTest, LoadAddSaveGpxAndKmlThroughTheFileDialogs) {
     dialog.bnSave->click();
     dialog.bnLoad->click();  // cancelled: nothing changes
     EXPECT_EQ(RowTexts(dialog.lvWayPoints), loaded);
-    messages_.Clear();
+    messages_.ForgetSeen();
+    messages_.ExpectMessage("No waypoints were found -- check file format");
     dialog.bnLoad->click();  // a GPX file read as text holds no waypoint lines
     EXPECT_EQ(messages_.LastText(), "No waypoints were found -- check file format");
     dialog.bnLoad->click();
@@ -251,6 +258,7 @@ TEST_F(WaypointWindowTest, ConvertGpxToKmlFromTheContestMenu) {
   });
   EXPECT_FALSE(Exists("cancelled.kml"));
   files_ = {Data("tracks_only.gpx"), Path("empty.kml")};
+  messages_.ExpectMessage("No points defined in GPX -- nothing to export");
   convert([](TfmConvertGPX& dialog) {
     dialog.bnBrowseGPX->click();
     dialog.bnBrowseKML->click();
@@ -260,6 +268,7 @@ TEST_F(WaypointWindowTest, ConvertGpxToKmlFromTheContestMenu) {
   EXPECT_FALSE(Exists("empty.kml"));
   files_ = {Data("planned_route.gpx"), Path("no/such/folder/x.kml")};
   window_->StatusPanels[2]->clear();
+  messages_.ExpectMessage("Unable to write the file " + Path("no/such/folder/x.kml"));
   convert([](TfmConvertGPX& dialog) {
     dialog.bnBrowseGPX->click();
     dialog.bnBrowseKML->click();

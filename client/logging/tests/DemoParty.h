@@ -25,10 +25,15 @@ inline void InstallDemoParty(const std::string& home) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// The question "&New Contest" asks once the contest is open.
+inline constexpr const char* kWizardQuestion = "Use Wizard to review/edit configuration?";
+
 // "&New Contest": the operator K2OUT (New York) picks the party and declines the wizard; the left
 // radio logs on 20 m CW as its listener would show it. The call and the exchange sent ("@ 5NN NY")
-// are the demo's message template's.
-inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TMessageRecorder& messages) {
+// are the demo's message template's. A test's box watcher expects the wizard question by its text
+// (any other box fails the test); a benchmark's recorder answers it.
+template <class TSink>
+inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TSink& messages) {
   SetShowModalHookForTests([](TForm* form) {
     if (form != fmNewContest) return static_cast<int>(mrCancel);
     TfmNewContest& d = *fmNewContest;
@@ -39,7 +44,10 @@ inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& w
     d.bnOpen->click();
     return static_cast<int>(mrNone);
   });
-  messages.QueueAnswer(mrNo);
+  if constexpr (requires { messages.ExpectMessage(std::string(), mrNo); })
+    messages.ExpectMessage(kWizardQuestion, mrNo);
+  else
+    messages.QueueAnswer(mrNo);
   window.NewContest1->trigger();
   SetShowModalHookForTests({});
   core.RadioPair->Right.SetLogging(false);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/core/Shelldialogs.h"
+#include "client/core/tests/box_watcher.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/logging/tests/DemoParty.h"
 
@@ -32,7 +33,8 @@ inline void CloseCoreAndWindow(TTovraClientApp*& core, TfmTovraClientMain*& wind
   TovraClientApp = nullptr;
 }
 
-// The running window over the demo party, started as an outside station; the messages go to a recorder.
+// The running window over the demo party, started as an outside station. Every box goes to the watcher:
+// a test expects the boxes it causes by their texts, any other fails it (the opening's included).
 class DemoPartyWindowTest : public InstallationTest {
  public:
   explicit DemoPartyWindowTest(std::string tag) : InstallationTest(std::move(tag)) {}
@@ -44,7 +46,8 @@ class DemoPartyWindowTest : public InstallationTest {
     ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
     StartDemoPartyAsOutside(*core_, *window_, messages_);
     ASSERT_TRUE(core_->IsContestOpen());
-    messages_.Clear();
+    messages_.VerifyExpectedShown();
+    messages_.ForgetSeen();
     // A dialog the steps open (earlier logs for similar calls, ...) is cancelled unless a test scripts it.
     SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   }
@@ -52,10 +55,11 @@ class DemoPartyWindowTest : public InstallationTest {
     SetShowModalHookForTests({});
     SetFileDialogHookForTests({});
     CloseCoreAndWindow(core_, window_);
+    messages_.VerifyExpectedShown();
     InstallationTest::TearDown();
   }
 
-  TMessageRecorder messages_;
+  TBoxWatcher messages_;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
 };

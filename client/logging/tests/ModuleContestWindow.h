@@ -22,6 +22,7 @@
 #include "client/logging/Enterkeyprocess.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/core/tests/box_watcher.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/keyer/Editmsg.h"
@@ -54,10 +55,12 @@ protected:
     {
         SetShowModalHookForTests({});
         CloseCoreAndWindow(core_, window_);
+        messages_.VerifyExpectedShown();
         InstallationTest::TearDown();
     }
 
-    // "&New Contest" as the operator K2OUT picks the contest; the wizard question is declined.
+    // "&New Contest" as the operator K2OUT picks the contest; the wizard question is declined. Any other
+    // box the opening shows fails the test with its text.
     void OpenContest(const std::string& name, int hz, const char* mode)
     {
         SetShowModalHookForTests([name](TForm* form) {
@@ -70,11 +73,12 @@ protected:
             d.bnOpen->click();
             return static_cast<int>(mrNone);
         });
-        messages_.QueueAnswer(mrNo);
+        messages_.ExpectMessage(kWizardQuestion, mrNo);
         window_->NewContest1->trigger();
         SetShowModalHookForTests({});
         ASSERT_TRUE(core_->IsContestOpen()) << name << ": " << testing::PrintToString(messages_.Texts());
-        messages_.Clear();
+        messages_.VerifyExpectedShown();
+        messages_.ForgetSeen();
         core_->RadioPair->Right.SetLogging(false);
         core_->RadioPair->Left.SetLogging(true);
         core_->RadioPair->Left.SetFrequency(hz);
@@ -128,7 +132,7 @@ protected:
         return lines;
     }
 
-    TMessageRecorder messages_;
+    TBoxWatcher messages_;
     TTovraClientApp* core_ = nullptr;
     TfmTovraClientMain* window_ = nullptr;
 };

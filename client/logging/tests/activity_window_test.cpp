@@ -143,6 +143,7 @@ TEST_F(ActivityWindowTest, ActivityKmlWithNeedsAndTracksAndTheImport) {
              Find<QPushButton>(form, "bnApply")->click();
            }},
           {"fmImportActivity", [](TForm* form) { Find<QPushButton>(form, "bnCancel")->click(); }}});
+  messages_.ExpectMessage("Include borders around balloon tables?", mrNo);  // the tables as they come
   kml->trigger();
   const std::string written = Read(home_ + "/Maps/Needs.kml");
   EXPECT_NE(written.find("Stns:K1ABC W2XYZ"), std::string::npos) << written;

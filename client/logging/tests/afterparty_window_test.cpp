@@ -162,6 +162,7 @@ TEST_F(AfterPartyWindowTest, CountyLogsBrowseTellsTheLogKind) {
              auto* box = form->findChild<QComboBox*>("cbCounties");
              for (int i = 0; i < box->count(); ++i) counties.push_back(box->itemText(i).toStdString());
            }}});
+  messages_.ExpectMessage("ERROR:Selected log file does not have proper format");
   Run("Prepare County Logs");
   SetFileDialogHookForTests({});
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"ERROR:Selected log file does not have proper format"});
@@ -216,7 +217,7 @@ TEST_F(AfterPartyWindowTest, EveryToolsCommandOpensItsDialog) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.caption);
     shown_.clear();
-    messages_.Clear();
+    messages_.ForgetSeen();
     Script({{c.dialog, [&c](TForm* form) { Picture(form, std::string("afterparty-") + c.dialog); }}});
     Run(c.caption);
     EXPECT_EQ(shown_, std::vector<std::string>{c.dialog});
@@ -241,6 +242,7 @@ TEST_F(AfterPartyWindowTest, QslDialogStartsWithThePathOfItsLastClose) {
              for (QPushButton* button : form->findChildren<QPushButton*>())
                if (button->text() == "Browse") button->click();
            }}});
+  messages_.ExpectMessage("Default GPS Log is missing - browse to desired file", mrOk, 2);
   Run("Prepare QSL Log Files");
   Run("Prepare QSL Log Files");
   SetFileDialogHookForTests({});
@@ -274,7 +276,8 @@ TEST_F(AfterPartyWindowTest, OutlinePagesAndAbbreviations) {
   ASSERT_EQ(opened_.size(), 2u);
   EXPECT_NE(opened_[1].find(chosen + "StateOverlay.php"), std::string::npos) << opened_[1];
   // The demo ships no abbreviations document: the command says where it looked.
-  messages_.Clear();
+  messages_.ForgetSeen();
+  messages_.ExpectMessage("ERROR:Can't find abbrev pdf file ", mrOk, 1, true);
   Run("Show Abbreviations");
   ASSERT_EQ(messages_.Texts().size(), 1u);
   EXPECT_EQ(messages_.Texts()[0].rfind("ERROR:Can't find abbrev pdf file ", 0), 0u) << messages_.Texts()[0];
@@ -294,6 +297,7 @@ TEST_F(AfterPartyWindowTest, GridChaseSubfolder) {
              create->click();
              create->click();  // already there: left alone
            }}});
+  messages_.ExpectMessage("Nothing to create - No subdirectory was defined");
   Run("Prepare Grid Chase Logs");
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Nothing to create - No subdirectory was defined"});
   EXPECT_TRUE(std::filesystem::is_directory(home_ + "/Devices/GPS/GPS_Logs/Trip 1"));

@@ -85,12 +85,13 @@ TEST_F(EntryRefusalTest, EnterOnARefusedExchangeSaysWhyOnTheStatusBar) {
   // The silent log keeps its one box and shows the reason beside it.
   window_->StatusPanels[2]->clear();
   Type("K3AAA 599 XYZ");
+  messages_.ExpectMessage("Fills are needed -- see Check Grid");
   EXPECT_FALSE(window_->SilentlyLogQso(false));
   EXPECT_EQ(messages_.Texts(), TStrings{"Fills are needed -- see Check Grid"});
   EXPECT_EQ(Status(), "Not logged: XYZ is not a valid QTH");
 
   // A complete exchange logs and leaves no reason behind.
-  messages_.Clear();
+  messages_.ForgetSeen();
   Type("K3AAA 599 KEN");
   EXPECT_EQ(window_->CheckGrid->EntryRefusalReason(1), "");
   EXPECT_TRUE(window_->SilentlyLogQso(false));
@@ -121,7 +122,7 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
     d.bnOpen->click();
     return static_cast<int>(mrNone);
   });
-  messages_.QueueAnswer(mrNo);
+  messages_.ExpectMessage(kWizardQuestion, mrNo);
   window_->NewContest1->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   ASSERT_TRUE(core_->IsContestOpen());
@@ -135,10 +136,11 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
 
   // The shipped template's exchange names New York: the contest refuses with its one box, and nothing
   // meant for a developer follows it.
-  messages_.Clear();
+  messages_.ForgetSeen();
   core_->LeftEnterKeyProcessor->SetState(1);
   Type("W1AW CT");
   Enter();
+  messages_.ExpectMessage("LOGGING ABORTED: QTH in sent exchange is not valid");
   Enter();
   EXPECT_EQ(messages_.Texts(), TStrings{"LOGGING ABORTED: QTH in sent exchange is not valid"});
   EXPECT_EQ(window_->lvMainLog->RowCount(), 0);

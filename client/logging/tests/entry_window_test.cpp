@@ -216,6 +216,7 @@ TEST_F(EntryWindowTest, SilentLoggingAndACountyLineEntry) {
   QAction* silently = window_->findChild<QAction*>("SilentlyLogQSO1");
   ASSERT_NE(silently, nullptr);
   ASSERT_TRUE(window_->MenuEdit->actions().contains(silently));
+  messages_.ExpectMessage("Fills are needed -- see Check Grid");
   silently->trigger();
   EXPECT_EQ(LogRows(), 0);
   EXPECT_EQ(messages_.Texts(), TStrings{"Fills are needed -- see Check Grid"});
@@ -391,11 +392,14 @@ TEST_F(EntryWindowTest, AQsoThatCannotBeWrittenIsReportedAndNotSent) {
   std::filesystem::remove(log);
   std::filesystem::create_directory(log);
   Type("K3AAA 599 KEN");
+  messages_.ExpectMessage("The QSO could not be written to the log file " + log + " -- it was not sent to the server");
   EXPECT_FALSE(window_->SilentlyLogQso(false));
   ASSERT_EQ(messages_.Count(), 1u);
   EXPECT_EQ(messages_.LastText().rfind("The QSO could not be written to the log file", 0), 0u);
   EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3AAA 599 KEN") << "the entry stays";
   EXPECT_TRUE(Lines("TovraMsgForSvrRecon.log").empty()) << "nothing went to the server";
+  // The window's close writes the log view once more and says it could not.
+  messages_.ExpectMessage("The log view file could not be written: " + log);
 }
 
 }  // namespace

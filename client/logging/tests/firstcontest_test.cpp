@@ -42,6 +42,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
 #include "client/core/Wizard.h"
+#include "client/core/tests/box_watcher.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogServices.h"
@@ -155,7 +156,8 @@ TSnapshot Snapshot(TTovraClientApp& core) {
   return s;
 }
 
-// The program as it starts and ends, with every box and modal form answered by the test.
+// The program as it starts and ends, with every box and modal form answered by the test: a box the test
+// does not expect by its text fails it.
 class TProgram {
  public:
   void Start() {
@@ -187,7 +189,7 @@ class TProgram {
   QLineEdit* Entry() const { return window->ebLeftQSOEntry; }
   void Enter() { Key(Entry(), Qt::Key_Return); }
 
-  TMessageRecorder messages;
+  TBoxWatcher messages;
   TTovraClientApp* core = nullptr;
   TfmTovraClientMain* window = nullptr;
 };
@@ -289,6 +291,8 @@ TEST(FirstContestRun, UntilKilled) {
   if (home == nullptr) GTEST_SKIP() << "the first run of FirstContestTest.KilledRightAfterAnEnterAndResumed";
   SetProgramFolderForTests(home);
   TProgram p;
+  // The parent sees what this process shows only through its reports.
+  p.messages.OnUnexpected = [](const std::string& what) { Report("unexpected " + what); };
   TFirstRunAnswers answers;
   SetShowModalHookForTests([&answers](TForm* form) { return answers.Answer(form); });
   ASSERT_NO_FATAL_FAILURE(p.Start());
@@ -304,7 +308,9 @@ TEST(FirstContestRun, UntilKilled) {
   ASSERT_TRUE(p.core->IsContestOpen());
   // No radio is connected: the operator tracks the left radio by hand, on 20 m CW.
   p.window->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
-  p.messages.Clear();
+  p.messages.ForgetSeen();
+  p.messages.ExpectMessage(kNoKeyerNotice, mrOk, -1);
+  p.messages.ExpectMessage(kPreviousQsoQuestion, mrNo, -1);
 
   auto typeAndEnter = [&p](const QString& call, const QString& exchange, bool silently) {
     p.Entry()->setFocus();
@@ -320,24 +326,29 @@ TEST(FirstContestRun, UntilKilled) {
   Report("logged " + std::to_string(QsoLines(p.core->GetLogViewFileName()).size()));
   for (const std::string& text : p.messages.Texts())
     if (text != kNoKeyerNotice && text != kPreviousQsoQuestion) Report("qso message " + text);
-  p.messages.Clear();
+  p.messages.ForgetSeen();
 
   // Refused at entry, nothing logged: an unknown county on Enter (the entry stays for a fill) and on
   // Ctrl+F3 (with a message), a call with a letter outside ASCII, a call with a quote.
   struct TRefused {
     QString call, exchange;
     bool silently;
+    const char* box;  // "" for none
   };
-  for (const TRefused& r : {TRefused{"W3ZZ", "599 XYZ", false}, TRefused{"W3ZY", "599 XYZ", true},
-                            TRefused{QString::fromUtf8("W3\u00c5\u00d6"), "599 KEN", false},
-                            TRefused{"K3\"Q\"", "599 NCC", false}}) {
+  const std::string badCall = " holds characters a call can not have -- use only the letters A-Z, digits and /";
+  for (const TRefused& r :
+       {TRefused{"W3ZZ", "599 XYZ", false, ""}, TRefused{"W3ZY", "599 XYZ", true, "Fills are needed -- see Check Grid"},
+        TRefused{QString::fromUtf8("W3\u00c5\u00d6"), "599 KEN", false, "LOGGING ABORTED: the call "},
+        TRefused{"K3\"Q\"", "599 NCC", false, "LOGGING ABORTED: the call "}}) {
+    const std::string box = std::string(r.box) == "LOGGING ABORTED: the call " ? r.box + FromQString(r.call) + badCall : r.box;
+    if (!box.empty()) p.messages.ExpectMessage(box);
     typeAndEnter(r.call, r.exchange, r.silently);
     TStrings shown;
     for (const std::string& text : p.messages.Texts())
       if (text != kNoKeyerNotice) shown.push_back(text);
     Report("refused " + FromQString(r.call) + " messages=" + std::to_string(shown.size()) + " last=" +
            (shown.empty() ? std::string() : shown.back()) + " entry=" + FromQString(p.Entry()->text()));
-    p.messages.Clear();
+    p.messages.ForgetSeen();
     Key(p.Entry(), Qt::Key_F11);  // <CLEAR_ENTRY_WINDOW>
   }
 
@@ -437,9 +448,12 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
       if (line.rfind(head, 0) == 0) return line.substr(head.size());
     return std::string("<not reported>");
   };
-  TStrings loggedAtKill;
-  for (const std::string& line : report)
+  TStrings loggedAtKill, unexpected;
+  for (const std::string& line : report) {
     if (line.rfind("log ", 0) == 0) loggedAtKill.push_back(line.substr(4));
+    if (line.rfind("unexpected ", 0) == 0) unexpected.push_back(line.substr(11));
+  }
+  EXPECT_EQ(unexpected, TStrings{}) << "boxes the first run did not expect";
 
   // The wizard with its defaults: the typed operator identifier was offered again, the definition's
   // sessions filled the session page, the preview is a whole session, the template kept every line.
@@ -493,6 +507,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
 
   // The next QSO after the resume gets an id of its own.
   p.window->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
+  p.messages.ExpectMessage(kNoKeyerNotice, mrOk, -1);
   p.Entry()->setFocus();
   Type(p.Entry(), "W3AV");
   p.Enter();
@@ -504,7 +519,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   EXPECT_FALSE(ids.count(newId)) << newId;
 
   // A party tool opens its dialog, and the window comes back from its minimising.
-  p.messages.Clear();
+  p.messages.ForgetSeen();
   QAction* statistics = nullptr;
   for (QAction* item : p.window->findChildren<QAction*>())
     if (item->text() == "Prepare Statistics") statistics = item;
@@ -623,7 +638,7 @@ TEST_F(DemoDefaultMessagesTest, EachDeclarationHasItsMessages) {
         exchange = FromQString(fmEditMsg->FindRow("Tovra")->Text->text());
       return static_cast<int>(mrCancel);
     });
-    messages_.Clear();
+    messages_.ForgetSeen();
     window_->MessagePanels->LoadDefaultMessages1->trigger();
     EXPECT_EQ(exchange, c.exchange);
     EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();

@@ -111,6 +111,9 @@ TEST_F(MapsWindowTest, SingleRouteKmlRunsTheOptionsDialogAndTheViewer) {
              viewed = Find<QPlainTextEdit>(form, "moShowKML")->toPlainText().contains("<name>K3MOB.kml</name>");
              Find<QPushButton>(form, "bnClose")->click();
            }}});
+  // The route planning's advice comes before its dialog.
+  messages_.ExpectMessage(
+      "Use the following dialog to define the sequence of counties along the route and then use Export Route As KML");
   item->trigger();
   EXPECT_EQ(shown_, (std::vector<std::string>{"Route planning for Delaware QSO Party", "fmPrepareKML", "fmShowKML"}));
   EXPECT_TRUE(viewed);

@@ -128,8 +128,14 @@ class OverlaysWindowTest : public DemoPartyWindowTest {
                route->setCurrentItem(route->topLevelItem(0));
                Button(form, "Start At Selected County")->click();
              }}});
-    messages_.QueueAnswer(mrNo);  // not the map-service method
-    if (start) messages_.QueueAnswer(mrYes);
+    messages_.ExpectMessage(  // not the map-service method
+        "If you want to assign latitudes and longitudes to  the crossings for use with a GPS you should use menu "
+        "option Route Planning Using Google Maps -- View How To now?",
+        mrNo);
+    if (start)
+      messages_.ExpectMessage(
+          "This route contains no lat/long information and will overwrite any existing route that does. Continue?",
+          mrYes);
     Run("Plan Route as a Simple Sequence");
   }
   std::string Maps() const { return home_ + "/Maps"; }
@@ -181,7 +187,9 @@ TEST_F(OverlaysWindowTest, GridOverlayAndGridCrossingsKml) {
              Find<QCheckBox>(form, "ckbCrossings")->setChecked(true);
              Find<QPushButton>(form, "bnPrepare")->click();
            }}});
-  messages_.QueueAnswer(mrNo);  // stay with the party's state
+  messages_.ExpectMessage(  // stay with the party's state
+      "If your route goes outside the state of the current party you should select US Counties QSO Party - change?",
+      mrNo);
   Run("Build Grid Crossings Using a Google Map");
   ASSERT_GE(shown_.size(), 3u) << testing::PrintToString(shown_) << testing::PrintToString(messages_.Texts());
   EXPECT_EQ(shown_[2], "fmPrepareGridKml");
@@ -196,6 +204,7 @@ TEST_F(OverlaysWindowTest, CountyOverlaysWithTheDemoTemplate) {
              Find<QLineEdit>(form, "ebFile")->setText(QString::fromStdString(kml));
              Find<QPushButton>(form, "bnPrepareKML")->click();
            }}});
+  messages_.ExpectMessage("Overlay written to " + kml);
   Run("Generate a County Overlay for Google Maps");
   EXPECT_EQ(messages_.LastText(), "Overlay written to " + kml);
   EXPECT_NE(Read(kml).find("#transRedPoly"), std::string::npos);
@@ -209,6 +218,7 @@ TEST_F(OverlaysWindowTest, CountyOverlaysWithTheDemoTemplate) {
              Find<QLineEdit>(form, "ebJava")->setText(QString::fromStdString(script));
              Find<QPushButton>(form, "bnPrepareKML")->click();
            }}});
+  messages_.ExpectMessage("Overlay written to " + site);
   Run("Prepare County Overlay Files");
   const std::string text = Read(script);
   EXPECT_NE(text.find("var stateFullName = \"Delaware\";"), std::string::npos) << text;
@@ -218,7 +228,7 @@ TEST_F(OverlaysWindowTest, CountyOverlaysWithTheDemoTemplate) {
 
 TEST_F(OverlaysWindowTest, RoutePagesFromTheDemoTemplates) {
   PlanRoute(false);
-  messages_.Clear();
+  messages_.ForgetSeen();
   const std::string pages = home_ + "/pages";
   std::filesystem::create_directories(pages);
   shown_.clear();
@@ -240,6 +250,7 @@ TEST_F(OverlaysWindowTest, RoutePagesFromTheDemoTemplates) {
              form->grab().save(TOVRA_TEST_OUTPUT_DIR "/TfmBackUp.png");
              Find<QPushButton>(form, "bnAccept")->click();
            }}});
+  messages_.ExpectMessage("Please specify a path to the logs");  // Accept with no folder highlighted
   Run("Prepare Route Tabular Webpage");
   EXPECT_EQ(shown_, (std::vector<std::string>{"fmPrepareRouteTabular", "fmBackUp"}));
   EXPECT_EQ(messages_.LastText(), "Please specify a path to the logs");

@@ -37,6 +37,9 @@ namespace {
 
 const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
+// "Remove Last Log Entry" asks before it takes the QSO.
+constexpr const char* kRemoveLastQuestion = "You are about to delete the most recently logged QSO. Continue?";
+
 using TStrings = std::vector<std::string>;
 
 class RestartWindowTest : public DemoPartyWindowTest {
@@ -123,7 +126,7 @@ class RestartWindowTest : public DemoPartyWindowTest {
 // quotes dropped) is refused at entry, so the log read back after a kill is the log the run had.
 TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheRestart) {
   ASSERT_TRUE(Log("K3AAA 599 KEN")) << messages_.LastText();
-  messages_.Clear();
+  messages_.ForgetSeen();
   const struct {
     QString typed;
     std::string message;
@@ -134,9 +137,10 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
        "LOGGING ABORTED: the call K3\"Q\" holds characters a call can not have -- use only the letters A-Z, digits and /"},
   };
   for (const auto& entry : refused) {
+    messages_.ExpectMessage(entry.message);
     EXPECT_FALSE(Log(entry.typed)) << entry.message;
     EXPECT_EQ(messages_.Texts(), TStrings{entry.message});
-    messages_.Clear();
+    messages_.ForgetSeen();
   }
   ASSERT_TRUE(Log("K3BBB 599 NCC")) << messages_.LastText();
   const TStrings logged = QsoLines();
@@ -151,6 +155,7 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
     dialog->bnSaveClick();
     return static_cast<int>(mrOk);
   });
+  messages_.ExpectMessage(refused[0].message);
   window_->LogRevisions->ReviseLastLogEntry1->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   EXPECT_EQ(messages_.Texts(), TStrings{refused[0].message});
@@ -234,12 +239,12 @@ TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreA
 TEST_F(RestartWindowTest, ARemovedQsosIdIsNeverGivenAgain) {
   for (const char* entry : {"K3AAA 599 KEN", "K3BBB 599 NCC", "K3CCC 599 SUS"}) ASSERT_TRUE(Log(entry)) << messages_.LastText();
   EXPECT_EQ(LastId(), "3A");
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage(kRemoveLastQuestion, mrYes);
   window_->LogRevisions->RemoveLastLogEntry1->trigger();
   ASSERT_EQ(LogRows(), 2);
   ASSERT_TRUE(Log("K3DDD 599 KEN"));
   EXPECT_EQ(LastId(), "4A");
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage(kRemoveLastQuestion, mrYes);
   window_->LogRevisions->RemoveLastLogEntry1->trigger();
   ASSERT_EQ(LogRows(), 2);
   EXPECT_EQ(LastId(), "2A");
@@ -269,7 +274,7 @@ TEST_F(RestartWindowTest, TheRatesAreRebuiltFromTheLogAtResume) {
   EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "4");
 
   // A removed QSO counts no more, now and after the next kill.
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage(kRemoveLastQuestion, mrYes);
   window_->LogRevisions->RemoveLastLogEntry1->trigger();
   EXPECT_EQ(window_->sgPosRate->item(1, 2)->text().toStdString(), "3");
   KillAndResume();

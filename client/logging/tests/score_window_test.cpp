@@ -343,11 +343,15 @@ TEST_F(ScoreWindowTest, DeletingTakesTheQsoOutOfTheListTheFileAndTheScore) {
   window_->Logs().MainLog.Items[0].Id = "1B";
   window_->lvMainLog->setFocus();
   window_->lvMainLog->SelectRow(0);
+  const std::string refused = "You can only delete this entry ( 1B) at the operating position of origin.";
+  messages_.ExpectMessage(refused);
   QApplication::sendEvent(window_->lvMainLog, &del);
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
-  EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
-  messages_.QueueAnswer(mrYes);
+  EXPECT_EQ(messages_.LastText(), refused);
+  messages_.ExpectMessage("You are about to delete the most recently logged QSO. Continue?", mrYes);
+  messages_.ExpectMessage(refused);
   window_->LogRevisions->RemoveLastLogEntry1->trigger();
+  EXPECT_EQ(messages_.LastText(), refused);
   EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
 }
 

@@ -90,6 +90,7 @@ TEST_F(SummaryWindowTest, PrepareSummarySheetWritesAndShowsTheSheet) {
 TEST_F(SummaryWindowTest, CancellingTheDialogWritesNoSheet) {
   QAction* item = ToolsItem("Prepare Summary Sheet");
   ASSERT_NE(item, nullptr);
+  messages_.ExpectMessage("Preparation of Summary cancelled");
   item->trigger();
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Preparation of Summary cancelled"});
 }

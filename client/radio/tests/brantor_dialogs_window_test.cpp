@@ -95,9 +95,10 @@ TEST_F(BrantorDialogsWindowTest, TheRadioMenuReachesTheK3sAntennaControllerDialo
   EXPECT_NE(stored.find("ANTCONTROL_BTN3=15m-CW\n"), std::string::npos) << stored;
 
   // The compact panel is the K3's: asking for it tells the operator nothing is missing.
-  messages_.Clear();
+  messages_.ForgetSeen();
   Item("SmallMoreLeftRadio1")->trigger();
   EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();
+  messages_.ExpectMessage("Right radio is not connected");
   Item("SmallMoreRightRadio1")->trigger();
   EXPECT_EQ(messages_.LastText(), "Right radio is not connected");
 }

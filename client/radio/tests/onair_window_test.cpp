@@ -221,7 +221,7 @@ TEST_F(OnAirWindowTest, ASilentRadioIsShownWithinFiveSeconds) {
   EXPECT_EQ(status->text(), "Logging");
 
   kenwood_.SetSilent(true);
-  messages_.Clear();
+  messages_.ForgetSeen();
   now = double(start) + 3.0 / 86400.0;
   ServeUntil([] { return false; }, 300);
   EXPECT_EQ(status->text(), "Logging") << "three quiet seconds are no silence yet";
@@ -289,8 +289,9 @@ TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
   unplugged.reset();
 
   now = double(start) + 46.0 / 86400.0;
-  messages_.Clear();
-  messages_.QueueAnswer(mrYes);
+  messages_.ForgetSeen();
+  messages_.ExpectMessage("Communication with radio has timed out -- try to reconnect now?", mrYes);
+  messages_.ExpectMessage("Radio not reconnected: COM11 is not present -- the radio is disconnected");
   window_->RadioStrip->HealthCheck();
   ASSERT_EQ(messages_.Count(), 2u);
   EXPECT_EQ(messages_.LastText(), "Radio not reconnected: COM11 is not present -- the radio is disconnected");
@@ -423,7 +424,8 @@ TEST_F(OnAirWindowTest, ThePortsDialogAsksANetworkKeyerForNoBaudRate) {
     fmPorts->ChooseType(0);
     EXPECT_TRUE(r.Baud->isEnabled());
     r.Baud->setCurrentIndex(-1);
-    messages_.Clear();
+    messages_.ForgetSeen();
+    messages_.ExpectMessage("Please specify the baud rate to use");
     r.Connect->click();
     EXPECT_EQ(messages_.LastText(), "Please specify the baud rate to use");
     EXPECT_FALSE(r.Baud->styleSheet().isEmpty());

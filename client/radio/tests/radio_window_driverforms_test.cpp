@@ -71,6 +71,7 @@ class RadioDriverFormsTest : public RadioWindowTest {
 TEST_F(RadioDriverFormsTest, TheRadioMenuShowsThePanelOverTheEmulatedRadio) {
   QAction* more = window->findChild<QAction*>("MoreLeftRadio1");
   ASSERT_NE(more, nullptr);
+  messages_.ExpectMessage("Left radio is not connected");
   more->trigger();
   EXPECT_EQ(messages_.LastText(), "Left radio is not connected");
 

@@ -116,6 +116,7 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
 
   // A second row with the same device is refused while the first is connected.
   ports->Rows[0].Type->setCurrentIndex(0);
+  messages_.ExpectMessage("Device is already connected to another port");
   EXPECT_FALSE(ports->ConnectRow(0));
   EXPECT_EQ(messages_.LastText(), "Device is already connected to another port");
   EXPECT_EQ(ports->Rows[0].Status->text(), "Idle");

@@ -77,7 +77,7 @@ TEST_F(RadioStripTest, ASilentRadioIsOfferedAReconnectOnceAfter45Seconds) {
   EXPECT_EQ(messages_.Count(), 0u) << "45 seconds are not yet silence";
 
   now = double(start) + 46.0 / 86400.0;
-  messages_.QueueAnswer(mrNo);
+  messages_.ExpectMessage(question, mrNo);
   strip->HealthCheck();
   ASSERT_EQ(messages_.Count(), 1u);
   EXPECT_EQ(messages_.LastText(), question);
@@ -94,7 +94,7 @@ TEST_F(RadioStripTest, ASilentRadioIsOfferedAReconnectOnceAfter45Seconds) {
 
   // Yes reconnects on the port, model and baud the radio came with; the radio answers again.
   kenwood.SetSilent(false);
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage(question, mrYes);
   strip->HealthCheck();
   ASSERT_EQ(messages_.Count(), 2u);
   EXPECT_TRUE(core_->IsRadioConnected(1));
@@ -204,7 +204,8 @@ TEST_F(RadioStripTest, AnEntryWithoutALoggingRadioOffersConnectionOrManualTracki
   EXPECT_TRUE(core_->IsRadioConnected(1));
   // A key command only says what is missing.
   strip->StopManualTracking(1);
-  messages_.Clear();
+  messages_.ForgetSeen();
+  messages_.ExpectMessage("Use the Radio menu to choose a radio or to manually specify a band and mode");
   core_->WarnNoLoggingRadio(0);
   EXPECT_EQ(messages_.LastText(), "Use the Radio menu to choose a radio or to manually specify a band and mode");
 }

@@ -172,6 +172,7 @@ TEST_F(RadioStripAloneTest, ItsMenusStandInTheHandedMenus) {
   EXPECT_TRUE(Called("request QSY"));
   // Without a logging radio the mode QSY request says so and sends nothing.
   sendMessage_ = [this](int, const std::string& name) { calls_.push_back("send " + name); };
+  messages_.ExpectMessage("Use the Radio menu to choose a radio or to manually specify a band and mode");
   host_->findChild<QAction*>("RequestModeQSYCWtoSSB1")->trigger();
   EXPECT_EQ(messages_.LastText(), "Use the Radio menu to choose a radio or to manually specify a band and mode");
   EXPECT_FALSE(Called("send QSY-M"));

@@ -197,7 +197,6 @@ TEST_F(RoadWindowTest, KeyerSpeedSurvivesCloseAndRestart) {
   EXPECT_EQ(window_->KeyerPanels->pnLeftKeyStatus->text(), "On 35 wpm");
 
   // Closing writes the keyer restart file; the keyer is disconnected first.
-  messages_.QueueAnswer(mrNo);  // "Save new port assignments?"
   window_->close();
   FreeStandingForms();
   delete window_;
@@ -276,6 +275,7 @@ TEST_F(RoadWindowTest, MorePopupsStatusTextsAndTheKeyerMenu) {
   popup->actions()[1]->trigger();
   EXPECT_FALSE(Calls("SHOWMORECONTROLS").empty()) << "the keyer's own window";
   popup->hide();
+  messages_.ExpectMessage("Left radio is not connected");
   popup->actions()[0]->trigger();
   EXPECT_EQ(messages_.LastText(), "Left radio is not connected");
 
@@ -308,6 +308,7 @@ TEST_F(RoadWindowTest, APortChangeReloadsTheTemporaryWaypointsAndTheTildeAsksThe
 TEST_F(RoadWindowTest, QsyToOtherModeLogsTheEntryFirstAsTheKeyCommandDoes) {
   window_->ebLeftQSOEntry->setText("K3BBB 599 NCC");
   const size_t before = window_->Logs().MainLog.Items.size();
+  messages_.ExpectMessage("Use Radio menu Configure Mode QSY to define QSY frequency");
   Item("QSYtoSSBFrequency1")->trigger();
   EXPECT_EQ(window_->Logs().MainLog.Items.size(), before + 1);
   EXPECT_EQ(window_->ebLeftQSOEntry->text(), "");
@@ -390,7 +391,8 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
 
   // With the left radio connected through the same driver module the search leaves it alone.
   ASSERT_TRUE(core_->ConnectRadio(1, "IC-746", "57600", -1, "COM9", "PRND"));
-  messages_.Clear();
+  messages_.ForgetSeen();
+  messages_.ExpectMessage("The radio's driver serves a connected radio -- disconnect it before searching");
   SetShowModalHookForTests([&](TForm* form) {
     if (form != fmFindDevices) return static_cast<int>(mrCancel);
     TfmFindDevices& d = *fmFindDevices;

@@ -126,6 +126,7 @@ TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {
   fmSoapBox->SendKeyMessage = {};
   QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
   fmSoapBox->SendKeyMessage = nullptr;
+  messages_.ExpectMessage("Function pFindAndSendMsg not available");
   QApplication::sendEvent(fmSoapBox, &f3);
   EXPECT_EQ(messages_.Texts(), TStrings{"Function pFindAndSendMsg not available"});
   std::string sentKey;
@@ -170,6 +171,8 @@ TEST_F(LogToolsWindowTest, BackupDialogPanelAndTimer) {
     backup->bnAccept->click();
     return static_cast<int>(mrNone);
   });
+  messages_.ExpectMessage("Please specify a backup path");
+  messages_.ExpectMessage("Backup directory=" + folder);
   window_->LogTools->SetupBackupLog1->trigger();
   EXPECT_EQ(messages_.Texts(), (TStrings{"Please specify a backup path", "Backup directory=" + folder}));
   EXPECT_EQ(window_->LogTools->pnBackupStatus->text().toStdString(), "Backup 10 mins 20 Qs");
@@ -205,6 +208,7 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
       EXPECT_EQ(split->cbAvailableContests->currentText().toStdString(), "Kent Party");
       // "Notes": the document on splitting a multi-contest log; one the installation lacks is reported.
       const std::string notes = core_->Files().MultiQPNotes;
+      messages_.ExpectMessage("The notes on splitting a multi-contest log could not be opened: " + notes);
       split->bnNotes->click();
       EXPECT_TRUE(opened.empty());
       EXPECT_EQ(messages_.LastText(), "The notes on splitting a multi-contest log could not be opened: " + notes);
@@ -220,6 +224,7 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
       EXPECT_EQ(fmFinalizeLog->windowTitle().toStdString(), "Finalizing Cabrillo Log for Kent Party");
       EXPECT_TRUE(fmFinalizeLog->ebFileName->text().isEmpty());
       EXPECT_FALSE(fmFinalizeLog->bnPrepareStatistics->isVisible());
+      messages_.ExpectMessage("Please choose the file to save the Cabrillo log to (Browse)");
       fmFinalizeLog->bnSave->click();  // no file chosen: refused
       EXPECT_FALSE(fmFinalizeLog->saved);
       fmFinalizeLog->ebFileName->setText(QString::fromStdString(Path("kent.cbr")));
@@ -264,11 +269,13 @@ TEST_F(LogToolsWindowTest, ImportNeedsTheOpenContestAndWarnsBeforeOverwriting) {
     }
     return static_cast<int>(mrCancel);
   });
+  messages_.ExpectMessage("The file " + file + " does not name its contest (no CONTEST line)");
   window_->LogTools->ImportCabrilloLog1->trigger();
   ASSERT_FALSE(messages_.Texts().empty());
   EXPECT_EQ(messages_.Texts().back(), "The file " + file + " does not name its contest (no CONTEST line)");
   for (const std::string& text : messages_.Texts()) EXPECT_EQ(text.find("DEBUG:"), std::string::npos);
   file = Path("party.log");
+  messages_.ExpectMessage("Import cancelled");
   window_->LogTools->ImportCabrilloLog1->trigger();
   EXPECT_EQ(messages_.Texts().back(), "Import cancelled");
   EXPECT_NE(QsoLines("TovraClientLogView.log")[0].find("K3AAA"), std::string::npos);

@@ -77,6 +77,7 @@ class NetworkWindowTest : public CoreInstallationTest {
       // While the identifier is taken the dialog stays open.
       server.Command("TO 1 ;CALL_BUSY:");
       EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnOpCallStatus->text() == "In Use"; }));
+      messages_.ExpectMessage("Please resolve the In Use parameters");
       fmNetwork->bnCancel->click();
       EXPECT_EQ(messages_.LastText(), "Please resolve the In Use parameters");
       EXPECT_TRUE(fmNetwork->isVisible());
@@ -121,6 +122,7 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   ASSERT_EQ(window->lvMainLog->RowCount(), 1);
   EXPECT_EQ(window->lvMainLog->Text(0, 0), "1B");
   // While connected, another position's QSO is revised only there.
+  messages_.ExpectMessage("You can only revise this entry ( 1B) at its position of origin");
   window->LogRevisions->ReviseLogEntry(0);
   EXPECT_EQ(messages_.LastText(), "You can only revise this entry ( 1B) at its position of origin");
   // The team's rates as the server counts them.
@@ -201,7 +203,8 @@ TEST_F(NetworkWindowTest, ASilentServerIsReportedAtEveryCheck) {
   EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "In Network");
   const TDateTime later = NowUtc() + 40 * OneSecond;
   SetTestClock([later] { return later; }, LocalMinusUtcMinutes());
-  messages_.Clear();
+  messages_.ForgetSeen();
+  messages_.ExpectMessage("Network timeout: Check server");
   window->TeamNetwork->tmServerCheckTimer();
   EXPECT_EQ(window->NetworkStatus->pnNetworkStatus->text(), "Check Server");
   EXPECT_EQ(messages_.LastText(), "Network timeout: Check server");

@@ -125,14 +125,17 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
 
   // Position B's QSO: neither revised nor deleted here.
   window_->lvMainLog->SelectRow(1);
+  messages_.ExpectMessage("You can only revise this entry ( 1B) at its position of origin");
   window_->LogRevisions->lvMainLogDblClick();
   EXPECT_EQ(messages_.LastText(), "You can only revise this entry ( 1B) at its position of origin");
+  messages_.ExpectMessage("You can only delete this entry ( 1B) at the operating position of origin.");
   PressDelete(1);
   EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
 
   // "Remove Last Log Entry" while connected: confirmed, it asks for the highlighted row and the Delete key.
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage("You are about to delete the most recently logged QSO. Continue?", mrYes);
+  messages_.ExpectMessage("You will need to highlight the QSO to be deleted and then press delete.");
   window_->LogRevisions->RemoveLastLogEntry1->trigger();
   EXPECT_EQ(messages_.LastText(), "You will need to highlight the QSO to be deleted and then press delete.");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
@@ -151,11 +154,12 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   ASSERT_TRUE(server.Saw("RECV 1 ;REV_QSO:" + own));
   EXPECT_EQ(window_->lvMainLog->Text(0, window_->Logs().MainLog.Roles.Frequency + 1).left(1), "7");
   // The Delete key asks first: "No" keeps the QSO on every position.
-  messages_.QueueAnswer(mrNo);
+  const std::string question = "You are about to delete the QSO ( " + own + ") from the team log. Continue?";
+  messages_.ExpectMessage(question, mrNo);
   PressDelete(0);
   EXPECT_EQ(messages_.LastText(), "You are about to delete the QSO ( " + own + ") from the team log. Continue?");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage(question, mrYes);
   PressDelete(0);
   ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + own));
   ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
@@ -370,10 +374,12 @@ TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
     EXPECT_TRUE(d.rbTeamMember->isChecked());
     EXPECT_GT(d.BandRowCount(), 0);
 
+    messages_.ExpectMessage("Please choose the band of the QSY");
     d.bnSendFrequency->click();
     EXPECT_EQ(messages_.LastText(), "Please choose the band of the QSY");
     d.BandRows[1]->findChild<QPushButton*>()->click();
     EXPECT_EQ(d.ChosenRow(), 1);
+    messages_.ExpectMessage("Please enter the frequency for " + d.BandRowLabel(1));
     d.bnSendFrequency->click();
     EXPECT_EQ(messages_.LastText(), "Please enter the frequency for " + d.BandRowLabel(1));
     d.BandRows[1]->findChild<QLineEdit*>()->setText("3545");
