@@ -159,7 +159,7 @@ std::string TMessageEngine::CheckMessageBeforeSending(const std::string& name) {
     {
         // The operator hears a refusal once: this text, with the check's own words under it.
         const std::string refusal = CutText("Message " + std::string(checked) + " is invalid", 100);
-        TMessageCapture capture;
+        THeldMessages capture;
         const bool ok = CheckMessageByName(checked);
         for (const TMessageRequest& said : capture.Requests())
             if (said.Text != refusal) refusalWords_ += (refusalWords_.empty() ? "" : "\n") + said.Text;
@@ -361,7 +361,7 @@ bool TMessageEngine::CheckExchangeMessage(const char* name) {
     if (ContainsText(Core.GetContestName(), "GRID-CHASE")) {
         ok = HasGridWord(text) || text.find('$') != std::string::npos;
     } else {
-        TMessageCapture capture;
+        THeldMessages capture;
         ok = Core.ValidateSentExchange(text);
         said = capture.JoinedTexts();
         Paint(Panel, name, ok ? TMessageColour::Window : TMessageColour::Red);

@@ -140,7 +140,7 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
   # A refused sent exchange met with Enter in Field Day and the sprint: one box, the developer text to the
   # diagnostics.
-  tovra_demo_party_window_test(sent_exchange_window_tests ${tovra_logging_dir}/tests/sent_exchange_window_test.cpp)
+  tovra_demo_party_window_test(sent_exchange_window_tests ${tovra_logging_dir}/tests/sent_exchange_window.cpp)
   target_compile_definitions(sent_exchange_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
   add_dependencies(sent_exchange_window_tests Caldor Dashel)
   # The marathon and the memorial prefix contest logged through the running window.

@@ -20,7 +20,7 @@ namespace {
 std::atomic<IMessageSink*> g_sink{nullptr};
 std::mutex g_titleLock;
 std::string g_title;
-thread_local TMessageCapture* t_capture = nullptr;
+thread_local THeldMessages* t_capture = nullptr;
 
 // A box can only be seen when the process runs a Qt Widgets application on a real display; offscreen
 // and minimal platforms (tests, tools) would wait forever for a click nobody can make.
@@ -151,13 +151,13 @@ TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption, T
   return answer == mrYes || answer == mrNo ? answer : mrCancel;
 }
 
-// ---- TMessageCapture ----
+// ---- THeldMessages ----
 
-TMessageCapture::TMessageCapture() : outer_(t_capture) { t_capture = this; }
+THeldMessages::THeldMessages() : outer_(t_capture) { t_capture = this; }
 
-TMessageCapture::~TMessageCapture() { t_capture = outer_; }
+THeldMessages::~THeldMessages() { t_capture = outer_; }
 
-std::string TMessageCapture::JoinedTexts() const {
+std::string THeldMessages::JoinedTexts() const {
   std::string joined;
   for (const TMessageRequest& r : requests_) joined += (joined.empty() ? "" : "\n") + r.Text;
   return joined;

@@ -76,12 +76,12 @@ TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption, T
 // answered with its default; other threads' boxes show as always, developer texts still go to the
 // diagnostics. For a caller that asks a check which may speak for itself (a contest module) and then
 // tells the operator in one message. Captures nest: the innermost one keeps.
-class TMessageCapture {
+class THeldMessages {
  public:
-  TMessageCapture();
-  ~TMessageCapture();
-  TMessageCapture(const TMessageCapture&) = delete;
-  TMessageCapture& operator=(const TMessageCapture&) = delete;
+  THeldMessages();
+  ~THeldMessages();
+  THeldMessages(const THeldMessages&) = delete;
+  THeldMessages& operator=(const THeldMessages&) = delete;
 
   void Keep(const TMessageRequest& request) { requests_.push_back(request); }
   const std::vector<TMessageRequest>& Requests() const { return requests_; }
@@ -89,7 +89,7 @@ class TMessageCapture {
   std::string JoinedTexts() const;
 
  private:
-  TMessageCapture* outer_ = nullptr;
+  THeldMessages* outer_ = nullptr;
   std::vector<TMessageRequest> requests_;
 };
 

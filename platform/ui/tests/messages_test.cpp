@@ -158,17 +158,17 @@ TEST(MessageSink, DeveloperTextsGoToTheDiagnosticsWhoeverAsks) {
   EXPECT_TRUE(diagnostics.lines.empty());
 }
 
-TEST(MessageCapture, KeepsOnlyTheCallingThreadsBoxesWhileItLives) {
+TEST(HeldMessages, KeepsOnlyTheCallingThreadsBoxesWhileItLives) {
   TMessageRecorder recorder;
   TDiagnosticLines diagnostics;
   {
-    TMessageCapture capture;
+    THeldMessages capture;
     ShowMessage("INVALID MESSAGING(QTH)");
     EXPECT_FALSE(AskYesNo("Go on?", "Warning"));  // answered with its default
     ShowMessage("DEBUG:abuf=5NN does not contain a QTH");
     std::thread([] { ShowMessage("from another thread"); }).join();
     {
-      TMessageCapture inner;
+      THeldMessages inner;
       ShowMessage("inner");
       EXPECT_EQ(inner.JoinedTexts(), "inner");
     }
