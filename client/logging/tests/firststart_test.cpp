@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -168,7 +167,7 @@ void Report(const std::string& what) {
 }
 
 // A control of a dialog set as the operator sets it: an edit takes the text, a list the item of that
-// text, a box or button "1" (checked) or "0".
+// text, a box or radio button "1" (checked) or "0".
 void SetControl(TForm* form, const std::string& name, const std::string& value) {
   QWidget* control = form->findChild<QWidget*>(ToQString(name));
   if (control == nullptr) {
@@ -182,8 +181,8 @@ void SetControl(TForm* form, const std::string& name, const std::string& value) 
     EXPECT_GE(index, 0) << name << " offers no " << value;
     list->setCurrentIndex(index);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    button->setChecked(value == "1" || value == "checked");
-    if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)) emit button->clicked(button->isChecked());
+    // Clicked as the operator clicks it, so that the dialog's handler of the button runs.
+    if (button->isChecked() != (value == "1")) button->click();
   } else {
     ADD_FAILURE() << name << " is no control the test can set";
   }
@@ -504,14 +503,19 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   EXPECT_EQ(times[c.Refused.Call], 0);
   EXPECT_TRUE(loggedAtKill.size() == c.Qsos.size() || dupeLogged) << loggedAtKill.size() << " QSOs logged";
   const TStrings panelAtFirstStart = all("panel ");
-  // The wizard's message page showed the exchange messages the contest then sent.
+  // The wizard's message page showed the exchange messages the contest then sent (the editor's rows are
+  // "name,text", the panel's "name,key,text").
   for (const char* exchange : {"Tovra,", "SPX,"}) {
-    auto named = [exchange](const TStrings& rows, bool keyed) {
-      for (const std::string& row : rows)
-        if (row.rfind(exchange, 0) == 0) return keyed ? row.substr(row.find(',', row.find(',') + 1) + 1) : row.substr(row.find(',') + 1);
+    auto text = [exchange](const TStrings& rows, int commas) {
+      for (const std::string& row : rows) {
+        if (row.rfind(exchange, 0) != 0) continue;
+        size_t at = 0;
+        for (int i = 0; i < commas; ++i) at = row.find(',', at) + 1;
+        return Trim(row.substr(at));
+      }
       return std::string("<none>");
     };
-    EXPECT_EQ(Trim(named(all("editor "), false)), Trim(named(panelAtFirstStart, true))) << exchange;
+    EXPECT_EQ(text(all("editor "), 1), text(panelAtFirstStart, 2)) << exchange;
   }
   const std::set<std::string> backupsAtKill = Backups(home_);
   const std::string logFileAtKill = reported("logfile ");
