@@ -167,6 +167,9 @@ TEST_F(MessagesWindowTest, SpeedStepsAndTheAutoCqToggle) {
 
 TEST_F(MessagesWindowTest, TheExchangeMessageTakesTheCallAndKeepsTheSendCallSwitch) {
   Message("Tovra", "TU");
+  // "TU" holds no QTH: the party refuses it, in one box with its own words under the refusal.
+  messages_.ExpectMessage("Message Tovra is invalid\nINVALID MESSAGING(QTH): Missing or invalid QTH use "
+                          "Keyer|Edit Message Template to correct");
   QAction* sendCall = Option("SendCallWhileEntering1");
   sendCall->setChecked(true);
   window_->Messages->CqRunning = true;
