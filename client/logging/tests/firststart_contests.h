@@ -132,7 +132,7 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "QSO points DL 3 + G 3 + K 1 + JA 3 + VE 2 = 12; prefixes DL1, G3, K1, JA1, VE3 = 5 multipliers; 12 x 5 = 60",
        {}},
       // Outside Canada the station sends its serial; an official station 20 points, a Canadian station 10,
-      // any other 2; every province a multiplier once per band and mode.
+      // any other 2, wherever our station is; every province a multiplier once per band and mode.
       {"RacWinter", "RAC Canada Winter Contest", "N3DRV", "PA", "20", "CW",
        {{"VE1RAC", "599 NS"}, {"VE3ABC", "599 ON"}, {"VE7XYZ", "599 BC"}, {"K1ZZ", "599 5"}, {"W5XYZ", "599 12"}},
        {"VE3ABC", "599 ON"},
