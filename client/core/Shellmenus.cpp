@@ -207,6 +207,10 @@ TShellMenus::TShellMenus(QObject* owner, const TShellMenusControls& controls)
   DisableScreenSaver1 = NewNamed<QAction>(window, "DisableScreenSaver1", "Disable Screen Saver");
   ConfigureUserSuppliedHelp1 = NewNamed<QAction>(window, "ConfigureUserSuppliedHelp1", "Configure User-Supplied Help");
   for (QAction* item : {controls.AutoFill, controls.Autospace, controls.SetupExtendedLog}) MenuOptions->addAction(item);
+  // The core keeps the choice for the restart file.
+  QObject::connect(controls.Autospace, &QAction::toggled, controls.Autospace, [](bool on) {
+    if (TovraClientApp != nullptr) TovraClientApp->Window.AutoSpaceAfterCallSP = on;
+  });
   MenuOptions->addSeparator();
   MenuOptions->addAction(ConfigureUserSuppliedHelp1);
   MenuOptions->addSeparator();

@@ -172,13 +172,23 @@ inline std::map<std::string, bool> ActionChecks(QObject* root) {
 
 // ---- the files of the installation
 
+// A file as the census compares it: a small file of the installation by its content (a file written
+// again with the same bytes shows nothing new), any other by its size and time.
 struct TFileStamp {
   uintmax_t Size = 0;
   int64_t Modified = 0;
-  bool operator==(const TFileStamp&) const = default;
+  size_t Content = 0;
+  bool Hashed = false;
+  bool operator==(const TFileStamp& other) const {
+    if (Hashed && other.Hashed) return Size == other.Size && Content == other.Content;
+    return Size == other.Size && Modified == other.Modified;
+  }
 };
 
 inline std::map<std::string, TFileStamp> FileStamps(const std::string& home) {
+  constexpr uintmax_t kHashedUpTo = 512 * 1024;
+  // Content hashes by path, kept while the file's size and time stay.
+  static std::map<std::string, TFileStamp> known;
   std::map<std::string, TFileStamp> stamps;
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(home, ec);
@@ -187,8 +197,21 @@ inline std::map<std::string, TFileStamp> FileStamps(const std::string& home) {
     if (!it->is_regular_file(ec)) continue;
     struct stat st {};
     if (stat(it->path().c_str(), &st) != 0) continue;
-    stamps[std::filesystem::relative(it->path(), home).string()] = {
-        static_cast<uintmax_t>(st.st_size), st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    TFileStamp stamp{static_cast<uintmax_t>(st.st_size), st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    if (!it->is_symlink(ec) && stamp.Size <= kHashedUpTo) {
+      TFileStamp& cached = known[it->path().string()];
+      if (cached.Hashed && cached.Size == stamp.Size && cached.Modified == stamp.Modified) {
+        stamp = cached;
+      } else {
+        QFile file(QString::fromStdString(it->path().string()));
+        if (file.open(QIODevice::ReadOnly)) {
+          stamp.Content = qHash(file.readAll());
+          stamp.Hashed = true;
+          cached = stamp;
+        }
+      }
+    }
+    stamps[std::filesystem::relative(it->path(), home).string()] = stamp;
   }
   return stamps;
 }
@@ -210,7 +233,7 @@ inline std::vector<std::string> ChangedFiles(const std::map<std::string, TFileSt
 
 // ---- the watcher
 
-// While it lives: every modal form is recorded and cancelled, every file dialog gets a path in the
+// While it lives: every modal form is recorded and cancelled (or answered by its script), every file dialog gets a path in the
 // scratch folder, the shell, program starts and the clock are recorded instead of used, and any other
 // dialog or menu that opens its own loop is recorded and closed at once. Take() hands over what it saw.
 class TDialogWatcher : public QObject {
@@ -220,7 +243,8 @@ class TDialogWatcher : public QObject {
     SetShowModalHookForTests([this](TForm* form) {
       Note("dialog " + std::string(form->metaObject()->className()) + " \"" + S(form->windowTitle()) + "\"");
       handled_.insert(form);
-      return static_cast<int>(mrCancel);
+      const auto answer = answers_.find(S(form->objectName()));
+      return answer == answers_.end() ? static_cast<int>(mrCancel) : answer->second(form);
     });
     SetFileDialogHookForTests([this](const TFileDialogRequest& request, std::string& chosen) {
       Note("file dialog \"" + request.Title + "\"");
@@ -255,6 +279,10 @@ class TDialogWatcher : public QObject {
     SetSystemClockHookForTests({});
   }
   std::vector<std::string> Take() { return std::exchange(seen_, {}); }
+  // The modal form of this object name is answered by `script` instead of being cancelled.
+  void Answer(const std::string& objectName, std::function<int(TForm*)> script) {
+    answers_[objectName] = std::move(script);
+  }
   void Note(const std::string& what) { seen_.push_back(what); }
 
  protected:
@@ -285,6 +313,7 @@ class TDialogWatcher : public QObject {
   int files_ = 0;
   std::vector<std::string> seen_;
   std::set<QWidget*> handled_;
+  std::map<std::string, std::function<int(TForm*)>> answers_;
 };
 
 // The team's logging server stand-in (tools/fakeserver) on a free loopback port; its event lines

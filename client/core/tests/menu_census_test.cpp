@@ -16,9 +16,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QTcpServer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,10 +43,19 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/Networkmenu.h"
 #include "client/logging/LogListView.h"
+#include "client/core/tests/box_watcher.h"
 #include "client/core/tests/census_support.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/Netunit.h"
+#include "client/logging/Netclient.h"
+#include "client/logging/Logtools.h"
+#include "client/gps/Driverserver.h"
+#include "client/keyer/Messageengine.h"
+#include "client/radio/Radiostrip.h"
+#include "client/radio/Manfreqmode.h"
 #include "client/radio/Ports.h"
+#include "platform/core/Files.h"
+#include "serialframe/tests/PtyTestSupport.h"
 #include "platform/sys/Sound.h"
 
 namespace {
@@ -52,155 +65,179 @@ const testing::Environment* const g_environment = testing::AddGlobalTestEnvironm
 using census::Caption;
 using census::S;
 
-// ---- the items that show nothing yet, each with the work that fills it
+// ---- the items that cannot show an effect here, each with the reason
 
 struct TWaiting {
   const char* Item;     // menu path ("File > Export"), popup ("popup puBands > 20") or command token
   const char* Contest;  // a demo contest's name, or "all"
-  const char* Reason;
-  const char* Tag;      // the issue that fills it
+  const char* Reason;   // what this machine or the demo lacks for the item to show what it does
+  // Enabled only by a definition that switches it on: the census's own copy of one contest switches
+  // it on (kSwitchedOn), where the row does not apply and the item must show its effect.
+  bool HiddenByDefinition = false;
 };
 
 // The reasons many rows share.
-constexpr const char* kNoMessage = "the demo defines no such message; an empty message sends nothing";
-constexpr const char* kNoFillMessage =
-    "with a call but no exchange it asks for fills; the demo defines no fill messages";
-constexpr const char* kNoPreviousMessage = "repeats the last message sent; the demo's messages never sent one";
+constexpr const char* kNoMessage = "the demo's message file defines no such message; an empty message sends nothing";
 constexpr const char* kNoDocument =
     "the demo ships no such document; a missing document opens nothing and says nothing";
 constexpr const char* kNoAddress =
     "the demo configures no address for it; an empty address opens nothing and says nothing";
+constexpr const char* kNoWebsite =
+    "the demo's definition of the contest gives no web address for it; it says \"Website information not "
+    "available\"";
+constexpr const char* kNoRadioPanel =
+    "the census's stand-in radio has no control panel of its own; it says \"More info not available for this "
+    "radio\"";
+constexpr const char* kNoStatistics =
+    "the contest's module has no statistics report; its menu item only says \"Prepare Statistics not yet "
+    "implemented\"";
 constexpr const char* kNoReceiver =
-    "the census connects no GPS receiver (GPS > Local GPS connects one in gps_local_window_tests); without a fix "
-    "or a county it shows nothing";
-constexpr const char* kRangeFollowsRadio =
-    "sets the band map's range, which gives way to the logging radio's band as soon as the radio's listener reports "
-    "(even after the radio is let go); the census sees it only when it looks first";
-constexpr const char* kNoService = "the party module registers no service for it";
-
+    "this machine has no GPS receiver (GPS > Local GPS connects a stand-in in gps_local_window_tests); without a "
+    "fix or a county it shows nothing";
+constexpr const char* kNoDefaultMessages =
+    "the demo's definition of the contest names no default message file; it says \"ERROR: Default message file not "
+    "available\"";
 const TWaiting kWaiting[] = {
-    {"<SEND_QSY>", "all", kNoMessage, "[U1]"},
-    {"<SEND_Q4>", "all", kNoMessage, "[U1]"},
-    {"<SEND_Q5>", "all", kNoMessage, "[U1]"},
-    {"<SEND_QA>", "all", kNoMessage, "[U1]"},
-    {"<SEND_A1>", "all", kNoMessage, "[U1]"},
-    {"<SEND_A2>", "all", kNoMessage, "[U1]"},
-    {"<SEND_A3>", "all", kNoMessage, "[U1]"},
-    {"<SEND_A4>", "all", kNoMessage, "[U1]"},
-    {"<SEND_A5>", "all", kNoMessage, "[U1]"},
-    {"<SEND_AA>", "all", kNoMessage, "[U1]"},
-    {"<REQUEST_MODE_QSY>", "all", kNoMessage, "[U1]"},
-    {"Radio > Request Mode QSY CW to SSB", "all", "sends the QSY-M message, which the demo does not define", "[U1]"},
-    {"popup puKeyCon > Send QRL", "all", "the demo defines no QRL message", "[U1]"},
-    {"popup puKeyCon > Send CQ", "all", "the demo's CQ message is empty for the keyer", "[U1]"},
-    {"popup puKeyCon > Send SP", "all",
-     "keys the demo's SP message from the key status popup; in the census's popup walk it reaches no double while the "
-     "<SEND_SP> key does (cause not found yet)", "[K1]"},
-    {"popup puKeyCon > Send SPX", "Delaware QSO Party",
-     "as Send SP: in the popup walk no double is reached while <SEND_SPX> keys it", "[K1]"},
-    {"<SEND_CQT_NOLOG>", "all",
-     "its only effect is the signed-in set-up's voice message, sent when the radio's listener has reported a phone "
-     "mode; the listener now also runs the health check's poll, and the census may look before that report",
-     "[K1]"},
+    {"<SEND_QSY>", "all", kNoMessage},
+    {"<SEND_Q4>", "all", kNoMessage},
+    {"<SEND_Q5>", "all", kNoMessage},
+    {"<SEND_QA>", "all", kNoMessage},
+    {"<SEND_A1>", "all", kNoMessage},
+    {"<SEND_A2>", "all", kNoMessage},
+    {"<SEND_A3>", "all", kNoMessage},
+    {"<SEND_A4>", "all", kNoMessage},
+    {"<SEND_A5>", "all", kNoMessage},
+    {"<SEND_AA>", "all", kNoMessage},
+    {"<REQUEST_MODE_QSY>", "all", kNoMessage},
+    {"Radio > Request Mode QSY CW to SSB", "all", "sends the QSY-M message, which the demo's message file lacks"},
     {"<BUFFER_SECOND_CALL>", "all",
      "holds the typed call for the next Enter, which logs the first QSO and puts it back (entry_window_tests); "
-     "by itself it shows nothing", "[R1]"},
+     "by itself it shows nothing"},
     {"File > Split Multi-Contest Log", "all",
-     "enabled only for a multi-party definition; no demo contest is one, and the split dialog is [R1]'s", "[R1]"},
-    {"popup puSpotRanges > 7000-7050", "all", kRangeFollowsRadio, "[R2]"},
-    {"popup puSpotRanges > 7050-7100", "all", kRangeFollowsRadio, "[R2]"},
-    {"popup puSpotRanges > 7100-7150", "all", kRangeFollowsRadio, "[R2]"},
-    {"popup puSpotRanges > 7150-7200", "all", kRangeFollowsRadio, "[R2]"},
-    {"popup puSpotRanges > 7200-7250", "all", kRangeFollowsRadio, "[R2]"},
-    {"popup puSpotRanges > 7250-7300", "all", kRangeFollowsRadio, "[R2]"},
+     "enabled only by a multi-contest definition; no demo contest is one", true},
     {"popup puSpotRanges > 0-0", "ARRL Ten Meter Contest",
      "the contest has the 10 m band only and the census's radio stands on 40 m, a band the contest does not know: "
-     "the popup offers no range and its one item is disabled", "[R2]"},
-    {"popup puSpotRanges > 7000-7300", "all",
-     "the whole band, which the band map shows already; a range gives way to the logging radio's while the map "
-     "follows it", "[R2]"},
-    {"popup puSpotModes > ALL", "all",
-     "keeps the spot mode filter for a spot source; the census connects none (radio_road_tests shows the "
-     "filter with one)", "[R2]"},
-    {"popup puSpotModes > CW", "all",
-     "keeps the spot mode filter for a spot source; the census connects none (radio_road_tests shows the "
-     "filter with one)", "[R2]"},
-    {"popup puSpotModes > SSB", "all",
-     "keeps the spot mode filter for a spot source; the census connects none (radio_road_tests shows the "
-     "filter with one)", "[R2]"},
+     "the popup offers no range and its one item is disabled"},
+    {"Spots > Follow Logging Radio", "ARRL Ten Meter Contest",
+     "the contest has the 10 m band only and the census's radio stands on 40 m: the band map has no band of the "
+     "logging radio to come back to"},
     {"<END_MULTI_COUNTY_QSO>", "all",
-     "the county-line dialog's own task: the main window runs nothing for it; the dialog needs a running "
-     "multi-county operation",
-     "[R3]"},
+     "the county-line dialog's own task: the main window runs nothing for it; the dialog needs a GPS receiver "
+     "crossing a county line"},
     {"Keyer > Converse", "all",
-     "enabled while the logging keyer can append characters; the census's keyer double says it cannot (keyerwindow_tests "
-     "converse with one that can)", "[R2]"},
-    {"<ACTIVATE_AUTO_GPS>", "all", kNoReceiver, "[R3]"},
-    {"<NEXT_WAYPOINT>", "all", kNoReceiver, "[R3]"},
-    {"<SEND_SHORTNEXTCTYMSG>", "all", kNoReceiver, "[R3]"},
-    {"GPS > Update Position Now", "all", kNoReceiver, "[R3]"},
-    {"GPS > Clear County Timers", "all", kNoReceiver, "[R3]"},
-    {"GPS > GPS Record/Playback", "all", kNoReceiver, "[R3]"},
-    {"GPS > Restart County Detection", "all", kNoReceiver, "[R3]"},
-    {"GPS > Perform County Line Search", "all", kNoReceiver, "[R3]"},
-    {"GPS > Set CPU Time From GPS", "all", kNoReceiver, "[R3]"},
-    {"GPS > Get Next Waypoint", "all", kNoReceiver, "[R3]"},
-    {"GPS > Use Full County Name", "all", kNoReceiver, "[R3]"},
-    {"Display > Show County Results - Mobile Ops Only", "all",
-     "enabled once a county is detected (you-are-in grid)", "[R3]"},
-    {"QP Tools > Manually Change County > Next County", "Delaware QSO Party",
-     "moves along a started route; without one it says nothing", "[R3]"},
-    {"QP Tools > Manually Change County > Previous County", "Delaware QSO Party",
-     "moves along a started route; without one it says nothing", "[R3]"},
-    {"QP Tools > Multi-County Operation > Terminate Multi-County Operation", "Delaware QSO Party",
-     "ends a running multi-county operation; with none running it says nothing", "[R3]"},
-    {"Help > Frequency Allocations", "all", kNoDocument, "[U2]"},
-    {"Help > Posting a Google Map", "all", kNoDocument, "[U2]"},
-    {"Help > Use Google Map to Create Crossing File", "all", kNoDocument, "[U2]"},
-    {"Help > Use Google Map to Define Mobile Route", "all", kNoDocument, "[U2]"},
-    {"Help > Using County Overlays", "all", kNoDocument, "[U2]"},
-    {"Help > Zoom Map", "all", kNoDocument, "[U2]"},
-    {"Help > Getting Started > Notes on Virtual Serial Ports", "all", kNoDocument, "[U2]"},
-    {"Help > Getting Started > Exploring Tovra", "all", kNoDocument, "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > Overview", "all", kNoDocument, "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > In a State QSO Party Operation", "all", kNoDocument, "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > In a Cross Country Mobile Trip", "all", kNoDocument, "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > Trip Planning Notes", "all", kNoDocument, "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > Developing Path KML Files", "all", kNoDocument, "[U2]"},
-    {"Help > Using Tovra in ARRL Grid Chase > Using Path KML Files -  Examples", "all", kNoDocument, "[U2]"},
-    {"Help > Cabrillo Format", "all", kNoAddress, "[U2]"},
-    {"Help > Propagation Conditions", "all", kNoAddress, "[U2]"},
-    {"Help > Contest Calendar", "all", kNoAddress, "[U2]"},
-    {"Help > State QSO Party Calendar", "all", kNoAddress, "[U2]"},
-    {"Help > County Hunter Planned Trips Site", "all", kNoAddress, "[U2]"},
-    {"Help > Check for Revisions", "all", kNoAddress, "[U2]"},
-    {"Help > Tovra Website", "all", kNoAddress, "[U2]"},
-    {"File > Post to 3830 Reflector", "all", kNoAddress, "[U2]"},
-    {"QP Tools > Route Planning Using Google Maps > Notes on Drive Path Development", "Delaware QSO Party",
-     kNoDocument, "[U2]"},
-    {"QP Tools > Route Planning Using Google Maps > Notes on Schedule Development", "Delaware QSO Party",
-     kNoDocument, "[U2]"},
-    {"QP Tools > Define Route Using a Crossing File > Notes on Crossing File Development", "Delaware QSO Party",
-     kNoDocument, "[U2]"},
-    {"QP Tools > Grid Planning Using Google Maps > Notes on Grid-Based Drive Path Development", "Delaware QSO Party",
-     kNoDocument, "[U2]"},
-    {"QP Tools > After-Party Processing > Notes on Preparing a Log on a Map", "Delaware QSO Party",
-     kNoDocument, "[U2]"},
-    {"QP Tools > QSO Party Admin Tools > Notes on Preparing Activity Web Site Files", "Delaware QSO Party",
-     kNoDocument, "[U2]"},
+     "enabled while the logging keyer can append characters; the census's stand-in keyer cannot (keyerwindow_tests "
+     "converse with one that can)"},
+    {"Display > Enable Audio Alerts", "all",
+     "plays the new-multiplier sound when such a QSO is logged; this machine has no sound device to play it on"},
+    {"Options > Disable Screen Saver", "all",
+     "holds off the desktop's command that starts the screen saver; this machine's offscreen desktop has no "
+     "screen saver"},
+    {"Display > SSB-Show Location Cues", "all",
+     "shows the cues of the county the station is in; this machine has no GPS receiver to detect one, and it says "
+     "\"No current county is identified or detected\""},
     {"Recorders > QSO Audio Playback", "all",
-     "the item has no action in this system; whether a dead item stays is the window's clean-up", "[U2]"},
-    {"Field Day Tools > View Packet", "ARRL Field Day", kNoDocument, "[U2]"},
-    {"Field Day Tools > Brenmoor CW Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},
-    {"Field Day Tools > Brenmoor SSB Operator Notes", "ARRL Field Day", kNoDocument, "[U2]"},
-    {"Field Day Tools > Brenmoor StartUp Notes", "ARRL Field Day", kNoDocument, "[U2]"},
-    {"Field Day Tools > Brenmoor Keyboard Template", "ARRL Field Day", kNoDocument, "[U2]"},
+     "the item has no action: the recorders menu keeps it as a placeholder beside QSO Audio Recorder"},
+    {"Keyer > Load Default Messages", "CWops Open", kNoDefaultMessages},
+    {"Keyer > Load Default Messages", "CWops Test", kNoDefaultMessages},
+    {"Keyer > Load Default Messages", "FOC QSO Party", kNoDefaultMessages},
+    {"Keyer > Load Default Messages", "North American QSO Party CW", kNoDefaultMessages},
+    {"Keyer > Load Default Messages", "North American QSO Party SSB", kNoDefaultMessages},
+    {"Display > Recalc Score On Each Log Revision", "all",
+     "recalculates the score when a logged QSO is revised; the census's log holds no QSO to revise"},
+    {"<ACTIVATE_AUTO_GPS>", "all", kNoReceiver},
+    {"<NEXT_WAYPOINT>", "all", kNoReceiver},
+    {"<SEND_SHORTNEXTCTYMSG>", "all", kNoReceiver},
+    {"GPS > Update Position Now", "all", kNoReceiver},
+    {"GPS > Clear County Timers", "all", kNoReceiver},
+    {"GPS > Restart County Detection", "all", kNoReceiver},
+    {"GPS > Perform County Line Search", "all", kNoReceiver},
+    {"GPS > Set CPU Time From GPS", "all", kNoReceiver},
+    {"GPS > Get Next Waypoint", "all", kNoReceiver},
+    {"GPS > Use Full County Name", "all", kNoReceiver},
+    {"Display > Show County Results - Mobile Ops Only", "all",
+     "enabled once a county is detected; this machine has no GPS receiver to detect one"},
+    {"QP Tools > Manually Change County > Next County", "Delaware QSO Party",
+     "moves along a started route; without a GPS receiver none is started and it says nothing"},
+    {"QP Tools > Manually Change County > Previous County", "Delaware QSO Party",
+     "moves along a started route; without a GPS receiver none is started and it says nothing"},
+    {"QP Tools > Multi-County Operation > Terminate Multi-County Operation", "Delaware QSO Party",
+     "ends a running multi-county operation; without a GPS receiver none runs and it says nothing"},
+    {"Help > Frequency Allocations", "all", kNoDocument},
+    {"Help > Posting a Google Map", "all", kNoDocument},
+    {"Help > Use Google Map to Create Crossing File", "all", kNoDocument},
+    {"Help > Use Google Map to Define Mobile Route", "all", kNoDocument},
+    {"Help > Using County Overlays", "all", kNoDocument},
+    {"Help > Zoom Map", "all", kNoDocument},
+    {"Help > Getting Started > Notes on Virtual Serial Ports", "all", kNoDocument},
+    {"Help > Getting Started > Exploring Tovra", "all", kNoDocument},
+    {"Help > Using Tovra in ARRL Grid Chase > Overview", "all", kNoDocument},
+    {"Help > Using Tovra in ARRL Grid Chase > In a State QSO Party Operation", "all", kNoDocument},
+    {"Help > Using Tovra in ARRL Grid Chase > In a Cross Country Mobile Trip", "all", kNoDocument},
+    {"Help > Using Tovra in ARRL Grid Chase > Trip Planning Notes", "all", kNoDocument},
+    {"Help > Using Tovra in ARRL Grid Chase > Developing Path KML Files", "all", kNoDocument},
+    {"Help > Using Tovra in ARRL Grid Chase > Using Path KML Files -  Examples", "all", kNoDocument},
+    {"Help > Cabrillo Format", "all", kNoAddress},
+    {"Help > Propagation Conditions", "all", kNoAddress},
+    {"Help > Contest Calendar", "all", kNoAddress},
+    {"Help > State QSO Party Calendar", "all", kNoAddress},
+    {"Help > County Hunter Planned Trips Site", "all", kNoAddress},
+    {"Help > Check for Revisions", "all", kNoAddress},
+    {"Help > Tovra Website", "all", kNoAddress},
+    {"File > Post to 3830 Reflector", "all", kNoAddress},
+    {"Help > Contest-specific Tips", "all", kNoWebsite},
+    {"Help > Rules via Sponsor Website", "all", kNoWebsite},
+    {"Radio > More > Left Radio", "all", kNoRadioPanel},
+    {"Radio > More > Right Radio", "all", kNoRadioPanel},
+    {"Radio > More > Small Left Radio", "all", kNoRadioPanel},
+    {"Radio > More > Small Right Radio", "all", kNoRadioPanel},
+    {"popup puLeftRadioKeyer > Left Radio", "all", kNoRadioPanel},
+    {"popup puRightRadioKeyer > Right Radio", "all", kNoRadioPanel},
+    {"SS Tools > Prepare Statistics", "ARRL Sweepstakes CW", kNoStatistics},
+    {"SS Tools > Prepare Statistics", "ARRL Sweepstakes SSB", kNoStatistics},
+    {"Tools > Prepare Statistics", "ARRL Ten Meter Contest", kNoStatistics},
+    {"Tools > Prepare Statistics", "RAC Canada Winter Contest", kNoStatistics},
+    {"FOC Tools > Prepare Statistics", "FOC Marathon", kNoStatistics},
+    {"WPX Tools > Prepare Statistics", "Memorial Prefix Contest CW", kNoStatistics},
+    {"QP Tools > Route Planning Using Google Maps > Notes on Drive Path Development", "Delaware QSO Party",
+     kNoDocument},
+    {"QP Tools > Route Planning Using Google Maps > Notes on Schedule Development", "Delaware QSO Party",
+     kNoDocument},
+    {"QP Tools > Define Route Using a Crossing File > Notes on Crossing File Development", "Delaware QSO Party",
+     kNoDocument},
+    {"QP Tools > Grid Planning Using Google Maps > Notes on Grid-Based Drive Path Development", "Delaware QSO Party",
+     kNoDocument},
+    {"QP Tools > After-Party Processing > Notes on Preparing a Log on a Map", "Delaware QSO Party", kNoDocument},
+    {"QP Tools > QSO Party Admin Tools > Notes on Preparing Activity Web Site Files", "Delaware QSO Party",
+     kNoDocument},
+    {"Field Day Tools > View Packet", "ARRL Field Day", kNoDocument},
+    {"Field Day Tools > Brenmoor CW Operator Notes", "ARRL Field Day", kNoDocument},
+    {"Field Day Tools > Brenmoor SSB Operator Notes", "ARRL Field Day", kNoDocument},
+    {"Field Day Tools > Brenmoor StartUp Notes", "ARRL Field Day", kNoDocument},
+    {"Field Day Tools > Brenmoor Keyboard Template", "ARRL Field Day", kNoDocument},
 };
 
-const TWaiting* WaitingRow(const std::string& item, const std::string& contest) {
+// The items that the demo's definitions hide or disable, and the census's copy of one contest switches on.
+const char* const kSwitchedOn[] = {"Display > Show Spelling Status", "File > Split Multi-Contest Log"};
+
+const TWaiting* WaitingRow(const std::string& item, const std::string& contest, bool switchedOn) {
   for (const TWaiting& row : kWaiting)
-    if (item == row.Item && (std::string(row.Contest) == "all" || contest == row.Contest)) return &row;
+    if (item == row.Item && (std::string(row.Contest) == "all" || contest == row.Contest) &&
+        !(switchedOn && row.HiddenByDefinition))
+      return &row;
   return nullptr;
+}
+
+// A message whose text says that the item does nothing is no effect.
+bool SaysItDoesNothing(const std::string& text) {
+  const QString t = QString::fromStdString(text).toLower();
+  return t.contains("not available") || t.contains("not yet implemented") || t.contains("not supported");
+}
+
+// What counts: an effect not marked "(...)"; for a toggle, only that its state reached where it acts.
+bool Counts(const std::vector<std::string>& effects, bool toggle) {
+  for (const std::string& e : effects)
+    if (toggle ? e.rfind("reaches ", 0) == 0 : !e.empty() && e[0] != '(') return true;
+  return false;
 }
 
 // ---- the demo contests and how the operator opens each
@@ -208,6 +245,8 @@ const TWaiting* WaitingRow(const std::string& item, const std::string& contest) 
 struct TDemoContest {
   const char* Name;
   const char* Slug;  // the test's name
+  // The definition file of the census's copy that switches on what the demo's definitions hide.
+  const char* SwitchOnIn = nullptr;
 };
 const TDemoContest kContests[] = {
     {"Delaware QSO Party", "DelawareQsoParty"}, {"North American QSO Party CW", "NaqpCw"},
@@ -219,7 +258,7 @@ const TDemoContest kContests[] = {
     {"ARRL Sweepstakes CW", "SsCw"},
     {"ARRL Sweepstakes SSB", "SsSsb"},
     {"IARU HF World Championship", "IaruHf"},
-    {"North American Sprint CW", "NaSprintCw"},
+    {"North American Sprint CW", "NaSprintCw", "NA_Sprint_CW.def"},
     {"North American Sprint SSB", "NaSprintSsb"},
     {"ARRL Rookie Roundup CW", "RookieRoundupCw"},
     {"North American Sprint CW (Older Module)", "NaSprintCwOlder"},
@@ -235,6 +274,7 @@ struct TCensusLine {
   std::string Item, Effects;
   bool Counted = false;  // enabled, triggered and something seen
   bool Tried = false;    // enabled at least once
+  bool Toggle = false;   // a checkable item
 };
 
 class MenuCensusTest : public InstallationTest, public testing::WithParamInterface<TDemoContest> {
@@ -244,20 +284,24 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-    InstallDemo();
+    ASSERT_NO_FATAL_FAILURE(InstallDemo());
+    // From the start to the walk every box and form the operator would see passes this watcher: the
+    // wizard question after opening is the one box expected; any other fails with its title and text.
+    TBoxWatcher boxes;
     core_ = new TTovraClientApp();
     TovraClientApp = core_;
-    ASSERT_TRUE(core_->RunStartupCheck()) << messages_.LastText();
+    ASSERT_TRUE(core_->RunStartupCheck()) << testing::PrintToString(boxes.Seen());
     window_ = new TfmTovraClientMain();
     SetMainWindow(window_);
     CreateStandingForms();
     window_->resize(1100, 760);
     window_->show();
-    ASSERT_NO_FATAL_FAILURE(OpenContest(GetParam().Name));
-    ASSERT_NO_FATAL_FAILURE(ConnectDevices());
+    ASSERT_NO_FATAL_FAILURE(OpenContest(boxes, GetParam().Name));
+    ASSERT_NO_FATAL_FAILURE(ConnectDevices(boxes));
     window_->activateWindow();
     ServeUntil([this] { return QApplication::activeWindow() == window_; }, 3000);
-    messages_.Clear();
+    census::Settle();
+    boxes.VerifyExpectedShown();
   }
   void TearDown() override {
     watcher_.reset();
@@ -297,6 +341,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     std::ofstream(Path("Devices/Devices.dat"), std::ios::app)
         << "\nKEYER=Fake Keyer,FakeKeyer.dll,1200\nRADIO=Stub Rig,StubRadio.dll,9600,8,1,NONE,0\n";
     PointStubFilesAt(home_);
+    // Four serial ports for the ports dialog's rows (the doubles talk to no line).
+    for (int n = 1; n <= 4; ++n) ports_.Map(n, "/dev/null");
     // The stub radio answers as a radio on 40 m (left) and 20 m (right) in CW with four modes would.
     // It has a voice keyer; the keyer can tune.
     std::string answers =
@@ -309,14 +355,25 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
         answers += "GETMODENAMEATINDEX.buffer@" + s + "," + std::to_string(i) + "=" + modes[i] + "\n";
     }
     Write("answers.txt", answers);
+    // The items the demo's definitions hide are switched on in this copy's definition of one contest.
+    if (const char* definition = GetParam().SwitchOnIn) {
+      Write("ContestDefns/CensusSpelling.txt", "K1ABC\nW1AW\n");
+      std::ofstream(Path(std::string("ContestDefns/") + definition), std::ios::app)
+          << "\nHAS_SPELLING_CALLS=YES,CensusSpelling.txt\nMULTI_CONTEST_CONTEST=" << GetParam().Name << "\n";
+    }
     // Sounds go to a stand-in that plays nothing.
     SetSoundToolsForTests("/bin/true", "/bin/true");
   }
 
   // "&New Contest" as the operator K2OUT fills it; the wizard question after it is declined.
-  void OpenContest(const std::string& name) {
-    SetShowModalHookForTests([name](TForm* form) {
-      if (form != fmNewContest) return static_cast<int>(mrCancel);
+  void OpenContest(TBoxWatcher& boxes, const std::string& name) {
+    boxes.ExpectMessage("Use Wizard to review/edit configuration?", mrNo);
+    // The operator ID the new contest offers is taken as it stands.
+    boxes.OnForm("fmSetUserID", [](TForm*) {
+      fmSetUserID->bnApply->click();
+      return static_cast<int>(mrNone);
+    });
+    boxes.OnForm("fmNewContest", [name](TForm*) {
       TfmNewContest& d = *fmNewContest;
       d.cbContests->setCurrentIndex(d.cbContests->findText(QString::fromStdString(name)));
       d.cbContestsChange();
@@ -327,49 +384,72 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });
-    messages_.QueueAnswer(mrNo);
     window_->NewContest1->trigger();
-    SetShowModalHookForTests({});
-    ASSERT_TRUE(core_->IsContestOpen()) << name << ": " << testing::PrintToString(messages_.Texts());
+    boxes.ForgetForm("fmNewContest");
+    boxes.ForgetForm("fmSetUserID");
+    ASSERT_TRUE(core_->IsContestOpen()) << name << ": " << testing::PrintToString(boxes.Seen());
   }
 
-  // A fake keyer and a stub radio on each side, connected as the ports dialog connects them (with the
-  // window's listeners); the left radio logs on 40 m CW.
-  void ConnectDevices() {
+  // A fake keyer and a stub radio on each side; the left ones chosen in the ports dialog's rows and
+  // connected with each row's Connect button, as the operator connects them. The dialog offers the left
+  // side's devices only: the right side's are connected while it shows, with the core's connect calls and
+  // the dialog's own hooks. The left radio logs on 40 m CW.
+  void ConnectDevices(TBoxWatcher& boxes) {
     core_->KeyerPairStartup->ReadDevicesFile(Path("Devices/Devices.dat"));
     core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat"));
-    // Radio > Connect/Disconnect opens the ports dialog; its connections are made while it shows.
-    bool connected = false;
-    SetShowModalHookForTests([this, &connected](TForm* form) {
-      if (form != fmPorts) return static_cast<int>(mrCancel);
+    struct TChoice {
+      const char *Device, *Type, *Baud;
+    };
+    static const TChoice choices[] = {{"Left Keyer", "Fake Keyer", "1200"}, {"Left Radio", "Stub Rig", "9600"}};
+    std::vector<std::string> statuses;
+    boxes.OnForm("fmPorts", [this, &statuses](TForm*) {
       TfmPorts& ports = *fmPorts;
-      for (int side : {1, 2}) {
-        if (!core_->ConnectKeyer(side, "Fake Keyer", ports.KeyerEventFd ? ports.KeyerEventFd(side) : -1,
-                                 side == 1 ? "COM1" : "COM2", "PRND"))
-          return static_cast<int>(mrCancel);
-        if (ports.AfterKeyerConnect) ports.AfterKeyerConnect(side);
-        if (ports.BeforeRadioConnect) ports.BeforeRadioConnect(side);
-        if (!core_->ConnectRadio(side, "Stub Rig", "DEFAULT", ports.RadioEventFd ? ports.RadioEventFd(side) : -1,
-                                 side == 1 ? "COM3" : "COM4", "PRND"))
-          return static_cast<int>(mrCancel);
-        (side == 1 ? core_->RadioPair->Left : core_->RadioPair->Right).ReadDelayMs = 0;
-        core_->LoadRadioRestartData(side);
-        core_->ReadRadioMode(side);
-        core_->ReadRadioFrequency(side);
-        if (ports.AfterRadioConnect) ports.AfterRadioConnect(side);
+      for (size_t i = 0; i < std::size(choices) && i < ports.Rows.size(); ++i) {
+        TfmPorts::TRow& r = ports.Rows[i];
+        const int row = static_cast<int>(i);
+        r.Device->setCurrentIndex(r.Device->findText(choices[i].Device));
+        ports.ChooseDevice(row);
+        r.Type->setCurrentIndex(r.Type->findText(choices[i].Type));
+        ports.ChooseType(row);
+        r.Baud->setCurrentIndex(r.Baud->findText(choices[i].Baud));
+        r.Connect->click();
+        statuses.push_back(std::string(choices[i].Device) + " on " + S(r.Port->text()) + ": " + S(r.Status->text()));
       }
-      connected = true;
+      if (core_->ConnectKeyer(2, "Fake Keyer", ports.KeyerEventFd ? ports.KeyerEventFd(2) : -1, "COM3", "PRND")) {
+        core_->ReadKeyerRestartFile(2);
+        if (ports.AfterKeyerConnect) ports.AfterKeyerConnect(2);
+      }
+      if (ports.BeforeRadioConnect) ports.BeforeRadioConnect(2);
+      if (core_->ConnectRadio(2, "Stub Rig", "9600", ports.RadioEventFd ? ports.RadioEventFd(2) : -1, "COM4", "PRND")) {
+        core_->LoadRadioRestartData(2);
+        core_->ReadRadioMode(2);
+        core_->ReadRadioFrequency(2);
+        if (ports.AfterRadioConnect) ports.AfterRadioConnect(2);
+      }
       return static_cast<int>(mrOk);
     });
     window_->findChild<QAction*>("PortAssignments1")->trigger();
-    SetShowModalHookForTests({});
-    ASSERT_TRUE(connected) << testing::PrintToString(messages_.Texts());
+    boxes.ForgetForm("fmPorts");
+    ASSERT_TRUE(core_->IsKeyerConnected(1) && core_->IsKeyerConnected(2) && core_->IsRadioConnected(1) &&
+                core_->IsRadioConnected(2))
+        << testing::PrintToString(statuses) << " " << testing::PrintToString(boxes.Seen());
+    for (TRadio* radio : {&core_->RadioPair->Left, &core_->RadioPair->Right}) radio->ReadDelayMs = 0;
     core_->RadioPair->Right.SetLogging(false);
     core_->RadioPair->Left.SetLogging(true);
     core_->RadioPair->Left.SetFrequency(7030000);
     core_->RadioPair->Left.SetMode("CW");
     core_->RadioPair->Right.SetFrequency(14030000);
     core_->RadioPair->Right.SetMode("CW");
+    // The radios' threads have run what the connects and these settings asked before the census learns
+    // what changes on its own.
+    auto reached = [this](const std::string& call) {
+      for (const std::string& line : JournalLines())
+        if (line.find(call) != std::string::npos) return true;
+      return false;
+    };
+    EXPECT_TRUE(ServeUntil([&] {
+      return reached("CHANGEFREQUENCY|side=1|frequency=7030000") && reached("CHANGEFREQUENCY|side=2|frequency=14030000");
+    }, 5000)) << "the radios did not take their frequencies";
     census::Settle();
   }
 
@@ -400,7 +480,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     });
     window_->NetworkMenu->NetworkServer1->trigger();
     SetShowModalHookForTests({});
-    watcher_ = std::make_unique<census::TDialogWatcher>(home_ + "/scratch");
+    NewWatcher();
     ServeUntil([this] { return window_->IsConnectedToServer; }, 5000);
     census::Settle();
     networked_ = window_->IsConnectedToServer;
@@ -421,8 +501,166 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     });
     window_->findChild<QAction*>("PortAssignments1")->trigger();
     SetShowModalHookForTests({});
-    watcher_ = std::make_unique<census::TDialogWatcher>(home_ + "/scratch");
+    NewWatcher();
     census::Settle();
+  }
+
+  // ---- the toggles and where each acts
+
+  // A checkable item counts only when its state reaches where it acts: the restart text the core
+  // writes, the object it sets, the panel it shows, the step that reads it. The check mark alone is
+  // no effect, and a checkable item this table does not name fails.
+  struct TToggle {
+    std::string Action;      // the item's object name
+    std::string Observable;  // what the census looks at
+    std::function<std::string()> Probe;
+  };
+  // The value of one key of the restart file as the core wrote it (the window saves changed settings
+  // before and after each item).
+  std::string RestartValue(const std::string& key) const {
+    std::string text;
+    if (!ReadFileText(core_->GetRestartFileName(), text)) return "(no restart file)";
+    text = "\n" + text;
+    const size_t at = text.find("\n" + key + "=");
+    if (at == std::string::npos) return "(no " + key + ")";
+    const size_t end = text.find('\n', at + 1);
+    return text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+  }
+  std::string Shown(const char* name) const {
+    auto* w = window_->findChild<QWidget*>(name);
+    return w == nullptr ? std::string("no ") + name : std::string(name) + (w->isHidden() ? " hidden" : " shown");
+  }
+  std::string LabelText(const char* name) const {
+    auto* l = window_->findChild<QLabel*>(name);
+    return l == nullptr ? std::string("no ") + name : S(l->text());
+  }
+  // What a painted panel shows (its caption is drawn, not a text).
+  std::string Painted(const char* name) const {
+    auto* w = window_->findChild<QWidget*>(name);
+    if (w == nullptr) return std::string("no ") + name;
+    const QImage image = w->grab().toImage();
+    return "picture " + std::to_string(qHash(QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                                                        static_cast<qsizetype>(image.sizeInBytes()))));
+  }
+  std::vector<TToggle> Toggles() {
+    auto restart = [this](const char* action, const char* key) {
+      return TToggle{action, std::string("the restart text's ") + key,
+                     [this, key] { return RestartValue(key); }};
+    };
+    std::vector<TToggle> toggles = {
+        restart("FormsAppearInCenterOfMain", "WANT_CENTERED_FORMS"),
+        restart("AutoFillPreviousExchangeInfo1", "AUTO_FILL_FROM_PREV_INFO"),
+        restart("AutospaceaftercallinSP1", "AUTO_SPACE_AFTER_CALL_SP"),
+        restart("DisableAltF41", "DISABLE_ALTF4"),
+        restart("SendCallWhileEntering1", "SEND_CALL_WHILE_ENTERING"),
+        restart("SendCQWithEnterKey1", "SEND_CQ_WITH_ENTER"),
+        restart("UsePartialCallCorrection1", "USE_PARTIAL_CALL_CORRECTION"),
+        restart("UseInternalKeyerOfLeftRadio1", "USE_LEFT_RADIO_KEYER"),
+        restart("UseInternalKeyerOfRightRadio1", "USE_RIGHT_RADIO_KEYER"),
+        restart("UseInternalVoiceKeyerofLeftRadio1", "USE_LEFT_RADIO_VOICEKEYER"),
+        restart("UseInternalVoiceKeyerofRightRadio1", "USE_RIGHT_RADIO_VOICEKEYER"),
+        restart("SendGreetings1", "GREETINGS_ENABLED"),
+        restart("SetupExtendedLog1", "WANT_EXTENDED_LOG"),
+        restart("ShowSimilarCallsDuringEntry1", "SHOW_SIMILAR_CALLS"),
+        restart("TrackMultipleWaypoints1", "TRACK_MULTIPLE_WAYPOINTS"),
+        restart("UseFullCountyName1", "USE_FULL_COUNTY_NAME"),
+        restart("UseRightRadioAreaforPreviousQSOInfo1", "USE_RIGHT_RADIO_AREA_FOR_PREV_INFO"),
+        {"MoveScoretoLeftPanel1", "the score panel and the restart text's WANT_SCORE_ON_LEFT",
+         [this] { return Shown("pnScore") + " " + RestartValue("WANT_SCORE_ON_LEFT"); }},
+        {"MoveNotestoRightPanel1", "the notes panel and the restart text's WANT_NOTES_ON_RIGHT",
+         [this] { return Shown("pnNotes") + " " + RestartValue("WANT_NOTES_ON_RIGHT"); }},
+        {"HideGPS1", "the GPS data panel", [this] { return Shown("pnGPSData"); }},
+        {"DisableCountyDetection1", "the GPS action panel's text", [this] { return LabelText("pnGPSAction"); }},
+        {"ShowNetworkMessages1", "the network messages page among the right pages",
+         [this] {
+           QTabWidget* pages = window_->pcRight;
+           for (int i = 0; i < pages->count(); ++i)
+             if (pages->tabText(i) == "Network Msgs") return std::string(pages->isTabVisible(i) ? "shown" : "hidden");
+           return std::string("no page");
+         }},
+        {"TrackLeftRadioManually1", "the left radio's status panel", [this] { return LabelText("pnLeftRadioStatus"); }},
+        {"TrackRightRadioManually1", "the right radio's status panel", [this] { return LabelText("pnRightRadioStatus"); }},
+        {"UseSpotWindowforCallSearch1", "the spot entry lines",
+         [this] {
+           std::string state;
+           for (QLineEdit* spot : {window_->ebLeftSpotQSO, window_->ebRightSpotQSO})
+             state += std::string(spot->isReadOnly() ? "read-only " : "editable ") + (spot->isHidden() ? "hidden;" : "shown;");
+           return state;
+         }},
+        {"SizetoFitCenterPanels1", "the size of the QSO entry panel",
+         [this] {
+           auto* w = window_->findChild<QWidget*>("pnQSO");
+           return w == nullptr ? std::string("no pnQSO")
+                               : std::to_string(w->width()) + "x" + std::to_string(w->height()) +
+                                     (w->isVisible() ? " shown" : " hidden");
+         }},
+        {"ViewLocalLog1", "the log panel's caption", [this] { return Painted("pbLogs"); }},
+        {"ViewTeamLog1", "the log panel's caption", [this] { return Painted("pbLogs"); }},
+        {"SendLeadingZerosonSequenceNumbers1", "the message engine's leading zeros",
+         [this] { return window_->Messages ? (window_->Messages->LeadingZeros ? "zeros" : "no zeros") : "no engine"; }},
+        {"AllowServerClockSync1", "the team client's clock permission",
+         [] {
+           if (fmNetwork == nullptr || fmNetwork->Client() == nullptr || !fmNetwork->Client()->Events.ClockSyncAllowed)
+             return std::string("no team client");
+           return std::string(fmNetwork->Client()->Events.ClockSyncAllowed() ? "allowed" : "refused");
+         }},
+        {"EnableDriverNetwork1", "the driver display server's socket",
+         [this] {
+           QTcpServer* socket = window_->DriverServer ? window_->DriverServer->DriverServerSocket : nullptr;
+           return std::string(socket != nullptr && socket->isListening() ? "listening" : "closed");
+         }},
+        // The rule colours the box red while the radio stands on the frequency it called CQ on.
+        {"ImposeQSYRule1", "the left frequency box's colour on the CQ frequency",
+         [this] {
+           core_->SetCQFrequency(1, core_->GetRadioFrequency(1));
+           core_->SetCQFrequencyHeld(1, true);
+           window_->RadioStrip->ColourFrequencyBox(1);
+           return S(window_->findChild<QWidget*>("ebLeftFreq")->styleSheet());
+         }},
+        {"PeriodicallyBackupRestartFiles1", "the files the backup timer's tick writes",
+         [this] {
+           const auto before = census::FileStamps(home_);
+           window_->LogTools->tmBackUpTimer();
+           std::string written;
+           for (const std::string& f : census::ChangedFiles(before, census::FileStamps(home_), {}))
+             written += f + ";";
+           return written.empty() ? std::string("writes nothing") : written;
+         }},
+        {"FollowLoggingRadio1", "whether the band map comes back to the logging radio's band",
+         [this] {
+           QComboBox* band = window_->findChild<QComboBox*>("cbSelBandMap");
+           if (band == nullptr || band->count() < 2) return std::string("no band map choice");
+           const int was = band->currentIndex();
+           band->setCurrentIndex(was == 0 ? 1 : 0);
+           window_->RadioStrip->SelectBandMapBand();
+           window_->setProperty("loggingBandMode", QString());
+           window_->RadioStrip->TrackLoggingBandInScore();
+           const std::string result = band->currentIndex() == was ? "follows" : "stays";
+           band->setCurrentIndex(was);
+           window_->RadioStrip->SelectBandMapBand();
+           return result;
+         }},
+    };
+    for (int hz = 200; hz <= 1000; hz += 100)
+      toggles.push_back({"N" + std::to_string(hz) + "Hz1", "the band map's half width",
+                         [this] { return std::to_string(core_->BandmapHalfWidth); }});
+    return toggles;
+  }
+  std::optional<TToggle> ToggleOf(QAction* action) {
+    for (TToggle& t : Toggles())
+      if (t.Action == S(action->objectName())) return std::move(t);
+    return std::nullopt;
+  }
+
+  // The watcher of the walk; the dialogs through which a toggle takes its state are answered as the
+  // operator answers them, every other one is cancelled.
+  void NewWatcher() {
+    watcher_ = std::make_unique<census::TDialogWatcher>(home_ + "/scratch");
+    // Manual tracking on the band and mode the radio stands on.
+    watcher_->Answer("fmManFreqMode", [](TForm*) {
+      fmManFreqMode->moApply->click();
+      return static_cast<int>(mrNone);
+    });
   }
 
   // ---- one item and what it showed
@@ -433,6 +671,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     std::map<std::string, census::TFileStamp> Files;
     std::set<QWidget*> Windows;
     size_t Messages = 0, Journal = 0, Server = 0;
+    std::string Mode;     // the logging radio's mode group, as the client reports it to the server
+    std::map<std::string, std::string> Restarts;  // the text of each restart file (*.rst) of the installation
   };
   TPicture Take() {
     TPicture p;
@@ -443,6 +683,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     p.Messages = messages_.Count();
     p.Journal = JournalLines().size();
     p.Server = SyncServer();
+    p.Mode = core_->GetLoggingRadioModeGroup();
+    if (p.Mode.empty()) p.Mode = "None";
+    for (const auto& [path, stamp] : p.Files)
+      if (path.size() > 4 && path.compare(path.size() - 4, 4, ".rst") == 0) ReadFileText(Path(path), p.Restarts[path]);
     return p;
   }
   std::vector<std::string> JournalLines() const { return Lines("journal.txt"); }
@@ -480,6 +724,38 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     }
     noisyFiles_.insert("journal.txt");
   }
+  // The keys of the restart text whose lines differ.
+  static std::string ChangedKeys(const std::string& before, const std::string& after) {
+    auto lines = [](const std::string& text) {
+      std::map<std::string, std::string> keys;
+      std::istringstream in(text);
+      std::map<std::string, int> seen;
+      for (std::string line; std::getline(in, line);) {
+        const std::string key = line.substr(0, line.find('='));
+        keys[key + "#" + std::to_string(seen[key]++)] = line;
+      }
+      return keys;
+    };
+    const auto a = lines(before), b = lines(after);
+    // What the clock and the window's place change: the time counted in the county, and where the
+    // desktop put the window.
+    static const std::set<std::string> kClockAndPlace = {"CTY_TIMER", "MAIN_WIN_LEFT", "MAIN_WIN_TOP"};
+    std::set<std::string> changed;
+    for (const auto& [key, line] : b)
+      if (!a.count(key) || a.at(key) != line) changed.insert(key.substr(0, key.find('#')));
+    for (const auto& [key, line] : a)
+      if (!b.count(key)) changed.insert(key.substr(0, key.find('#')));
+    for (const std::string& key : kClockAndPlace) changed.erase(key);
+    std::string text;
+    for (const std::string& key : changed) text += (text.empty() ? "" : ", ") + (key.empty() ? "a line" : key);
+    return text;
+  }
+  // The mode of a mode report the client sent ("RECV 1 ;MODE:CW"), "" for any other record.
+  static std::string ReportedMode(const std::string& event) {
+    const size_t at = event.find(";MODE:");
+    if (at == std::string::npos || event.find(";MODE:CENSUS") != std::string::npos) return "";
+    return event.substr(at + 6);
+  }
   static std::string CallName(const std::string& line) {
     const size_t bar = line.find('|');
     const std::string call = bar == std::string::npos ? line : line.substr(bar + 1);
@@ -488,12 +764,23 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
 
   std::vector<std::string> Effects(const TPicture& before, const TPicture& after, std::vector<std::string> seen) {
     std::vector<std::string> effects = std::move(seen);
-    for (size_t i = before.Messages; i < after.Messages; ++i)
-      effects.push_back("message \"" + messages_.Entry(i).Request.Text + "\"");
+    for (size_t i = before.Messages; i < after.Messages; ++i) {
+      const std::string text = messages_.Entry(i).Request.Text;
+      effects.push_back((SaysItDoesNothing(text) ? "(says it does nothing) message \"" : "message \"") + text + "\"");
+    }
     for (QWidget* w : after.Windows)
       if (!before.Windows.count(w))
         effects.push_back("window " + std::string(w->metaObject()->className()) + " \"" + S(w->windowTitle()) + "\"");
-    for (const std::string& f : census::ChangedFiles(before.Files, after.Files, noisyFiles_)) effects.push_back(f);
+    // A restart file counts by the settings that changed in it, not by the clock's.
+    for (const std::string& f : census::ChangedFiles(before.Files, after.Files, noisyFiles_)) {
+      const std::string path = f.substr(f.find(' ', 5) + 1);
+      if (f.rfind("file changed ", 0) == 0 && after.Restarts.count(path) && before.Restarts.count(path)) {
+        const std::string keys = ChangedKeys(before.Restarts.at(path), after.Restarts.at(path));
+        if (!keys.empty()) effects.push_back(f + " (" + keys + ")");
+      } else {
+        effects.push_back(f);
+      }
+    }
     const std::vector<std::string> journal = JournalLines();
     // A question to a device (READ..., GET..., SUPPORTS...) is no effect; the health check asks them too.
     for (size_t i = before.Journal; i < journal.size(); ++i) {
@@ -503,19 +790,34 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
         continue;
       effects.push_back("device call " + call);
     }
+    // The client reports its logging radio's mode each time the radio's listener refreshes the display:
+    // a report of the mode the radio had before the item is no item's doing.
+    std::string reportedMode = before.Mode;
     for (size_t i = before.Server; i < after.Server; ++i) {
       const std::string event = server_.Event(i);
       // What every client sends on its own (alive answers, frequency reports) is no item's doing.
-      if (event.find(";ALIVE") == std::string::npos && event.find(";FREQ:") == std::string::npos &&
-          event.find(";MODE:CENSUS") == std::string::npos)
-        effects.push_back("server got " + event.substr(0, 50));
+      if (event.find(";ALIVE") != std::string::npos || event.find(";FREQ:") != std::string::npos ||
+          event.find(";MODE:CENSUS") != std::string::npos)
+        continue;
+      if (const std::string mode = ReportedMode(event); !mode.empty()) {
+        if (mode == reportedMode) continue;
+        reportedMode = mode;
+      }
+      effects.push_back("server got " + event.substr(0, 50));
     }
+    // A check mark alone shows nothing done: a toggle counts by where its state reaches.
     for (const auto& [name, checked] : after.Checks) {
       auto it = before.Checks.find(name);
       if (it != before.Checks.end() && it->second != checked)
-        effects.push_back("check " + name.substr(0, name.find('@')) + (checked ? " on" : " off"));
+        effects.push_back("(mark) check " + name.substr(0, name.find('@')) + (checked ? " on" : " off"));
     }
+    // The rate grids follow the clock: the rate thread refreshes them now and then.
+    static const char* const kClockDriven[] = {"/sgPosRate", "/sgTeamRate"};
     for (const std::string& key : after.Widgets.Changed(before.Widgets, noisyWidgets_)) {
+      if (std::any_of(std::begin(kClockDriven), std::end(kClockDriven), [&key](const char* end) {
+            return key.size() >= std::strlen(end) && key.compare(key.size() - std::strlen(end), std::string::npos, end) == 0;
+          }))
+        continue;
       // A status bar whose passing message ran out shows nothing new.
       const std::string value = after.Widgets.Value(key);
       if (value.size() >= 8 && value.compare(value.size() - 8, 8, "message=") == 0) continue;
@@ -528,6 +830,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     std::vector<std::string> unique;
     for (const std::string& e : effects)
       if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(e);
+    // An item that says it does nothing did nothing: what else changed meanwhile is not its doing.
+    if (std::any_of(unique.begin(), unique.end(), [](const std::string& e) { return e.rfind("(says", 0) == 0; }))
+      for (std::string& e : unique)
+        if (!e.empty() && e[0] != '(') e = "(meanwhile) " + e;
     return unique;
   }
 
@@ -547,6 +853,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     // earlier change on this item; what this item changes is written before its picture is taken.
     window_->SaveChangedSettings();
     watcher_->Take();
+    const std::string stateBefore = toggle_ ? toggle_->Probe() : "";
     TPicture before = Take();
     trigger();
     census::Settle();
@@ -556,12 +863,19 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     std::vector<std::string> effects = Effects(before, after, std::vector<std::string>(seen));
     QElapsedTimer waited;
     waited.start();
-    while (effects.empty() && waited.elapsed() < patienceMs) {
+    while (!Counts(effects, false) && waited.elapsed() < patienceMs) {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
       window_->SaveChangedSettings();
       for (std::string& more : watcher_->Take()) seen.push_back(std::move(more));
       after = Take();
       effects = Effects(before, after, std::vector<std::string>(seen));
+    }
+    if (toggle_) {
+      const std::string stateAfter = toggle_->Probe();
+      if (stateAfter != stateBefore)
+        effects.insert(effects.begin(), "reaches " + toggle_->Observable + ": " + stateBefore + " -> " + stateAfter);
+      else
+        effects.insert(effects.begin(), "(does not reach " + toggle_->Observable + ": stays " + stateAfter + ")");
     }
     // What it left open is closed, as the operator would close it before the next item.
     for (QWidget* w : census::ShownWindows())
@@ -712,14 +1026,15 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       const int slot = CommandSlotOfToken(item.Token);
       const TCommandAction action = slot < 0 ? nullptr : fmAssignCmd->Table.Command(slot);
       if (action == nullptr) {
-        note_ = "not a registered command";
+        note_ = "(not a registered command)";
         return std::vector<std::string>{};
       }
       std::vector<std::string> effects = Run([action] { action(); }, CommandContext(item.Token));
       // A command that works on a call is tried again with one typed, as the operator would use it.
-      if (effects.empty()) {
-        effects = Run([action] { action(); }, [this] { TypeCall(); });
-        if (!effects.empty()) effects.insert(effects.begin(), "(with a call typed)");
+      if (!Counts(effects, false)) {
+        std::vector<std::string> typed = Run([action] { action(); }, [this] { TypeCall(); });
+        typed.insert(typed.begin(), "(with a call typed)");
+        if (Counts(typed, false) || effects.empty()) effects = typed;
       }
       ClearEntry();
       return effects;
@@ -735,6 +1050,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     QAction* action = current();
     if (action == nullptr || !action->isEnabled()) return std::nullopt;
     const bool checkable = action->isCheckable();
+    std::optional<TToggle> toggle = checkable ? ToggleOf(action) : std::nullopt;
+    if (checkable && !toggle) note_ = "(a checkable item the census's table of toggles names no observable for)";
+    lastToggle_ = checkable;
+    toggle_ = toggle ? &*toggle : nullptr;
     QPointer<QActionGroup> group = action->actionGroup();
     QPointer<QAction> wasChecked = group ? group->checkedAction() : nullptr;
     std::vector<std::pair<QPointer<QAction>, bool>> options;
@@ -758,21 +1077,28 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     const bool throughRadio = item.MenuPath == "popup puBands" || item.MenuPath == "popup puModes";
     std::vector<std::string> effects = Run(trigger, prepare, throughRadio ? 2000 : 0);
     // A choice that is already made is made again after its neighbour was chosen.
-    if (QAction* a = current(); effects.empty() && checkable && a != nullptr && a->isChecked()) {
+    if (QAction* a = current(); !Counts(effects, checkable) && checkable && a != nullptr && a->isChecked()) {
       if (QPointer<QAction> neighbour = CheckableNeighbour(item.MenuPath, a)) {
-        effects = Run(trigger, [&] {
+        std::vector<std::string> again = Run(trigger, [&] {
           open();
           if (neighbour) neighbour->trigger();
         });
-        if (!effects.empty() && neighbour) effects.insert(effects.begin(), "(after " + Caption(neighbour->text()) + ")");
+        if (Counts(again, true) && neighbour) {
+          again.insert(again.begin(), "(after " + Caption(neighbour->text()) + ")");
+          effects = again;
+        }
       }
     }
-    if (effects.empty() && !checkable && window_->isVisible()) {
-      effects = Run(trigger, [&] {
+    toggle_ = nullptr;
+    if (!Counts(effects, false) && !checkable && window_->isVisible()) {
+      std::vector<std::string> typed = Run(trigger, [&] {
         TypeCall();
         open();
       });
-      if (!effects.empty()) effects.insert(effects.begin(), "(with a call typed)");
+      if (Counts(typed, false)) {
+        typed.insert(typed.begin(), "(with a call typed)");
+        effects = typed;
+      }
       ClearEntry();
     }
     // The options go back to what they were, so the items after it meet the demo's settings: through
@@ -798,20 +1124,26 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     int sinceQuiet = 0;
     for (const TItem& item : items) {
       TCensusLine& line = Line(item.Name());
-      if (line.Counted || (line.Tried && !retryQuiet)) continue;
+      // A toggle that could not act in one set-up (a radio in the way) is tried again in the next.
+      if (line.Counted || (line.Tried && !retryQuiet && !line.Toggle)) continue;
       // Now and then a pause with nothing triggered: what changes in it changes on its own.
       if (++sinceQuiet % 12 == 0) LearnNoise(150);
+      lastToggle_ = false;
       std::optional<std::vector<std::string>> effects = TryItem(item);
+      toggle_ = nullptr;
       if (!effects) {
         if (!line.Tried) line.Effects = "disabled";
+        note_.clear();
         continue;
       }
       line.Tried = true;
-      if (!effects->empty()) {
+      line.Toggle = lastToggle_;
+      if (!note_.empty()) effects->insert(effects->begin(), note_);
+      if (Counts(*effects, lastToggle_)) {
         line.Counted = true;
         line.Effects = (stage.empty() ? "" : "[" + stage + "] ") + Join(*effects);
       } else {
-        line.Effects = note_.empty() ? "nothing" : note_;
+        line.Effects = effects->empty() ? "nothing" : Join(*effects);
       }
       note_.clear();
     }
@@ -828,9 +1160,12 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   // and reports the census and the waiting items; an item that shows nothing in every set-up and is not
   // waiting fails.
   void TakeCensus() {
-    watcher_ = std::make_unique<census::TDialogWatcher>(home_ + "/scratch");
+    NewWatcher();
     // The start timer's wizard comes first, as the operator meets it; it is closed.
     if (window_->tmStart->isActive()) window_->tmStartTimer();
+    census::Settle();
+    // What the set-up changed is written now, so the first pause learns only what changes on its own.
+    window_->SaveChangedSettings();
     census::Settle();
     LearnNoise();
     std::vector<TItem> items;
@@ -862,27 +1197,43 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   }
 
   void Report(const std::string& contest, const std::vector<TCensusLine>& lines) {
+    const bool switchedOn = GetParam().SwitchOnIn != nullptr;
     std::ostringstream out;
     out << "\n==== census of " << contest << ": item | effect seen\n";
     std::vector<std::string> failures;
+    std::set<std::string> met;
     for (const TCensusLine& line : lines) {
+      met.insert(line.Item);
       out << contest << " | " << line.Item << " | " << line.Effects << "\n";
-      const TWaiting* waiting = WaitingRow(line.Item, contest);
-      if (!line.Counted && waiting == nullptr) failures.push_back(line.Item + " (" + line.Effects + ")");
+      const TWaiting* waiting = WaitingRow(line.Item, contest, switchedOn);
+      if (!line.Counted && waiting == nullptr) failures.push_back("item shows nothing: " + line.Item + " (" + line.Effects + ")");
       if (line.Counted && waiting != nullptr)
-        out << "exception no longer needed: " << line.Item << " (" << contest << ") shows " << line.Effects << "\n";
+        failures.push_back("exception no longer needed: " + line.Item + " shows " + line.Effects);
     }
-    out << "==== waiting items (item | contest | reason | filled by)\n";
+    // A row for this contest alone names an item the census meets here.
     for (const TWaiting& row : kWaiting)
-      if (std::string(row.Contest) == "all" || contest == row.Contest)
-        out << row.Item << " | " << row.Contest << " | " << row.Reason << " | " << row.Tag << "\n";
+      if (contest == row.Contest && !met.count(row.Item))
+        failures.push_back("exception names an item the census does not meet: " + std::string(row.Item));
+    // The copy that switches on what the demo's definitions hide walks those items too.
+    if (switchedOn)
+      for (const char* item : kSwitchedOn)
+        if (!met.count(item)) failures.push_back("item switched on by the definition is not walked: " + std::string(item));
+    // What changed on its own while nothing was triggered, and so counts for no item.
+    out << "==== changing on their own:";
+    for (const std::set<std::string>* noisy : {&noisyWidgets_, &noisyFiles_, &noisyCalls_})
+      for (const std::string& key : *noisy) out << " " << key << ";";
+    out << "\n==== items that cannot show an effect here (item | contest | reason)\n";
+    for (const TWaiting& row : kWaiting)
+      if ((std::string(row.Contest) == "all" || contest == row.Contest) && !(switchedOn && row.HiddenByDefinition))
+        out << row.Item << " | " << row.Contest << " | " << row.Reason << "\n";
     std::fputs(out.str().c_str(), stdout);
     std::fflush(stdout);
     // Kept beside the other test output for reading after the run.
     std::ofstream(std::string(TOVRA_TEST_OUTPUT_DIR) + "/menu_census_" + GetParam().Slug + ".txt") << out.str();
-    for (const std::string& f : failures) ADD_FAILURE() << contest << ": item shows nothing: " << f;
+    for (const std::string& f : failures) ADD_FAILURE() << contest << ": " << f;
   }
 
+  TComPortMap ports_;
   TMessageRecorder messages_;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
@@ -892,7 +1243,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   std::vector<TCensusLine> lines_;
   census::TServerProcess server_;
   bool networked_ = false;
-  std::string note_;  // why the last item could not run
+  std::string note_;  // why the last item could not run or cannot count
+  const TToggle* toggle_ = nullptr;  // the toggle whose observable the running item must change
+  bool lastToggle_ = false;          // the last item tried was checkable
   int markers_ = 0;
 };
 
@@ -901,16 +1254,18 @@ TEST_P(MenuCensusTest, EveryItemShowsTheOperatorSomething) { TakeCensus(); }
 INSTANTIATE_TEST_SUITE_P(DemoContests, MenuCensusTest, testing::ValuesIn(kContests),
                          [](const testing::TestParamInfo<TDemoContest>& info) { return std::string(info.param.Slug); });
 
-// The waiting table stays honest: each row names its item, contest, reason and the issue that fills it.
-TEST(MenuCensusTable, EveryWaitingItemNamesItsReasonAndIssue) {
+// The table of exceptions stays honest: each row names its item, a contest of the demo and its reason in
+// plain words; every toggle the census looks at names its observable.
+TEST(MenuCensusTable, EveryExceptionNamesItsItemContestAndReason) {
   for (const TWaiting& row : kWaiting) {
     EXPECT_TRUE(*row.Item);
-    EXPECT_TRUE(*row.Reason) << row.Item;
-    EXPECT_EQ(row.Tag[0], '[') << row.Item;
+    EXPECT_GT(std::string(row.Reason).size(), 20u) << row.Item;
+    EXPECT_EQ(std::string(row.Reason).find('['), std::string::npos) << row.Item << ": " << row.Reason;
     bool known = std::string(row.Contest) == "all";
     for (const TDemoContest& c : kContests) known = known || row.Contest == std::string(c.Name);
     EXPECT_TRUE(known) << row.Item << " names " << row.Contest;
   }
+  for (const char* item : kSwitchedOn) EXPECT_TRUE(*item);
 }
 
 }  // namespace
