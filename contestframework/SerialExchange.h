@@ -59,7 +59,7 @@ public:
     bool FindPrimaryPrefix(std::string_view call, std::string& primary) const;
     // The continent code (1 NA .. 6 OC) of a primary prefix; 0 when no record has that name.
     int ContinentOfPrimary(std::string_view primary) const;
-    // A "DEBUG:" message of a kind shows once per opening: a resume stacks no message boxes.
+    // A "DEBUG:" text of a kind goes to the diagnostics once per opening: a resume repeats no line.
     void ShowDebugOnce(const std::string& kind, const std::string& text);
 
     // ---- checks and exchange ----
