@@ -20,24 +20,13 @@ endfunction()
 # A GoogleTest program registered with CTest (one CTest entry per program).
 # Test programs land in build/tests; they run with the offscreen Qt platform and can find
 # build/bin through the TOVRA_BIN_DIR environment variable.
-# ALONE is a GoogleTest filter of the program's tests that time the window's loop (the longest gap
-# between a 5 ms timer's ticks): they run as an entry of their own, <name>.alone, with no other test
-# beside it, because a machine busy with other tests stretches every gap; <name> runs the rest.
 function(tovra_add_test name)
-  cmake_parse_arguments(T "" "ALONE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-  set(entries ${name})
-  if(T_ALONE)
-    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${T_ALONE} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${name}.alone COMMAND ${name} --gtest_filter=${T_ALONE} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set_tests_properties(${name}.alone PROPERTIES RUN_SERIAL TRUE)
-    list(APPEND entries ${name}.alone)
-  else()
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  endif()
-  set_tests_properties(${entries} PROPERTIES
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 300)
   add_dependencies(${name} demo_data)

@@ -218,8 +218,7 @@ endif()
 # The main window's network parts against the fake server.
 if(TARGET tovraclientmain)
   tovra_add_test(network_window_tests
-    SOURCES ${tovra_logging_dir}/tests/network/network_window.cpp LIBS tovraclientmain
-    ALONE "NetworkWindowTest.TheCloseQueryWaitsForTheServersGoodbyeWithTheLoopRunning")
+    SOURCES ${tovra_logging_dir}/tests/network/network_window.cpp LIBS tovraclientmain)
   target_compile_definitions(network_window_tests PRIVATE
     LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"

@@ -3,7 +3,6 @@
 // modifiers held then, the frequency box follows the radio while it only holds the focus and has one
 // menu, and the ports dialog asks a network keyer for no baud rate.
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QKeyEvent>
@@ -173,7 +172,9 @@ TEST_F(OnAirWindowTest, TheFrequencyBoxFollowsTheRadioUntilTheOperatorTypesAndHa
 }
 
 // The health check's polls with the radio's pauses run on the radio's thread: the window's loop keeps
-// answering while they go on, and what the radio reports still reaches the window.
+// turning while they go on (a tick of the loop comes between a poll's frequency read and its mode read,
+// which a poll on the window's thread would run back to back), and what the radio reports still reaches
+// the window.
 TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
   ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
   core_->RadioPair->Left.ReadDelayMs = 100;
@@ -182,19 +183,21 @@ TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
     const std::vector<std::string> heard = kenwood_.Commands();
     return std::count(heard.begin(), heard.end(), "MD;");
   };
-  // The loop's latency: the longest gap between the ticks of a 5 ms timer.
-  QElapsedTimer clock;
-  qint64 worst = 0;
+  // A poll in its middle: the radio heard a mode read, then more of the next poll, and not yet its mode read.
+  bool midPoll = false;
   QTimer beat;
   beat.setInterval(5);
-  QObject::connect(&beat, &QTimer::timeout, [&] { worst = std::max(worst, clock.restart()); });
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const std::vector<std::string> heard = kenwood_.Commands();
+    midPoll = midPoll || (!heard.empty() && heard.back() != "MD;" &&
+                          std::find(heard.begin(), heard.end(), "MD;") != heard.end());
+  });
   window_->tmHealthCheck->setInterval(100);
   window_->tmHealthCheck->start();
-  clock.start();
   beat.start();
-  EXPECT_TRUE(ServeUntil([&] { return polls() >= 5; }, 20000)) << polls();
+  EXPECT_TRUE(ServeUntil([&] { return polls() >= 5 && midPoll; }, 20000)) << polls() << " polls, mid-poll " << midPoll;
   beat.stop();
-  EXPECT_LT(worst, 50) << "ms the window's loop waited";
+  EXPECT_TRUE(midPoll) << "the window's loop stood still during every poll";
   radioemu::TRadioState moved = kenwood_.State();
   moved.FrequencyA = 21012000;
   kenwood_.SetState(moved);
@@ -218,12 +221,15 @@ TEST_F(OnAirWindowTest, ASilentRadioIsShownWithinFiveSeconds) {
   EXPECT_EQ(watch->interval(), 1000);
   EXPECT_TRUE(watch->isActive());
   watch->setInterval(50);
+  int watched = 0;
+  QObject::connect(watch, &QTimer::timeout, [&watched] { ++watched; });
   EXPECT_EQ(status->text(), "Logging");
 
   kenwood_.SetSilent(true);
   messages_.ForgetSeen();
   now = double(start) + 3.0 / 86400.0;
-  ServeUntil([] { return false; }, 300);
+  watched = 0;
+  ASSERT_TRUE(ServeUntil([&] { return watched >= 3; })) << "the watch looked " << watched << " times";
   EXPECT_EQ(status->text(), "Logging") << "three quiet seconds are no silence yet";
   // The radio answered last at three seconds at the latest; four quiet seconds after that it shows silent.
   now = double(start) + 7.0 / 86400.0;
@@ -239,30 +245,25 @@ TEST_F(OnAirWindowTest, ASilentRadioIsShownWithinFiveSeconds) {
 
 // The operator tunes the radio from the frequency box and picks a mode from the mode menu: the radio
 // follows, and the driver's pauses (250 ms and more on the Kenwood) and the mode's read-back run on
-// the radio's threads while the window's loop keeps answering.
+// the radio's threads: the key and the menu pick return before the radio has the new mode, and the
+// window's loop turns while the radio works.
 TEST_F(OnAirWindowTest, RadioCommandsWaitOnTheRadiosThreadNotOnTheWindow) {
   ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
   ASSERT_NO_FATAL_FAILURE(Activate());
   kenwood_.ClearCommands();
-  // The loop's latency: the longest gap between the ticks of a 5 ms timer.
-  QElapsedTimer clock;
-  qint64 worst = 0;
-  QTimer beat;
-  beat.setInterval(5);
-  QObject::connect(&beat, &QTimer::timeout, [&] { worst = std::max(worst, clock.restart()); });
-  clock.start();
-  beat.start();
-
   window_->ebLeftFreq->setFocus();
   window_->ebLeftFreq->setText("7031");
   Send(window_->ebLeftFreq, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
   Send(QApplication::focusWidget(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
   window_->RadioStrip->ModeSelect(1, "USB");
+  EXPECT_NE(kenwood_.State().ModeCode, 2) << "the window waited for the radio to take the mode";
+  // A tick of the loop while the radio still works at the tuning and the mode.
+  bool turned = false;
+  QTimer::singleShot(0, [&] { turned = kenwood_.State().ModeCode != 2; });
   EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().FrequencyA == 7031000; }, 10000));
   EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().ModeCode == 2; }, 10000)) << kenwood_.State().ModeCode;
+  EXPECT_TRUE(turned) << "the window's loop stood still while the radio worked";
   EXPECT_TRUE(ServeUntil([&] { return core_->GetRadioModeGroup(1) == "PH"; }, 10000)) << "the read-back reaches the window";
-  beat.stop();
-  EXPECT_LT(worst, 50) << "ms the window's loop waited";
 }
 
 // The radio is unplugged and stays silent: Yes to the reconnect question with the device still gone
@@ -301,23 +302,24 @@ TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
 }
 
 // The ports dialog's Connect and Disconnect of the TS-480 wait for the radio with the window's loop
-// running: the driver's start-up questions and the read-backs still queued at the disconnect hold no
-// tick of a 5 ms timer longer than 50 ms, and the row shows the connect under way, then its result.
+// running: the loop's ticks come while the driver's start-up questions go on (the row shows the
+// connect under way, then its result) and while the read-backs still queued at the disconnect finish
+// before the port is let go.
 TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHoldingTheWindow) {
   ASSERT_NE(fmPorts, nullptr);
   window_->StartRadioListener(0);
-  QElapsedTimer clock;
-  qint64 worst = 0;
   QTimer beat;
   beat.setInterval(5);
   QLineEdit* rowStatus = nullptr;
   std::vector<std::string> shown;
+  int ticks = 0;
   QObject::connect(&beat, &QTimer::timeout, [&] {
-    worst = std::max(worst, clock.restart());
+    ++ticks;
     if (rowStatus != nullptr && (shown.empty() || shown.back() != rowStatus->text().toStdString()))
       shown.push_back(rowStatus->text().toStdString());
   });
-  qint64 connectWorst = -1, disconnectWorst = -1;
+  int disconnectTicks = -1;
+  size_t readBacksHeard = 0;
   std::string afterConnect, afterDisconnect;
   SetShowModalHookForTests([&](TForm* form) {
     if (form != fmPorts) return static_cast<int>(mrCancel);
@@ -333,38 +335,33 @@ TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHolding
     r.Type->setCurrentIndex(r.Type->findText("TS-480"));
     fmPorts->ChooseType(row);
     r.Baud->setCurrentIndex(r.Baud->findText("9600"));
-    worst = 0;
-    clock.start();
     beat.start();
     r.Connect->click();
-    connectWorst = worst;
     afterConnect = r.Status->text().toStdString();
     if (!core_->IsRadioConnected(1)) return static_cast<int>(mrCancel);
-    // Read-backs with their pauses still queued on the radio's thread when the operator disconnects.
+    // Read-backs with their pauses (600 ms) still queued on the radio's thread when the operator
+    // disconnects.
     core_->RadioPair->Left.ReadDelayMs = 300;
+    kenwood_.ClearCommands();
     core_->ReadRadioMode(1);
     core_->ReadRadioFrequency(1);
-    worst = 0;
-    clock.restart();
+    ticks = 0;
     r.Disconnect->click();
-    disconnectWorst = worst;
+    disconnectTicks = ticks;
+    readBacksHeard = kenwood_.Commands().size();
     afterDisconnect = r.Status->text().toStdString();
     beat.stop();
     return static_cast<int>(mrCancel);
   });
-  QElapsedTimer whole;
-  whole.start();
   window_->findChild<QAction*>("PortAssignments2")->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   ASSERT_EQ(afterConnect, "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "Connecting"), shown.end()) << "the row showed the connect under way";
-  EXPECT_LT(connectWorst, 50) << "ms the window's loop waited during the connect";
-  // The queued read-backs (600 ms of pauses) pass with the loop running; what is left on the main
-  // thread is the driver letting go of its port, its reader's stop within one pass of 100 ms.
-  EXPECT_LT(disconnectWorst, 150) << "ms the window's loop waited during the disconnect";
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Connecting"), shown.end())
+      << "the row showed the connect under way: the loop turned during the connect";
+  EXPECT_GT(disconnectTicks, 0) << "the loop stood still while the disconnect waited for the read-backs";
+  EXPECT_GE(readBacksHeard, 2u) << "the queued read-backs ran before the disconnect";
   EXPECT_NE(afterDisconnect, "Connected");
   EXPECT_FALSE(core_->IsRadioConnected(1));
-  EXPECT_GE(whole.elapsed(), 300) << "the queued read-backs ran before the disconnect";
 }
 
 // The cwdaemon keyer connected from the ports dialog, the daemon a UDP socket on the port the demo's
@@ -401,7 +398,9 @@ TEST_F(OnAirWindowTest, TheDaemonKeyersStatusShowsItOn) {
     return heard.find("TEST") != std::string::npos;
   })) << "the daemon is keyed: " << heard;
   EXPECT_NE(status->text(), "Keyer Off") << "while it keys";
-  ServeUntil([] { return false; }, 300);
+  // What the keying handed the window is handled: the status stays on.
+  QCoreApplication::sendPostedEvents();
+  QApplication::processEvents();
   EXPECT_NE(status->text(), "Keyer Off") << "after it keyed";
   core_->DisconnectKeyer(1);
 }

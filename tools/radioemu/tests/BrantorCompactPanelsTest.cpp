@@ -8,6 +8,10 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "devices/brantor/Brantor.h"
 #include "devices/brantor/Brantorutil.h"
 #include "devices/brantor/panels/DisplayManager.h"
@@ -52,6 +56,14 @@ protected:
                 if (c == command) return true;
             return false;
         }, 5000);
+    }
+    // What the radio heard since the mark before `command`, once `command` came (the radio hears the
+    // panel's commands in the order they were sent).
+    static std::vector<std::string> HeardBefore(radioemu::TRadioEmulator& emu, size_t mark, const std::string& command) {
+        EXPECT_TRUE(HeardAfter(emu, mark, command)) << command;
+        std::vector<std::string> heard = HeardSince(emu, mark);
+        heard.erase(std::find(heard.begin(), heard.end(), command), heard.end());
+        return heard;
     }
     static void Key(QWidget* to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -122,10 +134,8 @@ TEST_F(BrantorCompactPanelsTest, CompactK3TypedFrequencyWaitsForEnterAndTheSlide
     size_t mark = emu.Commands().size();
     Type(panel->ebFreq, "14025");
     EXPECT_EQ(panel->ebFreq->text(), "14025");
-    ServeUntil([] { return false; }, 300);
-    for (const std::string& c : HeardSince(emu, mark)) EXPECT_NE(c.rfind("FA0", 0), 0u) << c;
     Key(panel->ebFreq, Qt::Key_Return);
-    EXPECT_TRUE(HeardAfter(emu, mark, "FA00014025000;"));
+    for (const std::string& c : HeardBefore(emu, mark, "FA00014025000;")) EXPECT_NE(c.rfind("FA0", 0), 0u) << c;
     EXPECT_TRUE(panel->ebRIT->hasFocus());
     EXPECT_EQ(panel->PendingVfoA(), 14025000);
     EXPECT_TRUE(ServeUntil([&] { return emu.State().FrequencyA == 14025000; }));
@@ -154,8 +164,9 @@ TEST_F(BrantorCompactPanelsTest, CompactK3TypedFrequencyWaitsForEnterAndTheSlide
     panel->rb100Hz->click();
     EXPECT_EQ(panel->tbAdjust->maximum(), 3500);
     EXPECT_EQ(panel->tbAdjust->value(), 260);
-    ServeUntil([] { return false; }, 300);
-    for (const std::string& c : HeardSince(emu, mark)) EXPECT_NE(c.rfind("FA0", 0), 0u) << c;
+    // The next move is the first thing sent, in 100 Hz steps.
+    panel->tbAdjust->setValue(261);
+    for (const std::string& c : HeardBefore(emu, mark, "FA00014026100;")) EXPECT_NE(c.rfind("FA0", 0), 0u) << c;
     panel->bnRelease->click();
     EXPECT_EQ(panel->bnRelease->text(), "Release");
     EXPECT_EQ(panel->Target(), SliderTarget::None);
@@ -255,11 +266,9 @@ TEST_F(BrantorCompactPanelsTest, K2ButtonsSendK2Switches) {
     mark = emu.Commands().size();
     panel->bnSpeed->click();
     EXPECT_EQ(panel->Target(), SliderTarget::Speed);
-    ServeUntil([] { return false; }, 300);
-    for (const std::string& c : HeardSince(emu, mark))
-        if (c != "KS;") EXPECT_NE(c.rfind("KS", 0), 0u) << c;  // the poll's question is no setting
     panel->tbAdjust->setValue(31);
-    EXPECT_TRUE(HeardAfter(emu, mark, "KS031;"));
+    for (const std::string& c : HeardBefore(emu, mark, "KS031;"))
+        if (c != "KS;") EXPECT_NE(c.rfind("KS", 0), 0u) << c;  // the poll's question is no setting
 
     // Both VFOs locked: the boxes turn red and "A" does nothing.
     radio.LockState = 3;

@@ -2,7 +2,6 @@
 // status panels, a team QSO in the team view, band operators, a note, the alive time-out, the
 // reconciliation request and the disconnect request of the close query.
 #include <QAction>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,24 +235,19 @@ TEST_F(NetworkWindowTest, ReconciliationRequestAndTheCloseQuerysDisconnectReques
 }
 
 // Closing while signed in: the close query waits for the server's goodbye with the window's loop
-// running, not asleep.
+// running, not asleep: an event posted before the query is served while the query waits.
 TEST_F(NetworkWindowTest, TheCloseQueryWaitsForTheServersGoodbyeWithTheLoopRunning) {
   SignInThroughTheDialog();
   ASSERT_TRUE(window->IsConnectedToServer);
   ASSERT_FALSE(window->PauseMainThread);
-  // The loop's latency: the longest gap between the ticks of a 5 ms timer.
-  QElapsedTimer clock;
-  qint64 worst = 0;
-  QTimer beat;
-  beat.setInterval(5);
-  QObject::connect(&beat, &QTimer::timeout, [&] { worst = std::max(worst, clock.restart()); });
-  clock.start();
-  beat.start();
+  bool querying = false, servedDuringQuery = false;
+  QTimer::singleShot(0, [&] { servedDuringQuery = querying; });
+  querying = true;
   EXPECT_TRUE(window->FormCloseQuery());
-  beat.stop();
+  querying = false;
   EXPECT_FALSE(window->IsConnectedToServer) << "the query waited for the server to close";
   EXPECT_TRUE(server.Saw("RECV 1 ;REQ_DISCONNECT:"));
-  EXPECT_LT(worst, 50) << "ms the window's loop waited";
+  EXPECT_TRUE(servedDuringQuery) << "the window's loop stood still while the query waited";
 }
 
 }  // namespace

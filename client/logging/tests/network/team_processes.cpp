@@ -279,13 +279,10 @@ class TeamProcessesTest : public InstallationTest {
   // Waits until the position's log holds the count of QSO lines.
   static TStrings LinesWhenCount(TChild& child, size_t count) {
     TStrings lines;
-    QElapsedTimer clock;
-    clock.start();
-    do {
+    ServeUntil([&] {
       lines = child.Lines();
-      if (lines.size() >= count) break;
-      ServeUntil([] { return false; }, 200);
-    } while (clock.elapsed() < 30000);
+      return lines.size() >= count;
+    }, 30000);
     return lines;
   }
 
