@@ -247,11 +247,14 @@ void TTovraClientApp::ApplyIniSetting(const std::string& key, const std::string&
     if (value.empty()) return;
     for (const TPathKey& pk : PathKeys) {
         if (!SameText(key, pk.Key)) continue;
-        // A file named below an installation folder stays inside the installation; a refused one
-        // is said with its entry and reads as no file.
+        // A file named below an installation folder stays inside the installation; a refused entry is
+        // said with its key and value and leaves the installation's own file in place.
         std::string path =
             pk.Base == TBase::Unchanged ? value : ConfinePath(files_.HomeDir, Join(BaseDir(files_, pk.Base), value));
-        if (pk.Base != TBase::Unchanged && path.empty()) RefuseIniEntry(key, value);
+        if (pk.Base != TBase::Unchanged && path.empty()) {
+            RefuseIniEntry(key, value);
+            return;
+        }
         files_.*pk.Entry = pk.Buffer ? Bounded(path) : path;
         if (pk.Entry == &TFileTable::PhoneticsFile) LoadPhoneticsIfPresent();
         if (pk.Entry == &TFileTable::TempWaypointFile) {

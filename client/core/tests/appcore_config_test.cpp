@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& a, auto& h) { EXPECT_EQ(a.Files().DevicesFile, h + "/Devices/Devices.dat"); }},
         IniCase{"SecondContestListWins", "CONTEST_LIST_FILE=One.dat\nCONTEST_LIST_FILE=Two.dat\n",
                 [](auto& a, auto& h) { EXPECT_EQ(a.Files().ContestListFile, h + "/ContestDefns/Two.dat"); }},
-        IniCase{"ClimbingFileNamesNoFile", "CONTEST_LIST_FILE=..\\..\\etc\\passwd\nDEVICES_FILE=..\\Devices.dat\n",
+        IniCase{"ClimbingFileNamesKeepTheInstallationsFile", "CONTEST_LIST_FILE=..\\..\\etc\\passwd\nDEVICES_FILE=..\\Devices.dat\n",
                 [](auto& a, auto& h) {
-                    EXPECT_EQ(a.Files().ContestListFile, "");
+                    EXPECT_EQ(a.Files().ContestListFile, h + "/ContestDefns/Contests.dat");
                     EXPECT_EQ(a.Files().DevicesFile, h + "/Devices.dat");  // still inside the installation
                 }},
         IniCase{"MixedCaseKey", "dupinG_dll=Dupestore.dll\n",
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"NoRateMeterWithoutKey", "DEBUG_ON_OFF=OFF\n", [](auto& a, auto&) { EXPECT_FALSE(a.RateMeter); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// An entry whose file would lie outside the installation is refused with its key and value, one box
-// each, and reads as no file; an entry that stays inside says nothing.
+// An entry whose file would lie outside the installation is refused with its key and value, one box,
+// and the installation's own file stays; an entry that stays inside says nothing.
 TEST_F(AppcoreTest, ClimbingFileEntriesAreRefusedByKeyAndValue) {
     struct TCase {
         const char* Line;
@@ -121,6 +121,8 @@ TEST_F(AppcoreTest, ClimbingFileEntriesAreRefusedByKeyAndValue) {
         {"RATEMETER_RESTART_FILE=../../TovraRate.rst",
          [](auto& a) { return a.RateMeter ? a.RateMeter->RestartFileName() : std::string(); }},
     };
+    TTovraClientApp defaults;
+    defaults.BuildFileTable();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Line);
         Write("TovraClient.ini", std::string(c.Line) + "\nPHONETICS_FILE=CallData\\..\\Phon.txt\n");
@@ -130,7 +132,7 @@ TEST_F(AppcoreTest, ClimbingFileEntriesAreRefusedByKeyAndValue) {
         ASSERT_TRUE(app.LoadConfiguration());
         EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"File outside the installation folder refused: " +
                                                                std::string(c.Line)});
-        EXPECT_EQ(c.Entry(app), "");
+        EXPECT_EQ(c.Entry(app), c.Entry(defaults));
         EXPECT_EQ(app.Files().PhoneticsFile, home_ + "/Phon.txt");  // still inside the installation
     }
 }
