@@ -94,9 +94,6 @@ constexpr const char* kNoStatistics =
 constexpr const char* kNoReceiver =
     "this machine has no GPS receiver (GPS > Local GPS connects a stand-in in gps_local_window_tests); without a "
     "fix or a county it shows nothing";
-constexpr const char* kNoDefaultMessages =
-    "the demo's definition of the contest names no default message file; it says \"ERROR: Default message file not "
-    "available\"";
 const TWaiting kWaiting[] = {
     {"<SEND_QSY>", "all", kNoMessage},
     {"<SEND_Q4>", "all", kNoMessage},
@@ -137,11 +134,6 @@ const TWaiting kWaiting[] = {
      "\"No current county is identified or detected\""},
     {"Recorders > QSO Audio Playback", "all",
      "the item has no action: the recorders menu keeps it as a placeholder beside QSO Audio Recorder"},
-    {"Keyer > Load Default Messages", "CWops Open", kNoDefaultMessages},
-    {"Keyer > Load Default Messages", "CWops Test", kNoDefaultMessages},
-    {"Keyer > Load Default Messages", "FOC QSO Party", kNoDefaultMessages},
-    {"Keyer > Load Default Messages", "North American QSO Party CW", kNoDefaultMessages},
-    {"Keyer > Load Default Messages", "North American QSO Party SSB", kNoDefaultMessages},
     {"Display > Recalc Score On Each Log Revision", "all",
      "recalculates the score when a logged QSO is revised; the census's log holds no QSO to revise"},
     {"<ACTIVATE_AUTO_GPS>", "all", kNoReceiver},
@@ -622,7 +614,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
            const auto before = census::FileStamps(home_);
            window_->LogTools->tmBackUpTimer();
            std::string written;
-           for (const std::string& f : census::ChangedFiles(before, census::FileStamps(home_), {}))
+           for (const std::string& f : census::ChangedFiles(before, census::FileStamps(home_), noisyFiles_))
              written += f + ";";
            return written.empty() ? std::string("writes nothing") : written;
          }},
@@ -1139,6 +1131,19 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       line.Tried = true;
       line.Toggle = lastToggle_;
       if (!note_.empty()) effects->insert(effects->begin(), note_);
+      note_.clear();
+      // An item of the table of exceptions that shows something shows it again when tried once more: a
+      // late effect of an earlier item (a server GPS timing out, say) is not its doing.
+      if (Counts(*effects, lastToggle_) &&
+          WaitingRow(item.Name(), GetParam().Name, GetParam().SwitchOnIn != nullptr) != nullptr) {
+        const bool toggle = lastToggle_;
+        std::optional<std::vector<std::string>> again = TryItem(item);
+        toggle_ = nullptr;
+        if (!again || !Counts(*again, toggle))
+          for (std::string& e : *effects)
+            if (!e.empty() && e[0] != '(') e = "(once, not when tried again) " + e;
+        lastToggle_ = toggle;
+      }
       if (Counts(*effects, lastToggle_)) {
         line.Counted = true;
         line.Effects = (stage.empty() ? "" : "[" + stage + "] ") + Join(*effects);
