@@ -53,9 +53,12 @@ std::string EditorMessageLine(const std::string& name, const std::string& key, c
 }
 
 std::string SpaceOutCaret(const std::string& line, int len) {
-  std::string out;
-  for (char c : line) out += c == '^' ? std::string(" ^ ") : std::string(1, c);
-  return CutText(out, len);
+  // The text functions' rule: a caret that blanks already set apart stays as it is, so saving a saved
+  // line again changes nothing.
+  if (len < 0) len = 0;
+  std::vector<char> out(static_cast<size_t>(len) + 1, '\0');
+  strfcns::SpaceAroundCarets(line.c_str(), out.data(), len);
+  return out.data();
 }
 
 std::string SymbolForCaption(const std::string& caption) {

@@ -25,7 +25,8 @@ class QVBoxLayout;
 bool ReplaceInMessageTexts(std::vector<std::string>& texts, const std::string& target, const std::string& source);
 // "MSG=" name "," key "," text; an empty key is written as one blank so the text reads back.
 std::string EditorMessageLine(const std::string& name, const std::string& key, const std::string& text);
-// A blank on each side of every "^", cut to len characters.
+// Every "^" set apart by a blank on each side, a blank already there kept (SpaceAroundCarets), cut to
+// len characters: spacing a spaced line again changes nothing.
 std::string SpaceOutCaret(const std::string& line, int len = 100);
 // The text a symbol caption of the popup inserts ("" for none).
 std::string SymbolForCaption(const std::string& caption);

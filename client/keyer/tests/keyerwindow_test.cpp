@@ -278,10 +278,22 @@ TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) 
     return mrNone;
   });
   w.MessagePanels->EditMessageTemplate1->trigger();
-  EXPECT_EQ(Read("ContestDefns/Template.msg"),
-            "MSG=CQ,F1,CQ TEST W1AW\nMSG=Tovra, ,5NN <+10>  ^ \nMSG=QSY, ,\nMSG=QS0,[,\n");
-  EXPECT_EQ(w.MessagePanels->MessageTextEdit("Tovra")->text(), "5NN <+10>  ^ ");
+  const std::string saved = "MSG=CQ,F1,CQ TEST W1AW\nMSG=Tovra, ,5NN <+10> ^ \nMSG=QSY, ,\nMSG=QS0,[,\n";
+  EXPECT_EQ(Read("ContestDefns/Template.msg"), saved);
+  EXPECT_EQ(w.MessagePanels->MessageTextEdit("Tovra")->text(), "5NN <+10> ^ ");
   EXPECT_FALSE(w.WizardActions.TakeMessagesEdited()) << "the sequence cleared the editor's mark";
+
+  // Saved again as it reads back, nothing grows.
+  for (int again = 0; again < 2; ++again) {
+    SetShowModalHookForTests([&](TForm*) {
+      EXPECT_EQ(editor.FindRow("Tovra")->Text->text(), "5NN <+10> ^ ");
+      editor.bnSave->click();
+      return mrNone;
+    });
+    w.MessagePanels->EditMessageTemplate1->trigger();
+    EXPECT_EQ(Read("ContestDefns/Template.msg"), saved) << "save " << again + 2;
+    EXPECT_EQ(w.MessagePanels->MessageTextEdit("Tovra")->text(), "5NN <+10> ^ ") << "save " << again + 2;
+  }
 
   // Cancelling leaves the panel as it was.
   SetShowModalHookForTests([&](TForm*) {
@@ -374,6 +386,30 @@ TEST(MessageEditorRules, ReplaceMakesOnePassOverEachText) {
   EXPECT_EQ(SymbolForCaption("Anything else"), "");
 }
 
+// A caret is set apart by blanks where none are, and a line spaced once is not spaced further.
+TEST(MessageEditorRules, CaretsAreSpacedOutOnceOnly) {
+  struct Case {
+    const char* line;
+    int len;
+    const char* expected;
+  } cases[] = {
+      {"MSG=Tovra,F2,@ 5NN ^", 100, "MSG=Tovra,F2,@ 5NN ^ "},
+      {"MSG=Tovra,F2,@ 5NN ^ ", 100, "MSG=Tovra,F2,@ 5NN ^ "},
+      {"MSG=Tovra,F2,@ 5NN^NY", 100, "MSG=Tovra,F2,@ 5NN ^ NY"},
+      {"MSG=Tovra,F2,@ K2OUT ^ DAVE NY", 100, "MSG=Tovra,F2,@ K2OUT ^ DAVE NY"},
+      {"MSG=SPX,F5,^A K2OUT 95 ENY", 100, "MSG=SPX,F5, ^ A K2OUT 95 ENY"},
+      {"MSG=Tovra,F2,@ 5NN  ^", 100, "MSG=Tovra,F2,@ 5NN  ^ "},
+      {"MSG=CQ,F1,CQ TEST", 100, "MSG=CQ,F1,CQ TEST"},
+      {"MSG=Tovra,F2,5NN^", 16, "MSG=Tovra,F2,5NN"},
+      {"MSG=Tovra,F2,5NN^", 18, "MSG=Tovra,F2,5NN ^"},
+  };
+  for (const Case& c : cases) {
+    const std::string once = SpaceOutCaret(c.line, c.len);
+    EXPECT_EQ(once, c.expected) << c.line;
+    EXPECT_EQ(SpaceOutCaret(once, c.len), once) << c.line << ": spaced a second time";
+  }
+}
+
 TEST(MessageEditorRules, SavingTheTemplateKeepsEveryLineTheEditorDoesNotOwn) {
   using TRows = std::vector<std::pair<std::string, std::string>>;
   const TRows rows = {{"CQ", "MSG=CQ,F1,CQ NEW"}, {"Tovra", "MSG=Tovra, ,5NN NY"}, {"QRZ", "MSG=QRZ, ,QRZ?"}};
@@ -411,7 +447,7 @@ TEST(MessageEditorRules, AContestsDefaultsGoOverATemplateWithAnotherExchange) {
   EXPECT_EQ(out, (std::vector<std::string>{"CMD=F1,<SEND_CQ>", "MSG=CQ,F1,CQ FD K2OUT", "MSG=Tovra,F2,@ 2A ENY",
                                            "MSG=SPX,F5,2A ENY", "MSG=QRL,Ctrl+F6,QRL?", "MSG=GOTA, ,CQ GOTA"}));
   ASSERT_TRUE(LayContestDefaultsOverTemplate(templ, serial, nullptr, out));
-  EXPECT_EQ(out[2], "MSG=Tovra,F2,@ 5NN  ^ ") << "a sequence number's caret is spaced out as the editor saves it";
+  EXPECT_EQ(out[2], "MSG=Tovra,F2,@ 5NN ^ ") << "a sequence number's caret is spaced out as the editor saves it";
 
   struct Case {
     const char* what;
