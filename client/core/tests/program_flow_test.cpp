@@ -35,6 +35,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
 #include "client/core/tests/installation_fixture.h"
+#include "client/core/tests/box_watcher.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
@@ -109,7 +110,7 @@ class ProgramFlowTest : public InstallationTest {
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });
-    messages_.QueueAnswer(mrNo);
+    messages_.ExpectMessage("Use Wizard to review/edit configuration?", mrNo);
     window_->NewContest1->trigger();
   }
 
@@ -155,7 +156,7 @@ class ProgramFlowTest : public InstallationTest {
     std::filesystem::copy_file(from, Path(to), std::filesystem::copy_options::overwrite_existing);
   }
 
-  TMessageRecorder messages_;
+  TBoxWatcher messages_;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
 };
@@ -205,7 +206,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   EXPECT_TRUE(Exists("bkprev/TovraClientRevLog.log"));
 
   // The next start: the wizard's Start page resumes the previous contest and skips the rest.
-  messages_.Clear();
+  messages_.ForgetSeen();
   Start();
   SetShowModalHookForTests([](TForm* form) {
     if (form != fmWizard) return static_cast<int>(mrCancel);
@@ -259,7 +260,11 @@ TEST_F(ProgramFlowTest, AResumeKeepsEveryQsoThroughNulBytesAndRefusesARunawayLin
                         std::string(5000, 'X') + "\n";
   std::ofstream(Path("TovraClientLogView.log"), std::ios::binary | std::ios::trunc) << damaged;
 
-  messages_.Clear();
+  messages_.ForgetSeen();
+  // The resume's check names what it removed and where the original log is kept.
+  messages_.ExpectMessage("Logging errors have been written to " + Path("TovraLogErrors.txt") +
+                              "\n1 QSO lines removed, 2 kept\n1 x LINE TOO LONG (code 14)\n",
+                          mrOk, 1, true);
   Start();
   SetShowModalHookForTests([](TForm* form) {
     if (form != fmWizard) return static_cast<int>(mrCancel);
@@ -299,6 +304,7 @@ TEST_F(ProgramFlowTest, ADefinitionFolderOutsideTheInstallationIsRefused) {
   std::ofstream(Path("ContestDefns/DE_QSOParty.def"), std::ios::trunc) << def;
 
   Start();
+  messages_.ExpectMessage("File outside the installation folder refused: " + climb);
   OpenDemoPartyFromTheFileMenu();
   EXPECT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
   const TStrings texts = messages_.Texts();

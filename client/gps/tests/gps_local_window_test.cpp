@@ -89,6 +89,7 @@ class LocalGpsWindowTest : public InstallationTest {
   void TearDown() override {
     SetShowModalHookForTests({});
     Close();
+    messages_.VerifyExpectedShown();
     InstallationTest::TearDown();
   }
 
@@ -99,7 +100,7 @@ class LocalGpsWindowTest : public InstallationTest {
       ASSERT_TRUE(core_->IsContestOpen());
       ASSERT_TRUE(core_->IsMobile());
     }
-    messages_.Clear();
+    messages_.ForgetSeen();
   }
   void Close() { CloseCoreAndWindow(core_, window_); }
 
@@ -116,8 +117,13 @@ class LocalGpsWindowTest : public InstallationTest {
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });
-    messages_.QueueAnswer(mrNo);
+    messages_.ExpectMessage(kWizardQuestion, mrNo);
+    // The demo's messages were made for K2OUT: the mobile's own call goes into them, at the opening and
+    // again when the defaults are loaded.
+    const std::string callUsed = "The messages send K2OUT but the call used is K3MOB. Put K3MOB into the messages?";
+    messages_.ExpectMessage(callUsed, mrYes);
     window.NewContest1->trigger();
+    messages_.ExpectMessage(callUsed, mrYes);
     // A Delaware station takes the party's own messages (its county in the exchange) from the Keyer menu.
     SetShowModalHookForTests([](TForm* form) {
       if (form == fmEditMsg) fmEditMsg->bnSave->click();  // "Update Template"
@@ -180,7 +186,7 @@ class LocalGpsWindowTest : public InstallationTest {
     ASSERT_TRUE(seen()) << "fix " << latitude << "," << longitude;
   }
 
-  TMessageRecorder messages_;
+  TBoxWatcher messages_;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
   TComPortMap ports_;
@@ -218,17 +224,16 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
     fmGPSAdvisory->bnApply->click();
     return static_cast<int>(mrOk);
   });
-  messages_.QueueAnswer(mrYes);
   QAction* advises = w.findChild<QAction*>("GPSAdvisesCountyChange2");
   ASSERT_NE(advises, nullptr);
   advises->setEnabled(true);
   advises->trigger();
   SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
-  messages_.Clear();
+  messages_.ForgetSeen();
 
   // Dover, in Kent: the GPS page shows the fix, the grid marks the county the station is in, and the
   // advisory asks whether to take it as the station's county.
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage("Advisory: New county (KEN) detected. Accept new c", mrYes);
   ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
   EXPECT_EQ(Text(w.GpsData->pnGPSStatus).rfind("GPS: ", 0), 0u);
   EXPECT_EQ(Text(w.GpsData->lblLong), "Longitude: 75.5240W");
@@ -239,8 +244,8 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   EXPECT_EQ(messages_.Captions()[0], "New county detected");
 
   // South on the road into Sussex: the advisory asks again once the new county is detected.
-  messages_.Clear();
-  messages_.QueueAnswer(mrYes);
+  messages_.ForgetSeen();
+  messages_.ExpectMessage("Advisory: New county (SUS) detected. Accept new c", mrYes);
   for (double lat = 39.10; lat > 38.68 && messages_.Count() == 0; lat -= 0.03) {
     char shown[32];
     std::snprintf(shown, sizeof shown, "Latitude: %.4fN", lat);
@@ -289,7 +294,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   Close();
   EXPECT_NE(Read("TovraGPS-OnClosure.rst").find("GPS_LOG_FILE=" + trackLog), std::string::npos);
   ASSERT_NO_FATAL_FAILURE(Start(false));
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage("Continue with (non-default) GPS log from previous session?", mrYes);
   ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
   bool asked = false;
   for (const std::string& text : messages_.Texts())

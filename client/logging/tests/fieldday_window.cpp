@@ -50,6 +50,7 @@ class FieldDayWindowTest : public InstallationTest {
     SetShowModalHookForTests({});
     SetFileDialogHookForTests({});
     CloseCoreAndWindow(core_, window_);
+    messages_.VerifyExpectedShown();
     InstallationTest::TearDown();
   }
 
@@ -66,7 +67,7 @@ class FieldDayWindowTest : public InstallationTest {
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });
-    messages_.QueueAnswer(mrNo);
+    messages_.ExpectMessage(kWizardQuestion, mrNo);
     window_->NewContest1->trigger();
     SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
   }
@@ -110,7 +111,7 @@ class FieldDayWindowTest : public InstallationTest {
     return lines;
   }
 
-  TMessageRecorder messages_;
+  TBoxWatcher messages_;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
 };
@@ -123,7 +124,7 @@ TEST_F(FieldDayWindowTest, ANewFieldDayStartsWithItsOwnExchangeMessages) {
   OpenFieldDay();
   ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
   EXPECT_EQ(messages_.Texts(), TStrings{"Use Wizard to review/edit configuration?"});
-  messages_.Clear();
+  messages_.ForgetSeen();
   const std::string templ = Read("ContestDefns/TovraMessages.msg");
   EXPECT_NE(templ.find("MSG=Tovra,F2,@ 2A ENY"), std::string::npos) << templ;
   EXPECT_NE(templ.find("MSG=SPX,F5,2A ENY"), std::string::npos) << templ;
@@ -156,7 +157,7 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
   OpenFieldDay();
   ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
   EXPECT_EQ(messages_.Texts(), TStrings{"Use Wizard to review/edit configuration?"});
-  messages_.Clear();
+  messages_.ForgetSeen();
   Tune(7040000, "CW");
 
   // The Field Day messages the demo names for the contest, loaded from the Keyer menu and saved.
@@ -225,7 +226,7 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
 TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
   OpenFieldDay();
   ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
-  messages_.Clear();
+  messages_.ForgetSeen();
 
   // "Record GOTA Operators": an operator added in the list is in the shared file when it closes.
   QAction* gota = MenuItem("Field Day Tools", "Record GOTA Operators");
