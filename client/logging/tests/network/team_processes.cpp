@@ -98,7 +98,7 @@ class TPosition {
     return "logged " + after.back();
   }
 
-  TMessageRecorder messages;
+  TBoxWatcher messages;
   TTovraClientApp* core = nullptr;
   TfmTovraClientMain* window = nullptr;
 };
@@ -111,6 +111,8 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
   const bool resume = std::getenv(kResume) != nullptr;
   SetProgramFolderForTests(home);
   TPosition p;
+  // The parent sees this position's boxes only through its reports.
+  p.messages.OnUnexpected = [](const std::string& what) { Report("unexpected " + what); };
   ASSERT_NO_FATAL_FAILURE(p.Start());
   std::string position = "A", op = "K1AA";
   if (resume) {
@@ -137,7 +139,7 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
     SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
     Report("contest " + p.core->GetContestName());
   }
-  p.messages.Clear();
+  p.messages.ForgetSeen();
 
   std::string pending;
   for (bool running = true; running;) {
@@ -254,16 +256,30 @@ class TeamProcessesTest : public InstallationTest {
       process_.waitForFinished(10000);
       unread_.clear();
     }
+    // Quits the position; what it reported while closing is kept too.
     bool Quit() {
       Send("QUIT");
-      return process_.waitForFinished(30000) && process_.exitStatus() == QProcess::NormalExit &&
-             process_.exitCode() == 0;
+      const bool quit = process_.waitForFinished(30000) && process_.exitStatus() == QProcess::NormalExit &&
+                        process_.exitCode() == 0;
+      while (process_.canReadLine()) {
+        std::string line = process_.readLine().toStdString();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.rfind("TEAMPOS ", 0) == 0) seen_.push_back(line.substr(8));
+      }
+      return quit;
     }
     ~TChild() {
       if (process_.state() != QProcess::NotRunning) Kill();
     }
 
     const TStrings& Seen() const { return seen_; }
+    // The boxes the position did not expect.
+    TStrings Unexpected() const {
+      TStrings boxes;
+      for (const std::string& line : seen_)
+        if (line.rfind("unexpected ", 0) == 0) boxes.push_back(line.substr(11));
+      return boxes;
+    }
 
    private:
     TStrings seen_;
@@ -339,6 +355,8 @@ TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
 
   EXPECT_TRUE(a.Quit());
   EXPECT_TRUE(b.Quit());
+  EXPECT_EQ(a.Unexpected(), TStrings{}) << "boxes position A did not expect";
+  EXPECT_EQ(b.Unexpected(), TStrings{}) << "boxes position B did not expect";
 }
 
 }  // namespace
