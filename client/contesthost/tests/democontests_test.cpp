@@ -179,6 +179,21 @@ TEST_P(DemoContestTest, OpensWithoutABoxResumesUntouchedAndItsHeaderSaysWhatWasC
   core.GetMultGroupNames(groups);
   if (core.MultGroupsRequired()) EXPECT_GT(groups.Count(), 0) << "the definition names no multiplier source";
 
+  // The contest's default messages are there, and the module takes the exchange they send (with the
+  // call used where they name the demo station, as the start puts it).
+  const std::string defaults = core.GetDefaultMessageFile();
+  int exchanges = 0;
+  for (const std::string& line : FileLines(ExistingPath(defaults))) {
+    const TStrings fields = SplitFields(line, "=,");  // MSG=name,key,text
+    if (fields.size() < 4 || fields[0] != "MSG" || !(fields[1] == "Tovra" || fields[1] == "SPX")) continue;
+    const std::string& name = fields[1];
+    std::string text = fields[3];
+    if (const size_t demo = text.find("K2OUT"); demo != std::string::npos) text.replace(demo, 5, "N3DRV");
+    ++exchanges;
+    EXPECT_TRUE(core.ValidateSentExchange(text)) << name << " \"" << text << "\" of " << defaults;
+  }
+  EXPECT_EQ(exchanges, 2) << "the default messages " << defaults << " send no Tovra and SPX exchange";
+
   // A new log with the module's header, resumed: the file comes back as it was, with no copy of it; so
   // does the header as the window writes it back from its log list (each caption and a blank).
   tovra::logging::TLogServices logs(core);

@@ -22,9 +22,8 @@
 //                 box: "1" clicks or ticks it)
 //
 // The sent exchange is the contest's default messages' (the station's location in them stays the
-// template's until the operator edits it); the score does not depend on it in any contest below. A
-// contest whose definition names no default messages needs an exchange of its own kind in the template
-// before anything logs; the comment of its entry says what our station sends (checked with that sent).
+// template's until the operator edits it); the score does not depend on it in any contest below. Where
+// the exchange is not the usual report and number, the comment of the entry says what our station sends.
 #pragma once
 
 #include <ctime>
@@ -82,7 +81,7 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "5 CW QSOs x 3 points = 15; counties KEN, NCC, SUS on 20 m CW = 3 multipliers; 15 x 3 = 45",
        {{"rbOutside", "1"}}},
       // Name and QTH; 1 point a QSO, every state, province and North American country a multiplier
-      // once per band. We send "DAVE PA".
+      // once per band. We send "DAVE NY".
       {"NaqpCw", "North American QSO Party CW", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "JIM MA"}, {"W5XYZ", "TOM TX"}, {"VE3ABC", "BOB ON"}, {"K1ABC", "JOE MA"}, {"XE1AA", "JUAN XE"}},
        {"K1ZZ", "JIM MA"},
@@ -153,7 +152,7 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "5 CW QSOs x 4 points = 20; CT, TX, ON on 10 m CW = 3 multipliers (DL1AA's serial brings none); 20 x 3 = 60",
        {}},
       // Name and member number, or a location from a non-member; 1 point a CW QSO; every call worked
-      // a multiplier once in the contest. We send our name and state: "DAVE PA".
+      // a multiplier once in the contest. We send our name and state: "DAVE NY".
       {"CwopsTest", "CWops Test", "N3DRV", "PA", "20", "CW",
        {{"K1ABC", "JOE 1234"}, {"W5XYZ", "TOM TX"}, {"G4XYZ", "ALF CWA"}, {"VE3ABC", "BOB ON"}, {"DL1AA", "KLAUS 1004"}},
        {"K1ABC", "JOE 1234"},

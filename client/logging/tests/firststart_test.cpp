@@ -400,7 +400,9 @@ class FirstStartTest : public InstallationTest, public testing::WithParamInterfa
     while (!enterDone && child.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
       child.waitForReadyRead(1000);
       while (child.canReadLine()) {
-        const std::string line = Trim(child.readLine().toStdString());
+        // Only the line's end goes: a message text's blanks are part of what it reports.
+        std::string line = child.readLine().toStdString();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.rfind("FIRSTRUN ", 0) == 0) {
           report.push_back(line.substr(9));
           enterDone = enterDone || report.back() == "enter done";
