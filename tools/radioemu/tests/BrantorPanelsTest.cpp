@@ -302,8 +302,9 @@ TEST_F(BrantorDisplayTest, DisconnectClosesTheSidesPanelsBeforeTheRadioGoes) {
     DISCONNECTRADIO(2);
     EXPECT_EQ(brantor::fmMoreRightKX3, nullptr);
     EXPECT_EQ(brantor::DisplayManager(), nullptr);
-    // Ticks after the last radio find nothing to read.
-    ServeUntil([] { return false; }, 1200);
+    // The tick ended with the last radio; what was still queued for the main loop finds nothing to read.
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
 }
 
 TEST_F(BrantorDisplayTest, TheKX3PanelSendsItsSwitchesEntryAndScan) {
