@@ -232,6 +232,39 @@ bool Counts(const std::vector<std::string>& effects, bool toggle) {
   return false;
 }
 
+// The keys of the restart text whose lines differ.
+std::string ChangedKeys(const std::string& before, const std::string& after) {
+  auto lines = [](const std::string& text) {
+    std::map<std::string, std::string> keys;
+    std::istringstream in(text);
+    std::map<std::string, int> seen;
+    for (std::string line; std::getline(in, line);) {
+      const std::string key = line.substr(0, line.find('='));
+      keys[key + "#" + std::to_string(seen[key]++)] = line;
+    }
+    return keys;
+  };
+  const auto a = lines(before), b = lines(after);
+  // What the clock and the window's place change: the time counted in the county, and where the
+  // desktop put the window.
+  static const std::set<std::string> kClockAndPlace = {"CTY_TIMER", "MAIN_WIN_LEFT", "MAIN_WIN_TOP"};
+  std::set<std::string> changed;
+  for (const auto& [key, line] : b)
+    if (!a.count(key) || a.at(key) != line) changed.insert(key.substr(0, key.find('#')));
+  for (const auto& [key, line] : a)
+    if (!b.count(key)) changed.insert(key.substr(0, key.find('#')));
+  for (const std::string& key : kClockAndPlace) changed.erase(key);
+  std::string text;
+  for (const std::string& key : changed) text += (text.empty() ? "" : ", ") + (key.empty() ? "a line" : key);
+  return text;
+}
+// The mode of a mode report the client sent ("RECV 1 ;MODE:CW"), "" for any other record.
+std::string ReportedMode(const std::string& event) {
+  const size_t at = event.find(";MODE:");
+  if (at == std::string::npos || event.find(";MODE:CENSUS") != std::string::npos) return "";
+  return event.substr(at + 6);
+}
+
 // ---- the demo contests and how the operator opens each
 
 struct TDemoContest {
@@ -715,38 +748,6 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       before = std::move(now);
     }
     noisyFiles_.insert("journal.txt");
-  }
-  // The keys of the restart text whose lines differ.
-  static std::string ChangedKeys(const std::string& before, const std::string& after) {
-    auto lines = [](const std::string& text) {
-      std::map<std::string, std::string> keys;
-      std::istringstream in(text);
-      std::map<std::string, int> seen;
-      for (std::string line; std::getline(in, line);) {
-        const std::string key = line.substr(0, line.find('='));
-        keys[key + "#" + std::to_string(seen[key]++)] = line;
-      }
-      return keys;
-    };
-    const auto a = lines(before), b = lines(after);
-    // What the clock and the window's place change: the time counted in the county, and where the
-    // desktop put the window.
-    static const std::set<std::string> kClockAndPlace = {"CTY_TIMER", "MAIN_WIN_LEFT", "MAIN_WIN_TOP"};
-    std::set<std::string> changed;
-    for (const auto& [key, line] : b)
-      if (!a.count(key) || a.at(key) != line) changed.insert(key.substr(0, key.find('#')));
-    for (const auto& [key, line] : a)
-      if (!b.count(key)) changed.insert(key.substr(0, key.find('#')));
-    for (const std::string& key : kClockAndPlace) changed.erase(key);
-    std::string text;
-    for (const std::string& key : changed) text += (text.empty() ? "" : ", ") + (key.empty() ? "a line" : key);
-    return text;
-  }
-  // The mode of a mode report the client sent ("RECV 1 ;MODE:CW"), "" for any other record.
-  static std::string ReportedMode(const std::string& event) {
-    const size_t at = event.find(";MODE:");
-    if (at == std::string::npos || event.find(";MODE:CENSUS") != std::string::npos) return "";
-    return event.substr(at + 6);
   }
   static std::string CallName(const std::string& line) {
     const size_t bar = line.find('|');
@@ -1271,6 +1272,41 @@ TEST(MenuCensusTable, EveryExceptionNamesItsItemContestAndReason) {
     EXPECT_TRUE(known) << row.Item << " names " << row.Contest;
   }
   for (const char* item : kSwitchedOn) EXPECT_TRUE(*item);
+}
+
+// What the census takes for an effect: a message that says the item does nothing is none, a toggle counts
+// by its observable alone, a restart file by its settings and not by the clock, a mode report only when
+// the mode changed.
+TEST(MenuCensusTable, TheCensusJudgesEffectsAsTheOperatorWould) {
+  struct TMessageCase {
+    const char* Text;
+    bool Nothing;
+  };
+  for (const TMessageCase& c : std::vector<TMessageCase>{{"Website information not available", true},
+                                                         {"Prepare Statistics not yet implemented", true},
+                                                         {"This mode is Not Supported", true},
+                                                         {"Right radio is in use -- must disconnect it first", false},
+                                                         {"Backup failed -- check drive", false}})
+    EXPECT_EQ(SaysItDoesNothing(c.Text), c.Nothing) << c.Text;
+  struct TCountCase {
+    std::vector<std::string> Effects;
+    bool Toggle, Counts;
+  };
+  for (const TCountCase& c : std::vector<TCountCase>{
+           {{"message \"Saved\""}, false, true},
+           {{"(says it does nothing) message \"x not available\""}, false, false},
+           {{"(mark) check ViewLocalLog1 on"}, false, false},
+           {{"(mark) check DisableAltF41 on", "dialog TForm \"Options\""}, true, false},
+           {{"reaches the restart text's DISABLE_ALTF4: DISABLE_ALTF4=NO -> DISABLE_ALTF4=YES"}, true, true},
+           {{"(once, not when tried again) shows pnGPSStatus: shown"}, false, false},
+           {{}, false, false}})
+    EXPECT_EQ(Counts(c.Effects, c.Toggle), c.Counts) << testing::PrintToString(c.Effects);
+  EXPECT_EQ(ChangedKeys("A=1\nCTY_TIMER=DE,1\nMAIN_WIN_LEFT=3\n", "A=2\nCTY_TIMER=DE,2\nMAIN_WIN_LEFT=9\n"), "A");
+  EXPECT_EQ(ChangedKeys("A=1\nCTY_TIMER=DE,1\n", "A=1\nCTY_TIMER=DE,2\n"), "");
+  EXPECT_EQ(ChangedKeys("PORTASSIGN=COM1\n", "PORTASSIGN=COM1\nPORTASSIGN=COM2\n"), "PORTASSIGN");
+  EXPECT_EQ(ReportedMode("RECV 1 ;MODE:PH"), "PH");
+  EXPECT_EQ(ReportedMode("RECV 1 ;MODE:CENSUS12"), "");
+  EXPECT_EQ(ReportedMode("RECV 1 ;FREQ:7030000"), "");
 }
 
 }  // namespace
