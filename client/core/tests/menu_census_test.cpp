@@ -134,8 +134,6 @@ const TWaiting kWaiting[] = {
      "\"No current county is identified or detected\""},
     {"Recorders > QSO Audio Playback", "all",
      "the item has no action: the recorders menu keeps it as a placeholder beside QSO Audio Recorder"},
-    {"Display > Recalc Score On Each Log Revision", "all",
-     "recalculates the score when a logged QSO is revised; the census's log holds no QSO to revise"},
     {"<ACTIVATE_AUTO_GPS>", "all", kNoReceiver},
     {"<NEXT_WAYPOINT>", "all", kNoReceiver},
     {"<SEND_SHORTNEXTCTYMSG>", "all", kNoReceiver},
@@ -628,6 +626,12 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
            if (fmNetwork == nullptr || fmNetwork->Client() == nullptr || !fmNetwork->Client()->Events.ClockSyncAllowed)
              return std::string("no team client");
            return std::string(fmNetwork->Client()->Events.ClockSyncAllowed() ? "allowed" : "refused");
+         }},
+        {"RecalcScoreOnEachLogRevision1", "the team client's choice to recalculate on a revision",
+         [] {
+           if (fmNetwork == nullptr || fmNetwork->Client() == nullptr || !fmNetwork->Client()->Events.RecalcOnRevision)
+             return std::string("no team client");
+           return std::string(fmNetwork->Client()->Events.RecalcOnRevision() ? "recalculates" : "keeps the score");
          }},
         {"EnableDriverNetwork1", "the driver display server's socket",
          [this] {
