@@ -22,7 +22,7 @@ class TBoxWatcher : public IMessageSink {
 
   TBoxWatcher() : previous_(CurrentMessageSink()) {
     SetMessageSink(this);
-    SetShowModalHookForTests([this](TForm* form) { return ShowForm(form); });
+    WatchForms();
   }
   ~TBoxWatcher() override {
     SetShowModalHookForTests({});
@@ -45,6 +45,10 @@ class TBoxWatcher : public IMessageSink {
   void ForgetForm(const std::string& objectName) {
     std::lock_guard<std::mutex> guard(lock_);
     forms_.erase(objectName);
+  }
+  // Takes the modal-form hook back after a step of the test set its own.
+  void WatchForms() {
+    SetShowModalHookForTests([this](TForm* form) { return ShowForm(form); });
   }
   // Fails the test for each expected message that has not shown as often as it was expected.
   void VerifyExpectedShown() {

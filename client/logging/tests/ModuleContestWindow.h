@@ -39,7 +39,7 @@ public:
 
 protected:
     // Installs the demo with `module` (a built "<module>.so" of CONTEST_MODULE_DIR), starts the window
-    // and opens the contest `name`; any later modal form is cancelled.
+    // and opens the contest `name`; a later modal form nobody expects fails the test, as a box does.
     void StartContest(const std::string& module, const std::string& name, int hz = 7025000, const char* mode = "CW")
     {
         ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
@@ -49,22 +49,20 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
         ASSERT_NO_FATAL_FAILURE(OpenContest(name, hz, mode));
-        SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
     }
     void TearDown() override
     {
-        SetShowModalHookForTests({});
+        messages_.WatchForms();
         CloseCoreAndWindow(core_, window_);
         messages_.VerifyExpectedShown();
         InstallationTest::TearDown();
     }
 
     // "&New Contest" as the operator K2OUT picks the contest; the wizard question is declined. Any other
-    // box the opening shows fails the test with its text.
+    // box or form the opening shows fails the test with its text or name.
     void OpenContest(const std::string& name, int hz, const char* mode)
     {
-        SetShowModalHookForTests([name](TForm* form) {
-            if (form != fmNewContest) return static_cast<int>(mrCancel);
+        messages_.OnForm("fmNewContest", [name](TForm*) {
             TfmNewContest& d = *fmNewContest;
             d.cbContests->setCurrentIndex(d.cbContests->findText(QString::fromStdString(name)));
             d.cbContestsChange();
@@ -73,9 +71,12 @@ protected:
             d.bnOpen->click();
             return static_cast<int>(mrNone);
         });
+        // The opening asks for the operator's identifier; the operator closes that dialog.
+        messages_.OnForm("fmSetUserID", [](TForm*) { return static_cast<int>(mrCancel); });
         messages_.ExpectMessage(kWizardQuestion, mrNo);
         window_->NewContest1->trigger();
-        SetShowModalHookForTests({});
+        messages_.ForgetForm("fmNewContest");
+        messages_.ForgetForm("fmSetUserID");
         ASSERT_TRUE(core_->IsContestOpen()) << name << ": " << testing::PrintToString(messages_.Texts());
         messages_.VerifyExpectedShown();
         messages_.ForgetSeen();
@@ -86,12 +87,12 @@ protected:
         window_->ebLeftFreq->setText(QString::number(hz / 1000) + ".00");
         window_->pnLeftMode->setText(mode);
         // The contest's own messages send the serial number: "Load Default Messages", then Save.
-        SetShowModalHookForTests([](TForm* form) {
-            if (form == fmEditMsg) fmEditMsg->bnSave->click();
+        messages_.OnForm("fmEditMsg", [](TForm*) {
+            fmEditMsg->bnSave->click();
             return static_cast<int>(mrNone);
         });
         window_->MessagePanels->LoadDefaultMessages1->trigger();
-        SetShowModalHookForTests({});
+        messages_.ForgetForm("fmEditMsg");
         ASSERT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
     }
 
