@@ -328,16 +328,18 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   }
   void TearDown() override {
     watcher_.reset();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
-    if (window_ != nullptr) {
-      window_->close();
-      FreeStandingForms();
-      delete window_;
-      SetMainWindow(nullptr);
+    {
+      // The walk ended with File > Exit; what closing shows after it is seen too.
+      TBoxWatcher boxes;
+      if (window_ != nullptr) {
+        window_->close();
+        FreeStandingForms();
+        delete window_;
+        SetMainWindow(nullptr);
+      }
+      delete core_;
+      TovraClientApp = nullptr;
     }
-    delete core_;
-    TovraClientApp = nullptr;
-    SetShowModalHookForTests({});
     SetSoundToolsForTests("", "");
     StopStubFiles();
     InstallationTest::TearDown();
