@@ -299,7 +299,9 @@ void TContestHost::GetCountyList(TStringList& list, const std::string& definitio
     const std::string definitionPath =
         FindFileCaseInsensitive(PathJoin(Core().files_.ContestDefnsDir, definitionFileName));
     if (!definitionPath.empty()) definition.LoadFromFile(definitionPath);
-    const std::string value = definition.Values("COUNTY_SOURCE");
+    const std::string value = Trim(definition.Values("COUNTY_SOURCE"));
+    // A contest without a county source has no counties to list; there is no file to miss.
+    if (value.empty()) return;
     const std::string source = DefinitionFilePath(Core().files_.ContestDefnsDir + "\\" + value, value);
     if (source.empty()) return;
     TStringList lines;

@@ -243,6 +243,16 @@ TEST_F(DefinitionTest, CountyListIsSortedAndFilteredByTheSelectedStates) {
     EXPECT_EQ(counties.Count(), 0);
     EXPECT_EQ(messages_.Texts(),
               std::vector<std::string>{"County source file " + Path("ContestDefns/Gone.txt") + " not found"});
+    // A definition that names no county source (no key, or an empty value) lists none and reports nothing.
+    for (const char* definition : {"CONTEST_NAME=Ohio\n", "COUNTY_SOURCE=\n", "COUNTY_SOURCE=  \n"}) {
+        SCOPED_TRACE(definition);
+        Write("ContestDefns/Ohio.def", definition);
+        messages_.Clear();
+        counties.Add("stale");
+        app_->GetCountyList(counties, "Ohio.def");
+        EXPECT_EQ(counties.Count(), 0);
+        EXPECT_TRUE(messages_.Texts().empty()) << messages_.Texts().front();
+    }
 }
 
 TEST_F(DefinitionTest, OpeningReadsScoringKeysAndDefaultFiles) {
