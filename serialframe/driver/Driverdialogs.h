@@ -112,7 +112,7 @@ struct TAboutContent {
     std::string RigAddress;
     std::vector<std::string> Modes;
     std::string Directory;
-    std::string PicturePath;           // the driver directory, "\" and the picture file
+    std::string PicturePath;           // the picture file in the driver directory
     bool ReportMissingPicture = true;  // the message "<path> radio bitmap file not available"
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Paths.h"
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/Driverdialogs.h"
 #include "serialframe/driver/Moreunit.h"
@@ -69,7 +70,7 @@ void TDriverForms::ShowAbout(TDriverRadio& radio) {
     c.DllVersion = std::to_string(major) + "." + std::to_string(minor);
     // The stored ".dll" name stands for the module file beside it, as the loader finds it.
     c.DllDate = FormatDateTime("dd-mmm-yyyy hh:nn:ss",
-                               FileDateTime(ResolveModulePath(directory + "\\" + description_.DllFile)));
+                               FileDateTime(ResolveModulePath(PathJoin(directory, description_.DllFile))));
     c.Baud = std::to_string(radio.Baud);
     c.Data = std::to_string(radio.DataBits);
     c.Stop = radio.StopBits == 1 ? "1.5" : radio.StopBits == 2 ? "2" : "1";
@@ -79,7 +80,7 @@ void TDriverForms::ShowAbout(TDriverRadio& radio) {
     c.HasRigAddress = description_.AboutHasRigAddress;
     c.RigAddress = radio.RigAddressText();
     c.Directory = directory;
-    c.PicturePath = directory + "\\" + radio.PictureFile();
+    c.PicturePath = PathJoin(directory, radio.PictureFile());
     c.ReportMissingPicture = description_.AboutReportsMissingPicture;
     if (description_.AboutDetails) description_.AboutDetails(radio, c);
     TfmAbout about(c, &radio);

@@ -278,7 +278,7 @@ TEST_F(MerrinFormsTest, TheAboutBox) {
     std::filesystem::remove(directory / "FT-2000.bmp");
     onAbout = nullptr;
     SHOWABOUT();
-    EXPECT_EQ(Messages(), directory.string() + "\\FT-2000.bmp radio bitmap file not available\n");
+    EXPECT_EQ(Messages(), directory.string() + "/FT-2000.bmp radio bitmap file not available\n");
 }
 
 }  // namespace
