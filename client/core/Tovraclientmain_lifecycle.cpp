@@ -335,7 +335,9 @@ void TfmTovraClientMain::FormClose() {
     NoteStep("CopyBackups");
     tovra::logging::TLogBackup& backup = Logs().Backup;
     backup.Settings = core->Backup;
-    if (!backup.BackupAtClose()) ShowMessage("Backup failed -- check drive");
+    // The closing copies are quiet: a target that cannot be reached (the revision and log-view targets
+    // keep their defaults unless a restart file names them) says so in the status bar, not in a box.
+    if (!backup.BackupAtClose()) ShowStatus(2, backup.StatusText());
   }
   NoteStep("StopGps");
   if (core != nullptr) core->NoteGpsInUse();

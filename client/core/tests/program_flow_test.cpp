@@ -224,7 +224,11 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   EXPECT_EQ(window_->lvMainLog->columnWidth(1), 77) << "the column widths come back from the restart file";
   EXPECT_EQ(window_->Logs().Rates.Times().size(), 2u) << "the rate meter is rebuilt from the log's times";
   EXPECT_EQ(Lines("TovraClientLogView.log"), logged);
+  // The restart file keeps only the log's backup folder: this closing copies the log there, and the
+  // revision target it no longer reaches shows in the status bar, not in a box.
   Stop();
+  EXPECT_TRUE(Exists("bkp/TovraClientLogView (2).log"));
+  EXPECT_EQ(Lines("bkp/TovraClientLogView (2).log"), logged);
 
   // Each run of the contest leaves its closing marker in the error log.
   int closed = 0;
