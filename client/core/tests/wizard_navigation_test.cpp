@@ -18,6 +18,9 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+#include <filesystem>
+#include <fstream>
+
 #include "client/core/Sessionclock.h"
 #include "client/core/Wizard.h"
 #include "client/core/Wizardcontrols.h"
@@ -245,6 +248,14 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
             "Previous Session Assigned Ports\nLeft Radio (K3) connects to COM3 at 38400\n \nAvailable Unassigned "
             "Ports\nCOM4");
   core_->ContestName = "VINDLE-QSO-PARTY";
+  // The installation as the previous session left it: the call database the configuration names, a
+  // module whose contest has a multiplier group, and the contest's log.
+  std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
+  core_->ReadIniFile();
+  std::filesystem::create_directories(Path("Dupestore"));
+  std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubCallDatabase.so", Path("Dupestore/Dupestore.so"));
+  Answers("NUMMULTGROUPS.count=1\nMULTGROUPNAMEATINDEX.buffer=Counties\n");
+  Write("TovraClientLogView.log", "HDR:Time Op Call Band Mode Exch\n");
   TStringList pending;
   window->WizardActions.SetPendingPortLines = [&](const TStringList& lines) { pending = lines; };
   window->WizardActions.ReconnectPreviousDevices = Note("ReconnectPreviousDevices");
