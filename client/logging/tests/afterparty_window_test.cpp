@@ -60,8 +60,9 @@ class AfterPartyWindowTest : public DemoPartyWindowTest {
     ASSERT_NE(item, nullptr) << caption;
     item->trigger();
   }
-  // Every modal form goes to the step named for it (object name, else the start of its caption) and
-  // its picture is kept; the others are cancelled.
+  // Every modal form goes to the step named for it (object name, else the start of its caption); a
+  // step that closes nothing leaves the form as the operator closes it. A form no step names fails the
+  // test with its name and caption.
   void Script(std::map<std::string, std::function<void(TForm*)>> steps) {
     SetShowModalHookForTests([this, steps](TForm* form) {
       const std::string name = form->objectName().toStdString();
@@ -71,6 +72,7 @@ class AfterPartyWindowTest : public DemoPartyWindowTest {
           step(form);
           return static_cast<int>(mrNone);
         }
+      ADD_FAILURE() << "a form the test did not expect: " << name << " " << form->windowTitle().toStdString();
       return static_cast<int>(mrCancel);
     });
   }
@@ -101,7 +103,8 @@ TEST_F(AfterPartyWindowTest, PrepareCountyLogsSplitsTheContestLog) {
              // A double click views the file.
              list->setCurrentRow(0);
              emit list->itemDoubleClicked(list->item(0));
-           }}});
+           }},
+          {"Viewing County Log File", [](TForm*) {}}});  // viewed and closed
   Run("Prepare County Logs");
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
   ASSERT_FALSE(results.empty());
@@ -127,14 +130,14 @@ TEST_F(AfterPartyWindowTest, CountyLogsUploadSetAfterTheTagChoice) {
              auto* list = form->findChild<QListWidget*>("lbCtyFiles");
              for (int i = 0; i < list->count(); ++i) results.push_back(list->item(i)->text().toStdString());
            }},
-          {"Exporting Log as ADIF File", [](TForm* form) {
+          {"fmAdifExport", [](TForm* form) {
              EXPECT_FALSE(form->findChild<QLineEdit*>()->isVisible());  // the export-to box is hidden
              for (QPushButton* button : form->findChildren<QPushButton*>())
                if (button->text() == "Export") button->click();
            }}});
   Run("Prepare County Logs");
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
-  EXPECT_EQ(shown_, (std::vector<std::string>{"fmCountyLogs", "Exporting Log as ADIF File"}));
+  EXPECT_EQ(shown_, (std::vector<std::string>{"fmCountyLogs", "fmAdifExport"}));
   ASSERT_FALSE(results.empty());
   for (const std::string& path : results) EXPECT_TRUE(std::filesystem::exists(path)) << path;
   const std::string folder = results[0].substr(0, results[0].rfind('/') + 1);
@@ -259,7 +262,7 @@ TEST_F(AfterPartyWindowTest, OutlinePagesAndAbbreviations) {
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_NE(opened_[0].find("DelawareStateOverlay.php"), std::string::npos) << opened_[0];
   // Left without a choice, the chosen-state page opens nothing.
-  Script({});
+  Script({{"fmSelectState", [](TForm*) {}}});
   Run("Show Selected State County Outline Map");
   EXPECT_EQ(opened_.size(), 1u);
   std::string chosen;
