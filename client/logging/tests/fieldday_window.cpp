@@ -47,17 +47,17 @@ class FieldDayWindowTest : public InstallationTest {
     ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
   }
   void TearDown() override {
-    SetShowModalHookForTests({});
+    messages_.WatchForms();
     SetFileDialogHookForTests({});
     CloseCoreAndWindow(core_, window_);
     messages_.VerifyExpectedShown();
     InstallationTest::TearDown();
   }
 
-  // "&New Contest": the operator K2OUT picks Field Day from the demo's list.
-  void OpenFieldDay() {
-    SetShowModalHookForTests([](TForm* form) {
-      if (form != fmNewContest) return static_cast<int>(mrCancel);
+  // "&New Contest": the operator K2OUT picks Field Day from the demo's list. Over a log that holds QSOs
+  // the opening warns that the log will be overwritten; `overwrite` is the operator's Over Write there.
+  void OpenFieldDay(bool overwrite = false) {
+    messages_.OnForm("fmNewContest", [](TForm*) {
       TfmNewContest& d = *fmNewContest;
       const int index = d.cbContests->findText("ARRL Field Day");
       EXPECT_GE(index, 0) << "the demo's contest list offers Field Day";
@@ -67,9 +67,29 @@ class FieldDayWindowTest : public InstallationTest {
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });
+    bool warned = false;
+    if (overwrite)
+      messages_.OnForm("fmWarn", [&warned](TForm* form) {
+        warned = true;
+        const std::string text = form->findChild<QPlainTextEdit*>("moWarn")->toPlainText().toStdString();
+        EXPECT_EQ(text.rfind("Log file ", 0), 0u) << text;
+        EXPECT_NE(text.find(" for contest ARRL Field Day last modified "), std::string::npos) << text;
+        form->findChild<QPushButton*>("bnOverWrite")->click();
+        return static_cast<int>(mrNone);
+      });
+    // The opening asks for the operator's identifier; the operator closes that dialog.
+    messages_.OnForm("fmSetUserID", [](TForm*) { return static_cast<int>(mrCancel); });
     messages_.ExpectMessage(kWizardQuestion, mrNo);
     window_->NewContest1->trigger();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    for (const char* form : {"fmNewContest", "fmWarn", "fmSetUserID"}) messages_.ForgetForm(form);
+    EXPECT_EQ(warned, overwrite);
+  }
+  // A form that a step of a test did not name fails the test with its name and caption, as the
+  // watcher's own forms do.
+  static int Unexpected(TForm* form) {
+    ADD_FAILURE() << "a form the test did not expect: " << form->objectName().toStdString() << " "
+                  << form->windowTitle().toStdString();
+    return static_cast<int>(mrCancel);
   }
   void Tune(int64_t hz, const char* mode) {
     core_->RadioPair->Right.SetLogging(false);
@@ -148,9 +168,10 @@ TEST_F(FieldDayWindowTest, ANewFieldDayStartsWithItsOwnExchangeMessages) {
   std::string edited = Read("ContestDefns/TovraMessages.msg");
   for (size_t at = edited.find("2A ENY"); at != std::string::npos; at = edited.find("2A ENY", at)) edited[at] = '3';
   Write("ContestDefns/TovraMessages.msg", edited);
-  OpenFieldDay();
+  OpenFieldDay(true);  // over the QSO just logged
   ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
   EXPECT_NE(Read("ContestDefns/TovraMessages.msg").find("MSG=Tovra,F2,@ 3A ENY"), std::string::npos);
+  EXPECT_EQ(window_->MessagePanels->MessageTextEdit("Tovra")->text().toStdString(), "@ 3A ENY");
 }
 
 TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAnswer) {
@@ -163,12 +184,12 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
   // The Field Day messages the demo names for the contest, loaded from the Keyer menu and saved.
   QAction* load = MenuItem("Keyer", "Load Default Messages");
   ASSERT_NE(load, nullptr);
-  SetShowModalHookForTests([](TForm* form) {
-    if (auto* editor = dynamic_cast<TfmEditMsg*>(form)) editor->bnSave->click();
+  messages_.OnForm("fmEditMsg", [](TForm*) {
+    fmEditMsg->bnSave->click();
     return static_cast<int>(mrOk);
   });
   load->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.ForgetForm("fmEditMsg");
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
 
   // The check grid shows the items as typed in any order; Enter answers, Enter logs.
@@ -207,7 +228,7 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
       form->findChild<QPushButton*>("bnApply")->click();
       return static_cast<int>(mrNone);
     }
-    if (form->windowTitle() != "Bonus Point Tracker") return static_cast<int>(mrCancel);
+    if (form->windowTitle() != "Bonus Point Tracker") return Unexpected(form);
     shown = true;
     auto* table = form->findChild<QTableWidget*>("sgBonus");
     table->setCurrentCell(16, 0);
@@ -216,7 +237,7 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
     return static_cast<int>(mrCancel);
   });
   track->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   EXPECT_TRUE(shown);
   EXPECT_NE(Read("ContestDefns/ARRLFieldDay/zzTempFDBonus.txt").find("Safety Officer,100, \n"), std::string::npos);
   EXPECT_EQ(core_->GetTotalScore(), points + 100);
@@ -238,14 +259,14 @@ TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
       form->findChild<QPushButton*>("bnApply")->click();
       return static_cast<int>(mrNone);
     }
-    if (form->windowTitle() != "Entering GOTA Operator Information") return static_cast<int>(mrCancel);
+    if (form->windowTitle() != "Entering GOTA Operator Information") return Unexpected(form);
     listed = true;
     form->findChild<QPushButton*>("bnAdd")->click();
     EXPECT_EQ(form->findChild<QTableWidget*>("sgGota")->rowCount(), 1);
     return static_cast<int>(mrCancel);
   });
   gota->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   EXPECT_TRUE(listed);
   EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempGotaOp.txt"), "Ann,N/A,N/A,N,0\n");
 
@@ -253,22 +274,22 @@ TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
   QAction* bulletin = MenuItem("Field Day Tools", "Enter W1AW Bulletin");
   ASSERT_NE(bulletin, nullptr);
   SetShowModalHookForTests([](TForm* form) {
-    if (form->windowTitle() == "Entering the W1AW Field Day Bulletin")
-      form->findChild<QPlainTextEdit*>("mmBulletin")->setPlainText("QST DE W1AW");
+    if (form->windowTitle() != "Entering the W1AW Field Day Bulletin") return Unexpected(form);
+    form->findChild<QPlainTextEdit*>("mmBulletin")->setPlainText("QST DE W1AW");
     return static_cast<int>(mrCancel);
   });
   bulletin->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   EXPECT_EQ(Read("ContestDefns/ARRLFieldDay/zzTempFDBull.txt"), "QST DE W1AW\n");
 
   // "Prepare Dupe Sheet" on the log of a QSO logged from the entry line, with the demo's messages.
   Tune(7040000, "CW");
-  SetShowModalHookForTests([](TForm* form) {
-    if (auto* editor = dynamic_cast<TfmEditMsg*>(form)) editor->bnSave->click();
+  messages_.OnForm("fmEditMsg", [](TForm*) {
+    fmEditMsg->bnSave->click();
     return static_cast<int>(mrOk);
   });
   MenuItem("Keyer", "Load Default Messages")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.ForgetForm("fmEditMsg");
   core_->LeftEnterKeyProcessor->SetState(1);
   Type("2A CT W1AW");
   Enter();
@@ -278,7 +299,7 @@ TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
   ASSERT_NE(dupes, nullptr);
   std::string cell;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form->windowTitle() != "Preparing Dupe Sheet") return static_cast<int>(mrCancel);
+    if (form->windowTitle() != "Preparing Dupe Sheet") return Unexpected(form);
     form->findChild<QPushButton*>("bnProcess")->click();
     const QTableWidget* table = form->findChild<QTableWidget*>("sgDupeSheet");
     for (int c = 0; c < table->columnCount(); ++c)
@@ -286,7 +307,7 @@ TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
     return static_cast<int>(mrCancel);
   });
   dupes->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   EXPECT_EQ(cell, "W1AW");
 
   // "Prepare Statistics": the band score summary of the same log, previewed in the dialog.
@@ -294,13 +315,13 @@ TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
   ASSERT_NE(statistics, nullptr);
   std::string preview;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form->windowTitle() != "Statistics Selection Dialog") return static_cast<int>(mrCancel);
+    if (form->windowTitle() != "Statistics Selection Dialog") return Unexpected(form);
     form->findChild<QToolButton*>("bbBSPreview")->click();
     preview = form->findChild<QPlainTextEdit*>("moPreview")->toPlainText().toStdString();
     return static_cast<int>(mrCancel);
   });
   statistics->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   EXPECT_NE(preview.find("   40CW         1         1         2            1"), std::string::npos) << preview;
   EXPECT_NE(preview.find("    Final Score = 10"), std::string::npos) << "times 5 for a station that named no power class";
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
@@ -345,10 +366,14 @@ TEST_F(FieldDayWindowTest, TheStartUpWizardStartsFieldDay) {
       fmEditMsg->bnSave->click();
       return static_cast<int>(mrNone);
     }
-    return static_cast<int>(mrCancel);
+    // The set-up forms of the wizard's pages, closed as shipped: no device, no GPS, the keyer's and the
+    // radio's parameters.
+    for (const char* page : {"fmPorts", "fmSelectGPS", "fmKeyerParms", "fmRadioParms"})
+      if (form->objectName() == page) return static_cast<int>(mrCancel);
+    return Unexpected(form);
   });
   window_->ShowWizard(false);
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   ASSERT_TRUE(core_->IsContestOpen()) << testing::PrintToString(forms) << testing::PrintToString(messages_.Texts());
   EXPECT_EQ(core_->GetContestName(), "ARRL Field Day");
   EXPECT_NE(MenuItem("Field Day Tools", "Track Bonus Points"), nullptr);
