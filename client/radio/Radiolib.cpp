@@ -16,6 +16,7 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Thread.h"
@@ -1067,8 +1068,14 @@ bool TRadioPair::ShowAntControllerConfig(int side) {
 int TRadioPair::GetKeyerSpeed(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.KeyerSpeed(); }); }
 bool TRadioPair::HasKeyerSpeed(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasKeyerSpeed(); }); }
 bool TRadioPair::HasMorseKeyer(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasMorseMessage(); }); }
+// Voice memories are an optional export that only some drivers have: a driver without the query has
+// none, and the missing export is a line for the diagnostics, not a box for the operator.
 bool TRadioPair::SupportsVoiceKeyer(int side) {
-    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SupportsVoiceKeyer(side); });
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) {
+        if (l.HasVoiceKeyerQuery()) return l.SupportsVoiceKeyer(side);
+        WriteDiagnostic(l.VoiceKeyerQueryMissing());
+        return false;
+    });
 }
 bool TRadioPair::HasPigKnobConfig(int side) {
     return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasPigKnobConfig(); });

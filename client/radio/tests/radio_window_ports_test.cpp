@@ -3,6 +3,7 @@
 // Disconnect All leaves the radio restart file behind; saved lines keep their empty fields.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "client/radio/tests/radio_window_fixture.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/radio/Ports.h"
+#include "platform/core/Diagnostics.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
@@ -73,8 +76,19 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
   EXPECT_FALSE(ports->Rows[1].Driver->text().isEmpty());
 
   // Connect All skips the row without a type and connects the radio on COM6 through the window's listener.
+  // The test driver, like every serial driver, has no voice memories and no query for them: the
+  // voice-keyer item stays off and the diagnostics, not a box, say what the driver lacks.
   ASSERT_TRUE(window->WizardActions.ReconnectPreviousDevices);
+  std::vector<std::string> diagnostics;
+  auto writer = SetDiagnosticWriter([&](const std::string& text) { diagnostics.push_back(text); });
   window->WizardActions.ReconnectPreviousDevices();
+  SetDiagnosticWriter(writer);
+  QAction* voiceKeyer = window->findChild<QAction*>("UseInternalVoiceKeyerofLeftRadio1");
+  ASSERT_NE(voiceKeyer, nullptr);
+  EXPECT_FALSE(voiceKeyer->isEnabled());
+  EXPECT_FALSE(core_->UseLeftRadioVoiceKeyer);
+  EXPECT_NE(std::find(diagnostics.begin(), diagnostics.end(), "RadioSupportsVoiceKeyer function is not available"),
+            diagnostics.end());
   EXPECT_EQ(ports->Rows[0].Status->text(), "Idle");
   EXPECT_EQ(ports->Rows[1].Status->text(), "Connected");
   EXPECT_EQ(ports->StatusBar->text(), "Connect all devices -- complete");
