@@ -308,7 +308,11 @@ void TKeyerFacade::AllowKeyingForPortTest(bool on) { KeyerPair->SetPortTestKeyin
 void TKeyerFacade::ListKeyerModels(TStringList& list) const { KeyerPairStartup->ListModels(list); }
 void TKeyerFacade::GetKeyerPortInfo(int side, char* buffer, int length) { KeyerPair->GetPortInfo(side, buffer, length); }
 void TKeyerFacade::ShowKeyerMoreControls(int side) { KeyerPair->ShowMoreControls(side); }
-int TKeyerFacade::ReadKeyerSpeed(int side) { return KeyerPair ? KeyerPair->ReadSpeed(side) : 0; }
+// Only a connected keyer is asked: the listener's last wake-up after a disconnect (the driver signals
+// as it closes) finds the side without one and reads 0, keeping the speed the keyer had.
+int TKeyerFacade::ReadKeyerSpeed(int side) {
+    return KeyerPair && KeyerPair->IsKeyerConnected(side) ? KeyerPair->ReadSpeed(side) : 0;
+}
 int TKeyerFacade::GetKeyerSpeed(int side) const { return KeyerPair->GetSpeed(side); }
 int TKeyerFacade::GetKeyerPresetSpeed(int side) const { return KeyerPair->GetPresetSpeed(side); }
 int TKeyerFacade::GetKeyerMaxSpeed(int side) const { return KeyerPair->GetMaxSpeed(side); }

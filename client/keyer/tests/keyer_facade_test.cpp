@@ -153,6 +153,20 @@ TEST_F(KeyerFacadeTest, SpeedActionsTellTheRadioKeyer) {
     EXPECT_EQ(app_.GetKeyerSpeed(2), 0);
 }
 
+// The listener's wake-up after a disconnect reads the speed of a side without a keyer: 0, no box, and
+// the keyer object keeps the speed it had for its restart lines.
+TEST_F(KeyerFacadeTest, ASpeedReadWithoutAConnectedKeyerAnswersZeroSilently) {
+    ASSERT_TRUE(app_.ConnectKeyer(1, "Fake Keyer", -1, "COM1", "PRND"));
+    app_.SetKeyerSpeed(1, 28);
+    app_.DisconnectKeyer(1);
+    TakeJournal();
+    EXPECT_EQ(app_.ReadKeyerSpeed(1), 0);
+    EXPECT_EQ(app_.ReadKeyerSpeed(2), 0);  // never connected
+    EXPECT_THAT(TakeJournal(), IsEmpty());
+    EXPECT_THAT(messages_.Texts(), IsEmpty());
+    EXPECT_EQ(app_.GetKeyerSpeed(1), 28);
+}
+
 TEST_F(KeyerFacadeTest, RestartFileIsWrittenWholeAndReadPerSide) {
     Write("TovraKeyer.rst", "RIGHT_KEYER_MAXSPEED=48\nEND_OF_KEYERRESTART_FILE=YES");
     ASSERT_TRUE(app_.ConnectKeyer(1, "Fake Keyer", -1, "COM1", "PRND"));
