@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "client/contesthost/Startcontest.h"
 #include "client/core/Appunit.h"
 #include "client/core/tests/box_watcher.h"
+#include "client/core/tests/installation_copy.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/LogText.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using TStrings = std::vector<std::string>;
 
 // Each contest of Contests.dat with the name its Cabrillo header gives it (the definition's short name,
@@ -62,37 +61,8 @@ std::string BinDir() {
   return dir ? dir : "";
 }
 
-// bin/ without the program; the modules are linked (nothing writes them), everything else copied.
-void CopyInstallation(const std::string& to) {
-  const fs::path from(BinDir());
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path relative = fs::relative(entry.path(), from);
-    if (relative == "TovraClient") continue;
-    const fs::path target = fs::path(to) / relative;
-    if (entry.is_directory()) {
-      fs::create_directories(target);
-    } else if (entry.path().extension() == ".so") {
-      std::error_code linked;
-      fs::create_hard_link(entry.path(), target, linked);
-      if (linked) fs::copy_file(entry.path(), target);
-    } else {
-      fs::copy_file(entry.path(), target);
-    }
-  }
-}
-
 TStrings Items(const TStringList& list) { return TStrings(list.begin(), list.end()); }
 std::string First(const TStringList& list) { return list.Count() > 0 ? list[0] : std::string(); }
-
-TStrings FileLines(const std::string& path) {
-  TStrings lines;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // The header's lines by tag ("CONTEST" -> "ARRL-FD").
 std::map<std::string, std::string> HeaderTags(const TStrings& lines) {
@@ -114,7 +84,7 @@ class DemoContestTest : public InstallationTest, public testing::WithParamInterf
   void SetUp() override {
     ASSERT_FALSE(BinDir().empty()) << "TOVRA_BIN_DIR names no installation";
     ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
-    CopyInstallation(home_);
+    CopyInstallation(BinDir(), home_, TInstallationCopy::WithBuildCopies);
   }
 };
 

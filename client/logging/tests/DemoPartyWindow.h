@@ -10,11 +10,13 @@
 #include "client/logging/tests/DemoParty.h"
 
 // The program's core and main window started over the installation as the program starts them, shown
-// at a test's size (no contest opened); and taken down again, the standing dialogs with them.
-inline void StartCoreAndWindow(TTovraClientApp*& core, TfmTovraClientMain*& window) {
+// at a test's size (no contest opened); and taken down again, the standing dialogs with them. A failed
+// start check names the last box of `boxes`, when given.
+inline void StartCoreAndWindow(TTovraClientApp*& core, TfmTovraClientMain*& window,
+                               const TBoxWatcher* boxes = nullptr) {
   core = new TTovraClientApp();
   TovraClientApp = core;
-  ASSERT_TRUE(core->RunStartupCheck());
+  ASSERT_TRUE(core->RunStartupCheck()) << (boxes != nullptr && boxes->Count() ? boxes->LastText() : "");
   window = new TfmTovraClientMain();
   SetMainWindow(window);
   CreateStandingForms();

@@ -12,21 +12,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProcess>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -43,11 +36,13 @@
 #include "client/logging/LogListView.h"
 #include "client/core/Wizard.h"
 #include "client/core/tests/box_watcher.h"
+#include "client/core/tests/installation_copy.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Logtools.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "client/logging/tests/TypedProgram.h"
 #include "client/logging/LogViewLine.h"
 #include "client/logging/Rateunit.h"
 #include "client/keyer/Messagepanels.h"
@@ -61,75 +56,13 @@ namespace {
 const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 using TStrings = std::vector<std::string>;
-namespace fs = std::filesystem;
 
 constexpr char kChildHome[] = "TOVRA_FIRST_CONTEST_HOME";
 constexpr char kContest[] = "Delaware QSO Party";
 constexpr char kOperatorId[] = "JD";
 // Without a keyer the messages of the Enter key go to the hand-tracked radio, which says it can not send
-// them; a station worked before offers the list of its earlier QSOs.
+// them.
 constexpr char kNoKeyerNotice[] = "This radio does not support SendMessage";
-constexpr char kPreviousQsoQuestion[] = "Replace right QSO Entry area with previous QSO window?";
-
-// The installation in bin/ without the program itself (this test program plays it) and without the
-// modules' build copies beside it. The modules are linked rather than copied: nothing writes them.
-void CopyInstallation(const std::string& to) {
-  const fs::path from(TOVRA_INSTALLATION_DIR);
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path relative = fs::relative(entry.path(), from);
-    const bool topLevel = relative.parent_path().empty();
-    if (topLevel && entry.is_regular_file() && (relative == "TovraClient" || relative.extension() == ".so")) continue;
-    const fs::path target = fs::path(to) / relative;
-    if (entry.is_directory()) {
-      fs::create_directories(target);
-    } else if (entry.path().extension() == ".so") {
-      std::error_code linked;
-      fs::create_hard_link(entry.path(), target, linked);
-      if (linked) fs::copy_file(entry.path(), target);
-    } else {
-      fs::copy_file(entry.path(), target);
-    }
-  }
-}
-
-TStrings FileLines(const std::string& path) {
-  TStrings lines;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-TStrings QsoLines(const std::string& path) {
-  TStrings qsos;
-  for (const std::string& line : FileLines(path))
-    if (line.rfind("QSO:", 0) == 0) qsos.push_back(line);
-  return qsos;
-}
-
-// One key as the keyboard gives it: pressed and released on the widget with the focus.
-void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(target, &release);
-  QApplication::processEvents();
-}
-
-// Text typed key by key (letters, digits, blanks and the few marks a call or an exchange may hold).
-void Type(QWidget* target, const QString& text) {
-  for (const QChar c : text) {
-    int key = c.unicode();
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    if (c.isLetter() && c.unicode() < 128) key = Qt::Key_A + (c.toUpper().unicode() - 'A');
-    if (c == QChar(0xC5)) key = Qt::Key_Aring;
-    if (c == QChar(0xD6)) key = Qt::Key_Odiaeresis;
-    if (c == '"') modifiers = Qt::ShiftModifier;
-    Key(target, key, modifiers, QString(c));
-  }
-}
 
 // What the operator sees of the contest, written by the first run and compared by the second.
 struct TSnapshot {
@@ -160,27 +93,11 @@ TSnapshot Snapshot(TTovraClientApp& core) {
 // does not expect by its text fails it.
 class TProgram {
  public:
-  void Start() {
-    core = new TTovraClientApp();
-    TovraClientApp = core;
-    ASSERT_TRUE(core->RunStartupCheck()) << (messages.Count() ? messages.LastText() : "");
-    window = new TfmTovraClientMain();
-    SetMainWindow(window);
-    CreateStandingForms();
-    window->resize(1100, 760);
-    window->show();
-  }
+  void Start() { StartCoreAndWindow(core, window, &messages); }
   void Stop() {
     SetShowModalHookForTests({});
     SetFileDialogHookForTests({});
-    window->close();
-    FreeStandingForms();
-    delete window;
-    window = nullptr;
-    SetMainWindow(nullptr);
-    delete core;
-    core = nullptr;
-    TovraClientApp = nullptr;
+    CloseCoreAndWindow(core, window);
   }
   // The start timer opens the wizard on its Start page; the hook drives it until it closes.
   bool RunStartupWizard() {
@@ -261,12 +178,6 @@ struct TFirstRunAnswers {
     return mrNone;
   }
 };
-
-// A line for the parent test: "FIRSTRUN <what>".
-void Report(const std::string& what) {
-  std::printf("FIRSTRUN %s\n", what.c_str());
-  std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -368,67 +279,7 @@ namespace {
 class FirstContestTest : public InstallationTest {
  public:
   FirstContestTest() : InstallationTest("firstcontest") {}
-
- protected:
-  // Runs the first run to its last Enter and kills it there; answers its report lines.
-  TStrings RunFirstRunUntilKilled() {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kChildHome, QString::fromStdString(home_));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FirstContestRun.UntilKilled"});
-    EXPECT_TRUE(child.waitForStarted(10000));
-    TStrings report;
-    bool enterDone = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!enterDone && child.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
-      child.waitForReadyRead(1000);
-      while (child.canReadLine()) {
-        const std::string line = Trim(child.readLine().toStdString());
-        if (line.rfind("FIRSTRUN ", 0) != 0) continue;
-        report.push_back(line.substr(9));
-        enterDone = enterDone || report.back() == "enter done";
-      }
-    }
-    EXPECT_TRUE(enterDone) << "the first run ended before its last Enter";
-    child.kill();  // SIGKILL: nothing of the closing sequence runs
-    EXPECT_TRUE(child.waitForFinished(10000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-    return report;
-  }
 };
-
-// An ADIF file: the header's fields and each record's, by upper-case name.
-struct TAdif {
-  std::map<std::string, std::string> Header;
-  std::vector<std::map<std::string, std::string>> Records;
-};
-
-TAdif ReadAdif(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string all = text.str();
-  TAdif adif;
-  std::map<std::string, std::string> fields;
-  for (size_t at = all.find('<'); at != std::string::npos; at = all.find('<', at + 1)) {
-    const size_t close = all.find('>', at);
-    if (close == std::string::npos) break;
-    const std::string tag = UpperCase(all.substr(at + 1, close - at - 1));
-    if (tag == "EOH" || tag == "EOR") {
-      (tag == "EOH" ? adif.Header : adif.Records.emplace_back()) = std::exchange(fields, {});
-      continue;
-    }
-    const size_t colon = tag.find(':');
-    if (colon == std::string::npos) continue;
-    const size_t length = std::stoul(tag.substr(colon + 1));
-    fields[tag.substr(0, colon)] = all.substr(close + 1, length);
-    at = close + length;
-  }
-  return adif;
-}
 
 // A log line's fields after "QSO:<id>", the operator and the side: frequency, mode, date, time, sent call,
 // report and QTH, received call, report and QTH.
@@ -440,9 +291,10 @@ TStrings LogFields(const std::string& line) {
 }
 
 TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
-  CopyInstallation(home_);
+  CopyInstallation(TOVRA_INSTALLATION_DIR, home_, TInstallationCopy::WithoutBuildCopies);
   const TStrings templateBefore = FileLines(Path("ContestDefns/TovraMessages.msg"));
-  const TStrings report = RunFirstRunUntilKilled();
+  const TStrings report =
+      RunFirstRunUntilKilled({{kChildHome, QString::fromStdString(home_)}}, "FirstContestRun.UntilKilled");
   auto reported = [&report](const std::string& head) {
     for (const std::string& line : report)
       if (line.rfind(head, 0) == 0) return line.substr(head.size());
@@ -572,14 +424,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   // The ADIF file of that log: one record per QSO, each field as ADIF 3 defines it.
   const std::string adifFile = Path("FirstContest.adi");
   SetShowModalHookForTests([&adifFile](TForm* form) {
-    const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
-    const auto exportButton =
-        std::find_if(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->text() == "Export"; });
-    const QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
-    if (exportButton == buttons.end() || edits.isEmpty()) return static_cast<int>(mrCancel);
-    edits.front()->setText(QString::fromStdString(adifFile));
-    (*exportButton)->click();
-    return static_cast<int>(mrNone);
+    return static_cast<int>(ExportAdifTo(form, adifFile) ? mrNone : mrCancel);
   });
   p.window->LogTools->ExportLogAsADIFFile1->trigger();
   const TAdif adif = ReadAdif(adifFile);

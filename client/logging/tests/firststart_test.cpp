@@ -16,10 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -27,7 +24,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -42,6 +38,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizard.h"
 #include "client/core/tests/box_watcher.h"
+#include "client/core/tests/installation_copy.h"
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/keyer/Editmsg.h"
@@ -51,6 +48,8 @@
 #include "client/logging/LogViewLine.h"
 #include "client/logging/Logtools.h"
 #include "client/logging/Scoregrids.h"
+#include "client/logging/tests/DemoPartyWindow.h"
+#include "client/logging/tests/TypedProgram.h"
 #include "client/logging/tests/firststart_contests.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Form.h"
@@ -69,9 +68,8 @@ namespace fs = std::filesystem;
 
 constexpr char kChildHome[] = "TOVRA_FIRST_START_HOME";
 constexpr char kChildContest[] = "TOVRA_FIRST_START_CONTEST";
-// Boxes the road shows on purpose: a station worked before offers the list of its earlier QSOs once (No
-// keeps the entry area as it is); File > New Contest offers the wizard again.
-constexpr char kPreviousQsoQuestion[] = "Replace right QSO Entry area with previous QSO window?";
+// Boxes the road shows on purpose: the list of earlier QSOs is offered once (No keeps the entry area as it
+// is); File > New Contest offers the wizard again.
 constexpr char kWizardAgainQuestion[] = "Use Wizard to review/edit configuration?";
 // The demo's message template sends the demo station's call; a contest started with another call used
 // offers to put that call into the messages.
@@ -88,44 +86,6 @@ const TFirstStartContest& ContestById(const std::string& id) {
   return FirstStartContests().front();
 }
 
-// The installation in bin/ without the program itself (this test program plays it) and without the
-// modules' build copies beside it. The modules are linked rather than copied: nothing writes them.
-void CopyInstallation(const std::string& to) {
-  const fs::path from(TOVRA_INSTALLATION_DIR);
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path relative = fs::relative(entry.path(), from);
-    const bool topLevel = relative.parent_path().empty();
-    if (topLevel && entry.is_regular_file() && (relative == "TovraClient" || relative.extension() == ".so")) continue;
-    const fs::path target = fs::path(to) / relative;
-    if (entry.is_directory()) {
-      fs::create_directories(target);
-    } else if (entry.path().extension() == ".so") {
-      std::error_code linked;
-      fs::create_hard_link(entry.path(), target, linked);
-      if (linked) fs::copy_file(entry.path(), target);
-    } else {
-      fs::copy_file(entry.path(), target);
-    }
-  }
-}
-
-TStrings FileLines(const std::string& path) {
-  TStrings lines;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-TStrings QsoLines(const std::string& path) {
-  TStrings qsos;
-  for (const std::string& line : FileLines(path))
-    if (line.rfind("QSO:", 0) == 0) qsos.push_back(line);
-  return qsos;
-}
-
 TStrings Words(const std::string& line) {
   TStrings words;
   std::istringstream in(line);
@@ -140,30 +100,6 @@ std::set<std::string> Backups(const std::string& home) {
     if (entry.is_regular_file() && LowerCase(entry.path().extension().string()) == ".bak")
       found.insert(fs::relative(entry.path(), home).string());
   return found;
-}
-
-// One key as the keyboard gives it: pressed and released on the widget with the focus.
-void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(target, &release);
-  QApplication::processEvents();
-}
-
-// Text typed key by key: letters, digits, blanks and the marks a call or an exchange holds.
-void Type(QWidget* target, const QString& text) {
-  for (const QChar c : text) {
-    int key = c.unicode();
-    if (c.isLetter() && c.unicode() < 128) key = Qt::Key_A + (c.toUpper().unicode() - 'A');
-    Key(target, key, Qt::NoModifier, QString(c));
-  }
-}
-
-// A line for the parent test: "FIRSTRUN <what>".
-void Report(const std::string& what) {
-  std::printf("FIRSTRUN %s\n", what.c_str());
-  std::fflush(stdout);
 }
 
 // A control of a dialog set as the operator sets it: an edit takes the text, a list the item of that
@@ -228,26 +164,8 @@ void ScriptWizardPages(TBoxWatcher& watcher) {
 // The program as it starts, with the watcher over every box and modal form.
 class TProgram {
  public:
-  void Start() {
-    core = new TTovraClientApp();
-    TovraClientApp = core;
-    ASSERT_TRUE(core->RunStartupCheck());
-    window = new TfmTovraClientMain();
-    SetMainWindow(window);
-    CreateStandingForms();
-    window->resize(1100, 760);
-    window->show();
-  }
-  void Stop() {
-    window->close();
-    FreeStandingForms();
-    delete window;
-    window = nullptr;
-    SetMainWindow(nullptr);
-    delete core;
-    core = nullptr;
-    TovraClientApp = nullptr;
-  }
+  void Start() { StartCoreAndWindow(core, window); }
+  void Stop() { CloseCoreAndWindow(core, window); }
   // The start timer opens the wizard on its Start page; the scripts drive it until it closes.
   bool RunStartupWizard() {
     return ServeUntil([] { return fmWizard != nullptr && fmWizard->ClosedOnce(); }, 30000);
@@ -379,83 +297,13 @@ namespace {
 class FirstStartTest : public InstallationTest, public testing::WithParamInterface<TFirstStartContest> {
  public:
   FirstStartTest() : InstallationTest("firststart") {}
-
- protected:
-  // Runs the first run to its last Enter and kills it there; answers its report lines.
-  TStrings RunFirstRunUntilKilled() {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kChildHome, QString::fromStdString(home_));
-    environment.insert(kChildContest, GetParam().Id);
-    environment.remove("GTEST_FILTER");
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FirstStartRun.UntilKilled"});
-    EXPECT_TRUE(child.waitForStarted(10000));
-    TStrings report;
-    bool enterDone = false;
-    bool inFailure = false;  // the lines of a failure of the first run, up to the blank line after it
-    QElapsedTimer clock;
-    clock.start();
-    while (!enterDone && child.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
-      child.waitForReadyRead(1000);
-      while (child.canReadLine()) {
-        // Only the line's end goes: a message text's blanks are part of what it reports.
-        std::string line = child.readLine().toStdString();
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (line.rfind("FIRSTRUN ", 0) == 0) {
-          report.push_back(line.substr(9));
-          enterDone = enterDone || report.back() == "enter done";
-          continue;
-        }
-        // The watcher's own failures come as "unexpected" lines.
-        if (line.find(": Failure") != std::string::npos) inFailure = line.find("box_watcher.h") == std::string::npos;
-        if (line.empty()) inFailure = false;
-        if (inFailure) report.push_back("child says " + line);
-      }
-    }
-    EXPECT_TRUE(enterDone) << "the first run ended before its last Enter";
-    child.kill();  // SIGKILL: nothing of the closing sequence runs
-    EXPECT_TRUE(child.waitForFinished(10000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-    return report;
-  }
 };
-
-// An ADIF file: the header's fields and each record's, by upper-case name.
-struct TAdif {
-  std::map<std::string, std::string> Header;
-  std::vector<std::map<std::string, std::string>> Records;
-};
-
-TAdif ReadAdif(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string all = text.str();
-  TAdif adif;
-  std::map<std::string, std::string> fields;
-  for (size_t at = all.find('<'); at != std::string::npos; at = all.find('<', at + 1)) {
-    const size_t close = all.find('>', at);
-    if (close == std::string::npos) break;
-    const std::string tag = UpperCase(all.substr(at + 1, close - at - 1));
-    if (tag == "EOH" || tag == "EOR") {
-      (tag == "EOH" ? adif.Header : adif.Records.emplace_back()) = std::exchange(fields, {});
-      continue;
-    }
-    const size_t colon = tag.find(':');
-    if (colon == std::string::npos) continue;
-    const size_t length = std::stoul(tag.substr(colon + 1));
-    fields[tag.substr(0, colon)] = all.substr(close + 1, length);
-    at = close + length;
-  }
-  return adif;
-}
 
 TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   const TFirstStartContest& c = GetParam();
-  CopyInstallation(home_);
-  const TStrings report = RunFirstRunUntilKilled();
+  CopyInstallation(TOVRA_INSTALLATION_DIR, home_, TInstallationCopy::WithoutBuildCopies);
+  const TStrings report = RunFirstRunUntilKilled(
+      {{kChildHome, QString::fromStdString(home_)}, {kChildContest, c.Id}}, "FirstStartRun.UntilKilled");
   auto reported = [&report](const std::string& head) {
     for (const std::string& line : report)
       if (line.rfind(head, 0) == 0) return line.substr(head.size());
@@ -571,17 +419,9 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   // The ADIF file of that log: one record per QSO, the station's call on each.
   const std::string adifFile = Path("FirstStart.adi");
   p.watcher.OnForm("fmAdifExport", [&adifFile](TForm* form) {
-    const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
-    const auto exportButton =
-        std::find_if(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->text() == "Export"; });
-    const QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
-    if (exportButton == buttons.end() || edits.isEmpty()) {
-      ADD_FAILURE() << "no Export button and file name";
-      return static_cast<int>(mrCancel);
-    }
-    edits.front()->setText(QString::fromStdString(adifFile));
-    (*exportButton)->click();
-    return static_cast<int>(mrNone);
+    if (ExportAdifTo(form, adifFile)) return static_cast<int>(mrNone);
+    ADD_FAILURE() << "no Export button and file name";
+    return static_cast<int>(mrCancel);
   });
   p.window->LogTools->ExportLogAsADIFFile1->trigger();
   const TAdif adif = ReadAdif(adifFile);
