@@ -60,10 +60,13 @@ TEST_F(CountyWindowTest, YouAreInFollowsTheDriveAcrossTheBorders) {
       {38.60, -75.30, "SUS", "a jump of fifty miles back into Sussex"},
       {39.10, -75.55, "KEN", "and into Kent"},
   };
+  // The remote GPS's first fix reminds the operator of the GPS log; he closes the reminder.
+  messages_.OnForm("fmOptMsg", [](TForm*) { return static_cast<int>(mrCancel); });
   for (const TFix& fix : fixes) {
     SCOPED_TRACE(fix.What);
     EXPECT_EQ(CountyAt(fix.Lat, fix.Lon), fix.County);
   }
+  messages_.ForgetForm("fmOptMsg");
   EXPECT_TRUE(messages_.Texts().empty());
 }
 

@@ -35,8 +35,7 @@ inline constexpr const char* kWizardQuestion = "Use Wizard to review/edit config
 // (any other box fails the test); a benchmark's recorder answers it.
 template <class TSink>
 inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TSink& messages) {
-  SetShowModalHookForTests([](TForm* form) {
-    if (form != fmNewContest) return static_cast<int>(mrCancel);
+  const auto pick = [](TForm*) {
     TfmNewContest& d = *fmNewContest;
     d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
     d.cbContestsChange();
@@ -44,13 +43,30 @@ inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& w
     d.rbOutside->setChecked(true);
     d.bnOpen->click();
     return static_cast<int>(mrNone);
-  });
+  };
+  // A watcher of forms is handed the opening's forms by name (any other fails the test); the operator
+  // closes the operator-ID dialog the opening asks with.
+  constexpr bool watchesForms = requires { messages.OnForm(std::string(), pick); };
+  if constexpr (watchesForms) {
+    messages.OnForm("fmNewContest", pick);
+    messages.OnForm("fmSetUserID", [](TForm*) { return static_cast<int>(mrCancel); });
+    messages.WatchForms();
+  } else {
+    SetShowModalHookForTests([pick](TForm* form) {
+      return form == fmNewContest ? pick(form) : static_cast<int>(mrCancel);
+    });
+  }
   if constexpr (requires { messages.ExpectMessage(std::string(), mrNo); })
     messages.ExpectMessage(kWizardQuestion, mrNo);
   else
     messages.QueueAnswer(mrNo);
   window.NewContest1->trigger();
-  SetShowModalHookForTests({});
+  if constexpr (watchesForms) {
+    messages.ForgetForm("fmNewContest");
+    messages.ForgetForm("fmSetUserID");
+  } else {
+    SetShowModalHookForTests({});
+  }
   core.RadioPair->Right.SetLogging(false);
   core.RadioPair->Left.SetLogging(true);
   core.RadioPair->Left.SetFrequency(14025000);

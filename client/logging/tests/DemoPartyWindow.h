@@ -1,6 +1,8 @@
 // The running main window over the demo party as a test fixture.
 #pragma once
 
+#include <QTimer>
+
 #include <string>
 #include <utility>
 
@@ -35,8 +37,9 @@ inline void CloseCoreAndWindow(TTovraClientApp*& core, TfmTovraClientMain*& wind
   TovraClientApp = nullptr;
 }
 
-// The running window over the demo party, started as an outside station. Every box goes to the watcher:
-// a test expects the boxes it causes by their texts, any other fails it (the opening's included).
+// The running window over the demo party, started as an outside station. Every box and modal form goes
+// to the watcher: a test expects the boxes it causes by their texts and the forms by their names, any
+// other fails it (the opening's included).
 class DemoPartyWindowTest : public InstallationTest {
  public:
   explicit DemoPartyWindowTest(std::string tag) : InstallationTest(std::move(tag)) {}
@@ -46,15 +49,21 @@ class DemoPartyWindowTest : public InstallationTest {
     ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
     InstallDemoParty(home_);
     ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
+    // The start timer's wizard comes first, as the operator meets it on starting (rather than four
+    // seconds into a test); he closes it and opens the party from the File menu.
+    messages_.OnForm("fmWizard", [](TForm*) { return static_cast<int>(mrCancel); });
+    if (window_->tmStart->isActive()) window_->tmStartTimer();
+    messages_.ForgetForm("fmWizard");
     StartDemoPartyAsOutside(*core_, *window_, messages_);
     ASSERT_TRUE(core_->IsContestOpen());
     messages_.VerifyExpectedShown();
     messages_.ForgetSeen();
-    // A dialog the steps open (earlier logs for similar calls, ...) is cancelled unless a test scripts it.
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    // A modal form the steps open goes to the watcher: a test names the forms it causes with their
+    // answers, any other fails it.
+    messages_.WatchForms();
   }
   void TearDown() override {
-    SetShowModalHookForTests({});
+    messages_.WatchForms();
     SetFileDialogHookForTests({});
     CloseCoreAndWindow(core_, window_);
     messages_.VerifyExpectedShown();

@@ -266,7 +266,10 @@ TEST_F(EntryWindowTest, SpecialCharactersAndEntryCommands) {
     }
   }
   window_->ebLeftQSOEntry->clear();
+  // "#" opens the direct county entry; the operator closes it.
+  messages_.OnForm("fmCountyChange", [](TForm*) { return static_cast<int>(mrCancel); });
   Type("K3AAA #");
+  messages_.ForgetForm("fmCountyChange");
   EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K3AAA  ");
 
   // A frequency typed alone tunes; a number after a call is an exchange.
@@ -350,7 +353,10 @@ TEST_F(EntryWindowTest, AutoFillTakesTheStoredExchangeForEmptyColumnsOnly) {
   Type("K3AAA 599 KEN");
   ASSERT_TRUE(window_->SilentlyLogQso(false));
   Tune(7025000, "CW");  // another band: not a dupe
+  // Turning auto-fill on offers the files of earlier exchanges; the operator closes that dialog.
+  messages_.OnForm("fmPrevExchFiles", [](TForm*) { return static_cast<int>(mrCancel); });
   window_->AutoFillPreviousExchangeInfo1->trigger();
+  messages_.ForgetForm("fmPrevExchFiles");
   ASSERT_TRUE(window_->AutoFillPreviousExchangeInfo1->isChecked());
   EXPECT_TRUE(core_->Window.AutoFillFromPrevInfo);
 

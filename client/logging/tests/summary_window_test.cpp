@@ -91,7 +91,9 @@ TEST_F(SummaryWindowTest, CancellingTheDialogWritesNoSheet) {
   QAction* item = ToolsItem("Prepare Summary Sheet");
   ASSERT_NE(item, nullptr);
   messages_.ExpectMessage("Preparation of Summary cancelled");
+  messages_.OnForm("TfmSum", [](TForm*) { return static_cast<int>(mrCancel); });
   item->trigger();
+  messages_.ForgetForm("TfmSum");
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Preparation of Summary cancelled"});
 }
 
