@@ -82,7 +82,7 @@ TEST_F(ExportWindowTest, AdifRecordsFollowTheAdifFieldDefinitions) {
     return static_cast<int>(mrNone);
   });
   window_->findChild<QAction*>("ExportLogAsADIFFile1")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
 
   std::string header;
   const std::vector<TAdifRecord> records = ParseAdif(ReadAll(out), header);
@@ -129,7 +129,7 @@ TEST_F(ExportWindowTest, CabrilloHeaderNamesTheContestByItsShortNameAndTheProgra
     return static_cast<int>(mrNone);
   });
   window_->findChild<QAction*>("FinalizeLog1")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
 
   TStrings lines;
   std::ifstream in(core_->Files().ClientCabrilloFile);

@@ -124,7 +124,7 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
   });
   messages_.ExpectMessage(kWizardQuestion, mrNo);
   window_->NewContest1->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   ASSERT_TRUE(core_->IsContestOpen());
   window_->UseRightRadioAreaforPreviousQSOInfo1->setChecked(true);
   window_->lvPrevQso->show();

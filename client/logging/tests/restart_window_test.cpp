@@ -105,7 +105,7 @@ class RestartWindowTest : public DemoPartyWindowTest {
       return static_cast<int>(mrNone);
     });
     window_->tmStartTimer();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    messages_.WatchForms();
     ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
     // As the demo party's fixture gives the first run its exchange and its radio.
     window_->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
@@ -157,7 +157,7 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
   });
   messages_.ExpectMessage(refused[0].message);
   window_->LogRevisions->ReviseLastLogEntry1->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   EXPECT_EQ(messages_.Texts(), TStrings{refused[0].message});
   EXPECT_EQ(QsoLines(), logged);
   EXPECT_EQ(window_->lvMainLog->Text(1, 10).toStdString(), "K3BBB");
@@ -229,7 +229,7 @@ TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreA
     return static_cast<int>(mrCancel);
   });
   window_->SetupActions->ConfigurationWizard1->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   EXPECT_TRUE(shown);
   EXPECT_EQ(fmWizard->backingStore(), nullptr);
 }
@@ -298,7 +298,7 @@ TEST_F(RestartWindowTest, SettingsChangedDuringTheSessionSurviveAKill) {
     return static_cast<int>(mrNone);
   });
   window_->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   ASSERT_TRUE(core_->IsRadioConnected(1));
   window_->puBands->setProperty("tag", 1);
   window_->BandSelect1Click("40");
@@ -315,8 +315,10 @@ TEST_F(RestartWindowTest, SettingsChangedDuringTheSessionSurviveAKill) {
   KillAndResume();
   EXPECT_FALSE(core_->UseLeftRadioKeyer);
   EXPECT_FALSE(window_->UseInternalKeyerOfLeftRadio1->isChecked());
-  // Tracking the radio by hand again starts from the band it had.
+  // Tracking the radio by hand again starts from the band it had; the operator closes the dialog.
+  messages_.OnForm("fmManFreqMode", [](TForm*) { return static_cast<int>(mrCancel); });
   window_->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
+  messages_.ForgetForm("fmManFreqMode");
   EXPECT_EQ(core_->GetRadioBand(1), 40);
 }
 

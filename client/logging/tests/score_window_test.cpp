@@ -286,8 +286,10 @@ TEST_F(ScoreWindowTest, ARevisionMovesTheQsoToAnotherBandAndIsRecordedEverywhere
   EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Saving revised Log Entry ");
 
   // Cancelled: nothing changes.
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
+  messages_.OnForm("fmEditQso", [](TForm*) { return static_cast<int>(mrCancel); });
   window_->LogRevisions->ReviseLastLogEntry1->trigger();
+  messages_.ForgetForm("fmEditQso");
   EXPECT_EQ(QsoLines("TovraClientLogView.log"), logged);
   EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Revision cancelled");
 }

@@ -354,7 +354,7 @@ TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHolding
     return static_cast<int>(mrCancel);
   });
   window_->findChild<QAction*>("PortAssignments2")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   ASSERT_EQ(afterConnect, "Connected") << (messages_.Count() ? messages_.LastText() : "");
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Connecting"), shown.end())
       << "the row showed the connect under way: the loop turned during the connect";
@@ -383,7 +383,7 @@ TEST_F(OnAirWindowTest, TheDaemonKeyersStatusShowsItOn) {
     return static_cast<int>(mrOk);
   });
   window_->findChild<QAction*>("PortAssignments2")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   ASSERT_TRUE(core_->IsKeyerConnected(1));
   QLabel* status = window_->KeyerPanels->pnLeftKeyStatus;
   EXPECT_NE(status->text(), "Keyer Off");
@@ -434,7 +434,7 @@ TEST_F(OnAirWindowTest, ThePortsDialogAsksANetworkKeyerForNoBaudRate) {
     return static_cast<int>(mrCancel);
   });
   window_->findChild<QAction*>("PortAssignments2")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
 }
 
 }  // namespace

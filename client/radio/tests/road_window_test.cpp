@@ -85,7 +85,7 @@ class RoadWindowTest : public CommandsWindowTest {
       return static_cast<int>(mrCancel);
     });
     item->trigger();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    messages_.WatchForms();
   }
   QLabel* SpotRow(const std::string& call) const {
     for (QLabel* row : window_->SpotPanels)
@@ -153,7 +153,7 @@ TEST_F(RoadWindowTest, AClusterLineAndAServerSpotReachTheBandMapAndAClickTunesTh
     return static_cast<int>(mrNone);
   });
   window_->NetworkServer1Click();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   ASSERT_TRUE(window_->IsConnectedToServer);
   server.Command("ALL ;SPOTS_ENABLED:");
   EXPECT_TRUE(ServeUntil([&] { return window_->pnSpotStatus->text() == "Spots: enabled"; }));
@@ -356,7 +356,7 @@ TEST_F(RoadWindowTest, KeysAssignedThroughTheDialogRunARadioAndAViewCommand) {
     return static_cast<int>(mrNone);
   });
   Item("AssignCommands1")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
 
   TakeJournal();
   Press(window_->ebLeftQSOEntry, Qt::Key_F5, Qt::ShiftModifier);
@@ -385,7 +385,7 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
       return static_cast<int>(mrCancel);
     });
     fmPorts->bnFindDevices->click();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    messages_.WatchForms();
   });
   EXPECT_FALSE(icom_.Commands().empty()) << "the driver asked the emulated radio";
 
@@ -404,7 +404,7 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
     return static_cast<int>(mrCancel);
   });
   fmPorts->bnFindDevicesClick();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   EXPECT_TRUE(ServeUntil([&] {
     return messages_.LastText() == "The radio's driver serves a connected radio -- disconnect it before searching";
   }, 2000)) << messages_.LastText();

@@ -522,9 +522,11 @@ TEST_F(LogToolsWindowTest, PickListOfCallsStartsTheQsoWithTheChosenCall) {
   EXPECT_TRUE(window_->KeyWork.ChooseWorkedCall("W1A calls", calls, call));
   EXPECT_EQ(title, "W1A calls");
   EXPECT_EQ(call, "W1AW");
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   call.clear();
+  messages_.OnForm("fmCallsWorked", [](TForm*) { return static_cast<int>(mrCancel); });
   EXPECT_FALSE(window_->KeyWork.ChooseWorkedCall("W1A calls", calls, call));
+  messages_.ForgetForm("fmCallsWorked");
   EXPECT_TRUE(call.empty());
 }
 
