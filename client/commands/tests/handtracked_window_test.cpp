@@ -38,7 +38,7 @@ class HandTrackedRadioTest : public CommandsWindowTest {
       return static_cast<int>(mrNone);
     });
     window_->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    messages_.WatchForms();
     ASSERT_TRUE(window_->RadioStrip->IsTrackedByHand(1));
     ASSERT_EQ(core_->GetLoggingRadio(), 1);
     ASSERT_TRUE(Shows("7.050.000", 40)) << Screen();

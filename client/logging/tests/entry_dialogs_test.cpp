@@ -82,7 +82,7 @@ class EntryDialogsTest : public DemoPartyWindowTest {
       return static_cast<int>(mrCancel);
     });
     command();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    messages_.WatchForms();
     return opened;
   }
 };

@@ -28,7 +28,7 @@ class BrantorDialogsWindowTest : public CommandsWindowTest {
                                std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    messages_.WatchForms();
     if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
     CommandsWindowTest::TearDown();
   }

@@ -28,7 +28,7 @@ class BrantorWindowTest : public CommandsWindowTest {
                                std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    messages_.WatchForms();
     if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
     CommandsWindowTest::TearDown();
   }
@@ -155,7 +155,7 @@ TEST_F(BrantorWindowTest, TheDemoK2ShowsItsPanelAndItsKeysReachTheRadio) {
   });
   window_->findChild<QAction*>("PortAssignments2")->trigger();
   ASSERT_EQ(status, "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  messages_.WatchForms();
   // The panel lives in the driver module: it is found as the window it is.
   auto panel = [] {
     for (QWidget* top : QApplication::topLevelWidgets())

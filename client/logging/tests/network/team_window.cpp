@@ -77,7 +77,7 @@ class TeamWindowTest : public DemoPartyWindowTest {
       return int(mrNone);
     });
     window_->NetworkServer1Click();
-    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    messages_.WatchForms();
     ASSERT_TRUE(window_->IsConnectedToServer);
   }
   void Log(const std::string& entry) {
@@ -286,7 +286,7 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
       return int(mrOk);
     });
     window_->LogTools->ValidateLog1->trigger();
-    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    messages_.WatchForms();
     return results.toStdString() + "\n";
   };
   const std::string header = "Possible missing items for Position:A\nCheck the file";
@@ -326,7 +326,7 @@ TEST_F(TeamWindowTest, AHandTrackedRadioTellsTheTeamItsModeThenItsFrequency) {
   QAction* track = window_->findChild<QAction*>("TrackLeftRadioManually1");
   ASSERT_NE(track, nullptr);
   track->trigger();
-  SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+  messages_.WatchForms();
   ASSERT_TRUE(server.Saw("RECV 1 ;FREQ:7")) << ::testing::PrintToString(server.Events()) << messages_.LastText();
   ASSERT_TRUE(ServeUntil([&] { return server.Has("RECV 1 ;MODE:CW"); })) << ::testing::PrintToString(server.Events());
   TStrings reports;
