@@ -365,16 +365,10 @@ void TMessagePanels::LoadContestDefaultMessages() {
     std::vector<std::string> wanted, merged;
     for (const std::string& line : defaultLines) wanted.push_back(line);
     // The contest's check of a sent exchange, asked quietly: a refusal here is an answer, not news.
-    class TQuiet : public IMessageSink {
-     public:
-      TMsgResult Show(const TMessageRequest& request) override { return request.Default; }
-    } quiet;
-    auto accepts = [core, &quiet](const std::string& exchange) {
-      IMessageSink* previous = CurrentMessageSink();
-      SetMessageSink(&quiet);
-      const bool ok = core->IsContestOpen() && core->ValidateSentExchange(exchange);
-      SetMessageSink(previous);
-      return ok;
+    // Only this thread's boxes are held; another thread's still show.
+    auto accepts = [core](const std::string& exchange) {
+      THeldMessages quiet;
+      return core->IsContestOpen() && core->ValidateSentExchange(exchange);
     };
     if (LayContestDefaultsOverTemplate(lines, wanted, accepts, merged)) {
       lines = std::move(merged);
