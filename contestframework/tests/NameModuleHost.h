@@ -110,15 +110,30 @@ public:
     // As the program opens a contest of its list, then starts a new log.
     bool Open(const std::string& definition, const std::string& sentCall = "W5XYZ")
     {
-        uint8_t ok = 9;
         Write("Logs/Test.rst", "");
         Write("Logs/Test.log", "");
+        logged.clear();
+        return OpenFiles(definition, sentCall);
+    }
+
+    // The program closed and started again on the same log: the module opens anew and scores the log
+    // file's lines as a resume does. The log lines stay as they were written.
+    bool Reopen(const std::string& definition, const std::string& sentCall = "W5XYZ")
+    {
+        contest.CLOSECONTESTDATA();
+        if (!OpenFiles(definition, sentCall)) return false;
+        for (const auto& l : logged) Score(Record(l.Line), l.Dupe, true);
+        return true;
+    }
+
+    bool OpenFiles(const std::string& definition, const std::string& sentCall)
+    {
+        uint8_t ok = 9;
         contest.SETRESTARTFILENAME(File("Logs/Test.rst").c_str(), &ok);
         contest.SETLOGFILENAME(File("Logs/Test.log").c_str(), &ok);
         contest.OPENCONTESTDATA(File("ContestDefns/" + definition).c_str(), &ok);
         contest.INITQSOIDNUMBER();
         contest.UPDATESENTCALL(sentCall.c_str());
-        logged.clear();
         return ok == 1;
     }
 
@@ -203,7 +218,7 @@ public:
         Score(Record(line.Text()), q.Dupe, false);
         logged.push_back({line.Text(), q.Dupe});
         std::ofstream(File("Logs/Test.log"), std::ios::app) << line.Text() << "\n";
-        contest.UPDATEQSONUM(static_cast<int32_t>(logged.size()) + 1);
+        if (PushQsoNumber) contest.UPDATEQSONUM(static_cast<int32_t>(logged.size()) + 1);
         return line.Text();
     }
 
@@ -266,6 +281,9 @@ public:
         bool Dupe;
     };
     std::vector<TLogged> logged;
+    // The program tells the module the next QSO number after each QSO; a module's own serials must not
+    // depend on it, so a test may log without.
+    bool PushQsoNumber = true;
     TModuleHandle module;
     TContestBinding contest;
 };
