@@ -117,12 +117,16 @@ public:
     }
 
     // The program closed and started again on the same log: the module opens anew and scores the log
-    // file's lines as a resume does. The log lines stay as they were written.
+    // file's lines as a resume does, then hears the next QSO id and QSO number that the program takes
+    // from its log and restart file. The log lines stay as they were written.
     bool Reopen(const std::string& definition, const std::string& sentCall = "W5XYZ")
     {
         contest.CLOSECONTESTDATA();
         if (!OpenFiles(definition, sentCall)) return false;
         for (const auto& l : logged) Score(Record(l.Line), l.Dupe, true);
+        const auto next = static_cast<int32_t>(logged.size()) + 1;
+        contest.SETQSOIDNUMBER(next);
+        contest.UPDATEQSONUM(next);
         return true;
     }
 
