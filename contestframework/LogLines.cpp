@@ -31,10 +31,12 @@ std::string Field(const std::vector<std::string>& tokens, size_t index) {
 }
 }  // namespace
 
+// The program's bands (30, 17 and 12 m among them), so that a record read back from a log line names
+// the band the program gave the QSO when it was logged.
 int BandOfFrequency(int kHz) {
     struct Edge { int below; int band; };
-    static constexpr Edge edges[] = {{2000, 160}, {7000, 80}, {14000, 40}, {21000, 20},
-                                     {28000, 15}, {50000, 10}, {144000, 6}};
+    static constexpr Edge edges[] = {{2000, 160},  {7000, 80},  {10000, 40}, {14000, 30}, {18000, 20}, {21000, 17},
+                                     {24000, 15}, {28000, 12}, {50000, 10}, {144000, 6}};
     for (const auto& e : edges)
         if (kHz < e.below) return e.band;
     return 2;

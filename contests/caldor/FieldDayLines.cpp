@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contestframework/FwText.h"
+#include "contestframework/LogLines.h"
 #include "platform/core/TextUtil.h"
 
 namespace caldor {
@@ -54,16 +55,7 @@ std::string LogModeWord(std::string_view mode)
     return "CW";
 }
 
-int FieldDayBandOfKhz(int khz)
-{
-    if (khz < 2000) return 160;
-    if (khz < 7000) return 80;
-    if (khz < 14000) return 40;
-    if (khz < 21000) return 20;
-    if (khz < 28000) return 15;
-    if (khz < 50000) return 10;
-    return 6;
-}
+int FieldDayBandOfKhz(int khz) { return cfw::BandOfFrequency(khz); }
 
 std::string FieldDayLogLine(const TLogLineParts& p)
 {

@@ -21,7 +21,7 @@ struct TLogLineParts {
 
 // The mode word of the log: phone and digital keep theirs, anything else is CW.
 std::string LogModeWord(std::string_view mode);
-// The band in metres of a frequency in kHz (160 .. 6).
+// The band in metres of a frequency in kHz, as the program names the band of the logging radio.
 int FieldDayBandOfKhz(int khz);
 
 std::string FieldDayLogLine(const TLogLineParts& parts);

@@ -314,7 +314,7 @@ TEST_F(TCaldorScore, PointsTimesPowerPlusBonus)
     EXPECT_EQ(Total(), 54);
 
     messages->Clear();
-    contest.ADDQSOPOINTS("K1ZZ", "2", "CW", 0);
+    contest.ADDQSOPOINTS("K1ZZ", "30", "CW", 0);
     EXPECT_EQ(Total(), 54) << "a band the contest lacks counts nothing";
     EXPECT_TRUE(Messages().empty()) << "an unknown band is a note for the diagnostics, never a box";
 }
@@ -799,9 +799,9 @@ TEST_F(TCaldorBonus, DupeSheetOfTheOwnLogOrAnotherAndTheRememberedSource)
     prepare([&](QWidget* dialog) {
         auto* bands = Child<QComboBox>(dialog, "cbBands");
         auto* modes = Child<QComboBox>(dialog, "cbModes");
-        ASSERT_EQ(bands->count(), 8) << "All Bands and the demo's seven bands";
+        ASSERT_EQ(bands->count(), 9) << "All Bands and the demo's eight bands";
         EXPECT_EQ(bands->currentText().toStdString(), "All Bands");
-        EXPECT_EQ(bands->itemText(7).toStdString(), "6");
+        EXPECT_EQ(bands->itemText(8).toStdString(), "2");
         EXPECT_EQ(modes->currentText().toStdString(), "All Modes");
         EXPECT_TRUE(Child<QRadioButton>(dialog, "rbInternal")->isChecked());
         EXPECT_FALSE(Child<QPushButton>(dialog, "bnBrowse")->isEnabled());
@@ -809,7 +809,7 @@ TEST_F(TCaldorBonus, DupeSheetOfTheOwnLogOrAnotherAndTheRememberedSource)
 
         Child<QPushButton>(dialog, "bnProcess")->click();
         auto* table = Child<QTableWidget>(dialog, "sgDupeSheet");
-        ASSERT_EQ(table->columnCount(), 22) << "Item and seven bands of three modes";
+        ASSERT_EQ(table->columnCount(), 25) << "Item and eight bands of three modes";
         EXPECT_EQ(headers(table)[7], "40-CW");
         ASSERT_EQ(table->rowCount(), 2);
         EXPECT_EQ(Cell(table, 0, 7), "K1ABC");
