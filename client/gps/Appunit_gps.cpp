@@ -651,9 +651,10 @@ void TGpsFacade::MakeDefaultGPSLogName() {
     defaultGpsLogName_.clear();
     if (!std::filesystem::is_directory(Core().files_.GPSLogDir)) return;
     const std::string year = FormatDateTime("yyyy", NowLocal());
-    defaultGpsLogName_ =
-        (Core().files_.GPSLogDir + "/DefaultGPSLOG-" + year + "-" + Core().ContestName + ".txt").substr(0, 260);
-    gpsPointLabel_ = Core().ContestName.substr(0, 2) + year.substr(2, 2);
+    // Named by the definition's short name, as the party module's after-party tools look for it.
+    const std::string& contest = Core().ContestShortName;
+    defaultGpsLogName_ = (Core().files_.GPSLogDir + "/DefaultGPSLOG-" + year + "-" + contest + ".txt").substr(0, 260);
+    gpsPointLabel_ = contest.substr(0, 2) + year.substr(2, 2);
 }
 
 bool TGpsFacade::OpenDefaultGPSLog() {

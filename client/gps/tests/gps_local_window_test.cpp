@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "client/core/Standingforms.h"
@@ -36,6 +38,8 @@
 #include "platform/sys/ChildProcess.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Shell.h"
+#include "platform/core/DateTime.h"
+#include "platform/ui/FileDialogs.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "client/gps/Gpslog.h"
 #include "client/keyer/Messagepanels.h"
@@ -184,6 +188,51 @@ class LocalGpsWindowTest : public InstallationTest {
       ServeUntil(seen, 1500);
     }
     ASSERT_TRUE(seen()) << "fix " << latitude << "," << longitude;
+  }
+
+  // A QSO on the left radio as the operator types it.
+  void LogQso(const std::string& text) {
+    TuneLeftRadio();
+    window_->ebLeftQSOEntry->clear();
+    for (char c : text) window_->ebLeftQSOEntry->insert(QString(QChar(c)));
+    ASSERT_TRUE(window_->SilentlyLogQso(false)) << messages_.LastText();
+  }
+  // The party's tools menu item of that caption, triggered.
+  void RunTool(const std::string& caption) {
+    auto* menu = window_->findChild<QMenu*>("ContestMenu");
+    ASSERT_NE(menu, nullptr);
+    for (QMenu* submenu : menu->findChildren<QMenu*>())
+      for (QAction* action : submenu->actions())
+        if (action->data().toString().toStdString() == caption) {
+          action->trigger();
+          return;
+        }
+    FAIL() << "no tools item " << caption;
+  }
+  // Every modal form goes to the step named for it (object name, else its caption); a form that no step
+  // names fails the test with its name and caption.
+  void Script(std::map<std::string, std::function<void(TForm*)>> steps) {
+    SetShowModalHookForTests([steps](TForm* form) {
+      const std::string name = form->objectName().isEmpty() ? form->windowTitle().toStdString()
+                                                            : form->objectName().toStdString();
+      const auto step = steps.find(name);
+      if (step == steps.end()) {
+        ADD_FAILURE() << "a form the test did not expect: " << name << " " << form->windowTitle().toStdString();
+        return static_cast<int>(mrCancel);
+      }
+      step->second(form);
+      return static_cast<int>(mrNone);
+    });
+  }
+  // The advisory panel's popup: "GPS Advisory Automatic".
+  void AdvisoryAutomatic() {
+    auto* item = window_->findChild<QAction*>("GPSAdvisoryAutomatic1");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_EQ(core_->GpsAdvisoryMode, 2);
+  }
+  std::string DefaultGpsLog() const {
+    return Path("Devices/GPS/GPS_Logs/DefaultGPSLOG-" + FormatDateTime("yyyy", NowLocal()) + "-DE-QSO-PARTY.txt");
   }
 
   TBoxWatcher messages_;
@@ -335,6 +384,95 @@ TEST_F(LocalGpsWindowTest, RecordPlaybackStartsTheSimulatorByItsStoredName) {
   EXPECT_FALSE(tovra_sys::WaitChild(simulator, 200, status));
   kill(simulator, SIGTERM);
   EXPECT_TRUE(tovra_sys::WaitChild(simulator, 10000, status));
+}
+
+// The QSO-ready GPS log that the program keeps while a receiver is connected is the one the party's
+// after-party tools work with: "Prepare Log On A Map" counts it and puts it back on "Reset to Default"
+// and at its next opening, "Prepare QSL Log Files" offers its calls without saying it is missing, and
+// "Manage GPS Logs" moves it away, after which the program logs into it afresh.
+TEST_F(LocalGpsWindowTest, TheDefaultGpsLogIsTheOneEveryAfterPartyToolFinds) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  TfmTovraClientMain& w = *window_;
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
+  ASSERT_NO_FATAL_FAILURE(AdvisoryAutomatic());
+  ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
+  ASSERT_NO_FATAL_FAILURE(LogQso("W1AW 599 CT"));
+  const std::string log = DefaultGpsLog();
+  ASSERT_NO_FATAL_FAILURE(Fix(39.156, -75.524, [&] { return Read(log.substr(home_.size() + 1)).find("To: W1AW") != std::string::npos; }));
+  messages_.ForgetSeen();
+
+  std::vector<std::string> boxes, notes;
+  Script({{"fmPrepareLogOnMap", [&](TForm* form) {
+             auto* box = form->findChild<QLineEdit*>("ebGPSFile");
+             boxes.push_back(box->text().toStdString());
+             notes.push_back(form->findChild<QLabel*>("pnFileNote")->text().toStdString());
+             box->clear();
+             form->findChild<QPushButton*>("bnReset")->click();
+             boxes.push_back(box->text().toStdString());
+             for (QPushButton* button : form->findChildren<QPushButton*>())
+               if (button->text() == "Cancel") button->click();
+           }}});
+  ASSERT_NO_FATAL_FAILURE(RunTool("Prepare Log On A Map"));
+  // Closed by the operator: the log it showed is remembered and put back at the next opening.
+  std::filesystem::rename(log, log + ".away");
+  ASSERT_NO_FATAL_FAILURE(RunTool("Prepare Log On A Map"));
+  std::filesystem::rename(log + ".away", log);
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0], log);
+  EXPECT_EQ(boxes[1], log) << "Reset to Default";
+  EXPECT_EQ(boxes[2], log) << "the remembered log";
+  EXPECT_EQ(notes[0], "There are 1 QSOs in 1 counties. Max number of QSOs in a county is 1.");
+
+  // The QSL dialog starts with the default log, then with the log its box held when it last closed.
+  const std::string copy = Path("Devices/GPS/GPS_Logs/Copy.txt");
+  std::filesystem::copy_file(log, copy);
+  SetFileDialogHookForTests([&copy](const TFileDialogRequest&, std::string& answer) {
+    answer = copy;
+    return true;
+  });
+  std::vector<std::string> calls, qslBoxes;
+  Script({{"Preparing QSL Log", [&](TForm* form) {
+             auto* box = form->findChild<QLineEdit*>("ebQSLFile");
+             qslBoxes.push_back(box->text().toStdString());
+             for (QComboBox* list : form->findChildren<QComboBox*>())
+               for (int i = 0; i < list->count() && list->isEnabled(); ++i)
+                 if (list->itemText(i) == "W1AW") calls.push_back("W1AW");
+             box->clear();
+             for (QPushButton* button : form->findChildren<QPushButton*>())
+               if (button->text() == "Reset to Default") button->click();
+             qslBoxes.push_back(box->text().toStdString());
+             for (QPushButton* button : form->findChildren<QPushButton*>())
+               if (button->text() == "Browse") button->click();
+           }}});
+  ASSERT_NO_FATAL_FAILURE(RunTool("Prepare QSL Log Files"));
+  ASSERT_NO_FATAL_FAILURE(RunTool("Prepare QSL Log Files"));
+  SetFileDialogHookForTests({});
+  EXPECT_EQ(qslBoxes, (std::vector<std::string>{log, log, copy, log}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"W1AW", "W1AW"}));
+
+  const std::string trip = Path("Devices/GPS/GPS_Logs/Trip1.txt");
+  std::string toSave;
+  Script({{"Managing QSO Party GPS Log", [&](TForm* form) {
+             auto boxes = form->findChildren<QLineEdit*>();
+             ASSERT_GE(boxes.size(), 2);
+             toSave = boxes[0]->text().toStdString();
+             boxes[1]->setText(QString::fromStdString(trip));
+             for (QPushButton* button : form->findChildren<QPushButton*>())
+               if (button->text() == "Save the Logs") button->click();
+           }}});
+  ASSERT_NO_FATAL_FAILURE(RunTool("Manage GPS Logs"));
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(toSave, log);
+  EXPECT_NE(Read("Devices/GPS/GPS_Logs/Trip1.txt").find("To: W1AW"), std::string::npos);
+  const std::string emptied = Read(log.substr(home_.size() + 1));
+  EXPECT_EQ(emptied.substr(0, emptied.find_first_of("\r\n")), "Name,Address1,Address2,Latitude,Longitude");
+  EXPECT_EQ(emptied.find("W1AW"), std::string::npos) << emptied;
+  // The next QSO starts the new log in the same file.
+  ASSERT_NO_FATAL_FAILURE(LogQso("K1ABC 599 MA"));
+  ASSERT_NO_FATAL_FAILURE(Fix(39.155, -75.524, [&] { return Read(log.substr(home_.size() + 1)).find("To: K1ABC") != std::string::npos; }));
+  EXPECT_EQ(Read(log.substr(home_.size() + 1)).find("W1AW"), std::string::npos);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -228,34 +228,6 @@ TEST_F(AfterPartyWindowTest, EveryToolsCommandOpensItsDialog) {
   }
 }
 
-TEST_F(AfterPartyWindowTest, QslDialogStartsWithThePathOfItsLastClose) {
-  const std::string trip = home_ + "/Devices/GPS/GPS_Logs/trip.txt";
-  std::ofstream(trip, std::ios::binary)
-      << "Name,Address1,Address2,Latitude,Longitude\r\n"
-         "QS26,10/03/2026 17:00:05,From: K2OUT KEN,To: K1ABC 14025KHz CW,39.1N,75.5W\r\n";
-  SetFileDialogHookForTests([&trip](const TFileDialogRequest&, std::string& answer) {
-    answer = trip;
-    return true;
-  });
-  std::vector<std::string> starts;
-  Script({{"Preparing QSL Log", [&starts](TForm* form) {
-             auto* box = form->findChild<QLineEdit*>("ebQSLFile");
-             ASSERT_NE(box, nullptr);
-             starts.push_back(box->text().toStdString());
-             for (QPushButton* button : form->findChildren<QPushButton*>())
-               if (button->text() == "Browse") button->click();
-           }}});
-  messages_.ExpectMessage("Default GPS Log is missing - browse to desired file", mrOk, 2);
-  Run("Prepare QSL Log Files");
-  Run("Prepare QSL Log Files");
-  SetFileDialogHookForTests({});
-  ASSERT_EQ(starts.size(), 2u);
-  EXPECT_NE(starts[0].find("DefaultGPSLOG-"), std::string::npos) << starts[0];  // the default GPS log at first
-  EXPECT_EQ(starts[1], trip);
-  // The demo ships no default GPS log: each opening says so before the dialog.
-  EXPECT_EQ(messages_.Texts(), std::vector<std::string>(2, "Default GPS Log is missing - browse to desired file"));
-}
-
 TEST_F(AfterPartyWindowTest, OutlinePagesAndAbbreviations) {
   Run("Show Current State County Outline Map");
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
