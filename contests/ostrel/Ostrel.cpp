@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contestframework/FwMessages.h"
@@ -183,6 +184,7 @@ public:
         TSerialExchangeModule::OpenRules(definitionFile);
         sentClass_.clear();
         receivedClass_.clear();
+        scoringLoggedQso_ = false;
         hq_.Clear();
         hq_.SetSorted(true);
         hq_.SetDuplicates(dupIgnore);
@@ -312,21 +314,31 @@ public:
         receivedClass_ = ClassOf(exchange);
         if (!noMark) Mults().MarkMultWorked(d.LogRadio, exchange, d.PhoneFlag, d.Band);
 
+        // An RTTY QSO says RY, so the replay of its line scores it as it was scored live.
+        const std::string mode = LoggedMode();
         const std::string khz = std::to_string(d.FrequencyKhz);
         const std::string line = UpperCase("QSO:" + std::to_string(d.QsoIdCounter) + d.OperatorPosition + " " +
                                            d.OperatorId + (d.LogRadio == 0 ? " Left " : " Right ") +
-                                           (khz.size() == 4 ? " " : "") + khz + (d.PhoneFlag ? " PH " : " CW ") + when +
-                                           " " + sentPart + " " + receivedPart);
+                                           (khz.size() == 4 ? " " : "") + khz + " " + mode + " " + when + " " +
+                                           sentPart + " " + receivedPart);
         Put(logLine, length, line);
         Put(networkMessage, length, ";LOG_" + line);
         Put(csvLine, length,
-            UpperCase(std::to_string(d.Band) + (d.PhoneFlag ? ",PH," : ",CW,") + call + "," + report + " " + exchange + " "));
+            UpperCase(std::to_string(d.Band) + "," + mode + "," + call + "," + report + " " + exchange + " "));
 
         ++Def().QsoIdCounter;
         ++Def().QsoNumber;
         Def().LastLoggedNumber = Def().QsoNumber;
+        scoringLoggedQso_ = true;
         Set<uint8_t>(ok, 1);
         Set(count, 1);
+    }
+
+    // The mode word of the log line: "PH", "RY" for RTTY, "CW" for any other mode.
+    std::string LoggedMode() const
+    {
+        if (Def().PhoneFlag) return "PH";
+        return SameText(Def().LogMode, "RY") ? "RY" : "CW";
     }
 
     // ---- the log's lines ----
@@ -394,11 +406,16 @@ public:
         std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
         const cfw::TWorkedRecord r = cfw::ReadWorkedRecord(text);
         const std::string mult = FindExchangeWord(r.Field(4));
-        if (!mult.empty()) Mults().MarkMultWorked(r.Radio, mult, SameText(r.Field(2), "CW") ? 0 : 1, r.Band);
+        // Marked on the mode the live QSO was marked on: phone only for a phone QSO.
+        if (!mult.empty()) Mults().MarkMultWorked(r.Radio, mult, SameText(r.Field(2), "PH") ? 1 : 0, r.Band);
     }
 
-    void GETMULTCOUNTONMODE(char*, int32_t* count) override { Set(count, 0); }
-    void GETMULTCOUNTONBANDMODE(int32_t, char*, int32_t* count) override { Set(count, -1); }
+    // The multipliers count per band whatever the mode: a band's multipliers for each of its modes, and
+    // every multiplier for each mode's total (the frame's answer).
+    void GETMULTCOUNTONBANDMODE(int32_t band, char* mode, int32_t* count) override
+    {
+        Set(count, Mults().MultCountOnBandMode(band, Arg(mode)));
+    }
 
     // ---- scoring ----
 
@@ -433,11 +450,16 @@ public:
 
     void ADDQSOPOINTS(char* entry, char* band, char* mode, uint8_t dupe) override
     {
+        const bool live = std::exchange(scoringLoggedQso_, false);
         const std::string m = Arg(mode);
         if (dupe || !(SameText(m, "CW") || SameText(m, "PH"))) return;
         const int index = Bands().BandIndexOfName(Trim(Arg(band)));
         const int category = PointCategory(Trim(Arg(entry)), SameText(m, "PH"));
-        if (index < 0) return cfw::ShowFwMessage("DEBUG:Attempting to log QSO on invalid band - check frequency");
+        if (index < 0) {
+            // Only the points of a QSO just logged tell it; the replay of the log says nothing.
+            if (live) ShowDebugOnce("band", "DEBUG:Attempting to log QSO on invalid band - check frequency");
+            return;
+        }
         Bands().CountQsoOnBand(index, category >= 4 ? 1 : 0, PointsOfCategory(category));
     }
 
@@ -453,6 +475,7 @@ public:
 private:
     TStringList hq_;
     std::string sentClass_, receivedClass_;
+    bool scoringLoggedQso_ = false;  // the next points are those of the QSO just logged
 };
 
 }  // namespace

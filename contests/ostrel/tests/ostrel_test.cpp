@@ -150,12 +150,8 @@ TEST_F(TOstrel, PointsFollowTheClassesAndContinents)
     contest.ADDQSOPOINTS("DL1ABC", "20", "CW", 0);
     contest.ADDQSOPOINTS("DL1ABC", "20", "CW", 1);
     contest.ADDQSOPOINTS("DL1ABC", "20", "RY", 0);
-    EXPECT_EQ(Scores(), (TScore{0, 0, 1, 0}));
-    messages->Clear();
-    diagnostics.clear();
     contest.ADDQSOPOINTS("DL1ABC", "6", "CW", 0);
-    EXPECT_TRUE(messages->Texts().empty());
-    EXPECT_EQ(diagnostics, (std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"}));
+    EXPECT_EQ(Scores(), (TScore{0, 0, 1, 0}));
 }
 
 // A prefix line that begins with "=" names no prefixes; one with "=" further on does. A prefix whose
@@ -195,18 +191,120 @@ TEST_F(TOstrel, MultipliersCountOncePerBandWhateverTheMode)
     ASSERT_FALSE(Log({0, 7025, "CW", "599 08", "2026-07-11 1202", "DL1ABC 599 28", false}).empty());
     ASSERT_FALSE(Log({0, 7030, "CW", "599 08", "2026-07-11 1203", "5B4AA 599 cars", false}).empty());
     ASSERT_FALSE(Log({0, 7035, "CW", "599 08", "2026-07-11 1204", "XX1XX 599 XYZ 12", true}).empty());
-    int32_t mults = 0, onMode = 9, onBand = 9;
+    int32_t mults = 0;
     contest.GETMULTCOUNT(&mults);
-    contest.GETMULTCOUNTONMODE("CW", &onMode);
-    contest.GETMULTCOUNTONBANDMODE(20, "CW", &onBand);
     EXPECT_EQ(mults, 3);  // 28 on 20 and 40 m, CARS-5B on 40 m; the dupe marks nothing
-    EXPECT_EQ(onMode, 0);
-    EXPECT_EQ(onBand, -1);
+    // The score panel's cells: a band's multipliers on each of its modes, all of them for each mode.
+    const struct {
+        int band;
+        const char* mode;
+        int mults;
+    } cells[] = {{20, "CW", 1}, {20, "PH", 1}, {40, "CW", 2}, {40, "PH", 2}, {80, "CW", 0}};
+    for (const auto& c : cells) {
+        int32_t onBand = 9;
+        contest.GETMULTCOUNTONBANDMODE(c.band, c.mode, &onBand);
+        EXPECT_EQ(onBand, c.mults) << c.band << c.mode;
+    }
+    for (const char* mode : {"CW", "PH"}) {
+        int32_t onMode = 9;
+        contest.GETMULTCOUNTONMODE(mode, &onMode);
+        EXPECT_EQ(onMode, 3) << mode;
+    }
     // A record marks its exchange as logged; a record with only a report marks nothing.
     contest.MARKMULTFROMCSV("RIGHT,15,PH,OA4O,59 RCP-OA\r\n");
     contest.MARKMULTFROMCSV("LEFT,15,CW,K1ZZ,599");
     contest.GETMULTCOUNT(&mults);
     EXPECT_EQ(mults, 4);
+}
+
+// A small IARU log worked out by hand from the public rules: a zone, a member society's HQ station or
+// an official ("AC", "R1".."R3") is a multiplier once per band whatever the mode; a QSO is 1 point with
+// an HQ or official station or within the own zone, 3 on the own continent, 5 between continents, on
+// CW and phone alike; IARU HF has no RTTY, so an RY QSO is logged as RY and earns nothing. K1ABC is in
+// ITU zone 8 in North America. The same score live, after CLEARSCORE and the replay, and after the
+// contest was opened again on its log.
+TEST_F(TOstrel, ASmallLogScoresByHandLiveReplayedAndReopened)
+{
+    ASSERT_TRUE(Open(kDefinition, "K1ABC"));
+    const struct {
+        TQso qso;
+        const char* logged;  // the mode word and the parts of the log line, or the refusal
+    } rows[] = {
+        // DL, zone 28, Europe: 5 points; 28 on 20 m is new.
+        {{0, 14025, "CW", "599 08", "2026-07-11 1200", "DL1ABC 599 28", false}, "CW 2026-07-11 1200 K1ABC 599 08  DL1ABC 599 28"},
+        // The own zone: 1 point; 08 on 20 m.
+        {{0, 14030, "CW", "599 08", "2026-07-11 1201", "K1ZZ 599 8", false}, "K1ZZ 599 08"},
+        // VE, zone 4, North America: 3 points; 04 on 20 m.
+        {{0, 14035, "CW", "599 08", "2026-07-11 1202", "VE3AB 599 4", false}, "VE3AB 599 04"},
+        // An HQ station: 1 point; ARRL on 20 m.
+        {{0, 14040, "CW", "599 08", "2026-07-11 1203", "W1AW 599 ARRL", false}, "W1AW 599 ARRL"},
+        // Phone, Europe: 5 phone points; 28 was credited on 20 m on CW already.
+        {{1, 14200, "PH", "59 08", "2026-07-11 1204", "DL2AA 59 28", false}, "PH 2026-07-11 1204 K1ABC 59  08  DL2AA 59  28"},
+        // An official on phone: 1 phone point; R1 on 20 m.
+        {{1, 14210, "PH", "59 08", "2026-07-11 1205", "OH2R 59R r1", false}, "OH2R 59 R1"},
+        // 40 m: 5 points; 28 on 40 m is new.
+        {{0, 7025, "CW", "599 08", "2026-07-11 1206", "DL1ABC 579R 28", false}, "DL1ABC 579 28"},
+        // RTTY: logged as RY, no points; 28 on 40 m counted already.
+        {{0, 7035, "RY", "599 08", "2026-07-11 1207", "DL3XX 599 28", false}, " RY 2026-07-11 1207 K1ABC 599 08  DL3XX 599 28"},
+        // A dupe on 20 m CW: logged, nothing counted.
+        {{0, 14050, "CW", "599 08", "2026-07-11 1208", "K1ZZ 599 08", true}, "K1ZZ 599 08"},
+        // Moldova's shared society: the HQ station, 1 point; ARM-ER on 15 m.
+        {{0, 21025, "CW", "599 08", "2026-07-11 1209", "ER1A 599 ARM", false}, "ER1A 599 ARM-ER"},
+        {{0, 21030, "CW", "599 08", "2026-07-11 1210", "JA1XYZ 599", false},
+         "LOGGING ABORTED: No valid exchange info in received exchange"},
+        {{0, 21030, "CW", "599 08", "2026-07-11 1210", "599 45", false}, "LOGGING ABORTED: No call in received exchange"},
+        {{0, 21030, "CW", "599", "2026-07-11 1210", "JA1XYZ 599 45", false},
+         "LOGGING ABORTED: No valid exchange info in sent exchange"},
+        // Sent as the Administrative Council: 1 point; 27 on 10 m.
+        {{0, 28025, "CW", "599 AC", "2026-07-11 1211", "G4ABC 599 27", false}, "K1ABC 599 AC  G4ABC 599 27"},
+    };
+    for (const auto& r : rows) {
+        messages->Clear();
+        const std::string line = Log(r.qso);
+        if (line.empty()) {
+            EXPECT_EQ(messages->Texts(), std::vector<std::string>{r.logged}) << r.qso.Received;
+            continue;
+        }
+        EXPECT_NE(line.find(r.logged), std::string::npos) << line;
+        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    }
+    // CW 5 + 1 + 3 + 1 + 5 + 1 + 1 = 17, phone 5 + 1 = 6; multipliers 28, 08, 04, ARRL and R1 on 20 m,
+    // 28 on 40 m, ARM-ER on 15 m, 27 on 10 m: 8 x 23.
+    const TScore expected{8 * 23, 8, 17, 6};
+    EXPECT_EQ(Scores(), expected) << "live";
+    Replay();
+    EXPECT_EQ(Scores(), expected) << "after CLEARSCORE and the replay";
+    ASSERT_TRUE(Reopen(kDefinition, "K1ABC"));
+    EXPECT_EQ(Scores(), expected) << "opened again on the log";
+    int32_t onBand = 9;
+    contest.GETMULTCOUNTONBANDMODE(20, "PH", &onBand);
+    EXPECT_EQ(onBand, 5);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    EXPECT_TRUE(diagnostics.empty()) << ::testing::PrintToString(diagnostics);
+}
+
+// QSOs on a band the definition lacks (6 m) are logged and earn no points; the developer's note says so
+// once in an opening, and a replay or a resume repeats nothing.
+TEST_F(TOstrel, AnUnknownBandIsToldOncePerOpeningAndNeverByTheReplay)
+{
+    const std::string note = "DEBUG:Attempting to log QSO on invalid band - check frequency";
+    ASSERT_TRUE(Open(kDefinition, "K1ABC"));
+    ASSERT_FALSE(Log({0, 14025, "CW", "599 08", "2026-07-11 1200", "DL1ABC 599 28", false}).empty());
+    ASSERT_FALSE(Log({0, 50100, "CW", "599 08", "2026-07-11 1201", "DL2AA 599 28", false}).empty());
+    ASSERT_FALSE(Log({0, 50110, "CW", "599 08", "2026-07-11 1202", "DL3AA 599 28", false}).empty());
+    EXPECT_EQ(diagnostics, std::vector<std::string>{note});
+    const TScore live = Scores();
+    EXPECT_EQ(live.Cw, 5);
+    diagnostics.clear();
+    Replay();
+    EXPECT_EQ(Scores(), live);
+    ASSERT_TRUE(Reopen(kDefinition, "K1ABC"));
+    EXPECT_EQ(Scores(), live);
+    EXPECT_TRUE(diagnostics.empty()) << ::testing::PrintToString(diagnostics);
+    // The new opening tells it again for the next such QSO.
+    ASSERT_FALSE(Log({0, 50120, "CW", "599 08", "2026-07-11 1203", "DL4AA 599 28", false}).empty());
+    EXPECT_EQ(diagnostics, std::vector<std::string>{note});
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 TEST_F(TOstrel, RefusesAQsoWithoutCallOrExchange)
