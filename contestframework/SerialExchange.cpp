@@ -105,6 +105,29 @@ std::string SerialNumberItem(std::string_view text)
     return "";
 }
 
+namespace {
+
+// A received word the exchange may hold: a call, a report ("579", "579R", "5NN") or a number.
+bool IsReceivedExchangeWord(std::string_view word)
+{
+    if (word.size() <= 5 && AllDigits(word)) return true;
+    if (word.size() == 4 && (word[3] == 'R' || word[3] == 'r') && IsReportDigits(word.substr(0, 3))) return true;
+    if (word.size() == 3 &&
+        std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || c == 'N' || c == 'n'; }))
+        return true;
+    return IsCallSign(word);
+}
+
+}  // namespace
+
+std::string ReceivedNumberItem(std::string_view text)
+{
+    const auto words = SplitTokens(StripAngleTags(text), " ");
+    if (!std::all_of(words.begin(), words.end(), [](const std::string& w) { return IsReceivedExchangeWord(w); }))
+        return "";
+    return SerialNumberItem(text);
+}
+
 bool HasSerialNumber(std::string_view text)
 {
     return text.find('^') != std::string_view::npos || !SerialNumberItem(text).empty();
@@ -188,7 +211,7 @@ void TSerialExchangeModule::PARSESTRTOCHECKATINDEX(int32_t check, char* text, ch
     switch (check) {
     case 0: Put(buffer, length, SerialCallItem(t)); break;
     case 1: Put(buffer, length, SerialRstItem(t)); break;
-    case 2: Put(buffer, length, SerialNumberItem(t)); break;
+    case 2: Put(buffer, length, ReceivedNumberItem(t)); break;
     case 3: Put(buffer, length, PrefixItem(t, rules_.PrefixLength)); break;
     default: break;
     }
@@ -278,7 +301,7 @@ void TSerialExchangeModule::LOGQSO(char* stamp, char* entry, char* logLine, char
     const std::string call = SerialCallItem(received);
     if (call.empty()) return ShowFwMessage("LOGGING ABORTED: No call in received exchange");
     // "^" stands only for the number this station sends: a received exchange needs its number.
-    const std::string number = SerialNumberItem(received);
+    const std::string number = ReceivedNumberItem(received);
     if (number.empty()) return ShowFwMessage("LOGGING ABORTED: No sequence number in received exchange");
 
     if (!dupe) {

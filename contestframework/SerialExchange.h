@@ -31,6 +31,9 @@ std::string SerialCallItem(std::string_view text);
 std::string SerialRstItem(std::string_view text);
 // The rightmost word of at most five digits; "000" is no number.
 std::string SerialNumberItem(std::string_view text);
+// The number of a received exchange: as SerialNumberItem, but none when a word of the text is neither
+// a call, a report nor a number ("F5BAD 599 XX" holds no number, the report is not taken for one).
+std::string ReceivedNumberItem(std::string_view text);
 // A number, or "^" that stands for the number sent.
 bool HasSerialNumber(std::string_view text);
 // The prefix of the rightmost call (GetCallPrefix), upper case and cut to length; "" without a call.

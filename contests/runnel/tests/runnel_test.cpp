@@ -102,7 +102,11 @@ TEST_F(TRunnel, ReadsTheExchangeItems)
         {"G4FOC 579R 13", "G4FOC", "579", "13", "G4"},
         {"G4FOC 13", "G4FOC", "599", "13", "G4"},
         {"G4FOC 599 000", "G4FOC", "599", "", "G4"},
-        {"G4FOC 599 123456", "G4FOC", "599", "599", "G4"},  // six digits are no number: the report is the last
+        // A word that is no item leaves the exchange without a number: the report is never taken for it.
+        {"G4FOC 599 123456", "G4FOC", "599", "", "G4"},
+        {"F5BAD 599 XX", "F5BAD", "599", "", "F5"},
+        {"F5BAD 599 ^", "F5BAD", "599", "", "F5"},
+        {"F5BAD 5NN 7", "F5BAD", "599", "7", "F5"},
         {"<b>W1AW/4</b> 559 7", "W1AW/4", "559", "7", "W4"},
         {"W1AW/P 12", "W1AW/P", "599", "12", "W1"},
         {"DL/W1AW 12", "DL/W1AW", "599", "12", "DL0"},
