@@ -24,6 +24,25 @@ constexpr int kCallLength = 30;
 
 const char* const kRowCaptions[] = {"Logging on", "Left Radio", "Right Radio"};
 
+// A cell's origin is kept with the text it was given for: a cell written anew by anyone else holds
+// what the entry holds.
+constexpr int kOriginRole = Qt::UserRole, kOriginTextRole = Qt::UserRole + 1, kHintOrigin = 2;
+
+template <class TCell>
+int OriginOf(const TCell& cell) {
+  return cell.data(kOriginTextRole).toString() == cell.data(Qt::DisplayRole).toString() ? cell.data(kOriginRole).toInt()
+                                                                                        : 0;
+}
+
+void StampOrigin(QTableWidgetItem* item, int origin) {
+  if (origin == 0) {
+    if (item->data(kOriginRole).isValid()) item->setData(kOriginRole, QVariant()), item->setData(kOriginTextRole, QVariant());
+    return;
+  }
+  item->setData(kOriginRole, origin);
+  item->setData(kOriginTextRole, item->text());
+}
+
 // The check grid's drawing: captions on the fixed colour, the logging radio's row yellow on green,
 // right-aligned black text elsewhere on white.
 class TCheckGridPainter : public QStyledItemDelegate {
@@ -37,6 +56,8 @@ class TCheckGridPainter : public QStyledItemDelegate {
       back = option.palette.color(QPalette::Button);
     else if (row == logging)
       back = Qt::green, text = Qt::yellow;
+    // An earlier exchange shown for a dupe is no part of the entry.
+    if (row != 0 && column != 0 && OriginOf(index) == kHintOrigin) text = Qt::darkGray;
     painter->fillRect(option.rect, back);
     painter->setPen(text);
     const QRect area = option.rect.adjusted(2, 2, -2, 0);
@@ -55,18 +76,30 @@ TCheckGrid::TCheckGrid(QObject* owner, const TCheckGridControls& controls) : QOb
   for (int row = 0; row < 3; ++row) controls.Grid->setItem(row, 0, new QTableWidgetItem(kRowCaptions[row]));
 }
 
-void TCheckGrid::SetCell(int row, int column, const std::string& text) {
+void TCheckGrid::SetCell(int row, int column, const std::string& text, TCellOrigin origin) {
   QTableWidget* grid = controls_.Grid;
   if (column >= grid->columnCount()) return;
   QTableWidgetItem* item = grid->item(row, column);
   if (item == nullptr) grid->setItem(row, column, item = new QTableWidgetItem);
   const QString value = ToQString(text);
   if (item->text() != value) item->setText(value);
+  StampOrigin(item, origin);
+}
+
+TCheckGrid::TCellOrigin TCheckGrid::Origin(int row, int column) const {
+  const QTableWidgetItem* item = controls_.Grid->item(row, column);
+  return item != nullptr ? static_cast<TCellOrigin>(OriginOf(*item)) : coTyped;
 }
 
 std::string TCheckGrid::Item(int row, int column) const {
   const QTableWidgetItem* item = controls_.Grid->item(row, column);
   return item != nullptr ? FromQString(item->text()) : std::string();
+}
+
+bool TCheckGrid::IsHint(int side, int column) const { return Origin(side, column) == coHint; }
+
+std::string TCheckGrid::EntryItem(int side, int column) const {
+  return IsHint(side, column) ? std::string() : Item(side, column);
 }
 
 void TCheckGrid::SetupCheckGrid() {
@@ -105,16 +138,16 @@ void TCheckGrid::FillRow(int side, const std::string& text, bool multiCounty) {
     SetCell(side, i + 1, controls_.ParseItem(i, text, kCheckTextLength, multiCounty));
 }
 
-std::string TCheckGrid::GetEntryCall(int side, int length) const { return CutText(Item(side, 1), length); }
+std::string TCheckGrid::GetEntryCall(int side, int length) const { return CutText(EntryItem(side, 1), length); }
 
 std::string TCheckGrid::GetEntryLocation(int side, int length) const {
   if (controls_.Entry->LocationColumn < 0) return {};
-  return CutText(Trim(Item(side, controls_.Entry->LocationColumn)), length);
+  return CutText(Trim(EntryItem(side, controls_.Entry->LocationColumn)), length);
 }
 
 std::string TCheckGrid::MultItem(int side) const {
   const int multColumn = TovraClientApp != nullptr ? TovraClientApp->GetMultCheckIndex() + 1 : 0;
-  return multColumn > 0 ? Item(side, multColumn) : std::string();
+  return multColumn > 0 ? EntryItem(side, multColumn) : std::string();
 }
 
 bool TCheckGrid::FormDupeCheckCall(int side, std::string& call) const {
@@ -126,7 +159,7 @@ int TCheckGrid::EntryFillField(int side) const {
   bool any = false;
   int firstMissing = 0;
   for (int c = 1; c < controls_.Grid->columnCount(); ++c) {
-    const std::string cell = Trim(Item(side, c));
+    const std::string cell = Trim(EntryItem(side, c));
     any = any || !cell.empty();
     if (firstMissing == 0 && (cell.empty() || cell.find('?') != std::string::npos)) firstMissing = c;
   }
@@ -138,12 +171,12 @@ std::string TCheckGrid::EntryRefusalReason(int side) const {
   if (fill <= 0) return {};
   std::string caption = Trim(Item(0, fill));
   if (caption.empty()) caption = "item " + std::to_string(fill);
-  const std::string cell = Trim(Item(side, fill));
+  const std::string cell = Trim(EntryItem(side, fill));
   if (!cell.empty()) return "Not logged: " + caption + " " + cell + " is not complete";
   // A word typed but taken by no column is what the contest refused for the missing one.
   std::vector<std::string> taken;
   for (int c = 1; c < controls_.Grid->columnCount(); ++c)
-    for (const std::string& word : SplitFields(UpperCase(Item(side, c)), " ")) taken.push_back(word);
+    for (const std::string& word : SplitFields(UpperCase(EntryItem(side, c)), " ")) taken.push_back(word);
   std::string refused;
   for (const std::string& word : SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " "))
     if (std::find(taken.begin(), taken.end(), word) == taken.end()) refused = word;
@@ -151,22 +184,22 @@ std::string TCheckGrid::EntryRefusalReason(int side) const {
   return "Not logged: " + caption + " is missing";
 }
 
-std::string TCheckGrid::ExchangeText(int side, int& length) const {
-  std::string exchange = CutText(Item(side, 1), kExchangeLength);
-  length = static_cast<int>(exchange.size());
-  for (int c = 2; c < controls_.Grid->columnCount(); ++c) {
-    const std::string cell = Item(side, c);
-    if (Item(0, c).find("Prec") == std::string::npos) exchange += ' ';
-    exchange = CutText(exchange + cell, kExchangeLength);
-    length += static_cast<int>(cell.size());
+std::string TCheckGrid::ReceivedExchange(int side) const {
+  std::string exchange = Trim(UpperCase(Text(controls_.Entries[side - 1])));
+  for (int c = 1; c < controls_.Grid->columnCount(); ++c) {
+    if (Origin(side, c) != coFilled) continue;
+    const std::string item = Trim(Item(side, c));
+    if (!item.empty()) exchange += (exchange.empty() ? "" : " ") + item;
   }
-  return exchange;
+  return CutText(exchange, kExchangeLength);
 }
 
 void TCheckGrid::ShowEarlierExchange(int side, const std::string& call, const std::string& stored) {
   const std::vector<std::string> words = SplitFields(CutText(call + " " + stored, 20), " ");
-  for (size_t w = 0; w < words.size() && static_cast<int>(w) + 1 < controls_.Grid->columnCount(); ++w)
-    SetCell(side, static_cast<int>(w) + 1, Trim(words[w]));
+  for (size_t w = 0; w < words.size() && static_cast<int>(w) + 1 < controls_.Grid->columnCount(); ++w) {
+    const int column = static_cast<int>(w) + 1;
+    if (Trim(EntryItem(side, column)).empty()) SetCell(side, column, Trim(words[w]), coHint);
+  }
 }
 
 void TCheckGrid::AutoFillFromPreviousExchange(int side, const std::string& stored) {
@@ -181,6 +214,6 @@ void TCheckGrid::AutoFillFromPreviousExchange(int side, const std::string& store
     if (SameText(typed, before) || (!typed.empty() && before.empty()))
       SetCell(side, c, typed);
     else if (!before.empty() && Trim(typed).empty())
-      SetCell(side, c, before);
+      SetCell(side, c, before, coFilled);
   }
 }

@@ -1,6 +1,8 @@
 // The check grid of the main window (sgCheck): each entry line's items in the contest's columns, the
-// column roles, what an entry still lacks before it can be logged, and the row as the logged exchange.
-// The window owns one, `CheckGrid`, made with the entry controls.
+// column roles, what an entry still lacks before it can be logged, and the received exchange logged.
+// A cell holds what the operator typed, an item the station gave before that auto-fill put where
+// nothing was typed (logged with the entry), or for a dupe the earlier item as a hint (shown greyed,
+// never logged or counted). The window owns one, `CheckGrid`, made with the entry controls.
 #pragma once
 
 #include <QObject>
@@ -35,6 +37,9 @@ class TCheckGrid : public QObject {
   void FillRow(int side, const std::string& text, bool multiCounty);
   // The text of a cell as shown.
   std::string Item(int row, int column) const;
+  // The text of a cell as the entry holds it: "" for a hint.
+  std::string EntryItem(int side, int column) const;
+  bool IsHint(int side, int column) const;
   std::string GetEntryCall(int side, int length) const;
   std::string GetEntryLocation(int side, int length) const;
   // The multiplier item of the side's row; "" when the contest has none.
@@ -45,15 +50,18 @@ class TCheckGrid : public QObject {
   int EntryFillField(int side) const;
   // Why the side's entry cannot be logged yet ("Not logged: XYZ is not a valid QTH"); "" when complete.
   std::string EntryRefusalReason(int side) const;
-  // The row as the logged exchange: the items joined by spaces, a column named "Prec" joining the item
-  // before it (a serial number and its precedence letter); length counts the items' characters.
-  std::string ExchangeText(int side, int& length) const;
-  // The row shows the exchange the station gave before.
+  // The received exchange the contest logs: the side's entry line as typed (upper case), then each item
+  // auto-fill put where nothing was typed; at most 100 characters. What the contest's checks made of the
+  // typed words (a report shown without its suffix, a joined precedence) never replaces them.
+  std::string ReceivedExchange(int side) const;
+  // A dupe: the cells the operator has not typed show the exchange the station gave before, as a hint.
   void ShowEarlierExchange(int side, const std::string& call, const std::string& stored);
   // The items the station gave before fill those the operator has not typed (the serial number is new).
   void AutoFillFromPreviousExchange(int side, const std::string& stored);
 
  private:
-  void SetCell(int row, int column, const std::string& text);
+  enum TCellOrigin { coTyped = 0, coFilled = 1, coHint = 2 };
+  void SetCell(int row, int column, const std::string& text, TCellOrigin origin = coTyped);
+  TCellOrigin Origin(int row, int column) const;
   TCheckGridControls controls_;
 };

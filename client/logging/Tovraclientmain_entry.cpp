@@ -231,17 +231,15 @@ bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
   TfmTovraClientMain& w = Window();
   TTovraClientApp& core = Core();
   const int row = side;
-  int length = 0;
-  std::string exchange = CheckGrid->ExchangeText(row, length);
   QLineEdit* entry = side == 1 ? w.ebLeftQSOEntry : w.ebRightQSOEntry;
-  if (core.IsMultiCountyLogging()) {
-    exchange = CutText(exchange + " " + Text(entry), kExchangeLength);
-    length = static_cast<int>(exchange.size());
-  }
-  if (length <= 0) return false;
+  // The contest reads the exchange as the operator typed it (with what auto-fill added); the grid's
+  // items are what the contest's checks made of it and a dupe's row may show the earlier exchange.
+  // A row with nothing the contest could read is not logged, unless every county of the line is.
+  const std::string exchange = CheckGrid->ReceivedExchange(row);
+  if (!core.IsMultiCountyLogging() && (CheckGrid->EntryFillField(row) < 0 || exchange.empty())) return false;
   // Only a call that the log keeps unchanged through a restart is logged: live and resumed logs agree.
   // (An entry without a call is the module's to refuse.)
-  const std::string call = CheckGrid->Item(row, 1);
+  const std::string call = CheckGrid->GetEntryCall(row, kExchangeLength);
   if (const std::string refusal = tovra::logging::CallRefusalMessage(call); !call.empty() && !refusal.empty()) {
     ShowMessage(refusal);
     return false;

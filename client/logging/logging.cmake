@@ -30,6 +30,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/serial_contest_window_test\\.cpp
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/lindor_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/sweepstakes_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/iaru_sprint_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/typed_exchange_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firststart_test\\.cpp$")
@@ -158,6 +159,12 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
     tovra_demo_party_window_test(sweepstakes_window_tests ${tovra_logging_dir}/tests/sweepstakes_window_test.cpp)
     target_compile_definitions(sweepstakes_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
     add_dependencies(sweepstakes_window_tests Sweepstakes)
+  endif()
+  # The exchange typed is the exchange logged: a report with its suffix, a dupe with a new exchange.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/contests/lindor/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/contests/sweepstakes/CMakeLists.txt)
+    tovra_demo_party_window_test(typed_exchange_window_tests ${tovra_logging_dir}/tests/typed_exchange_window_test.cpp)
+    target_compile_definitions(typed_exchange_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
+    add_dependencies(typed_exchange_window_tests Lindor Sweepstakes Harnel)
   endif()
   # The IARU HF championship, the sprint and the Rookie Roundup logged through the running window.
   tovra_demo_party_window_test(iaru_sprint_window_tests ${tovra_logging_dir}/tests/iaru_sprint_window_test.cpp)

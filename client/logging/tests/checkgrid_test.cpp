@@ -113,15 +113,25 @@ TEST_F(CheckGridTest, WhatAnEntryLacksAndWhy) {
   EXPECT_EQ(grid_->Item(2, 1), "K1AB") << "the other side's row is its own";
 }
 
-TEST_F(CheckGridTest, RowAsTheLoggedExchange) {
-  Open({"Call", "Number", "Prec", "Check", "Section"});
-  Type(2, "W1AW 12 A 75 CT");
-  int length = 0;
-  EXPECT_EQ(grid_->ExchangeText(2, length), "W1AW 12A 75 CT") << "the precedence joins its number";
-  EXPECT_EQ(length, 11);
-  Type(1, "");
-  EXPECT_EQ(Trim(grid_->ExchangeText(1, length)), "");
-  EXPECT_EQ(length, 0) << "nothing to log";
+TEST_F(CheckGridTest, TheTypedEntryIsTheLoggedExchange) {
+  Open({"Call", "RS(T)", "Number", "Prec", "QTH"});
+  // The stand-in contest's items differ from the words ("579R" shown as "579" by a contest that reads
+  // only the digits; a precedence letter shown apart): the words go to the contest as typed.
+  struct TCase {
+    const char* typed;
+    const char* logged;
+  };
+  const TCase cases[] = {
+      {"ve3abc 579r 12 a on", "VE3ABC 579R 12 A ON"},
+      {"  W1AW  5NN 7A CT ", "W1AW  5NN 7A CT"},
+      {"", ""},
+  };
+  for (const TCase& c : cases) {
+    Type(2, c.typed);
+    EXPECT_EQ(grid_->ReceivedExchange(2), c.logged) << c.typed;
+  }
+  Type(1, std::string(120, 'K'));
+  EXPECT_EQ(grid_->ReceivedExchange(1).size(), 100u) << "the received exchange keeps its limit";
 }
 
 TEST_F(CheckGridTest, EarlierExchangeFillsWhatWasNotTyped) {
@@ -131,14 +141,50 @@ TEST_F(CheckGridTest, EarlierExchangeFillsWhatWasNotTyped) {
   EXPECT_EQ((std::vector<std::string>{grid_->Item(1, 1), grid_->Item(1, 2), grid_->Item(1, 3), grid_->Item(1, 4)}),
             (std::vector<std::string>{"K1AB", "", "BOB", "ME"}))
       << "the serial number is the new QSO's";
+  EXPECT_EQ(grid_->ReceivedExchange(1), "K1AB BOB ME") << "auto-fill's items are logged after the typed words";
   Type(1, "K1AB 5 JIM");
   grid_->AutoFillFromPreviousExchange(1, "K1AB 12 BOB ME");
   EXPECT_EQ(grid_->Item(1, 3), "JIM") << "what was typed stays";
   EXPECT_EQ(grid_->Item(1, 4), "ME");
+  EXPECT_EQ(grid_->ReceivedExchange(1), "K1AB 5 JIM ME");
+  EXPECT_EQ(grid_->EntryFillField(1), 0);
+  Type(1, "K1AB 5 JIM");
+  EXPECT_EQ(grid_->ReceivedExchange(1), "K1AB 5 JIM") << "a new parse forgets the earlier fill";
+  EXPECT_EQ(grid_->EntryFillField(1), 4);
+}
 
+TEST_F(CheckGridTest, DupeShowsTheEarlierExchangeOnlyAsAHint) {
+  Open({"Call", "SeqNo.", "Name", "QTH"});
+  // Only the call typed: the earlier exchange shows in the empty cells, but the entry still lacks it.
+  Type(2, "N2CD");
   grid_->ShowEarlierExchange(2, "N2CD", "7 ANN NY");
   EXPECT_EQ((std::vector<std::string>{grid_->Item(2, 1), grid_->Item(2, 2), grid_->Item(2, 3), grid_->Item(2, 4)}),
             (std::vector<std::string>{"N2CD", "7", "ANN", "NY"}));
+  EXPECT_TRUE(grid_->IsHint(2, 2));
+  EXPECT_FALSE(grid_->IsHint(2, 1));
+  EXPECT_EQ(grid_->EntryFillField(2), 2);
+  EXPECT_EQ(grid_->EntryRefusalReason(2), "Not logged: SeqNo. is missing");
+  EXPECT_EQ(grid_->ReceivedExchange(2), "N2CD");
+  EXPECT_EQ(grid_->GetEntryLocation(2, 25), "") << "the hint is no location of the entry";
+
+  // A new exchange typed for the dupe: every typed item stays, the hint only where nothing was typed.
+  Type(2, "N2CD 12 BOB");
+  grid_->ShowEarlierExchange(2, "N2CD", "7 ANN NY");
+  EXPECT_EQ((std::vector<std::string>{grid_->Item(2, 1), grid_->Item(2, 2), grid_->Item(2, 3), grid_->Item(2, 4)}),
+            (std::vector<std::string>{"N2CD", "12", "BOB", "NY"}));
+  EXPECT_EQ(grid_->ReceivedExchange(2), "N2CD 12 BOB");
+  Type(2, "N2CD 12 BOB NJ");
+  grid_->ShowEarlierExchange(2, "N2CD", "7 ANN NY");
+  EXPECT_EQ(grid_->Item(2, 4), "NJ");
+  EXPECT_EQ(grid_->EntryFillField(2), 0);
+  EXPECT_EQ(grid_->ReceivedExchange(2), "N2CD 12 BOB NJ");
+
+  // A cell written anew by another part of the window holds what it shows.
+  Type(2, "N2CD");
+  grid_->ShowEarlierExchange(2, "N2CD", "7 ANN NY");
+  table_->item(2, 2)->setText("9");
+  EXPECT_FALSE(grid_->IsHint(2, 2));
+  EXPECT_TRUE(grid_->IsHint(2, 3));
 }
 
 }  // namespace
