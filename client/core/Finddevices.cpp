@@ -161,33 +161,48 @@ TDeviceFinder::TResult TDeviceFinder::FirstAnsweringPort(const TStringList& port
 
 bool TDeviceFinder::ProbeRadioPort(const std::string& port, const TDeviceLine& line, const std::string& driverPath) {
   using tovra::interfaces::TRadioBinding;
+  // A driver makes its timers, windows and reader threads on the thread that calls it, and Qt objects
+  // must live on the main thread: every call into the module (its loading and unloading too) runs
+  // there, only the waiting stays on the search's thread.
   TModuleHandle module;
-  if (!module.Load(driverPath)) {
-    ShowMessage("Failure loading the RadioLib");
-    return false;
-  }
   TRadioBinding radio;
-  radio.Bind(module);
-  radio.SetMissingReporter([](const std::string& message) { ShowMessage(message); });
-  if (!radio.Has(TRadioBinding::kCONNECTRADIO) || !radio.Has(TRadioBinding::kPORTCONNECTSTORADIO)) {
-    // The binding names what is missing; without both the port can not answer.
-    uint8_t ignored = 0;
-    if (!radio.Has(TRadioBinding::kCONNECTRADIO)) radio.CONNECTRADIO(1, nullptr, -1, nullptr);
-    else radio.PORTCONNECTSTORADIO(&ignored);
-    return false;
-  }
+  bool loaded = false, bound = false;
   TEvent changed;
   std::string settings = DeviceSettingsText(line);
   std::string portName = port;
   std::string baud = std::to_string(line.Baud(9600));
-  radio.CONNECTRADIO(1, settings.data(), changed.Fd(), portName.data());
-  radio.SETBAUDRATE(1, baud.data());
-  const bool answered = WaitForAnswer(changed, [&radio] {
-    uint8_t connected = 0;
-    radio.PORTCONNECTSTORADIO(&connected);
-    return connected != 0;
+  SynchronizeWithMainThread([&] {
+    loaded = module.Load(driverPath);
+    if (!loaded) return;
+    radio.Bind(module);
+    radio.SetMissingReporter([](const std::string& message) { ShowMessage(message); });
+    bound = radio.Has(TRadioBinding::kCONNECTRADIO) && radio.Has(TRadioBinding::kPORTCONNECTSTORADIO);
+    if (!bound) {
+      // The binding names what is missing; without both the port can not answer.
+      uint8_t ignored = 0;
+      if (!radio.Has(TRadioBinding::kCONNECTRADIO)) radio.CONNECTRADIO(1, nullptr, -1, nullptr);
+      else radio.PORTCONNECTSTORADIO(&ignored);
+      return;
+    }
+    radio.CONNECTRADIO(1, settings.data(), changed.Fd(), portName.data());
+    radio.SETBAUDRATE(1, baud.data());
   });
-  radio.DISCONNECTRADIO(1);
+  if (!loaded) {
+    ShowMessage("Failure loading the RadioLib");
+    return false;
+  }
+  bool answered = false;
+  if (bound) {
+    answered = WaitForAnswer(changed, [&radio] {
+      uint8_t connected = 0;
+      SynchronizeWithMainThread([&] { radio.PORTCONNECTSTORADIO(&connected); });
+      return connected != 0;
+    });
+  }
+  SynchronizeWithMainThread([&] {
+    if (bound) radio.DISCONNECTRADIO(1);
+    module.Free();
+  });
   return answered;
 }
 
@@ -221,32 +236,43 @@ TDeviceFinder::TResult TDeviceFinder::FindKeyerPort(TStringList& ports, const st
     ShowMessage("Cannot access the DLL file");
     return NotFound;
   }
+  // As for radios: the module is loaded, called and unloaded on the main thread.
   TModuleHandle module;
-  if (!module.Load(driver)) {
+  TKeyerBinding keyer;
+  bool loaded = false, searchable = false;
+  SynchronizeWithMainThread([&] {
+    loaded = module.Load(driver);
+    if (!loaded) return;
+    keyer.Bind(module);
+    // Only a driver that can tell whether its keyer answers can find it.
+    searchable = keyer.Has(TKeyerBinding::kCONNECTKEYER) && keyer.Has(TKeyerBinding::kPORTCONNECTSTOKEYER);
+    if (searchable) keyer.SetMissingReporter([](const std::string& message) { ShowMessage(message); });
+  });
+  const auto unload = [&module] { SynchronizeWithMainThread([&module] { module.Free(); }); };
+  if (!loaded) {
     ShowMessage("Failure loading the KeyerLib");
     return NotFound;
   }
-  TKeyerBinding keyer;
-  keyer.Bind(module);
-  // Only a driver that can tell whether its keyer answers can find it.
-  if (!keyer.Has(TKeyerBinding::kCONNECTKEYER) || !keyer.Has(TKeyerBinding::kPORTCONNECTSTOKEYER)) {
+  if (!searchable) {
+    unload();
     Log("DEVICE SEARCH: KEYER " + model + " CAN NOT BE FOUND AUTOMATICALLY");
     return NotSearchable;
   }
-  keyer.SetMissingReporter([](const std::string& message) { ShowMessage(message); });
   std::string settings = DeviceSettingsText(line);
-  return FirstAnsweringPort(ports, model, "TESTING ", "KEYER", [&](const std::string& candidate) {
+  const TResult result = FirstAnsweringPort(ports, model, "TESTING ", "KEYER", [&](const std::string& candidate) {
     TEvent changed;
     std::string portName = candidate;
-    keyer.CONNECTKEYER(1, settings.data(), changed.Fd(), portName.data());
+    SynchronizeWithMainThread([&] { keyer.CONNECTKEYER(1, settings.data(), changed.Fd(), portName.data()); });
     const bool answered = WaitForAnswer(changed, [&keyer] {
       uint8_t connected = 0;
-      keyer.PORTCONNECTSTOKEYER(&connected);
+      SynchronizeWithMainThread([&] { keyer.PORTCONNECTSTOKEYER(&connected); });
       return connected != 0;
     });
-    keyer.DISCONNECTKEYER(1);
+    SynchronizeWithMainThread([&] { keyer.DISCONNECTKEYER(1); });
     return answered;
   }, port);
+  unload();
+  return result;
 }
 
 bool TDeviceFinder::ListenForGps(const std::string& port, int baud) {

@@ -1,7 +1,8 @@
 // Finding the ports of the station's devices: radios and keyers through their driver modules, which
 // are connected for a while on each free port and asked whether their device answers; GPS receivers
 // by listening for NMEA sentences. A port that a connected device holds is never touched. The search
-// runs on a thread of its own so that the window stays responsive; TfmFindDevices is its dialog.
+// runs on a thread of its own so that the window stays responsive, every call into a driver module
+// handed to the main thread, where the module's Qt objects live; TfmFindDevices is its dialog.
 #pragma once
 
 #include <QPointer>

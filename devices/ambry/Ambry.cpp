@@ -4,6 +4,7 @@
 
 #include "interfaces/RadioExports.h"
 #include "serialframe/driver/Driverforms.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/TextUtil.h"
 
 namespace ambry {
@@ -75,4 +76,19 @@ void SETAUTOREPEATDELAYTIME(int32_t side, char* delayMs) {
 
 void SETAUTOREPEATSTATUS(int32_t side, uint8_t on) {
     WithKenwood(side, [&](TKenwoodRadio& r) { r.SetAutoRepeatOn(on != 0); });
+}
+
+// Whether a Kenwood radio answers on side 1's port (the device finder's question): a frequency read is
+// sent, and the answer is whether a frequency reply has come in since the radio was connected.
+void PORTCONNECTSTORADIO(uint8_t* connected) {
+    radiodriver::TRadioDriverModule::Guard([&] {
+        auto* radio = static_cast<TKenwoodRadio*>(ambry::AmbryModule().Radio(1));
+        if (!radio) WriteDiagnostic("DEBUG:TheLeftRadio not instantiated");
+        bool answers = false;
+        if (radio) {
+            radio->ReadFrequency();
+            answers = radio->Frequency > 0;
+        }
+        if (connected) *connected = answers ? 1 : 0;
+    });
 }

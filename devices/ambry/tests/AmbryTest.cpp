@@ -215,9 +215,10 @@ TEST(AmbryModuleTest, TheModuleExportsItsInterface) {
     ASSERT_TRUE(module.Load(TOVRA_DRIVER_FILE)) << module.LastError();
     tovra::interfaces::TRadioBinding radio;
     radio.Bind(module);
-    for (const char* name : {"CONNECTRADIO", "GETKEYERSPEED", "SENDMORSEMESSAGE", "SETAUTOREPEATSTATUS"})
+    // PORTCONNECTSTORADIO lets the device finder look for a Kenwood radio.
+    for (const char* name : {"CONNECTRADIO", "GETKEYERSPEED", "SENDMORSEMESSAGE", "SETAUTOREPEATSTATUS",
+                             "PORTCONNECTSTORADIO"})
         EXPECT_TRUE(radio.Has(name)) << name;
-    EXPECT_FALSE(radio.Has("PORTCONNECTSTORADIO"));
     uint8_t rit = 0;
     radio.SUPPORTSRIT(&rit);
     EXPECT_EQ(rit, 1);
