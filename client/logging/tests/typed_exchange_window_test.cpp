@@ -134,4 +134,22 @@ TEST_F(TypedExchangeWindowTest, DupeOfANameContestKeepsTheNameTyped)
     EXPECT_EQ(logged[1].find("JIM"), std::string::npos) << logged[1];
 }
 
+// The party: a county station worked again with a new report is logged with the report typed.
+TEST_F(TypedExchangeWindowTest, DupeOfThePartyKeepsTheReportTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(StartContest("Vindle", "Delaware QSO Party", 14025000));
+    ASSERT_NO_FATAL_FAILURE(KeyIn("K3AAA 599 KEN"));
+    EnterTwice();
+    ASSERT_EQ(QsoLines().size(), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(KeyIn("K3AAA 579 KEN"));
+    EXPECT_TRUE(window_->Entry.EntryIsDupe);
+    EXPECT_EQ(CheckRow(), (TStrings{"K3AAA", "579", "KEN"}));
+    EnterTwice();
+    ExpectNoBox();
+    const TStrings logged = QsoLines();
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[1].find("K3AAA 579 KEN"), std::string::npos) << logged[1];
+}
+
 }  // namespace
