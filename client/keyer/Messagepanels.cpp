@@ -274,9 +274,15 @@ void TMessagePanels::EditMessages(const std::string& file) {
   TTovraClientApp* core = TovraClientApp;
   TfmEditMsg* editor = fmEditMsg;
   if (core == nullptr || editor == nullptr || engine == nullptr) return;
-  // While the texts are open the automatic advisory changes nothing; the end of the edit puts the
-  // advisory mode of now back.
+  // While the texts are open the automatic advisory changes nothing; the end of the edit, whichever way
+  // the editor closes, puts the advisory mode of now back.
   if (controls_.MessageEditingBegins) controls_.MessageEditingBegins();
+  struct TEditingEnds {
+    const std::function<void()>& Ends;
+    ~TEditingEnds() {
+      if (Ends) Ends();
+    }
+  } editingEnds{controls_.MessageEditingEnds};
   editor->FileToShow = CutText(file, TTovraClientApp::MaxPath);
   char separator[21] = {};
   core->GetCountyStateSeparatorName(separator, 20);

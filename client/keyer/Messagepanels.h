@@ -48,8 +48,9 @@ struct TMessagePanelControls {
   // The county symbols of the rows from the county of now; false while no county is known.
   std::function<bool()> UpdateCountyMessages;
   std::function<void()> ResolveCountySymbols;
-  // The message editor opens: the automatic advisory changes nothing until it ends.
-  std::function<void()> MessageEditingBegins;
+  // The message editor opens: the automatic advisory changes nothing until it ends. However the editor
+  // closes (Update Template, Close, Escape), the end puts the advisory back as it was.
+  std::function<void()> MessageEditingBegins, MessageEditingEnds;
 };
 
 class TMessagePanels : public QObject {

@@ -83,6 +83,12 @@ void AddMessageMenuItems(TfmTovraClientMain& w, QMenu* keyer) {
                w.Advisory->SavedMode = TovraClientApp->GpsAdvisoryMode;
                w.Advisory->MessageEditing = true;
              }
+           },
+       // Not yet put back by the template reload (the editor closed without an update): put back now.
+       .MessageEditingEnds =
+           [&w] {
+             if (w.Advisory != nullptr && w.Advisory->MessageEditing && w.WizardActions.RestoreGpsAdvisoryMode)
+               w.WizardActions.RestoreGpsAdvisoryMode();
            }});
   w.MessagePanels->AddMenuItems(keyer);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "client/core/Standingforms.h"
@@ -26,6 +28,8 @@
 #include "client/gps/Gpsadvisories.h"
 #include "client/keyer/Messageengine.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/keyer/Editmsg.h"
+#include "client/keyer/Messagepanels.h"
 #include "platform/core/DateTime.h"
 #include "client/keyer/Keyerlib.h"
 
@@ -434,14 +438,34 @@ TEST_F(CountyAdvisoryWindowTest, GridFieldReachesTheGridMessages) {
 }
 
 TEST_F(CountyAdvisoryWindowTest, EditingMessagesKeepsTheAdvisoryMode) {
-  core_->GpsAdvisoryMode = 2;
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
-  window_->EditMessages(Path("none.msg"));
-  SetShowModalHookForTests({});
-  EXPECT_TRUE(window_->Advisory->MessageEditing);
-  // The end of the edit puts back the mode the operator had, not "off".
-  window_->WizardActions.RestoreGpsAdvisoryMode();
-  EXPECT_EQ(core_->GpsAdvisoryMode, 2);
-  EXPECT_EQ(Panel(), "GPS Advisory: AUTO");
-  EXPECT_FALSE(window_->Advisory->MessageEditing);
+  // However the editor closes, the automatic advisory stands still while it is open and goes on after.
+  const std::vector<std::pair<std::string, std::function<void(TfmEditMsg&)>>> ends = {
+      {"Close", [](TfmEditMsg& editor) { editor.bnClose->click(); }},
+      {"Escape", [](TfmEditMsg& editor) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&editor, &escape);
+       }}};
+  for (const auto& [name, end] : ends) {
+    SCOPED_TRACE(name);
+    core_->GpsAdvisoryMode = 2;
+    bool editingWhileOpen = false, opened = false;
+    SetShowModalHookForTests([&](TForm* form) {
+      auto* editor = dynamic_cast<TfmEditMsg*>(form);
+      if (editor == nullptr) {
+        ADD_FAILURE() << "a form the test did not expect: " << form->windowTitle().toStdString();
+        return static_cast<int>(mrCancel);
+      }
+      opened = true;
+      editingWhileOpen = window_->Advisory->MessageEditing;
+      end(*editor);
+      return static_cast<int>(mrNone);
+    });
+    window_->MessagePanels->EditMessageTemplate1->trigger();
+    SetShowModalHookForTests({});
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(editingWhileOpen);
+    EXPECT_FALSE(window_->Advisory->MessageEditing);
+    EXPECT_EQ(core_->GpsAdvisoryMode, 2);
+    EXPECT_EQ(Panel(), "GPS Advisory: AUTO");
+  }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -472,6 +473,51 @@ TEST_F(LocalGpsWindowTest, TheDefaultGpsLogIsTheOneEveryAfterPartyToolFinds) {
   ASSERT_NO_FATAL_FAILURE(LogQso("K1ABC 599 MA"));
   ASSERT_NO_FATAL_FAILURE(Fix(39.155, -75.524, [&] { return Read(log.substr(home_.size() + 1)).find("To: K1ABC") != std::string::npos; }));
   EXPECT_EQ(Read(log.substr(home_.size() + 1)).find("W1AW"), std::string::npos);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+}
+
+// Kent -> Sussex -> Kent in the automatic advisory, the message editor opened on the way and left by
+// Close, then by Escape: the advisory follows every county change after the editor is gone.
+TEST_F(LocalGpsWindowTest, TheAutomaticAdvisoryGoesOnAfterTheMessageEditorCloses) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  TfmTovraClientMain& w = *window_;
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
+  ASSERT_NO_FATAL_FAILURE(AdvisoryAutomatic());
+  ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
+  messages_.ForgetSeen();
+  auto panel = [&] { return window_->findChild<QLabel*>("pnGPSAction")->text().toStdString(); };
+  auto edit = [&](const std::function<void()> open, const std::function<void(TfmEditMsg&)>& end) {
+    bool shown = false;
+    Script({{"fmEditMsg", [&](TForm* form) {
+               shown = true;
+               end(*static_cast<TfmEditMsg*>(form));
+             }}});
+    open();
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    EXPECT_TRUE(shown);
+  };
+  // Drives along the road until the advisory has made the county current.
+  auto drive = [&](double from, double to, const std::string& county) {
+    const double step = from > to ? -0.03 : 0.03;
+    for (double lat = from; (step < 0 ? lat > to : lat < to) && w.CurrentCounty != county; lat += step) {
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "Latitude: %.4fN", lat);
+      ASSERT_NO_FATAL_FAILURE(Fix(lat, -75.45, [&] { return Text(w.GpsData->lblLat) == shown; }));
+    }
+    EXPECT_EQ(w.CurrentCounty, county);
+  };
+
+  edit([&] { w.MessagePanels->bnEditMessages->click(); }, [](TfmEditMsg& editor) { editor.bnClose->click(); });
+  EXPECT_EQ(panel(), "GPS Advisory: AUTO");
+  ASSERT_NO_FATAL_FAILURE(drive(39.10, 38.68, "SUS"));
+  edit([&] { w.MessagePanels->EditMessageTemplate1->trigger(); }, [](TfmEditMsg& editor) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &escape);
+  });
+  EXPECT_EQ(panel(), "GPS Advisory: AUTO");
+  ASSERT_NO_FATAL_FAILURE(drive(38.75, 39.20, "KEN"));
+  EXPECT_EQ(core_->GpsAdvisoryMode, 2);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
 }
 
