@@ -7,14 +7,17 @@
 #include <array>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "contestframework/AdifExport.h"
 #include "contestframework/CallSigns.h"
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
 #include "contestframework/ModuleFrame.h"
+#include "contestframework/MultMaps.h"
 #include "contestframework/MultModel.h"
 #include "contestframework/NameAndLocation.h"
 #include "interfaces/InterfaceBinding.h"
@@ -133,22 +136,23 @@ std::string CallOfText(std::string_view text, int n)
 }
 
 // "579R" on CW, "57R" on phone: the digits read backwards within the range of a report.
-std::string ReportOfText(std::string_view text, bool phone)
+bool IsReportWord(std::string_view w, bool phone)
 {
     const size_t digits = phone ? 2 : 3;
     const int low = phone ? 11 : 111, high = phone ? 95 : 995;
-    std::string report = phone ? "59 " : "599";
+    if (w.size() != digits + 1 || std::toupper(static_cast<unsigned char>(w.back())) != 'R') return false;
+    const std::string number(w.substr(0, digits));
+    if (!Digits(number)) return false;
+    const int backwards = std::stoi(std::string(number.rbegin(), number.rend()));
+    return backwards >= low && backwards <= high;
+}
+
+std::string ReportOfText(std::string_view text, bool phone)
+{
     const auto words = SplitTokens(text, " ");
-    for (auto it = words.rbegin(); it != words.rend(); ++it) {
-        const std::string& w = *it;
-        if (w.size() != digits + 1 || std::toupper(static_cast<unsigned char>(w.back())) != 'R') continue;
-        const std::string number = w.substr(0, digits);
-        if (!Digits(number)) continue;
-        const int backwards = std::stoi(std::string(number.rbegin(), number.rend()));
-        if (backwards < low || backwards > high) continue;
-        return phone ? number + " " : number;
-    }
-    return report;
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+        if (IsReportWord(*it, phone)) return phone ? it->substr(0, 2) + " " : it->substr(0, 3);
+    return phone ? "59 " : "599";
 }
 
 std::string SerialOfText(std::string_view text) { return LastWord(text, " ", Digits); }
@@ -166,6 +170,20 @@ std::string TenMeterExchangeOfText(std::string_view text)
         return InList(kTenMeterProvinces, w) || Digits(w) || InList(kStates, w) || InList(kMexicanStates, w) ||
                InList(kRegions, w);
     });
+}
+
+// Every word of a received text is something the exchange holds: a call, a report, a number or a word of
+// the exchange's lists. A word that is none of these ("XX", a "^") was typed wrong, and the QSO is not
+// logged with the default report or a number in its place.
+bool EveryWordIsAnItem(std::string_view text, bool phone, bool tenMeter)
+{
+    for (const auto& w : SplitTokens(cfw::StripLineBreaks(cfw::StripAngleTags(text)), " ,")) {
+        const bool listed = tenMeter ? InList(kTenMeterProvinces, w) || InList(kStates, w) ||
+                                           InList(kMexicanStates, w) || InList(kRegions, w)
+                                     : InList(kProvinces, w);
+        if (!listed && !Digits(w) && !IsReportWord(w, phone) && !cfw::IsCallSign(w)) return false;
+    }
+    return true;
 }
 
 // A number received: "^" stands only for the number the station itself sends.
@@ -194,7 +212,11 @@ enum TCategory { ctCwCanadian, ctCwOfficial, ctCwOther, ctPhCanadian, ctPhOffici
 
 class TLindor : public cfw::TModuleFrame {
 public:
-    TLindor() : TModuleFrame(FrameOptions()) {}
+    TLindor() : TModuleFrame(FrameOptions())
+    {
+        // cty.dat's entries with their zone marks still name their entity.
+        Mults().SetKeepOverriddenPrefixes(true);
+    }
 
     bool TenMeter() const { return tenMeter_; }
 
@@ -204,6 +226,7 @@ public:
     {
         tenMeter_ = SameText(Trim(Def().ContestName), "ARRL Ten Meter Contest");
         categories_.assign(static_cast<size_t>(std::max(0, Bands().NumBands())), {});
+        entities_.clear();
         return ReadRestartSettings();
     }
 
@@ -227,6 +250,7 @@ public:
     void ClearRuleScore() override
     {
         for (auto& band : categories_) band.fill(0);
+        entities_.clear();
     }
 
     // ---- settings ----
@@ -336,6 +360,14 @@ public:
 
     int NextSerial() const { return Def().QsoNumber > 0 ? Def().QsoNumber : 1; }
 
+    // The mode a QSO is logged and scored on: "PH", "RY" for RTTY (which these contests do not score),
+    // else "CW". A replay reads it back from the line and scores what was scored live.
+    static std::string ModeWord(std::string_view mode)
+    {
+        const std::string m = Trim(mode);
+        return SameText(m, "PH") ? "PH" : SameText(m, "RY") ? "RY" : "CW";
+    }
+
     // "^" in a sent exchange stands for the serial number that was sent with it.
     std::string FillSentSerial(std::string text) const
     {
@@ -378,7 +410,7 @@ public:
         }
         const bool valid = tenMeter_ ? !TenMeterExchangeOfText(received).empty()
                                      : HasReceivedSerial(received) || !ProvinceOfText(received).empty();
-        if (!valid) {
+        if (!valid || !EveryWordIsAnItem(received, Def().PhoneFlag, tenMeter_)) {
             cfw::ShowFwMessage("LOGGING ABORTED: No valid exchange info in received exchange");
             return false;
         }
@@ -405,24 +437,27 @@ public:
         std::string sentPart, receivedPart;
         if (!SentPart(sent, sentPart) || !ReceivedPart(received, receivedPart)) return;
 
-        if (!skipMult) MarkMultiplier(Def().LogRadio, MultOfText(received), Def().PhoneFlag, Def().Band);
-
         const auto& d = Def();
+        const std::string mode = ModeWord(d.LogMode);
+        if (!skipMult) MarkMultiplier(d.LogRadio, MultOfText(received), mode, d.Band);
+
         const std::string khz = std::to_string(d.FrequencyKhz);
         std::string line = "QSO:" + std::to_string(d.QsoIdCounter) + d.OperatorPosition.substr(0, 1) + " " +
                            d.OperatorId + (d.LogRadio == 1 ? " Right " : " Left ") + (khz.size() == 4 ? " " : "") +
-                           khz + (d.PhoneFlag ? " PH " : " CW ") + when + " " + sentPart + " " + receivedPart;
+                           khz + " " + mode + " " + when + " " + sentPart + " " + receivedPart;
         line = UpperCase(line);
         const auto words = SplitTokens(receivedPart, " ");
         const auto word = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
-        const std::string worked = UpperCase(std::to_string(d.Band) + (d.PhoneFlag ? ",PH," : ",CW,") + word(0) + "," +
-                                             word(1) + " " + word(2) + " ");
+        const std::string worked =
+            UpperCase(std::to_string(d.Band) + "," + mode + "," + word(0) + "," + word(1) + " " + word(2) + " ");
         Put(logLine, length, line);
         Put(networkMessage, length, ";LOG_" + line);
         Put(csvLine, length, worked);
         Set<uint8_t>(ok, 1);
         ++Def().QsoIdCounter;
-        ++Def().QsoNumber;
+        // The QSO went out with the number offered before it (1 after a fresh start), so the next one
+        // is offered from here on without a push from the host.
+        Def().QsoNumber = NextSerial() + 1;
         Def().LastLoggedNumber = Def().QsoNumber;
         Set(count, 1);
     }
@@ -431,39 +466,87 @@ public:
 
     // ---- multipliers ----
 
-    // The multiplier of a received text: the province under the Canadian rules; under the Ten Meter
-    // rules by the station's call (province, state, Mexican state, region, else the call's prefix).
-    std::string MultOfText(std::string_view text) const
+    // A multiplier of a received text: a name of the contest's multiplier list, or (Ten Meter rules) the
+    // DXCC entity of a station that sends none of the list's names.
+    struct TMult {
+        std::string Name;
+        bool Entity = false;
+    };
+
+    // The DXCC entity of a call by the prefix sources (cty.dat): the call itself where the sources list
+    // it whole, else its prefix and then the call cut shorter and shorter until the sources know it. An
+    // area marked "*" (counted apart only by other awards) lies inside an entity, so the search goes on.
+    std::string EntityOfCall(std::string_view call) const
     {
-        if (!tenMeter_) return Bounded(ProvinceOfText(text), 6);
+        if (call.empty() || !Mults().Prefixes().IsOpen()) return "";
+        const TStringList& map = Mults().Prefixes().PrefixMap;
+        const auto lookup = [&](std::string key) {
+            for (; !key.empty(); key.pop_back()) {
+                const int i = cfw::MapIndexOfName(map, key);
+                if (i < 0) continue;
+                const std::string entity = Trim(cfw::ValuePart(map[i]));
+                if (!entity.empty() && entity[0] != '*') return UpperCase(entity);
+            }
+            return std::string();
+        };
+        const std::string whole = UpperCase(call);
+        if (const int i = cfw::MapIndexOfName(map, whole); i >= 0) {
+            const std::string entity = Trim(cfw::ValuePart(map[i]));
+            if (!entity.empty() && entity[0] != '*') return UpperCase(entity);
+        }
+        std::string prefix;
+        if (cfw::GetCallPrefix(whole, prefix))
+            if (std::string entity = lookup(prefix); !entity.empty()) return entity;
+        return lookup(whole);
+    }
+
+    // The multiplier of a received text: the province under the Canadian rules; under the Ten Meter
+    // rules by the station's call (province, state, Mexican state, else the region it sends, else its
+    // DXCC entity).
+    TMult MultOfText(std::string_view text) const
+    {
+        if (!tenMeter_) return {Bounded(ProvinceOfText(text), 6)};
         const std::string stripped = cfw::StripAngleTags(Trim(text));
         const std::string call = CallOfText(text, 12);
         const auto lastOf = [&](const std::vector<std::string>& list) {
             return LastWord(stripped, " ,", [&](const std::string& w) { return InList(list, w); });
         };
-        if (IsCanadianCall(call)) return lastOf(kTenMeterProvinces);
-        if (IsUSCall(call)) return lastOf(kStates);
-        if (IsMexicanCall(call)) return lastOf(kMexicanStates);
+        if (IsCanadianCall(call)) return {lastOf(kTenMeterProvinces)};
+        if (IsUSCall(call)) return {lastOf(kStates)};
+        if (IsMexicanCall(call)) return {lastOf(kMexicanStates)};
         const std::string region = LastListed(text, kRegions);
-        if (!region.empty()) return region;
-        std::string prefix;
-        if (call.empty() || !cfw::PrefixOfCallInExchange(call, prefix)) return "";
-        prefix = Bounded(prefix, 4);
-        return prefix.empty() ? prefix : UpperCase(prefix.substr(0, prefix.size() - 1));
+        if (!region.empty()) return {region};
+        return {EntityOfCall(call), true};
     }
 
-    // Marks a multiplier worked on a band and mode; true when it was worked nowhere before.
-    bool MarkMultiplier(int radio, const std::string& mult, bool phone, int band)
+    // Entries of the entities worked: entity, band and mode ("DL_10_CW").
+    static std::string EntityKey(const std::string& entity, int band, std::string_view mode)
     {
-        if (mult.empty() || !Mults().IsOpen()) return false;
-        return Mults().MarkMultWorked(radio, mult, phone ? 1 : 0, band);
+        return entity + "_" + std::to_string(band) + "_" + std::string(mode);
     }
 
-    std::string MultOfExchange(std::string_view exchange) const override { return MultOfText(exchange); }
+    // Marks a multiplier worked on a band and mode ("CW" or "PH"; an RTTY QSO counts none); true when
+    // it was worked nowhere before.
+    bool MarkMultiplier(int radio, const TMult& mult, std::string_view mode, int band)
+    {
+        if (mult.Name.empty() || !Mults().IsOpen() || SameText(mode, "RY")) return false;
+        const std::string m = SameText(mode, "PH") ? "PH" : "CW";
+        if (mult.Entity) {
+            const bool first = std::none_of(entities_.begin(), entities_.end(), [&](const std::string& key) {
+                return key.rfind(mult.Name + "_", 0) == 0;
+            });
+            entities_.insert(EntityKey(mult.Name, band, m));
+            return first;
+        }
+        return Mults().MarkMultWorked(radio, mult.Name, m == "PH" ? 1 : 0, band);
+    }
+
+    std::string MultOfExchange(std::string_view exchange) const override { return MultOfText(exchange).Name; }
 
     void MARKMULTWORKED(char* exchange, char* mode, int32_t band) override
     {
-        MarkMultiplier(Def().LogRadio, MultOfText(Arg(exchange)), !SameText(Trim(Arg(mode)), "CW"), band);
+        const std::string m = Trim(Arg(mode));
+        MarkMultiplier(Def().LogRadio, MultOfText(Arg(exchange)), SameText(m, "CW") || SameText(m, "RY") ? m : "PH", band);
     }
 
     void MARKMULTFROMCSV(char* record) override
@@ -472,21 +555,56 @@ public:
         const auto field = [&](size_t i) { return i < fields.size() ? Trim(fields[i]) : std::string(); };
         const std::string side = field(0);
         const int radio = SameText(side, "RIGHT") ? 1 : cfw::LeadingDigitsValue(side);
-        const std::string mult = tenMeter_ ? MultOfText(Arg(record)) : Bounded(ProvinceOfText(field(4)), 6);
-        MarkMultiplier(radio == 1 ? 1 : 0, mult, !SameText(field(2), "CW"), cfw::LeadingDigitsValue(field(1)));
+        const TMult mult = tenMeter_ ? MultOfText(Arg(record)) : TMult{Bounded(ProvinceOfText(field(4)), 6)};
+        const std::string m = field(2);
+        MarkMultiplier(radio == 1 ? 1 : 0, mult, SameText(m, "CW") || SameText(m, "RY") ? m : "PH",
+                       cfw::LeadingDigitsValue(field(1)));
     }
 
     void STRHASNEWMULT(char* exchange, char* mode, int32_t band, uint8_t* isNew) override
     {
         Set<uint8_t>(isNew, 0);
-        const std::string item = Bounded(ExchangeOfText(Arg(exchange)), 6);
-        if (item.size() <= 1 || Digits(item) || !Mults().IsOpen()) return;
-        Set(isNew, Mults().StrHasNewMult(item, SameText(Trim(Arg(mode)), "CW") ? "CW" : "PH", band));
+        const std::string text = Arg(exchange), m = Trim(Arg(mode));
+        if (!Mults().IsOpen() || SameText(m, "RY")) return;
+        const std::string onMode = SameText(m, "CW") ? "CW" : "PH";
+        // Under the Ten Meter rules the multiplier depends on the call, so the answer is for the one the
+        // QSO would count.
+        if (tenMeter_) {
+            const TMult mult = MultOfText(text);
+            if (mult.Name.empty()) return;
+            if (mult.Entity) Set<uint8_t>(isNew, !entities_.count(EntityKey(mult.Name, band, onMode)));
+            else Set(isNew, Mults().StrHasNewMult(mult.Name, onMode, band));
+            return;
+        }
+        const std::string item = Bounded(ExchangeOfText(text), 6);
+        if (item.size() <= 1 || Digits(item)) return;
+        Set(isNew, Mults().StrHasNewMult(item, onMode, band));
     }
 
-    int MultCount() const { return Mults().MultCountOnMode("CW") + Mults().MultCountOnMode("PH"); }
+    int EntityCountOnMode(std::string_view mode) const
+    {
+        const std::string tail = SameText(mode, "PH") ? "_PH" : "_CW";
+        return static_cast<int>(std::count_if(entities_.begin(), entities_.end(), [&](const std::string& key) {
+            return key.size() > tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0;
+        }));
+    }
+    int MultCountOnMode(std::string_view mode) const
+    {
+        return Mults().MultCountOnMode(mode) + EntityCountOnMode(mode);
+    }
+    int MultCount() const { return MultCountOnMode("CW") + MultCountOnMode("PH"); }
     void GETMULTCOUNT(int32_t* count) override { Set(count, MultCount()); }
-    void GETMULTCOUNTONMODE(char* mode, int32_t* count) override { Set(count, Mults().MultCountOnMode(Arg(mode))); }
+    void GETMULTCOUNTONMODE(char* mode, int32_t* count) override { Set(count, MultCountOnMode(Arg(mode))); }
+    void GETMULTCOUNTONBANDMODE(int32_t band, char* mode, int32_t* count) override
+    {
+        int32_t listed = 0;
+        TModuleFrame::GETMULTCOUNTONBANDMODE(band, mode, &listed);
+        const std::string tail = "_" + std::to_string(band) + (SameText(Trim(Arg(mode)), "PH") ? "_PH" : "_CW");
+        const auto onBand = std::count_if(entities_.begin(), entities_.end(), [&](const std::string& key) {
+            return key.size() > tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0;
+        });
+        Set(count, listed < 0 ? listed : listed + static_cast<int32_t>(onBand));
+    }
 
     // ---- points and score ----
 
@@ -563,6 +681,7 @@ private:
     bool inside_ = false;
     std::string contestMode_, userClass_, userPower_, sentTemplate_;
     std::vector<std::array<int, ctCount>> categories_;
+    std::set<std::string> entities_;
 };
 
 }  // namespace

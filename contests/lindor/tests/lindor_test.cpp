@@ -46,6 +46,16 @@ public:
         if (!Log(q).empty()) return "";
         return messages->Texts().empty() ? "(no message)" : messages->Texts().back();
     }
+    // Entities of the full country file beside the demo's few: an area marked "*" inside Italy, and
+    // St. Paul Island, an entity of its own though its calls begin as Canada's do.
+    void AddEntities()
+    {
+        Append("ContestDefns/DE_QSOParty/cty.dat",
+               "Italy:                    15:  28:  EU:   42.82:   -12.58:    -1.0:  I:\n    I,IT;\n"
+               "Sicily:                   15:  28:  EU:   37.50:   -14.00:    -1.0:  *IT9:\n    IT9,=IT9ZZZ/P;\n"
+               "St. Paul Island:          05:  09:  NA:   47.00:    60.00:     4.0:  CY9:\n    CY9;\n"
+               "United Arab Emirates:     21:  39:  AS:   24.00:   -54.00:    -4.0:  A6:\n    A6;\n");
+    }
     int Count(const char* mode)
     {
         int32_t n = -9;
@@ -310,52 +320,192 @@ TEST_F(TLindor, ProvinceMultipliersPerBandAndMode)
     EXPECT_EQ(mults, 0);
 }
 
+// Under the Ten Meter rules a station's multiplier follows its call: a province, state or Mexican state
+// from the list, a region it sends, else its DXCC entity by the demo's cty.dat.
 TEST_F(TLindor, TenMeterMultipliersByTheCallsCountry)
 {
     struct {
         const char* text;
         const char* mult;  // "" when none counts
+        bool entity;       // a DXCC entity, which the multiplier list does not hold
     } cases[] = {
-        {"VE8AA NWT", "NWT"},   {"VE8AA NT", ""},      {"VO1AA NF", "NF"},        {"VY1AA yt", "YT"},
-        {"W1AW CT", "CT"},      {"AL1AA CT", "CT"},    {"W1AW ON", ""},           {"K1ZZ <>CT", "CT"},
-        {"XE1ABC JAL", "JAL"},  {"XF1A BCS", "BCS"},   {"XE1ABC CT", ""},
-        {"A61AB R2", "R2"},     {"DL1AA R1 ON", "R1"}, {"A61AB 5", ""},           {"CY9AA ON", ""},
+        {"VE8AA NWT", "NWT", false}, {"VE8AA NT", "", false},     {"VO1AA NF", "NF", false},
+        {"VY1AA yt", "YT", false},   {"W1AW CT", "CT", false},    {"AL1AA CT", "CT", false},
+        {"W1AW ON", "", false},      {"K1ZZ <>CT", "CT", false},  {"XE1ABC JAL", "JAL", false},
+        {"XF1A BCS", "BCS", false},  {"XE1ABC CT", "", false},    {"A61AB R2", "R2", false},
+        {"DL1AA R1 ON", "R1", false},
+        {"A61AB 5", "A6", true},     // an A and a digit is no US call
+        {"CY9AA ON", "CY9", true},   // St. Paul Island is an entity of its own, not Canada
+        {"DK2ZZ 7", "DL", true},     {"IT9ABC 7", "I", true},     // Sicily lies inside Italy
+        {"G4ABC/P 7", "G", true},
     };
+    AddEntities();
     ASSERT_TRUE(Open(kTen));
     for (const auto& c : cases) {
         contest.CLEARSCORE();
+        uint8_t isNew = 9;
+        contest.STRHASNEWMULT(c.text, "CW", 10, &isNew);
+        EXPECT_EQ(isNew, c.mult[0] ? 1 : 0) << c.text;
         contest.MARKMULTWORKED(c.text, "CW", 10);
         EXPECT_EQ(Count("CW"), c.mult[0] ? 1 : 0) << c.text;
-        if (!c.mult[0]) continue;
+        EXPECT_EQ(Count("PH"), 0) << c.text;
+        contest.STRHASNEWMULT(c.text, "CW", 10, &isNew);
+        EXPECT_EQ(isNew, 0) << c.text << " again";
+        if (c.mult[0]) {
+            contest.STRHASNEWMULT(c.text, "PH", 10, &isNew);
+            EXPECT_EQ(isNew, 1) << c.text << " on phone";
+        }
+        if (!c.mult[0] || c.entity) continue;
         uint8_t status = 0;
         contest.PRIMARYMULTSTATUS(c.mult, "CW", &status);
         EXPECT_NE(status, 0) << c.text << " marks " << c.mult;
     }
+    // Two calls of one entity are one multiplier on a mode; an RTTY QSO counts none.
+    contest.CLEARSCORE();
+    contest.MARKMULTWORKED("DL1AA 5", "CW", 10);
+    contest.MARKMULTWORKED("DK2ZZ 9", "CW", 10);
+    contest.MARKMULTWORKED("DK2ZZ 9", "RY", 10);
+    contest.MARKMULTFROMCSV("LEFT,10,RY,G4ABC,599 3");
+    EXPECT_EQ(Count("CW"), 1);
+    EXPECT_EQ(Count("PH"), 0);
+    int32_t onBand = 0;
+    contest.GETMULTCOUNTONBANDMODE(10, "CW", &onBand);
+    EXPECT_EQ(onBand, 1);
 }
 
-TEST_F(TLindor, FixturesScoreLiveAndAgainAfterClearScore)
+// One QSO of a table and what it gives: the line's mode and its sent and received parts, or the refusal.
+struct TRow {
+    TQso Qso;
+    std::string Expect;
+};
+
+struct TContestTable {
+    const char* Name;
+    const char* Def;
+    bool Inside;
+    const char* Own;
+    bool PushQsoNumber;
+    std::vector<TRow> Rows;
+    TScore Score;
+    int CwMults, PhMults;
+};
+
+// Small logs worked out by hand from the contests' rules: each QSO's line or refusal, then the score
+// live, after "Recalculate Score" (CLEARSCORE and a replay) and after the program opens the contest
+// again on its log.
+TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
 {
-    struct {
-        const char* def;
-        const char* fixture;
-        TScore score;
-        int refused;
-    } cases[] = {
-        // CW: ON_20, NS_40, NL_80; PH: BC_20. CW 10+10+20+2+20, PH 10+2.
-        {kRac, "qsos_rac.txt", {4 * 74, 4, 62, 12}, 3},
-        // CW: ON, NWT, CT, JAL, R2 (DL is no multiplier of the contest); PH: CT. CW 7 x 4, PH 2.
-        {kTen, "qsos_10m.txt", {6 * 30, 6, 28, 2}, 2},
+    const std::string noInfo = "LOGGING ABORTED: No valid exchange info in received exchange";
+    const TContestTable tables[] = {
+        // A station outside Canada sends serial numbers; the module counts them on without the host.
+        // Points: Canadian 10, official (VE1RAC, VO1RAC) 20, others 2; provinces per band and mode.
+        // CW: 10 + 10 + 20 + 2 + 20 = 62 (ON_20, NS_40, NL_80); PH: 10 + 2 + 10 = 22 (BC_20, ON_20);
+        // the dupe and the RTTY QSO score nothing. Score (3 + 2) x (62 + 22) = 420.
+        {"RAC outside Canada",
+         kRac,
+         false,
+         "W5XYZ",
+         false,
+         {
+             {{0, 14025, "CW", "599 ^", "2026-12-19 0001", "VE3ABC ON", false}, "CW W5XYZ 599 1  VE3ABC 599 ON "},
+             {{0, 14026, "CW", "599 ^", "2026-12-19 0002", "va3xx 579R on", false}, "CW W5XYZ 599 2  VA3XX 579 ON "},
+             {{0, 7025, "CW", "599 ^", "2026-12-19 0010", "VE1RAC NS", false}, "CW W5XYZ 599 3  VE1RAC 599 NS "},
+             {{0, 7030, "CW", "599 ^", "2026-12-19 0011", "K1ZZ 5", false}, "CW W5XYZ 599 4  K1ZZ 599 5 "},
+             {{1, 14200, "PH", "59 ^", "2026-12-19 0020", "VE7AB 57R BC", false}, "PH W5XYZ 59  5  VE7AB 57  BC "},
+             {{1, 14210, "PH", "59 ^", "2026-12-19 0021", "VE7AB BC", true}, "PH W5XYZ 59  6  VE7AB 59  BC "},
+             {{0, 14220, "PH", "59 ^", "2026-12-19 0022", "CY9AA 3", false}, "PH W5XYZ 59  7  CY9AA 59  3 "},
+             {{0, 3525, "CW", "599 ^", "2026-12-19 0030", "VE2ZZ 579R", false}, noInfo},
+             {{0, 3530, "CW", "599 ^", "2026-12-19 0031", "VE2ZZ ^", false}, noInfo},
+             {{0, 3535, "CW", "599 ^", "2026-12-19 0032", "VE5BAD 599 XX", false}, noInfo},
+             {{0, 3540, "CW", "599 ^", "2026-12-19 0033", "VO1RAC NL", false}, "CW W5XYZ 599 8  VO1RAC 599 NL "},
+             {{0, 14030, "RY", "599 ^", "2026-12-19 0040", "VE3ABC ON", false}, "RY W5XYZ 599 9  VE3ABC 599 ON "},
+             {{0, 14035, "CW", "599 ^", "2026-12-19 0041", "ON 12", false},
+              "LOGGING ABORTED: No call in received exchange"},
+             {{0, 14240, "PH", "59 ^", "2026-12-19 0042", "VE3ABC ON", false}, "PH W5XYZ 59  10  VE3ABC 59  ON "},
+         },
+         {5 * 84, 5, 62, 22},
+         3,
+         2},
+        // A Canadian station sends its province (the restart file says Inside).
+        // CW: 2 + 10 + 20 = 32 (BC_20, ON_40). Score 2 x 32 = 64.
+        {"RAC inside Canada",
+         kRac,
+         true,
+         "VE3XYZ",
+         true,
+         {
+             {{0, 14025, "CW", "5NN ON", "2026-12-19 0001", "K1ZZ 7", false}, "CW VE3XYZ 599 ON  K1ZZ 599 7 "},
+             {{0, 14030, "CW", "5NN ON", "2026-12-19 0002", "VE7AB BC", false}, "CW VE3XYZ 599 ON  VE7AB 599 BC "},
+             {{0, 7025, "CW", "5NN 5", "2026-12-19 0003", "VE3RAC ON", false},
+              "LOGGING ABORTED: No Lindor province in sent exchange"},
+             {{0, 7030, "CW", "5NN ON", "2026-12-19 0004", "VE3RAC ON", false}, "CW VE3XYZ 599 ON  VE3RAC 599 ON "},
+         },
+         {2 * 32, 2, 32, 0},
+         2,
+         0},
+        // A US station sends its state; every QSO is 4 points on CW, 2 on phone, multipliers per mode.
+        // CW: 8 QSOs, 32 points (ON, NWT, CT, JAL, DL, R2, G); PH: 3 QSOs, 6 points (CT, DL, I);
+        // DK2ZZ is DL again, the dupe and the RTTY QSO score nothing. Score (7 + 3) x (32 + 6) = 380.
+        {"Ten Meter",
+         kTen,
+         false,
+         "W5XYZ",
+         true,
+         {
+             {{0, 28025, "CW", "599 TX", "2026-12-12 0001", "VE3ABC ON", false}, "CW W5XYZ 599 TX  VE3ABC 599 ON "},
+             {{0, 28030, "CW", "599 TX", "2026-12-12 0002", "VE8AA NWT", false}, "CW W5XYZ 599 TX  VE8AA 599 NWT "},
+             {{0, 28035, "CW", "599 TX", "2026-12-12 0003", "VE1AA PE 5", false}, noInfo},  // PEI in this contest
+             {{0, 28040, "CW", "599 TX", "2026-12-12 0004", "K1ZZ CT", false}, "CW W5XYZ 599 TX  K1ZZ 599 CT "},
+             {{0, 28045, "CW", "599 TX", "2026-12-12 0005", "XE1ABC JAL", false}, "CW W5XYZ 599 TX  XE1ABC 599 JAL "},
+             {{0, 28050, "CW", "599 TX", "2026-12-12 0006", "DL1AA 15", false}, "CW W5XYZ 599 TX  DL1AA 599 15 "},
+             {{0, 28052, "CW", "599 TX", "2026-12-12 0007", "DK2ZZ 16", false}, "CW W5XYZ 599 TX  DK2ZZ 599 16 "},
+             {{0, 28055, "CW", "599 TX", "2026-12-12 0008", "A61AB R2", false}, "CW W5XYZ 599 TX  A61AB 599 R2 "},
+             {{0, 28060, "CW", "599 TX", "2026-12-12 0009", "G4ABC 7", false}, "CW W5XYZ 599 TX  G4ABC 599 7 "},
+             {{0, 28300, "PH", "59 TX", "2026-12-12 0100", "K1ZZ CT", false}, "PH W5XYZ 59  TX  K1ZZ 59  CT "},
+             {{0, 28305, "PH", "59 TX", "2026-12-12 0101", "K1ZZ CT", true}, "PH W5XYZ 59  TX  K1ZZ 59  CT "},
+             {{0, 28310, "PH", "59 TX", "2026-12-12 0102", "G4ABC ^", false}, noInfo},
+             {{0, 28320, "PH", "59 TX", "2026-12-12 0103", "DL1AA 4", false}, "PH W5XYZ 59  TX  DL1AA 59  4 "},
+             {{0, 28330, "PH", "59 TX", "2026-12-12 0104", "IT9ABC 8", false}, "PH W5XYZ 59  TX  IT9ABC 59  8 "},
+             {{0, 28335, "CW", "599 TX", "2026-12-12 0105", "W1AW 579R XX", false}, noInfo},
+             {{0, 28340, "RY", "599 TX", "2026-12-12 0106", "K2ZZ NY", false}, "RY W5XYZ 599 TX  K2ZZ 599 NY "},
+         },
+         {10 * 38, 10, 32, 6},
+         7,
+         3},
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(Open(c.def));
-        const std::string out = LogFixture(namehost::ReadQsos(std::string(TEST_DATA) + "/" + c.fixture));
-        const TScore live = Scores();
-        EXPECT_EQ(live, c.score) << out;
-        size_t refused = 0;
-        for (size_t at = out.find("REFUSED"); at != std::string::npos; at = out.find("REFUSED", at + 1)) ++refused;
-        EXPECT_EQ(refused, static_cast<size_t>(c.refused)) << out;
+    AddEntities();
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.Name);
+        ASSERT_TRUE(t.Inside ? OpenInside(t.Def, t.Own) : Open(t.Def, t.Own));
+        PushQsoNumber = t.PushQsoNumber;
+        for (const auto& r : t.Rows) {
+            messages->Clear();
+            const std::string line = Log(r.Qso);
+            if (line.empty()) {
+                EXPECT_EQ(messages->Texts(), (std::vector<std::string>{r.Expect})) << r.Qso.Received;
+                continue;
+            }
+            EXPECT_TRUE(messages->Texts().empty()) << r.Qso.Received << ::testing::PrintToString(messages->Texts());
+            const size_t when = line.find(r.Qso.When);
+            ASSERT_NE(when, std::string::npos) << line;
+            const std::string mode = line.substr(when - 3, 2);
+            EXPECT_EQ(mode + " " + line.substr(when + r.Qso.When.size() + 1), r.Expect) << line;
+        }
+        const int next = static_cast<int>(logged.size()) + 1;
+        const auto check = [&](const char* when) {
+            EXPECT_EQ(Scores(), t.Score) << when;
+            EXPECT_EQ(Count("CW"), t.CwMults) << when;
+            EXPECT_EQ(Count("PH"), t.PhMults) << when;
+            int32_t serial = 0;
+            contest.GETNEXTSERIALNUMBER(0, nullptr, &serial);
+            EXPECT_EQ(serial, next) << when;
+        };
+        check("live");
         Replay();
-        EXPECT_EQ(Scores(), live) << c.def;
+        check("after CLEARSCORE and a replay");
+        ASSERT_TRUE(Reopen(t.Def, t.Own));
+        check("opened again on the log");
+        PushQsoNumber = true;
         contest.CLOSECONTESTDATA();
     }
 }
