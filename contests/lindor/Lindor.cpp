@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -675,6 +676,31 @@ public:
     }
 
     void PARSELOGSTRTODUPEINFO(char*, char* buffer, int32_t length) override { Put(buffer, length, ""); }
+
+    // ---- ADIF ----
+
+    // The exchange item as ADIF 3 defines its fields: a serial number as STX or SRX, a province or state
+    // as the station's own MY_STATE or the other's STATE by ADIF's codes (the Ten Meter Contest's "NWT",
+    // "NF", "LB" and "PEI" are NT, NL and PE there); a region or Mexican state stays exchange text.
+    static std::optional<cfw::TAdifField> ExchangeAdifField(std::string_view tag, std::string_view value)
+    {
+        const bool sent = SameText(tag, "STX_STRING");
+        if (!sent && !SameText(tag, "SRX_STRING")) return std::nullopt;
+        const std::string item = UpperCase(Trim(value));
+        if (Digits(item)) return cfw::TAdifField{sent ? "STX" : "SRX", item};
+        static const std::pair<const char*, const char*> kAdifCodes[] = {
+            {"NWT", "NT"}, {"NF", "NL"}, {"LB", "NL"}, {"PEI", "PE"}};
+        std::string code = item;
+        for (const auto& [contest, adif] : kAdifCodes)
+            if (item == contest) code = adif;
+        if (cfw::IsAdifStateCode(code)) return cfw::TAdifField{sent ? "MY_STATE" : "STATE", code};
+        return std::nullopt;
+    }
+
+    void PROCESSADIFEXPORT(void) override
+    {
+        cfw::ProcessAdifExport(NormalizePath(Def().LogFile), Def().AdifTags, ExchangeAdifField);
+    }
 
 private:
     bool tenMeter_ = false;

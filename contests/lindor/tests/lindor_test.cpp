@@ -1,6 +1,7 @@
 // Lindor loaded as the program loads it, on the demo's Canadian winter contest and Ten Meter Contest.
 #include <tuple>
 
+#include "AdifTestReader.h"
 #include "CabrilloReadBack.h"
 #include "NameModuleHost.h"
 #include "contestframework/ModuleForms.h"
@@ -510,20 +511,43 @@ TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
     }
 }
 
-TEST_F(TLindor, ExportsTheLogAsAdif)
+// The exchange item goes to the ADIF field that holds it: a serial number as STX or SRX, a province or
+// state as MY_STATE or STATE by ADIF's codes, a region as exchange text.
+TEST_F(TLindor, ExportsTheLogAsAdifWithEachItemInItsField)
 {
+    using R = adiftest::TAdifRecord;
+    const R common = {{"FREQ", "7.025"}, {"BAND", "40m"}, {"MODE", "CW"}, {"QSO_DATE", "20261219"}, {"TIME_ON", "0001"}};
+    const auto record = [&](R tail) {
+        R r = common;
+        r.insert(r.end(), tail.begin(), tail.end());
+        return r;
+    };
     ASSERT_TRUE(Open(kRac));
     ASSERT_FALSE(Log({0, 7025, "CW", "599 ^", "2026-12-19 0001", "VE3ABC 579R ON", false}).empty());
+    ASSERT_FALSE(Log({0, 7025, "CW", "599 ^", "2026-12-19 0001", "K1ZZ 5", false}).empty());
     std::vector<std::string> tags;
-    const std::string adif = ExportAdif(&tags);
+    std::string header;
+    auto records = adiftest::ParseAdif(ExportAdif(&tags), header);
     // The full log items KHz .. RcvdExch by their ADIF names.
     EXPECT_EQ(tags, (std::vector<std::string>{"FREQ", "MODE", "QSO_DATE", "TIME_ON", "STATION_CALLSIGN", "RST_SENT",
                                               "STX_STRING", "CALL", "RST_RCVD", "SRX_STRING"}));
-    const size_t record = adif.find("<FREQ:5>7.025");
-    ASSERT_NE(record, std::string::npos) << adif;
-    for (const char* field : {"<STATION_CALLSIGN:5>W5XYZ", "<STX_STRING:1>1", "<CALL:6>VE3ABC", "<RST_RCVD:3>579",
-                              "<SRX_STRING:2>ON<eor>"})
-        EXPECT_NE(adif.find(field, record), std::string::npos) << field << "\n" << adif;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], record({{"STATION_CALLSIGN", "W5XYZ"}, {"RST_SENT", "599"}, {"STX", "1"},
+                                  {"CALL", "VE3ABC"}, {"RST_RCVD", "579"}, {"STATE", "ON"}}));
+    EXPECT_EQ(records[1], record({{"STATION_CALLSIGN", "W5XYZ"}, {"RST_SENT", "599"}, {"STX", "2"},
+                                  {"CALL", "K1ZZ"}, {"RST_RCVD", "599"}, {"SRX", "5"}}));
+    contest.CLOSECONTESTDATA();
+
+    ASSERT_TRUE(Open(kTen, "VE8XYZ"));
+    ASSERT_FALSE(Log({0, 28025, "CW", "599 NWT", "2026-12-12 0001", "VE1AB PEI", false}).empty());
+    ASSERT_FALSE(Log({0, 28025, "CW", "599 NWT", "2026-12-12 0002", "A61AB R2", false}).empty());
+    records = adiftest::ParseAdif(ExportAdif(), header);
+    ASSERT_EQ(records.size(), 2u);
+    const auto fromCall = [](const R& r) { return R(r.begin() + std::min<size_t>(5, r.size()), r.end()); };
+    EXPECT_EQ(fromCall(records[0]), (R{{"STATION_CALLSIGN", "VE8XYZ"}, {"RST_SENT", "599"}, {"MY_STATE", "NT"},
+                                       {"CALL", "VE1AB"}, {"RST_RCVD", "599"}, {"STATE", "PE"}}));
+    EXPECT_EQ(fromCall(records[1]), (R{{"STATION_CALLSIGN", "VE8XYZ"}, {"RST_SENT", "599"}, {"MY_STATE", "NT"},
+                                       {"CALL", "A61AB"}, {"RST_RCVD", "599"}, {"SRX_STRING", "R2"}}));
 }
 
 // The About box, the countdown and the ADIF export dialog as the operator sees them, saved beside the
