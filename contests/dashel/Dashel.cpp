@@ -4,10 +4,13 @@
 // the score, whether DX counts and the menu title; in the Rookie Roundup a QTH counts only when one of
 // the two stations was first licensed this year or in the two years before.
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "contestframework/AdifExport.h"
 #include "contestframework/ContestStart.h"
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
@@ -21,6 +24,7 @@
 #include "contestframework/Selectstats.h"
 #include "contests/dashel/DashelStatistics.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
@@ -162,7 +166,16 @@ public:
     bool OpenRules(const std::string&) override
     {
         keys_.clear();
+        debugShown_.clear();
+        scoringLoggedQso_ = false;
         if (kOlderBuild) dst_ = cfw::ReadDstRules(cfw::ClientSettingsPath());
+        // The sprints' number is a serial number (ADIF's STX and SRX); the Rookie Roundup's is the year
+        // first licensed, which ADIF keeps only as exchange text.
+        if (IsRookieContest()) {
+            auto& tags = Def().AdifTags;
+            for (auto [item, tag] : {std::pair{kSentNumberTag, "STX_STRING"}, std::pair{kReceivedNumberTag, "SRX_STRING"}})
+                if (item < tags.size()) tags[item].SetName(tag);
+        }
         return true;
     }
     void CloseRules() override { keys_.clear(); }
@@ -219,12 +232,13 @@ public:
         Set<uint8_t>(ok, 0);
         SetSenderStatus(text, YearOf(NowLocal()));
         if (NumberItem(text).empty() && text.find('^') == std::string::npos)
-            return cfw::ShowFwMessage("DEBUG:abuf=" + text + " does not contain a sequence number");
-        if (NameItem(text).empty()) return cfw::ShowFwMessage("DEBUG:abuf=" + text + " does not contain a name");
-        if (QthItem(text).empty()) return cfw::ShowFwMessage("DEBUG:abuf=" + text + " does not contain a QTH");
+            return SayOnce("sent-number", "DEBUG:abuf=" + text + " does not contain a sequence number");
+        if (NameItem(text).empty()) return SayOnce("sent-name", "DEBUG:abuf=" + text + " does not contain a name");
+        if (QthItem(text).empty()) return SayOnce("sent-qth", "DEBUG:abuf=" + text + " does not contain a QTH");
         Set<uint8_t>(ok, 1);
     }
 
+    // The number the next QSO sends: the host's push, else the one after the last logged.
     int NextSerial() const { return Def().QsoNumber > 0 ? Def().QsoNumber : 1; }
     void GETNEXTSERIALNUMBER(uint8_t, char*, int32_t* number) override { Set(number, NextSerial()); }
 
@@ -284,8 +298,10 @@ public:
             UpperCase(std::to_string(d.Band) + (d.PhoneFlag ? ",PH," : ",CW,") + call + "," + number + " " + name + " " + qth));
 
         ++Def().QsoIdCounter;
-        ++Def().QsoNumber;
+        // This QSO sent the number offered before it, so the next one is offered without a push.
+        Def().QsoNumber = NextSerial() + 1;
         Def().LastLoggedNumber = Def().QsoNumber;
+        scoringLoggedQso_ = true;
         Set<uint8_t>(ok, 1);
         Set(count, 1);
     }
@@ -402,9 +418,14 @@ public:
 
     void ADDQSOPOINTS(char*, char* band, char* mode, uint8_t dupe) override
     {
+        // Points that follow a QSO just logged are live; any others replay the log, which says nothing.
+        const bool live = std::exchange(scoringLoggedQso_, false);
         if (dupe) return;
         const int index = Bands().BandIndexOfName(Trim(Arg(band)));
-        if (index < 0) return cfw::ShowFwMessage("DEBUG:Attempting to log QSO on invalid band - check frequency");
+        if (index < 0) {
+            if (live) SayOnce("band", "DEBUG:Attempting to log QSO on invalid band - check frequency");
+            return;
+        }
         Bands().CountQsoOnBand(index, SameText(Arg(mode), "PH") ? 1 : 0);
     }
 
@@ -417,22 +438,67 @@ public:
         Set(score, static_cast<int32_t>(static_cast<int64_t>(mults) * points));
     }
 
+    // ---- ADIF ----
+
+    // STATE and MY_STATE hold a US state or a Canadian province; a DX or other country's QTH is no
+    // such subdivision and is left out.
+    void PROCESSADIFEXPORT(void) override
+    {
+        cfw::ProcessAdifExport(NormalizePath(Def().LogFile), Def().AdifTags,
+                               [](std::string_view tag, std::string_view value) -> std::optional<cfw::TAdifField> {
+                                   if ((SameText(tag, "STATE") || SameText(tag, "MY_STATE")) && !cfw::IsAdifStateCode(value))
+                                       return cfw::TAdifField{"", std::string(value)};
+                                   return std::nullopt;
+                               });
+    }
+
     // ---- countdown ----
 
-    // The framework's daylight-saving correction of the start: the newer build holds no rules, so the
-    // start is never moved; the older one corrects it by the rules of the client settings file.
-    void SHOWCOUNTDOWN(void) override
+    // The start the countdown counts to, with the framework's daylight-saving correction: the newer
+    // build holds no rules, so the start is never moved; the older one corrects it by the rules of the
+    // client settings file. 0 without a start rule.
+    TDateTime CountdownTarget() const
     {
         const std::string rule = Trim(Def().ContestStart);
-        TDateTime target{};
-        if (!rule.empty()) {
-            const cfw::TContestStart start(rule);
-            if (start.HasDate()) target = start.NextCountdownRunning(NowUtc(), dst_);
-        }
-        cfw::ShowCountdownTo(target, Def().CenteredForms);
+        if (rule.empty()) return TDateTime{};
+        const cfw::TContestStart start(rule);
+        return start.HasDate() ? start.NextCountdownRunning(NowUtc(), dst_) : TDateTime{};
+    }
+
+    void SHOWCOUNTDOWN(void) override { cfw::ShowCountdownTo(CountdownTarget(), Def().CenteredForms); }
+
+    // The About box's right click counts down to the same corrected start as the countdown.
+    void PROCESSMENUITEM(char* caption, char* buffer1, char* buffer2, char* buffer3, char* buffer4, char* buffer5,
+                         int32_t* code) override
+    {
+        if (Arg(caption).find("About") == std::string::npos)
+            return TModuleFrame::PROCESSMENUITEM(caption, buffer1, buffer2, buffer3, buffer4, buffer5, code);
+        for (char* b : {buffer1, buffer2, buffer3, buffer4, buffer5}) Put(b, 11, "");
+        Set(code, 0);
+        const cfw::TContestDefinition& d = Def();
+        cfw::TAboutContent content;
+        content.ContestName = d.ContestName;
+        content.ModuleFile = d.ModuleFile;
+        content.Sponsor = d.Sponsor;
+        content.SponsorLogoFile = d.SponsorLogoFile;
+        content.RulesLink = d.Urls[0];
+        content.NextRunning = CountdownTarget();
+        content.Rect = d.CenteredForms;
+        cfw::ShowAboutForm(content);
     }
 
 private:
+    // The full log items after "KHz" that hold the sent and the received number.
+    static constexpr size_t kSentNumberTag = 5, kReceivedNumberTag = 9;
+
+    // Each kind of developer text once per opening.
+    void SayOnce(const std::string& kind, const std::string& text)
+    {
+        if (debugShown_.insert(kind).second) cfw::ShowFwMessage(text);
+    }
+
+    std::set<std::string> debugShown_;
+    bool scoringLoggedQso_ = false;
     cfw::TDstRules dst_;  // none in the newer build
     std::set<std::string> keys_;
     bool senderIsRookie_ = false;

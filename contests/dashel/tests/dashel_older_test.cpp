@@ -4,6 +4,7 @@
 // dialog's caption.
 #include <algorithm>
 
+#include "AboutCountdown.h"
 #include "ModuleStatsScript.h"
 #include "NameModuleHost.h"
 #include "platform/core/DateTime.h"
@@ -131,6 +132,30 @@ TEST_F(TDashelOlder, CountdownFollowsTheClientSettingsRules)
     contest.PROCESSMENUITEM("Prepare Statistics", b1, b2, b3, b4, b5, &code);
     SetShowModalHookForTests(nullptr);
     EXPECT_EQ(titles, (std::vector<std::string>{"Next running: 2300 16-Sep-11", "Statistics Selection Dialog"}));
+    // The About box's right click counts down to the corrected start too.
+    EXPECT_EQ(dasheltest::AboutCountdownTitles(contest, "North American Sprint CW"),
+              (std::vector<std::string>{"About the North American Sprint CW", "Next running: 2300 16-Sep-11"}));
+}
+
+// Without the program's pushes "^" sends the module's own serial: 1, 2, 3 ..., after 15 QSOs the next is
+// 16; the replay and a new opening on the log give the score logged live (15 QSOs, CT alone).
+TEST_F(TDashelOlder, TheSentSerialAdvancesWithEveryLoggedQso)
+{
+    PushQsoNumber = false;
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1ABC"));
+    for (int n = 1; n <= 15; ++n) {
+        const std::string line = Log({0, 14000 + n, "CW", "^ BOB MA", "2026-09-13 0001", "W" + std::to_string(n) + "AW 5 JIM CT", false});
+        EXPECT_NE(line.find(" K1ABC " + std::to_string(n) + " BOB MA "), std::string::npos) << line;
+    }
+    int32_t next = 0;
+    contest.GETNEXTSERIALNUMBER(0, nullptr, &next);
+    EXPECT_EQ(next, 16);
+    const TScore expected{15, 1, 15, 0};
+    EXPECT_EQ(Scores(), expected);
+    Replay();
+    EXPECT_EQ(Scores(), expected);
+    ASSERT_TRUE(Reopen("NA_Sprint_CW.def", "K1ABC"));
+    EXPECT_EQ(Scores(), expected);
 }
 
 // The older caption of the statistics dialog, pictured beside the build's other test pictures.

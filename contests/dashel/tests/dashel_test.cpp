@@ -1,6 +1,7 @@
 // Dashel loaded as the program loads it, on the demo's sprint and Rookie Roundup definitions.
 #include <filesystem>
 
+#include "AboutCountdown.h"
 #include "AdifTestReader.h"
 #include "CabrilloReadBack.h"
 #include "NameModuleHost.h"
@@ -42,6 +43,44 @@ public:
         TText t(30);
         contest.GETDUPETYPE(t, 30);
         return t.Text();
+    }
+    // One row of a small log: the QSO and a piece of its log line, or the message that refused it.
+    struct TRow {
+        TQso qso;
+        const char* logged;
+    };
+    void LogRows(const std::vector<TRow>& rows)
+    {
+        for (const auto& r : rows) {
+            messages->Clear();
+            const std::string line = Log(r.qso);
+            if (line.empty()) {
+                EXPECT_EQ(messages->Texts(), std::vector<std::string>{r.logged}) << r.qso.Received;
+                continue;
+            }
+            EXPECT_NE(line.find(r.logged), std::string::npos) << line;
+            EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+        }
+    }
+    // The score live, after CLEARSCORE and the replay, and after the contest was opened again on its
+    // log; neither replay says anything.
+    void ExpectTheScoreLiveReplayedAndReopened(const std::string& definition, const TScore& expected)
+    {
+        EXPECT_EQ(Scores(), expected) << definition << " live";
+        messages->Clear();
+        diagnostics.clear();
+        Replay();
+        EXPECT_EQ(Scores(), expected) << definition << " after CLEARSCORE and the replay";
+        ASSERT_TRUE(Reopen(definition, "K1ABC")) << definition;
+        EXPECT_EQ(Scores(), expected) << definition << " opened again on the log";
+        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+        EXPECT_TRUE(diagnostics.empty()) << ::testing::PrintToString(diagnostics);
+    }
+    int NextSerial()
+    {
+        int32_t next = 0;
+        contest.GETNEXTSERIALNUMBER(0, nullptr, &next);
+        return next;
     }
     // Sets the clock (UTC and local alike) to noon of a day.
     static void ClockAt(int year, int month, int day)
@@ -238,6 +277,145 @@ TEST_F(TDashel, RookieRoundupCountsTheSameMultipliersLiveAndReplayed)
     EXPECT_EQ(isNew, 1);
 }
 
+// Small logs worked out by hand from the public rules: one point per QSO (the BAND= lines give 1), the
+// QTH (state, province, North American country) a multiplier once in the contest (PER_TEST), a station
+// once per band; "DX" counts only in the club sprints, and in the Rookie Roundup a QTH counts only when
+// the sender or the station worked was first licensed this year or in the two years before. Each is
+// logged without the program's pushes of the next number, so "^" is the module's own serial: 1, 2, 3 ...,
+// a refused QSO uses none. The same score live, replayed and reopened.
+TEST_F(TDashel, SmallLogsScoreByHandLiveReplayedAndReopened)
+{
+    PushQsoNumber = false;
+    const struct {
+        std::string definition;
+        const char* sent;
+        std::vector<TRow> rows;
+        TScore score;
+    } contests[] = {
+        {"NA_Sprint_CW.def",
+         "^ BOB MA",
+         {
+             {{0, 14025, "CW", "", "2026-09-13 0001", "W1AW 13 JIM CT", false}, "CW 2026-09-13 0001 K1ABC 1 BOB MA W1AW 13 JIM CT"},
+             {{0, 14030, "CW", "", "2026-09-13 0002", "K6XX 22 DAN CA", false}, "K1ABC 2 BOB MA K6XX 22 DAN CA"},
+             {{0, 14035, "CW", "", "2026-09-13 0003", "K1ZZ 12 BOB", false}, "LOGGING ABORTED: No QTH in received exchange"},
+             {{0, 7030, "CW", "", "2026-09-13 0004", "W1AW 40 JIM CT", false}, "K1ABC 3 BOB MA W1AW 40 JIM CT"},
+             {{0, 7035, "CW", "", "2026-09-13 0005", "VE3XN 5 JIM ON", false}, "K1ABC 4 BOB MA VE3XN 5 JIM ON"},
+             {{0, 7040, "CW", "", "2026-09-13 0006", "G4ABC 7 TOM DX", false}, "K1ABC 5 BOB MA G4ABC 7 TOM DX"},
+             {{0, 3530, "CW", "", "2026-09-13 0007", "XE1AA 9 JOSE XE", false}, "K1ABC 6 BOB MA XE1AA 9 JOSE XE"},
+             {{0, 14040, "CW", "", "2026-09-13 0008", "K6XX 23 DAN CA", true}, "K1ABC 7 BOB MA K6XX 23 DAN CA"},
+             {{0, 3535, "CW", "", "2026-09-13 0009", "N5XX ^ AL TX", false}, "LOGGING ABORTED: No sequence in received exchange"},
+             {{0, 3535, "CW", "", "2026-09-13 0009", "N5XX 11 TX", false}, "LOGGING ABORTED: No Name in received exchange"},
+         },
+         // Six QSOs count (not the dupe); CT, CA, ON and XE (DX is no multiplier here): 4 x 6.
+         {4 * 6, 4, 6, 0}},
+        {"NA_Sprint_SSB.def",
+         "^ BOB MA",
+         {
+             {{0, 14250, "PH", "", "2026-09-13 0001", "W1AW 1 JIM CT", false}, "PH 2026-09-13 0001 K1ABC 1 BOB MA W1AW 1 JIM CT"},
+             {{0, 7200, "PH", "", "2026-09-13 0002", "W1AW 2 JIM CT", false}, "K1ABC 2 BOB MA W1AW 2 JIM CT"},
+             {{0, 3800, "PH", "", "2026-09-13 0003", "VE7XX 3 ED BC", false}, "K1ABC 3 BOB MA VE7XX 3 ED BC"},
+             {{0, 7210, "PH", "", "2026-09-13 0004", "KH6AA 4 KAI HI", false}, "K1ABC 4 BOB MA KH6AA 4 KAI HI"},
+             {{0, 3810, "PH", "", "2026-09-13 0005", "VE7XX 5 ED BC", true}, "K1ABC 5 BOB MA VE7XX 5 ED BC"},
+             {{0, 3815, "PH", "", "2026-09-13 0006", "KH6BB 7 HI", false}, "LOGGING ABORTED: No Name in received exchange"},
+         },
+         // Four phone QSOs; CT, BC and HI: 3 x 4.
+         {3 * 4, 3, 0, 4}},
+        {DefinitionNamed("NCCC-SPRINT-CW"),
+         "^ BOB MA",
+         {
+             {{0, 14025, "CW", "", "2026-09-13 0001", "W6AA 1 PAT CA", false}, "K1ABC 1 BOB MA W6AA 1 PAT CA"},
+             {{0, 14030, "CW", "", "2026-09-13 0002", "G4ABC 2 TOM DX", false}, "K1ABC 2 BOB MA G4ABC 2 TOM DX"},
+             {{0, 7025, "CW", "", "2026-09-13 0003", "DL1AA 3 HANS DX", false}, "K1ABC 3 BOB MA DL1AA 3 HANS DX"},
+             {{0, 7030, "CW", "", "2026-09-13 0004", "W6AA 4 PAT CA", false}, "K1ABC 4 BOB MA W6AA 4 PAT CA"},
+             {{0, 14035, "CW", "", "2026-09-13 0005", "W6AA 6 PAT CA", true}, "K1ABC 5 BOB MA W6AA 6 PAT CA"},
+             {{0, 14040, "CW", "", "2026-09-13 0006", "DL2BB 9 FRED", false}, "LOGGING ABORTED: No QTH in received exchange"},
+             {{0, 14040, "CW", "", "2026-09-13 0006", "9 FRED DX", false}, "LOGGING ABORTED: No call in received exchange"},
+         },
+         // Four QSOs; CA and DX, which counts in the club sprint: 2 x 4.
+         {2 * 4, 2, 4, 0}},
+    };
+    for (const auto& c : contests) {
+        ASSERT_TRUE(Open(c.definition, "K1ABC"));
+        std::vector<TRow> rows = c.rows;
+        for (auto& r : rows) r.qso.Sent = c.sent;
+        LogRows(rows);
+        EXPECT_EQ(NextSerial(), static_cast<int>(logged.size()) + 1) << c.definition;
+        ExpectTheScoreLiveReplayedAndReopened(c.definition, c.score);
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+// The Rookie Roundup on 16 Aug 2026 (rookies were first licensed in 26, 25 or 24): a sender licensed in
+// 05 gets a QTH only from rookies; a rookie sender gets every QTH. The number is the licence year as
+// sent, never a serial.
+TEST_F(TDashel, RookieRoundupSmallLogScoresByHandLiveReplayedAndReopened)
+{
+    PushQsoNumber = false;
+    ClockAt(2026, 8, 16);
+    const std::vector<TRow> rows = {
+        {{0, 14025, "CW", "", "2026-08-16 1800", "K1ZZ 25 AMY ME", false}, "K1ZZ 25 AMY ME"},
+        {{0, 14030, "CW", "", "2026-08-16 1801", "W7AA 90 PAT NV", false}, "W7AA 90 PAT NV"},
+        {{0, 7025, "CW", "", "2026-08-16 1802", "VE3XN 24 JIM ON", false}, "VE3XN 24 JIM ON"},
+        {{0, 7030, "CW", "", "2026-08-16 1803", "W6AB 26 SUE CA", false}, "W6AB 26 SUE CA"},
+        {{0, 7035, "CW", "", "2026-08-16 1804", "K1ZZ 25 AMY ME", true}, "K1ZZ 25 AMY ME"},
+        {{0, 7040, "CW", "", "2026-08-16 1805", "W6AC 26 SUE", false}, "LOGGING ABORTED: No QTH in received exchange"},
+    };
+    const struct {
+        const char* sent;
+        const char* sentPart;
+        TScore score;
+    } senders[] = {
+        // Four QSOs; ME, ON and CA from rookies, not NV: 3 x 4.
+        {"05 BOB MA", "K1ABC 05 BOB MA", {3 * 4, 3, 4, 0}},
+        // A rookie sender: NV too, 4 x 4.
+        {"25 BOB MA", "K1ABC 25 BOB MA", {4 * 4, 4, 4, 0}},
+    };
+    for (const auto& s : senders) {
+        ASSERT_TRUE(Open("Rookie_Roundup_CW.def", "K1ABC"));
+        std::vector<TRow> sentRows = rows;
+        for (auto& r : sentRows) r.qso.Sent = s.sent;
+        LogRows(sentRows);
+        for (const auto& l : logged) EXPECT_NE(l.Line.find(s.sentPart), std::string::npos) << l.Line;
+        ExpectTheScoreLiveReplayedAndReopened("Rookie_Roundup_CW.def", s.score);
+        contest.CLOSECONTESTDATA();
+    }
+}
+
+// Without the program's pushes "^" sends the module's own serial: after 15 QSOs the next is 16.
+TEST_F(TDashel, TheSentSerialAdvancesWithEveryLoggedQso)
+{
+    PushQsoNumber = false;
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1ABC"));
+    EXPECT_EQ(NextSerial(), 1);
+    for (int n = 1; n <= 15; ++n) {
+        const std::string line = Log({0, 14000 + n, "CW", "^ BOB MA", "2026-09-13 0001", "W" + std::to_string(n) + "AW 5 JIM CT", false});
+        EXPECT_NE(line.find(" K1ABC " + std::to_string(n) + " BOB MA "), std::string::npos) << line;
+    }
+    EXPECT_EQ(NextSerial(), 16);
+    // The program's push still sets the next number.
+    contest.UPDATEQSONUM(40);
+    EXPECT_NE(Log({0, 7025, "CW", "^ BOB MA", "2026-09-13 0002", "K6XX 5 DAN CA", false}).find(" K1ABC 40 BOB MA "),
+              std::string::npos);
+    EXPECT_EQ(NextSerial(), 41);
+}
+
+// Two sprint QSOs on 15 m, a band the definition lacks: logged without points; the developer's note
+// once in the opening, and nothing while the log is replayed or the contest reopened on it.
+TEST_F(TDashel, AnUnknownBandIsToldOncePerOpeningAndNeverByTheReplay)
+{
+    const std::string note = "DEBUG:Attempting to log QSO on invalid band - check frequency";
+    ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1ABC"));
+    ASSERT_FALSE(Log({0, 14025, "CW", "^ BOB MA", "2026-09-13 0001", "W1AW 1 JIM CT", false}).empty());
+    ASSERT_FALSE(Log({0, 21025, "CW", "^ BOB MA", "2026-09-13 0002", "N5XX 11 AL CT", false}).empty());
+    ASSERT_FALSE(Log({0, 21030, "CW", "^ BOB MA", "2026-09-13 0003", "N5YY 12 SAM CT", false}).empty());
+    EXPECT_EQ(diagnostics, std::vector<std::string>{note});
+    EXPECT_EQ(Scores(), (TScore{1, 1, 1, 0}));
+    ExpectTheScoreLiveReplayedAndReopened("NA_Sprint_CW.def", {1, 1, 1, 0});
+    ASSERT_FALSE(Log({0, 21035, "CW", "^ BOB MA", "2026-09-13 0004", "N5ZZ 13 TOM CT", false}).empty());
+    EXPECT_EQ(diagnostics, std::vector<std::string>{note});
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
 TEST_F(TDashel, RefusesQsosWithTheFirstMissingItem)
 {
     ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
@@ -257,20 +435,39 @@ TEST_F(TDashel, RefusesQsosWithTheFirstMissingItem)
               "REFUSED: LOGGING ABORTED: No call in sent exchange\n");
 }
 
+// The fields as ADIF defines them: the sprint's serials as STX and SRX, a state or a province as STATE
+// (MY_STATE), a DX or other country's QTH in no subdivision field; the Rookie Roundup's licence year is
+// exchange text, no serial.
 TEST_F(TDashel, ExportsTheLogAsAdif)
 {
     ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
     ASSERT_FALSE(Log({0, 7025, "CW", "^ DAVE MA", "2026-09-13 0001", "K1ZZ 12 BOB ME", false}).empty());
+    ASSERT_FALSE(Log({0, 7030, "CW", "^ DAVE MA", "2026-09-13 0002", "VE3XN 3 JIM ON", false}).empty());
+    ASSERT_FALSE(Log({0, 7035, "CW", "^ DAVE MA", "2026-09-13 0003", "G4ABC 7 TOM DX", false}).empty());
     std::vector<std::string> tags;
     std::string header;
     const auto records = adiftest::ParseAdif(ExportAdif(&tags), header);
     EXPECT_EQ(tags.size(), 12u);
-    ASSERT_EQ(records.size(), 1u) << header;
+    ASSERT_EQ(records.size(), 3u) << header;
     const adiftest::TAdifRecord expected = {
         {"FREQ", "7.025"},  {"BAND", "40m"}, {"MODE", "CW"}, {"QSO_DATE", "20260913"}, {"TIME_ON", "0001"},
-        {"STATION_CALLSIGN", "K1AR"}, {"STX_STRING", "1"}, {"MY_NAME", "DAVE"}, {"MY_STATE", "MA"},
-        {"CALL", "K1ZZ"},   {"SRX_STRING", "12"},  {"NAME", "BOB"},          {"STATE", "ME"}};
+        {"STATION_CALLSIGN", "K1AR"}, {"STX", "1"}, {"MY_NAME", "DAVE"}, {"MY_STATE", "MA"},
+        {"CALL", "K1ZZ"},   {"SRX", "12"},  {"NAME", "BOB"},          {"STATE", "ME"}};
     EXPECT_EQ(records[0], expected);
+    EXPECT_EQ(records[1].back(), (std::pair<std::string, std::string>{"STATE", "ON"}));
+    EXPECT_EQ(records[2].back(), (std::pair<std::string, std::string>{"NAME", "TOM"}));
+    contest.CLOSECONTESTDATA();
+
+    ClockAt(2026, 8, 16);
+    ASSERT_TRUE(Open("Rookie_Roundup_CW.def", "K1AR"));
+    ASSERT_FALSE(Log({0, 7025, "CW", "25 DAVE MA", "2026-08-16 1800", "K1ZZ 24 BOB ME", false}).empty());
+    const auto rookie = adiftest::ParseAdif(ExportAdif(), header);
+    ASSERT_EQ(rookie.size(), 1u) << header;
+    const adiftest::TAdifRecord numbers = {{"STX_STRING", "25"}, {"SRX_STRING", "24"}};
+    adiftest::TAdifRecord found;
+    for (const auto& field : rookie[0])
+        if (field.first.rfind("STX", 0) == 0 || field.first.rfind("SRX", 0) == 0) found.push_back(field);
+    EXPECT_EQ(found, numbers);
 }
 
 TEST_F(TDashel, CabrilloLinesReadBackByAnotherReader)
@@ -331,6 +528,34 @@ TEST_F(TDashel, CountdownStartAndDaylightSaving)
     contest.SHOWCOUNTDOWN();
     SetShowModalHookForTests(nullptr);
     EXPECT_EQ(title, "Next running: 0000 17-Sep-11");
+    // The About box's right click counts down to the same start.
+    EXPECT_EQ(dasheltest::AboutCountdownTitles(contest, "North American Sprint CW"), (std::vector<std::string>{"About the North American Sprint CW", "Next running: 0000 17-Sep-11"}));
+}
+
+// The demo's sessions as the session dialog previews them: the sprints run four hours (0000 to 0400),
+// the Rookie Roundup six (1800 to 2400); a SESSION line's end names the last hour of operation.
+TEST_F(TDashel, TheDemoSessionsPreviewTheContestsHours)
+{
+    const struct {
+        const char* definition;
+        const char* duration;
+        const char* start;  // its time
+        const char* end;
+    } cases[] = {
+        {"NA_Sprint_CW.def", "04:00", "0000", "0400"},
+        {"NA_Sprint_CW_Older.def", "04:00", "0000", "0400"},
+        {"NA_Sprint_SSB.def", "04:00", "0000", "0400"},
+        {"Rookie_Roundup_CW.def", "06:00", "1800", "0000"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Open(c.definition, "K1AR")) << c.definition;
+        TText duration(9), start(29), end(29);
+        contest.GETPREVIEWSESSIONATINDEX(1, duration, start, end, 9, 29);
+        EXPECT_EQ(duration.Text(), c.duration) << c.definition;
+        EXPECT_EQ(start.Text().substr(0, 4), c.start) << c.definition << " " << start.Text();
+        EXPECT_EQ(end.Text().substr(0, 4), c.end) << c.definition << " " << end.Text();
+        contest.CLOSECONTESTDATA();
+    }
 }
 
 // The About box and the ADIF export dialog as the operator sees them, saved beside the build's other
