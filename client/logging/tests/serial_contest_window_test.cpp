@@ -41,14 +41,15 @@ TEST_P(SerialContestWindowTest, LogsCallReportAndNumberThroughTheEntryLine)
     ASSERT_EQ(window_->lvMainLog->RowCount(), 2);
     const TStrings logged = QsoLines();
     ASSERT_EQ(logged.size(), 2u);
-    // The report is always logged as 599; the number sent is the one "^" stood for.
+    // The report is always logged as 599; the number sent is the one the messages send.
     EXPECT_NE(logged[0].find(" CW "), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find("K2OUT 599 "), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find(" G4FOC 599 13"), std::string::npos) << logged[0];
     EXPECT_EQ(logged[0].find("^"), std::string::npos) << logged[0];
-    // The marathon keeps no serial ("^" is 1); the memorial contest counts 1, 2.
+    // The marathon keeps no serial: its messages send the operator's own number; the memorial
+    // contest's "^" counts 1, 2.
     const bool counts = std::string(GetParam().Module) == "Galvor";
-    EXPECT_NE(logged[1].find(counts ? "K2OUT 599 2 DL1AA 599 21" : "K2OUT 599 1 DL1AA 599 21"), std::string::npos)
+    EXPECT_NE(logged[1].find(counts ? "K2OUT 599 2 DL1AA 599 21" : "K2OUT 599 1234 DL1AA 599 21"), std::string::npos)
         << logged[1];
     const int score = core_->GetTotalScore();
     EXPECT_GT(score, 0);
