@@ -287,7 +287,8 @@ public:
         if (!dupe) Mults().MarkMultWorked(d.LogRadio, section, d.PhoneFlag ? 1 : 0, d.Band);
 
         const std::string khz = std::to_string(d.FrequencyKhz);
-        const std::string mode = d.PhoneFlag ? "PH" : "CW";
+        // An RTTY QSO says so in the log; it scores as a CW QSO, live and when the log is replayed.
+        const std::string mode = d.PhoneFlag ? "PH" : SameText(d.LogMode, "RY") ? "RY" : "CW";
         const std::string line =
             UpperCase("QSO:" + std::to_string(d.QsoIdCounter) + d.OperatorPosition + " " + d.OperatorId +
                       (d.LogRadio == 0 ? " Left " : " Right ") + (khz.size() == 4 ? " " : "") + khz + " " + mode + " " +

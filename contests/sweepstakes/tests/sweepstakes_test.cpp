@@ -266,6 +266,74 @@ TEST_F(TSweepstakes, ScoresBothContestsLiveAndAgainAfterClearScore)
     }
 }
 
+// A small log worked out by hand from the contest's rules, logged in both contests: each QSO's line or
+// refusal, then the score live, after "Recalculate Score" (CLEARSCORE and a replay) and after the program
+// opens the contest again on its log. Every QSO is worth 2 points on its mode (the BAND= lines); each
+// section counts once, whatever its band and mode; a dupe is logged as typed and scores nothing.
+TEST_F(TSweepstakes, TableOfASmallLogScoresLiveAfterClearScoreAndAfterReopening)
+{
+    const std::string sent = "^A K2OUT 95 ENY";
+    const struct {
+        TQso Qso;
+        std::string Expect;  // the line's mode with the sent and received items, or the refusal
+    } rows[] = {
+        {{0, 14025, "CW", sent, "2026-11-07 2100", "W1AW 143 B 61 CT", false}, "CW K2OUT 1 A 95 ENY W1AW 143 B 61 CT"},
+        {{0, 7025, "CW", sent, "2026-11-07 2105", "K1ZZ 12 A 88 CT", false}, "CW K2OUT 2 A 95 ENY K1ZZ 12 A 88 CT"},
+        {{1, 3525, "CW", sent, "2026-11-07 2110", "n5xx 7 q 01 stex", false}, "CW K2OUT 3 A 95 ENY N5XX 7 Q 01 STX"},
+        {{0, 14030, "CW", sent, "2026-11-07 2111", "W1AW 5 A 80 CT", true}, "CW K2OUT 4 A 95 ENY W1AW 5 A 80 CT"},
+        {{0, 21025, "CW", sent, "2026-11-07 2120", "VE3ABC 55U 71 ONS", false},
+         "CW K2OUT 5 A 95 ENY VE3ABC 55 U 71 ONS"},
+        {{0, 28025, "CW", sent, "2026-11-07 2140", "KL7AA 22 M 99", false},
+         "LOGGING ABORTED: No ARRL section in received exchange"},
+        // The serial 12 stands before no precedence ("Z" is none), so the first item missing is the serial.
+        {{0, 14035, "CW", sent, "2026-11-07 2141", "K4BAD 12 Z 7 XYZ", false},
+         "LOGGING ABORTED: No sequence number in received exchange"},
+        {{0, 14036, "CW", "^A K2OUT ENY", "2026-11-07 2142", "K4ZZ 9 A 70 GA", false},
+         "LOGGING ABORTED: No check year in sent exchange"},
+        {{0, 14040, "RY", sent, "2026-11-07 2150", "K5RR 300 A 77 NTX", false}, "RY K2OUT 6 A 95 ENY K5RR 300 A 77 NTX"},
+        {{0, 14250, "PH", sent, "2026-11-07 2155", "W6YX 200 S 50 SCV", false}, "PH K2OUT 7 A 95 ENY W6YX 200 S 50 SCV"},
+        {{0, 1825, "CW", "143 B K2OUT 95 ENY", "2026-11-07 2200", "<F2> K6XX 10234 U 66 EB", false},
+         "CW K2OUT 143 B 95 ENY K6XX 10234 U 66 EB"},
+    };
+    // Sections CT, STX, ONS, NTX, SCV and EB: 6. CW (the RTTY QSO counts as CW): W1AW, K1ZZ, N5XX,
+    // VE3ABC, K5RR, K6XX, 12 points; phone: W6YX, 2 points. Only the contest's own mode scores.
+    const struct {
+        const char* def;
+        bool pushQsoNumber;
+        TScore score;
+    } contests[] = {{"SS_CW.def", false, {6 * 12, 6, 12, 2}}, {"SS_SSB.def", true, {6 * 2, 6, 12, 2}}};
+    for (const auto& c : contests) {
+        SCOPED_TRACE(c.def);
+        ASSERT_TRUE(Open(c.def, "K2OUT"));
+        PushQsoNumber = c.pushQsoNumber;
+        for (const auto& r : rows) {
+            messages->Clear();
+            const std::string line = Log(r.Qso);
+            if (line.empty()) {
+                EXPECT_EQ(messages->Texts(), (std::vector<std::string>{r.Expect})) << r.Qso.Received;
+                continue;
+            }
+            EXPECT_TRUE(messages->Texts().empty()) << r.Qso.Received << ::testing::PrintToString(messages->Texts());
+            const size_t when = line.find(r.Qso.When);
+            ASSERT_NE(when, std::string::npos) << line;
+            EXPECT_EQ(line.substr(when - 3, 3) + line.substr(when + r.Qso.When.size() + 1), r.Expect) << line;
+        }
+        const int next = static_cast<int>(logged.size()) + 1;
+        ASSERT_EQ(next, 9);
+        const auto check = [&](const char* when) {
+            EXPECT_EQ(Scores(), c.score) << when;
+            EXPECT_EQ(Serial(), next) << when;
+        };
+        check("live");
+        Replay();
+        check("after CLEARSCORE and a replay");
+        ASSERT_TRUE(Reopen(c.def, "K2OUT"));
+        check("opened again on the log");
+        PushQsoNumber = true;
+        contest.CLOSECONTESTDATA();
+    }
+}
+
 // The log, worked-station and Cabrillo lines of the fixture, and the refusals among them.
 TEST_F(TSweepstakes, FixtureGivesTheGoldenLines)
 {
