@@ -225,6 +225,41 @@ TEST_F(TLindor, ValidatesTheTypedSentExchange)
     }
 }
 
+// The demo's RAC contest offers both kinds of station, each with default messages that send what it
+// sends: a station outside Canada its serial number, a Canadian station its province.
+TEST_F(TLindor, TheRacDemoOffersInsideAndOutsideStationsTheirOwnMessages)
+{
+    const std::string definition = namehost::ReadText(File(std::string("ContestDefns/") + kRac));
+    EXPECT_NE(definition.find("\nHAS_INSIDE_OUTSIDE=YES\n"), std::string::npos);
+    const auto exchanges = [&](const std::string& key) {
+        const size_t at = definition.find(key + "=");
+        std::string file = definition.substr(at + key.size() + 1);
+        file = file.substr(0, file.find('\n'));
+        std::replace(file.begin(), file.end(), '\\', '/');
+        std::vector<std::string> texts;
+        for (const auto& line : cfw::SplitTokens(namehost::ReadText(File(file.substr(1))), "\n")) {
+            const auto fields = cfw::SplitTokens(line.substr(std::min<size_t>(4, line.size())), ",");  // name, key, text
+            if (line.rfind("MSG=", 0) == 0 && fields.size() >= 3 && (fields[0] == "Tovra" || fields[0] == "SPX"))
+                texts.push_back(fields[2]);
+        }
+        EXPECT_EQ(texts.size(), 2u) << file;
+        return texts;
+    };
+    for (const auto& [key, inside] : {std::pair{"DEFAULT_MSG_FILE_INT_FIX", true}, std::pair{"DEFAULT_MSG_FILE_INT_MOB", true},
+                                      std::pair{"DEFAULT_MSG_FILE_EXT_FIX", false}})
+        for (const std::string& text : exchanges(key)) {
+            for (bool station : {true, false}) {
+                ASSERT_TRUE(station ? OpenInside(kRac, "VE3XYZ") : Open(kRac));
+                messages->Clear();
+                diagnostics.clear();
+                uint8_t ok = 9;
+                contest.VALIDATESENTEXCHANGE(text.c_str(), &ok);
+                EXPECT_EQ(ok, station == inside ? 1 : 0) << key << " \"" << text << "\" inside " << station;
+                contest.CLOSECONTESTDATA();
+            }
+        }
+}
+
 TEST_F(TLindor, ExampleQsoGivesTheExactLines)
 {
     ASSERT_TRUE(Open(kRac));
