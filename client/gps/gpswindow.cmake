@@ -160,14 +160,16 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
 endif()
 
 # A local receiver in the running window over the demo party: connected from the GPS menu through the
-# ports dialog, a drive across a county line, the GPS logs and the next start's continuation question.
+# ports dialog, a drive across a county line, the GPS logs and the next start's continuation question;
+# every device of a session (receiver, daemon keyer, radio emulator, spot feed) back after a restart.
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt)
   tovra_add_test(gps_local_window_tests
     SOURCES ${tovra_gps_dir}/tests/gps_local_window_test.cpp
-    LIBS tovraclientmain util)
-  add_dependencies(gps_local_window_tests Gnomon Vindle Dupestore Roamer)
+    LIBS tovraclientmain tovraradioemu util)
+  add_dependencies(gps_local_window_tests Gnomon Vindle Dupestore Roamer Ambry Rellick Harkline)
   target_compile_definitions(gps_local_window_tests PRIVATE TOVRA_HAVE_PLATFORM_LOADER=1
     ROAMER_PROGRAM="$<TARGET_FILE:Roamer>"
+    AMBRY_MODULE="$<TARGET_FILE:Ambry>" RELLICK_MODULE="$<TARGET_FILE:Rellick>" HARKLINE_MODULE="$<TARGET_FILE:Harkline>"
     GNOMON_MODULE="$<TARGET_FILE:Gnomon>" TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
     VINDLE_MODULE="$<TARGET_FILE:Vindle>" DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")

@@ -52,6 +52,25 @@ void Choose(QComboBox* box, const std::string& text) {
 
 void MarkRed(QWidget* box, bool red) { box->setStyleSheet(red ? "background-color: red;" : ""); }
 
+// The driver module of a device type, from the start-up list of its kind.
+std::string DriverFileOf(TTovraClientApp& core, TKind kind, const std::string& type) {
+  std::string driver;
+  switch (kind) {
+    case TKind::Keyer: core.KeyerPairStartup->GetKeyerDllFile(type, driver); break;
+    case TKind::Radio: core.RadioPairStartup->FindDriverFile(type, driver); break;
+    case TKind::Spot: core.SpotterStartup->GetSpotterDllFile(type, driver); break;
+    case TKind::GPS: core.GPSStartup->GetGPSDllFile(type, driver); break;
+    case TKind::None: break;
+  }
+  return driver;
+}
+
+// A keyer reached over the network has no serial rate: its row's speed is its device line's value (the
+// network port), so the saved line keeps all five fields and reads back whole.
+std::string RowSpeedOf(const TTovraClientApp* core, bool noBaud, const std::string& type, const std::string& baud) {
+  return noBaud && core != nullptr ? core->GetStandardBaudRate(type) : baud;
+}
+
 }  // namespace
 
 std::string RtsDtrCodeOfText(const std::string& text, const std::string& fallback) {
@@ -239,14 +258,7 @@ void TfmPorts::ChooseType(int row) {
   MarkRed(r.Type, false);
   TTovraClientApp* core = TovraClientApp;
   const std::string type = Text(r.Type);
-  std::string driver;
-  if (core != nullptr) switch (KindOf(Text(r.Device))) {
-      case TKind::Keyer: core->KeyerPairStartup->GetKeyerDllFile(type, driver); break;
-      case TKind::Radio: core->RadioPairStartup->FindDriverFile(type, driver); break;
-      case TKind::Spot: core->SpotterStartup->GetSpotterDllFile(type, driver); break;
-      case TKind::GPS: core->GPSStartup->GetGPSDllFile(type, driver); break;
-      default: break;
-    }
+  const std::string driver = core != nullptr ? DriverFileOf(*core, KindOf(Text(r.Device)), type) : std::string();
   r.Driver->setText(QString::fromStdString(driver));
   if (core == nullptr) return;
   const std::string baud = core->GetStandardBaudRate(type);
@@ -447,13 +459,7 @@ void TfmPorts::RestorePreviousPorts(bool checkConnected) {
       FillTypes(i);
       Choose(r.Type, f[2]);
       r.Type->setEnabled(true);
-      std::string driver;
-      switch (KindOf(f[1])) {
-        case TKind::Keyer: core->KeyerPairStartup->GetKeyerDllFile(f[2], driver); break;
-        case TKind::Radio: core->RadioPairStartup->FindDriverFile(f[2], driver); break;
-        case TKind::Spot: core->SpotterStartup->GetSpotterDllFile(f[2], driver); break;
-        default: break;
-      }
+      const std::string driver = DriverFileOf(*core, KindOf(f[1]), f[2]);
       r.Driver->setText(QString::fromStdString(driver));
       const std::string standard = core->GetStandardBaudRate(f[2]);
       r.NoBaud = KindOf(f[1]) == TKind::Keyer && !standard.empty() && r.Baud->findText(QString::fromStdString(standard)) < 0;
@@ -481,31 +487,60 @@ bool TfmPorts::ConnectAllDevices() {
   EnableActions(false);
   setEnabled(false);
   bool leftKeyer = false, rightKeyer = false, complete = true;
-  for (int i = 0; i < static_cast<int>(Rows.size()) && complete; ++i) {
+  // Each assigned row that is not connected at the end, with why.
+  std::vector<std::string> missing;
+  auto note = [&](const TRow& r, const std::string& why) {
+    missing.push_back(r.Port->text().toStdString() + " " + Text(r.Device) + ": " + why);
+  };
+  int i = 0;
+  for (; i < static_cast<int>(Rows.size()) && complete; ++i) {
     TRow& r = Rows[i];
-    if (!r.Connect->isEnabledTo(this) || Trim(Text(r.Device)).empty() || Text(r.Type).empty() ||
-        r.Driver->text().isEmpty() || (Text(r.Baud).empty() && !r.NoBaud))
+    if (Trim(Text(r.Device)).empty() || !r.Connect->isEnabledTo(this)) continue;  // unassigned or connected
+    if (Text(r.Type).empty()) {
+      note(r, "no device type");
       continue;
+    }
+    if (r.Driver->text().isEmpty()) {
+      note(r, "no driver file for " + Text(r.Type));
+      continue;
+    }
+    if (Text(r.Baud).empty() && !r.NoBaud) {
+      note(r, "no baud rate");
+      continue;
+    }
     for (int k = 0; k < static_cast<int>(Rows.size()); ++k)
       if (k != i && SameText(Text(Rows[k].Device), Text(r.Device)) && Rows[k].Status->text() == "Connected")
         complete = false;
-    if (!complete || !ConnectDevice(i, true)) {
+    if (!complete) {
+      note(r, "Device is already connected to another port");
+      break;
+    }
+    if (!ConnectDevice(i, true)) {
       complete = false;
+      note(r, "Connect failed");
       break;
     }
     if (KindOf(Text(r.Device)) == TKind::Keyer) (SideOf(Text(r.Device)) == 1 ? leftKeyer : rightKeyer) = true;
   }
+  // A pass that ended early leaves the later rows untried.
+  for (++i; i < static_cast<int>(Rows.size()) && !complete; ++i)
+    if (!Trim(Text(Rows[i].Device)).empty() && Rows[i].Connect->isEnabledTo(this)) note(Rows[i], "not tried");
   setEnabled(true);
   btnClose->setEnabled(true);
   btnDisconnectAll->setEnabled(true);
+  if (!missing.empty()) {
+    std::string text = "Connect all devices -- not complete:";
+    for (size_t k = 0; k < missing.size(); ++k) text += (k == 0 ? " " : "; ") + missing[k];
+    StatusBar->setText(QString::fromStdString(text));
+  }
   if (!complete) return false;
-  StatusBar->setText("Connect all devices -- complete");
+  if (missing.empty()) StatusBar->setText("Connect all devices -- complete");
   TTovraClientApp* core = TovraClientApp;
   if (core != nullptr && leftKeyer && !core->IsRadioConnected(1))
     MessageDlg("Left Keyer is Connected but not Left Radio", "Left Radio Needs Connecting", mbOK, mrOk, mtInformation);
   if (core != nullptr && rightKeyer && !core->IsRadioConnected(2))
     MessageDlg("Right Keyer is Connected but not Right Radio", "Right Radio Needs Connecting", mbOK, mrOk, mtInformation);
-  return true;
+  return missing.empty();
 }
 
 void TfmPorts::RestoreConnectClose() {
@@ -599,7 +634,8 @@ void TfmPorts::FormClose() {
   CurrentLines.Clear();
   bool anyAssigned = false;
   for (const TRow& r : Rows) {
-    const std::string device = Text(r.Device), type = Text(r.Type), baud = Text(r.Baud);
+    const std::string device = Text(r.Device), type = Text(r.Type);
+    const std::string baud = RowSpeedOf(TovraClientApp, r.NoBaud, type, Text(r.Baud));
     anyAssigned = anyAssigned || !device.empty() || !type.empty() || !baud.empty();
     RememberedTypes.Add(type);
     CurrentLines.Add(r.Port->text().toStdString() + "," + device + "," + type + "," + baud + "," +

@@ -63,7 +63,8 @@ class TfmPorts : public TForm {
   void FormActivate();
   void FormClose();
   void RestorePreviousPorts(bool checkConnected);
-  // False when a pass ended early (a failed connect or a device already connected elsewhere).
+  // False when an assigned row did not connect: a failed connect or a device already connected elsewhere
+  // ends the pass, a row without type, driver or rate is passed by; the status bar names each and why.
   bool ConnectAllDevices();
   void DisconnectAllDevices();
   void RestoreConnectClose();

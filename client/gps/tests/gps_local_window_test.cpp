@@ -42,6 +42,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/ui/FileDialogs.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "tools/radioemu/Radioemu.h"
+#include "client/core/Wizard.h"
 #include "client/gps/Gpslog.h"
 #include "client/keyer/Messagepanels.h"
 
@@ -519,6 +521,115 @@ TEST_F(LocalGpsWindowTest, TheAutomaticAdvisoryGoesOnAfterTheMessageEditorCloses
   ASSERT_NO_FATAL_FAILURE(drive(38.75, 39.20, "KEN"));
   EXPECT_EQ(core_->GpsAdvisoryMode, 2);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+}
+
+// A mobile's devices on the ports of the last session: the receiver on COM3, the spot feed on COM4, the
+// cwdaemon keyer on COM5 (a network keyer: the port is not opened) and a TS-480 on COM10. Closed with
+// every device connected and the keyer at 35 WPM, the next start's "Load previous configuration,
+// auto-connect devices, and skip wizard" connects each as it was; a device that does not connect is
+// named in the ports dialog's status with why.
+class MobileDevicesWindowTest : public LocalGpsWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(LocalGpsWindowTest::SetUp());
+    ASSERT_TRUE(spots_.Ok() && keyerPort_.Ok() && kenwood_.Ok());
+    ports_.Map(4, spots_.SlavePath());
+    ports_.Map(5, keyerPort_.SlavePath());
+    ports_.Map(10, kenwood_.DevicePath());
+    for (const char* module : {AMBRY_MODULE, RELLICK_MODULE, HARKLINE_MODULE})
+      std::filesystem::copy_file(module, Path("Devices/" + std::filesystem::path(module).filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  static int RowOf(TfmPorts& d, const std::string& port) {
+    for (int row = 0; row < static_cast<int>(d.Rows.size()); ++row)
+      if (d.Rows[row].Port->text().toStdString() == port) return row;
+    ADD_FAILURE() << "no row for " << port;
+    return 0;
+  }
+  static void Assign(TfmPorts& d, const std::string& port, const char* device, const char* type, const char* baud) {
+    const int row = RowOf(d, port);
+    TfmPorts::TRow& r = d.Rows[row];
+    r.Device->setCurrentIndex(r.Device->findText(device));
+    d.ChooseDevice(row);
+    r.Type->setCurrentIndex(r.Type->findText(type));
+    d.ChooseType(row);
+    if (baud[0] != '\0') r.Baud->setCurrentIndex(r.Baud->findText(baud));
+    EXPECT_TRUE(d.ConnectRow(row)) << port;
+  }
+  // The next start over the installation as the closing left it, through the wizard's auto-connect.
+  void StartWithAutoConnect() {
+    ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
+    bool offered = false;
+    SetShowModalHookForTests([&offered](TForm* form) {
+      if (form != fmWizard) {
+        ADD_FAILURE() << "a form the test did not expect: " << form->windowTitle().toStdString();
+        return static_cast<int>(mrCancel);
+      }
+      offered = fmWizard->rbLoadPrevAutoSkip->isEnabled();
+      fmWizard->rbLoadPrevAutoSkip->setChecked(true);
+      fmWizard->bnStartNextClick();
+      return static_cast<int>(mrNone);
+    });
+    messages_.ExpectMessage("Main window will minimize during initialization", mrOk, -1);
+    // The resume of an inside mobile offers the route before the devices come back; the drive has none.
+    messages_.ExpectMessage("If operating mobile press OK to re-establish and restart your route", mrCancel);
+    messages_.ExpectMessage("Route plan not re-established");
+    window_->tmStartTimer();
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  }
+
+  TPtyPair spots_, keyerPort_;
+  radioemu::TRadioEmulator kenwood_{radioemu::TProtocol::Kenwood, "TS-480"};
+};
+
+TEST_F(MobileDevicesWindowTest, EveryDeviceOfTheLastSessionComesBackConnected) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  bool shown = false;
+  SetShowModalHookForTests([&shown](TForm* form) {
+    if (form != fmPorts) return static_cast<int>(mrCancel);
+    shown = true;
+    TfmPorts& d = *fmPorts;
+    Assign(d, "COM3", "GPS", "Generic NMEA", "4800");
+    Assign(d, "COM4", "Spots Feed", "Spot Front End", "57600");
+    Assign(d, "COM5", "Left Keyer", "cwdaemon Keyer", "");
+    Assign(d, "COM10", "Left Radio", "TS-480", "9600");
+    d.btnClose->click();
+    return static_cast<int>(mrOk);
+  });
+  window_->findChild<QAction*>("ConnectDisconnect1")->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(core_->GetGPSType(), 1);
+  ASSERT_TRUE(core_->IsKeyerConnected(1));
+  ASSERT_TRUE(core_->IsRadioConnected(1));
+  ASSERT_NE(core_->SpotPool, nullptr);
+  core_->SetKeyerSpeed(1, 35);
+  Close();
+  // The network keyer's line keeps its five fields.
+  EXPECT_NE(Read("TovraClient.rst").find("PORTASSIGN=COM5,Left Keyer,cwdaemon Keyer,6789,"), std::string::npos)
+      << Read("TovraClient.rst");
+
+  ASSERT_NO_FATAL_FAILURE(StartWithAutoConnect());
+  EXPECT_EQ(fmPorts->StatusBar->text().toStdString(), "Connect all devices -- complete");
+  EXPECT_EQ(core_->GetGPSType(), 1);
+  EXPECT_TRUE(core_->IsKeyerConnected(1));
+  EXPECT_EQ(core_->GetKeyerSpeed(1), 35);
+  EXPECT_TRUE(core_->IsRadioConnected(1));
+  EXPECT_NE(core_->SpotPool, nullptr);
+  for (const char* port : {"COM3", "COM4", "COM5", "COM10"})
+    EXPECT_EQ(fmPorts->Rows[RowOf(*fmPorts, port)].Status->text().toStdString(), "Connected") << port;
+  Close();
+
+  // Without its driver module the receiver does not come back: the status names it and why.
+  std::filesystem::remove(Path("Devices/Gnomon.so"));
+  messages_.ExpectMessage("Cannot access the DLL file", mrOk, -1);
+  ASSERT_NO_FATAL_FAILURE(StartWithAutoConnect());
+  const std::string status = fmPorts->StatusBar->text().toStdString();
+  EXPECT_EQ(status.rfind("Connect all devices -- not complete: ", 0), 0u) << status;
+  EXPECT_NE(status.find("COM3 GPS: Connect failed"), std::string::npos) << status;
+  EXPECT_EQ(core_->GetGPSType(), 0);
 }
 
 }  // namespace

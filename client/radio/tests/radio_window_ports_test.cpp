@@ -75,7 +75,7 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
   EXPECT_EQ(ports->Rows[1].Type->currentText(), "TEST-1");
   EXPECT_FALSE(ports->Rows[1].Driver->text().isEmpty());
 
-  // Connect All skips the row without a type and connects the radio on COM6 through the window's listener.
+  // Connect All passes by the row without a type and connects the radio on COM6 through the window's listener.
   // The test driver, like every serial driver, has no voice memories and no query for them: the
   // voice-keyer item stays off and the diagnostics, not a box, say what the driver lacks.
   ASSERT_TRUE(window->WizardActions.ReconnectPreviousDevices);
@@ -91,7 +91,8 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
             diagnostics.end());
   EXPECT_EQ(ports->Rows[0].Status->text(), "Idle");
   EXPECT_EQ(ports->Rows[1].Status->text(), "Connected");
-  EXPECT_EQ(ports->StatusBar->text(), "Connect all devices -- complete");
+  // The pass is not complete while a row of the last session stays idle: the status says which and why.
+  EXPECT_EQ(ports->StatusBar->text(), "Connect all devices -- not complete: COM5 Left Radio: no device type");
   EXPECT_TRUE(ports->LeftRadioConnected);
   ASSERT_TRUE(core_->IsRadioConnected(1));
   core_->RadioPair->Left.ReadDelayMs = 0;
