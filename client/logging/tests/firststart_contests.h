@@ -142,14 +142,14 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "44 x 3 = 132",
        {}},
       // A US station sends its state; CW 4 points a QSO; every state, province, Mexican state and
-      // region a multiplier once per band and mode (the demo's list holds no DX countries).
+      // region, and every DXCC entity of a DX station, a multiplier once per band and mode.
       {"TenMeter", "ARRL Ten Meter Contest", "N3DRV", "PA", "10", "CW",
        {{"K1ZZ", "599 CT"}, {"W5XYZ", "599 TX"}, {"VE3ABC", "599 ON"}, {"DL1AA", "599 5"}, {"K1ABC", "599 CT"}},
        {"K1ZZ", "599 CT"},
        {"K2AAA", ""},
        "Not logged: Exchange is missing",
-       60,
-       "5 CW QSOs x 4 points = 20; CT, TX, ON on 10 m CW = 3 multipliers (DL1AA's serial brings none); 20 x 3 = 60",
+       80,
+       "5 CW QSOs x 4 points = 20; CT, TX, ON and DL1AA's Germany on 10 m CW = 4 multipliers; 20 x 4 = 80",
        {}},
       // Name and member number, or a location from a non-member; 1 point a CW QSO; every call worked
       // a multiplier once in the contest. We send our name and state: "DAVE NY".
