@@ -126,7 +126,7 @@ std::string FormatAdifField(std::string_view tag, std::string_view value, const 
 }
 
 bool WriteAdifFile(const std::string& logFile, const std::string& outFile, const std::vector<TADIFTag>& tags,
-                   const TAdifValueHook& hook)
+                   const TAdifValueHook& hook, const TAdifWordsHook& words)
 {
     std::string text = AdifHeader();
     std::vector<std::string> lines;
@@ -135,11 +135,13 @@ bool WriteAdifFile(const std::string& logFile, const std::string& outFile, const
         const std::string line = Trim(Bounded(raw, 200));
         if (line.find("QSO:") == std::string::npos) continue;
         const auto tokens = SplitTokens(line, " ");
+        std::vector<std::string> record(tokens.size() > 3 ? tokens.begin() + 3 : tokens.end(), tokens.end());
+        if (words) words(record);
         bool ended = false;
-        for (size_t k = 0; k < tags.size() && k + 3 < tokens.size(); ++k) {
+        for (size_t k = 0; k < tags.size() && k < record.size(); ++k) {
             const TADIFTag& tag = tags[k];
             if (tag.Name().empty()) continue;
-            text += FormatAdifField(tag.Name(), tokens[k + 3], hook);
+            text += FormatAdifField(tag.Name(), record[k], hook);
             if (tag.NewLineAfter()) text += "\n";
             if (tag.EndsRecord()) {
                 text += "<eor>\n\n";
@@ -221,7 +223,8 @@ void TfmAdifExport::bnExportClick()
 
 void TfmAdifExport::bnCancelClick() { close(); }
 
-void ProcessAdifExport(const std::string& logFile, std::vector<TADIFTag> tags, const TAdifValueHook& hook)
+void ProcessAdifExport(const std::string& logFile, std::vector<TADIFTag> tags, const TAdifValueHook& hook,
+                       const TAdifWordsHook& words)
 {
     if (!FormsAvailable()) return;
     TfmAdifExport form(tags);
@@ -232,7 +235,7 @@ void ProcessAdifExport(const std::string& logFile, std::vector<TADIFTag> tags, c
     const std::string out = Bounded(form.ebExportTo->text().toStdString(), 260);
     if (Trim(out).empty()) return;
     const std::string path = NormalizePath(out);
-    if (!WriteAdifFile(logFile, path, tags, hook)) ShowFwMessage("Could not create the ADIF file " + path);
+    if (!WriteAdifFile(logFile, path, tags, hook, words)) ShowFwMessage("Could not create the ADIF file " + path);
 }
 
 }  // namespace cfw

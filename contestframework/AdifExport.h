@@ -27,6 +27,10 @@ struct TAdifField {
 // too); none leaves the common conversions.
 using TAdifValueHook = std::function<std::optional<TAdifField>(std::string_view tag, std::string_view value)>;
 
+// A module's own reading of a record's words, one per tag (the log line's words after the first three),
+// before they meet the tags: items that ADIF keeps in one field are joined there.
+using TAdifWordsHook = std::function<void(std::vector<std::string>& words)>;
+
 // The header: the program and its version, the ADIF version, "<eoh>" and an empty line.
 std::string AdifHeader();
 // Whether the text is a code of ADIF's primary subdivisions of the USA and Canada ("NY", "ON").
@@ -46,7 +50,7 @@ std::string FormatAdifField(std::string_view tag, std::string_view value, const 
 // closed by "<eor>". Tags without a name take their word and write nothing. False when the file cannot
 // be written.
 bool WriteAdifFile(const std::string& logFile, const std::string& outFile, const std::vector<TADIFTag>& tags,
-                   const TAdifValueHook& hook = nullptr);
+                   const TAdifValueHook& hook = nullptr, const TAdifWordsHook& words = nullptr);
 
 class TfmAdifExport : public TForm {
 public:
@@ -76,6 +80,7 @@ protected:
 
 // The export of a log: the dialog over the tags, then the file. A file that cannot be written is
 // reported ("Could not create the ADIF file <path>").
-void ProcessAdifExport(const std::string& logFile, std::vector<TADIFTag> tags, const TAdifValueHook& hook = nullptr);
+void ProcessAdifExport(const std::string& logFile, std::vector<TADIFTag> tags, const TAdifValueHook& hook = nullptr,
+                       const TAdifWordsHook& words = nullptr);
 
 }  // namespace cfw
