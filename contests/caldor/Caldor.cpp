@@ -4,7 +4,9 @@
 // GOTA operators, the W1AW bulletin, the dupe sheet, statistics and the station's documents) hang off
 // the contest's menu; the bonus and GOTA files are shared with the other positions through the host.
 #include <ctime>
+#include <functional>
 
+#include "contestframework/AdifExport.h"
 #include "contestframework/FwMessages.h"
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/NameExchange.h"
@@ -255,6 +257,17 @@ public:
     }
     void PARSELOGSTRTODUPEINFO(char*, char* buffer, int32_t length) override { PutText(buffer, length, ""); }
 
+    // ADIF keeps a Field Day class whole ("2A"): the transmitter count goes with the class letter, the
+    // sent class in the sent count's field, the received one in the received class's.
+    void PROCESSADIFEXPORT(void) override
+    {
+        cfw::ProcessAdifExport(NormalizePath(Def().LogFile), Def().AdifTags, nullptr, [](std::vector<std::string>& words) {
+            // kHz, mode, date, time, sent call, count, class, section, received call, count, class, section
+            if (words.size() > 6) words[5] += words[6];
+            if (words.size() > 10) words[10] = words[9] + words[10];
+        });
+    }
+
     void MARKMULTWORKED(char* exchange, char* mode, int32_t band) override
     {
         const std::string section = MultOfExchange(Arg(exchange));
@@ -289,8 +302,34 @@ public:
         TModuleFrame::ADDQSOPOINTS(entry, band, SameText(Trim(Arg(mode)), "PH") ? ph : cw, dupe);
     }
 
-    void GETMULTCOUNT(int32_t* count) override { Set(count, 1); }
-    void GETMULTCOUNTONMODE(char*, int32_t* count) override { Set(count, 0); }
+    // The displays show the sections worked: in the whole contest, on a mode, on a band and mode. They
+    // do not multiply the score.
+    int SectionsWorked(std::function<bool(const cfw::TPrimaryMult&)> worked) const
+    {
+        int n = 0;
+        for (const auto& mult : Mults().Model().ActiveMultList)
+            if (!SameText(mult->Name(), "DX") && worked(*mult)) ++n;
+        return n;
+    }
+    static int ModeIndex(const char* mode) { return SameText(Trim(Arg(mode)), "PH") ? 1 : 0; }
+
+    void GETMULTCOUNT(int32_t* count) override
+    {
+        Set(count, SectionsWorked([](const cfw::TPrimaryMult& m) { return m.AnyWorked(); }));
+    }
+    void GETMULTCOUNTONMODE(char* mode, int32_t* count) override
+    {
+        // Digital QSOs are counted with CW; RTTY has no total of its own.
+        if (SameText(Trim(Arg(mode)), "RY")) return Set(count, 0);
+        const int m = ModeIndex(mode);
+        Set(count, SectionsWorked([m](const cfw::TPrimaryMult& mult) { return mult.BandsOnMode(-1, m) != 0; }));
+    }
+    void GETMULTCOUNTONBANDMODE(int32_t band, char* mode, int32_t* count) override
+    {
+        if (SameText(Trim(Arg(mode)), "RY")) return Set(count, 0);
+        const int m = ModeIndex(mode);
+        Set(count, SectionsWorked([band, m](const cfw::TPrimaryMult& mult) { return mult.IsWorkedOnBand(-1, band, m); }));
+    }
     void MULTBANDNEEDSONMODE(char*, char*, uint8_t* needs) override { Set<uint8_t>(needs, 0); }
 
     void GETTOTALSCORE(int32_t* score) override

@@ -19,8 +19,6 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 
 bool IsClassLetter(char c) { return kClassLetters.find(c) != std::string_view::npos; }
 
-bool IsClassLetterAnyCase(char c) { return IsClassLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c)))); }
-
 // Leading digits of a word, as many as there are.
 size_t LeadingDigits(std::string_view word)
 {
@@ -29,12 +27,18 @@ size_t LeadingDigits(std::string_view word)
     return n;
 }
 
-// One or more digits followed by one class letter ("2A", "12A"); the letter's case by the caller.
-bool IsDigitsAndClass(std::string_view word, bool anyCase)
+// One or more digits followed by one upper-case class letter ("2A", "12A").
+bool IsDigitsAndClass(std::string_view word)
 {
     const size_t digits = LeadingDigits(word);
-    if (digits == 0 || digits + 1 != word.size()) return false;
-    return anyCase ? IsClassLetterAnyCase(word.back()) : IsClassLetter(word.back());
+    return digits > 0 && digits + 1 == word.size() && IsClassLetter(word.back());
+}
+
+// One or more digits followed by one letter of any case ("2A", "2z").
+bool IsDigitsAndLetter(std::string_view word)
+{
+    const size_t digits = LeadingDigits(word);
+    return digits > 0 && digits + 1 == word.size() && std::isalpha(static_cast<unsigned char>(word.back())) != 0;
 }
 
 std::string CountOrNothing(std::string count)
@@ -53,7 +57,9 @@ std::string ExtractTransmitterCount(std::string_view text)
         const std::string& w = *it;
         if (w.empty() || w.size() > 4) continue;
         if (cfw::IsAllDigits(w)) return CountOrNothing(w);
-        if (IsDigitsAndClass(w, true)) return CountOrNothing(w.substr(0, w.size() - 1));
+        // The count of a count and class word stands whether or not its letter is a class ("2Z" has
+        // the count 2 and no class), so that a refusal names the class.
+        if (IsDigitsAndLetter(w)) return CountOrNothing(w.substr(0, w.size() - 1));
     }
     // A count run together with what follows it ("2ACT", "12AB").
     for (auto it = words.rbegin(); it != words.rend(); ++it) {
@@ -69,12 +75,12 @@ std::string ExtractFieldDayClass(std::string_view text)
     const auto words = Words(text);
     for (auto it = words.rbegin(); it != words.rend(); ++it) {
         const std::string& w = *it;
-        if ((w.size() == 1 && IsClassLetter(w[0])) || IsDigitsAndClass(w, false)) return std::string(1, w.back());
+        if ((w.size() == 1 && IsClassLetter(w[0])) || IsDigitsAndClass(w)) return std::string(1, w.back());
     }
     // A class run together with what follows it ("2ACT").
     for (const auto& w : words)
         for (size_t n : {2, 3, 4})
-            if (w.size() >= n && IsDigitsAndClass(std::string_view(w).substr(0, n), false)) return std::string(1, w[n - 1]);
+            if (w.size() >= n && IsDigitsAndClass(std::string_view(w).substr(0, n))) return std::string(1, w[n - 1]);
     return "";
 }
 

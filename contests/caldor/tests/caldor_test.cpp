@@ -118,7 +118,7 @@ TEST_F(TCaldor, OpensTheDemoDefinitionAndAnswersItsLists)
     contest.MULTCHECKINDEX(&count);
     EXPECT_EQ(count, 3);
     contest.GETMULTCOUNT(&count);
-    EXPECT_EQ(count, 1) << "points times multipliers shows the points, also before any QSO";
+    EXPECT_EQ(count, 0) << "no section worked yet";
     TText rule(20);
     contest.GETDUPETYPE(rule, 20);
     EXPECT_EQ(rule.Text(), "PERBANDMODE");
@@ -897,9 +897,10 @@ TEST_F(TCaldor, AdifExportReadsBack)
     ASSERT_NE(Log({1, 14080, "RY", "2A CT", "2024-06-22 181000", "VE3XYZ 3F ONE", false}), "");
     TStrings tags;
     const std::string text = ExportAdif(&tags);
-    // The twelve items from the frequency on, named by the installation's tag file (the sent class has no tag).
+    // The twelve items from the frequency on, named by the installation's tag file: a class is one field
+    // with its transmitter count, so neither class letter nor received count has a tag of its own.
     EXPECT_EQ(tags, (TStrings{"FREQ", "MODE", "QSO_DATE", "TIME_ON", "STATION_CALLSIGN", "STX_STRING", "", "MY_ARRL_SECT",
-                              "CALL", "SRX_STRING", "CLASS", "ARRL_SECT"}));
+                              "CALL", "", "CLASS", "ARRL_SECT"}));
     std::string header;
     const auto records = adiftest::ParseAdif(text, header);
     ASSERT_EQ(records.size(), 2u);
@@ -909,13 +910,15 @@ TEST_F(TCaldor, AdifExportReadsBack)
         return std::string("(none)");
     };
     EXPECT_EQ(field(records[0], "CALL"), "N0CALL");
-    EXPECT_EQ(field(records[0], "SRX_STRING"), "12");
-    EXPECT_EQ(field(records[0], "CLASS"), "A");
+    EXPECT_EQ(field(records[0], "CLASS"), "12A");
+    EXPECT_EQ(field(records[0], "STX_STRING"), "2A") << "the class sent";
+    for (const char* serial : {"SRX_STRING", "SRX", "STX"}) EXPECT_EQ(field(records[0], serial), "(none)") << serial;
     EXPECT_EQ(field(records[0], "ARRL_SECT"), "EMA");
     EXPECT_EQ(field(records[0], "MY_ARRL_SECT"), "CT");
     EXPECT_EQ(field(records[0], "STATION_CALLSIGN"), "W1AW");
     EXPECT_EQ(field(records[1], "MODE"), "RTTY");
     EXPECT_EQ(field(records[1], "ARRL_SECT"), "ONE");
+    EXPECT_EQ(field(records[1], "CLASS"), "3F");
 }
 
 }  // namespace
