@@ -1,17 +1,21 @@
-// TovraFakeServer: a small stand-in for the team's logging server on loopback. It accepts clients,
-// answers sign-in, position and operator requests, relays QSO, note and band records between clients,
-// takes forwarded reconciliation queues, relays its GPS to the clients that asked for it, and sends
+// TovraFakeServer: the team's logging server. It accepts clients, answers sign-in, position and
+// operator requests, relays QSO, note and band records between the signed-in positions, keeps the team
+// log, takes forwarded reconciliation queues, relays its GPS to the positions that asked for it, and sends
 // what it is told on its standard input. The signed-in positions hear the team's rates from its log
 // (";RATES:") after every change of it and once a minute.
 //
 // Usage: TovraFakeServer [--listen ADDRESS] [--port N] [--contest NAME] [--positions A,B,C]
-//                        [--operators K1AA,K2BB] [--alive-ms N]
+//                        [--operators K1AA,K2BB] [--timeout SECONDS] [--alive-ms N] [--team-log FILE]
 // It listens on 127.0.0.1 unless told another address (a LAN's), on the client's port 49201 unless told
-// another (0: any free port).
-// Only a connection that has signed in to a position has its records relayed; a revision or removal
-// is relayed only from the position that logged the QSO.
+// another (0: any free port). It calls every client (";SRVR_ALIVE:") every third of the time-out unless
+// --alive-ms says otherwise (0: never).
+// It trusts no connection: only a connection that signed in to one of its positions, running its
+// contest, is answered anything but its sign-in, and each position is held by one connection. A QSO,
+// revision or removal is taken only from the position its id names. A record longer than 65536
+// characters is refused whole. A refused sender is told why in a note from "SERVER".
 // Prints "PORT <n>" once listening, then one line per event ("RECV <client> <record>", "JOIN <client>",
-// "LEFT <client>"). Commands, one per line on standard input:
+// "LEFT <client>", "REFUSED <client> <why>", "KNOWN <client> <record>", "CAUGHT UP <client> ..."). Commands,
+// one per line on standard input:
 //   ALL <text>           send text as it stands to every client
 //   TO <client> <text>   send text to one client (clients are numbered from 1 in order of joining)
 //   SPLIT <client> <n> <text>  send text in two writes, the first n bytes, then the rest after a pause
@@ -35,6 +39,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -50,7 +55,7 @@ class TTeamLog {
 public:
     struct TQso {
         std::string Id, Position, Payload;
-        bool Removed = false;
+        bool Removed = false, Revised = false;
         std::time_t Time = 0;  // the QSO's own UTC time, or when the server took it
     };
 
@@ -91,22 +96,17 @@ public:
     const std::vector<TQso>& Qsos() const { return qsos_; }
     // The times of the QSOs the log holds (removed ones left out), in order.
     const std::multiset<std::time_t>& Times() const { return times_; }
-    bool HasPosition(const std::string& position) const {
-        for (const TQso& q : qsos_)
-            if (!q.Removed && q.Position == position) return true;
-        return false;
-    }
-
     static std::string IdOf(const std::string& payload) {
         const size_t start = payload.find_first_not_of(' ');
         if (start == std::string::npos) return "";
         return payload.substr(start, payload.find_first_of(" ,", start) - start);
     }
-    // The position letters of a QSO id ("15A" -> "A"): what follows its number.
+    // The position letters of a QSO id ("15A" -> "A"): what follows its number; "" for an id without
+    // a number.
     static std::string PositionOfId(const std::string& id) {
         size_t at = 0;
         while (at < id.size() && id[at] >= '0' && id[at] <= '9') ++at;
-        return id.substr(at);
+        return at == 0 ? std::string() : id.substr(at);
     }
 
 private:
@@ -118,13 +118,10 @@ private:
         if (id.empty()) return false;
         const auto known = index_.find(id);
         if (keyword == "LOG_QSO:") {
-            if (known != index_.end() && !qsos_[known->second].Removed) return false;
-            const TQso qso{id, PositionOfId(id), payload, false, TimeOf(payload)};
+            // An id is given once: a QSO the log holds, or held and saw removed, is not logged again.
+            if (known != index_.end()) return false;
+            const TQso qso{id, PositionOfId(id), payload, false, false, TimeOf(payload)};
             times_.insert(qso.Time);
-            if (known != index_.end()) {
-                qsos_[known->second] = qso;
-                return true;
-            }
             index_[id] = qsos_.size();
             qsos_.push_back(qso);
             return true;
@@ -135,6 +132,7 @@ private:
         times_.erase(times_.find(qso.Time));
         if (keyword == "REV_QSO:") {
             qso.Payload = payload;
+            qso.Revised = true;
             qso.Time = TimeOf(payload);
             times_.insert(qso.Time);
         } else {
@@ -191,9 +189,17 @@ struct TClient {
     int Number = 0;
     QTcpSocket* Socket = nullptr;
     std::string Held, Position, OperatorId, Band;
+    bool Refusing = false;    // the record under way is longer than MaxRecord: its bytes are dropped
+    bool ContestOk = false;   // the connection said it runs the server's contest
     bool WantsGps = false;
     std::vector<std::string> Recon;  // forwarded queue lines of this client
+    bool SignedIn() const { return !Position.empty(); }
 };
+
+// The longest record taken, as the client bounds what it takes; a longer one is refused whole.
+constexpr size_t MaxRecord = 65536;
+// What an event line shows of a record.
+constexpr size_t MaxShown = 1000;
 
 class TFakeServer {
 public:
@@ -214,6 +220,7 @@ public:
     }
     quint16 Port() const { return server_.serverPort(); }
 
+    // Calls every client this often, so that a quiet spell never looks like a lost server to them.
     void StartAlive(int ms) {
         if (ms <= 0) return;
         alive_.setInterval(ms);
@@ -228,7 +235,7 @@ public:
         else if (line.rfind("ALL ", 0) == 0) SendAll(line.substr(4));
         else if (line.rfind("GPS ", 0) == 0) {
             for (auto& [socket, c] : clients_)
-                if (c.WantsGps) Send(c, ";GPS:" + line.substr(4));
+                if (c.WantsGps && c.SignedIn()) Send(c, ";GPS:" + line.substr(4));
         }
         else if (line.rfind("TO ", 0) == 0) {
             const size_t blank = line.find(' ', 3);
@@ -265,11 +272,7 @@ public:
         return ";RATES:" + std::to_string(6 * ten) + "," + std::to_string(sixty) + "," +
                std::to_string(passed >= 60 ? hour * 3600L / passed : 0);
     }
-    void SendRates() {
-        const std::string record = RatesRecord(std::time(nullptr));
-        for (auto& [socket, c] : clients_)
-            if (!c.Position.empty()) Send(c, record);
-    }
+    void SendRates() { SendSignedIn(RatesRecord(std::time(nullptr))); }
     void StartRates() {
         rates_.setInterval(60000);
         QObject::connect(&rates_, &QTimer::timeout, &rates_, [this] { SendRates(); });
@@ -278,21 +281,56 @@ public:
 
 private:
     // A position that signed in: its queue is asked for, and it is asked for its last QSO of every
-    // other position the team log holds, whose answers bring it what it missed.
+    // other position the team log has heard of, whose answers bring it what it missed.
     void CatchUp(TClient& c) {
         Send(c, ";SEND_RECON_MSGS:");
         std::vector<std::string> asked;
         for (const TTeamLog::TQso& q : Log.Qsos()) {
-            if (q.Removed || q.Position == c.Position) continue;
+            if (q.Position == c.Position) continue;
             if (std::find(asked.begin(), asked.end(), q.Position) != asked.end()) continue;
             asked.push_back(q.Position);
             Send(c, ";LAST_QSOID:" + q.Position);
         }
     }
+    // The answer to "LAST_QSOID:": the position holds the other position's QSOs up to its last one as
+    // they were when it took them. It gets every later QSO as the team log has it now, and for the
+    // earlier ones what changed: the latest revision of each revised QSO and the removal of each removed
+    // one (a position that holds them so already changes nothing). A last id the team log does not know
+    // brings every QSO of that position.
+    void SendMissed(TClient& c, const std::string& last, const std::string& position) {
+        bool after = last == position;  // only the letter: the position holds none of them
+        if (!after) {
+            after = true;
+            for (const TTeamLog::TQso& q : Log.Qsos())
+                if (q.Id == last) after = false;
+        }
+        int logged = 0, revised = 0, removed = 0;
+        for (const TTeamLog::TQso& q : Log.Qsos()) {
+            if (q.Position != position) continue;
+            if (after) {
+                if (!q.Removed) Send(c, ";LOG_QSO:" + q.Payload), ++logged;
+            } else if (q.Removed) {
+                Send(c, ";RMV_QSO:" + q.Id + " "), ++removed;
+            } else if (q.Revised) {
+                Send(c, ";REV_QSO:" + q.Payload), ++revised;
+            }
+            if (q.Id == last) after = true;
+        }
+        Say("CAUGHT UP " + std::to_string(c.Number) + " " + position + " " + std::to_string(logged) + " logged " +
+            std::to_string(revised) + " revised " + std::to_string(removed) + " removed");
+    }
 
     static void Say(const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
+    }
+    // Tells a connection why the server did not take what it sent: a note from the server, which the
+    // position shows with the operators' notes. Its text holds no "," or ";".
+    void Refuse(TClient& c, const std::string& why, std::string reason) {
+        Say("REFUSED " + std::to_string(c.Number) + " " + why);
+        for (char& ch : reason)
+            if (ch == ',' || ch == ';') ch = ' ';
+        Send(c, ";SENDNOTE:" + (c.Position.empty() ? std::string("TOALL") : c.Position) + ",SERVER," + reason);
     }
 
     TClient* ByNumber(int number) {
@@ -308,9 +346,14 @@ private:
     void SendAll(const std::string& text) {
         for (auto& [socket, c] : clients_) Send(c, text);
     }
+    // The team's records go to its signed-in positions only.
+    void SendSignedIn(const std::string& text) {
+        for (auto& [socket, c] : clients_)
+            if (c.SignedIn()) Send(c, text);
+    }
     void SendOthers(const TClient& from, const std::string& text) {
         for (auto& [socket, c] : clients_)
-            if (c.Number != from.Number) Send(c, text);
+            if (c.Number != from.Number && c.SignedIn()) Send(c, text);
     }
 
     void Accept() {
@@ -318,12 +361,14 @@ private:
             TClient& c = clients_[socket];
             c.Number = ++joined_;
             c.Socket = socket;
+            // What the system holds for a connection stays small: the rest waits in the sender's stream.
+            socket->setReadBufferSize(static_cast<qint64>(MaxRecord));
             Say("JOIN " + std::to_string(c.Number));
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Read(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
                 Read(socket);
                 TClient& gone = clients_[socket];
-                if (!gone.Held.empty()) Handle(gone, gone.Held);
+                if (gone.Held.size() > 1 && !gone.Refusing) Handle(gone, gone.Held);
                 Say("LEFT " + std::to_string(gone.Number));
                 clients_.erase(socket);
                 socket->deleteLater();
@@ -332,24 +377,52 @@ private:
         }
     }
 
-    // The client's records arrive whole or cut like any stream: a record ends where the next begins.
+    // The client's records arrive whole or cut like any stream: a record runs from its ";" to the next
+    // one. A record that grows past MaxRecord is refused: its bytes are dropped up to the next ";" (or
+    // until the sender is quiet), and the records after it are taken as usual.
     void Read(QTcpSocket* socket) {
         TClient& c = clients_[socket];
-        c.Held += socket->readAll().toStdString();
-        size_t start = c.Held.find(';');
-        if (start == std::string::npos) return;
-        for (size_t next = c.Held.find(';', start + 1); next != std::string::npos; next = c.Held.find(';', start + 1)) {
-            Handle(c, c.Held.substr(start, next - start));
-            start = next;
+        std::vector<std::string> complete;
+        while (socket->bytesAvailable() > 0) {
+            const QByteArray bytes = socket->read(static_cast<qint64>(MaxRecord));
+            std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
+            while (!rest.empty()) {
+                const size_t end = rest.find(';');
+                const std::string_view piece = rest.substr(0, end);
+                // Text before the first ";" is no record.
+                if (!c.Held.empty() && !c.Refusing) {
+                    if (c.Held.size() + piece.size() > MaxRecord) {
+                        Refuse(c, "record longer than " + std::to_string(MaxRecord) + " characters: " + c.Held.substr(0, 40),
+                               "A record longer than " + std::to_string(MaxRecord) + " characters was refused");
+                        c.Refusing = true;
+                        c.Held.clear();
+                        c.Held.shrink_to_fit();
+                    } else {
+                        c.Held.append(piece);
+                    }
+                }
+                if (end == std::string_view::npos) break;
+                if (!c.Refusing && c.Held.size() > 1) complete.push_back(std::move(c.Held));
+                c.Held.assign(";");  // the ";" that ends a record begins the next one
+                c.Refusing = false;
+                rest.remove_prefix(end + 1);
+            }
         }
-        c.Held.erase(0, start);
-        // The last record of a read is taken once the client is quiet (clients send whole records).
+        for (const std::string& record : complete) Handle(c, record);
+        // The last record of a read is taken once the client is quiet (clients send whole records); a
+        // quiet sender ends a refused one too.
         QTimer::singleShot(50, socket, [this, socket] {
             auto it = clients_.find(socket);
-            if (it == clients_.end() || it->second.Held.empty()) return;
+            if (it == clients_.end()) return;
+            TClient& quiet = it->second;
+            if (quiet.Refusing) {
+                quiet.Refusing = false;
+                return;
+            }
+            if (quiet.Held.size() <= 1) return;
             std::string record;
-            record.swap(it->second.Held);
-            Handle(it->second, record);
+            record.swap(quiet.Held);
+            Handle(quiet, record);
         });
     }
 
@@ -369,6 +442,14 @@ private:
             if (other.Number != c.Number && other.*field == value) return true;
         return false;
     }
+    bool Offered(const std::string& position) const {
+        for (size_t at = 0; at <= Positions.size();) {
+            const size_t end = std::min(Positions.find_first_of(",:", at), Positions.size());
+            if (!position.empty() && Positions.compare(at, end - at, position) == 0) return true;
+            at = end + 1;
+        }
+        return false;
+    }
 
     // The band in metres of a frequency in Hz, as the band-operators grid names its rows ("" outside).
     static std::string BandOfHz(long long hz) {
@@ -385,38 +466,69 @@ private:
             if (hz >= b.Low && hz <= b.High) return b.Name;
         return "";
     }
-    static bool Relayed(const std::string& keyword) {
-        static const char* const kinds[] = {"LOG_QSO:", "REV_QSO:", "RMV_QSO:", "FREQ:", "CLEAR_BANDOPS:",
-                                            "FDBONUS:", "FDGOTA:", "SENDNOTE:", "RECON:", "END_OF_RECON_MSGS:"};
+    // What a connection may send before it has signed in: the sign-in itself, the alive answer, and
+    // its wish for the server's GPS (which it hears once signed in; a client sends it with its first
+    // alive answer).
+    static bool SignInRecord(const std::string& keyword) {
+        static const char* const kinds[] = {"CLIENT:", "CONTEST:", "POSITION:", "CALL:", "CLIENT_ALIVE:",
+                                            "REQ_DISCONNECT:", "RELEASE_GPS:", "STOP_GPS:"};
         for (const char* kind : kinds)
             if (keyword == kind) return true;
         return false;
     }
+    static bool IsQsoRecord(const std::string& keyword) {
+        return keyword == "LOG_QSO:" || keyword == "REV_QSO:" || keyword == "RMV_QSO:";
+    }
+    // A QSO id names the position that made it: its QSOs, revisions and removals come from there only.
+    bool FromItsPosition(TClient& c, const std::string& keyword, const std::string& id) {
+        if (TTeamLog::PositionOfId(id) == c.Position) return true;
+        Refuse(c, "not the QSO's position: " + keyword + id,
+               "Refused " + keyword + id + ": a QSO id of another position is changed only there");
+        return false;
+    }
+    void CheckContest(TClient& c, const std::string& contest) {
+        c.ContestOk = contest == Contest;
+        Send(c, c.ContestOk ? std::string(";CONTEST_MATCH:")
+                            : ";CONTEST_MISMATCH:Server runs " + Contest + " - this position runs " + contest);
+    }
 
     void Handle(TClient& c, const std::string& record) {
-        Say("RECV " + std::to_string(c.Number) + " " + record);
+        Say("RECV " + std::to_string(c.Number) + " " +
+            (record.size() > MaxShown ? record.substr(0, MaxShown) + "..." : record));
         const size_t colon = record.find(':');
         if (colon == std::string::npos) return;
         const std::string keyword = record.substr(1, colon);
         const std::string payload = record.substr(colon + 1);
-        if (Relayed(keyword) && c.Position.empty()) {
+        // A connection that has not signed in to a position of this contest is answered nothing but
+        // its sign-in.
+        if (!c.SignedIn() && !SignInRecord(keyword)) {
             Say("REFUSED " + std::to_string(c.Number) + " not signed in: " + keyword);
             return;
         }
-        if ((keyword == "REV_QSO:" || keyword == "RMV_QSO:") && TTeamLog::PositionOfId(TTeamLog::IdOf(payload)) != c.Position) {
-            Say("REFUSED " + std::to_string(c.Number) + " not the QSO's position: " + keyword);
-            return;
-        }
+        if (IsQsoRecord(keyword) && !FromItsPosition(c, keyword, TTeamLog::IdOf(payload))) return;
         if (keyword == "CLIENT:") {
-            Send(c, payload == Contest ? std::string(";CONTEST_MATCH:")
-                                       : ";CONTEST_MISMATCH:Server runs " + Contest + ", client runs " + payload);
+            CheckContest(c, payload);
             Send(c, ";POSITIONS:" + Positions + ";OPERATORS:" + Operators + ";NET_TIMEOUT:" +
                         std::to_string(TimeoutSeconds) + ";SRVR_ALIVE:");
+        } else if (keyword == "CONTEST:") {
+            CheckContest(c, payload);
+            if (!c.ContestOk && c.SignedIn()) {
+                Refuse(c, "contest mismatch: " + payload,
+                       "Signed out: this position now runs " + payload + " and the team runs " + Contest);
+                c.Position.clear();
+                SendInUse();
+            }
         } else if (keyword == "POSITION:") {
-            const bool busy = Taken(c, &TClient::Position, payload);
+            std::string refusal;
+            if (!c.ContestOk)
+                refusal = "Position " + payload + " refused: the team runs " + Contest + " and this position runs another contest";
+            else if (!Offered(payload))
+                refusal = "Position " + payload + " refused: the team's positions are " + Positions;
+            const bool busy = !refusal.empty() || Taken(c, &TClient::Position, payload);
             const bool first = !busy && c.Position.empty();
             if (!busy) c.Position = payload;
             Send(c, busy ? ";POSITION_BUSY:" : ";POSITION_FREE:");
+            if (!refusal.empty()) Refuse(c, "position " + payload, refusal);
             SendInUse();
             if (first) {
                 CatchUp(c);
@@ -427,14 +539,14 @@ private:
             if (!busy) c.OperatorId = payload;
             Send(c, busy ? ";CALL_BUSY:" : ";CALL_FREE:");
             SendInUse();
-        } else if (keyword == "LOG_QSO:" || keyword == "REV_QSO:" || keyword == "RMV_QSO:") {
+        } else if (IsQsoRecord(keyword)) {
             bool written = true;
             if (!Log.Take(keyword + payload, written)) {
                 Say("KNOWN " + std::to_string(c.Number) + " " + keyword + TTeamLog::IdOf(payload));
                 return;
             }
             if (!written) Say("TEAM LOG NOT WRITTEN " + keyword + TTeamLog::IdOf(payload));
-            SendAll(record);  // the sender gets its own echo, as a real server's relay gives it
+            SendSignedIn(record);  // the sender gets its own echo, as a real server's relay gives it
             SendRates();
         } else if (keyword == "FREQ:") {
             long long hz = 0;
@@ -445,15 +557,16 @@ private:
             }
             // A position that leaves a band frees its row there.
             const std::string band = hz == 0 ? c.Band : BandOfHz(hz);
-            if (!c.Band.empty() && c.Band != band) SendAll(";UPDATE_BANDOPS:" + c.Band + "," + c.OperatorId + ",0");
+            if (!c.Band.empty() && c.Band != band) SendSignedIn(";UPDATE_BANDOPS:" + c.Band + "," + c.OperatorId + ",0");
             c.Band = band;
-            if (!band.empty()) SendAll(";UPDATE_BANDOPS:" + band + "," + c.OperatorId + "," + std::to_string(hz));
+            if (!band.empty()) SendSignedIn(";UPDATE_BANDOPS:" + band + "," + c.OperatorId + "," + std::to_string(hz));
         } else if (keyword == "CLEAR_BANDOPS:" || keyword == "FDBONUS:" || keyword == "FDGOTA:") {
             SendOthers(c, record);
         } else if (keyword == "SENDNOTE:") {
             const std::string target = payload.substr(0, payload.find(','));
             for (auto& [socket, other] : clients_)
-                if (other.Number != c.Number && (target == "TOALL" || other.OperatorId == target)) Send(other, record);
+                if (other.Number != c.Number && other.SignedIn() && (target == "TOALL" || other.OperatorId == target))
+                    Send(other, record);
         } else if (keyword == "RECON:") {
             c.Recon.push_back(payload);
         } else if (keyword == "END_OF_RECON_MSGS:") {
@@ -484,16 +597,11 @@ private:
             if (allWritten && !dropAck_) Send(c, ";ACK_RECON_MSGS:");
             dropAck_ = false;
         } else if (keyword == "LAST_QSOID:") {
-            // The position's last QSO of another position: every later QSO of that one goes to it, once.
             const std::string last = TTeamLog::IdOf(payload);
-            const std::string position = TTeamLog::PositionOfId(last);
+            // The answer holds the position's last id, or the letter alone when it holds none.
+            const std::string position = TTeamLog::PositionOfId(last).empty() ? last : TTeamLog::PositionOfId(last);
             if (position.empty() || position == c.Position) return;
-            bool after = last == position;  // only the letter: the position holds none of them
-            for (const TTeamLog::TQso& q : Log.Qsos()) {
-                if (q.Position != position) continue;
-                if (after && !q.Removed) Send(c, ";LOG_QSO:" + q.Payload);
-                if (q.Id == last) after = true;
-            }
+            SendMissed(c, last, position);
         } else if (keyword == "REQ_BUSY_RECON:") {
             Send(c, ";ACK_BUSY_RECON:");
         } else if (keyword == "RELEASE_GPS:" || keyword == "STOP_GPS:") {
@@ -518,7 +626,7 @@ int main(int argc, char* argv[]) {
     quint16 port = 49201;
     QHostAddress address(QHostAddress::LocalHost);
     std::string teamLog = "TovraTeamLog.log";
-    int aliveMs = 0;
+    int aliveMs = -1;  // unless told: a third of the time-out, so a quiet spell never reads as a lost server
     QStringList args = app.arguments();
     // Started by an operator (or a script) without anyone to type commands: standard input is left alone.
     const bool readsCommands = !args.contains("--no-commands");
@@ -550,7 +658,7 @@ int main(int argc, char* argv[]) {
     }
     std::printf("PORT %u\n", server.Port());
     std::fflush(stdout);
-    server.StartAlive(aliveMs);
+    server.StartAlive(aliveMs >= 0 ? aliveMs : server.TimeoutSeconds * 1000 / 3);
     server.StartRates();
 
     QSocketNotifier input(0, QSocketNotifier::Read);

@@ -39,7 +39,10 @@ class GpsRelayTest : public CoreInstallationTest {
   }
   bool Connect() {
     tovra::logging::TNetClient* client = window->NetworkDialog()->Client();
-    return client->Connect("127.0.0.1", server.Port()) && ServeUntil([&] { return client->IsConnected(); });
+    if (!client->Connect("127.0.0.1", server.Port()) || !ServeUntil([&] { return client->IsConnected(); })) return false;
+    // The server relays its GPS to signed-in positions only.
+    client->SendPosition("A");
+    return server.SawLine("RECV 1 ;POSITION:A");
   }
 
   TServerProcess server;

@@ -63,6 +63,7 @@ class TServerProcess {
     if (!teamLog_.isEmpty()) QFile::remove(teamLog_);
   }
   int Port() const { return port_; }
+  long long Pid() const { return process_.processId(); }
   // Asks the server to end ("QUIT"); true when it ended of itself with exit code 0.
   bool Quit() {
     Command("QUIT");

@@ -1,0 +1,221 @@
+// The team server against raw loopback connections that speak the protocol as anyone could: it signs in
+// only the positions it offers, of its own contest, one connection each; it takes a QSO, revision or
+// removal only from the position its id names; it refuses a record past the bound without growing; it
+// answers nothing but the sign-in to a connection that has not signed in; and a position that comes back
+// hears what changed while it was away.
+#include <QTcpSocket>
+
+#include <fstream>
+#include <sstream>
+
+#include "client/logging/tests/network/NetworkTestSupport.h"
+
+namespace network_test {
+namespace {
+
+// The Qt application of these tests is network_test.cpp's environment.
+
+// A connection that writes what it is told and keeps everything it hears.
+class TRawConnection {
+ public:
+  bool Open(int port) {
+    socket_.connectToHost("127.0.0.1", static_cast<quint16>(port));
+    return ServeUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; });
+  }
+  void Send(const std::string& text) {
+    socket_.write(text.data(), static_cast<qint64>(text.size()));
+    socket_.flush();
+  }
+  // Served until what it heard holds the text.
+  bool Heard(const std::string& text, int timeoutMs = 10000) {
+    return ServeUntil([&] { return Take(), heard_.find(text) != std::string::npos; }, timeoutMs);
+  }
+  const std::string& All() { return Take(), heard_; }
+  void Forget() { Take(), heard_.clear(); }
+  void Close() { socket_.abort(); }
+
+ private:
+  void Take() { heard_ += socket_.readAll().toStdString(); }
+  QTcpSocket socket_;
+  std::string heard_;
+};
+
+// The peak resident memory of a process, in kB.
+long PeakKb(long long pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+const char kContest[] = "TEST-CONTEST";
+std::string Qso(const std::string& id, const std::string& call) {
+  return ";LOG_QSO:" + id + " Left 14025 CW 2026-12-16 0500 W1AW 599 ALB " + call + " 599 SMI";
+}
+
+class TeamServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start({"--contest", kContest, "--positions", "A,B", "--operators", "K1AA,K2BB"}));
+    ASSERT_NO_FATAL_FAILURE(SignIn(b, 1, "B"));
+  }
+  // A connection signs in as the client does: its contest, then its position.
+  void SignIn(TRawConnection& c, int number, const std::string& position, const std::string& contest = kContest) {
+    ASSERT_TRUE(c.Open(server.Port()));
+    c.Send(";CLIENT:" + contest);
+    ASSERT_TRUE(c.Heard(";SRVR_ALIVE:"));
+    c.Send(";POSITION:" + position);
+    ASSERT_TRUE(server.SawLine("RECV " + std::to_string(number) + " ;POSITION:" + position));
+  }
+  std::vector<std::string> TeamLog() const { return logging_test::Lines(server.TeamLogPath()); }
+
+  TServerProcess server;
+  TRawConnection b;
+};
+
+// Only the positions the server offers, each to one connection, and only for its own contest; a refused
+// connection is told why and can change nothing.
+TEST_F(TeamServerTest, ASignInIsRefusedForAPositionNotOfferedTakenOrOfAnotherContest) {
+  ASSERT_TRUE(b.Heard(";POSITION_FREE:"));
+  struct {
+    const char* position;
+    const char* contest;
+    const char* reason;  // in the note the refused connection gets
+  } const cases[] = {
+      {"Z", kContest, "the team's positions are A"},
+      {"B", kContest, ""},  // held by the first connection: busy, as the client shows it
+      {"A", "Delaware QSO Party", "the team runs TEST-CONTEST"},
+  };
+  int number = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.position) + " " + c.contest);
+    TRawConnection raw;
+    ASSERT_NO_FATAL_FAILURE(SignIn(raw, ++number, c.position, c.contest));
+    ASSERT_TRUE(raw.Heard(";POSITION_BUSY:"));
+    if (*c.reason != '\0') {
+      ASSERT_TRUE(raw.Heard(";SENDNOTE:TOALL,SERVER,Position " + std::string(c.position) + " refused"));
+      EXPECT_NE(raw.All().find(c.reason), std::string::npos) << raw.All();
+    }
+    if (std::string(c.contest) != kContest) EXPECT_NE(raw.All().find(";CONTEST_MISMATCH:"), std::string::npos);
+    // Refused, it is not signed in: its QSO goes nowhere.
+    raw.Send(Qso(std::string("1") + c.position, "K9ZZZ"));
+    ASSERT_TRUE(server.Saw("REFUSED " + std::to_string(number) + " not signed in: LOG_QSO:"));
+  }
+  EXPECT_TRUE(TeamLog().empty());
+  EXPECT_EQ(b.All().find("K9ZZZ"), std::string::npos);
+}
+
+// A QSO id names its position: A can neither log, revise nor remove a QSO of B's, is told so, and B's
+// own QSO of that id is then taken and relayed.
+TEST_F(TeamServerTest, AQsoOfAnotherPositionsIdIsRefusedAndTheTeamLogUnchanged) {
+  TRawConnection a;
+  ASSERT_NO_FATAL_FAILURE(SignIn(a, 2, "A"));
+  ASSERT_TRUE(a.Heard(";POSITION_FREE:"));
+  a.Send(Qso("1A", "K1AAA"));
+  ASSERT_TRUE(b.Heard(Qso("1A", "K1AAA")));
+  const std::vector<std::string> before = TeamLog();
+  ASSERT_EQ(before.size(), 1u);
+  for (const std::string& record : {Qso("1B", "W9XYZ"), std::string(";REV_QSO:1A5B Left 1 CW "),
+                                    std::string(";RMV_QSO:1B "), std::string(";LOG_QSO:A Left 1")}) {
+    SCOPED_TRACE(record);
+    a.Forget();
+    a.Send(record);
+    ASSERT_TRUE(a.Heard(";SENDNOTE:A,SERVER,Refused "));
+  }
+  EXPECT_EQ(TeamLog(), before);
+  EXPECT_EQ(b.All().find("W9XYZ"), std::string::npos) << "a refused QSO reached B";
+  b.Send(Qso("1B", "K2BBB"));
+  ASSERT_TRUE(a.Heard(Qso("1B", "K2BBB")));
+  EXPECT_EQ(TeamLog().back(), Qso("1B", "K2BBB").substr(1));
+}
+
+// A record of a megabyte that never ends is refused, the sender told, and the server grows by far less
+// than the record; the records after it are taken.
+TEST_F(TeamServerTest, ARecordPastTheBoundIsRefusedWithoutGrowingTheServer) {
+  ASSERT_TRUE(b.Heard(";POSITION_FREE:"));
+  const long before = PeakKb(server.Pid());
+  ASSERT_GT(before, 0);
+  b.Send(";LOG_QSO:1B " + std::string(1 << 20, 'X'));
+  ASSERT_TRUE(b.Heard(";SENDNOTE:B,SERVER,A record longer than 65536 characters was refused"));
+  b.Send(Qso("2B", "K2BBB"));
+  ASSERT_TRUE(b.Heard(Qso("2B", "K2BBB")));
+  EXPECT_EQ(TeamLog(), std::vector<std::string>{Qso("2B", "K2BBB").substr(1)});
+  const long grown = PeakKb(server.Pid()) - before;
+  EXPECT_LT(grown, 512) << "kB the server grew by for a refused record of 1024 kB";
+  EXPECT_TRUE(server.Saw("REFUSED 1 record longer than 65536 characters: ;LOG_QSO:1B XXX"));
+}
+
+// A connection that has not signed in hears nothing of the team: no log, no relay, no rates, no answer
+// to a request. What it heard before its sign-in's answer shows it, since one socket keeps its order.
+TEST_F(TeamServerTest, AConnectionThatHasNotSignedInIsAnsweredNothingButItsSignIn) {
+  b.Send(Qso("1B", "K2BBB"));
+  ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:1B"));
+  TRawConnection raw;
+  ASSERT_TRUE(raw.Open(server.Port()));
+  raw.Send(";CLIENT:" + std::string(kContest));
+  ASSERT_TRUE(raw.Heard(";SRVR_ALIVE:"));
+  raw.Send(";LAST_QSOID:B;REQ_BUSY_RECON:;SUBMIT_SCORE:;RELEASE_GPS:;SENDNOTE:TOALL,X,hello;FREQ:7025000;"
+           "END_OF_RECON_MSGS:;CLEAR_BANDOPS:20;");
+  for (const char* keyword : {"LAST_QSOID:", "REQ_BUSY_RECON:", "SUBMIT_SCORE:", "SENDNOTE:", "FREQ:",
+                              "END_OF_RECON_MSGS:", "CLEAR_BANDOPS:"})
+    ASSERT_TRUE(server.Saw("REFUSED 2 not signed in: " + std::string(keyword))) << keyword;
+  server.Command("GPS $GPGGA,1");
+  b.Send(Qso("2B", "K2BBC"));
+  ASSERT_TRUE(b.Heard(Qso("2B", "K2BBC")));
+  raw.Send(";POSITION:A");
+  ASSERT_TRUE(raw.Heard(";POSITION_FREE:"));
+  const std::string heard = raw.All().substr(0, raw.All().find(";POSITION_FREE:"));
+  for (const char* nothing : {"LOG_QSO", "ACK_BUSY_RECON", "SCORE", "SENDNOTE", "RATES", "GPS:", "UPDATE_BANDOPS"})
+    EXPECT_EQ(heard.find(nothing), std::string::npos) << nothing << " in " << heard;
+  // Signed in, it is asked for what it holds of B and hears B's QSOs.
+  ASSERT_TRUE(raw.Heard(";LAST_QSOID:B"));
+  raw.Send(";LAST_QSOID:B");
+  ASSERT_TRUE(raw.Heard(Qso("2B", "K2BBC")));
+  EXPECT_NE(raw.All().find(Qso("1B", "K2BBB")), std::string::npos);
+}
+
+// B goes away; A logs, revises and removes. Back, B answers with its last QSO of A and hears the QSOs
+// after it, the revision and the removal of those before it. A removed id stays removed.
+TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
+  TRawConnection a;
+  ASSERT_NO_FATAL_FAILURE(SignIn(a, 2, "A"));
+  for (const char* id : {"1A", "2A", "3A"}) a.Send(Qso(id, std::string("K1A") + id));
+  ASSERT_TRUE(b.Heard(Qso("3A", "K1A3A")));
+  b.Close();
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+  a.Send(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI ;RMV_QSO:3A Left 14025 ");
+  a.Send(Qso("4A", "K1A4A"));
+  ASSERT_TRUE(a.Heard(Qso("4A", "K1A4A")));
+  // A removed id is not logged again, not even by its own position.
+  a.Send(Qso("3A", "K1AGAIN"));
+  ASSERT_TRUE(server.Saw("KNOWN 2 LOG_QSO:3A"));
+
+  TRawConnection back;
+  ASSERT_NO_FATAL_FAILURE(SignIn(back, 3, "B"));
+  ASSERT_TRUE(back.Heard(";LAST_QSOID:A"));
+  back.Forget();
+  back.Send(";LAST_QSOID:3A");
+  ASSERT_TRUE(server.Saw("CAUGHT UP 3 A 1 logged 1 revised 1 removed"));
+  ASSERT_TRUE(back.Heard(Qso("4A", "K1A4A")));
+  const std::string heard = back.All();
+  EXPECT_NE(heard.find(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI "), std::string::npos);
+  EXPECT_NE(heard.find(";RMV_QSO:3A "), std::string::npos);
+  EXPECT_EQ(heard.find("K1AGAIN"), std::string::npos);
+  EXPECT_EQ(heard.find(";LOG_QSO:1A"), std::string::npos) << "a QSO it holds unchanged is not sent again";
+}
+
+// Started with no alive interval, the server calls its clients often enough that the client's check,
+// which waits the time-out it was given, never finds it silent.
+TEST(TeamServerAliveTest, TheServerCallsItsClientsWithinTheTimeoutItGives) {
+  TServerProcess server;
+  ASSERT_TRUE(server.Start({"--contest", kContest, "--timeout", "3"}));
+  TRawConnection c;
+  ASSERT_TRUE(c.Open(server.Port()));
+  c.Send(";CLIENT:" + std::string(kContest));
+  ASSERT_TRUE(c.Heard(";NET_TIMEOUT:3;SRVR_ALIVE:"));
+  c.Forget();
+  ASSERT_TRUE(c.Heard(";SRVR_ALIVE:", 3000)) << "no call within the time-out";
+}
+
+}  // namespace
+}  // namespace network_test
