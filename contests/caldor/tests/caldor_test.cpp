@@ -157,6 +157,7 @@ TEST_F(TCaldor, ExchangeItemsAreFoundInAnyOrder)
         {"W1AW 2a CT", "W1AW", "2", "", "CT"},
         {"K1ABCT 3A", "K1ABCT", "3", "A", ""},
         {"W1AW 1 B XX", "W1AW", "1", "B", ""},
+        {"W2BAD 2Z XX", "W2BAD", "2", "", ""},
         {"<RCALL> VE3XYZ 5E EMASS", "VE3XYZ", "5", "E", "EMA"},
         {"K2OUT 1D NYC", "K2OUT", "1", "D", "NLI"},
         {"", "", "", "", ""},
@@ -317,6 +318,87 @@ TEST_F(TCaldorScore, PointsTimesPowerPlusBonus)
     contest.ADDQSOPOINTS("K1ZZ", "30", "CW", 0);
     EXPECT_EQ(Total(), 54) << "a band the contest lacks counts nothing";
     EXPECT_TRUE(Messages().empty()) << "an unknown band is a note for the diagnostics, never a box";
+}
+
+// A small log of the demo Field Day worked by W1AW (2A CT, low power: times 2; no bonus claimed), with
+// the points, sections and score worked out by hand from the demo's bands (CW and digital 2 points a
+// QSO, phone 1) and the rules, checked live, after a recalculation and after opening the log again.
+// The program tells the module no QSO number: the ids are the module's own.
+TEST_F(TCaldorScore, ASmallLogScoresLiveAfterRecalculationAndReopening)
+{
+    ASSERT_TRUE(OpenFieldDay("LOW"));
+    PushQsoNumber = false;
+    struct TRow {
+        TQso qso;
+        const char* outcome;  // the worked-station record of the line, or the refusal shown
+    } rows[] = {
+        // 40 m CW, 2 points each; EMA and ENY new sections.
+        {{0, 7040, "CW", "2A CT", "2024-06-22 180100", "K1ABC 1B EMA"}, "LEFT,40,CW,K1ABC,1 B EMA"},
+        {{0, 7041, "CW", "2A CT", "2024-06-22 180200", "N0CALL 12A ENY"}, "LEFT,40,CW,N0CALL,12 A ENY"},
+        // The host's dupe: logged, nothing counted.
+        {{0, 7042, "CW", "2A CT", "2024-06-22 180300", "K1ABC 1B EMA", true}, "LEFT,40,CW,K1ABC,1 B EMA"},
+        // The same station on 20 m phone is a new QSO: 1 point; EMA worked again on 20 m PH.
+        {{1, 14200, "PH", "2A CT", "2024-06-22 180400", "K1ABC 1B EMA"}, "RIGHT,20,PH,K1ABC,1 B EMA"},
+        // Digital: logged as RY, 2 points as on CW; ONE new.
+        {{0, 14080, "RY", "2A CT", "2024-06-22 180500", "VE3XYZ 3F ONE"}, "LEFT,20,RY,VE3XYZ,3 F ONE"},
+        // 2 m phone, as the program names its band: 1 point; NNJ new.
+        {{0, 146520, "PH", "2A CT", "2024-06-22 180600", "W2VHF 1A NNJ"}, "LEFT,2,PH,W2VHF,1 A NNJ"},
+        // 30 m is no Field Day band: logged on 30 m, counted neither live nor at a replay.
+        {{0, 10110, "CW", "2A CT", "2024-06-22 180700", "K7WRC 1A STX"}, "LEFT,30,CW,K7WRC,1 A STX"},
+        // Refused, naming the first item that fails: Z is no class; XX no section.
+        {{0, 7043, "CW", "2A CT", "2024-06-22 180800", "W2BAD 2Z XX"},
+         "REFUSED: LOGGING ABORTED: No Field Day class in received exchange"},
+        {{0, 7043, "CW", "2A CT", "2024-06-22 180800", "K4BAD 1A XX"},
+         "REFUSED: LOGGING ABORTED: No ARRL section in received exchange"},
+        // 40 m CW STX (its 30 m QSO did not count) and 15 m CW SV: 2 points each, two new sections.
+        {{0, 7045, "CW", "2A CT", "2024-06-22 180900", "K5NEW 1D STX"}, "LEFT,40,CW,K5NEW,1 D STX"},
+        {{0, 21040, "CW", "2A CT", "2024-06-22 181000", "K6AAA 5A SV"}, "LEFT,15,CW,K6AAA,5 A SV"},
+    };
+    int id = 1;
+    for (const TRow& row : rows) {
+        messages->Clear();
+        const std::string line = Log(row.qso);
+        if (std::string(row.outcome).rfind("REFUSED: ", 0) == 0) {
+            EXPECT_EQ(line, "") << row.qso.Received;
+            EXPECT_EQ(Messages(), TStrings{std::string(row.outcome).substr(9)}) << row.qso.Received;
+            continue;
+        }
+        EXPECT_EQ(line.substr(0, line.find(' ')), "QSO:" + std::to_string(id++) + "A") << line;
+        EXPECT_EQ(Record(line), row.outcome) << line;
+    }
+    EXPECT_NE(logged[5].Line.find(" 146520 PH "), std::string::npos) << logged[5].Line;
+
+    // CW: 40 m 3 x 2, 20 m RY 2, 15 m 2 = 10; phone: 20 m 1 + 2 m 1 = 2; (10 + 2) x 2 = 24.
+    // Sections: EMA ENY ONE NNJ STX SV = 6; on CW EMA ENY ONE STX SV = 5, on phone EMA NNJ = 2.
+    auto expectTheScore = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Scores(), (namehost::TScore{24, 6, 10, 2}));
+        int32_t n = -1;
+        char cw[] = "CW", ph[] = "PH";
+        contest.GETMULTCOUNTONMODE(cw, &n);
+        EXPECT_EQ(n, 5);
+        contest.GETMULTCOUNTONMODE(ph, &n);
+        EXPECT_EQ(n, 2);
+        const struct {
+            int band;
+            char* mode;
+            int sections;
+        } cells[] = {{40, cw, 3}, {20, cw, 1}, {20, ph, 1}, {2, ph, 1}, {15, cw, 1}, {40, ph, 0}, {80, cw, 0}};
+        for (const auto& c : cells) {
+            contest.GETMULTCOUNTONBANDMODE(c.band, c.mode, &n);
+            EXPECT_EQ(n, c.sections) << c.band << c.mode;
+        }
+    };
+    expectTheScore("live");
+    contest.CLEARSCORE();
+    EXPECT_EQ(Scores(), (namehost::TScore{0, 0, 0, 0}));
+    Replay();
+    expectTheScore("after CLEARSCORE and a replay");
+    ASSERT_TRUE(Reopen("ARRLFieldDay.def", "W1AW"));
+    expectTheScore("after opening the log again");
+    const std::string next = Log({0, 7046, "CW", "2A CT", "2024-06-22 181100", "K8NEW 1A OH"});
+    EXPECT_EQ(next.substr(0, next.find(' ')), "QSO:10A") << "nine lines were logged";
+    EXPECT_EQ(Total(), 28);
 }
 
 TEST_F(TCaldorScore, PowerMultiplierFollowsTheStationsPower)
