@@ -451,18 +451,17 @@ std::string TGpsFacade::GPSRestartText() {
     static const char* const kModes[] = {"NONE", "MANUAL", "AUTO"};
     if (GpsAdvisoryMode >= 0 && GpsAdvisoryMode <= 2) out << "GPS_ADVISORY_MODE=" << kModes[GpsAdvisoryMode] << "\r\n";
     out << "GPS_AUTO_ANNOUNCE=" << (GpsAutoAnnounce ? "YES" : "NO") << "\r\n";
+    // The GPS's group: its logs (each followed by an empty line), its waypoints, then its settings.
     std::ostringstream group;
-    if (LocalGPS != nullptr) {
-        out << "GPS_TYPE=LOCAL\r\n";
+    TGPSBase& gps = *ActiveGPS();
+    out << (LocalGPS != nullptr ? "GPS_TYPE=LOCAL\r\n" : "GPS_TYPE=REMOTE\r\n");
+    if (gps.TrackLog != nullptr) group << *gps.TrackLog << "\n";
+    if (gps.PointLog != nullptr) group << *gps.PointLog << "\n";
+    gps.WriteWaypointLines(group);
+    if (LocalGPS != nullptr)
         LocalGPS->WriteRestartData(group);
-    } else {
-        out << "GPS_TYPE=REMOTE\r\n";
+    else
         RemoteGPS->WriteRestartKeys(group);
-    }
-    if (TGPSBase* gps = ActiveGPS()) {
-        if (gps->TrackLog != nullptr) group << *gps->TrackLog;
-        if (gps->PointLog != nullptr) group << *gps->PointLog;
-    }
     std::istringstream lines(group.str());
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -347,6 +347,16 @@ void TGPSBase::ListWaypointsWithin(TStringList& list, double miles) const {
         list.Add(NearestLine(*waypoints_.Items(i), 1));
 }
 
+void TGPSBase::WriteWaypointLines(std::ostream& out) const {
+    for (int i = 0; i < waypoints_.Count(); ++i) {
+        const TWayPoint& w = *waypoints_.Items(i);
+        char position[64];
+        std::snprintf(position, sizeof position, "%.6g %.6g", static_cast<double>(w.Latitude()),
+                      static_cast<double>(w.Longitude()));
+        out << "WAYPOINT=" << w.Name() << ' ' << position << "\n";
+    }
+}
+
 void TGPSBase::WriteRestartLines(std::ostream& out) const {
     out << "GPS_ALERT_RANGE=" << AlertRange << "\n";
     out << "SECS_BETW_UPDATES=" << SecsBetweenUpdates << "\n";

@@ -159,6 +159,9 @@ public:
     void ListWaypointDistances(TStringList& list) const;
     void ListNearestWaypoints(TStringList& list, int n) const;
     void ListWaypointsWithin(TStringList& list, double miles) const;
+    // One "WAYPOINT=" line per waypoint, in list order: the name, the latitude and the longitude in
+    // general notation with six significant digits.
+    void WriteWaypointLines(std::ostream& out) const;
 
 protected:
     // The fix has enough reads for headings and waypoint figures.

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "client/core/Standingforms.h"
@@ -36,6 +37,7 @@
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/radio/Ports.h"
 #include "client/gps/Gpsdatapage.h"
+#include "client/gps/Definewaypoints.h"
 #include "platform/sys/ChildProcess.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Shell.h"
@@ -521,6 +523,47 @@ TEST_F(LocalGpsWindowTest, TheAutomaticAdvisoryGoesOnAfterTheMessageEditorCloses
   ASSERT_NO_FATAL_FAILURE(drive(38.75, 39.20, "KEN"));
   EXPECT_EQ(core_->GpsAdvisoryMode, 2);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+}
+
+// GPS > "Define Waypoints" with the receiver connected: the GPS restart file carries the waypoints,
+// and the next start's receiver has them again, so its restart file carries them too.
+TEST_F(LocalGpsWindowTest, TheGpsRestartFileKeepsTheDefinedWaypoints) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+  QAction* define = window_->findChild<QAction*>("DefineStops1");
+  ASSERT_NE(define, nullptr);
+  // The GPS menu's items open once the receiver reports.
+  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return define->isEnabled(); }));
+  bool shown = false;
+  Script({{"fmDefineWaypoints", [&shown](TForm* form) {
+             shown = true;
+             auto& dialog = *static_cast<TfmDefineWaypoints*>(form);
+             for (const char* text : {"Dover 39.1582 -75.5244", "Lewes 38.7746 -75.1393"}) {
+               dialog.ebWayPoint->setText(text);
+               QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+               QApplication::sendEvent(dialog.ebWayPoint, &enter);
+             }
+             dialog.bnApply->click();
+           }}});
+  define->trigger();
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  ASSERT_TRUE(shown);
+  const std::vector<std::string> waypoints = {"WAYPOINT=Dover 39.1582 -75.5244", "WAYPOINT=Lewes 38.7746 -75.1393"};
+  auto restartWaypoints = [this] {
+    std::vector<std::string> found;
+    std::istringstream in(Read("TovraGPS.rst"));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("WAYPOINT=", 0) == 0) found.push_back(line);
+    }
+    return found;
+  };
+  EXPECT_EQ(restartWaypoints(), waypoints);
+  Close();
+  std::filesystem::remove(Path("TovraGPS.rst"));
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+  EXPECT_EQ(restartWaypoints(), waypoints);
 }
 
 // A mobile's devices on the ports of the last session: the receiver on COM3, the spot feed on COM4, the
