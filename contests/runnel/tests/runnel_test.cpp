@@ -173,6 +173,80 @@ TEST_F(TRunnel, ScoresTheFixtureLiveAndAgainAfterClearScore)
     EXPECT_EQ(Report().back(), "Available country bonus on next QSO with DL, G, JA, K, VE = 2");
 }
 
+// A small marathon log of N0CALL, who sends the number its messages hold (the module keeps no serial,
+// and the program tells it no QSO number), with the score worked out by hand from the rules: 1 point a
+// QSO, 2 with the club station G4FOC; 5 a continent, 2 a country; a station on five bands 10, on six
+// or more 15. Checked live, after a recalculation and after opening the log again.
+TEST_F(TRunnel, ASmallLogScoresLiveAfterRecalculationAndReopening)
+{
+    ASSERT_TRUE(Open("FOC_Marathon.def", "N0CALL"));
+    PushQsoNumber = false;
+    struct TRow {
+        TQso qso;
+        const char* outcome;  // the received part of the log line, or the refusal shown
+    } rows[] = {
+        // K9ABC on seven bands: six of the contest's, 1 point each, and 30 m, which counts no points
+        // but is a band the station was worked on.
+        {{0, 1825, "CW", "599 1234", "2026-02-14 0001", "K9ABC 599 1"}, " K9ABC 599 1 "},
+        {{0, 3525, "CW", "599 1234", "2026-02-14 0002", "K9ABC 599 2"}, " K9ABC 599 2 "},
+        {{0, 7025, "CW", "599 1234", "2026-02-14 0003", "K9ABC 599 3"}, " K9ABC 599 3 "},
+        {{0, 10110, "CW", "599 1234", "2026-02-14 0004", "K9ABC 599 4"}, " K9ABC 599 4 "},
+        {{0, 14025, "CW", "599 1234", "2026-02-14 0005", "K9ABC 599 5"}, " K9ABC 599 5 "},
+        {{0, 21025, "CW", "599 1234", "2026-02-14 0006", "K9ABC 599 6"}, " K9ABC 599 6 "},
+        {{1, 28025, "CW", "599 1234", "2026-02-14 0007", "K9ABC 599 7"}, " K9ABC 599 7 "},
+        // The club station: 2 points; once more on the same band is the program's dupe.
+        {{0, 14030, "CW", "599 1234", "2026-02-14 0010", "G4FOC 599 13"}, " G4FOC 599 13 "},
+        {{0, 14030, "CW", "599 1234", "2026-02-14 0011", "G4FOC 599 13", true}, " G4FOC 599 13 "},
+        {{0, 7030, "CW", "599 1234", "2026-02-14 0020", "DL1AA 599 3"}, " DL1AA 599 3 "},
+        {{0, 21030, "CW", "599 1234", "2026-02-14 0030", "JA1XYZ 579R 5"}, " JA1XYZ 599 5 "},
+        // A word that is no item, and no number at all: refused.
+        {{0, 7031, "CW", "599 1234", "2026-02-14 0040", "F5BAD 599 XX"},
+         "REFUSED: LOGGING ABORTED: No sequence number in received exchange"},
+        {{0, 7031, "CW", "599 1234", "2026-02-14 0041", "W1AW 5NN"},
+         "REFUSED: LOGGING ABORTED: No sequence number in received exchange"},
+    };
+    int id = 1;
+    for (const TRow& row : rows) {
+        messages->Clear();
+        const std::string line = Log(row.qso);
+        if (std::string(row.outcome).rfind("REFUSED: ", 0) == 0) {
+            EXPECT_EQ(line, "") << row.qso.Received;
+            EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(row.outcome).substr(9)}) << row.qso.Received;
+            continue;
+        }
+        EXPECT_EQ(line.rfind("QSO:" + std::to_string(id++) + "A ", 0), 0u) << line;
+        EXPECT_NE(line.find(" N0CALL 599 1234 " + std::string(row.outcome)), std::string::npos) << line;
+    }
+    EXPECT_EQ(Record(logged[3].Line), "LEFT,30,CW,K9ABC_30,K9ABC 599 4");
+    int32_t next = 0;
+    contest.GETNEXTSERIALNUMBER(0, nullptr, &next);
+    EXPECT_EQ(next, 1) << "the marathon keeps no serial";
+
+    // QSO points: K9ABC 6 x 1, G4FOC 2, DL1AA 1, JA1XYZ 1 = 10 (the dupe and 30 m count none).
+    // Continents NA EU AS: 15. Countries K G DL JA: 8. K9ABC on seven bands: 15. 10 + 15 + 8 + 15 = 48.
+    // Prefixes K9 G4 DL1 JA1 are counted (4) but not scored; F5 was refused with its QSO.
+    const TScore score{48, 4, 10, 0};
+    const std::vector<std::string> report = {
+        "Continent Bonus = 5*NumContinentsWorked=15",
+        "Country Bonus = 2*NumCountrysWorked=8",
+        "Bonus points for six bander with K9ABC = 10(+5)",
+        "Available continent bonus on next QSO with AF, OC, SA = 5",
+        "Available country bonus on next QSO with VE = 2",
+    };
+    EXPECT_EQ(Scores(), score);
+    EXPECT_EQ(Report(), report);
+    Replay();
+    EXPECT_EQ(Scores(), score) << "after CLEARSCORE and a replay";
+    EXPECT_EQ(Report(), report);
+    ASSERT_TRUE(Reopen("FOC_Marathon.def", "N0CALL"));
+    EXPECT_EQ(Scores(), score) << "after opening the log again";
+    EXPECT_EQ(Report(), report);
+    // VE3ABC: 1 point, a new country (2), NA already worked.
+    const std::string line = Log({0, 14040, "CW", "599 1234", "2026-02-14 0100", "VE3ABC 599 8"});
+    EXPECT_EQ(line.rfind("QSO:12A ", 0), 0u) << "eleven lines were logged";
+    EXPECT_EQ(Scores(), (TScore{51, 5, 11, 0}));
+}
+
 TEST_F(TRunnel, BandBonusesAndTheirReportLines)
 {
     ASSERT_TRUE(Open("FOC_Marathon.def", "N0CALL"));
