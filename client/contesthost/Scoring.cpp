@@ -130,6 +130,19 @@ void TCallDatabaseFacade::ListPositions(TStringList& list) const {
 // gives. A number beyond the six characters of a gap text
 // lists no gaps above them, however far it jumps.
 void TCallDatabaseFacade::ListSerialNumberGaps(TStringList& list, const std::string& position) const {
+    // A removed QSO's id is not missing: the revision log keeps this position's removals and the
+    // team's it took.
+    std::vector<std::string> removed;
+    {
+        std::ifstream revisions(Core().files_.RevisionLog);
+        for (std::string line; std::getline(revisions, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("RMV_QSO:", 0) == 0) removed.push_back(scoring::QsoIdentifier("QSO:" + line.substr(8)));
+        }
+    }
+    auto gap = [&](const std::string& id) {
+        if (std::find(removed.begin(), removed.end(), id) == removed.end()) list.Add(id);
+    };
     int expected = -1;
     scoring::ForEachQsoLine(Core().files_.LogViewFile, std::string::npos, [&](const std::string& line) {
         const std::string id = scoring::QsoIdentifier(line);
@@ -137,7 +150,7 @@ void TCallDatabaseFacade::ListSerialNumberGaps(TStringList& list, const std::str
         const int number = LeadingInt(id.substr(0, id.size() - 1));
         if (expected < 0) expected = number;
         for (int missing = expected; missing < std::min(number, SerialNumberEnd); ++missing)
-            list.Add(CutText(std::to_string(missing) + position, GapLength));
+            gap(CutText(std::to_string(missing) + position, GapLength));
         expected = number + 1;
         return true;
     });
@@ -146,5 +159,5 @@ void TCallDatabaseFacade::ListSerialNumberGaps(TStringList& list, const std::str
         position[0] != Core().Network.OperatorPosition[0])
         return;
     for (int missing = std::max(expected, 1); missing < std::min(Core().nextQsoIdNumber_, SerialNumberEnd); ++missing)
-        list.Add(CutText(std::to_string(missing) + position, GapLength));
+        gap(CutText(std::to_string(missing) + position, GapLength));
 }

@@ -34,7 +34,7 @@ TfmValidateLog::TfmValidateLog(QWidget* owner) : TForm(owner) {
     moInstructions = forms::AddInstruction(
         column, this, "moInstructions",
         {"Use this dialog to find missing QSO ID values in the networked log for this machine. Once the missing QSO "
-         "IDs have been determined use the TovraClientActivity.Log on each machine to resolve"});
+         "IDs have been determined use the TovraClientLocalActivity.log on each machine to resolve"});
     moInstructions->setMaximumHeight(70);
     column->addWidget(new QLabel("Position IDs Found in Log", this));
     QHBoxLayout* row = forms::AddRow(column);

@@ -504,6 +504,10 @@ void TNetClient::HandleTeamChange(const std::string& record, bool remove) {
     auto found = list_->Items.begin() + at;
     if (remove) {
         list_->Items.erase(found);
+        // The revision log keeps the team's removals beside this position's: a removed id is spent,
+        // not missing.
+        if (!paths_.RevisionLog.empty() && !AppendLineDurable(paths_.RevisionLog, record))
+            host_.WriteActivityLog("TEAM REMOVAL NOT KEPT IN THE REVISION LOG: " + Cut(record, 60));
     } else {
         // Extra fields beyond the list's columns are dropped: the line always fits its columns.
         const std::vector<std::string> columns = TeamRecordColumns(record);
@@ -670,13 +674,12 @@ void TNetClient::MergeAndReload(const std::vector<TSortQso>& qsos) {
         Reportable("The reconciliation merge could not be written", mergeFile_);
         return;
     }
-    // This position's removals go on into the revision log that the archive starts anew: the ids of
-    // the removed QSOs stay spent for the rest of the contest.
+    // The removals (this position's and the team's it took) go on into the revision log that the
+    // archive starts anew: the ids of the removed QSOs stay spent for the rest of the contest.
     std::vector<std::string> removals, revisions;
     if (ReadLines(paths_.RevisionLog, revisions))
         for (const std::string& line : revisions)
-            if (line.rfind("RMV_QSO:", 0) == 0 && IsOwnQsoId(QsoIdOfLine(line), host_.OperatorPosition()))
-                removals.push_back(line);
+            if (line.rfind("RMV_QSO:", 0) == 0) removals.push_back(line);
     const TArchiveResult archived =
         archive_.ArchiveLogs(FormatDateTime("mm/dd/yyyy hhnnss", NowLocal()) + ":Pre-merge");
     if (!archived.Archived) {

@@ -188,7 +188,8 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   EXPECT_TRUE(std::filesystem::exists(b.paths.MsgForSvrReconLog));
 
   // A gets B's missed QSO, is asked to process it, and merges it while the server holds the team.
-  // A removed its QSO 2A before: the revision log the merge starts anew still says so.
+  // A removed its QSO 2A and took B's removal of 3B before: the revision log the merge starts anew
+  // still says so.
   ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.RevisionLog, "RMV_QSO:2A Left 14025 CW "));
   ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.RevisionLog, "RMV_QSO:3B Left 14025 CW "));
   a.client->SendToServer(kQso1A);  // A's own QSO, already in its file
@@ -204,10 +205,12 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   const auto saved = logging_test::FilesIn(a.home + "/SavedLogs");
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_NE(logging_test::FilesIn(a.home + "/SavedLogs/" + saved[0])[0].find("Pre-merge"), std::string::npos);
+  // Removed ids stay spent and are not missing: the removals, A's own and the team's, outlive the merge.
   const std::vector<std::string> revisions = logging_test::Lines(a.paths.RevisionLog);
-  ASSERT_EQ(revisions.size(), 2u);
+  ASSERT_EQ(revisions.size(), 3u);
   EXPECT_NE(revisions[0].find("log revision file created"), std::string::npos);
   EXPECT_EQ(revisions[1], "RMV_QSO:2A Left 14025 CW ");
+  EXPECT_EQ(revisions[2], "RMV_QSO:3B Left 14025 CW ");
 }
 
 TEST_F(TwoClientsTest, TheQueueLeavesOnlyWhatTheServerConfirmedAndALostConfirmationRetries) {

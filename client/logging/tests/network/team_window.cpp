@@ -275,11 +275,13 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
   const int first = std::stoi(own[0]);
   EXPECT_EQ(own, (TStrings{std::to_string(first) + "A", std::to_string(first + 1) + "A", std::to_string(first + 2) + "A"}));
 
+  std::string instructions;
   auto validate = [&](const char* position) {
     QString results;
     SetShowModalHookForTests([&](TForm* form) {
       auto* dialog = dynamic_cast<TfmValidateLog*>(form);
       if (dialog == nullptr) return int(mrCancel);
+      instructions = dialog->moInstructions->toPlainText().toStdString();
       dialog->cbPositionID->setCurrentIndex(dialog->cbPositionID->findText(position));
       dialog->bnValidateSelected->click();
       results = dialog->moResults->toPlainText();
@@ -307,6 +309,24 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
   shown = validate("A");
   EXPECT_NE(shown.find("\n" + own[2] + "\n"), std::string::npos) << shown;
   EXPECT_EQ(validate("B").find("\n1B\n"), std::string::npos);
+
+  // Removed QSOs are not missing: this position's own removal, and one of position B's it took.
+  TeamQso("3B", "K3BBC");
+  int row = 0;
+  while (row < window_->lvMainLog->RowCount() && window_->lvMainLog->Text(row, 0).toStdString() != own[1]) ++row;
+  messages_.ExpectMessage("You are about to delete the QSO ( " + own[1] + ") from the team log. Continue?", mrYes);
+  PressDelete(row);
+  ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + own[1]));
+  server.Command("ALL ;RMV_QSO:2B");
+  ASSERT_TRUE(ServeUntil([&] { return window_->Logs().MainLog.Items.size() == 5; }));
+  shown = validate("A");
+  EXPECT_EQ(shown.find("\n" + own[1] + "\n"), std::string::npos) << shown;
+  shown = validate("B");
+  EXPECT_EQ(shown.find("\n2B\n"), std::string::npos) << shown;
+  // The dialog sends the operator to the file its results name.
+  EXPECT_NE(shown.find("Check the file TovraClientLocalActivity.log on the"), std::string::npos) << shown;
+  EXPECT_NE(instructions.find("use the TovraClientLocalActivity.log on each machine"), std::string::npos)
+      << instructions;
 }
 
 // A radio tracked by hand tells the team the band and mode the operator chose, mode first, and
