@@ -173,6 +173,58 @@ TEST_F(TGalvor, ScoresTheFixtureLiveAndAgainAfterClearScore)
     EXPECT_EQ(Scores(), live);
 }
 
+// A small memorial contest log of W5XYZ (United States, North America), sending "599 ^", with the
+// score worked out by hand from the rules: 1 point in the own country; else on 10, 15 and 20 m 2 between
+// North American countries, 1 on the own continent, 3 between continents, twice that on the other bands;
+// the score is the prefixes worked times the points. The program tells the module no QSO number: the
+// serials are the module's own. Checked live, after a recalculation and after opening the log again.
+TEST_F(TGalvor, ASmallLogScoresLiveAfterRecalculationAndReopening)
+{
+    ASSERT_TRUE(Open("Memorial_CW.def", "W5XYZ"));
+    PushQsoNumber = false;
+    struct TRow {
+        TQso qso;
+        const char* outcome;  // the exchanges of the log line, or the refusal shown
+    } rows[] = {
+        {{0, 14025, "CW", "599 ^", "2026-05-23 0001", "DL1AA 599 21"}, "W5XYZ 599 1  DL1AA 599 21 "},  // EU, 20 m: 3
+        {{0, 7025, "CW", "599 ^", "2026-05-23 0002", "G3ABC 599 5"}, "W5XYZ 599 2  G3ABC 599 5 "},     // EU, 40 m: 6
+        {{0, 14026, "CW", "599 ^", "2026-05-23 0003", "K1ZZ 599 12"}, "W5XYZ 599 3  K1ZZ 599 12 "},    // own country: 1
+        {{1, 3525, "CW", "599 ^", "2026-05-23 0004", "VE3ABC 579R 8"}, "W5XYZ 599 4  VE3ABC 599 8 "},  // NA, 80 m: 4
+        // The program's dupe is logged with its serial and counts nothing.
+        {{0, 14027, "CW", "599 ^", "2026-05-23 0005", "DL1AA 599 22", true}, "W5XYZ 599 5  DL1AA 599 22 "},
+        {{0, 21025, "CW", "599 ^", "2026-05-23 0006", "DL2XX 599 9"}, "W5XYZ 599 6  DL2XX 599 9 "},    // EU, 15 m: 3
+        // The report is no number, and its prefix no multiplier: refused, no serial used.
+        {{0, 21026, "CW", "599 ^", "2026-05-23 0007", "F5BAD 599 XX"},
+         "REFUSED: LOGGING ABORTED: No sequence number in received exchange"},
+        {{0, 28025, "CW", "599 ^", "2026-05-23 0008", "JA1XYZ 599 3"}, "W5XYZ 599 7  JA1XYZ 599 3 "},  // AS, 10 m: 3
+    };
+    for (const TRow& row : rows) {
+        messages->Clear();
+        const std::string line = Log(row.qso);
+        if (std::string(row.outcome).rfind("REFUSED: ", 0) == 0) {
+            EXPECT_EQ(line, "") << row.qso.Received;
+            EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(row.outcome).substr(9)}) << row.qso.Received;
+            continue;
+        }
+        EXPECT_NE(line.find(row.outcome), std::string::npos) << line;
+    }
+    EXPECT_EQ(Serial(), 8);
+
+    // Points 3 + 6 + 1 + 4 + 3 + 3 = 20; prefixes DL1 G3 K1 VE3 DL2 JA1 = 6 (F5 was refused with its
+    // QSO); 6 x 20 = 120.
+    const TScore score{120, 6, 20, 0};
+    EXPECT_EQ(Scores(), score);
+    Replay();
+    EXPECT_EQ(Scores(), score) << "after CLEARSCORE and a replay";
+    ASSERT_TRUE(Reopen("Memorial_CW.def", "W5XYZ"));
+    EXPECT_EQ(Scores(), score) << "after opening the log again";
+    EXPECT_EQ(Serial(), 8) << "the program's resume gives the next number";
+    // A new prefix in Europe on 40 m: 6 points; 7 x 26 = 182.
+    EXPECT_NE(Log({0, 7026, "CW", "599 ^", "2026-05-23 0100", "OK1AB 599 4"}).find("W5XYZ 599 8  OK1AB 599 4 "),
+              std::string::npos);
+    EXPECT_EQ(Scores(), (TScore{182, 7, 26, 0}));
+}
+
 TEST_F(TGalvor, ExportsTheLogAsAdif)
 {
     ASSERT_TRUE(Open("Memorial_CW.def", "N0CALL"));
