@@ -169,11 +169,11 @@ public:
         debugShown_.clear();
         scoringLoggedQso_ = false;
         if (kOlderBuild) dst_ = cfw::ReadDstRules(cfw::ClientSettingsPath());
-        // The sprints' number is a serial number (ADIF's STX and SRX); the Rookie Roundup's is the year
-        // first licensed, which ADIF keeps only as exchange text.
-        if (IsRookieContest()) {
+        // The tag file gives a number item the exchange-text fields; the sprints' number is a serial
+        // number (ADIF's STX and SRX), while the Rookie Roundup's, the year first licensed, stays text.
+        if (!IsRookieContest()) {
             auto& tags = Def().AdifTags;
-            for (auto [item, tag] : {std::pair{kSentNumberTag, "STX_STRING"}, std::pair{kReceivedNumberTag, "SRX_STRING"}})
+            for (auto [item, tag] : {std::pair{kSentNumberTag, "STX"}, std::pair{kReceivedNumberTag, "SRX"}})
                 if (item < tags.size()) tags[item].SetName(tag);
         }
         return true;
