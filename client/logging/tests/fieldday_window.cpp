@@ -243,6 +243,46 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
   EXPECT_EQ(core_->GetTotalScore(), points + 100);
 }
 
+// The score panel shows what Field Day counts: the sections worked on each band and mode, on each mode
+// and in the whole contest, beside the QSOs and the score (sections do not multiply it).
+TEST_F(FieldDayWindowTest, TheScorePanelShowsTheSectionsWorked) {
+  OpenFieldDay();
+  ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  messages_.ForgetSeen();
+  Tune(7040000, "CW");
+  for (const char* qso : {"W1AW 2A CT", "K1ABC 1B EMA", "W5XYZ 3A STX", "K1ABC 1B EMA"}) {
+    core_->LeftEnterKeyProcessor->SetState(1);
+    Type(qso);
+    Enter();
+    Enter();
+  }
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 4) << "the dupe is logged too";
+  window_->RefreshScoreDisplays();
+  auto cell = [](const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item != nullptr ? item->text().toStdString() : std::string();
+  };
+  auto column = [&](const std::string& header) {
+    for (int c = 0; c < window_->sgScore->columnCount(); ++c)
+      if (cell(window_->sgScore, 0, c) == header) return c;
+    return -1;
+  };
+  const struct {
+    const char* header;
+    const char* qsos;
+    const char* sections;
+  } cells[] = {{"40CW", "3", "3"}, {"20CW", "0", "0"}, {"40PH", "0", "0"}, {"TotalCW", "3", "3"}, {"TotalPH", "0", "0"}};
+  for (const auto& c : cells) {
+    const int k = column(c.header);
+    ASSERT_GE(k, 0) << c.header;
+    EXPECT_EQ(cell(window_->sgScore, 1, k), c.qsos) << c.header;
+    EXPECT_EQ(cell(window_->sgScore, 2, k), c.sections) << c.header;
+  }
+  EXPECT_EQ(cell(window_->sgTotals, 2, 0), "3") << "CT, EMA and STX";
+  EXPECT_EQ(cell(window_->sgTotals, 3, 0), "30") << "3 CW QSOs x 2 points, times 5 for a station that named no power";
+}
+
 // The Field Day tools of the contest's menu, each reached from the running window.
 TEST_F(FieldDayWindowTest, ToolsMenuReachesTheFieldDayTools) {
   OpenFieldDay();
