@@ -179,7 +179,11 @@ public:
         return true;
     }
     void CloseRules() override { keys_.clear(); }
-    void ClearRuleScore() override { keys_.clear(); }
+    void ClearRuleScore() override
+    {
+        keys_.clear();
+        scoringLoggedQso_ = false;
+    }
 
     // ---- checks ----
 
@@ -406,12 +410,6 @@ public:
         if (index < 0 || index >= KeyCount()) return Put(buffer, length, "");
         std::advance(it, index);
         Put(buffer, length, *it);
-    }
-
-    void CLEARSCORE(void) override
-    {
-        TModuleFrame::CLEARSCORE();
-        keys_.clear();
     }
 
     // ---- scoring ----

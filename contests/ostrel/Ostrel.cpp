@@ -205,6 +205,9 @@ public:
         return true;
     }
 
+    // A replay after CLEARSCORE begins with no QSO just logged.
+    void ClearRuleScore() override { scoringLoggedQso_ = false; }
+
     void CloseRules() override
     {
         hq_.Clear();
