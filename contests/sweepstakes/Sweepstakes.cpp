@@ -51,10 +51,18 @@ char PrecedenceLetter(char c)
 
 bool IsPrecedenceWord(std::string_view word) { return word.size() == 1 && PrecedenceLetter(word[0]); }
 
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
 // Digits with one precedence letter attached ("143B").
 bool IsNumberWithPrecedence(std::string_view word)
 {
     return word.size() >= 2 && PrecedenceLetter(word.back()) && AllDigits(word.substr(0, word.size() - 1));
+}
+
+// Digits with one letter attached, a precedence or not ("143B", "143Z").
+bool IsNumberWithLetter(std::string_view word)
+{
+    return word.size() >= 2 && IsLetter(word.back()) && AllDigits(word.substr(0, word.size() - 1));
 }
 
 std::vector<std::string> Words(std::string_view text) { return cfw::SplitTokens(cfw::StripAngleTags(text), " "); }
@@ -70,11 +78,14 @@ std::string SsSerialItem(std::string_view text)
     for (auto it = words.rbegin(); it != words.rend() && found.empty(); ++it) {
         const std::string& w = *it;
         if (w.size() >= 3 && w.size() <= 5 && AllDigits(w)) found = w;
-        else if (w.size() <= 5 && IsNumberWithPrecedence(w)) found = w.substr(0, w.size() - 1);
+        else if (w.size() <= 5 && IsNumberWithLetter(w)) found = w.substr(0, w.size() - 1);
     }
-    // A number of one or two digits is a serial only with a precedence right after it.
+    // A number of one or two digits is a serial only with a precedence right after it. The number of a
+    // number and letter stands whether or not the letter is a precedence ("12 Z" is serial 12 and no
+    // precedence), so that a refusal names the precedence.
     for (size_t i = words.size(); found.empty() && i-- > 0;)
-        if (words[i].size() <= 4 && AllDigits(words[i]) && i + 1 < words.size() && IsPrecedenceWord(words[i + 1]))
+        if (words[i].size() <= 4 && AllDigits(words[i]) && i + 1 < words.size() && words[i + 1].size() == 1 &&
+            IsLetter(words[i + 1][0]))
             found = words[i];
     return found == "000" ? std::string() : found;
 }

@@ -1,5 +1,6 @@
 // A contest of a plug-in contest module opened in the running window from the demo installation's
-// contest list: the module copied in, "&New Contest" as the outside station K2OUT, the left radio
+// contest list: the module copied in, "&New Contest" as the outside station K2OUT (or the station a
+// test names, inside at a fixed place), the left radio
 // logging on the given frequency and mode, the contest's own messages loaded; then QSOs typed into the
 // entry line and logged with Enter, as the operator works a caller.
 #pragma once
@@ -40,7 +41,8 @@ public:
 protected:
     // Installs the demo with `module` (a built "<module>.so" of CONTEST_MODULE_DIR), starts the window
     // and opens the contest `name`; a later modal form nobody expects fails the test, as a box does.
-    void StartContest(const std::string& module, const std::string& name, int hz = 7025000, const char* mode = "CW")
+    void StartContest(const std::string& module, const std::string& name, int hz = 7025000, const char* mode = "CW",
+                      const std::string& call = "K2OUT", bool inside = false)
     {
         ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
         InstallDemoParty(home_);
@@ -48,7 +50,7 @@ protected:
                                    Path("ContestDefns/" + module + ".so"),
                                    std::filesystem::copy_options::overwrite_existing);
         ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
-        ASSERT_NO_FATAL_FAILURE(OpenContest(name, hz, mode));
+        ASSERT_NO_FATAL_FAILURE(OpenContest(name, hz, mode, call, inside));
     }
     void TearDown() override
     {
@@ -58,21 +60,25 @@ protected:
         InstallationTest::TearDown();
     }
 
-    // "&New Contest" as the operator K2OUT picks the contest; the wizard question is declined. Any other
+    // "&New Contest" as the operator picks the contest; the wizard question is declined. Any other
     // box or form the opening shows fails the test with its text or name.
-    void OpenContest(const std::string& name, int hz, const char* mode)
+    void OpenContest(const std::string& name, int hz, const char* mode, const std::string& call = "K2OUT",
+                     bool inside = false)
     {
-        messages_.OnForm("fmNewContest", [name](TForm*) {
+        messages_.OnForm("fmNewContest", [name, call, inside](TForm*) {
             TfmNewContest& d = *fmNewContest;
             d.cbContests->setCurrentIndex(d.cbContests->findText(QString::fromStdString(name)));
             d.cbContestsChange();
-            d.ebCallUsed->setText("K2OUT");
-            d.rbOutside->setChecked(true);
+            d.ebCallUsed->setText(QString::fromStdString(call));
+            (inside ? d.rbInsideFixed : d.rbOutside)->setChecked(true);
             d.bnOpen->click();
             return static_cast<int>(mrNone);
         });
-        // The opening asks for the operator's identifier; the operator closes that dialog.
+        // The opening asks for the operator's identifier; the operator closes that dialog. Another call
+        // than the demo station's goes into the messages when the program offers it.
         messages_.OnForm("fmSetUserID", [](TForm*) { return static_cast<int>(mrCancel); });
+        const std::string callUsed = CallUsedQuestion("K2OUT", call);
+        if (call != "K2OUT") messages_.ExpectMessage(callUsed, mrYes, -1);
         messages_.ExpectMessage(kWizardQuestion, mrNo);
         window_->NewContest1->trigger();
         messages_.ForgetForm("fmNewContest");
@@ -91,9 +97,12 @@ protected:
             fmEditMsg->bnSave->click();
             return static_cast<int>(mrNone);
         });
+        if (call != "K2OUT") messages_.ExpectMessage(callUsed, mrYes, -1);
         window_->MessagePanels->LoadDefaultMessages1->trigger();
         messages_.ForgetForm("fmEditMsg");
-        ASSERT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
+        for (const std::string& text : messages_.Texts()) ASSERT_EQ(text, callUsed);
+        messages_.VerifyExpectedShown();
+        messages_.ForgetSeen();
     }
 
     void Type(const std::string& text)

@@ -43,20 +43,28 @@ TEST_P(LindorWindowTest, LogsCallAndExchangeThroughTheEntryLine)
     Work("VE3ABC 579R ON");
     Work("VE1RAC NS");
     Work(tenMeter ? "K1ZZ CT" : "K1ZZ 5");
+    // A word that is no item of the exchange is refused, never logged with 599 in its place.
+    const std::string refusal = "LOGGING ABORTED: No valid exchange info in received exchange";
+    messages_.ExpectMessage(refusal);
+    Work("VE5BAD 599 XX");
+    EXPECT_EQ(messages_.Texts(), TStrings{refusal});
+    messages_.ForgetSeen();
+    if (tenMeter) Work("DL1AA 5");
     EXPECT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
-    ASSERT_EQ(window_->lvMainLog->RowCount(), 3);
+    ASSERT_EQ(window_->lvMainLog->RowCount(), tenMeter ? 4 : 3);
     const TStrings logged = QsoLines();
-    ASSERT_EQ(logged.size(), 3u);
+    ASSERT_EQ(logged.size(), tenMeter ? 4u : 3u);
     EXPECT_EQ(logged[0].find("^"), std::string::npos) << logged[0];
-    // Outside Canada the number "^" stood for is sent; a US station sends its state to the Ten Meter Contest.
-    EXPECT_NE(logged[0].find(tenMeter ? "K2OUT 599 NJ VE3ABC 599 ON" : "K2OUT 599 1 VE3ABC 599 ON"), std::string::npos)
+    // Outside Canada the number "^" stood for is sent; a US station sends its state to the Ten Meter
+    // Contest. The report is the one typed.
+    EXPECT_NE(logged[0].find(tenMeter ? "K2OUT 599 NJ VE3ABC 579 ON" : "K2OUT 599 1 VE3ABC 579 ON"), std::string::npos)
         << logged[0];
     EXPECT_NE(logged[1].find(tenMeter ? "K2OUT 599 NJ VE1RAC 599 NS" : "K2OUT 599 2 VE1RAC 599 NS"), std::string::npos)
         << logged[1];
     // Canadian rules: 10 + 20 + 2 points, multipliers ON and NS on 40 m CW.
-    // Ten Meter rules: 3 x 4 points, multipliers ON, NS and CT.
+    // Ten Meter rules: 4 x 4 points, multipliers ON, NS, CT and the DXCC entity DL.
     const int score = core_->GetTotalScore();
-    EXPECT_EQ(score, tenMeter ? 3 * 12 : 2 * 32);
+    EXPECT_EQ(score, tenMeter ? 4 * 16 : 2 * 32);
 
     std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
     window_->grab().save(QString::fromStdString(std::string(TOVRA_TEST_OUTPUT_DIR) + "/Lindor_" +
@@ -65,6 +73,32 @@ TEST_P(LindorWindowTest, LogsCallAndExchangeThroughTheEntryLine)
     // "Recalculate Score" replays the log file: the same score.
     window_->RefreshScoreDisplays();
     EXPECT_EQ(core_->GetTotalScore(), score);
+}
+
+// A Canadian station opens the RAC contest as a station inside Canada: its default messages send its
+// province, which the contest takes.
+class LindorInsideWindowTest : public TModuleContestWindowTest {
+public:
+    LindorInsideWindowTest() : TModuleContestWindowTest("lindorinside") {}
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartContest("Lindor", "RAC Canada Winter Contest", 7025000, "CW", "VE3OUT", true));
+    }
+};
+
+TEST_F(LindorInsideWindowTest, ACanadianStationSendsItsProvince)
+{
+    Work("K1ZZ 5");
+    Work("VE7AB BC");
+    EXPECT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
+    const TStrings logged = QsoLines();
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("VE3OUT 599 ON K1ZZ 599 5"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find("VE3OUT 599 ON VE7AB 599 BC"), std::string::npos) << logged[1];
+    // 2 + 10 points, the multiplier BC on 40 m CW.
+    EXPECT_EQ(core_->GetTotalScore(), 1 * 12);
 }
 
 const TLindorContest kContests[] = {{"RAC Canada Winter Contest", "Lindor"}, {"ARRL Ten Meter Contest", "Lindor"}};

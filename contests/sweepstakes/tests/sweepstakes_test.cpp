@@ -86,6 +86,8 @@ TEST_F(TSweepstakes, FindsTheItemsInAnyOrder)
         {"W1AW 143B 61 CT", {"W1AW", "143", "B", "61", "CT"}},
         {"12 B W1AW 61 CT", {"W1AW", "12", "B", "61", "CT"}},    // second pass: a precedence follows
         {"W1AW 12 61 CT B", {"W1AW", "", "B", "61", "CT"}},      // nothing follows 12 as precedence
+        {"K4BAD 12 Z 7 XYZ", {"K4BAD", "12", "", "12", ""}},     // 12 and a letter: the precedence is what failed
+        {"K4BAD 143Z 61 CT", {"K4BAD", "143", "", "61", "CT"}},
         {"W1AW 000 B 61 CT", {"W1AW", "", "B", "61", "CT"}},     // "000" is no number
         {"W1AW 123456 B 61 CT", {"W1AW", "", "B", "61", "CT"}},  // six digits never
         {"W1AW 143 B 61 72 CT", {"W1AW", "143", "B", "72", "CT"}},
@@ -285,9 +287,9 @@ TEST_F(TSweepstakes, TableOfASmallLogScoresLiveAfterClearScoreAndAfterReopening)
          "CW K2OUT 5 A 95 ENY VE3ABC 55 U 71 ONS"},
         {{0, 28025, "CW", sent, "2026-11-07 2140", "KL7AA 22 M 99", false},
          "LOGGING ABORTED: No ARRL section in received exchange"},
-        // The serial 12 stands before no precedence ("Z" is none), so the first item missing is the serial.
+        // The serial 12 stands with its letter, which is no precedence: the precedence is what failed.
         {{0, 14035, "CW", sent, "2026-11-07 2141", "K4BAD 12 Z 7 XYZ", false},
-         "LOGGING ABORTED: No sequence number in received exchange"},
+         "LOGGING ABORTED: No precedence in received exchange"},
         {{0, 14036, "CW", "^A K2OUT ENY", "2026-11-07 2142", "K4ZZ 9 A 70 GA", false},
          "LOGGING ABORTED: No check year in sent exchange"},
         {{0, 14040, "RY", sent, "2026-11-07 2150", "K5RR 300 A 77 NTX", false}, "RY K2OUT 6 A 95 ENY K5RR 300 A 77 NTX"},
