@@ -61,6 +61,21 @@ TEST_P(SweepstakesWindowTest, LogsTheExchangeTypedInAnyOrder)
     EXPECT_EQ(core_->GetTotalScore(), 2 * 6);
 }
 
+// An exchange with a wrong item is not logged, and the reason names the item that failed: "12 Z" is
+// the serial 12 and a letter that is no precedence.
+TEST_P(SweepstakesWindowTest, ARefusalNamesTheItemThatFailed)
+{
+    Type("K4BAD 12 Z 7 XYZ");
+    EXPECT_EQ(CheckRow(), (TStrings{"K4BAD", "12", "", "12", ""}));
+    window_->StatusPanels[2]->clear();
+    Work("K4BAD 12 Z 7 XYZ");
+    EXPECT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
+    const std::string reason = window_->StatusPanelText(2).toStdString();
+    EXPECT_EQ(reason.rfind("Not logged: ", 0), 0u) << reason;
+    EXPECT_NE(reason.find("Prec."), std::string::npos) << reason;
+}
+
 const TSweepstakesContest kContests[] = {{"ARRL Sweepstakes CW", "Cw", 7025000, "CW"},
                                          {"ARRL Sweepstakes SSB", "Ssb", 14250000, "PH"}};
 INSTANTIATE_TEST_SUITE_P(DemoContests, SweepstakesWindowTest, testing::ValuesIn(kContests),
