@@ -173,13 +173,24 @@ std::string TCheckGrid::EntryRefusalReason(int side) const {
   if (caption.empty()) caption = "item " + std::to_string(fill);
   const std::string cell = Trim(EntryItem(side, fill));
   if (!cell.empty()) return "Not logged: " + caption + " " + cell + " is not complete";
-  // A word typed but taken by no column is what the contest refused for the missing one.
+  // A word typed but taken by no column is what the contest refused for the missing one: the first
+  // such word, since the items before the missing one were taken ("W2BAD 2Z XX" refuses 2Z as the
+  // class, not XX, which would only come to the section after it). A word may hold the items of
+  // neighbouring columns run together ("1A" for a count and a class).
   std::vector<std::string> taken;
-  for (int c = 1; c < controls_.Grid->columnCount(); ++c)
+  const int columns = controls_.Grid->columnCount();
+  for (int c = 1; c < columns; ++c) {
     for (const std::string& word : SplitFields(UpperCase(EntryItem(side, c)), " ")) taken.push_back(word);
+    std::string run = UpperCase(Trim(EntryItem(side, c)));
+    for (int d = c + 1; d < columns && !run.empty(); ++d) {
+      const std::string next = UpperCase(Trim(EntryItem(side, d)));
+      if (next.empty()) break;
+      taken.push_back(run += next);
+    }
+  }
   std::string refused;
   for (const std::string& word : SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " "))
-    if (std::find(taken.begin(), taken.end(), word) == taken.end()) refused = word;
+    if (refused.empty() && std::find(taken.begin(), taken.end(), word) == taken.end()) refused = word;
   if (!refused.empty()) return "Not logged: " + CutText(refused, 20) + " is not a valid " + caption;
   return "Not logged: " + caption + " is missing";
 }

@@ -244,8 +244,9 @@ TEST_F(FieldDayWindowTest, OpenedFromTheListLoggedFromTheEntryLineAndItsToolsAns
 }
 
 // The score panel shows what Field Day counts: the sections worked on each band and mode, on each mode
-// and in the whole contest, beside the QSOs and the score (sections do not multiply it).
-TEST_F(FieldDayWindowTest, TheScorePanelShowsTheSectionsWorked) {
+// and in the whole contest, beside the QSOs and the score (sections do not multiply it). An entry the
+// contest refuses names on the status bar the first item that fails.
+TEST_F(FieldDayWindowTest, TheScorePanelShowsTheSectionsWorkedAndARefusalNamesItsItem) {
   OpenFieldDay();
   ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
   messages_.ForgetSeen();
@@ -281,6 +282,24 @@ TEST_F(FieldDayWindowTest, TheScorePanelShowsTheSectionsWorked) {
   }
   EXPECT_EQ(cell(window_->sgTotals, 2, 0), "3") << "CT, EMA and STX";
   EXPECT_EQ(cell(window_->sgTotals, 3, 0), "30") << "3 CW QSOs x 2 points, times 5 for a station that named no power";
+
+  // A refused entry names the first item that fails, and the word that failed it.
+  const struct {
+    const char* typed;
+    const char* reason;
+  } refused[] = {{"W2BAD 2Z XX", "Not logged: 2Z is not a valid Class"},
+                 {"K4BAD 1A XX", "Not logged: XX is not a valid Section"},
+                 {"K5BAD 0A CT", "Not logged: 0A is not a valid Xmtrs"}};
+  for (const auto& r : refused) {
+    window_->ebLeftQSOEntry->clear();
+    core_->LeftEnterKeyProcessor->SetState(1);
+    Type(r.typed);
+    Enter();
+    Enter();
+    EXPECT_EQ(window_->StatusPanelText(2).toStdString(), r.reason) << r.typed;
+  }
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 4);
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
 }
 
 // The Field Day tools of the contest's menu, each reached from the running window.
