@@ -32,7 +32,9 @@ struct TCountyStatusControls {
   QLabel *MinsToCty = nullptr, *MilesToCty = nullptr, *NextCross = nullptr;
   QWidget* SpeedIndicator = nullptr;
   std::function<TfmCountyResults*()> CountyResults;  // fmCountyResults, when it exists
-  std::function<void()> ReminderAnswered;  // the county results window puts the start-up reminders away
+  // The county results window puts both start-up reminders away: the GPS-log reminder and the
+  // county-information validation request.
+  std::function<void()> ReminderAnswered;
   std::function<bool()> LogHasQsos;
   std::function<void()> ShowCountyTimes;  // the county timers' displays
   std::function<void(const std::string& message)> ApplicationException;

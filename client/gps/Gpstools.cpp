@@ -272,7 +272,9 @@ void TGpsTools::SetCPUTime1Click() {
 
 bool TGpsTools::AskCountyValidation() {
   if (TovraClientApp == nullptr) return false;
-  const std::string name = UpperCase(TovraClientApp->GetContestName());
+  // The party is known by its definition's short name (DE-QSO-PARTY); the contest list's name is free text.
+  const std::string shortName = TovraClientApp->ContestShortName;
+  const std::string name = UpperCase(shortName.empty() ? TovraClientApp->GetContestName() : shortName);
   if ((name.find("-QSO-PARTY") == std::string::npos && name.find("-SALMON-RUN") == std::string::npos) ||
       !TovraClientApp->User.Inside)
     return false;

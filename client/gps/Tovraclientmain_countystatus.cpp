@@ -23,7 +23,14 @@ void TGpsWindowSection::CreateCountyStatusParts() {
            .NextCross = NextCountyPanels->pnNextCross,
            .SpeedIndicator = NextCountyPanels->spSpeedIndicator,
            .CountyResults = []() -> TfmCountyResults* { return fmCountyResults; },
-           .ReminderAnswered = [this] { GpsStatus->GpsLogReminderAnswered = true; },
+           // Both start-up reminders: the GPS-log reminder (of the display refresh and of the wizard's
+           // close) and the county-information validation request.
+           .ReminderAnswered =
+               [this] {
+                 GpsStatus->GpsLogReminderAnswered = true;
+                 Window().GpsLogReminderShown = true;
+                 Window().CountyValidationDone = true;
+               },
            .LogHasQsos = [this] { return !Window().Logs().MainLog.Items.empty(); },
            .ShowCountyTimes = [this] { ShowCountyTimeDisplays(); },
            .ApplicationException = [this](const std::string& message) { Window().ApplicationException(message); }});

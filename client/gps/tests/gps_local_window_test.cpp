@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QCheckBox>
@@ -46,6 +48,7 @@
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "client/core/Wizard.h"
+#include "client/gps/Countyresults.h"
 #include "client/gps/Gpslog.h"
 #include "client/keyer/Messagepanels.h"
 
@@ -564,6 +567,72 @@ TEST_F(LocalGpsWindowTest, TheGpsRestartFileKeepsTheDefinedWaypoints) {
   ASSERT_NO_FATAL_FAILURE(Start(false));
   ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
   EXPECT_EQ(restartWaypoints(), waypoints);
+}
+
+// The start-up reminders of an inside mobile: the county validation request shows when the wizard
+// closes, until the "County Results" window has been shown and closed, which puts it away as well as the
+// GPS-log reminder.
+TEST_F(LocalGpsWindowTest, TheCountyResultsWindowPutsBothStartupRemindersAway) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  TfmTovraClientMain& w = *window_;
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return InCounty(w) == "KEN"; }));
+  QAction* wizardItem = w.findChild<QAction*>("ConfigurationWizard1");
+  ASSERT_NE(wizardItem, nullptr);
+  std::vector<std::string> requests;
+  // The wizard, closed by the operator; a validation request is answered with its box cleared.
+  auto openAndCloseTheWizard = [&] {
+    Script({{"fmWizard", [](TForm* form) { form->close(); }},
+            {"fmOptMsg", [&requests](TForm* form) {
+               requests.push_back(form->windowTitle().toStdString());
+               form->findChild<QCheckBox*>("ckbHide")->setChecked(false);
+             }}});
+    wizardItem->trigger();
+    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  };
+  ASSERT_NO_FATAL_FAILURE(openAndCloseTheWizard());
+  EXPECT_EQ(requests, std::vector<std::string>{"Validation Request"});
+
+  ASSERT_NE(fmCountyResults, nullptr);
+  w.ShowCountyResults1->trigger();
+  EXPECT_TRUE(fmCountyResults->isVisible());
+  fmCountyResults->close();
+  requests.clear();
+  ASSERT_NO_FATAL_FAILURE(openAndCloseTheWizard());
+  EXPECT_EQ(requests, std::vector<std::string>{});
+  EXPECT_TRUE(w.GpsLogReminderShown);
+  EXPECT_TRUE(w.GpsStatus->GpsLogReminderAnswered);
+}
+
+// QP Tools > "Manually Change County" > "Select a County" in the automatic advisory: the direct county
+// entry lists the party's counties, the chosen one becomes the station's county and the advisory goes
+// off, so the GPS no longer changes it.
+TEST_F(LocalGpsWindowTest, SelectingACountyListsThePartysCountiesAndTakesTheCountyFromTheGps) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  TfmTovraClientMain& w = *window_;
+  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
+  ASSERT_NO_FATAL_FAILURE(AdvisoryAutomatic());
+  ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
+  messages_.ForgetSeen();
+  std::vector<std::string> inState;
+  Script({{"fmCountyChange", [&inState](TForm* form) {
+             auto& d = *static_cast<TfmCountyChange*>(form);
+             d.rgCtysToShow->button(0)->click();
+             for (int i = 0; i < d.cbCounty->count(); ++i) inState.push_back(d.cbCounty->itemText(i).toStdString());
+             d.cbCounty->setCurrentIndex(d.cbCounty->findText("Sussex County"));
+             d.bnApply->click();
+           }}});
+  ASSERT_NO_FATAL_FAILURE(RunTool("Select a County"));
+  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  EXPECT_EQ(inState, (std::vector<std::string>{"Kent County", "New Castle County", "Sussex County"}));
+  EXPECT_EQ(w.CurrentCounty, "SUS");
+  EXPECT_EQ(core_->GpsAdvisoryMode, 0);
+  EXPECT_EQ(window_->findChild<QLabel*>("pnGPSAction")->text().toStdString(), "GPS Advisory: OFF");
+  ASSERT_NO_FATAL_FAILURE(Fix(39.156, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1560N"; }));
+  EXPECT_EQ(InCounty(w), "KEN");
+  EXPECT_EQ(w.CurrentCounty, "SUS");
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
 }
 
 // A mobile's devices on the ports of the last session: the receiver on COM3, the spot feed on COM4, the
