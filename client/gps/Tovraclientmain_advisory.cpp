@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include <string>
+
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
@@ -169,8 +171,12 @@ void TGpsWindowSection::CreateAdvisoryParts() {
     d->ebGPSNote->setVisible(mode() != 0);
     d->ShowModal();
     if (d->Result != 1) return;
+    // The module keeps the full names without their blanks ("SussexCounty"); the county source file's
+    // names in the in-state list have them.
+    std::string fullName = FromQString(d->cbCounty->currentText());
+    std::erase_if(fullName, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     char abbreviation[kCountyLength + 1] = {};
-    core->GetCountyAbbrev(FromQString(d->cbCounty->currentText()), abbreviation, kCountyLength);
+    core->GetCountyAbbrev(fullName, abbreviation, kCountyLength);
     Window().WizardActions.ChangeCounty(abbreviation);
     setMode(0);
   };
