@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +21,7 @@
 #include "contestframework/MultModel.h"
 #include "contestframework/NameAndLocation.h"
 #include "interfaces/InterfaceBinding.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextUtil.h"
@@ -266,9 +266,14 @@ public:
         sentTemplate_ = Bounded(ReportOfText(text, Def().PhoneFlag) + " " + ExchangeOfText(text) + " ", 19);
     }
     void NUMCONTESTSESSIONS(int32_t* count) override { Set(count, 1); }
+    // The multipliers counted, one a line: the list's ("ON_20_CW") and then the entities ("DL_10_CW").
     void WRITEMULTDATATOFILE(char* path) override
     {
-        if (path && *path) std::ofstream(NormalizePath(path), std::ios::trunc) << "hello\n";
+        if (!path || !*path || !Mults().IsOpen()) return;
+        std::string text;
+        for (const auto& entry : Mults().Tally()) text += entry + "\n";
+        for (const auto& entry : entities_) text += entry + "\n";
+        WriteFileAtomic(NormalizePath(path), text);
     }
 
     // ---- checks ----

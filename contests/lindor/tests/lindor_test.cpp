@@ -407,6 +407,14 @@ TEST_F(TLindor, TenMeterMultipliersByTheCallsCountry)
     int32_t onBand = 0;
     contest.GETMULTCOUNTONBANDMODE(10, "CW", &onBand);
     EXPECT_EQ(onBand, 1);
+    // The multipliers counted, one a line.
+    contest.MARKMULTWORKED("K1ZZ CT", "PH", 10);
+    // The module's own export, which the program does not bind.
+    auto* write = reinterpret_cast<void (*)(char*)>(module.GetProc("WRITEMULTDATATOFILE"));
+    ASSERT_NE(write, nullptr);
+    std::string path = File("Logs/Mults.txt");
+    write(path.data());
+    EXPECT_EQ(Read("Logs/Mults.txt"), "CT_10_PH\nDL_10_CW\n");
 }
 
 // One QSO of a table and what it gives: the line's mode and its sent and received parts, or the refusal.
