@@ -807,7 +807,7 @@ TEST_F(TCaldorBonus, BulletinIsKeptBetweenOpeningsWithItsSchedule)
             auto* area = Child<QScrollArea>(form, "sbSchedule");
             EXPECT_EQ(Child<QLabel>(form, "imSchedule")->size(), QSize(2600, 1900));
             form->resize(640, 480);
-            QApplication::processEvents();
+            QApplication::sendPostedEvents();
             EXPECT_GT(area->horizontalScrollBar()->maximum(), 0) << "the picture scrolls across";
             EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "and down";
             Picture(form, "TfmBullSked");
