@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contestframework/AdifExport.h"
@@ -228,6 +229,7 @@ public:
         tenMeter_ = SameText(Trim(Def().ContestName), "ARRL Ten Meter Contest");
         categories_.assign(static_cast<size_t>(std::max(0, Bands().NumBands())), {});
         entities_.clear();
+        invalidBandShown_ = scoringLoggedQso_ = false;
         return ReadRestartSettings();
     }
 
@@ -465,6 +467,7 @@ public:
         // is offered from here on without a push from the host.
         Def().QsoNumber = NextSerial() + 1;
         Def().LastLoggedNumber = Def().QsoNumber;
+        scoringLoggedQso_ = true;
         Set(count, 1);
     }
 
@@ -535,7 +538,10 @@ public:
     // it was worked nowhere before.
     bool MarkMultiplier(int radio, const TMult& mult, std::string_view mode, int band)
     {
-        if (mult.Name.empty() || !Mults().IsOpen() || SameText(mode, "RY")) return false;
+        // A band the contest has no record of counts nothing, as it scores no points.
+        if (mult.Name.empty() || !Mults().IsOpen() || SameText(mode, "RY") ||
+            Bands().BandIndexOfName(std::to_string(band)) < 0)
+            return false;
         const std::string m = SameText(mode, "PH") ? "PH" : "CW";
         if (mult.Entity) {
             const bool first = std::none_of(entities_.begin(), entities_.end(), [&](const std::string& key) {
@@ -571,7 +577,7 @@ public:
     {
         Set<uint8_t>(isNew, 0);
         const std::string text = Arg(exchange), m = Trim(Arg(mode));
-        if (!Mults().IsOpen() || SameText(m, "RY")) return;
+        if (!Mults().IsOpen() || SameText(m, "RY") || Bands().BandIndexOfName(std::to_string(band)) < 0) return;
         const std::string onMode = SameText(m, "CW") ? "CW" : "PH";
         // Under the Ten Meter rules the multiplier depends on the call, so the answer is for the one the
         // QSO would count.
@@ -617,12 +623,19 @@ public:
     void ADDQSOPOINTS(char* entry, char* band, char* mode, uint8_t dupe) override
     {
         const std::string bandName = Trim(Arg(band)), modeText = Trim(Arg(mode)), call = Trim(Arg(entry));
-        if (bandName.empty() || modeText.empty() || dupe) return;
+        if (bandName.empty() || modeText.empty() || dupe) {
+            scoringLoggedQso_ = false;
+            return;
+        }
         const bool cw = SameText(modeText, "CW");
+        // Points that follow a QSO just logged are live; any others replay the log.
+        const bool live = std::exchange(scoringLoggedQso_, false);
         if (!cw && !SameText(modeText, "PH")) return;
         const int index = Bands().BandIndexOfName(bandName);
         if (index < 0 || index >= static_cast<int>(categories_.size())) {
-            cfw::ShowFwMessage("ERROR: Attempting to log on an invalid band");
+            // Said once per opening, and never while a log is replayed: a resume stacks no boxes.
+            if (live && !invalidBandShown_) cfw::ShowFwMessage("ERROR: Attempting to log on an invalid band");
+            invalidBandShown_ = invalidBandShown_ || live;
             return;
         }
         int points = cw ? 4 : 2;
@@ -713,6 +726,8 @@ private:
     std::string contestMode_, userClass_, userPower_, sentTemplate_;
     std::vector<std::array<int, ctCount>> categories_;
     std::set<std::string> entities_;
+    bool scoringLoggedQso_ = false;
+    bool invalidBandShown_ = false;
 };
 
 }  // namespace

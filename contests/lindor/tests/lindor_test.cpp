@@ -319,9 +319,31 @@ TEST_F(TLindor, PointsPerCategory)
         EXPECT_EQ(ph, c.ph) << c.def << " " << c.call << " " << c.mode;
         contest.CLOSECONTESTDATA();
     }
+}
+
+// A QSO on a band the contest has no line for is logged but counts neither points nor a multiplier; the
+// operator is told once per opening, and a replay of the log says nothing.
+TEST_F(TLindor, AQsoOffTheContestsBandsCountsNothingAndIsToldOnce)
+{
+    const std::string invalid = "ERROR: Attempting to log on an invalid band";
     ASSERT_TRUE(Open(kTen));
-    contest.ADDQSOPOINTS("K1ZZ", "20", "CW", 0);
-    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"ERROR: Attempting to log on an invalid band"}));
+    messages->Clear();
+    EXPECT_NE(Log({0, 14025, "CW", "599 TX", "2026-12-12 0001", "K3ZZ PA", false}), "");
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{invalid}));
+    EXPECT_NE(Log({0, 14030, "CW", "599 TX", "2026-12-12 0002", "VE3ABC ON", false}), "");
+    EXPECT_NE(Log({0, 28025, "CW", "599 TX", "2026-12-12 0003", "K1ZZ CT", false}), "");
+    EXPECT_EQ(messages->Texts(), (std::vector<std::string>{invalid}));
+    const TScore live{4 * 1, 1, 4, 0};
+    EXPECT_EQ(Scores(), live);
+    messages->Clear();
+    Replay();
+    EXPECT_EQ(Scores(), live);
+    ASSERT_TRUE(Reopen(kTen));
+    EXPECT_EQ(Scores(), live);
+    EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+    uint8_t isNew = 9;
+    contest.STRHASNEWMULT("K3ZZ PA", "CW", 20, &isNew);
+    EXPECT_EQ(isNew, 0);
 }
 
 TEST_F(TLindor, ProvinceMultipliersPerBandAndMode)
