@@ -117,7 +117,10 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   puBands = NewNamed<QMenu>(this, "puBands");
   // The set-up actions the window carries out itself; the other sides install theirs.
   WizardActions.ShowNewContestDialog = [this](bool changeable) { return ShowNewContestDialog(changeable); };
-  WizardActions.ResumePreviousContest = [this] { ResumePreviousContest(); };
+  WizardActions.ResumePreviousContest = [this] {
+    ResumePreviousContest();
+    TeamLogResumed();
+  };
   WizardActions.RefreshScoreGrid = [this] {
     if (ContestWork.RefreshScoreGrid) ContestWork.RefreshScoreGrid();
   };

@@ -372,6 +372,9 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
   setWindowTitle(ToQString(std::string(kTovraClientTitle) + ": " + core.GetContestName() + " [Built: " +
                            FromQString(QLocale::c().toString(built, "dd-MMM-yy hh:mm")) + "]"));
+  // A team position (signed in before the contest's set-up on a resume) keeps its position and operator
+  // in the title.
+  if (core.Network.IsNetworked) UpdateCaption();
   if (fmStart != nullptr) {
     fmStart->SetPanelText(0, "User I/F");
     if (fmStart->lbStatus != nullptr) fmStart->lbStatus->setText("Load complete");

@@ -302,10 +302,23 @@ void TNetClient::HandleInOrder(std::vector<std::string> records) {
     dispatching_ = false;
 }
 
+void TNetClient::HoldLogChanges(bool hold) {
+    holdLog_ = hold;
+    if (hold) return;
+    std::vector<std::string> held = std::move(heldLog_);
+    heldLog_.clear();
+    HandleInOrder(std::move(held));
+}
+
 void TNetClient::HandleRecord(const std::string& record) {
     const TInbound kind = ClassifyRecord(record);
     if (kind == TInbound::Unknown) {
         host_.WriteActivityLog("UNKNOWN SERVER RECORD DROPPED: " + Cut(record, 80));
+        return;
+    }
+    if (holdLog_ && (kind == TInbound::LogQso || kind == TInbound::RevQso || kind == TInbound::RmvQso ||
+                     kind == TInbound::ClrLogs || kind == TInbound::AckBusyRecon || kind == TInbound::LoadReconMsgs)) {
+        heldLog_.push_back(record);
         return;
     }
     // A failing handler must not take the connection or the next records with it.
@@ -371,6 +384,7 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
     case TInbound::PositionFree:
     case TInbound::PositionBusy:
         PositionFree = kind == TInbound::PositionFree;
+        ++PositionAnswers;
         Call(Events.PositionStatusChanged);
         break;
     case TInbound::PosInUse:
@@ -383,6 +397,7 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
     case TInbound::CallFree:
     case TInbound::CallBusy:
         OperatorIdFree = kind == TInbound::CallFree;
+        ++OperatorIdAnswers;
         Call(Events.OperatorStatusChanged);
         break;
     case TInbound::OpIdsInUse:

@@ -115,6 +115,11 @@ public:
     void FlushHeldRecord();
     // Acts on one record (the receiver's dispatch; also the replay of reconciliation revisions).
     void HandleRecord(const std::string& record);
+    // While a resumed log is read back, the records that change the log (team QSOs, revisions,
+    // removals, merges, archives) wait, so that the replay scores the file once and they then join it
+    // as any team record does; releasing the hold acts on them in order.
+    void HoldLogChanges(bool hold);
+    size_t HeldLogChangeCount() const { return heldLog_.size(); }
 
     // ---- reconciliation and server requests
     // Forwards the queue and waits for the server's confirmation; without one it forwards again.
@@ -131,6 +136,8 @@ public:
     std::string LastSentText;
     bool BonusUpdatePending = false, GotaUpdatePending = false, ReleaseGpsPending = false;
     bool ContestMatches = true, PositionFree = true, OperatorIdFree = true;
+    // How many answers to a position or operator identifier the server has given in this run.
+    int PositionAnswers = 0, OperatorIdAnswers = 0;
     std::string PositionsInUse, OperatorIdsInUse;
     TDateTime LastServerData;
     int ServerTimeoutSeconds = 0;
@@ -191,6 +198,8 @@ private:
     // the next read in), so every record is handled whole and in order.
     std::deque<std::string> pending_;
     bool dispatching_ = false;
+    bool holdLog_ = false;
+    std::vector<std::string> heldLog_;
 };
 
 }  // namespace tovra::logging

@@ -2,6 +2,8 @@
 #include "client/logging/Netunit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <functional>
 
 #include "client/core/Appunit.h"
 #include "client/logging/Netpanels.h"
@@ -171,6 +174,47 @@ bool TfmNetwork::Reconnect() {
     }
     reconnecting_ = false;
     return false;
+}
+
+bool TfmNetwork::SignInAgain(int timeoutMs) {
+    if (client_ == nullptr || core_ == nullptr || client_->IsConnected()) return false;
+    const std::string position = core_->Network.OperatorPosition, id = core_->Network.OperatorId;
+    if (position.empty() || id.empty() || id == "N/A") return false;
+    QDeadlineTimer deadline(timeoutMs);
+    auto waitFor = [&](const std::function<bool()>& done) {
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return done();
+    };
+    core_->Network.OperatingPositions.Clear();
+    const int port = PortOfText(FromQString(ebPort->text()));
+    ebPort->setText(QString::number(port));
+    if (!client_->Connect(FromQString(ebServer->text()), port)) return false;
+    bnConnect->setEnabled(false);
+    bnDisconnect->setEnabled(true);
+    ebPort->setEnabled(false);
+    ebServer->setEnabled(false);
+    // The server's answer to the connection brings its positions and operators.
+    if (!waitFor([&] { return client_->IsConnected() && core_->Network.OperatingPositions.Count() > 0; })) {
+        // Not there: the operator starts again from step 1.
+        client_->Disconnect();
+        bnConnect->setEnabled(true);
+        bnDisconnect->setEnabled(false);
+        ebPort->setEnabled(true);
+        ebServer->setEnabled(true);
+        return false;
+    }
+    const int positionAnswers = client_->PositionAnswers, idAnswers = client_->OperatorIdAnswers;
+    bnContinueClick();
+    if (FromQString(cbOpPos->currentText()) != position || FromQString(cbOpCall->currentText()) != id) return false;
+    if (!waitFor([&] {
+            return !client_->IsConnected() ||
+                   (client_->PositionAnswers > positionAnswers && client_->OperatorIdAnswers > idAnswers);
+        }))
+        return false;
+    if (!client_->IsConnected() || !client_->PositionFree || !client_->OperatorIdFree) return false;
+    FormClose();
+    return true;
 }
 
 void TfmNetwork::FillSelections() {

@@ -59,6 +59,10 @@ class TfmNetwork : public TForm {
   // operator identifier sign in again and Reconnected runs.
   bool Reconnect();
   std::function<void()> Reconnected;
+  // Connects with the dialog's address and port and signs in with the stored position and operator
+  // identifier, as the operator would through both steps, waiting at most timeoutMs for the server.
+  // True when signed in (the dialog's close has run); false leaves the dialog to the operator.
+  bool SignInAgain(int timeoutMs);
 
   void reject() override;
 

@@ -27,6 +27,8 @@ class TNetworkWindowSection {
   void NetworkServer1Click();
   bool RequestServerDisconnect();
   void CloseNetwork();
+  // The resumed log has been read back: the team's changes held meanwhile join it.
+  void TeamLogResumed();
   void ShowNetErrorAdvice();
   void RefillLogList();
   void RequestQSY1Click();

@@ -22,6 +22,7 @@
 #include "client/logging/Netprotocol.h"
 #include "client/logging/NetworkRestart.h"
 #include "client/logging/Netunit.h"
+#include "platform/core/TextUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
@@ -224,7 +225,44 @@ void TTeamNetwork::ShowNetworkDialog() {
   dialog->ebPort->setText(QString::number(core.Network.NetworkPort));
   controls_.CenterForm(dialog);
   dialog->ShowModal();
+  AfterAccessDialog(dialog);
+}
 
+void TTeamNetwork::ResumeSignIn() {
+  // The server answers a sign-in at once; a server that is not back within this leaves the operator
+  // the access dialog.
+  constexpr int SignInAgainWaitMs = 10000;
+  TfmNetwork* dialog = NetworkDialog();
+  if (dialog == nullptr) return;
+  TTovraClientApp& core = *Core();
+  dialog->bnContinue->setEnabled(true);
+  // What the team logged meanwhile comes at the sign-in, before this log has been read back.
+  dialog->Client()->HoldLogChanges(true);
+  if (!dialog->Connected()) {
+    tovra::logging::TLogServices& logs = controls_.Logs();
+    tovra::logging::ReadNetworkRestartFile(logs.Paths.NetworkRestartFile, core.Network, logs.Host);
+    dialog->ebServer->setText(ToQString(core.Network.ServerAddress));
+    dialog->ebPort->setText(QString::number(core.Network.NetworkPort));
+    if (dialog->SignInAgain(SignInAgainWaitMs)) {
+      AfterAccessDialog(dialog);
+      const std::string text = "Signed in again as position " + core.GetOperatorPosition(6) + ", operator " +
+                               core.GetOperatorId();
+      controls_.Logs().Host.WriteActivityLog(UpperCase(text));
+      Status(text);
+      return;
+    }
+    controls_.Logs().Host.WriteActivityLog("SIGNING IN AGAIN FAILED: THE NETWORK ACCESS DIALOG OPENS");
+  }
+  ShowNetworkDialog();
+}
+
+void TTeamNetwork::LogResumed() {
+  if (TfmNetwork* dialog = fmNetwork.Made(); dialog != nullptr && dialog->Client() != nullptr)
+    dialog->Client()->HoldLogChanges(false);
+}
+
+void TTeamNetwork::AfterAccessDialog(TfmNetwork* dialog) {
+  TTovraClientApp& core = *Core();
   if (dialog->Connected()) {
     if (!dialog->cbOpPos->currentText().isEmpty()) core.SetOperatorPosition(FromQString(dialog->cbOpPos->currentText()));
     controls_.Menu->ModifyPosition1->setEnabled(true);

@@ -53,6 +53,12 @@ class TTeamNetwork : public QObject {
   TfmNetwork* NetworkDialog();
   void NetworkServer1Click();
   void ShowNetworkDialog();
+  // The resume of a networked position: it signs in again by itself with what its restart files
+  // hold, and says so; when the server is not there or refuses, the access dialog opens as at
+  // "Network Access".
+  void ResumeSignIn();
+  // The resumed log has been read back: the team's changes that came meanwhile join it now.
+  void LogResumed();
   void ModifyPosition1Click();
   void ShowNetworkStatus();
   void ShowPositionStatus();
@@ -83,6 +89,8 @@ class TTeamNetwork : public QObject {
 
  private:
   void Status(const std::string& text) const;
+  // What follows the access dialog's close: signed in, the window's team parts; else they go off.
+  void AfterAccessDialog(TfmNetwork* dialog);
 
   TTeamNetworkControls controls_;
   bool logViewChosen_ = false;

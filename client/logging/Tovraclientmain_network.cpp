@@ -129,7 +129,7 @@ void TNetworkWindowSection::CreateNetworkParts() {
       dialog->Client()->SendContest(Core()->GetContestName());
   };
   // A networked resume opens the access dialog as the menu item does, with the stored server settings.
-  w.WizardActions.ShowNetworkDialog = [this] { NetworkServer1Click(); };
+  w.WizardActions.ShowNetworkDialog = [this] { TeamNetwork->ResumeSignIn(); };
   OpenNoteDialog = [this](const std::string& target) {
     if (fmSendNote == nullptr || Core() == nullptr) return;
     fmSendNote->Address(target, Core()->GetOperatorId());
@@ -155,6 +155,9 @@ TfmNetwork* TNetworkWindowSection::NetworkDialog() { return TeamNetwork->Network
 void TNetworkWindowSection::NetworkServer1Click() { TeamNetwork->NetworkServer1Click(); }
 bool TNetworkWindowSection::RequestServerDisconnect() { return TeamNetwork->RequestServerDisconnect(); }
 void TNetworkWindowSection::CloseNetwork() { TeamNetwork->CloseNetwork(); }
+void TNetworkWindowSection::TeamLogResumed() {
+  if (TeamNetwork != nullptr) TeamNetwork->LogResumed();
+}
 void TNetworkWindowSection::ShowNetErrorAdvice() { TeamNetwork->ShowNetErrorAdvice(); }
 void TNetworkWindowSection::RefillLogList() { TeamNetwork->RefillLogList(); }
 void TNetworkWindowSection::RequestQSY1Click() { TeamNetwork->RequestQSY1Click(); }

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -34,6 +36,8 @@
 #include "client/logging/LogServices.h"
 #include "client/logging/LogText.h"
 #include "client/logging/LogViewLine.h"
+#include "client/logging/Editqso.h"
+#include "client/logging/Logrevisions.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 
@@ -98,13 +102,62 @@ class TPosition {
     return "logged " + after.back();
   }
 
+  // The row of the log list that shows the id, or -1.
+  int RowOf(const std::string& id) const {
+    for (int row = 0; row < window->lvMainLog->RowCount(); ++row)
+      if (window->lvMainLog->Text(row, 0).toStdString() == id) return row;
+    return -1;
+  }
+  // The QSO moved to 40 m in the revision dialog, as the operator revises it.
+  std::string Revise(const std::string& id) {
+    const int row = RowOf(id);
+    if (row < 0) return "no row " + id;
+    SetShowModalHookForTests([](TForm* form) {
+      auto* dialog = dynamic_cast<TfmEditQso*>(form);
+      if (dialog == nullptr) return int(mrCancel);
+      dialog->cbNewBand->setCurrentText("40");
+      dialog->bnSaveClick();
+      return int(mrOk);
+    });
+    window->lvMainLog->SelectRow(row);
+    window->LogRevisions->lvMainLogDblClick();
+    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    return "revised " + id;
+  }
+  // The QSO deleted with the Delete key, the question answered yes.
+  std::string Remove(const std::string& id) {
+    const int row = RowOf(id);
+    if (row < 0) return "no row " + id;
+    messages.ExpectMessage("You are about to delete the QSO ( " + id + ") from the team log. Continue?", mrYes);
+    QApplication::setActiveWindow(window);
+    window->lvMainLog->setFocus();
+    window->lvMainLog->SelectRow(row);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(window->lvMainLog, &del);
+    return RowOf(id) < 0 ? "removed " + id : "kept " + id;
+  }
+  // The score as the window shows it, then as "Recalculate Score Now" finds it; this position's
+  // 60-minute rate as "This Pos." shows it, and this position's QSOs in the log.
+  std::string Score() {
+    window->RefreshPositionRates();
+    const std::string shown = window->sgTotals->item(3, 0)->text().toStdString();
+    const std::string rate = window->sgPosRate->item(1, 2)->text().toStdString();
+    window->findChild<QAction*>("RecalculateScore1")->trigger();
+    const std::string recalculated = std::to_string(core->GetTotalScore());
+    int own = 0;
+    for (const tovra::logging::TLogItem& item : window->Logs().MainLog.Items)
+      own += !item.Id.empty() && item.Id.back() == core->GetOperatorPosition(6)[0];
+    return "shown " + shown + " recalculated " + recalculated + " rate " + rate + " own " + std::to_string(own);
+  }
+
   TBoxWatcher messages;
   TTovraClientApp* core = nullptr;
   TfmTovraClientMain* window = nullptr;
 };
 
 // A position's program, in its own process (skipped unless the parent test starts it). Commands:
-// "SIGNIN <port> <position> <operator>", "LOG <entry>", "LINES", "QUIT".
+// "SIGNIN <port> <position> <operator>", "LOG <entry>", "REVISE <id>", "REMOVE <id>", "SCORE", "LINES",
+// "QUIT".
 TEST(TeamPositionRun, UntilQuitOrKilled) {
   const char* home = std::getenv(kHome);
   if (home == nullptr) GTEST_SKIP() << "a position of TeamProcessesTest";
@@ -117,15 +170,26 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
   std::string position = "A", op = "K1AA";
   if (resume) {
     // The wizard resumes the contest; the position signs in to the team first, as it did before.
+    // The position signs in again by itself: an access dialog shown is left as it is.
     SetShowModalHookForTests([&](TForm* form) {
       Report("form " + form->objectName().toStdString());
-      if (form == fmNetwork) return p.SignInThroughDialog(std::getenv("TOVRA_TEAM_POSITION"), std::getenv("TOVRA_TEAM_OPERATOR"));
       if (form != fmWizard) return int(mrCancel);
       if (!fmWizard->rbResume->isChecked()) Report("the wizard offers no resume");
       fmWizard->rbLoadPrevNoWizard->setChecked(true);
       fmWizard->bnStartNextClick();
       return int(mrNone);
     });
+    // As an operator who takes a while over the sign-in: what the team logged meanwhile comes in before
+    // the log has been read back.
+    const auto signIn = p.window->WizardActions.ShowNetworkDialog;
+    p.window->WizardActions.ShowNetworkDialog = [&, signIn] {
+      signIn();
+      const std::string file = p.core->GetLogViewFileName();
+      const size_t lines = QsoLinesOf(file).size();
+      tovra::logging::TNetClient* client = fmNetwork->Client();
+      if (!ServeUntil([&] { return client->HeldLogChangeCount() > 0 || QsoLinesOf(file).size() > lines; }, 10000))
+        Report("no catch-up before the replay");
+    };
     p.window->tmStartTimer();
     SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
     p.window->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
@@ -134,6 +198,7 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
     for (const std::string& text : p.messages.Texts()) Report("message " + text);
     Report(std::string("resumed ") + (p.core->IsContestOpen() ? "open" : "closed") + " " +
            (p.window->IsConnectedToServer ? "connected" : "alone"));
+    Report("caption " + p.window->windowTitle().toStdString());
   } else {
     StartDemoPartyAsOutside(*p.core, *p.window, p.messages);
     SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
@@ -171,6 +236,12 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
 
       } else if (command.rfind("LOG ", 0) == 0) {
         Report(p.Log(command.substr(4)));
+      } else if (command.rfind("REVISE ", 0) == 0) {
+        Report(p.Revise(command.substr(7)));
+      } else if (command.rfind("REMOVE ", 0) == 0) {
+        Report(p.Remove(command.substr(7)));
+      } else if (command == "SCORE") {
+        Report("score " + p.Score());
       } else if (command == "LINES") {
         for (const std::string& line : QsoLinesOf(p.core->GetLogViewFileName())) Report("line " + line);
         // The list holds every line of the file; signed in, the list shows the team's log.
@@ -337,6 +408,7 @@ TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
   // B comes back from its disk, signs in again and is brought up to date.
   ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
   ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
+  ASSERT_FALSE(b.Await("caption ").empty());
   ASSERT_EQ(b.Log("K3BBC 599 SUS"), "logged");
   ASSERT_EQ(a.Log("K3AAE 599 SUS"), "logged");
 
@@ -352,6 +424,118 @@ TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
   b.Lines(&rowsB);
   EXPECT_EQ(rowsA, "rows 8 shown 8");
   EXPECT_EQ(rowsB, "rows 8 shown 8") << "the resumed position's list takes the team's rows as they come";
+
+  EXPECT_TRUE(a.Quit());
+  EXPECT_TRUE(b.Quit());
+  EXPECT_EQ(a.Unexpected(), TStrings{}) << "boxes position A did not expect";
+  EXPECT_EQ(b.Unexpected(), TStrings{}) << "boxes position B did not expect";
+}
+
+// The team log's QSOs as its records leave them: each id's last logged or revised line, the removed left
+// out, in the words of a log line ("QSO:" and the fields).
+TStrings TeamLogState(const std::string& path) {
+  TStrings records;
+  tovra::logging::ReadLines(path, records);
+  std::map<std::string, std::string> state;
+  for (const std::string& record : records) {
+    const size_t colon = record.find(':');
+    const std::string keyword = record.substr(0, colon), payload = record.substr(colon + 1);
+    const std::string id = payload.substr(0, payload.find(' '));
+    if (keyword == "RMV_QSO") state.erase(id);
+    else state[id] = "QSO:" + payload;
+  }
+  TStrings lines;
+  for (const auto& [id, line] : state) lines.push_back(line);
+  return lines;
+}
+// A line's words joined by single blanks (a revision record ends its columns with a blank).
+std::string Words(const std::string& line) {
+  std::string out;
+  for (size_t at = 0; (at = line.find_first_not_of(' ', at)) != std::string::npos;) {
+    const size_t end = std::min(line.find(' ', at), line.size());
+    out += (out.empty() ? "" : " ") + line.substr(at, end - at);
+    at = end;
+  }
+  return out;
+}
+std::set<std::string> WordSet(const TStrings& lines) {
+  std::set<std::string> set;
+  for (const std::string& line : lines) set.insert(Words(line));
+  return set;
+}
+std::string IdOfCall(const TStrings& lines, const std::string& call) {
+  for (const std::string& line : lines)
+    if (line.find(" " + call + " ") != std::string::npos) return tovra::logging::QsoIdOfLine(line);
+  return "";
+}
+
+// B is killed; A logs on, revises one of its QSOs and removes another. B resumes and signs in again by
+// itself: both logs and the team log end the same, and each position's score and rate are what a
+// recalculation gives.
+TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScoresAgree) {
+  const std::string homeA = home_ + "/A", homeB = home_ + "/B";
+  InstallDemoParty(homeA);
+  InstallDemoParty(homeB);
+  TChild a, b;
+  ASSERT_NO_FATAL_FAILURE(a.Start(homeA, false, "A", "K1AA"));
+  ASSERT_NO_FATAL_FAILURE(b.Start(homeB, false, "B", "K2BB"));
+  const std::string contest = a.Await("contest ");
+  ASSERT_FALSE(contest.empty());
+  ASSERT_EQ(b.Await("contest "), contest);
+  ASSERT_TRUE(server.Start({"--contest", QString::fromStdString(contest.substr(8)), "--positions", "A,B",
+                            "--operators", "K1AA,K2BB"}));
+  const std::string port = std::to_string(server.Port());
+  a.Send("SIGNIN " + port + " A K1AA");
+  ASSERT_EQ(a.Await("signin "), "signin connected");
+  b.Send("SIGNIN " + port + " B K2BB");
+  ASSERT_EQ(b.Await("signin "), "signin connected");
+  for (const char* entry : {"K3AAA 599 KEN", "K3AAB 599 NCC", "K3AAC 599 SUS"}) ASSERT_EQ(a.Log(entry), "logged");
+  ASSERT_EQ(b.Log("K3BBA 599 KEN"), "logged");
+  ASSERT_EQ(LinesWhenCount(b, 4).size(), 4u);
+
+  b.Kill();
+  ASSERT_EQ(a.Log("K3AAD 599 KEN"), "logged");
+  ASSERT_EQ(a.Log("K3AAE 599 NCC"), "logged");
+  const TStrings before = a.Lines();
+  const std::string revised = IdOfCall(before, "K3AAA"), removed = IdOfCall(before, "K3AAB");
+  a.Send("REVISE " + revised);
+  ASSERT_EQ(a.Await(""), "revised " + revised);
+  ASSERT_TRUE(server.Saw("RECV 1 ;REV_QSO:" + revised));
+  a.Send("REMOVE " + removed);
+  ASSERT_EQ(a.Await(""), "removed " + removed);
+  ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + removed));
+
+  ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
+  ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
+  const std::string caption = b.Await("caption ");
+  EXPECT_NE(caption.find("[Position=B Operator=K2BB]"), std::string::npos) << caption;
+  for (const std::string& line : b.Seen()) EXPECT_NE(line, "form fmNetwork") << "B signs in by itself";
+
+  const TStrings linesA = a.Lines();
+  TStrings linesB;
+  ServeUntil([&] { return linesB = b.Lines(), WordSet(linesB) == WordSet(linesA); }, 30000);
+  EXPECT_EQ(linesA.size(), 5u) << ::testing::PrintToString(linesA);
+  EXPECT_EQ(WordSet(linesB), WordSet(linesA)) << "A:\n" << ::testing::PrintToString(linesA) << "\nB:\n"
+                                              << ::testing::PrintToString(linesB);
+  EXPECT_EQ(WordSet(TeamLogState(server.TeamLogPath())), WordSet(linesA)) << "the team log";
+  EXPECT_EQ(IdOfCall(linesB, "K3AAB"), "") << "the removed QSO stays removed at B";
+  for (const auto& [id, count] : CountIds(linesB)) EXPECT_EQ(count, 1) << id << " twice in B's log";
+
+  // Scores as a recalculation finds them, the same on both; the rate of each position its own QSOs.
+  a.Send("SCORE");
+  const std::string scoreA = a.Await("score ");
+  b.Send("SCORE");
+  const std::string scoreB = b.Await("score ");
+  auto field = [](const std::string& report, const std::string& name) {
+    const size_t at = report.find(" " + name + " ");
+    return at == std::string::npos ? std::string("?") : report.substr(at + name.size() + 2, report.find(' ', at + name.size() + 2) - at - name.size() - 2);
+  };
+  for (const std::string& score : {scoreA, scoreB}) {
+    EXPECT_EQ(field(score, "shown"), field(score, "recalculated")) << score;
+    EXPECT_EQ(field(score, "rate"), field(score, "own")) << score;
+  }
+  EXPECT_EQ(field(scoreA, "recalculated"), field(scoreB, "recalculated")) << scoreA << " / " << scoreB;
+  EXPECT_NE(field(scoreA, "recalculated"), "0") << scoreA;
 
   EXPECT_TRUE(a.Quit());
   EXPECT_TRUE(b.Quit());
