@@ -25,6 +25,7 @@
 #include "platform/sys/Event.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/FileDialogs.h"
+#include "strfcns/Strfcns.h"
 
 namespace {
 
@@ -365,6 +366,9 @@ TEST_F(TCaldorScore, ASmallLogScoresLiveAfterRecalculationAndReopening)
         }
         EXPECT_EQ(line.substr(0, line.find(' ')), "QSO:" + std::to_string(id++) + "A") << line;
         EXPECT_EQ(Record(line), row.outcome) << line;
+        // The record's band is the one the program scores the QSO on live: the band of its frequency.
+        EXPECT_EQ(cfw::SplitTokens(Record(line), ",").at(1), std::to_string(strfcns::BandOfFrequency(row.qso.Khz * 1000LL)))
+            << line;
     }
     EXPECT_NE(logged[5].Line.find(" 146520 PH "), std::string::npos) << logged[5].Line;
 
