@@ -66,6 +66,7 @@ void ShowRadioDriverAbout(int side) {
     ShowMessage(NotConnected(side));
     return;
   }
+  const TDriverWindowCall running;
   radio->Binding()->Calls().SHOWABOUT();
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
@@ -1029,10 +1030,31 @@ void TRadioPair::ChangeAfGain(int side, bool up) {
 bool TRadioPair::SupportsRit(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsRit(); }); }
 bool TRadioPair::SupportsXit(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsXit(); }); }
 bool TRadioPair::SupportsSwr(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.SupportsSwr(); }); }
+namespace {
+int g_driverWindowCalls = 0;
+std::vector<std::function<void()>> g_afterDriverWindows;
+}  // namespace
+
+TDriverWindowCall::TDriverWindowCall() { ++g_driverWindowCalls; }
+
+TDriverWindowCall::~TDriverWindowCall() {
+    if (--g_driverWindowCalls > 0) return;
+    for (std::function<void()>& fn : std::exchange(g_afterDriverWindows, {})) fn();
+}
+
+bool TDriverWindowCall::Running() { return g_driverWindowCalls > 0; }
+
+void TDriverWindowCall::WhenEnded(std::function<void()> fn) {
+    if (Running()) g_afterDriverWindows.push_back(std::move(fn));
+    else fn();
+}
+
 bool TRadioPair::ShowMoreControls(int side) {
+    const TDriverWindowCall running;
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowMoreControls(side), true; });
 }
 bool TRadioPair::ShowSmallMoreControls(int side) {
+    const TDriverWindowCall running;
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowSmallMoreControls(side), true; });
 }
 bool TRadioPair::SupportsMoreControls(int side) {
@@ -1057,12 +1079,15 @@ bool TRadioPair::SetRadioFocusToPaging(int side) {
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.SetRadioFocusToPaging(side), true; });
 }
 bool TRadioPair::ShowTitleBars(int side) {
+    const TDriverWindowCall running;
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowTitleBars(side), true; });
 }
 bool TRadioPair::ShowPigKnobConfig(int side) {
+    const TDriverWindowCall running;
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowPigKnobConfig(side), true; });
 }
 bool TRadioPair::ShowAntControllerConfig(int side) {
+    const TDriverWindowCall running;
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ShowAntControllerConfig(side), true; });
 }
 int TRadioPair::GetKeyerSpeed(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.KeyerSpeed(); }); }

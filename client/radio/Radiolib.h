@@ -249,6 +249,22 @@ private:
     std::unique_ptr<TRadioLib> lib_;
 };
 
+// A call of the host into a driver that runs the driver's own windows (a dialog's loop, a panel, the
+// about box): while one runs, the driver's code is on the main thread's stack, so no radio may be
+// disconnected and no driver unloaded. Main thread only.
+class TDriverWindowCall {
+public:
+    TDriverWindowCall();
+    ~TDriverWindowCall();
+    TDriverWindowCall(const TDriverWindowCall&) = delete;
+    TDriverWindowCall& operator=(const TDriverWindowCall&) = delete;
+    // Whether such a call is under way.
+    static bool Running();
+    // fn runs when the last such call has ended (at once when none runs); the caller queues what must
+    // not run inside the ending call's frames.
+    static void WhenEnded(std::function<void()> fn);
+};
+
 // The left (1) and right (2) radio, which of them is the logging radio, and the two-radio rule.
 class TRadioPair {
 public:

@@ -4,6 +4,7 @@
 #include "client/radio/Radiotracking.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -524,6 +526,13 @@ void TRadioStrip::HealthCheck() {
     RequestRadioPoll(logging);
     controls_.Threads->RadioEvent[logging - 1]->Signal();
   }
+  bool waiting = false;
+  for (int pending : {1, 2})
+    if (reconnectPending_[pending - 1]) {
+      RunPendingReconnect(pending);
+      waiting = waiting || reconnectPending_[pending - 1];
+    }
+  if (waiting) return;
   int side = 0;
   if (core->IsRadioSilent(side)) {
     core->SilenceQuestionOpen = true;
@@ -561,9 +570,37 @@ void TRadioStrip::WatchLoggingRadio() {
   if (changed) PaintRadioStatus();
 }
 
+void TRadioStrip::RunPendingReconnect(int side) {
+  TTovraClientApp* core = Core();
+  if (!ReconnectPending(side)) return;
+  // A radio the operator disconnected meanwhile stays disconnected.
+  if (core == nullptr || controls_.Closing() || !core->IsRadioConnected(side)) {
+    reconnectPending_[side - 1] = false;
+    return;
+  }
+  ReconnectToLoggingRadio(side);
+}
+
 void TRadioStrip::ReconnectToLoggingRadio(int side) {
   TTovraClientApp* core = Core();
-  if (core == nullptr) return;
+  if (core == nullptr || (side != 1 && side != 2)) return;
+  // The disconnect frees the radio and unloads its driver, whose code a running dialog still uses.
+  const bool driverWindow = TDriverWindowCall::Running();
+  if (driverWindow || QApplication::activeModalWidget() != nullptr) {
+    const bool first = !reconnectPending_[side - 1];
+    reconnectPending_[side - 1] = true;
+    if (first && driverWindow) {
+      QPointer<TRadioStrip> self(this);
+      TDriverWindowCall::WhenEnded([self, side] {
+        // Run from the main loop, once the driver's frames have left the stack.
+        QTimer::singleShot(0, self, [self, side] {
+          if (self) self->RunPendingReconnect(side);
+        });
+      });
+    }
+    return;
+  }
+  reconnectPending_[side - 1] = false;
   core->WriteRadioRestartFile();
   core->DisconnectRadio(side);
   controls_.StartRadioListener(side - 1);

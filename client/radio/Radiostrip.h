@@ -143,7 +143,11 @@ class TRadioStrip : public QObject {
   // The radio's frequency and mode read on its listener's thread, pauses and all; false without one.
   bool AskRadioOnItsThread(int side);
   static constexpr int PollQuietSeconds = 2, SilentSeconds = 4;
+  // Disconnects and connects the side again. While a driver's window runs (its dialog, or any modal
+  // window, on the stack) the reconnect waits: it runs when the driver's call has ended, else at the
+  // next health check; the radio is not asked about again meanwhile.
   void ReconnectToLoggingRadio(int side);
+  bool ReconnectPending(int side) const { return (side == 1 || side == 2) && reconnectPending_[side - 1]; }
 
   // ---- 5.121: menus and commands
   void UpdateRadioMenus();
@@ -199,6 +203,8 @@ class TRadioStrip : public QObject {
   // the operator's choice.
   bool holdServerReports_ = false;
   bool shownSilent_[2] = {false, false};
+  bool reconnectPending_[2] = {false, false};
+  void RunPendingReconnect(int side);
   void Build();
   void BuildPanels();
   void BuildMoreButtons();

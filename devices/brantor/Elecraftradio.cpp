@@ -173,6 +173,9 @@ std::string& RememberedBaud() {
 
 void TElecraftRadio::SetTerminalMode(bool on) {
     terminalMode_ = on;
+    // The accessory reads every byte as its own: the driver's commands (the host's reads too) wait,
+    // the host is answered from the cached values.
+    HoldCommands(on);
     if (on) {
         terminal_.Reset();
     } else {

@@ -7,6 +7,7 @@
 #include "devices/brantor/Dialogs.h"
 #include "devices/brantor/Elecraftradio.h"
 #include "platform/core/TextUtil.h"
+#include "platform/sys/Thread.h"
 
 namespace brantor {
 
@@ -127,14 +128,18 @@ void TElecraftRadio::RunSplitMacro() {
 // ---- the knob accessory ----
 
 void TElecraftRadio::SendKnobLine(const std::string& line) {
-    // Straight to the port, byte for byte: the command sender would stop at ";".
-    Send(line);
+    // Straight to the port, byte for byte (the command sender would stop at ";"), past the hold that
+    // keeps the driver's own commands off the accessory's command line.
+    SendThroughHold(line);
 }
 
 void TElecraftRadio::EnterKnobProgramming() {
     if (!HasReader()) return;
     SetTerminalMode(true);
     radiodriver::CommandPause(1000);
+    // Replies to the radio's last commands came in during the pause: they are no accessory lines.
+    ServicePendingHandovers();
+    terminal_.Reset();
     SendKnobLine("$$$");
 }
 

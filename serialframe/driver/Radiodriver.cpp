@@ -160,21 +160,36 @@ void TDriverRadio::CloseLink() {
     reader_.reset();
 }
 
+void TDriverRadio::HoldCommands(bool on) {
+    commandsHeld_.store(on);
+    if (!on) LastReply = NowUtc();
+}
+
+bool TDriverRadio::SendThroughHold(const std::string& bytes) {
+    const bool sent = reader_ && reader_->Write(bytes.data(), static_cast<int>(bytes.size()));
+    if (traceBytes_) TraceBytes(sent ? "sent" : "not sent", bytes.data(), static_cast<int>(bytes.size()));
+    return sent;
+}
+
 bool TDriverRadio::Send(const void* bytes, int count) {
+    if (commandsHeld_.load()) {
+        if (traceBytes_) TraceBytes("held", bytes, count);
+        return false;
+    }
     const bool sent = reader_ && reader_->Write(bytes, count);
     if (traceBytes_) TraceBytes(sent ? "sent" : "not sent", bytes, count);
     return sent;
 }
 
 bool TDriverRadio::Command(const std::string& bytes, int pauseMs) {
-    if (!reader_) return false;
+    if (!reader_ || commandsHeld_.load()) return false;
     Send(bytes);
     CommandPause(pauseMs);
     return true;
 }
 
 bool TDriverRadio::Query(const std::string& bytes, int timeoutMs) {
-    if (!reader_) return false;
+    if (!reader_ || commandsHeld_.load()) return false;
     bool recorded = false;
     {
         std::lock_guard<std::mutex> g(pauseLock);
@@ -218,6 +233,7 @@ void TDriverRadio::MarkReply() {
 void TDriverRadio::SignalHost() const { SignalEventFd(Event); }
 
 int TDriverRadio::SecondsSinceLastReply() const {
+    if (commandsHeld_.load()) return 0;
     return static_cast<int>(std::floor((NowUtc() - LastReply.load()) * SecondsPerDay + 1e-6));
 }
 

@@ -108,6 +108,13 @@ public:
     // at most timeoutMs (the pause a radio that stays silent gets). With a held reader, or while
     // tests record the pauses, the whole time-out is kept as Command keeps its pause.
     bool Query(const std::string& bytes, int timeoutMs);
+    // While an accessory's terminal owns the line (a programming mode), the driver's own commands stay
+    // off it: Send, Command and Query write nothing (Command keeps no pause, Query waits for nothing);
+    // only SendThroughHold writes. The radio answers nothing meanwhile, so no silence is counted, and
+    // releasing the hold takes the time of the release as the last reply's.
+    void HoldCommands(bool on);
+    bool CommandsHeld() const { return commandsHeld_.load(); }
+    bool SendThroughHold(const std::string& bytes);
     bool HasReader() const { return reader_ != nullptr; }
     bool PortOpen() const { return reader_ && reader_->IsOpen(); }
     TSIOThread* Reader() { return reader_.get(); }
@@ -144,6 +151,7 @@ private:
     void TraceBytes(const char* what, const void* bytes, int count) const;
 
     bool traceBytes_ = false;  // set by the module when it opens the link
+    std::atomic<bool> commandsHeld_{false};
 
     std::unique_ptr<TSIOThread> reader_;
     std::unique_ptr<TPollingThread> poller_;

@@ -1,16 +1,23 @@
 // The Elecraft driver's own dialogs from the running window's Radio menu over the demo party: the
 // demo's K3 on a pseudo-terminal to the emulator, the knob and antenna-controller items enabled for
 // it, the antenna controller's dialog shown by the driver and its choice kept in the driver's file,
-// and the compact panel asked for.
+// and the compact panel asked for; a reconnect asked for while the knob dialog runs waits for its end.
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
+
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/radio/Ports.h"
+#include "client/radio/Radiolib.h"
+#include "client/radio/Radiostrip.h"
+#include "platform/core/DateTime.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
@@ -101,6 +108,61 @@ TEST_F(BrantorDialogsWindowTest, TheRadioMenuReachesTheK3sAntennaControllerDialo
   messages_.ExpectMessage("Right radio is not connected");
   Item("SmallMoreRightRadio1")->trigger();
   EXPECT_EQ(messages_.LastText(), "Right radio is not connected");
+}
+
+TEST_F(BrantorDialogsWindowTest, AReconnectAskedForUnderTheKnobDialogWaitsUntilTheDialogHasEnded) {
+  // The clock runs as the system's, moved on by the test when the radio is to seem silent for long.
+  std::atomic<double> shiftDays{0};
+  SetTestClock([&shiftDays] {
+    const double unixSeconds =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return TDateTime(unixSeconds / SecondsPerDay + 25569.0 + shiftDays.load());
+  }, 0);
+  radioemu::TRadioState knob = k3_.State();
+  for (int i = 0; i < 8; ++i) knob.KnobButtons[i] = "SWT" + std::to_string(11 + i) + ";";
+  k3_.SetState(knob);
+  ASSERT_TRUE(ConnectK3()) << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_EQ(core_->GetLoggingRadio(), 1);
+
+  bool connectedInDialog = false, pendingInDialog = false;
+  messages_.ExpectMessage("Communication with radio has timed out -- try to reconnect now?", mrYes);
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->objectName() != "fmPigConfig") return static_cast<int>(mrCancel);
+    // In the accessory's programming mode no silence is counted; back in running mode it is.
+    EXPECT_TRUE(k3_.State().KnobTerminal);
+    EXPECT_EQ(core_->RadioPair->SecondsSinceLastResponse(1), 0);
+    // The host's reads stay off the accessory's command line, so its settings read whole.
+    form->findChild<QPushButton*>("bnGetBtnData")->click();
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(form->findChild<QLineEdit*>(("ebCurButton" + std::to_string(i + 1)).c_str())->text().toStdString(),
+                "SWT" + std::to_string(11 + i) + ";");
+    form->findChild<QPushButton*>("bnRunPig")->click();
+    EXPECT_FALSE(k3_.State().KnobTerminal);
+    k3_.SetSilent(true);
+    EXPECT_TRUE(ServeUntil([&] {
+      if (core_->RadioPair->SecondsSinceLastResponse(1) > 45) return true;
+      shiftDays = shiftDays.load() + 60 / SecondsPerDay;
+      return false;
+    }, 5000));
+    window_->RadioStrip->HealthCheck();
+    EXPECT_TRUE(TDriverWindowCall::Running());
+    connectedInDialog = core_->IsRadioConnected(1);
+    pendingInDialog = window_->RadioStrip->ReconnectPending(1);
+    window_->RadioStrip->HealthCheck();  // asks nothing again while the reconnect waits
+    k3_.SetSilent(false);
+    k3_.ClearCommands();
+    return static_cast<int>(mrCancel);
+  });
+  Item("PigKnobLeftRadio1")->trigger();
+  messages_.WatchForms();
+  EXPECT_TRUE(connectedInDialog) << "the radio stays while its driver's dialog runs";
+  EXPECT_TRUE(pendingInDialog);
+  messages_.VerifyExpectedShown();
+
+  EXPECT_TRUE(ServeUntil([&] { return !window_->RadioStrip->ReconnectPending(1); }, 10000));
+  EXPECT_TRUE(core_->IsRadioConnected(1));
+  EXPECT_TRUE(k3_.WaitForCommand("MN255;", 5000)) << "the K3 is connected again";
+  ResetClock();
 }
 
 }  // namespace
