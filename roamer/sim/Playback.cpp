@@ -192,12 +192,54 @@ bool LoadWaypointFile(const std::string& file, TWayPointList& waypoints) {
     return true;
 }
 
+// ---- epochs
+
+std::string SentenceTime(const std::string& line) {
+    const size_t start = line.find('$');
+    if (start == std::string::npos || line.size() < start + 7) return "";
+    const std::string kind = line.substr(start + 3, 3);
+    // The field that holds the time: the first for most, the fifth for GLL.
+    const int field = kind == "GLL" ? 5 : (kind == "GGA" || kind == "RMC" || kind == "ZDA" || kind == "GNS") ? 1 : 0;
+    if (field == 0) return "";
+    size_t at = start;
+    for (int i = 0; i < field; ++i) {
+        at = line.find(',', at + 1);
+        if (at == std::string::npos) return "";
+    }
+    const size_t end = line.find_first_of(",*", at + 1);
+    return line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+std::vector<int> EpochStarts(const std::vector<std::string>& lines) {
+    std::vector<int> starts;
+    std::vector<std::string> times;
+    bool anyTime = false;
+    for (const std::string& line : lines) {
+        times.push_back(SentenceTime(line));
+        anyTime = anyTime || !times.back().empty();
+    }
+    std::string current;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const std::string& time = times[static_cast<size_t>(i)];
+        if (i == 0 || !anyTime) {
+            starts.push_back(i);
+            current = time;
+        } else if (!time.empty() && time != current) {
+            if (!current.empty()) starts.push_back(i);
+            current = time;
+        }
+    }
+    return starts;
+}
+
 // ---- the engine
 
 TPlayback::TPlayback(TRoamerClock& clock) : clock_(clock) {}
 
 void TPlayback::Start(std::vector<std::string> lines, int startIndex, int endIndex) {
     lines_ = std::move(lines);
+    epochs_ = EpochStarts(lines_);
+    epoch_ = -1;
     startIndex_ = startIndex;
     endIndex_ = endIndex;
     counter_ = -1;
@@ -227,11 +269,18 @@ int64_t TPlayback::NextTickDueMs() const {
     return playing_ ? anchorMs_ + (ticks_ + 1) * static_cast<int64_t>(periodMs_) : -1;
 }
 
-std::string TPlayback::Tick() {
-    if (!paused_ || counter_ < 0) ++counter_;
-    if (counter_ > static_cast<int>(lines_.size()) - 1) counter_ = 0;
-    if (lines_.empty()) return "";
-    return lines_[static_cast<size_t>(counter_)];
+std::vector<std::string> TPlayback::Tick() {
+    if (!paused_ || epoch_ < 0) ++epoch_;
+    if (epoch_ > static_cast<int>(epochs_.size()) - 1) epoch_ = 0;
+    if (epochs_.empty()) {
+        counter_ = 0;
+        return {};
+    }
+    const size_t first = static_cast<size_t>(epochs_[static_cast<size_t>(epoch_)]);
+    const size_t end =
+        epoch_ + 1 < static_cast<int>(epochs_.size()) ? static_cast<size_t>(epochs_[static_cast<size_t>(epoch_) + 1]) : lines_.size();
+    counter_ = static_cast<int>(first);
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 }  // namespace roamer

@@ -1,4 +1,4 @@
-// Playback: a file of NMEA sentences sent out of a serial port one line per update period, looping
+// Playback: a file of NMEA sentences sent out of a serial port one fix per update period, looping
 // between a start line and an end line that waypoints and miles may place. The serial output is the
 // shared serial frame's reader thread in the simulator's variant; playback never reads the port.
 #pragma once
@@ -71,8 +71,16 @@ std::vector<std::string> ReadLineRange(const std::string& file, int first, int l
 // The waypoints of a waypoint file, tabs read as blanks; false after its message.
 bool LoadWaypointFile(const std::string& file, TWayPointList& waypoints);
 
-// The playback engine. Ticks keep an absolute schedule: the n-th tick after the anchor is due at
-// anchor + n × period, so a long playback never drifts.
+// The UTC time field of a sentence that carries one (GGA, RMC, GLL, ZDA, GNS of any talker); "" otherwise.
+std::string SentenceTime(const std::string& line);
+// The first line of each epoch of a recording: an epoch is the sentences a receiver sent for one fix,
+// from a sentence with a time up to the next sentence whose time differs; sentences without a time
+// (GSA, GSV, VTG, ...) go with the epoch they stand in. Lines without any time are an epoch each.
+std::vector<int> EpochStarts(const std::vector<std::string>& lines);
+
+// The playback engine. Each tick sends one epoch, so a recording plays at the pace of its fixes
+// whatever other sentences it holds. Ticks keep an absolute schedule: the n-th tick after the anchor
+// is due at anchor + n × period, so a long playback never drifts.
 class TPlayback {
 public:
     explicit TPlayback(TRoamerClock& clock = SystemRoamerClock());
@@ -89,20 +97,20 @@ public:
     int PeriodMs() const { return periodMs_; }
     // When the next tick is due (clock milliseconds); -1 while not playing.
     int64_t NextTickDueMs() const;
-    // Runs every tick due by now through send; the count of ticks run.
+    // Runs every tick due by now, each line of its epoch through send; the count of ticks run.
     template <class TSend>
     int RunDueTicks(TSend&& send) {
         int ran = 0;
         while (playing_ && clock_.NowMs() >= NextTickDueMs()) {
             ++ticks_;
-            send(Tick());
+            for (const std::string& line : Tick()) send(line);
             ++ran;
         }
         return ran;
     }
-    // One tick: advances unless paused, and answers the line to send ("" for none).
-    std::string Tick();
-    // The line number shown as current: start index + counter.
+    // One tick: advances to the next epoch unless paused, and answers its lines (none for an empty list).
+    std::vector<std::string> Tick();
+    // The line number shown as current: start index + the first line of the epoch sent last.
     int CurrentIndex() const { return startIndex_ + counter_; }
     int StartIndex() const { return startIndex_; }
     int EndIndex() const { return endIndex_; }
@@ -111,6 +119,8 @@ public:
 private:
     TRoamerClock& clock_;
     std::vector<std::string> lines_;
+    std::vector<int> epochs_;  // first line of each epoch
+    int epoch_ = -1;           // the epoch sent last
     int startIndex_ = 0;
     int endIndex_ = -1;
     int counter_ = -1;

@@ -65,18 +65,52 @@ TEST(RoamerPlayback, RangeRunsFromStartLineThroughEndLine) {
     TFakeRoamerClock clock;
     struct Case {
         std::vector<std::string> lines;
+        int ticks;
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {{"1", "2", "3"}, {"1", "2", "3", "1", "2"}},
-        {{"only"}, {"only", "only", "only"}},
-        {{}, {"", "", ""}},
+        {{"1", "2", "3"}, 5, {"1", "2", "3", "1", "2"}},
+        {{"only"}, 3, {"only", "only", "only"}},
+        {{}, 3, {}},  // an empty list sends nothing
     };
     for (const Case& c : cases) {
         TPlayback playback(clock);
         playback.Start(c.lines, 0, static_cast<int>(c.lines.size()) - 1);
-        EXPECT_EQ(TicksOf(playback, clock, static_cast<int>(c.sent.size())), c.sent);
+        EXPECT_EQ(TicksOf(playback, clock, c.ticks), c.sent);
     }
+}
+
+// A tick sends one fix: the sentences from one with a time to the next with another time, those
+// without a time (GSA, GSV, VTG) with the fix they stand in.
+TEST(RoamerPlayback, EachTickSendsTheSentencesOfOneFix) {
+    EXPECT_EQ(SentenceTime("$GPGGA,120001.00,3200.0,N,09700.0,W,1,08,0.9,10.0,M,0.0,M,,*47"), "120001.00");
+    EXPECT_EQ(SentenceTime("$GNRMC,120002,A,3200.0,N,09700.0,W,52.1,0.0,161226,,*00"), "120002");
+    EXPECT_EQ(SentenceTime("$GPGLL,3200.0,N,09700.0,W,120003,A*00"), "120003");
+    EXPECT_EQ(SentenceTime("$GPGSA,A,3,04,05,,,,,,,,,,,2.5,1.3,2.1*39"), "");
+    EXPECT_EQ(SentenceTime("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48"), "");
+    const std::vector<std::string> lines = {"$GPGSV,1", "$GPGGA,120000,x", "$GPGSA,A", "$GPRMC,120000,A",
+                                            "$GPVTG,1",  "$GPGGA,120001,x", "$GPRMC,120001,A", "$GPGGA,120002,x"};
+    EXPECT_EQ(EpochStarts(lines), (std::vector<int>{0, 5, 7}));
+    TFakeRoamerClock clock;
+    TPlayback playback(clock);
+    playback.Start(lines, 0, 7);
+    std::vector<std::vector<std::string>> ticks;
+    for (int i = 0; i < 4; ++i) {
+        clock.Advance(playback.PeriodMs());
+        ticks.emplace_back();
+        playback.RunDueTicks([&ticks](const std::string& line) { ticks.back().push_back(line); });
+        if (i == 1) EXPECT_EQ(playback.CurrentIndex(), 5);
+    }
+    EXPECT_EQ(ticks, (std::vector<std::vector<std::string>>{{lines.begin(), lines.begin() + 5},
+                                                           {lines[5], lines[6]},
+                                                           {lines[7]},
+                                                           {lines.begin(), lines.begin() + 5}}));
+    // Paused, the fix of now goes out again.
+    playback.Pause();
+    clock.Advance(playback.PeriodMs());
+    std::vector<std::string> again;
+    playback.RunDueTicks([&again](const std::string& line) { again.push_back(line); });
+    EXPECT_EQ(again, std::vector<std::string>(lines.begin(), lines.begin() + 5));
 }
 
 TEST(RoamerPlayback, WaypointsPlaceTheStartAndTheLoop) {

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "platform/core/DateTime.h"
+#include "roamer/paths/Utilities.h"
+#include "roamer/sim/Playback.h"
 #include "roamer/sim/Simulator.h"
 #include "roamer/tests/RoamerTestSupport.h"
 #include "serialframe/tests/PtyTestSupport.h"
@@ -116,6 +120,94 @@ TEST_F(RoamerRecording, ModuleWritesTheRecordAndTheRestartFileFollows) {
     EXPECT_EQ(installation.Read("GPSRestart.txt"),
               "START_OF_GPSRESTART_FILE=YES\nSAVE_RAW_GPS_DATA=NO\nPASS_GPS_THRU=NO\n\nEND_OF_GPSRESTART_FILE=YES");
     player.Disconnect();
+}
+
+// A drive recorded through the module keeps every sentence the receiver sent (GSA, GSV and VTG besides
+// the position sentences); played back, each second of the player's clock sends the next second of the
+// recording, so the played fixes keep the recording's times and pace.
+TEST_F(RoamerRecording, ARecordedTripPlaysBackAtItsRecordedPace) {
+    TMessageCapture messages;
+    playerFolder.Write("Devices.dat", "GPS=General-NMEA,Gnomon.dll,4800,8,1,NONE\n");
+    // The receiver's sentences of each second: GGA, GSA, GSV, RMC, VTG.
+    auto sentence = [](const std::string& body) { return body + "*" + NmeaChecksum(body + "*") + "\r\n"; };
+    std::string drive;
+    for (int i = 0; i < 30; ++i) {
+        const std::string fix = FixSentences(32.0f + static_cast<float>(i) / 69.0449f, -97.0f, i);
+        const size_t rmc = fix.find("$GPRMC");
+        drive += fix.substr(0, rmc) + sentence("$GPGSA,A,3,04,05,09,12,,,,,,,,,2.5,1.3,2.1") +
+                 sentence("$GPGSV,1,1,04,04,40,083,46,05,17,308,41,09,07,344,39,12,77,168,47") + fix.substr(rmc) +
+                 sentence("$GPVTG,000.0,T,356.7,M,052.1,N,096.5,K");
+    }
+    TSimulator player(playerFolder.Folder(), playClock);
+    ASSERT_TRUE(player.ConnectPlayback({"COM5", "4800", "8", "1", "None"}));
+    ASSERT_TRUE(player.Play(playerFolder.Write("drive.txt", drive), TSentenceType::All, {}));
+    TSimulator recorder(installation.Folder(), clock);
+    ASSERT_TRUE(recorder.ConnectRecord("COM6"));
+    const std::string record = installation.Path("GPS_Records/drive.txt");
+    ASSERT_TRUE(recorder.StartRecording(record));
+    ASSERT_TRUE(PlayUntil(player, [&] { return LineCount(TTempFolder::ReadAll(record)) >= 60; }));
+    recorder.StopRecording();
+    recorder.Disconnect();
+    player.Disconnect();
+
+    // The recording's lines, its fixes and their times.
+    std::vector<std::string> lines;
+    std::istringstream recorded(TTempFolder::ReadAll(record));
+    for (std::string line; std::getline(recorded, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    const std::vector<int> epochs = EpochStarts(lines);
+    ASSERT_GE(epochs.size(), 8u);
+    EXPECT_GE(lines.size(), 4 * epochs.size()) << "the record holds every sentence of each second";
+
+    // Played from the recording onto another port: what comes out at each second of the clock.
+    TPtyPair outPty;
+    ASSERT_TRUE(outPty.Ok());
+    ports.Map(7, outPty.SlavePath());
+    TFakeRoamerClock replayClock;
+    TSimulator replay(playerFolder.Folder(), replayClock);
+    ASSERT_TRUE(replay.ConnectPlayback({"COM7", "4800", "8", "1", "None"}));
+    ASSERT_TRUE(replay.Play(record, TSentenceType::All, {}));
+    std::string received;
+    size_t expectedLines = 0;
+    int previousSecond = 0;
+    for (size_t tick = 0; tick + 1 < epochs.size() - 1; ++tick) {
+        replayClock.Advance(1000);
+        EXPECT_EQ(replay.RunDueTicks(), 1);
+        const size_t fixLines = static_cast<size_t>(epochs[tick + 1] - epochs[tick]);
+        expectedLines += fixLines;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                char buffer[4096];
+                for (ssize_t n; (n = read(outPty.Master(), buffer, sizeof buffer)) > 0;)
+                    received.append(buffer, static_cast<size_t>(n));
+                return LineCount(received) >= expectedLines;
+            },
+            5000))
+            << "tick " << tick;
+        // This second's sentences are the recording's next second, its time the recording's.
+        std::istringstream out(received);
+        std::vector<std::string> sent;
+        for (std::string line; std::getline(out, line);) {
+            // Line ends as the terminal hands them over: a CR may lead or end a line.
+            std::erase(line, '\r');
+            sent.push_back(line);
+        }
+        ASSERT_EQ(sent.size(), expectedLines);
+        const std::vector<std::string> thisSecond(sent.end() - static_cast<std::ptrdiff_t>(fixLines), sent.end());
+        const std::vector<std::string> recordedSecond(lines.begin() + epochs[tick], lines.begin() + epochs[tick + 1]);
+        EXPECT_EQ(thisSecond, recordedSecond) << "tick " << tick;
+        // One recorded second per played second: the fix time moves on by one second each tick.
+        std::string time;
+        for (const std::string& line : thisSecond)
+            if (time.empty()) time = SentenceTime(line);
+        ASSERT_GE(time.size(), 6u) << "tick " << tick;
+        const int second = std::stoi(time.substr(4, 2));
+        if (tick > 0) EXPECT_EQ((second - previousSecond + 60) % 60, 1) << "tick " << tick << " at " << time;
+        previousSecond = second;
+    }
+    replay.Disconnect();
 }
 
 TEST_F(RoamerRecording, ConnectAndStartFailures) {

@@ -288,7 +288,7 @@ TEST_F(RoamerWindow, TheMapViewerFitsABitmapIntoAtMost600Pixels) {
     EXPECT_EQ(FromQString(main().ebMapImageFile->text()), "None");
 }
 
-TEST_F(RoamerWindow, ASelectedTripPlaysOutOfThePortLineByLine) {
+TEST_F(RoamerWindow, ASelectedTripPlaysOutOfThePortFixByFix) {
     TComPortMap ports;
     TPtyPair pty;
     ASSERT_TRUE(pty.Ok());
@@ -316,24 +316,25 @@ TEST_F(RoamerWindow, ASelectedTripPlaysOutOfThePortLineByLine) {
     EXPECT_EQ(FromQString(main().pnPlayback->text()), "Playing");
     EXPECT_TRUE(main().tmGPS->isActive());
 
-    // Each period sends the next line as it stands in the file; the window's timer runs the due ticks.
+    // Each period sends the next fix (its GGA and RMC, the GSV before the first with it) as the lines
+    // stand in the file; the window's timer runs the due ticks.
+    const int firstLines[] = {0, 3, 5};
     for (int tick = 0; tick < 3; ++tick) {
         clock.Advance(1000);
         main().tmGPSTimer();
-        EXPECT_EQ(FromQString(main().ebCurrent->text()), QString::number(tick).toStdString());
+        EXPECT_EQ(FromQString(main().ebCurrent->text()), QString::number(firstLines[tick]).toStdString());
     }
     const std::string file = WithoutCr("$GPGSV,1*00\r\n" + NorthboundTrack(3));
-    const size_t threeLines = file.find('\n', file.find('\n', file.find('\n') + 1) + 1) + 1;
-    EXPECT_EQ(ReceiveLines(pty, 3), file.substr(0, threeLines));
+    EXPECT_EQ(ReceiveLines(pty, 7), file);
 
-    // Pause repeats the current line; Play while playing refuses.
+    // Pause repeats the current fix; Play while playing refuses.
     main().bnPause->click();
     EXPECT_EQ(FromQString(main().pnPlayback->text()), "Paused");
     clock.Advance(1000);
     main().tmGPSTimer();
-    EXPECT_EQ(FromQString(main().ebCurrent->text()), "2");
-    const size_t rmc = file.find("$GPRMC");
-    EXPECT_EQ(ReceiveLines(pty, 1), file.substr(rmc, file.find('\n', rmc) + 1 - rmc));
+    EXPECT_EQ(FromQString(main().ebCurrent->text()), "5");
+    const size_t lastFix = file.find("$GPGGA,120002");
+    EXPECT_EQ(ReceiveLines(pty, 2), file.substr(lastFix));
     main().bnPlayBack->click();
     EXPECT_EQ(messages.LastText(), "Playback in progress -- must reset before starting new playback");
     main().bnResume->click();
