@@ -295,7 +295,7 @@ public:
 
         const cfw::TContestDefinition& d = Def();
         // A dupe is logged without touching the multipliers.
-        if (!dupe) Mults().MarkMultWorked(d.LogRadio, section, d.PhoneFlag ? 1 : 0, d.Band);
+        if (!dupe) MarkSection(d.LogRadio, section, d.PhoneFlag ? 1 : 0, d.Band);
 
         const std::string khz = std::to_string(d.FrequencyKhz);
         // An RTTY QSO says so in the log; it scores as a CW QSO, live and when the log is replayed.
@@ -353,11 +353,17 @@ public:
 
     // ---- sections: each counts once in the whole contest ----
 
+    // A band the contest has no line for counts no section, as it scores no points.
+    void MarkSection(int radio, const std::string& section, int mode, int band)
+    {
+        if (Bands().BandIndexOfName(std::to_string(band)) >= 0) Mults().MarkMultWorked(radio, section, mode, band);
+    }
+
     void MARKMULTWORKED(char* exchange, char* mode, int32_t band) override
     {
         const std::string section = MultOfExchange(Arg(exchange));
         if (section.empty()) return ShowFwMessage("No valid mult found in exchange -- logging aborted");
-        Mults().MarkMultWorked(Def().LogRadio, section, SameText(Trim(Arg(mode)), "PH") ? 1 : 0, band);
+        MarkSection(Def().LogRadio, section, SameText(Trim(Arg(mode)), "PH") ? 1 : 0, band);
     }
 
     // A worked-station record as the host replays it: "LEFT,20,CW,W1AW,143 B 61 CT".
@@ -366,7 +372,7 @@ public:
         const cfw::TWorkedRecord r = cfw::ReadWorkedRecord(Arg(record));
         const std::string section = MultOfExchange(r.Field(4));
         if (section.empty()) return;
-        Mults().MarkMultWorked(r.Radio == 1 ? 1 : 0, section, r.PhoneFlag ? 1 : 0, r.Band);
+        MarkSection(r.Radio == 1 ? 1 : 0, section, r.PhoneFlag ? 1 : 0, r.Band);
     }
 
     void GETMULTCOUNT(int32_t* count) override

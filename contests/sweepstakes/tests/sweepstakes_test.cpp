@@ -236,6 +236,11 @@ TEST_F(TSweepstakes, DupesAndSectionsCountOncePerContest)
     EXPECT_TRUE(messages->Texts().empty());
     EXPECT_EQ(diagnostics, (std::vector<std::string>{"DEBUG:Attempting to log QSO on invalid band - check frequency"}));
     EXPECT_EQ(Scores(), (TScore{1 * 4, 1, 4, 0}));
+    // Logged there, the QSO counts no section either, live or when the log is replayed.
+    ASSERT_FALSE(Log({0, 50100, "CW", "^A K2OUT 95 ENY", "2026-11-07 2103", "W6YX 13 A 88 SCV", false}).empty());
+    EXPECT_EQ(Scores(), (TScore{1 * 4, 1, 4, 0}));
+    Replay();
+    EXPECT_EQ(Scores(), (TScore{1 * 4, 1, 4, 0}));
 }
 
 // The fixture logged live, then "Recalculate Score": the same score, multipliers and points. The
