@@ -77,8 +77,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
 endif()
 
 # The menu census: every menu item, popup and command of the running window over each demo contest shows
-# the operator something. One CTest entry per contest, so they run side by side; the plain entry checks
-# the table of waiting items.
+# the operator something, and every dialog it opens lies within an operator's 1280x800 screen with its
+# buttons whole (pictures in build/tests/dialog_placement). One CTest entry per contest, so they run side
+# by side; the plain entry checks the table of waiting items.
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt)
   tovra_add_test(menu_census_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/menu_census_test.cpp LIBS tovraclientmain)
   tovra_use_interface_doubles(menu_census_tests)
@@ -94,7 +95,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     add_test(NAME menu_census_tests.${contest} COMMAND menu_census_tests
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set_tests_properties(menu_census_tests.${contest} PROPERTIES TIMEOUT 300 ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=DemoContests/MenuCensusTest.*/${contest}")
+      "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/tests/screen_1280x800.json;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=DemoContests/MenuCensusTest.*/${contest}")
   endforeach()
   # The modules the demo's lists name (added after this folder, so found by their folders).
   add_dependencies(menu_census_tests Vindle Dupestore)

@@ -3,6 +3,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +43,8 @@ QWidget* MainWindow() { return g_mainWindow.data(); }
 
 void CenterWindowOver(QWidget* window, const QWidget* over) {
   if (window == nullptr || over == nullptr) return;
+  // A form is centred at the size its layout gives it, not at the size of a window never laid out.
+  if (auto* form = qobject_cast<TForm*>(window)) form->TakeLayoutSize();
   const QRect outer = over->frameGeometry();
   const QSize size = window->frameGeometry().size();
   // C++ integer division truncates toward zero, as the placement rule asks.
@@ -118,8 +125,8 @@ void TForm::setVisible(bool visible) {
   }
   if (!hasDefault)
     for (QPushButton* button : autoDefaults) button->setAutoDefault(false);
+  TakeLayoutSize();
   QDialog::setVisible(true);
-  KeepTitleReadable();
   if (!hasDefault)
     for (QPushButton* button : autoDefaults) button->setAutoDefault(true);
 }
@@ -136,12 +143,120 @@ void TForm::KeepTitleReadable() {
   if (width() < needed) resize(needed, height());
 }
 
+namespace {
+
+// A layout item that holds only buttons and spacing: the row of a form's closing buttons.
+bool IsButtonRow(QLayoutItem* item) {
+  QLayout* row = item == nullptr ? nullptr : item->layout();
+  if (row == nullptr) return false;
+  bool buttons = false;
+  for (int i = 0; i < row->count(); ++i) {
+    QLayoutItem* part = row->itemAt(i);
+    if (part->spacerItem() != nullptr) continue;
+    if (qobject_cast<QAbstractButton*>(part->widget()) == nullptr) return false;
+    buttons = true;
+  }
+  return buttons;
+}
+
+// Room the window manager's caption and borders take from a window not yet shown.
+constexpr int kFrameAllowance = 40;
+
+}  // namespace
+
+void TForm::ScrollToFit(int roomHeight) {
+  auto* column = qobject_cast<QVBoxLayout*>(layout());
+  if (column == nullptr || property("scrolledToFit").toBool()) return;
+  setProperty("scrolledToFit", true);
+  // Everything but the closing row of buttons goes into a scroll area; the buttons stay in view.
+  const bool keepLast = column->count() > 1 && IsButtonRow(column->itemAt(column->count() - 1));
+  auto* content = new QWidget;
+  content->setObjectName("scrolledContent");
+  auto* inner = new QVBoxLayout(content);
+  inner->setContentsMargins(0, 0, 0, 0);
+  while (column->count() > (keepLast ? 1 : 0)) {
+    QLayoutItem* item = column->takeAt(0);
+    if (QWidget* widget = item->widget()) {
+      inner->addWidget(widget);
+      delete item;
+    } else if (QLayout* part = item->layout()) {
+      part->setParent(nullptr);
+      inner->addLayout(part);
+    } else {
+      inner->addItem(item);
+    }
+  }
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("sbScrolledToFit");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(content);
+  scroll->setMinimumWidth(content->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  column->insertWidget(0, scroll, 1);
+  column->activate();
+  resize(std::max(width(), minimumSizeHint().width()), roomHeight);
+}
+
+void TForm::TakeLayoutSize() {
+  // A form is often placed (centred on the main window or the module's rectangle) before its first
+  // showing, while it still has the size of a widget that was never laid out. Its layout sizes it now,
+  // and a form placed at the guessed size keeps the centre of that placement at its real size.
+  ensurePolished();
+  if (QLayout* own = layout()) own->activate();
+  const QRect placed(pos(), size());
+  if (!testAttribute(Qt::WA_Resized)) {
+    adjustSize();
+    setAttribute(Qt::WA_Resized, false);
+  } else {
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    if (least.isValid() && (width() < least.width() || height() < least.height())) resize(size().expandedTo(least));
+  }
+  KeepTitleReadable();
+  // A form taller than the screen it opens on scrolls its content, its closing buttons below in view.
+  const QScreen* shown = MainWindow() != nullptr && MainWindow() != this ? MainWindow()->screen() : screen();
+  if (shown != nullptr) {
+    const int room = shown->availableGeometry().height() - kFrameAllowance;
+    if (height() > room) ScrollToFit(room);
+  }
+  if (testAttribute(Qt::WA_Moved) && size() != placed.size())
+    move(placed.x() + (placed.width() - width()) / 2, placed.y() + (placed.height() - height()) / 2);
+}
+
+void TForm::KeepOnScreen() {
+  const QScreen* shown = nullptr;
+  if (QWidget* main = MainWindow(); main != nullptr && main != this) shown = main->screen();
+  if (shown == nullptr) shown = QGuiApplication::screenAt(geometry().center());
+  if (shown == nullptr) shown = screen();
+  if (shown == nullptr) return;
+  const QRect area = shown->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QSize frameExtra = frame.size() - size();
+  // Taller or wider than the screen: shrunk as far as its layout allows, then kept at the top left.
+  const QSize room = area.size() - frameExtra;
+  const QSize least = minimumSizeHint().expandedTo(minimumSize());
+  if (width() > room.width() || height() > room.height())
+    resize(std::max(std::min(width(), room.width()), least.width()),
+           std::max(std::min(height(), room.height()), least.height()));
+  const QSize outer = size() + frameExtra;
+  int left = frame.left(), top = frame.top();
+  left = std::max(area.left(), std::min(left, area.right() + 1 - outer.width()));
+  top = std::max(area.top(), std::min(top, area.bottom() + 1 - outer.height()));
+  if (left != frame.left() || top != frame.top()) move(pos() + QPoint(left - frame.left(), top - frame.top()));
+}
+
 void TForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A window restored from the task bar is not a new showing.
   if (event->spontaneous()) return;
+  const QRect placed(pos(), size());
   FormShow();
   RunActivation();
+  // What the showing put into the form may have grown it: it keeps its centre, whole within the screen.
+  if (QLayout* own = layout()) own->activate();
+  if (size() != placed.size())
+    move(placed.x() + (placed.width() - width()) / 2, placed.y() + (placed.height() - height()) / 2);
+  KeepOnScreen();
 }
 
 bool TForm::event(QEvent* event) {

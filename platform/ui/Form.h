@@ -31,8 +31,14 @@ class TForm : public QDialog {
   void CloseWithResult(int result);
 
   // Centres the form on the main window: left = main left + (main width - form width) / 2, top likewise,
-  // both halves truncated toward zero. Without a main window it stays where it is.
+  // both halves truncated toward zero. Without a main window it stays where it is. A form placed before
+  // its layout has sized it is centred again at its real size when it is shown, and every form is
+  // shown within the screen's available area (one taller than the screen at its top).
   void CenterOnMainWindow();
+
+  // Takes the size its layout gives it now (before the first showing a form has the size of a window never
+  // laid out); a form placed at the earlier size keeps the centre of that placement.
+  void TakeLayoutSize();
 
   // Counts the activations since construction (tests use it to see that the handler ran).
   int ActivationCount() const { return activationCount_; }
@@ -56,6 +62,10 @@ class TForm : public QDialog {
   void RunActivation();
   // A dialog at least as wide as its caption, so the window manager need not cut the title.
   void KeepTitleReadable();
+  // Puts the content of a form too tall for the screen into a scroll area of the given height.
+  void ScrollToFit(int roomHeight);
+  // At each showing: the whole frame within the available area of the screen it is shown on.
+  void KeepOnScreen();
 
   int modalResult_ = 0;
   int activationCount_ = 0;

@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
+#include <QAbstractScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -231,6 +233,63 @@ inline std::vector<std::string> ChangedFiles(const std::map<std::string, TFileSt
   return changed;
 }
 
+// ---- where the dialogs open
+
+// Each modal form the walk opens is checked as the operator's screen shows it: the whole frame within
+// the screen's available area and every shown button whole inside the form, not cut by the panels
+// around it (a button scrolled out of a list's view is the list's business). A picture of each form,
+// once per class and caption, goes to the folder given.
+class TPlacementCheck {
+ public:
+  explicit TPlacementCheck(std::string pictures) : pictures_(std::move(pictures)) {
+    std::filesystem::create_directories(pictures_);
+  }
+  void Check(TForm* form) {
+    const std::string name = std::string(form->metaObject()->className()) + " \"" + S(form->windowTitle()) + "\"";
+    if (!seen_.insert(name).second) return;
+    ++checked_;
+    const QScreen* screen = form->screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    if (!area.contains(frame))
+      faults_.push_back(name + " lies at " + Rect(frame) + ", past the screen " + Rect(area));
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+      if (!button->isVisible() || InScrolledView(button, form)) continue;
+      QRect shown(button->mapTo(form, QPoint(0, 0)), button->size());
+      const QRect whole = shown;
+      for (QWidget* up = button->parentWidget(); up != nullptr && up != form; up = up->parentWidget())
+        shown &= QRect(up->mapTo(form, QPoint(0, 0)), up->size());
+      shown &= form->rect();
+      const QRect global(form->mapToGlobal(whole.topLeft()), whole.size());
+      if (shown != whole || !area.contains(global))
+        faults_.push_back(name + ": button \"" + Caption(button->text()) + "\" is not whole on the screen (" +
+                          Rect(global) + ")");
+    }
+    std::string file;
+    for (char c : std::string(form->metaObject()->className()) + "_" + S(form->windowTitle()))
+      file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    form->grab().save(QString::fromStdString(pictures_ + "/" + file.substr(0, 80) + ".png"));
+  }
+  const std::vector<std::string>& Faults() const { return faults_; }
+  int Checked() const { return checked_; }
+
+ private:
+  static bool InScrolledView(QWidget* widget, QWidget* form) {
+    for (QWidget* up = widget->parentWidget(); up != nullptr && up != form; up = up->parentWidget())
+      if (qobject_cast<QAbstractScrollArea*>(up) != nullptr) return true;
+    return false;
+  }
+  static std::string Rect(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  }
+  std::string pictures_;
+  std::set<std::string> seen_;
+  std::vector<std::string> faults_;
+  int checked_ = 0;
+};
+
 // ---- the watcher
 
 // While it lives: every modal form is recorded and cancelled (or answered by its script), every file dialog gets a path in the
@@ -243,6 +302,7 @@ class TDialogWatcher : public QObject {
     SetShowModalHookForTests([this](TForm* form) {
       Note("dialog " + std::string(form->metaObject()->className()) + " \"" + S(form->windowTitle()) + "\"");
       handled_.insert(form);
+      if (placement_ != nullptr) placement_->Check(form);
       const auto answer = answers_.find(S(form->objectName()));
       return answer == answers_.end() ? static_cast<int>(mrCancel) : answer->second(form);
     });
@@ -284,6 +344,8 @@ class TDialogWatcher : public QObject {
     answers_[objectName] = std::move(script);
   }
   void Note(const std::string& what) { seen_.push_back(what); }
+  // Every modal form is also checked for where it opens (the check outlives the watcher).
+  void CheckPlacement(TPlacementCheck* check) { placement_ = check; }
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -314,6 +376,7 @@ class TDialogWatcher : public QObject {
   std::vector<std::string> seen_;
   std::set<QWidget*> handled_;
   std::map<std::string, std::function<int(TForm*)>> answers_;
+  TPlacementCheck* placement_ = nullptr;
 };
 
 // The team's logging server stand-in (tools/fakeserver) on a free loopback port; its event lines

@@ -4,6 +4,8 @@
 // operator something: a dialog or window, a message, a file written, a check or panel changed, a call
 // reaching a device, a page brought forward, a document or program opened. An item that shows nothing
 // fails, unless the table of waiting items below names it with its reason and the work that fills it.
+// Every dialog the walk opens must lie within the screen (CTest gives it a 1280x800 one) with each of
+// its buttons whole; a picture of each goes to the build's tests folder.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -689,6 +691,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   // operator answers them, every other one is cancelled.
   void NewWatcher() {
     watcher_ = std::make_unique<census::TDialogWatcher>(home_ + "/scratch");
+    if (!placement_)
+      placement_ = std::make_unique<census::TPlacementCheck>(std::string(TOVRA_TEST_OUTPUT_DIR) + "/dialog_placement/" +
+                                                             GetParam().Slug);
+    watcher_->CheckPlacement(placement_.get());
     // Manual tracking on the band and mode the radio stands on.
     watcher_->Answer("fmManFreqMode", [](TForm*) {
       fmManFreqMode->moApply->click();
@@ -1245,6 +1251,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     // Kept beside the other test output for reading after the run.
     std::ofstream(std::string(TOVRA_TEST_OUTPUT_DIR) + "/menu_census_" + GetParam().Slug + ".txt") << out.str();
     for (const std::string& f : failures) ADD_FAILURE() << contest << ": " << f;
+    // Every dialog the walk opened lies within the operator's screen with its buttons whole.
+    ASSERT_TRUE(placement_);
+    EXPECT_GT(placement_->Checked(), 10) << "the walk opened hardly any dialog";
+    for (const std::string& f : placement_->Faults()) ADD_FAILURE() << contest << ": " << f;
   }
 
   TComPortMap ports_;
@@ -1252,6 +1262,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
   std::unique_ptr<census::TDialogWatcher> watcher_;
+  std::unique_ptr<census::TPlacementCheck> placement_;
   std::set<std::string> noisyWidgets_, noisyFiles_, noisyCalls_;
   std::map<std::string, int> quietChanges_;
   std::vector<TCensusLine> lines_;

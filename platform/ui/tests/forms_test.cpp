@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -235,6 +239,92 @@ TEST_F(FormTest, ADialogOpensAsWideAsItsCaption) {
   wide.show();
   QApplication::processEvents();
   EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+}
+
+// A form centred before its layout has sized it opens centred at its real size, and every form opens
+// with its whole frame and its buttons within the screen's available area; one taller than the screen
+// scrolls its content.
+TEST_F(FormTest, AFormOpensCentredAtItsRealSizeWithinTheScreen) {
+  TMainProbe main;
+  SetMainWindow(&main);
+  SetShowModalHookForTests([](TForm*) { return int(mrOk); });
+  const QRect area = main.screen()->availableGeometry();
+  struct TCase {
+    const char* what;
+    int contentHeight;  // the height the layout needs
+    QPoint placedAt;    // where the opener moved it, centred or not, before the showing
+    bool centre;        // centred on the main window (else placed at placedAt)
+  };
+  const int tall = area.height() + 200;
+  const TCase cases[] = {
+      {"centred on the main window before the layout ran", area.height() - 40, {}, true},
+      {"a small form centred", 120, {}, true},
+      {"placed past the right and bottom edges", 150, {area.right() - 20, area.bottom() - 20}, false},
+      {"placed above and left of the screen", 150, {area.left() - 300, area.top() - 300}, false},
+      {"taller than the screen", tall, {}, true},
+  };
+  main.setGeometry(area.adjusted(0, 0, -area.width() / 4, -area.height() / 4));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfmProbe form;
+    form.setWindowTitle("Placement");
+    auto* filler = new QWidget(&form);
+    filler->setMinimumHeight(c.contentHeight - 80);
+    static_cast<QVBoxLayout*>(form.layout())->insertWidget(0, filler);
+    if (c.centre) form.CenterOnMainWindow();
+    else form.move(c.placedAt);
+    form.ShowModal();
+    form.show();
+    const QRect frame = form.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    if (c.contentHeight >= area.height()) {
+      EXPECT_NE(form.findChild<QScrollArea*>(), nullptr) << "its content scrolls";
+      continue;
+    }
+    for (QPushButton* button : {form.bnOk, form.bnCancel})
+      EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()))) << button->text().toStdString();
+    if (c.centre) {
+      // Centred at the size it has (the window manager's frame, known only once shown, may shift it by its
+      // own width).
+      const QRect outer = main.frameGeometry();
+      const int margin = (frame.width() - form.width()) / 2;
+      EXPECT_NEAR(frame.left(), outer.left() + (outer.width() - form.width()) / 2, margin);
+      EXPECT_NEAR(frame.top(), std::max(area.top(), outer.top() + (outer.height() - form.height()) / 2), margin);
+    }
+    form.hide();
+  }
+}
+
+// A form too tall for the screen scrolls its content while its row of closing buttons stays in view.
+TEST_F(FormTest, ATallFormKeepsItsButtonRowInViewBelowItsScrolledContent) {
+  SetShowModalHookForTests([](TForm*) { return int(mrOk); });
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  TForm form;
+  auto* column = new QVBoxLayout(&form);
+  auto* filler = new QLabel("Tall", &form);
+  filler->setMinimumHeight(area.height() + 300);
+  column->addWidget(filler);
+  auto* row = new QHBoxLayout;
+  auto* apply = new QPushButton("Apply", &form);
+  auto* cancel = new QPushButton("Cancel", &form);
+  row->addWidget(apply);
+  row->addStretch();
+  row->addWidget(cancel);
+  column->addLayout(row);
+  form.ShowModal();
+  form.show();
+  EXPECT_TRUE(area.contains(form.frameGeometry()));
+  auto* scroll = form.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->isAncestorOf(filler));
+  for (QPushButton* button : {apply, cancel}) {
+    EXPECT_FALSE(scroll->isAncestorOf(button)) << button->text().toStdString();
+    EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()))) << button->text().toStdString();
+  }
+  // A second showing keeps the one scroll area.
+  form.hide();
+  form.ShowModal();
+  EXPECT_EQ(form.findChildren<QScrollArea*>().size(), 1);
 }
 
 TEST_F(FormTest, CentringWithoutAMainWindowLeavesTheFormAlone) {
