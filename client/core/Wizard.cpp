@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -46,6 +48,30 @@ namespace {
 // tabs are hidden, so that a page can be active while its tab is not shown.
 const char kTabRowName[] = "tabRow";
 
+// A tab bar always has a current tab while it has any; the wizard's row marks one only while the active
+// page's own tab is shown (the Devices page has none), so the others are drawn as not selected then.
+// The property "markedTab" holds the marked tab's index, -1 for none.
+class TWizardTabRow : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (property("markedTab").toInt() >= 0) {
+      QTabBar::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+      QStyleOptionTab tab;
+      initStyleOption(&tab, i);
+      tab.state &= ~QStyle::State_Selected;
+      tab.position = count() == 1 ? QStyleOptionTab::OnlyOneTab : tab.position;
+      painter.drawControl(QStyle::CE_TabBarTab, tab);
+    }
+  }
+};
+
 QWidget* NewPage(QTabWidget* owner, const char* name, const char* caption) {
   auto* page = NewNamed<QWidget>(owner, name);
   owner->addTab(page, caption);
@@ -69,7 +95,8 @@ TfmWizard::TfmWizard(QWidget* owner) : TForm(owner) {
   setWindowTitle("Tovra Startup/Configuration Wizard");
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   auto* column = new QVBoxLayout(this);
-  auto* tabRow = NewNamed<QTabBar>(this, kTabRowName);
+  auto* tabRow = new TWizardTabRow(this);
+  tabRow->setObjectName(kTabRowName);
   tabRow->setExpanding(false);
   pcWizard = NewNamed<QTabWidget>(this, "pcWizard");
   pcWizard->tabBar()->hide();
@@ -367,13 +394,17 @@ void TfmWizard::ShowTab(QWidget* page, bool visible) {
   auto* tabRow = findChild<QTabBar*>(kTabRowName);
   const QSignalBlocker block(tabRow);
   while (tabRow->count() > 0) tabRow->removeTab(0);
+  int marked = -1;
   for (int i = 0; i < pcWizard->count(); ++i) {
     QWidget* w = pcWizard->widget(i);
     if (!w->property("tabShown").toBool()) continue;
     const int tab = tabRow->addTab(pcWizard->tabText(i));
     tabRow->setTabData(tab, QVariant::fromValue(w));
-    if (w == pcWizard->currentWidget()) tabRow->setCurrentIndex(tab);
+    if (w == pcWizard->currentWidget()) marked = tab;
   }
+  if (marked >= 0) tabRow->setCurrentIndex(marked);
+  tabRow->setProperty("markedTab", marked);
+  tabRow->update();
 }
 
 bool TfmWizard::TabVisible(QWidget* page) const { return page != nullptr && page->property("tabShown").toBool(); }

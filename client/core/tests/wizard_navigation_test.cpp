@@ -437,10 +437,17 @@ TEST_F(WizardPagesTest, AStartMapWithoutAReadableFileKeepsTheWizardOpen) {
   SetShellOpenHookForTests({});
 }
 
+// The tab row marks the active page's tab, and none while the page shown has no tab of its own (the
+// Devices page), though other tabs are shown beside it.
 TEST_F(WizardPagesTest, TheMenuOpensTheDevicesPageAfterTheStartTimersShowing) {
   std::vector<QWidget*> pages;
+  std::vector<std::string> marked;
+  auto* row = fmWizard->findChild<QTabBar*>("tabRow");
   SetShowModalHookForTests([&](TForm* form) {
-    if (form == fmWizard) pages.push_back(Page());
+    if (form != fmWizard) return int(mrCancel);
+    pages.push_back(Page());
+    const int tab = row->property("markedTab").toInt();
+    marked.push_back(tab < 0 ? "(none)" : row->tabText(tab).toStdString());
     return int(mrCancel);
   });
   window->tmStartTimer();
@@ -449,6 +456,18 @@ TEST_F(WizardPagesTest, TheMenuOpensTheDevicesPageAfterTheStartTimersShowing) {
   ASSERT_EQ(pages.size(), 2u) << "the start timer shows the wizard once";
   EXPECT_EQ(pages[0], fmWizard->tsStart);
   EXPECT_EQ(pages[1], fmWizard->tsDevices);
+  EXPECT_EQ(marked, (std::vector<std::string>{"Start", "(none)"}));
+  const std::vector<std::string> tabs = Tabs();
+  EXPECT_NE(std::find(tabs.begin(), tabs.end(), "Session"), tabs.end()) << "the Session tab is shown beside Devices";
+  // Going on by Next marks the page reached.
+  fmWizard->show();
+  fmWizard->GoTo(fmWizard->tsDevices);
+  EXPECT_EQ(row->property("markedTab").toInt(), -1);
+  fmWizard->GoTo(fmWizard->tsSession);
+  ASSERT_GE(row->property("markedTab").toInt(), 0);
+  EXPECT_EQ(row->tabText(row->property("markedTab").toInt()).toStdString(), "Session");
+  EXPECT_EQ(row->currentIndex(), row->property("markedTab").toInt());
+  fmWizard->hide();
 }
 
 TEST_F(WizardPagesTest, ClosingImportsTheLogsRunsTheRemindersAndTakesTheStoredGeometry) {
