@@ -489,24 +489,22 @@ public:
     {
         if (call.empty() || !Mults().Prefixes().IsOpen()) return "";
         const TStringList& map = Mults().Prefixes().PrefixMap;
-        const auto lookup = [&](std::string key) {
-            for (; !key.empty(); key.pop_back()) {
-                const int i = cfw::MapIndexOfName(map, key);
-                if (i < 0) continue;
-                const std::string entity = Trim(cfw::ValuePart(map[i]));
-                if (!entity.empty() && entity[0] != '*') return UpperCase(entity);
-            }
+        const auto entityOf = [&](const std::string& key) {
+            const int i = cfw::MapIndexOfName(map, key);
+            const std::string entity = i < 0 ? std::string() : Trim(cfw::ValuePart(map[i]));
+            return entity.empty() || entity[0] == '*' ? std::string() : UpperCase(entity);
+        };
+        const auto shortened = [&](std::string key) {
+            for (; !key.empty(); key.pop_back())
+                if (std::string entity = entityOf(key); !entity.empty()) return entity;
             return std::string();
         };
         const std::string whole = UpperCase(call);
-        if (const int i = cfw::MapIndexOfName(map, whole); i >= 0) {
-            const std::string entity = Trim(cfw::ValuePart(map[i]));
-            if (!entity.empty() && entity[0] != '*') return UpperCase(entity);
-        }
+        if (std::string entity = entityOf(whole); !entity.empty()) return entity;
         std::string prefix;
         if (cfw::GetCallPrefix(whole, prefix))
-            if (std::string entity = lookup(prefix); !entity.empty()) return entity;
-        return lookup(whole);
+            if (std::string entity = shortened(prefix); !entity.empty()) return entity;
+        return shortened(whole);
     }
 
     // The multiplier of a received text: the province under the Canadian rules; under the Ten Meter
