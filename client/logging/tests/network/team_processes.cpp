@@ -156,8 +156,8 @@ class TPosition {
 };
 
 // A position's program, in its own process (skipped unless the parent test starts it). Commands:
-// "SIGNIN <port> <position> <operator>", "LOG <entry>", "REVISE <id>", "REMOVE <id>", "SCORE", "LINES",
-// "QUIT".
+// "SIGNIN <port> <position> <operator>", "LOG <entry>", "REVISE <id>", "REMOVE <id>", "SCORE", "PROCESS",
+// "LINES", "QUIT".
 TEST(TeamPositionRun, UntilQuitOrKilled) {
   const char* home = std::getenv(kHome);
   if (home == nullptr) GTEST_SKIP() << "a position of TeamProcessesTest";
@@ -242,6 +242,15 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
         Report(p.Remove(command.substr(7)));
       } else if (command == "SCORE") {
         Report("score " + p.Score());
+      } else if (command == "PROCESS") {
+        // The operator answers the server's request for a merge with "Process Now".
+        TfmReqLoadReconMsgs* request = fmReqLoadReconMsgs.Made();
+        if (request != nullptr && request->isVisible()) {
+          request->bnProcessNow->click();
+          Report(ServeUntil([&] { return !request->isVisible(); }) ? "processed" : "still processing");
+        } else {
+          Report(std::string("no request ") + (p.window->IsConnectedToServer ? "connected" : "alone"));
+        }
       } else if (command == "LINES") {
         for (const std::string& line : QsoLinesOf(p.core->GetLogViewFileName())) Report("line " + line);
         // The list holds every line of the file; signed in, the list shows the team's log.
@@ -463,6 +472,13 @@ std::set<std::string> WordSet(const TStrings& lines) {
   for (const std::string& line : lines) set.insert(Words(line));
   return set;
 }
+// The word after " name " in a position's report ("?" without it).
+std::string ReportField(const std::string& report, const std::string& name) {
+  const size_t at = report.find(" " + name + " ");
+  if (at == std::string::npos) return "?";
+  const size_t from = at + name.size() + 2;
+  return report.substr(from, report.find(' ', from) - from);
+}
 std::string IdOfCall(const TStrings& lines, const std::string& call) {
   for (const std::string& line : lines)
     if (line.find(" " + call + " ") != std::string::npos) return tovra::logging::QsoIdOfLine(line);
@@ -526,17 +542,81 @@ TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScores
   const std::string scoreA = a.Await("score ");
   b.Send("SCORE");
   const std::string scoreB = b.Await("score ");
-  auto field = [](const std::string& report, const std::string& name) {
-    const size_t at = report.find(" " + name + " ");
-    return at == std::string::npos ? std::string("?") : report.substr(at + name.size() + 2, report.find(' ', at + name.size() + 2) - at - name.size() - 2);
-  };
   for (const std::string& score : {scoreA, scoreB}) {
-    EXPECT_EQ(field(score, "shown"), field(score, "recalculated")) << score;
-    EXPECT_EQ(field(score, "rate"), field(score, "own")) << score;
+    EXPECT_EQ(ReportField(score, "shown"), ReportField(score, "recalculated")) << score;
+    EXPECT_EQ(ReportField(score, "rate"), ReportField(score, "own")) << score;
   }
-  EXPECT_EQ(field(scoreA, "recalculated"), field(scoreB, "recalculated")) << scoreA << " / " << scoreB;
-  EXPECT_NE(field(scoreA, "recalculated"), "0") << scoreA;
+  EXPECT_EQ(ReportField(scoreA, "recalculated"), ReportField(scoreB, "recalculated")) << scoreA << " / " << scoreB;
+  EXPECT_NE(ReportField(scoreA, "recalculated"), "0") << scoreA;
 
+  EXPECT_TRUE(a.Quit());
+  EXPECT_TRUE(b.Quit());
+  EXPECT_EQ(a.Unexpected(), TStrings{}) << "boxes position A did not expect";
+  EXPECT_EQ(b.Unexpected(), TStrings{}) << "boxes position B did not expect";
+}
+
+// The server is killed while both positions log and started again on its team log: each position comes
+// back by itself, forwards what it logged meanwhile and merges what the other did; both logs and the
+// team log end with every QSO once.
+TEST_F(TeamProcessesTest, AKilledServerLeavesBothPositionsAndTheTeamLogWithEveryQsoOnce) {
+  const std::string homeA = home_ + "/A", homeB = home_ + "/B";
+  InstallDemoParty(homeA);
+  InstallDemoParty(homeB);
+  TChild a, b;
+  ASSERT_NO_FATAL_FAILURE(a.Start(homeA, false, "A", "K1AA"));
+  ASSERT_NO_FATAL_FAILURE(b.Start(homeB, false, "B", "K2BB"));
+  const std::string contest = a.Await("contest ");
+  ASSERT_FALSE(contest.empty());
+  ASSERT_EQ(b.Await("contest "), contest);
+  ASSERT_TRUE(server.Start({"--contest", QString::fromStdString(contest.substr(8)), "--positions", "A,B",
+                            "--operators", "K1AA,K2BB"}));
+  const std::string port = std::to_string(server.Port());
+  a.Send("SIGNIN " + port + " A K1AA");
+  ASSERT_EQ(a.Await("signin "), "signin connected");
+  b.Send("SIGNIN " + port + " B K2BB");
+  ASSERT_EQ(b.Await("signin "), "signin connected");
+  ASSERT_EQ(a.Log("K3AAA 599 KEN"), "logged");
+  ASSERT_EQ(b.Log("K3BBA 599 NCC"), "logged");
+  ASSERT_EQ(LinesWhenCount(a, 2).size(), 2u);
+  ASSERT_EQ(LinesWhenCount(b, 2).size(), 2u);
+
+  server.Kill();
+  ASSERT_EQ(a.Log("K3AAB 599 SUS"), "logged");
+  ASSERT_EQ(b.Log("K3BBB 599 KEN"), "logged");
+  ASSERT_EQ(a.Log("K3AAC 599 NCC"), "logged");
+  ASSERT_TRUE(server.Restart());
+
+  // Each position is back and has merged what the other logged while the server was down.
+  TStrings linesA, linesB;
+  const bool converged = ServeUntil([&] {
+    for (TChild* child : {&a, &b}) {
+      child->Send("PROCESS");
+      child->Await("");
+    }
+    linesA = a.Lines();
+    linesB = b.Lines();
+    return linesA.size() == 5 && WordSet(linesA) == WordSet(linesB);
+  }, 60000);
+  EXPECT_TRUE(converged) << "A:\n" << ::testing::PrintToString(linesA) << "\nB:\n" << ::testing::PrintToString(linesB);
+  for (const auto& [id, count] : CountIds(linesA)) EXPECT_EQ(count, 1) << id << " twice in A's log";
+  for (const auto& [id, count] : CountIds(linesB)) EXPECT_EQ(count, 1) << id << " twice in B's log";
+  EXPECT_EQ(WordSet(TeamLogState(server.TeamLogPath())), WordSet(linesA)) << "the team log";
+  std::map<std::string, int> teamIds;
+  TStrings records;
+  tovra::logging::ReadLines(server.TeamLogPath(), records);
+  for (const std::string& record : records) ++teamIds[tovra::logging::QsoIdOfLine("QSO:" + record.substr(8))];
+  EXPECT_EQ(teamIds.size(), 5u);
+  for (const auto& [id, count] : teamIds) EXPECT_EQ(count, 1) << id << " twice in the team log";
+
+  a.Send("SCORE");
+  const std::string scoreA = a.Await("score ");
+  b.Send("SCORE");
+  const std::string scoreB = b.Await("score ");
+  for (const std::string& score : {scoreA, scoreB}) {
+    EXPECT_EQ(ReportField(score, "shown"), ReportField(score, "recalculated")) << score;
+    EXPECT_EQ(ReportField(score, "rate"), ReportField(score, "own")) << score;
+  }
+  EXPECT_EQ(ReportField(scoreA, "recalculated"), ReportField(scoreB, "recalculated")) << scoreA << " / " << scoreB;
   EXPECT_TRUE(a.Quit());
   EXPECT_TRUE(b.Quit());
   EXPECT_EQ(a.Unexpected(), TStrings{}) << "boxes position A did not expect";
