@@ -179,6 +179,7 @@ void TKeyerMenus::UpdateKeyerMenus() {
   // first time, when the restored choice waits for a radio not connected yet. A connected radio that
   // cannot send Morse text, or one whose frequency is typed by hand, never keeps it.
   bool internal = false;
+  bool cleared = false;
   for (int side = 1; side <= 2; ++side) {
     QAction* item = side == 1 ? UseInternalKeyerOfLeftRadio1 : UseInternalKeyerOfRightRadio1;
     bool& use = side == 1 ? core->UseLeftRadioKeyer : core->UseRightRadioKeyer;
@@ -186,13 +187,18 @@ void TKeyerMenus::UpdateKeyerMenus() {
     const bool connected = core->IsRadioConnected(side) || byHand;
     const bool has = connected && !byHand && core->RadioPair->HasKeyerSpeed(side) &&
                      core->RadioPair->HasMorseKeyer(side);
-    if (!has && (!setUp_ || connected)) use = false;
+    if (!has && (!setUp_ || connected) && use) {
+      use = false;
+      cleared = true;
+    }
     item->setEnabled(has);
     item->setChecked(use);
     internal = internal || has;
   }
   // The parameters of a radio's own keyer open while that keyer is in use, as the two items' clicks keep it.
   SetRadioInternalKeyerParms1->setEnabled(AnyInternalKeyer());
+  // A radio's keyer given up shows on the panels at once.
+  if (cleared) UpdateDeviceStatus(false);
   if (internal) SendCallWhileEntering1->setEnabled(true);
   SendGreetings1->setChecked(core->AreGreetingsEnabled());
   SendCQWithEnterKey1->setChecked(core->SendCqWithEnter);

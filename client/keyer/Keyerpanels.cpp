@@ -162,8 +162,9 @@ void TKeyerPanels::UpdateDeviceStatus(bool statusTexts) {
   for (int side = 1; side <= 2; ++side) {
     QComboBox* box = controls_.Speed[side - 1];
     QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
-    // The internal-keyer items mirror the core's switches.
-    const bool radioKeyer = core->UsesRadioKeyer(side);
+    // The internal-keyer items mirror the core's switches; a radio's own keyer keys only while that radio
+    // is connected (the switch alone, on at a first start, is a choice waiting for a radio).
+    const bool radioKeyer = core->UsesRadioKeyer(side) && core->IsRadioConnected(side);
     if (!core->IsKeyerConnected(side) && !radioKeyer) {
       box->setEnabled(false);
       if (panel != nullptr) {

@@ -229,6 +229,35 @@ TEST_F(KeyerWindowTest, KeyerParametersAreCheckedAndApplied) {
   d.hide();
 }
 
+// A first start has both radio keyer switches on while no keyer and no radio are connected: the panels
+// read "Keyer Off" in red after the keyer parameters' "Save and Close" and after the menus settle the
+// switches, and a connected keyer shows its speed.
+TEST_F(KeyerWindowTest, ThePanelsShowTheKeyerStateAsItIsOnAFirstStart) {
+  TfmTovraClientMain& w = *window_;
+  core_->UseLeftRadioKeyer = core_->UseRightRadioKeyer = true;  // the core's first-start switches
+  w.ShowKeyerAndRadioStatus();
+  auto panels = [&] {
+    std::string seen;
+    for (QLabel* panel : {w.KeyerPanels->pnLeftKeyStatus, w.KeyerPanels->pnRightKeyStatus})
+      seen += panel->text().toStdString() + (panel->styleSheet().contains("red") ? " (red);" : ";");
+    return seen;
+  };
+  SetShowModalHookForTests([](TForm* form) {
+    EXPECT_EQ(form, fmKeyerParms);
+    fmKeyerParms->bnClose->click();
+    return int(mrNone);
+  });
+  w.WizardActions.SetKeyerParameters();
+  EXPECT_EQ(panels(), "Keyer Off (red);Keyer Off (red);") << "after the keyer page's Save and Close";
+  w.KeyerMenus->UpdateKeyerMenus();
+  EXPECT_EQ(panels(), "Keyer Off (red);Keyer Off (red);") << "after the menus settle the switches";
+  ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
+  core_->SetKeyerSpeed(1, 28);
+  w.UpdateDeviceStatus(false);
+  EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text().toStdString(), "On 28 wpm");
+  EXPECT_EQ(w.KeyerPanels->pnRightKeyStatus->text().toStdString(), "Keyer Off");
+}
+
 TEST_F(KeyerWindowTest, ConverseKeysEachTypedCharacter) {
   ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
   core_->RadioPair->Left.SetMode("CW");
