@@ -19,7 +19,8 @@ endfunction()
 
 # A GoogleTest program registered with CTest (one CTest entry per program).
 # Test programs land in build/tests; they run with the offscreen Qt platform and can find
-# build/bin through the TOVRA_BIN_DIR environment variable.
+# build/bin through the TOVRA_BIN_DIR environment variable; bin_layout checks after them that none
+# wrote into build/bin.
 function(tovra_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
@@ -28,7 +29,7 @@ function(tovra_add_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    TIMEOUT 300)
+    TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout)
   add_dependencies(${name} demo_data)
 endfunction()
 

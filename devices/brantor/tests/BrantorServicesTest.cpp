@@ -29,12 +29,20 @@ using brantor::TElecraftRadio;
 
 class BrantorServicesTest : public ::testing::Test, public TDriverTestBase {
 protected:
-    void SetUp() override { brantor::BrantorModule().ThreadClock = &clock; }
+    // The driver's files go to a folder of the test's own, never beside the module.
+    void SetUp() override {
+        brantor::BrantorModule().ThreadClock = &clock;
+        std::filesystem::create_directories(filesFolder);
+        UseOwnFolder();
+    }
     void TearDown() override {
         DISCONNECTRADIO(1);
         DISCONNECTRADIO(2);
         brantor::BrantorModule().ThreadClock = nullptr;
+        SETRADIODIRECTORY(const_cast<char*>(""));
+        std::filesystem::remove_all(filesFolder);
     }
+    void UseOwnFolder() { SETRADIODIRECTORY(const_cast<char*>(filesFolder.c_str())); }
     // A side on its pseudo-terminal (COM5 left, COM6 right); the threads' clock stands still, so
     // only what the test calls goes out.
     void Connect(int side, const char* settings = "K3,Brantor,38400,8,1,NONE,X,NRND") {
@@ -55,6 +63,7 @@ protected:
     TManualFrameClock clock;
     TPtyPair pty, pty2;
     int sleepers = 0;
+    const std::string filesFolder = ProcessTempPrefix() + "brantor_files";
 };
 
 TEST_F(BrantorServicesTest, TuneSwrTransmitAndSplitBytes) {
@@ -228,7 +237,7 @@ TEST_F(BrantorServicesTest, KnobAndAntennaDialogsScripted) {
     std::getline(ant, second);
     EXPECT_EQ(first, "ANTCONTROL_BTN1=20m-CW");
     EXPECT_EQ(second, "ANTCONTROL_BTN2=40m-PH");
-    SETRADIODIRECTORY(const_cast<char*>(""));
+    UseOwnFolder();
     std::filesystem::remove_all(dir);
 }
 
@@ -441,7 +450,7 @@ TEST_F(BrantorServicesTest, DefaultRestartFilesAndAConnectThatKeepsTheSettings) 
                              "TAB=ebK3Power,Power,1\n", "TAB=ebK3MicGain,Mic Gain,-1\n", "QMEM=3,Run,14025,14030,CW,2\n",
                              "PREFPWR=2,USB,50\n", "MORE_FORM_TOP=120\n", "MORE_FORM_LEFT=40\n", "CWTUNE_ALWAYS_ON=YES\n"})
         EXPECT_NE(rewritten.find(kept), std::string::npos) << kept << rewritten;
-    SETRADIODIRECTORY(const_cast<char*>(""));
+    UseOwnFolder();
     std::filesystem::remove_all(dir);
 }
 
@@ -499,7 +508,7 @@ TEST_F(BrantorServicesTest, TheSettingsDialogScripted) {
                                "QMEM=3,Run,14025,14030,USB,2\n", "QMEM=4,?,0,0,CW,1\n", "PREFPWR=2,USB,50\n",
                                "VOICEMSG1_ID=CQ\n", "VOICEMSG2_ID=SendCQ\n"})
         EXPECT_NE(file.find(stored), std::string::npos) << stored << file;
-    SETRADIODIRECTORY(const_cast<char*>(""));
+    UseOwnFolder();
     std::filesystem::remove_all(dir);
 }
 
@@ -544,7 +553,7 @@ TEST_F(BrantorServicesTest, MacrosFromTheFileAndTheMacroManagerScripted) {
     GETNUMMACROS(1, &count);
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(std::filesystem::exists(dir + "/K3_MACROS.txt"));
-    SETRADIODIRECTORY(const_cast<char*>(""));
+    UseOwnFolder();
     std::filesystem::remove_all(dir);
 }
 

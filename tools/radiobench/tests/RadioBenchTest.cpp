@@ -44,7 +44,9 @@ TEST_F(RadioBenchTest, EveryExportOfTheTableIsCalledOnceAgainstTheEmulatedK3) {
     ASSERT_TRUE(emu.Ok());
     ports.Map(6, emu.DevicePath());
     radiobench::TfmRadioBench bench;
-    bench.ebFolder->setText(TOVRA_BIN_DIR);
+    // A copy of the built module: the driver writes its files beside itself until it is told a folder.
+    std::filesystem::copy_file(std::string(TOVRA_BIN_DIR) + "/Brantor.so", directory / "Brantor.so");
+    bench.ebFolder->setText(QString::fromStdString(directory.string()));
     bench.ebDirectory->setText(QString::fromStdString(directory.string()));
     bench.ebPort->setText("COM6");
     bench.show();
