@@ -1,6 +1,7 @@
 // A sent exchange the contest refuses, met in the running window as the operator meets it: the message
 // still holds the general template's exchange "@ 5NN NY" when a caller is answered with Enter. The
 // contest's developer text goes to the diagnostics; the operator sees one box and nothing is logged.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,8 +32,9 @@ public:
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartContest(GetParam().Module, GetParam().Name));
+        // A contest may say a kind of developer text once per opening, already when the contest starts.
         previous_ = SetDiagnosticWriter([this](const std::string& text) { diagnostics_.push_back(text); });
+        ASSERT_NO_FATAL_FAILURE(StartContest(GetParam().Module, GetParam().Name));
     }
     void TearDown() override
     {
@@ -58,7 +60,7 @@ TEST_P(SentExchangeWindowTest, EnterWithARefusedExchangeShowsOneBox)
     Type(c.Caller);
     Enter();
     messages_.VerifyExpectedShown();
-    EXPECT_EQ(diagnostics_, TStrings{c.Diagnostic});
+    EXPECT_THAT(diagnostics_, testing::Contains(std::string(c.Diagnostic)));
     EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
     EXPECT_TRUE(QsoLines().empty());
 }
