@@ -241,7 +241,8 @@ bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
   // (An entry without a call is the module's to refuse.)
   const std::string call = CheckGrid->GetEntryCall(row, kExchangeLength);
   if (const std::string refusal = tovra::logging::CallRefusalMessage(call); !call.empty() && !refusal.empty()) {
-    ShowMessage(refusal);
+    // Said on the status bar, as every other refusal of an entry is.
+    w.ShowStatus(2, refusal);
     return false;
   }
 

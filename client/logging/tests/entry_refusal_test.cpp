@@ -104,6 +104,28 @@ TEST_F(EntryRefusalTest, EnterOnARefusedExchangeSaysWhyOnTheStatusBar) {
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/entry_refused_exchange.png");
 }
 
+// A call the log could not keep through a restart is refused by Enter on the status bar, like any
+// other refusal, without a box; the entry stays for the operator to mend.
+TEST_F(EntryRefusalTest, EnterOnACallTheLogCannotKeepSaysWhyOnTheStatusBar) {
+  struct TCase {
+    const char* typed;
+    const char* reason;
+  };
+  for (const TCase& c : {TCase{"K3A.A 599 KEN", "LOGGING ABORTED: the call K3A.A holds characters a call can not "
+                                                "have -- use only the letters A-Z, digits and /"}}) {
+    SCOPED_TRACE(c.typed);
+    core_->LeftEnterKeyProcessor->SetState(1);  // a CQ went out
+    window_->StatusPanels[2]->clear();
+    Type(c.typed);
+    Enter();
+    Enter();
+    EXPECT_EQ(Status(), c.reason);
+    EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
+    EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+    EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), c.typed);
+  }
+}
+
 // A Delaware station (inside) works W1AW in Connecticut: a QSO the contest refuses is told in the
 // contest's one box, never followed by a second one.
 TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
