@@ -16,7 +16,7 @@ radiodriver::TRadioDriverModule& BrantorModule() {
         .WebSiteUrl = "http://www.elecraft.com",
         .SupportsRit = true,
         .SupportsXit = true,
-        .SupportsMoreControls = false,
+        .SupportsMoreControls = true,  // the K3 only: TElecraftRadio::OffersMoreControls
         .ResetDirectoryAtConnect = true,
         .WaitAfterConnectMs = 0,
         .PollingPeriod = 1,

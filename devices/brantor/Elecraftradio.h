@@ -64,6 +64,8 @@ public:
     // does not fit a command (39 characters and its ";") is left out. False when a piece was left out.
     bool SendCommandList(const std::string& text);
     std::vector<std::string> ModeNames() const override;
+    // The full panel is the K3's alone.
+    bool OffersMoreControls() const override { return Model == ModelK3; }
     std::string PictureFile() const override;
     std::string ManualFile() const override;
     std::string ModelName() const;

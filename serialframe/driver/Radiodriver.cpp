@@ -472,8 +472,9 @@ void TRadioDriverModule::MoveRitFreqDown(int32_t side) {
 }
 
 void TRadioDriverModule::SupportsMoreControls(int32_t side, uint8_t* supported) {
-    const uint8_t answer = description_.SupportsMoreControls ? 1 : 0;
-    Get<uint8_t>(side, supported, 0, [answer](TDriverRadio&) { return answer; });
+    const bool described = description_.SupportsMoreControls;
+    Get<uint8_t>(side, supported, 0,
+                 [described](TDriverRadio& r) -> uint8_t { return described && r.OffersMoreControls() ? 1 : 0; });
 }
 
 void TRadioDriverModule::ShowMoreControls(int32_t side) {

@@ -91,6 +91,9 @@ public:
     // At DISCONNECTRADIO, while the link is still up (the commands that leave the radio tidy).
     virtual void BeforeDisconnect() {}
     virtual std::vector<std::string> ModeNames() const = 0;
+    // Whether this radio, of a driver whose description offers the more-controls panel, has one
+    // (a driver may offer it for some of its models only).
+    virtual bool OffersMoreControls() const { return true; }
     virtual std::string PictureFile() const { return ""; }
     virtual std::string ManualFile() const { return ""; }
     // The radio's bus address as the about box shows it.

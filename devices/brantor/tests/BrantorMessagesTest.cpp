@@ -216,6 +216,28 @@ TEST_F(BrantorMessagesTest, NamesAndLogLines) {
     std::remove(def.c_str());
 }
 
+// The full panel and the compact one are the K3's: the host offers them for it only.
+TEST_F(BrantorMessagesTest, OnlyTheK3OffersItsPanels) {
+    const struct {
+        const char* Settings;
+        uint8_t More, Small;
+    } cases[] = {{"K3,Brantor,38400,8,1,NONE,X,NRND", 1, 1},
+                 {"K2,Brantor,4800,8,2,NONE,X,NRND", 0, 0},
+                 {"KX3,Brantor,38400,8,1,NONE,X,NRND", 0, 0}};
+    for (const auto& c : cases) {
+        Connect(c.Settings);
+        uint8_t more = 9, small = 9;
+        SUPPORTSMORECONTROLS(1, &more);
+        SUPPORTSSMALLMORECONTROLS(&small);
+        EXPECT_EQ(more, c.More) << c.Settings;
+        EXPECT_EQ(small, c.Small) << c.Settings;
+        uint8_t right = 9;
+        SUPPORTSMORECONTROLS(2, &right);
+        EXPECT_EQ(right, 0) << "no radio on the right";
+        DISCONNECTRADIO(1);
+    }
+}
+
 TEST_F(BrantorMessagesTest, PanelAndSessionExports) {
     uint8_t supported = 9;
     SUPPORTSSMALLMORECONTROLS(&supported);
