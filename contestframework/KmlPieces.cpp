@@ -1,9 +1,13 @@
 // KML document pieces.
 #include "contestframework/KmlPieces.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "contestframework/FwText.h"
+#include "contestframework/ModuleFolders.h"
+#include "platform/core/SettingsFile.h"
 #include "contestframework/WebText.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextUtil.h"
@@ -31,6 +35,36 @@ bool IsNumber(const std::string& text)
 TMapAddresses& MapAddresses()
 {
     static TMapAddresses addresses;
+    // The client settings' keys replace the neutral defaults; the file is read again once it changes,
+    // so a published page takes a new address at its next run.
+    static std::string loaded = "(never)";
+    const std::string path = ClientSettingsPath();
+    struct stat st {};
+    const std::string stamp = stat(path.c_str(), &st) != 0
+                                  ? path
+                                  : path + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) +
+                                        "." + std::to_string(st.st_mtim.tv_nsec);
+    if (stamp == loaded) return addresses;
+    loaded = stamp;
+    TSettingsFile settings;
+    settings.SetIgnoreEmptyValues(true);
+    settings.Load(path);
+    const TMapAddresses defaults;
+    const struct {
+        const char* Key;
+        std::string TMapAddresses::*Field;
+    } keys[] = {
+        {"APRS_SERVICE_NAME", &TMapAddresses::AprsServiceName},
+        {"APRS_HOME_URL", &TMapAddresses::AprsHomePage},
+        {"APRS_KML_FEED_URL", &TMapAddresses::AprsFeed},
+        {"MAP_LEGEND_IMAGE_URL", &TMapAddresses::LegendImage},
+        {"MAP_SCRIPT_URL", &TMapAddresses::MapScript},
+        {"PRODUCT_PAGE_URL", &TMapAddresses::ProductPage},
+        {"SCORE_REPORTING_URL", &TMapAddresses::ScoreReportingSite},
+        {"COUNTY_OUTLINE_SITE_URL", &TMapAddresses::CountyOutlineSite},
+    };
+    for (const auto& key : keys)
+        addresses.*key.Field = Bounded(Trim(settings.Get(key.Key, defaults.*key.Field)), 260);
     return addresses;
 }
 

@@ -13,7 +13,10 @@
 
 namespace cfw {
 
-// Addresses of outside services the documents and pages point to; settings of the installation.
+// Addresses of outside services the documents and pages point to; settings of the installation: each
+// is a key of the client settings file (APRS_SERVICE_NAME, APRS_HOME_URL, APRS_KML_FEED_URL,
+// MAP_LEGEND_IMAGE_URL, MAP_SCRIPT_URL, PRODUCT_PAGE_URL, SCORE_REPORTING_URL, COUNTY_OUTLINE_SITE_URL),
+// and the neutral default below stands while the key is absent.
 struct TMapAddresses {
     std::string AprsServiceName = "APRS position service";
     std::string AprsHomePage = "https://aprs.example.org/";
@@ -26,6 +29,7 @@ struct TMapAddresses {
     // The site of the states' county outline pages ("<State>StateOverlay.php"), ending in "/".
     std::string CountyOutlineSite = "https://tovra.example.org/";
 };
+// The addresses as the client settings give them now (the file is read again when it has changed).
 TMapAddresses& MapAddresses();
 
 using TPolyStyleList = std::vector<TPolyStyle>;

@@ -2,10 +2,17 @@
 // made safe where it lands.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "contestframework/ActivityPages.h"
 #include "contestframework/KmlPieces.h"
+#include "contestframework/ModuleFolders.h"
 #include "contestframework/WebText.h"
+#include "platform/core/Paths.h"
 #include "MapTestSupport.h"
 
 using namespace cfw;
@@ -109,4 +116,43 @@ TEST(KmlPieces, NameLineIsShortenedBeforeEscaping)
     EXPECT_LE(line.size(), 100u);
     EXPECT_EQ(line.substr(line.size() - 12), "&amp;</name>");
     EXPECT_TRUE(ReadKml("<x>" + line + "</x>").wellFormed);
+}
+
+// Each outside address is a key of the client settings: changing the key changes what the next KML
+// piece and page carry, and removing it brings back the neutral default.
+TEST(KmlPieces, OutsideAddressesAreTheClientSettingsKeys)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tovra-map-addresses-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    SetProgramFolderForTests(folder.string());
+    const TMapAddresses defaults;
+    auto write = [&](const std::string& text) {
+        std::ofstream(ClientSettingsPath(), std::ios::trunc) << text;
+        // A file written twice within the clock's grain is still read again: its size differs.
+    };
+    write("APRS_HOME_URL=https://aprs.test/home\nAPRS_KML_FEED_URL=https://aprs.test/feed.kml\n"
+          "APRS_SERVICE_NAME=Test APRS\nMAP_LEGEND_IMAGE_URL=https://legend.test/key.png\n"
+          "MAP_SCRIPT_URL=https://script.test/maps.js\nPRODUCT_PAGE_URL=https://product.test/\n"
+          "SCORE_REPORTING_URL=https://scores.test/\nCOUNTY_OUTLINE_SITE_URL=https://outlines.test/\n");
+    const std::string aprs = Text(TAddAprs("N1CALL"));
+    EXPECT_NE(aprs.find("<a href=\"https://aprs.test/home\">Test APRS</a>"), std::string::npos) << aprs;
+    EXPECT_NE(aprs.find("<href>https://aprs.test/feed.kml?units=imperial&amp;call=N1CALL</href>"), std::string::npos);
+    EXPECT_NE(Text(TAddLegend(MapAddresses().LegendImage)).find("https://legend.test/key.png"), std::string::npos);
+    const std::string page = Text(TAddPhpHeader("Title", "style.css", "Delaware", "https://party.test/", "KEY"));
+    EXPECT_NE(page.find("<script src=\"https://script.test/maps.js?key=KEY\">"), std::string::npos) << page;
+    EXPECT_NE(page.find("var tovraUrl = \"https://product.test/\";"), std::string::npos);
+    EXPECT_EQ(MapAddresses().ScoreReportingSite, "https://scores.test/");
+    EXPECT_EQ(MapAddresses().CountyOutlineSite, "https://outlines.test/");
+
+    write("MAP_SCRIPT_URL=https://other-script.test/v2.js\n");
+    EXPECT_NE(Text(TAddPhpHeader("Title", "style.css", "Delaware", "", "KEY")).find("https://other-script.test/v2.js?key="),
+              std::string::npos);
+    EXPECT_EQ(MapAddresses().AprsFeed, defaults.AprsFeed) << "a key taken out gives the default back";
+    EXPECT_EQ(MapAddresses().ProductPage, defaults.ProductPage);
+
+    std::filesystem::remove(ClientSettingsPath());
+    EXPECT_EQ(MapAddresses().MapScript, defaults.MapScript);
+    SetProgramFolderForTests("");
+    std::filesystem::remove_all(folder);
 }
