@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -69,7 +70,6 @@ void TSliderPanelForm::BuildSharedControls() {
     rb100Hz->setObjectName("rb100Hz");
     rbOneKHz = new QRadioButton("1KHz", this);
     rbOneKHz->setObjectName("rbOneKHz");
-    rbOneKHz->setChecked(true);
     for (QRadioButton* rb : {rb10Hz, rb100Hz, rbOneKHz}) {
         QFont bold = rb->font();
         bold.setBold(true);
@@ -109,8 +109,15 @@ void TSliderPanelForm::BuildSharedControls() {
     rbNormClock->setObjectName("rbNormClock");
     rbSessionClock = new QRadioButton("Session", this);
     rbSessionClock->setObjectName("rbSessionClock");
-    rbNormClock->setChecked(true);
     for (QRadioButton* rb : {rbNormClock, rbSessionClock}) rb->setFocusPolicy(Qt::NoFocus);
+    // Two choices of their own: the buttons share the form as parent, where Qt would make all five
+    // one exclusive group.
+    auto* steps = new QButtonGroup(this);
+    for (QRadioButton* rb : {rb10Hz, rb100Hz, rbOneKHz}) steps->addButton(rb);
+    auto* clocks = new QButtonGroup(this);
+    for (QRadioButton* rb : {rbNormClock, rbSessionClock}) clocks->addButton(rb);
+    rbOneKHz->setChecked(true);
+    rbNormClock->setChecked(true);
     // Sizes of a small window: narrow selectors and keys, VFO boxes wide enough for "14.025.370".
     for (QPushButton* narrow : {bbCopyA2B, bbExchAB}) narrow->setFixedWidth(30);
     for (QPushButton* narrow : {bbFreq, bbFreqB}) narrow->setFixedWidth(24);

@@ -223,6 +223,32 @@ TEST_F(BrantorCompactPanelsTest, CompactK3KeyMapAndTheTimedSwrCheck) {
     EXPECT_EQ(carrierSwitches, 2) << "carrier on once, off once";
 }
 
+// The step and the clock are two choices of their own on both forms: each opens on its default and
+// picking one leaves the other as it was.
+TEST_F(BrantorCompactPanelsTest, StepAndClockAreSeparateChoices) {
+    for (const char* model : {"K3", "K2"}) {
+        SCOPED_TRACE(model);
+        radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, model);
+        ASSERT_TRUE(emu.Ok());
+        TElecraftRadio& radio = ConnectModel(emu, model);
+        std::unique_ptr<brantor::TSliderPanelForm> panel;
+        if (std::string(model) == "K3") panel = Show<TfmSmallMoreK3>(radio);
+        else panel = Show<TfmMoreK2>(radio);
+        EXPECT_TRUE(panel->rbOneKHz->isChecked());
+        EXPECT_TRUE(panel->rbNormClock->isChecked());
+        panel->rb100Hz->click();
+        EXPECT_TRUE(panel->rb100Hz->isChecked());
+        EXPECT_FALSE(panel->rbOneKHz->isChecked());
+        EXPECT_TRUE(panel->rbNormClock->isChecked());
+        panel->rbSessionClock->click();
+        EXPECT_TRUE(panel->rbSessionClock->isChecked());
+        EXPECT_FALSE(panel->rbNormClock->isChecked());
+        EXPECT_TRUE(panel->rb100Hz->isChecked());
+        panel.reset();
+        DISCONNECTRADIO(1);
+    }
+}
+
 TEST_F(BrantorCompactPanelsTest, K2ButtonsSendK2Switches) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K2");
     ASSERT_TRUE(emu.Ok());
