@@ -136,7 +136,6 @@ void TfmMoreK3::BindControls() {
 void TfmMoreK3::FormActivate() {
     if (closed_) return;
     radio_.ReadRestartFile();
-    holdMs_ = static_cast<int>(std::llround(radio_.HoldTimeDays() * 86400000.0));
     Panel1->ClearHoverMarks();
     if (const int step = radio_.TuningStep.load(); step == 1 || step == 10 || step == 100 || step == 1000)
         SelectStep(step);

@@ -227,7 +227,6 @@ private:
     TK3PanelControls controls_;
     std::vector<std::unique_ptr<TQtPanelControl>> qtControls_;
     int64_t pressTime_ = 0;
-    int holdMs_ = 1000;
     bool tuneCycle_ = false;
     int64_t tuneStart_ = 0, tuneSpanMs_ = 0;
     bool closed_ = false;

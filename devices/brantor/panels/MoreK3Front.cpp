@@ -9,6 +9,8 @@
 #include "devices/brantor/Dialogs.h"
 #include "devices/brantor/Elecraftradio.h"
 #include "devices/brantor/panels/MoreK3.h"
+
+#include <cmath>
 #include "devices/brantor/panels/MoreK3Widgets.h"
 #include "strfcns/Strfcns.h"
 
@@ -63,7 +65,10 @@ void TfmMoreK3::BuildFrontPanel() {
 }
 
 bool TfmMoreK3::IsHold(TMouseButton button) const {
-    return k3panel::IsHold(button, Clock() - pressTime_, holdMs_);
+    // The radio's hold time as it is now: the panel's own Config may have changed it since the panel
+    // was shown.
+    const int holdMs = static_cast<int>(std::llround(radio_.HoldTimeDays() * 86400000.0));
+    return k3panel::IsHold(button, Clock() - pressTime_, holdMs);
 }
 
 void TfmMoreK3::ButtonPress(int index, TMouseButton button) {

@@ -710,6 +710,10 @@ TEST_F(BrantorMoreK3Test, ConfigOpensTheSettingsDialogAndStoresWhatItApplies) {
     }
     EXPECT_EQ(modals, std::vector<std::string>{"fmSetTabs"});
     EXPECT_EQ(Radio().HoldTimeMs, 500);
+    // The new hold time counts at once, the panel not shown again: 600 ms on PRE is now a hold.
+    Sent({});
+    Click("pbPreAtt", TMouseButton::Left, 600);
+    EXPECT_EQ(Sent({"SWH24;"}), std::vector<std::string>{"SWH24;"});
     EXPECT_EQ(ritChoice, -1);
     EXPECT_EQ(Radio().RitIncrementHz, 37);
     std::ifstream in(Radio().RestartFile);
