@@ -189,6 +189,7 @@ struct TClient {
     int Number = 0;
     QTcpSocket* Socket = nullptr;
     std::string Held, Position, OperatorId, Band;
+    std::string Refused;      // the position last refused to it, which it hears as in use
     bool Refusing = false;    // the record under way is longer than MaxRecord: its bytes are dropped
     bool ContestOk = false;   // the connection said it runs the server's contest
     bool WantsGps = false;
@@ -426,11 +427,13 @@ private:
         });
     }
 
-    // Each client hears what the others hold.
+    // Each client hears what the others hold, and a position refused to it as held: the client checks
+    // its choice against this list.
     std::string InUse(const TClient& to, std::string TClient::*field) const {
         std::string list;
         for (const auto& [socket, c] : clients_)
             if (c.Number != to.Number && !(c.*field).empty()) list += (list.empty() ? "" : ",") + c.*field;
+        if (field == &TClient::Position && !to.Refused.empty()) list += (list.empty() ? "" : ",") + to.Refused;
         return list;
     }
     void SendInUse() {
@@ -514,19 +517,20 @@ private:
             CheckContest(c, payload);
             if (!c.ContestOk && c.SignedIn()) {
                 Refuse(c, "contest mismatch: " + payload,
-                       "Signed out: this position now runs " + payload + " and the team runs " + Contest);
+                       "Signed out: the team runs " + Contest);
                 c.Position.clear();
                 SendInUse();
             }
         } else if (keyword == "POSITION:") {
             std::string refusal;
             if (!c.ContestOk)
-                refusal = "Position " + payload + " refused: the team runs " + Contest + " and this position runs another contest";
+                refusal = "Position " + payload + " refused: the team runs " + Contest;
             else if (!Offered(payload))
                 refusal = "Position " + payload + " refused: the team's positions are " + Positions;
             const bool busy = !refusal.empty() || Taken(c, &TClient::Position, payload);
             const bool first = !busy && c.Position.empty();
             if (!busy) c.Position = payload;
+            c.Refused = refusal.empty() ? std::string() : payload;
             Send(c, busy ? ";POSITION_BUSY:" : ";POSITION_FREE:");
             if (!refusal.empty()) Refuse(c, "position " + payload, refusal);
             SendInUse();

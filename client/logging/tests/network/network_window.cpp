@@ -93,6 +93,34 @@ class NetworkWindowTest : public CoreInstallationTest {
   std::unique_ptr<TfmTovraClientMain> window;
 };
 
+// A position that runs another contest than the team's server is not signed in: its position shows in
+// use, the server's reason stands in the notes, and the dialog stays open until the operator disconnects.
+TEST_F(NetworkWindowTest, APositionOfAnotherContestIsRefusedWithTheServersReason) {
+  core_->SetContestName("Delaware QSO Party");
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmNetwork) return int(mrCancel);
+    fmNetwork->bnConnect->click();
+    EXPECT_TRUE(ServeUntil([&] { return core_->Network.OperatingPositions.Count() == 2; }));
+    fmNetwork->bnContinue->click();
+    fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText("A"));
+    fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText("K1AA"));
+    EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnOpPosStatus->text() == "In Use"; }));
+    EXPECT_TRUE(ServeUntil([&] {
+      return window->moNotes->toPlainText().contains("<SERVER>Position A refused: the team runs VINDLE-QSO-PARTY");
+    })) << window->moNotes->toPlainText().toStdString();
+    messages_.ExpectMessage("Please resolve the In Use parameters");
+    fmNetwork->bnCancel->click();
+    EXPECT_EQ(messages_.LastText(), "Please resolve the In Use parameters");
+    fmNetwork->bnDisconnect->click();
+    return int(mrNone);
+  });
+  window->NetworkServer1Click();
+  SetShowModalHookForTests({});
+  EXPECT_FALSE(window->IsConnectedToServer);
+  EXPECT_TRUE(server.Saw("REFUSED 1 position A"));
+  EXPECT_FALSE(server.Has("RECV 1 ;LAST_QSOID:"));
+}
+
 TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   SignInThroughTheDialog();
   ASSERT_TRUE(window->IsConnectedToServer);
