@@ -38,6 +38,7 @@
 #include "client/logging/LogViewLine.h"
 #include "client/logging/Editqso.h"
 #include "client/logging/Logrevisions.h"
+#include "client/logging/Networkstatus.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
 
@@ -198,7 +199,9 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
     for (const std::string& text : p.messages.Texts()) Report("message " + text);
     Report(std::string("resumed ") + (p.core->IsContestOpen() ? "open" : "closed") + " " +
            (p.window->IsConnectedToServer ? "connected" : "alone"));
-    Report("caption " + p.window->windowTitle().toStdString());
+    Report("caption " + p.window->windowTitle().toStdString() + " | " +
+           p.window->NetworkStatus->pnNetworkStatus->text().toStdString() + " | " +
+           p.window->NetworkStatus->pnPosStatus->text().toStdString());
   } else {
     StartDemoPartyAsOutside(*p.core, *p.window, p.messages);
     SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
@@ -524,7 +527,7 @@ TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScores
   ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
   ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
   const std::string caption = b.Await("caption ");
-  EXPECT_NE(caption.find("[Position=B Operator=K2BB]"), std::string::npos) << caption;
+  EXPECT_NE(caption.find("[Position=B Operator=K2BB] | In Network | Position(B) Ok"), std::string::npos) << caption;
   for (const std::string& line : b.Seen()) EXPECT_NE(line, "form fmNetwork") << "B signs in by itself";
 
   const TStrings linesA = a.Lines();
