@@ -122,6 +122,8 @@ void TKeyerMenus::Build() {
 
   VoiceKeyer1 = NewNamed<QMenu>(bar, "VoiceKeyer1", "Voice Keyer");
   bar->insertMenu(before, VoiceKeyer1);
+  // The form keeps this menu off the menu bar; its items still act through their keys and commands.
+  VoiceKeyer1->menuAction()->setVisible(false);
   OpenClose1 = item(VoiceKeyer1, "OpenClose1", "Open/Close", &TKeyerMenus::OpenClose1Click);
   UseInternalVoiceKeyerofLeftRadio1 =
       Named(VoiceKeyer1->addAction("Use Internal Voice Keyer Of Left Radio"), "UseInternalVoiceKeyerofLeftRadio1");

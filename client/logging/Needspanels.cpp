@@ -99,6 +99,8 @@ void TNeedsPanels::SetupNeedsPanel(QLabel* panel, const char* oneMode, const cha
     combo->setCurrentIndex(modes.Empty() ? -1 : 0);
   }
   combo->setVisible(modes.Count() > 1);
+  // The row may be narrow: the choice keeps room for its longest mode beside its arrow.
+  combo->setMinimumWidth(combo->sizeHint().width());
   // The caption says what the row is, whole: the cells after it are bands still needed, not band
   // buttons of the radio.
   if (auto* label = panel->findChild<QLabel*>(panel->objectName() + "Label")) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <QComboBox>
@@ -189,7 +190,13 @@ TEST_F(EntryRefusalTest, PicturesOfTheOpenPartyAtOperatorScreenSizes) {
       for (QLabel* cell : panel->findChildren<QLabel*>())
         EXPECT_GE(cell->width(), cell->fontMetrics().horizontalAdvance(cell->text()))
             << panel->objectName().toStdString() << " " << cell->text().toStdString() << " at " << size.width();
+      // A mode choice shows its mode whole ("CW" beside its arrow).
+      for (QComboBox* mode : panel->findChildren<QComboBox*>())
+        if (mode->isVisible())
+          EXPECT_GE(mode->width(), mode->sizeHint().width()) << panel->objectName().toStdString() << " at " << size.width();
     }
+    EXPECT_FALSE(window_->findChild<QMenu*>("VoiceKeyer1")->menuAction()->isVisible())
+        << "the Voice Keyer menu stays off the menu bar";
     EXPECT_GE(window_->ebLeftFreq->width(), window_->ebLeftFreq->fontMetrics().horizontalAdvance("14025.00"));
     EXPECT_GT(window_->lvMainLog->width(), size.width() / 2) << "the log takes the room the window gives";
     EXPECT_TRUE(window_->grab().save(
