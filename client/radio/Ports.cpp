@@ -28,7 +28,8 @@
 
 namespace {
 
-const char* const kDevices[] = {"", "Left Keyer", "Left Radio", "Spots Feed", "GPS"};
+// Both sides of the station: the main window has a strip for each radio.
+const char* const kDevices[] = {"", "Left Keyer", "Left Radio", "Right Keyer", "Right Radio", "Spots Feed", "GPS"};
 const char* const kBauds[] = {"300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
 enum class TKind { None, Keyer, Radio, Spot, GPS };

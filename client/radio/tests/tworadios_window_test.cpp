@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
@@ -36,6 +38,41 @@ class TwoRadiosWindowTest : public CommandsWindowTest {
     for (int side : {1, 2})
       if (core_ != nullptr && core_->IsRadioConnected(side)) core_->DisconnectRadio(side);
     CommandsWindowTest::TearDown();
+  }
+
+  // One row of the ports dialog as the operator fills it, then Connect; the row's status.
+  std::string ConnectRow(const char* port, const char* device, const char* type, const char* baud) {
+    int row = -1;
+    for (size_t i = 0; i < fmPorts->Rows.size(); ++i)
+      if (fmPorts->Rows[i].Port->text() == port) row = static_cast<int>(i);
+    EXPECT_GE(row, 0) << port;
+    if (row < 0) return "";
+    TfmPorts::TRow& r = fmPorts->Rows[static_cast<size_t>(row)];
+    r.Device->setCurrentIndex(r.Device->findText(device));
+    EXPECT_GE(r.Device->currentIndex(), 0) << device;
+    fmPorts->ChooseDevice(row);
+    r.Type->setCurrentIndex(r.Type->findText(type));
+    EXPECT_GE(r.Type->currentIndex(), 0) << type;
+    fmPorts->ChooseType(row);
+    r.Baud->setCurrentIndex(r.Baud->findText(baud));
+    r.Connect->click();
+    return r.Status->text().toStdString();
+  }
+  static void Send(QWidget* target, QEvent::Type type, int key, const QString& text) {
+    QKeyEvent event(type, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &event);
+  }
+  // A frequency typed into a side's box and Enter, as the operator tunes a radio from the window.
+  void TypeFrequency(QLineEdit* box, const QString& khz) {
+    // The K3's panel, shown at the driver's first tick, may have taken the activation.
+    window_->activateWindow();
+    ASSERT_TRUE(ServeUntil([this] { return QApplication::activeWindow() == window_; }));
+    box->setFocus();
+    ASSERT_TRUE(ServeUntil([box] { return box->hasFocus(); }));
+    box->setText(khz);
+    Send(box, QEvent::KeyPress, Qt::Key_Return, "\r");
+    QWidget* focus = QApplication::focusWidget();
+    Send(focus != nullptr ? focus : window_, QEvent::KeyRelease, Qt::Key_Return, "\r");
   }
 
   radioemu::TRadioEmulator k3_{radioemu::TProtocol::Elecraft, "K3"};
@@ -76,6 +113,48 @@ TEST_F(TwoRadiosWindowTest, FindDevicesFindsAnEmulatedK3AndATs480) {
   EXPECT_TRUE(searched);
   EXPECT_FALSE(k3_.Commands().empty());
   EXPECT_FALSE(ts480_.Commands().empty());
+}
+
+// The K3 as the left radio and the TS-480 as the right one, both through the ports dialog: each side's
+// frequency box follows its own radio, and a frequency typed into a box tunes that side's radio only.
+TEST_F(TwoRadiosWindowTest, AK3OnTheLeftAndATs480OnTheRightAreFollowedBothWays) {
+  radioemu::TRadioState left = k3_.State();
+  left.FrequencyA = 7025000;
+  k3_.SetState(left);
+  radioemu::TRadioState right = ts480_.State();
+  right.FrequencyA = 14030000;
+  ts480_.SetState(right);
+  std::string leftStatus, rightStatus;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmPorts) return static_cast<int>(mrCancel);
+    leftStatus = ConnectRow("COM10", "Left Radio", "K3", "38400");
+    rightStatus = ConnectRow("COM11", "Right Radio", "TS-480", "9600");
+    return static_cast<int>(mrCancel);
+  });
+  window_->findChild<QAction*>("PortAssignments2")->trigger();
+  messages_.WatchForms();
+  ASSERT_EQ(leftStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_EQ(rightStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_TRUE(core_->IsRadioConnected(1) && core_->IsRadioConnected(2));
+
+  // The radios to the window.
+  EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.025.000"; }))
+      << window_->ebLeftFreq->text().toStdString();
+  EXPECT_TRUE(ServeUntil([&] { return window_->ebRightFreq->text() == "14.030.000"; }))
+      << window_->ebRightFreq->text().toStdString();
+  k3_.TurnDial(7031000);
+  ts480_.TurnDial(14041000);
+  EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.031.000"; }))
+      << window_->ebLeftFreq->text().toStdString();
+  EXPECT_TRUE(ServeUntil([&] { return window_->ebRightFreq->text() == "14.041.000"; }))
+      << window_->ebRightFreq->text().toStdString();
+
+  // The window to the radios.
+  ASSERT_NO_FATAL_FAILURE(TypeFrequency(window_->ebRightFreq, "14035"));
+  EXPECT_TRUE(ServeUntil([&] { return ts480_.State().FrequencyA == 14035000; })) << ts480_.State().FrequencyA;
+  ASSERT_NO_FATAL_FAILURE(TypeFrequency(window_->ebLeftFreq, "7040"));
+  EXPECT_TRUE(ServeUntil([&] { return k3_.State().FrequencyA == 7040000; })) << k3_.State().FrequencyA;
+  EXPECT_EQ(ts480_.State().FrequencyA, 14035000) << "the right radio stays where it was";
 }
 
 }  // namespace
