@@ -155,8 +155,6 @@ class TfmWizard : public TForm {
   TSessionPanel* SessionPanel = nullptr;
   QPushButton *bnSessionPrevious = nullptr, *bnDone = nullptr;
 
-  // Where Browse asks for the tracking map file; tests replace it (answers "" when nothing was picked).
-  std::function<std::string(const std::string& title, const std::string& folder)> PickMapFile;
 
   // ---- handlers
   void FormCreate();

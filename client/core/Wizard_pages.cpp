@@ -1,7 +1,6 @@
 // TfmWizard: the set-up pages. Each Next runs one action of the main window, then moves on.
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +12,7 @@
 #include "client/core/Wizard.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 
@@ -99,11 +99,8 @@ void TfmWizard::bnBrowseMapClick() {
   const std::string title = "Specifying the tracking map file";
   const std::string folder = TovraClientApp != nullptr ? TovraClientApp->GetMapsDir() : std::string();
   std::string picked;
-  if (PickMapFile)
-    picked = PickMapFile(title, folder);
-  else
-    picked = FromQString(QFileDialog::getOpenFileName(this, ToQString(title), ToQString(folder)));
-  if (picked.empty()) return;
+  const TFileDialogRequest request{.Title = title, .StartFolder = folder};
+  if (!PromptForFile(this, request, picked) || picked.empty()) return;
   picked = picked.substr(0, kTrackingMapLength);
   ebTrackingMap->setText(ToQString(picked));
   Run(&TWizardActions::SetTrackingMapFile, picked);

@@ -28,6 +28,7 @@
 #include "client/core/tests/wizard_fixture.h"
 #include "platform/sys/Shell.h"
 #include "client/keyer/Keyerlib.h"
+#include "platform/ui/FileDialogs.h"
 
 namespace {
 
@@ -408,6 +409,22 @@ TEST_F(WizardPagesTest, TheDisplayPageAppliesItsBoxesInOrder) {
 }
 
 // ---- closing and the menu
+
+// Browse on the Map page asks the platform's file chooser, starting in the Maps folder.
+TEST_F(WizardPagesTest, BrowseForTheTrackingMapAsksThePlatformChooserInTheMapsFolder) {
+  std::vector<TFileDialogRequest> asked;
+  SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+    asked.push_back(request);
+    chosen = core_->GetMapsDir() + "Route.kml";
+    return true;
+  });
+  fmWizard->bnBrowseMapClick();
+  SetFileDialogHookForTests({});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Title, "Specifying the tracking map file");
+  EXPECT_EQ(asked[0].StartFolder, core_->GetMapsDir());
+  EXPECT_EQ(fmWizard->ebTrackingMap->text().toStdString(), core_->GetMapsDir() + "Route.kml");
+}
 
 TEST_F(WizardPagesTest, AStartMapWithoutAReadableFileKeepsTheWizardOpen) {
   std::vector<std::string> opened;
