@@ -443,7 +443,13 @@ void TRadioStrip::ApplyFrequencyEntry(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr) return;
   const std::string text = S(Box(side)->text());
-  if (!strfcns::ParseTypedFrequency(text.c_str())) return;  // not a frequency: nothing is tuned
+  if (!strfcns::ParseTypedFrequency(text.c_str())) {
+    // Not a frequency: nothing is tuned, the operator is told, and the box shows the radio again.
+    ShowMessage("'" + text + "' is not a valid integer value");
+    Box(side)->setModified(false);
+    UpdateRadioDisplay(side);
+    return;
+  }
   if (core->GetLoggingRadio() == side)
     ApplyLoggingFrequencyText(text);
   else

@@ -202,9 +202,16 @@ TEST_F(RadioStripAloneTest, ATypedFrequencyTunesARadioTrackedByHand) {
   emit controls_.FrequencyBoxes[0]->returnPressed();
   EXPECT_EQ(core_->GetRadioFrequency(1), 14025000);
   EXPECT_TRUE(Called("needs 1"));
-  controls_.FrequencyBoxes[0]->setText("not a frequency");
-  emit controls_.FrequencyBoxes[0]->returnPressed();
-  EXPECT_EQ(core_->GetRadioFrequency(1), 14025000) << "nothing is tuned";
+  // An entry that is no frequency tunes nothing, says so, and the box shows the radio again.
+  for (const char* typed : {"none", "7,040"}) {
+    const std::string text = std::string("'") + typed + "' is not a valid integer value";
+    messages_.ExpectMessage(text);
+    controls_.FrequencyBoxes[0]->setText(typed);
+    emit controls_.FrequencyBoxes[0]->returnPressed();
+    EXPECT_EQ(core_->GetRadioFrequency(1), 14025000) << typed;
+    EXPECT_EQ(messages_.LastText(), text);
+    EXPECT_EQ(controls_.FrequencyBoxes[0]->text(), "14.025.000") << typed;
+  }
 
   strip_->SelectBand(1, 40);
   EXPECT_EQ(core_->GetRadioBand(1), 40);
