@@ -1,7 +1,6 @@
 // The ADIF export (see AdifExport.h).
 #include "contestframework/AdifExport.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "platform/core/Version.h"
 #include "strfcns/Strfcns.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/FileDialogs.h"
 
 namespace cfw {
 
@@ -210,8 +210,12 @@ void TfmAdifExport::bnUnCheckAllClick()
 
 void TfmAdifExport::bnBrowseClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, "Export to", ebExportTo->text());
-    if (!path.isEmpty()) ebExportTo->setText(path);
+    // Starts where the export goes now, offering its name; with none, in the installation's folder.
+    const std::string current = ebExportTo->text().toStdString();
+    TFileDialogRequest request{.Kind = TFileDialogKind::Save, .Title = "Export to", .StartFolder = ExtractFilePath(current),
+                               .FileName = ExtractFileName(current), .AskBeforeOverwrite = true};
+    std::string path;
+    if (PromptForFile(this, request, path) && !path.empty()) ebExportTo->setText(QString::fromStdString(path));
 }
 
 void TfmAdifExport::bnExportClick()

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -14,8 +13,10 @@
 #include "contestframework/FwMessages.h"
 #include "contestframework/ModuleForms.h"
 #include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/FileDialogs.h"
 
 namespace cfw {
 
@@ -57,9 +58,11 @@ QPlainTextEdit* NewReportMemo(QWidget* parent, const char* name)
 bool AskStatisticsSaveFile(QWidget* owner, const std::string& current, std::string& path)
 {
     if (SaveHook()) return SaveHook()(path);
-    const QString chosen = QFileDialog::getSaveFileName(owner, "Save As", QString::fromStdString(current));
-    if (chosen.isEmpty()) return false;
-    path = chosen.toStdString();
+    TFileDialogRequest request{.Kind = TFileDialogKind::Save, .Title = "Save As", .StartFolder = ExtractFilePath(current),
+                               .FileName = ExtractFileName(current), .AskBeforeOverwrite = true};
+    std::string chosen;
+    if (!PromptForFile(owner, request, chosen) || chosen.empty()) return false;
+    path = chosen;
     return true;
 }
 

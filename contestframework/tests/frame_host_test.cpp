@@ -9,6 +9,7 @@
 #include "interfaces/ContestBinding.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/FileDialogs.h"
 
 namespace frametest {
 namespace {
@@ -310,6 +311,29 @@ TEST_F(TFrameHost, CountdownAndAboutFromTheMenu)
     messages->Clear();
     contest.SHOWCOUNTDOWN();
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"No general rule is available for the start of this contest"});
+}
+
+// Browse for the export file asks the platform's chooser in the folder of the file named now, offering
+// its name; the chosen path becomes the export file.
+TEST(AdifExportForm, BrowseAsksThePlatformChooserWhereTheExportGoesNow)
+{
+    cfw::TfmAdifExport form({});
+    form.ebExportTo->setText("/data/logs/party.adi");
+    std::vector<TFileDialogRequest> asked;
+    SetFileDialogHookForTests([&](const TFileDialogRequest& request, std::string& chosen) {
+        asked.push_back(request);
+        chosen = "/data/logs/party-2.adi";
+        return true;
+    });
+    form.bnBrowse->click();
+    SetFileDialogHookForTests({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Kind, TFileDialogKind::Save);
+    EXPECT_EQ(asked[0].Title, "Export to");
+    EXPECT_EQ(asked[0].StartFolder, "/data/logs");
+    EXPECT_EQ(asked[0].FileName, "party.adi");
+    EXPECT_TRUE(asked[0].AskBeforeOverwrite);
+    EXPECT_EQ(form.ebExportTo->text().toStdString(), "/data/logs/party-2.adi");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The missing-polygon window (see MissingPolyForm.h).
 #include "contests/vindle/MissingPolyForm.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -10,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextPrinting.h"
+#include "platform/ui/FileDialogs.h"
 
 namespace vindle {
 
@@ -68,9 +68,10 @@ QStringList TfmMissingPoly::PrintLines() const
 
 void TfmMissingPoly::bnSaveClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, "Save");
-    if (path.isEmpty()) return;
-    if (!WriteFileAtomic(path.toStdString(), SaveText())) ShowMessage("Cannot write " + path.toStdString());
+    const TFileDialogRequest request{.Kind = TFileDialogKind::Save, .Title = "Save", .AskBeforeOverwrite = true};
+    std::string path;
+    if (!PromptForFile(this, request, path) || path.empty()) return;
+    if (!WriteFileAtomic(path, SaveText())) ShowMessage("Cannot write " + path);
 }
 
 void TfmMissingPoly::bnPrintClick()

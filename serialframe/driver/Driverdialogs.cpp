@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +21,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FileDialogs.h"
 #include "serialframe/driver/Radiodriver.h"
 #include "serialframe/driver/Utilfcn.h"
 
@@ -242,9 +242,10 @@ TfmOptMsg::TfmOptMsg(bool withConfirmation, QWidget* parent) : TForm(parent) {
     resize(243, 389);
 
     PickFile = [this](bool save, const std::string& start) {
-        const QString dir = ToQString(NormalizePath(start));
-        return FromQString(save ? QFileDialog::getSaveFileName(this, QString(), dir)
-                                : QFileDialog::getOpenFileName(this, QString(), dir));
+        const TFileDialogRequest request{.Kind = save ? TFileDialogKind::Save : TFileDialogKind::Open,
+                                         .StartFolder = start, .AskBeforeOverwrite = save};
+        std::string path;
+        return PromptForFile(this, request, path) ? path : std::string();
     };
     connect(bnClose, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
     connect(bbAddPreset, &QPushButton::clicked, this, [this] { bbAddPresetClick(); });
