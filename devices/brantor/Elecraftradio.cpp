@@ -466,7 +466,11 @@ void TElecraftRadio::DispatchReply() {
     case TReplyKind::PAS: flag(3, SubPreamp); break;
     case TReplyKind::RA: flag(2, Attenuator); break;
     case TReplyKind::RAS: flag(3, SubAttenuator); break;
-    case TReplyKind::PC: three(2, OutputPower); break;
+    case TReplyKind::PC:
+        three(2, OutputPower);
+        // The log grid's QSO line keeps the power the radio reports.
+        if (k3_.sgLog && MoreShown) k3_.sgLog->SetCell(3, 1, std::to_string(OutputPower.load()));
+        break;
     case TReplyKind::RT:
         RitOn = r.At(2) == '1';
         signal = true;

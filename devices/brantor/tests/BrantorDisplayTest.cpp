@@ -286,12 +286,14 @@ TEST_F(BrantorDisplayTest, EveryReplyRefreshesTheBoundPanel) {
     EXPECT_EQ(panel(&K3::shTX).colour, brantor::PanelRed);
     EXPECT_EQ(panel(&K3::ebFreqAKnob).text, "21.025.000");
     EXPECT_EQ(panel(&K3::ebFreqBKnob).text, "7.030.000");
-    // The log grid's QSO line follows frequency and mode while the full panel shows.
+    // The log grid's QSO line follows frequency, mode and power while the full panel shows.
+    Feed(R(), "PC050;");
     EXPECT_TRUE(panel(&K3::sgLog).cells.empty());
     R().MoreShown = true;
-    Feed(R(), "FA00014025000;MD9;");
+    Feed(R(), "FA00014025000;MD9;PC100;");
     EXPECT_EQ(panel(&K3::sgLog).cells[std::pair(1, 1)], "14025");
     EXPECT_EQ(panel(&K3::sgLog).cells[std::pair(2, 1)], "FSR");
+    EXPECT_EQ(panel(&K3::sgLog).cells[std::pair(3, 1)], "100");
     R().MoreShown = false;
 
     // The operator typing in VFO A keeps the text; once unbound nothing is written at all.
