@@ -229,6 +229,15 @@ void TfmMoreK3::TestModeTimer() {
     const bool msgShown = pnMsg->isVisibleTo(this);
     pnMsg->setVisible(radio_.MsgButtonsShown);
     pnMsg->setEnabled(msgShown ? radio_.MsgButtonsShown : true);
+    // Test mode (no RF): the warning bar shows and TX blinks, half a second on and half off.
+    if (radio_.TransmitIndicationOff) {
+        pnWarn->show();
+        pnWarn->raise();
+        pbTX->setVisible(!pbTX->isVisibleTo(pbTX->parentWidget()));
+        radio_.UpdateLogLayoutCode();
+    } else {
+        pnWarn->hide();
+    }
 }
 
 void TfmMoreK3::ArrangeAreas(int widthCode, int heightCode) {

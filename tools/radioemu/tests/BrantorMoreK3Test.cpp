@@ -495,6 +495,24 @@ TEST_F(BrantorMoreK3Test, TheInfoOverlayShowsTheRadiosOptionsAndRevisions) {
     EXPECT_FALSE(panel->pnInfo->isVisibleTo(panel->Panel1));
 }
 
+TEST_F(BrantorMoreK3Test, TestModeShowsTheWarningBarAndBlinksTx) {
+    QWidget* tx = panel->pbTX;
+    EXPECT_FALSE(panel->pnWarn->isVisibleTo(panel->Panel1));
+    Radio().TransmitIndicationOff = true;  // the icon status's test-mode bit
+    std::vector<bool> shown;
+    for (int tick = 0; tick < 4; ++tick) {
+        panel->TestModeTimer();
+        EXPECT_TRUE(panel->pnWarn->isVisibleTo(panel->Panel1));
+        shown.push_back(tx->isVisibleTo(tx->parentWidget()));
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], shown[2]);
+    EXPECT_NE(shown[2], shown[3]);
+    Radio().TransmitIndicationOff = false;
+    panel->TestModeTimer();
+    EXPECT_FALSE(panel->pnWarn->isVisibleTo(panel->Panel1));
+}
+
 TEST_F(BrantorMoreK3Test, PowerOffAsksEachTimeEvenAfterTheNotRespondingView) {
     emu.SetSilent(true);
     QApplication::processEvents();
