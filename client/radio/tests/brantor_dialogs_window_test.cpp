@@ -101,6 +101,18 @@ TEST_F(BrantorDialogsWindowTest, TheRadioMenuReachesTheK3sAntennaControllerDialo
     }
   EXPECT_NE(stored.find("ANTCONTROL_BTN3=15m-CW\n"), std::string::npos) << stored;
 
+  // The about box shows the demo's own picture of the K3, with no box about a missing one.
+  bool pictured = false;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->objectName() != "fmAbout") return static_cast<int>(mrCancel);
+    auto* picture = form->findChild<QLabel*>("imAboutRadio");
+    pictured = picture != nullptr && !picture->pixmap().isNull();
+    return static_cast<int>(mrOk);
+  });
+  Item("AboutLeftRadio1")->trigger();
+  messages_.WatchForms();
+  EXPECT_TRUE(pictured);
+
   // The compact panel is the K3's: asking for it tells the operator nothing is missing.
   messages_.ForgetSeen();
   Item("SmallMoreLeftRadio1")->trigger();
