@@ -12,6 +12,7 @@
 #include "contestframework/FwText.h"
 #include "contestframework/ModuleFolders.h"
 #include "contestframework/TimeTools.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
@@ -67,6 +68,16 @@ bool OpenWebLink(const std::string& link)
     const std::string address = Trim(link);
     if (!StartsTextAscii("http://", address) && !StartsTextAscii("https://", address)) return false;
     return ShellOpen(address);
+}
+
+bool OpenInstalledDocument(const std::string& path)
+{
+    if (Trim(path).empty()) return false;
+    if (!FileIsReadable(path)) {
+        ShowFwMessage("The document " + path + " is missing");
+        return false;
+    }
+    return ShellOpen(path);
 }
 
 // ---- countdown form ----

@@ -21,6 +21,9 @@ std::string CountdownText(TDateTime target, TDateTime now);
 std::string CountdownCaption(TDateTime target);
 // Only http and https addresses are opened from contest data.
 bool OpenWebLink(const std::string& link);
+// Opens a document of the installation with its program; one that is not there is named instead:
+// "The document <path> is missing" (an empty path names nothing and opens nothing). True when opened.
+bool OpenInstalledDocument(const std::string& path);
 // The next running of a CONTEST_START rule without daylight-saving correction: this year's start, or
 // next year's once two days have passed since it; 0 without a rule or for a rule without a date.
 TDateTime NextRunningOf(std::string_view contestStart, TDateTime now);

@@ -1,9 +1,15 @@
 // A test host that loads a module built on the frame through the platform loader and the host binding,
 // and sees the frame's answers as the program would.
+#include <unistd.h>
+
 #include <QListWidget>
+
+#include <filesystem>
+#include <fstream>
 
 #include "FrameTestSupport.h"
 #include "contestframework/AdifExport.h"
+#include "contestframework/FwMessages.h"
 #include "contestframework/LogLines.h"
 #include "contestframework/ModuleForms.h"
 #include "interfaces/ContestBinding.h"
@@ -334,6 +340,30 @@ TEST(AdifExportForm, BrowseAsksThePlatformChooserWhereTheExportGoesNow)
     EXPECT_EQ(asked[0].FileName, "party.adi");
     EXPECT_TRUE(asked[0].AskBeforeOverwrite);
     EXPECT_EQ(form.ebExportTo->text().toStdString(), "/data/logs/party-2.adi");
+}
+
+// A document of a contest's tools menu that the installation lacks is named; one that is there opens.
+TEST(ModuleDocuments, AMissingDocumentIsNamedAndAPresentOneOpens)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tovra-documents-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string present = (folder / "Notes.pdf").string(), missing = (folder / "Packet.pdf").string();
+    std::ofstream(present) << "%PDF";
+    std::vector<std::string> said, opened;
+    cfw::SetFwMessageHookForTests([&](const std::string& text, const std::string&) { said.push_back(text); });
+    SetShellOpenHookForTests([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    EXPECT_TRUE(cfw::OpenInstalledDocument(present));
+    EXPECT_FALSE(cfw::OpenInstalledDocument(missing));
+    EXPECT_FALSE(cfw::OpenInstalledDocument(""));
+    SetShellOpenHookForTests({});
+    cfw::SetFwMessageHookForTests({});
+    EXPECT_EQ(opened, std::vector<std::string>{present});
+    EXPECT_EQ(said, std::vector<std::string>{"The document " + missing + " is missing"});
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

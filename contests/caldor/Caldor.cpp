@@ -11,6 +11,7 @@
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/NameExchange.h"
 #include "contestframework/Selectstats.h"
+#include "contestframework/ModuleForms.h"
 #include "contests/caldor/BonusPoints.h"
 #include "contests/caldor/Bonusforms.h"
 #include "contests/caldor/Bulletinforms.h"
@@ -392,11 +393,11 @@ public:
         return true;
     }
 
-    void ViewPacket() { ShellOpen(files_.Packet); }
-    void ViewCwNotes() { ShellOpen(files_.CwNotes); }
-    void ViewSsbNotes() { ShellOpen(files_.SsbNotes); }
-    void ViewKeyboardTemplate() { ShellOpen(files_.KeyboardTemplate); }
-    void ViewStartUpProcedure() { ShellOpen(files_.StartUpProcedure); }
+    void ViewPacket() { cfw::OpenInstalledDocument(files_.Packet); }
+    void ViewCwNotes() { cfw::OpenInstalledDocument(files_.CwNotes); }
+    void ViewSsbNotes() { cfw::OpenInstalledDocument(files_.SsbNotes); }
+    void ViewKeyboardTemplate() { cfw::OpenInstalledDocument(files_.KeyboardTemplate); }
+    void ViewStartUpProcedure() { cfw::OpenInstalledDocument(files_.StartUpProcedure); }
 
     void TrackBonusPoints()
     {

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "contestframework/ModuleForms.h"
 #include "contests/vindle/CountdownForms.h"
 #include "contests/vindle/VindleState.h"
 #include "platform/core/Paths.h"
@@ -239,7 +240,8 @@ void SetMultiCountyActiveQuery(std::function<bool()> query) { MultiCountyActive(
 
 void OpenDocument(std::string_view fileName)
 {
-    ShellOpen(NormalizePath(State().Def.DocumentsFolder + "/" + std::string(fileName)));
+    // A notes document the installation lacks is named, not silently left unopened.
+    cfw::OpenInstalledDocument(NormalizePath(State().Def.DocumentsFolder + "/" + std::string(fileName)));
 }
 
 void ProcessMenuItem(std::string_view item, TMenuCall& call)

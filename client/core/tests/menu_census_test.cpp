@@ -190,22 +190,6 @@ const TWaiting kWaiting[] = {
     {"Tools > Prepare Statistics", "RAC Canada Winter Contest", kNoStatistics},
     {"FOC Tools > Prepare Statistics", "FOC Marathon", kNoStatistics},
     {"WPX Tools > Prepare Statistics", "Memorial Prefix Contest CW", kNoStatistics},
-    {"QP Tools > Route Planning Using Google Maps > Notes on Drive Path Development", "Delaware QSO Party",
-     kNoDocument},
-    {"QP Tools > Route Planning Using Google Maps > Notes on Schedule Development", "Delaware QSO Party",
-     kNoDocument},
-    {"QP Tools > Define Route Using a Crossing File > Notes on Crossing File Development", "Delaware QSO Party",
-     kNoDocument},
-    {"QP Tools > Grid Planning Using Google Maps > Notes on Grid-Based Drive Path Development", "Delaware QSO Party",
-     kNoDocument},
-    {"QP Tools > After-Party Processing > Notes on Preparing a Log on a Map", "Delaware QSO Party", kNoDocument},
-    {"QP Tools > QSO Party Admin Tools > Notes on Preparing Activity Web Site Files", "Delaware QSO Party",
-     kNoDocument},
-    {"Field Day Tools > View Packet", "ARRL Field Day", kNoDocument},
-    {"Field Day Tools > Brenmoor CW Operator Notes", "ARRL Field Day", kNoDocument},
-    {"Field Day Tools > Brenmoor SSB Operator Notes", "ARRL Field Day", kNoDocument},
-    {"Field Day Tools > Brenmoor StartUp Notes", "ARRL Field Day", kNoDocument},
-    {"Field Day Tools > Brenmoor Keyboard Template", "ARRL Field Day", kNoDocument},
 };
 
 // The items that the demo's definitions hide or disable, and the census's copy of one contest switches on.
