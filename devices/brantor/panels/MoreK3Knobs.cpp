@@ -262,6 +262,14 @@ bool TfmMoreK3::KnobKeyDown(bool vfoB, int key) {
     }
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: KnobPage(vfoB, key == Qt::Key_PageUp); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // A frequency typed into the box tunes its VFO, read as the direct entry reads it.
+        const std::string text = box->text().toStdString();
+        if (const auto hz = k3panel::DirectEntryHz(text)) Send(k3panel::FrequencyCommand(vfoB ? 'B' : 'A', *hz), 100);
+        else ShowMessage("'" + text + "' is not a valid integer value");
+        break;
+    }
     default: return false;
     }
     box->setFocus();

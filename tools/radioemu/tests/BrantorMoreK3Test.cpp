@@ -413,6 +413,17 @@ TEST_F(BrantorMoreK3Test, ValueBoxesKnobsAndTheDirectEntryDriveTheRadio) {
     panel->ebFreqA->setText("14.0x5");
     Key(panel->ebFreqA, Qt::Key_Return);
     EXPECT_NE(Messages().find("not a valid integer value"), std::string::npos);
+    // A frequency typed into either VFO's knob box and Enter tunes that VFO.
+    const struct {
+        QLineEdit* Box;
+        const char* Typed;
+        const char* Command;
+    } typed[] = {{panel->ebFreqAKnob, "7.040.000", "FA00007040000;"}, {panel->ebFreqBKnob, "14035", "FB00014035000;"}};
+    for (const auto& t : typed) {
+        t.Box->setText(t.Typed);
+        Key(t.Box, Qt::Key_Return);
+        EXPECT_TRUE(Heard(emu, t.Command)) << t.Typed;
+    }
 
     // RIT box arrows.
     panel->ebRit->setText("-20");
