@@ -189,9 +189,13 @@ bool TLogRevisions::lvMainLogKeyDown(int key) {
                mbOK, mrOk, mtInformation);
     return true;
   }
-  // Connected, the deletion goes to every position of the team: one stray key must not do that.
+  // Connected, the deletion goes to every position of the team: one stray key must not do that. The
+  // question names the QSO by its id and its call, as the operator sees the row.
+  const int callColumn = Logs().MainLog.Roles.RcvdCallColumn;
+  const std::string call = callColumn >= 0 ? Trim(FromQString(controls_.LogList->Text(selected, callColumn))) : "";
   if (ConnectedToServer() &&
-      MessageDlg("You are about to delete the QSO ( " + id + ") from the team log. Continue?",
+      MessageDlg("You are about to delete the QSO ( " + id + (call.empty() ? "" : " " + call) +
+                     ") from the team log. Continue?",
                  "Confirm deletion of QSO.", mbYesNo, mrNo, mtConfirmation) != mrYes) {
     controls_.FocusEntry();
     return true;

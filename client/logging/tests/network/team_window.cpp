@@ -154,10 +154,11 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   ASSERT_TRUE(server.Saw("RECV 1 ;REV_QSO:" + own));
   EXPECT_EQ(window_->lvMainLog->Text(0, window_->Logs().MainLog.Roles.Frequency + 1).left(1), "7");
   // The Delete key asks first: "No" keeps the QSO on every position.
-  const std::string question = "You are about to delete the QSO ( " + own + ") from the team log. Continue?";
+  // The question names the QSO by its id and its call.
+  const std::string question = "You are about to delete the QSO ( " + own + " K3AAA) from the team log. Continue?";
   messages_.ExpectMessage(question, mrNo);
   PressDelete(0);
-  EXPECT_EQ(messages_.LastText(), "You are about to delete the QSO ( " + own + ") from the team log. Continue?");
+  EXPECT_EQ(messages_.LastText(), question);
   EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
   messages_.ExpectMessage(question, mrYes);
   PressDelete(0);
@@ -314,7 +315,7 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
   TeamQso("3B", "K3BBC");
   int row = 0;
   while (row < window_->lvMainLog->RowCount() && window_->lvMainLog->Text(row, 0).toStdString() != own[1]) ++row;
-  messages_.ExpectMessage("You are about to delete the QSO ( " + own[1] + ") from the team log. Continue?", mrYes);
+  messages_.ExpectMessage("You are about to delete the QSO ( " + own[1] + " K3AAB) from the team log. Continue?", mrYes);
   PressDelete(row);
   ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + own[1]));
   server.Command("ALL ;RMV_QSO:2B");
