@@ -149,10 +149,14 @@ void TNetClient::Disconnect() {
 }
 
 void TNetClient::DropUnsent() {
-    // What the system never took goes to the reconciliation queue rather than being lost.
+    // What the system never took goes to the reconciliation queue rather than being lost; so do this
+    // position's QSO records the server has not echoed (they are among the former when unsent).
     for (const TUnsent& u : unsent_)
-        if (u.Queue) QueueForReconciliation(u.Record);
+        if (u.Queue && !IsQsoRecordKind(ClassifyRecord(std::string_view(u.Record).substr(1))))
+            QueueForReconciliation(u.Record);
     unsent_.clear();
+    for (const std::string& record : unechoed_) QueueForReconciliation(";" + record);
+    unechoed_.clear();
 }
 
 void TNetClient::OnDisconnected() {
@@ -198,6 +202,10 @@ void TNetClient::SendToServer(const std::string& text) {
         return;
     }
     Write(record, true);
+    if (IsQsoRecordKind(ClassifyRecord(std::string_view(record).substr(1)))) {
+        unechoed_.push_back(record.substr(1));
+        if (unechoed_.size() > MaxUnechoed) unechoed_.pop_front();
+    }
     if (BonusUpdatePending) SendFieldDayBonus();
     if (GotaUpdatePending) SendFieldDayGota();
 }
@@ -315,6 +323,11 @@ void TNetClient::HandleRecord(const std::string& record) {
     if (kind == TInbound::Unknown) {
         host_.WriteActivityLog("UNKNOWN SERVER RECORD DROPPED: " + Cut(record, 80));
         return;
+    }
+    // The server's echo of this position's own record: the team log has it.
+    if (IsQsoRecordKind(kind) && !unechoed_.empty() && IsOwnQsoRecord(record, host_.OperatorPosition())) {
+        const auto echoed = std::find(unechoed_.begin(), unechoed_.end(), record);
+        if (echoed != unechoed_.end()) unechoed_.erase(echoed);
     }
     if (holdLog_ && (kind == TInbound::LogQso || kind == TInbound::RevQso || kind == TInbound::RmvQso ||
                      kind == TInbound::ClrLogs || kind == TInbound::AckBusyRecon || kind == TInbound::LoadReconMsgs)) {

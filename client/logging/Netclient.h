@@ -128,6 +128,8 @@ public:
     // stay. A confirmation with nothing forwarded empties nothing.
     void ClearReconQueue();
     bool IsAwaitingReconAck() const { return awaitingReconAck_; }
+    // Records handed to the socket that the system has not taken yet.
+    size_t UnsentCount() const { return unsent_.size(); }
     void SetReconAckWaitForTests(int ms);
     void RunBusyReconciliation();
     void HandleClearLogs(const std::string& record);
@@ -194,6 +196,15 @@ private:
         bool Queue;
     };
     std::deque<TUnsent> unsent_;
+    // This position's QSO records (sent without their ";") the server has not echoed yet: the echo says
+    // the team log took them. A connection lost meanwhile queues them for reconciliation, since the
+    // system may have taken them for a server that was already gone; the server takes a record it
+    // holds already only once. Kept for the newest MaxUnechoed records.
+    static constexpr size_t MaxUnechoed = 1000;
+    std::deque<std::string> unechoed_;
+    static bool IsQsoRecordKind(TInbound kind) {
+        return kind == TInbound::LogQso || kind == TInbound::RevQso || kind == TInbound::RmvQso;
+    }
     // Records of a read wait here while an earlier one is still being acted on (a modal message lets
     // the next read in), so every record is handled whole and in order.
     std::deque<std::string> pending_;

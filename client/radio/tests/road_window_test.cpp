@@ -135,7 +135,8 @@ TEST_F(RoadWindowTest, AClusterLineAndAServerSpotReachTheBandMapAndAClickTunesTh
 
   // The logging server relays a spot and reports spots enabled: both reach the window.
   network_test::TServerProcess server;
-  ASSERT_TRUE(server.Start({"--contest", "DE-QSO-PARTY", "--positions", "A,B"}));
+  // The server runs this position's contest: it signs in no position of another.
+  ASSERT_TRUE(server.Start({"--contest", QString::fromStdString(core_->GetContestName()), "--positions", "A,B"}));
   core_->SetServerAddress("127.0.0.1");
   core_->Network.NetworkPort = server.Port();
   SetShowModalHookForTests([&](TForm* form) {

@@ -1,6 +1,7 @@
 // Two clients and the fake logging server on loopback: sign-in, team QSOs, split reads, a hostile note,
 // the offline queue with its reconciliation, a busy merge and the clear-logs archive.
 #include <algorithm>
+#include <csignal>
 
 #include "client/logging/LogText.h"
 #include "client/logging/Netrecon.h"
@@ -289,6 +290,25 @@ TEST_F(TwoClientsTest, TheTeamLogSurvivesAKilledServerAndCatchesAPositionUp) {
         << id;
 }
 
+// A QSO the system took for a server that was already gone (stopped, then killed) never reaches the team
+// log; the connection's loss keeps it for the server, since the server never echoed it.
+TEST_F(TwoClientsTest, AQsoTheServerNeverEchoedIsKeptForItWhenTheConnectionIsLost) {
+  a.client->SendToServer(kQso1A);
+  ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
+  Sync(a, 1);  // A has its echo
+  ASSERT_EQ(::kill(static_cast<pid_t>(server.Pid()), SIGSTOP), 0);
+  b.client->SendToServer(kQso1B);
+  ASSERT_TRUE(ServeUntil([&] { return b.client->UnsentCount() == 0; })) << "the system took the record";
+  server.Kill();
+  ASSERT_TRUE(ServeUntil([&] { return !b.client->IsConnected(); }));
+  const std::vector<std::string> queued = ReconQueueRecords(b.paths.MsgForSvrReconLog);
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_NE(queued[0].find(":LOG_QSO:1B Right"), std::string::npos) << queued[0];
+  // A's QSO, echoed before, is not queued again.
+  ASSERT_TRUE(ServeUntil([&] { return !a.client->IsConnected(); }));
+  EXPECT_TRUE(ReconQueueRecords(a.paths.MsgForSvrReconLog).empty());
+}
+
 // A raw connection that never took a position, and a position that revises another's QSO, change
 // nobody's log.
 TEST_F(TwoClientsTest, OnlySignedInPositionsChangeTheTeamLog) {
@@ -346,6 +366,9 @@ TEST_F(TwoClientsTest, ServerRequestsAreAnswered) {
   b.host.Mults = 2;
   b.client->SendToServer(kQso1B);
   ASSERT_TRUE(tovra::logging::AppendLineDurable(b.paths.LogViewFile, std::string(kQso1B).substr(5)));
+  // The server's echo says the team log took the QSO.
+  ASSERT_TRUE(server.Saw("RECV 2 ;LOG_QSO:1B"));
+  Sync(b, 2);
   server.Command("TO 2 ;SUBMIT_SCORE:;LAST_QSOID:B;DISCONNECT_CLIENTS:");
   ASSERT_TRUE(server.Saw("RECV 2 ;SCORE:0 2 12"));
   ASSERT_TRUE(server.Saw("RECV 2 ;LAST_QSOID:1B"));
