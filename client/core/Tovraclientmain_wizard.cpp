@@ -78,6 +78,8 @@ void TfmTovraClientMain::TakeStoredGeometry() {
 void TfmTovraClientMain::FocusLoggingEntry() {
   const int logging =
       TovraClientApp != nullptr && TovraClientApp->RadioPair ? TovraClientApp->RadioPair->GetLoggingRadio() : 0;
-  if (logging == 1) ebLeftQSOEntry->setFocus();
-  if (logging == 2) ebRightQSOEntry->setFocus();
+  // The logging radio's entry, the left one while no radio logs; a field that cannot take the focus
+  // leaves it where it is.
+  QLineEdit* entry = logging == 2 ? ebRightQSOEntry : ebLeftQSOEntry;
+  if (entry->isEnabled() && entry->isVisible()) entry->setFocus();
 }

@@ -165,6 +165,19 @@ TEST_F(MainWindowTest, CentresDialogsOnlyWhenTheOptionIsChecked) {
   EXPECT_EQ(dialog.pos(), QPoint(10 + 713 / 2, 20 + (window->frameGeometry().height() - 201) / 2));
 }
 
+// A contest started without a logging radio puts the cursor in the left entry field.
+TEST_F(MainWindowTest, WithoutALoggingRadioTheLeftEntryTakesTheFocus) {
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  window->ShowCentralDisplayPanels();
+  window->ebRightQSOEntry->setFocus();
+  ASSERT_EQ(core_->RadioPair->GetLoggingRadio(), 0);
+  ASSERT_TRUE(window->ebLeftQSOEntry->isVisible() && window->ebLeftQSOEntry->isEnabled());
+  window->FocusLoggingEntry();
+  EXPECT_TRUE(window->ebLeftQSOEntry->hasFocus());
+}
+
 TEST_F(MainWindowTest, BringForwardRestoresAMinimisedWindow) {
   window->show();
   window->showMinimized();
