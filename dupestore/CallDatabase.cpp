@@ -109,6 +109,8 @@ void TCallDatabase::Open(std::string_view callDataFile) {
   RadiusCalls.clear();
   const std::string path = NormalizePath(callDataFile);
   dataDirectory_ = ExtractFilePath(path);
+  // A contest without call data names only the folder its files go to: an empty store, nothing to report.
+  if (ExtractFileName(path).empty()) return;
   std::string existing = FindFileCaseInsensitive(path);
   std::vector<std::string> calls;
   if (existing.empty() || !ReadCallDataFile(existing, calls)) {

@@ -156,6 +156,24 @@ TEST(CallDatabaseTest, AMissingCallDataFileOpensAnEmptyStoreAndIsNotedInTheActiv
   }
 }
 
+// A contest without call data hands only the store's folder: the store opens empty and says nothing.
+TEST(CallDatabaseTest, AFolderWithoutCallDataOpensAnEmptyStoreSilently) {
+  TTestFolder program;
+  TTestFolder data;
+  ProgramFolderScope scope(program.Path());
+  ::testing::internal::CaptureStderr();
+  TCallDatabase db;
+  db.Open(data.Path() + "/");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(program.Exists("TovraClient.act"));
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_EQ(db.TotalStations(), 0);
+  MarkLive(db, "W1AW", "W1AW 5NN CT", "CW", 20);
+  bool dupe = false;
+  EXPECT_TRUE(db.IsDupe("W1AW", 20, "CW", dupe));
+  EXPECT_TRUE(dupe);
+}
+
 TEST(CallDatabaseTest, OpeningAgainClosesTheOpenDatabaseFirst) {
   TTestFolder first, second;
   TCallDatabase db;
