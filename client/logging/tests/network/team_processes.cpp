@@ -129,7 +129,7 @@ class TPosition {
   std::string Remove(const std::string& id) {
     const int row = RowOf(id);
     if (row < 0) return "no row " + id;
-    messages.ExpectMessage("You are about to delete the QSO ( " + id + ") from the team log. Continue?", mrYes);
+    messages.ExpectMessage("You are about to delete the QSO ( " + id, mrYes, 1, true);
     QApplication::setActiveWindow(window);
     window->lvMainLog->setFocus();
     window->lvMainLog->SelectRow(row);
