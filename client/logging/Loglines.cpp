@@ -93,6 +93,12 @@ int TLogLines::LogColumnWidth(const std::string& caption) const {
   const int captionWidth = metrics.horizontalAdvance(ToQString(caption));
   for (const TSample& sample : samples)
     if (SameText(caption, sample.Caption)) return std::max(metrics.horizontalAdvance(sample.Text), captionWidth) + 15;
+  // A module's own names for these columns ("SCall", "HisCall", "SentNo. RST") hold the same values.
+  static constexpr TSample kinds[] = {{"CALL", "XX5XXX/M"}, {"RST", "599"}, {"QTH", "WWWWW"}};
+  const std::string upper = UpperCase(caption);
+  for (const TSample& kind : kinds)
+    if (upper.find(kind.Caption) != std::string::npos)
+      return std::max(metrics.horizontalAdvance(kind.Text), captionWidth) + 15;
   return std::max(10, captionWidth) + 15;
 }
 

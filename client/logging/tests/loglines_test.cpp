@@ -89,6 +89,9 @@ TEST_F(LogLinesTest, ColumnsFitTheirWidestValueAndLastLineShows) {
   EXPECT_EQ(lines_->LogColumnWidth("op"), 1);
   EXPECT_EQ(lines_->LogColumnWidth("KHz"), std::max(metrics.horizontalAdvance("14025.0"), metrics.horizontalAdvance("KHz")) + 15);
   EXPECT_EQ(lines_->LogColumnWidth("Remarks"), std::max(10, metrics.horizontalAdvance("Remarks")) + 15);
+  // A module's own caption of a call column fits a whole call.
+  for (const char* caption : {"SCall", "HisCall", "RcvdCall"})
+    EXPECT_GE(lines_->LogColumnWidth(caption), metrics.horizontalAdvance("N3FJP/M") + 15) << caption;
 
   tovra::logging::TLogList& log = logs_.MainLog;
   log.SetCaptions({"ID", "RcvdCall"});
