@@ -438,8 +438,11 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   double low = 0, high = 0;
   if (ContestWork.BandFrequencyLimits &&
       ContestWork.BandFrequencyLimits(FromQString(cbSelBandMap->currentText()), low, high)) {
-    if (auto* minimum = Part<QLabel>(this, "pnBandMin")) minimum->setText(QString::number(low));
-    if (auto* maximum = Part<QLabel>(this, "pnBandMax")) maximum->setText(QString::number(high));
+    // The band map's edges read in kilohertz, as the band map itself writes them.
+    if (auto* minimum = Part<QLabel>(this, "pnBandMin"))
+      minimum->setText(QString::number(static_cast<long long>(low) / 1000));
+    if (auto* maximum = Part<QLabel>(this, "pnBandMax"))
+      maximum->setText(QString::number(static_cast<long long>(high) / 1000));
   }
   ContestMenus->Step("RefreshBandMap", ContestWork.RefreshBandMap);
 
