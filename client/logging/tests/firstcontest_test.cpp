@@ -323,10 +323,10 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   // The unknown county: on Enter the entry stays for a fill, on Ctrl+F3 the check grid is named.
   EXPECT_EQ(reported("refused W3ZZ "), "messages=0 last= entry=W3ZZ  599 XYZ");
   EXPECT_EQ(reported("refused W3ZY "), "messages=1 last=Fills are needed -- see Check Grid entry=W3ZY  599 XYZ");
-  // A call the log would not keep: one message, the entry stays.
+  // A call the log would not keep: no box (the status bar says why), the entry stays.
   for (const std::string call : {"W3\u00c5\u00d6", "K3\"Q\""}) {
     const std::string refusal = reported("refused " + call + " ");
-    EXPECT_EQ(refusal.substr(0, 11), "messages=1 ") << refusal;
+    EXPECT_EQ(refusal.substr(0, 11), "messages=0 ") << refusal;
     EXPECT_NE(refusal.find(" entry=" + call), std::string::npos) << refusal;
   }
   ASSERT_EQ(loggedAtKill.size(), std::size(kQsos) + 1) << reported("snapshot ");

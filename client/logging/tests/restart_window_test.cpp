@@ -136,11 +136,11 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
       {"K3\"Q\" 599 SUS",
        "LOGGING ABORTED: the call K3\"Q\" holds characters a call can not have -- use only the letters A-Z, digits and /"},
   };
+  // The refusal is said on the status bar, as every other refusal of an entry, without a box.
   for (const auto& entry : refused) {
-    messages_.ExpectMessage(entry.message);
     EXPECT_FALSE(Log(entry.typed)) << entry.message;
-    EXPECT_EQ(messages_.Texts(), TStrings{entry.message});
-    messages_.ForgetSeen();
+    EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+    EXPECT_EQ(window_->StatusPanelText(2).toStdString(), entry.message);
   }
   ASSERT_TRUE(Log("K3BBB 599 NCC")) << messages_.LastText();
   const TStrings logged = QsoLines();
