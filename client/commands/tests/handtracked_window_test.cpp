@@ -106,10 +106,11 @@ TEST_F(HandTrackedRadioTest, TheFrequencyBoxTakesKilohertzMegahertzAndItsOwnForm
     EXPECT_TRUE(window_->ebLeftQSOEntry->hasFocus()) << c.typed << ": the entry line takes the keys again";
     EXPECT_TRUE(Shows(c.shown, c.band)) << c.typed << ": " << Screen();
   }
-  // What is no frequency tunes nothing.
+  // What is no frequency tunes nothing and says so.
+  messages_.ExpectMessage("'14O25' is not a valid integer value");
   TypeIntoBox("14O25");
+  messages_.VerifyExpectedShown();
   EXPECT_EQ(core_->GetRadioFrequency(1), 14025000);
-  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
 }
 
 TEST_F(HandTrackedRadioTest, EntryLineFrequencyCommandsTuneTheRadio) {
