@@ -226,6 +226,31 @@ public:
         return line.Text();
     }
 
+    // One row of a small log's table, logged live: a refused QSO says only `refusal`, a logged one says
+    // nothing. The log line, or "" when the module refused it.
+    std::string LogTableRow(const TQso& q, const std::string& refusal)
+    {
+        messages->Clear();
+        const std::string line = Log(q);
+        if (line.empty())
+            EXPECT_EQ(messages->Texts(), std::vector<std::string>{refusal}) << q.Received;
+        else
+            EXPECT_TRUE(messages->Texts().empty()) << q.Received << ::testing::PrintToString(messages->Texts());
+        return line;
+    }
+
+    // `check` of the logged QSOs live, after CLEARSCORE and the replay, and after the contest was
+    // opened again on its log.
+    template <class Check>
+    void CheckLiveReplayedAndReopened(const std::string& definition, const std::string& sentCall, const Check& check)
+    {
+        check("live");
+        Replay();
+        check("after CLEARSCORE and the replay");
+        ASSERT_TRUE(Reopen(definition, sentCall)) << definition;
+        check("opened again on the log");
+    }
+
     // The log replayed as "Recalculate Score" and a resume do it.
     void Replay()
     {

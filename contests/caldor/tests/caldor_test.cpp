@@ -357,11 +357,11 @@ TEST_F(TCaldorScore, ASmallLogScoresLiveAfterRecalculationAndReopening)
     };
     int id = 1;
     for (const TRow& row : rows) {
-        messages->Clear();
-        const std::string line = Log(row.qso);
-        if (std::string(row.outcome).rfind("REFUSED: ", 0) == 0) {
+        const std::string outcome = row.outcome;
+        const bool refused = outcome.rfind("REFUSED: ", 0) == 0;
+        const std::string line = LogTableRow(row.qso, refused ? outcome.substr(9) : "");
+        if (refused) {
             EXPECT_EQ(line, "") << row.qso.Received;
-            EXPECT_EQ(Messages(), TStrings{std::string(row.outcome).substr(9)}) << row.qso.Received;
             continue;
         }
         EXPECT_EQ(line.substr(0, line.find(' ')), "QSO:" + std::to_string(id++) + "A") << line;
@@ -393,13 +393,10 @@ TEST_F(TCaldorScore, ASmallLogScoresLiveAfterRecalculationAndReopening)
             EXPECT_EQ(n, c.sections) << c.band << c.mode;
         }
     };
-    expectTheScore("live");
+    CheckLiveReplayedAndReopened("ARRLFieldDay.def", "W1AW", expectTheScore);
     contest.CLEARSCORE();
-    EXPECT_EQ(Scores(), (namehost::TScore{0, 0, 0, 0}));
+    EXPECT_EQ(Scores(), (namehost::TScore{0, 0, 0, 0})) << "CLEARSCORE empties the score";
     Replay();
-    expectTheScore("after CLEARSCORE and a replay");
-    ASSERT_TRUE(Reopen("ARRLFieldDay.def", "W1AW"));
-    expectTheScore("after opening the log again");
     const std::string next = Log({0, 7046, "CW", "2A CT", "2024-06-22 181100", "K8NEW 1A OH"});
     EXPECT_EQ(next.substr(0, next.find(' ')), "QSO:10A") << "nine lines were logged";
     EXPECT_EQ(Total(), 28);

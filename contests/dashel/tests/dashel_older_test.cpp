@@ -151,11 +151,8 @@ TEST_F(TDashelOlder, TheSentSerialAdvancesWithEveryLoggedQso)
     contest.GETNEXTSERIALNUMBER(0, nullptr, &next);
     EXPECT_EQ(next, 16);
     const TScore expected{15, 1, 15, 0};
-    EXPECT_EQ(Scores(), expected);
-    Replay();
-    EXPECT_EQ(Scores(), expected);
-    ASSERT_TRUE(Reopen("NA_Sprint_CW.def", "K1ABC"));
-    EXPECT_EQ(Scores(), expected);
+    CheckLiveReplayedAndReopened("NA_Sprint_CW.def", "K1ABC",
+                                 [&](const char* when) { EXPECT_EQ(Scores(), expected) << when; });
 }
 
 // The older caption of the statistics dialog, pictured beside the build's other test pictures.

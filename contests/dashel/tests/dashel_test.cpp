@@ -52,27 +52,19 @@ public:
     void LogRows(const std::vector<TRow>& rows)
     {
         for (const auto& r : rows) {
-            messages->Clear();
-            const std::string line = Log(r.qso);
-            if (line.empty()) {
-                EXPECT_EQ(messages->Texts(), std::vector<std::string>{r.logged}) << r.qso.Received;
-                continue;
-            }
-            EXPECT_NE(line.find(r.logged), std::string::npos) << line;
-            EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+            const std::string line = LogTableRow(r.qso, r.logged);
+            if (!line.empty()) EXPECT_NE(line.find(r.logged), std::string::npos) << line;
         }
     }
     // The score live, after CLEARSCORE and the replay, and after the contest was opened again on its
     // log; neither replay says anything.
     void ExpectTheScoreLiveReplayedAndReopened(const std::string& definition, const TScore& expected)
     {
-        EXPECT_EQ(Scores(), expected) << definition << " live";
         messages->Clear();
         diagnostics.clear();
-        Replay();
-        EXPECT_EQ(Scores(), expected) << definition << " after CLEARSCORE and the replay";
-        ASSERT_TRUE(Reopen(definition, "K1ABC")) << definition;
-        EXPECT_EQ(Scores(), expected) << definition << " opened again on the log";
+        CheckLiveReplayedAndReopened(definition, "K1ABC", [&](const char* when) {
+            EXPECT_EQ(Scores(), expected) << definition << " " << when;
+        });
         EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
         EXPECT_TRUE(diagnostics.empty()) << ::testing::PrintToString(diagnostics);
     }

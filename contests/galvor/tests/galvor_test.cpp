@@ -199,11 +199,11 @@ TEST_F(TGalvor, ASmallLogScoresLiveAfterRecalculationAndReopening)
         {{0, 28025, "CW", "599 ^", "2026-05-23 0008", "JA1XYZ 599 3"}, "W5XYZ 599 7  JA1XYZ 599 3 "},  // AS, 10 m: 3
     };
     for (const TRow& row : rows) {
-        messages->Clear();
-        const std::string line = Log(row.qso);
-        if (std::string(row.outcome).rfind("REFUSED: ", 0) == 0) {
+        const std::string outcome = row.outcome;
+        const bool refused = outcome.rfind("REFUSED: ", 0) == 0;
+        const std::string line = LogTableRow(row.qso, refused ? outcome.substr(9) : "");
+        if (refused) {
             EXPECT_EQ(line, "") << row.qso.Received;
-            EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(row.outcome).substr(9)}) << row.qso.Received;
             continue;
         }
         EXPECT_NE(line.find(row.outcome), std::string::npos) << line;
@@ -213,11 +213,8 @@ TEST_F(TGalvor, ASmallLogScoresLiveAfterRecalculationAndReopening)
     // Points 3 + 6 + 1 + 4 + 3 + 3 = 20; prefixes DL1 G3 K1 VE3 DL2 JA1 = 6 (F5 was refused with its
     // QSO); 6 x 20 = 120.
     const TScore score{120, 6, 20, 0};
-    EXPECT_EQ(Scores(), score);
-    Replay();
-    EXPECT_EQ(Scores(), score) << "after CLEARSCORE and a replay";
-    ASSERT_TRUE(Reopen("Memorial_CW.def", "W5XYZ"));
-    EXPECT_EQ(Scores(), score) << "after opening the log again";
+    CheckLiveReplayedAndReopened("Memorial_CW.def", "W5XYZ",
+                                 [&](const char* when) { EXPECT_EQ(Scores(), score) << when; });
     EXPECT_EQ(Serial(), 8) << "the program's resume gives the next number";
     // A new prefix in Europe on 40 m: 6 points; 7 x 26 = 182.
     EXPECT_NE(Log({0, 7026, "CW", "599 ^", "2026-05-23 0100", "OK1AB 599 4"}).find("W5XYZ 599 8  OK1AB 599 4 "),

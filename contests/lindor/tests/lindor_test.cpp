@@ -545,13 +545,8 @@ TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
         ASSERT_TRUE(t.Inside ? OpenInside(t.Def, t.Own) : Open(t.Def, t.Own));
         PushQsoNumber = t.PushQsoNumber;
         for (const auto& r : t.Rows) {
-            messages->Clear();
-            const std::string line = Log(r.Qso);
-            if (line.empty()) {
-                EXPECT_EQ(messages->Texts(), (std::vector<std::string>{r.Expect})) << r.Qso.Received;
-                continue;
-            }
-            EXPECT_TRUE(messages->Texts().empty()) << r.Qso.Received << ::testing::PrintToString(messages->Texts());
+            const std::string line = LogTableRow(r.Qso, r.Expect);
+            if (line.empty()) continue;
             const size_t when = line.find(r.Qso.When);
             ASSERT_NE(when, std::string::npos) << line;
             const std::string mode = line.substr(when - 3, 2);
@@ -566,11 +561,7 @@ TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
             contest.GETNEXTSERIALNUMBER(0, nullptr, &serial);
             EXPECT_EQ(serial, next) << when;
         };
-        check("live");
-        Replay();
-        check("after CLEARSCORE and a replay");
-        ASSERT_TRUE(Reopen(t.Def, t.Own));
-        check("opened again on the log");
+        CheckLiveReplayedAndReopened(t.Def, t.Own, check);
         PushQsoNumber = true;
         contest.CLOSECONTESTDATA();
     }

@@ -259,23 +259,13 @@ TEST_F(TOstrel, ASmallLogScoresByHandLiveReplayedAndReopened)
         {{0, 28025, "CW", "599 AC", "2026-07-11 1211", "G4ABC 599 27", false}, "K1ABC 599 AC  G4ABC 599 27"},
     };
     for (const auto& r : rows) {
-        messages->Clear();
-        const std::string line = Log(r.qso);
-        if (line.empty()) {
-            EXPECT_EQ(messages->Texts(), std::vector<std::string>{r.logged}) << r.qso.Received;
-            continue;
-        }
-        EXPECT_NE(line.find(r.logged), std::string::npos) << line;
-        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+        const std::string line = LogTableRow(r.qso, r.logged);
+        if (!line.empty()) EXPECT_NE(line.find(r.logged), std::string::npos) << line;
     }
     // CW 5 + 1 + 3 + 1 + 5 + 1 + 1 = 17, phone 5 + 1 = 6; multipliers 28, 08, 04, ARRL and R1 on 20 m,
     // 28 on 40 m, ARM-ER on 15 m, 27 on 10 m: 8 x 23.
     const TScore expected{8 * 23, 8, 17, 6};
-    EXPECT_EQ(Scores(), expected) << "live";
-    Replay();
-    EXPECT_EQ(Scores(), expected) << "after CLEARSCORE and the replay";
-    ASSERT_TRUE(Reopen(kDefinition, "K1ABC"));
-    EXPECT_EQ(Scores(), expected) << "opened again on the log";
+    CheckLiveReplayedAndReopened(kDefinition, "K1ABC", [&](const char* when) { EXPECT_EQ(Scores(), expected) << when; });
     int32_t onBand = 9;
     contest.GETMULTCOUNTONBANDMODE(20, "PH", &onBand);
     EXPECT_EQ(onBand, 5);

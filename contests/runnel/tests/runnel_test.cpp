@@ -207,11 +207,11 @@ TEST_F(TRunnel, ASmallLogScoresLiveAfterRecalculationAndReopening)
     };
     int id = 1;
     for (const TRow& row : rows) {
-        messages->Clear();
-        const std::string line = Log(row.qso);
-        if (std::string(row.outcome).rfind("REFUSED: ", 0) == 0) {
+        const std::string outcome = row.outcome;
+        const bool refused = outcome.rfind("REFUSED: ", 0) == 0;
+        const std::string line = LogTableRow(row.qso, refused ? outcome.substr(9) : "");
+        if (refused) {
             EXPECT_EQ(line, "") << row.qso.Received;
-            EXPECT_EQ(messages->Texts(), std::vector<std::string>{std::string(row.outcome).substr(9)}) << row.qso.Received;
             continue;
         }
         EXPECT_EQ(line.rfind("QSO:" + std::to_string(id++) + "A ", 0), 0u) << line;
@@ -233,14 +233,10 @@ TEST_F(TRunnel, ASmallLogScoresLiveAfterRecalculationAndReopening)
         "Available continent bonus on next QSO with AF, OC, SA = 5",
         "Available country bonus on next QSO with VE = 2",
     };
-    EXPECT_EQ(Scores(), score);
-    EXPECT_EQ(Report(), report);
-    Replay();
-    EXPECT_EQ(Scores(), score) << "after CLEARSCORE and a replay";
-    EXPECT_EQ(Report(), report);
-    ASSERT_TRUE(Reopen("FOC_Marathon.def", "N0CALL"));
-    EXPECT_EQ(Scores(), score) << "after opening the log again";
-    EXPECT_EQ(Report(), report);
+    CheckLiveReplayedAndReopened("FOC_Marathon.def", "N0CALL", [&](const char* when) {
+        EXPECT_EQ(Scores(), score) << when;
+        EXPECT_EQ(Report(), report) << when;
+    });
     // VE3ABC: 1 point, a new country (2), NA already worked.
     const std::string line = Log({0, 14040, "CW", "599 1234", "2026-02-14 0100", "VE3ABC 599 8"});
     EXPECT_EQ(line.rfind("QSO:12A ", 0), 0u) << "eleven lines were logged";

@@ -314,13 +314,8 @@ TEST_F(TSweepstakes, TableOfASmallLogScoresLiveAfterClearScoreAndAfterReopening)
         ASSERT_TRUE(Open(c.def, "K2OUT"));
         PushQsoNumber = c.pushQsoNumber;
         for (const auto& r : rows) {
-            messages->Clear();
-            const std::string line = Log(r.Qso);
-            if (line.empty()) {
-                EXPECT_EQ(messages->Texts(), (std::vector<std::string>{r.Expect})) << r.Qso.Received;
-                continue;
-            }
-            EXPECT_TRUE(messages->Texts().empty()) << r.Qso.Received << ::testing::PrintToString(messages->Texts());
+            const std::string line = LogTableRow(r.Qso, r.Expect);
+            if (line.empty()) continue;
             const size_t when = line.find(r.Qso.When);
             ASSERT_NE(when, std::string::npos) << line;
             EXPECT_EQ(line.substr(when - 3, 3) + line.substr(when + r.Qso.When.size() + 1), r.Expect) << line;
@@ -331,11 +326,7 @@ TEST_F(TSweepstakes, TableOfASmallLogScoresLiveAfterClearScoreAndAfterReopening)
             EXPECT_EQ(Scores(), c.score) << when;
             EXPECT_EQ(Serial(), next) << when;
         };
-        check("live");
-        Replay();
-        check("after CLEARSCORE and a replay");
-        ASSERT_TRUE(Reopen(c.def, "K2OUT"));
-        check("opened again on the log");
+        CheckLiveReplayedAndReopened(c.def, "K2OUT", check);
         PushQsoNumber = true;
         contest.CLOSECONTESTDATA();
     }
