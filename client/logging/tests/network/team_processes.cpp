@@ -385,26 +385,34 @@ class TeamProcessesTest : public InstallationTest {
     return lines;
   }
 
+  // Positions A (K1AA) and B (K2BB) started on copies of the demo party in home_/A and home_/B, both
+  // signed in to a server of their contest started with the further `options`.
+  void StartSignedInPair(TChild& a, TChild& b, const QStringList& options = {}) {
+    const std::string homeA = home_ + "/A", homeB = home_ + "/B";
+    InstallDemoParty(homeA);
+    InstallDemoParty(homeB);
+    ASSERT_NO_FATAL_FAILURE(a.Start(homeA, false, "A", "K1AA"));
+    ASSERT_NO_FATAL_FAILURE(b.Start(homeB, false, "B", "K2BB"));
+    const std::string contest = a.Await("contest ");
+    ASSERT_FALSE(contest.empty());
+    ASSERT_EQ(b.Await("contest "), contest);
+    ASSERT_TRUE(server.Start(QStringList{"--contest", QString::fromStdString(contest.substr(8)), "--positions", "A,B",
+                                         "--operators", "K1AA,K2BB"} +
+                             options));
+    const std::string port = std::to_string(server.Port());
+    a.Send("SIGNIN " + port + " A K1AA");
+    ASSERT_EQ(a.Await("signin "), "signin connected");
+    b.Send("SIGNIN " + port + " B K2BB");
+    ASSERT_EQ(b.Await("signin "), "signin connected");
+  }
+
   network_test::TServerProcess server;
 };
 
 TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
-  const std::string homeA = home_ + "/A", homeB = home_ + "/B";
-  InstallDemoParty(homeA);
-  InstallDemoParty(homeB);
+  const std::string homeB = home_ + "/B";
   TChild a, b;
-  ASSERT_NO_FATAL_FAILURE(a.Start(homeA, false, "A", "K1AA"));
-  ASSERT_NO_FATAL_FAILURE(b.Start(homeB, false, "B", "K2BB"));
-  const std::string contest = a.Await("contest ");
-  ASSERT_FALSE(contest.empty());
-  ASSERT_EQ(b.Await("contest "), contest);
-  ASSERT_TRUE(server.Start({"--contest", QString::fromStdString(contest.substr(8)), "--positions", "A,B",
-                            "--operators", "K1AA,K2BB", "--timeout", "30"}));
-  const std::string port = std::to_string(server.Port());
-  a.Send("SIGNIN " + port + " A K1AA");
-  ASSERT_EQ(a.Await("signin "), "signin connected");
-  b.Send("SIGNIN " + port + " B K2BB");
-  ASSERT_EQ(b.Await("signin "), "signin connected");
+  ASSERT_NO_FATAL_FAILURE(StartSignedInPair(a, b, {"--timeout", "30"}));
 
   ASSERT_EQ(a.Log("K3AAA 599 KEN"), "logged");
   ASSERT_EQ(b.Log("K3BBA 599 NCC"), "logged");
@@ -492,22 +500,9 @@ std::string IdOfCall(const TStrings& lines, const std::string& call) {
 // itself: both logs and the team log end the same, and each position's score and rate are what a
 // recalculation gives.
 TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScoresAgree) {
-  const std::string homeA = home_ + "/A", homeB = home_ + "/B";
-  InstallDemoParty(homeA);
-  InstallDemoParty(homeB);
+  const std::string homeB = home_ + "/B";
   TChild a, b;
-  ASSERT_NO_FATAL_FAILURE(a.Start(homeA, false, "A", "K1AA"));
-  ASSERT_NO_FATAL_FAILURE(b.Start(homeB, false, "B", "K2BB"));
-  const std::string contest = a.Await("contest ");
-  ASSERT_FALSE(contest.empty());
-  ASSERT_EQ(b.Await("contest "), contest);
-  ASSERT_TRUE(server.Start({"--contest", QString::fromStdString(contest.substr(8)), "--positions", "A,B",
-                            "--operators", "K1AA,K2BB"}));
-  const std::string port = std::to_string(server.Port());
-  a.Send("SIGNIN " + port + " A K1AA");
-  ASSERT_EQ(a.Await("signin "), "signin connected");
-  b.Send("SIGNIN " + port + " B K2BB");
-  ASSERT_EQ(b.Await("signin "), "signin connected");
+  ASSERT_NO_FATAL_FAILURE(StartSignedInPair(a, b));
   for (const char* entry : {"K3AAA 599 KEN", "K3AAB 599 NCC", "K3AAC 599 SUS"}) ASSERT_EQ(a.Log(entry), "logged");
   ASSERT_EQ(b.Log("K3BBA 599 KEN"), "logged");
   ASSERT_EQ(LinesWhenCount(b, 4).size(), 4u);
@@ -562,22 +557,8 @@ TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScores
 // back by itself, forwards what it logged meanwhile and merges what the other did; both logs and the
 // team log end with every QSO once.
 TEST_F(TeamProcessesTest, AKilledServerLeavesBothPositionsAndTheTeamLogWithEveryQsoOnce) {
-  const std::string homeA = home_ + "/A", homeB = home_ + "/B";
-  InstallDemoParty(homeA);
-  InstallDemoParty(homeB);
   TChild a, b;
-  ASSERT_NO_FATAL_FAILURE(a.Start(homeA, false, "A", "K1AA"));
-  ASSERT_NO_FATAL_FAILURE(b.Start(homeB, false, "B", "K2BB"));
-  const std::string contest = a.Await("contest ");
-  ASSERT_FALSE(contest.empty());
-  ASSERT_EQ(b.Await("contest "), contest);
-  ASSERT_TRUE(server.Start({"--contest", QString::fromStdString(contest.substr(8)), "--positions", "A,B",
-                            "--operators", "K1AA,K2BB"}));
-  const std::string port = std::to_string(server.Port());
-  a.Send("SIGNIN " + port + " A K1AA");
-  ASSERT_EQ(a.Await("signin "), "signin connected");
-  b.Send("SIGNIN " + port + " B K2BB");
-  ASSERT_EQ(b.Await("signin "), "signin connected");
+  ASSERT_NO_FATAL_FAILURE(StartSignedInPair(a, b));
   ASSERT_EQ(a.Log("K3AAA 599 KEN"), "logged");
   ASSERT_EQ(b.Log("K3BBA 599 NCC"), "logged");
   ASSERT_EQ(LinesWhenCount(a, 2).size(), 2u);
