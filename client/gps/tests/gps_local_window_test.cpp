@@ -239,6 +239,16 @@ class LocalGpsWindowTest : public InstallationTest {
     item->trigger();
     ASSERT_EQ(core_->GpsAdvisoryMode, 2);
   }
+  // The inside mobile started, its receiver connected from the GPS menu and fixed, the advisory
+  // automatic and the station in Kent.
+  void StartInKentWithTheAutomaticAdvisory() {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    TfmTovraClientMain& w = *window_;
+    ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
+    ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
+    ASSERT_NO_FATAL_FAILURE(AdvisoryAutomatic());
+    ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
+  }
   std::string DefaultGpsLog() const {
     return Path("Devices/GPS/GPS_Logs/DefaultGPSLOG-" + FormatDateTime("yyyy", NowLocal()) + "-DE-QSO-PARTY.txt");
   }
@@ -399,12 +409,7 @@ TEST_F(LocalGpsWindowTest, RecordPlaybackStartsTheSimulatorByItsStoredName) {
 // and at its next opening, "Prepare QSL Log Files" offers its calls without saying it is missing, and
 // "Manage GPS Logs" moves it away, after which the program logs into it afresh.
 TEST_F(LocalGpsWindowTest, TheDefaultGpsLogIsTheOneEveryAfterPartyToolFinds) {
-  ASSERT_NO_FATAL_FAILURE(Start(true));
-  TfmTovraClientMain& w = *window_;
-  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
-  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
-  ASSERT_NO_FATAL_FAILURE(AdvisoryAutomatic());
-  ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
+  ASSERT_NO_FATAL_FAILURE(StartInKentWithTheAutomaticAdvisory());
   ASSERT_NO_FATAL_FAILURE(LogQso("W1AW 599 CT"));
   const std::string log = DefaultGpsLog();
   ASSERT_NO_FATAL_FAILURE(Fix(39.156, -75.524, [&] { return Read(log.substr(home_.size() + 1)).find("To: W1AW") != std::string::npos; }));
@@ -486,12 +491,8 @@ TEST_F(LocalGpsWindowTest, TheDefaultGpsLogIsTheOneEveryAfterPartyToolFinds) {
 // Kent -> Sussex -> Kent in the automatic advisory, the message editor opened on the way and left by
 // Close, then by Escape: the advisory follows every county change after the editor is gone.
 TEST_F(LocalGpsWindowTest, TheAutomaticAdvisoryGoesOnAfterTheMessageEditorCloses) {
-  ASSERT_NO_FATAL_FAILURE(Start(true));
+  ASSERT_NO_FATAL_FAILURE(StartInKentWithTheAutomaticAdvisory());
   TfmTovraClientMain& w = *window_;
-  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
-  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
-  ASSERT_NO_FATAL_FAILURE(AdvisoryAutomatic());
-  ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
   messages_.ForgetSeen();
   auto panel = [&] { return window_->findChild<QLabel*>("pnGPSAction")->text().toStdString(); };
   auto edit = [&](const std::function<void()> open, const std::function<void(TfmEditMsg&)>& end) {
@@ -608,12 +609,8 @@ TEST_F(LocalGpsWindowTest, TheCountyResultsWindowPutsBothStartupRemindersAway) {
 // entry lists the party's counties, the chosen one becomes the station's county and the advisory goes
 // off, so the GPS no longer changes it.
 TEST_F(LocalGpsWindowTest, SelectingACountyListsThePartysCountiesAndTakesTheCountyFromTheGps) {
-  ASSERT_NO_FATAL_FAILURE(Start(true));
+  ASSERT_NO_FATAL_FAILURE(StartInKentWithTheAutomaticAdvisory());
   TfmTovraClientMain& w = *window_;
-  ASSERT_NO_FATAL_FAILURE(ConnectFromTheGpsMenu());
-  ASSERT_NO_FATAL_FAILURE(Fix(39.158, -75.524, [&] { return Text(w.GpsData->lblLat) == "Latitude: 39.1580N"; }));
-  ASSERT_NO_FATAL_FAILURE(AdvisoryAutomatic());
-  ASSERT_NO_FATAL_FAILURE(Fix(39.157, -75.524, [&] { return w.CurrentCounty == "KEN"; }));
   messages_.ForgetSeen();
   std::vector<std::string> inState;
   Script({{"fmCountyChange", [&inState](TForm* form) {
