@@ -139,6 +139,8 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   endforeach()
   # A run stopped hard and resumed: the log, its ids, the rates and the session's settings come back.
   tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
+  # The roads that end in the entry line (resume, new contest) with the wizard in its own modal loop.
+  tovra_demo_party_window_test(resume_window_tests ${tovra_logging_dir}/tests/resume_window.cpp)
   # A refused sent exchange met with Enter in Field Day and the sprint: one box, the developer text to the
   # diagnostics.
   tovra_demo_party_window_test(sent_exchange_window_tests ${tovra_logging_dir}/tests/sent_exchange_window.cpp)
@@ -195,6 +197,15 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
       VINDLE_MODULE="$<TARGET_FILE:Vindle>"
       DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
     add_dependencies(entry_bench Vindle Dupestore)
+  endif()
+  # Enter in the entry line to the QSO on the disk and the window idle, at 1,000 to 50,000 QSOs.
+  tovra_add_benchmark(enter_bench SOURCES ${tovra_logging_dir}/tests/enter_bench.cpp LIBS tovraclientmain)
+  if(TARGET enter_bench)
+    target_compile_definitions(enter_bench PRIVATE
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+    add_dependencies(enter_bench Vindle Dupestore)
   endif()
   # The resume of a 20,000-QSO log through the wizard and the window, with the resident memory.
   tovra_add_benchmark(resume_bench SOURCES ${tovra_logging_dir}/tests/resume_bench.cpp LIBS tovraclientmain)
