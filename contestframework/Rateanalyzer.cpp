@@ -1,6 +1,7 @@
 // Log reading, best-window rate analysis and the one-minute tally of the statistics reports.
 #include "contestframework/Rateanalyzer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -178,19 +179,30 @@ void TRateAnalyzer::Analyze()
     FindBest(sixty_);
 }
 
+// The window closing at entry i holds the entries i, i - 1, ... back to the nearest earlier entry whose
+// time is before t(i) - L. That entry is found among the "low" entries, those no later entry up to i
+// undercuts (a later entry at or before an earlier one's time is nearer and as early): their times rise
+// from the oldest to the newest, so the ones before the start are a run at the front, whose end moves
+// from one entry to the next like the back of a sliding window. In a log in time order it moves forward
+// now and then; in any order it lies within L places of the newest low entry, as the ones at or after
+// the start are distinct whole minutes below t(i).
 void TRateAnalyzer::FindBest(TRatePeriod& period) const
 {
     if (times_.empty()) return;
     const int64_t first = times_[0];
+    std::vector<size_t> lows;
+    size_t before = 0;  // lows[0 .. before) are before the start of the last window looked at
     for (size_t i = 0; i < times_.size(); ++i) {
+        while (!lows.empty() && times_[lows.back()] >= times_[i]) lows.pop_back();
         const int64_t start = times_[i] - period.Minutes;
-        if (start < first) continue;
-        int count = 0;
-        for (size_t j = i + 1; j-- > 0;) {
-            if (times_[j] < start) break;
-            ++count;
+        if (start >= first) {
+            before = std::min(before, lows.size());
+            while (before < lows.size() && times_[lows[before]] < start) ++before;
+            while (before > 0 && times_[lows[before - 1]] >= start) --before;
+            const size_t from = before == 0 ? 0 : lows[before - 1] + 1;
+            period.Offer(static_cast<int>(i - from + 1), times_[i]);
         }
-        period.Offer(count, times_[i]);
+        lows.push_back(i);
     }
 }
 

@@ -2,6 +2,8 @@
 // windows, ties, log forms and productive-minute shares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +175,102 @@ TEST_F(TStatsFiles, BestWindowsCountBothEndsKeepTheFirstOfEqualCountsAndNeedAWho
         cfw::ForEachQsoLine(Path("rates.log"), [&](const cfw::TQsoLine& l) { analyzer.AddQsoLine(l); });
         analyzer.Analyze();
         EXPECT_EQ(analyzer.Ten().Line(), c.tenLine);
+    }
+}
+
+// The best window of one length by the plain count back from every QSO, the rule the analyzer keeps.
+struct TBestWindow {
+    int count = 0;
+    int64_t end = 0;
+};
+
+TBestWindow CountBackFromEveryQso(const std::vector<int64_t>& t, int minutes)
+{
+    TBestWindow best;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const int64_t start = t[i] - minutes;
+        if (start < t[0]) continue;
+        int count = 0;
+        for (size_t j = i + 1; j-- > 0 && t[j] >= start;) ++count;
+        if (count > best.count) best = {count, t[i]};
+    }
+    return best;
+}
+
+// The QSO line of a log view at a minute after 2026-01-10 23:30, so that a log can run over midnight.
+std::string QsoLineAt(int id, int offset)
+{
+    const int m = 23 * 60 + 30 + offset;
+    char line[120];
+    std::snprintf(line, sizeof line, "QSO:%dA OP LEFT 14025 CW 2026-01-%02d %02d%02d W5XYZ TOM TX K1ABC BOB MA", id,
+                  10 + m / 1440, m / 60 % 24, m % 60);
+    return line;
+}
+
+TEST_F(TStatsFiles, BestWindowsAreThoseOfTheCountBackFromEveryQso)
+{
+    struct TCase {
+        std::vector<int> minutes;
+        int sixty = -1;  // the best sixty-minute count and the minute it closes at, where the case is about them
+        int sixtyEnd = 0;
+    };
+    std::vector<TCase> cases = {
+        {{}, 0, -1},
+        {{0}, 0, -1},
+        // A window exactly sixty minutes long holds both ends.
+        {{0, 60}, 2, 60},
+        {{0, 10, 30, 60, 61}, 4, 60},
+        // Equal times at both ends of the window, and three at its close.
+        {{0, 0, 0, 60, 60, 60}, 6, 60},
+        {{0, 59, 60, 61, 120, 120, 121}, 4, 120},
+        // One minute only: no window spans.
+        {{5, 5, 5, 5}, 0, -1},
+        // Two equal best windows: the one closing first stays.
+        {{0, 50, 60, 100, 170, 180}, 3, 60},
+        // Out of order: the count back stops at the first line before the window's start.
+        {{0, 10, 20, 10, 0, 30, 60, 45, 70}, 7, 60},
+        {{30, 0, 40, 10, 100, 5, 95, 90}},
+        {{0, 70, 20, 65, 130, 131, 60, 140}},
+        {{0, 100, 150, 90, 95, 160, 40, 161}},
+    };
+    // Logs mostly in time order with steps back of up to an hour and a half, some runs of equal minutes.
+    uint32_t seed = 20261219;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % n);
+    };
+    for (int k = 0; k < 300; ++k) {
+        TCase c;
+        int at = next(20);
+        for (int q = next(60); q > 0; --q) {
+            at += next(4);
+            c.minutes.push_back(next(8) == 0 ? std::max(0, at - next(90)) : at);
+        }
+        cases.push_back(c);
+    }
+    // The log file gives the analyzer its form; each case's lines are handed over in their order.
+    const std::string form = WriteLog("form.log", QsoLineAt(1, 0) + "\n");
+    for (const auto& c : cases) {
+        std::string where = "minutes:";
+        cfw::TRateAnalyzer analyzer(form);
+        cfw::TQsoLine line;
+        for (size_t q = 0; q < c.minutes.size(); ++q) {
+            where += " " + std::to_string(c.minutes[q]);
+            line.Assign(QsoLineAt(static_cast<int>(q) + 1, c.minutes[q]));
+            ASSERT_TRUE(analyzer.AddQsoLine(line)) << line.Text();
+        }
+        analyzer.Analyze();
+        for (const cfw::TRatePeriod* p : {&analyzer.Ten(), &analyzer.Thirty(), &analyzer.Sixty()}) {
+            const TBestWindow want = CountBackFromEveryQso(analyzer.Times(), p->Minutes);
+            EXPECT_EQ(p->BestCount, want.count) << p->Minutes << " " << where;
+            EXPECT_EQ(p->End, want.end) << p->Minutes << " " << where;
+            EXPECT_EQ(p->Start, want.count > 0 ? want.end - p->Minutes : 0) << p->Minutes << " " << where;
+            EXPECT_EQ(p->Rate, want.count * 60 / p->Minutes) << p->Minutes << " " << where;
+        }
+        if (c.sixty >= 0) {
+            EXPECT_EQ(analyzer.Sixty().BestCount, c.sixty) << where;
+            if (c.sixty > 0) EXPECT_EQ(analyzer.Sixty().End, analyzer.Times().front() + c.sixtyEnd - c.minutes.front()) << where;
+        }
     }
 }
 
