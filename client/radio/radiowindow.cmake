@@ -31,6 +31,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   tovra_add_test(radio_road_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/road_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/onair_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/brantor_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/brantor_dialogs_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/tworadios_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/keyer_speed_window_test.cpp
     LIBS tovraclientmain tovraradioemu)
   tovra_use_interface_doubles(radio_road_tests)
   target_compile_definitions(radio_road_tests PRIVATE
