@@ -1,6 +1,8 @@
 // The cost of one GPS display refresh (ShowGPSStatus with every step) on the main window: a remote GPS
-// with a fix, the contest double answering the navigation questions, a crossing ahead and a county
-// in the vicinity grid. The double reads its answers file at every call, so the figure is an upper bound.
+// with a fix writing a periodic track log, the contest double answering the navigation questions, a
+// crossing ahead and a county in the vicinity grid. The double reads its answers file at every call, so
+// the figure is an upper bound. Nobody is at the screen: a form or box that opens fails the run with its
+// title and text.
 #include <benchmark/benchmark.h>
 
 #include <QLabel>
@@ -9,15 +11,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/gps/Gpslog.h"
 #include "client/gps/Nextcountypanels.h"
 #include "interfaces/tests/DoubleFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -42,9 +47,15 @@ struct TStatusBench {
         {"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=1", "GETDISTANCETONEXTCTY.buffer=3.2",
          "GETDISTANCETONEXTCTY.status=2", "GETCLOSINGSPEEDTONEXTCTY.closingSpeed=50",
          "GETMINUTESTONEXTCTY.buffer=00:04:10", "NUMCOUNTIESINVICINITY.count=2",
-         "CTYINVICINITYATINDEX.buffer@0=KENT,Kent,12,6,IN", "CTYINVICINITYATINDEX.buffer@1=SUSS,Sussex,10,9,OUT"});
+         "CTYINVICINITYATINDEX.buffer@0=KENT,Kent,12,6,IN", "CTYINVICINITYATINDEX.buffer@1=SUSS,Sussex,10,9,OUT",
+         // A county change in the refresh asks for the crossings out of the county: one keeps the crossing ahead.
+         "GETCTYCROSSINGSFROMCTY.buffer=KENT-SUSS"});
     setenv("TOVRA_STUB_ANSWERS", (home + "/answers.txt").c_str(), 1);
     SetProgramFolderForTests(home);
+    SetShowModalHookForTests([this](TForm* form) {
+      unexpected.push_back("form \"" + form->windowTitle().toStdString() + "\"");
+      return int(mrCancel);
+    });
 
     core = new TTovraClientApp();
     TovraClientApp = core;
@@ -56,10 +67,13 @@ struct TStatusBench {
     SetMainWindow(window);
     window->show();
     core->CreateRemoteGPS(event.Fd());
+    // The operator writes a track log, so the first refresh has no GPS log to remind of.
+    core->OpenGPSLog(TGPSLog::PERIODIC, 60, 1, home + "/track.txt");
     core->HandleServerGPSRecord("GPS:$GPSDATA:7,123519,3915.000,N,07530.000,W,150624,52.0,90.0");
     window->NextCountyPanels->pnNextCross->setText("KENT-SUSS");
   }
   ~TStatusBench() {
+    SetShowModalHookForTests({});
     delete window;
     SetMainWindow(nullptr);
     delete core;
@@ -76,6 +90,7 @@ struct TStatusBench {
   TApplication* app = nullptr;
   std::string home;
   TMessageRecorder messages;
+  std::vector<std::string> unexpected;  // forms shown
   TEvent event;
   TTovraClientApp* core = nullptr;
   TfmTovraClientMain* window = nullptr;
@@ -84,6 +99,13 @@ struct TStatusBench {
 void BM_ShowGPSStatus(benchmark::State& state) {
   static TStatusBench bench;
   for (auto _ : state) bench.window->ShowGPSStatus();
+  std::string shown;
+  for (const std::string& form : bench.unexpected) shown += form + "; ";
+  for (size_t i = 0; i < bench.messages.Count(); ++i) {
+    const TMessageRequest box = bench.messages.Entry(i).Request;
+    shown += "box \"" + box.Caption + "\": " + box.Text + "; ";
+  }
+  if (!shown.empty()) state.SkipWithError(("shown to nobody: " + shown).c_str());
   state.SetLabel(bench.window->NextCountyPanels->lblMilesToCty->text().toStdString());
 }
 BENCHMARK(BM_ShowGPSStatus)->Unit(benchmark::kMicrosecond);
