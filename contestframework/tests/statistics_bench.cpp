@@ -1,4 +1,5 @@
-// Benchmarks of the statistics reports: each report over a 10,000- and a 50,000-QSO log.
+// Benchmarks of the statistics reports: each report over a 10,000- and a 50,000-QSO log, and the best
+// 10/30/60 minute windows of the rate report on their own, over the times the report reads.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "contestframework/Rateanalyzer.h"
 #include "contestframework/StatReports.h"
 
 namespace {
@@ -57,5 +59,18 @@ void Sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Report)->Apply(Sizes);
+
+void BM_BestWindows(benchmark::State& state)
+{
+    const std::string& log = BenchLog(static_cast<int>(state.range(0)));
+    cfw::TRateAnalyzer analyzer(log);
+    cfw::ForEachQsoLine(log, [&](const cfw::TQsoLine& line) { analyzer.AddQsoLine(line); });
+    for (auto _ : state) {
+        analyzer.Analyze();
+        benchmark::DoNotOptimize(analyzer.Sixty().BestCount);
+    }
+}
+
+BENCHMARK(BM_BestWindows)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
