@@ -192,6 +192,8 @@ void TfmTovraClientMain::NewContest1Click() {
   ContestMenus->Step("ReadGPSRestartFile", ContestWork.ReadGPSRestartFile);
   ContestMenus->Step("ShowGPSAdvisoryMode", ContestWork.ShowGPSAdvisoryMode);
   FinishContestStart(true);
+  // The panels are back: the operator types into the entry line next.
+  FocusLoggingEntry();
 }
 
 bool TfmTovraClientMain::FinishContestStart(bool offerWizard) {

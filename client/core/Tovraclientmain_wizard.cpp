@@ -3,6 +3,7 @@
 // focus on the logging side's entry line.
 #include <algorithm>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QAction>
@@ -81,5 +82,13 @@ void TfmTovraClientMain::FocusLoggingEntry() {
   // The logging radio's entry, the left one while no radio logs; a field that cannot take the focus
   // leaves it where it is.
   QLineEdit* entry = logging == 2 ? ebRightQSOEntry : ebLeftQSOEntry;
-  if (entry->isEnabled() && entry->isVisible()) entry->setFocus();
+  if (!entry->isEnabled() || !entry->isVisible()) return;
+  entry->setFocus();
+  // Keys reach the entry line only in the active window. A modal form that has just closed (the
+  // wizard, a dialog) leaves no window of the program active: the main window takes the activation
+  // back. Another window of the program that the operator works in keeps it.
+  const QWidget* active = QApplication::activeWindow();
+  if (QApplication::activeModalWidget() == nullptr && (active == nullptr || !active->isVisible()) && isVisible() &&
+      !isMinimized())
+    activateWindow();
 }
