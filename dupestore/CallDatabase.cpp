@@ -155,10 +155,10 @@ uint8_t TCallDatabase::QsoNeeds(std::string_view call, std::string_view mode) co
   return IsOpen() ? TheDupeData->QsoNeeds(call, mode) : 0;
 }
 
-std::string TCallDatabase::ExchangeOf(std::string_view call) const {
+std::string_view TCallDatabase::ExchangeOf(std::string_view call) const {
   if (!IsOpen()) return {};
   const TStation* station = TheExchData->Find(call);
-  return station != nullptr ? std::string(station->ExchangeInfo()) : std::string();
+  return station != nullptr ? station->ExchangeInfo() : std::string_view();
 }
 
 int TCallDatabase::WorkedCountOnBandMode(int band, std::string_view mode) {

@@ -57,7 +57,8 @@ class TCallDatabase {
   // False when the database is not open (the answer is then not given).
   bool IsDupe(std::string_view call, int band, std::string_view mode, bool& dupe) const;
   uint8_t QsoNeeds(std::string_view call, std::string_view mode) const;
-  std::string ExchangeOf(std::string_view call) const;
+  // The exchange store's text, valid until the store next changes; "" for an unknown call.
+  std::string_view ExchangeOf(std::string_view call) const;
   int WorkedCountOnBandMode(int band, std::string_view mode);
   int TotalStations() const;
   int TotalWorkedStations() const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "dupestore/MorseCode.h"
@@ -42,17 +44,6 @@ uint8_t* ModeByte(TStation& station, int modeCode) {
   }
 }
 
-// The byte of a mode for the rules: code 1 stands for all three, code 0 for none.
-uint8_t BandsOnMode(const TStation& station, int modeCode) {
-  switch (modeCode) {
-    case mcAny: return station.AllBands();
-    case mcCW: return station.BandsWorkedOnCW;
-    case mcPhone: return station.BandsWorkedOnPH;
-    case mcRTTY: return station.BandsWorkedOnRY;
-    default: return 0;
-  }
-}
-
 bool ContainsText(std::string_view upperText, std::string_view upperProbe) {
   return upperText.find(upperProbe) != std::string_view::npos;
 }
@@ -60,21 +51,95 @@ bool ContainsText(std::string_view upperText, std::string_view upperProbe) {
 // Upper case of an ASCII letter, inline: the questions run per keystroke and per QSO.
 inline char Up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-uint64_t CallHash(std::string_view call) {
-  uint64_t hash = 14695981039346656037ull;
-  for (char c : call) hash = (hash ^ static_cast<unsigned char>(Up(c))) * 1099511628211ull;
-  return hash;
+// Up to 16 characters in two words, zero-padded, read without touching a byte past the text: texts
+// of 4 to 16 characters are read as two overlapping loads whose overlap is shifted out.
+static_assert(std::endian::native == std::endian::little, "the call keys read characters as little-endian words");
+
+uint64_t Load64(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
 }
 
-// The lower half of the hash places a call in the index; the slot keeps the upper half, never 0
-// (0 marks a free slot).
-uint32_t SlotHash(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
+uint64_t Load32(const char* p) {
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+void LoadWords(const char* p, size_t n, uint64_t& first, uint64_t& second) {
+  second = 0;
+  if (n >= 8) {
+    first = Load64(p);
+    if (n > 8) second = Load64(p + n - 8) >> (8 * (16 - n));
+  } else if (n >= 4) {
+    first = Load32(p) | (Load32(p + n - 4) >> (8 * (8 - n))) << 32;
+  } else {
+    first = 0;
+    for (size_t i = 0; i < n; ++i) first |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  }
+}
+
+// Upper case of the ASCII letters of eight characters at once.
+uint64_t UpperWord(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const uint64_t low7 = word & ~kHigh;
+  const uint64_t fromA = low7 + (0x80 - 'a') * kOnes;     // high bit: at least 'a'
+  const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // high bit: past 'z'
+  const uint64_t lower = fromA & ~pastZ & ~word & kHigh;
+  return word ^ (lower >> 2);
+}
+
+uint64_t Mix(uint64_t a, uint64_t b) {
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+// The index's key of a call (at most 30 characters): its first 16 characters in upper case and one
+// hash of the whole call in upper case.
+struct TCallKey {
+  uint64_t Word[2];
+  uint64_t Hash;
+};
+
+TCallKey KeyOf(std::string_view call) {
+  TCallKey key{};
+  const size_t head = std::min<size_t>(call.size(), 16);
+  LoadWords(call.data(), head, key.Word[0], key.Word[1]);
+  key.Word[0] = UpperWord(key.Word[0]);
+  key.Word[1] = UpperWord(key.Word[1]);
+  // The first constant holds lower-case letters, which an upper-case word never holds: never a zero factor.
+  key.Hash = Mix(key.Word[0] ^ 0xa0761d6478bd642full, key.Word[1] ^ 0xe7037ed1a0b428dbull ^ call.size());
+  if (call.size() > 16) {
+    uint64_t rest[2];
+    LoadWords(call.data() + 16, call.size() - 16, rest[0], rest[1]);
+    key.Hash = Mix(UpperWord(rest[0]) ^ key.Hash ^ 0x8ebc6af09c88c6e3ull, UpperWord(rest[1]) ^ 0x589965cc75374cc3ull);
+  }
+  return key;
+}
 
 bool SameCall(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i] && Up(a[i]) != Up(b[i])) return false;
   return true;
+}
+
+// Whether a recorded QSO key is the key of this call, band and mode (compared without case), read
+// piece by piece instead of building the key.
+bool SameQsoKey(std::string_view key, std::string_view call, int band, std::string_view mode) {
+  char digits[16];
+  const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, band).ptr;
+  const std::string_view pieces[] = {call, "_", std::string_view(digits, static_cast<size_t>(digitsEnd - digits)), "_",
+                                     mode};
+  size_t at = 0;
+  for (std::string_view piece : pieces)
+    for (char c : piece) {
+      if (at == kQsoKeyLength) return at == key.size();
+      if (at >= key.size() || Up(key[at]) != Up(c)) return false;
+      ++at;
+    }
+  return at == key.size();
 }
 
 
@@ -137,29 +202,79 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 }
 
 
-TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
-  if (slots_.empty()) return nullptr;
-  const uint64_t hash = CallHash(call);
-  const uint32_t tag = SlotHash(hash);
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const TSlot& slot = slots_[i];
-    if (slot.Hash == 0) return nullptr;
-    if (slot.Hash == tag) {
-      TStation& station = stations_[slot.Number];
-      if (SameCall(station.Call(), call)) return &station;
-    }
+uint8_t TDupeData::TCallIndex::TSlot::BandsOnMode(int modeCode) const {
+  switch (modeCode) {
+    case mcAny: return AllBands();
+    case mcCW: return Bands[0];
+    case mcPhone: return Bands[1];
+    case mcRTTY: return Bands[2];
+    default: return 0;
   }
 }
 
-void TDupeData::TCallIndex::Add(uint32_t number) {
-  if ((size_ + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
-  const uint64_t hash = CallHash(stations_[number].Call());
+const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call) const {
+  if (slots_.empty()) return nullptr;
+  const TCallKey key = KeyOf(call);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = key.Hash & mask;; i = (i + 1) & mask) {
+    const TSlot& slot = slots_[i];
+    if ((slot.Flags & kUsed) == 0) return nullptr;
+    if (slot.Key[0] == key.Word[0] && slot.Key[1] == key.Word[1] && slot.Length == call.size() &&
+        (call.size() <= 16 || SameCall(stations_[slot.Number].Call().substr(16), call.substr(16))))
+      return &slot;
+  }
+}
+
+TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
+  const TSlot* slot = FindSlot(call);
+  return slot != nullptr ? &stations_[slot->Number] : nullptr;
+}
+
+void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
-  while (slots_[i].Hash != 0) i = (i + 1) & mask;
-  slots_[i] = {SlotHash(hash), number};
+  while ((slots_[i].Flags & kUsed) != 0) i = (i + 1) & mask;
+  slots_[i] = slot;
+}
+
+void TDupeData::TCallIndex::Add(const TStation& station) {
+  if ((size_ + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
+  const TCallKey key = KeyOf(station.Call());
+  TSlot slot;
+  slot.Key[0] = key.Word[0];
+  slot.Key[1] = key.Word[1];
+  slot.Number = station.number_;
+  slot.Length = station.callLength_;
+  slot.Flags = static_cast<uint8_t>(kUsed | (station.HasMorse ? kHasMorse : 0));
+  slot.Bands[0] = station.BandsWorkedOnCW;
+  slot.Bands[1] = station.BandsWorkedOnPH;
+  slot.Bands[2] = station.BandsWorkedOnRY;
+  Place(slot, key.Hash);
   ++size_;
+}
+
+// Nothing is ever taken out of the index, so a station's slot lies on the probe path from its
+// call's first slot, before any free slot.
+TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::SlotOf(const TStation& station) {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = KeyOf(station.Call()).Hash & mask;; i = (i + 1) & mask) {
+    TSlot& slot = slots_[i];
+    if ((slot.Flags & kUsed) == 0) return nullptr;
+    if (slot.Number == station.number_) return &slot;
+  }
+}
+
+void TDupeData::TCallIndex::SyncBands(const TStation& station) {
+  if (TSlot* slot = SlotOf(station)) {
+    slot->Bands[0] = station.BandsWorkedOnCW;
+    slot->Bands[1] = station.BandsWorkedOnPH;
+    slot->Bands[2] = station.BandsWorkedOnRY;
+  }
+}
+
+void TDupeData::TCallIndex::ClearBands() {
+  for (TSlot& slot : slots_) slot.Bands[0] = slot.Bands[1] = slot.Bands[2] = 0;
 }
 
 void TDupeData::TCallIndex::Reserve(size_t count) {
@@ -171,14 +286,8 @@ void TDupeData::TCallIndex::Reserve(size_t count) {
 void TDupeData::TCallIndex::Grow(size_t capacity) {
   std::vector<TSlot> old = std::move(slots_);
   slots_.assign(capacity, TSlot{});
-  const size_t mask = capacity - 1;
-  for (const TSlot& slot : old) {
-    if (slot.Hash == 0) continue;
-    // The slot keeps only the upper half of the hash: the lower half, which places it, is hashed again.
-    size_t i = CallHash(stations_[slot.Number].Call()) & mask;
-    while (slots_[i].Hash != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
+  for (const TSlot& slot : old)
+    if ((slot.Flags & kUsed) != 0) Place(slot, KeyOf(stations_[slot.Number].Call()).Hash);
 }
 
 char* TDupeData::TTextBlocks::Take(size_t size) {
@@ -235,6 +344,7 @@ void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
   ++bitCountPerMode_[modeCode - mcCW][bitIndex];
   if ((before & bit) == 0) ++bitCountAnyMode_[bitIndex];
   if (before == 0) ++workedStations_;
+  index_.SyncBands(station);
 }
 
 TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange, std::string_view mode, int band) {
@@ -250,8 +360,9 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
   }
   added.callLength_ = static_cast<uint8_t>(call.size());
   SetExchange(added, exchange);
+  added.number_ = number;
   added.HasMorse = MorseLengthOfText(IndexKey(call)) != 0;
-  index_.Add(number);
+  index_.Add(added);
   buckets_[BucketOfCall(call)].push_back(&added);
   Mark(added, ModeCode(mode), BandBit(band));
   return added;
@@ -297,42 +408,41 @@ void TDupeData::RecordQSOKey(std::string_view call, int band, std::string_view m
 
 bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) const {
   if (const size_t window = static_cast<size_t>(RecentWindow()); window != 0) {
-    const std::string key = QsoKey(call, band, mode);
     const size_t first = RecentKeys.size() > window ? RecentKeys.size() - window : 0;
     for (size_t i = first; i < RecentKeys.size(); ++i)
-      if (SameText(RecentKeys[i], key)) return true;
+      if (SameQsoKey(RecentKeys[i], call, band, mode)) return true;
     return false;
   }
   if (call == "_" || call == "__") return false;
-  const TStation* station = Find(call);
-  if (station == nullptr || !station->HasMorse) return false;
+  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength));
+  if (station == nullptr || !station->HasMorse()) return false;
   const int modeCode = ModeCode(mode);
   const uint8_t bit = BandBit(band);
   switch (DupeType) {
-    case dtPerTest: return station->Worked();
-    case dtPerMode: return BandsOnMode(*station, modeCode) != 0;
+    case dtPerTest: return station->AllBands() != 0;
+    case dtPerMode: return station->BandsOnMode(modeCode) != 0;
     case dtPerBand: return (station->AllBands() & bit) != 0;
-    case dtPerBandMode: return (BandsOnMode(*station, modeCode) & bit) != 0;
+    case dtPerBandMode: return (station->BandsOnMode(modeCode) & bit) != 0;
     default: return false;
   }
 }
 
 uint8_t TDupeData::QsoNeeds(std::string_view call, std::string_view mode) const {
-  const TStation* station = Find(call);
+  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength));
   if (station == nullptr) return AllowedBands;
   const auto complement = [](uint8_t bands) { return static_cast<uint8_t>(~bands); };
   switch (DupeType) {
-    case dtPerTest: return station->Worked() ? 0 : AllowedBands;
-    case dtPerMode: return BandsOnMode(*station, ModeCode(mode)) != 0 ? 0 : AllowedBands;
+    case dtPerTest: return station->AllBands() != 0 ? 0 : AllowedBands;
+    case dtPerMode: return station->BandsOnMode(ModeCode(mode)) != 0 ? 0 : AllowedBands;
     case dtPerBand: return complement(station->AllBands());
     case dtPerBandMode:
-      if (SameText(mode, "CW")) return complement(station->BandsWorkedOnCW);
-      if (SameText(mode, "PH")) return complement(station->BandsWorkedOnPH);
-      if (SameText(mode, "RY")) return complement(station->BandsWorkedOnRY);
+      if (SameText(mode, "CW")) return complement(station->Bands[0]);
+      if (SameText(mode, "PH")) return complement(station->Bands[1]);
+      if (SameText(mode, "RY")) return complement(station->Bands[2]);
       return 0;
     default: {
       const int modeCode = ModeCode(mode);
-      return modeCode == mcNone ? 0 : complement(BandsOnMode(*station, modeCode));
+      return modeCode == mcNone ? 0 : complement(station->BandsOnMode(modeCode));
     }
   }
 }
@@ -359,6 +469,7 @@ int TDupeData::WorkedCountOnBandMode(int band, std::string_view mode) {
 
 void TDupeData::ClearDupes() {
   for (TStation& station : stations_) station.BandsWorkedOnCW = station.BandsWorkedOnPH = station.BandsWorkedOnRY = 0;
+  index_.ClearBands();
   RecentKeys.clear();
   probeCounts_.clear();
   workedStations_ = 0;

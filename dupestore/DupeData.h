@@ -59,6 +59,7 @@ class TStation {
     const char* Text;
   } call_{};
   char* exchange_ = nullptr;
+  uint32_t number_ = 0;  // place in the store's deque, as the call index names it
   uint8_t callLength_ = 0;
   uint8_t exchangeLength_ = 0;
   uint8_t exchangeCapacity_ = 0;
@@ -138,24 +139,41 @@ class TDupeData {
   std::deque<TStation> stations_;  // a deque, so that a station never moves
   TTextBlocks texts_;
   std::array<TBucket, kBucketCount> buckets_;
-  // Call -> station in one open-addressed table of (hash, station number) slots, hashed and compared
-  // without case: a question builds no text and touches one slot and the station it finds, so it
-  // costs about one hash-set probe whatever the number of stations.
+  // Call -> station in one flat, open-addressed table of 32-byte slots (two to a cache line). A slot
+  // holds the call itself (upper case, its first 16 characters in two words), the station's number
+  // and a copy of what the dupe and needs rules read: whether the call has Morse and the three band
+  // bytes, which Mark and ClearDupes keep equal to the station's. So a dupe or needs question is one
+  // hash of the call and one probe, without building a text or reading the station record.
+  // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
+    struct alignas(32) TSlot {
+      uint64_t Key[2] = {0, 0};  // the call's first 16 characters in upper case, zero-padded
+      uint32_t Number = 0;       // the station's place in the deque
+      uint8_t Length = 0;        // the call's length
+      uint8_t Flags = 0;         // kUsed, kHasMorse
+      uint8_t Bands[3] = {0, 0, 0};  // CW, PH, RY as in the station
+      uint8_t BandsOnMode(int modeCode) const;
+      uint8_t AllBands() const { return Bands[0] | Bands[1] | Bands[2]; }
+      bool HasMorse() const { return (Flags & kHasMorse) != 0; }
+    };
+    static constexpr uint8_t kUsed = 1, kHasMorse = 2;
+
     explicit TCallIndex(std::deque<TStation>& stations) : stations_(stations) {}
+    const TSlot* FindSlot(std::string_view call) const;
     TStation* Find(std::string_view call) const;
-    void Add(uint32_t number);  // the station's call is not in the index yet
+    void Add(const TStation& station);  // the station's call is not in the index yet
+    // Copies the station's band bytes into its slot.
+    void SyncBands(const TStation& station);
+    void ClearBands();
     void Reserve(size_t count);
     size_t Size() const { return size_; }
 
    private:
-    struct TSlot {
-      uint32_t Hash = 0;    // 0: free
-      uint32_t Number = 0;  // the station's place in the deque
-    };
-    std::deque<TStation>& stations_;
+    TSlot* SlotOf(const TStation& station);
+    void Place(const TSlot& slot, uint64_t hash);
     void Grow(size_t capacity);
+    std::deque<TStation>& stations_;
     std::vector<TSlot> slots_;
     size_t size_ = 0;
   };

@@ -2,13 +2,19 @@
 // sound-alike search over a contest's log, loading a large call data file, and replaying a log.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <unordered_set>
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "dupestore/CallDatabase.h"
@@ -107,6 +113,112 @@ void BM_UnorderedSetProbe(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(set.find(l.calls[(i++ * 7) % l.calls.size()]));
 }
 BENCHMARK(BM_UnorderedSetProbe);
+
+// The dupe question as the host asks it, through the built module's STNISDUPEONBANDMODE, and one
+// probe of a std::unordered_set of the same 100,000 calls, interleaved in batches of the same calls
+// in the same random order, so that the machine's load falls on both alike. Each batch's time per
+// question (less the clock's own cost) is one sample; the counters give both medians and 99th
+// percentiles and their ratios.
+class TModuleDatabase {
+ public:
+  using TIsDupe = void (*)(int32_t, char*, int32_t, char*, uint8_t*);
+  TModuleDatabase() {
+    // DUPESTORE_BENCH_MODULE names another build of the module to compare with.
+    const char* other = std::getenv("DUPESTORE_BENCH_MODULE");
+    handle_ = dlopen(other != nullptr ? other : DUPESTORE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) return;
+    const auto open = reinterpret_cast<void (*)(char*, uint8_t*)>(dlsym(handle_, "OPENDUPEDATA"));
+    const auto setType = reinterpret_cast<void (*)(char*)>(dlsym(handle_, "SETDUPETYPE"));
+    const auto mark = reinterpret_cast<void (*)(int32_t, char*, char*, char*, int32_t)>(
+        dlsym(handle_, "MARKASWORKEDONBANDMODE"));
+    close_ = reinterpret_cast<void (*)()>(dlsym(handle_, "CLOSEDUPEDATA"));
+    IsDupe = reinterpret_cast<TIsDupe>(dlsym(handle_, "STNISDUPEONBANDMODE"));
+    if (open == nullptr || setType == nullptr || mark == nullptr || close_ == nullptr || IsDupe == nullptr) return;
+    calls = MakeCalls(100000, 1);
+    folder_ = ScratchFolder("-module");
+    std::string path = WriteCallDataFile(folder_, calls, 5 * 1024 * 1024);
+    uint8_t ok = 0;
+    open(path.data(), &ok);
+    std::string perBandMode = "PERBANDMODE";
+    setType(perBandMode.data());
+    for (size_t i = 0; i < 5000; ++i) {
+      std::string entry = EntryOf(calls[i * 20], i);
+      std::string mode = i % 2 ? "CW" : "PH";
+      mark(1, calls[i * 20].data(), entry.data(), mode.data(), i % 3 ? 20 : 40);
+    }
+  }
+  ~TModuleDatabase() {
+    if (close_ != nullptr && IsDupe != nullptr) close_();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    if (handle_ != nullptr) dlclose(handle_);
+  }
+  bool Ready() const { return !calls.empty(); }
+  TIsDupe IsDupe = nullptr;
+  std::vector<std::string> calls;
+
+ private:
+  void* handle_ = nullptr;
+  void (*close_)() = nullptr;
+  std::string folder_;
+};
+
+double Percentile(std::vector<double>& samples, double fraction) {
+  const size_t at = std::min(samples.size() - 1, static_cast<size_t>(fraction * static_cast<double>(samples.size())));
+  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+  return samples[at];
+}
+
+void BM_DupeQuestionAgainstSetProbe(benchmark::State& state) {
+  static TModuleDatabase module;
+  if (!module.Ready()) {
+    state.SkipWithError("the call database module does not load");
+    return;
+  }
+  static const std::unordered_set<std::string> set(module.calls.begin(), module.calls.end());
+  // Both ask with the texts of one list, so that neither reads its question from elsewhere in memory:
+  // the argument's number of the stations, in a random order (all of them, or the few being worked).
+  std::vector<std::string> order(module.calls.begin(), module.calls.begin() + state.range(0));
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+
+  using TClock = std::chrono::steady_clock;
+  constexpr size_t kBatch = 16;
+  const auto nanoseconds = [](TClock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); };
+  std::vector<double> clockCost;
+  for (int i = 0; i < 1000; ++i) {
+    const auto start = TClock::now();
+    clockCost.push_back(nanoseconds(TClock::now() - start));
+  }
+  const double clock = Percentile(clockCost, 0.5);
+
+  char mode[] = "CW";
+  std::vector<double> dupeSamples, setSamples;
+  size_t next = 0;
+  unsigned dupes = 0;
+  for (auto _ : state) {
+    if (next + kBatch > order.size()) next = 0;
+    auto start = TClock::now();
+    for (size_t i = next; i < next + kBatch; ++i) {
+      uint8_t dupe = 0;
+      module.IsDupe(1, order[i].data(), 20, mode, &dupe);
+      dupes += dupe;
+    }
+    dupeSamples.push_back((nanoseconds(TClock::now() - start) - clock) / kBatch);
+    start = TClock::now();
+    for (size_t i = next; i < next + kBatch; ++i) benchmark::DoNotOptimize(set.find(order[i]));
+    setSamples.push_back((nanoseconds(TClock::now() - start) - clock) / kBatch);
+    next += kBatch;
+  }
+  benchmark::DoNotOptimize(dupes);
+  const double dupeMedian = Percentile(dupeSamples, 0.5), setMedian = Percentile(setSamples, 0.5);
+  const double dupeP99 = Percentile(dupeSamples, 0.99), setP99 = Percentile(setSamples, 0.99);
+  state.counters["dupe_median_ns"] = dupeMedian;
+  state.counters["set_median_ns"] = setMedian;
+  state.counters["ratio_median"] = dupeMedian / setMedian;
+  state.counters["dupe_p99_ns"] = dupeP99;
+  state.counters["set_p99_ns"] = setP99;
+  state.counters["ratio_p99"] = dupeP99 / setP99;
+}
+BENCHMARK(BM_DupeQuestionAgainstSetProbe)->Arg(100000)->Arg(2000)->Iterations(200000);
 
 void BM_StnQsoNeedsOnMode(benchmark::State& state) {
   TLoadedDatabase& l = Loaded();
