@@ -81,8 +81,13 @@ void TContestSession::ParseSpec(std::string_view value) {
 
 void TContestSession::ComputeWindow() {
     start_ = RoundToSecond(TDateTime(contestDate_.Val + (startDay_ - 1) + startHour_ * kOneHour));
-    end_ = half_ ? RoundToSecond(TDateTime(start_.Val + kHalfSession))
-                 : RoundToSecond(TDateTime(contestDate_.Val + (endDay_ - 1) + (endHour_ + 1) * kOneHour));
+    end_ = EndOn(contestDate_);
+}
+
+TDateTime TContestSession::EndOn(TDateTime contestDate) const {
+    const TDateTime start = RoundToSecond(TDateTime(contestDate.Val + (startDay_ - 1) + startHour_ * kOneHour));
+    return half_ ? RoundToSecond(TDateTime(start.Val + kHalfSession))
+                 : RoundToSecond(TDateTime(contestDate.Val + (endDay_ - 1) + (endHour_ + 1) * kOneHour));
 }
 
 TDateTime TContestSession::RemainingTime(TDateTime now) const {
@@ -117,10 +122,52 @@ void TSessionClock::Build(const std::vector<std::string>& sessionValues, TDateTi
             if (session->IsValid()) session->ComputeWindow();
 }
 
+void TSessionClock::Build(const std::vector<std::string>& sessionValues, const TContestStart& rule, TDateTime at) {
+    Build(sessionValues, TDateTime(0));
+    if (!rule.HasDate()) return;
+    rule_ = rule;
+    PlaceOnRunning(at);
+}
+
+TDateTime TSessionClock::RunningDay(TDateTime at) const {
+    if (!rule_) return TDateTime(0);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(at, year, month, day);
+    const double today = std::floor(at.Val);
+    // Last year's running is asked first: one that began in December may still be in its last day.
+    for (int y = year - 1; y <= year; ++y) {
+        const TDateTime start = rule_->StartDayInYear(y);
+        double lastEnd = start.Val + 1;  // without a valid session the running is its start day
+        bool any = false;
+        for (const auto& s : sessions_) {
+            if (!s->IsValid()) continue;
+            const double end = s->EndOn(start).Val;
+            lastEnd = any ? std::max(lastEnd, end) : end;
+            any = true;
+        }
+        // A session that ends at midnight has its last hour in the day before.
+        const double lastDay = std::floor(lastEnd - 1.0 / 86400.0);
+        if (today <= lastDay) return start;
+    }
+    return rule_->StartDayInYear(year + 1);
+}
+
+TDateTime TSessionClock::PlaceOnRunning(TDateTime at) {
+    if (!rule_) return TDateTime(0);
+    const TDateTime day = RunningDay(at);
+    for (auto* list : {&sessions_, &previews_})
+        for (auto& session : *list) {
+            session->SetContestDate(day);
+            if (session->IsValid()) session->ComputeWindow();
+        }
+    return day;
+}
+
 void TSessionClock::Clear() {
     sessions_.clear();
     previews_.clear();
     exists_ = false;
+    rule_.reset();
 }
 
 TDateTime TSessionClock::Now() const {
@@ -142,6 +189,8 @@ void TSessionClock::ApplySessionDefnAtIndex(int number, const char* date, const 
     s.SetDate(date);
     s.ParseSpec(spec);
     s.ComputeWindow();
+    // The operator's date stands: a log named later does not move the sessions again.
+    rule_.reset();
 }
 
 void TSessionClock::SetPreviewSessionAtIndex(int number, const char* date, const char* spec) {

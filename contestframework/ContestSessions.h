@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "contestframework/ContestStart.h"
 #include "platform/core/DateTime.h"
 
 namespace cfw {
@@ -18,9 +20,12 @@ public:
 
     // The contest date from "mm/dd/yyyy" text.
     void SetDate(std::string_view dateText);
+    void SetContestDate(TDateTime contestDate) { contestDate_ = contestDate; }
     // Re-reads a value, which must have all five fields; the contest date stays.
     void ParseSpec(std::string_view value);
     void ComputeWindow();
+    // The end of the window when the session is placed on a contest date.
+    TDateTime EndOn(TDateTime contestDate) const;
 
     bool IsValid() const { return valid_; }
     bool IsHalf() const { return half_; }
@@ -68,9 +73,19 @@ class TSessionClock {
 public:
     explicit TSessionClock(TSessionClockOptions options = {}) : options_(options) {}
 
-    // Builds both lists alike from the SESSION values; the contest date is this year's start day of
-    // a valid CONTEST_START, else 0.
+    // Builds both lists alike from the SESSION values on a fixed contest date (0 without a start rule).
     void Build(const std::vector<std::string>& sessionValues, TDateTime contestDate);
+    // Builds both lists on the running of a valid start rule that the moment at belongs to
+    // (RunningDay), and keeps the rule for PlaceOnRunning.
+    void Build(const std::vector<std::string>& sessionValues, const TContestStart& rule, TDateTime at);
+    // The start day of the rule's running that the moment at belongs to: a running lasts until the
+    // UTC day on which its last session ends is over, so a contest in progress or in its last day
+    // keeps its date and one whose sessions have all ended is offered for its next running.
+    TDateTime RunningDay(TDateTime at) const;
+    // Places the sessions anew on the running at belongs to (a resumed log's last QSO), while they
+    // are still the definition's own: once a session has been applied they stay where they were put.
+    // The start day they were placed on; 0 when they were not moved.
+    TDateTime PlaceOnRunning(TDateTime at);
     void Clear();
     bool HasSessionList() const { return exists_; }
     const std::vector<std::unique_ptr<TContestSession>>& Sessions() const { return sessions_; }
@@ -96,6 +111,7 @@ private:
 
     TSessionClockOptions options_;
     bool exists_ = false;
+    std::optional<TContestStart> rule_;  // the sessions' placing rule, until a session is applied
     std::vector<std::unique_ptr<TContestSession>> sessions_;
     std::vector<std::unique_ptr<TContestSession>> previews_;
 };

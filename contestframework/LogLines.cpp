@@ -56,6 +56,28 @@ bool IsCabrilloQsoLine(std::string_view line) {
            IsAllDigits(t[4]) && IsCallSign(t[5]);
 }
 
+bool LastQsoTimeOfLog(const std::string& path, TDateTime& at) {
+    TStringList lines;
+    if (!lines.LoadFromFile(path)) return false;
+    bool found = false;
+    for (const auto& line : lines) {
+        if (!IsLogViewQsoLine(line)) continue;
+        // "yyyy-mm-dd" and "hhnnss" (or "hhnn"), the fifth and sixth words after "QSO:".
+        const auto t = SplitTokens(line, " ");
+        const auto date = SplitTokens(t[5], "-");
+        const std::string& time = t[6];
+        if (date.size() != 3 || time.size() < 4) continue;
+        TDateTime day, clock;
+        if (!TryEncodeDate(LeadingDigitsValue(date[0]), LeadingDigitsValue(date[1]), LeadingDigitsValue(date[2]), day) ||
+            !TryEncodeTime(LeadingDigitsValue(time.substr(0, 2)), LeadingDigitsValue(time.substr(2, 2)), 0, 0, clock))
+            continue;
+        const TDateTime when(day.Val + clock.Val);
+        if (!found || when.Val > at.Val) at = when;
+        found = true;
+    }
+    return found;
+}
+
 int LogLineFormat(std::string_view line) {
     if (IsLogViewQsoLine(line)) return lfLogView;
     if (IsCabrilloQsoLine(line)) return lfCabrillo;

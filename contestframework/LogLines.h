@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/DateTime.h"
 #include "platform/core/TStringList.h"
 
 namespace cfw {
@@ -28,6 +29,8 @@ std::string SentCallOfLine(std::string_view line, int format);
 void CollectSentCounties(const std::string& path, TStringList& list, int format);
 // The sending call of the first "QSO:" line (bounded to n); false only for a negative format.
 bool ReadSentCallFromLog(const std::string& path, std::string& call, int format, int n);
+// The latest date and time (UTC) of the file's log-view "QSO:" lines; false when it has none.
+bool LastQsoTimeOfLog(const std::string& path, TDateTime& at);
 // Index of the first list entry that contains the line's sender location; -1 when none.
 int FindSentCountyIndex(std::string_view line, const TStringList& list, int format);
 

@@ -142,7 +142,13 @@ void TModuleFrame::SETRESTARTFILENAME(char* path, uint8_t* ok)
 void TModuleFrame::SETLOGFILENAME(char* path, uint8_t* ok)
 {
     def_.LogFile = Bounded(Arg(path), kPathLength);
-    Set<uint8_t>(ok, !def_.LogFile.empty() && FileIsReadable(NormalizePath(def_.LogFile)));
+    const bool readable = !def_.LogFile.empty() && FileIsReadable(NormalizePath(def_.LogFile));
+    Set<uint8_t>(ok, readable);
+    // A resumed log keeps the running its QSOs were made in; an empty one is today's.
+    TDateTime lastQso;
+    const TDateTime day =
+        sessions_.PlaceOnRunning(readable && LastQsoTimeOfLog(NormalizePath(def_.LogFile), lastQso) ? lastQso : UtcNow());
+    if (day.Val != 0) def_.ContestDate = day;
 }
 
 void TModuleFrame::SETOPERATORPOSITION(char* position)
@@ -218,19 +224,20 @@ void TModuleFrame::ReadHeader(const TStringList& lines)
     def_.Sponsor = Bounded(lines.Values("CONTEST_SPONSOR"), 50);
     def_.LogsSubdirectory = Bounded(lines.Values("LOGS_SUBDIRECTORY"), kPathLength);
     def_.ContestStart = Bounded(lines.Values("CONTEST_START"), 20);
-    def_.ContestDate = TDateTime(0);
-    // A contest without a start rule has no date; that is no fault in the rule.
-    if (!Trim(def_.ContestStart).empty()) {
-        const TContestStart start(def_.ContestStart);
-        if (start.IsValid()) def_.ContestDate = start.StartDayThisYear();
-    }
     std::vector<std::string> sessions;
     for (const auto& line : lines) {
         if (line.rfind("SESSION", 0) != 0) continue;
         const std::string value = FieldAfterEquals(line);
         if (!value.empty()) sessions.push_back(value);
     }
-    sessions_.Build(sessions, def_.ContestDate);
+    // A contest without a start rule has no date; that is no fault in the rule. With one, the
+    // sessions belong to the running that today is part of.
+    sessions_.Build(sessions, TDateTime(0));
+    if (!Trim(def_.ContestStart).empty()) {
+        const TContestStart start(def_.ContestStart);
+        if (start.IsValid()) sessions_.Build(sessions, start, UtcNow());
+    }
+    def_.ContestDate = sessions_.RunningDay(UtcNow());
 }
 
 void TModuleFrame::ReadUrls(const TStringList& lines)

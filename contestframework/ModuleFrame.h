@@ -76,7 +76,7 @@ struct TContestDefinition {
     std::string Sponsor;           // 50
     std::string LogsSubdirectory;  // 260
     std::string ContestStart;      // 20
-    TDateTime ContestDate;         // this year's start day by the rule, 0 without one
+    TDateTime ContestDate;         // the start day of the running the sessions are on, 0 without a rule
     std::string Urls[6];           // rules CW, rules SSB, records CW, records SSB, tips CW, tips SSB
     std::string CallDataFile;      // 260
     TStringList OpClasses, ModeClasses, BandClasses, PowerClasses;

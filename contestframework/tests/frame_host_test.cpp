@@ -135,7 +135,8 @@ TEST_F(TFrameHost, ModuleExportsWhatItDeclaresAndOpensItsContest)
     char day[40] = "", spec[40] = "";
     contest.GETSESSIONATINDEX(1, day, spec, 39, 39);
     EXPECT_STREQ(spec, "1800,1,1759,1,HALF");
-    EXPECT_STREQ(day, "Sat 10-Jan-2026");
+    // On 12 Jan the running of 10 Jan is over: the sessions are those of next year's.
+    EXPECT_STREQ(day, "Sat 09-Jan-2027");
 
     // The mobile exports answer as a contest without counties.
     char line[10] = "", miles[10] = "";

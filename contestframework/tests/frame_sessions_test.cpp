@@ -89,14 +89,14 @@ public:
 TEST_F(TFrameSessions, SessionsPlacedOnTheContestDay)
 {
     Write("Two.def", "CONTEST_START=JAN,SAT,2,1830\nBAND=20,14000,14350,1,1,2\nSESSION=1830,1,0500,2\nSESSION=\n"
-                     "SESSION=1800,2,2300,2,HALF\n");
+                     "SESSION=1000,3,2300,3,HALF\n");
     ASSERT_TRUE(Open(File("Two.def")));
     int32_t count = 0;
     frame.NUMCONTESTSESSIONS(&count);
     EXPECT_EQ(count, 2) << "a SESSION line without a value makes no session";
     char day[30] = "", spec[30] = "";
     frame.GETSESSIONATINDEX(1, day, spec, 29, 29);
-    EXPECT_STREQ(spec, "1800,2,2300,2,HALF");
+    EXPECT_STREQ(spec, "1000,3,2300,3,HALF");
     EXPECT_STREQ(day, "Sat 10-Jan-2026");
     frame.GETSESSIONATINDEX(2, day, spec, 29, 29);
     EXPECT_STREQ(spec, "");
@@ -108,11 +108,11 @@ TEST_F(TFrameSessions, SessionsPlacedOnTheContestDay)
     EXPECT_EQ(first.GetStartStamp(), "01/10/2026 18:30:00");
     EXPECT_EQ(first.GetEndStamp(), "01/11/2026 06:00:00");
     // The half session ends 30 minutes after its start, whatever its end hour.
-    EXPECT_EQ(frame.Sessions().Sessions()[1]->GetEndStamp(), "01/11/2026 18:30:00");
+    EXPECT_EQ(frame.Sessions().Sessions()[1]->GetEndStamp(), "01/12/2026 10:30:00");
 
-    // 12 Jan: both have ended, so the second's edges are the ones shown.
-    EXPECT_EQ(Edge(false), "01/11/2026 18:00:00");
-    EXPECT_EQ(Edge(true), "01/11/2026 18:30:00");
+    // 12 Jan 12:00, the contest's last day: both have ended, so the second's edges are the ones shown.
+    EXPECT_EQ(Edge(false), "01/12/2026 10:00:00");
+    EXPECT_EQ(Edge(true), "01/12/2026 10:30:00");
     EXPECT_EQ(Remaining(), "                Remaining time = 00:00:00");
 
     // A session applied for another date: its window follows.
@@ -154,11 +154,11 @@ TEST_F(TFrameSessions, ThreeSessionsAnswerByTheFirstNotYetOver)
     EXPECT_EQ(Edge(true), "01/12/2026 13:00:00");
     EXPECT_EQ(Remaining(), "                Remaining time this session = 01:00:00");
 
-    // All three over (10 Jan): the last one's edges.
-    Write("Three.def", "CONTEST_START=JAN,SAT,2,1800\nBAND=20,14000,14350,1,1,2\nSESSION=1800,1,1959,1\n"
-                       "SESSION=2000,1,2159,1\nSESSION=2200,1,2300,1\n");
+    // All three over earlier on the contest's last day: the last one's edges.
+    Write("Three.def", "CONTEST_START=JAN,SAT,2,0600\nBAND=20,14000,14350,1,1,2\nSESSION=0600,3,0659,3\n"
+                       "SESSION=0800,3,0859,3\nSESSION=1000,3,1000,3\n");
     ASSERT_TRUE(Open(File("Three.def")));
-    EXPECT_EQ(Edge(false), "01/10/2026 22:00:00");
+    EXPECT_EQ(Edge(false), "01/12/2026 10:00:00");
     EXPECT_EQ(Remaining(), "                Remaining time = 00:00:00");
 }
 
@@ -169,6 +169,72 @@ TEST_F(TFrameSessions, ADayOrMoreLeftReadsInWholeHours)
     ASSERT_TRUE(Open(File("Long.def")));
     EXPECT_EQ(Edge(false), "02/14/2026 12:00:00");
     EXPECT_EQ(Remaining(), "                Remaining time = 30:00:00");
+}
+
+// The running the sessions are placed on follows the day the contest is opened: a running lasts
+// until the UTC day on which its last session ends is over, then the next year's is offered.
+TEST_F(TFrameSessions, SessionsOfTheRunningTodayBelongsTo)
+{
+    Write("Field.def", "CONTEST_START=JUN,SAT,4,1800\nBAND=20,14000,14350,1,1,2\nSESSION=1800,1,2000,2,FULL\n");
+    Write("Ten.def", "CONTEST_START=DEC,SAT,2,0000\nBAND=20,14000,14350,1,1,2\nSESSION=0000,1,2300,2,FULL\n");
+    // The last Saturday of December 2022 is the 31st: its running ends on 2 Jan 2023.
+    Write("Year.def", "CONTEST_START=DEC,SAT,10,0000\nBAND=20,14000,14350,1,1,2\nSESSION=0000,1,2300,2,FULL\n");
+    struct TCase {
+        const char* definition;
+        TDateTime now;
+        const char* day;
+    } cases[] = {
+        {"Field.def", At(2026, 1, 12, 12), "Sat 27-Jun-2026"},     // before
+        {"Field.def", At(2026, 6, 27, 19), "Sat 27-Jun-2026"},     // in progress
+        {"Field.def", At(2026, 6, 28, 20, 30), "Sat 27-Jun-2026"}, // its last hour
+        {"Field.def", At(2026, 6, 28, 21, 30), "Sat 27-Jun-2026"}, // just after the end, still its last day
+        {"Field.def", At(2026, 6, 29), "Sat 26-Jun-2027"},         // the day after
+        {"Field.def", At(2026, 12, 19, 12), "Sat 26-Jun-2027"},    // December
+        {"Ten.def", At(2026, 12, 13, 23, 59), "Sat 12-Dec-2026"},  // the last minute of its last hour
+        {"Ten.def", At(2026, 12, 14), "Sat 11-Dec-2027"},          // ended at midnight: the next running
+        {"Ten.def", At(2026, 12, 19, 12), "Sat 11-Dec-2027"},
+        {"Year.def", At(2023, 1, 1, 12), "Sat 31-Dec-2022"},       // a December running still on in January
+        {"Year.def", At(2023, 1, 2, 12), "Sat 30-Dec-2023"},
+    };
+    for (const auto& c : cases) {
+        static TDateTime now;
+        now = c.now;
+        SetTestClock([] { return now; }, 0);
+        ASSERT_TRUE(Open(File(c.definition)));
+        char day[30] = "";
+        frame.GETSTARTDAYASSTR(day, 29);
+        EXPECT_STREQ(day, c.day) << c.definition << " at " << FormatStoredDateTime(c.now);
+    }
+    EXPECT_TRUE(messages->Texts().empty());
+}
+
+// A resumed log keeps the running its QSOs were made in; an empty log is today's; a session the
+// operator applied stays where it was put.
+TEST_F(TFrameSessions, AResumedLogKeepsItsRunning)
+{
+    SetTestClock([] { return At(2026, 12, 19, 12); }, 0);
+    Write("Field.def", "CONTEST_START=JUN,SAT,4,1800\nBAND=20,14000,14350,1,1,2\nSESSION=1800,1,2000,2,FULL\n");
+    Write("June.log", "HDR:ID Op Radio KHz Mode Date UTC Call\n"
+                      "QSO:1A OP Left 14025 CW 2026-06-27 180512 W1AW 599\n"
+                      "QSO:2A OP Left 14025 CW 2026-06-28 204500 K5ZD 599\n");
+    Write("Empty.log", "HDR:ID Op Radio KHz Mode Date UTC Call\n");
+    ASSERT_TRUE(Open(File("Field.def")));
+    auto startDay = [&] {
+        char day[30] = "";
+        frame.GETSTARTDAYASSTR(day, 29);
+        return std::string(day);
+    };
+    EXPECT_EQ(startDay(), "Sat 26-Jun-2027");
+    uint8_t ok = 0;
+    frame.SETLOGFILENAME(Text(File("June.log")), &ok);
+    EXPECT_EQ(startDay(), "Sat 27-Jun-2026");
+    EXPECT_EQ(Edge(true), "06/28/2026 21:00:00");
+    frame.SETLOGFILENAME(Text(File("Empty.log")), &ok);
+    EXPECT_EQ(startDay(), "Sat 26-Jun-2027");
+
+    frame.APPLYSESSIONDEFNATINDEX(1, Text("06/27/2026"), Text("1800,1,2000,2,FULL"));
+    frame.SETLOGFILENAME(Text(File("Empty.log")), &ok);
+    EXPECT_EQ(Edge(true), "06/28/2026 21:00:00");
 }
 
 }  // namespace
