@@ -5,6 +5,8 @@
 #include "contestframework/ContestStart.h"
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
+#include "contestframework/LogLines.h"
+#include "contestframework/TimeTools.h"
 #include "contestframework/ModuleFolders.h"
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/DefinitionFile.h"
@@ -143,6 +145,9 @@ void SETLOGFILENAME(char* path, uint8_t* ok)
         return;
     }
     PutFlag(ok, true);
+    // A resumed log keeps the running its QSOs were made in; an empty one is today's.
+    TDateTime lastQso;
+    s.Sessions.PlaceOnRunning(cfw::LastQsoTimeOfLog(NormalizePath(s.LogFile), lastQso) ? lastQso : cfw::UtcNow());
     ReadStationStatsFromLog(s.LogFile);
     if (s.Kind.Is(TNamedParty::KansasOhioHawaii)) ReadStationCallFile(s.Def.QsoPartyFolder + "/OHQP_Calls.txt");
     else if (s.Kind.Is(TNamedParty::PennsylvaniaArizona)) ReadStationCallFile(s.Def.QsoPartyFolder + "/PAQP_Calls.txt");
@@ -198,12 +203,11 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     for (int m = 0; m < 3; ++m) s.OutStateAdder.Adders[m] = s.Def.OutStateAdder[m];
     s.Routines.SetContestShortName(s.ContestShortName);
     s.Routines.SetSerialFullLogItems(s.MultiExchangeTypes.MixesRstAndSeq());
+    // With a valid start rule the sessions belong to the running that today is part of.
+    s.Sessions.Build(s.Def.SessionValues, TDateTime{});
     if (!s.Def.ContestStart.empty()) {
-        // Sessions are placed from this year's start day when the start rule is valid.
-        cfw::TContestStart start(s.Def.ContestStart);
-        s.Sessions.Build(s.Def.SessionValues, start.IsValid() ? start.StartDayThisYear() : TDateTime{});
-    } else {
-        s.Sessions.Build(s.Def.SessionValues, TDateTime{});
+        const cfw::TContestStart start(s.Def.ContestStart);
+        if (start.IsValid()) s.Sessions.Build(s.Def.SessionValues, start, cfw::UtcNow());
     }
     BuildDerivedPaths(s);
     s.Mults.SetPolygonDirectory(s.Def.PolyFolder);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "VindleHost.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Paths.h"
 
 namespace vindletest {
@@ -370,6 +371,57 @@ TEST_F(TVindleHost, LogViewFileRebuildsTheStationRecords)
     }
     contest.HAVECALLINSTATIONSTATS("K9ZZZ", &found);
     EXPECT_EQ(found, 0);
+}
+
+// The party's sessions belong to the running the day of opening is part of: this year's until the
+// UTC day on which its last session ends is over, then next year's; a resumed log keeps the running
+// of its last QSO.
+TEST_F(TVindleHost, SessionsOfTheRunningTodayOrTheLogBelongsTo)
+{
+    std::ofstream(HomeFile("ContestDefns/Score.def"), std::ios::app) << "SESSION=1600,1,2300,1,FULL\n"
+                                                                       << "SESSION=1400,2,1900,2,FULL\n";
+    auto at = [](int m, int d, int hh, int nn = 0) {
+        return TDateTime{EncodeDate(2026, m, d).Val + EncodeTime(hh, nn, 0, 0).Val};
+    };
+    auto startDay = [&] {
+        char day[41] = "", spec[41] = "";
+        contest.GETSESSIONATINDEX(0, day, spec, 40, 40);
+        return std::string(day);
+    };
+    struct TCase {
+        TDateTime now;
+        const char* day;
+    } cases[] = {
+        {at(9, 12, 12), "Sat 12-Sep-2026"},      // before
+        {at(9, 13, 19, 30), "Sat 12-Sep-2026"},  // the last hour of the second session
+        {at(9, 13, 22), "Sat 12-Sep-2026"},      // after its end, still its last day
+        {at(9, 14, 0), "Sat 11-Sep-2027"},       // the day after
+        {at(12, 19, 12), "Sat 11-Sep-2027"},     // December
+    };
+    for (const TCase& c : cases) {
+        static TDateTime now;
+        now = c.now;
+        SetTestClock([] { return now; }, -300);
+        ASSERT_TRUE(Open("Score.def", "Inside.rst"));
+        EXPECT_EQ(startDay(), c.day) << FormatStoredDateTime(c.now);
+        Close();
+    }
+
+    // December: a log of September's running, then a new log without QSOs.
+    ASSERT_TRUE(Open("Score.def", "Inside.rst"));
+    std::ofstream(HomeFile("Log.log")) << "HDR: ID Op Radio KHz Mode Date UTC\n"
+                                       << "QSO:1A OP1 Left  7040 CW 2026-09-12 180000 K2ABC 599 NY W3XYZ 599 ALD\n"
+                                       << "QSO:2A OP1 Left 14040 PH 2026-09-13 185900 K2ABC 59  NY K3XYZ 59 BIR\n";
+    uint8_t ok = 0;
+    contest.SETLOGFILENAME(HomeFile("Log.log").c_str(), &ok);
+    EXPECT_EQ(startDay(), "Sat 12-Sep-2026");
+    char end[40] = "";
+    contest.GETENDTIMEOFSESSION(end, 39);
+    EXPECT_STREQ(end, "09/13/2026 20:00:00");
+    std::ofstream(HomeFile("Log.log")) << "HDR: ID Op Radio KHz Mode Date UTC\n";
+    contest.SETLOGFILENAME(HomeFile("Log.log").c_str(), &ok);
+    EXPECT_EQ(startDay(), "Sat 11-Sep-2027");
+    EXPECT_TRUE(messages->Texts().empty());
 }
 
 TEST_F(TVindleHost, StationCallFileOfItsContest)
