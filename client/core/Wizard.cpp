@@ -3,6 +3,7 @@
 // Wizard_pages.cpp.
 #include "client/core/Wizard.h"
 #include "client/logging/Netforms.h"
+#include "client/logging/PreviousLogs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -419,6 +420,8 @@ void TfmWizard::GoTo(QWidget* page, QPushButton* focus) {
 QString TfmWizard::StartStatus() const { return sbarStart->currentMessage(); }
 QString TfmWizard::GPSStatus() const { return sbarGPS->currentMessage(); }
 
+void TfmWizard::FormShow() { readingsBeforeShowing_ = tovra::logging::PreviousLogReadings(); }
+
 void TfmWizard::FormActivate() {
   TTovraClientApp* core = TovraClientApp;
   ShowTab(tsSession, SessionPageEnabled);
@@ -520,10 +523,14 @@ void TfmWizard::FormClose() {
     if (actions->RequestCountyValidation) main->CountyValidationDone = actions->RequestCountyValidation();
   }
   if (core != nullptr && actions->ImportPreviousLog) {
+    std::vector<std::string> files;
     if (actions->IsSimilarCallDisplayOn && actions->IsSimilarCallDisplayOn())
       for (const std::string& file : core->ExchangeInfoFiles)
-        if (FileExists(file)) actions->ImportPreviousLog(file);
-    actions->ImportPreviousLog(core->GetLogViewFileName());
+        if (FileExists(file)) files.push_back(file);
+    files.push_back(core->GetLogViewFileName());
+    // A resume in this showing has just read them, in this order, and nothing has changed them since.
+    if (!tovra::logging::ReadLastAndUnchanged(files, readingsBeforeShowing_))
+      for (const std::string& file : files) actions->ImportPreviousLog(file);
   }
   if (actions->RemindMobileLogging) actions->RemindMobileLogging();
   if (core != nullptr) main->TakeStoredGeometry();

@@ -195,6 +195,7 @@ class TfmWizard : public TForm {
   QString GPSStatus() const;
 
  protected:
+  void FormShow() override;
   void FormActivate() override;
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -216,4 +217,7 @@ class TfmWizard : public TForm {
   bool closedOnce_ = false;
   bool firstActivation_ = true;
   bool closing_ = false;
+  // The earlier-log readings done before this showing: what the showing read itself (a resume's logs)
+  // and left unchanged is not read again when it closes.
+  uint64_t readingsBeforeShowing_ = 0;
 };

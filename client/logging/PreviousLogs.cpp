@@ -1,6 +1,9 @@
 // Previous-log import, the logging time stamp, the extended log and the log's positions.
 #include "client/logging/PreviousLogs.h"
 
+#include <sys/stat.h>
+
+#include <deque>
 #include <set>
 
 #include "strfcns/Strfcns.h"
@@ -19,7 +22,53 @@ constexpr const char* HeaderKeys[] = {"START-OF-LOG:", "CALLSIGN:", "CATEGORY:",
                                       "CLAIMED-SCORE:", "CLUB:", "CONTEST:", "CREATED-BY:", "ADDRESS:",
                                       "OPERATORS:", "SOAPBOX:"};
 
+// A file as a reading found it.
+struct TFileState {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = -1;
+    int64_t ModifiedNs = 0;
+    bool operator==(const TFileState&) const = default;
+};
+
+std::optional<TFileState> FileStateOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return TFileState{st.st_dev, st.st_ino, st.st_size,
+                      static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+struct TReading {
+    std::string Path;
+    uint64_t Number = 0;
+    std::optional<TFileState> State;  // none: never found unchanged
+};
+struct TReadings {
+    uint64_t Count = 0;
+    std::deque<TReading> Recent;  // the latest last
+    static constexpr size_t Kept = 64;
+};
+TReadings& Readings() {
+    static TReadings readings;
+    return readings;
+}
+
 }  // namespace
+
+uint64_t PreviousLogReadings() { return Readings().Count; }
+
+bool ReadLastAndUnchanged(const std::vector<std::string>& paths, uint64_t since) {
+    const std::deque<TReading>& recent = Readings().Recent;
+    if (paths.empty() || paths.size() > recent.size()) return false;
+    const size_t first = recent.size() - paths.size();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const TReading& reading = recent[first + i];
+        if (reading.Number <= since || reading.Path != paths[i]) return false;
+        const std::optional<TFileState> now = FileStateOf(paths[i]);
+        if (!now || !reading.State || !(*now == *reading.State)) return false;
+    }
+    return true;
+}
 
 std::optional<std::string> PreviousLogRecord(const std::string& line, bool exchangeWanted) {
     if (Trim(line).empty()) return std::nullopt;
@@ -63,11 +112,16 @@ std::optional<std::string> PreviousLogRecord(const std::string& line, bool excha
 TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host) {
     TPreviousLogImport result;
     std::vector<std::string> lines;
+    const std::optional<TFileState> state = FileStateOf(path);
     if (!FileIsReadable(path) || !ReadLines(path, lines)) {
         ShowMessage(" Could not find requested file " + path);
         return result;
     }
     result.Readable = true;
+    // Taken before the reading: a file that grows meanwhile is found changed at the next look.
+    TReadings& readings = Readings();
+    readings.Recent.push_back(TReading{path, ++readings.Count, state});
+    if (readings.Recent.size() > TReadings::Kept) readings.Recent.pop_front();
     for (const std::string& line : lines) {
         std::optional<std::string> record = PreviousLogRecord(line, exchangeWanted);
         if (!record) continue;

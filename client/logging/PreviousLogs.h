@@ -2,6 +2,7 @@
 // and the positions found in the log.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@ struct TPreviousLogImport {
 };
 // Reads one earlier log whole-line by whole-line into the exchange store.
 TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host);
+
+// The readable readings of earlier logs in this run, counted in order (main thread). Reading files
+// again in the order they were last read, none of them changed since, gives the exchange store
+// nothing new: their records are the same and nothing came between.
+uint64_t PreviousLogReadings();
+// True when the last readings, all after the first `since`, were these files in this order and each is
+// still as its reading found it (the same file, size and modification time). False for no files.
+bool ReadLastAndUnchanged(const std::vector<std::string>& paths, uint64_t since);
 
 // ---- logging time stamp
 struct TLoggingTimeStamp {

@@ -1,6 +1,8 @@
 // Earlier logs into the exchange store, the logging time stamp, the extended log and the log's positions.
 #include "client/logging/PreviousLogs.h"
 
+#include <fstream>
+
 #include "client/logging/tests/LoggingTestSupport.h"
 
 namespace logging_test {
@@ -50,6 +52,42 @@ TEST_F(PreviousLogsTest, LongLinesAreReadWhole) {
     Write(Home("long.log"), line + "\n");
     ImportPreviousLog(Home("long.log"), true, host_);
     EXPECT_EQ(host_.CallsNamed("EXCHANGE"), (std::vector<std::string>{"0,20,CW,K1ABC,K1ABC 599 SMI"}));
+}
+
+// A closing that would read the same files again, in the order they were just read and unchanged,
+// can leave them: anything else (another order, a file read in between, a file grown) reads them.
+TEST_F(PreviousLogsTest, FilesReadLastAndUnchangedAreKnownAsSuch) {
+    const std::string earlier = Home("earlier.log"), log = Home("log.log");
+    Write(earlier, "QSO: 14025 CW 2026-05-02 1504 K1ABC 599 SMI W1AW 599 CT\n");
+    Write(log, "QSO: 14025 CW 2026-05-02 1504 K1ABC 599 SMI K2XY 599 BRO\n");
+    const uint64_t before = PreviousLogReadings();
+    ImportPreviousLog(earlier, true, host_);
+    ImportPreviousLog(log, true, host_);
+    ImportPreviousLog(Home("gone.log"), true, host_);  // unreadable: no reading
+    EXPECT_EQ(PreviousLogReadings(), before + 2);
+    const struct {
+        std::vector<std::string> Files;
+        uint64_t Since;
+        bool ReadLast;
+    } cases[] = {
+        {{earlier, log}, before, true},
+        {{log}, before, true},
+        {{log}, before + 1, true},
+        {{earlier, log}, before + 1, false},  // the earlier log was read before
+        {{earlier}, before, false},
+        {{log, earlier}, before, false},
+        {{}, before, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadLastAndUnchanged(c.Files, c.Since), c.ReadLast) << c.Files.size() << " since " << c.Since - before;
+    EXPECT_EQ(messages_.LastText(), " Could not find requested file " + Home("gone.log"));
+
+    std::ofstream(log, std::ios::app) << "QSO: 14025 CW 2026-05-02 1505 K1ABC 599 SMI K3QQ 599 KEN\n";
+    EXPECT_FALSE(ReadLastAndUnchanged({log}, before)) << "the log grew";
+    ImportPreviousLog(log, true, host_);
+    EXPECT_TRUE(ReadLastAndUnchanged({log}, before));
+    ImportPreviousLog(earlier, true, host_);
+    EXPECT_FALSE(ReadLastAndUnchanged({log}, before)) << "another file was read after it";
 }
 
 TEST_F(PreviousLogsTest, UnreadableFileIsReported) {
