@@ -85,7 +85,10 @@ void TKeyerFacade::ConnectRadioKeyers() {
     };
     KeyerHooks.ResendRadioPreviousMessage = [core](int side) { core->RadioPair->ResendPreviousMessage(side); };
     KeyerHooks.StopRadioAutoRepeat = [core] { core->RadioPair->StopAutoRepeat(); };
-    KeyerHooks.SetRadioKeyerSpeed = [core](int side, int speed) { core->RadioPair->SetKeyerSpeed(side, speed); };
+    // A keyer on its own speed control ("POT", 0) gives the radio's keyer no speed to follow.
+    KeyerHooks.SetRadioKeyerSpeed = [core](int side, int speed) {
+        if (speed > 0) core->RadioPair->SetKeyerSpeed(side, speed);
+    };
     KeyerHooks.IsRadioAutoCQOn = [core](int side) { return core->RadioPair->IsAutoCQOn(side); };
 }
 

@@ -112,12 +112,16 @@ void TKeyerPanels::SelectSpeed(QComboBox* box, int speed) {
 void TKeyerPanels::UpdateSpeedDisplay(int side) {
   TTovraClientApp* core = TovraClientApp;
   if (core == nullptr || (side != 1 && side != 2) || core->UsesRadioKeyer(side)) return;
+  // Every speed the program sets went to the radio's keyer as it was set; the keyer reports those
+  // too, and a second copy would queue behind the radio's later speeds. Only a speed the keyer took
+  // by itself (a speed tag in the text, its own control, a read-back kept in range) is handed on.
+  const int known = core->GetKeyerSpeed(side);
   const int speed = core->ReadKeyerSpeed(side);
   QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
   if (panel != nullptr) panel->setText(QString::number(speed));
   QComboBox* box = controls_.Speed[side - 1];
   box->setCurrentIndex(speed == 0 ? -1 : box->findText(QString::number(speed)));
-  if (core->KeyerHooks.SetRadioKeyerSpeed) core->KeyerHooks.SetRadioKeyerSpeed(side, speed);
+  if (speed != known && core->KeyerHooks.SetRadioKeyerSpeed) core->KeyerHooks.SetRadioKeyerSpeed(side, speed);
 }
 
 void TKeyerPanels::ShowKeyerAndRadioStatus() {

@@ -286,6 +286,13 @@ void TRadioStrip::RadioKeyerSelect(int side, const std::string& caption) {
 void TRadioStrip::UpdateRadioDisplay(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr || (side != 1 && side != 2)) return;
+  TRadio* radio = core->RadioPair->Existing(side);
+  // A side keyed by its radio's own keyer shows the speed the radio reports, however it changed.
+  QComboBox* speedBox = controls_.SpeedBoxes[side == 1 ? 0 : 1];
+  if (radio != nullptr && core->UsesRadioKeyer(side) && core->IsRadioConnected(side) && speedBox != nullptr &&
+      radio->KeyerSpeed() > 0 && speedBox->currentText() != QString::number(radio->KeyerSpeed()) &&
+      controls_.UpdateDeviceStatus)
+    controls_.UpdateDeviceStatus(false);
   QLineEdit* box = Box(side);
   // What the operator is typing stays; a box that only holds the focus shows the radio.
   if (box->hasFocus() && box->isModified()) return;
@@ -297,7 +304,6 @@ void TRadioStrip::UpdateRadioDisplay(int side) {
   const std::string group = core->GetRadioModeGroup(side);
   controls_.ModePanels[side == 1 ? 0 : 1]->setText(Q(group));
   UpdateRitXitPanel(side);
-  TRadio* radio = core->RadioPair->Existing(side);
   if (radio != nullptr && radio->IsLogging()) {
     if (fmNetwork != nullptr && fmNetwork->Connected() && !holdServerReports_)
       fmNetwork->Client()->SendMode(CutText(group, 10));

@@ -1,6 +1,7 @@
 // The keyer's speed through the running window over the demo party: the cwdaemon keyer driver talking
 // to a fake daemon on a UDP port the test owns, and the TS-480 driver on a pseudo-terminal radio
 // emulator following the keyer's speed with its own keyer.
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/keyer/Keyerpanels.h"
@@ -59,12 +63,17 @@ class KeyerSpeedWindowTest : public CommandsWindowTest {
   }
   // The speeds the daemon was told since the last look.
   std::vector<int> DaemonSpeeds() {
-    std::vector<int> speeds;
+    TakeDaemonRequests();
+    return std::exchange(daemonSpeeds_, {});
+  }
+  void TakeDaemonRequests() {
     while (daemon_.hasPendingDatagrams()) {
       const std::string request = daemon_.receiveDatagram().data().toStdString();
-      if (request.size() > 2 && request[0] == '\x1b' && request[1] == '2') speeds.push_back(std::atoi(request.c_str() + 2));
+      if (request.size() > 2 && request[0] == '\x1b' && request[1] == '2') {
+        daemonSpeed_ = std::atoi(request.c_str() + 2);
+        daemonSpeeds_.push_back(daemonSpeed_);
+      }
     }
-    return speeds;
   }
   // The keyer speeds the radio was told since the last look.
   std::vector<std::string> RadioSpeedCommands() {
@@ -73,6 +82,22 @@ class KeyerSpeedWindowTest : public CommandsWindowTest {
       if (command.rfind("KS", 0) == 0 && command != "KS;") speeds.push_back(command);
     kenwood_.ClearCommands();
     return speeds;
+  }
+  // Until the keyer's listener has shown the keyer's speed, the radio has taken every command sent
+  // to it and the daemon and the radio are at the speed.
+  void Settle(int speed) {
+    QLabel* panel = window_->KeyerPanels->pnLeftKeyStatus;
+    for (int pass = 0; pass < 2; ++pass) {
+      panel->setText("-");
+      window_->Threads->KeyerEvent[0]->Signal();
+      ASSERT_TRUE(ServeUntil([panel] { return panel->text() != "-"; })) << "the keyer's listener never came";
+    }
+    core_->RadioPair->Left.WaitForCommands();
+    ASSERT_TRUE(ServeUntil([&] {
+      TakeDaemonRequests();
+      return kenwood_.State().KeyerSpeed == speed && daemonSpeed_ == speed;
+    }))
+        << "radio " << kenwood_.State().KeyerSpeed << ", daemon " << daemonSpeed_ << ", wanted " << speed;
   }
   void AltKey(int key) {
     QWidget* entry = window_->ebLeftQSOEntry;
@@ -85,34 +110,99 @@ class KeyerSpeedWindowTest : public CommandsWindowTest {
   radioemu::TRadioEmulator kenwood_{radioemu::TProtocol::Kenwood, "TS-480"};
   TComPortMap ports_;
   QUdpSocket daemon_;
+  std::vector<int> daemonSpeeds_;
+  int daemonSpeed_ = 0;
 };
 
-TEST_F(KeyerSpeedWindowTest, Probe) {
+// Each speed action of the operator on the daemon keyer, from 30 wpm (minimum 20, maximum 40): the
+// radio's keyer is told each speed the keyer is given, once and in the same order, and the daemon, the
+// radio's last command, the speed box and the keyer's status panel end on the same speed.
+TEST_F(KeyerSpeedWindowTest, TheRadiosKeyerFollowsEveryDaemonKeyerSpeedOnceAndInOrder) {
   ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
   ASSERT_NO_FATAL_FAILURE(ConnectDaemonKeyer());
-  core_->SetKeyerSpeed(1, 30);
-  ServeUntil([] { return false; }, 3000);
-  std::vector<int> d = DaemonSpeeds();
-  std::vector<std::string> r = RadioSpeedCommands();
-  std::string s;
-  for (int v : d) s += std::to_string(v) + " ";
-  s += "| ";
-  for (auto& c : r) s += c + " ";
-  std::cout << "after connect: " << s << " box " << window_->cbLeftSpeed->currentText().toStdString() << "\n";
+  QLineEdit* entry = window_->ebLeftQSOEntry;
+  QComboBox* box = window_->cbLeftSpeed;
+  auto menu = [this](const char* name) { return [this, name] { window_->findChild<QAction*>(name)->trigger(); }; };
+  auto typed = [this, entry](const char* text) {
+    return [this, entry, text] {
+      entry->setText(text);
+      Press(entry, Qt::Key_Return);
+    };
+  };
+  auto chosen = [box](const char* speed) {
+    return [box, speed] {
+      box->setCurrentIndex(box->findText(speed));
+      emit box->activated(box->currentIndex());
+    };
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<std::function<void()>> Steps;
+    std::vector<int> Speeds;  // what the keyer is told, in order
+  };
+  const std::vector<TCase> cases = {
+      {"Alt+F10, Alt+F10, Alt+F9", {[&] { AltKey(Qt::Key_F10); }, [&] { AltKey(Qt::Key_F10); }, [&] { AltKey(Qt::Key_F9); }},
+       {31, 32, 31}},
+      {"increment and decrement from the menu", {menu("IncrementSpeed1"), menu("DecrementSpeed1"), menu("DecrementSpeed1")},
+       {31, 30, 29}},
+      {"toggle max/min twice", {menu("ToggleMaxMinSpeed1"), menu("ToggleMaxMinSpeed1")}, {40, 20}},
+      {"toggle preset/max twice", {menu("TogglePresetMaxSpeed1"), menu("TogglePresetMaxSpeed1")}, {40, 30}},
+      {"toggle preset/min twice", {menu("TogglePresetMinSpeed1"), menu("TogglePresetMinSpeed1")}, {20, 30}},
+      {"the entry line's speed commands", {typed("=35"), typed("K=H"), typed("K=L")}, {35, 40, 20}},
+      {"the speed box", {chosen("33"), chosen("36")}, {33, 36}},
+      // The keyer takes this one by itself; its listener hands it on.
+      {"a speed tag in the sent text", {[this] { core_->SendKeyerTextOn(1, "<35>E", true); }}, {35}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    core_->SetKeyerMinSpeed(1, 20);
+    core_->SetKeyerMaxSpeed(1, 40);
+    core_->SetKeyerSpeedStep(1, 1);
+    core_->SetKeyerSpeed(1, 30);
+    core_->SetKeyerPresetSpeed(1, 30);
+    ASSERT_NO_FATAL_FAILURE(Settle(30));
+    DaemonSpeeds();
+    RadioSpeedCommands();
+    entry->setFocus();
+    for (const auto& step : c.Steps) step();
+    const int last = c.Speeds.back();
+    ASSERT_NO_FATAL_FAILURE(Settle(last));
+    EXPECT_EQ(DaemonSpeeds(), c.Speeds);
+    std::vector<std::string> told;
+    for (int speed : c.Speeds) told.push_back("KS0" + std::to_string(speed) + ";");
+    EXPECT_EQ(RadioSpeedCommands(), told);
+    EXPECT_EQ(kenwood_.State().KeyerSpeed, last);
+    EXPECT_EQ(core_->GetKeyerSpeed(1), last);
+    EXPECT_EQ(box->currentText().toStdString(), std::to_string(last));
+    EXPECT_EQ(window_->KeyerPanels->pnLeftKeyStatus->text().toStdString(), std::to_string(last));
+  }
+}
+
+// The left side keyed by the TS-480's own keyer: the steps go to the radio alone, and the speed box and
+// the status panel show the speed the radio then reports.
+TEST_F(KeyerSpeedWindowTest, TheSpeedDisplaysFollowTheRadiosOwnKeyer) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  ASSERT_NO_FATAL_FAILURE(ConnectDaemonKeyer());
+  core_->UseLeftRadioKeyer = true;
+  core_->SetRadioKeyerSpeedStep(1, 1);
+  core_->RadioPair->SetKeyerSpeed(1, 30);
+  ASSERT_TRUE(ServeUntil([this] { return kenwood_.State().KeyerSpeed == 30; }));
+  core_->RadioPair->Left.WaitForCommands();
+  DaemonSpeeds();
+  RadioSpeedCommands();
   window_->ebLeftQSOEntry->setFocus();
   AltKey(Qt::Key_F10);
   AltKey(Qt::Key_F10);
   AltKey(Qt::Key_F9);
-  ServeUntil([] { return false; }, 5000);
-  d = DaemonSpeeds();
-  r = RadioSpeedCommands();
-  s.clear();
-  for (int v : d) s += std::to_string(v) + " ";
-  s += "| ";
-  for (auto& c : r) s += c + " ";
-  std::cout << "after keys: " << s << " box " << window_->cbLeftSpeed->currentText().toStdString() << " panel "
-            << window_->KeyerPanels->pnLeftKeyStatus->text().toStdString() << " emu " << kenwood_.State().KeyerSpeed
-            << " keyer " << core_->GetKeyerSpeed(1) << "\n";
+  core_->RadioPair->Left.WaitForCommands();
+  QComboBox* box = window_->cbLeftSpeed;
+  QLabel* panel = window_->KeyerPanels->pnLeftKeyStatus;
+  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().KeyerSpeed == 31 && box->currentText() == "31"; }))
+      << "radio " << kenwood_.State().KeyerSpeed << ", box " << box->currentText().toStdString();
+  EXPECT_EQ(RadioSpeedCommands(), (std::vector<std::string>{"KS031;", "KS032;", "KS031;"}));
+  EXPECT_EQ(DaemonSpeeds(), std::vector<int>{});
+  EXPECT_EQ(box->currentText(), "31");
+  EXPECT_EQ(panel->text(), "On 31 wpm");
 }
 
 }  // namespace
