@@ -67,6 +67,19 @@ std::string StartOfLastHour(const std::string& hhmm) {
 
 }  // namespace
 
+std::vector<std::string> WeekendDaysOfMonth(const std::string& monthAbbreviation, int year) {
+  std::vector<std::string> days;
+  int month = 0;
+  for (int m = 0; m < 12; ++m)
+    if (SameText(monthAbbreviation, kMonths[m])) month = m + 1;
+  TDateTime date;
+  for (int d = 1; month > 0 && TryEncodeDate(year, month, d, date); ++d) {
+    const int weekday = DayOfWeek(date);
+    if (weekday == 1 || weekday == 7) days.push_back(FormatDateTime("ddd dd-mmm-yyyy", date));
+  }
+  return days;
+}
+
 std::string MonthNumberText(const std::string& monthAbbreviation) {
   for (int m = 0; m < 12; ++m)
     if (SameText(monthAbbreviation, kMonths[m])) return (m < 9 ? "0" : "") + std::to_string(m + 1);
@@ -190,10 +203,10 @@ TSessionPanel::TSessionPanel(bool wizardPage, TStringList& sessions, std::string
 bool TSessionPanel::SessionTwoVisible() const { return !Label4->isHidden(); }
 
 void TSessionPanel::RefillWeekendDays() {
-  TStringList days;
-  strfcns::WeekendDaysOfMonth(Selected(cbMonth).c_str(), days);
+  int year = runningYear_, month = 0, day = 0;
+  if (year <= 0) DecodeDate(strfcns::UtcNow(), year, month, day);
   cbDay->clear();
-  for (const std::string& day : days) cbDay->addItem(ToQString(day));
+  for (const std::string& text : WeekendDaysOfMonth(Selected(cbMonth), year)) cbDay->addItem(ToQString(text));
   cbDay->setCurrentIndex(cbDay->count() > 0 ? 0 : -1);
 }
 
@@ -223,6 +236,9 @@ void TSessionPanel::FillSessions() {
   }
 
   const std::vector<std::string> dayParts = SplitAt(firstDay_, " -");
+  // The weekend days offered are those of the year the contest's running falls in, which is next
+  // year once this year's running is over.
+  runningYear_ = dayParts.size() > 3 ? LeadingInt(dayParts[3]) : 0;
   cbMonth->setCurrentIndex(0);
   SelectText(cbMonth, dayParts.size() > 2 ? dayParts[2] : std::string());
   RefillWeekendDays();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/TStringList.h"
 #include "platform/ui/Form.h"
@@ -28,6 +29,8 @@ struct TSessionSelections {
 };
 
 inline constexpr int kSessionTextLength = 20;
+// The Saturdays and Sundays of a month ("Jan".."Dec", ignoring case) of a year, as "ddd dd-mmm-yyyy".
+std::vector<std::string> WeekendDaysOfMonth(const std::string& monthAbbreviation, int year);
 // "01".."12" for "Jan".."Dec" (ignoring case); "01" for anything else.
 std::string MonthNumberText(const std::string& monthAbbreviation);
 // The date the contest module gets from a day text "ddd dd-mmm-yyyy": "mm/dd/yyyy 00:00:00", cut at 20.
@@ -77,6 +80,7 @@ class TSessionPanel : public QWidget {
   bool SessionTwoVisible() const;
 
   bool wizardPage_;
+  int runningYear_ = 0;  // the year of the contest's first day, whose weekend days are offered; 0: this year
   TStringList& sessions_;
   std::string& firstDay_;
   QList<QWidget*> sessionTwo_;

@@ -53,7 +53,7 @@ TEST_F(SessionClockTest, FillsTheSelectorsFromTheContestsSessions) {
     std::vector<std::string> sessions;
     const char* firstDay;
     bool sessionTwo;
-    int daySelected;  // index in the weekend days of February 2026, -1 for none
+    int daySelected;  // index in the weekend days of February of the first day's year, -1 for none
     const char* firstHour1;
     const char* lastHour1;
     const char* lastDay2;
@@ -61,9 +61,10 @@ TEST_F(SessionClockTest, FillsTheSelectorsFromTheContestsSessions) {
   const TCase cases[] = {
       {{"2000,1,0100,2", "1400,2,2300,2"}, "Sat 14-Feb-2026", true, 3, "2000", "0100", "2"},
       {{"1800,1,2100,1"}, "Sun 15-Feb-2026", false, 4, "1800", "2100", "1"},
-      // A weekday or another year is not among the weekend days; an hour that is not offered stays unselected.
+      // A weekday is not among the weekend days; an hour that is not offered stays unselected.
       {{"2015,1,2300,1"}, "Mon 16-Feb-2026", false, -1, "", "2300", "1"},
-      {{"1800,1"}, "Sat 14-Feb-2025", false, -1, "0000", "2300", "1"},
+      // Next year's running (this year's is over) is offered among next year's weekend days.
+      {{"1800,1"}, "Sat 13-Feb-2027", false, 2, "0000", "2300", "1"},
       // A definition's last minute ("2359") is the last hour it lies in.
       {{"1700,1,2359,1", "1300,2,2359,2,FULL"}, "Sat 14-Feb-2026", true, 3, "1700", "2300", "2"},
   };
@@ -80,9 +81,13 @@ TEST_F(SessionClockTest, FillsTheSelectorsFromTheContestsSessions) {
     EXPECT_EQ(p.cbLastHourSession1->currentText().toStdString(), c.lastHour1);
     EXPECT_EQ(p.cbLastHourDaySession2->currentText().toStdString(), c.lastDay2);
     EXPECT_EQ(p.cbMonth->currentText(), QString("Feb"));
-    EXPECT_EQ(Items(p.cbDay), (std::vector<std::string>{"Sun 01-Feb-2026", "Sat 07-Feb-2026", "Sun 08-Feb-2026", "Sat 14-Feb-2026",
-                                                       "Sun 15-Feb-2026", "Sat 21-Feb-2026", "Sun 22-Feb-2026",
-                                                       "Sat 28-Feb-2026"}));
+    const std::vector<std::string> february2026 = {"Sun 01-Feb-2026", "Sat 07-Feb-2026", "Sun 08-Feb-2026",
+                                                   "Sat 14-Feb-2026", "Sun 15-Feb-2026", "Sat 21-Feb-2026",
+                                                   "Sun 22-Feb-2026", "Sat 28-Feb-2026"};
+    const std::vector<std::string> february2027 = {"Sat 06-Feb-2027", "Sun 07-Feb-2027", "Sat 13-Feb-2027",
+                                                   "Sun 14-Feb-2027", "Sat 20-Feb-2027", "Sun 21-Feb-2027",
+                                                   "Sat 27-Feb-2027", "Sun 28-Feb-2027"};
+    EXPECT_EQ(Items(p.cbDay), std::string(c.firstDay).ends_with("2027") ? february2027 : february2026);
     EXPECT_EQ(p.cbDay->currentIndex(), c.daySelected);
     EXPECT_TRUE(p.rbWeekend->isChecked());
     EXPECT_EQ(p.cbSessionUpdate->currentText(), QString("10"));
