@@ -158,6 +158,7 @@ class TDupeData {
       bool HasMorse() const { return (Flags & kHasMorse) != 0; }
     };
     static constexpr uint8_t kUsed = 1, kHasMorse = 2;
+    static_assert(sizeof(TSlot) == 32, "two slots to a cache line");
 
     explicit TCallIndex(std::deque<TStation>& stations) : stations_(stations) {}
     const TSlot* FindSlot(std::string_view call) const;

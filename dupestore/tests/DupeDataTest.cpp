@@ -2,12 +2,28 @@
 // the recent QSO keys of the ALLOW_AFTER rules, clearing, and the exchange kept per station.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "dupestore/DupeData.h"
 
 using namespace dupestore;
+
+namespace {
+// Allocations made while counting is on (the questions below must make none).
+bool countAllocations = false;
+int allocations = 0;
+}  // namespace
+
+// Counts and allocates as the library's own operator new does (malloc), so the library's operator
+// delete still frees what it returns.
+void* operator new(size_t size) {
+  if (countAllocations) ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
 
 namespace {
 
@@ -162,6 +178,28 @@ TEST(DupeDataTest, DupeAndNeedsAnswersFollowMarksThroughGrowthAndClearing) {
   store.MarkStation("W1AW", "", "CW", 40);
   EXPECT_TRUE(store.IsDupe("W1AW", 40, "CW"));
   EXPECT_FALSE(store.IsDupe("W1AW", 20, "CW"));
+}
+
+TEST(DupeDataTest, DupeAndNeedsQuestionsAllocateNothingUnderAnyRule) {
+  const std::string longCall = "WA3ABC/VE3/M";  // its QSO keys are longer than a string keeps in place
+  TDupeData store;
+  store.LoadCalls({"K1ABC", longCall});
+  for (uint8_t type = dtPerTest; type <= dtAllowAfterThreeQ; ++type) {
+    store.DupeType = type;
+    MarkAll(store, {{"K1ABC", 20, "CW"}, {longCall.c_str(), 160, "RTTY"}});
+    const std::string calls[] = {longCall, "k1abc", "N0CALL/MM/ABCDEFGHIJKLMNOPQRSTUVW"};
+    allocations = 0;
+    countAllocations = true;
+    bool dupe = false;
+    for (const char* mode : {"RTTY", "CW", "SSB"})
+      for (const std::string& call : calls) {
+        dupe = store.IsDupe(call, 160, mode) || dupe;
+        dupe = store.QsoNeeds(call, mode) == 0 || dupe;
+      }
+    countAllocations = false;
+    EXPECT_EQ(allocations, 0) << "rule " << int(type);
+    EXPECT_TRUE(dupe) << "rule " << int(type);
+  }
 }
 
 TEST(DupeDataTest, StationsKeepTheirInsertionOrderWithinTheBucketOfTheirMorseLength) {
