@@ -45,6 +45,7 @@ class TStation {
   std::string_view ExchangeInfo() const { return {exchange_, exchangeLength_}; }
 
   bool HasMorse = true;  // the call holds at least one character with a Morse code
+  // Written only by the store's marking and clearing: its call index keeps a copy of the three.
   uint8_t BandsWorkedOnCW = 0;
   uint8_t BandsWorkedOnPH = 0;
   uint8_t BandsWorkedOnRY = 0;
