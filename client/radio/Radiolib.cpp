@@ -557,8 +557,13 @@ std::string TRadio::FormatFrequency() const {
     return text;
 }
 
+// A speed still waiting on the command thread when a newer one comes is dropped: each costs the
+// radio its pauses, and a burst of steps would hold the later commands and key old speeds meanwhile.
 void TRadio::ChangePaddleSpeed(int wpm) {
-    Run([wpm](TRadioLib& lib, int side) { lib.ChangePaddleSpeed(side, wpm); });
+    const uint64_t ticket = ++paddleSpeedTicket_;
+    Run([this, wpm, ticket](TRadioLib& lib, int side) {
+        if (ticket == paddleSpeedTicket_.load()) lib.ChangePaddleSpeed(side, wpm);
+    });
 }
 
 void TRadio::IncrementPaddleSpeed(int amount) {

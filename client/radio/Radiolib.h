@@ -238,6 +238,7 @@ private:
     std::atomic<int> lowerLimit_{0}, upperLimit_{0};
     std::atomic<int> modeIndex_{0};
     std::atomic<int> keyerSpeed_{30};
+    std::atomic<uint64_t> paddleSpeedTicket_{0};  // the newest speed asked of the radio's keyer
     bool supportsRit_ = false, supportsXit_ = false, supportsSwr_ = false;
     std::string model_, driverPath_, bandLimitsPath_, previousMessage_;
     mutable std::mutex modeLock_;

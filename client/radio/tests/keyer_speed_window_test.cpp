@@ -138,7 +138,7 @@ TEST_F(KeyerSpeedWindowTest, TheRadiosKeyerFollowsEveryDaemonKeyerSpeedOnceAndIn
   struct TCase {
     const char* Name;
     std::vector<std::function<void()>> Steps;
-    std::vector<int> Speeds;  // what the keyer is told, in order
+    std::vector<int> Speeds;  // the keyer's speed after each step
   };
   const std::vector<TCase> cases = {
       {"Alt+F10, Alt+F10, Alt+F9", {[&] { AltKey(Qt::Key_F10); }, [&] { AltKey(Qt::Key_F10); }, [&] { AltKey(Qt::Key_F9); }},
@@ -164,9 +164,13 @@ TEST_F(KeyerSpeedWindowTest, TheRadiosKeyerFollowsEveryDaemonKeyerSpeedOnceAndIn
     DaemonSpeeds();
     RadioSpeedCommands();
     entry->setFocus();
-    for (const auto& step : c.Steps) step();
+    // One action at a time, as the operator's keys come: each has reached the daemon and the radio
+    // before the next.
+    for (size_t i = 0; i < c.Steps.size(); ++i) {
+      c.Steps[i]();
+      ASSERT_NO_FATAL_FAILURE(Settle(c.Speeds[i])) << "after step " << i + 1;
+    }
     const int last = c.Speeds.back();
-    ASSERT_NO_FATAL_FAILURE(Settle(last));
     EXPECT_EQ(DaemonSpeeds(), c.Speeds);
     std::vector<std::string> told;
     for (int speed : c.Speeds) told.push_back("KS0" + std::to_string(speed) + ";");
@@ -176,6 +180,30 @@ TEST_F(KeyerSpeedWindowTest, TheRadiosKeyerFollowsEveryDaemonKeyerSpeedOnceAndIn
     EXPECT_EQ(box->currentText().toStdString(), std::to_string(last));
     EXPECT_EQ(window_->KeyerPanels->pnLeftKeyStatus->text().toStdString(), std::to_string(last));
   }
+}
+
+// Ten steps up at once: the daemon takes each, the radio's keyer is not held a pause per step behind
+// them. A speed still waiting for the radio when a newer one comes is never sent; the radio ends on
+// the keyer's speed.
+TEST_F(KeyerSpeedWindowTest, ABurstOfStepsLeavesNoStaleSpeedQueuedForTheRadio) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  ASSERT_NO_FATAL_FAILURE(ConnectDaemonKeyer());
+  core_->SetKeyerMinSpeed(1, 20);
+  core_->SetKeyerMaxSpeed(1, 40);
+  core_->SetKeyerSpeed(1, 30);
+  ASSERT_NO_FATAL_FAILURE(Settle(30));
+  DaemonSpeeds();
+  RadioSpeedCommands();
+  window_->ebLeftQSOEntry->setFocus();
+  for (int step = 0; step < 10; ++step) AltKey(Qt::Key_F10);
+  ASSERT_NO_FATAL_FAILURE(Settle(40));
+  EXPECT_EQ(DaemonSpeeds(), (std::vector<int>{31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
+  const std::vector<std::string> told = RadioSpeedCommands();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), "KS040;");
+  // The one step the radio may have taken before the rest came, then the last.
+  EXPECT_LE(told.size(), 2u) << ::testing::PrintToString(told);
+  EXPECT_EQ(window_->cbLeftSpeed->currentText(), "40");
 }
 
 // The left side keyed by the TS-480's own keyer: the steps go to the radio alone, and the speed box and
