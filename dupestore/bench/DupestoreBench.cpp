@@ -176,9 +176,13 @@ void BM_DupeQuestionAgainstSetProbe(benchmark::State& state) {
   }
   static const std::unordered_set<std::string> set(module.calls.begin(), module.calls.end());
   // Both ask with the texts of one list, so that neither reads its question from elsewhere in memory:
-  // the argument's number of the stations, in a random order (all of them, or the few being worked).
-  std::vector<std::string> order(module.calls.begin(), module.calls.begin() + state.range(0));
-  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  // the first argument's number of the stations (all of them, or the few being worked), in a random
+  // order, or (second argument 0) every 7th in the order of the call data file, the order in which
+  // the set's nodes were made, which favours the set as its nodes then lie nearly in turn in memory.
+  std::vector<std::string> order;
+  const size_t count = static_cast<size_t>(state.range(0));
+  for (size_t i = 0; i < count; ++i) order.push_back(module.calls[state.range(1) != 0 ? i : i * 7 % count]);
+  if (state.range(1) != 0) std::shuffle(order.begin(), order.end(), std::mt19937(5));
 
   using TClock = std::chrono::steady_clock;
   constexpr size_t kBatch = 16;
@@ -218,7 +222,12 @@ void BM_DupeQuestionAgainstSetProbe(benchmark::State& state) {
   state.counters["set_p99_ns"] = setP99;
   state.counters["ratio_p99"] = dupeP99 / setP99;
 }
-BENCHMARK(BM_DupeQuestionAgainstSetProbe)->Arg(100000)->Arg(2000)->Iterations(200000);
+BENCHMARK(BM_DupeQuestionAgainstSetProbe)
+    ->ArgNames({"calls", "random"})
+    ->Args({100000, 1})
+    ->Args({2000, 1})
+    ->Args({100000, 0})
+    ->Iterations(200000);
 
 void BM_StnQsoNeedsOnMode(benchmark::State& state) {
   TLoadedDatabase& l = Loaded();
