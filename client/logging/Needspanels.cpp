@@ -125,8 +125,9 @@ void TNeedsPanels::SetupNeedsPanel(QLabel* panel, const char* oneMode, const cha
     cells.push_back(cell);
   }
   // The panel is a label, whose own size hint knows nothing of the row it holds: the entry side makes
-  // room for the caption, the mode and every band.
-  panel->setMinimumWidth(row->minimumSize().width());
+  // room for the caption, the mode and every band, and for the mode choice's height, which its font
+  // and frame give it (a row as low as the caption's text clips the mode).
+  panel->setMinimumSize(row->totalMinimumSize());
 }
 
 void TNeedsPanels::SetupLeftMultNeedsPanel() { SetupNeedsPanel(pnLeftMultNeeds, "Mult-Needs", "M-Needs", 1); }

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -228,6 +230,37 @@ TEST_F(ScoreWindowTest, NeedsCellsFollowTheStationAndTheRadiosBand) {
   EXPECT_EQ(sent, "1160");
   Type("");
   for (QLabel* cell : cells) EXPECT_EQ(cell->isEnabled(), cell->text() != "20");
+}
+
+// At an operator's screen sizes every needs row shows its mode and bands whole, on both sides: each
+// mode choice's text fits the field its frame leaves, and each band cell holds its number.
+TEST_F(ScoreWindowTest, NeedsRowsShowTheirModeAndBandsWhole) {
+  TNeedsPanels& needs = *window_->NeedsPanels;
+  for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+    window_->resize(size);
+    QApplication::processEvents();
+    for (QLabel* panel : {needs.pnLeftMultNeeds, needs.pnRightMultNeeds, needs.pnLeftQSONeeds, needs.pnRightQSONeeds}) {
+      const std::string where = panel->objectName().toStdString() + " at " + std::to_string(size.width()) + "x" +
+                                std::to_string(size.height());
+      auto* mode = panel->findChild<QComboBox*>(panel->objectName() + "Mode");
+      ASSERT_NE(mode, nullptr) << where;
+      ASSERT_TRUE(mode->isVisible()) << where << ": the party has more than one mode";
+      QStyleOptionComboBox option;
+      option.initFrom(mode);
+      option.editable = false;
+      option.currentText = mode->currentText();
+      const QRect field =
+          mode->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, mode);
+      const QFontMetrics metrics = mode->fontMetrics();
+      EXPECT_GE(field.width(), metrics.horizontalAdvance(mode->currentText())) << where << " " << mode->currentText().toStdString();
+      EXPECT_GE(field.height(), metrics.height()) << where << " " << mode->currentText().toStdString();
+      for (const QLabel* cell : needs.NeedsCells(panel)) {
+        const QRect inside = cell->contentsRect();
+        EXPECT_GE(inside.width(), cell->fontMetrics().horizontalAdvance(cell->text())) << where << " " << cell->text().toStdString();
+        EXPECT_GE(inside.height(), cell->fontMetrics().height()) << where << " " << cell->text().toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(ScoreWindowTest, RatesOfThePositionAndOfTheTeam) {
