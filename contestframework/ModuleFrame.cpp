@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "contestframework/AdifExport.h"
 #include "contestframework/CallSigns.h"
@@ -231,12 +232,12 @@ void TModuleFrame::ReadHeader(const TStringList& lines)
         if (!value.empty()) sessions.push_back(value);
     }
     // A contest without a start rule has no date; that is no fault in the rule. With one, the
-    // sessions belong to the running that today is part of.
-    sessions_.Build(sessions, TDateTime(0));
-    if (!Trim(def_.ContestStart).empty()) {
-        const TContestStart start(def_.ContestStart);
-        if (start.IsValid()) sessions_.Build(sessions, start, UtcNow());
-    }
+    // sessions belong to the running that today is part of. Each session is read once, so a refused
+    // one is not reported again.
+    std::optional<TContestStart> start;
+    if (!Trim(def_.ContestStart).empty()) start.emplace(def_.ContestStart);
+    if (start && start->IsValid()) sessions_.Build(sessions, *start, UtcNow());
+    else sessions_.Build(sessions, TDateTime(0));
     def_.ContestDate = sessions_.RunningDay(UtcNow());
 }
 

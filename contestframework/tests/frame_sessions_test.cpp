@@ -206,6 +206,18 @@ TEST_F(TFrameSessions, SessionsOfTheRunningTodayBelongsTo)
         EXPECT_STREQ(day, c.day) << c.definition << " at " << FormatStoredDateTime(c.now);
     }
     EXPECT_TRUE(messages->Texts().empty());
+
+    // Placing the sessions on a running reads them no more often than a contest without a rule does:
+    // a refused session is not reported again.
+    Write("Refused.def", "BAND=20,14000,14350,1,1,2\nSESSION=1800,1\n");
+    ASSERT_TRUE(Open(File("Refused.def")));
+    const auto withoutRule = messages->Texts();
+    ASSERT_FALSE(withoutRule.empty());
+    messages.reset();
+    messages = std::make_unique<TMessageRecorder>();
+    Write("Refused.def", "CONTEST_START=JUN,SAT,4,1800\nBAND=20,14000,14350,1,1,2\nSESSION=1800,1\n");
+    ASSERT_TRUE(Open(File("Refused.def")));
+    EXPECT_EQ(messages->Texts(), withoutRule);
 }
 
 // A resumed log keeps the running its QSOs were made in; an empty log is today's; a session the

@@ -1,6 +1,7 @@
 // The module's lifecycle and settings exports, the list queries of the entry line, log view and
 // menus, the dupe-key exports and the contest menu exports.
 #include <cstring>
+#include <optional>
 
 #include "contestframework/ContestStart.h"
 #include "contestframework/FwMessages.h"
@@ -203,12 +204,12 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     for (int m = 0; m < 3; ++m) s.OutStateAdder.Adders[m] = s.Def.OutStateAdder[m];
     s.Routines.SetContestShortName(s.ContestShortName);
     s.Routines.SetSerialFullLogItems(s.MultiExchangeTypes.MixesRstAndSeq());
-    // With a valid start rule the sessions belong to the running that today is part of.
-    s.Sessions.Build(s.Def.SessionValues, TDateTime{});
-    if (!s.Def.ContestStart.empty()) {
-        const cfw::TContestStart start(s.Def.ContestStart);
-        if (start.IsValid()) s.Sessions.Build(s.Def.SessionValues, start, cfw::UtcNow());
-    }
+    // With a valid start rule the sessions belong to the running that today is part of. Each session
+    // is read once, so a refused one is not reported again.
+    std::optional<cfw::TContestStart> start;
+    if (!s.Def.ContestStart.empty()) start.emplace(s.Def.ContestStart);
+    if (start && start->IsValid()) s.Sessions.Build(s.Def.SessionValues, *start, cfw::UtcNow());
+    else s.Sessions.Build(s.Def.SessionValues, TDateTime{});
     BuildDerivedPaths(s);
     s.Mults.SetPolygonDirectory(s.Def.PolyFolder);
     s.Mults.SetAdjacencyFile(s.Def.AdjacencyFile);
