@@ -538,6 +538,7 @@ void TRadioStrip::HealthCheck() {
     RequestRadioPoll(logging);
     controls_.Threads->RadioEvent[logging - 1]->Signal();
   }
+  KeepRadioKeyerInStep();
   bool waiting = false;
   for (int pending : {1, 2})
     if (reconnectPending_[pending - 1]) {
@@ -551,6 +552,30 @@ void TRadioStrip::HealthCheck() {
     if (AskYesNo("Communication with radio has timed out -- try to reconnect now?", "Warning", mtWarning))
       ReconnectToLoggingRadio(side);
     core->SilenceQuestionOpen = false;
+  }
+}
+
+// The active keyer's radio follows the keyer's speed also when the radio came later or was turned by
+// hand. Only a difference that two checks in a row find alike is set: a speed just asked of the radio
+// is not reported back before its command has run.
+void TRadioStrip::KeepRadioKeyerInStep() {
+  TTovraClientApp* core = Core();
+  const int keyer = core->GetActiveKeyer();
+  for (int side : {1, 2}) {
+    const bool follows = side == keyer && !core->UsesRadioKeyer(side) && core->IsRadioConnected(side) &&
+                         core->IsKeyerConnected(side);
+    const int speed = follows ? core->GetKeyerSpeed(side) : 0;
+    const int reported = follows ? core->RadioPair->GetKeyerSpeed(side) : 0;
+    int* seen = radioKeyerSpeedsOff_[side - 1];
+    if (speed <= 0 || reported <= 0 || reported == speed) {
+      seen[0] = seen[1] = 0;
+    } else if (seen[0] == speed && seen[1] == reported) {
+      core->RadioPair->SetKeyerSpeed(side, speed);
+      seen[0] = seen[1] = 0;
+    } else {
+      seen[0] = speed;
+      seen[1] = reported;
+    }
   }
 }
 

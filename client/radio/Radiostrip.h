@@ -204,6 +204,9 @@ class TRadioStrip : public QObject {
   bool holdServerReports_ = false;
   bool shownSilent_[2] = {false, false};
   bool reconnectPending_[2] = {false, false};
+  // The keyer's speed and the other speed its radio's keyer reported at the last health check, or 0s.
+  int radioKeyerSpeedsOff_[2][2] = {};
+  void KeepRadioKeyerInStep();
   void RunPendingReconnect(int side);
   void Build();
   void BuildPanels();

@@ -18,6 +18,7 @@
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/keyer/Keyerpanels.h"
 #include "client/radio/Radiolib.h"
+#include "client/radio/Radiostrip.h"
 #include "platform/sys/Event.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
@@ -204,6 +205,34 @@ TEST_F(KeyerSpeedWindowTest, ABurstOfStepsLeavesNoStaleSpeedQueuedForTheRadio) {
   // The one step the radio may have taken before the rest came, then the last.
   EXPECT_LE(told.size(), 2u) << ::testing::PrintToString(told);
   EXPECT_EQ(window_->cbLeftSpeed->currentText(), "40");
+}
+
+// The TS-480 connected after the daemon keyer, its own keyer at another speed: the health checks set it
+// to the keyer's speed once the difference has outlasted one check, and then leave it alone.
+TEST_F(KeyerSpeedWindowTest, ARadioConnectedAfterTheKeyerTakesTheKeyersSpeed) {
+  ASSERT_NO_FATAL_FAILURE(ConnectDaemonKeyer());
+  core_->SetKeyerSpeed(1, 30);
+  radioemu::TRadioState state = kenwood_.State();
+  state.KeyerSpeed = 25;
+  kenwood_.SetState(state);
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  ASSERT_TRUE(ServeUntil([this] { return core_->RadioPair->GetKeyerSpeed(1) == 25; }))
+      << core_->RadioPair->GetKeyerSpeed(1);
+  RadioSpeedCommands();
+  auto check = [this] {
+    window_->RadioStrip->HealthCheck();
+    core_->RadioPair->Left.WaitForCommands();
+  };
+  check();
+  EXPECT_EQ(RadioSpeedCommands(), std::vector<std::string>{}) << "the first check only notes the difference";
+  check();
+  ASSERT_TRUE(ServeUntil([this] { return core_->RadioPair->GetKeyerSpeed(1) == 30; }))
+      << core_->RadioPair->GetKeyerSpeed(1);
+  EXPECT_EQ(RadioSpeedCommands(), std::vector<std::string>{"KS030;"});
+  check();
+  check();
+  EXPECT_EQ(RadioSpeedCommands(), std::vector<std::string>{});
+  EXPECT_EQ(kenwood_.State().KeyerSpeed, 30);
 }
 
 // The left side keyed by the TS-480's own keyer: the steps go to the radio alone, and the speed box and
