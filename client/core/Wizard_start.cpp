@@ -39,7 +39,13 @@ void TfmWizard::bnStartNextClick() {
     const std::string name = core->GetContestName();
     core->SetCrossCountryMode(name.find("GRID-CHASE") != std::string::npos ||
                               name.find("MARAC") != std::string::npos || name.find("Cross") != std::string::npos);
+    // When the wizard closes after the resume, what the operator types while it works is meant for the
+    // entry line: the window system sends it to the main window from now on.
+    TfmTovraClientMain* main = fmTovraClientMain;
+    const bool closesAfter = rbLoadPrevAutoSkip->isChecked() || rbLoadPrevNoWizard->isChecked();
+    if (main != nullptr && closesAfter && main->isVisible()) main->activateWindow();
     ResumeContest(rbLoadPrevAutoSkip->isChecked());
+    if (main != nullptr && closesAfter) main->FocusLoggingEntry();
   } else {
     if (!StartNewContest()) return;
     if (rbLoadPrevAutoSkip->isChecked()) sbarStart->showMessage("Please standby - Connecting devices");

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,8 @@ class ResumeWindowTest : public DemoPartyWindowTest {
 
   // The keyboard is where the operator expects it: the window active, its logging entry line focused.
   void ExpectKeysReachTheEntryLine(const char* road) {
+    // What the window system queued meanwhile is handled first, as the program's loop does next.
+    QApplication::processEvents();
     EXPECT_TRUE(ServeUntil([this] { return QApplication::activeWindow() == window_; }))
         << road << ": the active window is " << NameOf(QApplication::activeWindow());
     EXPECT_EQ(QApplication::focusWidget(), window_->ebLeftQSOEntry)
@@ -89,16 +92,25 @@ class ResumeWindowTest : public DemoPartyWindowTest {
   // own modal loop, where the operator picks the behaviour and clicks the start page's "Next". Any
   // other modal form that opens meanwhile goes to the watcher (and fails the test unless expected).
   // With "Continue the wizard" the operator leaves it on its Devices page.
-  void RestartAndResume(bool continueWizard) {
+  // Keys `typedMeanwhile` are typed while the resume works: the window system queues them for the
+  // window that has its keyboard focus then, the main window once "Next" has asked for it.
+  void RestartAndResume(bool continueWizard, const QString& typedMeanwhile = {}) {
     CloseCoreAndWindow(core_, window_);
     ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
     // Every earlier log read leaves its lines in the activity log, started afresh for this run.
     std::filesystem::remove(Path("TovraClient.act"));
     core_->ActivityLogsOn = true;
-    RunStartTimerWizard([continueWizard] {
+    RunStartTimerWizard([this, continueWizard, typedMeanwhile] {
       ASSERT_TRUE(fmWizard->rbResume->isChecked());
+      TuneTheLoggingRadio();
       (continueWizard ? fmWizard->rbContinueWizard : fmWizard->rbLoadPrevNoWizard)->setChecked(true);
+      for (QChar c : typedMeanwhile)
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+          QCoreApplication::postEvent(fmTovraClientMain->windowHandle(),
+                                      new QKeyEvent(type, c.toUpper().unicode(), Qt::NoModifier, QString(c)));
       fmWizard->bnStartNext->click();
+      // The window system's queue is handled on in the same pass, before the wizard's loop ends.
+      QCoreApplication::sendPostedEvents();
       if (continueWizard) {
         ASSERT_TRUE(fmWizard->isVisible());
         fmWizard->bnSkipWizard->click();
@@ -155,8 +167,8 @@ class ResumeWindowTest : public DemoPartyWindowTest {
 
 // The File menu's "New Contest" (the fixture's start), a resume through the wizard skipping the rest of
 // it or continuing to its Devices page and skipping from there, and the wizard opened again from the
-// Options menu: each ends with the keys typed at once logging the next QSO, and the resume has read
-// the log as an earlier log once.
+// Options menu: each ends with the keys typed at once logging the next QSO, also those typed while the
+// resume was at work, and the resume has read the log as an earlier log once.
 TEST_F(ResumeWindowTest, AfterAResumeTheKeysTypedAtOnceReachTheEntryLine) {
   ExpectKeysReachTheEntryLine("File > New Contest");
   ASSERT_TRUE(TypeAndEnter("K3AAA 599 KEN")) << messages_.LastText();
@@ -172,6 +184,13 @@ TEST_F(ResumeWindowTest, AfterAResumeTheKeysTypedAtOnceReachTheEntryLine) {
     ++logged;
   }
 
+  // The operator types the next call while the resume is still at work.
+  ASSERT_NO_FATAL_FAILURE(RestartAndResume(false, "K3FFF 599 NCC"));
+  ExpectKeysReachTheEntryLine("resume, typed meanwhile");
+  EXPECT_EQ(window_->ebLeftQSOEntry->text().trimmed().toStdString(), "K3FFF 599 NCC");
+  EXPECT_TRUE(TypeAndEnter("")) << messages_.LastText();
+  ++logged;
+
   // Options > "Configuration Wizard", left at once from its Devices page.
   bool shown = false;
   SetShowModalHookForTests({});
@@ -185,6 +204,7 @@ TEST_F(ResumeWindowTest, AfterAResumeTheKeysTypedAtOnceReachTheEntryLine) {
   EXPECT_TRUE(shown);
   ExpectKeysReachTheEntryLine("Options > Configuration Wizard");
   EXPECT_TRUE(TypeAndEnter("K3EEE 599 KEN")) << messages_.LastText();
+  EXPECT_EQ(window_->lvMainLog->RowCount(), logged + 1);
 }
 
 // The wizard's start page starting a new contest, and skipping the rest of the wizard.
@@ -211,6 +231,23 @@ TEST_F(ResumeWindowTest, AfterANewContestFromTheWizardTheKeysReachTheEntryLine) 
   TuneTheLoggingRadio();
   ExpectKeysReachTheEntryLine("the wizard's new contest");
   EXPECT_TRUE(TypeAndEnter("K3AAA 599 KEN")) << messages_.LastText();
+}
+
+}  // namespace
+
+namespace {
+
+// The resume through the wizard again and again, each a fresh start of the program over what the last
+// one left: every one closes the wizard and ends in the entry line.
+TEST_F(ResumeWindowTest, EveryResumeOfManyEndsInTheEntryLine) {
+  ExpectKeysReachTheEntryLine("File > New Contest");
+  ASSERT_TRUE(TypeAndEnter("K3AAA 599 KEN")) << messages_.LastText();
+  const int runs = getenv("RESUME_WINDOW_RUNS") != nullptr ? atoi(getenv("RESUME_WINDOW_RUNS")) : 20;
+  for (int run = 0; run < runs && !HasFailure(); ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    ASSERT_NO_FATAL_FAILURE(RestartAndResume(run % 2 == 1));
+    ExpectKeysReachTheEntryLine("resume");
+  }
 }
 
 }  // namespace
