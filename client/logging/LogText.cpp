@@ -2,10 +2,16 @@
 #include "client/logging/LogText.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "client/core/Coretext.h"
 #include "platform/core/Files.h"
@@ -34,6 +40,97 @@ bool SyncFileData(const std::string& path) {
     const bool ok = ::fdatasync(fd) == 0;
     return (::close(fd) == 0) && ok;
 }
+
+// The device flushes of the appended log files, on a thread of their own. An appended line is in the
+// file when the append returns, so a crash of the program loses nothing; the flush that makes it
+// survive a power failure follows at once here instead of holding up the operator's Enter, and the
+// program's end waits for it. Appends to one file that come while it is being flushed share the next
+// flush.
+class TLogSyncer {
+public:
+    static TLogSyncer& Instance() {
+        static TLogSyncer syncer;
+        return syncer;
+    }
+
+    // The file joins the next flush; false when the file's last flush failed (its disk is failing).
+    bool Queue(const std::string& path) {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!running_) {
+            running_ = true;
+            stop_ = false;
+            thread_ = new std::thread([this] { Run(); });
+        }
+        pending_.insert(path);
+        ++queued_;
+        wake_.notify_one();
+        return failed_.erase(path) == 0;
+    }
+
+    // Every file queued so far is on the disk; false when a flush failed since the last answer.
+    bool WaitUntilSynced() {
+        std::unique_lock<std::mutex> hold(lock_);
+        const uint64_t target = queued_;
+        done_.wait(hold, [&] { return synced_ >= target || !running_; });
+        const bool ok = failed_.empty();
+        failed_.clear();
+        return ok;
+    }
+
+private:
+    TLogSyncer() {
+        pthread_atfork([] { Instance().lock_.lock(); }, [] { Instance().lock_.unlock(); },
+                       [] {
+                           // The child has no flushing thread: it starts its own when it appends.
+                           TLogSyncer& syncer = Instance();
+                           syncer.running_ = false;
+                           syncer.thread_ = nullptr;
+                           syncer.synced_ = syncer.queued_;
+                           syncer.pending_.clear();
+                           syncer.lock_.unlock();
+                       });
+    }
+    ~TLogSyncer() {
+        std::thread* thread = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            stop_ = true;
+            thread = thread_;
+            thread_ = nullptr;
+            wake_.notify_one();
+        }
+        if (thread != nullptr && thread->joinable()) thread->join();
+        delete thread;
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return stop_ || !pending_.empty(); });
+            if (pending_.empty()) break;  // stopping, and nothing left to flush
+            std::set<std::string> files;
+            files.swap(pending_);
+            const uint64_t covered = queued_;
+            hold.unlock();
+            std::vector<std::string> failed;
+            for (const std::string& file : files)
+                if (!SyncFileData(file) && FileExists(file)) failed.push_back(file);  // a file gone has nothing to flush
+            hold.lock();
+            failed_.insert(failed.begin(), failed.end());
+            synced_ = std::max(synced_, covered);
+            done_.notify_all();
+        }
+        running_ = false;
+        done_.notify_all();
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    std::set<std::string> pending_, failed_;
+    uint64_t queued_ = 0, synced_ = 0;
+    bool stop_ = false, running_ = false;
+    std::thread* thread_ = nullptr;
+};
 
 }  // namespace
 
@@ -78,12 +175,14 @@ bool AppendLinesDurable(const std::string& path, const std::vector<std::string>&
         if (i) block += "\n";
         block += lines[i];
     }
-    return AppendLine(path, block) && SyncFileData(path);
+    return AppendLine(path, block) && TLogSyncer::Instance().Queue(path);
 }
 
 bool AppendLineDurable(const std::string& path, std::string_view line) {
-    return AppendLine(path, line) && SyncFileData(path);
+    return AppendLine(path, line) && TLogSyncer::Instance().Queue(path);
 }
+
+bool WaitForLogSync() { return TLogSyncer::Instance().WaitUntilSynced(); }
 
 bool RewriteFileWhole(const std::string& path, std::string_view contents) {
     if (path.empty() || !Continue(TRewriteStage::BeforeReplace)) return false;

@@ -22,9 +22,14 @@ std::string JoinWords(const std::vector<std::string>& words, std::string_view se
 bool ContainsText(std::string_view text, std::string_view part);
 std::string Cut(std::string_view text, size_t n);
 
-// Appends one line with its line end and waits until it is on the disk.
+// Appends one line with its line end. The line is in the file when this returns (a crash of the
+// program loses nothing) and reaches the disk at once on the log files' flushing thread, so the
+// caller never waits for the device; false when the write failed or an earlier flush did.
 bool AppendLineDurable(const std::string& path, std::string_view line);
 bool AppendLinesDurable(const std::string& path, const std::vector<std::string>& lines);
+// Waits until every line appended so far is on the disk (the program's end waits for it too);
+// false when a flush failed since the last answer.
+bool WaitForLogSync();
 
 // Writes the text to a temporary file beside path, flushes it to the disk and renames it over path.
 bool RewriteFileWhole(const std::string& path, std::string_view contents);

@@ -288,7 +288,7 @@ bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
     core.AddWorkedCall(call, phone ? 1 : 0);
     Entry.LastLoggedCall = CutText(UpperCase(call), 15);
     if (EntryWork.RefreshSpellingStatus) EntryWork.RefreshSpellingStatus();
-    // The line is on the disk before anything leaves for the server.
+    // The line is in the log file before anything leaves for the server.
     if (!AddQsoToLog(logLines[k])) {
       written = false;
       ShowMessage("The QSO could not be written to the log file " + w.Logs().MainLogFile.Path() +

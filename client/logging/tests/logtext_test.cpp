@@ -1,0 +1,75 @@
+// The log files' appends: a line is in the file when the append returns, its flush to the disk runs
+// on the flushing thread, and a forked child (a second program run of the benchmarks and tools)
+// appends and waits for its own flushes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/logging/LogText.h"
+
+using namespace tovra::logging;
+
+namespace {
+
+class LogTextTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "logtext_XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::vector<std::string> LinesOf(const std::string& path) const {
+    std::vector<std::string> lines;
+    ReadLines(path, lines);
+    return lines;
+  }
+
+  std::string folder_;
+};
+
+TEST_F(LogTextTest, EveryAppendedLineIsInTheFileOnReturnAndReachesTheDisk) {
+  const std::string log = folder_ + "/TovraClientLogView.log", queue = folder_ + "/TovraMsgForSvrRecon.log";
+  for (int i = 0; i < 200; ++i) {
+    const std::string line = "QSO:" + std::to_string(i + 1) + "A Left 14025 CW";
+    ASSERT_TRUE(AppendLineDurable(log, line));
+    ASSERT_TRUE(AppendLineDurable(queue, ";RECON:" + line));
+    // Readable at once, before any flush has finished.
+    ASSERT_EQ(LinesOf(log).size(), static_cast<size_t>(i + 1));
+    ASSERT_EQ(LinesOf(log).back(), line);
+  }
+  ASSERT_TRUE(AppendLinesDurable(log, {"QSO:201A", "QSO:202A"}));
+  EXPECT_TRUE(WaitForLogSync());
+  EXPECT_EQ(LinesOf(log).size(), 202u);
+  EXPECT_EQ(LinesOf(queue).size(), 200u);
+  // A file removed before its flush ran had nothing left to flush: no failure.
+  ASSERT_TRUE(AppendLineDurable(folder_ + "/gone.log", "QSO:1A"));
+  std::filesystem::remove(folder_ + "/gone.log");
+  EXPECT_TRUE(WaitForLogSync());
+  EXPECT_TRUE(AppendLineDurable(log, "QSO:203A"));
+}
+
+TEST_F(LogTextTest, AForkedChildAppendsAndWaitsForItsOwnFlushes) {
+  const std::string log = folder_ + "/TovraClientLogView.log";
+  ASSERT_TRUE(AppendLineDurable(log, "QSO:1A"));  // the parent's flushing thread runs
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(30);  // a child that hangs ends by the signal, which fails the test
+    const bool ok = AppendLineDurable(log, "QSO:2A") && WaitForLogSync();
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child did not end by itself";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(AppendLineDurable(log, "QSO:3A"));
+  EXPECT_TRUE(WaitForLogSync());
+  EXPECT_EQ(LinesOf(log), (std::vector<std::string>{"QSO:1A", "QSO:2A", "QSO:3A"}));
+}
+
+}  // namespace
