@@ -18,14 +18,15 @@ TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now) {
     int hh, nn, ss, ms;
     DecodeTime(now, hh, nn, ss, ms);
     const double topOfHour = DateOf(now).Val + hh * OneHour;
-    int thisHour = 0, ten = 0, sixty = 0;
-    for (auto it = times.rbegin(); it != times.rend(); ++it) {
-        const double t = it->Val;
-        if (t <= now.Val - OneHour) break;
-        ++sixty;
-        if (t > now.Val - 10 * OneMinute) ++ten;
-        if (t > topOfHour) ++thisHour;
-    }
+    // The times are oldest first: each rate counts the times after its cut, found by halving, so a
+    // busy hour costs no more than a quiet one.
+    const auto after = [&times](double cut) {
+        return static_cast<int>(times.end() - std::upper_bound(times.begin(), times.end(), cut,
+                                                               [](double c, const TDateTime& t) { return c < t.Val; }));
+    };
+    const int sixty = after(now.Val - OneHour);
+    const int ten = after(std::max(now.Val - 10 * OneMinute, now.Val - OneHour));
+    const int thisHour = after(std::max(topOfHour, now.Val - OneHour));
     TRates r;
     r.TenMinuteRate = 6 * ten;
     r.SixtyMinuteCount = sixty;

@@ -2,6 +2,7 @@
 // rates derived from them, and the rate restart file that lets the rates survive a restart.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,12 @@ public:
     const std::string& RestartFileName() const { return restartFileName_; }
 
     void AddQso() { AddQsoTime(NowLocal()); }
-    void AddQsoTime(TDateTime t) { times_.push_back(t); }
+    // The times stay oldest first, a time set back by the clock included.
+    void AddQsoTime(TDateTime t) {
+        times_.insert(std::upper_bound(times_.begin(), times_.end(), t,
+                                       [](const TDateTime& a, const TDateTime& b) { return a.Val < b.Val; }),
+                      t);
+    }
     // Recomputes the three rates at `now` and answers them.
     const TRates& Recompute(TDateTime now) {
         rates_ = ComputeRates(times_, now);
@@ -61,12 +67,15 @@ public:
     // Answers the number of times that could not be read (they are skipped).
     int Reload(TDateTime now) {
         int unreadable = 0;
-        times_ = ReadRateRestartFile(restartFileName_, now, &unreadable);
+        SetTimes(ReadRateRestartFile(restartFileName_, now, &unreadable));
         return unreadable;
     }
     void ReadRestartFile(TDateTime now) { Reload(now); }
     // times: oldest first.
-    void SetTimes(std::vector<TDateTime> times) { times_ = std::move(times); }
+    void SetTimes(std::vector<TDateTime> times) {
+        times_ = std::move(times);
+        std::stable_sort(times_.begin(), times_.end(), [](const TDateTime& a, const TDateTime& b) { return a.Val < b.Val; });
+    }
     // New contest: no times, and no restart file.
     void Reset();
     const std::vector<TDateTime>& Times() const { return times_; }

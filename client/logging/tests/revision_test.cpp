@@ -72,4 +72,19 @@ TEST(RateMeterTest, RatesOfTheLastHour) {
     EXPECT_EQ(meter.Recompute(TDateTime(at1220.Val + 30.0 / 86400.0)).ThisHourRate, 5);
 }
 
+// A QSO logged after the clock was set back counts by its own time, and the QSOs logged before it
+// still count: the meter keeps its times in order however they arrive.
+TEST(RateMeterTest, AClockSetBackKeepsEveryQsoInItsRate) {
+    const TDateTime at1220 = EncodeDate(2026, 5, 2) + EncodeTime(12, 20, 0, 0);
+    auto ago = [&](double minutes) { return TDateTime(at1220.Val - minutes / 1440.0); };
+    TRateMeter meter("unused.rst");
+    for (double minutes : {30.0, 15.0, 5.0, 70.0, 8.0}) meter.AddQsoTime(ago(minutes));
+    meter.Recompute(at1220);
+    EXPECT_EQ(meter.SixtyMinuteRate(), 4);
+    EXPECT_EQ(meter.TenMinuteRate(), 12);  // 5 and 8 minutes ago
+    EXPECT_EQ(meter.ThisHourRate(), 9);    // three since 12:00, times 60 / 20
+    meter.SetTimes({ago(2), ago(90), ago(20)});
+    EXPECT_EQ(meter.Recompute(at1220).SixtyMinuteCount, 2);
+}
+
 }  // namespace
