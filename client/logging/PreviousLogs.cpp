@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -70,50 +71,113 @@ bool ReadLastAndUnchanged(const std::vector<std::string>& paths, uint64_t since)
     return true;
 }
 
-std::optional<std::string> PreviousLogRecord(const std::string& line, bool exchangeWanted) {
-    if (Trim(line).empty()) return std::nullopt;
-    for (const char* key : HeaderKeys)
-        if (ContainsText(line, key)) return std::nullopt;
-    if (line.find_first_of("@+()") != std::string::npos) return std::nullopt;
+namespace {
 
-    std::string piece = line;
-    const size_t eor = piece.find("<EOR>");
-    if (eor != std::string::npos) piece.resize(eor);
-    std::string text(piece.size() + 1, '\0');
-    strfcns::BlankPunctuation(piece.c_str(), text.data());
-    text.resize(piece.size());
-    // Tested only once the field markers are blanked, so that an ADIF record's "<call:5>K4ABC" counts.
-    if (!strfcns::HasCallSign(text.c_str())) return std::nullopt;
+bool IsBlankLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
 
-    // Application-defined ADIF fields ("APP_LOGGER_X") can look like calls; they are never the call.
-    std::vector<std::string> callWords;
-    for (std::string& word : SplitWords(text))
-        if (!ContainsText(word, "APP_")) callWords.push_back(std::move(word));
-    char last[64] = {};
-    strfcns::ExtractLastCallSign(JoinWords(callWords).c_str(), last);
-    char leading[64] = {};
-    strfcns::CopyLeadingCallChars(last, leading, '\0', sizeof leading - 1);
-    const std::string call = leading;
-    if (call.empty()) return std::nullopt;
+bool IsFieldMark(char c) {
+    return c == '\t' || c == ',' || c == '(' || c == ')' || c == ':' || c == '<' || c == '=' || c == '>';
+}
 
-    std::string record = "0,20,CW," + call + ",";
-    if (exchangeWanted) {
-        const std::string tail = text.substr(text.find(call));
-        std::vector<std::string> words;
-        for (std::string& word : SplitWords(tail))
-            if (!ContainsText(word, "APP_")) words.push_back(std::move(word));
-        const std::string joined = JoinWords(words);
-        const size_t keep = std::min<size_t>(20, tail.size());
-        record += joined.size() > keep ? joined.substr(joined.size() - keep) : joined;
+bool IsCallChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '?'; }
+
+bool IsCallWord(std::string_view word) {
+    if (word.size() < 3 || word.size() > 10) return false;
+    char text[11];
+    word.copy(text, word.size());
+    text[word.size()] = '\0';
+    return strfcns::IsCallSign(text);
+}
+
+bool IsApplicationField(std::string_view word) { return word.find("APP_") != std::string_view::npos; }
+
+// The blank-separated words of a text, each once, in order.
+template <typename F>
+void ForEachWord(std::string_view text, F&& f) {
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ') ++i;
+        if (i > start) f(text.substr(start, i - start));
     }
+}
+
+// The record of one line into `record`, with `text` and `joined` as room for the work (kept between
+// the lines of a file, so that a long log is read without a fresh allocation per line).
+bool BuildRecord(std::string_view line, bool exchangeWanted, std::string& text, std::string& joined,
+                 std::string& record) {
+    if (IsBlankLine(line)) return false;
+    for (const char* key : HeaderKeys)
+        if (line.find(key) != std::string_view::npos) return false;
+    if (line.find_first_of("@+()") != std::string_view::npos) return false;
+
+    std::string_view piece = line;
+    if (const size_t eor = piece.find("<EOR>"); eor != std::string_view::npos) piece = piece.substr(0, eor);
+    // The field marks become blanks (an ADIF record's "<call:5>K4ABC" gives the word K4ABC); a NUL ends
+    // the line's text, what follows it only pads the exchange's tail.
+    text.assign(piece);
+    size_t end = text.size();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0') {
+            std::fill(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), '\0');
+            end = i;
+            break;
+        }
+        if (IsFieldMark(text[i])) text[i] = ' ';
+    }
+    const std::string_view plain(text.data(), end);
+
+    // The call: the last word that reads as a call sign, application-defined ADIF fields
+    // ("APP_LOGGER_X") left out as they can look like calls; then its leading call characters.
+    std::string_view callWord;
+    for (size_t stop = plain.size(); stop > 0 && callWord.empty();) {
+        while (stop > 0 && plain[stop - 1] == ' ') --stop;
+        size_t start = stop;
+        while (start > 0 && plain[start - 1] != ' ') --start;
+        const std::string_view word = plain.substr(start, stop - start);
+        if (!word.empty() && !IsApplicationField(word) && IsCallWord(word)) callWord = word;
+        stop = start;
+    }
+    size_t lead = 0;
+    while (lead < callWord.size() && IsCallChar(callWord[lead])) ++lead;
+    const std::string_view call = callWord.substr(0, lead);
+    if (call.empty()) return false;
+
+    record.assign("0,20,CW,");
+    record.append(call);
+    record += ',';
+    if (exchangeWanted) {
+        // The tail of the text from the call's first appearance, its words without the application
+        // fields, at most as many characters as the tail had and 20.
+        const std::string_view tail = std::string_view(text).substr(text.find(call));
+        joined.clear();
+        ForEachWord(tail, [&joined](std::string_view word) {
+            if (IsApplicationField(word)) return;
+            if (!joined.empty()) joined += ' ';
+            joined.append(word);
+        });
+        const size_t keep = std::min<size_t>(20, tail.size());
+        record.append(joined.size() > keep ? std::string_view(joined).substr(joined.size() - keep) : joined);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> PreviousLogRecord(const std::string& line, bool exchangeWanted) {
+    std::string text, joined, record;
+    if (!BuildRecord(line, exchangeWanted, text, joined, record)) return std::nullopt;
     return record;
 }
 
 TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host) {
     TPreviousLogImport result;
-    std::vector<std::string> lines;
+    std::string contents;
     const std::optional<TFileState> state = FileStateOf(path);
-    if (!FileIsReadable(path) || !ReadLines(path, lines)) {
+    if (!FileIsReadable(path) || !ReadFileText(path, contents)) {
         ShowMessage(" Could not find requested file " + path);
         return result;
     }
@@ -122,11 +186,18 @@ TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWante
     TReadings& readings = Readings();
     readings.Recent.push_back(TReading{path, ++readings.Count, state});
     if (readings.Recent.size() > TReadings::Kept) readings.Recent.pop_front();
-    for (const std::string& line : lines) {
-        std::optional<std::string> record = PreviousLogRecord(line, exchangeWanted);
-        if (!record) continue;
-        host.WriteActivityLog(Cut(line, 100));
-        host.UpdateExchangeInfoFromCSV(*record);
+    std::string text, joined, record;
+    // Line by line, each without its line end (and the carriage returns before it).
+    for (size_t start = 0; start < contents.size();) {
+        size_t end = contents.find('\n', start);
+        if (end == std::string::npos) end = contents.size();
+        size_t stop = end;
+        while (stop > start && contents[stop - 1] == '\r') --stop;
+        const std::string_view line(contents.data() + start, stop - start);
+        start = end + 1;
+        if (!BuildRecord(line, exchangeWanted, text, joined, record)) continue;
+        host.WriteActivityLog(std::string(line.substr(0, 100)));
+        host.UpdateExchangeInfoFromCSV(record);
         ++result.Records;
     }
     host.FillWorkedCallsList();

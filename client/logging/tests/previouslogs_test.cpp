@@ -30,6 +30,9 @@ TEST_F(PreviousLogsTest, RecordsOfSingleLines) {
         {"   ", true, ""},
         {"no call here", true, ""},
         {"QSO:3A Left 14025 CW 2026-05-02 150400 W1AW 599 ALB K1ABC 599 SMI", true, "0,20,CW,K1ABC,K1ABC 599 SMI"},
+        // The exchange starts where the call first appears, inside another word too; blanks run together.
+        {"QSO: W1AWX 599 W1AW 599 CT", true, "0,20,CW,W1AW,1AWX 599 W1AW 599 CT"},
+        {"QSO:  K1ABC   599  SMI", true, "0,20,CW,K1ABC,K1ABC 599 SMI"},
     };
     for (const auto& c : cases) {
         const auto record = PreviousLogRecord(c.Line, c.Exchange);
