@@ -185,6 +185,7 @@ public:
     // Internal keyer.
     int KeyerSpeed() const { return keyerSpeed_.load(); }
     void ChangePaddleSpeed(int wpm);
+    uint64_t PaddleSpeedRequests() const { return paddleSpeedTicket_.load(); }  // how many speeds were asked
     void IncrementPaddleSpeed(int amount);
     // A driver without a keyer (or voice memories) of its own sends nothing: the first attempt of a
     // connection is told once through KeyerNotice (a status line), never a box per message.

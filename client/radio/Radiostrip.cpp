@@ -556,25 +556,25 @@ void TRadioStrip::HealthCheck() {
 }
 
 // The active keyer's radio follows the keyer's speed also when the radio came later or was turned by
-// hand. Only a difference that two checks in a row find alike is set: a speed just asked of the radio
-// is not reported back before its command has run.
+// hand. A speed just asked of the radio is not reported back before its command has run, so only a
+// difference that two checks in a row find alike, with no speed asked of the radio in between, is set.
 void TRadioStrip::KeepRadioKeyerInStep() {
   TTovraClientApp* core = Core();
   const int keyer = core->GetActiveKeyer();
   for (int side : {1, 2}) {
-    const bool follows = side == keyer && !core->UsesRadioKeyer(side) && core->IsRadioConnected(side) &&
-                         core->IsKeyerConnected(side);
-    const int speed = follows ? core->GetKeyerSpeed(side) : 0;
-    const int reported = follows ? core->RadioPair->GetKeyerSpeed(side) : 0;
-    int* seen = radioKeyerSpeedsOff_[side - 1];
-    if (speed <= 0 || reported <= 0 || reported == speed) {
-      seen[0] = seen[1] = 0;
-    } else if (seen[0] == speed && seen[1] == reported) {
-      core->RadioPair->SetKeyerSpeed(side, speed);
-      seen[0] = seen[1] = 0;
+    TRadio* radio = core->RadioPair->Existing(side);
+    const bool follows = radio != nullptr && side == keyer && !core->UsesRadioKeyer(side) &&
+                         core->IsRadioConnected(side) && core->IsKeyerConnected(side);
+    const TRadioKeyerOff now{follows ? core->GetKeyerSpeed(side) : 0, follows ? radio->KeyerSpeed() : 0,
+                             follows ? radio->PaddleSpeedRequests() : 0};
+    TRadioKeyerOff& seen = radioKeyerOff_[side - 1];
+    if (now.Speed <= 0 || now.Reported <= 0 || now.Reported == now.Speed) {
+      seen = {};
+    } else if (seen.Speed == now.Speed && seen.Reported == now.Reported && seen.Requests == now.Requests) {
+      core->RadioPair->SetKeyerSpeed(side, now.Speed);
+      seen = {};
     } else {
-      seen[0] = speed;
-      seen[1] = reported;
+      seen = now;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <QPoint>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -204,8 +205,12 @@ class TRadioStrip : public QObject {
   bool holdServerReports_ = false;
   bool shownSilent_[2] = {false, false};
   bool reconnectPending_[2] = {false, false};
-  // The keyer's speed and the other speed its radio's keyer reported at the last health check, or 0s.
-  int radioKeyerSpeedsOff_[2][2] = {};
+  // What the last health check found of a side's radio keyer off its keyer's speed (zeros when on it).
+  struct TRadioKeyerOff {
+    int Speed = 0, Reported = 0;
+    uint64_t Requests = 0;
+  };
+  TRadioKeyerOff radioKeyerOff_[2];
   void KeepRadioKeyerInStep();
   void RunPendingReconnect(int side);
   void Build();
