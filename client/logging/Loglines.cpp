@@ -102,20 +102,52 @@ int TLogLines::LogColumnWidth(const std::string& caption) const {
   return std::max(10, captionWidth) + 15;
 }
 
-int TLogLines::FindLastSerialNumber() {
+int TLogLines::SerialNumberOf(const tovra::logging::TLogItem& item) const {
   const tovra::logging::TLogList& list = controls_.Logs().MainLog;
   const int number = list.Roles.SentNumber, received = list.Roles.RcvdExchange;
-  if (number <= 0 || list.Items.empty()) return 0;
-  for (auto it = list.Items.rbegin(); it != list.Items.rend(); ++it) {
-    if (number >= static_cast<int>(it->SubItems.size())) continue;
-    const std::string& sent = it->SubItems[number];
-    if (!strfcns::IsAllDigits(sent.c_str()) || SameText(CutText(sent, 5), "599")) continue;
-    if (received > 0 && received < static_cast<int>(it->SubItems.size()) &&
-        !Core().IsIncrementingMult(Trim(it->SubItems[received])))
-      continue;
-    return LeadingInt(sent);
+  if (number >= static_cast<int>(item.SubItems.size())) return -1;
+  const std::string& sent = item.SubItems[number];
+  if (!strfcns::IsAllDigits(sent.c_str()) || SameText(CutText(sent, 5), "599")) return -1;
+  if (received > 0 && received < static_cast<int>(item.SubItems.size()) &&
+      !Core().IsIncrementingMult(Trim(item.SubItems[received])))
+    return -1;
+  return LeadingInt(sent);
+}
+
+int TLogLines::FindLastSerialNumber() {
+  const tovra::logging::TLogList& list = controls_.Logs().MainLog;
+  serial_ = TSerialAnswer{&list, list.Items.size(), list.Roles.SentNumber, list.Roles.RcvdExchange, 0, 0,
+                          list.Items.empty() ? std::string() : list.Items.back().Id};
+  if (list.Roles.SentNumber <= 0 || list.Items.empty()) return 0;
+  for (size_t k = list.Items.size(); k-- > 0;) {
+    const int number = SerialNumberOf(list.Items[k]);
+    if (number < 0) continue;
+    serial_.Item = k;
+    serial_.Number = number;
+    return number;
   }
   return 0;
+}
+
+int TLogLines::LastSerialNumberAfterAppend() {
+  const tovra::logging::TLogList& list = controls_.Logs().MainLog;
+  const bool sameList = serial_.List == &list && serial_.Items <= list.Items.size() &&
+                        serial_.SentNumber == list.Roles.SentNumber && serial_.RcvdExchange == list.Roles.RcvdExchange &&
+                        (serial_.Items == 0 || list.Items[serial_.Items - 1].Id == serial_.NewestId);
+  // The item that gave the last answer must still give it.
+  if (!sameList || (serial_.Number > 0 && (serial_.Item >= list.Items.size() ||
+                                           SerialNumberOf(list.Items[serial_.Item]) != serial_.Number)))
+    return FindLastSerialNumber();
+  for (size_t k = list.Items.size(); list.Roles.SentNumber > 0 && k-- > serial_.Items;) {
+    const int number = SerialNumberOf(list.Items[k]);
+    if (number < 0) continue;
+    serial_.Item = k;
+    serial_.Number = number;
+    break;
+  }
+  serial_.Items = list.Items.size();
+  if (!list.Items.empty()) serial_.NewestId = list.Items.back().Id;
+  return serial_.Number;
 }
 
 void TLogLines::AppendExtendedLogLine(const std::string& text) {

@@ -11,7 +11,10 @@
 class QAction;
 class TLogListView;
 struct TEntryWork;
-namespace tovra::logging { struct TLogServices; }
+namespace tovra::logging {
+struct TLogServices;
+struct TLogItem;
+}  // namespace tovra::logging
 
 struct TLogLinesControls {
   TLogListView* LogList = nullptr;    // lvMainLog: a view over Logs().MainLog
@@ -37,10 +40,26 @@ class TLogLines : public QObject {
   void ShowLastLogEntry();
   // The width a column of the list needs for its widest value and its caption.
   int LogColumnWidth(const std::string& caption) const;
-  // The newest serial number the log sent; 0 when it holds none.
+  // The newest serial number the log sent; 0 when it holds none. A walk from the newest item back.
   int FindLastSerialNumber();
+  // The same after QSOs were appended: only the items added since the last answer are looked at, so a
+  // log whose items carry no number costs no walk of the whole log per QSO. Any other change of the
+  // list (a load, a revision, a deletion, another list) walks it again.
+  int LastSerialNumberAfterAppend();
   void AppendExtendedLogLine(const std::string& text);
 
  private:
+  // The item's sent serial number, or -1 when it carries none.
+  int SerialNumberOf(const tovra::logging::TLogItem& item) const;
+
   TLogLinesControls controls_;
+  // The last answer and the list it was found in.
+  struct TSerialAnswer {
+    const void* List = nullptr;
+    size_t Items = 0;
+    int SentNumber = -1, RcvdExchange = -1;
+    size_t Item = 0;  // the item that gave it, when Number > 0
+    int Number = 0;
+    std::string NewestId;  // the id of the newest item looked at: the same list, only grown
+  } serial_;
 };

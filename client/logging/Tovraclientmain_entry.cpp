@@ -298,7 +298,7 @@ bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
     if (EntryWork.SendToServer) EntryWork.SendToServer(networkTexts[k]);
     if (Entry.EntryHasNewMult && w.EnableAudioAlerts1->isChecked()) w.PlayNewMultSound();
     // The next serial number follows the newest number the log holds.
-    core.QsoNumber = std::max(core.QsoNumber, FindLastSerialNumber());
+    core.QsoNumber = std::max(core.QsoNumber, LogLines->LastSerialNumberAfterAppend());
     core.UpdateQsoNumber();
   }
   if (!written) return false;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,45 @@ TEST_F(LogLinesTest, NewestSerialNumberTheLogSent) {
   }
   log.Items.push_back(TLogItem{"1A9", {"K3AA"}});
   EXPECT_EQ(lines_->FindLastSerialNumber(), 0) << "a short line is passed over, the number before it is a report";
+}
+
+// After each logged QSO only the new items are looked at; a list changed otherwise (shorter, the item
+// that gave the answer revised, other columns) is walked again: the answer is always the walk's.
+TEST_F(LogLinesTest, SerialNumberAfterAppendIsTheWalksAnswer) {
+  tovra::logging::TLogList& log = logs_.MainLog;
+  log.SetCaptions({"ID", "RcvdCall", "SentNr", "RcvdRST"});
+  auto append = [&log](const std::string& sent) {
+    log.Items.push_back(TLogItem{std::to_string(log.Items.size() + 1) + "A", {"K3AA", sent, "599"}});
+  };
+  EXPECT_EQ(lines_->LastSerialNumberAfterAppend(), 0) << "no QSOs";
+  struct TStep {
+    const char* what;
+    std::function<void()> change;
+    int number;
+  };
+  const TStep steps[] = {
+      {"two numbers", [&] { append("1"), append("2"); }, 2},
+      {"a report", [&] { append("599"); }, 2},
+      {"sections", [&] { append("CT"), append("MA"), append("CT"); }, 2},
+      {"a number", [&] { append("3"); }, 3},
+      {"the newest deleted", [&] { log.Items.pop_back(); }, 2},
+      {"the answer's item revised", [&] { log.Items[1] = TLogItem{"2A", {"K3AA", "MA", "599"}}; }, 1},
+      {"a number after the revision", [&] { append("7"); }, 7},
+      {"the list refilled", [&] { log.Items.clear(), append("4"), append("CT"); }, 4},
+      {"another log, longer, its first item alike",
+       [&] {
+         log.Items = {TLogItem{"9B", {"K3AA", "4", "599"}}, TLogItem{"10B", {"K3AA", "15", "599"}},
+                      TLogItem{"11B", {"K3AA", "CT", "599"}}};
+       },
+       15},
+      {"no number column", [&] { log.SetCaptions({"ID", "RcvdCall", "SentRST"}), append("9"); }, 0},
+  };
+  for (const TStep& step : steps) {
+    step.change();
+    EXPECT_EQ(lines_->LastSerialNumberAfterAppend(), step.number) << step.what;
+    EXPECT_EQ(lines_->FindLastSerialNumber(), step.number) << step.what << ": the walk";
+    EXPECT_EQ(lines_->LastSerialNumberAfterAppend(), step.number) << step.what << ": asked again";
+  }
 }
 
 TEST_F(LogLinesTest, ColumnsFitTheirWidestValueAndLastLineShows) {
