@@ -9,6 +9,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -48,9 +49,11 @@ bool SyncFileData(const std::string& path) {
 // flush.
 class TLogSyncer {
 public:
+    // Never destroyed, so that an append made while the program's statics go still works; the
+    // program's end waits for the flushes through an exit handler.
     static TLogSyncer& Instance() {
-        static TLogSyncer syncer;
-        return syncer;
+        static TLogSyncer* syncer = new TLogSyncer();
+        return *syncer;
     }
 
     // The file joins the next flush; false when the file's last flush failed (its disk is failing).
@@ -58,8 +61,9 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         if (!running_) {
             running_ = true;
-            stop_ = false;
             thread_ = new std::thread([this] { Run(); });
+            if (!exitHook_) std::atexit([] { Instance().WaitUntilSynced(); });
+            exitHook_ = true;
         }
         pending_.insert(path);
         ++queued_;
@@ -71,7 +75,7 @@ public:
     bool WaitUntilSynced() {
         std::unique_lock<std::mutex> hold(lock_);
         const uint64_t target = queued_;
-        done_.wait(hold, [&] { return synced_ >= target || !running_; });
+        done_.wait(hold, [&] { return synced_ >= target; });
         const bool ok = failed_.empty();
         failed_.clear();
         return ok;
@@ -90,24 +94,10 @@ private:
                            syncer.lock_.unlock();
                        });
     }
-    ~TLogSyncer() {
-        std::thread* thread = nullptr;
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            stop_ = true;
-            thread = thread_;
-            thread_ = nullptr;
-            wake_.notify_one();
-        }
-        if (thread != nullptr && thread->joinable()) thread->join();
-        delete thread;
-    }
-
     void Run() {
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            wake_.wait(hold, [&] { return stop_ || !pending_.empty(); });
-            if (pending_.empty()) break;  // stopping, and nothing left to flush
+            wake_.wait(hold, [&] { return !pending_.empty(); });
             std::set<std::string> files;
             files.swap(pending_);
             const uint64_t covered = queued_;
@@ -120,15 +110,13 @@ private:
             synced_ = std::max(synced_, covered);
             done_.notify_all();
         }
-        running_ = false;
-        done_.notify_all();
     }
 
     std::mutex lock_;
     std::condition_variable wake_, done_;
     std::set<std::string> pending_, failed_;
     uint64_t queued_ = 0, synced_ = 0;
-    bool stop_ = false, running_ = false;
+    bool running_ = false, exitHook_ = false;
     std::thread* thread_ = nullptr;
 };
 
