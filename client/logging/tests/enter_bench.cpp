@@ -52,7 +52,8 @@ off_t FileSize(const std::string& path) {
 // shown, the party started as an outside station.
 struct TEnterBench {
   TEnterBench() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless the caller names a platform (a screen of the operator's size, for one).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app = new TApplication(argc, argv);
     std::string pattern = (std::filesystem::temp_directory_path() / "enterbench_XXXXXX").string();
     home = mkdtemp(pattern.data());
