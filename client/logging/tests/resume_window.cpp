@@ -28,7 +28,6 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
-#include "platform/core/Diagnostics.h"
 
 namespace {
 
@@ -238,15 +237,19 @@ TEST_F(ResumeWindowTest, AfterANewContestFromTheWizardTheKeysReachTheEntryLine) 
 namespace {
 
 // The resume through the wizard again and again, each a fresh start of the program over what the last
-// one left: every one closes the wizard and ends in the entry line.
+// one left: every one closes the wizard and ends in the entry line, with what was typed meanwhile.
+// RESUME_WINDOW_RUNS sets the number of runs (20; a few hundred to hunt a rare one).
 TEST_F(ResumeWindowTest, EveryResumeOfManyEndsInTheEntryLine) {
   ExpectKeysReachTheEntryLine("File > New Contest");
   ASSERT_TRUE(TypeAndEnter("K3AAA 599 KEN")) << messages_.LastText();
   const int runs = getenv("RESUME_WINDOW_RUNS") != nullptr ? atoi(getenv("RESUME_WINDOW_RUNS")) : 20;
   for (int run = 0; run < runs && !HasFailure(); ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    ASSERT_NO_FATAL_FAILURE(RestartAndResume(run % 2 == 1));
+    const bool skip = run % 2 == 0;
+    ASSERT_NO_FATAL_FAILURE(RestartAndResume(!skip, skip ? "K3ZZZ" : ""));
     ExpectKeysReachTheEntryLine("resume");
+    EXPECT_EQ(window_->ebLeftQSOEntry->text().trimmed().toStdString(), skip ? "K3ZZZ" : "");
+    window_->ebLeftQSOEntry->clear();
   }
 }
 
