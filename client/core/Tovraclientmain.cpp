@@ -41,6 +41,35 @@
 TfmTovraClientMain* fmTovraClientMain = nullptr;
 
 namespace {
+// The client area's scroll area lays its scroll bars out again on every layout request that reaches
+// it from its panels, and each time its two bars and the window beneath them are painted again,
+// although nothing moved. A request changes its layout only when the panels' size constraints
+// changed; a new text in a label of a panel (every logged QSO brings several) leaves them as they
+// were, and such a request stops here.
+class TClientAreaLayoutFilter : public QObject {
+ public:
+  TClientAreaLayoutFilter(QObject* owner, QWidget* content) : QObject(owner), content_(content) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::LayoutRequest) return QObject::eventFilter(watched, event);
+    const TConstraints now{content_->sizeHint(), content_->minimumSizeHint(), content_->minimumSize(),
+                           content_->maximumSize()};
+    if (seen_ && now == last_) return true;
+    seen_ = true;
+    last_ = now;
+    return false;
+  }
+
+ private:
+  struct TConstraints {
+    QSize Hint, MinimumHint, Minimum, Maximum;
+    bool operator==(const TConstraints&) const = default;
+  };
+  QWidget* content_;
+  TConstraints last_;
+  bool seen_ = false;
+};
+
 // The designed size of the window; the creation handler then sets the client area.
 constexpr int kDesignWidth = 1013;
 constexpr int kDesignHeight = 712;
@@ -158,6 +187,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   BuildRightPages(content);
   row->addWidget(pcRight);
   sbMain->setWidget(content);
+  sbMain->viewport()->installEventFilter(new TClientAreaLayoutFilter(sbMain, content));
   setCentralWidget(sbMain);
   // The centre panels stand in the order the operator stored.
   BuildCenterPanelList();
