@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -134,6 +136,43 @@ TEST_F(EntryWindowTest, TypingFillsTheCheckGridAndEnterLogsTheQsoEverywhere) {
 
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/entry_logged_qso.png");
+}
+
+// Counts the paints a widget receives.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+  int Paints = 0;
+};
+
+// Logging a QSO changes the log list, the entry line and the score, not the client area's extent: a
+// window smaller than its panels keeps its scroll bars as they stand, unpainted.
+TEST_F(EntryWindowTest, LoggingAQsoLeavesTheClientAreasScrollBarsAlone) {
+  window_->resize(640, 480);
+  auto idle = [] {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+  };
+  idle();
+  QScrollBar* bars[] = {window_->sbMain->horizontalScrollBar(), window_->sbMain->verticalScrollBar()};
+  for (QScrollBar* bar : bars) ASSERT_TRUE(bar->isVisible()) << "the panels do not fit: the client area scrolls";
+  core_->LeftEnterKeyProcessor->SetState(1);  // a CQ went out
+  Type("K3AAA 599 KEN");
+  Enter();  // the caller is answered with the exchange
+  idle();
+  TPaintCounter horizontal(bars[0]), vertical(bars[1]), list(window_->lvMainLog->viewport());
+  Enter();  // logged, thanked
+  idle();
+  ASSERT_EQ(LogRows(), 1);
+  EXPECT_GT(list.Paints, 0) << "the new row is shown";
+  EXPECT_EQ(horizontal.Paints, 0);
+  EXPECT_EQ(vertical.Paints, 0);
+  for (QScrollBar* bar : bars) EXPECT_TRUE(bar->isVisible());
 }
 
 // A second caller heard while a QSO is under way: Alt+Enter puts the call typed last aside, Enter logs
