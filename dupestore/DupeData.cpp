@@ -238,7 +238,7 @@ void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station) {
-  if ((size_ + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
+  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(std::max<size_t>(16, slots_.size() * 2));
   const TCallKey key = KeyOf(station.Call());
   TSlot slot;
   slot.Key[0] = key.Word[0];
@@ -279,7 +279,7 @@ void TDupeData::TCallIndex::ClearBands() {
 
 void TDupeData::TCallIndex::Reserve(size_t count) {
   size_t capacity = 16;
-  while (capacity < count * 2) capacity *= 2;
+  while (capacity * 3 < count * 4) capacity *= 2;
   if (capacity > slots_.size()) Grow(capacity);
 }
 

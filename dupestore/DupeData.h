@@ -144,7 +144,9 @@ class TDupeData {
   // holds the call itself (upper case, its first 16 characters in two words), the station's number
   // and a copy of what the dupe and needs rules read: whether the call has Morse and the three band
   // bytes, which Mark and ClearDupes keep equal to the station's. So a dupe or needs question is one
-  // hash of the call and one probe, without building a text or reading the station record.
+  // hash of the call and one probe, without building a text or reading the station record. The
+  // table is kept at most three quarters full: a long log's stations cost 43 to 85 bytes of slots
+  // each, and a probe still ends within a cache line or two.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
