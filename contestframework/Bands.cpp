@@ -61,6 +61,49 @@ bool IsValidBandDefinitionFile(const std::string& path) {
     return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return IsValidBandLine(l); });
 }
 
+namespace {
+size_t HashWithoutCase(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(UpCaseAscii(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+}  // namespace
+
+std::string_view TWorkedEntries::At(uint32_t i) const {
+    const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+    return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+}
+
+size_t TWorkedEntries::SlotOf(std::string_view entry) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = HashWithoutCase(entry) & mask;
+    while (slots_[at] != 0 && !SameText(At(slots_[at] - 1), entry)) at = (at + 1) & mask;
+    return at;
+}
+
+bool TWorkedEntries::Contains(std::string_view entry) const {
+    return !slots_.empty() && slots_[SlotOf(entry)] != 0;
+}
+
+bool TWorkedEntries::Add(std::string_view entry) {
+    if (Contains(entry)) return false;
+    if ((starts_.size() + 1) * 4 > slots_.size() * 3) {
+        slots_.assign(std::max<size_t>(16, slots_.size() * 2), 0);
+        for (uint32_t i = 0; i < starts_.size(); ++i) slots_[SlotOf(At(i))] = i + 1;
+    }
+    const auto number = static_cast<uint32_t>(starts_.size());
+    starts_.push_back(static_cast<uint32_t>(text_.size()));
+    text_ += entry;
+    slots_[SlotOf(entry)] = number + 1;
+    return true;
+}
+
+void TWorkedEntries::Clear() {
+    std::string().swap(text_);
+    std::vector<uint32_t>().swap(starts_);
+    std::vector<uint32_t>().swap(slots_);
+}
+
 TBand::TBand(std::string_view bandLine) : TBand([&] {
         TBandLine parsed;
         ParseBandLine(bandLine, parsed);
@@ -71,7 +114,6 @@ TBand::TBand(const TBandLine& line)
     : name_(line.Name), lowKhz_(line.LowKhz), highKhz_(line.HighKhz), bonusKeys_(SortedList()) {
     for (int m = 0; m < 3; ++m) {
         perQso_[m] = line.PerQso[m];
-        worked_[m] = SortedList();
     }
 }
 
@@ -98,7 +140,7 @@ bool TBand::IsBonusEntry(const std::string& entry) const {
 void TBand::AddWorkedEntry(std::string_view mode, const std::string& entry) {
     const int m = StrictModeCode(mode);
     if (m < 0) return;
-    if (worked_[m].Add(entry) >= 0 && IsBonusEntry(entry)) ++bonusEntries_[m];
+    if (worked_[m].Add(entry) && IsBonusEntry(entry)) ++bonusEntries_[m];
 }
 
 int TBand::GetPointsOnMode(std::string_view mode) const {
@@ -139,8 +181,9 @@ void TBand::SetBonusKeys(const TStringList& keys) {
 void TBand::RecountBonusEntries() {
     for (int m = 0; m < 3; ++m) {
         bonusEntries_[m] = 0;
-        for (const auto& entry : worked_[m])
-            if (IsBonusEntry(entry)) ++bonusEntries_[m];
+        worked_[m].ForEach([this, m](std::string_view entry) {
+            if (IsBonusEntry(std::string(entry))) ++bonusEntries_[m];
+        });
     }
 }
 

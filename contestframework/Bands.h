@@ -2,6 +2,7 @@
 // their edges, points per QSO, QSO counts, worked entries and bonus points.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,30 @@ enum TModeCode { mcCW = 0, mcPH = 1, mcRY = 2 };
 int ModeCodeOfText(std::string_view mode);
 // "CW" 0, "PH" 1, "RY" 2 (any case); -1 for any other text.
 int StrictModeCode(std::string_view mode);
+
+// Distinct texts compared without case, each kept as first added: the texts in one string and an
+// open-addressed table of their numbers, so that a long log's worked entries take a few bytes each
+// and adding one is a hash and a probe.
+class TWorkedEntries {
+public:
+    // False when an equal text is held already.
+    bool Add(std::string_view entry);
+    bool Contains(std::string_view entry) const;
+    int Count() const { return static_cast<int>(starts_.size()); }
+    void Clear();
+    template <class F>
+    void ForEach(F f) const {
+        for (uint32_t i = 0; i < starts_.size(); ++i) f(At(i));
+    }
+
+private:
+    std::string_view At(uint32_t i) const;
+    // The slot of the text's number, or the free slot where it would go.
+    size_t SlotOf(std::string_view entry) const;
+    std::string text_;
+    std::vector<uint32_t> starts_;  // where each text begins; its end is the next start
+    std::vector<uint32_t> slots_;   // number + 1, 0 free; at most three quarters full
+};
 
 // The fields of one "BAND=" line.
 struct TBandLine {
@@ -51,7 +76,7 @@ public:
     // One QSO worth the module's own points (its category table), not the band line's.
     void AddQso(int modeCode, int points);
     void AddWorkedEntry(std::string_view mode, const std::string& entry);
-    const TStringList& Worked(int modeCode) const { return worked_[modeCode]; }
+    const TWorkedEntries& Worked(int modeCode) const { return worked_[modeCode]; }
     int GetPointsOnMode(std::string_view mode) const;
     // Modes whose points per QSO are above 0, as "CW,PH,RY"; answers how many.
     int GetModes(std::string& modes) const;
@@ -73,7 +98,7 @@ private:
     int perQso_[3] = {3, 2, 3};
     int count_[3] = {0, 0, 0};
     int points_[3] = {0, 0, 0};
-    TStringList worked_[3];
+    TWorkedEntries worked_[3];
     TStringList bonusKeys_;
     int bonusEntries_[3] = {0, 0, 0};  // worked entries whose third part is a bonus key
     int bonusPoints_ = 0;

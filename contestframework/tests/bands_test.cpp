@@ -158,7 +158,9 @@ TEST_F(BandPlanTest, WorkedEntriesAndBonusKeys) {
     plan.RecordWorkedOnBand(0, "CW", "ABCDEFGHIJKLMNOP", "QRSTUVWXYZ", "AND");  // cut to 26 characters
     const TBand& band = *plan.BandAt(0);
     ASSERT_EQ(band.Worked(mcCW).Count(), 3);
-    EXPECT_EQ(band.Worked(mcCW).IndexOf("ABCDEFGHIJKLMNOP_QRSTUVWXY"), 0);
+    EXPECT_TRUE(band.Worked(mcCW).Contains("ABCDEFGHIJKLMNOP_QRSTUVWXY"));
+    EXPECT_TRUE(band.Worked(mcCW).Contains("one_X_and"));
+    EXPECT_FALSE(band.Worked(mcCW).Contains("THREE_X_AND")) << "FM is not a mode of the band";
 
     // Without bonus keys the counts decide.
     plan.CountQsoOnBand(0, mcCW);
@@ -183,6 +185,25 @@ TEST_F(BandPlanTest, WorkedEntriesAndBonusKeys) {
     plan.ClearBandScores();
     EXPECT_EQ(band.GetPointsOnMode("CW"), 0);
     EXPECT_EQ(band.BonusKeys().Count(), 3);  // the keys stay
+}
+
+TEST(WorkedEntries, ThousandsStayDistinctWithoutCaseAsTheTableGrows) {
+    TWorkedEntries entries;
+    for (int i = 0; i < 3000; ++i) EXPECT_TRUE(entries.Add("K" + std::to_string(i) + "_x_ken"));
+    for (int i = 0; i < 3000; ++i) EXPECT_FALSE(entries.Add("k" + std::to_string(i) + "_X_KEN")) << i;
+    EXPECT_EQ(entries.Count(), 3000);
+    EXPECT_TRUE(entries.Contains("K2999_X_KEN"));
+    EXPECT_FALSE(entries.Contains("K3000_X_KEN"));
+    EXPECT_FALSE(entries.Contains("K1_X_KE")) << "a prefix of an entry is another entry";
+    std::string first;
+    entries.ForEach([&first](std::string_view entry) {
+        if (first.empty()) first = entry;
+    });
+    EXPECT_EQ(first, "K0_x_ken") << "an entry is kept as first added";
+    entries.Clear();
+    EXPECT_EQ(entries.Count(), 0);
+    EXPECT_FALSE(entries.Contains("K0_X_KEN"));
+    EXPECT_TRUE(entries.Add("K0_X_KEN"));
 }
 
 TEST_F(BandPlanTest, ModesOfTheFirstBand) {
