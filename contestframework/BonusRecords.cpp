@@ -2,6 +2,8 @@
 #include "contestframework/BonusRecords.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "contestframework/Bands.h"
 #include "contestframework/FwText.h"
@@ -18,10 +20,13 @@ int LeadingNumber(std::string_view s) {
         negative = true;
         s.remove_prefix(1);
     }
+    // A number too long for an int reads as the largest one: a definition's point or limit field is
+    // the operator's text and never wraps round to a negative number.
+    constexpr int kLargest = std::numeric_limits<int>::max();
     int value = 0;
     for (char c : s) {
         if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
+        value = value > (kLargest - (c - '0')) / 10 ? kLargest : value * 10 + (c - '0');
     }
     return negative ? -value : value;
 }
@@ -49,9 +54,9 @@ void TBonusStation::ClearCounts() { count_[0] = count_[1] = count_[2] = 0; }
 bool TBonusStation::HasQsos() const { return count_[0] > 0 || count_[1] > 0 || count_[2] > 0; }
 
 int TBonusStation::GetBonus() const {
-    int sum = 0;
-    for (int m = 0; m < 3; ++m) sum += std::min(count_[m], max_[m]) * points_[m];
-    return std::min(sum, totalMax_);
+    int64_t sum = 0;  // wide: a definition's points and limits may each be as large as an int
+    for (int m = 0; m < 3; ++m) sum += static_cast<int64_t>(std::min(count_[m], max_[m])) * points_[m];
+    return static_cast<int>(std::min<int64_t>(sum, totalMax_));
 }
 
 void TBonusStation::AddNeedTexts(std::vector<std::string>& list) const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "client/logging/LogText.h"
@@ -36,12 +37,14 @@ bool ParseRecordTime(std::string_view text, TDateTime& result) {
     return true;
 }
 
-// The leading digits of a key as a number (0 when there are none).
+// The leading digits of a key as a number (0 when there are none). A peer's key is outside text: a
+// number too long for a long reads as the largest one.
 long KeyNumber(std::string_view key) {
+    constexpr long kLargest = std::numeric_limits<long>::max();
     long n = 0;
     for (char c : key) {
         if (c < '0' || c > '9') break;
-        n = n * 10 + (c - '0');
+        n = n > (kLargest - (c - '0')) / 10 ? kLargest : n * 10 + (c - '0');
     }
     return n;
 }

@@ -1,6 +1,8 @@
 // Bonus records: special and club stations, bonus counties, per-QSO bonus counties, county QSOs.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "contestframework/Bands.h"
 #include "contestframework/BonusRecords.h"
 
@@ -51,6 +53,14 @@ TEST(BonusStation, ArithmeticAndTexts) {
     capped.ClearCounts();
     EXPECT_EQ(capped.GetBonus(), 0);
     EXPECT_FALSE(capped.HasQsos());
+
+    // Points and limits longer than an int read as the largest int and never wrap.
+    TBonusStation huge("N2Y", "99999999999999999999", "1", "1", "7", "1", "1", "-99999999999999999999");
+    for (int i = 0; i < 3; ++i) huge.CountQso("N2Y", "CW");
+    EXPECT_EQ(huge.GetBonus(), -std::numeric_limits<int>::max());
+    TBonusStation wide("N3Z", "99999999999999999999", "1", "1", "7", "1", "1", "99999999999999999999");
+    for (int i = 0; i < 3; ++i) wide.CountQso("N3Z", "CW");
+    EXPECT_EQ(wide.GetBonus(), std::numeric_limits<int>::max());
 
     TBonusStation garbage("ABCDEFGHIJKLMNOP", "x", "2abc", "", "1", "1", "1", "9");
     EXPECT_EQ(garbage.Call(), "ABCDEFGHIJKL");
