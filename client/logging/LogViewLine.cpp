@@ -142,6 +142,7 @@ void TLogColumnRoles::Note(const std::string& caption, int column) {
 
 size_t TLogValues::NumberAt(size_t slot) const {
     const char* at = block_.get() + 1 + slot * Width();
+    if (Width() == 1) return static_cast<unsigned char>(*at);
     if (Width() == 2) {
         uint16_t n;
         std::memcpy(&n, at, sizeof n);
@@ -178,13 +179,15 @@ void TLogValues::Build(const std::vector<std::string_view>& values) {
     }
     size_t total = 0;
     for (std::string_view value : values) total += value.size();
-    const size_t width = total <= 0xFFFF && values.size() <= 0xFFFF ? 2 : 4;
+    const size_t width = total <= 0xFF && values.size() <= 0xFF ? 1 : total <= 0xFFFF && values.size() <= 0xFFFF ? 2 : 4;
     const size_t size = 1 + width * (values.size() + 1) + total;
     auto block = std::make_unique_for_overwrite<char[]>(size);
     block[0] = static_cast<char>(width);
     auto put = [&block, width](size_t slot, size_t n) {
         char* at = block.get() + 1 + slot * width;
-        if (width == 2) {
+        if (width == 1) {
+            *at = static_cast<char>(n);
+        } else if (width == 2) {
             const auto v = static_cast<uint16_t>(n);
             std::memcpy(at, &v, sizeof v);
         } else {

@@ -164,9 +164,10 @@ private:
     size_t TextsAt() const { return 1 + Width() * (CountAt() + 1); }
     void Build(const std::vector<std::string_view>& values);
 
-    // None for no values, or: the width w of the numbers (2 bytes, 4 for texts past 64 KiB), the
-    // count and the end of each value as w-byte numbers, then the texts one after the other. Its
-    // length follows from the count and the last end, so the item holds one pointer.
+    // None for no values, or: the width w of the numbers (1 byte for a log line's texts, 2 past
+    // 255 bytes or values, 4 past 64 Ki), the count and the end of each value as w-byte numbers,
+    // then the texts one after the other. Its length follows from the count and the last end, so
+    // the item holds one pointer.
     std::unique_ptr<char[]> block_;
 };
 

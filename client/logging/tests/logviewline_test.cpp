@@ -191,6 +191,22 @@ TEST(LogValuesTest, LongValuesStayWhole) {
     EXPECT_EQ(values[2], "CW");
     values.Set(1, "14025");
     EXPECT_EQ(values.ToVector(), (std::vector<std::string>{"Left", "14025", "CW"}));
+
+    // On either side of the block's smaller number widths: texts of 255 and 256 bytes in all, and
+    // 255, 256 and 65,536 values.
+    const std::vector<std::vector<std::string>> lists = {
+        {std::string(250, 'A'), "14025"},
+        {std::string(250, 'A'), "140250"},
+        std::vector<std::string>(255, "K"),
+        std::vector<std::string>(256, ""),
+        std::vector<std::string>(65536, "K"),
+    };
+    for (const auto& list : lists) {
+        const TLogValues held(list);
+        ASSERT_EQ(held.size(), list.size());
+        EXPECT_EQ(held.ToVector(), list) << list.size() << " values";
+        EXPECT_EQ(held.View(list.size() - 1), list.back());
+    }
 }
 
 }  // namespace
