@@ -79,7 +79,8 @@ protected:
         auto panel = std::make_unique<Panel>(radio);
         panel->show();
         panel->activateWindow();
-        ServeUntil([&] { return panel->isVisible(); });
+        // The focus checks need the panel active, which a busy machine's window system grants later.
+        EXPECT_TRUE(ServeUntil([&] { return panel->isVisible() && panel->isActiveWindow(); }));
         return panel;
     }
 };
