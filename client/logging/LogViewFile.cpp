@@ -261,7 +261,11 @@ bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
 bool TLogViewCore::BlankTabsInLogView() { return RewriteByLine(&BlankTabs); }
 bool TLogViewCore::FilterLogViewCharacters() {
     return RewriteByLine([](std::string_view line) {
-        return IsHeaderLine(line) ? FilterHeaderCharacters(line) : FilterLogCharacters(line);
+        // A NUL goes where it stands before the line is known as the header: "HDR\0:" is the header too,
+        // whose captions keep their dots.
+        std::string plain(line);
+        plain.erase(std::remove(plain.begin(), plain.end(), '\0'), plain.end());
+        return IsHeaderLine(plain) ? FilterHeaderCharacters(plain) : FilterLogCharacters(plain);
     });
 }
 

@@ -179,6 +179,18 @@ TEST_F(ResumeTest, NulBytesAreDroppedAndEveryQsoLineIsKept) {
     }
 }
 
+// A NUL inside the header's marker still leaves a header, whose dotted captions stay as they were.
+TEST_F(ResumeTest, ANulInTheHeaderMarkerKeepsTheCaptionsDots) {
+    const std::string header = "HDR:ID Radio KHz Mode Date UTC SentCall SentRST SentNo. RcvdCall RcvdRST RcvdNo.";
+    const std::string qso = "QSO:1A Left 14025 CW 2026-05-02 1504 W1AW 599 7 K1ABC 599 13";
+    Write(paths_.LogViewFile, "HDR" + std::string(3, '\0') + header.substr(3) + "\n" + qso + "\n");
+    TLogViewCore core(paths_, host_);
+    const TResumeReport report = core.RunResumeCleanup();
+    EXPECT_EQ(Lines(paths_.LogViewFile), (std::vector<std::string>{header, qso}));
+    EXPECT_EQ(report.QsoLinesKept, 1);
+    EXPECT_EQ(report.HeaderLines, 1);
+}
+
 // A line far longer than any QSO (a runaway field) is refused whole: it goes to the error file with its
 // reason, the other QSOs stay, and the original log keeps it in full.
 TEST_F(ResumeTest, AnOversizeLineIsRefusedAndTheOtherQsosStay) {
