@@ -1,18 +1,24 @@
 // A radio tracked by hand on the running window over the demo party: the frequency box takes a
 // frequency as the operator types it, and the entry line's frequency commands, Alt+F2 and the band
 // cells of the QSO needs act on the radio as they would on a connected one; the window shows the
-// frequency, the band and the band's score column that follow.
+// frequency, the band and the band's score column that follow. And an Enter before any radio is
+// tracked: the question of the missing radio, then the same text's next Enter.
 #include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <filesystem>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/Needspanels.h"
 #include "client/radio/Manfreqmode.h"
 #include "client/radio/Radiostrip.h"
-#include "client/logging/Needspanels.h"
+#include "client/radio/Warnnofreq.h"
 #include "strfcns/Strfcns.h"
 
 namespace {
@@ -170,6 +176,88 @@ TEST_F(HandTrackedRadioTest, ABandCellOfTheQsoNeedsAsksTheStationToMoveThere) {
   EXPECT_EQ(sent, "PSE QSY 20");
   // The cell asks the other station; the radio stays where the operator has it.
   EXPECT_TRUE(Shows("7.050.000", 40)) << Screen();
+}
+
+// The operator types a QSO before any radio is tracked and presses Enter: the key is released into the
+// question of the missing radio, a modal form of its own. What he answers there decides what his next
+// Enter on the same, untouched text does.
+class EnterWithoutARadioTest : public CommandsWindowTest {
+ public:
+  EnterWithoutARadioTest() : CommandsWindowTest("enternoradio") {}
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CommandsWindowTest::SetUp());
+    std::filesystem::copy_file(PAVIK_MODULE, Path("Devices/Pavik.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+    Logging(0);
+    core_->RadioPair->Left.SetFrequency(0);
+    // The window of a fresh installation: no radio, none shown.
+    window_->ebLeftFreq->setText("Idle ...");
+    window_->pnLeftMode->setText("Mode");
+    core_->LeftEnterKeyProcessor->SetState(1);  // a CQ went out
+  }
+  // A modal form answered by a click of its button once its own event loop runs, as the operator's
+  // mouse answers it. The form shown by the test hook is shown again as the program shows it: modal.
+  static int ClickInModalLoop(TForm* form, QPushButton* button) {
+    form->hide();
+    QTimer::singleShot(0, button, [form, button] {
+      EXPECT_EQ(QApplication::activeModalWidget(), form) << form->objectName().toStdString();
+      button->click();
+    });
+    return form->exec();
+  }
+  // Enter as a keyboard gives it: the press and then the release, each through the application.
+  void Enter() {
+    QLineEdit* entry = window_->ebLeftQSOEntry;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(entry, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(entry, &release);
+  }
+  int LogRows() const { return window_->lvMainLog->RowCount(); }
+};
+
+TEST_F(EnterWithoutARadioTest, TheNextEnterOnTheSameTextGoesOnAfterTheQuestionOfTheRadio) {
+  const struct {
+    QPushButton* TfmWarnNoFreq::*answer;  // the question's button
+    bool tracked;                          // a radio is tracked by hand afterwards
+  } cases[] = {{&TfmWarnNoFreq::bnCancel, false}, {&TfmWarnNoFreq::bnManual, true}};
+  QLineEdit* entry = window_->ebLeftQSOEntry;
+  entry->setFocus();
+  Type(entry, "K3AAA 599 KEN");
+  for (const auto& c : cases) {
+    SCOPED_TRACE((fmWarnNoFreq->*c.answer)->text().toStdString());
+    int asked = 0, tracking = 0;
+    messages_.OnForm("fmWarnNoFreq", [&](TForm* form) {
+      ++asked;
+      return ClickInModalLoop(form, fmWarnNoFreq->*c.answer);
+    });
+    messages_.OnForm("fmManFreqMode", [&](TForm* form) {
+      ++tracking;
+      return ClickInModalLoop(form, fmManFreqMode->moApply);
+    });
+    Enter();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(tracking, c.tracked ? 1 : 0);
+    EXPECT_EQ(window_->RadioStrip->IsTrackedByHand(1), c.tracked);
+    EXPECT_EQ(entry->text().toStdString(), "K3AAA 599 KEN");
+    if (!c.tracked) continue;
+    ASSERT_TRUE(ServeUntil([this] {
+      return window_->ebLeftFreq->text() == "1.820.000" && window_->pnLeftMode->text() == "CW";
+    })) << window_->ebLeftFreq->text().toStdString() << " " << window_->pnLeftMode->text().toStdString();
+    messages_.ForgetForm("fmWarnNoFreq");
+    messages_.ForgetForm("fmManFreqMode");
+    // The caller is answered with the exchange, then his complete exchange is logged.
+    Enter();
+    EXPECT_EQ(window_->sgCheck->item(1, 1)->text().toStdString(), "K3AAA");
+    EXPECT_EQ(LogRows(), 0);
+    Enter();
+    EXPECT_EQ(LogRows(), 1);
+    EXPECT_EQ(core_->QsoCount, 1);
+    EXPECT_EQ(entry->text().toStdString(), "");
+  }
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
 }
 
 }  // namespace
