@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +29,32 @@ inline void InstallDemoParty(const std::string& home) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// A benchmark's copy: a fresh temporary folder named after the prefix, removed when the program ends,
+// with the demo party installed in it.
+inline std::string InstallDemoPartyInTemporaryFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+  static std::string folder;
+  folder = mkdtemp(pattern.data());
+  static const bool removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }) == 0;
+  (void)removedAtExit;
+  InstallDemoParty(folder);
+  return folder;
+}
+
+// The operator's choices in "&New Contest": the party, K2OUT, an outside station, Open.
+inline int PickDemoPartyAsOutside(TForm*) {
+  TfmNewContest& d = *fmNewContest;
+  d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
+  d.cbContestsChange();
+  d.ebCallUsed->setText("K2OUT");
+  d.rbOutside->setChecked(true);
+  d.bnOpen->click();
+  return static_cast<int>(mrNone);
+}
+
 // The question "&New Contest" asks once the contest is open.
 inline constexpr const char* kWizardQuestion = "Use Wizard to review/edit configuration?";
 
@@ -35,15 +64,7 @@ inline constexpr const char* kWizardQuestion = "Use Wizard to review/edit config
 // (any other box fails the test); a benchmark's recorder answers it.
 template <class TSink>
 inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TSink& messages) {
-  const auto pick = [](TForm*) {
-    TfmNewContest& d = *fmNewContest;
-    d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
-    d.cbContestsChange();
-    d.ebCallUsed->setText("K2OUT");
-    d.rbOutside->setChecked(true);
-    d.bnOpen->click();
-    return static_cast<int>(mrNone);
-  };
+  const auto pick = &PickDemoPartyAsOutside;
   // A watcher of forms is handed the opening's forms by name (any other fails the test); the operator
   // closes the operator-ID dialog the opening asks with.
   constexpr bool watchesForms = requires { messages.OnForm(std::string(), pick); };

@@ -55,16 +55,7 @@ struct TEnterBench {
     // Offscreen unless the caller names a platform (a screen of the operator's size, for one).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app = new TApplication(argc, argv);
-    std::string pattern = (std::filesystem::temp_directory_path() / "enterbench_XXXXXX").string();
-    home = mkdtemp(pattern.data());
-    // The copy of the installation goes when the program ends.
-    static std::string folder;
-    folder = home;
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    });
-    InstallDemoParty(home);
+    home = InstallDemoPartyInTemporaryFolder("enterbench");
     SetProgramFolderForTests(home);
 
     core = new TTovraClientApp();

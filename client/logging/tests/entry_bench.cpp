@@ -52,16 +52,7 @@ struct TEntryBench {
     TEntryBench() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = new TApplication(argc, argv);
-        std::string pattern = (std::filesystem::temp_directory_path() / "entrybench_XXXXXX").string();
-        home = mkdtemp(pattern.data());
-        // The copy of the installation goes when the program ends.
-        static std::string folder;
-        folder = home;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
-        InstallDemoParty(home);
+        home = InstallDemoPartyInTemporaryFolder("entrybench");
         std::ofstream calls(home + "/Dupestore/DECalls.dat", std::ios::binary);
         for (int i = 0; i < 100000; ++i) calls << CallOf(i) << ",Operator,DE,KEN\r\n";
         calls.close();

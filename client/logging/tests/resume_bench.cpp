@@ -106,15 +106,7 @@ void LogTheFirstRun(const std::string& home, int n) {
 struct TResumeBench {
   TResumeBench() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::string pattern = (std::filesystem::temp_directory_path() / "resumebench_XXXXXX").string();
-    home = mkdtemp(pattern.data());
-    static std::string folder;
-    folder = home;
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    });
-    InstallDemoParty(home);
+    home = InstallDemoPartyInTemporaryFolder("resumebench");
     LogTheFirstRun(home, Qsos());
     app = new TApplication(argc, argv);
     SetProgramFolderForTests(home);

@@ -210,15 +210,7 @@ TEST_F(ResumeWindowTest, AfterAResumeTheKeysTypedAtOnceReachTheEntryLine) {
 TEST_F(ResumeWindowTest, AfterANewContestFromTheWizardTheKeysReachTheEntryLine) {
   CloseCoreAndWindow(core_, window_);
   ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
-  messages_.OnForm("fmNewContest", [](TForm*) {
-    TfmNewContest& d = *fmNewContest;
-    d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
-    d.cbContestsChange();
-    d.ebCallUsed->setText("K2OUT");
-    d.rbOutside->setChecked(true);
-    d.bnOpen->click();
-    return static_cast<int>(mrNone);
-  });
+  messages_.OnForm("fmNewContest", PickDemoPartyAsOutside);
   messages_.OnForm("fmSetUserID", [](TForm*) { return static_cast<int>(mrCancel); });
   RunStartTimerWizard([] {
     fmWizard->rbStartNew->setChecked(true);
