@@ -178,6 +178,11 @@ bool TEntryLines::IsRadioReady(int side) const {
   return !mode.isEmpty() && !mode.contains("Mode") && !freq.contains("Idle");
 }
 
+void TEntryLines::AnalyseEntryTypedWithoutRadio(int side) {
+  if ((side != 1 && side != 2) || !waitingForRadio_[side - 1] || TovraClientApp == nullptr) return;
+  if (IsRadioReady(side) && Core().IsContestOpen()) AnalyseEntry(side == 1);
+}
+
 void TEntryLines::AnalyseEntry(bool isLeft) {
   if (TovraClientApp == nullptr) return;
   TTovraClientApp& core = Core();
@@ -188,13 +193,17 @@ void TEntryLines::AnalyseEntry(bool isLeft) {
   QLineEdit* entry = controls_.Entries[side - 1];
   QLabel* userMessage = controls_.UserMessages[side - 1];
   QLabel* altMode = isLeft ? pnLeftDupeAltMode : pnRightDupeAltMode;
+  waitingForRadio_[side - 1] = false;
   if (entry->text().isEmpty()) core.ResetStationPositionCapture();
   if (HandleEntrySpecialCharacters(entry)) {
     state.CallAlreadySent = true;
     core.ClearLastSentCall();
     return;
   }
-  if (!IsRadioReady(side) || !core.IsContestOpen()) return;
+  if (!IsRadioReady(side) || !core.IsContestOpen()) {
+    waitingForRadio_[side - 1] = !entry->text().isEmpty();
+    return;
+  }
   if (!state.MessageTemplateMode && work.MessagesUseCountySymbol && work.MessagesUseCountySymbol()) {
     WarnCountySymbols();
     return;

@@ -55,6 +55,9 @@ class TEntryLines : public QObject {
   // The side's radio reports a mode and a frequency.
   bool IsRadioReady(int side) const;
   void AnalyseEntry(bool isLeft);
+  // A text typed while its radio gave no frequency and mode (or no contest was open) was not analysed;
+  // once the radio is ready it is, as the operator typed it (an Enter on it asks for this first).
+  void AnalyseEntryTypedWithoutRadio(int side);
   // The side's row of the check grid from its entry, and the exchange-ready indicator from the row.
   void ParseEntryIntoGrid(int side, bool multiCounty);
   // The indicator follows the contest's name (the caption).
@@ -63,6 +66,7 @@ class TEntryLines : public QObject {
   void AutoFillFromPreviousExchange(bool isLeft);
 
  private:
+  bool waitingForRadio_[2] = {false, false};
   void EntryChange(int side);
   // '#', the key emulator's characters and the send-call mark: the text is cleaned and the work done.
   bool HandleEntrySpecialCharacters(QLineEdit* entry);

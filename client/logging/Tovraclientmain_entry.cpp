@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVariant>
 
 #include <algorithm>
 #include <string>
@@ -57,18 +56,6 @@ void ShowMobileLoggingReminder(TfmTovraClientMain* window) {
                        std::string("To receive the extra points that this ") + "contest scores for QSOs with mobiles " +
                            "be sure to log mobiles using /M",
                        false, false, [window](QWidget* dialog) { window->CenterForm(dialog); });
-}
-
-// An entry line's text is analysed as it is typed only while its radio gives a frequency and mode; a
-// text typed before then is marked on its line until the analysis can be made.
-constexpr char kUnanalysedProperty[] = "typedWithoutRadio";
-
-// Analyses the side's text now when it was typed before its radio was ready and the radio is ready now.
-void AnalyseEntryTypedWithoutRadio(TEntryLines& lines, QLineEdit* entry, int side) {
-  if (!entry->property(kUnanalysedProperty).toBool() || entry->text().isEmpty()) return;
-  if (TovraClientApp == nullptr || !lines.IsRadioReady(side) || !Core().IsContestOpen()) return;
-  entry->setProperty(kUnanalysedProperty, false);
-  lines.AnalyseEntry(side == 1);
 }
 
 }  // namespace
@@ -175,14 +162,6 @@ void TLoggingWindowSection::CreateEntryControls() {
                                     },
                                 .ShowStatus =
                                     [this](int panel, const std::string& text) { Window().ShowStatus(panel, text); }});
-  for (int side : {1, 2}) {
-    QLineEdit* entry = side == 1 ? w.ebLeftQSOEntry : w.ebRightQSOEntry;
-    // After the entry lines' own analysis of the change.
-    QObject::connect(entry, &QLineEdit::textChanged, EntryLines, [this, entry, side] {
-      const bool analysed = TovraClientApp != nullptr && IsRadioReady(side) && Core().IsContestOpen();
-      entry->setProperty(kUnanalysedProperty, !analysed);
-    });
-  }
   pnLeftMode = EntryLines->pnLeftMode, pnRightMode = EntryLines->pnRightMode;
   pnLeftMultNeeds = EntryLines->pnLeftMultNeeds, pnRightMultNeeds = EntryLines->pnRightMultNeeds;
   pnLeftDupeAltMode = EntryLines->pnLeftDupeAltMode, pnRightDupeAltMode = EntryLines->pnRightDupeAltMode;
@@ -387,7 +366,7 @@ void TLoggingWindowSection::EntryEnterKey(int side) {
     return;
   }
   // A text typed before the radio gave a frequency and mode is taken as the operator typed it.
-  AnalyseEntryTypedWithoutRadio(*EntryLines, entry, side);
+  EntryLines->AnalyseEntryTypedWithoutRadio(side);
   const int fill = EntryFillField(side);
   processor->SetFillField(fill);
   uint8_t action = 0;
@@ -510,13 +489,13 @@ void TLoggingWindowSection::EntryEnterKey(int side) {
 
 bool TLoggingWindowSection::SilentlyLogQso(bool keepCall) {
   const int side = Core().GetLoggingRadio() == 2 ? 2 : 1;
-  QLineEdit* entry = side == 1 ? Window().ebLeftQSOEntry : Window().ebRightQSOEntry;
-  AnalyseEntryTypedWithoutRadio(*EntryLines, entry, side);
+  EntryLines->AnalyseEntryTypedWithoutRadio(side);
   if (EntryFillField(side) != 0) {
     ShowEntryRefusal(side);
     ShowMessage("Fills are needed -- see Check Grid");
     return false;
   }
+  QLineEdit* entry = side == 1 ? Window().ebLeftQSOEntry : Window().ebRightQSOEntry;
   const std::string call = GetEntryCall(side, kCallLength);
   if (!LogQso(side, Entry.EntryIsDupe)) return false;
   entry->setText(keepCall ? ToQString(call + " ") : QString());
