@@ -490,6 +490,21 @@ std::string ReportField(const std::string& report, const std::string& name) {
   const size_t from = at + name.size() + 2;
   return report.substr(from, report.find(' ', from) - from);
 }
+
+// Both positions' scores as a recalculation finds them, the same on both, and the rate of each its own
+// QSOs; position A's score report.
+std::string ExpectScoresAsRecalculatedAlike(TPosition& a, TPosition& b) {
+  a.Send("SCORE");
+  const std::string scoreA = a.Await("score ");
+  b.Send("SCORE");
+  const std::string scoreB = b.Await("score ");
+  for (const std::string& score : {scoreA, scoreB}) {
+    EXPECT_EQ(ReportField(score, "shown"), ReportField(score, "recalculated")) << score;
+    EXPECT_EQ(ReportField(score, "rate"), ReportField(score, "own")) << score;
+  }
+  EXPECT_EQ(ReportField(scoreA, "recalculated"), ReportField(scoreB, "recalculated")) << scoreA << " / " << scoreB;
+  return scoreA;
+}
 std::string IdOfCall(const TStrings& lines, const std::string& call) {
   for (const std::string& line : lines)
     if (line.find(" " + call + " ") != std::string::npos) return tovra::logging::QsoIdOfLine(line);
@@ -535,16 +550,7 @@ TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScores
   EXPECT_EQ(IdOfCall(linesB, "K3AAB"), "") << "the removed QSO stays removed at B";
   for (const auto& [id, count] : CountIds(linesB)) EXPECT_EQ(count, 1) << id << " twice in B's log";
 
-  // Scores as a recalculation finds them, the same on both; the rate of each position its own QSOs.
-  a.Send("SCORE");
-  const std::string scoreA = a.Await("score ");
-  b.Send("SCORE");
-  const std::string scoreB = b.Await("score ");
-  for (const std::string& score : {scoreA, scoreB}) {
-    EXPECT_EQ(ReportField(score, "shown"), ReportField(score, "recalculated")) << score;
-    EXPECT_EQ(ReportField(score, "rate"), ReportField(score, "own")) << score;
-  }
-  EXPECT_EQ(ReportField(scoreA, "recalculated"), ReportField(scoreB, "recalculated")) << scoreA << " / " << scoreB;
+  const std::string scoreA = ExpectScoresAsRecalculatedAlike(a, b);
   EXPECT_NE(ReportField(scoreA, "recalculated"), "0") << scoreA;
 
   EXPECT_TRUE(a.Quit());
@@ -592,15 +598,7 @@ TEST_F(TeamProcessesTest, AKilledServerLeavesBothPositionsAndTheTeamLogWithEvery
   EXPECT_EQ(teamIds.size(), 5u);
   for (const auto& [id, count] : teamIds) EXPECT_EQ(count, 1) << id << " twice in the team log";
 
-  a.Send("SCORE");
-  const std::string scoreA = a.Await("score ");
-  b.Send("SCORE");
-  const std::string scoreB = b.Await("score ");
-  for (const std::string& score : {scoreA, scoreB}) {
-    EXPECT_EQ(ReportField(score, "shown"), ReportField(score, "recalculated")) << score;
-    EXPECT_EQ(ReportField(score, "rate"), ReportField(score, "own")) << score;
-  }
-  EXPECT_EQ(ReportField(scoreA, "recalculated"), ReportField(scoreB, "recalculated")) << scoreA << " / " << scoreB;
+  ExpectScoresAsRecalculatedAlike(a, b);
   EXPECT_TRUE(a.Quit());
   EXPECT_TRUE(b.Quit());
   EXPECT_EQ(a.Unexpected(), TStrings{}) << "boxes position A did not expect";
