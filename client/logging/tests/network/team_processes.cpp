@@ -493,7 +493,8 @@ std::string ReportField(const std::string& report, const std::string& name) {
 
 // Both positions' scores as a recalculation finds them, the same on both, and the rate of each its own
 // QSOs; position A's score report.
-std::string ExpectScoresAsRecalculatedAlike(TPosition& a, TPosition& b) {
+template <class TProcess>
+std::string ExpectScoresAsRecalculatedAlike(TProcess& a, TProcess& b) {
   a.Send("SCORE");
   const std::string scoreA = a.Await("score ");
   b.Send("SCORE");
