@@ -47,4 +47,14 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
     FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
   add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick Brantor TovraFakeServer)
+  # Most of these tests wait on radios, keyers and their time-outs rather than work: one CTest entry per
+  # fixture lets them wait side by side; the plain entry runs every fixture not named here.
+  set(road_fixtures OnAirWindowTest KeyerSpeedWindowTest BrantorWindowTest BrantorDialogsWindowTest TwoRadiosWindowTest)
+  list(JOIN road_fixtures ".*:" road_others)
+  set_property(TEST radio_road_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${road_others}.*")
+  foreach(fixture ${road_fixtures})
+    add_test(NAME radio_road_tests.${fixture} COMMAND radio_road_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(radio_road_tests.${fixture} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=${fixture}.*")
+  endforeach()
 endif()
