@@ -54,7 +54,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   set_property(TEST radio_road_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${road_others}.*")
   foreach(fixture ${road_fixtures})
     add_test(NAME radio_road_tests.${fixture} COMMAND radio_road_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set_tests_properties(radio_road_tests.${fixture} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout
+    # COST: the longest entries start first, also on a fresh clone with no timings of an earlier run.
+    set_tests_properties(radio_road_tests.${fixture} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout COST 50
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=${fixture}.*")
   endforeach()
 endif()
