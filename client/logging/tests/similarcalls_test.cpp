@@ -13,12 +13,15 @@ TEST(SimilarCallIndexTest, FindsWhatAWalkOverEveryCallFinds) {
     std::vector<std::string> calls = {"W1AW", "w1awx", "KW1AWZ", "AW", "W1AX", "W1AWXYZ", "K1ZZ", "K1Z", "W1AW/M"};
     for (int i = 0; i < 300; ++i) calls.push_back("K" + std::to_string(i % 10) + static_cast<char>('A' + i % 26) +
                                                   static_cast<char>('A' + (i / 26) % 26));
+    // A piece held by hundreds of calls, so that its list runs through many chunks.
+    for (int i = 0; i < 400; ++i)
+        calls.push_back("N7Q" + std::string(1, static_cast<char>('A' + i % 26)) + static_cast<char>('A' + i / 26));
     TSimilarCallIndex index;
     for (const std::string& call : calls) index.Add(call);
     index.Add("W1AW");  // held once
     EXPECT_EQ(index.Size(), calls.size());
 
-    for (const std::string pattern : {"W1AW", "AW", "K1Z", "K1ZZZ", "W1AWXYZ", "1A", "KW1AWZQ", "QQQ", "K5F"}) {
+    for (const std::string pattern : {"W1AW", "AW", "K1Z", "K1ZZZ", "W1AWXYZ", "1A", "KW1AWZQ", "QQQ", "K5F", "N7Q", "7Q", "N7QZP"}) {
         SCOPED_TRACE(pattern);
         std::vector<std::string> walked;
         for (const std::string& call : calls) {
@@ -44,7 +47,7 @@ TEST(SimilarCallIndexTest, FindsWhatAWalkOverEveryCallFinds) {
         });
         return list;
     };
-    for (const std::string pattern : {"", "Z", "/", "AW", "1AW", "W1AWX", "K5F", "QQQ"}) {
+    for (const std::string pattern : {"", "Z", "/", "AW", "1AW", "W1AWX", "K5F", "QQQ", "7Q", "N7QC"}) {
         SCOPED_TRACE("containing " + pattern);
         std::vector<std::string> walked;
         for (const std::string& call : calls) {
