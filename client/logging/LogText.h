@@ -16,6 +16,10 @@ constexpr size_t MaxLogLineLength = 4096;
 
 // Every line of the file without its CR/LF, whatever its length; false when the file can't be read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+// The same lines handed one by one to f, read through one small buffer: a pass over a long log
+// holds neither its text nor a string per line. The view is valid during the call only. False when
+// the file can't be read (a read failing part-way has handed over the lines before it).
+bool ForEachLine(const std::string& path, const std::function<void(std::string_view line)>& f);
 // Words separated by any of the separator characters; empty words are dropped.
 std::vector<std::string> SplitWords(std::string_view text, std::string_view separators = " ");
 std::string JoinWords(const std::vector<std::string>& words, std::string_view separator = " ");

@@ -124,48 +124,57 @@ TLogViewFile::TClosingSave TLogViewFile::SaveLogViewFileAtClose() {
 
 TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
     TLoadResult result;
-    std::vector<std::string> lines;
-    if (!ReadLines(path_, lines)) {
-        ShowMessage("Can not access the logview file");
-        return result;
-    }
-    result.Opened = true;
-    list_.Items.clear();
-    list_.Roles.Reset();
-    list_.Items.reserve(lines.size());
-
-    std::set<std::string> usedIds;
+    // Read into a list of its own first: a file that can't be read leaves the list as it was.
+    TLogList loaded;
+    loaded.Captions = list_.Captions;
+    loaded.Roles = list_.Roles;
+    loaded.Roles.Reset();
     std::vector<size_t> oldForm;  // items that need an id
-    for (const std::string& raw : lines) {
-        if (!ContainsText(raw, "QSO:") && !ContainsText(raw, "HDR:")) continue;
+    const bool read = ForEachLine(path_, [&](std::string_view raw) {
+        if (!ContainsText(raw, "QSO:") && !ContainsText(raw, "HDR:")) return;
         if (raw.size() > MaxLogLineLength) {
             ++result.TooLong;
             if (host) host->WriteActivityLog("LOG LINE TOO LONG LEFT OUT OF THE LIST: " + Cut(raw, 100));
-            continue;
+            return;
         }
         if (IsHeaderLine(raw)) {
             const size_t colon = raw.find(':');
-            list_.SetCaptions(SplitWords(std::string_view(raw).substr(colon + 1), " \t"));
-            continue;
+            loaded.SetCaptions(SplitWords(raw.substr(colon + 1), " \t"));
+            return;
         }
         const std::string firstWord = QsoIdOfLine(raw);
         if (firstWord.empty()) {
             ++result.Skipped;
             if (host) host->WriteActivityLog("QSO LINE WITHOUT ID SKIPPED: " + Cut(raw, 100));
-            continue;
+            return;
         }
         TLogItem item;
         if (IsQsoId(firstWord)) {
             TLogList::ParseQsoLine(raw, item);
-            usedIds.insert(UpperCase(item.Id));
         } else {
             // Old form: every word after the marker is a value; the id is given below.
-            item.SubItems = SplitWords(std::string_view(raw).substr(raw.find("QSO:") + 4), ": \t");
-            oldForm.push_back(list_.Items.size());
+            item.SubItems = SplitWords(raw.substr(raw.find("QSO:") + 4), ": \t");
+            oldForm.push_back(loaded.Items.size());
         }
-        list_.Items.push_back(std::move(item));
+        loaded.Items.push_back(std::move(item));
+    });
+    if (!read) {
+        ShowMessage("Can not access the logview file");
+        return result;
     }
+    result.Opened = true;
+    // The list holds what was read and no room for as many again.
+    loaded.Items.shrink_to_fit();
+    list_.Captions = std::move(loaded.Captions);
+    list_.Roles = loaded.Roles;
+    list_.Items = std::move(loaded.Items);
     // Old-form lines get ids of their own ("1Z", "2Z", ...), never one that the file already uses.
+    // The ids in use are gathered only then: a set of every id, freed among the items just made,
+    // would leave a hole beside each of them.
+    std::set<std::string> usedIds;
+    if (!oldForm.empty())
+        for (const TLogItem& item : list_.Items)
+            if (!item.Id.empty()) usedIds.insert(UpperCase(item.Id));
     int next = 1;
     for (size_t index : oldForm) {
         std::string id;
@@ -230,9 +239,9 @@ bool TLogViewCore::KeepBackupOnce() {
     return true;
 }
 
-bool TLogViewCore::RewriteLogView(const std::vector<std::string>& lines) {
+bool TLogViewCore::RewriteLogView(std::string_view text) {
     // Nothing is rewritten unless the original has been kept first.
-    if (!KeepBackupOnce() || !RewriteLinesWhole(paths_.LogViewFile, lines)) {
+    if (!KeepBackupOnce() || !RewriteFileWhole(paths_.LogViewFile, text)) {
         report_.RewriteFailed = true;
         host_.WriteActivityLog("LOGVIEW FILE LEFT AS IT WAS: NO BACKUP COPY OR NO REWRITE");
         return false;
@@ -242,18 +251,17 @@ bool TLogViewCore::RewriteLogView(const std::vector<std::string>& lines) {
 }
 
 bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
-    std::vector<std::string> lines;
-    if (!ReadLines(paths_.LogViewFile, lines)) return false;
+    std::string text;  // the file as it is to be, built while it is read
     int changed = 0;
-    for (std::string& line : lines) {
-        std::string out = change(line);
-        if (out != line) {
-            ++changed;
-            line = std::move(out);
-        }
-    }
+    if (!ForEachLine(paths_.LogViewFile, [&](std::string_view line) {
+            const std::string out = change(line);
+            if (out != line) ++changed;
+            text += out;
+            text += '\n';
+        }))
+        return false;
     if (changed == 0) return true;
-    if (!RewriteLogView(lines)) return false;
+    if (!RewriteLogView(text)) return false;
     report_.LinesChanged += changed;
     return true;
 }
@@ -280,18 +288,23 @@ int TLogViewCore::CheckLogViewLine(const std::vector<std::string>& captions,
 }
 
 bool TLogViewCore::ValidateLogViewFile() {
-    std::vector<std::string> lines;
-    if (!ReadLines(paths_.LogViewFile, lines)) return false;
+    // The lines kept, each ended by a line feed: the file as it is to be when a line goes.
+    std::string kept;
+    size_t lineCount = 0, keptCount = 0;
+    const auto keep = [&](std::string_view line) {
+        kept += line;
+        kept += '\n';
+        ++keptCount;
+    };
     std::vector<std::string> errors;
     if (FileIsReadable(paths_.LogErrorsFile)) ReadLines(paths_.LogErrorsFile, errors);
     errors.push_back(Marker("Opened "));
 
     const std::string contest = host_.ContestName();
     TLogLineChecker checker;
-    std::vector<std::string> kept;
-    kept.reserve(lines.size());
     int removed = 0;
-    for (const std::string& line : lines) {
+    const bool read = ForEachLine(paths_.LogViewFile, [&](std::string_view line) {
+        ++lineCount;
         if (line.size() > MaxLogLineLength && (ContainsText(line, "QSO:") || ContainsText(line, "HDR:"))) {
             // Far longer than any log line: refused whole with its start listed; the original log is
             // kept as it was before the first rewrite, so nothing of it is lost.
@@ -300,7 +313,7 @@ bool TLogViewCore::ValidateLogViewFile() {
             errors.push_back(FormatLogErrorLine(line, llTooLong));
         } else if (IsHeaderLine(line)) {
             ++report_.HeaderLines;
-            kept.push_back(line);
+            keep(line);
             storedHeader_ = TrimRight(line);
             std::vector<std::string> words = SplitWords(storedHeader_);
             if (!words.empty()) words.erase(words.begin());
@@ -312,7 +325,7 @@ bool TLogViewCore::ValidateLogViewFile() {
             const int code = checker.Check(values);
             if (code == llValid) {
                 ++report_.QsoLinesKept;
-                kept.push_back(line);
+                keep(line);
             } else {
                 ++removed;
                 ++report_.Codes[code];
@@ -321,14 +334,15 @@ bool TLogViewCore::ValidateLogViewFile() {
         } else {
             ++report_.OtherLinesDropped;
         }
-    }
+    });
+    if (!read) return false;
     bool ok = true;
     // The error list reaches the disk before any line leaves the log.
     if (!RewriteLinesWhole(paths_.LogErrorsFile, errors)) {
         ShowMessage("The log error file could not be written: " + paths_.LogErrorsFile);
         return false;
     }
-    if (kept.size() != lines.size()) ok = RewriteLogView(kept);
+    if (keptCount != lineCount) ok = RewriteLogView(kept);
     if (ok) report_.QsoLinesRemoved += removed;
     // Nothing leaves or changes in the log unseen: one message with the counts and the kept original.
     std::string text;
@@ -383,12 +397,12 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
     const std::string& path = paths_.LogViewFile;
     host_.WriteActivityLog("START OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
     host_.WriteActivityLog("CHECKING ACCESSIBILITY OF LOGVIEWFILE");
-    std::vector<std::string> lines;
-    if (!FileIsReadable(path) || !ReadLines(path, lines)) {
+    const auto notFound = [&] {
         ShowMessage("LogView Log file not found " + path);
         host_.WriteActivityLog("FAILEDSTART OF RESTOREDUPEDATAFROMLOGVIEWLOGS");
         return false;
-    }
+    };
+    if (!FileIsReadable(path)) return notFound();
     host_.WriteActivityLog("LOGVIEWFILE IS ACCESSIBLE");
     host_.WriteActivityLog("OPENING LOGVIEWLOGS");
     host_.WriteActivityLog("STARTING UP STARTUPPROGRESSBAR");
@@ -403,25 +417,26 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
     int replayed = 0;
     int tooLong = 0;
     replaySkipped_ = 0;
-    for (const std::string& raw : lines) {
-        if (!ContainsText(raw, "QSO:")) continue;
+    const bool read = ForEachLine(path, [&](std::string_view raw) {
+        if (!ContainsText(raw, "QSO:")) return;
         if (raw.size() > MaxLogLineLength) {
             ++tooLong;
             host_.WriteActivityLog("QSO LINE TOO LONG NOT REPLAYED: " + Cut(raw, 100));
-            continue;
+            return;
         }
         const std::string line = Trim(raw);
         const std::string word = QsoIdOfLine(line);
         if (word.empty()) {
             ++replaySkipped_;
             host_.WriteActivityLog("QSO LINE WITHOUT ID NOT REPLAYED: " + Cut(line, 100));
-            continue;
+            return;
         }
         // Only this position's ids count: the other positions' QSOs in a team log leave no gap in its numbers.
         highestOwn = std::max(highestOwn, OwnIdNumber(word, letter));
         host_.PerformScoringSequenceOnLogLine(line);
         host_.ReplayProgress(++replayed);
-    }
+    });
+    if (!read) return notFound();
     // A removed QSO's id stays spent: the team server keys revisions by id, so it is never given again.
     std::vector<std::string> revisions;
     if (!paths_.RevisionLog.empty() && ReadLines(paths_.RevisionLog, revisions))

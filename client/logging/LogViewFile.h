@@ -112,7 +112,8 @@ private:
     std::string Marker(const char* word) const;
     bool KeepBackupOnce();
     bool RewriteByLine(std::string (*change)(std::string_view));
-    bool RewriteLogView(const std::vector<std::string>& lines);
+    // The new contents of the log view file, each line ended by a line feed.
+    bool RewriteLogView(std::string_view text);
 
     TLogFilePaths paths_;
     ILogHost& host_;

@@ -97,10 +97,9 @@ std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::st
                                           double logMinusLocal, bool& hasTimes) {
     hasTimes = false;
     std::vector<TDateTime> times;
-    std::vector<std::string> lines;
-    if (!tovra::logging::ReadLines(path, lines)) return times;
     int date = -1, utc = -1;  // sub-item indexes of the two columns
-    for (const std::string& line : lines) {
+    tovra::logging::TLogItem item;
+    tovra::logging::ForEachLine(path, [&](std::string_view line) {
         if (tovra::logging::IsHeaderLine(line)) {
             const std::vector<std::string> captions =
                 tovra::logging::SplitWords(std::string_view(line).substr(line.find(':') + 1), " \t");
@@ -110,18 +109,17 @@ std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::st
                 if (utc < 0 && SameText(captions[c], "UTC")) utc = static_cast<int>(c) - 1;
             }
             hasTimes = date >= 0 && utc >= 0;
-            continue;
+            return;
         }
-        if (date < 0 || utc < 0 || line.find("QSO:") == std::string::npos) continue;
-        tovra::logging::TLogItem item;
+        if (date < 0 || utc < 0 || line.find("QSO:") == std::string_view::npos) return;
         if (!tovra::logging::TLogList::ParseQsoLine(line, item) || !tovra::logging::IsOwnQsoId(item.Id, position))
-            continue;
+            return;
         const size_t last = static_cast<size_t>(std::max(date, utc));
         TDateTime t;
-        if (last >= item.SubItems.size() || !LogLineTime(item.SubItems[date], item.SubItems[utc], t)) continue;
+        if (last >= item.SubItems.size() || !LogLineTime(item.SubItems[date], item.SubItems[utc], t)) return;
         t.Val -= logMinusLocal;
         if (t.Val >= now.Val - OneHour) times.push_back(t);
-    }
+    });
     std::stable_sort(times.begin(), times.end(), [](TDateTime a, TDateTime b) { return a.Val < b.Val; });
     return times;
 }

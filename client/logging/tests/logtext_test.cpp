@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,32 @@ class LogTextTest : public testing::Test {
 
   std::string folder_;
 };
+
+// The passes over a long log read it line by line through a buffer; they see the lines that the
+// whole-file reading sees, also where a line runs across the buffer's end or past its size.
+TEST_F(LogTextTest, LinesHandedOneByOneAreTheLinesReadWhole) {
+  const std::string across(65536 - 10, 'A');
+  const std::string longer(150000, 'B');
+  const std::string texts[] = {
+      "",
+      "\n",
+      "QSO:1A Left\r\nQSO:2A Right\r\n",
+      "one\ntwo\n\nthree",           // an empty line, no line end at the close
+      "cr only\r",                      // the last line is its CR alone
+      std::string("nul\0inside\nx\r\r\n", 15),  // a NUL stays, every CR at a line's end goes
+      across + "\r\nQSO:after the buffer's end\n" + longer + "\n" + longer,
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    const std::string path = folder_ + "/lines.txt";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    std::vector<std::string> handed;
+    EXPECT_TRUE(ForEachLine(path, [&](std::string_view line) { handed.emplace_back(line); }));
+    EXPECT_EQ(handed, LinesOf(path));
+  }
+  EXPECT_FALSE(ForEachLine(folder_ + "/missing.txt", [](std::string_view) { ADD_FAILURE(); }));
+  EXPECT_FALSE(ForEachLine(folder_, [](std::string_view) { ADD_FAILURE(); }));
+}
 
 TEST_F(LogTextTest, EveryAppendedLineIsInTheFileOnReturnAndReachesTheDisk) {
   const std::string log = folder_ + "/TovraClientLogView.log", queue = folder_ + "/TovraMsgForSvrRecon.log";
