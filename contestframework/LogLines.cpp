@@ -3,6 +3,7 @@
 
 #include "contestframework/CallSigns.h"
 #include "contestframework/FwText.h"
+#include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 
 namespace cfw {
@@ -13,17 +14,35 @@ bool HoldsQso(std::string_view line) { return line.find("QSO:") != std::string_v
 bool IsModeWord(std::string_view s) { return SameText(s, "CW") || SameText(s, "PH") || SameText(s, "RY"); }
 bool HoldsDash(std::string_view s) { return s.find('-') != std::string_view::npos; }
 
+// Each line of the file's text (ended by LF, CR or CR LF, as a text list splits it) until f answers
+// false, as views into the text read once: a long log costs no string per line. False when the file
+// can't be read.
+template <class F>
+bool ForEachLineOfFile(const std::string& path, F f) {
+    std::string text;
+    if (!ReadFileText(path, text)) return false;
+    const std::string_view all(text);
+    size_t start = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] != '\n' && all[i] != '\r') continue;
+        if (!f(all.substr(start, i - start))) return true;
+        if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < all.size()) f(all.substr(start));
+    return true;
+}
+
 // The first line of the file that holds "QSO:"; false when the file can't be read or has none.
 bool FirstQsoLine(const std::string& path, std::string& line) {
-    TStringList lines;
-    if (!lines.LoadFromFile(path)) return false;
-    for (const auto& l : lines) {
-        if (HoldsQso(l)) {
-            line = l;
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    ForEachLineOfFile(path, [&](std::string_view l) {
+        if (!HoldsQso(l)) return true;
+        line = std::string(l);
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 std::string Field(const std::vector<std::string>& tokens, size_t index) {
@@ -57,24 +76,23 @@ bool IsCabrilloQsoLine(std::string_view line) {
 }
 
 bool LastQsoTimeOfLog(const std::string& path, TDateTime& at) {
-    TStringList lines;
-    if (!lines.LoadFromFile(path)) return false;
     bool found = false;
-    for (const auto& line : lines) {
-        if (!IsLogViewQsoLine(line)) continue;
+    ForEachLineOfFile(path, [&](std::string_view line) {
+        if (!IsLogViewQsoLine(line)) return true;
         // "yyyy-mm-dd" and "hhnnss" (or "hhnn"), the fifth and sixth words after "QSO:".
         const auto t = SplitTokens(line, " ");
         const auto date = SplitTokens(t[5], "-");
         const std::string& time = t[6];
-        if (date.size() != 3 || time.size() < 4) continue;
+        if (date.size() != 3 || time.size() < 4) return true;
         TDateTime day, clock;
         if (!TryEncodeDate(LeadingDigitsValue(date[0]), LeadingDigitsValue(date[1]), LeadingDigitsValue(date[2]), day) ||
             !TryEncodeTime(LeadingDigitsValue(time.substr(0, 2)), LeadingDigitsValue(time.substr(2, 2)), 0, 0, clock))
-            continue;
+            return true;
         const TDateTime when(day.Val + clock.Val);
         if (!found || when.Val > at.Val) at = when;
         found = true;
-    }
+        return true;
+    });
     return found;
 }
 

@@ -53,6 +53,22 @@ TEST(LogLines, Pickers) {
     EXPECT_EQ(SentLocationOfLine("QSO:1A OP", lfLogView), "");
 }
 
+TEST(LogLines, LastQsoTimeIsTheLatestOfTheLogsLinesWhateverTheirEnds) {
+    cfwtest::ScratchFolder dir;
+    TDateTime at;
+    EXPECT_FALSE(LastQsoTimeOfLog(dir.File("missing"), at));
+    EXPECT_FALSE(LastQsoTimeOfLog(dir.Write("empty.log", "HDR: ID Op Radio KHz\r\n"), at));
+    // Lines ended by CR LF, CR alone and LF; the latest stands in the middle, a line without a
+    // readable time counts for nothing, and the last line has no end.
+    const std::string log = dir.Write("log.log",
+        "HDR: ID Op Radio KHz\r\n" + std::string(kLogView) + "\r"
+        "QSO:13A OP1 Left 14025 CW 2024-09-29 0815 K5ZD 599 TARRANT W1AW 599 MIDD\n"
+        "QSO:14A OP1 Left 14025 CW 2024-09-30 99 K5ZD 599 TARRANT W1AW 599 MIDD\r\n"
+        "QSO:15A OP1 Left 14025 CW 2024-09-28 235900 K5ZD 599 TARRANT W1AW 599 MIDD");
+    ASSERT_TRUE(LastQsoTimeOfLog(log, at));
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hhnn", at), "2024-09-29 0815");
+}
+
 TEST(LogLines, FilesAndCollectedCounties) {
     cfwtest::ScratchFolder dir;
     const std::string logView = dir.Write("log.log",
