@@ -21,18 +21,23 @@ bool TStationCounties::Contains(std::string_view county) const
     return false;
 }
 
+static_assert(sizeof(TStationStat) <= 80, "a station record stays within 80 bytes");
+
+int TStationCounties::Count() const
+{
+    return static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
+}
+
 void TStationCounties::Add(std::string_view county)
 {
     if (Contains(county)) return;
     text_.append(county);
     text_ += '\n';
-    ++count_;
 }
 
 void TStationCounties::Clear()
 {
     std::string().swap(text_);
-    count_ = 0;
 }
 
 TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bounded(call, 26)), Sequence(sequence) {}

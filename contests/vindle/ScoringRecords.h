@@ -18,10 +18,10 @@ namespace vindle {
 // One station worked; the call is the key (compared without case).
 // The counties a station was worked from, each once (compared without case). Held in one string,
 // each county ended by a line feed, so that the usual one or two counties of a station need no
-// allocation of their own: a long log keeps thousands of stations.
+// allocation of their own, nor a count beside them: a long log keeps thousands of stations.
 class TStationCounties {
 public:
-    int Count() const { return count_; }
+    int Count() const;
     bool Contains(std::string_view county) const;
     // Adds the county unless it is held already.
     void Add(std::string_view county);
@@ -29,7 +29,6 @@ public:
 
 private:
     std::string text_;
-    int count_ = 0;
 };
 
 struct TStationStat {
@@ -44,11 +43,12 @@ struct TStationStat {
     // No QSOs and no counties; call and sequence flag stay.
     void Reset();
 
+    // In this order the record packs to 80 bytes, six to a block of the list's deque.
     std::string Call;  // 26
     int Ph = 0, Cw = 0, Ry = 0;
-    TStationCounties Counties;
     bool Sequence = false;
     bool MultiCounty = false;
+    TStationCounties Counties;
 };
 
 // One multiplier worked from a county.
