@@ -18,6 +18,7 @@
 #include "client/logging/EntryState.h"
 #include "client/logging/Entrywork.h"
 #include "client/logging/PreviousQsoList.h"
+#include "client/logging/Scorecells.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
@@ -88,12 +89,7 @@ QLabel* NewPanel(QWidget* owner, const char* name, const char* caption) {
 }  // namespace
 
 void TEntryLines::SetColour(QWidget* control, const QColor& colour) {
-  if (control == nullptr) return;
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::Base, colour);
-  palette.setColor(QPalette::Window, colour);
-  control->setAutoFillBackground(true);
-  control->setPalette(palette);
+  if (control != nullptr) SetBase(control, colour);
 }
 
 QColor TEntryLines::NormalColour() { return QApplication::palette().color(QPalette::Base); }

@@ -127,6 +127,9 @@ TLogListView::TLogListView(QWidget* parent) : QTableView(parent), model_(new TLo
   header->setMinimumSectionSize(1);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   header->setHighlightSections(false);
+  // The header highlights no section, so the rows' selection is none of its business: with a
+  // selection of its own it is not drawn again each time a QSO logged selects the newest row.
+  header->setSelectionModel(new QItemSelectionModel(model_, header));
   FitRowHeight();
 }
 

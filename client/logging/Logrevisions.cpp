@@ -4,13 +4,18 @@
 #include "client/logging/Logrevisions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -40,6 +45,9 @@ TTovraClientApp& Core() { return *TovraClientApp; }
 bool ConnectedToServer() { return fmNetwork != nullptr && fmNetwork->Connected(); }
 
 // The log list's colours: the id and the columns before the received call silver, the rest yellow.
+// A cell is a line of plain text: it is drawn directly, as the style would place it (its margins, the
+// selection's colours, "..." where the text is wider than the column), without the style's general
+// item layout. The list is drawn again on every QSO logged, so its cells must be cheap.
 class TLogListPainter : public QStyledItemDelegate {
  public:
   TLogListPainter(QObject* owner, std::function<int()> receivedColumn)
@@ -47,14 +55,60 @@ class TLogListPainter : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int received = receivedColumn_();
     const bool selected = (option.state & QStyle::State_Selected) != 0;
-    if (!selected) painter->fillRect(option.rect, received > 0 && index.column() >= received ? Qt::yellow : Qt::lightGray);
-    QStyleOptionViewItem plain(option);
-    plain.backgroundBrush = Qt::NoBrush;
-    QStyledItemDelegate::paint(painter, plain, index);
+    const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+    const QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) == 0  ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) != 0 ? QPalette::Active
+                                                                                    : QPalette::Inactive;
+    if (selected)
+      painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    else
+      painter->fillRect(option.rect, received > 0 && index.column() >= received ? Qt::yellow : Qt::lightGray);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+      const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+      const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+      const QFontMetrics& metrics = option.fontMetrics;
+      const QString& shown = Shown(text, metrics, area.width(), option.font);
+      painter->setFont(option.font);
+      painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+      const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+      painter->drawText(QPoint(area.left(), baseline), shown);
+    }
+    if ((option.state & QStyle::State_HasFocus) != 0) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+      style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+    }
   }
 
  private:
+  // The text as the column shows it: whole where it fits, else cut with "...". The same cells are
+  // drawn again on every QSO (the rows move up by one), so what was worked out is kept.
+  const QString& Shown(const QString& text, const QFontMetrics& metrics, int width, const QFont& font) const {
+    if (font != shownFont_ || shown_.size() > 4096) {
+      shown_.clear();
+      shownFont_ = font;
+    }
+    QString key = text;
+    key += QChar(0);
+    key += QString::number(width);
+    auto at = shown_.find(key);
+    if (at == shown_.end()) {
+      // The characters' own advances add up to no less than the kerned text: within the column,
+      // the text fits whole without measuring it as a line.
+      int advances = 0;
+      for (const QChar c : text) advances += metrics.horizontalAdvance(c);
+      at = shown_.insert(key, advances <= width || metrics.horizontalAdvance(text) <= width
+                                  ? text
+                                  : metrics.elidedText(text, Qt::ElideRight, width));
+    }
+    return at.value();
+  }
+
   std::function<int()> receivedColumn_;
+  mutable QHash<QString, QString> shown_;
+  mutable QFont shownFont_;
 };
 
 // The log list's keys go to the delete handling first.

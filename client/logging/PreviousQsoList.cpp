@@ -56,7 +56,8 @@ void TPreviousQsoList::FillPreviousQsoList(const std::string& key, bool byQth) {
     InUse = true;
     if (controls_.Wanted) controls_.Wanted(true);
   }
-  SetupPreviousQsoColumns();
+  // The columns were set up with the list; only its rows change with the key.
+  list->clear();
   if (!controls_.Find) return;
   QList<QTreeWidgetItem*> rows;
   for (const tovra::logging::TPreviousQso& qso : controls_.Find(key, byQth))

@@ -12,7 +12,17 @@
 #include <functional>
 #include <string>
 
+// A control's background colour (its Window and Base roles, every colour group). A control that shows
+// the colour already is left alone: the displays refreshed on every keystroke and QSO cost no palette
+// change and no repaint while nothing changes.
 inline void SetBase(QWidget* control, const QColor& colour) {
+  if (control->autoFillBackground() && control->testAttribute(Qt::WA_SetPalette)) {
+    const QPalette& now = control->palette();
+    bool same = true;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      same = same && now.color(group, QPalette::Window) == colour && now.color(group, QPalette::Base) == colour;
+    if (same) return;
+  }
   QPalette palette = control->palette();
   palette.setColor(QPalette::Window, colour);
   palette.setColor(QPalette::Base, colour);

@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,17 @@ void SetBaseColour(QWidget* control, const QColor& colour) { TEntryLines::SetCol
 
 std::string Text(const QLineEdit* edit) { return edit != nullptr ? FromQString(edit->text()) : std::string(); }
 
+// A menu item of the window by its name, looked for once: the entry road asks some on every keystroke
+// and QSO, and a search of the window's whole tree each time would cost more than the question.
+QAction* NamedAction(const QObject* window, const char* name) {
+  static std::map<std::pair<const QObject*, std::string>, QPointer<QAction>> found;
+  QPointer<QAction>& item = found[{window, name}];
+  if (item.isNull()) item = window->findChild<QAction*>(name);
+  return item.data();
+}
+
 bool Checked(const QObject* window, const char* name, bool fallback) {
-  const auto* item = window->findChild<QAction*>(name);
+  const QAction* item = NamedAction(window, name);
   return item != nullptr ? item->isChecked() : fallback;
 }
 
@@ -317,7 +328,7 @@ bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
     }
   }
   Entry.CallAlreadySent = false;
-  if (auto* item = w.findChild<QAction*>("SendCallWhileEntering1"))
+  if (QAction* item = NamedAction(&w, "SendCallWhileEntering1"))
     item->setChecked(Entry.SendCallWhileEnteringSetting);
   if (EntryWork.HideExchangeWarning) EntryWork.HideExchangeWarning();
   core.SetCallSent(side, false);

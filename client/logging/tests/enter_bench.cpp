@@ -64,6 +64,9 @@ struct TEnterBench {
     window = new TfmTovraClientMain();
     SetMainWindow(window);
     CreateStandingForms();
+    // The size of an operator's screen, so that the log list and the panels draw as many rows and
+    // cells as they do in a contest.
+    window->resize(1280, 760);
     window->show();
     // The start timer's wizard comes first, as the operator meets it on starting; he closes it and
     // opens the party from the File menu.
