@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
@@ -68,11 +69,10 @@ class TLogListPainter : public QStyledItemDelegate {
       const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
       const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
       const QFontMetrics& metrics = option.fontMetrics;
-      const QString& shown = Shown(text, metrics, area.width(), option.font);
       painter->setFont(option.font);
       painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-      const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
-      painter->drawText(QPoint(area.left(), baseline), shown);
+      painter->drawStaticText(QPoint(area.left(), area.top() + (area.height() - metrics.height()) / 2),
+                              Shown(text, metrics, area.width(), option.font));
     }
     if ((option.state & QStyle::State_HasFocus) != 0) {
       QStyleOptionFocusRect focus;
@@ -83,9 +83,9 @@ class TLogListPainter : public QStyledItemDelegate {
   }
 
  private:
-  // The text as the column shows it: whole where it fits, else cut with "...". The same cells are
-  // drawn again on every QSO (the rows move up by one), so what was worked out is kept.
-  const QString& Shown(const QString& text, const QFontMetrics& metrics, int width, const QFont& font) const {
+  // The text as the column shows it, laid out: whole where it fits, else cut with "...". The same
+  // cells are drawn again on every QSO (the rows move up by one), so what was worked out is kept.
+  const QStaticText& Shown(const QString& text, const QFontMetrics& metrics, int width, const QFont& font) const {
     if (font != shownFont_ || shown_.size() > 4096) {
       shown_.clear();
       shownFont_ = font;
@@ -99,15 +99,18 @@ class TLogListPainter : public QStyledItemDelegate {
       // the text fits whole without measuring it as a line.
       int advances = 0;
       for (const QChar c : text) advances += metrics.horizontalAdvance(c);
-      at = shown_.insert(key, advances <= width || metrics.horizontalAdvance(text) <= width
-                                  ? text
-                                  : metrics.elidedText(text, Qt::ElideRight, width));
+      QStaticText shown(advances <= width || metrics.horizontalAdvance(text) <= width
+                            ? text
+                            : metrics.elidedText(text, Qt::ElideRight, width));
+      shown.setTextFormat(Qt::PlainText);
+      shown.prepare(QTransform(), font);
+      at = shown_.insert(key, shown);
     }
     return at.value();
   }
 
   std::function<int()> receivedColumn_;
-  mutable QHash<QString, QString> shown_;
+  mutable QHash<QString, QStaticText> shown_;
   mutable QFont shownFont_;
 };
 
