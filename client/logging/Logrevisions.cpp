@@ -84,9 +84,10 @@ class TLogListPainter : public QStyledItemDelegate {
 
  private:
   // The text as the column shows it, laid out: whole where it fits, else cut with "...". The same
-  // cells are drawn again on every QSO (the rows move up by one), so what was worked out is kept.
+  // cells are drawn again on every QSO (the rows move up by one), so what was worked out is kept, a
+  // few screens' worth: the store starts again once it holds more.
   const QStaticText& Shown(const QString& text, const QFontMetrics& metrics, int width, const QFont& font) const {
-    if (font != shownFont_ || shown_.size() > 4096) {
+    if (font != shownFont_ || shown_.size() > 1024) {
       shown_.clear();
       shownFont_ = font;
     }
