@@ -47,15 +47,28 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
     FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
   add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick Brantor TovraFakeServer)
-  # Most of these tests wait on radios, keyers and their time-outs rather than work: one CTest entry per
-  # fixture lets them wait side by side; the plain entry runs every fixture not named here.
-  set(road_fixtures OnAirWindowTest KeyerSpeedWindowTest BrantorWindowTest BrantorDialogsWindowTest TwoRadiosWindowTest)
-  list(JOIN road_fixtures ".*:" road_others)
-  set_property(TEST radio_road_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${road_others}.*")
-  foreach(fixture ${road_fixtures})
-    add_test(NAME radio_road_tests.${fixture} COMMAND radio_road_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Most of these tests wait on radios, keyers and their time-outs rather than work: CTest entries of a
+  # fixture or a part of one let them wait side by side; the plain entry runs every fixture not named
+  # here. An entry is its name, "|" and its test filter.
+  set(road_entries
+    "OnAirWindowTest.FollowingTheRadio|OnAirWindowTest.TheFrequencyBox*:OnAirWindowTest.TheHealthCheck*:OnAirWindowTest.TheDaemon*"
+    "OnAirWindowTest|OnAirWindowTest.*-OnAirWindowTest.TheFrequencyBox*:OnAirWindowTest.TheHealthCheck*:OnAirWindowTest.TheDaemon*"
+    "KeyerSpeedWindowTest.DaemonSpeeds|KeyerSpeedWindowTest.TheRadiosKeyerFollows*"
+    "KeyerSpeedWindowTest|KeyerSpeedWindowTest.*-KeyerSpeedWindowTest.TheRadiosKeyerFollows*"
+    "BrantorWindowTest.K3|BrantorWindowTest.TheDemoK3*:BrantorWindowTest.TheK3Panel*"
+    "BrantorWindowTest|BrantorWindowTest.*-BrantorWindowTest.TheDemoK3*:BrantorWindowTest.TheK3Panel*"
+    "BrantorDialogsWindowTest|BrantorDialogsWindowTest.*"
+    "TwoRadiosWindowTest|TwoRadiosWindowTest.*")
+  set(road_named OnAirWindowTest.* KeyerSpeedWindowTest.* BrantorWindowTest.* BrantorDialogsWindowTest.* TwoRadiosWindowTest.*)
+  list(JOIN road_named ":" road_others)
+  set_property(TEST radio_road_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${road_others}")
+  foreach(entry ${road_entries})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 entry_name)
+    list(GET parts 1 entry_filter)
+    add_test(NAME radio_road_tests.${entry_name} COMMAND radio_road_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # COST: the longest entries start first, also on a fresh clone with no timings of an earlier run.
-    set_tests_properties(radio_road_tests.${fixture} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout COST 50
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=${fixture}.*")
+    set_tests_properties(radio_road_tests.${entry_name} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout COST 50
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=${entry_filter}")
   endforeach()
 endif()

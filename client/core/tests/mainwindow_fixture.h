@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/EventWait.h"
 
 // The one application object of a test program; each program registers it once.
 class TQtEnvironment : public testing::Environment {
@@ -37,13 +38,7 @@ class TQtEnvironment : public testing::Environment {
 
 // Serves the main loop until the condition holds or the time is up; answers the condition.
 inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
+  return ServeEventsUntil(done, timeoutMs);
 }
 
 // A throw-away installation with the contest and device lists the window's menus and dialogs read, and

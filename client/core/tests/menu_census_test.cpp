@@ -59,6 +59,7 @@
 #include "platform/core/Files.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "platform/sys/Sound.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
@@ -736,7 +737,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      ServeEventsAWhile(50);
       TPicture now = Take();
       for (const std::string& key : now.Widgets.Changed(before.Widgets, {})) learn(noisyWidgets_, key);
       for (const std::string& f : census::ChangedFiles(before.Files, now.Files, {}))
@@ -855,7 +856,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     QElapsedTimer waited;
     waited.start();
     while (!Counts(effects, false) && waited.elapsed() < patienceMs) {
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      ServeEventsAWhile(20);
       window_->SaveChangedSettings();
       for (std::string& more : watcher_->Take()) seen.push_back(std::move(more));
       after = Take();

@@ -10,18 +10,11 @@
 #include "client/core/Windowthreads.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
-bool ServeUntil(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+bool ServeUntil(const std::function<bool()>& done) { return ServeEventsUntil(done, 10000); }
 
 std::function<void()> Counter(std::atomic<int>& n, std::atomic<bool>& offMain) {
   return [&n, &offMain] {

@@ -32,6 +32,7 @@
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/radio/Manfreqmode.h"
 #include "client/radio/Radiostrip.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
@@ -78,11 +79,7 @@ class RestartWindowTest : public DemoPartyWindowTest {
     return lines;
   }
   // Serves the event loop until the condition holds, five seconds at most.
-  static bool ServeUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-  }
+  static bool ServeUntil(const std::function<bool()>& done) { return ServeEventsUntil(done, 5000); }
 
   // The process ends without its closing: only what is on the disk now is there at the next start.
   // The window of the killed run is taken down into a folder the kill throws away; then the program

@@ -28,17 +28,14 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
 const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 // Serves the event loop until the condition holds, ten seconds at most.
-bool ServeUntil(const std::function<bool()>& done, int ms = 10000) {
-  QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+bool ServeUntil(const std::function<bool()>& done, int ms = 10000) { return ServeEventsUntil(done, ms); }
 
 std::string NameOf(const QWidget* w) { return w == nullptr ? "nothing" : w->objectName().toStdString(); }
 

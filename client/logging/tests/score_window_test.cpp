@@ -35,6 +35,7 @@
 #include "client/logging/Scoregrids.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
@@ -265,8 +266,7 @@ TEST_F(ScoreWindowTest, NeedsRowsShowTheirModeAndBandsWhole) {
 
 TEST_F(ScoreWindowTest, RatesOfThePositionAndOfTheTeam) {
   // The refresh thread's first pass comes at once (the window's closing stops the thread).
-  QDeadlineTimer deadline(5000);
-  while (Cell(window_->sgPosRate, 1, 1).empty() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ServeEventsUntil([this] { return !Cell(window_->sgPosRate, 1, 1).empty(); }, 5000);
   EXPECT_EQ(Cell(window_->sgPosRate, 1, 1), "0");
   Log("K3AAA 599 KEN");
   Log("K3BBB 599 SUS");

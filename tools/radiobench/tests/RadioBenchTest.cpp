@@ -12,6 +12,7 @@
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radiobench/RadioBench.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ protected:
         std::filesystem::remove_all(directory);
     }
     static bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
+        return ServeEventsUntil(done, timeoutMs);
     }
 
     TMessageRecorder messages;

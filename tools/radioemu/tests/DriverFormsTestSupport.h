@@ -27,6 +27,7 @@
 #include "serialframe/driver/Moreunit.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/ui/tests/EventWait.h"
 
 class TDriverFormsTest : public ::testing::Test, public TDriverTestBase {
 protected:
@@ -43,10 +44,7 @@ protected:
 
     // Serves the main loop until the condition holds (at most timeoutMs).
     static bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
+        return ServeEventsUntil(done, timeoutMs);
     }
     // Waits for the command on the emulator while the replies are handed over.
     static bool Heard(radioemu::TRadioEmulator& emu, const std::string& command, int count = 1) {
