@@ -35,6 +35,13 @@ void TPreviousQsoList::SetupPreviousQsoColumns() {
   QTreeWidget* list = controls_.List;
   list->clear();
   const QStringList captions{"Freq", "Mode", "Sent Qth", "Rcvd Call", "Rcvd Qth"};
+  // The list is set up again before every fill, which comes with every keystroke of a call: columns
+  // that stand as they would be made are kept (made again, each would be measured anew).
+  bool standing = list->columnCount() == captions.size();
+  for (int c = 0; standing && c < captions.size(); ++c)
+    standing = list->headerItem()->text(c) == captions[c] &&
+               list->header()->sectionResizeMode(c) == QHeaderView::ResizeToContents;
+  if (standing) return;
   list->setColumnCount(static_cast<int>(captions.size()));
   list->setHeaderLabels(captions);
   for (int c = 0; c < captions.size(); ++c) list->setColumnWidth(c, PrevQsoColumnWidth(FromQString(captions[c])));
@@ -56,8 +63,7 @@ void TPreviousQsoList::FillPreviousQsoList(const std::string& key, bool byQth) {
     InUse = true;
     if (controls_.Wanted) controls_.Wanted(true);
   }
-  // The columns were set up with the list; only its rows change with the key.
-  list->clear();
+  SetupPreviousQsoColumns();
   if (!controls_.Find) return;
   QList<QTreeWidgetItem*> rows;
   for (const tovra::logging::TPreviousQso& qso : controls_.Find(key, byQth))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -105,6 +106,29 @@ TEST_F(PreviousQsoListTest, AShownListIsRefilledInTheOrderFoundWithoutAsking) {
   EXPECT_EQ(calls_, (std::vector<std::string>{"call K1AB", "qth ME"}));
   EXPECT_EQ(Column(0), (std::vector<std::string>{"21040"})) << "the earlier rows are gone";
   EXPECT_EQ(Column(4), (std::vector<std::string>{"ME"}));
+}
+
+// A fill sets the list up first: its columns come back as made, whatever became of them.
+TEST_F(PreviousQsoListTest, AFillLeavesTheFiveColumnsSizingThemselves) {
+  list_->show();
+  const auto standsAsMade = [this] {
+    const char* captions[] = {"Freq", "Mode", "Sent Qth", "Rcvd Call", "Rcvd Qth"};
+    if (list_->columnCount() != 5) return false;
+    for (int c = 0; c < 5; ++c)
+      if (list_->headerItem()->text(c) != captions[c] ||
+          list_->header()->sectionResizeMode(c) != QHeaderView::ResizeToContents)
+        return false;
+    return true;
+  };
+  prev_->FillPreviousQsoList("K1AB");
+  EXPECT_TRUE(standsAsMade());
+  list_->setColumnCount(2);
+  prev_->FillPreviousQsoList("K1AB");
+  EXPECT_TRUE(standsAsMade()) << "two columns left";
+  list_->header()->setSectionResizeMode(QHeaderView::Interactive);
+  prev_->FillPreviousQsoList("K1AB");
+  EXPECT_TRUE(standsAsMade()) << "fixed widths left";
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"K1AB", "K1AB"}));
 }
 
 TEST_F(PreviousQsoListTest, DoubleClickDialsTheEarlierQsoUpOnTheLeftRadio) {
