@@ -142,42 +142,25 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 }
 
 bool ForEachLine(const std::string& path, const std::function<void(std::string_view line)>& f) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     const auto hand = [&f](std::string_view line) {
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         f(line);
     };
-    char buffer[65536];
-    std::string pending;  // a line that runs past the end of the buffer
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        const char* at = buffer;
-        const char* const end = buffer + n;
-        while (const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) {
+    std::string pending;  // a line that runs past the end of a piece read
+    const bool read = ReadFileChunks(path, [&](std::string_view chunk) {
+        for (size_t lineEnd = chunk.find('\n'); lineEnd != std::string_view::npos; lineEnd = chunk.find('\n')) {
             if (pending.empty()) {
-                hand(std::string_view(at, static_cast<size_t>(lineEnd - at)));
+                hand(chunk.substr(0, lineEnd));
             } else {
-                pending.append(at, lineEnd);
+                pending.append(chunk.substr(0, lineEnd));
                 hand(pending);
                 pending.clear();
             }
-            at = lineEnd + 1;
+            chunk.remove_prefix(lineEnd + 1);
         }
-        pending.append(at, end);
-    }
-    ::close(fd);
+        pending.append(chunk);
+    });
+    if (!read) return false;
     if (!pending.empty()) hand(pending);
     return true;
 }

@@ -80,9 +80,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents)
     return false;
 }
 
-bool ReadFileText(const std::string& path, std::string& contents)
+bool ReadFileChunks(const std::string& path, const std::function<void(std::string_view chunk)>& f)
 {
-    contents.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
@@ -90,21 +89,29 @@ bool ReadFileText(const std::string& path, std::string& contents)
         ::close(fd);
         return false;
     }
-    if (st.st_size > 0) contents.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            contents.clear();
             return false;
         }
         if (n == 0) break;
-        contents.append(buf, static_cast<size_t>(n));
+        f(std::string_view(buf, static_cast<size_t>(n)));
     }
     ::close(fd);
     return true;
+}
+
+bool ReadFileText(const std::string& path, std::string& contents)
+{
+    contents.clear();
+    const int64_t size = FileSizeOf(path);
+    if (size > 0) contents.reserve(static_cast<size_t>(size));
+    if (ReadFileChunks(path, [&contents](std::string_view chunk) { contents.append(chunk); })) return true;
+    contents.clear();
+    return false;
 }
 
 bool CopyFileTo(const std::string& src, const std::string& dst, bool failIfExists)

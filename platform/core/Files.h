@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ bool AppendLine(const std::string& path, std::string_view line);
 // Temporary file in the same folder, fsync, rename over path, fsync of the folder.
 bool WriteFileAtomic(const std::string& path, std::string_view contents);
 bool ReadFileText(const std::string& path, std::string& contents);
+// Hands the file's bytes to f as they are read, piece by piece; false when the file cannot be opened
+// or read (a folder included), after the pieces read so far.
+bool ReadFileChunks(const std::string& path, const std::function<void(std::string_view chunk)>& f);
 bool CopyFileTo(const std::string& src, const std::string& dst, bool failIfExists);
 bool DeleteFileAt(const std::string& path);
 bool RenameFileTo(const std::string& src, const std::string& dst);
