@@ -2,27 +2,12 @@
 #include "client/logging/SimilarCalls.h"
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 
 #include "platform/core/TextUtil.h"
 
 namespace {
 size_t HashOf(std::string_view upper) { return std::hash<std::string_view>()(upper); }
-
-size_t HashOfPiece(uint32_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32); }
-
-// Chunk j of a piece's list holds 2^j numbers up to 64 (j = 6), then 64 each: where the list's
-// number e stands, as its chunk's capacity and its place in that chunk.
-constexpr uint32_t kSmallChunks = 127;  // numbers held by the chunks of 1 to 64
-
-uint32_t ChunkCapacity(uint32_t e) {
-    return e < kSmallChunks ? std::bit_floor(e + 1) : 64;
-}
-
-uint32_t PlaceInChunk(uint32_t e) {
-    return e < kSmallChunks ? e + 1 - std::bit_floor(e + 1) : (e - kSmallChunks) % 64;
-}
 }  // namespace
 
 void TSimilarCallIndex::Clear() {
@@ -30,10 +15,7 @@ void TSimilarCallIndex::Clear() {
     std::string().swap(upperText_);
     std::vector<uint32_t>().swap(starts_);
     std::vector<uint32_t>().swap(slots_);
-    std::vector<TPiece>().swap(pieces_);
-    pieceCount_ = 0;
-    std::vector<std::unique_ptr<uint32_t[]>>().swap(blocks_);
-    poolUsed_ = 1;
+    grams_.clear();
 }
 
 std::string_view TSimilarCallIndex::Upper(uint32_t id) const {
@@ -68,69 +50,6 @@ uint32_t TSimilarCallIndex::PieceKey(std::string_view piece) {
     return key;
 }
 
-const TSimilarCallIndex::TPiece* TSimilarCallIndex::FindPiece(uint32_t key) const {
-    if (pieces_.empty()) return nullptr;
-    const size_t mask = pieces_.size() - 1;
-    for (size_t at = HashOfPiece(key) & mask;; at = (at + 1) & mask) {
-        if (pieces_[at].Key == key) return &pieces_[at];
-        if (pieces_[at].Key == 0) return nullptr;
-    }
-}
-
-TSimilarCallIndex::TPiece& TSimilarCallIndex::PieceOf(uint32_t key) {
-    if ((pieceCount_ + 1) * 4 > pieces_.size() * 3) {
-        std::vector<TPiece> old(std::max<size_t>(64, pieces_.size() * 2));
-        old.swap(pieces_);
-        const size_t mask = pieces_.size() - 1;
-        for (const TPiece& piece : old)
-            if (piece.Key != 0) {
-                size_t at = HashOfPiece(piece.Key) & mask;
-                while (pieces_[at].Key != 0) at = (at + 1) & mask;
-                pieces_[at] = piece;
-            }
-    }
-    const size_t mask = pieces_.size() - 1;
-    size_t at = HashOfPiece(key) & mask;
-    while (pieces_[at].Key != 0 && pieces_[at].Key != key) at = (at + 1) & mask;
-    if (pieces_[at].Key == 0) {
-        pieces_[at].Key = key;
-        ++pieceCount_;
-    }
-    return pieces_[at];
-}
-
-void TSimilarCallIndex::AddToPiece(TPiece& piece, uint32_t id) {
-    // A call holding a piece twice is listed once.
-    if (piece.Count > 0 && PoolAt(piece.Last + 1 + PlaceInChunk(piece.Count - 1)) == id) return;
-    const uint32_t place = PlaceInChunk(piece.Count);
-    if (place == 0) {
-        // A new chunk: its next-chunk word and its numbers, within one block of the pool.
-        const uint32_t size = 1 + ChunkCapacity(piece.Count);
-        const uint32_t within = poolUsed_ & (kBlockWords - 1);
-        if (within + size > kBlockWords) poolUsed_ += kBlockWords - within;
-        if ((poolUsed_ >> kBlockBits) == blocks_.size())
-            blocks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(kBlockWords));
-        const uint32_t chunk = poolUsed_;
-        poolUsed_ += size;
-        PoolAt(chunk) = 0;
-        if (piece.Count == 0) piece.First = chunk;
-        else PoolAt(piece.Last) = chunk;
-        piece.Last = chunk;
-    }
-    PoolAt(piece.Last + 1 + place) = id;
-    ++piece.Count;
-}
-
-template <class F>
-void TSimilarCallIndex::ForEachId(const TPiece& piece, F f) const {
-    uint32_t chunk = piece.First;
-    for (uint32_t e = 0; e < piece.Count;) {
-        const uint32_t end = std::min(piece.Count, e + ChunkCapacity(e));
-        for (uint32_t k = 1; e < end; ++e, ++k) f(PoolAt(chunk + k));
-        chunk = PoolAt(chunk);
-    }
-}
-
 void TSimilarCallIndex::Add(const std::string& call) {
     const std::string asAdded = TrimRight(call);
     const std::string upper = UpperCase(asAdded);
@@ -148,8 +67,10 @@ void TSimilarCallIndex::Add(const std::string& call) {
     text_ += asAdded.size() == upper.size() ? asAdded : upper;
     IndexId(id);
     for (size_t n = 2; n <= 3; ++n)
-        for (size_t at = 0; at + n <= upper.size(); ++at)
-            AddToPiece(PieceOf(PieceKey(std::string_view(upper).substr(at, n))), id);
+        for (size_t at = 0; at + n <= upper.size(); ++at) {
+            std::vector<uint32_t>& posting = grams_[PieceKey(std::string_view(upper).substr(at, n))];
+            if (posting.empty() || posting.back() != id) posting.push_back(id);
+        }
 }
 
 void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint32_t>& found) const {
@@ -160,15 +81,14 @@ void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint
             if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
         return;
     }
-    const TPiece* rarest = nullptr;
+    const std::vector<uint32_t>* rarest = nullptr;
     for (size_t at = 0; at + n <= pattern.size(); ++at) {
-        const TPiece* piece = FindPiece(PieceKey(pattern.substr(at, n)));
-        if (piece == nullptr) return;
-        if (rarest == nullptr || piece->Count < rarest->Count) rarest = piece;
+        const auto posting = grams_.find(PieceKey(pattern.substr(at, n)));
+        if (posting == grams_.end()) return;
+        if (rarest == nullptr || posting->second.size() < rarest->size()) rarest = &posting->second;
     }
-    ForEachId(*rarest, [&](uint32_t id) {
+    for (uint32_t id : *rarest)
         if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
-    });
 }
 
 std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) const {
