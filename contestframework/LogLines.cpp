@@ -14,22 +14,13 @@ bool HoldsQso(std::string_view line) { return line.find("QSO:") != std::string_v
 bool IsModeWord(std::string_view s) { return SameText(s, "CW") || SameText(s, "PH") || SameText(s, "RY"); }
 bool HoldsDash(std::string_view s) { return s.find('-') != std::string_view::npos; }
 
-// Each line of the file's text (ended by LF, CR or CR LF, as a text list splits it) until f answers
-// false, as views into the text read once: a long log costs no string per line. False when the file
-// can't be read.
+// Each line of the file's text until f answers false, as views into the text read once: a long log
+// costs no string per line. False when the file can't be read.
 template <class F>
 bool ForEachLineOfFile(const std::string& path, F f) {
     std::string text;
     if (!ReadFileText(path, text)) return false;
-    const std::string_view all(text);
-    size_t start = 0;
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i] != '\n' && all[i] != '\r') continue;
-        if (!f(all.substr(start, i - start))) return true;
-        if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < all.size()) f(all.substr(start));
+    ForEachTextLine(text, f);
     return true;
 }
 

@@ -451,17 +451,10 @@ std::string TStringList::Text() const
 void TStringList::SetText(std::string_view text)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) lines.emplace_back(text.substr(start));
+    ForEachTextLine(text, [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
     Clear();
     AddBulk(std::move(lines));
 }

@@ -16,6 +16,20 @@ std::string LowerCase(std::string_view s);
 char UpCaseAscii(char c);
 char LowCaseAscii(char c);
 
+// Hands each line of the text to f, as a view into it, until f answers false. A line ends at LF,
+// CR LF or a lone CR; a last line without an end counts, an empty text has none.
+template <class F>
+void ForEachTextLine(std::string_view text, F&& f) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        if (!f(text.substr(start, i - start))) return;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) f(text.substr(start));
+}
+
 // Trimming removes blanks and control characters (bytes <= ' ').
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
