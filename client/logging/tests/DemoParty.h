@@ -20,6 +20,14 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
+// The demo party's counties, and a call of its own for every number: the QSOs a benchmark logs.
+inline constexpr const char* kDemoPartyCounties[] = {"KEN", "NCC", "SUS"};
+inline std::string DemoPartyCall(int i) {
+  std::string call = "W" + std::to_string(i % 10);
+  for (int k = 0, v = i / 10; k < 4; ++k, v /= 26) call += static_cast<char>('A' + v % 26);
+  return call;
+}
+
 // Copies the demo installation and the modules into the folder (the demo names the call database).
 inline void InstallDemoParty(const std::string& home) {
   std::filesystem::copy(TOVRA_DEMO_DIR, home, std::filesystem::copy_options::recursive);

@@ -35,14 +35,6 @@
 
 namespace {
 
-constexpr const char* kCounties[] = {"KEN", "NCC", "SUS"};
-
-std::string CallOf(int i) {
-  std::string call = "W" + std::to_string(i % 10);
-  for (int k = 0, v = i / 10; k < 4; ++k, v /= 26) call += static_cast<char>('A' + v % 26);
-  return call;
-}
-
 off_t FileSize(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
@@ -95,7 +87,7 @@ struct TEnterBench {
       TModuleBuffer<200> line, csv, network;
       bool ok = false;
       int count = 0;
-      core->LogQso("K2OUT 599 NY:2026-10-17 170000 ", CallOf(nextCall) + " 599 " + kCounties[i % 3], line, csv,
+      core->LogQso("K2OUT 599 NY:2026-10-17 170000 ", DemoPartyCall(nextCall) + " 599 " + kDemoPartyCounties[i % 3], line, csv,
                    network, false, ok, count, 0);
       if (ok) log << line.Text() << "\n";
     }
@@ -161,7 +153,7 @@ void BM_EnterLogsOneQso(benchmark::State& state) {
   std::vector<double> whole, toDisk;
   int i = 0;
   for (auto _ : state) {
-    const std::string entry = CallOf(b.nextCall++) + " 599 " + kCounties[i++ % 3];
+    const std::string entry = DemoPartyCall(b.nextCall++) + " 599 " + kDemoPartyCounties[i++ % 3];
     b.window->ebLeftQSOEntry->clear();
     processor.SetState(1);  // a CQ went out
     for (char c : entry) b.window->ebLeftQSOEntry->insert(QString(QChar(c)));

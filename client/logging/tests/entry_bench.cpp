@@ -38,14 +38,6 @@
 
 namespace {
 
-constexpr const char* kCounties[] = {"KEN", "NCC", "SUS"};
-
-std::string CallOf(int i) {
-    std::string call = "W" + std::to_string(i % 10);
-    for (int k = 0, v = i / 10; k < 4; ++k, v /= 26) call += static_cast<char>('A' + v % 26);
-    return call;
-}
-
 // One program run: the application, a copy of the demo installation with a call data file of 100,000
 // stations, the core and the main window with the party started as an outside station.
 struct TEntryBench {
@@ -54,7 +46,7 @@ struct TEntryBench {
         app = new TApplication(argc, argv);
         home = InstallDemoPartyInTemporaryFolder("entrybench");
         std::ofstream calls(home + "/Dupestore/DECalls.dat", std::ios::binary);
-        for (int i = 0; i < 100000; ++i) calls << CallOf(i) << ",Operator,DE,KEN\r\n";
+        for (int i = 0; i < 100000; ++i) calls << DemoPartyCall(i) << ",Operator,DE,KEN\r\n";
         calls.close();
         SetProgramFolderForTests(home);
 
@@ -79,7 +71,7 @@ struct TEntryBench {
             TModuleBuffer<200> line, csv, network;
             bool ok = false;
             int count = 0;
-            core->LogQso("K2OUT 599 NY:2026-10-17 170000 ", CallOf(i / 2) + " 599 " + kCounties[i % 3], line, csv,
+            core->LogQso("K2OUT 599 NY:2026-10-17 170000 ", DemoPartyCall(i / 2) + " 599 " + kDemoPartyCounties[i % 3], line, csv,
                          network, false, ok, count, 0);
             if (ok) log << line.Text() << "\n";
         }
@@ -112,7 +104,7 @@ void BM_EntryAnalysisPerKeystroke(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string entry = CallOf((i * 7919) % 30000) + " 599 " + kCounties[i % 3];
+        const std::string entry = DemoPartyCall((i * 7919) % 30000) + " 599 " + kDemoPartyCounties[i % 3];
         ++i;
         b.window->ebLeftQSOEntry->setText(QString::fromStdString(entry.substr(0, entry.size() - 1)));
         state.ResumeTiming();
@@ -139,7 +131,7 @@ void BM_LogQsoFromTheEntryLine(benchmark::State& state) {
     int i = 200000;
     for (auto _ : state) {
         state.PauseTiming();
-        b.window->ebLeftQSOEntry->setText(QString::fromStdString(CallOf(i++) + " 599 NCC"));
+        b.window->ebLeftQSOEntry->setText(QString::fromStdString(DemoPartyCall(i++) + " 599 NCC"));
         state.ResumeTiming();
         b.window->SilentlyLogQso(false);
     }

@@ -36,14 +36,6 @@
 
 namespace {
 
-constexpr const char* kCounties[] = {"KEN", "NCC", "SUS"};
-
-std::string CallOf(int i) {
-  std::string call = "W" + std::to_string(i % 10);
-  for (int k = 0, v = i / 10; k < 4; ++k, v /= 26) call += static_cast<char>('A' + v % 26);
-  return call;
-}
-
 int Qsos() { return getenv("RESUME_BENCH_QSOS") != nullptr ? atoi(getenv("RESUME_BENCH_QSOS")) : 20000; }
 
 // Resident memory of this process in megabytes.
@@ -91,7 +83,7 @@ void LogTheFirstRun(const std::string& home, int n) {
       TModuleBuffer<200> line, csv, network;
       bool ok = false;
       int count = 0;
-      core->LogQso("K2OUT 599 NY:2026-10-17 170000 ", CallOf(i / 2) + " 599 " + kCounties[i % 3], line, csv, network,
+      core->LogQso("K2OUT 599 NY:2026-10-17 170000 ", DemoPartyCall(i / 2) + " 599 " + kDemoPartyCounties[i % 3], line, csv, network,
                    false, ok, count, 0);
       if (ok) log << line.Text() << "\n";
     }
