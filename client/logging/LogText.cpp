@@ -125,22 +125,6 @@ private:
 
 }  // namespace
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-    lines.clear();
-    std::string text;
-    if (!ReadFileText(path, text)) return false;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        size_t stop = end;
-        while (stop > start && (text[stop - 1] == '\r')) --stop;
-        lines.emplace_back(text, start, stop - start);
-        start = end + 1;
-    }
-    return true;
-}
-
 bool ForEachLine(const std::string& path, const std::function<void(std::string_view line)>& f) {
     const auto hand = [&f](std::string_view line) {
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -163,6 +147,13 @@ bool ForEachLine(const std::string& path, const std::function<void(std::string_v
     if (!read) return false;
     if (!pending.empty()) hand(pending);
     return true;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
+    if (ForEachLine(path, [&lines](std::string_view line) { lines.emplace_back(line); })) return true;
+    lines.clear();
+    return false;
 }
 
 std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {

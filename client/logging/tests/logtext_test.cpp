@@ -33,30 +33,39 @@ class LogTextTest : public testing::Test {
   std::string folder_;
 };
 
-// The passes over a long log read it line by line through a buffer; they see the lines that the
-// whole-file reading sees, also where a line runs across the buffer's end or past its size.
+// The passes over a long log read it line by line through a buffer, and the whole-file reading gives
+// the same lines: also where a line runs across the buffer's end or past its size.
 TEST_F(LogTextTest, LinesHandedOneByOneAreTheLinesReadWhole) {
   const std::string across(65536 - 10, 'A');
   const std::string longer(150000, 'B');
-  const std::string texts[] = {
-      "",
-      "\n",
-      "QSO:1A Left\r\nQSO:2A Right\r\n",
-      "one\ntwo\n\nthree",           // an empty line, no line end at the close
-      "cr only\r",                      // the last line is its CR alone
-      std::string("nul\0inside\nx\r\r\n", 15),  // a NUL stays, every CR at a line's end goes
-      across + "\r\nQSO:after the buffer's end\n" + longer + "\n" + longer,
+  const std::string nul("nul\0inside", 10);
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"QSO:1A Left\r\nQSO:2A Right\r\n", {"QSO:1A Left", "QSO:2A Right"}},
+      {"one\ntwo\n\nthree", {"one", "two", "", "three"}},  // an empty line, no line end at the close
+      {"cr only\r", {"cr only"}},                          // the last line is its CR alone
+      {nul + "\nx\r\r\n", {nul, "x"}},                      // a NUL stays, every CR at a line's end goes
+      {across + "\r\nQSO:after the buffer's end\n" + longer + "\n" + longer,
+       {across, "QSO:after the buffer's end", longer, longer}},
   };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text.substr(0, 40));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
     const std::string path = folder_ + "/lines.txt";
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
     std::vector<std::string> handed;
     EXPECT_TRUE(ForEachLine(path, [&](std::string_view line) { handed.emplace_back(line); }));
-    EXPECT_EQ(handed, LinesOf(path));
+    EXPECT_EQ(handed, c.lines);
+    EXPECT_EQ(LinesOf(path), c.lines);
   }
   EXPECT_FALSE(ForEachLine(folder_ + "/missing.txt", [](std::string_view) { ADD_FAILURE(); }));
   EXPECT_FALSE(ForEachLine(folder_, [](std::string_view) { ADD_FAILURE(); }));
+  std::vector<std::string> lines{"left over"};
+  EXPECT_FALSE(ReadLines(folder_, lines));
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(LogTextTest, EveryAppendedLineIsInTheFileOnReturnAndReachesTheDisk) {
