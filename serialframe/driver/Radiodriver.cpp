@@ -234,7 +234,9 @@ void TDriverRadio::SignalHost() const { SignalEventFd(Event); }
 
 int TDriverRadio::SecondsSinceLastReply() const {
     if (commandsHeld_.load()) return 0;
-    return static_cast<int>(std::floor((NowUtc() - LastReply.load()) * SecondsPerDay + 1e-6));
+    // The reader thread may stamp a reply between the two readings; that reply is no older than now.
+    const double last = LastReply.load();
+    return std::max(0, static_cast<int>(std::floor((NowUtc() - last) * SecondsPerDay + 1e-6)));
 }
 
 // ---- TRadioDriverModule ----
