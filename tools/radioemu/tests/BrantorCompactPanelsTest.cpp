@@ -78,9 +78,14 @@ protected:
     std::unique_ptr<Panel> Show(TElecraftRadio& radio) {
         auto panel = std::make_unique<Panel>(radio);
         panel->show();
-        panel->activateWindow();
-        // The focus checks need the panel active, which a busy machine's window system grants later.
-        EXPECT_TRUE(ServeUntil([&] { return panel->isVisible() && panel->isActiveWindow(); }));
+        // The focus checks need the panel active, which a busy machine's window system grants later;
+        // the request is repeated now and then in case a window closing meanwhile took it back.
+        bool active = false;
+        for (int tries = 0; tries < 10 && !active; ++tries) {
+            panel->activateWindow();
+            active = ServeUntil([&] { return panel->isVisible() && panel->isActiveWindow(); }, 1000);
+        }
+        EXPECT_TRUE(active);
         return panel;
     }
 };
