@@ -137,6 +137,11 @@ TEST_F(DriverFrameTest, PortNoneNeverAnswersAndTheSecondsGrow) {
     now += OneSecond;
     radio.GETSECSINCELASTRESPONSE(1, &seconds);
     EXPECT_EQ(seconds, 3);
+    // A clock set back past the last reply (or a reply stamped while the seconds are read) is no
+    // reply from the future: none have passed.
+    now -= 10 * OneSecond;
+    radio.GETSECSINCELASTRESPONSE(1, &seconds);
+    EXPECT_EQ(seconds, 0);
     radio.GETSECSINCELASTRESPONSE(3, &seconds);
     EXPECT_EQ(seconds, 0);  // written first, even for a bad side
     ResetClock();
