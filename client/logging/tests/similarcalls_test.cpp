@@ -13,7 +13,7 @@ TEST(SimilarCallIndexTest, FindsWhatAWalkOverEveryCallFinds) {
     std::vector<std::string> calls = {"W1AW", "w1awx", "KW1AWZ", "AW", "W1AX", "W1AWXYZ", "K1ZZ", "K1Z", "W1AW/M"};
     for (int i = 0; i < 300; ++i) calls.push_back("K" + std::to_string(i % 10) + static_cast<char>('A' + i % 26) +
                                                   static_cast<char>('A' + (i / 26) % 26));
-    // A piece held by hundreds of calls, so that its list runs through many chunks.
+    // A piece held by hundreds of calls, so that its list of calls is long.
     for (int i = 0; i < 400; ++i)
         calls.push_back("N7Q" + std::string(1, static_cast<char>('A' + i % 26)) + static_cast<char>('A' + i / 26));
     TSimilarCallIndex index;
