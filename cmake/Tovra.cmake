@@ -17,6 +17,66 @@ function(tovra_add_module name)
   endif()
 endfunction()
 
+# ---- The installation ----
+# `cmake --install build --prefix P` lays out under P/lib/tovra what the build lays out in bin/: every
+# program and module built there (tovra_install_layout, called last) with the copies of modules placed in
+# the installation's folders (tovra_place_module_copy), and the demo installation (the root
+# CMakeLists.txt). The launcher beside it in P/bin makes the operator's station from that folder.
+set(TOVRA_INSTALL_DIR lib/tovra)
+
+# A copy of a module in a folder of the installation (where the installation's files look for it): laid
+# out in bin/<folder> after each build of the module, and installed there.
+function(tovra_place_module_copy target folder)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TOVRA_BIN_DIR}/${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${TOVRA_BIN_DIR}/${folder}/
+    VERBATIM)
+  tovra_install_module_copy(${target} ${folder})
+endfunction()
+
+# Installs a copy of a module in <folder> of the installation as well (the copy in bin/ is laid out by
+# whoever places it there; the module may be declared later).
+function(tovra_install_module_copy target folder)
+  set_property(GLOBAL APPEND PROPERTY TOVRA_MODULE_COPIES "${target}=${folder}")
+endfunction()
+
+# Installs every program and library whose build output lands in bin/ or a folder below, at the same
+# place under TOVRA_INSTALL_DIR; each finds the platform library through a path relative to its folder.
+function(tovra_install_layout)
+  _tovra_targets_below(targets ${CMAKE_SOURCE_DIR})
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+    elseif(type MATCHES "^(SHARED|MODULE)_LIBRARY$")
+      get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    else()
+      continue()
+    endif()
+    get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+    if(excluded OR NOT folder)
+      continue()
+    endif()
+    file(RELATIVE_PATH below ${TOVRA_BIN_DIR} ${folder})
+    if(below MATCHES "^\\.\\.(/|$)" OR IS_ABSOLUTE "${below}")
+      continue()
+    elseif(below)
+      set(below /${below})
+    endif()
+    string(REGEX REPLACE "/[^/]+" "/.." up "${below}")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "\$ORIGIN${up}")
+    install(TARGETS ${target} RUNTIME DESTINATION ${TOVRA_INSTALL_DIR}${below}
+            LIBRARY DESTINATION ${TOVRA_INSTALL_DIR}${below})
+  endforeach()
+  get_property(copies GLOBAL PROPERTY TOVRA_MODULE_COPIES)
+  foreach(copy ${copies})
+    string(REPLACE "=" ";" copy ${copy})
+    list(GET copy 0 target)
+    list(GET copy 1 folder)
+    install(TARGETS ${target} LIBRARY DESTINATION ${TOVRA_INSTALL_DIR}/${folder})
+  endforeach()
+endfunction()
+
 # A test program's own sources are compiled with -Og: what it tests lives in the libraries, built with the
 # build type's optimisation, and optimising the test bodies fully took most of the build's time.
 set(TOVRA_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
