@@ -97,6 +97,16 @@ for way in env option; do
 done
 expect_same "$station/TovraClient.ini" "$tmp/ini.operator" "the first station is left alone by a second one"
 
+# A folder with the operator's files but no manifest (a station kept by hand): what differs from the
+# installation is theirs.
+kept=$tmp/kept-by-hand
+mkdir -p "$kept"
+cp "$tmp/ini.operator" "$kept/TovraClient.ini"
+start --station "$kept"
+expect_same "$kept/TovraClient.ini" "$tmp/ini.operator" "a station without a manifest keeps the operator's file"
+expect_line "$tmp/out" "  TovraClient.ini" "a station without a manifest names the file not taken"
+expect_same "$kept/TovraKeyAssigns.dat" "$installation/TovraKeyAssigns.dat" "a station without a manifest gets what it lacks"
+
 # The installation itself is no station.
 if "$tmp/prefix/bin/tovra" --station "$installation" --quit-after-start >"$tmp/out" 2>&1; then
   fail "the launcher ran the program in the installation"
