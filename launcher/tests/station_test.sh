@@ -50,6 +50,10 @@ echo "ASSIGN_KEY=F12,Wipe," >>"$station/TovraKeyAssigns.dat"
 cp "$station/TovraClient.ini" "$tmp/ini.operator"
 cp "$station/$message" "$tmp/msg.operator"
 cp "$station/TovraKeyAssigns.dat" "$tmp/keys.operator"
+# A start from the same installation keeps them and has nothing newer to name.
+start
+! grep -q 'not taken' "$tmp/out" || fail "a start without a newer installation names files: $(cat "$tmp/out")"
+expect_same "$station/TovraClient.ini" "$tmp/ini.operator" "the operator's setting survives a start"
 
 # A rebuild: a newer installation whose demo changed those three files, changed one the operator left
 # alone, brings a new one, and a module built anew.
