@@ -252,6 +252,15 @@ void TTovraClientApp::ApplyIniSetting(const std::string& key, const std::string&
         std::string path =
             pk.Base == TBase::Unchanged ? value : ConfinePath(files_.HomeDir, Join(BaseDir(files_, pk.Base), value));
         if (pk.Base != TBase::Unchanged && path.empty()) {
+            if (pk.Entry == &TFileTable::MessageTemplateFile) {
+                // The messages still need a template: the installation's own, laid with the contest's
+                // default messages at the contest's start.
+                files_.MessageTemplateFile = Join(files_.ContestDefnsDir, DefaultMessageTemplateFile);
+                MessageTemplateRefused = true;
+                ShowMessage("File outside the installation folder refused: " + key + "=" + value +
+                            "\nThe contest's default messages are used, kept in " + files_.MessageTemplateFile);
+                return;
+            }
             RefuseIniEntry(key, value);
             return;
         }
