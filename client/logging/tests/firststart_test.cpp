@@ -414,7 +414,9 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   std::set<std::string> ids;
   for (const std::string& line : loggedAtKill) ids.insert(tovra::logging::QsoIdOfLine(line));
   EXPECT_EQ(ids.size(), loggedAtKill.size()) << "an id twice";
-  // The next serial is the one after the log's last.
+  // The resumed station sends what the first start laid, and its next serial is the one after the log's
+  // last.
+  EXPECT_EQ(p.Panel(), panelAtFirstStart);
   if (sendsSerial) EXPECT_EQ(p.core->GetNextSerialNumber(""), static_cast<int>(loggedAtKill.size()) + 1);
 
   // The Cabrillo log of that log: the header's call is the sent call of every QSO line.
