@@ -83,6 +83,11 @@ public:
     std::string GetLogViewFileName() const { return files_.LogViewFile; }
     std::string GetTempWaypointFileName() const { return files_.TempWaypointFile; }
     std::string GetMessageTemplateFile() const { return files_.MessageTemplateFile; }
+    // The template file the installation ships, in the contest definitions folder.
+    static constexpr const char* DefaultMessageTemplateFile = "TovraMessages.msg";
+    // The configuration named a template outside the installation: the installation's own template is
+    // used, and the next contest start lays that contest's default messages into it.
+    bool MessageTemplateRefused = false;
     // The soap box comment file in the home directory.
     std::string GetSoapBoxFile() const { return files_.SoapBoxFile; }
     std::string GetCommandMessageRestartFile() const { return files_.CmdMsgRestartFile; }

@@ -201,6 +201,8 @@ void TTovraClientApp::BuildFileTable() {
     f.KeyAssignFile = Join(home, "TovraKeyAssigns.dat");
     f.CommandFile = Join(home, "TovraCommands.dat");
     f.CmdMsgRestartFile = Join(home, "TovraCmdMsg.rst");
+    // The configuration names the template; without a name the installation's own one is used.
+    f.MessageTemplateFile = Join(defs, DefaultMessageTemplateFile);
     f.ArrlSecFile = Join(defs, "ARRL_SEC.dat");
     f.SecToStateFile = Join(defs, "SectionToStateProvinceMap.txt");
     f.ClubFile = f.ClubFile2 = Join(defs, "ClubList.txt");
@@ -252,6 +254,14 @@ void TTovraClientApp::ApplyIniSetting(const std::string& key, const std::string&
         std::string path =
             pk.Base == TBase::Unchanged ? value : ConfinePath(files_.HomeDir, Join(BaseDir(files_, pk.Base), value));
         if (pk.Base != TBase::Unchanged && path.empty()) {
+            if (pk.Entry == &TFileTable::MessageTemplateFile) {
+                // The messages still need a template: the installation's own, laid with the contest's
+                // default messages at the contest's start.
+                MessageTemplateRefused = true;
+                ShowMessage("File outside the installation folder refused: " + key + "=" + value +
+                            "\nThe contest's default messages are used, kept in " + files_.MessageTemplateFile);
+                return;
+            }
             RefuseIniEntry(key, value);
             return;
         }

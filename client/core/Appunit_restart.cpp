@@ -213,6 +213,12 @@ std::vector<TRestartEntry> BuildRestartTable() {
                      if (!a.User.MessagesCallKept.empty()) o.Entry("MESSAGES_CALL_KEPT", a.User.MessagesCallKept);
                  },
                  [](App& a, const std::string& v) { a.User.MessagesCallKept = v; }});
+    // The contest whose messages the template holds: the contest last started or edited them.
+    t.push_back({"MESSAGES_CONTEST",
+                 [](App& a, TOut& o) {
+                     if (!a.User.MessagesContest.empty()) o.Entry("MESSAGES_CONTEST", a.User.MessagesContest);
+                 },
+                 [](App& a, const std::string& v) { a.User.MessagesContest = v; }});
     t.push_back({"BACKUP_ENABLED", [](App& a, TOut& o) { o.Entry("BACKUP_ENABLED", YesNo(a.Backup.Enabled)); },
                  [](App& a, const std::string& v) { a.Backup.Enabled = IsYes(v); }});
     t.push_back({"MINUTES_BETW_BACKUPS",

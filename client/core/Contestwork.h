@@ -19,6 +19,8 @@ struct TContestWindowWork {
   // The band's frequency limits as the contest module gives them; false when it gives none.
   std::function<bool(const std::string& band, double& low, double& high)> BandFrequencyLimits;
   std::function<std::string()> SentExchangeText;  // the message panel's exchange sent while running CQ
+  // The exchange of the QSO being logged, its serial number the one the log takes now (empty: none).
+  std::function<std::string()> ExchangeForLog;
   // A contest menu command that the window runs itself; false hands it to the contest module.
   std::function<bool(const std::string& caption)> RunContestCommand;
   // The modes a radio's driver offers, and the choice of one from the mode menus (side 1 or 2).

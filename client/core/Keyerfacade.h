@@ -54,6 +54,8 @@ public:
     void SendCurrentCall(int side);
     void PlayRadioVoiceMessage(int side, const std::string& names);
     void StorePreviousMessage(int side, const std::string& text);
+    // A sent message as it is stored and logged: each word behind a blank, "5NN" (any case) as 599.
+    static std::string StoredMessageForm(const std::string& text);
     void ResendPreviousMessage(int side);
     void StopMessage();
     void StopAutoCQ();

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -338,6 +339,9 @@ void TfmTovraClientMain::ResumePreviousContest() {
   ContestMenus->Step("ReloadRateMeter", core.ContestStartServices.ReloadRateMeter);
   ShowCentralDisplayPanels();
   if (core.IsInside()) ContestMenus->Step("InitCounty", ContestWork.InitCounty);
+  // The next serial follows the log's last: a restart file written before the last QSOs (a run that
+  // ended without closing) holds an older number.
+  core.QsoNumber = std::max(core.QsoNumber, FindLastSerialNumber());
   core.UpdateQsoNumber();
   core.WriteActivityLog("GETTING THE EXCHANGEINFOLIST");
   for (const std::string& file : core.GetExchangeInfoFiles()) {

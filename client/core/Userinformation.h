@@ -15,4 +15,7 @@ struct TUserInformation {
     // The call the operator chose to keep in a contest's messages though it is not the call used, as
     // "<contest name>,<call in the messages>,<call used>"; empty while there is none.
     std::string MessagesCallKept;
+    // The contest whose messages the message template holds (its start laid them, or the operator
+    // edited them while it ran); empty while the template is the installation's as shipped.
+    std::string MessagesContest;
 };

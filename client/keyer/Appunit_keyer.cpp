@@ -158,12 +158,15 @@ void TKeyerFacade::PlayRadioVoiceMessage(int side, const std::string& names) {
     if (voice && IsModeGroup(KeyerSideModeGroup(side), "PH")) Run(KeyerHooks.PlayVoiceMessage, side, names);
 }
 
-// The stored form: each word behind a blank, "5NN" (any case) written as 599.
-void TKeyerFacade::StorePreviousMessage(int side, const std::string& text) {
+std::string TKeyerFacade::StoredMessageForm(const std::string& text) {
     std::istringstream words(CutText(text, 100));
     std::string word, stored;
     while (words >> word) stored += " " + (SameText(word, "5NN") ? std::string("599") : word);
-    stored = CutText(stored, 100);
+    return CutText(stored, 100);
+}
+
+void TKeyerFacade::StorePreviousMessage(int side, const std::string& text) {
+    const std::string stored = StoredMessageForm(text);
     if (KeyerPair->HasKeyer(side))
         KeyerPair->SetPreviousMessage(side, stored);
     else

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
@@ -84,9 +85,7 @@ bool ReadEditorMessageLine(const std::string& line, std::string& name, std::stri
 }
 
 bool LayContestDefaultsOverTemplate(const std::vector<std::string>& templateFile,
-                                    const std::vector<std::string>& defaultFile,
-                                    const std::function<bool(const std::string& exchange)>& accepts,
-                                    std::vector<std::string>& out) {
+                                    const std::vector<std::string>& defaultFile, std::vector<std::string>& out) {
   struct TMessage {
     std::string Name, Key, Text;
   };
@@ -105,19 +104,12 @@ bool LayContestDefaultsOverTemplate(const std::vector<std::string>& templateFile
     return nullptr;
   };
   const std::vector<TMessage> current = read(templateFile), defaults = read(defaultFile);
-  bool differs = false, named = false;
-  for (const char* exchange : {"Tovra", "SPX"}) {
-    const TMessage* wanted = find(defaults, exchange);
-    if (wanted == nullptr) continue;
-    named = true;
-    const TMessage* held = find(current, exchange);
-    if (held == nullptr) {
-      differs = true;
-    } else if (!SameText(Trim(held->Text), Trim(wanted->Text)) && !(accepts && accepts(held->Text))) {
-      differs = true;
-    }
+  bool differs = false;
+  for (const TMessage& d : defaults) {
+    const TMessage* held = find(current, d.Name);
+    if (held == nullptr || !SameText(Trim(held->Text), Trim(d.Text))) differs = true;
   }
-  if (!named || !differs) return false;
+  if (!differs) return false;
   std::vector<std::pair<std::string, std::string>> rows;
   for (const TMessage& d : defaults) {
     const TMessage* held = find(current, d.Name);
@@ -127,6 +119,64 @@ bool LayContestDefaultsOverTemplate(const std::vector<std::string>& templateFile
   }
   out = MergeTemplateLines(templateFile, rows);
   return true;
+}
+
+std::vector<std::string> PutOperatorIntoExchange(const std::vector<std::string>& templateFile,
+                                                 const TOperatorExchange& values) {
+  auto letters = [](const std::string& word) {
+    return word.size() >= 2 && std::all_of(word.begin(), word.end(), [](char c) {
+             return std::isalpha(static_cast<unsigned char>(c)) != 0;
+           });
+  };
+  auto isValue = [&letters](const std::string& word) {
+    return letters(word) && !strfcns::IsCallSign(word.c_str()) && !SameText(word, "TU");
+  };
+  std::vector<std::string> out;
+  for (const std::string& line : templateFile) {
+    std::string name, key, text;
+    if (!ReadEditorMessageLine(line, name, key, text) || !(SameText(name, "Tovra") || SameText(name, "SPX"))) {
+      out.push_back(line);
+      continue;
+    }
+    std::vector<std::string> words;
+    {
+      std::istringstream in(text);
+      for (std::string w; in >> w;) words.push_back(w);
+    }
+    const std::vector<std::string> before = words;
+    auto put = [](std::string& word, const std::string& value) {
+      if (!Trim(value).empty()) word = UpperCase(Trim(value));
+    };
+    // The location: the last word, a call symbol after it aside.
+    int location = static_cast<int>(words.size()) - 1;
+    if (location >= 0 && words[static_cast<size_t>(location)] == "@") --location;
+    if (location >= 0 && isValue(words[static_cast<size_t>(location)])) {
+      put(words[static_cast<size_t>(location)], values.Location);
+      if (location > 0 && isValue(words[static_cast<size_t>(location) - 1]))
+        put(words[static_cast<size_t>(location) - 1], values.Name);
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+      const std::string& w = words[i];
+      if (w == "^" && i > 0 && isValue(words[i - 1]) && static_cast<int>(i) - 1 != location) put(words[i - 1], values.Name);
+      // The precedence: one letter right after the caret, apart from it or not.
+      if (Trim(values.Precedence).empty()) continue;
+      if (w.size() == 2 && w[0] == '^' && std::isalpha(static_cast<unsigned char>(w[1])))
+        words[i] = "^" + UpperCase(Trim(values.Precedence));
+      else if (w == "^" && i + 1 < words.size() && words[i + 1].size() == 1 &&
+               std::isalpha(static_cast<unsigned char>(words[i + 1][0])))
+        put(words[i + 1], values.Precedence);
+    }
+    if (words == before) {
+      out.push_back(line);
+      continue;
+    }
+    std::string joined;
+    for (const std::string& w : words) joined += (joined.empty() ? "" : " ") + w;
+    std::string changed = EditorMessageLine(name, key, joined);
+    if (changed.find('^') != std::string::npos) changed = SpaceOutCaret(changed);
+    out.push_back(changed);
+  }
+  return out;
 }
 
 namespace {
@@ -475,11 +525,15 @@ void TfmEditMsg::bnDefaultsClick() {
     WriteDiagnostic("DEBUG: Can't access file " + file);
     return;
   }
-  // The defaults replace the texts; the keys the template gave the rows stay with them.
-  std::vector<QString> keys;
-  for (const TRow& row : Rows) keys.push_back(row.Key->text());
+  // The defaults replace the texts they name; the keys the template gave the rows stay with them, and a
+  // message the default file does not name keeps its text.
+  std::vector<std::pair<QString, QString>> held;
+  for (const TRow& row : Rows) held.emplace_back(row.Key->text(), row.Text->text());
   ClearRows();
-  for (size_t i = 0; i < Rows.size(); ++i) Rows[i].Key->setText(keys[i]);
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    Rows[i].Key->setText(held[i].first);
+    Rows[i].Text->setText(held[i].second);
+  }
   LoadDefaultMessages(file);
   DefaultsLoaded = true;
 }
@@ -534,6 +588,10 @@ void TfmEditMsg::FormActivate() {
   DefaultsLoaded = false;
   if (TovraClientApp != nullptr)
     cbIncludeSetup->setCurrentIndex(cbIncludeSetup->findText(QString::number(TovraClientApp->WaypointSetupMinutes)));
+  // A file that names only some of the messages (a contest's default file) leaves the others as the
+  // template holds them, so that saving it loses none.
+  if (TovraClientApp != nullptr && !SameText(ExistingPath(FileToShow), ExistingPath(TovraClientApp->GetMessageTemplateFile())))
+    ShowMessageFile(TovraClientApp->GetMessageTemplateFile());
   ShowMessageFile(FileToShow);
   if (Rows.empty() && TovraClientApp != nullptr) {
     char file[TTovraClientApp::MaxPath + 1] = {};

@@ -42,13 +42,23 @@ std::vector<std::string> MergeTemplateLines(const std::vector<std::string>& file
 // The template file with a contest's own default messages laid over it, as "Load Default Messages"
 // and a save would leave it: each default message's text takes the place of the text of the
 // template's message of that name (its key stays; a message the template lacks follows with the
-// default's key). False, out untouched, when the defaults name no exchange or the template's exchange
-// messages ("Tovra" and "SPX") each read as the defaults' (letter case ignored) or are accepted by the
-// contest (accepts: its sent-exchange check), so an operator's own exchange for the contest stays.
+// default's key; a message the defaults do not name stays as it is). False, out untouched, when every
+// message the defaults name already reads as theirs (letter case and outer blanks ignored).
 bool LayContestDefaultsOverTemplate(const std::vector<std::string>& templateFile,
-                                    const std::vector<std::string>& defaultFile,
-                                    const std::function<bool(const std::string& exchange)>& accepts,
-                                    std::vector<std::string>& out);
+                                    const std::vector<std::string>& defaultFile, std::vector<std::string>& out);
+
+// What the operator's station sends of itself, as the New Contest dialog gave it (empty: not asked).
+struct TOperatorExchange {
+  std::string Name;        // the operator's name
+  std::string Location;    // the section where the contest asks for one, else the QTH
+  std::string Precedence;  // the one-letter precedence that follows a serial number ("^A")
+};
+// The template file with the operator's values in its exchange messages ("Tovra" and "SPX"): the last
+// word of letters (a trailing call symbol aside) is the location, the word of letters before it, or
+// before a serial number's caret, the name, and a single letter after the caret the precedence. Words
+// that are call signs, reports or numbers are not values. Lines that need no change stay as written.
+std::vector<std::string> PutOperatorIntoExchange(const std::vector<std::string>& templateFile,
+                                                 const TOperatorExchange& values);
 
 // The call the CQ and SP messages of a template file send in place of the call used: the first call
 // sign of the SP message that is not the call used, else the CQ message's (letter case ignored; the

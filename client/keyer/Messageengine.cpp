@@ -105,6 +105,12 @@ std::string TMessageEngine::ExpandMessageSymbols(const std::string& text, bool c
                                  [this](const std::string& exchange) { Core.UpdateSentExchange(exchange); });
 }
 
+std::string TMessageEngine::ExchangeForLog() {
+    const std::string text = Panel.TextOf(lastExchange_);
+    if (Trim(text).empty()) return {};
+    return ExpandMessageSymbols(RewriteSpeedSymbols(CutText(text, 30)), false);
+}
+
 std::string TMessageEngine::GetMessageText(const std::string& name, int len) {
     const std::string text = Panel.TextOf(name);
     if (Trim(text).empty()) return {};
@@ -202,6 +208,7 @@ void TMessageEngine::SendMessageByName(const std::string& name) {
         Core.SendKeyerText(expanded, false);
     }
     const std::string record = ExpandMessageSymbols(text, false);
+    if (IsOneOf(name, {"Tovra", "SPX"})) lastExchange_ = SameText(name, "SPX") ? "SPX" : "Tovra";
     if (SameText(name, "Tovra")) {
         // The call answered with the exchange; a later change of it is corrected in the QS message.
         AnsweredCall = LastCallOf(Window.EntryText ? Window.EntryText(side == 2 ? 2 : 1) : std::string());

@@ -52,6 +52,10 @@ public:
     std::string ExpandMessageForSending(const std::string& text, bool expandCall, bool cutNumbers);
     std::string ExpandMessageSymbols(const std::string& text, bool cutNumbers);
     std::string GetMessageText(const std::string& name, int len = 100);
+    // The exchange the QSO being logged went out with: the exchange message last sent ("Tovra" until
+    // one was), in its record form with the serial number the log takes now. A number is never the
+    // one an earlier message was keyed with, so a QSO whose exchange was spoken counts on.
+    std::string ExchangeForLog();
     // -- sending
     void SendKeyMessage(const std::string& key);
     void SendMessageByName(const std::string& name);
@@ -93,4 +97,5 @@ private:
     TSwitchedRewrites Rewrites(int side) const;
     bool CheckExchangeMessage(const char* name);
     std::string refusalWords_;
+    std::string lastExchange_ = "Tovra";
 };

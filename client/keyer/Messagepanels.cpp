@@ -297,14 +297,19 @@ void TMessagePanels::EditMessages(const std::string& file) {
   if (controls_.CenterForm) controls_.CenterForm(editor);
   editor->ShowModal();
   if (!editor->Applied) return;
-  // Default messages carry the demo station's call: saved as the template, they are put right as at
-  // a contest's start.
+  // The template now holds the messages the operator chose for this contest.
+  core->User.MessagesContest = core->GetContestName();
+  // Default messages carry the demo station's call and exchange: saved as the template, they are put
+  // right as at a contest's start.
   if (editor->DefaultsLoaded || SameText(ExistingPath(file), ExistingPath(core->GetDefaultMessageFile()))) {
     TStringList saved;
     std::vector<std::string> lines;
     if (saved.LoadFromFile(ExistingPath(core->GetMessageTemplateFile())))
       for (const std::string& line : saved) lines.push_back(line);
-    if (OfferCallUsed(lines)) WriteTemplateLines(lines);
+    const std::vector<std::string> withOperator = PutOperatorIntoExchange(lines, OperatorExchange());
+    const bool exchangeChanged = withOperator != lines;
+    lines = withOperator;
+    if (OfferCallUsed(lines) || exchangeChanged) WriteTemplateLines(lines);
   }
   LoadMessageTemplates(engine->Templates, core->GetMessageTemplateFile());
   RefreshCountyMessages();
@@ -364,22 +369,28 @@ void TMessagePanels::LoadContestDefaultMessages() {
   for (const std::string& line : templateLines) lines.push_back(line);
   bool changed = false;
 
-  // The contest's own default messages, when the template's exchange is not one the contest takes.
+  // The contest's own default messages, whenever the template holds another contest's (or the
+  // installation's as shipped): a template this contest laid or the operator edited in it stays.
+  const std::string contest = core->GetContestName();
   const std::string defaults = ExistingPath(core->GetDefaultMessageFile());
   TStringList defaultLines;
-  if (!defaults.empty() && FileIsReadable(defaults) && defaultLines.LoadFromFile(defaults)) {
+  if ((core->MessageTemplateRefused || !SameText(core->User.MessagesContest, contest)) && !defaults.empty() &&
+      FileIsReadable(defaults) && defaultLines.LoadFromFile(defaults)) {
     std::vector<std::string> wanted, merged;
     for (const std::string& line : defaultLines) wanted.push_back(line);
-    // The contest's check of a sent exchange, asked quietly: a refusal here is an answer, not news.
-    // Only this thread's boxes are held; another thread's still show.
-    auto accepts = [core](const std::string& exchange) {
-      THeldMessages quiet;
-      return core->IsContestOpen() && core->ValidateSentExchange(exchange);
-    };
-    if (LayContestDefaultsOverTemplate(lines, wanted, accepts, merged)) {
+    if (LayContestDefaultsOverTemplate(lines, wanted, merged)) {
       lines = std::move(merged);
       changed = true;
     }
+  }
+  core->MessageTemplateRefused = false;
+  core->User.MessagesContest = contest;
+
+  // The exchange sends what the New Contest dialog says of the station.
+  const std::vector<std::string> withOperator = PutOperatorIntoExchange(lines, OperatorExchange());
+  if (withOperator != lines) {
+    lines = withOperator;
+    changed = true;
   }
 
   if (OfferCallUsed(lines)) changed = true;
@@ -390,6 +401,27 @@ void TMessagePanels::LoadContestDefaultMessages() {
   if (controls_.ResolveCountySymbols) controls_.ResolveCountySymbols();
   engine->CheckAllMessages();
   ShowMessagePanels();
+}
+
+TOperatorExchange TMessagePanels::OperatorExchange() const {
+  TOperatorExchange values;
+  const TTovraClientApp* core = TovraClientApp;
+  if (core == nullptr) return values;
+  const TUserInformation& user = core->User;
+  values.Name = user.SubName;
+  values.Location = core->HostDefinition.RequiresArrlSection ? user.Section : user.Qth;
+  // The precedence of a serial: multi-operator, assisted, else by the power class.
+  if (UpperCase(user.Class).find("MULTI") != std::string::npos)
+    values.Precedence = "M";
+  else if (user.Assisted)
+    values.Precedence = "U";
+  else if (SameText(user.Power, "QRP"))
+    values.Precedence = "Q";
+  else if (SameText(user.Power, "LOW"))
+    values.Precedence = "A";
+  else if (SameText(user.Power, "HIGH"))
+    values.Precedence = "B";
+  return values;
 }
 
 bool TMessagePanels::OfferCallUsed(std::vector<std::string>& lines) const {

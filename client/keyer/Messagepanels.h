@@ -18,6 +18,7 @@ class QScrollArea;
 class QTabWidget;
 class QWidget;
 class TMessageEngine;
+struct TOperatorExchange;
 
 // Rows are reached through these, never through their panels' child order.
 struct TMessageRowControls {
@@ -88,6 +89,8 @@ class TMessagePanels : public QObject {
   // messages send another call than the call used, the operator is asked whether to put the call used
   // in its place (a No is kept for this contest and call, so it is not asked again).
   void LoadContestDefaultMessages();
+  // What the station sends of itself by the New Contest dialog: name, location, precedence.
+  TOperatorExchange OperatorExchange() const;
   void AssignKeys();
 
  private:

@@ -189,6 +189,7 @@ void TKeyerWindowSection::ConnectMessageEngine() {
     // The function keys of the key dispatch send their message rows.
     window.KeyWork.SendKeyMessage = with([](TMessageEngine& e, std::string_view key) { e.SendKeyMessage(std::string(key)); });
     window.ContestWork.SentExchangeText = with([](TMessageEngine& e) { return e.Panel.TextOf("Tovra"); });
+    window.ContestWork.ExchangeForLog = with([](TMessageEngine& e) { return e.ExchangeForLog(); });
     auto load = [this](const std::string& templateFile) {
         if (!Messages || TovraClientApp == nullptr) return;
         TMessagePanel& panel = Messages->Panel;

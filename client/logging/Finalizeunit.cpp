@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "client/core/Shelldialogs.h"
 #include "client/logging/LogText.h"
 #include "client/logging/Logforms.h"
@@ -37,6 +39,87 @@ std::vector<std::string> FinishedCabrilloLines(const std::vector<std::string>& h
     out.insert(out.end(), qsoLines.begin(), qsoLines.end());
     out.push_back("END-OF-LOG:");
     return out;
+}
+
+namespace {
+// Where the sent call of a Cabrillo QSO line begins and ends (the sixth word), npos when it has none.
+std::pair<size_t, size_t> SentCallSpan(const std::string& line) {
+    if (line.rfind("QSO:", 0) != 0) return {std::string::npos, std::string::npos};
+    size_t at = 0;
+    for (int word = 0; word < 6; ++word) {
+        at = line.find_first_not_of(' ', at);
+        if (at == std::string::npos) return {at, at};
+        const size_t end = line.find(' ', at);
+        if (word == 5) return {at, end == std::string::npos ? line.size() : end};
+        if (end == std::string::npos) return {std::string::npos, std::string::npos};
+        at = end;
+    }
+    return {std::string::npos, std::string::npos};
+}
+}  // namespace
+
+std::vector<std::pair<std::string, int>> SentCallsOfQsoLines(const std::vector<std::string>& qsoLines) {
+    std::vector<std::pair<std::string, int>> calls;
+    for (const std::string& line : qsoLines) {
+        const auto [at, end] = SentCallSpan(line);
+        if (at == std::string::npos) continue;
+        const std::string call = UpperCase(line.substr(at, end - at));
+        auto found = std::find_if(calls.begin(), calls.end(), [&call](const auto& c) { return c.first == call; });
+        if (found == calls.end())
+            calls.emplace_back(call, 1);
+        else
+            ++found->second;
+    }
+    std::stable_sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return calls;
+}
+
+std::string HeaderCallsign(const std::vector<std::string>& header) {
+    for (const std::string& line : header)
+        if (SameText(line.substr(0, 9), "CALLSIGN:")) return UpperCase(Trim(line.substr(9)));
+    return {};
+}
+
+std::vector<std::string> WithHeaderCallsign(const std::vector<std::string>& header, const std::string& call) {
+    std::vector<std::string> out = header;
+    for (std::string& line : out)
+        if (SameText(line.substr(0, 9), "CALLSIGN:")) {
+            line = "CALLSIGN: " + call;
+            return out;
+        }
+    auto start = std::find_if(out.begin(), out.end(),
+                              [](const std::string& line) { return SameText(line.substr(0, 13), "START-OF-LOG:"); });
+    out.insert(start == out.end() ? out.begin() : start + 1, "CALLSIGN: " + call);
+    return out;
+}
+
+std::vector<std::string> WithSentCall(const std::vector<std::string>& qsoLines, const std::string& call) {
+    std::vector<std::string> out;
+    for (const std::string& line : qsoLines) {
+        const auto [at, end] = SentCallSpan(line);
+        if (at == std::string::npos) {
+            out.push_back(line);
+            continue;
+        }
+        // The blanks after the call keep the columns behind it where they were, as far as they reach.
+        const size_t next = line.find_first_not_of(' ', end);
+        const size_t width = (next == std::string::npos ? line.size() : next) - at;
+        std::string field = call;
+        field += std::string(width > call.size() + 1 ? width - call.size() : 1, ' ');
+        out.push_back(line.substr(0, at) + field + (next == std::string::npos ? std::string() : line.substr(next)));
+        if (next == std::string::npos) out.back() = TrimRight(out.back());
+    }
+    return out;
+}
+
+std::string SentCallsQuestion(const std::string& headerCall, const std::vector<std::pair<std::string, int>>& sent) {
+    std::string calls;
+    for (const auto& [call, count] : sent)
+        calls += (calls.empty() ? "" : ", ") + call + " (" + std::to_string(count) + (count == 1 ? " QSO)" : " QSOs)");
+    const std::string header = headerCall.empty() ? std::string("(none)") : headerCall;
+    return "The header's CALLSIGN is " + header + " but the QSO lines are sent as " + calls + ".\nYes: every QSO line " +
+           "sent as " + header + ". No: CALLSIGN " + sent.front().first + " and every QSO line sent as " +
+           sent.front().first + ". Cancel: back to the header.";
 }
 
 std::string SoapBoxStamp(TDateTime time) { return FormatDateTime("dd-mmm-yy hhnn: ", time); }
@@ -112,8 +195,24 @@ void TfmFinalizeLog::bnSaveClick() {
         ShowMessage("Please choose the file to save the Cabrillo log to (Browse)");
         return;
     }
-    const std::vector<std::string> lines = FinishedCabrilloLines(
-        forms::MemoLines(moHeader), forms::MemoLines(moSoapBox), CabrilloQsoLines(LogViewFile, MakeCabrilloLine, -1));
+    std::vector<std::string> header = forms::MemoLines(moHeader);
+    std::vector<std::string> qsoLines = CabrilloQsoLines(LogViewFile, MakeCabrilloLine, -1);
+    // Header and QSO lines name one station: when the lines are sent as another call, the operator
+    // says which call the log is.
+    const std::string headerCall = HeaderCallsign(header);
+    const std::vector<std::pair<std::string, int>> sent = SentCallsOfQsoLines(qsoLines);
+    if (!sent.empty() && (sent.size() > 1 || sent.front().first != headerCall)) {
+        // A header without a call takes the one call of the lines; any other difference is asked.
+        const TMsgResult choice = headerCall.empty() && sent.size() == 1
+                                      ? mrNo
+                                      : AskYesNoCancel(SentCallsQuestion(headerCall, sent), "Sent Calls", mtConfirmation);
+        if (choice == mrCancel) return;
+        const std::string call = choice == mrYes && !headerCall.empty() ? headerCall : sent.front().first;
+        header = WithHeaderCallsign(header, call);
+        qsoLines = WithSentCall(qsoLines, call);
+        forms::SetMemoLines(moHeader, header);
+    }
+    const std::vector<std::string> lines = FinishedCabrilloLines(header, forms::MemoLines(moSoapBox), qsoLines);
     if (!RewriteLinesWhole(path, lines)) {
         ShowMessage("The Cabrillo log could not be written to " + path);
         return;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/DateTime.h"
@@ -24,6 +25,18 @@ std::vector<std::string> CabrilloQsoLines(const std::string& logViewFile, const 
 std::vector<std::string> FinishedCabrilloLines(const std::vector<std::string>& header,
                                                const std::vector<std::string>& soapBox,
                                                const std::vector<std::string>& qsoLines);
+// The sent calls of Cabrillo QSO lines ("QSO: freq mo date time call ..."), each with the number of
+// lines that hold it, the call most lines hold first (of two as many, the earlier).
+std::vector<std::pair<std::string, int>> SentCallsOfQsoLines(const std::vector<std::string>& qsoLines);
+// The header's "CALLSIGN:" value, "" when it has none.
+std::string HeaderCallsign(const std::vector<std::string>& header);
+// The header with its "CALLSIGN:" line saying call (one added after "START-OF-LOG:" when it has none).
+std::vector<std::string> WithHeaderCallsign(const std::vector<std::string>& header, const std::string& call);
+// The QSO lines, each sent as call (the call's column keeps its width where the call fits in it).
+std::vector<std::string> WithSentCall(const std::vector<std::string>& qsoLines, const std::string& call);
+// The question Finalize asks when QSO lines are sent as another call than the header's CALLSIGN (a
+// header without one takes the call of the lines unasked when they hold a single call).
+std::string SentCallsQuestion(const std::string& headerCall, const std::vector<std::pair<std::string, int>>& sent);
 // "dd-mmm-yy hhnn: " of a soap box comment.
 std::string SoapBoxStamp(TDateTime time);
 // The "F1" ... "F12" of a function key, "" for any other key.

@@ -257,8 +257,15 @@ bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
     return false;
   }
 
-  // Before any message was sent, the sent text is the station's call and the exchange it sends.
-  std::string sentMessage = core.GetLastSentMessage();
+  // The sent text is the station's call and the exchange message last sent, its serial number the one
+  // this QSO takes: a number keyed for an earlier QSO never stands for this one (on phone and RTTY the
+  // exchange is not keyed at all). A multi-county contact logs each county with the exchange the
+  // multi-county operation stored for it.
+  const std::string exchangeNow = !core.IsMultiCountyLogging() && w.ContestWork.ExchangeForLog
+                                      ? w.ContestWork.ExchangeForLog()
+                                      : std::string();
+  std::string sentMessage = exchangeNow.empty() ? core.GetLastSentMessage()
+                                                : CutText(core.User.CallUsed + " " + core.StoredMessageForm(exchangeNow), 100);
   if (sentMessage.empty())
     sentMessage = core.User.CallUsed + " " + (w.ContestWork.SentExchangeText ? w.ContestWork.SentExchangeText() : "");
   const tovra::logging::TLoggingTimeStamp stamp =

@@ -104,14 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // An entry whose file would lie outside the installation is refused with its key and value, one box,
-// and the installation's own file stays; an entry that stays inside says nothing.
+// and the installation's own file stays (a message template: the installation's own, which the next
+// contest start lays with its default messages); an entry that stays inside says nothing.
 TEST_F(AppcoreTest, ClimbingFileEntriesAreRefusedByKeyAndValue) {
     struct TCase {
         const char* Line;
         std::function<std::string(const TTovraClientApp&)> Entry;
+        // The file used in its place, inside the installation (none: the entry stays as built).
+        const char* KeptIn = nullptr;
     };
     const TCase cases[] = {
-        {"MESSAGE_TEMPLATE_FILE=..\\..\\x.msg", [](auto& a) { return a.Files().MessageTemplateFile; }},
+        {"MESSAGE_TEMPLATE_FILE=..\\..\\x.msg", [](auto& a) { return a.Files().MessageTemplateFile; },
+         "ContestDefns/TovraMessages.msg"},
         {"message_taskdefn_file=../../TovraMsgDefs.dat", [](auto& a) { return a.Files().MessageTaskDefnFile; }},
         {"CONTEST_LIST_FILE=..\\..\\etc\\passwd", [](auto& a) { return a.Files().ContestListFile; }},
         {"RESTART_FILE=..\\Other.rst", [](auto& a) { return a.Files().RestartFile; }},
@@ -130,9 +134,14 @@ TEST_F(AppcoreTest, ClimbingFileEntriesAreRefusedByKeyAndValue) {
         TTovraClientApp app;
         app.BuildFileTable();
         ASSERT_TRUE(app.LoadConfiguration());
-        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"File outside the installation folder refused: " +
-                                                               std::string(c.Line)});
-        EXPECT_EQ(c.Entry(app), c.Entry(defaults));
+        const std::string refused = "File outside the installation folder refused: " + std::string(c.Line);
+        const std::string kept = c.KeptIn != nullptr ? home_ + "/" + c.KeptIn : c.Entry(defaults);
+        EXPECT_EQ(messages_.Texts(),
+                  std::vector<std::string>{c.KeptIn != nullptr
+                                               ? refused + "\nThe contest's default messages are used, kept in " + kept
+                                               : refused});
+        EXPECT_EQ(c.Entry(app), kept);
+        EXPECT_EQ(app.MessageTemplateRefused, c.KeptIn != nullptr);
         EXPECT_EQ(app.Files().PhoneticsFile, home_ + "/Phon.txt");  // still inside the installation
     }
 }

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "client/core/tests/installation_fixture.h"
 #include "client/core/tests/box_watcher.h"
 #include "client/core/tests/mainwindow_fixture.h"
+#include "client/keyer/Messagepanels.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "platform/core/Paths.h"
@@ -317,6 +319,32 @@ TEST_F(ProgramFlowTest, ADefinitionFolderOutsideTheInstallationIsRefused) {
   EXPECT_EQ(Read("../" + outsideName + "/TotalMults.txt"), "kept\n");
   EXPECT_FALSE(std::filesystem::exists(outside + "/MissingMults.txt"));
   std::filesystem::remove_all(outside);
+}
+
+// A message template named outside the installation: the operator is told once which template the
+// messages are kept in instead, and the contest starts with its own default messages there.
+TEST_F(ProgramFlowTest, AMessageTemplateOutsideTheInstallationFallsBackToTheContestsDefaults) {
+  std::filesystem::remove(Path("ContestDefns/TovraMessages.msg"));
+  std::ofstream(Path("TovraClient.ini"), std::ios::app) << "MESSAGE_TEMPLATE_FILE=..\\..\\elsewhere.msg\n";
+  const std::string kept = Path("ContestDefns/TovraMessages.msg");
+  messages_.ExpectMessage("File outside the installation folder refused: MESSAGE_TEMPLATE_FILE=..\\..\\elsewhere.msg\n"
+                          "The contest's default messages are used, kept in " + kept);
+  Start();
+  EXPECT_EQ(core_->GetMessageTemplateFile(), kept);
+  OpenDemoPartyFromTheFileMenu();
+  ASSERT_TRUE(core_->IsContestOpen());
+  messages_.VerifyExpectedShown();
+  EXPECT_EQ(messages_.Unexpected(), TStrings{}) << "one word of the refusal, none of a template not written";
+  std::map<std::string, std::string> panel;
+  for (const TMessageRowControls& row : window_->MessagePanels->MessageRows)
+    panel[row.Name->text().toStdString()] = row.Text->text().toStdString();
+  // The party's default messages for a station outside, with the call used.
+  EXPECT_EQ(panel["CQ"], "CQ DE K2OUT K2OUT TEST");
+  EXPECT_EQ(panel["Tovra"], "@ 5NN NY");
+  EXPECT_EQ(panel["QRU"], "QRU TU");
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  Stop();
+  EXPECT_FALSE(std::filesystem::exists(home_ + "/../elsewhere.msg"));
 }
 
 // The first panels of the centre column from top to bottom, by object name.

@@ -460,38 +460,75 @@ TEST(MessageEditorRules, SavingTheTemplateKeepsEveryLineTheEditorDoesNotOwn) {
   for (const Case& c : cases) EXPECT_EQ(MergeTemplateLines(c.file, rows), c.expected) << c.what;
 }
 
-// A contest's default messages over the template: laid over only when the template's exchange is
-// neither the defaults' nor one the contest accepts; the template's keys and other lines stay.
-TEST(MessageEditorRules, AContestsDefaultsGoOverATemplateWithAnotherExchange) {
+// A contest's default messages over the template: laid over when some message they name reads
+// otherwise; the template's keys, its lines and the messages the defaults do not name stay.
+TEST(MessageEditorRules, AContestsDefaultsGoOverATemplateWithOtherMessages) {
   const std::vector<std::string> templ = {"CMD=F1,<SEND_CQ>", "MSG=CQ,F1,CQ DE K2OUT", "MSG=Tovra,F2,@ 5NN NY",
                                           "MSG=SPX,F5,5NN NY", "MSG=QRL,Ctrl+F6,QRL?"};
   const std::vector<std::string> fieldDay = {"CMD=F9,<SEND_Q1>", "MSG=Tovra,F3,@ 2A ENY", "MSG=SPX,F5,2a eny",
                                              "MSG=CQ,F1,CQ FD K2OUT", "MSG=GOTA, ,CQ GOTA"};
   const std::vector<std::string> serial = {"MSG=Tovra,F2,@ 5NN ^"};
-  auto refuses = [](const std::string&) { return false; };
-  auto accepts = [](const std::string&) { return true; };
   std::vector<std::string> out = {"untouched"};
 
-  ASSERT_TRUE(LayContestDefaultsOverTemplate(templ, fieldDay, refuses, out));
+  ASSERT_TRUE(LayContestDefaultsOverTemplate(templ, fieldDay, out));
   EXPECT_EQ(out, (std::vector<std::string>{"CMD=F1,<SEND_CQ>", "MSG=CQ,F1,CQ FD K2OUT", "MSG=Tovra,F2,@ 2A ENY",
                                            "MSG=SPX,F5,2A ENY", "MSG=QRL,Ctrl+F6,QRL?", "MSG=GOTA, ,CQ GOTA"}));
-  ASSERT_TRUE(LayContestDefaultsOverTemplate(templ, serial, nullptr, out));
+  ASSERT_TRUE(LayContestDefaultsOverTemplate(templ, serial, out));
   EXPECT_EQ(out[2], "MSG=Tovra,F2,@ 5NN ^ ") << "a sequence number's caret is spaced out as the editor saves it";
+  // The same exchange with another contest's calling message (a QSO party's template in the Ten
+  // Meter Contest): the contest's own CQ goes in.
+  ASSERT_TRUE(LayContestDefaultsOverTemplate(templ, {"MSG=Tovra,F2,@ 5NN NY", "MSG=CQ,F1,CQ TEN K2OUT"}, out));
+  EXPECT_EQ(out[1], "MSG=CQ,F1,CQ TEN K2OUT");
 
   struct Case {
     const char* what;
     std::vector<std::string> defaults;
-    std::function<bool(const std::string&)> check;
   } unchanged[] = {
-      {"the template's exchange is one the contest accepts", fieldDay, accepts},
-      {"the template already sends the defaults' exchange", {"MSG=Tovra, ,@ 5nn ny", "MSG=CQ,F1,CQ OTHER"}, refuses},
-      {"the defaults name no exchange", {"MSG=CQ,F1,CQ OTHER"}, refuses},
-      {"no defaults", {}, refuses},
+      {"the template already sends the defaults' messages", {"MSG=Tovra, ,@ 5nn ny", "MSG=CQ,F1,cq de k2out "}},
+      {"no defaults", {}},
   };
   for (const Case& c : unchanged) {
     out = {"untouched"};
-    EXPECT_FALSE(LayContestDefaultsOverTemplate(templ, c.defaults, c.check, out)) << c.what;
+    EXPECT_FALSE(LayContestDefaultsOverTemplate(templ, c.defaults, out)) << c.what;
     EXPECT_EQ(out, std::vector<std::string>{"untouched"}) << c.what;
+  }
+}
+
+// The exchange messages send the New Contest dialog's name, location and precedence in place of the
+// demo station's, wherever each contest's default messages put them.
+TEST(MessageEditorRules, TheExchangeSendsTheOperatorsValues) {
+  const TOperatorExchange joe{"Joe", "PA", ""}, section{"JOE", "EPA", "B"}, none{"", "", ""};
+  struct Case {
+    const char* what;
+    const char* tovra;
+    TOperatorExchange values;
+    const char* expected;
+  } cases[] = {
+      {"report and state (Delaware party outside)", "@ 5NN NY", joe, "@ 5NN PA"},
+      {"report and state (Ten Meter Contest)", "@ 5NN NJ", joe, "@ 5NN PA"},
+      {"name and state (NAQP, CWops)", "@ DAVE NY", joe, "@ JOE PA"},
+      {"name and serial (FOC QSO Party, CWops Open)", "@ DAVE ^ ", joe, "@ JOE ^ "},
+      {"number, name, state after the call (Sprint)", "@ K2OUT ^ DAVE NY", joe, "@ K2OUT ^ JOE PA"},
+      {"serial, name, state, call last (Sprint S&P)", "^ DAVE NY @", joe, "^ JOE PA @"},
+      {"year, name, state (Rookie Roundup)", "@ 24 DAVE NY", joe, "@ 24 JOE PA"},
+      {"class and section (Field Day)", "@ 2A ENY", section, "@ 2A EPA"},
+      {"serial, precedence, call, check, section (Sweepstakes)", "@ ^ A K2OUT 95 ENY", section,
+       "@ ^ B K2OUT 95 EPA"},
+      {"the precedence glued to the caret", "^A K2OUT 95 ENY", section, "^ B K2OUT 95 EPA"},
+      {"a county symbol is no location", "@ 5NN #", joe, "@ 5NN #"},
+      {"a zone or a member number is no value", "@ 5NN 08", joe, "@ 5NN 08"},
+      {"nothing asked: the messages stay", "@ DAVE NY", none, "@ DAVE NY"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> file = {"CMD=F2,<SEND_TOVRA>", std::string("MSG=Tovra,F2,") + c.tovra,
+                                           "MSG=CQ,F1,CQ DAVE NY K2OUT"};
+    const std::vector<std::string> out = PutOperatorIntoExchange(file, c.values);
+    EXPECT_EQ(out[2], file[2]) << c.what << ": only the exchange messages";
+    std::string name, key, text;
+    ASSERT_TRUE(ReadEditorMessageLine(out[1], name, key, text)) << out[1];
+    EXPECT_EQ(Trim(text), Trim(c.expected)) << c.what;
+    EXPECT_EQ(key, "F2") << c.what;
+    EXPECT_EQ(PutOperatorIntoExchange(out, c.values), out) << c.what << ": a second time changes nothing";
   }
 }
 

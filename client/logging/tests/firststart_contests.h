@@ -19,11 +19,15 @@
 //   Arithmetic    how the score comes about under the contest's rules
 //   Dialog        further choices of the new contest dialog: the object name of a control and its value
 //                 (a combo box: the item to choose; a line edit: the text; a radio button or a check
-//                 box: "1" clicks or ticks it)
+//                 box: "1" clicks or ticks it); every entry also gives the dialog the name JOE
+//   SentExchange  the "Tovra" message once the contest has started: the contest's default exchange
+//                 with what the dialog says of the station (call used, QTH or section, name, the
+//                 precedence of the power chosen); what the dialog does not ask (a zone, a member
+//                 number, a Field Day class, a check) stays as the default messages give it
+//   SentColumns   the log's sent columns after the sent call, "#" standing for the serial number, which
+//                 counts 1, 2, 3 over the logged lines (the dupe's included), on phone as on CW
 //
-// The sent exchange is the contest's default messages' (the station's location in them stays the
-// template's until the operator edits it); the score does not depend on it in any contest below. Where
-// the exchange is not the usual report and number, the comment of the entry says what our station sends.
+// The score does not depend on the sent exchange in any contest below.
 #pragma once
 
 #include <ctime>
@@ -50,6 +54,8 @@ struct TFirstStartContest {
   int Score;
   const char* Arithmetic;
   std::vector<std::pair<const char*, const char*>> Dialog;
+  const char* SentExchange;
+  const char* SentColumns;
 };
 
 // The two-digit year of today less the given days, as the Rookie Roundup reads a licence year: a rookie
@@ -79,9 +85,10 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: XYZ is not a valid QTH",
        45,
        "5 CW QSOs x 3 points = 15; counties KEN, NCC, SUS on 20 m CW = 3 multipliers; 15 x 3 = 45",
-       {{"rbOutside", "1"}}},
+       {{"rbOutside", "1"}},
+       "@ 5NN PA", "599 PA"},
       // Name and QTH; 1 point a QSO, every state, province and North American country a multiplier
-      // once per band. We send "DAVE NY".
+      // once per band.
       {"NaqpCw", "North American QSO Party CW", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "JIM MA"}, {"W5XYZ", "TOM TX"}, {"VE3ABC", "BOB ON"}, {"K1ABC", "JOE MA"}, {"XE1AA", "JUAN XE"}},
        {"K1ZZ", "JIM MA"},
@@ -89,7 +96,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 QSOs x 1 point = 5; MA, TX, ON, XE on 20 m = 4 multipliers (MA twice counts once); 5 x 4 = 20",
-       {}},
+       {},
+       "@ JOE PA", "JOE PA"},
       {"NaqpSsb", "North American QSO Party SSB", "N3DRV", "PA", "20", "USB",
        {{"K1ZZ", "JIM MA"}, {"W5XYZ", "TOM TX"}, {"VE3ABC", "BOB ON"}, {"K1ABC", "JOE MA"}, {"XE1AA", "JUAN XE"}},
        {"K1ZZ", "JIM MA"},
@@ -97,10 +105,11 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 phone QSOs x 1 point = 5; MA, TX, ON, XE on 20 m = 4 multipliers (MA twice counts once); 5 x 4 = 20",
-       {}},
+       {},
+       "@ JOE PA", "JOE PA"},
       // Name and member number; the module keeps no multipliers, so its score is the CW QSO points
       // times a multiplier count that stays 0 (how the party's score is formed is left open). We send
-      // our name and the serial in place of a member number: "DAVE ^".
+      // our name and the serial in place of a member number.
       {"FocQsoParty", "FOC QSO Party", "N3DRV", "PA", "20", "CW",
        {{"G3ABC", "BOB 1001"}, {"K1ZZ", "JIM 1002"}, {"DL1AA", "KLAUS 1004"}, {"W1AW", "HIRAM 5"}, {"JA1XYZ", "TARO 7"}},
        {"G3ABC", "BOB 1001"},
@@ -108,7 +117,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: RcvdNr is missing",
        0,
        "5 QSOs x 1 point = 5; no multipliers are kept: 5 x 0 = 0",
-       {}},
+       {},
+       "@ JOE ^", "JOE #"},
       // Report and member number; 1 point a QSO (2 with the club station G4FOC), 5 for every continent
       // and 2 for every country worked.
       {"FocMarathon", "FOC Marathon", "N3DRV", "PA", "20", "CW",
@@ -119,7 +129,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        29,
        "QSO points 2 (G4FOC) + 4 x 1 = 6; continents EU, NA, AS: 3 x 5 = 15; countries G, K, DL, JA: 4 x 2 = 8; "
        "6 + 15 + 8 = 29",
-       {}},
+       {},
+       "@ 5NN 1234", "599 1234"},
       // Report and serial; from the United States on 20 m: own country 1 point, other North American
       // country 2, other continent 3; every prefix a multiplier.
       {"MemorialCw", "Memorial Prefix Contest CW", "N3DRV", "PA", "20", "CW",
@@ -129,7 +140,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: Seq.No. is missing",
        60,
        "QSO points DL 3 + G 3 + K 1 + JA 3 + VE 2 = 12; prefixes DL1, G3, K1, JA1, VE3 = 5 multipliers; 12 x 5 = 60",
-       {}},
+       {},
+       "@ 5NN ^", "599 #"},
       // Outside Canada the station sends its serial; an official station 20 points, a Canadian station 10,
       // any other 2, wherever our station is; every province a multiplier once per band and mode.
       {"RacWinter", "RAC Canada Winter Contest", "N3DRV", "PA", "20", "CW",
@@ -140,7 +152,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        132,
        "QSO points VE1RAC 20 + VE3ABC 10 + VE7XYZ 10 + K1ZZ 2 + W5XYZ 2 = 44; NS, ON, BC on 20 m CW = 3 multipliers; "
        "44 x 3 = 132",
-       {}},
+       {},
+       "@ 5NN ^", "599 #"},
       // A US station sends its state; CW 4 points a QSO; every state, province, Mexican state and
       // region, and every DXCC entity of a DX station, a multiplier once per band and mode.
       {"TenMeter", "ARRL Ten Meter Contest", "N3DRV", "PA", "10", "CW",
@@ -150,9 +163,10 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: Exchange is missing",
        80,
        "5 CW QSOs x 4 points = 20; CT, TX, ON and DL1AA's Germany on 10 m CW = 4 multipliers; 20 x 4 = 80",
-       {}},
+       {},
+       "@ 5NN PA", "599 PA"},
       // Name and member number, or a location from a non-member; 1 point a CW QSO; every call worked
-      // a multiplier once in the contest. We send our name and state: "DAVE NY".
+      // a multiplier once in the contest. We send our name and state.
       {"CwopsTest", "CWops Test", "N3DRV", "PA", "20", "CW",
        {{"K1ABC", "JOE 1234"}, {"W5XYZ", "TOM TX"}, {"G4XYZ", "ALF CWA"}, {"VE3ABC", "BOB ON"}, {"DL1AA", "KLAUS 1004"}},
        {"K1ABC", "JOE 1234"},
@@ -160,8 +174,9 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: MEM/SPC is missing",
        25,
        "5 QSOs x 1 point = 5; 5 calls worked = 5 multipliers; 5 x 5 = 25",
-       {}},
-      // The open variant takes a serial number in place of the member number. We send "DAVE ^".
+       {},
+       "@ JOE PA", "JOE PA"},
+      // The open variant takes a serial number in place of the member number. We send our name and the serial.
       {"CwopsOpen", "CWops Open", "N3DRV", "PA", "20", "CW",
        {{"K1ABC", "BOB 5"}, {"W5XYZ", "TOM 12"}, {"G4XYZ", "ALF 3"}, {"VE3ABC", "BOB 7"}, {"DL1AA", "KLAUS 9"}},
        {"K1ABC", "BOB 5"},
@@ -169,7 +184,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: SEQNR is missing",
        25,
        "5 QSOs x 1 point = 5; 5 calls worked = 5 multipliers; 5 x 5 = 25",
-       {}},
+       {},
+       "@ JOE ^", "JOE #"},
       // Class and section; CW 2 points a QSO times the power multiplier of the power chosen (low: 2);
       // sections are shown but do not multiply; no bonus points claimed.
       {"FieldDay", "ARRL Field Day", "N3DRV", "EPA", "20", "CW",
@@ -179,7 +195,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: XYZ is not a valid Section",
        20,
        "5 CW QSOs x 2 points = 10; x power multiplier 2 (LOW) = 20; no bonus points",
-       {{"cbSection", "EPA"}, {"cbPower", "LOW"}}},
+       {{"cbSection", "EPA"}, {"cbPower", "LOW"}},
+       "@ 2A EPA", "2 A EPA"},
       // Serial, precedence, check and section; 2 points a QSO; every section a multiplier once in the
       // contest; a station counts once in the whole contest.
       {"SweepstakesCw", "ARRL Sweepstakes CW", "N3DRV", "EPA", "20", "CW",
@@ -190,7 +207,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: Section is missing",
        40,
        "5 QSOs x 2 points = 10; sections CT, STX, ONS, SV = 4 multipliers (CT twice counts once); 10 x 4 = 40",
-       {{"cbSection", "EPA"}}},
+       {{"cbSection", "EPA"}, {"cbPower", "HIGH"}},
+       "@ ^ B N3DRV 95 EPA", "# B 95 EPA"},
       {"SweepstakesSsb", "ARRL Sweepstakes SSB", "N3DRV", "EPA", "20", "USB",
        {{"W1AW", "143 B 61 CT"}, {"K1ZZ", "12 A 88 CT"}, {"N5XX", "7 Q 01 STX"}, {"VE3ABC", "22 U 99 ONS"},
         {"K6AAA", "30 M 75 SV"}},
@@ -199,7 +217,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: Section is missing",
        40,
        "5 phone QSOs x 2 points = 10; sections CT, STX, ONS, SV = 4 multipliers (CT twice counts once); 10 x 4 = 40",
-       {{"cbSection", "EPA"}}},
+       {{"cbSection", "EPA"}, {"cbPower", "QRP"}},
+       "@ ^ Q N3DRV 95 EPA", "# Q 95 EPA"},
       // Report and zone, or a society for a headquarters station; our zone 08 (the default messages'):
       // a headquarters QSO or the same zone 1 point, own continent 3, other continent 5; every zone and
       // society a multiplier once per band.
@@ -211,7 +230,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        55,
        "QSO points OA4O (RCP) 1 + K1ZZ (zone 08) 1 + VE3ABC (NA) 3 + DL1AA (EU) 5 + W1AW (ARRL) 1 = 11; "
        "RCP, 08, 04, 28, ARRL on 20 m = 5 multipliers; 11 x 5 = 55",
-       {}},
+       {},
+       "@ 5NN 08", "599 08"},
       // Number, name and QTH; 1 point a QSO; every state and province a multiplier once in the contest.
       {"NaSprintCw", "North American Sprint CW", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
@@ -220,7 +240,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 QSOs x 1 point = 5; ME, TX, ON, CA = 4 multipliers (ME twice counts once); 5 x 4 = 20",
-       {}},
+       {},
+       "@ N3DRV ^ JOE PA", "# JOE PA"},
       {"NaSprintSsb", "North American Sprint SSB", "N3DRV", "PA", "20", "USB",
        {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
        {"K1ZZ", "3 BOB ME"},
@@ -228,7 +249,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 phone QSOs x 1 point = 5; ME, TX, ON, CA = 4 multipliers (ME twice counts once); 5 x 4 = 20",
-       {}},
+       {},
+       "@ N3DRV ^ JOE PA", "# JOE PA"},
       // Licence year, name and QTH; 1 point a QSO; a QTH counts when our station or the station worked
       // is a rookie (every station worked here is).
       {"RookieRoundupCw", "ARRL Rookie Roundup CW", "N3DRV", "PA", "20", "CW",
@@ -239,7 +261,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 QSOs x 1 point = 5; ME, TX, ON, CA (all worked from rookies) = 4 multipliers (ME twice counts once); 5 x 4 = 20",
-       {}},
+       {},
+       "@ 24 JOE PA", "24 JOE PA"},
       {"NaSprintCwOlder", "North American Sprint CW (Older Module)", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
        {"K1ZZ", "3 BOB ME"},
@@ -247,7 +270,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 QSOs x 1 point = 5; ME, TX, ON, CA = 4 multipliers (ME twice counts once); 5 x 4 = 20",
-       {}},
+       {},
+       "@ N3DRV ^ JOE PA", "# JOE PA"},
   };
   return k;
 }

@@ -3,8 +3,10 @@
 // left as shipped, "Start a New Contest", the new-contest dialog with the test's own call and QTH, the
 // wizard's pages to the entry line, five QSOs, a dupe and a refused entry typed key by key, and the program
 // killed hard right after the last Enter. The next start resumes: every QSO once, the same score, no backup
-// and no message; the Cabrillo and ADIF files of that log are read back, and File > "&New Contest" for the
-// same contest gives the messages of the first start again.
+// and no message; the Cabrillo and ADIF files of that log are read back, the contest's default messages
+// loaded by both roads leave the template as the start laid it, and File > "&New Contest" for the same
+// contest gives the messages of the first start again. The messages send, and the log's sent columns hold,
+// what the new-contest dialog said of the station.
 //
 // Every box and modal form passes a watcher: the test names those it expects; any other fails the test
 // with its title and text. The first run is this test program started again in a child mode (the
@@ -74,6 +76,8 @@ constexpr char kWizardAgainQuestion[] = "Use Wizard to review/edit configuration
 // The demo's message template sends the demo station's call; a contest started with another call used
 // offers to put that call into the messages.
 constexpr char kTemplateCall[] = "K2OUT";
+// The operator's name in the new-contest dialog (the demo's messages send another).
+constexpr char kOperatorName[] = "JOE";
 std::string CallUsedQuestion(const std::string& callUsed) {
   return std::string("The messages send ") + kTemplateCall + " but the call used is " + callUsed + ". Put " +
          callUsed + " into the messages?";
@@ -225,6 +229,7 @@ int FillNewContest(TForm* form, const TFirstStartContest& c, bool first) {
     SetControl(form, "ebCallUsed", c.CallUsed);
     SetControl(form, "ebStnCall", c.CallUsed);
     SetControl(form, "ebQTH", c.Qth);
+    SetControl(form, "ebName", kOperatorName);
     for (const auto& [control, value] : c.Dialog) SetControl(form, control, value);
   }
   Click(form, "bnOpen");
@@ -367,6 +372,22 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
     };
     EXPECT_EQ(text(all("editor "), 1), text(panelAtFirstStart, 2)) << exchange;
   }
+  // What goes on the air is what the dialog said: the exchange message sends the station's values, and
+  // every logged line holds them in its sent columns, the serial counting on from 1.
+  std::string tovra = "<none>";
+  for (const std::string& row : panelAtFirstStart)
+    if (row.rfind("Tovra,", 0) == 0) tovra = Trim(row.substr(row.find(',', 6) + 1));
+  EXPECT_EQ(tovra, c.SentExchange);
+  const TStrings sentColumns = Words(c.SentColumns);
+  const bool sendsSerial = std::find(sentColumns.begin(), sentColumns.end(), "#") != sentColumns.end();
+  for (size_t i = 0; i < loggedAtKill.size(); ++i) {
+    const TStrings w = Words(loggedAtKill[i]);
+    const auto call = std::find(w.begin(), w.end(), std::string(c.CallUsed));
+    ASSERT_NE(call, w.end()) << loggedAtKill[i];
+    TStrings expected = sentColumns, logged(call + 1, std::min(w.end(), call + 1 + static_cast<long>(expected.size())));
+    std::replace(expected.begin(), expected.end(), std::string("#"), std::to_string(i + 1));
+    EXPECT_EQ(logged, expected) << "sent columns of " << loggedAtKill[i];
+  }
   const std::set<std::string> backupsAtKill = Backups(home_);
   const std::string logFileAtKill = reported("logfile ");
   const TStrings logAtKill = FileLines(logFileAtKill);
@@ -393,6 +414,10 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   std::set<std::string> ids;
   for (const std::string& line : loggedAtKill) ids.insert(tovra::logging::QsoIdOfLine(line));
   EXPECT_EQ(ids.size(), loggedAtKill.size()) << "an id twice";
+  // The resumed station sends what the first start laid, and its next serial is the one after the log's
+  // last.
+  EXPECT_EQ(p.Panel(), panelAtFirstStart);
+  if (sendsSerial) EXPECT_EQ(p.core->GetNextSerialNumber(""), static_cast<int>(loggedAtKill.size()) + 1);
 
   // The Cabrillo log of that log: the header's call is the sent call of every QSO line.
   p.watcher.OnForm("fmFinalizeLog", [](TForm* form) {
@@ -434,9 +459,40 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
     EXPECT_TRUE(record.count("STATION_CALLSIGN") && record.at("STATION_CALLSIGN") == c.CallUsed) << loggedAtKill[i];
   }
 
+  // The contest's default messages loaded again, by the Keyer menu and by the editor's button, and saved
+  // as the template: the template is the one the start laid (the defaults' messages with the station's
+  // call and values, every message the default file does not name as it was).
+  const TStrings templateAtKill = FileLines(p.core->GetMessageTemplateFile());
+  const std::pair<const char*, std::function<void()>> defaultRoads[] = {
+      {"Keyer > Load Default Messages",
+       [&p] {
+         p.watcher.OnForm("fmEditMsg", [](TForm* form) {
+           Click(form, "bnSave");
+           return static_cast<int>(mrNone);
+         });
+         p.window->MessagePanels->LoadDefaultMessages1->trigger();
+       }},
+      {"the editor's Load Defaults",
+       [&p] {
+         p.watcher.OnForm("fmEditMsg", [](TForm* form) {
+           Click(form, "bnDefaults");
+           Click(form, "bnSave");
+           return static_cast<int>(mrNone);
+         });
+         p.window->MessagePanels->EditMessageTemplate1->trigger();
+       }},
+  };
+  for (const auto& [road, run] : defaultRoads) {
+    p.watcher.ExpectMessage(CallUsedQuestion(c.CallUsed), mrYes);
+    run();
+    p.watcher.ForgetForm("fmEditMsg");
+    p.watcher.VerifyExpectedShown();
+    EXPECT_EQ(FileLines(p.core->GetMessageTemplateFile()), templateAtKill) << road;
+    EXPECT_EQ(p.Panel(), panelAtFirstStart) << road;
+  }
+
   // File > New Contest for the same contest: the log is overwritten on purpose, the wizard is not wanted
   // again, and the messages are those of the first start.
-  const TStrings templateAtKill = FileLines(p.core->GetMessageTemplateFile());
   p.watcher.OnForm("fmNewContest", [&c](TForm* form) { return FillNewContest(form, c, false); });
   p.watcher.OnForm("fmWarn", [](TForm* form) {
     Click(form, "bnOverWrite");

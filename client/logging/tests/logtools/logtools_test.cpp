@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <filesystem>
@@ -132,6 +133,62 @@ TEST_F(LogToolsTest, FinishedCabrilloHoldsEveryQsoOnceAndSamplesAreTen) {
   EXPECT_EQ(finished.back(), "END-OF-LOG:");
   EXPECT_EQ(FinishedCabrilloLines({}, {"one", ""}, {})[1], "SOAPBOX: ");
   EXPECT_EQ(SoapBoxStamp(EncodeDate(2018, 10, 5) + EncodeTime(14, 32, 0, 0)), "05-Oct-18 1432: ");
+}
+
+// The header's CALLSIGN and the QSO lines' sent call name one station: the operator chooses which.
+TEST_F(LogToolsTest, FinalizeMakesTheHeaderAndTheQsoLinesNameOneCall) {
+  const TStrings qsos = {"QSO: 14025 CW 2026-10-17 1700 K2OUT         599 1      W1AW          599 5",
+                         "QSO: 14025 CW 2026-10-17 1701 K2OUT         599 2      K1ZZ          599 7",
+                         "QSO: 14025 CW 2026-10-17 1702 N3IAR         599 3      N5XX          599 9"};
+  EXPECT_EQ(SentCallsOfQsoLines(qsos), (std::vector<std::pair<std::string, int>>{{"K2OUT", 2}, {"N3IAR", 1}}));
+  EXPECT_EQ(WithSentCall(qsos, "N3IAR")[0], "QSO: 14025 CW 2026-10-17 1700 N3IAR         599 1      W1AW          599 5")
+      << "the columns behind the call stay where they were";
+  EXPECT_EQ(WithSentCall({"QSO: 14025 CW 2026-10-17 1700 K2OUT 599 1"}, "VE3ABCD/VE8")[0],
+            "QSO: 14025 CW 2026-10-17 1700 VE3ABCD/VE8 599 1");
+  const TStrings header = {"START-OF-LOG: 3.0", "CALLSIGN: N3IAR", "CONTEST: DE-QSO-PARTY"};
+  EXPECT_EQ(HeaderCallsign(header), "N3IAR");
+  EXPECT_EQ(WithHeaderCallsign(header, "K2OUT")[1], "CALLSIGN: K2OUT");
+  EXPECT_EQ(WithHeaderCallsign({"START-OF-LOG: 3.0", "CONTEST: X"}, "K2OUT"),
+            (TStrings{"START-OF-LOG: 3.0", "CALLSIGN: K2OUT", "CONTEST: X"}));
+
+  // The dialog's Save: each answer leaves one call in header and lines; Cancel saves nothing.
+  Write("log.log", "QSO:1A K2OUT W1AW\nQSO:2A K2OUT K1ZZ\n");
+  Write("header.log", "START-OF-LOG: 3.0\nCALLSIGN: N3IAR\n");
+  const std::string question =
+      "The header's CALLSIGN is N3IAR but the QSO lines are sent as K2OUT (2 QSOs).\nYes: every QSO line sent as "
+      "N3IAR. No: CALLSIGN K2OUT and every QSO line sent as K2OUT. Cancel: back to the header.";
+  EXPECT_EQ(SentCallsQuestion("N3IAR", {{"K2OUT", 2}}), question);
+  struct Case {
+    TMsgResult answer;
+    const char* call;  // nullptr: not saved
+  } cases[] = {{mrYes, "N3IAR"}, {mrNo, "K2OUT"}, {mrCancel, nullptr}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("out.cbr"));
+    TMessageRecorder messages;
+    messages.QueueAnswer(c.answer);
+    TfmFinalizeLog dialog;
+    dialog.CabrilloFile = Path("header.log");
+    dialog.LogViewFile = Path("log.log");
+    dialog.MakeCabrilloLine = [](const std::string& line) {
+      return "QSO: 14025 CW 2026-10-17 1700 " + line.substr(line.find(' ') + 1);
+    };
+    SetShowModalHookForTests([&](TForm*) {
+      dialog.ebFileName->setText(QString::fromStdString(Path("out.cbr")));
+      dialog.bnSave->click();
+      if (dialog.isVisible()) dialog.bnCancel->click();
+      return static_cast<int>(mrNone);
+    });
+    dialog.ShowModal();
+    SetShowModalHookForTests({});
+    EXPECT_EQ(messages.Texts(), TStrings{question}) << c.answer;
+    if (c.call == nullptr) {
+      EXPECT_FALSE(std::filesystem::exists(Path("out.cbr")));
+      continue;
+    }
+    const TStrings saved = Lines("out.cbr");
+    EXPECT_EQ(HeaderCallsign(saved), c.call);
+    EXPECT_EQ(SentCallsOfQsoLines(saved), (std::vector<std::pair<std::string, int>>{{c.call, 2}}));
+  }
 }
 
 TEST_F(LogToolsTest, CabrilloViewerAsksBeforeDroppingEdits) {

@@ -108,6 +108,8 @@ TEST_F(LogToolsWindowTest, FinishingTheCabrilloLogWritesEveryQsoOnce) {
   EXPECT_EQ(QsoLines("TovraClientCabrillo.log").size(), 3u);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "SOAPBOX: Fun party"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CLUB: Edited Club"), lines.end());
+  // No call used was given: the header takes the one call the QSO lines are sent as.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CALLSIGN: K2OUT"), lines.end());
 }
 
 TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {
