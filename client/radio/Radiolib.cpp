@@ -453,6 +453,23 @@ void TRadio::Refresh() {
     RecomputeLimits(frequencyHz_);
 }
 
+// Only a radio with a listener reports (one connected without an event keeps the values it was
+// given). The binding changes only on the main thread, so this one reads it without the lock (which
+// a poll holds through its pauses); the driver's values are single atomics.
+bool TRadio::TakeLastReport() {
+    if (manual_ || !queued_ || !lib_ || !connected_) return false;
+    const int64_t hz = lib_->GetFrequency(side_);
+    const int mode = lib_->GetMode(side_);
+    bool changed = false;
+    if (hz > 0 && hz != frequencyHz_) {
+        frequencyHz_ = hz;
+        RecomputeLimits(hz);
+        changed = true;
+    }
+    if (mode != modeIndex_.exchange(mode)) changed = true;
+    return changed;
+}
+
 void TRadio::RefreshMode() {
     std::lock_guard<std::mutex> hold(libLock_);
     if (!manual_ && lib_) modeIndex_ = lib_->GetMode(side_);
@@ -878,6 +895,11 @@ void TRadioPair::SetPollingSuspended(int side, bool on) {
 
 void TRadioPair::Refresh(int side) {
     if (TRadio* radio = Existing(side)) radio->Refresh();
+}
+
+bool TRadioPair::TakeLastReport(int side) {
+    TRadio* radio = Existing(side);
+    return radio != nullptr && radio->TakeLastReport();
 }
 
 void TRadioPair::RefreshMode(int side) {

@@ -137,6 +137,9 @@ public:
     int GetLowerLimit() const { return lowerLimit_.load(); }
     int GetUpperLimit() const { return upperLimit_.load(); }
 
+    // Main thread: the driver's cached frequency and mode, taken now rather than when the listener
+    // next reads them; true when either changed.
+    bool TakeLastReport();
     // Listener thread: the driver's cached values.
     void Refresh();
     void RefreshMode();
@@ -314,6 +317,7 @@ public:
     void SetPollingSuspended(int side, bool on);
     void Refresh(int side);
     void RefreshMode(int side);
+    bool TakeLastReport(int side);
     void RefreshKeyerSpeed(int side);
     void BeginManualTracking(int side);
     void EndManualTracking(int side);
