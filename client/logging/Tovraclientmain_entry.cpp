@@ -399,7 +399,8 @@ void TLoggingWindowSection::EntryEnterKey(int side) {
   if (action == ekpCQTNOCALL && core.IsAutoQrzDue()) action = ekpQRZNOCALL;
   auto requestFills = [&] {
     ShowEntryRefusal(side);
-    send("Q" + std::to_string(fill));
+    // An item the station sent but the contest does not allow is not asked for again.
+    if (!CheckGrid->EntryRefusesTypedWord(side)) send("Q" + std::to_string(fill));
   };
   auto logged = [&] { return LogQso(side, Entry.EntryIsDupe); };
   if (w.Messages) {  // the message engine ends QSOs with CQT or QRZ
