@@ -17,7 +17,6 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
-#include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Thread.h"
@@ -1121,13 +1120,9 @@ int TRadioPair::GetKeyerSpeed(int side) const { return OnRadio(Existing(side), 0
 bool TRadioPair::HasKeyerSpeed(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasKeyerSpeed(); }); }
 bool TRadioPair::HasMorseKeyer(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasMorseMessage(); }); }
 // Voice memories are an optional export that only some drivers have: a driver without the query has
-// none, and the missing export is a line for the diagnostics, not a box for the operator.
+// none, which is normal and worth no word (a driver without a required export still says so).
 bool TRadioPair::SupportsVoiceKeyer(int side) {
-    return OnRadio(Lib(side), false, [&](TRadioLib& l) {
-        if (l.HasVoiceKeyerQuery()) return l.SupportsVoiceKeyer(side);
-        WriteDiagnostic(l.VoiceKeyerQueryMissing());
-        return false;
-    });
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.HasVoiceKeyerQuery() && l.SupportsVoiceKeyer(side); });
 }
 bool TRadioPair::HasPigKnobConfig(int side) {
     return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasPigKnobConfig(); });

@@ -509,7 +509,6 @@ public:
     bool HasVoiceMessage() const { return Has(TRadioBinding::kSENDVOICEMESSAGE); }
     // Voice memories: whether the driver has the query at all, and the text of its absence.
     bool HasVoiceKeyerQuery() const { return Has(TRadioBinding::kSUPPORTSVOICEKEYER); }
-    std::string VoiceKeyerQueryMissing() const { return calls_.MissingMessage(TRadioBinding::kSUPPORTSVOICEKEYER); }
     void ShowMoreControls(int radio);
     void ShowSmallMoreControls(int radio);
     void StartSwrCheck(int radio);
