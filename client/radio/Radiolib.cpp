@@ -543,6 +543,18 @@ void TRadio::SetMode(const std::string& mode) {
     typedMode_ = mode;
 }
 
+bool TRadio::ClearRit() {
+    if (!lib_) return false;
+    Run([](TRadioLib& lib, int side) { lib.ClearRitFreq(side); });
+    return true;
+}
+
+bool TRadio::MoveRit(bool up) {
+    if (!lib_) return false;
+    Run([up](TRadioLib& lib, int side) { up ? lib.MoveRitFreqUp(side) : lib.MoveRitFreqDown(side); });
+    return true;
+}
+
 void TRadio::ChangeMode(int index) {
     if (!lib_) {
         ShowMessage("No radio lib--mode not changed");
@@ -1027,11 +1039,9 @@ R OnRadio(P* radio, R neutral, F f) {
 bool TRadioPair::IsRitOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.RitOn(); }); }
 bool TRadioPair::IsXitOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.XitOn(); }); }
 int TRadioPair::GetRitOffset(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.RitOffset(); }); }
-bool TRadioPair::ClearRit(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ClearRitFreq(side); }); }
-bool TRadioPair::MoveRitUp(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRitFreqUp(side); }); }
-bool TRadioPair::MoveRitDown(int side) {
-    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRitFreqDown(side); });
-}
+bool TRadioPair::ClearRit(int side) { return OnRadio(Existing(side), false, [](TRadio& r) { return r.ClearRit(); }); }
+bool TRadioPair::MoveRitUp(int side) { return OnRadio(Existing(side), false, [](TRadio& r) { return r.MoveRit(true); }); }
+bool TRadioPair::MoveRitDown(int side) { return OnRadio(Existing(side), false, [](TRadio& r) { return r.MoveRit(false); }); }
 bool TRadioPair::MoveRfGainUp(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRfGainUp(side); }); }
 bool TRadioPair::MoveRfGainDown(int side) {
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRfGainDown(side); });

@@ -159,6 +159,11 @@ public:
     int ModeIndex() const { return modeIndex_.load(); }
     void SetModeIndex(int index) { modeIndex_.store(index); }
     void ChangeMode(int index);
+    // The RIT commands, which a driver may follow with a pause (as the TS-480 does): false without a
+    // binding. They go on the command thread, so that what follows (the ending after a QSO) waits for
+    // none of it.
+    bool ClearRit();
+    bool MoveRit(bool up);
     void SetBaudRate(const std::string& baud);
     std::vector<std::string> GetModeNames() const;
     int GetBand() const { return BandOfFrequency(Frequency()); }

@@ -285,8 +285,12 @@ void TRadioWindowSection::ConnectRadioSide() {
     // A radio tracked by hand has no driver to report: its listener shows the new mode.
     if (c->IsRadioTrackedByHand && c->IsRadioTrackedByHand(side) && c->WakeRadioTracking) c->WakeRadioTracking(side);
   };
-  w.EntryWork.ClearLoggingRadioRit = [] {
-    if (TTovraClientApp* c = CoreOrNull()) c->RadioPair->ClearLoggingRadioRit();
+  // The clear waits for the QSO's ending, which goes out first: the driver's pause after the clear
+  // (on the radio's command thread) holds up neither the ending nor the window.
+  w.EntryWork.ClearLoggingRadioRit = [&w] {
+    QTimer::singleShot(0, &w, [] {
+      if (TTovraClientApp* c = CoreOrNull()) c->RadioPair->ClearLoggingRadioRit();
+    });
   };
   w.EntryWork.RememberModeQsyFrequency = [] {
     if (TTovraClientApp* c = CoreOrNull()) c->CaptureModeQsyFrequency();
