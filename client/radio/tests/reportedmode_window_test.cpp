@@ -1,6 +1,6 @@
 // A mode changed at the radio and the QSO right after it, through the running window over the demo
 // party with each radio driver on a pseudo-terminal emulator: the radio's report reaches the driver,
-// and Enter keys and logs in the reported mode before the side's listener has read it.
+// and Enter and the message keys key and log in the reported mode before the side's listener has read it.
 #include <QLineEdit>
 
 #include <filesystem>
@@ -119,6 +119,13 @@ TEST_F(ReportedModeWindowTest, AQsoRightAfterTheRadiosModeReportIsKeyedAndLogged
     EXPECT_EQ(LastLoggedMode(), "PH");
     EXPECT_EQ(Keyed(), "") << "nothing keyed in CW to a radio in USB";
     EXPECT_EQ(window_->pnLeftMode->text().toStdString(), "PH");
+
+    // Back to CW at the radio: a message sent by its key goes out in CW at once.
+    emulator.TurnModeKnob(radio.CwCode);
+    ASSERT_TRUE(ServeUntil([&] { return DriverMode() == radio.CwIndex; })) << DriverMode();
+    ASSERT_EQ(core_->GetRadioModeGroup(1), "PH");
+    window_->SendMessageByName("CQ");
+    EXPECT_NE(Keyed(), "") << "the CQ keyed in the mode the radio reported last";
 
     core_->DisconnectRadio(1);
   }
