@@ -153,6 +153,7 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
     SectionStateSwitch = RstNameSwitch = RstSequenceSwitch = false;
     SpecialStationCallVaries = false;
     ContestShortName.clear();
+    StateAbbreviation.clear();
     ContestDupeType = "PERBANDMODE";
     SpecialStationCountType = "PERBANDMODE";
 
@@ -201,6 +202,8 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
             ReadDefinitionSwitch(SplitFields(line, "=,"), SwitchRstSequence);
         } else if (key == "HAS_SPELLING_CALLS") {
             ReadDefinitionSpelling(SplitFields(line, "=,"));
+        } else if (key == "STATE_ABBREVIATION") {
+            StateAbbreviation = CutText(Trim(value), 6);
         } else if (key == "CONTEST_DUPETYPE") {
             if (!value.empty()) ContestDupeType = CutText(value, 29);
         } else if (key == "SPECIAL_STN_QCOUNT_TYPE") {

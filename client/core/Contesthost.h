@@ -220,6 +220,7 @@ public:
     // -- state of the contest host
     THostContestDefinition HostDefinition;
     std::string ContestShortName;  // CONTEST_SHORTNAME of the definition: the contest in its Cabrillo log
+    std::string StateAbbreviation;  // STATE_ABBREVIATION of a party: its state, as its refusals name it
     TStringList SectionList, SwitchMultGroups, SectionStateMap, SwitchPrimaryMults;
     std::string SpellingCallsFile, SecondSpellingFile;
     int SpecialStationPointsForQso = 0, QsosToActivateCounty = 0, PointsPerActivatedCounty = 0;

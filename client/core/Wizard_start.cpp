@@ -135,8 +135,8 @@ void TfmWizard::ResumeContest(bool autoConnect) {
     core->SetPlanarModelThreshold();
     if (core->ShowContestStatus) core->ShowContestStatus("Resuming " + name);
     if (autoConnect) {
+      // Only a note: the road back to logging after a crash waits for no OK.
       if (core->GpsHasRole()) {
-        MessageDlg("Main window will minimize during initialization", "Advisory", mbOK, mrOk, mtInformation);
         sbarStart->showMessage("Main window will minimize during initialization");
         if (main != nullptr) main->showMinimized();
       } else {

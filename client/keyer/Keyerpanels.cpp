@@ -118,7 +118,10 @@ void TKeyerPanels::UpdateSpeedDisplay(int side) {
   const int known = core->GetKeyerSpeed(side);
   const int speed = core->ReadKeyerSpeed(side);
   QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
-  if (panel != nullptr) panel->setText(QString::number(speed));
+  // The panel reads as the device status writes it ("On 30 wpm"), whoever changed the speed; a keyer
+  // not connected yet keys nothing and keeps its panel.
+  if (panel != nullptr && core->IsKeyerConnected(side))
+    panel->setText(ToQString(speed > 0 ? "On " + std::to_string(speed) + " wpm" : "On POT wpm"));
   QComboBox* box = controls_.Speed[side - 1];
   box->setCurrentIndex(speed == 0 ? -1 : box->findText(QString::number(speed)));
   if (speed != known && core->KeyerHooks.SetRadioKeyerSpeed) core->KeyerHooks.SetRadioKeyerSpeed(side, speed);

@@ -222,6 +222,8 @@ void TKeyerWindowSection::ConnectMessageEngine() {
 
 void TKeyerWindowSection::SendMessageByName(const std::string& name) {
     if (!Messages) return;
+    // A message goes out in the mode the radio reported last, though its listener may lag behind.
+    if (Window().EntryWork.TakeRadioReports) Window().EntryWork.TakeRadioReports();
     Messages->CallSentWhileEntering = Window().Entry.CallAlreadySent;
     Messages->SendMessageByName(name);
 }

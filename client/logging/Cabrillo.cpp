@@ -18,13 +18,17 @@ constexpr const char* StartOfLog = "START-OF-LOG: 3.0";
 
 std::string YesNo(bool v) { return v ? "YES" : "NO"; }
 
+// The address lines the operator gave; one he left empty is left out, not written empty.
 void AddPersonalLines(std::vector<std::string>& out, const TCabrilloUser& u) {
     out.push_back("NAME: " + u.SubName);
-    out.push_back("ADDRESS: " + u.Addr1);
-    if (!Trim(u.Addr2).empty()) out.push_back("ADDRESS: " + u.Addr2);
-    out.push_back("ADDRESS-CITY: " + u.AddrCity);
-    out.push_back("ADDRESS-STATE-PROVINCE: " + u.AddrState);
-    out.push_back("ADDRESS-POSTALCODE: " + u.AddrPostal);
+    auto given = [&out](const char* tag, const std::string& value) {
+        if (!Trim(value).empty()) out.push_back(std::string(tag) + value);
+    };
+    given("ADDRESS: ", u.Addr1);
+    given("ADDRESS: ", u.Addr2);
+    given("ADDRESS-CITY: ", u.AddrCity);
+    given("ADDRESS-STATE-PROVINCE: ", u.AddrState);
+    given("ADDRESS-POSTALCODE: ", u.AddrPostal);
     out.push_back("OPERATORS: " + u.Ops);
 }
 

@@ -173,10 +173,26 @@ std::string TCheckGrid::EntryRefusalReason(int side) const {
   if (caption.empty()) caption = "item " + std::to_string(fill);
   const std::string cell = Trim(EntryItem(side, fill));
   if (!cell.empty()) return "Not logged: " + caption + " " + cell + " is not complete";
-  // A word typed but taken by no column is what the contest refused for the missing one: the first
-  // such word, since the items before the missing one were taken ("W2BAD 2Z XX" refuses 2Z as the
-  // class, not XX, which would only come to the section after it). A word may hold the items of
-  // neighbouring columns run together ("1A" for a count and a class).
+  const std::string refused = RefusedWord(side);
+  if (refused.empty()) return "Not logged: " + caption + " is missing";
+  // A station outside the party's state works only the state's stations: whatever else the word is
+  // (another state, a typo), it is not one of the state's counties.
+  const std::string state = OutsideStationsState();
+  if (!state.empty() && TovraClientApp->GetMultCheckIndex() + 1 == fill)
+    return "Not logged: " + CutText(refused, 20) + " is not a " + state + " county";
+  return "Not logged: " + CutText(refused, 20) + " is not a valid " + caption;
+}
+
+bool TCheckGrid::EntryRefusesTypedWord(int side) const {
+  const int fill = EntryFillField(side);
+  return fill > 0 && Trim(EntryItem(side, fill)).empty() && !RefusedWord(side).empty();
+}
+
+// A word typed but taken by no column is what the contest refused for the missing one: the first
+// such word, since the items before the missing one were taken ("W2BAD 2Z XX" refuses 2Z as the
+// class, not XX, which would only come to the section after it). A word may hold the items of
+// neighbouring columns run together ("1A" for a count and a class).
+std::string TCheckGrid::RefusedWord(int side) const {
   std::vector<std::string> taken;
   const int columns = controls_.Grid->columnCount();
   for (int c = 1; c < columns; ++c) {
@@ -188,11 +204,15 @@ std::string TCheckGrid::EntryRefusalReason(int side) const {
       taken.push_back(run += next);
     }
   }
-  std::string refused;
   for (const std::string& word : SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " "))
-    if (refused.empty() && std::find(taken.begin(), taken.end(), word) == taken.end()) refused = word;
-  if (!refused.empty()) return "Not logged: " + CutText(refused, 20) + " is not a valid " + caption;
-  return "Not logged: " + caption + " is missing";
+    if (std::find(taken.begin(), taken.end(), word) == taken.end()) return word;
+  return {};
+}
+
+std::string TCheckGrid::OutsideStationsState() const {
+  if (TovraClientApp == nullptr || TovraClientApp->User.Inside) return {};
+  const auto& definition = TovraClientApp->HostDefinition;
+  return definition.HasInsideOutside || definition.HasOutsideOnly ? TovraClientApp->StateAbbreviation : std::string();
 }
 
 std::string TCheckGrid::ReceivedExchange(int side) const {

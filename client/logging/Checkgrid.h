@@ -50,6 +50,9 @@ class TCheckGrid : public QObject {
   int EntryFillField(int side) const;
   // Why the side's entry cannot be logged yet ("Not logged: XYZ is not a valid QTH"); "" when complete.
   std::string EntryRefusalReason(int side) const;
+  // The refusal names a word the operator typed: the station sent its exchange, which is not allowed
+  // (no query asks for it again).
+  bool EntryRefusesTypedWord(int side) const;
   // The received exchange the contest logs: the side's entry line as typed (upper case), then each item
   // auto-fill put where nothing was typed; at most 100 characters. What the contest's checks made of the
   // typed words (a report shown without its suffix, a joined precedence) never replaces them.
@@ -63,5 +66,9 @@ class TCheckGrid : public QObject {
   enum TCellOrigin { coTyped = 0, coFilled = 1, coHint = 2 };
   void SetCell(int row, int column, const std::string& text, TCellOrigin origin = coTyped);
   TCellOrigin Origin(int row, int column) const;
+  // The first typed word no column took; "" when every word was taken.
+  std::string RefusedWord(int side) const;
+  // The state of an inside/outside party when this station works it from outside; "" otherwise.
+  std::string OutsideStationsState() const;
   TCheckGridControls controls_;
 };

@@ -14,6 +14,9 @@ struct TEntryWork {
   std::function<void(int side, const std::string& mode)> SetRadioMode;
   std::function<void(int side, const std::string& seconds)> Tune;
   std::function<void(int side)> SendTovra;  // the <SEND_TOVRA> command
+  // The radios' newest reports, taken and shown now (their listeners may not have read them yet);
+  // true when a frequency or a mode changed.
+  std::function<bool()> TakeRadioReports;
   std::function<void()> StopAutoCQ, RefreshSpellingStatus, RefreshPrimaryMultColours, HideExchangeWarning;
   std::function<void()> WriteGpsTrackLogEntry, WriteGpsPositionLogEntry, ClearLoggingRadioRit;
   std::function<void()> RememberModeQsyFrequency, PrepareCountyChange, ChoosePreviousExchangeFiles;

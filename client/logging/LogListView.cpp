@@ -1,6 +1,7 @@
 // The log list's model and view: rows over the log list's items, the local or the team view.
 #include "client/logging/LogListView.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -131,6 +132,14 @@ TLogListView::TLogListView(QWidget* parent) : QTableView(parent), model_(new TLo
   // selection of its own it is not drawn again each time a QSO logged selects the newest row.
   header->setSelectionModel(new QItemSelectionModel(model_, header));
   FitRowHeight();
+  // A screen reader that read the list once left an accessible object for every cell it met, and
+  // each new row walks them all: after each new row the cells' objects go, and a reader makes again
+  // only those it reads, so that a QSO costs the same however much of the list was once read.
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTableModelChangeEvent forget(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&forget);
+  });
 }
 
 void TLogListView::FitRowHeight() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4); }

@@ -207,12 +207,13 @@ void TScoreGrids::SetupScoreGrid() {
   SetupScoreGrid(bands, modes);
 }
 
+// A band's columns stand side by side, one for each mode the contest counts ("20CW", "20PH"), so that
+// the grid shows every mode of the bands it has room for; the mode totals follow the bands.
 void TScoreGrids::SetupScoreGrid(const TStringList& bands, const TStringList& modes) {
   scoreHeaders_.clear();
-  for (const std::string& mode : modes) {
-    for (const std::string& band : bands) scoreHeaders_.push_back(band + mode);
-    scoreHeaders_.push_back("Total" + mode);
-  }
+  for (const std::string& band : bands)
+    for (const std::string& mode : modes) scoreHeaders_.push_back(band + mode);
+  for (const std::string& mode : modes) scoreHeaders_.push_back("Total" + mode);
   const int columns = static_cast<int>(scoreHeaders_.size()) + 2;
   sgScore_->clear();
   sgScore_->horizontalHeader()->setMinimumSectionSize(1);  // the narrowed columns are 5 pixels
@@ -269,9 +270,9 @@ void TScoreGrids::RefreshScoreGrid() {
     const int band = HeaderBand(header);
     const std::string mode = HeaderMode(header);
     int qsos = core.GetWorkedStationCountOnBandMode(band, mode);
-    // The band columns of each mode stand before its total column.
+    // Every band column stands before the mode totals.
     int sumOf = 0;
-    while (sumOf < 3 && (scoreTotalColumn_[sumOf] < 0 || c > scoreTotalColumn_[sumOf])) ++sumOf;
+    while (sumOf < 3 && mode != kScoreModes[sumOf]) ++sumOf;
     const int total = ModeTotalIndex(header);
     int mults;
     if (total >= 0) {
@@ -312,7 +313,34 @@ void TScoreGrids::SetScoreHighlight(const std::string& band, const std::string& 
   scoreHighlight_ = -1;
   for (size_t c = 0; c < scoreHeaders_.size(); ++c)
     if (scoreHeaders_[c] == band + mode) scoreHighlight_ = static_cast<int>(c) + 1;
+  KeepHighlightInView();
   PaintScoreGrids();
+}
+
+// The grid is narrower than its columns: the bands before the highlighted one give way (whole bands,
+// so that its modes stay side by side) until its columns are in view; the captions stay.
+void TScoreGrids::KeepHighlightInView() {
+  const int last = sgScore_->columnCount() - 1;
+  for (int c = 1; c < last; ++c) sgScore_->setColumnHidden(c, false);
+  if (scoreHighlight_ < 1 || scoreHighlight_ >= last) return;
+  const int band = HeaderBand(scoreHeaders_[static_cast<size_t>(scoreHighlight_ - 1)]);
+  int end = scoreHighlight_;  // the highlighted band's last column
+  while (end + 1 < last && HeaderBand(scoreHeaders_[static_cast<size_t>(end)]) == band) ++end;
+  auto right = [&] {
+    int x = 0;
+    for (int c = 0; c <= end; ++c)
+      if (!sgScore_->isColumnHidden(c)) x += sgScore_->columnWidth(c);
+    return x;
+  };
+  for (int c = 1; c < scoreHighlight_ && right() > sgScore_->viewport()->width(); ++c) {
+    const int hidden = HeaderBand(scoreHeaders_[static_cast<size_t>(c - 1)]);
+    if (hidden == band) break;
+    for (int d = c; d < scoreHighlight_ && HeaderBand(scoreHeaders_[static_cast<size_t>(d - 1)]) == hidden; ++d) {
+      sgScore_->setColumnHidden(d, true);
+      c = d;
+    }
+  }
+  FitLastScoreColumn(sgScore_);
 }
 
 void TScoreGrids::PaintScoreGrids() {
@@ -364,6 +392,7 @@ void TScoreGrids::FitScoreGridColumns(const std::string& modeText) {
   const int last = sgScore_->columnCount() - 1;
   for (int c = 1; c < last; ++c)
     sgScore_->setColumnWidth(c, scoreHeaders_[c - 1].find(narrowed) != std::string::npos ? 5 : wide);
+  KeepHighlightInView();
   FitLastScoreColumn(sgScore_);
 }
 
@@ -383,6 +412,7 @@ void TScoreGrids::FitScoreGridToBand(const std::string& bandText) {
     const std::string& header = scoreHeaders_[c - 1];
     sgScore_->setColumnWidth(c, ModeTotalIndex(header) < 0 && HeaderBand(header) == band ? wide : 5);
   }
+  KeepHighlightInView();
   FitLastScoreColumn(sgScore_);
 }
 
@@ -393,6 +423,7 @@ void TScoreGrids::ScoringShowAllBandsandModes1Click() {
   for (const std::string& header : scoreHeaders_) width = std::max(width, ScoreTextWidth(header.c_str()) + 8);
   const int last = sgScore_->columnCount() - 1;
   for (int c = 1; c < last; ++c) sgScore_->setColumnWidth(c, width);
+  KeepHighlightInView();
   FitLastScoreColumn(sgScore_);
 }
 

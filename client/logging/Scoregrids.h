@@ -80,6 +80,8 @@ class TScoreGrids : public QObject {
   void bnMoreScoreClick();
   // The last column fills what the others leave of the grid's width.
   void FitLastScoreColumn(QTableWidget* grid);
+  // Hides the bands before the highlighted column that leave it no room in the grid's width.
+  void KeepHighlightInView();
 
   void ClearMultGroupRows();
   void AddMultGroupRow(const std::string& name);

@@ -376,6 +376,9 @@ void TLoggingWindowSection::EntryEnterKey(int side) {
     entry->setCursorPosition(entry->text().size());
   };
   if (processor == nullptr) return;
+  // What Enter keys and logs follows the radio's last report, though its listener may lag behind:
+  // a mode changed at the radio a moment ago reads the entry again in the new mode.
+  const bool radioChanged = EntryWork.TakeRadioReports && EntryWork.TakeRadioReports();
   if (entry->text().trimmed().isEmpty()) {
     if (Checked(&w, "SendCQWithEnterKey1", core.SendCqWithEnter))
       send("CQ");
@@ -384,7 +387,10 @@ void TLoggingWindowSection::EntryEnterKey(int side) {
     return;
   }
   // A text typed before the radio gave a frequency and mode is taken as the operator typed it.
-  EntryLines->AnalyseEntryTypedWithoutRadio(side);
+  if (radioChanged)
+    EntryLines->AnalyseEntry(side == 1);
+  else
+    EntryLines->AnalyseEntryTypedWithoutRadio(side);
   const int fill = EntryFillField(side);
   processor->SetFillField(fill);
   uint8_t action = 0;
@@ -400,7 +406,8 @@ void TLoggingWindowSection::EntryEnterKey(int side) {
   if (action == ekpCQTNOCALL && core.IsAutoQrzDue()) action = ekpQRZNOCALL;
   auto requestFills = [&] {
     ShowEntryRefusal(side);
-    send("Q" + std::to_string(fill));
+    // An item the station sent but the contest does not allow is not asked for again.
+    if (!CheckGrid->EntryRefusesTypedWord(side)) send("Q" + std::to_string(fill));
   };
   auto logged = [&] { return LogQso(side, Entry.EntryIsDupe); };
   if (w.Messages) {  // the message engine ends QSOs with CQT or QRZ

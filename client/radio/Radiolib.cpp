@@ -17,7 +17,6 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
-#include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Thread.h"
@@ -453,6 +452,23 @@ void TRadio::Refresh() {
     RecomputeLimits(frequencyHz_);
 }
 
+// Only a radio with a listener reports (one connected without an event keeps the values it was
+// given). The binding changes only on the main thread, so this one reads it without the lock (which
+// a poll holds through its pauses); the driver's values are single atomics.
+bool TRadio::TakeLastReport() {
+    if (manual_ || !queued_ || !lib_ || !connected_) return false;
+    const int64_t hz = lib_->GetFrequency(side_);
+    const int mode = lib_->GetMode(side_);
+    bool changed = false;
+    if (hz > 0 && hz != frequencyHz_) {
+        frequencyHz_ = hz;
+        RecomputeLimits(hz);
+        changed = true;
+    }
+    if (mode != modeIndex_.exchange(mode)) changed = true;
+    return changed;
+}
+
 void TRadio::RefreshMode() {
     std::lock_guard<std::mutex> hold(libLock_);
     if (!manual_ && lib_) modeIndex_ = lib_->GetMode(side_);
@@ -525,6 +541,18 @@ void TRadio::SetMode(const std::string& mode) {
             return;
         }
     typedMode_ = mode;
+}
+
+bool TRadio::ClearRit() {
+    if (!lib_) return false;
+    Run([](TRadioLib& lib, int side) { lib.ClearRitFreq(side); });
+    return true;
+}
+
+bool TRadio::MoveRit(bool up) {
+    if (!lib_) return false;
+    Run([up](TRadioLib& lib, int side) { up ? lib.MoveRitFreqUp(side) : lib.MoveRitFreqDown(side); });
+    return true;
 }
 
 void TRadio::ChangeMode(int index) {
@@ -880,6 +908,11 @@ void TRadioPair::Refresh(int side) {
     if (TRadio* radio = Existing(side)) radio->Refresh();
 }
 
+bool TRadioPair::TakeLastReport(int side) {
+    TRadio* radio = Existing(side);
+    return radio != nullptr && radio->TakeLastReport();
+}
+
 void TRadioPair::RefreshMode(int side) {
     if (TRadio* radio = Existing(side)) radio->RefreshMode();
 }
@@ -1006,11 +1039,9 @@ R OnRadio(P* radio, R neutral, F f) {
 bool TRadioPair::IsRitOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.RitOn(); }); }
 bool TRadioPair::IsXitOn(int side) const { return OnRadio(Existing(side), false, [](auto& r) { return r.XitOn(); }); }
 int TRadioPair::GetRitOffset(int side) const { return OnRadio(Existing(side), 0, [](auto& r) { return r.RitOffset(); }); }
-bool TRadioPair::ClearRit(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.ClearRitFreq(side); }); }
-bool TRadioPair::MoveRitUp(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRitFreqUp(side); }); }
-bool TRadioPair::MoveRitDown(int side) {
-    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRitFreqDown(side); });
-}
+bool TRadioPair::ClearRit(int side) { return OnRadio(Existing(side), false, [](TRadio& r) { return r.ClearRit(); }); }
+bool TRadioPair::MoveRitUp(int side) { return OnRadio(Existing(side), false, [](TRadio& r) { return r.MoveRit(true); }); }
+bool TRadioPair::MoveRitDown(int side) { return OnRadio(Existing(side), false, [](TRadio& r) { return r.MoveRit(false); }); }
 bool TRadioPair::MoveRfGainUp(int side) { return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRfGainUp(side); }); }
 bool TRadioPair::MoveRfGainDown(int side) {
     return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.MoveRfGainDown(side); });
@@ -1099,13 +1130,9 @@ int TRadioPair::GetKeyerSpeed(int side) const { return OnRadio(Existing(side), 0
 bool TRadioPair::HasKeyerSpeed(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasKeyerSpeed(); }); }
 bool TRadioPair::HasMorseKeyer(int side) { return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasMorseMessage(); }); }
 // Voice memories are an optional export that only some drivers have: a driver without the query has
-// none, and the missing export is a line for the diagnostics, not a box for the operator.
+// none, which is normal and worth no word (a driver without a required export still says so).
 bool TRadioPair::SupportsVoiceKeyer(int side) {
-    return OnRadio(Lib(side), false, [&](TRadioLib& l) {
-        if (l.HasVoiceKeyerQuery()) return l.SupportsVoiceKeyer(side);
-        WriteDiagnostic(l.VoiceKeyerQueryMissing());
-        return false;
-    });
+    return OnRadio(Lib(side), false, [&](TRadioLib& l) { return l.HasVoiceKeyerQuery() && l.SupportsVoiceKeyer(side); });
 }
 bool TRadioPair::HasPigKnobConfig(int side) {
     return OnRadio(Lib(side), false, [](TRadioLib& l) { return l.HasPigKnobConfig(); });

@@ -137,6 +137,9 @@ public:
     int GetLowerLimit() const { return lowerLimit_.load(); }
     int GetUpperLimit() const { return upperLimit_.load(); }
 
+    // Main thread: the driver's cached frequency and mode, taken now rather than when the listener
+    // next reads them; true when either changed.
+    bool TakeLastReport();
     // Listener thread: the driver's cached values.
     void Refresh();
     void RefreshMode();
@@ -156,6 +159,11 @@ public:
     int ModeIndex() const { return modeIndex_.load(); }
     void SetModeIndex(int index) { modeIndex_.store(index); }
     void ChangeMode(int index);
+    // The RIT commands, which a driver may follow with a pause (as the TS-480 does): false without a
+    // binding. They go on the command thread, so that what follows (the ending after a QSO) waits for
+    // none of it.
+    bool ClearRit();
+    bool MoveRit(bool up);
     void SetBaudRate(const std::string& baud);
     std::vector<std::string> GetModeNames() const;
     int GetBand() const { return BandOfFrequency(Frequency()); }
@@ -314,6 +322,7 @@ public:
     void SetPollingSuspended(int side, bool on);
     void Refresh(int side);
     void RefreshMode(int side);
+    bool TakeLastReport(int side);
     void RefreshKeyerSpeed(int side);
     void BeginManualTracking(int side);
     void EndManualTracking(int side);
@@ -505,7 +514,6 @@ public:
     bool HasVoiceMessage() const { return Has(TRadioBinding::kSENDVOICEMESSAGE); }
     // Voice memories: whether the driver has the query at all, and the text of its absence.
     bool HasVoiceKeyerQuery() const { return Has(TRadioBinding::kSUPPORTSVOICEKEYER); }
-    std::string VoiceKeyerQueryMissing() const { return calls_.MissingMessage(TRadioBinding::kSUPPORTSVOICEKEYER); }
     void ShowMoreControls(int radio);
     void ShowSmallMoreControls(int radio);
     void StartSwrCheck(int radio);

@@ -260,6 +260,17 @@ void TRadioWindowSection::ConnectRadioSide() {
     // A radio tracked by hand has no driver to report: its listener shows the new frequency.
     if (c->IsRadioTrackedByHand && c->IsRadioTrackedByHand(side) && c->WakeRadioTracking) c->WakeRadioTracking(side);
   };
+  w.EntryWork.TakeRadioReports = [] {
+    TTovraClientApp* c = CoreOrNull();
+    if (c == nullptr) return false;
+    bool changed = false;
+    for (int side : {1, 2}) {
+      if (RadioSideTrackedByHand(side) || !c->RadioPair->TakeLastReport(side)) continue;
+      changed = true;
+      if (fmTovraClientMain != nullptr) fmTovraClientMain->ShowRadioValues(side);
+    }
+    return changed;
+  };
   // The key commands tune and switch the mode through the core's radio operations.
   w.KeyWork.SetRadioFrequency = [](int side, int64_t hz) {
     if (TTovraClientApp* c = CoreOrNull()) c->SetRadioFrequency(side, hz);
@@ -274,8 +285,12 @@ void TRadioWindowSection::ConnectRadioSide() {
     // A radio tracked by hand has no driver to report: its listener shows the new mode.
     if (c->IsRadioTrackedByHand && c->IsRadioTrackedByHand(side) && c->WakeRadioTracking) c->WakeRadioTracking(side);
   };
-  w.EntryWork.ClearLoggingRadioRit = [] {
-    if (TTovraClientApp* c = CoreOrNull()) c->RadioPair->ClearLoggingRadioRit();
+  // The clear waits for the QSO's ending, which goes out first: the driver's pause after the clear
+  // (on the radio's command thread) holds up neither the ending nor the window.
+  w.EntryWork.ClearLoggingRadioRit = [&w] {
+    QTimer::singleShot(0, &w, [] {
+      if (TTovraClientApp* c = CoreOrNull()) c->RadioPair->ClearLoggingRadioRit();
+    });
   };
   w.EntryWork.RememberModeQsyFrequency = [] {
     if (TTovraClientApp* c = CoreOrNull()) c->CaptureModeQsyFrequency();

@@ -31,7 +31,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   tovra_add_test(radio_road_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/road_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/onair_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/brantor_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/brantor_dialogs_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/tworadios_window_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/keyer_speed_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/keyer_speed_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/reportedmode_window_test.cpp
     LIBS tovraclientmain tovraradioemu)
   tovra_use_interface_doubles(radio_road_tests)
   target_compile_definitions(radio_road_tests PRIVATE
@@ -44,9 +44,11 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     AMBRY_MODULE="$<TARGET_FILE:Ambry>"
     RELLICK_MODULE="$<TARGET_FILE:Rellick>"
     BRANTOR_MODULE="$<TARGET_FILE:Brantor>"
+    MERRIN_MODULE="$<TARGET_FILE:Merrin>"
+    CORVEL_MODULE="$<TARGET_FILE:Corvel>"
     LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
     FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick Brantor TovraFakeServer)
+  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick Brantor Merrin Corvel TovraFakeServer)
   # Most of these tests wait on radios, keyers and their time-outs rather than work: CTest entries of a
   # fixture or a part of one let them wait side by side; the plain entry runs every fixture not named
   # here. An entry is its name, "|" and its test filter.
@@ -58,8 +60,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     "BrantorWindowTest.K3|BrantorWindowTest.TheDemoK3*:BrantorWindowTest.TheK3Panel*"
     "BrantorWindowTest|BrantorWindowTest.*-BrantorWindowTest.TheDemoK3*:BrantorWindowTest.TheK3Panel*"
     "BrantorDialogsWindowTest|BrantorDialogsWindowTest.*"
-    "TwoRadiosWindowTest|TwoRadiosWindowTest.*")
-  set(road_named OnAirWindowTest.* KeyerSpeedWindowTest.* BrantorWindowTest.* BrantorDialogsWindowTest.* TwoRadiosWindowTest.*)
+    "TwoRadiosWindowTest|TwoRadiosWindowTest.*"
+    "ReportedModeWindowTest|ReportedModeWindowTest.*")
+  set(road_named OnAirWindowTest.* KeyerSpeedWindowTest.* BrantorWindowTest.* BrantorDialogsWindowTest.* TwoRadiosWindowTest.*
+    ReportedModeWindowTest.*)
   list(JOIN road_named ":" road_others)
   set_property(TEST radio_road_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${road_others}")
   foreach(entry ${road_entries})

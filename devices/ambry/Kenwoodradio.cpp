@@ -201,7 +201,8 @@ void TKenwoodRadio::HandleReply() {
     //  19..22  clarifier offset in hertz, 4 digits (the RIT and the XIT share it)
     //      23  RIT: "1" on, "0" off
     //      24  XIT: "1" on, "0" off
-    //  25..29  memory channel, transmitting, mode: not read (MD and the polls answer them)
+    //  25..28  memory channel and transmitting: not read
+    //      29  mode code, as in MD below
     //      30  receiving VFO: "0" A, "1" B (a memory leaves the last one)
     //  31..36  scan, split, tone and shift: not read (FR and FT answer the split)
     //      37  ";"
@@ -211,6 +212,7 @@ void TKenwoodRadio::HandleReply() {
         if (r.At(30) == '1') vfoAActive = false;
         panelFrequency[vfoAActive ? 0 : 1] = Frequency;
         radiodriver::ApplyClarifierField(r, 18, *this);
+        TakeModeCode(r.At(29));
         break;
     }
     // KS025;  2..4  key speed in words per minute, 3 digits; anything else reads as 0
@@ -224,13 +226,9 @@ void TKenwoodRadio::HandleReply() {
     }
     // MD3;  2  mode code: "1" LSB, "2" USB, "3" CW, "4" FM, "5" AM, "6" FSK, "7" CW reverse (named
     //          "CW" too), "9" FSK reverse, in the order of Modes; "8" and others keep the mode
-    case MD: {
-        const char c = r.At(2);
-        if (c >= '1' && c <= '7') ModeIndex = c - '1';
-        if (c == '9') ModeIndex = 7;
-        panelMode[vfoAActive ? 0 : 1] = ModeIndex;
+    case MD:
+        TakeModeCode(r.At(2));
         break;
-    }
     // FR0;  2  receiving VFO: "0" A, "1" B, "2" memory
     case FR: {
         const char c = r.At(2);
@@ -268,6 +266,12 @@ void TKenwoodRadio::HandleReply() {
     if (refresh) RefreshPanel();
     SignalHost();
     replies_.Reset();
+}
+
+void TKenwoodRadio::TakeModeCode(char c) {
+    if (c >= '1' && c <= '7') ModeIndex = c - '1';
+    if (c == '9') ModeIndex = 7;
+    panelMode[vfoAActive ? 0 : 1] = ModeIndex;
 }
 
 // ---- panel ----

@@ -89,6 +89,8 @@ protected:
 private:
     bool SendStopSequence();
     void HandleReply();
+    // A mode code of the MD and IF replies ("8" and characters off the list keep the mode).
+    void TakeModeCode(char code);
     bool SetVfoFrequency(bool vfoA, int32_t hz, bool readBack);
 
     radiodriver::TTextReplyRecogniser replies_;

@@ -290,6 +290,12 @@ void TElecraftRadio::DecodeInformation(bool& signal) {
     XitOffset = offset;
     if (r.At(23) == '0' || r.At(23) == '1') RitOn = r.At(23) == '1';
     if (r.At(24) == '0' || r.At(24) == '1') XitOn = r.At(24) == '1';
+    // Index 29 the mode digit, as in MD (a digit off the list keeps the mode).
+    const int mode = ModeOfDigit(r.At(29));
+    if (mode >= 0) {
+        ModeIndex = mode;
+        VfoAMode = mode;
+    }
     Split = r.At(32) == '1';
     if (k3_.pnRitXit) {
         if (RitOn) {

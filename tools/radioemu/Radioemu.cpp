@@ -199,6 +199,26 @@ void TRadioEmulator::TurnDial(int32_t hz) {
     }
 }
 
+void TRadioEmulator::TurnModeKnob(int modeCode) {
+    std::lock_guard<std::mutex> g(lock_);
+    state_.ModeCode = modeCode;
+    if (silent_) return;
+    switch (protocol_) {
+    case TProtocol::Kenwood:
+    case TProtocol::YaesuText:
+        if (state_.AutoInfo) Reply(TextReport("IF"));
+        break;
+    case TProtocol::Icom:
+        Reply(IcomFrame(0x00, 0x01, std::string{static_cast<char>(modeCode), '\x01'}));
+        break;
+    case TProtocol::Elecraft:
+        if (state_.AutoInfo) Reply(ElecraftReport("IF"));
+        break;
+    case TProtocol::YaesuBinary:
+        break;
+    }
+}
+
 void TRadioEmulator::Inject(const std::string& bytes) {
     std::lock_guard<std::mutex> g(lock_);
     Reply(bytes);

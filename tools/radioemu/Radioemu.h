@@ -59,6 +59,10 @@ public:
     // A change at the front panel: the radio reports it when the protocol does so by itself
     // (Kenwood and Yaesu text with automatic information on, Icom transceive).
     void TurnDial(int32_t hz);
+    // A mode chosen at the front panel (the protocol's own code), reported as the radio reports it:
+    // an IF report (Kenwood, Yaesu text and Elecraft with automatic information on), a transceive
+    // mode frame (Icom); the Yaesu binary radios only show it in their next status reply.
+    void TurnModeKnob(int modeCode);
     // Raw bytes onto the line, as a radio might send them unasked (or garbled).
     void Inject(const std::string& bytes);
     // A silent radio hears everything and answers nothing.

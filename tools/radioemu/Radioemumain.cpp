@@ -1,7 +1,7 @@
 // radioemu: a transceiver on a pseudo-terminal for trying the drivers without a radio.
 //   radioemu kenwood|yaesu|yaesubinary|icom|elecraft [model]
 // prints the device to open (map it to a COM name in SerialPorts.dat), then reads commands from
-// standard input: "dial <hz>", "state", "commands", "quit".
+// standard input: "dial <hz>", "mode <the protocol's mode code>", "state", "commands", "quit".
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
             long hz = 0;
             words >> hz;
             radio.TurnDial(static_cast<int32_t>(hz));
+        } else if (word == "mode") {
+            int code = 0;
+            words >> code;
+            radio.TurnModeKnob(code);
         } else if (word == "state") {
             const auto s = radio.State();
             std::cout << "A " << s.FrequencyA << " B " << s.FrequencyB << " mode " << s.ModeCode << " vfo "

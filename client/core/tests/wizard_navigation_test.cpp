@@ -268,7 +268,6 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
     minimized = window->windowState() & Qt::WindowMinimized;
     return int(mrNone);
   });
-  messages_.ExpectMessage("Main window will minimize during initialization");
   window->tmStartTimer();
   EXPECT_EQ(handedOver, (std::vector<std::string>{"ReconnectPreviousDevices"}));
   EXPECT_TRUE(fmWizard->ReconnectRequested);
@@ -276,9 +275,9 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
   EXPECT_EQ(lines, (std::vector<std::string>{"COM3,Left Radio,K3,38400,PRND", "COM4,,,,PRND"}));
   EXPECT_EQ(core_->PortAssignments.Count(), 2);
   EXPECT_NE(Read("TovraClient.rst").find("WIZARD_BEHAVIOR=AUTO_CONNECT"), std::string::npos);
-  // The contest gives the GPS a role: the main window minimises while the devices connect.
-  EXPECT_EQ(messages_.LastText(), "Main window will minimize during initialization");
-  EXPECT_EQ(messages_.Captions().back(), "Advisory");
+  // The contest gives the GPS a role: the main window minimises while the devices connect, which
+  // the wizard's status bar says without a box.
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
   EXPECT_EQ(fmWizard->StartStatus(), QString("Main window will minimize during initialization"));
   EXPECT_TRUE(minimized);
   core_->CloseContest();

@@ -679,7 +679,6 @@ class MobileDevicesWindowTest : public LocalGpsWindowTest {
       fmWizard->bnStartNextClick();
       return static_cast<int>(mrNone);
     });
-    messages_.ExpectMessage("Main window will minimize during initialization", mrOk, -1);
     // The resume of an inside mobile offers the route before the devices come back; the drive has none.
     messages_.ExpectMessage("If operating mobile press OK to re-establish and restart your route", mrCancel);
     messages_.ExpectMessage("Route plan not re-established");

@@ -116,10 +116,10 @@ TEST_F(KeyerWindowTest, StatusAndSpeedBoxFollowTheDriver) {
   ASSERT_NE(setSpeed, nullptr);
   setSpeed(1, 33);
   ASSERT_TRUE(ServeUntil([&] { return w.cbLeftSpeed->currentText() == "33"; }, 5000)) << w.cbLeftSpeed->currentText().toStdString();
-  EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text(), "33");
+  EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text(), "On 33 wpm") << "read as the device status writes it";
   core_->SetKeyerMinSpeed(1, 5);
   setSpeed(1, 5);  // not in the list: no selection
-  ASSERT_TRUE(ServeUntil([&] { return w.KeyerPanels->pnLeftKeyStatus->text() == "5"; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return w.KeyerPanels->pnLeftKeyStatus->text() == "On 5 wpm"; }, 5000));
   EXPECT_EQ(w.cbLeftSpeed->currentIndex(), -1);
 
   // A menu speed step reaches the driver and the box.

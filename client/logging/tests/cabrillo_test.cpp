@@ -89,6 +89,20 @@ TEST_F(CabrilloTest, ModeCategory) {
     }
 }
 
+TEST_F(CabrilloTest, AnAddressLineTheOperatorLeftEmptyIsLeftOut) {
+    TCabrilloUser user = FullUser();
+    user.Addr1 = "  ";
+    user.AddrPostal.clear();
+    const std::vector<std::string> lines = CabrilloHeaderLines(user, TCabrilloContest(), "");
+    auto tagged = [&lines](const std::string& tag) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(tag, 0) == 0; });
+    };
+    EXPECT_EQ(tagged("ADDRESS: "), 1) << "the second address line only";
+    EXPECT_EQ(tagged("ADDRESS-POSTALCODE:"), 0);
+    EXPECT_EQ(tagged("ADDRESS-CITY: " + user.AddrCity), 1);
+    EXPECT_EQ(tagged("NAME: "), 1);
+}
+
 TEST_F(CabrilloTest, HeaderImportFillsTheUserSettings) {
     TCabrilloUser user;
     ASSERT_TRUE(ImportCabrilloHeader(DataFile("cabrillo_import.log"), user));

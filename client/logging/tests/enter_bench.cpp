@@ -6,6 +6,7 @@
 // QSOs in the log; the 50,000 run reports its median against the 1,000 run's (ratio_to_1k).
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -144,9 +145,23 @@ std::map<int64_t, double>& Medians() {
 // answered and the caller's exchange typed untimed; the timed Enter logs the QSO and thanks him.
 // to_disk_us is Enter alone (it returns with the line on the disk); the time reported is the whole
 // road, Enter and the window's layout and paint.
-void BM_EnterLogsOneQso(benchmark::State& state) {
+// What a screen reader does when it reads the window once: every accessible object, each cell of the
+// log list included, asked for its name.
+int ReadAccessibleTree(QAccessibleInterface* node, int depth = 0) {
+  if (node == nullptr || depth > 64) return 0;
+  int read = 1;
+  (void)node->text(QAccessible::Name);
+  for (int i = 0; i < node->childCount(); ++i) read += ReadAccessibleTree(node->child(i), depth + 1);
+  return read;
+}
+
+void EnterLogsOneQso(benchmark::State& state, bool readByScreenReader) {
   TEnterBench& b = Bench();
   b.GrowLogTo(static_cast<int>(state.range(0)));
+  if (readByScreenReader) {
+    QAccessible::setActive(true);
+    state.counters["objects_read"] = ReadAccessibleTree(QAccessible::queryAccessibleInterface(b.window));
+  }
   b.messages.Clear();
   const std::string path = b.core->GetLogViewFileName();
   TEnterKeyProcessor& processor = *b.core->LeftEnterKeyProcessor;
@@ -191,13 +206,24 @@ void BM_EnterLogsOneQso(benchmark::State& state) {
   state.counters["p99_us"] = Percentile(whole, 0.99);
   state.counters["to_disk_us"] = Percentile(toDisk, 0.5);
   state.counters["to_disk_p99_us"] = Percentile(toDisk, 0.99);
-  if (Medians().count(1000) && state.range(0) != 1000 && Medians()[1000] > 0)
+  if (Medians().count(1000) && state.range(0) != 1000 && Medians()[1000] > 0 && !readByScreenReader)
     state.counters["ratio_to_1k"] = median / Medians()[1000];
 }
+
+void BM_EnterLogsOneQso(benchmark::State& state) { EnterLogsOneQso(state, false); }
+// The same after a screen reader read the whole window once: the cost of a QSO must not grow.
+void BM_EnterAfterAScreenReaderReadTheWindow(benchmark::State& state) { EnterLogsOneQso(state, true); }
+
 BENCHMARK(BM_EnterLogsOneQso)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(getenv("ENTER_BENCH_QSOS") != nullptr ? atoi(getenv("ENTER_BENCH_QSOS")) : 300);
+
+BENCHMARK(BM_EnterAfterAScreenReaderReadTheWindow)
+    ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(getenv("ENTER_BENCH_QSOS") != nullptr ? atoi(getenv("ENTER_BENCH_QSOS")) : 300);

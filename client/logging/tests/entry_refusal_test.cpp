@@ -59,15 +59,18 @@ class EntryRefusalTest : public DemoPartyWindowTest {
   TStrings sent_;
 };
 
-// The outside station (New York) works Delaware stations: a county the party does not know, and a
-// call with no county at all, are refused with their reason and without a box.
+// The outside station (New York) works Delaware stations: a county the party does not know, another
+// state, and a call with no county at all, are refused with their reason and without a box; only
+// the missing county is asked for, the station sent the others.
 TEST_F(EntryRefusalTest, EnterOnARefusedExchangeSaysWhyOnTheStatusBar) {
   struct TCase {
     const char* typed;
     const char* reason;
+    TStrings sent;
   };
-  for (const TCase& c : {TCase{"K3AAA 599 XYZ", "Not logged: XYZ is not a valid QTH"},
-                         TCase{"K3AAA 599", "Not logged: QTH is missing"}}) {
+  for (const TCase& c : {TCase{"K3AAA 599 XYZ", "Not logged: XYZ is not a DE county", {"1 Tovra"}},
+                         TCase{"W8HA 599 TX", "Not logged: TX is not a DE county", {"1 Tovra"}},
+                         TCase{"K3AAA 599", "Not logged: QTH is missing", {"1 Tovra", "1 Q3"}}}) {
     SCOPED_TRACE(c.typed);
     core_->LeftEnterKeyProcessor->SetState(1);  // a CQ went out
     window_->StatusPanels[2]->clear();
@@ -79,7 +82,7 @@ TEST_F(EntryRefusalTest, EnterOnARefusedExchangeSaysWhyOnTheStatusBar) {
     EXPECT_EQ(Status(), c.reason);
     EXPECT_EQ(window_->lvMainLog->RowCount(), 0);
     EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
-    EXPECT_EQ(sent_, (TStrings{"1 Tovra", "1 Q3"})) << "the missing item is still asked for";
+    EXPECT_EQ(sent_, c.sent);
   }
   EXPECT_EQ(window_->CheckGrid->EntryRefusalReason(1), "Not logged: QTH is missing");
 
@@ -89,7 +92,7 @@ TEST_F(EntryRefusalTest, EnterOnARefusedExchangeSaysWhyOnTheStatusBar) {
   messages_.ExpectMessage("Fills are needed -- see Check Grid");
   EXPECT_FALSE(window_->SilentlyLogQso(false));
   EXPECT_EQ(messages_.Texts(), TStrings{"Fills are needed -- see Check Grid"});
-  EXPECT_EQ(Status(), "Not logged: XYZ is not a valid QTH");
+  EXPECT_EQ(Status(), "Not logged: XYZ is not a DE county");
 
   // A complete exchange logs and leaves no reason behind.
   messages_.ForgetSeen();

@@ -82,7 +82,7 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        {{"K3AAA", "599 KEN"}, {"W3BBB", "599 NCC"}, {"N3CCC", "599 SUS"}, {"K3DDD", "599 KEN"}, {"W3EEE", "599 NCC"}},
        {"K3AAA", "599 KEN"},
        {"K3FFF", "599 XYZ"},
-       "Not logged: XYZ is not a valid QTH",
+       "Not logged: XYZ is not a DE county",
        45,
        "5 CW QSOs x 3 points = 15; counties KEN, NCC, SUS on 20 m CW = 3 multipliers; 15 x 3 = 45",
        {{"rbOutside", "1"}},

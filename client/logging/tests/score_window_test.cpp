@@ -172,6 +172,45 @@ TEST_F(ScoreWindowTest, AScriptedContestShowsItsNumbersLiveAndAfterARecalculatio
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_panel.png");
 }
 
+// The party counts CW, PH and RY: each band's columns stand side by side, and the grid, narrower than
+// its columns, keeps the band being worked in view with all its modes and the captions.
+TEST_F(ScoreWindowTest, AMixedContestsGridShowsEveryModeOfTheBandWorked) {
+  window_->resize(1280, 800);
+  window_->show();
+  ASSERT_TRUE(ServeUntil([&] { return window_->sgScore->viewport()->width() > 100; }));
+  const QTableWidget* grid = window_->sgScore;
+  ASSERT_EQ(Cell(grid, 0, 1), "160CW");
+  EXPECT_EQ(Cell(grid, 0, 2), "160PH");
+  EXPECT_EQ(Cell(grid, 0, 3), "160RY");
+  auto inView = [grid](int column) {
+    const int x = grid->columnViewportPosition(column);
+    return column > 0 && !grid->isColumnHidden(column) && x >= 0 &&
+           x + grid->columnWidth(column) <= grid->viewport()->width();
+  };
+  Tune(14030000, "CW");
+  Log("K3AAA 599 KEN");
+  Tune(14250000, "USB");
+  Log("K3BBB 59 SUS");
+  Tune(28450000, "USB");
+  Log("K3CCC 59 NCC");
+  for (const char* band : {"20", "10"}) {
+    SCOPED_TRACE(band);
+    Tune(std::string(band) == "20" ? 14250000 : 28450000, "USB");
+    window_->ShowRadioValues(1);
+    const int cw = ScoreColumn(std::string(band) + "CW"), ph = ScoreColumn(std::string(band) + "PH");
+    ASSERT_EQ(ph, cw + 1) << "PH beside CW";
+    EXPECT_TRUE(inView(cw) && inView(ph));
+    EXPECT_EQ(Cell(grid, 1, ph), "1");
+    EXPECT_EQ(Cell(grid, 1, cw), std::string(band) == "20" ? "1" : "0");
+    EXPECT_EQ(grid->columnViewportPosition(0), 0) << "the captions stay";
+  }
+  EXPECT_EQ(Cell(grid, 1, ScoreColumn("TotalCW")), "1");
+  EXPECT_EQ(Cell(grid, 1, ScoreColumn("TotalPH")), "2");
+  EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "3");
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_mixed_grid.png");
+}
+
 TEST_F(ScoreWindowTest, ViewModesAndTheBandWindow) {
   const int cw20 = ScoreColumn("20CW"), ph20 = ScoreColumn("20PH"), cw160 = ScoreColumn("160CW");
   Tune(14200000, "USB");

@@ -117,17 +117,17 @@ TEST_F(ScoreGridsTest, AddsTheMultiplierPageAndTheScoringCommands) {
 TEST_F(ScoreGridsTest, ColumnsHighlightAndViews) {
   grids_->SetupScoreGrid(List({"160", "20", "10"}), List({"CW", "PH"}));
   grids_->SetupLeftScoreGrid();
-  // Each mode's bands, then its total, then the stretched last column.
+  // Each band's modes side by side, then each mode's total, then the stretched last column.
   ASSERT_EQ(score_->columnCount(), 10);
   std::vector<std::string> headers;
   for (int c = 0; c < score_->columnCount(); ++c) headers.push_back(Cell(score_, 0, c));
-  EXPECT_EQ(headers, (std::vector<std::string>{"", "160CW", "20CW", "10CW", "TotalCW", "160PH", "20PH", "10PH",
+  EXPECT_EQ(headers, (std::vector<std::string>{"", "160CW", "160PH", "20CW", "20PH", "10CW", "10PH", "TotalCW",
                                                "TotalPH", ""}));
   EXPECT_EQ(Cell(score_, 1, 0), "QSOs");
   EXPECT_EQ(Cell(totals_, 0, 0), "Totals");
   // The left grid turns the columns into rows, with a totals row.
   ASSERT_EQ(grids_->sgScoreLeft->rowCount(), 10);
-  EXPECT_EQ(Cell(grids_->sgScoreLeft, 2, 0), "20CW");
+  EXPECT_EQ(Cell(grids_->sgScoreLeft, 3, 0), "20CW");
   EXPECT_EQ(Cell(grids_->sgScoreLeft, 9, 0), "Totals");
   EXPECT_EQ(grids_->ebScoreLeft->text(), "Score = ");
 

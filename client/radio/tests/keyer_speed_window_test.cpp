@@ -179,7 +179,7 @@ TEST_F(KeyerSpeedWindowTest, TheRadiosKeyerFollowsEveryDaemonKeyerSpeedOnceAndIn
     EXPECT_EQ(kenwood_.State().KeyerSpeed, last);
     EXPECT_EQ(core_->GetKeyerSpeed(1), last);
     EXPECT_EQ(box->currentText().toStdString(), std::to_string(last));
-    EXPECT_EQ(window_->KeyerPanels->pnLeftKeyStatus->text().toStdString(), std::to_string(last));
+    EXPECT_EQ(window_->KeyerPanels->pnLeftKeyStatus->text().toStdString(), "On " + std::to_string(last) + " wpm");
   }
 }
 

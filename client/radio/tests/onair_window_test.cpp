@@ -21,6 +21,7 @@
 #include "client/radio/Ports.h"
 #include "client/radio/Radiostrip.h"
 #include "client/keyer/Keyerpanels.h"
+#include "client/logging/Enterkeyprocess.h"
 #include "platform/core/DateTime.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
@@ -264,6 +265,34 @@ TEST_F(OnAirWindowTest, RadioCommandsWaitOnTheRadiosThreadNotOnTheWindow) {
   EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().ModeCode == 2; }, 10000)) << kenwood_.State().ModeCode;
   EXPECT_TRUE(turned) << "the window's loop stood still while the radio worked";
   EXPECT_TRUE(ServeUntil([&] { return core_->GetRadioModeGroup(1) == "PH"; }, 10000)) << "the read-back reaches the window";
+}
+
+// The logging Enter clears the radio's RIT, and the TS-480 pauses after the clear: the QSO's ending
+// goes out first, and the clear follows.
+TEST_F(OnAirWindowTest, TheEndingOfAQsoGoesOutBeforeTheRitIsCleared) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
+  ASSERT_NO_FATAL_FAILURE(Activate());
+  core_->UseLeftRadioKeyer = true;
+  std::vector<std::string> keyed;
+  bool clearedBeforeEnding = false;
+  core_->KeyerHooks.SendMorseMessage = [&](int, const std::string& text) {
+    keyed.push_back(text);
+    const std::vector<std::string> heard = kenwood_.Commands();
+    if (keyed.size() == 2) clearedBeforeEnding = std::find(heard.begin(), heard.end(), "RC;") != heard.end();
+  };
+  kenwood_.ClearCommands();
+  core_->LeftEnterKeyProcessor->SetState(1);  // a CQ went out
+  window_->ebLeftQSOEntry->setFocus();
+  window_->ebLeftQSOEntry->setText("K3AAA 599 KEN");
+  Press(window_->ebLeftQSOEntry, Qt::Key_Return);  // the exchange
+  Press(window_->ebLeftQSOEntry, Qt::Key_Return);  // logged, thanked
+  ASSERT_EQ(keyed.size(), 2u) << messages_.LastText();
+  EXPECT_EQ(keyed[1].rfind("TU", 0), 0u) << keyed[1];
+  EXPECT_FALSE(clearedBeforeEnding) << "the ending waited for the RIT clear";
+  EXPECT_TRUE(ServeUntil([&] {
+    const std::vector<std::string> heard = kenwood_.Commands();
+    return std::find(heard.begin(), heard.end(), "RC;") != heard.end();
+  })) << "the RIT is still cleared";
 }
 
 // The radio is unplugged and stays silent: Yes to the reconnect question with the device still gone

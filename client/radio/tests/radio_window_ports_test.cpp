@@ -77,7 +77,7 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
 
   // Connect All passes by the row without a type and connects the radio on COM6 through the window's listener.
   // The test driver, like every serial driver, has no voice memories and no query for them: the
-  // voice-keyer item stays off and the diagnostics, not a box, say what the driver lacks.
+  // voice-keyer item stays off, and neither a box nor the diagnostics speak of the optional export.
   ASSERT_TRUE(window->WizardActions.ReconnectPreviousDevices);
   std::vector<std::string> diagnostics;
   auto writer = SetDiagnosticWriter([&](const std::string& text) { diagnostics.push_back(text); });
@@ -87,7 +87,7 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
   ASSERT_NE(voiceKeyer, nullptr);
   EXPECT_FALSE(voiceKeyer->isEnabled());
   EXPECT_FALSE(core_->UseLeftRadioVoiceKeyer);
-  EXPECT_NE(std::find(diagnostics.begin(), diagnostics.end(), "RadioSupportsVoiceKeyer function is not available"),
+  EXPECT_EQ(std::find(diagnostics.begin(), diagnostics.end(), "RadioSupportsVoiceKeyer function is not available"),
             diagnostics.end());
   EXPECT_EQ(ports->Rows[0].Status->text(), "Idle");
   EXPECT_EQ(ports->Rows[1].Status->text(), "Connected");

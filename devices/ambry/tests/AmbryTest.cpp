@@ -97,7 +97,7 @@ TEST_F(AmbryTest, AutoRepeatSendsTheFirstTextAndStopsOnlyAfterTheFirstEmptyOne) 
 TEST_F(AmbryTest, RepliesUpdateTheCacheAndSignalTheHostOncePerReply) {
     ConnectToPty();
     event.Reset();
-    // IF: frequency, five blanks, clarifier -0120, RIT and XIT on, VFO A.
+    // IF: frequency, five blanks, clarifier -0120, RIT and XIT on, USB, VFO A.
     Feed("IF00014025000     -012011000020000000;");
     EXPECT_TRUE(event.Wait(0));
     EXPECT_FALSE(event.Wait(0));
@@ -107,6 +107,9 @@ TEST_F(AmbryTest, RepliesUpdateTheCacheAndSignalTheHostOncePerReply) {
     EXPECT_EQ(clarifier.Xit, -120);
     EXPECT_EQ(clarifier.RitOn, 1);
     EXPECT_EQ(clarifier.XitOn, 1);
+    int32_t reported = -1;
+    GETMODE(1, &reported);
+    EXPECT_EQ(reported, 1) << "the mode of the IF report";
 
     Feed("XX;FA00007025000;");  // garbage dropped byte by byte
     EXPECT_EQ(Frequency(), 7025000);

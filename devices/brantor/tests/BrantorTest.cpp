@@ -238,6 +238,9 @@ TEST_F(BrantorDispatchTest, DecodedValuesOfTheMainReplies) {
     EXPECT_TRUE(radio->RitOn.load());
     EXPECT_FALSE(radio->XitOn.load());
     EXPECT_FALSE(radio->Split.load());
+    EXPECT_EQ(radio->ModeIndex.load(), 3) << "the mode digit of the IF report";
+    Feed(*radio, "MD5;");
+    EXPECT_EQ(radio->ModeIndex.load(), 1);
     Feed(*radio, "MD3;");
     EXPECT_TRUE(Signalled());
     EXPECT_EQ(radio->ModeIndex.load(), 3);

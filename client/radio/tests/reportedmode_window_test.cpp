@@ -1,0 +1,134 @@
+// A mode changed at the radio and the QSO right after it, through the running window over the demo
+// party with each radio driver on a pseudo-terminal emulator: the radio's report reaches the driver,
+// and Enter and the message keys key and log in the reported mode before the side's listener has read it.
+#include <QLineEdit>
+
+#include <filesystem>
+
+#include "client/commands/tests/CommandsWindowFixture.h"
+#include "client/logging/Enterkeyprocess.h"
+#include "client/logging/LogListView.h"
+#include "client/logging/LogServices.h"
+#include "client/radio/Radiolib.h"
+#include "platform/sys/Event.h"
+#include "serialframe/tests/PtyTestSupport.h"
+#include "tools/radioemu/Radioemu.h"
+
+namespace {
+
+using radioemu::TProtocol;
+
+// A driver, its emulated radio and the codes (the protocol's own) and the driver's indexes of CW and USB.
+struct TReportingRadio {
+  const char* Module;
+  const char* Model;
+  const char* Baud;
+  TProtocol Protocol;
+  int CwCode, UsbCode;
+  int CwIndex, UsbIndex;
+};
+
+const TReportingRadio kRadios[] = {
+    {AMBRY_MODULE, "TS-480", "9600", TProtocol::Kenwood, 3, 2, 2, 1},          // IF report
+    {MERRIN_MODULE, "FT-2000", "4800", TProtocol::YaesuText, 3, 2, 2, 1},      // IF report
+    {CORVEL_MODULE, "FT-1000MP", "4800", TProtocol::YaesuBinary, 2, 1, 2, 1},  // status reply to a poll
+    {PAVIK_MODULE, "IC-7300", "9600", TProtocol::Icom, 3, 1, 3, 1},            // transceive mode frame
+    {BRANTOR_MODULE, "K3", "38400", TProtocol::Elecraft, 3, 2, 3, 5},          // IF report
+};
+
+class ReportedModeWindowTest : public CommandsWindowTest {
+ public:
+  ReportedModeWindowTest() : CommandsWindowTest("reportedmode") {}
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CommandsWindowTest::SetUp());
+    for (const TReportingRadio& radio : kRadios)
+      std::filesystem::copy_file(radio.Module, Path("Devices/" + std::filesystem::path(radio.Module).filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    if (core_ != nullptr && core_->IsRadioConnected(1)) core_->DisconnectRadio(1);
+    CommandsWindowTest::TearDown();
+  }
+  int DriverMode() { return core_->RadioPair->Left.Binding()->GetMode(1); }
+  // The side's listener as it ran before the report: the host holds what the driver had then.
+  void ListenerPass() {
+    core_->RadioPair->Refresh(1);
+    core_->RadioPair->RefreshMode(1);
+    window_->ShowRadioValues(1);
+  }
+  void Enter() { Press(window_->ebLeftQSOEntry, Qt::Key_Return); }
+  // A called station answered with its exchange: Enter keys ours, the second Enter logs and thanks.
+  void WorkStation(const std::string& entry) {
+    window_->ebLeftQSOEntry->clear();
+    core_->LeftEnterKeyProcessor->SetState(1);
+    Type(window_->ebLeftQSOEntry, entry);
+    Enter();
+    Enter();
+  }
+  std::string LastLoggedMode() const {
+    const int rows = window_->lvMainLog->RowCount();
+    if (rows == 0) return "";
+    return window_->lvMainLog->Text(rows - 1, window_->Logs().MainLog.Roles.Mode + 1).toStdString();
+  }
+  TComPortMap ports_;
+  // The driver signals an event that no listener waits on: the host reads the driver only when the
+  // test says so, as a listener that lags behind the reports.
+  TEvent lagging_;
+};
+
+TEST_F(ReportedModeWindowTest, AQsoRightAfterTheRadiosModeReportIsKeyedAndLoggedInTheNewMode) {
+  ASSERT_NO_FATAL_FAILURE(ConnectKeyer(1));
+  core_->SetActiveKeyer(1);
+  int row = 0;
+  for (const TReportingRadio& radio : kRadios) {
+    SCOPED_TRACE(radio.Model);
+    radioemu::TRadioEmulator emulator(radio.Protocol, radio.Model);
+    ASSERT_TRUE(emulator.Ok());
+    ports_.Map(11, emulator.DevicePath());
+    radioemu::TRadioState state = emulator.State();
+    state.FrequencyA = state.FrequencyB = 14250000;
+    state.ModeCode = radio.CwCode;
+    emulator.SetState(state);
+    ASSERT_TRUE(core_->ConnectRadio(1, radio.Model, radio.Baud, lagging_.Fd(), "COM11", "PRND"));
+    core_->RadioPair->Left.ReadDelayMs = 0;
+    core_->SetRadioPollingSuspended(1, false);
+    Logging(1);
+    core_->ReadRadioMode(1);
+    core_->ReadRadioFrequency(1);
+    TRadioLib& driver = *core_->RadioPair->Left.Binding();
+    ASSERT_TRUE(ServeUntil([&] { return DriverMode() == radio.CwIndex && driver.GetFrequency(1) == 14250000; }))
+        << DriverMode() << " " << driver.GetFrequency(1);
+    ListenerPass();
+    ASSERT_EQ(core_->GetRadioModeGroup(1), "CW");
+
+    // Nothing new from the radio: Enter keys the exchange in CW.
+    const std::string suffix(1, static_cast<char>('A' + row));
+    WorkStation("K3A" + suffix + " 599 KEN");
+    ASSERT_EQ(window_->lvMainLog->RowCount(), ++row) << messages_.LastText();
+    EXPECT_EQ(LastLoggedMode(), "CW");
+    EXPECT_NE(Keyed(), "");
+
+    // The operator turns the mode knob; the driver has the radio's report, the host not yet.
+    emulator.TurnModeKnob(radio.UsbCode);
+    ASSERT_TRUE(ServeUntil([&] { return DriverMode() == radio.UsbIndex; })) << DriverMode();
+    ASSERT_EQ(core_->GetRadioModeGroup(1), "CW") << "the lagging listener has not read the report";
+    WorkStation("K3B" + suffix + " 59 KEN");
+    ASSERT_EQ(window_->lvMainLog->RowCount(), ++row) << messages_.LastText();
+    EXPECT_EQ(LastLoggedMode(), "PH");
+    EXPECT_EQ(Keyed(), "") << "nothing keyed in CW to a radio in USB";
+    EXPECT_EQ(window_->pnLeftMode->text().toStdString(), "PH");
+
+    // Back to CW at the radio: a message sent by its key goes out in CW at once.
+    emulator.TurnModeKnob(radio.CwCode);
+    ASSERT_TRUE(ServeUntil([&] { return DriverMode() == radio.CwIndex; })) << DriverMode();
+    ASSERT_EQ(core_->GetRadioModeGroup(1), "PH");
+    window_->SendMessageByName("CQ");
+    EXPECT_NE(Keyed(), "") << "the CQ keyed in the mode the radio reported last";
+
+    core_->DisconnectRadio(1);
+  }
+}
+
+}  // namespace
