@@ -233,6 +233,15 @@ if(tovra_network_tests)
   add_dependencies(network_tests TovraFakeServer)
 endif()
 
+# The team server built with AddressSanitizer through a thousand rounds of churn.
+if(NOT TOVRA_FUZZ)
+  tovra_add_test(team_churn_tests SOURCES ${tovra_logging_dir}/tests/network/team_churn.cpp LIBS tovralogging)
+  target_compile_definitions(team_churn_tests PRIVATE
+    LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
+    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServerAsan>")
+  add_dependencies(team_churn_tests TovraFakeServerAsan)
+endif()
+
 # The main window's network parts against the fake server.
 if(TARGET tovraclientmain)
   tovra_add_test(network_window_tests

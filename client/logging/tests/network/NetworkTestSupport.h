@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "client/core/tests/mainwindow_fixture.h"  // the application object and ServeUntil
@@ -92,6 +94,15 @@ class TServerProcess {
       return false;
     }, timeoutMs);
   }
+  // What the server wrote on its standard error (a sanitizer's report).
+  std::string Errors() { return process_.readAllStandardError().toStdString(); }
+  // Whether the server still runs (it has not crashed).
+  bool Running() const { return process_.state() == QProcess::Running; }
+  // The events seen so far are forgotten: a long test waits on the new ones only.
+  void ForgetEvents() {
+    Pump();
+    events_.clear();
+  }
   bool Has(const std::string& prefix) const {
     for (const std::string& e : events_)
       if (e.rfind(prefix, 0) == 0) return true;
@@ -170,6 +181,39 @@ struct TTestClient {
   std::vector<std::string> notes, notices, positions;
   int reconRequests = 0, reconClosed = 0, logsCleared = 0;
   int markers = 0;  // spot status records, which the tests send as markers
+};
+
+// A connection that writes what it is told and keeps everything it hears.
+class TRawConnection {
+ public:
+  bool Open(int port) {
+    socket_.connectToHost("127.0.0.1", static_cast<quint16>(port));
+    // Each write goes at once, not held back for the answer to the one before.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return ServeUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; });
+  }
+  void Send(const std::string& text) {
+    socket_.write(text.data(), static_cast<qint64>(text.size()));
+    socket_.flush();
+  }
+  // Served until what it heard holds the text.
+  bool Heard(const std::string& text, int timeoutMs = 10000) {
+    return ServeUntil([&] { return Take(), heard_.find(text) != std::string::npos; }, timeoutMs);
+  }
+  const std::string& All() { return Take(), heard_; }
+  void Forget() { Take(), heard_.clear(); }
+  void Close() { socket_.abort(); }
+  // Ends what it sends, as a client that closes does: what it wrote reaches the server before the end
+  // (a socket closed with unread bytes would be reset, and the reset drop what it wrote).
+  void Finish() {
+    socket_.flush();
+    ::shutdown(static_cast<int>(socket_.socketDescriptor()), SHUT_WR);
+  }
+
+ private:
+  void Take() { heard_ += socket_.readAll().toStdString(); }
+  QTcpSocket socket_;
+  std::string heard_;
 };
 
 inline std::string TempFolder(const std::string& name) {

@@ -3,8 +3,6 @@
 // removal only from the position its id names; it refuses a record past the bound without growing; it
 // answers nothing but the sign-in to a connection that has not signed in; and a position that comes back
 // hears what changed while it was away.
-#include <QTcpSocket>
-
 #include <fstream>
 #include <sstream>
 
@@ -14,31 +12,6 @@ namespace network_test {
 namespace {
 
 // The Qt application of these tests is network_test.cpp's environment.
-
-// A connection that writes what it is told and keeps everything it hears.
-class TRawConnection {
- public:
-  bool Open(int port) {
-    socket_.connectToHost("127.0.0.1", static_cast<quint16>(port));
-    return ServeUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; });
-  }
-  void Send(const std::string& text) {
-    socket_.write(text.data(), static_cast<qint64>(text.size()));
-    socket_.flush();
-  }
-  // Served until what it heard holds the text.
-  bool Heard(const std::string& text, int timeoutMs = 10000) {
-    return ServeUntil([&] { return Take(), heard_.find(text) != std::string::npos; }, timeoutMs);
-  }
-  const std::string& All() { return Take(), heard_; }
-  void Forget() { Take(), heard_.clear(); }
-  void Close() { socket_.abort(); }
-
- private:
-  void Take() { heard_ += socket_.readAll().toStdString(); }
-  QTcpSocket socket_;
-  std::string heard_;
-};
 
 // The peak resident memory of a process, in kB.
 long PeakKb(long long pid) {
@@ -202,6 +175,42 @@ TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
   EXPECT_NE(heard.find(";RMV_QSO:3A "), std::string::npos);
   EXPECT_EQ(heard.find("K1AGAIN"), std::string::npos);
   EXPECT_EQ(heard.find(";LOG_QSO:1A"), std::string::npos) << "a QSO it holds unchanged is not sent again";
+}
+
+// A position that goes while the server relays to it, and the whole team closing at once and signing
+// in again, leave the server running: what it relays to a closed connection fails there, and the gone
+// connection is forgotten after the relay.
+TEST(TeamServerChurnTest, TheServerOutlivesPositionsThatGoWhileItRelaysToThem) {
+  TServerProcess server;
+  ASSERT_TRUE(server.Start({"--contest", kContest, "--positions", "A,B", "--alive-ms", "0"}));
+  int joined = 0, id = 0;
+  auto signIn = [&](TRawConnection& c, const std::string& position) {
+    ASSERT_TRUE(c.Open(server.Port()));
+    c.Send(";CLIENT:" + std::string(kContest) + ";POSITION:" + position + ";");
+    ASSERT_TRUE(server.SawLine("RECV " + std::to_string(++joined) + " ;POSITION:" + position));
+  };
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    TRawConnection a, b, again;
+    ASSERT_NO_FATAL_FAILURE(signIn(a, "A"));
+    ASSERT_NO_FATAL_FAILURE(signIn(b, "B"));
+    // B goes, and A's burst follows at once.
+    b.Close();
+    std::string burst;
+    for (int k = 0; k < 3; ++k) burst += Qso(std::to_string(++id) + "A", "K1ABC");
+    a.Send(burst);
+    ASSERT_TRUE(a.Heard(Qso(std::to_string(id) + "A", "K1ABC")));
+    ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(joined)));
+    // A and a new B close together.
+    ASSERT_NO_FATAL_FAILURE(signIn(again, "B"));
+    a.Close();
+    again.Close();
+    ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(joined - 2)));
+    ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(joined)));
+    ASSERT_TRUE(server.Running());
+  }
+  EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), static_cast<size_t>(id));
+  EXPECT_TRUE(server.Quit());
 }
 
 // Started with no alive interval, the server calls its clients often enough that the client's check,
