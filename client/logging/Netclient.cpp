@@ -130,6 +130,7 @@ bool TNetClient::Connect(const std::string& address, int port) {
 
 void TNetClient::OnConnected() {
     connected_ = true;
+    askedPositions_.clear();
     SendDirect(";CLIENT:" + NeutralizePayload(host_.ContestName()));
     Call(Events.Connected);
 }
@@ -216,8 +217,10 @@ void TNetClient::QueueForReconciliation(const std::string& record) {
 }
 
 void TNetClient::SendPosition(const std::string& letter) {
-    const std::string position = NeutralizePayload(Trim(letter));
-    SendDirect(";POSITION:" + position.substr(0, 1));
+    const std::string position = NeutralizePayload(Trim(letter)).substr(0, 1);
+    if (!connected_) return;
+    askedPositions_.push_back(position);
+    SendDirect(";POSITION:" + position);
 }
 
 void TNetClient::SendClientAlive() {
@@ -398,6 +401,11 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
     case TInbound::PositionBusy:
         PositionFree = kind == TInbound::PositionFree;
         ++PositionAnswers;
+        if (!askedPositions_.empty()) {
+            const std::string asked = askedPositions_.front();
+            askedPositions_.pop_front();
+            if (PositionFree && !asked.empty()) Call(Events.PositionTaken, asked);
+        }
         Call(Events.PositionStatusChanged);
         break;
     case TInbound::PosInUse:

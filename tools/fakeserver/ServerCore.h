@@ -178,6 +178,7 @@ struct TClient {
     bool Broken = false;      // a write to it failed
     bool Gone() const { return Left || Broken; }
     std::string Held, Position, OperatorId, Band;
+    long long Hz = 0;  // the frequency it last reported on Band
     std::string Refused;      // the position last refused to it, which it hears as in use
     bool Refusing = false;    // the record under way is longer than MaxRecord: its bytes are dropped
     bool ContestOk = false;   // the connection said it runs the server's contest
@@ -593,6 +594,10 @@ private:
             if (first) {
                 CatchUp(c);
                 Send(c, RatesRecord(std::time(nullptr)));
+                // The band-operators grid as it stands: every other position on its band.
+                for (auto& [number, other] : clients_)
+                    if (other.Number != c.Number && other.SignedIn() && !other.Band.empty())
+                        Send(c, ";UPDATE_BANDOPS:" + other.Band + "," + other.OperatorId + "," + std::to_string(other.Hz));
             }
         } else if (keyword == "CALL:") {
             const bool busy = Taken(c, &TClient::OperatorId, payload);
@@ -619,6 +624,7 @@ private:
             const std::string band = hz == 0 ? c.Band : BandOfHz(hz);
             if (!c.Band.empty() && c.Band != band) SendSignedIn(";UPDATE_BANDOPS:" + c.Band + "," + c.OperatorId + ",0");
             c.Band = band;
+            c.Hz = hz;
             if (!band.empty()) SendSignedIn(";UPDATE_BANDOPS:" + band + "," + c.OperatorId + "," + std::to_string(hz));
         } else if (keyword == "CLEAR_BANDOPS:" || keyword == "FDBONUS:" || keyword == "FDGOTA:") {
             SendOthers(c, record);

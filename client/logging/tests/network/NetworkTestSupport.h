@@ -148,6 +148,7 @@ struct TTestClient {
     TNetEvents& e = client->Events;
     e.SelectedPosition = [this] { return selectedPosition; };
     e.SelectedOperatorId = [this] { return selectedOperator; };
+    e.PositionTaken = [this](const std::string& position) { host.Position = position; };
     e.NoteReceived = [this](const std::string& r) { notes.push_back(r); };
     e.ShowReconRequest = [this] { ++reconRequests; };
     e.CloseReconRequest = [this] { ++reconClosed; };

@@ -345,6 +345,31 @@ TEST_F(TwoClientsTest, BandOperatorsCarryEachPositionsBand) {
                                                "UPDATE_BANDOPS:80,K2BB,3545000"}));
 }
 
+// A fresh copy signing in for the first time holds position "A" until the server gives it the one it
+// asked for; from that answer on it is that position, so the catch-up's QSOs of A are the team's, not
+// its own: it gets the whole team log, and the grid of who is on which band.
+TEST_F(TwoClientsTest, AFirstSignInGetsTheWholeTeamLogAndTheBandOperators) {
+  a.client->SendToServer(kQso1A);
+  b.client->SendToServer(kQso1B);
+  b.client->SendFrequency(7025000);
+  ASSERT_TRUE(ServeUntil([&] { return a.list.Items.size() == 1 && b.list.Items.size() == 1; }));
+  ASSERT_TRUE(server.Saw("RECV 2 ;FREQ:7025000"));
+  TTestClient c{TempFolder("c"), "A"};
+  std::vector<std::string> bandOps;
+  c.client->Events.UpdateBandOps = [&](const std::string& r) { bandOps.push_back(r); };
+  ASSERT_TRUE(c.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(c, 3, "C", "K3CC");
+  ASSERT_TRUE(server.Saw("CAUGHT UP 3 A"));
+  ASSERT_TRUE(server.Saw("CAUGHT UP 3 B"));
+  Sync(c, 3);
+  EXPECT_EQ(c.host.Position, "C");
+  std::vector<std::string> ids = c.Ids();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"1A", "1B"}));
+  EXPECT_EQ(bandOps, std::vector<std::string>{"UPDATE_BANDOPS:40,K2BB,7025000"});
+}
+
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {
   a.client->SendToServer(kQso1A);  // relayed: B scores it
   ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));

@@ -190,6 +190,8 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
       tovra::logging::TNetClient* client = fmNetwork->Client();
       if (!ServeUntil([&] { return client->HeldLogChangeCount() > 0 || QsoLinesOf(file).size() > lines; }, 10000))
         Report("no catch-up before the replay");
+      // The records of the catch-up leave the sign-in's text standing in the panel they share.
+      Report("status " + p.window->StatusPanels[2]->text().toStdString());
     };
     p.window->tmStartTimer();
     SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
@@ -427,6 +429,7 @@ TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
 
   // B comes back from its disk, signs in again and is brought up to date.
   ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
+  EXPECT_EQ(b.Await("status "), "status Signed in again as position B, operator K2BB");
   ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
   ASSERT_FALSE(b.Await("caption ").empty());
   ASSERT_EQ(b.Log("K3BBC 599 SUS"), "logged");
