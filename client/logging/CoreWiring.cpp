@@ -33,6 +33,7 @@ void TCoreLogHost::PerformScoringSequenceOnLogLine(const std::string& line) {
     if (ReplayLine) ReplayLine(line);
 }
 void TCoreLogHost::SetQsoIdNumber(int number) { app_.SetQsoIdNumber(number); }
+int TCoreLogHost::NextQsoIdNumber() { return app_.NextQsoIdNumber(); }
 void TCoreLogHost::FillWorkedCallsList() {
     if (FillWorkedCalls) FillWorkedCalls();
 }

@@ -35,6 +35,7 @@ public:
     void InitCategoryPointsFromLogView(const std::string& path) override;
     void PerformScoringSequenceOnLogLine(const std::string& line) override;
     void SetQsoIdNumber(int number) override;
+    int NextQsoIdNumber() override;
     void FillWorkedCallsList() override;
     int GetTotalScore() override;
     int GetMultCount() override;

@@ -195,17 +195,12 @@ TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
 
 // ---------------------------------------------------------------- core side
 
-namespace {
-
-// The number of an id of this position ("21A" at A: 21); -1 for another position's id or no id.
 long long OwnIdNumber(const std::string& word, char letter) {
     if (!letter || word.size() < 2 || word.find(letter) == std::string::npos) return -1;
     long long digits = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size() - 1, digits);
     return ec == std::errc() && end == word.data() + word.size() - 1 ? digits : -1;
 }
-
-}  // namespace
 
 bool TLogViewCore::CreateLogViewFile() {
     std::string header = "HDR:ID";

@@ -368,6 +368,7 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
         break;
     }
     case TInbound::SendReconMsgs: ForwardReconQueue(); break;
+    case TInbound::LastOwnQsoId: TakeTeamQsoIdNumber(record); break;
     case TInbound::SubmitScore: SendToServer(archive_.FormatScoreMessage(59)); break;
     case TInbound::FdBonus: SaveFieldDayFile(record, true); break;
     case TInbound::FdGota: SaveFieldDayFile(record, false); break;
@@ -474,6 +475,14 @@ bool TNetClient::IsServerTimedOut(TDateTime localNow) const {
 }
 
 // ---- team records
+
+void TNetClient::TakeTeamQsoIdNumber(const std::string& record) {
+    const std::string position = host_.OperatorPosition();
+    const long long number = OwnIdNumber(Trim(record.substr(record.find(':') + 1)), position.empty() ? '\0' : position[0]);
+    if (number < 0 || number >= 2147483647 || number + 1 <= host_.NextQsoIdNumber()) return;
+    host_.WriteActivityLog("QSO IDS GO ON ABOVE THE TEAM LOG'S " + std::to_string(number) + position);
+    host_.SetQsoIdNumber(static_cast<int>(number + 1));
+}
 
 void TNetClient::HandleTeamQso(const std::string& record) {
     if (IsOwnQsoRecord(record, host_.OperatorPosition())) return;

@@ -162,6 +162,9 @@ private:
     void OnBytesWritten(long long bytes);
     void Reportable(const std::string& what, const std::string& detail);
     void HandleTeamQso(const std::string& record);
+    // The team log's highest id of this position's letter: its next QSOs are numbered above it, so a
+    // fresh copy or a position that started its numbers again gives no id twice.
+    void TakeTeamQsoIdNumber(const std::string& record);
     void HandleTeamChange(const std::string& record, bool remove);
     void SaveFieldDayFile(const std::string& record, bool bonus);
     void SendFieldDayFile(bool bonus);

@@ -32,6 +32,7 @@ class TTeamLog {
 public:
     struct TQso {
         std::string Id, Position, Payload;
+        std::string Logged;  // the payload it was logged with
         bool Removed = false, Revised = false;
         std::time_t Time = 0;  // the QSO's own UTC time, or when the server took it
     };
@@ -70,6 +71,19 @@ public:
         return true;
     }
 
+    // A QSO whose id the log holds, or held and saw removed, with another QSO under it: two QSOs were
+    // given one id (a position's numbers started again, or two connections used one letter).
+    bool Conflicts(const std::string& record) const {
+        if (record.rfind("LOG_QSO:", 0) != 0) return false;
+        const std::string payload = record.substr(8);
+        const auto known = index_.find(IdOf(payload));
+        return known != index_.end() && Words(qsos_[known->second].Logged) != Words(payload);
+    }
+    // The highest number the log gave a position's QSO ids (removed ones too), 0 for none.
+    long long HighestNumber(const std::string& position) const {
+        const auto it = highest_.find(position);
+        return it == highest_.end() ? 0 : it->second;
+    }
     const std::vector<TQso>& Qsos() const { return qsos_; }
     // The times of the QSOs the log holds (removed ones left out), in order.
     const std::multiset<std::time_t>& Times() const { return times_; }
@@ -87,6 +101,24 @@ public:
     }
 
 private:
+    static long long NumberOfId(const std::string& id) {
+        long long number = 0;
+        for (size_t at = 0; at < id.size() && id[at] >= '0' && id[at] <= '9' && number < 1000000000000LL; ++at)
+            number = number * 10 + (id[at] - '0');
+        return number;
+    }
+    // A QSO line's words: the same QSO forwarded again may differ in its blanks and line end only.
+    static std::vector<std::string> Words(const std::string& text) {
+        std::vector<std::string> words;
+        for (size_t at = 0; at < text.size();) {
+            const size_t start = text.find_first_not_of(" \r\n", at);
+            if (start == std::string::npos) break;
+            const size_t end = std::min(text.find_first_of(" \r\n", start), text.size());
+            words.push_back(text.substr(start, end - start));
+            at = end;
+        }
+        return words;
+    }
     bool Apply(const std::string& record) {
         const size_t colon = record.find(':');
         if (colon == std::string::npos) return false;
@@ -97,7 +129,9 @@ private:
         if (keyword == "LOG_QSO:") {
             // An id is given once: a QSO the log holds, or held and saw removed, is not logged again.
             if (known != index_.end()) return false;
-            const TQso qso{id, PositionOfId(id), payload, false, false, TimeOf(payload)};
+            const TQso qso{id, PositionOfId(id), payload, payload, false, false, TimeOf(payload)};
+            long long& highest = highest_[qso.Position];
+            highest = std::max(highest, NumberOfId(id));
             times_.insert(qso.Time);
             index_[id] = qsos_.size();
             qsos_.push_back(qso);
@@ -160,6 +194,7 @@ private:
     std::vector<TQso> qsos_;
     std::multiset<std::time_t> times_;
     std::map<std::string, size_t> index_;
+    std::map<std::string, long long> highest_;  // by position
 };
 
 // How the server reaches a connection: Write answers false when the text did not go (the connection
@@ -350,6 +385,19 @@ private:
         Send(c, ";SENDNOTE:" + (c.Position.empty() ? std::string("TOALL") : c.Position) + ",SERVER," + reason);
     }
 
+    // Two QSOs under one id: the team log keeps the first; the sender hears that its QSO was not
+    // taken, and which number its next QSOs must pass.
+    void RefuseConflict(TClient& c, const std::string& id) {
+        Refuse(c, "conflict: LOG_QSO:" + id + " is another QSO in the team log",
+               "QSO " + id + " was not taken: the team log holds another QSO under its id");
+        SendHighestId(c);
+    }
+    // The highest id the team log gave the position's letter: the position numbers its next QSOs
+    // above it (a fresh copy or a restarted position would start again at 1).
+    void SendHighestId(TClient& c) {
+        const long long highest = Log.HighestNumber(c.Position);
+        if (highest > 0) Send(c, ";LAST_OWN_QSOID:" + std::to_string(highest) + c.Position);
+    }
     TClient* ByNumber(int number) {
         const auto it = clients_.find(number);
         return it == clients_.end() ? nullptr : &it->second;
@@ -592,6 +640,7 @@ private:
             if (!refusal.empty()) Refuse(c, "position " + payload, refusal);
             SendInUse();
             if (first) {
+                SendHighestId(c);
                 CatchUp(c);
                 Send(c, RatesRecord(std::time(nullptr)));
                 // The band-operators grid as it stands: every other position on its band.
@@ -606,6 +655,10 @@ private:
             SendInUse();
         } else if (IsQsoRecord(keyword)) {
             bool written = true;
+            if (Log.Conflicts(keyword + payload)) {
+                RefuseConflict(c, TTeamLog::IdOf(payload));
+                return;
+            }
             if (!Log.Take(keyword + payload, written)) {
                 Say("KNOWN " + std::to_string(c.Number) + " " + keyword + TTeamLog::IdOf(payload));
                 return;
@@ -649,6 +702,12 @@ private:
                                    record.rfind("RMV_QSO:", 0) == 0;
                 if (isQso && TTeamLog::PositionOfId(TTeamLog::IdOf(record.substr(record.find(':') + 1))) != c.Position)
                     continue;  // a position forwards its own QSOs only
+                if (isQso && Log.Conflicts(record)) {
+                    // Not kept: the queue is not confirmed, and the position keeps it for the operator.
+                    RefuseConflict(c, TTeamLog::IdOf(record.substr(8)));
+                    allWritten = false;
+                    continue;
+                }
                 if (isQso && !Log.Take(record, written)) continue;
                 allWritten = allWritten && written;
                 any = true;

@@ -370,6 +370,31 @@ TEST_F(TwoClientsTest, AFirstSignInGetsTheWholeTeamLogAndTheBandOperators) {
   EXPECT_EQ(bandOps, std::vector<std::string>{"UPDATE_BANDOPS:40,K2BB,7025000"});
 }
 
+// A fresh copy signing in as a position whose letter the team log has numbered goes on above its
+// highest id; a QSO it sends under a taken id all the same is refused, and the operator sees why.
+TEST_F(TwoClientsTest, AFreshPositionNumbersAboveTheTeamLogsIdsAndHearsOfAConflict) {
+  b.client->SendToServer(kQso1B);
+  b.client->SendToServer(";LOG_QSO:2B Right 7041 CW 2026-12-16 0511 W1AW 599 ALB K2XZ 599 BIR");
+  ASSERT_TRUE(ServeUntil([&] { return a.list.Items.size() == 2; }));
+  b.client->Disconnect();
+  ASSERT_TRUE(server.Saw("LEFT 2"));
+  TTestClient fresh{TempFolder("fresh"), "A"};
+  ASSERT_TRUE(fresh.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(fresh, 3, "B", "K2BB");
+  ASSERT_TRUE(ServeUntil([&] {
+    const std::vector<std::string> calls = fresh.host.CallsNamed("SETQSOIDNUMBER");
+    return std::find(calls.begin(), calls.end(), "3") != calls.end();
+  }));
+  fresh.client->SendToServer(";LOG_QSO:2B Right 7041 CW 2026-12-16 0530 W1AW 599 ALB W9NEW 599 BIR");
+  ASSERT_TRUE(ServeUntil([&] {
+    for (const std::string& note : fresh.notes)
+      if (note.find("QSO 2B was not taken") != std::string::npos) return true;
+    return false;
+  }));
+  EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), 2u);
+}
+
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {
   a.client->SendToServer(kQso1A);  // relayed: B scores it
   ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));

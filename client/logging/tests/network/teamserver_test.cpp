@@ -159,9 +159,9 @@ TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
   a.Send(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI ;RMV_QSO:3A Left 14025 ");
   a.Send(Qso("4A", "K1A4A"));
   ASSERT_TRUE(a.Heard(Qso("4A", "K1A4A")));
-  // A removed id is not logged again, not even by its own position.
+  // A removed id is not logged again, not even by its own position: another QSO under it is a conflict.
   a.Send(Qso("3A", "K1AGAIN"));
-  ASSERT_TRUE(server.Saw("KNOWN 2 LOG_QSO:3A"));
+  ASSERT_TRUE(server.Saw("REFUSED 2 conflict: LOG_QSO:3A"));
 
   TRawConnection back;
   ASSERT_NO_FATAL_FAILURE(SignIn(back, 3, "B"));
@@ -175,6 +175,40 @@ TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
   EXPECT_NE(heard.find(";RMV_QSO:3A "), std::string::npos);
   EXPECT_EQ(heard.find("K1AGAIN"), std::string::npos);
   EXPECT_EQ(heard.find(";LOG_QSO:1A"), std::string::npos) << "a QSO it holds unchanged is not sent again";
+}
+
+// Two QSOs under one id: the team log keeps the first, the sender is told and hears the highest id of
+// its letter, above which it numbers on; the same QSO sent again is no conflict. A forwarded queue
+// with a conflict is not confirmed, its other records are kept. A position signing in hears the
+// highest id of its letter.
+TEST_F(TeamServerTest, AQsoUnderAnIdTheTeamLogHoldsWithAnotherQsoIsAConflictToldToItsSender) {
+  b.Send(Qso("1B", "K2BBB") + Qso("2B", "K2BBC") + ";");
+  ASSERT_TRUE(b.Heard(Qso("2B", "K2BBC")));
+  b.Close();
+  ASSERT_TRUE(server.SawLine("LEFT 1"));
+  TRawConnection again;
+  ASSERT_NO_FATAL_FAILURE(SignIn(again, 2, "B"));
+  ASSERT_TRUE(again.Heard(";LAST_OWN_QSOID:2B"));
+  again.Send(Qso("1B", "K2BBB") + ";");
+  ASSERT_TRUE(server.Saw("KNOWN 2 LOG_QSO:1B"));
+  again.Send(Qso("1B", "W9NEW") + ";");
+  ASSERT_TRUE(again.Heard(";SENDNOTE:B,SERVER,QSO 1B was not taken: the team log holds another QSO under its id"));
+  again.Forget();
+  again.Send(";RECON:12/16/2026 050000:LOG_QSO:3B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K2BBD 599 SMI "
+             ";RECON:12/16/2026 050100:LOG_QSO:2B Left 14025 CW 2026-12-16 0501 W1AW 599 ALB W9TWO 599 SMI "
+             ";END_OF_RECON_MSGS:;");
+  ASSERT_TRUE(again.Heard("QSO 2B was not taken"));
+  ASSERT_TRUE(server.SawLine("RECV 2 ;END_OF_RECON_MSGS:"));
+  const std::vector<std::string> log = TeamLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[2], "LOG_QSO:3B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K2BBD 599 SMI ");
+  for (const char* lost : {"W9NEW", "W9TWO"})
+    for (const std::string& line : log) EXPECT_EQ(line.find(lost), std::string::npos) << line;
+  ASSERT_TRUE(again.Heard(";LAST_OWN_QSOID:3B"));
+  // One socket keeps its order: the answer to a later request comes after the queue's, had there been one.
+  again.Send(";REQ_BUSY_RECON:;");
+  ASSERT_TRUE(again.Heard(";ACK_BUSY_RECON:"));
+  EXPECT_EQ(again.All().find(";ACK_RECON_MSGS:"), std::string::npos) << again.All();
 }
 
 // A position that goes while the server relays to it, and the whole team closing at once and signing
