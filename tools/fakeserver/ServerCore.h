@@ -349,7 +349,8 @@ private:
         }
     }
     // The answer to "LAST_QSOID:": the position holds the other position's QSOs up to its last one as
-    // they were when it took them. It gets every later QSO as the team log has it now, and for the
+    // they were when it took them. It gets every later QSO as the team log has it now (a removed one
+    // logged and removed), and for the
     // earlier ones what changed: the latest revision of each revised QSO and the removal of each removed
     // one (a position that holds them so already changes nothing). A last id the team log does not know
     // brings every QSO of that position.
@@ -363,8 +364,13 @@ private:
         int logged = 0, revised = 0, removed = 0;
         for (const TTeamLog::TQso& q : Log.Qsos()) {
             if (q.Position != position) continue;
-            if (after) {
-                if (!q.Removed) Send(c, ";LOG_QSO:" + q.Payload), ++logged;
+            if (after && q.Removed) {
+                // Logged and removed while it was away: it hears both, as it would have, so that its
+                // log knows the id as given out and removed, not as missing.
+                Send(c, ";LOG_QSO:" + q.Logged), ++logged;
+                Send(c, ";RMV_QSO:" + q.Id + " "), ++removed;
+            } else if (after) {
+                Send(c, ";LOG_QSO:" + q.Payload), ++logged;
             } else if (q.Removed) {
                 Send(c, ";RMV_QSO:" + q.Id + " "), ++removed;
             } else if (q.Revised) {

@@ -157,8 +157,8 @@ TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
   b.Close();
   ASSERT_TRUE(server.Saw("LEFT 1"));
   a.Send(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI ;RMV_QSO:3A Left 14025 ");
-  a.Send(Qso("4A", "K1A4A"));
-  ASSERT_TRUE(a.Heard(Qso("4A", "K1A4A")));
+  a.Send(Qso("4A", "K1A4A") + Qso("5A", "K1A5A") + ";RMV_QSO:5A Left 14025 ;");
+  ASSERT_TRUE(a.Heard(";RMV_QSO:5A"));
   // A removed id is not logged again, not even by its own position: another QSO under it is a conflict.
   a.Send(Qso("3A", "K1AGAIN"));
   ASSERT_TRUE(server.Saw("REFUSED 2 conflict: LOG_QSO:3A"));
@@ -168,8 +168,10 @@ TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
   ASSERT_TRUE(back.Heard(";LAST_QSOID:A"));
   back.Forget();
   back.Send(";LAST_QSOID:3A");
-  ASSERT_TRUE(server.Saw("CAUGHT UP 3 A 1 logged 1 revised 1 removed"));
+  ASSERT_TRUE(server.Saw("CAUGHT UP 3 A 2 logged 1 revised 2 removed"));
   ASSERT_TRUE(back.Heard(Qso("4A", "K1A4A")));
+  // Logged and removed while it was away: it hears both, in that order.
+  ASSERT_TRUE(back.Heard(Qso("5A", "K1A5A") + ";RMV_QSO:5A "));
   const std::string heard = back.All();
   EXPECT_NE(heard.find(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI "), std::string::npos);
   EXPECT_NE(heard.find(";RMV_QSO:3A "), std::string::npos);
