@@ -34,6 +34,7 @@ void TCoreLogHost::PerformScoringSequenceOnLogLine(const std::string& line) {
 }
 void TCoreLogHost::SetQsoIdNumber(int number) { app_.SetQsoIdNumber(number); }
 int TCoreLogHost::NextQsoIdNumber() { return app_.NextQsoIdNumber(); }
+int TCoreLogHost::KeptQsoIdNumber() { return app_.KeptQsoIdNumber; }
 void TCoreLogHost::FillWorkedCallsList() {
     if (FillWorkedCalls) FillWorkedCalls();
 }

@@ -36,6 +36,7 @@ public:
     void PerformScoringSequenceOnLogLine(const std::string& line) override;
     void SetQsoIdNumber(int number) override;
     int NextQsoIdNumber() override;
+    int KeptQsoIdNumber() override;
     void FillWorkedCallsList() override;
     int GetTotalScore() override;
     int GetMultCount() override;

@@ -438,7 +438,8 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
         for (const std::string& line : revisions)
             if (line.rfind("RMV_QSO:", 0) == 0 || line.rfind("REV_QSO:", 0) == 0)
                 highestOwn = std::max(highestOwn, OwnIdNumber(QsoIdOfLine(line), letter));
-    const long long nextId = highestOwn + 1;
+    // The restart file's count stands too: an id given out whose line the log lacks is not given again.
+    const long long nextId = std::max<long long>(highestOwn + 1, host_.KeptQsoIdNumber());
     host_.ReplayProgressDone();
     host_.WriteActivityLog("END READ OF LOGVIEW FILE");
     host_.SetStartupStatus(2);
