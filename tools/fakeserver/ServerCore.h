@@ -107,7 +107,7 @@ private:
             number = number * 10 + (id[at] - '0');
         return number;
     }
-    // A QSO line's words: the same QSO forwarded again may differ in its blanks and line end only.
+    // A QSO line's words (the same QSO forwarded again may differ in its blanks and line end only).
     static std::vector<std::string> Words(const std::string& text) {
         std::vector<std::string> words;
         for (size_t at = 0; at < text.size();) {
@@ -155,14 +155,7 @@ private:
     // The date ("yyyy-mm-dd") and time ("hhnn" or "hhnnss") of a QSO line, read as UTC; without them,
     // the moment the server takes it.
     static std::time_t TimeOf(const std::string& payload) {
-        std::vector<std::string> words;
-        for (size_t at = 0; at < payload.size();) {
-            const size_t start = payload.find_first_not_of(' ', at);
-            if (start == std::string::npos) break;
-            const size_t end = std::min(payload.find(' ', start), payload.size());
-            words.push_back(payload.substr(start, end - start));
-            at = end;
-        }
+        const std::vector<std::string> words = Words(payload);
         auto digits = [](const std::string& w, size_t from, size_t count) {
             int value = 0;
             for (size_t k = from; k < from + count; ++k) {
