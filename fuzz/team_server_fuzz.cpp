@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "tools/fakeserver/ServerCore.h"
+#include "tools/teamserver/ServerCore.h"
 
 namespace {
 
 using tovra::teamserver::TConnection;
-using tovra::teamserver::TFakeServer;
+using tovra::teamserver::TTeamServer;
 
 struct TPeer {
     int Number = 0;
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::unique_ptr<TPeer>> peers;  // outlives the server, whose connections point at them
-    TFakeServer server;
+    TTeamServer server;
     server.Say = [](const std::string&) {};
     server.Contest = "TEST-CONTEST";
     server.Positions = "A,B,C";

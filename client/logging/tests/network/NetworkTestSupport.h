@@ -1,4 +1,4 @@
-// Network tests: the fake logging server as a child process on a free loopback port, and clients each
+// Network tests: the team server as a child process on a free loopback port, and clients each
 // with their own home folder, log list and recording host.
 #pragma once
 
@@ -28,7 +28,7 @@ namespace network_test {
 using namespace tovra::logging;
 using logging_test::TFakeLogHost;
 
-// The fake server; its events ("RECV 1 ;LOG_QSO:...") are collected as they come.
+// The team server; its events ("RECV 1 ;LOG_QSO:...") are collected as they come.
 class TServerProcess {
  public:
   bool Start(const QStringList& args) {
@@ -47,7 +47,7 @@ class TServerProcess {
     events_.clear();
     buffer_.clear();
     port_ = 0;
-    process_.setProgram(FAKESERVER_PROGRAM);
+    process_.setProgram(TEAMSERVER_PROGRAM);
     process_.setArguments(QStringList{"--port", port, "--team-log", teamLog_} + args_);
     process_.start();
     if (!process_.waitForStarted(5000)) return false;

@@ -1,4 +1,4 @@
-// Two clients and the fake logging server on loopback: sign-in, team QSOs, split reads, a hostile note,
+// Two clients and the team server on loopback: sign-in, team QSOs, split reads, a hostile note,
 // the offline queue with its reconciliation, a busy merge and the clear-logs archive.
 #include <algorithm>
 #include <csignal>

@@ -1,5 +1,5 @@
 // The team server's core: the team log, the positions' connections and every record they exchange.
-// It knows nothing of sockets: the connection layer (Fakeserver.cpp's listener, a test, a fuzz target)
+// It knows nothing of sockets: the connection layer (Teamserver.cpp's listener, a test, a fuzz target)
 // tells it of joins, received bytes, quiet spells and closed connections, and hands it each
 // connection's writer.
 #pragma once
@@ -220,7 +220,7 @@ constexpr size_t MaxRecord = 65536;
 // What an event line shows of a record.
 constexpr size_t MaxShown = 1000;
 
-class TFakeServer {
+class TTeamServer {
 public:
     std::string Contest = "TEST-CONTEST";
     std::string Positions = "A,B,C";
@@ -423,7 +423,7 @@ private:
     // A call from outside: the outermost one ends with the server's turn.
     class TTurn {
     public:
-        explicit TTurn(TFakeServer& server) : server_(server) { ++server_.depth_; }
+        explicit TTurn(TTeamServer& server) : server_(server) { ++server_.depth_; }
         ~TTurn() {
             if (--server_.depth_ == 0) server_.Settle();
         }
@@ -431,7 +431,7 @@ private:
         TTurn& operator=(const TTurn&) = delete;
 
     private:
-        TFakeServer& server_;
+        TTeamServer& server_;
     };
 
     // The server's turn: the received bytes are read and their records handled, the gone connections

@@ -1,10 +1,10 @@
-// TovraFakeServer: the team's logging server. It accepts clients, answers sign-in, position and
+// TovraTeamServer: the team's logging server. It accepts clients, answers sign-in, position and
 // operator requests, relays QSO, note and band records between the signed-in positions, keeps the team
 // log, takes forwarded reconciliation queues, relays its GPS to the positions that asked for it, and sends
 // what it is told on its standard input. The signed-in positions hear the team's rates from its log
 // (";RATES:") after every change of it and once a minute.
 //
-// Usage: TovraFakeServer [--listen ADDRESS] [--port N] [--contest NAME] [--positions A,B,C]
+// Usage: TovraTeamServer [--listen ADDRESS] [--port N] [--contest NAME] [--positions A,B,C]
 //                        [--operators K1AA,K2BB] [--timeout SECONDS] [--alive-ms N] [--team-log FILE]
 // It listens on 127.0.0.1 unless told another address (a LAN's), on the client's port 49201 unless told
 // another (0: any free port). It calls every client (";SRVR_ALIVE:") every third of the time-out unless
@@ -36,18 +36,18 @@
 
 #include <unistd.h>
 
-#include "tools/fakeserver/ServerCore.h"
+#include "tools/teamserver/ServerCore.h"
 
 namespace {
 
 using tovra::teamserver::MaxRecord;
-using tovra::teamserver::TFakeServer;
+using tovra::teamserver::TTeamServer;
 
 // The server's sockets: each connection's bytes go to the core as they come, its closing too; the
 // core's writes go to the socket, and a write the socket cannot make tells the core so.
 class TListener {
 public:
-    explicit TListener(TFakeServer& server) : server_(server) {}
+    explicit TListener(TTeamServer& server) : server_(server) {}
     // The sockets go with the listening server after this: they tell nobody of their closing then.
     ~TListener() {
         for (QTcpSocket* socket : listening_.findChildren<QTcpSocket*>())
@@ -97,7 +97,7 @@ private:
         }
     }
 
-    TFakeServer& server_;
+    TTeamServer& server_;
     QTcpServer listening_;
 };
 
@@ -105,7 +105,7 @@ private:
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    TFakeServer server;
+    TTeamServer server;
     TListener listener(server);
     quint16 port = 49201;
     QHostAddress address(QHostAddress::LocalHost);
