@@ -731,6 +731,7 @@ void TContestHost::InitQsoIdNumber() {
     if (!Contest) return;
     Contest->Module().INITQSOIDNUMBER();
     nextQsoIdNumber_ = 1;
+    KeptQsoIdNumber = 0;
 }
 void TContestHost::SetQsoIdNumber(int id) {
     if (!Contest) return;

@@ -255,6 +255,12 @@ std::vector<TRestartEntry> BuildRestartTable() {
                      o.Entry("QSO_NUMBER", std::to_string(a.QsoNumber));
                  },
                  [](App& a, const std::string& v) { a.QsoNumber = LeadingInt(v); }});
+    t.push_back({"NEXT_QSO_ID",
+                 [](App& a, TOut& o) {
+                     const int next = std::max(a.NextQsoIdNumber(), a.KeptQsoIdNumber);
+                     if (next > 0) o.Entry("NEXT_QSO_ID", std::to_string(next));
+                 },
+                 [](App& a, const std::string& v) { a.KeptQsoIdNumber = std::max(LeadingInt(v), 0); }});
     t.push_back({"", [](App& a, TOut& o) {
                      for (const std::string& line : a.UserInformationLines) o.Line(line);
                  }, nullptr});

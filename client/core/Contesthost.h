@@ -175,6 +175,9 @@ public:
     // The id number the contest gives this position's next QSO, as the core last handed it over or saw
     // it pass in a logged line; 0 before either.
     int NextQsoIdNumber() const { return nextQsoIdNumber_; }
+    // The next id number the restart file kept: the log read back at a resume numbers on from at least
+    // it, so that an id given out is not given again whatever the log holds; 0 for none (a new contest).
+    int KeptQsoIdNumber = 0;
     void ReadPrefersSeparateSerialNumbers();
     int GetNextSerialNumber(const std::string& text);
     std::string GetSentCall();

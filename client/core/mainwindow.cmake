@@ -84,8 +84,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
   tovra_add_test(menu_census_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/menu_census_test.cpp LIBS tovraclientmain)
   tovra_use_interface_doubles(menu_census_tests)
   target_compile_definitions(menu_census_tests PRIVATE
-    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>" TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
-  add_dependencies(menu_census_tests TovraFakeServer)
+    TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServer>" TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests")
+  add_dependencies(menu_census_tests TovraTeamServer)
   set_property(TEST menu_census_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=MenuCensusTable.*")
   foreach(contest DelawareQsoParty NaqpCw NaqpSsb FocQsoParty CwopsTest CwopsOpen FieldDay
                   FocMarathon MemorialCw

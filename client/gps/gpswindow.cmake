@@ -95,14 +95,14 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND DEFINED dupehos
     VINDLE_MODULE="$<TARGET_FILE:Vindle>" TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
 endif()
 
-# The server's GPS relayed by the fake logging server on loopback to the main window.
+# The server's GPS relayed by the team server on loopback to the main window.
 tovra_add_test(gps_relay_tests
   SOURCES ${tovra_gps_dir}/tests/gps_relay_test.cpp
   LIBS tovraclientmain util)
 target_compile_definitions(gps_relay_tests PRIVATE
   LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
-  FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-add_dependencies(gps_relay_tests TovraFakeServer)
+  TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServer>")
+add_dependencies(gps_relay_tests TovraTeamServer)
 
 # The GPS status side of the window: the receiver on a pseudo-terminal, the contest double's answers.
 tovra_add_test(gps_status_window_tests

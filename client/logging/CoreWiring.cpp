@@ -33,6 +33,8 @@ void TCoreLogHost::PerformScoringSequenceOnLogLine(const std::string& line) {
     if (ReplayLine) ReplayLine(line);
 }
 void TCoreLogHost::SetQsoIdNumber(int number) { app_.SetQsoIdNumber(number); }
+int TCoreLogHost::NextQsoIdNumber() { return app_.NextQsoIdNumber(); }
+int TCoreLogHost::KeptQsoIdNumber() { return app_.KeptQsoIdNumber; }
 void TCoreLogHost::FillWorkedCallsList() {
     if (FillWorkedCalls) FillWorkedCalls();
 }

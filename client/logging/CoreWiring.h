@@ -35,6 +35,8 @@ public:
     void InitCategoryPointsFromLogView(const std::string& path) override;
     void PerformScoringSequenceOnLogLine(const std::string& line) override;
     void SetQsoIdNumber(int number) override;
+    int NextQsoIdNumber() override;
+    int KeptQsoIdNumber() override;
     void FillWorkedCallsList() override;
     int GetTotalScore() override;
     int GetMultCount() override;

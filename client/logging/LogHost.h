@@ -26,6 +26,10 @@ public:
     // Scores one "QSO:" line exactly as a newly logged QSO would be (module, call database, exchanges).
     virtual void PerformScoringSequenceOnLogLine(const std::string& /*line*/) {}
     virtual void SetQsoIdNumber(int /*number*/) {}
+    // The id number of this position's next QSO; 0 before the contest gave one.
+    virtual int NextQsoIdNumber() { return 0; }
+    // The next id number the position's restart file kept (0 for none): a resume numbers on from it.
+    virtual int KeptQsoIdNumber() { return 0; }
     virtual void FillWorkedCallsList() {}
     virtual int GetTotalScore() { return 0; }
     virtual int GetMultCount() { return 0; }

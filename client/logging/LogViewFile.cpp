@@ -195,17 +195,12 @@ TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
 
 // ---------------------------------------------------------------- core side
 
-namespace {
-
-// The number of an id of this position ("21A" at A: 21); -1 for another position's id or no id.
 long long OwnIdNumber(const std::string& word, char letter) {
     if (!letter || word.size() < 2 || word.find(letter) == std::string::npos) return -1;
     long long digits = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size() - 1, digits);
     return ec == std::errc() && end == word.data() + word.size() - 1 ? digits : -1;
 }
-
-}  // namespace
 
 bool TLogViewCore::CreateLogViewFile() {
     std::string header = "HDR:ID";
@@ -443,7 +438,8 @@ bool TLogViewCore::RestoreDupeDataFromLogViewLogs() {
         for (const std::string& line : revisions)
             if (line.rfind("RMV_QSO:", 0) == 0 || line.rfind("REV_QSO:", 0) == 0)
                 highestOwn = std::max(highestOwn, OwnIdNumber(QsoIdOfLine(line), letter));
-    const long long nextId = highestOwn + 1;
+    // The restart file's count stands too: an id given out whose line the log lacks is not given again.
+    const long long nextId = std::max<long long>(highestOwn + 1, host_.KeptQsoIdNumber());
     host_.ReplayProgressDone();
     host_.WriteActivityLog("END READ OF LOGVIEW FILE");
     host_.SetStartupStatus(2);

@@ -129,5 +129,7 @@ std::string FilterLogCharacters(std::string_view line);
 // The same for a header line, which also keeps the dots of the module's captions ("SentNo.", "RcvdRST."):
 // every header the host writes comes back unchanged.
 std::string FilterHeaderCharacters(std::string_view line);
+// The number of an id of this position ("21A" at A: 21); -1 for another position's id or no id.
+long long OwnIdNumber(const std::string& word, char letter);
 
 }  // namespace tovra::logging

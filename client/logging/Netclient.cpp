@@ -130,6 +130,7 @@ bool TNetClient::Connect(const std::string& address, int port) {
 
 void TNetClient::OnConnected() {
     connected_ = true;
+    askedPositions_.clear();
     SendDirect(";CLIENT:" + NeutralizePayload(host_.ContestName()));
     Call(Events.Connected);
 }
@@ -216,8 +217,10 @@ void TNetClient::QueueForReconciliation(const std::string& record) {
 }
 
 void TNetClient::SendPosition(const std::string& letter) {
-    const std::string position = NeutralizePayload(Trim(letter));
-    SendDirect(";POSITION:" + position.substr(0, 1));
+    const std::string position = NeutralizePayload(Trim(letter)).substr(0, 1);
+    if (!connected_) return;
+    askedPositions_.push_back(position);
+    SendDirect(";POSITION:" + position);
 }
 
 void TNetClient::SendClientAlive() {
@@ -365,6 +368,7 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
         break;
     }
     case TInbound::SendReconMsgs: ForwardReconQueue(); break;
+    case TInbound::LastOwnQsoId: TakeTeamQsoIdNumber(record); break;
     case TInbound::SubmitScore: SendToServer(archive_.FormatScoreMessage(59)); break;
     case TInbound::FdBonus: SaveFieldDayFile(record, true); break;
     case TInbound::FdGota: SaveFieldDayFile(record, false); break;
@@ -398,6 +402,11 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
     case TInbound::PositionBusy:
         PositionFree = kind == TInbound::PositionFree;
         ++PositionAnswers;
+        if (!askedPositions_.empty()) {
+            const std::string asked = askedPositions_.front();
+            askedPositions_.pop_front();
+            if (PositionFree && !asked.empty()) Call(Events.PositionTaken, asked);
+        }
         Call(Events.PositionStatusChanged);
         break;
     case TInbound::PosInUse:
@@ -466,6 +475,14 @@ bool TNetClient::IsServerTimedOut(TDateTime localNow) const {
 }
 
 // ---- team records
+
+void TNetClient::TakeTeamQsoIdNumber(const std::string& record) {
+    const std::string position = host_.OperatorPosition();
+    const long long number = OwnIdNumber(Trim(record.substr(record.find(':') + 1)), position.empty() ? '\0' : position[0]);
+    if (number < 0 || number >= 2147483647 || number + 1 <= host_.NextQsoIdNumber()) return;
+    host_.WriteActivityLog("QSO IDS GO ON ABOVE THE TEAM LOG'S " + std::to_string(number) + position);
+    host_.SetQsoIdNumber(static_cast<int>(number + 1));
+}
 
 void TNetClient::HandleTeamQso(const std::string& record) {
     if (IsOwnQsoRecord(record, host_.OperatorPosition())) return;

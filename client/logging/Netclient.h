@@ -4,10 +4,10 @@
 #pragma once
 
 #include <deque>
-#include <unordered_map>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/logging/LogArchive.h"
@@ -35,6 +35,9 @@ struct TNetEvents {
     // Sign-in.
     std::function<std::string()> SelectedPosition, SelectedOperatorId;
     std::function<void()> PositionStatusChanged, OperatorStatusChanged;
+    // The server gave the position asked for: it is the client's from here on, before the server's
+    // catch-up that follows the answer, whose QSOs are told from the own ones by it.
+    std::function<void(const std::string& position)> PositionTaken;
     std::function<void(const std::vector<std::string>&)> PositionsReceived, OperatorsReceived;
     std::function<void(bool matches, const std::string& record)> ContestMatch;
     // Alive check: the server called (arm the check); a new time-out in seconds.
@@ -159,6 +162,9 @@ private:
     void OnBytesWritten(long long bytes);
     void Reportable(const std::string& what, const std::string& detail);
     void HandleTeamQso(const std::string& record);
+    // The team log's highest id of this position's letter: its next QSOs are numbered above it, so a
+    // fresh copy or a position that started its numbers again gives no id twice.
+    void TakeTeamQsoIdNumber(const std::string& record);
     void HandleTeamChange(const std::string& record, bool remove);
     void SaveFieldDayFile(const std::string& record, bool bonus);
     void SendFieldDayFile(bool bonus);
@@ -168,6 +174,8 @@ private:
     void ReloadLogList();
     std::string Position() const;
     std::string OperatorId() const;
+    // The positions sent and not yet answered, oldest first: the server answers each in turn.
+    std::deque<std::string> askedPositions_;
     // The list's item with this id (the first one), or -1; kept up to date as the list grows, rebuilt
     // when it shrank or was reloaded, so a team record costs the same with 100 or 20,000 QSOs.
     long FindListId(const std::string& id);

@@ -18,7 +18,7 @@ const std::vector<std::string>& InboundKeywords() {
         "CONTEST_MATCH:",  "SYNCHTIME:",      "NET_TIMEOUT:",    "SENDNOTE:",          "POSITION_FREE:",
         "POSITION_BUSY:",  "POS_IN_USE:",     "SUBMIT_POSITION:", "CALL_FREE:",        "CALL_BUSY:",
         "OPIDS_IN_USE:",   "SUBMIT_CALL:",    "OPERATORS:",      "POSITIONS:",         "SPOTS_ENABLED:",
-        "SPOTS_DISABLED:", "SPOT:",           "RATES:",          "GPS:"};
+        "SPOTS_DISABLED:", "SPOT:",           "RATES:",          "GPS:",               "LAST_OWN_QSOID:"};
     return keywords;
 }
 

@@ -14,7 +14,7 @@ enum class TInbound {
     SendReconMsgs, SubmitScore, FdBonus, FdGota, DisableClients, EnableClients, DisconnectClients, SrvrAlive,
     UpdateBandOps, ClearBandOps, ContestMismatch, ContestMatch, SynchTime, NetTimeout, SendNote, PositionFree,
     PositionBusy, PosInUse, SubmitPosition, CallFree, CallBusy, OpIdsInUse, SubmitCall, Operators, Positions,
-    SpotsEnabled, SpotsDisabled, Spot, Rates, Gps,
+    SpotsEnabled, SpotsDisabled, Spot, Rates, Gps, LastOwnQsoId,
     Unknown
 };
 

@@ -109,6 +109,10 @@ void TfmNetwork::Attach(TTovraClientApp& core, tovra::logging::ILogHost& host, t
     e.Disconnected = [this] { Disconnected_(); };
     e.SelectedPosition = [this] { return FromQString(cbOpPos->currentText()); };
     e.SelectedOperatorId = [this] { return FromQString(cbOpCall->currentText()); };
+    e.PositionTaken = [this](const std::string& position) {
+        core_->SetOperatorPosition(position);
+        if (UpdateCaption) UpdateCaption();
+    };
     e.PositionsReceived = [this](const std::vector<std::string>& list) {
         core_->Network.OperatingPositions.Clear();
         for (const std::string& p : list) core_->Network.OperatingPositions.Add(p);

@@ -58,6 +58,14 @@ void TTeamNetwork::Status(const std::string& text) const {
   if (controls_.ShowStatus) controls_.ShowStatus(2, text);
 }
 
+// How long a lasting status text stands before received records show in its panel again.
+constexpr qint64 LastingStatusMs = 5000;
+
+void TTeamNetwork::LastingStatus(const std::string& text) {
+  Status(text);
+  lastingStatus_.start();
+}
+
 TfmNetwork* TTeamNetwork::NetworkDialog() {
   if (fmNetwork == nullptr || Core() == nullptr) return nullptr;
   if (fmNetwork->Client() != nullptr) return fmNetwork;
@@ -68,7 +76,9 @@ TfmNetwork* TTeamNetwork::NetworkDialog() {
   client.SetLog(&logs.MainLog, &logs.MainLogFile);
   tovra::logging::TNetEvents& e = client.Events;
   e.ConnectFailed = [this](const std::string& reason) { Status("Network: " + reason); };
-  e.ShowReceived = [this](const std::string& text) { Status(text); };
+  e.ShowReceived = [this](const std::string& text) {
+    if (!lastingStatus_.isValid() || lastingStatus_.hasExpired(LastingStatusMs)) Status(text);
+  };
   e.TrimNetMessages = [this] { controls_.Menu->TrimNetMessages(); };
   e.PositionStatusChanged = [this] {
     fmNetwork->ShowPositionFree(fmNetwork->Client()->PositionFree);
@@ -180,7 +190,7 @@ TfmNetwork* TTeamNetwork::NetworkDialog() {
     *controls_.Connected = false;
     ShowNetworkStatus();
     if (fmNetwork->LostConnection()) {
-      Status("The connection to the server was lost: connecting again");
+      LastingStatus("The connection to the server was lost: connecting again");
       reconnect->start();
     } else {
       reconnect->stop();
@@ -190,7 +200,7 @@ TfmNetwork* TTeamNetwork::NetworkDialog() {
     reconnect->stop();
     *controls_.Connected = true;
     ShowNetworkStatus();
-    Status("Connected to the server again");
+    LastingStatus("Connected to the server again");
   };
   fmNetwork->UpdateCaption = [this] { controls_.UpdateCaption(); };
   // The dialog outlives the window (standing forms go after the main loop): its client goes first.
@@ -248,7 +258,7 @@ void TTeamNetwork::ResumeSignIn() {
       const std::string text = "Signed in again as position " + core.GetOperatorPosition(6) + ", operator " +
                                core.GetOperatorId();
       controls_.Logs().Host.WriteActivityLog(UpperCase(text));
-      Status(text);
+      LastingStatus(text);
       return;
     }
     controls_.Logs().Host.WriteActivityLog("SIGNING IN AGAIN FAILED: THE NETWORK ACCESS DIALOG OPENS");

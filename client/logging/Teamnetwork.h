@@ -4,6 +4,7 @@
 // it uses; the status panels are `TNetworkStatus`, the Network menu and the notes `TNetworkMenu`.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>
@@ -89,9 +90,13 @@ class TTeamNetwork : public QObject {
 
  private:
   void Status(const std::string& text) const;
+  // A text the operator must get to read (the sign-in's outcome): the display of received records,
+  // which shares its panel, leaves it standing for a few seconds.
+  void LastingStatus(const std::string& text);
   // What follows the access dialog's close: signed in, the window's team parts; else they go off.
   void AfterAccessDialog(TfmNetwork* dialog);
 
   TTeamNetworkControls controls_;
   bool logViewChosen_ = false;
+  QElapsedTimer lastingStatus_;  // started when a lasting text was shown
 };

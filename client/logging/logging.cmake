@@ -223,43 +223,52 @@ if(TARGET tovraclientmain)
   target_sources(tovraclientmain PRIVATE ${tovra_logging_dir}/Tovraclientmain_network.cpp)
 endif()
 
-# Two clients and the fake logging server on loopback.
+# Two clients and the team server on loopback.
 file(GLOB tovra_network_tests CONFIGURE_DEPENDS ${tovra_logging_dir}/tests/network/*_test.cpp)
 if(tovra_network_tests)
   tovra_add_test(network_tests SOURCES ${tovra_network_tests} LIBS tovralogging)
   target_compile_definitions(network_tests PRIVATE
     LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
-    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-  add_dependencies(network_tests TovraFakeServer)
+    TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServer>")
+  add_dependencies(network_tests TovraTeamServer)
 endif()
 
-# The main window's network parts against the fake server.
+# The team server built with AddressSanitizer through a thousand rounds of churn.
+if(NOT TOVRA_FUZZ)
+  tovra_add_test(team_churn_tests SOURCES ${tovra_logging_dir}/tests/network/team_churn.cpp LIBS tovralogging)
+  target_compile_definitions(team_churn_tests PRIVATE
+    LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
+    TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServerAsan>")
+  add_dependencies(team_churn_tests TovraTeamServerAsan)
+endif()
+
+# The main window's network parts against the team server.
 if(TARGET tovraclientmain)
   tovra_add_test(network_window_tests
     SOURCES ${tovra_logging_dir}/tests/network/network_window.cpp LIBS tovraclientmain)
   target_compile_definitions(network_window_tests PRIVATE
     LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
     TOVRA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/tests"
-    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-  add_dependencies(network_window_tests TovraFakeServer)
+    TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServer>")
+  add_dependencies(network_window_tests TovraTeamServer)
 endif()
 
-# The demo party's window signed in to the fake server: another position's QSO refused, the own changes
+# The demo party's window signed in to the team server: another position's QSO refused, the own changes
 # sent, the QSY request to the team.
 if(COMMAND tovra_demo_party_window_test)
   tovra_demo_party_window_test(team_window_tests ${tovra_logging_dir}/tests/network/team_window.cpp)
   target_compile_definitions(team_window_tests PRIVATE
     LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
-    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>"
+    TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServer>"
     PAVIK_MODULE="$<TARGET_FILE:Pavik>")
   # The radio tracked by hand is the Icom driver's.
-  add_dependencies(team_window_tests TovraFakeServer Pavik)
+  add_dependencies(team_window_tests TovraTeamServer Pavik)
   # Two positions as two program processes with the team server: one killed hard and resumed.
   tovra_demo_party_window_test(team_process_tests ${tovra_logging_dir}/tests/network/team_processes.cpp)
   target_compile_definitions(team_process_tests PRIVATE
     LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
-    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-  add_dependencies(team_process_tests TovraFakeServer)
+    TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServer>")
+  add_dependencies(team_process_tests TovraTeamServer)
 endif()
 
 tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/network_bench.cpp LIBS tovralogging)

@@ -25,7 +25,7 @@ tovra_use_interface_doubles(radio_strip_tests)
 target_compile_definitions(radio_strip_tests PRIVATE TOVRA_TEST_DRIVERS_DIR="${CMAKE_BINARY_DIR}/tests/drivers")
 
 # The spot, keyer and radio roads through the window over the demo party: the spot source module on a
-# pseudo-terminal, the fake server, the fake keyer and the stub radio driver.
+# pseudo-terminal, the team server, the fake keyer and the stub radio driver.
 if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_SOURCE_DIR}/dupestore/CMakeLists.txt
    AND EXISTS ${CMAKE_SOURCE_DIR}/devices/harkline/CMakeLists.txt)
   tovra_add_test(radio_road_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/road_window_test.cpp
@@ -47,8 +47,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     MERRIN_MODULE="$<TARGET_FILE:Merrin>"
     CORVEL_MODULE="$<TARGET_FILE:Corvel>"
     LOGGING_TEST_DATA="${CMAKE_SOURCE_DIR}/client/logging/tests/data"
-    FAKESERVER_PROGRAM="$<TARGET_FILE:TovraFakeServer>")
-  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick Brantor Merrin Corvel TovraFakeServer)
+    TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServer>")
+  add_dependencies(radio_road_tests Vindle Dupestore Harkline Pavik Ambry Rellick Brantor Merrin Corvel TovraTeamServer)
   # Most of these tests wait on radios, keyers and their time-outs rather than work: CTest entries of a
   # fixture or a part of one let them wait side by side; the plain entry runs every fixture not named
   # here. An entry is its name, "|" and its test filter.

@@ -411,8 +411,22 @@ TEST_F(AppcoreTest, WriterStoresTheLastSerialNumberAndTheCurrentCountyTime) {
     EXPECT_EQ(app.QsoNumber, 57);
     auto lines = ByKey(Lines("TovraClient.rst"));
     EXPECT_EQ(lines["QSO_NUMBER"], std::vector<std::string>{"QSO_NUMBER=57"});
+    EXPECT_TRUE(lines["NEXT_QSO_ID"].empty()) << "no contest has given an id yet";
     ASSERT_EQ(lines["CTY_TIMER"].size(), 1u);
     EXPECT_EQ(lines["CTY_TIMER"][0], "CTY_TIMER=ANDE,10/12/2024 14:05:09,10/12/2024 14:05:09,12/30/1899 00:45:00,1");
+}
+
+// The next QSO id the position gives is kept, and read back for the resume.
+TEST_F(AppcoreTest, TheNextQsoIdIsKeptAndReadBack) {
+  TTovraClientApp app;
+  app.BuildFileTable();
+  app.KeptQsoIdNumber = 23;
+  app.WriteRestartFile();
+  EXPECT_EQ(ByKey(Lines("TovraClient.rst"))["NEXT_QSO_ID"], std::vector<std::string>{"NEXT_QSO_ID=23"});
+  TTovraClientApp again;
+  again.BuildFileTable();
+  ASSERT_TRUE(again.ReadRestartFile());
+  EXPECT_EQ(again.KeptQsoIdNumber, 23);
 }
 
 // The check that runs while the operator works writes the file only for a changed setting (a file

@@ -468,9 +468,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   // Network > Network Access as the operator signs in at position A as K1AA to the team's server.
   bool SignInToServer() {
     // The team's server runs this contest: it signs in no position of another.
-    if (!server_.Start(FAKESERVER_PROGRAM, {"--contest", QString::fromStdString(core_->GetContestName()),
+    if (!server_.Start(TEAMSERVER_PROGRAM, {"--contest", QString::fromStdString(core_->GetContestName()),
                                             "--positions", "A,B", "--operators", "K1AA,K2BB"})) {
-      ADD_FAILURE() << "the fake server did not start";
+      ADD_FAILURE() << "the team server did not start";
       return false;
     }
     core_->SetServerAddress("127.0.0.1");

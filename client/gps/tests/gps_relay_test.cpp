@@ -1,4 +1,4 @@
-// The server's GPS on loopback: the fake logging server relays GPS records to the main window once
+// The server's GPS on loopback: the team server relays GPS records to the main window once
 // "Connect to Server GPS" has asked for them, the remote GPS answers from them, and the relayed
 // sentences come out of the pass-through port.
 #include <gtest/gtest.h>

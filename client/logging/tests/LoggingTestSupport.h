@@ -66,6 +66,8 @@ public:
     }
     void PerformScoringSequenceOnLogLine(const std::string& line) override { Calls.push_back("REPLAY|" + line); }
     void SetQsoIdNumber(int n) override { Calls.push_back("SETQSOIDNUMBER|" + std::to_string(n)); }
+    int KeptQsoIdNumber() override { return KeptId; }
+    int KeptId = 0;
     void FillWorkedCallsList() override { Calls.push_back("FILLWORKEDCALLS|"); }
     int GetTotalScore() override { return Score; }
     int GetMultCount() override { return Mults; }

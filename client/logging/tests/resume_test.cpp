@@ -289,16 +289,21 @@ TEST_F(ResumeTest, NextIdNumberFollowsThePositionLetter) {
         const char* Position;
         const char* More;
         const char* Expected;
+        int Kept = 0;  // the restart file's next id
     } cases[] = {{"A", "", "14"},
                  {"B", "", "3"},
                  {"Z", "", "13"},
                  {"C", "", "1"},
                  {"A", "QSO:3B Left\nQSO:4B Left\n", "14"},
-                 {"B", "QSO:3B Left\nQSO:14A Left\nQSO:15A Left\n", "4"}};
+                 {"B", "QSO:3B Left\nQSO:14A Left\nQSO:15A Left\n", "4"},
+                 // The restart file kept a higher count (QSOs whose lines the log lacks): it stands.
+                 {"A", "", "20", 20},
+                 {"A", "", "14", 9}};
     // Lines: 1A 1B 7A 2B 12Z 13A (the "QSO:" line without id is skipped)
     for (const auto& c : cases) {
         TFakeLogHost host;
         host.Position = c.Position;
+        host.KeptId = c.Kept;
         Write(paths_.LogViewFile, ReadText(DataFile("replay_log.log")) + "QSO:13A Left\n" + c.More);
         TLogViewCore core(paths_, host);
         core.RestoreDupeDataFromLogViewLogs();

@@ -1,5 +1,5 @@
 // The radio, keyer and spot roads through the running window over the demo party: a cluster line on a
-// pseudo-terminal spot feed and a spot the fake server relays reach the band map and a click tunes the
+// pseudo-terminal spot feed and a spot the team server relays reach the band map and a click tunes the
 // stub radio; the keyer speed survives a restart; the ports dialog's tests; the "More" pop-ups; keys
 // assigned through the key assignment dialog run their radio and view commands.
 #include <QCheckBox>

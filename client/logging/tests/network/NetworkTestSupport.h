@@ -1,4 +1,4 @@
-// Network tests: the fake logging server as a child process on a free loopback port, and clients each
+// Network tests: the team server as a child process on a free loopback port, and clients each
 // with their own home folder, log list and recording host.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "client/core/tests/mainwindow_fixture.h"  // the application object and ServeUntil
@@ -26,7 +28,7 @@ namespace network_test {
 using namespace tovra::logging;
 using logging_test::TFakeLogHost;
 
-// The fake server; its events ("RECV 1 ;LOG_QSO:...") are collected as they come.
+// The team server; its events ("RECV 1 ;LOG_QSO:...") are collected as they come.
 class TServerProcess {
  public:
   bool Start(const QStringList& args) {
@@ -45,7 +47,7 @@ class TServerProcess {
     events_.clear();
     buffer_.clear();
     port_ = 0;
-    process_.setProgram(FAKESERVER_PROGRAM);
+    process_.setProgram(TEAMSERVER_PROGRAM);
     process_.setArguments(QStringList{"--port", port, "--team-log", teamLog_} + args_);
     process_.start();
     if (!process_.waitForStarted(5000)) return false;
@@ -92,6 +94,15 @@ class TServerProcess {
       return false;
     }, timeoutMs);
   }
+  // What the server wrote on its standard error (a sanitizer's report).
+  std::string Errors() { return process_.readAllStandardError().toStdString(); }
+  // Whether the server still runs (it has not crashed).
+  bool Running() const { return process_.state() == QProcess::Running; }
+  // The events seen so far are forgotten: a long test waits on the new ones only.
+  void ForgetEvents() {
+    Pump();
+    events_.clear();
+  }
   bool Has(const std::string& prefix) const {
     for (const std::string& e : events_)
       if (e.rfind(prefix, 0) == 0) return true;
@@ -137,6 +148,7 @@ struct TTestClient {
     TNetEvents& e = client->Events;
     e.SelectedPosition = [this] { return selectedPosition; };
     e.SelectedOperatorId = [this] { return selectedOperator; };
+    e.PositionTaken = [this](const std::string& position) { host.Position = position; };
     e.NoteReceived = [this](const std::string& r) { notes.push_back(r); };
     e.ShowReconRequest = [this] { ++reconRequests; };
     e.CloseReconRequest = [this] { ++reconClosed; };
@@ -170,6 +182,39 @@ struct TTestClient {
   std::vector<std::string> notes, notices, positions;
   int reconRequests = 0, reconClosed = 0, logsCleared = 0;
   int markers = 0;  // spot status records, which the tests send as markers
+};
+
+// A connection that writes what it is told and keeps everything it hears.
+class TRawConnection {
+ public:
+  bool Open(int port) {
+    socket_.connectToHost("127.0.0.1", static_cast<quint16>(port));
+    // Each write goes at once, not held back for the answer to the one before.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return ServeUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; });
+  }
+  void Send(const std::string& text) {
+    socket_.write(text.data(), static_cast<qint64>(text.size()));
+    socket_.flush();
+  }
+  // Served until what it heard holds the text.
+  bool Heard(const std::string& text, int timeoutMs = 10000) {
+    return ServeUntil([&] { return Take(), heard_.find(text) != std::string::npos; }, timeoutMs);
+  }
+  const std::string& All() { return Take(), heard_; }
+  void Forget() { Take(), heard_.clear(); }
+  void Close() { socket_.abort(); }
+  // Ends what it sends, as a client that closes does: what it wrote reaches the server before the end
+  // (a socket closed with unread bytes would be reset, and the reset drop what it wrote).
+  void Finish() {
+    socket_.flush();
+    ::shutdown(static_cast<int>(socket_.socketDescriptor()), SHUT_WR);
+  }
+
+ private:
+  void Take() { heard_ += socket_.readAll().toStdString(); }
+  QTcpSocket socket_;
+  std::string heard_;
 };
 
 inline std::string TempFolder(const std::string& name) {

@@ -1,4 +1,4 @@
-// Two clients and the fake logging server on loopback: sign-in, team QSOs, split reads, a hostile note,
+// Two clients and the team server on loopback: sign-in, team QSOs, split reads, a hostile note,
 // the offline queue with its reconciliation, a busy merge and the clear-logs archive.
 #include <algorithm>
 #include <csignal>
@@ -343,6 +343,56 @@ TEST_F(TwoClientsTest, BandOperatorsCarryEachPositionsBand) {
   ASSERT_TRUE(ServeUntil([&] { return bandOps.size() == 3; }));
   EXPECT_EQ(bandOps, (std::vector<std::string>{"UPDATE_BANDOPS:40,K2BB,7025000", "UPDATE_BANDOPS:40,K2BB,0",
                                                "UPDATE_BANDOPS:80,K2BB,3545000"}));
+}
+
+// A fresh copy signing in for the first time holds position "A" until the server gives it the one it
+// asked for; from that answer on it is that position, so the catch-up's QSOs of A are the team's, not
+// its own: it gets the whole team log, and the grid of who is on which band.
+TEST_F(TwoClientsTest, AFirstSignInGetsTheWholeTeamLogAndTheBandOperators) {
+  a.client->SendToServer(kQso1A);
+  b.client->SendToServer(kQso1B);
+  b.client->SendFrequency(7025000);
+  ASSERT_TRUE(ServeUntil([&] { return a.list.Items.size() == 1 && b.list.Items.size() == 1; }));
+  ASSERT_TRUE(server.Saw("RECV 2 ;FREQ:7025000"));
+  TTestClient c{TempFolder("c"), "A"};
+  std::vector<std::string> bandOps;
+  c.client->Events.UpdateBandOps = [&](const std::string& r) { bandOps.push_back(r); };
+  ASSERT_TRUE(c.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(c, 3, "C", "K3CC");
+  ASSERT_TRUE(server.Saw("CAUGHT UP 3 A"));
+  ASSERT_TRUE(server.Saw("CAUGHT UP 3 B"));
+  Sync(c, 3);
+  EXPECT_EQ(c.host.Position, "C");
+  std::vector<std::string> ids = c.Ids();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"1A", "1B"}));
+  EXPECT_EQ(bandOps, std::vector<std::string>{"UPDATE_BANDOPS:40,K2BB,7025000"});
+}
+
+// A fresh copy signing in as a position whose letter the team log has numbered goes on above its
+// highest id; a QSO it sends under a taken id all the same is refused, and the operator sees why.
+TEST_F(TwoClientsTest, AFreshPositionNumbersAboveTheTeamLogsIdsAndHearsOfAConflict) {
+  b.client->SendToServer(kQso1B);
+  b.client->SendToServer(";LOG_QSO:2B Right 7041 CW 2026-12-16 0511 W1AW 599 ALB K2XZ 599 BIR");
+  ASSERT_TRUE(ServeUntil([&] { return a.list.Items.size() == 2; }));
+  b.client->Disconnect();
+  ASSERT_TRUE(server.Saw("LEFT 2"));
+  TTestClient fresh{TempFolder("fresh"), "A"};
+  ASSERT_TRUE(fresh.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(fresh, 3, "B", "K2BB");
+  ASSERT_TRUE(ServeUntil([&] {
+    const std::vector<std::string> calls = fresh.host.CallsNamed("SETQSOIDNUMBER");
+    return std::find(calls.begin(), calls.end(), "3") != calls.end();
+  }));
+  fresh.client->SendToServer(";LOG_QSO:2B Right 7041 CW 2026-12-16 0530 W1AW 599 ALB W9NEW 599 BIR");
+  ASSERT_TRUE(ServeUntil([&] {
+    for (const std::string& note : fresh.notes)
+      if (note.find("QSO 2B was not taken") != std::string::npos) return true;
+    return false;
+  }));
+  EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), 2u);
 }
 
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {

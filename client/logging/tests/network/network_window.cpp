@@ -1,4 +1,4 @@
-// The main window's network parts against the fake server: the access dialog (with its picture), the
+// The main window's network parts against the team server: the access dialog (with its picture), the
 // status panels, a team QSO in the team view, band operators, a note, the alive time-out, the
 // reconciliation request and the disconnect request of the close query.
 #include <QAction>

@@ -71,7 +71,9 @@ class TPosition {
     ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core, window));
   }
   // The access dialog as the operator uses it: connect, then the position and the operator.
-  int SignInThroughDialog(const std::string& position, const std::string& op) {
+  // With awaitLines, the operator stays in the dialog until the log holds that many QSO lines: the
+  // team's QSOs that the sign-in brings come while the dialog is still open.
+  int SignInThroughDialog(const std::string& position, const std::string& op, size_t awaitLines = 0) {
     fmNetwork->bnConnect->click();
     if (!ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }, 10000)) Report("not connected");
     ServeUntil([&] { return core->Network.OperatingPositions.Count() >= 2; }, 10000);
@@ -80,6 +82,9 @@ class TPosition {
     fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText(QString::fromStdString(op)));
     ServeUntil([] { return fmNetwork->pnOpPosStatus->text() == "Free" && fmNetwork->pnOpCallStatus->text() == "Free"; },
                10000);
+    if (awaitLines > 0 &&
+        !ServeUntil([&] { return QsoLinesOf(core->GetLogViewFileName()).size() >= awaitLines; }, 10000))
+      Report("the team's QSOs did not come while the dialog was open");
     fmNetwork->bnCancel->click();
     return int(mrNone);
   }
@@ -157,8 +162,8 @@ class TPosition {
 };
 
 // A position's program, in its own process (skipped unless the parent test starts it). Commands:
-// "SIGNIN <port> <position> <operator>", "LOG <entry>", "REVISE <id>", "REMOVE <id>", "SCORE", "PROCESS",
-// "LINES", "QUIT".
+// "SIGNIN <port> <position> <operator> [QSO lines to await in the dialog]", "LOG <entry>", "REVISE <id>",
+// "REMOVE <id>", "GAPS <position>", "SCORE", "PROCESS", "LINES", "QUIT".
 TEST(TeamPositionRun, UntilQuitOrKilled) {
   const char* home = std::getenv(kHome);
   if (home == nullptr) GTEST_SKIP() << "a position of TeamProcessesTest";
@@ -190,6 +195,8 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
       tovra::logging::TNetClient* client = fmNetwork->Client();
       if (!ServeUntil([&] { return client->HeldLogChangeCount() > 0 || QsoLinesOf(file).size() > lines; }, 10000))
         Report("no catch-up before the replay");
+      // The records of the catch-up leave the sign-in's text standing in the panel they share.
+      Report("status " + p.window->StatusPanels[2]->text().toStdString());
     };
     p.window->tmStartTimer();
     SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
@@ -224,14 +231,15 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
       pending.erase(0, end + 1);
       if (command.rfind("SIGNIN ", 0) == 0) {
         char pos[8] = "", call[16] = "";
-        int port = 0;
-        std::sscanf(command.c_str() + 7, "%d %7s %15s", &port, pos, call);
+        int port = 0, awaitLines = 0;
+        std::sscanf(command.c_str() + 7, "%d %7s %15s %d", &port, pos, call, &awaitLines);
         position = pos;
         op = call;
         p.core->SetServerAddress("127.0.0.1");
         p.core->Network.NetworkPort = port;
         SetShowModalHookForTests([&](TForm* form) {
-          return form == fmNetwork ? p.SignInThroughDialog(position, op) : int(mrCancel);
+          return form == fmNetwork ? p.SignInThroughDialog(position, op, static_cast<size_t>(awaitLines))
+                                   : int(mrCancel);
         });
         p.window->NetworkServer1Click();
         SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
@@ -243,6 +251,13 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
         Report(p.Revise(command.substr(7)));
       } else if (command.rfind("REMOVE ", 0) == 0) {
         Report(p.Remove(command.substr(7)));
+      } else if (command.rfind("GAPS ", 0) == 0) {
+        // The ids of a position that "Validate Log" lists as missing.
+        TStringList gaps;
+        p.core->ListSerialNumberGaps(gaps, command.substr(5));
+        std::string text = "gaps";
+        for (int i = 0; i < gaps.Count(); ++i) text += " " + gaps[i];
+        Report(text);
       } else if (command == "SCORE") {
         Report("score " + p.Score());
       } else if (command == "PROCESS") {
@@ -395,6 +410,7 @@ class TeamProcessesTest : public InstallationTest {
     ASSERT_NO_FATAL_FAILURE(b.Start(homeB, false, "B", "K2BB"));
     const std::string contest = a.Await("contest ");
     ASSERT_FALSE(contest.empty());
+    contest_ = contest.substr(8);
     ASSERT_EQ(b.Await("contest "), contest);
     ASSERT_TRUE(server.Start(QStringList{"--contest", QString::fromStdString(contest.substr(8)), "--positions", "A,B",
                                          "--operators", "K1AA,K2BB"} +
@@ -407,6 +423,7 @@ class TeamProcessesTest : public InstallationTest {
   }
 
   network_test::TServerProcess server;
+  std::string contest_;  // the contest the positions run
 };
 
 TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
@@ -427,6 +444,7 @@ TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
 
   // B comes back from its disk, signs in again and is brought up to date.
   ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
+  EXPECT_EQ(b.Await("status "), "status Signed in again as position B, operator K2BB");
   ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
   ASSERT_FALSE(b.Await("caption ").empty());
   ASSERT_EQ(b.Log("K3BBC 599 SUS"), "logged");
@@ -558,6 +576,102 @@ TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScores
   EXPECT_TRUE(b.Quit());
   EXPECT_EQ(a.Unexpected(), TStrings{}) << "boxes position A did not expect";
   EXPECT_EQ(b.Unexpected(), TStrings{}) << "boxes position B did not expect";
+}
+
+// Four at once: A and B start together, C joins late as a fresh copy, B is killed and resumed, and a
+// raw peer signed in as D lies (another position's id, another QSO under its own id, a record cut off).
+// Every position's log ends as the team log, with no QSO lost or twice, and every score is what a
+// recalculation gives.
+TEST_F(TeamProcessesTest, FourPositionsEndWithTheTeamLogWhateverComesAndGoes) {
+  const std::string homeB = home_ + "/B", homeC = home_ + "/C";
+  TChild a, b, c;
+  ASSERT_NO_FATAL_FAILURE(StartSignedInPair(a, b, {"--positions", "A,B,C,D", "--operators", "K1AA,K2BB,K3CC,K4DD"}));
+  ASSERT_EQ(a.Log("K3AAA 599 KEN"), "logged");
+  ASSERT_EQ(b.Log("K3BBA 599 NCC"), "logged");
+  ASSERT_EQ(a.Log("K3AAB 599 SUS"), "logged");
+  const TStrings first = LinesWhenCount(b, 3);
+  ASSERT_EQ(first.size(), 3u);
+
+  // The raw peer: a QSO of its own (a line of the party's, as A logged it, under D's id and another
+  // call), then the lies.
+  std::string base;
+  for (const std::string& line : first)
+    if (line.find(" K3AAA ") != std::string::npos) base = line.substr(4);
+  ASSERT_FALSE(base.empty());
+  auto withCall = [&](const std::string& id, const std::string& call) {
+    std::string line = id + base.substr(base.find(' '));
+    line.replace(line.find(" K3AAA ") + 1, 5, call);
+    return line;
+  };
+  network_test::TRawConnection d;
+  ASSERT_TRUE(d.Open(server.Port()));
+  d.Send(";CLIENT:" + contest_ + ";POSITION:D;CALL:K4DD;");
+  ASSERT_TRUE(d.Heard(";POSITION_FREE:"));
+  const std::string own = withCall("1D", "K3DDA");
+  d.Send(";LOG_QSO:" + own + ";");
+  ASSERT_TRUE(d.Heard(";LOG_QSO:" + own));
+  d.Send(";LOG_QSO:" + withCall("2A", "K9LIA") + ";RMV_QSO:1B ;");
+  ASSERT_TRUE(d.Heard("Refused RMV_QSO:1B"));
+  d.Send(";LOG_QSO:" + withCall("1D", "K9LIE") + ";");
+  ASSERT_TRUE(d.Heard("QSO 1D was not taken"));
+  d.Send(";FREQ:1402");  // cut off by the peer's going
+  d.Close();
+  ASSERT_TRUE(server.Saw("LEFT 3"));
+
+  // C joins late, a fresh copy: it takes the whole team log.
+  InstallDemoParty(homeC);
+  ASSERT_NO_FATAL_FAILURE(c.Start(homeC, false, "C", "K3CC"));
+  ASSERT_FALSE(c.Await("contest ").empty());
+  c.Send("SIGNIN " + std::to_string(server.Port()) + " C K3CC 4");
+  ASSERT_EQ(c.Await("signin "), "signin connected");
+  ASSERT_EQ(LinesWhenCount(c, 4).size(), 4u) << "C after its first sign-in";
+  ASSERT_EQ(c.Log("K3CCA 599 KEN"), "logged");
+
+  // B goes down hard; A logs one and removes it, C logs on.
+  b.Kill();
+  ASSERT_EQ(a.Log("K3AAC 599 NCC"), "logged");
+  const std::string gone = IdOfCall(a.Lines(), "K3AAC");
+  a.Send("REMOVE " + gone);
+  ASSERT_EQ(a.Await(""), "removed " + gone);
+  ASSERT_EQ(c.Log("K3CCB 599 SUS"), "logged");
+  ASSERT_EQ(a.Log("K3AAD 599 KEN"), "logged");
+  ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
+  ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
+  ASSERT_FALSE(b.Await("caption ").empty());
+  ASSERT_EQ(b.Log("K3BBB 599 KEN"), "logged");
+
+  TStrings lines[3];
+  const bool converged = ServeUntil([&] {
+    int i = 0;
+    for (TChild* child : {&a, &b, &c}) lines[i++] = child->Lines();
+    for (const TStrings& l : lines)
+      if (WordSet(l) != WordSet(TeamLogState(server.TeamLogPath()))) return false;
+    return true;
+  }, 30000);
+  EXPECT_TRUE(converged);
+  // Eight QSOs stand in the team log: A's three (the removed one gone), B's two, C's two, D's one.
+  const std::set<std::string> team = WordSet(TeamLogState(server.TeamLogPath()));
+  EXPECT_EQ(team.size(), 8u) << ::testing::PrintToString(team);
+  const char* names[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(WordSet(lines[i]), WordSet(TeamLogState(server.TeamLogPath())))
+        << ::testing::PrintToString(lines[i]);
+    for (const auto& [id, count] : CountIds(lines[i])) EXPECT_EQ(count, 1) << id << " twice";
+    EXPECT_EQ(IdOfCall(lines[i], "K3AAC"), "") << "the removed QSO";
+    EXPECT_EQ(IdOfCall(lines[i], "K9LIE"), "") << "the lie";
+  }
+  // The QSO logged and removed while B was away is a removed id at B, not a missing one.
+  for (TChild* child : {&a, &b, &c}) {
+    child->Send("GAPS A");
+    EXPECT_EQ(child->Await("gaps"), "gaps");
+  }
+  const std::string scoreA = ExpectScoresAsRecalculatedAlike(a, b);
+  EXPECT_NE(ReportField(scoreA, "recalculated"), "0") << scoreA;
+  ExpectScoresAsRecalculatedAlike(a, c);
+
+  for (TChild* child : {&a, &b, &c}) EXPECT_TRUE(child->Quit());
+  for (TChild* child : {&a, &b, &c}) EXPECT_EQ(child->Unexpected(), TStrings{}) << "boxes a position did not expect";
 }
 
 // The server is killed while both positions log and started again on its team log: each position comes

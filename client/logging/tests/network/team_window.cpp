@@ -1,4 +1,4 @@
-// The running window over the demo party signed in to the fake logging server on loopback: another
+// The running window over the demo party signed in to the team server on loopback: another
 // position's QSO is refused for revision and deletion, the networked removal asks for the highlighted
 // row, the own revisions and deletions reach the server, and the QSY request goes to the team members.
 #include <QAction>

@@ -3,8 +3,6 @@
 // removal only from the position its id names; it refuses a record past the bound without growing; it
 // answers nothing but the sign-in to a connection that has not signed in; and a position that comes back
 // hears what changed while it was away.
-#include <QTcpSocket>
-
 #include <fstream>
 #include <sstream>
 
@@ -14,31 +12,6 @@ namespace network_test {
 namespace {
 
 // The Qt application of these tests is network_test.cpp's environment.
-
-// A connection that writes what it is told and keeps everything it hears.
-class TRawConnection {
- public:
-  bool Open(int port) {
-    socket_.connectToHost("127.0.0.1", static_cast<quint16>(port));
-    return ServeUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; });
-  }
-  void Send(const std::string& text) {
-    socket_.write(text.data(), static_cast<qint64>(text.size()));
-    socket_.flush();
-  }
-  // Served until what it heard holds the text.
-  bool Heard(const std::string& text, int timeoutMs = 10000) {
-    return ServeUntil([&] { return Take(), heard_.find(text) != std::string::npos; }, timeoutMs);
-  }
-  const std::string& All() { return Take(), heard_; }
-  void Forget() { Take(), heard_.clear(); }
-  void Close() { socket_.abort(); }
-
- private:
-  void Take() { heard_ += socket_.readAll().toStdString(); }
-  QTcpSocket socket_;
-  std::string heard_;
-};
 
 // The peak resident memory of a process, in kB.
 long PeakKb(long long pid) {
@@ -184,24 +157,96 @@ TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
   b.Close();
   ASSERT_TRUE(server.Saw("LEFT 1"));
   a.Send(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI ;RMV_QSO:3A Left 14025 ");
-  a.Send(Qso("4A", "K1A4A"));
-  ASSERT_TRUE(a.Heard(Qso("4A", "K1A4A")));
-  // A removed id is not logged again, not even by its own position.
+  a.Send(Qso("4A", "K1A4A") + Qso("5A", "K1A5A") + ";RMV_QSO:5A Left 14025 ;");
+  ASSERT_TRUE(a.Heard(";RMV_QSO:5A"));
+  // A removed id is not logged again, not even by its own position: another QSO under it is a conflict.
   a.Send(Qso("3A", "K1AGAIN"));
-  ASSERT_TRUE(server.Saw("KNOWN 2 LOG_QSO:3A"));
+  ASSERT_TRUE(server.Saw("REFUSED 2 conflict: LOG_QSO:3A"));
 
   TRawConnection back;
   ASSERT_NO_FATAL_FAILURE(SignIn(back, 3, "B"));
   ASSERT_TRUE(back.Heard(";LAST_QSOID:A"));
   back.Forget();
   back.Send(";LAST_QSOID:3A");
-  ASSERT_TRUE(server.Saw("CAUGHT UP 3 A 1 logged 1 revised 1 removed"));
+  ASSERT_TRUE(server.Saw("CAUGHT UP 3 A 2 logged 1 revised 2 removed"));
   ASSERT_TRUE(back.Heard(Qso("4A", "K1A4A")));
+  // Logged and removed while it was away: it hears both, in that order.
+  ASSERT_TRUE(back.Heard(Qso("5A", "K1A5A") + ";RMV_QSO:5A "));
   const std::string heard = back.All();
   EXPECT_NE(heard.find(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI "), std::string::npos);
   EXPECT_NE(heard.find(";RMV_QSO:3A "), std::string::npos);
   EXPECT_EQ(heard.find("K1AGAIN"), std::string::npos);
   EXPECT_EQ(heard.find(";LOG_QSO:1A"), std::string::npos) << "a QSO it holds unchanged is not sent again";
+}
+
+// Two QSOs under one id: the team log keeps the first, the sender is told and hears the highest id of
+// its letter, above which it numbers on; the same QSO sent again is no conflict. A forwarded queue
+// with a conflict is not confirmed, its other records are kept. A position signing in hears the
+// highest id of its letter.
+TEST_F(TeamServerTest, AQsoUnderAnIdTheTeamLogHoldsWithAnotherQsoIsAConflictToldToItsSender) {
+  b.Send(Qso("1B", "K2BBB") + Qso("2B", "K2BBC") + ";");
+  ASSERT_TRUE(b.Heard(Qso("2B", "K2BBC")));
+  b.Close();
+  ASSERT_TRUE(server.SawLine("LEFT 1"));
+  TRawConnection again;
+  ASSERT_NO_FATAL_FAILURE(SignIn(again, 2, "B"));
+  ASSERT_TRUE(again.Heard(";LAST_OWN_QSOID:2B"));
+  again.Send(Qso("1B", "K2BBB") + ";");
+  ASSERT_TRUE(server.Saw("KNOWN 2 LOG_QSO:1B"));
+  again.Send(Qso("1B", "W9NEW") + ";");
+  ASSERT_TRUE(again.Heard(";SENDNOTE:B,SERVER,QSO 1B was not taken: the team log holds another QSO under its id"));
+  again.Forget();
+  again.Send(";RECON:12/16/2026 050000:LOG_QSO:3B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K2BBD 599 SMI "
+             ";RECON:12/16/2026 050100:LOG_QSO:2B Left 14025 CW 2026-12-16 0501 W1AW 599 ALB W9TWO 599 SMI "
+             ";END_OF_RECON_MSGS:;");
+  ASSERT_TRUE(again.Heard("QSO 2B was not taken"));
+  ASSERT_TRUE(server.SawLine("RECV 2 ;END_OF_RECON_MSGS:"));
+  const std::vector<std::string> log = TeamLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[2], "LOG_QSO:3B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K2BBD 599 SMI ");
+  for (const char* lost : {"W9NEW", "W9TWO"})
+    for (const std::string& line : log) EXPECT_EQ(line.find(lost), std::string::npos) << line;
+  ASSERT_TRUE(again.Heard(";LAST_OWN_QSOID:3B"));
+  // One socket keeps its order: the answer to a later request comes after the queue's, had there been one.
+  again.Send(";REQ_BUSY_RECON:;");
+  ASSERT_TRUE(again.Heard(";ACK_BUSY_RECON:"));
+  EXPECT_EQ(again.All().find(";ACK_RECON_MSGS:"), std::string::npos) << again.All();
+}
+
+// A position that goes while the server relays to it, and the whole team closing at once and signing
+// in again, leave the server running: what it relays to a closed connection fails there, and the gone
+// connection is forgotten after the relay.
+TEST(TeamServerChurnTest, TheServerOutlivesPositionsThatGoWhileItRelaysToThem) {
+  TServerProcess server;
+  ASSERT_TRUE(server.Start({"--contest", kContest, "--positions", "A,B", "--alive-ms", "0"}));
+  int joined = 0, id = 0;
+  auto signIn = [&](TRawConnection& c, const std::string& position) {
+    ASSERT_TRUE(c.Open(server.Port()));
+    c.Send(";CLIENT:" + std::string(kContest) + ";POSITION:" + position + ";");
+    ASSERT_TRUE(server.SawLine("RECV " + std::to_string(++joined) + " ;POSITION:" + position));
+  };
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    TRawConnection a, b, again;
+    ASSERT_NO_FATAL_FAILURE(signIn(a, "A"));
+    ASSERT_NO_FATAL_FAILURE(signIn(b, "B"));
+    // B goes, and A's burst follows at once.
+    b.Close();
+    std::string burst;
+    for (int k = 0; k < 3; ++k) burst += Qso(std::to_string(++id) + "A", "K1ABC");
+    a.Send(burst);
+    ASSERT_TRUE(a.Heard(Qso(std::to_string(id) + "A", "K1ABC")));
+    ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(joined)));
+    // A and a new B close together.
+    ASSERT_NO_FATAL_FAILURE(signIn(again, "B"));
+    a.Close();
+    again.Close();
+    ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(joined - 2)));
+    ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(joined)));
+    ASSERT_TRUE(server.Running());
+  }
+  EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), static_cast<size_t>(id));
+  EXPECT_TRUE(server.Quit());
 }
 
 // Started with no alive interval, the server calls its clients often enough that the client's check,

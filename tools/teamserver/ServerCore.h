@@ -1,39 +1,16 @@
-// TovraFakeServer: the team's logging server. It accepts clients, answers sign-in, position and
-// operator requests, relays QSO, note and band records between the signed-in positions, keeps the team
-// log, takes forwarded reconciliation queues, relays its GPS to the positions that asked for it, and sends
-// what it is told on its standard input. The signed-in positions hear the team's rates from its log
-// (";RATES:") after every change of it and once a minute.
-//
-// Usage: TovraFakeServer [--listen ADDRESS] [--port N] [--contest NAME] [--positions A,B,C]
-//                        [--operators K1AA,K2BB] [--timeout SECONDS] [--alive-ms N] [--team-log FILE]
-// It listens on 127.0.0.1 unless told another address (a LAN's), on the client's port 49201 unless told
-// another (0: any free port). It calls every client (";SRVR_ALIVE:") every third of the time-out unless
-// --alive-ms says otherwise (0: never).
-// It trusts no connection: only a connection that signed in to one of its positions, running its
-// contest, is answered anything but its sign-in, and each position is held by one connection. A QSO,
-// revision or removal is taken only from the position its id names. A record longer than 65536
-// characters is refused whole. A refused sender is told why in a note from "SERVER".
-// Prints "PORT <n>" once listening, then one line per event ("RECV <client> <record>", "JOIN <client>",
-// "LEFT <client>", "REFUSED <client> <why>", "KNOWN <client> <record>", "CAUGHT UP <client> ..."). Commands,
-// one per line on standard input:
-//   ALL <text>           send text as it stands to every client
-//   TO <client> <text>   send text to one client (clients are numbered from 1 in order of joining)
-//   SPLIT <client> <n> <text>  send text in two writes, the first n bytes, then the rest after a pause
-//   GPS <sentence>       relay ";GPS:<sentence>" to every client that asked for the server's GPS
-//                        (";RELEASE_GPS:") and has not stopped it (";STOP_GPS:")
-//   SILENT               stop the alive calls
-//   DROP_ACK             the next forwarded queue is taken without its ";ACK_RECON_MSGS:" (a lost answer)
-//   QUIT                 end
+// The team server's core: the team log, the positions' connections and every record they exchange.
+// It knows nothing of sockets: the connection layer (Teamserver.cpp's listener, a test, a fuzz target)
+// tells it of joins, received bytes, quiet spells and closed connections, and hands it each
+// connection's writer.
+#pragma once
+
 #include <QCoreApplication>
-#include <QHostAddress>
-#include <QSocketNotifier>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -45,7 +22,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
+namespace tovra::teamserver {
 
 // The team log: every QSO record the positions sent, in the order the server took them, one line each
 // ("LOG_QSO:...", "REV_QSO:...", "RMV_QSO:..."). A record is on the disk (written and synced) before
@@ -55,6 +32,7 @@ class TTeamLog {
 public:
     struct TQso {
         std::string Id, Position, Payload;
+        std::string Logged;  // the payload it was logged with
         bool Removed = false, Revised = false;
         std::time_t Time = 0;  // the QSO's own UTC time, or when the server took it
     };
@@ -93,6 +71,19 @@ public:
         return true;
     }
 
+    // A QSO whose id the log holds, or held and saw removed, with another QSO under it: two QSOs were
+    // given one id (a position's numbers started again, or two connections used one letter).
+    bool Conflicts(const std::string& record) const {
+        if (record.rfind("LOG_QSO:", 0) != 0) return false;
+        const std::string payload = record.substr(8);
+        const auto known = index_.find(IdOf(payload));
+        return known != index_.end() && Words(qsos_[known->second].Logged) != Words(payload);
+    }
+    // The highest number the log gave a position's QSO ids (removed ones too), 0 for none.
+    long long HighestNumber(const std::string& position) const {
+        const auto it = highest_.find(position);
+        return it == highest_.end() ? 0 : it->second;
+    }
     const std::vector<TQso>& Qsos() const { return qsos_; }
     // The times of the QSOs the log holds (removed ones left out), in order.
     const std::multiset<std::time_t>& Times() const { return times_; }
@@ -110,6 +101,24 @@ public:
     }
 
 private:
+    static long long NumberOfId(const std::string& id) {
+        long long number = 0;
+        for (size_t at = 0; at < id.size() && id[at] >= '0' && id[at] <= '9' && number < 1000000000000LL; ++at)
+            number = number * 10 + (id[at] - '0');
+        return number;
+    }
+    // A QSO line's words (the same QSO forwarded again may differ in its blanks and line end only).
+    static std::vector<std::string> Words(const std::string& text) {
+        std::vector<std::string> words;
+        for (size_t at = 0; at < text.size();) {
+            const size_t start = text.find_first_not_of(" \r\n", at);
+            if (start == std::string::npos) break;
+            const size_t end = std::min(text.find_first_of(" \r\n", start), text.size());
+            words.push_back(text.substr(start, end - start));
+            at = end;
+        }
+        return words;
+    }
     bool Apply(const std::string& record) {
         const size_t colon = record.find(':');
         if (colon == std::string::npos) return false;
@@ -120,7 +129,9 @@ private:
         if (keyword == "LOG_QSO:") {
             // An id is given once: a QSO the log holds, or held and saw removed, is not logged again.
             if (known != index_.end()) return false;
-            const TQso qso{id, PositionOfId(id), payload, false, false, TimeOf(payload)};
+            const TQso qso{id, PositionOfId(id), payload, payload, false, false, TimeOf(payload)};
+            long long& highest = highest_[qso.Position];
+            highest = std::max(highest, NumberOfId(id));
             times_.insert(qso.Time);
             index_[id] = qsos_.size();
             qsos_.push_back(qso);
@@ -144,14 +155,7 @@ private:
     // The date ("yyyy-mm-dd") and time ("hhnn" or "hhnnss") of a QSO line, read as UTC; without them,
     // the moment the server takes it.
     static std::time_t TimeOf(const std::string& payload) {
-        std::vector<std::string> words;
-        for (size_t at = 0; at < payload.size();) {
-            const size_t start = payload.find_first_not_of(' ', at);
-            if (start == std::string::npos) break;
-            const size_t end = std::min(payload.find(' ', start), payload.size());
-            words.push_back(payload.substr(start, end - start));
-            at = end;
-        }
+        const std::vector<std::string> words = Words(payload);
         auto digits = [](const std::string& w, size_t from, size_t count) {
             int value = 0;
             for (size_t k = from; k < from + count; ++k) {
@@ -183,12 +187,26 @@ private:
     std::vector<TQso> qsos_;
     std::multiset<std::time_t> times_;
     std::map<std::string, size_t> index_;
+    std::map<std::string, long long> highest_;  // by position
+};
+
+// How the server reaches a connection: Write answers false when the text did not go (the connection
+// is broken); Close ends the connection and is called once, when the server forgets it.
+struct TConnection {
+    std::function<bool(std::string_view)> Write;
+    std::function<void()> Close;
 };
 
 struct TClient {
     int Number = 0;
-    QTcpSocket* Socket = nullptr;
+    TConnection Connection;
+    std::string Input;        // bytes received and not yet read into records
+    bool QuietDue = false;    // the connection has been quiet since its last bytes
+    bool Left = false;        // the other side closed the connection
+    bool Broken = false;      // a write to it failed
+    bool Gone() const { return Left || Broken; }
     std::string Held, Position, OperatorId, Band;
+    long long Hz = 0;  // the frequency it last reported on Band
     std::string Refused;      // the position last refused to it, which it hears as in use
     bool Refusing = false;    // the record under way is longer than MaxRecord: its bytes are dropped
     bool ContestOk = false;   // the connection said it runs the server's contest
@@ -202,7 +220,7 @@ constexpr size_t MaxRecord = 65536;
 // What an event line shows of a record.
 constexpr size_t MaxShown = 1000;
 
-class TFakeServer {
+class TTeamServer {
 public:
     std::string Contest = "TEST-CONTEST";
     std::string Positions = "A,B,C";
@@ -210,32 +228,58 @@ public:
     int TimeoutSeconds = 30;
     TTeamLog Log;
 
-    // The sockets go with the listening server after this: they tell nobody of their closing then.
-    ~TFakeServer() {
-        for (auto& [socket, c] : clients_) QObject::disconnect(socket, nullptr, nullptr, nullptr);
-    }
+    // Each event line ("JOIN 1", "RECV 1 ;LOG_QSO:...").
+    std::function<void(const std::string&)> Say = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
 
-    bool Listen(const QHostAddress& address, quint16 port) {
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { Accept(); });
-        return server_.listen(address, port);
+    // The connection layer's calls. Each may come at any moment, also from inside a write the server
+    // makes (a socket that finds its peer gone tells so at once): the server walks its connections only
+    // in its own turn, so a call from inside a walk only notes what happened, and the turn that ends
+    // the outermost call reads the received bytes and forgets the gone connections, after every walk.
+    int Join(TConnection connection) {
+        TTurn turn(*this);
+        TClient& c = clients_[++joined_];
+        c.Number = joined_;
+        c.Connection = std::move(connection);
+        Say("JOIN " + std::to_string(c.Number));
+        return c.Number;
     }
-    quint16 Port() const { return server_.serverPort(); }
+    void Receive(int client, std::string_view bytes) {
+        TTurn turn(*this);
+        if (TClient* c = ByNumber(client); c != nullptr && !c->Left) c->Input.append(bytes);
+    }
+    // The connection has been quiet since its last bytes: a record under way is taken whole.
+    void Quiet(int client) {
+        TTurn turn(*this);
+        if (TClient* c = ByNumber(client)) c->QuietDue = true;
+    }
+    void Leave(int client) {
+        TTurn turn(*this);
+        if (TClient* c = ByNumber(client)) c->Left = true;
+    }
+    size_t Connections() const { return clients_.size(); }
 
     // Calls every client this often, so that a quiet spell never looks like a lost server to them.
     void StartAlive(int ms) {
         if (ms <= 0) return;
         alive_.setInterval(ms);
-        QObject::connect(&alive_, &QTimer::timeout, &alive_, [this] { SendAll(";SRVR_ALIVE:"); });
+        QObject::connect(&alive_, &QTimer::timeout, &alive_, [this] {
+            TTurn turn(*this);
+            SendAll(";SRVR_ALIVE:");
+        });
         alive_.start();
     }
 
     void Command(const std::string& line) {
+        TTurn turn(*this);
         if (line == "QUIT") QCoreApplication::quit();
         else if (line == "SILENT") alive_.stop();
         else if (line == "DROP_ACK") dropAck_ = true;
         else if (line.rfind("ALL ", 0) == 0) SendAll(line.substr(4));
         else if (line.rfind("GPS ", 0) == 0) {
-            for (auto& [socket, c] : clients_)
+            for (auto& [number, c] : clients_)
                 if (c.WantsGps && c.SignedIn()) Send(c, ";GPS:" + line.substr(4));
         }
         else if (line.rfind("TO ", 0) == 0) {
@@ -248,10 +292,11 @@ public:
             TClient* c = ByNumber(std::stoi(line.substr(6, a - 6)));
             const size_t n = std::stoul(line.substr(a + 1, b - a - 1));
             const std::string text = line.substr(b + 1);
-            if (c == nullptr) return;
+            if (c == nullptr || n > text.size()) return;
             Send(*c, text.substr(0, n));
             const int number = c->Number;
-            QTimer::singleShot(100, &server_, [this, number, rest = text.substr(n)] {
+            QTimer::singleShot(100, &alive_, [this, number, rest = text.substr(n)] {
+                TTurn turn(*this);
                 if (TClient* later = ByNumber(number)) Send(*later, rest);
             });
         }
@@ -276,7 +321,10 @@ public:
     void SendRates() { SendSignedIn(RatesRecord(std::time(nullptr))); }
     void StartRates() {
         rates_.setInterval(60000);
-        QObject::connect(&rates_, &QTimer::timeout, &rates_, [this] { SendRates(); });
+        QObject::connect(&rates_, &QTimer::timeout, &rates_, [this] {
+            TTurn turn(*this);
+            SendRates();
+        });
         rates_.start();
     }
 
@@ -294,7 +342,8 @@ private:
         }
     }
     // The answer to "LAST_QSOID:": the position holds the other position's QSOs up to its last one as
-    // they were when it took them. It gets every later QSO as the team log has it now, and for the
+    // they were when it took them. It gets every later QSO as the team log has it now (a removed one
+    // logged and removed), and for the
     // earlier ones what changed: the latest revision of each revised QSO and the removal of each removed
     // one (a position that holds them so already changes nothing). A last id the team log does not know
     // brings every QSO of that position.
@@ -308,8 +357,13 @@ private:
         int logged = 0, revised = 0, removed = 0;
         for (const TTeamLog::TQso& q : Log.Qsos()) {
             if (q.Position != position) continue;
-            if (after) {
-                if (!q.Removed) Send(c, ";LOG_QSO:" + q.Payload), ++logged;
+            if (after && q.Removed) {
+                // Logged and removed while it was away: it hears both, as it would have, so that its
+                // log knows the id as given out and removed, not as missing.
+                Send(c, ";LOG_QSO:" + q.Logged), ++logged;
+                Send(c, ";RMV_QSO:" + q.Id + " "), ++removed;
+            } else if (after) {
+                Send(c, ";LOG_QSO:" + q.Payload), ++logged;
             } else if (q.Removed) {
                 Send(c, ";RMV_QSO:" + q.Id + " "), ++removed;
             } else if (q.Revised) {
@@ -321,10 +375,6 @@ private:
             std::to_string(revised) + " revised " + std::to_string(removed) + " removed");
     }
 
-    static void Say(const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
     // Tells a connection why the server did not take what it sent: a note from the server, which the
     // position shows with the operators' notes. Its text holds no "," or ";".
     void Refuse(TClient& c, const std::string& why, std::string reason) {
@@ -334,115 +384,169 @@ private:
         Send(c, ";SENDNOTE:" + (c.Position.empty() ? std::string("TOALL") : c.Position) + ",SERVER," + reason);
     }
 
+    // Two QSOs under one id: the team log keeps the first; the sender hears that its QSO was not
+    // taken, and which number its next QSOs must pass.
+    void RefuseConflict(TClient& c, const std::string& id) {
+        Refuse(c, "conflict: LOG_QSO:" + id + " is another QSO in the team log",
+               "QSO " + id + " was not taken: the team log holds another QSO under its id");
+        SendHighestId(c);
+    }
+    // The highest id the team log gave the position's letter: the position numbers its next QSOs
+    // above it (a fresh copy or a restarted position would start again at 1).
+    void SendHighestId(TClient& c) {
+        const long long highest = Log.HighestNumber(c.Position);
+        if (highest > 0) Send(c, ";LAST_OWN_QSOID:" + std::to_string(highest) + c.Position);
+    }
     TClient* ByNumber(int number) {
-        for (auto& [socket, c] : clients_)
-            if (c.Number == number) return &c;
-        return nullptr;
+        const auto it = clients_.find(number);
+        return it == clients_.end() ? nullptr : &it->second;
     }
 
+    // A write that fails marks the connection broken; it is forgotten at the end of the turn.
     void Send(TClient& c, const std::string& text) {
-        c.Socket->write(text.data(), static_cast<qint64>(text.size()));
-        c.Socket->flush();
+        if (c.Gone()) return;
+        if (!c.Connection.Write(text)) c.Broken = true;
     }
     void SendAll(const std::string& text) {
-        for (auto& [socket, c] : clients_) Send(c, text);
+        for (auto& [number, c] : clients_) Send(c, text);
     }
     // The team's records go to its signed-in positions only.
     void SendSignedIn(const std::string& text) {
-        for (auto& [socket, c] : clients_)
+        for (auto& [number, c] : clients_)
             if (c.SignedIn()) Send(c, text);
     }
     void SendOthers(const TClient& from, const std::string& text) {
-        for (auto& [socket, c] : clients_)
+        for (auto& [number, c] : clients_)
             if (c.Number != from.Number && c.SignedIn()) Send(c, text);
     }
 
-    void Accept() {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            TClient& c = clients_[socket];
-            c.Number = ++joined_;
-            c.Socket = socket;
-            // What the system holds for a connection stays small: the rest waits in the sender's stream.
-            socket->setReadBufferSize(static_cast<qint64>(MaxRecord));
-            Say("JOIN " + std::to_string(c.Number));
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Read(socket); });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-                Read(socket);
-                TClient& gone = clients_[socket];
-                if (gone.Held.size() > 1 && !gone.Refusing) Handle(gone, gone.Held);
-                Say("LEFT " + std::to_string(gone.Number));
-                clients_.erase(socket);
-                socket->deleteLater();
-                SendInUse();
-            });
+    // A call from outside: the outermost one ends with the server's turn.
+    class TTurn {
+    public:
+        explicit TTurn(TTeamServer& server) : server_(server) { ++server_.depth_; }
+        ~TTurn() {
+            if (--server_.depth_ == 0) server_.Settle();
         }
+        TTurn(const TTurn&) = delete;
+        TTurn& operator=(const TTurn&) = delete;
+
+    private:
+        TTeamServer& server_;
+    };
+
+    // The server's turn: the received bytes are read and their records handled, the gone connections
+    // forgotten, until nothing is left to do. Every walk of the connections is done before a connection
+    // is forgotten; what a walk's writes bring (more bytes, more gone connections) waits for the next
+    // round of the loop.
+    void Settle() {
+        ++depth_;
+        for (bool busy = true; busy;) {
+            busy = false;
+            for (int number : Numbers()) {
+                TClient* c = ByNumber(number);
+                if (c == nullptr) continue;
+                if (!c->Input.empty()) {
+                    busy = true;
+                    std::string bytes;
+                    bytes.swap(c->Input);
+                    Read(number, bytes);
+                }
+                c = ByNumber(number);
+                if (c != nullptr && c->QuietDue) {
+                    busy = true;
+                    c->QuietDue = false;
+                    EndHeld(*c);
+                }
+            }
+            std::vector<int> gone;
+            for (const auto& [number, c] : clients_)
+                if (c.Gone()) gone.push_back(number);
+            for (int number : gone) {
+                // A closed connection's last record counts: clients send whole records.
+                if (TClient* c = ByNumber(number); c != nullptr && c->Left) EndHeld(*c);
+            }
+            for (int number : gone) {
+                const auto it = clients_.find(number);
+                if (it == clients_.end()) continue;
+                TConnection connection = std::move(it->second.Connection);
+                clients_.erase(it);
+                Say("LEFT " + std::to_string(number));
+                if (connection.Close) connection.Close();
+            }
+            if (!gone.empty()) {
+                busy = true;
+                SendInUse();
+            }
+        }
+        --depth_;
+    }
+    std::vector<int> Numbers() const {
+        std::vector<int> numbers;
+        for (const auto& [number, c] : clients_) numbers.push_back(number);
+        return numbers;
+    }
+    // The record under way of a quiet or closed connection is taken; a quiet sender ends a refused one.
+    void EndHeld(TClient& c) {
+        if (c.Refusing) {
+            c.Refusing = false;
+            c.Held.clear();
+            return;
+        }
+        if (c.Held.size() <= 1) return;
+        std::string record;
+        record.swap(c.Held);
+        Handle(c, record);
     }
 
     // The client's records arrive whole or cut like any stream: a record runs from its ";" to the next
     // one. A record that grows past MaxRecord is refused: its bytes are dropped up to the next ";" (or
-    // until the sender is quiet), and the records after it are taken as usual.
-    void Read(QTcpSocket* socket) {
-        TClient& c = clients_[socket];
-        std::vector<std::string> complete;
-        while (socket->bytesAvailable() > 0) {
-            const QByteArray bytes = socket->read(static_cast<qint64>(MaxRecord));
-            std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
-            while (!rest.empty()) {
-                const size_t end = rest.find(';');
-                const std::string_view piece = rest.substr(0, end);
-                // Text before the first ";" is no record.
-                if (!c.Held.empty() && !c.Refusing) {
-                    if (c.Held.size() + piece.size() > MaxRecord) {
-                        Refuse(c, "record longer than " + std::to_string(MaxRecord) + " characters: " + c.Held.substr(0, 40),
-                               "A record longer than " + std::to_string(MaxRecord) + " characters was refused");
-                        c.Refusing = true;
-                        c.Held.clear();
-                        c.Held.shrink_to_fit();
-                    } else {
-                        c.Held.append(piece);
-                    }
+    // until the sender is quiet), and the records after it are taken as usual. Each record is handled
+    // as it is found; a handled record may leave the connection gone, whose next records still count.
+    void Read(int number, std::string_view rest) {
+        while (!rest.empty()) {
+            TClient* found = ByNumber(number);
+            if (found == nullptr) return;
+            TClient& c = *found;
+            const size_t end = rest.find(';');
+            const std::string_view piece = rest.substr(0, end);
+            // Text before the first ";" is no record.
+            if (!c.Held.empty() && !c.Refusing) {
+                if (c.Held.size() + piece.size() > MaxRecord) {
+                    Refuse(c, "record longer than " + std::to_string(MaxRecord) + " characters: " + c.Held.substr(0, 40),
+                           "A record longer than " + std::to_string(MaxRecord) + " characters was refused");
+                    c.Refusing = true;
+                    c.Held.clear();
+                    c.Held.shrink_to_fit();
+                } else {
+                    c.Held.append(piece);
                 }
-                if (end == std::string_view::npos) break;
-                if (!c.Refusing && c.Held.size() > 1) complete.push_back(std::move(c.Held));
-                c.Held.assign(";");  // the ";" that ends a record begins the next one
-                c.Refusing = false;
-                rest.remove_prefix(end + 1);
             }
-        }
-        for (const std::string& record : complete) Handle(c, record);
-        // The last record of a read is taken once the client is quiet (clients send whole records); a
-        // quiet sender ends a refused one too.
-        QTimer::singleShot(50, socket, [this, socket] {
-            auto it = clients_.find(socket);
-            if (it == clients_.end()) return;
-            TClient& quiet = it->second;
-            if (quiet.Refusing) {
-                quiet.Refusing = false;
-                return;
-            }
-            if (quiet.Held.size() <= 1) return;
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
             std::string record;
-            record.swap(quiet.Held);
-            Handle(quiet, record);
-        });
+            if (!c.Refusing && c.Held.size() > 1) record.swap(c.Held);
+            c.Held.assign(";");  // the ";" that ends a record begins the next one
+            c.Refusing = false;
+            if (!record.empty()) Handle(c, record);
+        }
     }
 
     // Each client hears what the others hold, and a position refused to it as held: the client checks
     // its choice against this list.
     std::string InUse(const TClient& to, std::string TClient::*field) const {
         std::string list;
-        for (const auto& [socket, c] : clients_)
-            if (c.Number != to.Number && !(c.*field).empty()) list += (list.empty() ? "" : ",") + c.*field;
+        for (const auto& [number, c] : clients_)
+            if (c.Number != to.Number && !c.Gone() && !(c.*field).empty()) list += (list.empty() ? "" : ",") + c.*field;
         if (field == &TClient::Position && !to.Refused.empty()) list += (list.empty() ? "" : ",") + to.Refused;
         return list;
     }
     void SendInUse() {
-        for (auto& [socket, c] : clients_)
+        for (auto& [number, c] : clients_)
             Send(c, ";POS_IN_USE:" + InUse(c, &TClient::Position) + ";OPIDS_IN_USE:" + InUse(c, &TClient::OperatorId));
     }
     bool Taken(const TClient& c, std::string TClient::*field, const std::string& value) const {
-        for (const auto& [socket, other] : clients_)
-            if (other.Number != c.Number && other.*field == value) return true;
+        for (const auto& [number, other] : clients_)
+            if (other.Number != c.Number && !other.Gone() && other.*field == value) return true;
         return false;
     }
     bool Offered(const std::string& position) const {
@@ -535,8 +639,13 @@ private:
             if (!refusal.empty()) Refuse(c, "position " + payload, refusal);
             SendInUse();
             if (first) {
+                SendHighestId(c);
                 CatchUp(c);
                 Send(c, RatesRecord(std::time(nullptr)));
+                // The band-operators grid as it stands: every other position on its band.
+                for (auto& [number, other] : clients_)
+                    if (other.Number != c.Number && other.SignedIn() && !other.Band.empty())
+                        Send(c, ";UPDATE_BANDOPS:" + other.Band + "," + other.OperatorId + "," + std::to_string(other.Hz));
             }
         } else if (keyword == "CALL:") {
             const bool busy = Taken(c, &TClient::OperatorId, payload);
@@ -545,6 +654,10 @@ private:
             SendInUse();
         } else if (IsQsoRecord(keyword)) {
             bool written = true;
+            if (Log.Conflicts(keyword + payload)) {
+                RefuseConflict(c, TTeamLog::IdOf(payload));
+                return;
+            }
             if (!Log.Take(keyword + payload, written)) {
                 Say("KNOWN " + std::to_string(c.Number) + " " + keyword + TTeamLog::IdOf(payload));
                 return;
@@ -563,12 +676,13 @@ private:
             const std::string band = hz == 0 ? c.Band : BandOfHz(hz);
             if (!c.Band.empty() && c.Band != band) SendSignedIn(";UPDATE_BANDOPS:" + c.Band + "," + c.OperatorId + ",0");
             c.Band = band;
+            c.Hz = hz;
             if (!band.empty()) SendSignedIn(";UPDATE_BANDOPS:" + band + "," + c.OperatorId + "," + std::to_string(hz));
         } else if (keyword == "CLEAR_BANDOPS:" || keyword == "FDBONUS:" || keyword == "FDGOTA:") {
             SendOthers(c, record);
         } else if (keyword == "SENDNOTE:") {
             const std::string target = payload.substr(0, payload.find(','));
-            for (auto& [socket, other] : clients_)
+            for (auto& [number, other] : clients_)
                 if (other.Number != c.Number && other.SignedIn() && (target == "TOALL" || other.OperatorId == target))
                     Send(other, record);
         } else if (keyword == "RECON:") {
@@ -587,6 +701,12 @@ private:
                                    record.rfind("RMV_QSO:", 0) == 0;
                 if (isQso && TTeamLog::PositionOfId(TTeamLog::IdOf(record.substr(record.find(':') + 1))) != c.Position)
                     continue;  // a position forwards its own QSOs only
+                if (isQso && Log.Conflicts(record)) {
+                    // Not kept: the queue is not confirmed, and the position keeps it for the operator.
+                    RefuseConflict(c, TTeamLog::IdOf(record.substr(8)));
+                    allWritten = false;
+                    continue;
+                }
                 if (isQso && !Log.Take(record, written)) continue;
                 allWritten = allWritten && written;
                 any = true;
@@ -611,77 +731,15 @@ private:
         } else if (keyword == "RELEASE_GPS:" || keyword == "STOP_GPS:") {
             c.WantsGps = keyword == "RELEASE_GPS:";
         } else if (keyword == "REQ_DISCONNECT:") {
-            c.Socket->disconnectFromHost();
+            c.Left = true;  // forgotten, and its connection closed, at the end of the turn
         }
     }
 
-    QTcpServer server_;
     QTimer alive_, rates_;
-    std::map<QTcpSocket*, TClient> clients_;
+    std::map<int, TClient> clients_;  // by number, in order of joining
     int joined_ = 0;
+    int depth_ = 0;  // the calls from outside under way
     bool dropAck_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    TFakeServer server;
-    quint16 port = 49201;
-    QHostAddress address(QHostAddress::LocalHost);
-    std::string teamLog = "TovraTeamLog.log";
-    int aliveMs = -1;  // unless told: a third of the time-out, so a quiet spell never reads as a lost server
-    QStringList args = app.arguments();
-    // Started by an operator (or a script) without anyone to type commands: standard input is left alone.
-    const bool readsCommands = !args.contains("--no-commands");
-    args.removeAll("--no-commands");
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString& key = args[i];
-        const std::string value = args[i + 1].toStdString();
-        if (key == "--port") port = static_cast<quint16>(std::stoi(value));
-        else if (key == "--listen") {
-            if (!address.setAddress(args[i + 1])) {
-                std::fprintf(stderr, "not an address: %s\n", value.c_str());
-                return 1;
-            }
-        }
-        else if (key == "--contest") server.Contest = value;
-        else if (key == "--positions") server.Positions = value;
-        else if (key == "--operators") server.Operators = value;
-        else if (key == "--alive-ms") aliveMs = std::stoi(value);
-        else if (key == "--timeout") server.TimeoutSeconds = std::stoi(value);
-        else if (key == "--team-log") teamLog = value;
-    }
-    if (!server.Log.Open(teamLog)) {
-        std::fprintf(stderr, "cannot open the team log %s\n", teamLog.c_str());
-        return 1;
-    }
-    if (!server.Listen(address, port)) {
-        std::fprintf(stderr, "cannot listen on %s port %u\n", address.toString().toStdString().c_str(), port);
-        return 1;
-    }
-    std::printf("PORT %u\n", server.Port());
-    std::fflush(stdout);
-    server.StartAlive(aliveMs >= 0 ? aliveMs : server.TimeoutSeconds * 1000 / 3);
-    server.StartRates();
-
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    input.setEnabled(readsCommands);
-    std::string commands;
-    QObject::connect(&input, &QSocketNotifier::activated, &input, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(0, buffer, sizeof buffer);
-        if (n <= 0) {
-            QCoreApplication::quit();
-            return;
-        }
-        commands.append(buffer, static_cast<size_t>(n));
-        for (size_t end = commands.find('\n'); end != std::string::npos; end = commands.find('\n')) {
-            std::string line = commands.substr(0, end);
-            commands.erase(0, end + 1);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            server.Command(line);
-        }
-    });
-    return app.exec();
-}
+}  // namespace tovra::teamserver
