@@ -153,6 +153,7 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
     SectionStateSwitch = RstNameSwitch = RstSequenceSwitch = false;
     SpecialStationCallVaries = false;
     ContestShortName.clear();
+    CabrilloContest.clear();
     ContestDupeType = "PERBANDMODE";
     SpecialStationCountType = "PERBANDMODE";
 
@@ -216,6 +217,8 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
             if (!value.empty()) Core().SetSpecialStationCall(value, 30);
         } else if (key == "CONTEST_SHORTNAME") {
             ContestShortName = TrimRight(CutText(value, 49));
+        } else if (key == "CABRILLO_CONTEST") {
+            CabrilloContest = Trim(CutText(value, 32));
         }
     }
     if (!PowerClasses.Empty()) HostDefinition.RequiresPowerClass = true;
