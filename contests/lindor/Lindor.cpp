@@ -44,8 +44,17 @@ void Set(T* target, T value)
 
 const std::vector<std::string> kProvinces = {"NS", "QC", "ON", "MB", "SK", "AB", "BC",
                                              "NT", "NB", "NL", "NU", "YT", "PE"};
-const std::vector<std::string> kTenMeterProvinces = {"NS", "QC", "ON", "MB", "SK", "AB", "BC",
-                                                     "NWT", "NB", "NF", "LB", "NU", "YT", "PEI"};
+// The Ten Meter Contest's own names, and today's postal codes NT, NL and PE that stations send for three
+// of them (read as NWT, NF and PEI, the multipliers of its list).
+const std::vector<std::string> kTenMeterProvinces = {"NS", "QC", "ON", "MB", "SK", "AB", "BC", "NWT", "NB",
+                                                     "NF", "LB", "NU", "YT", "PEI", "NT", "NL", "PE"};
+std::string TenMeterProvince(const std::string& word)
+{
+    if (SameText(word, "NT")) return "NWT";
+    if (SameText(word, "NL")) return "NF";
+    if (SameText(word, "PE")) return "PEI";
+    return word;
+}
 const std::vector<std::string> kStates = {
     "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "IA", "ID", "IL", "IN", "HI", "KS",
     "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV",
@@ -518,7 +527,7 @@ public:
         const auto lastOf = [&](const std::vector<std::string>& list) {
             return LastWord(stripped, " ,", [&](const std::string& w) { return InList(list, w); });
         };
-        if (IsCanadianCall(call)) return {lastOf(kTenMeterProvinces)};
+        if (IsCanadianCall(call)) return {TenMeterProvince(lastOf(kTenMeterProvinces))};
         if (IsUSCall(call)) return {lastOf(kStates)};
         if (IsMexicanCall(call)) return {lastOf(kMexicanStates)};
         const std::string region = LastListed(text, kRegions);
