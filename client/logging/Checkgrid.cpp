@@ -188,9 +188,20 @@ std::string TCheckGrid::EntryRefusalReason(int side) const {
       taken.push_back(run += next);
     }
   }
+  const std::vector<std::string> typed = SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " ");
   std::string refused;
-  for (const std::string& word : SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " "))
+  for (const std::string& word : typed)
     if (refused.empty() && std::find(taken.begin(), taken.end(), word) == taken.end()) refused = word;
+  // The exchange's order says which word stands for the missing item: the one at its column's place.
+  // When a column before it took that word ("K5BAD JOE XX": the name read as XX), that column read past
+  // its own place, and the word is the one refused, not the word left over in its stead.
+  if (!refused.empty() && static_cast<size_t>(fill) <= typed.size()) {
+    const std::string& placed = typed[static_cast<size_t>(fill) - 1];
+    for (int c = 1; c < fill; ++c) {
+      const std::vector<std::string> cellWords = SplitFields(UpperCase(EntryItem(side, c)), " ");
+      if (std::find(cellWords.begin(), cellWords.end(), placed) != cellWords.end()) refused = placed;
+    }
+  }
   if (!refused.empty()) return "Not logged: " + CutText(refused, 20) + " is not a valid " + caption;
   return "Not logged: " + caption + " is missing";
 }
