@@ -189,9 +189,19 @@ std::string TCheckGrid::EntryRefusalReason(int side) const {
     }
   }
   const std::vector<std::string> typed = SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " ");
-  std::string refused;
-  for (const std::string& word : typed)
-    if (refused.empty() && std::find(taken.begin(), taken.end(), word) == taken.end()) refused = word;
+  // Of the words left over, the one refused is the first the contest would not take for the missing
+  // item on its own ("VE3ABC ON XX": ON would do, XX is refused); else the first left over.
+  const std::string call = controls_.Entry->CallColumn > 0 ? Trim(EntryItem(side, controls_.Entry->CallColumn)) : "";
+  const auto wouldDo = [&](const std::string& word) {
+    return !Trim(controls_.ParseItem(fill - 1, Trim(call + " " + word), kCheckTextLength, false)).empty();
+  };
+  std::string refused, leftOver;
+  for (const std::string& word : typed) {
+    if (std::find(taken.begin(), taken.end(), word) != taken.end()) continue;
+    if (leftOver.empty()) leftOver = word;
+    if (refused.empty() && !wouldDo(word)) refused = word;
+  }
+  if (refused.empty()) refused = leftOver;
   // The exchange's order says which word stands for the missing item: the one at its column's place.
   // When a column before it took that word ("K5BAD JOE XX": the name read as XX), that column read past
   // its own place, and the word is the one refused, not the word left over in its stead.

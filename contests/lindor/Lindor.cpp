@@ -307,7 +307,10 @@ public:
         const std::string entry = Arg(text);
         if (check == 0) Put(buffer, length, CallOfText(entry, 12));
         else if (check == 1) Put(buffer, length, ReportOfText(entry, Def().PhoneFlag));
-        else if (check == 2) Put(buffer, length, Bounded(ExchangeOfText(entry), 6));
+        // A word that is no item of the exchange leaves the item open, so that the entry is refused
+        // before it is logged, as the check of any other exchange refuses it.
+        else if (check == 2 && EveryWordIsAnItem(entry, Def().PhoneFlag, tenMeter_))
+            Put(buffer, length, Bounded(ExchangeOfText(entry), 6));
     }
     void PARSESTRTODUPECHECKCALL(char* text, char* buffer, int32_t length) override
     {

@@ -136,7 +136,9 @@ TEST_F(TLindor, ExchangeItemsOfBothRules)
         {kRac, "CW", "VE3ABC 599", {"VE3ABC", "599", "599"}},  // a bare 599 is a serial number
         {kRac, "CW", "ve3abc 5 on 7", {"VE3ABC", "599", "7"}},  // the last item wins
         {kRac, "PH", "K1ZZ 57R 12", {"K1ZZ", "57 ", "12"}},
-        {kRac, "CW", "K1ZZ 999R 3", {"K1ZZ", "599", "3"}},     // no report: the default
+        {kRac, "CW", "K1ZZ 999R 3", {"K1ZZ", "599", ""}},      // no report, no item: the exchange stays open
+        {kRac, "CW", "VE3ABC ON XX", {"VE3ABC", "599", ""}},   // a word that is no item, as the logging refuses
+        {kTen, "CW", "VE8XYZ 599 NT XX", {"VE8XYZ", "599", ""}},
         {kRac, "CW", "<b>VE3ABC</b>, ON", {"VE3ABC", "599", "ON"}},
         {kRac, "CW", "VE8AA NWT", {"VE8AA", "599", ""}},       // no province of these rules
         {kTen, "CW", "VE8AA NWT", {"VE8AA", "599", "NWT"}},
