@@ -5,6 +5,7 @@
 #include "CabrilloReadBack.h"
 #include "NameModuleHost.h"
 #include "contestframework/ModuleForms.h"
+#include "contestframework/MultStatus.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
@@ -469,6 +470,50 @@ struct TContestTable {
 // Small logs worked out by hand from the contests' rules: each QSO's line or refusal, then the score
 // live, after "Recalculate Score" (CLEARSCORE and a replay) and after the program opens the contest
 // again on its log.
+// The Ten Meter Contest's DXCC entities stand in the multiplier groups as a group of their own after the
+// list's groups: the entities worked, sorted, each with its bands per mode; the RAC contest has none.
+TEST_F(TLindor, TenMeterEntitiesAreAMultiplierGroupOfTheirOwn)
+{
+    AddEntities();
+    ASSERT_TRUE(Open(kRac));
+    int32_t racGroups = 0;
+    contest.NUMMULTGROUPS(&racGroups);
+    namehost::TText name(20);
+    for (int32_t g = 0; g < racGroups; ++g) {
+        contest.MULTGROUPNAMEATINDEX(g, name, 20);
+        EXPECT_NE(name.Text(), "DXCC");
+    }
+    contest.CLOSECONTESTDATA();
+    ASSERT_TRUE(Open(kTen));
+    int32_t groups = 0;
+    contest.NUMMULTGROUPS(&groups);
+    ASSERT_GT(groups, 1);
+    contest.MULTGROUPNAMEATINDEX(groups - 1, name, 20);
+    EXPECT_EQ(name.Text(), "DXCC");
+    int32_t worked = 9;
+    contest.NUMPRIMARYMULTSTHISGROUP(groups - 1, &worked);
+    EXPECT_EQ(worked, 0);
+    contest.MARKMULTWORKED("G4ABC 7", "CW", 10);
+    contest.MARKMULTWORKED("DL1AA 5", "PH", 10);
+    contest.MARKMULTWORKED("DK2ZZ 7", "CW", 10);
+    contest.MARKMULTWORKED("K1ZZ CT", "CW", 10);  // a state, in the list's own group
+    contest.NUMPRIMARYMULTSTHISGROUP(groups - 1, &worked);
+    ASSERT_EQ(worked, 2);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < worked; ++i) {
+        contest.PRIMARYMULTNAMEATINDEXTHISGROUP(groups - 1, i, name, 20);
+        names.push_back(name.Text());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"DL", "G"}));
+    uint8_t cw = 0, ph = 0;
+    contest.PRIMARYMULTSTATUS("DL", "CW", &cw);
+    contest.PRIMARYMULTSTATUS("DL", "PH", &ph);
+    EXPECT_EQ(cw, cfw::BandBit(10));
+    EXPECT_EQ(ph, cfw::BandBit(10));
+    contest.PRIMARYMULTSTATUS("G", "PH", &ph);
+    EXPECT_EQ(ph, 0);
+}
+
 TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
 {
     const std::string noInfo = "LOGGING ABORTED: No valid exchange info in received exchange";
