@@ -108,11 +108,14 @@ TEST_F(CheckGridTest, WhatAnEntryLacksAndWhy) {
       {1, "K1AB 5?9 ME", 2, "Not logged: RS(T) 5?9 is not complete"},
       {2, "K1AB 599 XYZ", 3, "Not logged: XYZ is not a valid QTH"},
   };
-  for (const TCase& c : cases) {
-    Type(c.side, c.typed);
-    EXPECT_EQ(grid_->EntryFillField(c.side), c.fill) << c.typed;
-    EXPECT_EQ(grid_->EntryRefusalReason(c.side), c.reason) << c.typed;
-  }
+  const auto check = [this](const auto& rows) {
+    for (const TCase& c : rows) {
+      Type(c.side, c.typed);
+      EXPECT_EQ(grid_->EntryFillField(c.side), c.fill) << c.typed;
+      EXPECT_EQ(grid_->EntryRefusalReason(c.side), c.reason) << c.typed;
+    }
+  };
+  check(cases);
   Type(1, "W1AW 579 CT");
   EXPECT_EQ(grid_->GetEntryCall(1, 3), "W1A");
   EXPECT_EQ(grid_->GetEntryLocation(1, 25), "CT");
@@ -135,11 +138,7 @@ TEST_F(CheckGridTest, WhatAnEntryLacksAndWhy) {
       {1, "K5BAD JOE", 3, "Not logged: QTH is missing"},
       {1, "K5BAD JOE MA", 0, ""},
   };
-  for (const TCase& c : named) {
-    Type(c.side, c.typed);
-    EXPECT_EQ(grid_->EntryFillField(c.side), c.fill) << c.typed;
-    EXPECT_EQ(grid_->EntryRefusalReason(c.side), c.reason) << c.typed;
-  }
+  check(named);
 }
 
 TEST_F(CheckGridTest, TheTypedEntryIsTheLoggedExchange) {
