@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ public:
     explicit TFrameMults(TMultCreditRule rule = crStatusPerBand) : rule_(rule) {}
 
     void SetCreditRule(TMultCreditRule rule) { rule_ = rule; }
+    // The bands (in metres) the contest has: a QSO on any other band counts no multiplier and shows none
+    // as new, as it scores no points. No filter: every band.
+    void SetContestBands(std::function<bool(int band)> isContestBand) { isContestBand_ = std::move(isContestBand); }
+    bool IsContestBand(int band) const { return !isContestBand_ || isContestBand_(band); }
     TMultCreditRule CreditRule() const { return rule_; }
 
     // Builds both models from the definition file; false when a multiplier or prefix source is missing
@@ -92,6 +97,7 @@ private:
     TMultModel model_;
     TPrefixModel prefixes_;
     TStringList tally_;
+    std::function<bool(int)> isContestBand_;
 };
 
 // "NA", "SA", "EU", "AS", "AF" or "OC" for 1 to 6, "??" for any other code.

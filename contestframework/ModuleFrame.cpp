@@ -326,6 +326,9 @@ void TModuleFrame::OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     bands_.LoadBandDefinitions(path, bandsOk);
     BuildSpotLists();
     mults_.SetCreditRule(options_.CreditRule);
+    mults_.SetContestBands([this](int band) {
+        return bands_.NumBands() == 0 || bands_.BandIndexOfName(std::to_string(band)) >= 0;
+    });
     const bool multsOk = mults_.Open(path);
     ReadUrls(lines);
     def_.CallDataFile = Bounded(lines.Values("CALLDATA_FILE"), kPathLength);

@@ -134,6 +134,7 @@ void TMultSource::ReadInto(TPrimaryMultList& list, bool incSequence, bool inside
             if (insideReader && excludeStarMults && Contains(line.rawName, "*")) continue;
             if (line.name.empty()) continue;  // a header without a short name names nothing
             auto mult = std::make_unique<TPrimaryMult>(line.header, multType);
+            mult->SetDisplayName(Trim(line.text.substr(0, line.text.find(':'))));
             mult->SetIncrementsSequence(incSequence);
             if (MarksMultAsDx(line.name)) mult->MarkAsDx();
             if (dropAll || list.Has(mult->Name())) continue;

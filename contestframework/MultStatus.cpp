@@ -46,6 +46,7 @@ TMultLocation::TMultLocation(std::string_view headerLine)
 {
     const auto f = HeaderFields(headerLine);
     LongName = Bounded(Field(f, 1), 50);
+    DisplayName = LongName;
     CQZone = IntOrZero(Field(f, 2));
     ITUZone = IntOrZero(Field(f, 3));
     Region = Bounded(Field(f, 4), 20);
@@ -55,7 +56,7 @@ TMultLocation::TMultLocation(std::string_view headerLine)
 
 TMultLocation::TMultLocation(std::string longName, int cqZone, int ituZone, std::string region, float latitude,
                              float longitude)
-    : LongName(std::move(longName)), CQZone(cqZone), ITUZone(ituZone), Region(std::move(region)),
+    : LongName(std::move(longName)), DisplayName(LongName), CQZone(cqZone), ITUZone(ituZone), Region(std::move(region)),
       Latitude(latitude), Longitude(longitude)
 {
 }

@@ -38,7 +38,8 @@ public:
     bool IsCanadaRegion() const;
     bool IsOtherRegion(std::string_view text) const;
 
-    std::string LongName;
+    std::string LongName;     // without its blanks ("KentCounty"): the key the name maps are read by
+    std::string DisplayName;  // as the header writes it ("Kent County"), for what the operator reads
     int CQZone = 0;
     int ITUZone = 0;
     std::string Region;
@@ -93,6 +94,8 @@ public:
     uint8_t MultType() const { return multType_; }
     bool IncrementsSequence() const { return incrementsSequence_; }
 
+    // The name as its source line writes it, blanks and all.
+    void SetDisplayName(std::string_view name) { location_.DisplayName = std::string(name.substr(0, 50)); }
     void AddAdjacentNames(std::string_view line);
     void SetRadius(std::string_view line);
     // Fills the adjacent counties (short names) from the full names through a "full=short" map.

@@ -95,13 +95,16 @@ constexpr const char* DefaultFileKeys[6] = {"DEFAULT_MSG_FILE_INT_MOB", "DEFAULT
                                             "DEFAULT_MSG_FILE_EXT_FIX", "DEFAULT_KEY_FILE_INT_MOB",
                                             "DEFAULT_KEY_FILE_INT_FIX", "DEFAULT_KEY_FILE_EXT_FIX"};
 
+// Every band of the demo's contests, 160 m to 2 m, with a frequency for CW, sideband and RTTY, so that
+// choosing a band and mode by hand always moves the radio there.
 struct TBandDefault {
     int Band;
-    int64_t Cw, Sideband;
+    int64_t Cw, Sideband, Rtty;
 };
-constexpr TBandDefault BandDefaults[] = {{160, 1820000, 1950000},  {80, 3550000, 3750000},   {40, 7050000, 7200000},
-                                         {20, 14050000, 14250000}, {15, 21050000, 21250000}, {10, 28050000, 28350000},
-                                         {6, 50050000, 51050000}};
+constexpr TBandDefault BandDefaults[] = {
+    {160, 1820000, 1950000, 1840000},     {80, 3550000, 3750000, 3580000},     {40, 7050000, 7200000, 7080000},
+    {20, 14050000, 14250000, 14080000},   {15, 21050000, 21250000, 21080000},  {10, 28050000, 28350000, 28080000},
+    {6, 50050000, 51050000, 50300000},    {2, 144050000, 144200000, 144140000}};
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -154,6 +157,7 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
     SpecialStationCallVaries = false;
     ContestShortName.clear();
     StateAbbreviation.clear();
+    CabrilloContest.clear();
     ContestDupeType = "PERBANDMODE";
     SpecialStationCountType = "PERBANDMODE";
 
@@ -219,6 +223,8 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
             if (!value.empty()) Core().SetSpecialStationCall(value, 30);
         } else if (key == "CONTEST_SHORTNAME") {
             ContestShortName = TrimRight(CutText(value, 49));
+        } else if (key == "CABRILLO_CONTEST") {
+            CabrilloContest = Trim(CutText(value, 32));
         }
     }
     if (!PowerClasses.Empty()) HostDefinition.RequiresPowerClass = true;
@@ -824,16 +830,20 @@ bool TContestHost::PortAssignmentsChanged(const TStringList& current) const {
 int64_t TContestHost::BandDefaultFrequency(int bandMetres, const std::string& mode) {
     const bool cw = Contains(mode, "CW");
     const bool sideband = !cw && Contains(mode, "SB");
-    if (!cw && !sideband) return 0;
+    const bool rtty = !cw && !sideband && (Contains(mode, "RTTY") || Contains(mode, "RY") || Contains(mode, "FSK"));
+    if (!cw && !sideband && !rtty) return 0;
     for (const TBandDefault& d : BandDefaults)
-        if (d.Band == bandMetres) return cw ? d.Cw : d.Sideband;
+        if (d.Band == bandMetres) return cw ? d.Cw : sideband ? d.Sideband : d.Rtty;
     return 0;
 }
 
-// Without a default for the band and mode the radio keeps its frequency; the mode is set anyway.
+// Without a default for the band and mode the radio goes to the band's lower edge, never staying on the
+// band it was on (a QSO would be logged there); a band without edges leaves the frequency alone. The
+// mode is set in any case.
 void TContestHost::QsyToBandDefault(int side, int bandMetres, const std::string& mode) {
     if (ChangeRadioMode) ChangeRadioMode(side, mode);
-    const int64_t hz = BandDefaultFrequency(bandMetres, mode);
+    int64_t hz = BandDefaultFrequency(bandMetres, mode);
+    if (hz <= 0) hz = strfcns::BandLowEdgeHz(bandMetres);
     if (hz > 0 && ChangeRadioFrequency) ChangeRadioFrequency(side, hz);
 }
 

@@ -16,7 +16,13 @@ if(contesthost_test_sources)
 endif()
 
 # Every demo contest opened through the host on a copy of bin/ with its real module.
-tovra_add_test(demo_contests_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/democontests_test.cpp LIBS tovralogging)
+tovra_add_test(demo_contests_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/democontests_test.cpp
+  ${CMAKE_SOURCE_DIR}/client/logging/tests/Cabrillo3Check.cpp LIBS tovralogging)
+# The Cabrillo header of every demo contest against the version 3 tables, an entry of its own.
+add_test(NAME demo_contests_tests.cabrillo3 COMMAND demo_contests_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+set_tests_properties(demo_contests_tests.cabrillo3 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=Demo/DemoContestTest.EveryChoice*")
+set_property(TEST demo_contests_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-Demo/DemoContestTest.EveryChoice*")
 # The modules' folders come after this one: their targets are looked up once every folder is read.
 function(tovra_demo_contests_need_modules)
   foreach(module Vindle Harnel Mirrow Runnel Galvor Lindor Perrow Caldor Sweepstakes Ostrel Dashel DashelOld)

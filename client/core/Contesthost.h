@@ -224,6 +224,9 @@ public:
     THostContestDefinition HostDefinition;
     std::string ContestShortName;  // CONTEST_SHORTNAME of the definition: the contest in its Cabrillo log
     std::string StateAbbreviation;  // STATE_ABBREVIATION of a party: its state, as its refusals name it
+    // CABRILLO_CONTEST of the definition: the sponsor's Cabrillo name where the short name, which the
+    // module reads for its rules, is not that name.
+    std::string CabrilloContest;
     TStringList SectionList, SwitchMultGroups, SectionStateMap, SwitchPrimaryMults;
     std::string SpellingCallsFile, SecondSpellingFile;
     int SpecialStationPointsForQso = 0, QsosToActivateCounty = 0, PointsPerActivatedCounty = 0;

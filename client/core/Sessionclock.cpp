@@ -321,6 +321,8 @@ void TSessionPanel::bnPreviewClick() {
 }
 
 void TSessionPanel::bnSessionApplyClick() {
+  // A panel never filled has no day to apply: the contest's own sessions stand for it, never a day 0.
+  if (cbDay->count() == 0) FillSessions();
   if (TovraClientApp != nullptr) {
     for (int i = 1; i <= sessions_.Count(); ++i) {
       std::string date, spec;

@@ -199,7 +199,9 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
     StatusPanels[i] = new QLabel(sbStatus);
     StatusPanels[i]->setMinimumWidth(panelWidths[i]);
     StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
-    sbStatus->addWidget(StatusPanels[i]);
+    // The third panel tells why an entry was refused: it takes the room the others leave, so that a
+    // long reason shows whole.
+    sbStatus->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
   }
 
   tmStart = NewTimer(this, "tmStart", 4121);

@@ -66,6 +66,15 @@ void SetActionState(const QObject* window, const char* name, bool enabled, const
   }
 }
 
+// "Use Full County Name" serves the county hunters' and the cross-country contests: enabled there and
+// checked as the core's switch, else disabled and unchecked, whichever road opened the contest.
+void ShowFullCountyNameItem(const QObject* window, TTovraClientApp& core) {
+  const TSpecialContest kind = SpecialContestKind(core.GetContestName());
+  const bool special = kind == TSpecialContest::CountyHunter || kind == TSpecialContest::CrossCountry;
+  const bool checked = special && core.UseFullCountyName;
+  SetActionState(window, "UseFullCountyName1", special, &checked);
+}
+
 void ShowTab(QTabWidget* pages, QWidget* page, bool shown) {
   if (pages == nullptr || page == nullptr) return;
   const int index = pages->indexOf(page);
@@ -294,8 +303,7 @@ bool TfmTovraClientMain::ShowNewContestDialog(bool contestMayChange) {
     CopyUserInformationToCore(dialog.UserInformation(), core);
     if (dialog.rbInside->isChecked()) core.SetInsideOutside("Inside");
     if (dialog.rbOutside->isChecked()) core.SetInsideOutside("Outside");
-    const bool fullCountyName = core.UseFullCountyName;
-    SetActionState(this, "UseFullCountyName1", fullCountyName, &fullCountyName);
+    ShowFullCountyNameItem(this, core);
     core.EditOperatorIdFromCore();
     // The operating position stays as it is: in a networked team each client keeps its own letter.
     if (!dialog.ModifyOnly) {
@@ -375,12 +383,10 @@ void TfmTovraClientMain::SetupUserInterface(bool full) {
   ShowTab(pcStatusMap, tsMults, core.MultArrayHasRole());
   SetActionState(this, "GPS1", core.GpsHasRole());
 
-  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-  setWindowTitle(ToQString(std::string(kTovraClientTitle) + ": " + core.GetContestName() + " [Built: " +
-                           FromQString(QLocale::c().toString(built, "dd-MMM-yy hh:mm")) + "]"));
-  // A team position (signed in before the contest's set-up on a resume) keeps its position and operator
-  // in the title.
-  if (core.Network.IsNetworked) UpdateCaption();
+  // The title names the contest, the build and the position and operator, on every road to the entry
+  // line (a resume, a new contest, a team position signed in before the set-up).
+  UpdateCaption();
+  ShowFullCountyNameItem(this, core);
   if (fmStart != nullptr) {
     fmStart->SetPanelText(0, "User I/F");
     if (fmStart->lbStatus != nullptr) fmStart->lbStatus->setText("Load complete");

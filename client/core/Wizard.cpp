@@ -121,7 +121,11 @@ TfmWizard::TfmWizard(QWidget* owner) : TForm(owner) {
   connect(tabRow, &QTabBar::tabBarClicked, this, [this, tabRow](int index) {
     if (index >= 0) GoTo(tabRow->tabData(index).value<QWidget*>());
   });
-  connect(pcWizard, &QTabWidget::currentChanged, this, [this] { ShowTab(pcWizard->currentWidget(), TabVisible(pcWizard->currentWidget())); });
+  connect(pcWizard, &QTabWidget::currentChanged, this, [this] {
+    ShowTab(pcWizard->currentWidget(), TabVisible(pcWizard->currentWidget()));
+    // The Session page reached by its tab shows the contest's sessions as Next from Display does.
+    if (pcWizard->currentWidget() == tsSession && SessionPanel->cbDay->count() == 0) FillSessions();
+  });
   FormCreate();
 }
 

@@ -285,8 +285,9 @@ void TGpsFacade::ListCountiesOnRoute(TStringList& list) {
 }
 
 void TGpsFacade::OfferRouteReestablish() {
-    // A previous run with a GPS needs no plan: the GPS finds the county again.
-    if (!Core().IsInside() || GpsInUse) return;
+    // Only a mobile station inside has a route; a previous run with a GPS needs no plan: the GPS finds
+    // the county again.
+    if (!Core().IsInsideMobile() || GpsInUse) return;
     const TMsgResult answer = MessageDlg("If operating mobile press OK to re-establish and restart your route",
                                          "Request to re-establish route", mbOKCancel, mrCancel, mtWarning);
     if (answer == mrOk) {

@@ -38,9 +38,40 @@ void AddIndicatorLines(std::vector<std::string>& out, const TCabrilloUser& u, co
     if (c.RequiresCountyOfQth) out.push_back("COUNTY:" + u.County);
 }
 
-// The Cabrillo contest name is the definition's short name; a definition without one gives its name.
+// The Cabrillo contest name is the definition's CABRILLO_CONTEST, else its short name; a definition
+// without either gives its name.
 std::string CabrilloContestName(const TCabrilloContest& c) {
+    if (!Trim(c.CabrilloContest).empty()) return c.CabrilloContest;
     return Trim(c.ContestShortName).empty() ? c.ContestName : c.ContestShortName;
+}
+
+// An operator class of the definition as the version 3 tags read it: "SINGLE-OP-CW-ONLY" is a single
+// operator on one mode, "MULTI-TWO" a multi-operator entry with two transmitters.
+struct TOperatorCategory {
+    std::string Operator, Transmitter, Mode;
+};
+TOperatorCategory OperatorCategory(const std::string& operatorClass) {
+    TOperatorCategory c;
+    const std::string cls = UpperCase(Trim(operatorClass));
+    if (cls.rfind("SINGLE-OP", 0) == 0) c.Operator = "SINGLE-OP";
+    else if (cls.rfind("MULTI", 0) == 0) c.Operator = "MULTI-OP";
+    else c.Operator = operatorClass;  // CHECKLOG and classes of the version 3 list as they are
+    if (ContainsText(cls, "MULTI-SINGLE") || ContainsText(cls, "MULTI-ONE")) c.Transmitter = "ONE";
+    else if (ContainsText(cls, "MULTI-TWO")) c.Transmitter = "TWO";
+    else if (ContainsText(cls, "MULTI-MULTI")) c.Transmitter = "UNLIMITED";
+    if (ContainsText(cls, "CW-ONLY")) c.Mode = "CW";
+    else if (ContainsText(cls, "PH-ONLY")) c.Mode = "SSB";
+    else if (ContainsText(cls, "RY-ONLY")) c.Mode = "RTTY";
+    return c;
+}
+
+// A band class that is a band's number in metres ("10", "160") is that band's tag ("10M").
+std::string BandCategory(const std::string& bands) {
+    const std::string band = Trim(bands);
+    if (band.empty()) return "ALL";
+    for (const char* metres : {"160", "80", "40", "20", "15", "10", "6", "4", "2"})
+        if (band == metres) return band + "M";
+    return bands;
 }
 
 std::string CreatedByLine() { return std::string("CREATED-BY: ") + kTovraProgramName + " Version " + kTovraVersion; }
@@ -70,11 +101,15 @@ std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& u, const TCabr
     std::vector<std::string> out;
     out.push_back(StartOfLog);
     if (c.RequiresArrlSection) out.push_back("LOCATION: " + u.Section);
-    if (c.RequiresModeClass) out.push_back("CATEGORY-MODE: " + ModeCategory(u.Mode));
+    const TOperatorCategory category = OperatorCategory(u.Class);
+    // A single-mode operator class names the entry's mode whatever mode class was chosen.
+    if (!category.Mode.empty()) out.push_back("CATEGORY-MODE: " + category.Mode);
+    else if (c.RequiresModeClass) out.push_back("CATEGORY-MODE: " + ModeCategory(u.Mode));
     AddIndicatorLines(out, u, c);
     out.push_back("CALLSIGN: " + u.StnCall);
-    out.push_back("CATEGORY-OPERATOR: " + u.Class);
-    out.push_back("CATEGORY-BAND: " + (Trim(u.Bands).empty() ? std::string("ALL") : u.Bands));
+    out.push_back("CATEGORY-OPERATOR: " + category.Operator);
+    if (!category.Transmitter.empty()) out.push_back("CATEGORY-TRANSMITTER: " + category.Transmitter);
+    out.push_back("CATEGORY-BAND: " + BandCategory(u.Bands));
     out.push_back("CATEGORY-POWER: " + u.Power);
     out.push_back(std::string("CATEGORY-ASSISTED: ") + (u.Assisted ? "ASSISTED" : "NON-ASSISTED"));
     if (c.HasDXpedCategories)

@@ -19,11 +19,14 @@ struct TCabrilloContest {
     bool HasDXpedCategories = false;  // the definition lists DXPED_CATEGORY= values
     std::string ContestName;
     std::string ContestShortName;  // CONTEST_SHORTNAME: the CONTEST line's value
+    std::string CabrilloContest;   // CABRILLO_CONTEST: the CONTEST line's value where the definition gives one
     int TotalScore = 0;
 };
 
 // The header lines from the user settings; contestText "" for the finalized log of the open contest.
-// CREATED-BY names the program's own version (the one its ADIF files name).
+// CREATED-BY names the program's own version (the one its ADIF files name). The definitions' operator
+// classes (SINGLE-OP-CW-ONLY, MULTI-TWO, ...) and bare band numbers ("10") are written as the tags of
+// the version 3 header: CATEGORY-OPERATOR, CATEGORY-TRANSMITTER, CATEGORY-MODE, CATEGORY-BAND "10M".
 std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& user, const TCabrilloContest& contest,
                                              const std::string& contestText);
 // The header lines from the Cabrillo information file's KEY=VALUE lines; false when it does not exist.

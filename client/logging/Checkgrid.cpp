@@ -204,15 +204,39 @@ std::string TCheckGrid::RefusedWord(int side) const {
       taken.push_back(run += next);
     }
   }
-  for (const std::string& word : SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " "))
-    if (std::find(taken.begin(), taken.end(), word) == taken.end()) return word;
-  return {};
+  const int fill = EntryFillField(side);
+  const std::vector<std::string> typed = SplitFields(UpperCase(Text(controls_.Entries[side - 1])), " ");
+  // Of the words left over, the one refused is the first the contest would not take for the missing
+  // item on its own ("VE3ABC ON XX": ON would do, XX is refused); else the first left over.
+  const std::string call = controls_.Entry->CallColumn > 0 ? Trim(EntryItem(side, controls_.Entry->CallColumn)) : "";
+  const auto wouldDo = [&](const std::string& word) {
+    return fill > 0 && !Trim(controls_.ParseItem(fill - 1, Trim(call + " " + word), kCheckTextLength, false)).empty();
+  };
+  std::string refused, leftOver;
+  for (const std::string& word : typed) {
+    if (std::find(taken.begin(), taken.end(), word) != taken.end()) continue;
+    if (leftOver.empty()) leftOver = word;
+    if (refused.empty() && !wouldDo(word)) refused = word;
+  }
+  if (refused.empty()) refused = leftOver;
+  // The exchange's order says which word stands for the missing item: the one at its column's place.
+  // When a column before it took that word ("K5BAD JOE XX": the name read as XX), that column read past
+  // its own place, and the word is the one refused, not the word left over in its stead.
+  if (!refused.empty() && fill > 0 && static_cast<size_t>(fill) <= typed.size()) {
+    const std::string& placed = typed[static_cast<size_t>(fill) - 1];
+    for (int c = 1; c < fill; ++c) {
+      const std::vector<std::string> cellWords = SplitFields(UpperCase(EntryItem(side, c)), " ");
+      if (std::find(cellWords.begin(), cellWords.end(), placed) != cellWords.end()) refused = placed;
+    }
+  }
+  return refused;
 }
 
 std::string TCheckGrid::OutsideStationsState() const {
   if (TovraClientApp == nullptr || TovraClientApp->User.Inside) return {};
   const auto& definition = TovraClientApp->HostDefinition;
   return definition.HasInsideOutside || definition.HasOutsideOnly ? TovraClientApp->StateAbbreviation : std::string();
+}
 }
 
 std::string TCheckGrid::ReceivedExchange(int side) const {

@@ -96,6 +96,7 @@ TCabrilloContest CabrilloContestFromCore(TTovraClientApp& a) {
     c.HasDXpedCategories = !a.DXpeditionCategories.Empty();
     c.ContestName = a.GetContestName();
     c.ContestShortName = a.ContestShortName;
+    c.CabrilloContest = a.CabrilloContest;
     c.TotalScore = a.GetTotalScore();
     return c;
 }

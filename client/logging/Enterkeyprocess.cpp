@@ -57,8 +57,11 @@ bool HasQuery(const std::string& text) { return text.find('?') != std::string::n
 struct TKhzRange {
     long long Low, High;
 };
-constexpr TKhzRange kKhzRanges[] = {{1800, 2000},   {3500, 4000},   {7000, 7300},   {10100, 10150}, {14000, 14350},
-                                    {18068, 18168}, {21000, 21450}, {24890, 24990}, {28000, 29700}, {50000, 54000}};
+constexpr TKhzRange kKhzRanges[] = {{1800, 2000},   {3500, 4000},   {7000, 7300},   {10100, 10150},
+                                    {14000, 14350}, {18068, 18168}, {21000, 21450}, {24890, 24990},
+                                    {28000, 29700}, {50000, 54000}, {144000, 148000}};
+// The highest frequency the command takes in hertz: the top of the 2 m band, the contests' highest.
+constexpr long long kHighestHz = 148000000;
 
 constexpr std::string_view kModeEndings[] = {"M=L",  "M=LSB", "=LSB", "M=U",  "M=USB", "=USB", "M=SSB", "=SSB", "M=C",
                                              "M=CW", "=CW",   "M=CWR", "=CWR", "M=LCW", "=LCW", "M=UCW", "=UCW"};
@@ -105,14 +108,14 @@ void TEnterKeyProcessor::ProcessEnter() {
 
 // ---- commands
 
-// "F=L", "F=H", a frequency after "=" (1800 .. 54000000), or an entry that is one all-digit word
+// "F=L", "F=H", a frequency after "=" (1800 .. 148000000), or an entry that is one all-digit word
 // while no exchange item can be a number. A number after a call ("W1AW 123") is always an exchange.
 bool TEnterKeyProcessor::TakeFrequencyCommand() {
     const std::string& entry = entryText_;
     const bool limit = EndsWith(entry, "F=L") || EndsWith(entry, "F=H");
     const std::string afterEquals = AfterLast(entry, '=');
     const bool equalsForm = entry.find('=') != std::string::npos && AllDigits(afterEquals) &&
-                            DigitValue(afterEquals) >= 1800 && DigitValue(afterEquals) <= 54000000;
+                            DigitValue(afterEquals) >= 1800 && DigitValue(afterEquals) <= kHighestHz;
     const std::string trimmed = Trim(entry);
     const bool bareNumber = !numericExchange_ && AllDigits(trimmed);
     if (!limit && !equalsForm && !bareNumber) return false;

@@ -351,7 +351,7 @@ public:
 
     void MarkMult(int radio, const std::string& qth, int phone, int band)
     {
-        if (!Mults().IsOpen()) return;
+        if (!Mults().IsOpen() || !Mults().IsContestBand(band)) return;
         const std::string name = Trim(qth);
         cfw::TPrimaryMult* mult = Mults().Model().ActiveMultList.Find(name);
         if (!mult) return;
@@ -368,7 +368,8 @@ public:
         Set<uint8_t>(isNew, 0);
         if (IsRookieContest() && !RookieRuleAllows(NumberItem(t), YearOf(NowLocal()))) return;
         const std::string qth = QthItem(t);
-        if (qth.size() > 1 && Mults().IsOpen()) Set<uint8_t>(isNew, Mults().Model().StrHasNewMult(qth, Arg(mode), band));
+        if (qth.size() > 1 && Mults().IsOpen() && Mults().IsContestBand(band))
+            Set<uint8_t>(isNew, Mults().Model().StrHasNewMult(qth, Arg(mode), band));
     }
 
     void MARKMULTWORKED(char* text, char* mode, int32_t band) override

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/MultMaps.h"
 #include "contestframework/MultModel.h"
+#include "contestframework/MultStatus.h"
 #include "contestframework/NameAndLocation.h"
 #include "interfaces/InterfaceBinding.h"
 #include "platform/core/Files.h"
@@ -44,8 +46,17 @@ void Set(T* target, T value)
 
 const std::vector<std::string> kProvinces = {"NS", "QC", "ON", "MB", "SK", "AB", "BC",
                                              "NT", "NB", "NL", "NU", "YT", "PE"};
-const std::vector<std::string> kTenMeterProvinces = {"NS", "QC", "ON", "MB", "SK", "AB", "BC",
-                                                     "NWT", "NB", "NF", "LB", "NU", "YT", "PEI"};
+// The Ten Meter Contest's own names, and today's postal codes NT, NL and PE that stations send for three
+// of them (read as NWT, NF and PEI, the multipliers of its list).
+const std::vector<std::string> kTenMeterProvinces = {"NS", "QC", "ON", "MB", "SK", "AB", "BC", "NWT", "NB",
+                                                     "NF", "LB", "NU", "YT", "PEI", "NT", "NL", "PE"};
+std::string TenMeterProvince(const std::string& word)
+{
+    if (SameText(word, "NT")) return "NWT";
+    if (SameText(word, "NL")) return "NF";
+    if (SameText(word, "PE")) return "PEI";
+    return word;
+}
 const std::vector<std::string> kStates = {
     "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "IA", "ID", "IL", "IN", "HI", "KS",
     "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV",
@@ -298,7 +309,10 @@ public:
         const std::string entry = Arg(text);
         if (check == 0) Put(buffer, length, CallOfText(entry, 12));
         else if (check == 1) Put(buffer, length, ReportOfText(entry, Def().PhoneFlag));
-        else if (check == 2) Put(buffer, length, Bounded(ExchangeOfText(entry), 6));
+        // A word that is no item of the exchange leaves the item open, so that the entry is refused
+        // before it is logged, as the check of any other exchange refuses it.
+        else if (check == 2 && EveryWordIsAnItem(entry, Def().PhoneFlag, tenMeter_))
+            Put(buffer, length, Bounded(ExchangeOfText(entry), 6));
     }
     void PARSESTRTODUPECHECKCALL(char* text, char* buffer, int32_t length) override
     {
@@ -518,7 +532,7 @@ public:
         const auto lastOf = [&](const std::vector<std::string>& list) {
             return LastWord(stripped, " ,", [&](const std::string& w) { return InList(list, w); });
         };
-        if (IsCanadianCall(call)) return {lastOf(kTenMeterProvinces)};
+        if (IsCanadianCall(call)) return {TenMeterProvince(lastOf(kTenMeterProvinces))};
         if (IsUSCall(call)) return {lastOf(kStates)};
         if (IsMexicanCall(call)) return {lastOf(kMexicanStates)};
         const std::string region = LastListed(text, kRegions);
@@ -614,6 +628,55 @@ public:
             return key.size() > tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0;
         });
         Set(count, listed < 0 ? listed : listed + static_cast<int32_t>(onBand));
+    }
+
+    // ---- the DXCC entities in the multiplier groups ----
+
+    // The Ten Meter Contest's DXCC entities count as multipliers but stand in no list of the definition:
+    // the multiplier groups show them as a group of their own after the list's groups, the entities
+    // worked so far in their sorted order, each with the bands it was worked on for a mode.
+    static constexpr const char* kEntityGroup = "DXCC";
+    int EntityGroup() const { return tenMeter_ ? Mults().NumMultGroups() : -1; }
+    static std::string EntityOfKey(const std::string& key)
+    {
+        const size_t mode = key.rfind('_');
+        const size_t band = mode == std::string::npos || mode == 0 ? std::string::npos : key.rfind('_', mode - 1);
+        return band == std::string::npos ? key : key.substr(0, band);
+    }
+    std::vector<std::string> WorkedEntities() const
+    {
+        std::set<std::string> names;
+        for (const std::string& key : entities_) names.insert(EntityOfKey(key));
+        return {names.begin(), names.end()};
+    }
+    void NUMMULTGROUPS(int32_t* count) override { Set(count, Mults().NumMultGroups() + (tenMeter_ ? 1 : 0)); }
+    void MULTGROUPNAMEATINDEX(int32_t index, char* buffer, int32_t length) override
+    {
+        if (index >= 0 && index == EntityGroup()) return Put(buffer, length, kEntityGroup);
+        TModuleFrame::MULTGROUPNAMEATINDEX(index, buffer, length);
+    }
+    void NUMPRIMARYMULTSTHISGROUP(int32_t group, int32_t* count) override
+    {
+        if (group >= 0 && group == EntityGroup()) return Set(count, static_cast<int32_t>(WorkedEntities().size()));
+        TModuleFrame::NUMPRIMARYMULTSTHISGROUP(group, count);
+    }
+    void PRIMARYMULTNAMEATINDEXTHISGROUP(int32_t group, int32_t index, char* buffer, int32_t length) override
+    {
+        if (group < 0 || group != EntityGroup()) return TModuleFrame::PRIMARYMULTNAMEATINDEXTHISGROUP(group, index, buffer, length);
+        const std::vector<std::string> names = WorkedEntities();
+        Put(buffer, length, index >= 0 && index < static_cast<int32_t>(names.size()) ? names[static_cast<size_t>(index)] : "");
+    }
+    void PRIMARYMULTSTATUS(char* mult, char* mode, uint8_t* status) override
+    {
+        TModuleFrame::PRIMARYMULTSTATUS(mult, mode, status);
+        if (!tenMeter_ || (status && *status)) return;
+        const std::string name = Trim(Arg(mult));
+        const std::string m = SameText(Trim(Arg(mode)), "PH") ? "PH" : "CW";
+        uint8_t bands = 0;
+        for (const std::string& key : entities_)
+            if (SameText(EntityOfKey(key), name) && key.size() > 3 && key.compare(key.size() - 3, 3, "_" + m) == 0)
+                bands |= cfw::BandBit(std::atoi(key.substr(name.size() + 1).c_str()));
+        if (bands) Set(status, bands);
     }
 
     // ---- points and score ----

@@ -1,5 +1,6 @@
 // Mirrow: the FOC QSO party. The exchange is a name and a member number; the module keeps no
 // multipliers and tallies member QSOs (a call holding "FOC" or one of the member list) for its report.
+// The party's rules count every station, member or not, once a band: the score is the CW QSO points.
 #include <unordered_set>
 
 #include "contestframework/FwMessages.h"
@@ -104,12 +105,12 @@ public:
     // No multipliers: the records are read and nothing is marked.
     void MARKMULTFROMCSV(char*) override {}
 
-    // The multiplier count (never above 0 here) times the CW points.
+    // One point a CW QSO (the dupe rule keeps a station to once a band); there are no multipliers.
     void GETTOTALSCORE(int32_t* score) override
     {
         int32_t points = 0;
         GETCWPOINTS(&points);
-        if (score) *score = Mults().MultCount() * points;
+        if (score) *score = points;
     }
 
 private:

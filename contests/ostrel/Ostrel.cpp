@@ -315,10 +315,10 @@ public:
 
         sentClass_ = ClassOf(sentExchange);
         receivedClass_ = ClassOf(exchange);
-        if (!noMark) Mults().MarkMultWorked(d.LogRadio, exchange, d.PhoneFlag, d.Band);
-
-        // An RTTY QSO says RY, so the replay of its line scores it as it was scored live.
+        // An RTTY QSO says RY, so the replay of its line scores it as it was scored live: no points,
+        // and no zone or society, since the championship runs on CW and phone only.
         const std::string mode = LoggedMode();
+        if (!noMark && ScoresOnMode(mode)) Mults().MarkMultWorked(d.LogRadio, exchange, d.PhoneFlag, d.Band);
         const std::string khz = std::to_string(d.FrequencyKhz);
         const std::string line = UpperCase("QSO:" + std::to_string(d.QsoIdCounter) + d.OperatorPosition + " " +
                                            d.OperatorId + (d.LogRadio == 0 ? " Left " : " Right ") +
@@ -338,6 +338,8 @@ public:
     }
 
     // The mode word of the log line: "PH", "RY" for RTTY, "CW" for any other mode.
+    static bool ScoresOnMode(std::string_view mode) { return SameText(mode, "CW") || SameText(mode, "PH"); }
+
     std::string LoggedMode() const
     {
         if (Def().PhoneFlag) return "PH";
@@ -394,13 +396,14 @@ public:
     void STRHASNEWMULT(char* exchange, char* mode, int32_t band, uint8_t* isNew) override
     {
         const std::string mult = ExchangeOf(Arg(exchange));
-        Set<uint8_t>(isNew, mult.empty() ? 0 : Mults().StrHasNewMult(mult, Arg(mode), band));
+        Set<uint8_t>(isNew, mult.empty() || !ScoresOnMode(Trim(Arg(mode))) ? 0 : Mults().StrHasNewMult(mult, Arg(mode), band));
     }
 
     void MARKMULTWORKED(char* exchange, char* mode, int32_t band) override
     {
         const std::string mult = ExchangeOf(Arg(exchange));
-        if (!mult.empty()) Mults().MarkMultWorked(Def().LogRadio, mult, SameText(Arg(mode), "CW") ? 0 : 1, band);
+        if (!mult.empty() && ScoresOnMode(Trim(Arg(mode))))
+            Mults().MarkMultWorked(Def().LogRadio, mult, SameText(Arg(mode), "CW") ? 0 : 1, band);
     }
 
     void MARKMULTFROMCSV(char* record) override
@@ -410,7 +413,8 @@ public:
         const cfw::TWorkedRecord r = cfw::ReadWorkedRecord(text);
         const std::string mult = FindExchangeWord(r.Field(4));
         // Marked on the mode the live QSO was marked on: phone only for a phone QSO.
-        if (!mult.empty()) Mults().MarkMultWorked(r.Radio, mult, SameText(r.Field(2), "PH") ? 1 : 0, r.Band);
+        if (!mult.empty() && ScoresOnMode(Trim(r.Field(2))))
+            Mults().MarkMultWorked(r.Radio, mult, SameText(r.Field(2), "PH") ? 1 : 0, r.Band);
     }
 
     // The multipliers count per band whatever the mode: a band's multipliers for each of its modes, and

@@ -5,6 +5,7 @@
 
 #include "contestframework/CallSigns.h"
 #include "contestframework/FwMessages.h"
+#include "contestframework/FwText.h"
 #include "contestframework/NameAndLocation.h"
 #include "contestframework/NameExchange.h"
 #include "contestframework/Selectstats.h"
@@ -83,10 +84,28 @@ public:
 
     std::string ReadName(std::string_view text) const override
     {
-        if (!IsOpenVariant()) return TNameExchangeModule::ReadName(text);
+        if (!IsOpenVariant()) {
+            const std::string name = TNameExchangeModule::ReadName(text);
+            return name.empty() ? NameByTheOrder(text) : name;
+        }
         const auto words = Words(text);
         for (auto it = words.rbegin(); it != words.rend(); ++it)
             if (cfw::IsAllLetters(*it) && !SameText(*it, "CWA")) return cfw::Bounded(*it, 10);
+        return "";
+    }
+
+    // The exchange is the name and then the member number or location: a name word that another item
+    // follows is the name even where it also names a location ("ED MA": ED is a country prefix too).
+    std::string NameByTheOrder(std::string_view text) const
+    {
+        const std::string call = cfw::ExtractCallFromExchange(text, 12);
+        const auto words = Words(text);
+        for (size_t i = 0; i + 1 < words.size(); ++i) {
+            if (SameText(words[i], call)) continue;
+            std::string word = words[i];
+            if (!cfw::IsAllLetters(word) || SameText(word, "CWA") || !cfw::IsNameWord(word)) return "";
+            return ExtractMemberOrSpc(text).empty() ? "" : cfw::Bounded(word, 10);
+        }
         return "";
     }
 

@@ -294,12 +294,12 @@ public:
         if (his.Section.empty()) return ShowFwMessage("LOGGING ABORTED: No ARRL section in received exchange");
 
         const cfw::TContestDefinition& d = Def();
-        // A dupe is logged without touching the multipliers.
-        if (!dupe) MarkSection(d.LogRadio, section, d.PhoneFlag ? 1 : 0, d.Band);
+        // An RTTY QSO says so in the log; it scores nothing and counts no section, live and when the
+        // log is replayed. A dupe is logged without touching the multipliers.
+        const std::string mode = d.PhoneFlag ? "PH" : SameText(d.LogMode, "RY") ? "RY" : "CW";
+        if (!dupe && ScoresOnMode(mode)) MarkSection(d.LogRadio, section, d.PhoneFlag ? 1 : 0, d.Band);
 
         const std::string khz = std::to_string(d.FrequencyKhz);
-        // An RTTY QSO says so in the log; it scores as a CW QSO, live and when the log is replayed.
-        const std::string mode = d.PhoneFlag ? "PH" : SameText(d.LogMode, "RY") ? "RY" : "CW";
         const std::string line =
             UpperCase("QSO:" + std::to_string(d.QsoIdCounter) + d.OperatorPosition + " " + d.OperatorId +
                       (d.LogRadio == 0 ? " Left " : " Right ") + (khz.size() == 4 ? " " : "") + khz + " " + mode + " " +
@@ -353,16 +353,19 @@ public:
 
     // ---- sections: each counts once in the whole contest ----
 
-    // A band the contest has no line for counts no section, as it scores no points.
+    // A band the contest has no line for counts no section (the frame's multipliers know the bands),
+    // and neither does a mode it does not run: RTTY scores nothing in either contest.
+    static bool ScoresOnMode(std::string_view mode) { return SameText(mode, "CW") || SameText(mode, "PH"); }
     void MarkSection(int radio, const std::string& section, int mode, int band)
     {
-        if (Bands().BandIndexOfName(std::to_string(band)) >= 0) Mults().MarkMultWorked(radio, section, mode, band);
+        Mults().MarkMultWorked(radio, section, mode, band);
     }
 
     void MARKMULTWORKED(char* exchange, char* mode, int32_t band) override
     {
         const std::string section = MultOfExchange(Arg(exchange));
         if (section.empty()) return ShowFwMessage("No valid mult found in exchange -- logging aborted");
+        if (!ScoresOnMode(Trim(Arg(mode)))) return;
         MarkSection(Def().LogRadio, section, SameText(Trim(Arg(mode)), "PH") ? 1 : 0, band);
     }
 
@@ -371,7 +374,7 @@ public:
     {
         const cfw::TWorkedRecord r = cfw::ReadWorkedRecord(Arg(record));
         const std::string section = MultOfExchange(r.Field(4));
-        if (section.empty()) return;
+        if (section.empty() || !ScoresOnMode(Trim(r.Field(2)))) return;
         MarkSection(r.Radio == 1 ? 1 : 0, section, r.PhoneFlag ? 1 : 0, r.Band);
     }
 
@@ -392,6 +395,7 @@ public:
             invalidBandShown_ = true;
             return;
         }
+        if (!ScoresOnMode(Trim(Arg(mode)))) return;
         Bands().CountQsoOnBand(index, SameText(Trim(Arg(mode)), "PH") ? 1 : 0);
     }
 

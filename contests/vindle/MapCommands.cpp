@@ -64,6 +64,14 @@ std::vector<std::string> CountyAbbrevList()
     return list;
 }
 
+std::vector<std::string> CountyDisplayList()
+{
+    std::vector<std::string> list;
+    for (const TCountyEntry& county : State().Geography.Counties)
+        list.push_back((county.DisplayName.empty() ? county.Name : county.DisplayName) + "=" + county.Abbreviation);
+    return list;
+}
+
 namespace {
 
 TMapDialogs& Dialogs()

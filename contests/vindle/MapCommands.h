@@ -34,6 +34,9 @@ private:
 
 // FullName=Abbreviation of every county of the open contest, in list order.
 std::vector<std::string> CountyAbbrevList();
+// The same with each name as the county list writes it, blanks and all ("Kent County=KEN"): for the
+// names the operator reads on a map.
+std::vector<std::string> CountyDisplayList();
 
 // ---- county activity KML
 struct TActivityKmlValues {

@@ -29,7 +29,7 @@ void BindCountyGeography(TVindleState& s)
 {
     std::vector<TCountyEntry> counties;
     for (const auto& county : s.Mults.CountyMultList) {
-        TCountyEntry entry{county->Name(), county->Location().LongName, {}};
+        TCountyEntry entry{county->Name(), county->Location().LongName, {}, county->Location().DisplayName};
         for (const std::string& adjacent : county->AdjacentCounties()) entry.Adjacent.push_back(Trim(adjacent));
         counties.push_back(std::move(entry));
     }

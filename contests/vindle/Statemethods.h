@@ -17,6 +17,7 @@ struct TCountyEntry {
     std::string Abbreviation;
     std::string Name;
     std::vector<std::string> Adjacent;  // abbreviations
+    std::string DisplayName;            // the name with its blanks ("Kent County"); Name when none
 };
 
 // What the searches read of the open contest, and the pool they keep.

@@ -132,7 +132,8 @@ TEST(ContestServicesTest, BandDefaultsAndQsy) {
         int64_t Hz;
     } cases[] = {
         {20, "USB", 14250000}, {20, "CW", 14050000}, {160, "LSB", 1950000}, {6, "CW-R", 50050000},
-        {80, "SSB", 3750000},  {40, "RTTY", 0},      {17, "CW", 0},         {10, "FM", 0},
+        {80, "SSB", 3750000},  {40, "RTTY", 7080000}, {17, "CW", 0},        {10, "FM", 0},
+        {2, "CW", 144050000},  {2, "USB", 144200000}, {2, "RTTY", 144140000}, {20, "RY", 14080000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TTovraClientApp::BandDefaultFrequency(c.Band, c.Mode), c.Hz) << c.Band << " " << c.Mode;
@@ -146,8 +147,11 @@ TEST(ContestServicesTest, BandDefaultsAndQsy) {
         calls.push_back(std::to_string(side) + " hz " + std::to_string(hz));
     };
     app.QsyToBandDefault(2, 20, "USB");
-    app.QsyToBandDefault(1, 30, "CW");
-    EXPECT_EQ(calls, (std::vector<std::string>{"2 mode USB", "2 hz 14250000", "1 mode CW"}));
+    app.QsyToBandDefault(1, 30, "CW");  // no default on 30 m: its lower edge
+    app.QsyToBandDefault(1, 2, "RTTY");
+    app.QsyToBandDefault(1, 0, "CW");  // no band: the mode only
+    EXPECT_EQ(calls, (std::vector<std::string>{"2 mode USB", "2 hz 14250000", "1 mode CW", "1 hz 10100000",
+                                               "1 mode RTTY", "1 hz 144140000", "1 mode CW"}));
 }
 
 TEST(ContestServicesTest, SmallServicesOfTheCore) {

@@ -20,14 +20,16 @@
 #include "client/core/tests/installation_fixture.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/LogText.h"
+#include "client/logging/tests/Cabrillo3Check.h"
 #include "platform/core/TStringList.h"
 
 namespace {
 
 using TStrings = std::vector<std::string>;
 
-// Each contest of Contests.dat with the name its Cabrillo header gives it (the definition's short name,
-// which some modules also read for their rules) and whether the contest asks for the ARRL section.
+// Each contest of Contests.dat with the name its Cabrillo header gives it (the sponsor's name: the
+// definition's CABRILLO_CONTEST, else its short name, which some modules read for their rules) and
+// whether the contest asks for the ARRL section.
 struct TDemoContest {
   const char* Name;
   const char* CabrilloContest;
@@ -35,15 +37,15 @@ struct TDemoContest {
 };
 const TDemoContest kDemoContests[] = {
     {"Delaware QSO Party", "DE-QSO-PARTY", false},
-    {"North American QSO Party CW", "HARNEL-CW", false},
-    {"North American QSO Party SSB", "HARNEL-SSB", false},
-    {"FOC QSO Party", "Mirrow", false},
+    {"North American QSO Party CW", "NAQP-CW", false},
+    {"North American QSO Party SSB", "NAQP-SSB", false},
+    {"FOC QSO Party", "FOC-QSO-PARTY", false},
     {"FOC Marathon", "FOC-MARATHON", false},
     {"Memorial Prefix Contest CW", "MEMORIAL-CW", false},
-    {"RAC Canada Winter Contest", "RAC-WINTER", false},
+    {"RAC Canada Winter Contest", "CANADA-WINTER", false},
     {"ARRL Ten Meter Contest", "ARRL-10", false},
     {"CWops Test", "CWOPS-CWT", false},
-    {"CWops Open", "CWOPS-OPEN", false},
+    {"CWops Open", "CW-OPEN", false},
     {"ARRL Field Day", "ARRL-FD", true},
     {"ARRL Sweepstakes CW", "ARRL-SS-CW", true},
     {"ARRL Sweepstakes SSB", "ARRL-SS-SSB", true},
@@ -99,33 +101,31 @@ TEST(DemoContestList, TheTableHoldsEveryDemoContest) {
   EXPECT_EQ(table, listed);
 }
 
-TEST_P(DemoContestTest, OpensWithoutABoxResumesUntouchedAndItsHeaderSaysWhatWasChosen) {
-  const TDemoContest& contest = GetParam();
-  TBoxWatcher boxes;  // any box at all fails the test with its title and text
-  TTovraClientApp core;
-  TovraClientApp = &core;
+// The new-contest dialog's lists of the definition.
+struct TDialogLists {
+  TStringList OperatorClasses, Modes, Bands, Powers, Assisted, Sections;
+};
+
+// The contest opened as the new-contest dialog's Ok and the user interface set-up open it, with the first
+// item of each of the dialog's lists chosen, low power, not assisted.
+void OpenAsTheDialogDoes(TTovraClientApp& core, const TDemoContest& contest, TDialogLists& lists,
+                         TUserInformationInput& input) {
   ASSERT_TRUE(core.RunStartupCheck());
   core.SetContestName(contest.Name);
   std::string definition;
   ASSERT_TRUE(core.ContestStartup->GetDefinitionFileName(contest.Name, definition));
-
-  // The new-contest dialog: the definition's lists, the first of each chosen, not assisted.
   ASSERT_TRUE(core.ReadHostContestDefinition(definition));
-  TStringList operatorClasses, modes, bands, powers, assisted, sections;
-  core.GetOperatorClasses(operatorClasses);
-  core.GetModeClasses(modes);
-  core.GetBandClasses(bands);
-  core.GetPowerClasses(powers);
-  core.GetAssistedCategories(assisted);
-  core.GetSectionNames(sections);
-  EXPECT_EQ(Items(assisted), (TStrings{"NON-ASSISTED", "ASSISTED"}));
-  EXPECT_EQ(sections.Count() > 0, contest.Section);
-  TUserInformationInput input;
+  core.GetOperatorClasses(lists.OperatorClasses);
+  core.GetModeClasses(lists.Modes);
+  core.GetBandClasses(lists.Bands);
+  core.GetPowerClasses(lists.Powers);
+  core.GetAssistedCategories(lists.Assisted);
+  core.GetSectionNames(lists.Sections);
   input.CallUsed = input.StationCall = "N3DRV";
   input.Qth = "PA";
-  input.OperatorClass = First(operatorClasses);
-  input.ModeClass = First(modes);
-  input.BandClass = First(bands);
+  input.OperatorClass = First(lists.OperatorClasses);
+  input.ModeClass = First(lists.Modes);
+  input.BandClass = First(lists.Bands);
   input.PowerClass = "LOW";
   input.AssistedCategory = "NON-ASSISTED";
   if (contest.Section) input.Section = "EPA";
@@ -134,7 +134,6 @@ TEST_P(DemoContestTest, OpensWithoutABoxResumesUntouchedAndItsHeaderSaysWhatWasC
   core.WriteRestartFile();  // the dialog's Ok writes it for the chosen contest
   CopyUserInformationToCore(input, core);
 
-  // Opening as the dialog's Ok and the user interface set-up do it.
   ASSERT_TRUE(core.OpenContest());
   core.ApplyOperatorClass();
   core.ApplyDupeType();
@@ -145,6 +144,20 @@ TEST_P(DemoContestTest, OpensWithoutABoxResumesUntouchedAndItsHeaderSaysWhatWasC
   core.ApplyPrefersSeparateSerialNumbers();
   core.ApplySentCall();
   core.ReadMultiplierType();
+}
+
+TEST_P(DemoContestTest, OpensWithoutABoxResumesUntouchedAndItsHeaderSaysWhatWasChosen) {
+  const TDemoContest& contest = GetParam();
+  TBoxWatcher boxes;  // any box at all fails the test with its title and text
+  TTovraClientApp core;
+  TovraClientApp = &core;
+  TDialogLists lists;
+  TUserInformationInput input;
+  ASSERT_NO_FATAL_FAILURE(OpenAsTheDialogDoes(core, contest, lists, input));
+  const TStringList& operatorClasses = lists.OperatorClasses;
+  const TStringList& bands = lists.Bands;
+  EXPECT_EQ(Items(lists.Assisted), (TStrings{"NON-ASSISTED", "ASSISTED"}));
+  EXPECT_EQ(lists.Sections.Count() > 0, contest.Section);
   TStringList groups;
   core.GetMultGroupNames(groups);
   if (core.MultGroupsRequired()) EXPECT_GT(groups.Count(), 0) << "the definition names no multiplier source";
@@ -187,12 +200,53 @@ TEST_P(DemoContestTest, OpensWithoutABoxResumesUntouchedAndItsHeaderSaysWhatWasC
   EXPECT_EQ(tags.at("CATEGORY-OPERATOR"), First(operatorClasses));
   EXPECT_EQ(tags.at("CATEGORY-POWER"), "LOW");
   EXPECT_EQ(tags.at("CATEGORY-ASSISTED"), "NON-ASSISTED");
-  EXPECT_EQ(tags.at("CATEGORY-BAND"), First(bands));
+  // A band class that is a band's number names that band in metres.
+  const std::string band = First(bands);
+  EXPECT_EQ(tags.at("CATEGORY-BAND"), std::isdigit(static_cast<unsigned char>(band[0])) ? band + "M" : band);
   if (contest.Section)
     EXPECT_EQ(tags.at("LOCATION"), "EPA");
   else
     EXPECT_EQ(tags.count("LOCATION"), 0u);
 
+  core.CloseContest();
+  TovraClientApp = nullptr;
+  boxes.VerifyExpectedShown();
+  EXPECT_EQ(boxes.Seen(), TStrings{});
+}
+
+// Every choice the new-contest dialog offers (each operator class, mode, band and power class, assisted
+// or not) gives a header that the version 3 tables allow, line by line, with the sponsor's contest name.
+TEST_P(DemoContestTest, EveryChoiceOfTheDialogGivesAHeaderTheCabrillo3TablesAllow) {
+  const TDemoContest& contest = GetParam();
+  TCabrillo3Tables tables;
+  ASSERT_TRUE(tables.Load(Cabrillo3TablesFile())) << Cabrillo3TablesFile();
+  TBoxWatcher boxes;
+  TTovraClientApp core;
+  TovraClientApp = &core;
+  TDialogLists lists;
+  TUserInformationInput input;
+  ASSERT_NO_FATAL_FAILURE(OpenAsTheDialogDoes(core, contest, lists, input));
+  tovra::logging::TLogServices logs(core);
+  int headers = 0;
+  for (const std::string& operatorClass : lists.OperatorClasses)
+    for (const std::string& mode : lists.Modes)
+      for (const std::string& band : lists.Bands)
+        for (const std::string& power : lists.Powers)
+          for (const std::string& assisted : lists.Assisted) {
+            input.OperatorClass = operatorClass;
+            input.ModeClass = mode;
+            input.BandClass = band;
+            input.PowerClass = power;
+            input.AssistedCategory = assisted;
+            CopyUserInformationToCore(input, core);
+            ASSERT_TRUE(logs.WriteCabrilloHeader(""));
+            const TStrings header = FileLines(logs.Paths.CabrilloFile);
+            SCOPED_TRACE(operatorClass + " " + mode + " " + band + " " + power + " " + assisted);
+            EXPECT_EQ(Cabrillo3HeaderFaults(header, tables), TStrings{});
+            EXPECT_EQ(HeaderTags(header).at("CONTEST"), contest.CabrilloContest);
+            ++headers;
+          }
+  EXPECT_GT(headers, 0);
   core.CloseContest();
   TovraClientApp = nullptr;
   boxes.VerifyExpectedShown();

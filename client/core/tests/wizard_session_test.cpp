@@ -175,6 +175,23 @@ TEST_F(SessionClockTest, PreviewAndApplyGoThroughTheContestModuleForEverySession
   core_->CloseContest();
 }
 
+// The wizard's Session page reached by its tab, not by Next from Display: it shows the contest's sessions,
+// and its Apply gives the module the contest's day, never a day 0.
+TEST_F(SessionClockTest, TheWizardsSessionTabShowsAndAppliesTheContestsSessions) {
+  OpenWithSessions({"2000,1,0100,2"}, "Sat 14-Feb-2026");
+  TSessionPanel& page = *fmWizard->SessionPanel;
+  fmWizard->ShowTab(fmWizard->tsSession, true);
+  fmWizard->pcWizard->setCurrentWidget(fmWizard->tsSession);
+  EXPECT_EQ(page.cbDay->currentText(), QString("Sat 14-Feb-2026"));
+  EXPECT_EQ(page.cbFirstHourSession1->currentText(), QString("2000"));
+  page.bnSessionApplyClick();
+  EXPECT_EQ(Journal("APPLYSESSIONDEFNATINDEX"),
+            (std::vector<std::string>{
+                "StubContestAll|APPLYSESSIONDEFNATINDEX|number=1|date=02/14/2026 00:00:00|spec=2000,1,0100,2,FULL"}));
+  window->tmSession->stop();
+  core_->CloseContest();
+}
+
 TEST_F(SessionClockTest, AContestWithoutSessionsPreviewsNothing) {
   OpenWithSessions({}, "");
   TfmSetSession dialog;

@@ -113,19 +113,21 @@ TEST_F(GpsNavigationTest, CrossingAndRouteListsComeFromTheModule) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST_F(GpsNavigationTest, RouteQuestionOnlyInsideWithoutAPreviousGps) {
+TEST_F(GpsNavigationTest, RouteQuestionOnlyToAMobileInsideWithoutAPreviousGps) {
     int planned = 0;
     app_->PlanRouteAsSequence = [&] { ++planned; };
     const struct {
-        bool Inside, GpsBefore;
+        bool Inside, Mobile, GpsBefore;
         TMsgResult Answer;
         int Boxes, Planned;
-    } cases[] = {{false, false, mrOk, 0, 0}, {true, true, mrOk, 0, 0}, {true, false, mrOk, 1, 1},
-                 {true, false, mrCancel, 2, 0}};
+    } cases[] = {{false, false, false, mrOk, 0, 0}, {true, true, true, mrOk, 0, 0}, {true, true, false, mrOk, 1, 1},
+                 {true, true, false, mrCancel, 2, 0},
+                 {true, false, false, mrOk, 0, 0}};  // a fixed station inside has no route
     for (const auto& c : cases) {
         messages_.Clear();
         planned = 0;
         app_->SetInsideOutside(c.Inside ? "Inside" : "Outside");
+        app_->User.Mobile = c.Mobile;
         app_->GpsInUse = c.GpsBefore;
         messages_.QueueAnswer(c.Answer);
         app_->OfferRouteReestablish();

@@ -62,6 +62,45 @@ TEST_F(CabrilloTest, HeaderFromTheUserSettingsMatchesTheGoldenFiles) {
     EXPECT_EQ(ReadText(paths_.CabrilloFile), ReadText(DataFile("cabrillo_header_split.txt")));
 }
 
+// The definitions' operator and band classes are written as the version 3 tags; the contest's own
+// Cabrillo name stands before its short name.
+TEST_F(CabrilloTest, DefinitionClassesBecomeTheVersion3Tags) {
+    struct {
+        const char* cls;
+        const char* bands;
+        std::vector<std::string> lines;  // the category lines of the header, in their order
+    } cases[] = {
+        {"SINGLE-OP", "ALL", {"CATEGORY-MODE: CW", "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: ALL"}},
+        {"SINGLE-OP-PH-ONLY", "10", {"CATEGORY-MODE: SSB", "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 10M"}},
+        {"SINGLE-OP-CW-ONLY", "160", {"CATEGORY-MODE: CW", "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 160M"}},
+        {"MULTI-SINGLE", "20", {"CATEGORY-MODE: CW", "CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-TRANSMITTER: ONE",
+                                "CATEGORY-BAND: 20M"}},
+        {"MULTI-TWO", "", {"CATEGORY-MODE: CW", "CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-TRANSMITTER: TWO",
+                           "CATEGORY-BAND: ALL"}},
+        {"MULTI-OP", "432", {"CATEGORY-MODE: CW", "CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-BAND: 432"}},
+        {"CHECKLOG", "2M", {"CATEGORY-MODE: CW", "CATEGORY-OPERATOR: CHECKLOG", "CATEGORY-BAND: 2M"}},
+    };
+    TCabrilloContest contest;
+    contest.RequiresModeClass = true;
+    contest.ContestShortName = "HARNEL-CW";
+    contest.CabrilloContest = "NAQP-CW";
+    for (const auto& c : cases) {
+        TCabrilloUser user = FullUser();
+        user.Class = c.cls;
+        user.Bands = c.bands;
+        std::vector<std::string> categories;
+        std::string name;
+        for (const std::string& line : CabrilloHeaderLines(user, contest, "")) {
+            if (line.rfind("CATEGORY-MODE", 0) == 0 || line.rfind("CATEGORY-OPERATOR", 0) == 0 ||
+                line.rfind("CATEGORY-TRANSMITTER", 0) == 0 || line.rfind("CATEGORY-BAND", 0) == 0)
+                categories.push_back(line);
+            if (line.rfind("CONTEST: ", 0) == 0) name = line;
+        }
+        EXPECT_EQ(categories, c.lines) << c.cls << " " << c.bands;
+        EXPECT_EQ(name, "CONTEST: NAQP-CW");
+    }
+}
+
 TEST_F(CabrilloTest, HeaderFromTheInformationFileMatchesTheGoldenFile) {
     Write(paths_.CabrilloFile, "old log that must go\n");
     ASSERT_TRUE(WriteCabrilloHeaderFromInfo(paths_.CabrilloFile, DataFile("cabrillo_info.dat"), FullUser(),

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,6 @@ class CheckGridTest : public testing::Test {
     table_ = new QTableWidget(2, 6, panel_);  // as the window builds it
     left_ = new QLineEdit(window_);
     right_ = new QLineEdit(window_);
-    // The stand-in contest takes the index-th word for the index-th item and refuses a word beginning with X.
     grid_ = new TCheckGrid(window_, {.Grid = table_,
                                      .Panel = panel_,
                                      .Entries = {left_, right_},
@@ -33,11 +34,15 @@ class CheckGridTest : public testing::Test {
                                          [this](TStringList& names) {
                                            for (const std::string& name : names_) names.Add(name);
                                          },
-                                     .ParseItem = [](int index, const std::string& text, int length, bool) {
-                                       const std::vector<std::string> words = SplitFields(text, " ");
-                                       if (index >= static_cast<int>(words.size()) || words[index][0] == 'X') return std::string();
-                                       return words[index].substr(0, length);
+                                     .ParseItem = [this](int index, const std::string& text, int length, bool) {
+                                       return parse_(index, text, length);
                                      }});
+  }
+  // The stand-in contest takes the index-th word for the index-th item and refuses a word beginning with X.
+  static std::string ByPlace(int index, const std::string& text, int length) {
+    const std::vector<std::string> words = SplitFields(text, " ");
+    if (index >= static_cast<int>(words.size()) || words[index][0] == 'X') return std::string();
+    return words[index].substr(0, length);
   }
   ~CheckGridTest() override { delete window_; }
 
@@ -56,6 +61,7 @@ class CheckGridTest : public testing::Test {
   QLineEdit *left_, *right_;
   TEntryState entry_;
   std::vector<std::string> names_;
+  std::function<std::string(int, const std::string&, int)> parse_ = ByPlace;
   TCheckGrid* grid_;
 };
 
@@ -102,15 +108,37 @@ TEST_F(CheckGridTest, WhatAnEntryLacksAndWhy) {
       {1, "K1AB 5?9 ME", 2, "Not logged: RS(T) 5?9 is not complete"},
       {2, "K1AB 599 XYZ", 3, "Not logged: XYZ is not a valid QTH"},
   };
-  for (const TCase& c : cases) {
-    Type(c.side, c.typed);
-    EXPECT_EQ(grid_->EntryFillField(c.side), c.fill) << c.typed;
-    EXPECT_EQ(grid_->EntryRefusalReason(c.side), c.reason) << c.typed;
-  }
+  const auto check = [this](const auto& rows) {
+    for (const TCase& c : rows) {
+      Type(c.side, c.typed);
+      EXPECT_EQ(grid_->EntryFillField(c.side), c.fill) << c.typed;
+      EXPECT_EQ(grid_->EntryRefusalReason(c.side), c.reason) << c.typed;
+    }
+  };
+  check(cases);
   Type(1, "W1AW 579 CT");
   EXPECT_EQ(grid_->GetEntryCall(1, 3), "W1A");
   EXPECT_EQ(grid_->GetEntryLocation(1, 25), "CT");
   EXPECT_EQ(grid_->Item(2, 1), "K1AB") << "the other side's row is its own";
+  // A contest that reads the last letter word as the name and a known state as the QTH, as the name
+  // exchanges do: the bad QTH is named, not the name the name column passed over.
+  parse_ = [](int index, const std::string& text, int length, bool = false) {
+    const std::vector<std::string> words = SplitFields(text, " ");
+    std::string last;
+    for (size_t w = 1; w < words.size(); ++w) {
+      const bool state = words[w] == "MA" || words[w] == "TX";
+      if (index == 2 && state) return words[w];
+      if (index == 1 && !state && !words[w].empty() && std::isalpha(static_cast<unsigned char>(words[w][0]))) last = words[w];
+    }
+    return index == 0 && !words.empty() ? words[0].substr(0, length) : index == 1 ? last : std::string();
+  };
+  Open({"Call", "Name", "QTH"});
+  const TCase named[] = {
+      {1, "K5BAD JOE XX", 3, "Not logged: XX is not a valid QTH"},
+      {1, "K5BAD JOE", 3, "Not logged: QTH is missing"},
+      {1, "K5BAD JOE MA", 0, ""},
+  };
+  check(named);
 }
 
 TEST_F(CheckGridTest, TheTypedEntryIsTheLoggedExchange) {

@@ -36,6 +36,9 @@ TEST(EnterKeyProcessorTest, CommandsTypedAtTheEndOfTheEntry) {
         {"7025", false, ekpNEWFREQ, "7025000", "7025"},
         {"F=14025000", false, ekpNEWFREQ, "14025000", ""},
         {"F=14025", true, ekpNEWFREQ, "14025000", ""},
+        {"F=144050", true, ekpNEWFREQ, "144050000", ""},  // 2 m in kHz
+        {"F=144200000", true, ekpNEWFREQ, "144200000", ""},
+        {"F=148000001", true, ekpTOVRA, "", "F=148000001"},
         {"F=50", true, ekpNEWSPEED, "50", "F"},
         {"M=C", false, ekpNEWMODE, "CW", ""},
         {"M=LSB", false, ekpNEWMODE, "LSB", ""},

@@ -107,16 +107,15 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "5 phone QSOs x 1 point = 5; MA, TX, ON, XE on 20 m = 4 multipliers (MA twice counts once); 5 x 4 = 20",
        {},
        "@ JOE PA", "JOE PA"},
-      // Name and member number; the module keeps no multipliers, so its score is the CW QSO points
-      // times a multiplier count that stays 0 (how the party's score is formed is left open). We send
+      // Name and member number; 1 point a CW QSO, every station once a band, no multipliers. We send
       // our name and the serial in place of a member number.
       {"FocQsoParty", "FOC QSO Party", "N3DRV", "PA", "20", "CW",
        {{"G3ABC", "BOB 1001"}, {"K1ZZ", "JIM 1002"}, {"DL1AA", "KLAUS 1004"}, {"W1AW", "HIRAM 5"}, {"JA1XYZ", "TARO 7"}},
        {"G3ABC", "BOB 1001"},
        {"K2AAA", "BOB"},
        "Not logged: RcvdNr is missing",
-       0,
-       "5 QSOs x 1 point = 5; no multipliers are kept: 5 x 0 = 0",
+       5,
+       "5 QSOs x 1 point = 5; no multipliers",
        {},
        "@ JOE ^", "JOE #"},
       // Report and member number; 1 point a QSO (2 with the club station G4FOC), 5 for every continent

@@ -43,12 +43,13 @@ TEST_P(LindorWindowTest, LogsCallAndExchangeThroughTheEntryLine)
     Work("VE3ABC 579R ON");
     Work("VE1RAC NS");
     Work(tenMeter ? "K1ZZ CT" : "K1ZZ 5");
-    // A word that is no item of the exchange is refused, never logged with 599 in its place.
-    const std::string refusal = "LOGGING ABORTED: No valid exchange info in received exchange";
-    messages_.ExpectMessage(refusal);
+    // A word that is no item of the exchange is refused on the status bar, as every contest refuses an
+    // entry, never logged with 599 in its place and never met with a box.
     Work("VE5BAD 599 XX");
-    EXPECT_EQ(messages_.Texts(), TStrings{refusal});
-    messages_.ForgetSeen();
+    EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Not logged: XX is not a valid Exchange");
+    Work(tenMeter ? "VE5BAD 599 SK XX" : "VE5BAD 599 ON XX");
+    EXPECT_EQ(window_->StatusPanelText(2).toStdString(), "Not logged: XX is not a valid Exchange");
+    window_->ebLeftQSOEntry->clear();
     if (tenMeter) Work("DL1AA 5");
     EXPECT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
     ASSERT_EQ(window_->lvMainLog->RowCount(), tenMeter ? 4 : 3);

@@ -166,7 +166,19 @@ class ResumeWindowTest : public DemoPartyWindowTest {
 // Options menu: each ends with the keys typed at once logging the next QSO, also those typed while the
 // resume was at work, and the resume has read the log as an earlier log once.
 TEST_F(ResumeWindowTest, AfterAResumeTheKeysTypedAtOnceReachTheEntryLine) {
+  // Both roads leave the same window: the title with the position and operator, and the GPS menu's
+  // "Use Full County Name" disabled and unchecked in a contest that is not a county hunters' one.
+  const auto expectTheSameWindow = [this](const char* road) {
+    SCOPED_TRACE(road);
+    EXPECT_NE(window_->windowTitle().toStdString().find("[Position=A Operator="), std::string::npos)
+        << window_->windowTitle().toStdString();
+    auto* item = window_->findChild<QAction*>("UseFullCountyName1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+  };
   ExpectKeysReachTheEntryLine("File > New Contest");
+  expectTheSameWindow("File > New Contest");
   ASSERT_TRUE(TypeAndEnter("K3AAA 599 KEN")) << messages_.LastText();
   ASSERT_TRUE(TypeAndEnter("K3BBB 599 NCC")) << messages_.LastText();
   int logged = 2;
@@ -176,6 +188,7 @@ TEST_F(ResumeWindowTest, AfterAResumeTheKeysTypedAtOnceReachTheEntryLine) {
     EXPECT_EQ(window_->lvMainLog->RowCount(), logged);
     EXPECT_EQ(TimesTheLogWasReadAsAnEarlierLog(), 1);
     ExpectKeysReachTheEntryLine("resume");
+    expectTheSameWindow("resume");
     EXPECT_TRUE(TypeAndEnter(continueWizard ? "K3CCC 599 SUS" : "K3DDD 599 SUS")) << messages_.LastText();
     ++logged;
   }

@@ -391,15 +391,19 @@ TEST_F(TDashel, TheSentSerialAdvancesWithEveryLoggedQso)
     EXPECT_EQ(NextSerial(), 41);
 }
 
-// Two sprint QSOs on 15 m, a band the definition lacks: logged without points; the developer's note
-// once in the opening, and nothing while the log is replayed or the contest reopened on it.
+// Two sprint QSOs on 15 m, a band the definition lacks: logged without points and without their QTH as
+// a multiplier; the developer's note once in the opening, and nothing while the log is replayed or the
+// contest reopened on it.
 TEST_F(TDashel, AnUnknownBandIsToldOncePerOpeningAndNeverByTheReplay)
 {
     const std::string note = "DEBUG:Attempting to log QSO on invalid band - check frequency";
     ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1ABC"));
     ASSERT_FALSE(Log({0, 14025, "CW", "^ BOB MA", "2026-09-13 0001", "W1AW 1 JIM CT", false}).empty());
-    ASSERT_FALSE(Log({0, 21025, "CW", "^ BOB MA", "2026-09-13 0002", "N5XX 11 AL CT", false}).empty());
-    ASSERT_FALSE(Log({0, 21030, "CW", "^ BOB MA", "2026-09-13 0003", "N5YY 12 SAM CT", false}).empty());
+    ASSERT_FALSE(Log({0, 21025, "CW", "^ BOB MA", "2026-09-13 0002", "N5XX 11 AL TX", false}).empty());
+    ASSERT_FALSE(Log({0, 21030, "CW", "^ BOB MA", "2026-09-13 0003", "N5YY 12 SAM OK", false}).empty());
+    uint8_t isNew = 9;
+    contest.STRHASNEWMULT("N5ZZ 13 TOM NM", "CW", 15, &isNew);
+    EXPECT_EQ(isNew, 0) << "no multiplier is new on 15 m";
     EXPECT_EQ(diagnostics, std::vector<std::string>{note});
     EXPECT_EQ(Scores(), (TScore{1, 1, 1, 0}));
     ExpectTheScoreLiveReplayedAndReopened("NA_Sprint_CW.def", {1, 1, 1, 0});

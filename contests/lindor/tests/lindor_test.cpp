@@ -5,6 +5,7 @@
 #include "CabrilloReadBack.h"
 #include "NameModuleHost.h"
 #include "contestframework/ModuleForms.h"
+#include "contestframework/MultStatus.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
@@ -136,11 +137,15 @@ TEST_F(TLindor, ExchangeItemsOfBothRules)
         {kRac, "CW", "VE3ABC 599", {"VE3ABC", "599", "599"}},  // a bare 599 is a serial number
         {kRac, "CW", "ve3abc 5 on 7", {"VE3ABC", "599", "7"}},  // the last item wins
         {kRac, "PH", "K1ZZ 57R 12", {"K1ZZ", "57 ", "12"}},
-        {kRac, "CW", "K1ZZ 999R 3", {"K1ZZ", "599", "3"}},     // no report: the default
+        {kRac, "CW", "K1ZZ 999R 3", {"K1ZZ", "599", ""}},      // no report, no item: the exchange stays open
+        {kRac, "CW", "VE3ABC ON XX", {"VE3ABC", "599", ""}},   // a word that is no item, as the logging refuses
+        {kTen, "CW", "VE8XYZ 599 NT XX", {"VE8XYZ", "599", ""}},
         {kRac, "CW", "<b>VE3ABC</b>, ON", {"VE3ABC", "599", "ON"}},
         {kRac, "CW", "VE8AA NWT", {"VE8AA", "599", ""}},       // no province of these rules
         {kTen, "CW", "VE8AA NWT", {"VE8AA", "599", "NWT"}},
-        {kTen, "CW", "VE3ABC PE", {"VE3ABC", "599", ""}},
+        {kTen, "CW", "VE3ABC PE", {"VE3ABC", "599", "PE"}},  // today's code of PEI
+        {kTen, "CW", "VE8XYZ 599 NT", {"VE8XYZ", "599", "NT"}},
+        {kTen, "CW", "VO1ABC 599 NL", {"VO1ABC", "599", "NL"}},
         {kTen, "CW", "XE1ABC 579R jal", {"XE1ABC", "579", "JAL"}},
         {kTen, "PH", "DL1AA R2", {"DL1AA", "59 ", "R2"}},
         {kTen, "CW", "K1ZZ ct", {"K1ZZ", "599", "CT"}},
@@ -174,13 +179,17 @@ TEST_F(TLindor, ChecksOfTheSentAndReceivedExchangeWithTheirMessages)
         {kTen, false, "W5XYZ", "CW", "599 TX", "VE3ABC ON", ""},
         {kTen, false, "W5XYZ", "CW", "599 5", "VE3ABC ON", "LOGGING ABORTED: No US State in sent exchange"},
         {kTen, false, "VE3XYZ", "CW", "599 ON", "K1ZZ CT", ""},
-        {kTen, false, "VE3XYZ", "CW", "599 NL", "K1ZZ CT", "LOGGING ABORTED: No Canadian Province in sent exchange"},
+        {kTen, false, "VE3XYZ", "CW", "599 NL", "K1ZZ CT", ""},  // today's code of NF
+        {kTen, false, "VE3XYZ", "CW", "599 XX", "K1ZZ CT", "LOGGING ABORTED: No Canadian Province in sent exchange"},
         {kTen, false, "DL1AA", "CW", "599 ^", "K1ZZ CT", ""},
         {kTen, false, "DL1AA", "CW", "599 R1", "K1ZZ CT", ""},
         {kTen, false, "DL1AA", "CW", "5NN", "K1ZZ CT", "LOGGING ABORTED: No sequence number or region in sent exchange"},
         {kTen, false, "XE1ABC", "CW", "599 JAL", "K1ZZ CT", ""},  // a Mexican state is a Mexican station's exchange
         {kTen, false, "W5XYZ", "CW", "599 TX", "XE1ABC JAL", ""},
-        {kTen, false, "W5XYZ", "CW", "599 TX", "VE3ABC PE", "LOGGING ABORTED: No valid exchange info in received exchange"},
+        {kTen, false, "W5XYZ", "CW", "599 TX", "VE8XYZ 599 NT", ""},
+        {kTen, false, "W5XYZ", "CW", "599 TX", "VO1ABC 599 NL", ""},
+        {kTen, false, "W5XYZ", "CW", "599 TX", "VY2ABC 599 PE", ""},
+        {kTen, false, "W5XYZ", "CW", "599 TX", "VE3ABC XX", "LOGGING ABORTED: No valid exchange info in received exchange"},
         {kTen, false, "W5XYZ", "CW", "599 TX", "G4ABC ^", "LOGGING ABORTED: No valid exchange info in received exchange"},
         {kTen, false, "W5XYZ", "CW", "599 TX", "5 CT", "LOGGING ABORTED: No call in received exchange"},
     };
@@ -208,7 +217,8 @@ TEST_F(TLindor, ValidatesTheTypedSentExchange)
         {kTen, false, "599 TX", true, ""},  // no call in the text: nothing to check
         {kTen, false, "W5XYZ 599", false, "LOGGING ABORTED: No US State in sent exchange"},
         {kTen, false, "VE8XYZ 599 NWT", true, ""},
-        {kTen, false, "VE8XYZ 599 NT", false, "LOGGING ABORTED: No Canadian Province in sent exchange"},
+        {kTen, false, "VE8XYZ 599 NT", true, ""},
+        {kTen, false, "VE8XYZ 599 XX", false, "LOGGING ABORTED: No Canadian Province in sent exchange"},
         {kTen, false, "DL1AA 599 ^", true, ""},
         {kTen, false, "DL1AA 5NN", false, "DEBUG:abuf=DL1AA 5NN does not contain a sequence or region"},
     };
@@ -387,7 +397,8 @@ TEST_F(TLindor, TenMeterMultipliersByTheCallsCountry)
         const char* mult;  // "" when none counts
         bool entity;       // a DXCC entity, which the multiplier list does not hold
     } cases[] = {
-        {"VE8AA NWT", "NWT", false}, {"VE8AA NT", "", false},     {"VO1AA NF", "NF", false},
+        {"VE8AA NWT", "NWT", false}, {"VE8AA NT", "NWT", false},  {"VO1AA NF", "NF", false},
+        {"VO1AA NL", "NF", false},   {"VY2AA PE", "PEI", false},  // today's codes are the contest's provinces
         {"VY1AA yt", "YT", false},   {"W1AW CT", "CT", false},    {"AL1AA CT", "CT", false},
         {"W1AW ON", "", false},      {"K1ZZ <>CT", "CT", false},  {"XE1ABC JAL", "JAL", false},
         {"XF1A BCS", "BCS", false},  {"XE1ABC CT", "", false},    {"A61AB R2", "R2", false},
@@ -459,6 +470,50 @@ struct TContestTable {
 // Small logs worked out by hand from the contests' rules: each QSO's line or refusal, then the score
 // live, after "Recalculate Score" (CLEARSCORE and a replay) and after the program opens the contest
 // again on its log.
+// The Ten Meter Contest's DXCC entities stand in the multiplier groups as a group of their own after the
+// list's groups: the entities worked, sorted, each with its bands per mode; the RAC contest has none.
+TEST_F(TLindor, TenMeterEntitiesAreAMultiplierGroupOfTheirOwn)
+{
+    AddEntities();
+    ASSERT_TRUE(Open(kRac));
+    int32_t racGroups = 0;
+    contest.NUMMULTGROUPS(&racGroups);
+    namehost::TText name(20);
+    for (int32_t g = 0; g < racGroups; ++g) {
+        contest.MULTGROUPNAMEATINDEX(g, name, 20);
+        EXPECT_NE(name.Text(), "DXCC");
+    }
+    contest.CLOSECONTESTDATA();
+    ASSERT_TRUE(Open(kTen));
+    int32_t groups = 0;
+    contest.NUMMULTGROUPS(&groups);
+    ASSERT_GT(groups, 1);
+    contest.MULTGROUPNAMEATINDEX(groups - 1, name, 20);
+    EXPECT_EQ(name.Text(), "DXCC");
+    int32_t worked = 9;
+    contest.NUMPRIMARYMULTSTHISGROUP(groups - 1, &worked);
+    EXPECT_EQ(worked, 0);
+    contest.MARKMULTWORKED("G4ABC 7", "CW", 10);
+    contest.MARKMULTWORKED("DL1AA 5", "PH", 10);
+    contest.MARKMULTWORKED("DK2ZZ 7", "CW", 10);
+    contest.MARKMULTWORKED("K1ZZ CT", "CW", 10);  // a state, in the list's own group
+    contest.NUMPRIMARYMULTSTHISGROUP(groups - 1, &worked);
+    ASSERT_EQ(worked, 2);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < worked; ++i) {
+        contest.PRIMARYMULTNAMEATINDEXTHISGROUP(groups - 1, i, name, 20);
+        names.push_back(name.Text());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"DL", "G"}));
+    uint8_t cw = 0, ph = 0;
+    contest.PRIMARYMULTSTATUS("DL", "CW", &cw);
+    contest.PRIMARYMULTSTATUS("DL", "PH", &ph);
+    EXPECT_EQ(cw, cfw::BandBit(10));
+    EXPECT_EQ(ph, cfw::BandBit(10));
+    contest.PRIMARYMULTSTATUS("G", "PH", &ph);
+    EXPECT_EQ(ph, 0);
+}
+
 TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
 {
     const std::string noInfo = "LOGGING ABORTED: No valid exchange info in received exchange";
@@ -510,8 +565,9 @@ TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
          2,
          0},
         // A US station sends its state; every QSO is 4 points on CW, 2 on phone, multipliers per mode.
-        // CW: 8 QSOs, 32 points (ON, NWT, CT, JAL, DL, R2, G); PH: 3 QSOs, 6 points (CT, DL, I);
-        // DK2ZZ is DL again, the dupe and the RTTY QSO score nothing. Score (7 + 3) x (32 + 6) = 380.
+        // CW: 9 QSOs, 36 points (ON, NWT, CT, JAL, DL, R2, G); PH: 3 QSOs, 6 points (CT, DL, I);
+        // VE8XYZ's NT is NWT again, DK2ZZ is DL again, the dupe and the RTTY QSO score nothing.
+        // Score (7 + 3) x (36 + 6) = 420.
         {"Ten Meter",
          kTen,
          false,
@@ -520,7 +576,7 @@ TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
          {
              {{0, 28025, "CW", "599 TX", "2026-12-12 0001", "VE3ABC ON", false}, "CW W5XYZ 599 TX  VE3ABC 599 ON "},
              {{0, 28030, "CW", "599 TX", "2026-12-12 0002", "VE8AA NWT", false}, "CW W5XYZ 599 TX  VE8AA 599 NWT "},
-             {{0, 28035, "CW", "599 TX", "2026-12-12 0003", "VE1AA PE 5", false}, noInfo},  // PEI in this contest
+             {{0, 28035, "CW", "599 TX", "2026-12-12 0003", "VE8XYZ NT", false}, "CW W5XYZ 599 TX  VE8XYZ 599 NT "},
              {{0, 28040, "CW", "599 TX", "2026-12-12 0004", "K1ZZ CT", false}, "CW W5XYZ 599 TX  K1ZZ 599 CT "},
              {{0, 28045, "CW", "599 TX", "2026-12-12 0005", "XE1ABC JAL", false}, "CW W5XYZ 599 TX  XE1ABC 599 JAL "},
              {{0, 28050, "CW", "599 TX", "2026-12-12 0006", "DL1AA 15", false}, "CW W5XYZ 599 TX  DL1AA 599 15 "},
@@ -535,7 +591,7 @@ TEST_F(TLindor, TablesOfSmallLogsScoreLiveAfterClearScoreAndAfterReopening)
              {{0, 28335, "CW", "599 TX", "2026-12-12 0105", "W1AW 579R XX", false}, noInfo},
              {{0, 28340, "RY", "599 TX", "2026-12-12 0106", "K2ZZ NY", false}, "RY W5XYZ 599 TX  K2ZZ 599 NY "},
          },
-         {10 * 38, 10, 32, 6},
+         {10 * 42, 10, 36, 6},
          7,
          3},
     };

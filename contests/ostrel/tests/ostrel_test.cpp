@@ -246,6 +246,8 @@ TEST_F(TOstrel, ASmallLogScoresByHandLiveReplayedAndReopened)
         {{0, 7025, "CW", "599 08", "2026-07-11 1206", "DL1ABC 579R 28", false}, "DL1ABC 579 28"},
         // RTTY: logged as RY, no points; 28 on 40 m counted already.
         {{0, 7035, "RY", "599 08", "2026-07-11 1207", "DL3XX 599 28", false}, " RY 2026-07-11 1207 K1ABC 599 08  DL3XX 599 28"},
+        // RTTY with a zone not worked on 40 m: no points, and no multiplier either.
+        {{0, 7040, "RY", "599 08", "2026-07-11 1207", "UA9AA 599 17", false}, " RY 2026-07-11 1207 K1ABC 599 08  UA9AA 599 17"},
         // A dupe on 20 m CW: logged, nothing counted.
         {{0, 14050, "CW", "599 08", "2026-07-11 1208", "K1ZZ 599 08", true}, "K1ZZ 599 08"},
         // Moldova's shared society: the HQ station, 1 point; ARM-ER on 15 m.
@@ -281,10 +283,11 @@ TEST_F(TOstrel, AnUnknownBandIsToldOncePerOpeningAndNeverByTheReplay)
     ASSERT_TRUE(Open(kDefinition, "K1ABC"));
     ASSERT_FALSE(Log({0, 14025, "CW", "599 08", "2026-07-11 1200", "DL1ABC 599 28", false}).empty());
     ASSERT_FALSE(Log({0, 50100, "CW", "599 08", "2026-07-11 1201", "DL2AA 599 28", false}).empty());
-    ASSERT_FALSE(Log({0, 50110, "CW", "599 08", "2026-07-11 1202", "DL3AA 599 28", false}).empty());
+    ASSERT_FALSE(Log({0, 50110, "CW", "599 08", "2026-07-11 1202", "UA9AA 599 17", false}).empty());
     EXPECT_EQ(diagnostics, std::vector<std::string>{note});
     const TScore live = Scores();
     EXPECT_EQ(live.Cw, 5);
+    EXPECT_EQ(live.Mults, 1) << "zones 28 and 17 on 6 m count nothing";
     diagnostics.clear();
     Replay();
     EXPECT_EQ(Scores(), live);

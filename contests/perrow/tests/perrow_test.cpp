@@ -85,7 +85,9 @@ TEST_F(TPerrow, ExportsChecksAndRules)
         const char* number;
     } cases[] = {{"K1ABC JOE 1234", "JOE", "1234"}, {"K1ABC JOE 0123", "JOE", ""},   {"K1ABC JOE 0123 MA", "JOE", "MA"},
                  {"K1ABC JOE CWA", "JOE", "CWA"},   {"K1ABC CWA 12", "", "CWA"},     {"K1ABC TX", "", "TX"},
-                 {"K1ABC SPR 12", "", "12"},        {"K1ABC JOE DL", "JOE", "DL"}};
+                 {"K1ABC SPR 12", "", "12"},        {"K1ABC JOE DL", "JOE", "DL"},
+                 {"W1NEW ED MA", "ED", "MA"},       // ED is also a prefix, but a name stands first
+                 {"W1NEW ED 1234", "ED", "1234"},   {"W1NEW MA", "", "MA"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Check(1, c.text), c.name) << c.text;
         EXPECT_EQ(Check(2, c.text), c.number) << c.text;

@@ -302,13 +302,14 @@ TEST_F(TSweepstakes, TableOfASmallLogScoresLiveAfterClearScoreAndAfterReopening)
         {{0, 1825, "CW", "143 B K2OUT 95 ENY", "2026-11-07 2200", "<F2> K6XX 10234 U 66 EB", false},
          "CW K2OUT 143 B 95 ENY K6XX 10234 U 66 EB"},
     };
-    // Sections CT, STX, ONS, NTX, SCV and EB: 6. CW (the RTTY QSO counts as CW): W1AW, K1ZZ, N5XX,
-    // VE3ABC, K5RR, K6XX, 12 points; phone: W6YX, 2 points. Only the contest's own mode scores.
+    // Sections CT, STX, ONS, SCV and EB: 5 (NTX only from the RTTY QSO, which scores nothing and counts
+    // no section: neither contest runs RTTY). CW: W1AW, K1ZZ, N5XX, VE3ABC, K6XX, 10 points; phone: W6YX,
+    // 2 points. Only the contest's own mode scores.
     const struct {
         const char* def;
         bool pushQsoNumber;
         TScore score;
-    } contests[] = {{"SS_CW.def", false, {6 * 12, 6, 12, 2}}, {"SS_SSB.def", true, {6 * 2, 6, 12, 2}}};
+    } contests[] = {{"SS_CW.def", false, {5 * 10, 5, 10, 2}}, {"SS_SSB.def", true, {5 * 2, 5, 10, 2}}};
     for (const auto& c : contests) {
         SCOPED_TRACE(c.def);
         ASSERT_TRUE(Open(c.def, "K2OUT"));

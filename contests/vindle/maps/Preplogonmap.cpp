@@ -475,7 +475,7 @@ TLogOnMapSetup LogOnMapSetupOfContest()
     setup.PolygonDirectory = State().Geography.PolygonDirectory;
     setup.SettingsFile = NormalizePath(def.LogsFolder + "/" + kLogOnMapSchemeFile);
     setup.ContestShortName = def.ContestShortName;
-    setup.CountyList = CountyAbbrevList();
+    setup.CountyList = CountyDisplayList();
     setup.HowToDocuments = {NormalizePath(def.DocumentsFolder + "/PostingRoutesOnGoogle.pdf"),
                             NormalizePath(def.DocumentsFolder + "/CreateLogsOnAMapPage.pdf")};
     return setup;

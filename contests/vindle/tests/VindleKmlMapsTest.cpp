@@ -3,6 +3,7 @@
 // polygons per ring, every style named, coordinates); hostile calls and links; the dialog's settings
 // round trip and count note; the county highlight, the APRS fragment and the KML viewer and options
 // dialogs through the modal hook; pictures of the five dialogs.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <expat.h>
@@ -396,6 +397,9 @@ TEST_F(TKmlMaps, LogOnAMapDialogWritesCountsAndKeepsItsScheme)
     const std::string gps = maps + "DefaultGPSLOG-2026-DE-QSO-PARTY.txt";
     fs::copy_file(kFixtureLog, gps);
     TLogOnMapSetup setup = LogOnMapSetupOfContest();
+    // The map names each county as the county list writes it, blanks and all.
+    EXPECT_NE(std::find(setup.CountyList.begin(), setup.CountyList.end(), "Kent County=KEN"), setup.CountyList.end())
+        << ::testing::PrintToString(setup.CountyList);
     setup.DefaultGpsLog = gps;
     const std::string scheme = setup.SettingsFile;
     Then<TfmPrepareLogOnMap>([&](TfmPrepareLogOnMap& f) {
