@@ -237,7 +237,6 @@ std::string TCheckGrid::OutsideStationsState() const {
   const auto& definition = TovraClientApp->HostDefinition;
   return definition.HasInsideOutside || definition.HasOutsideOnly ? TovraClientApp->StateAbbreviation : std::string();
 }
-}
 
 std::string TCheckGrid::ReceivedExchange(int side) const {
   std::string exchange = Trim(UpperCase(Text(controls_.Entries[side - 1])));
