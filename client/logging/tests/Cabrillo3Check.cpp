@@ -26,7 +26,7 @@ std::string Cabrillo3TablesFile() {
 
 namespace {
 
-// A contest name by the specification's syntax: A-Z, 0-9 and "-", 1 to 32 characters.
+// A contest name by the Cabrillo 3 syntax: A-Z, 0-9 and "-", 1 to 32 characters.
 bool ContestNameSyntax(const std::string& name) {
   if (name.empty() || name.size() > 32) return false;
   for (char c : name)
@@ -61,7 +61,7 @@ std::vector<std::string> Cabrillo3HeaderFaults(const std::vector<std::string>& l
     if (!rest.empty() && rest[0] != ' ') faults.push_back(line + ": no blank after the colon");
     const std::string value = rest.empty() ? rest : rest.substr(1);
     if (!tables.Tags.count(tag) && tag.rfind("X-", 0) != 0) {
-      faults.push_back(tag + " is no tag of the specification");
+      faults.push_back(tag + " is no Cabrillo 3 tag");
       continue;
     }
     if (tag != "ADDRESS" && tag != "SOAPBOX" && ++seen[tag] > 1) faults.push_back(tag + " is given twice");

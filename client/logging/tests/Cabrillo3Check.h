@@ -1,6 +1,6 @@
-// A Cabrillo header held against the tables of the version 3 specification (cabrillo3_tables.txt beside
+// A Cabrillo header held against the tables of the Cabrillo 3 format (cabrillo3_tables.txt beside
 // this file): which tags exist, which values each category tag takes, the contest names the sponsors
-// publish. The tables are the specification's, not the writer's, so that a header the writer gets wrong
+// publish. The tables are the format's, not the writer's, so that a header the writer gets wrong
 // shows as a fault here.
 #pragma once
 
