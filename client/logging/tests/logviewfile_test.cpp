@@ -42,6 +42,24 @@ TEST_F(LogViewFileTest, ThrottledRevisionsAndDeletionsReachTheFileAtOnce) {
     EXPECT_EQ(Lines(paths_.LogViewFile), (std::vector<std::string>{"HDR:ID Radio KHz Mode ", "QSO:2A Right 7040 CW"}));
 }
 
+// A revision's rewrite goes on in the background: the QSO logged right after it is in the file with
+// the revision, and what reads the file meanwhile reads the revised log.
+TEST_F(LogViewFileTest, AQsoLoggedWhileARevisionIsWrittenIsKeptWithIt) {
+    TLogViewFile file(paths_.LogViewFile, list_);
+    ASSERT_TRUE(file.SaveLogViewFile(false));
+    for (int i = 0; i < 2000; ++i) list_.Items.push_back({std::to_string(i + 3) + "A", {"Left", "14025", "CW"}});
+    list_.Items[0].SubItems.Set(1, "14026");
+    ASSERT_TRUE(file.SaveLogViewFile(true));
+    list_.Items.push_back({"9999A", {"Left", "21030", "CW"}});
+    ASSERT_TRUE(file.AppendLastLogEntry());
+    const std::vector<std::string> lines = Lines(paths_.LogViewFile);
+    ASSERT_EQ(lines.size(), list_.Items.size() + 1);
+    EXPECT_EQ(lines[1], "QSO:1A Left 14026 CW");
+    EXPECT_EQ(lines.back(), "QSO:9999A Left 21030 CW");
+    ASSERT_TRUE(WaitForLogSync());
+    EXPECT_EQ(Lines(paths_.LogViewFile), lines);
+}
+
 TEST_F(LogViewFileTest, AppendAddsOnlyTheLastItem) {
     TLogViewFile file(paths_.LogViewFile, list_);
     ASSERT_TRUE(file.SaveLogViewFile(false));
