@@ -179,4 +179,35 @@ void BM_PreviousQsoListFill(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviousQsoListFill)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
+// The first keystroke's lookup after a QSO in the middle of the log was revised to another station,
+// at a log of N QSOs; ratio_to_1k against the 1,000-QSO log.
+void BM_PreviousQsoLookupAfterRevision(benchmark::State& state) {
+    TLogList list;
+    list.SetCaptions({"ID", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "SentQTH", "RcvdCall",
+                      "RcvdRST", "RcvdQTH"});
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        TLogItem qso;
+        TLogList::ParseQsoLine("QSO:" + std::to_string(i + 1) + "A Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K" +
+                                   std::to_string(i / 3) + "XY 599 SMI",
+                               qso);
+        list.Items.push_back(qso);
+    }
+    TPreviousQsos previous;
+    previous.Find(list, "K1XY");
+    const size_t at = list.Items.size() / 2;
+    int k = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const std::string call = ++k % 2 ? "W9ZZZ" : "K1XY";
+        const auto start = std::chrono::steady_clock::now();
+        list.Items[at].SubItems.Set(list.Roles.RcvdCall, call);
+        previous.Revised(list, at);
+        benchmark::DoNotOptimize(previous.Find(list, call));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportRatio(state, "lookup after revision", seconds, 1000);
+}
+BENCHMARK(BM_PreviousQsoLookupAfterRevision)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
