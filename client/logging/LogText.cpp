@@ -78,21 +78,37 @@ public:
     // The file's whole new contents; a replacement of the same file that has not begun yet is
     // dropped for this newer one.
     void QueueReplacement(const std::string& path, std::string contents) {
+        const TFileId id = FileIdOf(path);
         std::lock_guard<std::mutex> hold(lock_);
         StartLocked();
         replacements_[path] = std::move(contents);
+        if (id.second != 0) ids_[path] = id;
         ++queued_;
         wake_.notify_one();
     }
 
-    // Waits until no replacement is queued or under way: of any file, since a reader may name the
-    // file by another path. With `takeFailure`, false when the file's last one failed (the file is then
-    // as it was before it), which is answered once.
+    // Waits until no replacement of the file is queued or under way. A reader may name the file by
+    // another path: the file the path names then counts. With `takeFailure`, false when the file's last
+    // replacement failed (the file is then as it was before it), which is answered once.
     bool WaitForReplacement(const std::string& path, bool takeFailure) {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (replacements_.empty() && replacing_.empty() && replaceFailed_.empty()) return true;
+        }
+        const TFileId id = FileIdOf(path);
         std::unique_lock<std::mutex> hold(lock_);
-        if (replacements_.empty() && replacing_.empty() && replaceFailed_.empty()) return true;
-        done_.wait(hold, [&] { return replacements_.empty() && replacing_.empty(); });
-        return !takeFailure || replaceFailed_.erase(path) == 0;
+        done_.wait(hold, [&] { return !ReplacingLocked(path, id); });
+        if (!takeFailure) return true;
+        bool failed = replaceFailed_.erase(path) > 0;
+        for (auto it = failedIds_.begin(); it != failedIds_.end();)
+            if (id.second != 0 && it->second == id) {
+                failed = true;
+                replaceFailed_.erase(it->first);
+                it = failedIds_.erase(it);
+            } else {
+                ++it;
+            }
+        return !failed;
     }
 
     // Every file queued so far is on the disk; false when a flush failed since the last answer.
@@ -118,9 +134,24 @@ private:
                            // The parent's thread does the replacements queued before the fork.
                            syncer.replacements_.clear();
                            syncer.replacing_.clear();
+                           syncer.ids_.clear();
                            syncer.lock_.unlock();
                        });
     }
+    using TFileId = std::pair<dev_t, ino_t>;
+    static TFileId FileIdOf(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? TFileId{st.st_dev, st.st_ino} : TFileId{0, 0};
+    }
+    // A replacement of the file queued or under way, by its path or by the file it replaces.
+    bool ReplacingLocked(const std::string& path, const TFileId& id) const {
+        if (replacements_.count(path) || replacing_.count(path)) return true;
+        if (id.second == 0) return false;
+        for (const auto& [file, fileId] : ids_)
+            if (fileId == id && (replacements_.count(file) || replacing_.count(file))) return true;
+        return false;
+    }
+
     void StartLocked() {
         if (running_) return;
         SetPendingWriteWait([](const std::string& path) { Instance().WaitForReplacement(path, false); });
@@ -149,6 +180,10 @@ private:
             hold.lock();
             failed_.insert(failed.begin(), failed.end());
             replaceFailed_.insert(replaceFailed.begin(), replaceFailed.end());
+            for (const std::string& file : replaceFailed)
+                if (ids_.count(file)) failedIds_[file] = ids_[file];
+            for (const std::string& file : replacing_)
+                if (!replacements_.count(file)) ids_.erase(file);
             replacing_.clear();
             synced_ = std::max(synced_, covered);
             done_.notify_all();
@@ -160,6 +195,7 @@ private:
     std::set<std::string> pending_, failed_;
     std::map<std::string, std::string> replacements_;
     std::set<std::string> replacing_, replaceFailed_;
+    std::map<std::string, TFileId> ids_, failedIds_;  // the file each replacement replaces
     uint64_t queued_ = 0, synced_ = 0;
     bool running_ = false, exitHook_ = false;
     std::thread* thread_ = nullptr;

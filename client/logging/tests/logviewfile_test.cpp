@@ -1,6 +1,8 @@
 // The main window's log view file: rewriting, appending, loading, old-form lines and interrupted rewrites.
 #include "client/logging/LogViewFile.h"
+#include "platform/core/Files.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -50,6 +52,11 @@ TEST_F(LogViewFileTest, AQsoLoggedWhileARevisionIsWrittenIsKeptWithIt) {
     for (int i = 0; i < 2000; ++i) list_.Items.push_back({std::to_string(i + 3) + "A", {"Left", "14025", "CW"}});
     list_.Items[0].SubItems.Set(1, "14026");
     ASSERT_TRUE(file.SaveLogViewFile(true));
+    // Read by another name of the same file, it is the revised log already.
+    const std::filesystem::path named(paths_.LogViewFile);
+    std::string text;
+    ASSERT_TRUE(ReadFileText((named.parent_path() / "." / named.filename()).string(), text));
+    EXPECT_NE(text.find("QSO:1A Left 14026 CW\n"), std::string::npos);
     list_.Items.push_back({"9999A", {"Left", "21030", "CW"}});
     ASSERT_TRUE(file.AppendLastLogEntry());
     const std::vector<std::string> lines = Lines(paths_.LogViewFile);
