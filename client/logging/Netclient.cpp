@@ -545,6 +545,7 @@ void TNetClient::HandleTeamChange(const std::string& record, bool remove) {
             else found->SubItems.push_back(columns[i]);
         }
     }
+    if (!remove && Events.ItemRevised) Events.ItemRevised(static_cast<size_t>(at));
     const bool recalc = Events.RecalcOnRevision && Events.RecalcOnRevision();
     // A recalculation reads the file: it is written before it.
     if (file_ != nullptr && !file_->SaveLogViewFile(!recalc && !remove))
