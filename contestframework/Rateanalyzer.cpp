@@ -48,6 +48,13 @@ bool TNoCaseLess::operator()(std::string_view a, std::string_view b) const
     return a.size() < b.size();
 }
 
+bool TNoCaseCountSet::insert(std::string_view text)
+{
+    std::string key(text);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return keys_.insert(std::move(key)).second;
+}
+
 void TQsoLine::Assign(std::string_view line)
 {
     text_.assign(line);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/DateTime.h"
@@ -23,6 +24,20 @@ struct TNoCaseLess {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 using TNoCaseSet = std::set<std::string, TNoCaseLess>;
+
+// The texts counted once whatever their case, for the reports' counts, which never read them in order:
+// one hash per insert instead of a walk through a tree of the log's calls.
+class TNoCaseCountSet {
+public:
+    // True when the text was not held yet.
+    bool insert(std::string_view text);
+    size_t size() const { return keys_.size(); }
+    // The texts as held, in capitals, in no order.
+    const std::unordered_set<std::string>& Keys() const { return keys_; }
+
+private:
+    std::unordered_set<std::string> keys_;
+};
 
 // One "QSO:" line cut at blanks (a run of blanks is one separator); words count from 1.
 class TQsoLine {

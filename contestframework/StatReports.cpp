@@ -142,7 +142,7 @@ bool TBandScore::AddQso(std::string_view key, std::string_view call, int points)
 {
     if (!Accepts(key)) return false;
     ++RawCalls;
-    if (ValidCalls.insert(std::string(call)).second) Points += points;
+    if (ValidCalls.insert(call)) Points += points;
     return true;
 }
 
@@ -159,7 +159,7 @@ void TBandScore::AddLocation(std::string_view call, const TCallContinent& contin
         for (int i = 0; i < 6; ++i)
             if (name == names[i]) cls = 2 + i;
     }
-    if (cls >= 0) Classes[cls].insert(std::string(call));
+    if (cls >= 0) Classes[cls].insert(call);
 }
 
 bool TBandScore::HasMult(std::string_view mult) const
@@ -268,7 +268,7 @@ std::string TStatisticsReports::BandScoreSummary()
     const auto& o = options_;
     std::vector<TBandScore> rows;
     for (const auto& name : BandScoreRowNames()) rows.emplace_back(name);
-    TNoCaseSet distinctCalls;
+    TNoCaseCountSet distinctCalls;
     int skipped = 0;
     ForEachFullLine(
         [&](const TQsoLine& line) {
@@ -419,9 +419,9 @@ std::string TStatisticsReports::QsosByLocation()
     return out;
 }
 
-TNoCaseSet TStatisticsReports::CallList()
+TNoCaseCountSet TStatisticsReports::CallList()
 {
-    TNoCaseSet calls;
+    TNoCaseCountSet calls;
     int skipped = 0;
     ForEachFullLine([&](const TQsoLine& line) { calls.insert(std::string(line.WordFromEnd(options_.CallWordFromEnd))); },
                     skipped);
@@ -437,7 +437,8 @@ std::string TStatisticsReports::UniqueCalls()
 std::string TStatisticsReports::CallLengths()
 {
     int counts[21] = {};
-    for (const auto& call : CallList()) ++counts[std::clamp<int>(static_cast<int>(call.size()), 1, 20)];
+    const TNoCaseCountSet calls = CallList();
+    for (const auto& call : calls.Keys()) ++counts[std::clamp<int>(static_cast<int>(call.size()), 1, 20)];
     std::string out = Line("") + Line("Call Length Summary");
     for (int n = 1; n <= 20; ++n)
         if (counts[n] > 0) out += Line("  Calls of length " + std::to_string(n) + ": " + std::to_string(counts[n]));

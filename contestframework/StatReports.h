@@ -157,11 +157,11 @@ public:
 
     std::string Name;
     int RawCalls = 0;
-    TNoCaseSet ValidCalls;
+    TNoCaseCountSet ValidCalls;
     int Points = 0;
     TNoCaseSet Mults, OtherMults;
     // US, VE, NA, SA, EU, AF, AS, OC.
-    TNoCaseSet Classes[8];
+    TNoCaseCountSet Classes[8];
     TNoCaseSet NoLocationCalls;
 };
 
@@ -205,7 +205,7 @@ private:
     std::string HourlyRates();
     std::string BestRates();
     std::string OneMinuteRates();
-    TNoCaseSet CallList();
+    TNoCaseCountSet CallList();
 
     std::string logFile_;
     TStatisticsOptions options_;

@@ -10,6 +10,7 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Coretext.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -38,6 +39,8 @@ std::string QsoIdentifier(std::string_view line) {
 }
 
 bool ForEachQsoLine(const std::string& path, size_t maxLength, const std::function<bool(const std::string&)>& visit) {
+    // A revision's rewrite of the log that is still under way is finished first.
+    AwaitPendingWrite(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     for (std::string line; std::getline(in, line);) {

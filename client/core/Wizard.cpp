@@ -26,6 +26,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <QGuiApplication>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -424,7 +427,13 @@ void TfmWizard::GoTo(QWidget* page, QPushButton* focus) {
 QString TfmWizard::StartStatus() const { return sbarStart->currentMessage(); }
 QString TfmWizard::GPSStatus() const { return sbarGPS->currentMessage(); }
 
-void TfmWizard::FormShow() { readingsBeforeShowing_ = tovra::logging::PreviousLogReadings(); }
+void TfmWizard::FormShow() {
+  readingsBeforeShowing_ = tovra::logging::PreviousLogReadings();
+  keysToMainWindow_ = false;
+  disconnect(releaseOnFocusChange_);
+  // The window is made anew for each showing once released; a filter already installed is not doubled.
+  if (QWindow* window = windowHandle()) window->installEventFilter(this);
+}
 
 void TfmWizard::FormActivate() {
   TTovraClientApp* core = TovraClientApp;
@@ -461,12 +470,50 @@ void TfmWizard::FormActivate() {
 }
 
 bool TfmWizard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && watched != nullptr && HandsKeysToMainWindow(event)) return true;
   if (watched == rbLoadPrevAutoSkip && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     rbLoadPrevAutoSkipMouseDown();
     return true;
   }
   return TForm::eventFilter(watched, event);
+}
+
+bool TfmWizard::HandsKeysToMainWindow(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  if (isVisible() && !keysToMainWindow_) return false;
+  TfmTovraClientMain* main = fmTovraClientMain;
+  if (main == nullptr || !main->isVisible()) return false;
+  // To the main window's focus widget, the entry line once the closing has put the focus there; the
+  // wizard's modal state may not have ended yet.
+  if (main->focusWidget() == nullptr || !main->focusWidget()->isVisible()) main->FocusLoggingEntry();
+  QWidget* target = main->focusWidget();
+  if (target == nullptr) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                 key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+  QCoreApplication::sendEvent(target, &copy);
+  return true;
+}
+
+void TfmWizard::ReleaseWindow() {
+  if (isVisible() || backingStore() == nullptr) return;
+  // Keys the window system queued for the wizard's window while it had the focus come before the
+  // news that the focus moved on: the window is given up only then.
+  const QWindow* window = windowHandle();
+  if (window == nullptr || QGuiApplication::focusWindow() != window) {
+    destroy();
+    return;
+  }
+  // Released after the change of focus has been handled, never inside it.
+  releaseOnFocusChange_ = connect(
+      qApp, &QGuiApplication::focusWindowChanged, this,
+      [this](QWindow* now) {
+        if (now != nullptr && now == windowHandle()) return;
+        disconnect(releaseOnFocusChange_);
+        if (!isVisible() && backingStore() != nullptr) destroy();
+      },
+      Qt::QueuedConnection);
 }
 
 void TfmWizard::rbLoadPrevAutoSkipMouseDown() {
@@ -497,7 +544,10 @@ void TfmWizard::closeEvent(QCloseEvent* event) {
 void TfmWizard::hideEvent(QHideEvent* event) {
   TForm::hideEvent(event);
   // Any end of a showing counts as a close, whichever button or key ended it.
-  if (!event->spontaneous()) closedOnce_ = true;
+  if (!event->spontaneous()) {
+    closedOnce_ = true;
+    keysToMainWindow_ = true;
+  }
 }
 
 bool TfmWizard::FormCloseQuery() {
@@ -549,6 +599,4 @@ void TfmWizard::reject() {
   close();
 }
 
-void TfmWizard::ReleaseWindow() {
-  if (!isVisible() && backingStore() != nullptr) destroy();
-}
+

@@ -107,7 +107,8 @@ class TfmWizard : public TForm {
   // Escape ends a showing through the same close query and closing sequence as the buttons.
   void reject() override;
   // Once closed, the wizard gives up its window and the picture of it (about a megabyte) until it is
-  // shown again; nothing of its pages is lost.
+  // shown again; nothing of its pages is lost. The window stays while it still has the program's
+  // keyboard focus, since keys pressed before the focus moved on still arrive for it.
   void ReleaseWindow();
 
   // ---- pages and controls
@@ -202,6 +203,9 @@ class TfmWizard : public TForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Keys that arrive for the wizard's window once it is closing (the window system queued them while
+  // it still had the focus) are the operator's first keys of the entry line: they go to the main window.
+  bool HandsKeysToMainWindow(QEvent* event);
   void BuildStartPage();
   void BuildSetupPages();
   // Runs a hand-over of the main window when it is installed.
@@ -217,6 +221,8 @@ class TfmWizard : public TForm {
   bool closedOnce_ = false;
   bool firstActivation_ = true;
   bool closing_ = false;
+  bool keysToMainWindow_ = false;
+  QMetaObject::Connection releaseOnFocusChange_;  // the showing is ending: keys for its window go to the main window
   // The earlier-log readings done before this showing: what the showing read itself (a resume's logs)
   // and left unchanged is not read again when it closes.
   uint64_t readingsBeforeShowing_ = 0;

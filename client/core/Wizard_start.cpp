@@ -44,6 +44,8 @@ void TfmWizard::bnStartNextClick() {
     TfmTovraClientMain* main = fmTovraClientMain;
     const bool closesAfter = rbLoadPrevAutoSkip->isChecked() || rbLoadPrevNoWizard->isChecked();
     if (main != nullptr && closesAfter && main->isVisible()) main->activateWindow();
+    // So do the keys queued for the wizard's own window before it gave up the focus.
+    keysToMainWindow_ = closesAfter;
     ResumeContest(rbLoadPrevAutoSkip->isChecked());
     if (main != nullptr && closesAfter) main->FocusLoggingEntry();
   } else {

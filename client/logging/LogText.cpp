@@ -13,6 +13,7 @@
 #include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -50,6 +51,11 @@ bool SyncFileData(const std::string& path) {
 // survive a power failure follows at once here instead of holding up the operator's Enter, and the
 // program's end waits for it. Appends to one file that come while it is being flushed share the next
 // flush.
+//
+// The same thread replaces whole files (a revised log): the new text goes to a temporary file that is
+// flushed and renamed over the old one, so a crash at any point leaves the old file or the new one,
+// whole. Until the replacement is done, every append, rewrite, line read and copy of that file through
+// this page's functions waits for it, so that no line goes into the file the replacement takes away.
 class TLogSyncer {
 public:
     // Never destroyed, so that an append made while the program's statics go still works; the
@@ -62,16 +68,47 @@ public:
     // The file joins the next flush; false when the file's last flush failed (its disk is failing).
     bool Queue(const std::string& path) {
         std::lock_guard<std::mutex> hold(lock_);
-        if (!running_) {
-            running_ = true;
-            thread_ = new std::thread([this] { Run(); });
-            if (!exitHook_) std::atexit([] { Instance().WaitUntilSynced(); });
-            exitHook_ = true;
-        }
+        StartLocked();
         pending_.insert(path);
         ++queued_;
         wake_.notify_one();
         return failed_.erase(path) == 0;
+    }
+
+    // The file's whole new contents; a replacement of the same file that has not begun yet is
+    // dropped for this newer one.
+    void QueueReplacement(const std::string& path, std::string contents) {
+        const TFileId id = FileIdOf(path);
+        std::lock_guard<std::mutex> hold(lock_);
+        StartLocked();
+        replacements_[path] = std::move(contents);
+        if (id.second != 0) ids_[path] = id;
+        ++queued_;
+        wake_.notify_one();
+    }
+
+    // Waits until no replacement of the file is queued or under way. A reader may name the file by
+    // another path: the file the path names then counts. With `takeFailure`, false when the file's last
+    // replacement failed (the file is then as it was before it), which is answered once.
+    bool WaitForReplacement(const std::string& path, bool takeFailure) {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (replacements_.empty() && replacing_.empty() && replaceFailed_.empty()) return true;
+        }
+        const TFileId id = FileIdOf(path);
+        std::unique_lock<std::mutex> hold(lock_);
+        done_.wait(hold, [&] { return !ReplacingLocked(path, id); });
+        if (!takeFailure) return true;
+        bool failed = replaceFailed_.erase(path) > 0;
+        for (auto it = failedIds_.begin(); it != failedIds_.end();)
+            if (id.second != 0 && it->second == id) {
+                failed = true;
+                replaceFailed_.erase(it->first);
+                it = failedIds_.erase(it);
+            } else {
+                ++it;
+            }
+        return !failed;
     }
 
     // Every file queued so far is on the disk; false when a flush failed since the last answer.
@@ -94,22 +131,60 @@ private:
                            syncer.thread_ = nullptr;
                            syncer.synced_ = syncer.queued_;
                            syncer.pending_.clear();
+                           // The parent's thread does the replacements queued before the fork.
+                           syncer.replacements_.clear();
+                           syncer.replacing_.clear();
+                           syncer.ids_.clear();
                            syncer.lock_.unlock();
                        });
+    }
+    using TFileId = std::pair<dev_t, ino_t>;
+    static TFileId FileIdOf(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? TFileId{st.st_dev, st.st_ino} : TFileId{0, 0};
+    }
+    // A replacement of the file queued or under way, by its path or by the file it replaces.
+    bool ReplacingLocked(const std::string& path, const TFileId& id) const {
+        if (replacements_.count(path) || replacing_.count(path)) return true;
+        if (id.second == 0) return false;
+        for (const auto& [file, fileId] : ids_)
+            if (fileId == id && (replacements_.count(file) || replacing_.count(file))) return true;
+        return false;
+    }
+
+    void StartLocked() {
+        if (running_) return;
+        SetPendingWriteWait([](const std::string& path) { Instance().WaitForReplacement(path, false); });
+        running_ = true;
+        thread_ = new std::thread([this] { Run(); });
+        if (!exitHook_) std::atexit([] { Instance().WaitUntilSynced(); });
+        exitHook_ = true;
     }
     void Run() {
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            wake_.wait(hold, [&] { return !pending_.empty(); });
+            wake_.wait(hold, [&] { return !pending_.empty() || !replacements_.empty(); });
             std::set<std::string> files;
             files.swap(pending_);
+            std::map<std::string, std::string> replacements;
+            replacements.swap(replacements_);
+            for (const auto& [file, contents] : replacements) replacing_.insert(file);
             const uint64_t covered = queued_;
             hold.unlock();
+            std::vector<std::string> replaceFailed;
+            for (const auto& [file, contents] : replacements)
+                if (!WriteFileAtomic(file, contents)) replaceFailed.push_back(file);
             std::vector<std::string> failed;
             for (const std::string& file : files)
                 if (!SyncFileData(file) && FileExists(file)) failed.push_back(file);  // a file gone has nothing to flush
             hold.lock();
             failed_.insert(failed.begin(), failed.end());
+            replaceFailed_.insert(replaceFailed.begin(), replaceFailed.end());
+            for (const std::string& file : replaceFailed)
+                if (ids_.count(file)) failedIds_[file] = ids_[file];
+            for (const std::string& file : replacing_)
+                if (!replacements_.count(file)) ids_.erase(file);
+            replacing_.clear();
             synced_ = std::max(synced_, covered);
             done_.notify_all();
         }
@@ -118,6 +193,9 @@ private:
     std::mutex lock_;
     std::condition_variable wake_, done_;
     std::set<std::string> pending_, failed_;
+    std::map<std::string, std::string> replacements_;
+    std::set<std::string> replacing_, replaceFailed_;
+    std::map<std::string, TFileId> ids_, failedIds_;  // the file each replacement replaces
     uint64_t queued_ = 0, synced_ = 0;
     bool running_ = false, exitHook_ = false;
     std::thread* thread_ = nullptr;
@@ -190,7 +268,17 @@ bool AppendLineDurable(const std::string& path, std::string_view line) {
 
 bool WaitForLogSync() { return TLogSyncer::Instance().WaitUntilSynced(); }
 
+bool WaitForReplacement(const std::string& path) { return TLogSyncer::Instance().WaitForReplacement(path, true); }
+
+bool ReplaceFileInBackground(const std::string& path, std::string contents) {
+    AwaitPendingWrite(path);
+    if (path.empty() || !Continue(TRewriteStage::BeforeReplace)) return false;
+    TLogSyncer::Instance().QueueReplacement(path, std::move(contents));
+    return true;
+}
+
 bool RewriteFileWhole(const std::string& path, std::string_view contents) {
+    AwaitPendingWrite(path);
     if (path.empty() || !Continue(TRewriteStage::BeforeReplace)) return false;
     // Temporary file beside the log, flushed, then renamed over it.
     if (!WriteFileAtomic(path, contents)) return false;

@@ -37,6 +37,13 @@ bool WaitForLogSync();
 
 // Writes the text to a temporary file beside path, flushes it to the disk and renames it over path.
 bool RewriteFileWhole(const std::string& path, std::string_view contents);
+// The same replacement made on the log files' own thread: the caller goes on at once. Until it is
+// done, the appends, rewrites, reads and copies of the file wait for it (AwaitPendingWrite), and so does
+// the program's end; a crash at any point leaves the old file or the new one, whole.
+bool ReplaceFileInBackground(const std::string& path, std::string contents);
+// Waits for a replacement of the file in the background; false when it failed (the file is as it was),
+// which is answered once. A reader of the file waits through AwaitPendingWrite (platform/core/Files.h).
+bool WaitForReplacement(const std::string& path);
 bool RewriteLinesWhole(const std::string& path, const std::vector<std::string>& lines);
 
 // Points a test can stop a rewrite at, as a failure there would.

@@ -89,13 +89,19 @@ std::string FilterHeaderCharacters(std::string_view line) {
 // ---------------------------------------------------------------- main window side
 
 bool TLogViewFile::SaveLogViewFile(bool throttled) {
-    std::vector<std::string> lines;
-    lines.reserve(list_.Items.size() + 1);
-    lines.push_back(list_.HeaderLine());
-    for (const TLogItem& item : list_.Items) lines.push_back(TLogList::QsoLine(item));
-    if (!RewriteLinesWhole(path_, lines)) return false;
+    // One text with room for every line: the lines of the log are about equally long.
+    std::string text = list_.HeaderLine() + "\n";
+    if (!list_.Items.empty()) {
+        std::string first;
+        TLogList::AppendQsoLine(list_.Items.front(), first);
+        text.reserve(text.size() + (first.size() + 8) * list_.Items.size());
+    }
+    for (const TLogItem& item : list_.Items) TLogList::AppendQsoLine(item, text);
+    // A revision's rewrite goes on on the log files' own thread, so that the window is free at once;
+    // whatever touches the file next waits for it.
+    if (throttled ? !ReplaceFileInBackground(path_, std::move(text)) : !RewriteFileWhole(path_, text)) return false;
 
-    // Only the optional backup copy is spaced out; the log itself is already on the disk.
+    // Only the optional backup copy is spaced out.
     if (throttled && throttleCounter_ <= BackupThrottleLimit) {
         ++throttleCounter_;
         return true;
@@ -108,6 +114,9 @@ bool TLogViewFile::SaveLogViewFile(bool throttled) {
 
 bool TLogViewFile::AppendLastLogEntry() {
     if (list_.Items.empty()) return false;
+    // A revision's rewrite that failed left the file as it was before it: the whole list, with this
+    // QSO, is written instead.
+    if (!WaitForReplacement(path_)) return SaveLogViewFile(false);
     return AppendLineDurable(path_, TLogList::QsoLine(list_.Items.back()));
 }
 

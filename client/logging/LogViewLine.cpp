@@ -159,6 +159,19 @@ std::string_view TLogValues::View(size_t i) const {
     return std::string_view(block_.get() + texts + begin, EndAt(i) - begin);
 }
 
+void TLogValues::AppendJoined(std::string& out, char separator) const {
+    if (!block_) return;
+    const size_t count = CountAt();
+    const char* texts = block_.get() + TextsAt();
+    size_t begin = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t end = EndAt(i);
+        if (i > 0) out += separator;
+        out.append(texts + begin, end - begin);
+        begin = end;
+    }
+}
+
 std::string_view TLogValues::Block() const {
     if (!block_) return {};
     return std::string_view(block_.get(), TextsAt() + EndAt(CountAt() - 1));
@@ -238,12 +251,18 @@ std::string TLogList::HeaderLine() const {
 }
 
 std::string TLogList::QsoLine(const TLogItem& item) {
-    std::string line = "QSO:" + item.Id + " ";
-    for (size_t i = 0; i < item.SubItems.size(); ++i) {
-        if (i > 0) line += ' ';
-        line += item.SubItems.View(i);
-    }
+    std::string line;
+    AppendQsoLine(item, line);
+    line.pop_back();
     return line;
+}
+
+void TLogList::AppendQsoLine(const TLogItem& item, std::string& out) {
+    out += "QSO:";
+    out += item.Id;
+    out += ' ';
+    item.SubItems.AppendJoined(out, ' ');
+    out += '\n';
 }
 
 bool TLogList::ParseQsoLine(std::string_view line, TLogItem& item) {

@@ -150,6 +150,8 @@ public:
         }
     }
     std::vector<std::string> ToVector() const { return {begin(), end()}; }
+    // The values one after the other, each after the first behind the separator, added to out.
+    void AppendJoined(std::string& out, char separator) const;
     operator std::vector<std::string>() const { return ToVector(); }
 
     friend bool operator==(const TLogValues& a, const TLogValues& b) { return a.Block() == b.Block(); }
@@ -188,6 +190,8 @@ public:
     std::string HeaderLine() const;
     // "QSO:", the id, one blank, the sub-items joined by single blanks.
     static std::string QsoLine(const TLogItem& item);
+    // The same line and its line feed added to the end of out.
+    static void AppendQsoLine(const TLogItem& item, std::string& out);
     // Reads "QSO:<id> <values...>"; false when the line holds no word after the marker.
     static bool ParseQsoLine(std::string_view line, TLogItem& item);
 };

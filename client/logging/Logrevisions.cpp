@@ -212,7 +212,7 @@ void TLogRevisions::ReviseLogEntry(int row) {
   tovra::logging::ApplyRevision(item, roles, LeadingInt(FromQString(dialog.cbNewBand->currentText())),
                                 FromQString(dialog.cbNewModes->currentText()), exchange);
   controls_.LogList->Model()->ItemChanged(at);
-  logs.PreviousQsos.Invalidate();
+  logs.PreviousQsos.Revised(logs.MainLog, static_cast<size_t>(at));
   controls_.ShowStatus(2, "Saving revised Log Entry ");
   const std::string text = tovra::logging::RevisionText(item);
   RecordLogChange(text, true);

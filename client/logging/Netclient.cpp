@@ -562,8 +562,10 @@ void TNetClient::HandleTeamChange(const std::string& record, bool remove) {
             else found->SubItems.push_back(columns[i]);
         }
     }
+    if (!remove && Events.ItemRevised) Events.ItemRevised(static_cast<size_t>(at));
     const bool recalc = Events.RecalcOnRevision && Events.RecalcOnRevision();
-    if (file_ != nullptr && !file_->SaveLogViewFile(!recalc))
+    // A recalculation reads the file: it is written before it.
+    if (file_ != nullptr && !file_->SaveLogViewFile(!recalc && !remove))
         Reportable("The log view file could not be written", file_->Path());
     Call(Events.LogListChanged);
     // A removed or recalculated QSO takes its points out only through a recalculation from the file.

@@ -46,6 +46,7 @@ struct TNetEvents {
     // Team operation.
     std::function<void(const std::string& line)> AddQsoToLog;  // a team QSO line, already scored
     std::function<void()> LogListChanged;                      // the log list changed in place or was reloaded
+    std::function<void(size_t at)> ItemRevised;                // a team revision changed the list's item at
     std::function<void()> RefreshScore;                        // the score displays recomputed
     std::function<bool()> RecalcOnRevision;                    // "Recalc Score On Each Log Revision"
     std::function<void()> FocusQsoEntry;

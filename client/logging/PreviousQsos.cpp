@@ -1,6 +1,8 @@
 // The earlier QSOs with one station from the log list, found through an index by received call.
 #include "client/logging/PreviousQsos.h"
 
+#include <algorithm>
+
 #include "client/core/Coretext.h"
 #include "platform/core/TextUtil.h"
 
@@ -23,6 +25,20 @@ void TPreviousQsos::CatchUp(const TLogList& list) {
         index_[UpperCase(SubItem(list.Items[indexed_], list.Roles.RcvdCall))].push_back(indexed_);
         qthIndex_[UpperCase(SubItem(list.Items[indexed_], list.Roles.RcvdExchange))].push_back(indexed_);
     }
+}
+
+void TPreviousQsos::Note(std::unordered_map<std::string, std::vector<size_t>>& index, const std::string& key,
+                         size_t at) {
+    std::vector<size_t>& items = index[key];
+    const auto place = std::lower_bound(items.begin(), items.end(), at);
+    if (place == items.end() || *place != at) items.insert(place, at);
+}
+
+void TPreviousQsos::Revised(const TLogList& list, size_t at) {
+    // An item not indexed yet is indexed with its new values when the index catches up.
+    if (&list != list_ || at >= indexed_ || at >= list.Items.size()) return;
+    Note(index_, UpperCase(SubItem(list.Items[at], list.Roles.RcvdCall)), at);
+    Note(qthIndex_, UpperCase(SubItem(list.Items[at], list.Roles.RcvdExchange)), at);
 }
 
 std::vector<TPreviousQso> TPreviousQsos::Find(const TLogList& list, const std::string& call) {

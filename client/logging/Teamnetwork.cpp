@@ -102,6 +102,11 @@ TfmNetwork* TTeamNetwork::NetworkDialog() {
   };
   e.AddQsoToLog = [this](const std::string& line) { AddTeamQsoToLog(line); };
   e.LogListChanged = [this] { RefillLogList(); };
+  // The previous-QSO list finds a QSO the team revised under its new call at once.
+  e.ItemRevised = [this](size_t at) {
+    tovra::logging::TLogServices& logs = controls_.Logs();
+    logs.PreviousQsos.Revised(logs.MainLog, at);
+  };
   e.LogsCleared = [this] {
     RefillLogList();
     controls_.ApplyLogColumnWidths();

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,23 +39,51 @@ inline const std::string& LogOf(const std::string& name, int n, const TLineWrite
     return logs.emplace(key, path).first->second;
 }
 
+// The smallest log a report runs over in a benchmark: the larger logs' times are reported against it.
+inline constexpr int64_t kReferenceQsos = 10000;
+
+// Notes the mean time of one run of `what` over a log of `qsos`, and for a larger log reports it
+// against the reference log's as time per QSO (per_qso_ratio: 1 when the work grows with the log).
+inline void ReportPerQsoRatio(benchmark::State& state, const std::string& what, int64_t qsos, double seconds) {
+    static std::map<std::string, std::map<int64_t, double>> means;
+    if (state.iterations() == 0) return;
+    const double mean = seconds / static_cast<double>(state.iterations());
+    means[what][qsos] = mean;
+    const auto& sizes = means[what];
+    if (qsos == kReferenceQsos || !sizes.count(kReferenceQsos) || sizes.at(kReferenceQsos) <= 0) return;
+    state.counters["per_qso_ratio"] = mean / sizes.at(kReferenceQsos) * static_cast<double>(kReferenceQsos) /
+                                      static_cast<double>(qsos);
+}
+
+// Times the loop's body, run over a log of `qsos`, for ReportPerQsoRatio.
+template <class F>
+void TimeEachRun(benchmark::State& state, const std::string& what, int64_t qsos, F body) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportPerQsoRatio(state, what, qsos, seconds);
+}
+
 // Arguments: the report's index in the options' list, the number of QSOs.
 inline void RunReport(benchmark::State& state, const cfw::TStatisticsOptions& options, const std::string& log) {
     const auto report = options.Reports[static_cast<size_t>(state.range(0))];
     state.SetLabel(cfw::StatReportCaption(report));
-    for (auto _ : state) {
+    TimeEachRun(state, cfw::StatReportCaption(report), state.range(1), [&] {
         cfw::TStatisticsReports reports(log, options);
         benchmark::DoNotOptimize(reports.ReportText(report));
-    }
+    });
 }
 
 inline void RunProcessSaveAll(benchmark::State& state, const cfw::TStatisticsOptions& options, const std::string& log) {
     const std::string results = (std::filesystem::path(log).parent_path() / "Results.txt").string();
-    for (auto _ : state) {
+    TimeEachRun(state, "Process/Save", state.range(0), [&] {
         cfw::StartReportFile(results);
         cfw::TStatisticsReports reports(log, options);
         for (auto r : options.Reports) reports.Write(r, results);
-    }
+    });
 }
 
 }  // namespace statbench

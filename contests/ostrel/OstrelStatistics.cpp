@@ -69,7 +69,7 @@ std::string PointsBreakdown(cfw::TStatisticsReports& reports, const cfw::TCallCo
 {
     std::vector<cfw::TBandScore> rows;
     for (const auto& name : reports.Options().BandScoreRows) rows.emplace_back(name);
-    std::vector<std::array<cfw::TNoCaseSet, 5>> categories(rows.size());
+    std::vector<std::array<cfw::TNoCaseCountSet, 5>> categories(rows.size());
     int skipped = 0;
     reports.ForEachFullLine(
         [&](const cfw::TQsoLine& line) {

@@ -1,6 +1,7 @@
 // File helpers of the platform layer (POSIX).
 #include "platform/core/Files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -48,8 +49,20 @@ bool FileIsReadable(const std::string& path)
     return true;
 }
 
+namespace {
+std::atomic<void (*)(const std::string&)> g_pendingWriteWait{nullptr};
+}  // namespace
+
+void SetPendingWriteWait(void (*wait)(const std::string& path)) { g_pendingWriteWait = wait; }
+
+void AwaitPendingWrite(const std::string& path)
+{
+    if (auto* wait = g_pendingWriteWait.load()) wait(path);
+}
+
 bool AppendLine(const std::string& path, std::string_view line)
 {
+    AwaitPendingWrite(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     std::string buf(line);
@@ -82,6 +95,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents)
 
 bool ReadFileChunks(const std::string& path, const std::function<void(std::string_view chunk)>& f)
 {
+    AwaitPendingWrite(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};

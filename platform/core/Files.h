@@ -20,3 +20,9 @@ bool CopyFileTo(const std::string& src, const std::string& dst, bool failIfExist
 bool DeleteFileAt(const std::string& path);
 bool RenameFileTo(const std::string& src, const std::string& dst);
 int64_t FileSizeOf(const std::string& path);  // -1 when missing
+
+// A writer that finishes a file on a thread of its own (a whole log replaced after a revision) names
+// here how to wait for that file. The reads, appends and copies of this page wait for it first, and so
+// does any other reader that calls AwaitPendingWrite, so that none sees the file as it was before.
+void SetPendingWriteWait(void (*wait)(const std::string& path));
+void AwaitPendingWrite(const std::string& path);

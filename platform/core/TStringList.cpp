@@ -2,6 +2,8 @@
 #include "platform/core/TStringList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <mutex>
 #include <numeric>
 
 #include "platform/core/Files.h"
@@ -16,6 +18,7 @@ TStringList::TStringList(const TStringList& other)
       strictDelimiter_(other.strictDelimiter_),
       nameValueSeparator_(other.nameValueSeparator_)
 {
+    other.Settle();
     items_.reserve(other.items_.size());
     for (const TStringItem* item : other.items_) items_.push_back(new TStringItem(*item));
 }
@@ -38,6 +41,10 @@ TStringList& TStringList::operator=(TStringList&& other) noexcept
 {
     if (this != &other) {
         std::swap(items_, other.items_);
+        std::swap(pending_, other.pending_);
+        std::swap(pendingPlaces_, other.pendingPlaces_);
+        unsettled_ = !pending_.empty();
+        other.unsettled_ = !other.pending_.empty();
         sorted_ = other.sorted_;
         duplicates_ = other.duplicates_;
         caseSensitive_ = other.caseSensitive_;
@@ -60,18 +67,41 @@ int TStringList::CompareStrings(std::string_view a, std::string_view b) const
     return caseSensitive_ ? CompareStrAscii(a, b) : CompareTextAscii(a, b);
 }
 
-int TStringList::LowerBound(std::string_view s) const
+size_t TStringList::LowerBoundIn(const std::vector<TStringItem*>& items, std::string_view s) const
 {
-    auto it = std::lower_bound(items_.begin(), items_.end(), s,
+    auto it = std::lower_bound(items.begin(), items.end(), s,
                                [this](const TStringItem* item, std::string_view v) { return CompareStrings(item->text, v) < 0; });
-    return static_cast<int>(it - items_.begin());
+    return static_cast<size_t>(it - items.begin());
 }
 
-int TStringList::UpperBound(std::string_view s) const
+size_t TStringList::UpperBoundIn(const std::vector<TStringItem*>& items, std::string_view s) const
 {
-    auto it = std::upper_bound(items_.begin(), items_.end(), s,
+    auto it = std::upper_bound(items.begin(), items.end(), s,
                                [this](std::string_view v, const TStringItem* item) { return CompareStrings(v, item->text) < 0; });
-    return static_cast<int>(it - items_.begin());
+    return static_cast<size_t>(it - items.begin());
+}
+
+void TStringList::Settle() const
+{
+    // Readers of one list may run on several threads at once: the first one merges.
+    if (!unsettled_.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> hold(settleLock_);
+    if (!unsettled_.load(std::memory_order_relaxed)) return;
+    // From the back, each newest item to the place noted when it came; the settled items between
+    // move once, and no string is compared.
+    const size_t settled = items_.size();
+    items_.resize(items_.size() + pending_.size());
+    auto end = items_.begin() + static_cast<std::ptrdiff_t>(settled);
+    auto to = items_.end();
+    for (size_t k = pending_.size(); k-- > 0;) {
+        const auto place = items_.begin() + static_cast<std::ptrdiff_t>(pendingPlaces_[k]);
+        to = std::move_backward(place, end, to);
+        *--to = pending_[k];
+        end = place;
+    }
+    pending_.clear();
+    pendingPlaces_.clear();
+    unsettled_.store(false, std::memory_order_release);
 }
 
 void TStringList::InsertItem(int index, std::string s, void* object)
@@ -93,21 +123,39 @@ int TStringList::AddObject(const std::string& s, void* object)
         InsertItem(Count(), s, object);
         return Count() - 1;
     }
-    int index = 0;
-    if (Find(s, index)) {
-        if (duplicates_ == dupIgnore) return index;
+    // A new string joins the few newest ones, kept in order beside the rest with the place each
+    // takes among them, so that an add moves only as many items as they are; they are merged in once
+    // they grow past the square root of the list's length, or when the list is read.
+    size_t settled = LowerBoundIn(items_, s), newest = LowerBoundIn(pending_, s);
+    const bool found = (settled < items_.size() && CompareStrings(items_[settled]->text, s) == 0) ||
+                       (newest < pending_.size() && CompareStrings(pending_[newest]->text, s) == 0);
+    if (found) {
+        if (duplicates_ == dupIgnore) return static_cast<int>(settled + newest);
         if (duplicates_ == dupError) {
             lastAddFailed_ = true;
             return -1;
         }
-        index = UpperBound(s);  // equal strings keep the order in which they came
+        // Equal strings keep the order in which they came.
+        settled = UpperBoundIn(items_, s);
+        newest = UpperBoundIn(pending_, s);
     }
-    InsertItem(index, s, object);
+    if (pending_.size() == pending_.capacity()) {
+        pending_.reserve(std::max<size_t>(16, pending_.size() * 2));
+        pendingPlaces_.reserve(pending_.capacity());
+    }
+    pending_.insert(pending_.begin() + static_cast<std::ptrdiff_t>(newest), new TStringItem{s, object});
+    pendingPlaces_.insert(pendingPlaces_.begin() + static_cast<std::ptrdiff_t>(newest), settled);
+    unsettled_.store(true, std::memory_order_release);
+    const int index = static_cast<int>(settled + newest);
+    const size_t limit = std::max<size_t>(32, static_cast<size_t>(std::sqrt(static_cast<double>(items_.size()))));
+    if (pending_.size() > limit) Settle();
     return index;
 }
 
 void TStringList::AddStrings(const TStringList& other)
 {
+    Settle();
+    other.Settle();
     if (&other == this) {
         TStringList copy = other;
         AddStrings(copy);
@@ -123,6 +171,7 @@ void TStringList::AddStrings(const TStringList& other)
 
 void TStringList::AddBulk(std::vector<std::string>&& strings)
 {
+    Settle();
     lastAddFailed_ = false;
     if (!sorted_) {
         items_.reserve(items_.size() + strings.size());
@@ -164,6 +213,7 @@ bool TStringList::InsertObject(int index, const std::string& s, void* object)
 
 void TStringList::Delete(int index)
 {
+    Settle();
     if (index < 0 || index >= Count()) return;
     delete items_[static_cast<size_t>(index)];
     items_.erase(items_.begin() + index);
@@ -173,16 +223,22 @@ void TStringList::Clear()
 {
     for (TStringItem* item : items_) delete item;
     items_.clear();
+    for (TStringItem* item : pending_) delete item;
+    pending_.clear();
+    pendingPlaces_.clear();
+    unsettled_ = false;
 }
 
 void TStringList::Exchange(int index1, int index2)
 {
+    Settle();
     if (index1 < 0 || index1 >= Count() || index2 < 0 || index2 >= Count()) return;
     std::swap(items_[static_cast<size_t>(index1)], items_[static_cast<size_t>(index2)]);
 }
 
 void TStringList::Move(int curIndex, int newIndex)
 {
+    Settle();
     if (curIndex == newIndex || curIndex < 0 || curIndex >= Count() || newIndex < 0 || newIndex >= Count()) return;
     TStringItem* item = items_[static_cast<size_t>(curIndex)];
     items_.erase(items_.begin() + curIndex);
@@ -191,6 +247,7 @@ void TStringList::Move(int curIndex, int newIndex)
 
 const std::string& TStringList::Strings(int index) const
 {
+    Settle();
     // An index out of range reads as an empty string instead of crashing the program.
     static const std::string empty;
     if (index < 0 || index >= Count()) return empty;
@@ -199,6 +256,7 @@ const std::string& TStringList::Strings(int index) const
 
 void TStringList::Put(int index, const std::string& s)
 {
+    Settle();
     if (index < 0 || index >= Count()) return;
     if (!sorted_) {
         items_[static_cast<size_t>(index)]->text = s;
@@ -211,18 +269,21 @@ void TStringList::Put(int index, const std::string& s)
 
 void* TStringList::Objects(int index) const
 {
+    Settle();
     if (index < 0 || index >= Count()) return nullptr;
     return items_[static_cast<size_t>(index)]->object;
 }
 
 void TStringList::PutObject(int index, void* object)
 {
+    Settle();
     if (index < 0 || index >= Count()) return;
     items_[static_cast<size_t>(index)]->object = object;
 }
 
 int TStringList::IndexOf(std::string_view s) const
 {
+    Settle();
     if (sorted_) {
         int index = 0;
         return Find(s, index) ? index : -1;
@@ -234,6 +295,7 @@ int TStringList::IndexOf(std::string_view s) const
 
 int TStringList::IndexOfObject(const void* object) const
 {
+    Settle();
     for (int i = 0; i < Count(); ++i)
         if (items_[static_cast<size_t>(i)]->object == object) return i;
     return -1;
@@ -241,6 +303,7 @@ int TStringList::IndexOfObject(const void* object) const
 
 bool TStringList::Find(std::string_view s, int& index) const
 {
+    Settle();
     if (!sorted_) {
         for (int i = 0; i < Count(); ++i) {
             if (CompareStrings(items_[static_cast<size_t>(i)]->text, s) == 0) {
@@ -251,12 +314,14 @@ bool TStringList::Find(std::string_view s, int& index) const
         index = Count();
         return false;
     }
-    index = LowerBound(s);
-    return index < Count() && CompareStrings(items_[static_cast<size_t>(index)]->text, s) == 0;
+    const size_t at = LowerBoundIn(items_, s);
+    index = static_cast<int>(at);
+    return at < items_.size() && CompareStrings(items_[at]->text, s) == 0;
 }
 
 void TStringList::SortItems()
 {
+    Settle();
     std::stable_sort(items_.begin(), items_.end(), [this](const TStringItem* a, const TStringItem* b) {
         return CompareStrings(a->text, b->text) < 0;
     });
@@ -269,6 +334,7 @@ void TStringList::Sort()
 
 void TStringList::CustomSort(const TCompare& compare)
 {
+    Settle();
     if (sorted_ || Count() < 2) return;
     std::vector<int> order(items_.size());
     std::iota(order.begin(), order.end(), 0);
@@ -281,6 +347,7 @@ void TStringList::CustomSort(const TCompare& compare)
 
 void TStringList::SetSorted(bool sorted)
 {
+    Settle();
     if (sorted && !sorted_) SortItems();
     sorted_ = sorted;
 }
@@ -288,12 +355,14 @@ void TStringList::SetSorted(bool sorted)
 void TStringList::SetCaseSensitive(bool caseSensitive)
 {
     if (caseSensitive == caseSensitive_) return;
+    Settle();
     caseSensitive_ = caseSensitive;
     if (sorted_) SortItems();
 }
 
 std::string TStringList::Names(int index) const
 {
+    Settle();
     if (index < 0 || index >= Count()) return "";
     const std::string& s = items_[static_cast<size_t>(index)]->text;
     const size_t eq = s.find(nameValueSeparator_);
@@ -302,6 +371,7 @@ std::string TStringList::Names(int index) const
 
 std::string TStringList::ValueFromIndex(int index) const
 {
+    Settle();
     if (index < 0 || index >= Count()) return "";
     const std::string& s = items_[static_cast<size_t>(index)]->text;
     const size_t eq = s.find(nameValueSeparator_);
@@ -310,6 +380,7 @@ std::string TStringList::ValueFromIndex(int index) const
 
 int TStringList::IndexOfName(std::string_view name) const
 {
+    Settle();
     for (int i = 0; i < Count(); ++i) {
         const std::string& s = items_[static_cast<size_t>(i)]->text;
         const size_t eq = s.find(nameValueSeparator_);
@@ -354,6 +425,7 @@ std::string TStringList::QuotedItem(const std::string& s, char delimiter, char q
 
 std::string TStringList::BuildDelimited(char delimiter, char quote, bool strict) const
 {
+    Settle();
     if (Count() == 1 && items_[0]->text.empty()) return std::string(2, quote);
     std::string out;
     for (int i = 0; i < Count(); ++i) {
@@ -437,6 +509,7 @@ void TStringList::SetDelimitedText(std::string_view text)
 
 std::string TStringList::Text() const
 {
+    Settle();
     size_t total = 0;
     for (const TStringItem* item : items_) total += item->text.size() + 1;
     std::string out;

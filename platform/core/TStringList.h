@@ -2,7 +2,9 @@
 // uses for word lists, name=value tables, delimited texts and whole text files.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +42,11 @@ public:
     void Exchange(int index1, int index2);
     void Move(int curIndex, int newIndex);
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    bool Empty() const { return items_.empty(); }
+    int Count() const {
+        Settle();
+        return static_cast<int>(items_.size());
+    }
+    bool Empty() const { return Count() == 0; }
     // Out of range gives an empty string; Put, Delete, PutObject and Exchange ignore such an index.
     const std::string& Strings(int index) const;
     const std::string& operator[](int index) const { return Strings(index); }
@@ -131,8 +136,14 @@ public:
         explicit const_iterator(std::vector<TStringItem*>::const_iterator it) : it_(it) {}
         std::vector<TStringItem*>::const_iterator it_;
     };
-    const_iterator begin() const { return const_iterator(items_.begin()); }
-    const_iterator end() const { return const_iterator(items_.end()); }
+    const_iterator begin() const {
+        Settle();
+        return const_iterator(items_.begin());
+    }
+    const_iterator end() const {
+        Settle();
+        return const_iterator(items_.end());
+    }
 
 private:
     void InsertItem(int index, std::string s, void* object);
@@ -142,11 +153,18 @@ private:
     // Adds many strings at once; sorted lists are sorted once instead of inserting one by one.
     void AddBulk(std::vector<std::string>&& strings);
     void SortItems();
-    int LowerBound(std::string_view s) const;
-    int UpperBound(std::string_view s) const;
+    size_t LowerBoundIn(const std::vector<TStringItem*>& items, std::string_view s) const;
+    size_t UpperBoundIn(const std::vector<TStringItem*>& items, std::string_view s) const;
+    // Merges the newest items of a sorted list into the rest; every read of the list does it first.
+    void Settle() const;
 
     // Owned items held by pointer: inserting into a large sorted list then moves plain pointers.
-    std::vector<TStringItem*> items_;
+    // A sorted list keeps the strings added last apart, in order (pending_), until the next Settle.
+    mutable std::vector<TStringItem*> items_;
+    mutable std::vector<TStringItem*> pending_;
+    mutable std::vector<size_t> pendingPlaces_;  // where each goes among the settled items
+    mutable std::atomic<bool> unsettled_{false};
+    mutable std::mutex settleLock_;
     bool sorted_ = false;
     TDuplicates duplicates_ = dupIgnore;
     bool caseSensitive_ = false;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 
 // The interface doubles keep their journal in <folder>/journal.txt and take their answers from
@@ -46,7 +47,9 @@ class InstallationTest : public testing::Test {
     std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
     std::ofstream(Path(relative), std::ios::binary) << text;
   }
+  // The file as the program left it, once a writer on a thread of its own has finished it.
   std::string Read(const std::string& relative) const {
+    AwaitPendingWrite(Path(relative));
     std::ifstream in(Path(relative), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "client/logging/Logrevisions.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
 #include "client/logging/tests/DemoParty.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Application.h"
@@ -154,7 +156,9 @@ void BM_ScoreDisplaysAfterOneQso(benchmark::State& state) {
 BENCHMARK(BM_ScoreDisplaysAfterOneQso)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // One QSO in the middle of the log revised to another band and saved: the list, the revision and
-// activity logs, the whole log view file rewritten, the server queue.
+// activity logs, the whole log view file rewritten, the server queue. Timed until the window is free
+// again; the log files' own thread then finishes the file (to_disk_ms, the revision until the
+// replaced file is on the disk) before the next revision.
 void BM_ReviseOneQso(benchmark::State& state) {
     TEntryBench& b = Bench();
     b.window->RecalcScoreOnEachLogRevision1->setChecked(false);
@@ -167,11 +171,20 @@ void BM_ReviseOneQso(benchmark::State& state) {
         return static_cast<int>(mrOk);
     });
     const int row = b.window->lvMainLog->RowCount() / 2;
-    for (auto _ : state) b.window->LogRevisions->ReviseLogEntry(row);
+    double toDisk = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        b.window->LogRevisions->ReviseLogEntry(row);
+        const auto free = std::chrono::steady_clock::now();
+        tovra::logging::WaitForLogSync();
+        toDisk += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(std::chrono::duration<double>(free - start).count());
+    }
     SetShowModalHookForTests({});
     state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
+    state.counters["to_disk_ms"] = toDisk / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ReviseOneQso)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ReviseOneQso)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The resume of a 20,000-QSO log: the contest opened again, the log's clean-up check, its replay
 // through the module and the call database, and the log list filled.

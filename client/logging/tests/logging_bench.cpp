@@ -2,7 +2,10 @@
 // append and per-revision rewrite against the log's length.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "client/logging/LogText.h"
 #include "client/logging/LogViewFile.h"
@@ -108,7 +111,22 @@ void BM_AppendQso(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendQso)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-// A revision rewrites the log once.
+// The mean time of each sized run by its name and size, for the ratio of a run to its reference size.
+std::map<std::string, std::map<int64_t, double>>& MeanTimes() {
+    static std::map<std::string, std::map<int64_t, double>> times;
+    return times;
+}
+// Notes the run's mean time per iteration and reports it against the reference size's run.
+void ReportRatio(benchmark::State& state, const std::string& name, double seconds, int64_t reference) {
+    const double mean = state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0;
+    MeanTimes()[name][state.range(0)] = mean;
+    const auto& times = MeanTimes()[name];
+    if (state.range(0) != reference && times.count(reference) && times.at(reference) > 0)
+        state.counters["ratio_to_" + std::to_string(reference / 1000) + "k"] = mean / times.at(reference);
+}
+
+// A revision rewrites the log once: the time until the window is free again (the file's replacement
+// goes on on the log files' own thread; the wait for it is timed apart, as to_disk_us).
 void BM_RewriteAfterRevision(benchmark::State& state) {
     TBenchFolder bench;
     TLogList list;
@@ -120,10 +138,21 @@ void BM_RewriteAfterRevision(benchmark::State& state) {
         list.Items.push_back(item);
     }
     TLogViewFile file(bench.paths.LogViewFile, list);
-    for (auto _ : state) benchmark::DoNotOptimize(file.SaveLogViewFile(true));
-    state.SetComplexityN(state.range(0));
+    double free = 0, toDisk = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(file.SaveLogViewFile(true));
+        const auto returned = std::chrono::steady_clock::now();
+        WaitForLogSync();
+        const auto written = std::chrono::steady_clock::now();
+        free += std::chrono::duration<double>(returned - start).count();
+        toDisk += std::chrono::duration<double>(written - start).count();
+        state.SetIterationTime(std::chrono::duration<double>(returned - start).count());
+    }
+    state.counters["to_disk_us"] = state.iterations() ? toDisk * 1e6 / static_cast<double>(state.iterations()) : 0;
+    ReportRatio(state, "rewrite", free, 1000);
 }
-BENCHMARK(BM_RewriteAfterRevision)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RewriteAfterRevision)->Arg(1000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The previous-QSO list of a typed call, one QSO logged between two lookups, at a log of N QSOs
 // (each station worked about three times).
@@ -149,5 +178,36 @@ void BM_PreviousQsoListFill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreviousQsoListFill)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The first keystroke's lookup after a QSO in the middle of the log was revised to another station,
+// at a log of N QSOs; ratio_to_1k against the 1,000-QSO log.
+void BM_PreviousQsoLookupAfterRevision(benchmark::State& state) {
+    TLogList list;
+    list.SetCaptions({"ID", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "SentQTH", "RcvdCall",
+                      "RcvdRST", "RcvdQTH"});
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        TLogItem qso;
+        TLogList::ParseQsoLine("QSO:" + std::to_string(i + 1) + "A Left 14025 CW 2026-05-02 1504 W1AW 599 ALB K" +
+                                   std::to_string(i / 3) + "XY 599 SMI",
+                               qso);
+        list.Items.push_back(qso);
+    }
+    TPreviousQsos previous;
+    previous.Find(list, "K1XY");
+    const size_t at = list.Items.size() / 2;
+    int k = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const std::string call = ++k % 2 ? "W9ZZZ" : "K1XY";
+        const auto start = std::chrono::steady_clock::now();
+        list.Items[at].SubItems.Set(list.Roles.RcvdCall, call);
+        previous.Revised(list, at);
+        benchmark::DoNotOptimize(previous.Find(list, call));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportRatio(state, "lookup after revision", seconds, 1000);
+}
+BENCHMARK(BM_PreviousQsoLookupAfterRevision)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The main window's log view file: rewriting, appending, loading, old-form lines and interrupted rewrites.
 #include "client/logging/LogViewFile.h"
+#include "platform/core/Files.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -40,6 +42,29 @@ TEST_F(LogViewFileTest, ThrottledRevisionsAndDeletionsReachTheFileAtOnce) {
     }
     // A crash now must not bring the deleted QSO back.
     EXPECT_EQ(Lines(paths_.LogViewFile), (std::vector<std::string>{"HDR:ID Radio KHz Mode ", "QSO:2A Right 7040 CW"}));
+}
+
+// A revision's rewrite goes on in the background: the QSO logged right after it is in the file with
+// the revision, and what reads the file meanwhile reads the revised log.
+TEST_F(LogViewFileTest, AQsoLoggedWhileARevisionIsWrittenIsKeptWithIt) {
+    TLogViewFile file(paths_.LogViewFile, list_);
+    ASSERT_TRUE(file.SaveLogViewFile(false));
+    for (int i = 0; i < 2000; ++i) list_.Items.push_back({std::to_string(i + 3) + "A", {"Left", "14025", "CW"}});
+    list_.Items[0].SubItems.Set(1, "14026");
+    ASSERT_TRUE(file.SaveLogViewFile(true));
+    // Read by another name of the same file, it is the revised log already.
+    const std::filesystem::path named(paths_.LogViewFile);
+    std::string text;
+    ASSERT_TRUE(ReadFileText((named.parent_path() / "." / named.filename()).string(), text));
+    EXPECT_NE(text.find("QSO:1A Left 14026 CW\n"), std::string::npos);
+    list_.Items.push_back({"9999A", {"Left", "21030", "CW"}});
+    ASSERT_TRUE(file.AppendLastLogEntry());
+    const std::vector<std::string> lines = Lines(paths_.LogViewFile);
+    ASSERT_EQ(lines.size(), list_.Items.size() + 1);
+    EXPECT_EQ(lines[1], "QSO:1A Left 14026 CW");
+    EXPECT_EQ(lines.back(), "QSO:9999A Left 21030 CW");
+    ASSERT_TRUE(WaitForLogSync());
+    EXPECT_EQ(Lines(paths_.LogViewFile), lines);
 }
 
 TEST_F(LogViewFileTest, AppendAddsOnlyTheLastItem) {

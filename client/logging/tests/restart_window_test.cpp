@@ -216,8 +216,9 @@ TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreA
   EXPECT_EQ(fmNewContest.Made(), nullptr);
   EXPECT_EQ(fmEditQso.Made(), nullptr);
 
-  // Closed, the wizard keeps no picture of its window; the menu opens it again as it was.
-  EXPECT_EQ(fmWizard->backingStore(), nullptr);
+  // Closed, the wizard keeps no picture of its window once the focus has left it; the menu opens it
+  // again as it was.
+  EXPECT_TRUE(ServeUntil([] { return fmWizard->backingStore() == nullptr; }));
   bool shown = false;
   SetShowModalHookForTests([&shown](TForm* form) {
     if (form != fmWizard) return static_cast<int>(mrCancel);
@@ -228,7 +229,7 @@ TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreA
   window_->SetupActions->ConfigurationWizard1->trigger();
   messages_.WatchForms();
   EXPECT_TRUE(shown);
-  EXPECT_EQ(fmWizard->backingStore(), nullptr);
+  EXPECT_TRUE(ServeUntil([] { return fmWizard->backingStore() == nullptr; }));
 }
 
 // "Remove Last Log Entry" takes the QSO, never its id: the next QSO gets a new one, in this run and

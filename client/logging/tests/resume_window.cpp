@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,16 +91,26 @@ class ResumeWindowTest : public DemoPartyWindowTest {
   // With "Continue the wizard" the operator leaves it on its Devices page.
   // Keys `typedMeanwhile` are typed while the resume works: the window system queues them for the
   // window that has its keyboard focus then, the main window once "Next" has asked for it.
-  void RestartAndResume(bool continueWizard, const QString& typedMeanwhile = {}) {
+  // With `typedWithTheClick` they are pressed in the same instant as the click that closes the wizard:
+  // the window system queues them for the wizard's window, behind the click.
+  void RestartAndResume(bool continueWizard, const QString& typedMeanwhile = {}, bool typedWithTheClick = false) {
     CloseCoreAndWindow(core_, window_);
     ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
     // Every earlier log read leaves its lines in the activity log, started afresh for this run.
     std::filesystem::remove(Path("TovraClient.act"));
     core_->ActivityLogsOn = true;
-    RunStartTimerWizard([this, continueWizard, typedMeanwhile] {
+    RunStartTimerWizard([this, continueWizard, typedMeanwhile, typedWithTheClick] {
       ASSERT_TRUE(fmWizard->rbResume->isChecked());
       TuneTheLoggingRadio();
       (continueWizard ? fmWizard->rbContinueWizard : fmWizard->rbLoadPrevNoWizard)->setChecked(true);
+      if (typedWithTheClick) {
+        if (continueWizard) {
+          fmWizard->bnStartNext->click();
+          ASSERT_TRUE(fmWizard->isVisible());
+        }
+        ClickWithKeys(continueWizard ? fmWizard->bnSkipWizard : fmWizard->bnStartNext, typedMeanwhile);
+        return;
+      }
       for (QChar c : typedMeanwhile)
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
           QCoreApplication::postEvent(fmTovraClientMain->windowHandle(),
@@ -114,6 +125,25 @@ class ResumeWindowTest : public DemoPartyWindowTest {
     });
     ASSERT_TRUE(core_->IsContestOpen()) << (messages_.Count() ? messages_.LastText() : "");
     TuneTheLoggingRadio();
+  }
+
+  // A click on the wizard's button as the window system delivers it, the button's press and release on
+  // the wizard's window, with key presses of the same instant queued behind it for that window; the
+  // whole batch is handled in one pass.
+  static void ClickWithKeys(QPushButton* button, const QString& keys) {
+    QWindow* window = fmWizard->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPointF at = button->mapTo(fmWizard, QPointF(button->rect().center()));
+    const QPointF global = button->mapToGlobal(QPointF(button->rect().center()));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(window, new QMouseEvent(type, at, global, Qt::LeftButton,
+                                                          type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                           : Qt::NoButton,
+                                                          Qt::NoModifier));
+    for (QChar c : keys)
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(window, new QKeyEvent(type, c.toUpper().unicode(), Qt::NoModifier, QString(c)));
+    QCoreApplication::sendPostedEvents();
   }
 
   // Runs the start timer with the wizard in its real modal loop; `operate` runs once it shows. The
@@ -199,6 +229,17 @@ TEST_F(ResumeWindowTest, AfterAResumeTheKeysTypedAtOnceReachTheEntryLine) {
   EXPECT_EQ(window_->ebLeftQSOEntry->text().trimmed().toStdString(), "K3FFF 599 NCC");
   EXPECT_TRUE(TypeAndEnter("")) << messages_.LastText();
   ++logged;
+
+  // The keys pressed in the same instant as the closing click, on the start page and on the Devices page.
+  for (const bool continueWizard : {false, true}) {
+    SCOPED_TRACE(continueWizard ? "typed with the Devices page's skip" : "typed with the start page's Next");
+    const char* call = continueWizard ? "K3HHH" : "K3GGG";
+    ASSERT_NO_FATAL_FAILURE(RestartAndResume(continueWizard, call, true));
+    ExpectKeysReachTheEntryLine("resume, typed with the click");
+    EXPECT_EQ(window_->ebLeftQSOEntry->text().trimmed().toStdString(), call);
+    EXPECT_TRUE(TypeAndEnter(" 599 KEN")) << messages_.LastText();
+    ++logged;
+  }
 
   // Options > "Configuration Wizard", left at once from its Devices page.
   bool shown = false;

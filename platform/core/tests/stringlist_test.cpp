@@ -2,7 +2,10 @@
 #include "platform/core/TStringList.h"
 #include "platform/core/TextUtil.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,44 @@ TEST(TStringList, SortedAddHonoursDuplicates)
         }
         EXPECT_EQ(Items(list), c.expected) << c.name;
         EXPECT_EQ(indexes, c.indexes) << c.name;
+    }
+}
+
+// A long run of adds in any order, with equal strings of other cases, read back between the adds at
+// times: the list, each add's answer and the objects stay as a list sorted at every add would have them.
+TEST(TStringList, ManyAddsGiveTheOrderAndIndexesOfOneSortedInsertEach)
+{
+    for (TDuplicates duplicates : {dupIgnore, dupAccept, dupError}) {
+        SCOPED_TRACE(static_cast<int>(duplicates));
+        TStringList list;
+        list.SetSorted(true);
+        list.SetDuplicates(duplicates);
+        std::vector<std::pair<std::string, intptr_t>> model;  // what one sorted insert per add gives
+        for (int i = 0; i < 5000; ++i) {
+            const unsigned v = static_cast<unsigned>(i) * 2654435761u;
+            std::string s = "K" + std::to_string(v % 1500);
+            if (i % 3 == 0) s = LowerCase(s);
+            const auto less = [](const auto& a, const std::string& b) { return CompareTextAscii(a.first, b) < 0; };
+            const auto lower = std::lower_bound(model.begin(), model.end(), s, less);
+            const bool present = lower != model.end() && CompareTextAscii(lower->first, s) == 0;
+            int expected = static_cast<int>(lower - model.begin());
+            if (present && duplicates == dupError) expected = -1;
+            if (!present || duplicates == dupAccept) {
+                auto upper = std::upper_bound(model.begin(), model.end(), s, [](const std::string& a, const auto& b) {
+                    return CompareTextAscii(a, b.first) < 0;
+                });
+                expected = static_cast<int>(upper - model.begin());
+                model.insert(upper, {s, i});
+            }
+            ASSERT_EQ(list.AddObject(s, reinterpret_cast<void*>(static_cast<intptr_t>(i))), expected) << i;
+            if (i % 997 == 0) ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+            if (i % 1009 == 0) ASSERT_EQ(list.IndexOf(s), list.Find(s, expected) ? expected : -1);
+        }
+        ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+        for (size_t k = 0; k < model.size(); ++k) {
+            ASSERT_EQ(list[static_cast<int>(k)], model[k].first) << k;
+            ASSERT_EQ(list.Objects(static_cast<int>(k)), reinterpret_cast<void*>(model[k].second)) << k;
+        }
     }
 }
 

@@ -93,6 +93,20 @@ TEST_F(NetClientTest, AFailingHandlerIsReportedAndTheNextRecordsStillRun) {
   EXPECT_EQ(c.host.Activity.back().rfind("UNKNOWN SERVER RECORD DROPPED", 0), 0u);
 }
 
+// Another position's revision of a QSO names the item it changed, so that the indexes over the list
+// (the previous-QSO list's) follow it; a removal names none.
+TEST_F(NetClientTest, ATeamRevisionNamesTheItemItChanged) {
+  c.list.Items = {{"1B", {"Left", "14025", "CW"}}, {"2B", {"Left", "7025", "CW"}}, {"3B", {"Left", "3525", "CW"}}};
+  std::vector<size_t> revised;
+  c.client->Events.ItemRevised = [&](size_t at) { revised.push_back(at); };
+  c.client->HandleRecord("REV_QSO:2B Left 7040 CW");
+  ASSERT_EQ(revised, std::vector<size_t>{1});
+  EXPECT_EQ(c.list.Items[1].SubItems[1], "7040");
+  c.client->HandleRecord("RMV_QSO:1B Left 14025 CW");
+  EXPECT_EQ(revised, std::vector<size_t>{1});
+  ASSERT_EQ(c.list.Items.size(), 2u);
+}
+
 TEST_F(NetClientTest, OnlyALiteralServerAddressIsConnected) {
   for (const char* address : {"", "000.000.000.000", "server.example.org", "10.0.0.256", "10.0.0"})
     EXPECT_FALSE(c.client->Connect(address, 49201)) << address;
