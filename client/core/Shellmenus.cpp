@@ -288,20 +288,12 @@ void TShellMenus::OpenShellItem(const std::string& itemName) {
   if (TovraClientApp == nullptr) return;
   const TFileTable& files = TovraClientApp->Files();
   if (itemName == kPostItem.Name) {
-    ShellOpen(files.*kPostItem.Target);
+    OpenDocument(files.*kPostItem.Target);
     return;
   }
   // A document of the installation that is not there is named; an address goes to the browser.
-  for (const TShellItem& item : kHelpItems) {
-    if (itemName != item.Name || item.Target == nullptr) continue;
-    const std::string& target = files.*item.Target;
-    const bool address = target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0;
-    if (!address && !target.empty() && !FileIsReadable(ExistingPath(target))) {
-      ShowMessage("The document " + target + " is missing");
-      return;
-    }
-    ShellOpen(target);
-  }
+  for (const TShellItem& item : kHelpItems)
+    if (itemName == item.Name && item.Target != nullptr) OpenDocument(files.*item.Target);
 }
 
 void TShellMenus::RulesviaSponsorWebsite1Click() {
@@ -365,7 +357,7 @@ void TShellMenus::ShowUserHelpItem(QAction* item) {
   switch (UserHelpViewOf(source)) {
     case TUserHelpView::Picture: ViewPictureFile(source, label); break;
     case TUserHelpView::Text: ViewTextFile(source, label); break;
-    case TUserHelpView::Shell: ShellOpen(source); break;
+    case TUserHelpView::Shell: OpenDocument(source); break;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/core/Diagnostics.h"
+#include "platform/sys/Shell.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/QtText.h"
 
@@ -225,4 +226,13 @@ void TMessageRecorder::Clear() {
   std::lock_guard<std::mutex> guard(lock_);
   entries_.clear();
   script_.clear();
+}
+
+bool OpenDocument(const std::string& target) {
+    if (target.empty()) return false;
+    if (ShellOpenTarget(target).empty()) {
+        ShowMessage("The document " + target + " is missing");
+        return false;
+    }
+    return ShellOpen(target);
 }
