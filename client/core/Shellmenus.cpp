@@ -199,8 +199,11 @@ TShellMenus::TShellMenus(QObject* owner, const TShellMenusControls& controls)
   QAction* const recalc = controls.RecalcScore;
   ConnectOption(recalc, [recalc] { recalc->setChecked(!recalc->isChecked()); });
   ConnectItem(ShowRightStatusPanels1, [this] { ShowRightStatusPanels1Click(); });
-  ConnectOption(EnableAudioAlerts1, [this] { EnableAudioAlerts1->setChecked(!EnableAudioAlerts1->isChecked()); });
-  ConnectItem(TestAudioAlerts1, [this] { PlayNewMultSound(); });
+  ConnectOption(EnableAudioAlerts1, [this] {
+    EnableAudioAlerts1->setChecked(!EnableAudioAlerts1->isChecked());
+    if (EnableAudioAlerts1->isChecked()) NewMultAlert->CheckDevice();
+  });
+  ConnectItem(TestAudioAlerts1, [this] { TestAudioAlerts1Click(); });
 
   // Options menu.
   MenuOptions = Named(bar->addMenu("Options"), "MenuOptions");
@@ -541,6 +544,12 @@ bool TShellMenus::FilterApplicationMessage(QObject*, QEvent* event) {
 void TShellMenus::PlayNewMultSound() {
   if (TovraClientApp == nullptr) return;
   NewMultAlert->Play(CutText(TovraClientApp->Files().NewMultWaveFile, kMaxPath));
+}
+
+void TShellMenus::TestAudioAlerts1Click() {
+  if (TovraClientApp == nullptr) return;
+  const std::string file = CutText(TovraClientApp->Files().NewMultWaveFile, kMaxPath);
+  if (NewMultAlert->Test(file)) ShowStatus(2, "Audio alert played: " + file);
 }
 
 // ---- error log tools

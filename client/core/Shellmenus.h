@@ -133,6 +133,7 @@ class TShellMenus : public QObject {
   // The application-wide key filter: Alt+F4 while "Disable Alt F4" is checked, and Alt+Space always.
   bool FilterApplicationMessage(QObject* target, QEvent* event);
   void PlayNewMultSound();
+  void TestAudioAlerts1Click();
   void ReviewErrorLog1Click();
   void SaveErrorLog1Click();
   void ClearErrorLog1Click();
