@@ -19,6 +19,7 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Audioalerts.h"
+#include "client/core/Screensaver.h"
 #include "client/core/Coretext.h"
 #include "client/core/Errorlogtools.h"
 #include "client/core/Hooks.h"
@@ -220,6 +221,8 @@ TShellMenus::TShellMenus(QObject* owner, const TShellMenusControls& controls)
   MenuOptions->addAction(DisableScreenSaver1);
   MenuOptions->addAction(controls.DisableAltF4);
   ConnectOption(DisableScreenSaver1, [this] { DisableScreenSaver1->setChecked(!DisableScreenSaver1->isChecked()); });
+  ScreenSaver = std::make_shared<TScreenSaverInhibitor>([this](const std::string& text) { ShowStatus(2, text); });
+  QObject::connect(DisableScreenSaver1, &QAction::toggled, DisableScreenSaver1, [this](bool on) { ScreenSaver->Hold(on); });
   ConnectOption(controls.DisableAltF4, [this] { DisableAltF41Click(); });
   ConnectItem(ConfigureUserSuppliedHelp1, [this] { ConfigureUserHelp(); });
 
