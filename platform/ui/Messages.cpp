@@ -22,6 +22,7 @@ std::atomic<IMessageSink*> g_sink{nullptr};
 std::mutex g_titleLock;
 std::string g_title;
 thread_local THeldMessages* t_capture = nullptr;
+thread_local TSeenMessages* t_seen = nullptr;
 
 // A box can only be seen when the process runs a Qt Widgets application on a real display; offscreen
 // and minimal platforms (tests, tools) would wait forever for a click nobody can make.
@@ -102,6 +103,7 @@ TMsgResult Route(const TMessageRequest& request) {
     WriteDiagnostic(request.Text);
     return request.Default;
   }
+  if (t_seen != nullptr) t_seen->Note(request.Text);
   if (t_capture != nullptr) {
     t_capture->Keep(request);
     return request.Default;
@@ -157,6 +159,20 @@ TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption, T
 THeldMessages::THeldMessages() : outer_(t_capture) { t_capture = this; }
 
 THeldMessages::~THeldMessages() { t_capture = outer_; }
+
+TSeenMessages::TSeenMessages() : outer_(t_seen) { t_seen = this; }
+
+TSeenMessages::~TSeenMessages() {
+  t_seen = outer_;
+  if (outer_ != nullptr)
+    for (const std::string& text : texts_) outer_->Note(text);
+}
+
+bool TSeenMessages::SawStart(const std::string& start) const {
+  for (const std::string& text : texts_)
+    if (text.compare(0, start.size(), start) == 0) return true;
+  return false;
+}
 
 std::string THeldMessages::JoinedTexts() const {
   std::string joined;

@@ -97,6 +97,24 @@ class THeldMessages {
   std::vector<TMessageRequest> requests_;
 };
 
+// Notes the texts of the boxes that the calling thread shows while it lives; the boxes show as always.
+// For a caller whose callee reports a failure only to the operator (a driver that cannot open its port).
+class TSeenMessages {
+ public:
+  TSeenMessages();
+  ~TSeenMessages();
+  TSeenMessages(const TSeenMessages&) = delete;
+  TSeenMessages& operator=(const TSeenMessages&) = delete;
+
+  void Note(const std::string& text) { texts_.push_back(text); }
+  // Whether a box shown began with the text.
+  bool SawStart(const std::string& start) const;
+
+ private:
+  TSeenMessages* outer_ = nullptr;
+  std::vector<std::string> texts_;
+};
+
 // Test sink: keeps every box shown and answers from a script; an unscripted box gets its default.
 class TMessageRecorder : public IMessageSink {
  public:
