@@ -59,6 +59,20 @@ class TwoRadiosWindowTest : public CommandsWindowTest {
     r.Connect->click();
     return r.Status->text().toStdString();
   }
+  // The K3 in the COM10 row as the left radio, the TS-480 in the COM11 row as the right one.
+  void ConnectBothThroughThePortsDialog() {
+    std::string leftStatus, rightStatus;
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmPorts) return static_cast<int>(mrCancel);
+      leftStatus = ConnectRow("COM10", "Left Radio", "K3", "38400");
+      rightStatus = ConnectRow("COM11", "Right Radio", "TS-480", "9600");
+      return static_cast<int>(mrCancel);
+    });
+    window_->findChild<QAction*>("PortAssignments2")->trigger();
+    messages_.WatchForms();
+    ASSERT_EQ(leftStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+    ASSERT_EQ(rightStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  }
   static void Send(QWidget* target, QEvent::Type type, int key, const QString& text) {
     QKeyEvent event(type, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &event);
@@ -125,17 +139,7 @@ TEST_F(TwoRadiosWindowTest, AK3OnTheLeftAndATs480OnTheRightAreFollowedBothWays) 
   radioemu::TRadioState right = ts480_.State();
   right.FrequencyA = 14030000;
   ts480_.SetState(right);
-  std::string leftStatus, rightStatus;
-  SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
-    leftStatus = ConnectRow("COM10", "Left Radio", "K3", "38400");
-    rightStatus = ConnectRow("COM11", "Right Radio", "TS-480", "9600");
-    return static_cast<int>(mrCancel);
-  });
-  window_->findChild<QAction*>("PortAssignments2")->trigger();
-  messages_.WatchForms();
-  ASSERT_EQ(leftStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  ASSERT_EQ(rightStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_NO_FATAL_FAILURE(ConnectBothThroughThePortsDialog());
   ASSERT_TRUE(core_->IsRadioConnected(1) && core_->IsRadioConnected(2));
 
   // The radios to the window.
@@ -161,17 +165,7 @@ TEST_F(TwoRadiosWindowTest, AK3OnTheLeftAndATs480OnTheRightAreFollowedBothWays) 
 // The left K3 logs, the right TS-480 listens; the K3 falls silent and is reconnected (the health
 // check's Yes): the K3 takes the logging back, its strip shows it logging and it is followed again.
 TEST_F(TwoRadiosWindowTest, AReconnectedRadioKeepsItsRoleItsStripAndItsTracking) {
-  std::string leftStatus, rightStatus;
-  SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
-    leftStatus = ConnectRow("COM10", "Left Radio", "K3", "38400");
-    rightStatus = ConnectRow("COM11", "Right Radio", "TS-480", "9600");
-    return static_cast<int>(mrCancel);
-  });
-  window_->findChild<QAction*>("PortAssignments2")->trigger();
-  messages_.WatchForms();
-  ASSERT_EQ(leftStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  ASSERT_EQ(rightStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_NO_FATAL_FAILURE(ConnectBothThroughThePortsDialog());
   ASSERT_EQ(core_->GetLoggingRadio(), 1);
   QLabel* leftStrip = window_->findChild<QLabel*>("pnLeftRadioStatus");
   QLabel* rightStrip = window_->findChild<QLabel*>("pnRightRadioStatus");
