@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -22,7 +23,8 @@ std::atomic<IMessageSink*> g_sink{nullptr};
 std::mutex g_titleLock;
 std::string g_title;
 thread_local THeldMessages* t_capture = nullptr;
-thread_local TSeenMessages* t_seen = nullptr;
+std::mutex g_seenLock;
+std::vector<TSeenMessages*> g_seen;
 
 // A box can only be seen when the process runs a Qt Widgets application on a real display; offscreen
 // and minimal platforms (tests, tools) would wait forever for a click nobody can make.
@@ -103,7 +105,10 @@ TMsgResult Route(const TMessageRequest& request) {
     WriteDiagnostic(request.Text);
     return request.Default;
   }
-  if (t_seen != nullptr) t_seen->Note(request.Text);
+  {
+    std::lock_guard<std::mutex> hold(g_seenLock);
+    for (TSeenMessages* seen : g_seen) seen->Note(request.Text);
+  }
   if (t_capture != nullptr) {
     t_capture->Keep(request);
     return request.Default;
@@ -160,15 +165,23 @@ THeldMessages::THeldMessages() : outer_(t_capture) { t_capture = this; }
 
 THeldMessages::~THeldMessages() { t_capture = outer_; }
 
-TSeenMessages::TSeenMessages() : outer_(t_seen) { t_seen = this; }
+TSeenMessages::TSeenMessages() {
+  std::lock_guard<std::mutex> hold(g_seenLock);
+  g_seen.push_back(this);
+}
 
 TSeenMessages::~TSeenMessages() {
-  t_seen = outer_;
-  if (outer_ != nullptr)
-    for (const std::string& text : texts_) outer_->Note(text);
+  std::lock_guard<std::mutex> hold(g_seenLock);
+  g_seen.erase(std::find(g_seen.begin(), g_seen.end(), this));
+}
+
+void TSeenMessages::Note(const std::string& text) {
+  std::lock_guard<std::mutex> hold(lock_);
+  texts_.push_back(text);
 }
 
 bool TSeenMessages::SawStart(const std::string& start) const {
+  std::lock_guard<std::mutex> hold(lock_);
   for (const std::string& text : texts_)
     if (text.compare(0, start.size(), start) == 0) return true;
   return false;

@@ -97,8 +97,9 @@ class THeldMessages {
   std::vector<TMessageRequest> requests_;
 };
 
-// Notes the texts of the boxes that the calling thread shows while it lives; the boxes show as always.
-// For a caller whose callee reports a failure only to the operator (a driver that cannot open its port).
+// Notes the texts of the boxes shown while it lives, by any thread (a callee may run its work on a
+// thread of its own while the caller waits); the boxes show as always. For a caller whose callee
+// reports a failure only to the operator (a driver that cannot open its port).
 class TSeenMessages {
  public:
   TSeenMessages();
@@ -106,12 +107,12 @@ class TSeenMessages {
   TSeenMessages(const TSeenMessages&) = delete;
   TSeenMessages& operator=(const TSeenMessages&) = delete;
 
-  void Note(const std::string& text) { texts_.push_back(text); }
+  void Note(const std::string& text);
   // Whether a box shown began with the text.
   bool SawStart(const std::string& start) const;
 
  private:
-  TSeenMessages* outer_ = nullptr;
+  mutable std::mutex lock_;
   std::vector<std::string> texts_;
 };
 
