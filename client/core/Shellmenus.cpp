@@ -19,6 +19,7 @@
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Audioalerts.h"
+#include "client/core/Screensaver.h"
 #include "client/core/Coretext.h"
 #include "client/core/Errorlogtools.h"
 #include "client/core/Hooks.h"
@@ -199,8 +200,11 @@ TShellMenus::TShellMenus(QObject* owner, const TShellMenusControls& controls)
   QAction* const recalc = controls.RecalcScore;
   ConnectOption(recalc, [recalc] { recalc->setChecked(!recalc->isChecked()); });
   ConnectItem(ShowRightStatusPanels1, [this] { ShowRightStatusPanels1Click(); });
-  ConnectOption(EnableAudioAlerts1, [this] { EnableAudioAlerts1->setChecked(!EnableAudioAlerts1->isChecked()); });
-  ConnectItem(TestAudioAlerts1, [this] { PlayNewMultSound(); });
+  ConnectOption(EnableAudioAlerts1, [this] {
+    EnableAudioAlerts1->setChecked(!EnableAudioAlerts1->isChecked());
+    if (EnableAudioAlerts1->isChecked()) NewMultAlert->CheckDevice();
+  });
+  ConnectItem(TestAudioAlerts1, [this] { TestAudioAlerts1Click(); });
 
   // Options menu.
   MenuOptions = Named(bar->addMenu("Options"), "MenuOptions");
@@ -217,6 +221,8 @@ TShellMenus::TShellMenus(QObject* owner, const TShellMenusControls& controls)
   MenuOptions->addAction(DisableScreenSaver1);
   MenuOptions->addAction(controls.DisableAltF4);
   ConnectOption(DisableScreenSaver1, [this] { DisableScreenSaver1->setChecked(!DisableScreenSaver1->isChecked()); });
+  ScreenSaver = std::make_shared<TScreenSaverInhibitor>([this](const std::string& text) { ShowStatus(2, text); });
+  QObject::connect(DisableScreenSaver1, &QAction::toggled, DisableScreenSaver1, [this](bool on) { ScreenSaver->Hold(on); });
   ConnectOption(controls.DisableAltF4, [this] { DisableAltF41Click(); });
   ConnectItem(ConfigureUserSuppliedHelp1, [this] { ConfigureUserHelp(); });
 
@@ -288,20 +294,12 @@ void TShellMenus::OpenShellItem(const std::string& itemName) {
   if (TovraClientApp == nullptr) return;
   const TFileTable& files = TovraClientApp->Files();
   if (itemName == kPostItem.Name) {
-    ShellOpen(files.*kPostItem.Target);
+    OpenDocument(files.*kPostItem.Target);
     return;
   }
   // A document of the installation that is not there is named; an address goes to the browser.
-  for (const TShellItem& item : kHelpItems) {
-    if (itemName != item.Name || item.Target == nullptr) continue;
-    const std::string& target = files.*item.Target;
-    const bool address = target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0;
-    if (!address && !target.empty() && !FileIsReadable(ExistingPath(target))) {
-      ShowMessage("The document " + target + " is missing");
-      return;
-    }
-    ShellOpen(target);
-  }
+  for (const TShellItem& item : kHelpItems)
+    if (itemName == item.Name && item.Target != nullptr) OpenDocument(files.*item.Target);
 }
 
 void TShellMenus::RulesviaSponsorWebsite1Click() {
@@ -365,7 +363,7 @@ void TShellMenus::ShowUserHelpItem(QAction* item) {
   switch (UserHelpViewOf(source)) {
     case TUserHelpView::Picture: ViewPictureFile(source, label); break;
     case TUserHelpView::Text: ViewTextFile(source, label); break;
-    case TUserHelpView::Shell: ShellOpen(source); break;
+    case TUserHelpView::Shell: OpenDocument(source); break;
   }
 }
 
@@ -549,6 +547,12 @@ bool TShellMenus::FilterApplicationMessage(QObject*, QEvent* event) {
 void TShellMenus::PlayNewMultSound() {
   if (TovraClientApp == nullptr) return;
   NewMultAlert->Play(CutText(TovraClientApp->Files().NewMultWaveFile, kMaxPath));
+}
+
+void TShellMenus::TestAudioAlerts1Click() {
+  if (TovraClientApp == nullptr) return;
+  const std::string file = CutText(TovraClientApp->Files().NewMultWaveFile, kMaxPath);
+  if (NewMultAlert->Test(file)) ShowStatus(2, "Audio alert played: " + file);
 }
 
 // ---- error log tools

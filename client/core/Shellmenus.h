@@ -24,6 +24,7 @@ class QTreeWidget;
 class QWidget;
 class TLogListView;
 class TNewMultAlert;
+class TScreenSaverInhibitor;
 class TTovraClientApp;
 struct TErrorReviewOutcome;
 struct TFontSetting;
@@ -98,6 +99,8 @@ class TShellMenus : public QObject {
   std::string DockedPictureFile, DockedPictureLabel;  // at most 260 and 19 characters
   bool ScoreShownAsPage = false, NotesShownAsPage = false;
   std::shared_ptr<TNewMultAlert> NewMultAlert;  // one per window: a missing device is reported once
+  // Follows the "Disable Screen Saver" check mark, whoever sets it (the menu, the wizard, a restart).
+  std::shared_ptr<TScreenSaverInhibitor> ScreenSaver;
 
   void SaveMsgClick();
   void Display2Click();
@@ -133,6 +136,7 @@ class TShellMenus : public QObject {
   // The application-wide key filter: Alt+F4 while "Disable Alt F4" is checked, and Alt+Space always.
   bool FilterApplicationMessage(QObject* target, QEvent* event);
   void PlayNewMultSound();
+  void TestAudioAlerts1Click();
   void ReviewErrorLog1Click();
   void SaveErrorLog1Click();
   void ClearErrorLog1Click();

@@ -231,7 +231,7 @@ void TfmUserHelp::bnPreviewClick() {
     ShowMessage("Please associate a file or URL with the help item");
     return;
   }
-  ShellOpen(source);
+  OpenDocument(source);
 }
 
 void TfmUserHelp::bnClearClick() {

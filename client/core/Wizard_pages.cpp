@@ -92,7 +92,7 @@ void TfmWizard::bnRouteNextClick() {
 }
 
 void TfmWizard::bnGridChaseNotesClick() {
-  if (TovraClientApp != nullptr) ShellOpen(TovraClientApp->GetGridChaseOverviewFile());
+  if (TovraClientApp != nullptr) OpenDocument(TovraClientApp->GetGridChaseOverviewFile());
 }
 
 void TfmWizard::bnBrowseMapClick() {

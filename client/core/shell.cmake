@@ -18,9 +18,11 @@ target_sources(tovraclientmain PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Finddevices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Audioalerts.h
   ${CMAKE_CURRENT_LIST_DIR}/Audioalerts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Screensaver.h
+  ${CMAKE_CURRENT_LIST_DIR}/Screensaver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Errorlogtools.h
   ${CMAKE_CURRENT_LIST_DIR}/Errorlogtools.cpp)
-target_link_libraries(tovraclientmain PUBLIC tovralogging)
+target_link_libraries(tovraclientmain PUBLIC tovralogging Qt6::DBus)
 
 # Device drivers that talk to a pseudo-terminal, for the device-search tests.
 set(shell_stub_dir ${CMAKE_BINARY_DIR}/tests/shell_drivers)

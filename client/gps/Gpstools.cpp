@@ -131,7 +131,7 @@ TGpsTools::TGpsTools(QObject* owner, const TGpsToolsControls& controls) : QObjec
       if (TovraClientApp == nullptr) return;
       const TFileTable& files = TovraClientApp->Files();
       const std::string path = file != nullptr ? PathJoin(files.DocumentsDir, file) : files.GmapCrossingsDoc;
-      if (!path.empty()) ShellOpen(path);  // the result is the shell's business
+      OpenDocument(path);
     });
   }
   if (help != nullptr) {

@@ -115,13 +115,16 @@ void TKeyerPanels::UpdateSpeedDisplay(int side) {
   // Every speed the program sets went to the radio's keyer as it was set; the keyer reports those
   // too, and a second copy would queue behind the radio's later speeds. Only a speed the keyer took
   // by itself (a speed tag in the text, its own control, a read-back kept in range) is handed on.
+  QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
+  // A listener's report may come when no keyer is connected (after a resume): the side stays off.
+  if (!core->IsKeyerConnected(side)) {
+    if (panel != nullptr) panel->setText("Keyer Off");
+    return;
+  }
   const int known = core->GetKeyerSpeed(side);
   const int speed = core->ReadKeyerSpeed(side);
-  QLabel* panel = side == 1 ? pnLeftKeyStatus : pnRightKeyStatus;
-  // The panel reads as the device status writes it ("On 30 wpm"), whoever changed the speed; a keyer
-  // not connected yet keys nothing and keeps its panel.
-  if (panel != nullptr && core->IsKeyerConnected(side))
-    panel->setText(ToQString(speed > 0 ? "On " + std::to_string(speed) + " wpm" : "On POT wpm"));
+  // The panel reads as the device status writes it ("On 30 wpm"), whoever changed the speed.
+  if (panel != nullptr) panel->setText(ToQString(speed > 0 ? "On " + std::to_string(speed) + " wpm" : "On POT wpm"));
   QComboBox* box = controls_.Speed[side - 1];
   box->setCurrentIndex(speed == 0 ? -1 : box->findText(QString::number(speed)));
   if (speed != known && core->KeyerHooks.SetRadioKeyerSpeed) core->KeyerHooks.SetRadioKeyerSpeed(side, speed);

@@ -255,7 +255,7 @@ void TMessagePanels::bnsbMsgClick(size_t row) {
 void TMessagePanels::bnMsgHelpClick() {
   if (TovraClientApp == nullptr) return;
   const std::string file = TovraClientApp->Files().MsgDefnsHelpFile;
-  if (!file.empty()) ShellOpen(ExistingPath(file));
+  OpenDocument(file);
 }
 
 void TMessagePanels::SaveMsgsCmdsAs1Click() {

@@ -391,8 +391,7 @@ void TLogTools::SplitMultiContestLog1Click() {
   // "Notes": the document on splitting a multi-contest log, opened as the desktop opens it.
   dialog.ShowNotes = [] {
     if (TovraClientApp == nullptr) return;
-    const std::string& notes = TovraClientApp->Files().MultiQPNotes;
-    if (!ShellOpen(notes)) ShowMessage("The notes on splitting a multi-contest log could not be opened: " + notes);
+    OpenDocument(TovraClientApp->Files().MultiQPNotes);
   };
   CenterForm(&dialog);
   dialog.ShowModal();

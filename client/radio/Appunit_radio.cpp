@@ -86,7 +86,16 @@ bool TRadioFacade::ConnectRadio(int side, const std::string& model, const std::s
     }
     settings = CutText(settings + "," + lineCode, 65);
     const std::string driverPath = RadioDriverPath(Core().files_.DevicesDir, driverFile);
-    RadioPair->Connect(side, model, driverPath, settings, event, port);
+    {
+        // The driver says when it cannot open its port but does not tell the host: the side is not
+        // taken as connected to a radio it never reaches.
+        TSeenMessages seen;
+        RadioPair->Connect(side, model, driverPath, settings, event, port);
+        if (seen.SawStart("Error opening comm port.")) {
+            RadioPair->Disconnect(side);
+            return false;
+        }
+    }
     RadioPair->SetLineCode(side, lineCode);
     TRadio* radio = RadioPair->Existing(side);
     if (radio == nullptr) return false;

@@ -638,6 +638,8 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
     return;
   }
   reconnectPending_[side - 1] = false;
+  // The disconnect hands the logging over to the other radio; the reconnected radio takes it back.
+  const bool wasLogging = core->GetLoggingRadio() == side;
   core->WriteRadioRestartFile();
   core->DisconnectRadio(side);
   controls_.StartRadioListener(side - 1);
@@ -670,6 +672,14 @@ void TRadioStrip::ReconnectToLoggingRadio(int side) {
   }
   core->RadioPair->SetBaudRate(side, baud);
   core->LoadRadioRestartData(side);
+  if (wasLogging) core->SetLoggingRadio(side);
+  // Followed again as after a connect from the ports dialog: the strip shows the radio, not the idle
+  // side of the disconnect, and the radio is asked where it is.
+  shownSilent_[side - 1] = false;
+  core->ReadRadioMode(side);
+  core->ReadRadioFrequency(side);
+  ShowRadioIdleState();
+  UpdateRadioDisplay(side);
   controls_.FocusLoggingEntry();
 }
 

@@ -79,7 +79,8 @@ void SETAUTOREPEATSTATUS(int32_t side, uint8_t on) {
 }
 
 // Whether a Kenwood radio answers on side 1's port (the device finder's question): a frequency read is
-// sent, and the answer is whether a frequency reply has come in since the radio was connected.
+// sent, and the answer is whether the radio has sent a frequency since it was connected (the cached
+// frequency starts at 14,030,000 Hz, so it tells nothing).
 void PORTCONNECTSTORADIO(uint8_t* connected) {
     radiodriver::TRadioDriverModule::Guard([&] {
         auto* radio = static_cast<TKenwoodRadio*>(ambry::AmbryModule().Radio(1));
@@ -87,7 +88,7 @@ void PORTCONNECTSTORADIO(uint8_t* connected) {
         bool answers = false;
         if (radio) {
             radio->ReadFrequency();
-            answers = radio->Frequency > 0;
+            answers = radio->IdentifyingReplies.load() > 0;
         }
         if (connected) *connected = answers ? 1 : 0;
     });

@@ -182,6 +182,7 @@ void TKenwoodRadio::Receive(unsigned char* bytes, int count) {
 void TKenwoodRadio::HandleReply() {
     const auto& r = replies_;
     MarkReply();
+    if (r.Kind() == FA || r.Kind() == FB || r.Kind() == IF) ++IdentifyingReplies;
     bool refresh = true;
     switch (r.Kind()) {
     // FA00014025000;  FB00021000000;

@@ -54,7 +54,6 @@ int TElecraftRadio::ModelOf(const std::string& name) {
 TElecraftRadio::TElecraftRadio(const TDeviceSettings& settings) : TDriverRadio(settings, ModelOf(settings.Model)) {
     ModeIndex = 4;  // LSB until the radio says otherwise
     ReportedBaud = Baud;
-    LastReply = UtcNow();
 }
 
 std::vector<std::string> TElecraftRadio::ModeNames() const {
@@ -175,12 +174,9 @@ void TElecraftRadio::SetTerminalMode(bool on) {
     terminalMode_ = on;
     // The accessory reads every byte as its own: the driver's commands (the host's reads too) wait,
     // the host is answered from the cached values.
+    // Releasing the hold takes the moment of release, to the fraction of a second, as the last reply's.
     HoldCommands(on);
-    if (on) {
-        terminal_.Reset();
-    } else {
-        LastReply = UtcNow();
-    }
+    if (on) terminal_.Reset();
 }
 
 // ---- replies ----
@@ -251,15 +247,14 @@ void TElecraftRadio::DecodeFrequency(bool& signal) {
         SecondVfoA = static_cast<int32_t>(hz);
         VfoA = static_cast<int32_t>(hz);
         Frequency = static_cast<int32_t>(hz);
-        ++FaReplies;
         if (panelBound_) {
-            if (k3_.ebFreqAKnob) k3_.ebFreqAKnob->SetText(FormatFrequencyHz(hz));
+            if (k3_.ebFreqAKnob && !k3_.ebFreqAKnob->BeingEdited()) k3_.ebFreqAKnob->SetText(FormatFrequencyHz(hz));
             if (Model == ModelKX3 && kx3_.ebFreq) kx3_.ebFreq->SetText(FormatFrequencyHz(hz));
         }
     } else {
         SecondVfoB = static_cast<int32_t>(hz);
         VfoB = static_cast<int32_t>(hz);
-        if (k3_.ebFreqBKnob) k3_.ebFreqBKnob->SetText(FormatFrequencyHz(hz));
+        if (k3_.ebFreqBKnob && !k3_.ebFreqBKnob->BeingEdited()) k3_.ebFreqBKnob->SetText(FormatFrequencyHz(hz));
     }
     // The log grid's QSO line keeps the frequency in kHz.
     if (k3_.sgLog && MoreShown) {
@@ -403,6 +398,7 @@ void TElecraftRadio::DispatchReply() {
         break;
     case TReplyKind::ID:
         RadioIdText = r.At(2) == '0' && r.At(3) == '1' && r.At(4) == '7' ? "K3" : "Unknown";
+        if (RadioIdText == "K3") ++IdentifyingReplies;
         signal = true;
         break;
     case TReplyKind::IF:

@@ -485,8 +485,6 @@ public:
         if (!SmallMoreShown) ShowSmallMoreRequest = true;
     }
     std::string DisplayText;
-    // FA replies dispatched, so that a query can tell its own answer from a cached frequency.
-    std::atomic<uint64_t> FaReplies{0};
     bool CwTuneIndicator = false;
     // Written on the main thread by the replies; texts the panels read there.
     std::string RadioIdText;

@@ -38,6 +38,9 @@ public:
     virtual void SetValue(int value) { (void)value; }
     // While the operator types in it, the refresh leaves its text alone.
     virtual bool HasFocus() const { return false; }
+    // An edit the operator has typed into since it was last written, and still in: a reply leaves it
+    // alone until the operator enters it or leaves it.
+    virtual bool BeingEdited() const { return false; }
     // In the panel's tab sequence at that place (stop), or out of it.
     virtual void SetTabStop(bool stop, int order) { (void)stop, (void)order; }
     // One cell of a grid (the log grid's frequency and mode of the QSO being entered).

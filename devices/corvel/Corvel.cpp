@@ -30,8 +30,7 @@ radiodriver::TRadioDriverModule& CorvelModule() {
                                                                          .OptionDialogConfirms = false,
                                                                          .ForgetHideChoiceAtConnect = true,
                                                                          .AboutHasRigAddress = false,
-                                                                         .AboutModeEntries = 7,
-                                                                         .AboutReportsMissingPicture = false}),
+                                                                         .AboutModeEntries = 7}),
                                true);
     (void)forms;
     return module;

@@ -137,9 +137,11 @@ bool TIcomRadio::SetMode(int index) {
     return true;
 }
 
+// A frequency set here is cached before the radio says anything, so only the radio's own frequency
+// frames count.
 bool TIcomRadio::AnswersOnPort() {
     ReadFrequency();
-    return Frequency > 0;
+    return IdentifyingReplies.load() > 0;
 }
 
 // ---- receiving ----
@@ -210,6 +212,7 @@ void TIcomRadio::HandleReply() {
         //   data 0..4  the frequency, ParseFrequencyReply
         case 0x00:
         case 0x03:
+            ++IdentifyingReplies;
             ParseFrequencyReply();
             RefreshPanel();
             SignalHost();

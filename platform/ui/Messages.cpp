@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
 #include "platform/core/Diagnostics.h"
+#include "platform/sys/Shell.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/QtText.h"
 
@@ -21,6 +23,8 @@ std::atomic<IMessageSink*> g_sink{nullptr};
 std::mutex g_titleLock;
 std::string g_title;
 thread_local THeldMessages* t_capture = nullptr;
+std::mutex g_seenLock;
+std::vector<TSeenMessages*> g_seen;
 
 // A box can only be seen when the process runs a Qt Widgets application on a real display; offscreen
 // and minimal platforms (tests, tools) would wait forever for a click nobody can make.
@@ -101,6 +105,10 @@ TMsgResult Route(const TMessageRequest& request) {
     WriteDiagnostic(request.Text);
     return request.Default;
   }
+  {
+    std::lock_guard<std::mutex> hold(g_seenLock);
+    for (TSeenMessages* seen : g_seen) seen->Note(request.Text);
+  }
   if (t_capture != nullptr) {
     t_capture->Keep(request);
     return request.Default;
@@ -156,6 +164,28 @@ TMsgResult AskYesNoCancel(const std::string& text, const std::string& caption, T
 THeldMessages::THeldMessages() : outer_(t_capture) { t_capture = this; }
 
 THeldMessages::~THeldMessages() { t_capture = outer_; }
+
+TSeenMessages::TSeenMessages() {
+  std::lock_guard<std::mutex> hold(g_seenLock);
+  g_seen.push_back(this);
+}
+
+TSeenMessages::~TSeenMessages() {
+  std::lock_guard<std::mutex> hold(g_seenLock);
+  g_seen.erase(std::find(g_seen.begin(), g_seen.end(), this));
+}
+
+void TSeenMessages::Note(const std::string& text) {
+  std::lock_guard<std::mutex> hold(lock_);
+  texts_.push_back(text);
+}
+
+bool TSeenMessages::SawStart(const std::string& start) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  for (const std::string& text : texts_)
+    if (text.compare(0, start.size(), start) == 0) return true;
+  return false;
+}
 
 std::string THeldMessages::JoinedTexts() const {
   std::string joined;
@@ -225,4 +255,13 @@ void TMessageRecorder::Clear() {
   std::lock_guard<std::mutex> guard(lock_);
   entries_.clear();
   script_.clear();
+}
+
+bool OpenDocument(const std::string& target) {
+    if (target.empty()) return false;
+    if (ShellOpenTarget(target).empty()) {
+        ShowMessage("The document " + target + " is missing");
+        return false;
+    }
+    return ShellOpen(target);
 }

@@ -63,6 +63,10 @@ TMsgResult WriteMessageToStderr(const TMessageRequest& request);
 
 // A message with the application title and an OK button.
 void ShowMessage(const std::string& text);
+// Every document the program opens goes through here: a web address or a file (found as ShellOpen
+// finds it) is opened with the desktop's program; a file that is not there is named, "The document
+// <target> is missing". False when nothing was opened (an empty target says nothing).
+bool OpenDocument(const std::string& target);
 // A box with its own caption, icon and buttons; answers the button pressed (Escape: Cancel or No).
 TMsgResult MessageDlg(const std::string& text, const std::string& caption, TMsgDlgButtons buttons,
                       TMsgResult defaultResult, TMsgDlgType type = mtCustom);
@@ -91,6 +95,25 @@ class THeldMessages {
  private:
   THeldMessages* outer_ = nullptr;
   std::vector<TMessageRequest> requests_;
+};
+
+// Notes the texts of the boxes shown while it lives, by any thread (a callee may run its work on a
+// thread of its own while the caller waits); the boxes show as always. For a caller whose callee
+// reports a failure only to the operator (a driver that cannot open its port).
+class TSeenMessages {
+ public:
+  TSeenMessages();
+  ~TSeenMessages();
+  TSeenMessages(const TSeenMessages&) = delete;
+  TSeenMessages& operator=(const TSeenMessages&) = delete;
+
+  void Note(const std::string& text);
+  // Whether a box shown began with the text.
+  bool SawStart(const std::string& start) const;
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::string> texts_;
 };
 
 // Test sink: keeps every box shown and answers from a script; an unscripted box gets its default.

@@ -374,7 +374,7 @@ TfmAbout::TfmAbout(const TAboutContent& c, TDriverRadio* aboutRadio, QWidget* pa
         // The picture in full, its box centred in the window.
         sbAboutRadio->setGeometry((width - picture.width()) / 2, top, picture.width() + 4, picture.height() + 4);
     } else {
-        if (c.ReportMissingPicture) ShowMessage(c.PicturePath + " radio bitmap file not available");
+        // A radio whose picture the installation lacks is still described, only without the picture.
         sbAboutRadio->setGeometry(0, top, width, 0);
     }
     setFixedSize(width, sbAboutRadio->geometry().top() + sbAboutRadio->height() + 20);

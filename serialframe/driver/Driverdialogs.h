@@ -113,7 +113,6 @@ struct TAboutContent {
     std::vector<std::string> Modes;
     std::string Directory;
     std::string PicturePath;           // the picture file in the driver directory
-    bool ReportMissingPicture = true;  // the message "<path> radio bitmap file not available"
 };
 
 class TfmAbout : public TForm {

@@ -81,7 +81,6 @@ void TDriverForms::ShowAbout(TDriverRadio& radio) {
     c.RigAddress = radio.RigAddressText();
     c.Directory = directory;
     c.PicturePath = PathJoin(directory, radio.PictureFile());
-    c.ReportMissingPicture = description_.AboutReportsMissingPicture;
     if (description_.AboutDetails) description_.AboutDetails(radio, c);
     TfmAbout about(c, &radio);
     about.ShowModal();

@@ -16,7 +16,6 @@ struct TDriverFormsDescription {
     bool ForgetHideChoiceAtConnect = false;  // else the choice lasts while the module is loaded
     bool AboutHasRigAddress = true;
     int AboutModeEntries = 0;                // 0: every mode name; else exactly this many
-    bool AboutReportsMissingPicture = true;
     // What the driver's about box shows otherwise than the frame fills it (the model's name, ...).
     std::function<void(TDriverRadio& radio, TAboutContent& content)> AboutDetails = {};
 };

@@ -136,6 +136,9 @@ public:
     std::atomic<bool> XitOn{false};
     std::atomic<int32_t> ModeIndex{0};
     std::atomic<int32_t> KeyerSpeed{0};
+    // Replies to the question by which the driver tells its own model on a port (the device
+    // finder's test), counted from the radio object's making; the start values above prove nothing.
+    std::atomic<uint64_t> IdentifyingReplies{0};
 
     int Side = 0;
     int Model;

@@ -156,19 +156,9 @@ const TWaiting kWaiting[] = {
     {"QP Tools > Multi-County Operation > Terminate Multi-County Operation", "Delaware QSO Party",
      "ends a running multi-county operation; without a GPS receiver none runs and it says nothing"},
     {"Help > Frequency Allocations", "all", kNoDocument},
-    {"Help > Posting a Google Map", "all", kNoDocument},
     {"Help > Use Google Map to Create Crossing File", "all", kNoDocument},
-    {"Help > Use Google Map to Define Mobile Route", "all", kNoDocument},
-    {"Help > Using County Overlays", "all", kNoDocument},
     {"Help > Zoom Map", "all", kNoDocument},
     {"Help > Getting Started > Notes on Virtual Serial Ports", "all", kNoDocument},
-    {"Help > Getting Started > Exploring Tovra", "all", kNoDocument},
-    {"Help > Using Tovra in ARRL Grid Chase > Overview", "all", kNoDocument},
-    {"Help > Using Tovra in ARRL Grid Chase > In a State QSO Party Operation", "all", kNoDocument},
-    {"Help > Using Tovra in ARRL Grid Chase > In a Cross Country Mobile Trip", "all", kNoDocument},
-    {"Help > Using Tovra in ARRL Grid Chase > Trip Planning Notes", "all", kNoDocument},
-    {"Help > Using Tovra in ARRL Grid Chase > Developing Path KML Files", "all", kNoDocument},
-    {"Help > Using Tovra in ARRL Grid Chase > Using Path KML Files -  Examples", "all", kNoDocument},
     {"Help > Cabrillo Format", "all", kNoAddress},
     {"Help > Propagation Conditions", "all", kNoAddress},
     {"Help > Contest Calendar", "all", kNoAddress},
@@ -402,17 +392,16 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     ASSERT_TRUE(core_->IsContestOpen()) << name << ": " << testing::PrintToString(boxes.Seen());
   }
 
-  // A fake keyer and a stub radio on each side; the left ones chosen in the ports dialog's rows and
-  // connected with each row's Connect button, as the operator connects them. The dialog offers the left
-  // side's devices only: the right side's are connected while it shows, with the core's connect calls and
-  // the dialog's own hooks. The left radio logs on 40 m CW.
+  // A fake keyer and a stub radio on each side, each chosen in a row of the ports dialog and connected
+  // with the row's Connect button, as the operator connects them. The left radio logs on 40 m CW.
   void ConnectDevices(TBoxWatcher& boxes) {
     core_->KeyerPairStartup->ReadDevicesFile(Path("Devices/Devices.dat"));
     core_->RadioPairStartup->ReadDevicesFile(Path("Devices/Devices.dat"));
     struct TChoice {
       const char *Device, *Type, *Baud;
     };
-    static const TChoice choices[] = {{"Left Keyer", "Fake Keyer", "1200"}, {"Left Radio", "Stub Rig", "9600"}};
+    static const TChoice choices[] = {{"Left Keyer", "Fake Keyer", "1200"}, {"Left Radio", "Stub Rig", "9600"},
+                                      {"Right Keyer", "Fake Keyer", "1200"}, {"Right Radio", "Stub Rig", "9600"}};
     std::vector<std::string> statuses;
     boxes.OnForm("fmPorts", [this, &statuses](TForm*) {
       TfmPorts& ports = *fmPorts;
@@ -427,17 +416,6 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
         r.Connect->click();
         statuses.push_back(std::string(choices[i].Device) + " on " + S(r.Port->text()) + ": " + S(r.Status->text()));
       }
-      if (core_->ConnectKeyer(2, "Fake Keyer", ports.KeyerEventFd ? ports.KeyerEventFd(2) : -1, "COM3", "PRND")) {
-        core_->ReadKeyerRestartFile(2);
-        if (ports.AfterKeyerConnect) ports.AfterKeyerConnect(2);
-      }
-      if (ports.BeforeRadioConnect) ports.BeforeRadioConnect(2);
-      if (core_->ConnectRadio(2, "Stub Rig", "9600", ports.RadioEventFd ? ports.RadioEventFd(2) : -1, "COM4", "PRND")) {
-        core_->LoadRadioRestartData(2);
-        core_->ReadRadioMode(2);
-        core_->ReadRadioFrequency(2);
-        if (ports.AfterRadioConnect) ports.AfterRadioConnect(2);
-      }
       return static_cast<int>(mrOk);
     });
     window_->findChild<QAction*>("PortAssignments1")->trigger();
@@ -445,6 +423,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     ASSERT_TRUE(core_->IsKeyerConnected(1) && core_->IsKeyerConnected(2) && core_->IsRadioConnected(1) &&
                 core_->IsRadioConnected(2))
         << testing::PrintToString(statuses) << " " << testing::PrintToString(boxes.Seen());
+    ASSERT_EQ(statuses.size(), std::size(choices)) << "the dialog offers a row for every device";
+    for (const std::string& status : statuses) EXPECT_TRUE(EndsTextAscii(": Connected", status)) << status;
     for (TRadio* radio : {&core_->RadioPair->Left, &core_->RadioPair->Right}) radio->ReadDelayMs = 0;
     core_->RadioPair->Right.SetLogging(false);
     core_->RadioPair->Left.SetLogging(true);

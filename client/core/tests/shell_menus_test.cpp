@@ -247,10 +247,10 @@ TEST_F(ShellWindowTest, TheAlertPlaysItsFileAndReportsAMissingDeviceOnce) {
   std::ofstream(Path("TovraNewMult.wav"), std::ios::binary)
       << std::string("RIFF\x24\0\0\0WAVEfmt ", 16) << std::string(28, '\0');
   EXPECT_FALSE(window_->ShellMenus->EnableAudioAlerts1->isChecked());
+  window_->ShellMenus->NewMultAlert->DeviceAvailable = [] { return true; };
   Item("EnableAudioAlerts1")->trigger();
   EXPECT_TRUE(window_->ShellMenus->EnableAudioAlerts1->isChecked());
 
-  window_->ShellMenus->NewMultAlert->DeviceAvailable = [] { return true; };
   SetSoundToolsForTests(Path("okplayer"), Path("okplayer"));
   Item("TestAudioAlerts1")->trigger();
   EXPECT_EQ(messages_.Count(), 0u);
@@ -267,6 +267,20 @@ TEST_F(ShellWindowTest, TheAlertPlaysItsFileAndReportsAMissingDeviceOnce) {
   EXPECT_FALSE(alert.Play(Path("TovraNewMult.wav")));
   EXPECT_FALSE(alert.Play(Path("TovraNewMult.wav")));
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"No sound device open"});
+
+  // Without a device: switching the alerts on says so at once, and the test item says so every time.
+  messages_.ForgetSeen();
+  window_->ShellMenus->NewMultAlert = std::make_shared<TNewMultAlert>();
+  window_->ShellMenus->NewMultAlert->DeviceAvailable = [] { return false; };
+  Item("EnableAudioAlerts1")->trigger();  // off
+  messages_.ExpectMessage("No sound device open");
+  Item("EnableAudioAlerts1")->trigger();  // on
+  EXPECT_TRUE(window_->ShellMenus->EnableAudioAlerts1->isChecked());
+  for (int i = 0; i < 2; ++i) {
+    messages_.ExpectMessage("No sound device open");
+    Item("TestAudioAlerts1")->trigger();
+  }
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>(3, "No sound device open"));
 }
 
 // ---- layout options

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/sys/Shell.h"
 
 namespace {
 
@@ -152,6 +154,26 @@ TEST_F(GpsToolsTest, ItemsJoinTheGpsMenuAndThoseBuiltElsewhereKeepTheirPlace) {
   EXPECT_EQ(help[1], "Using Tovra in ARRL Grid Chase");
   EXPECT_EQ(help.back(), "Zoom Map");
   EXPECT_EQ(Captions(window_->findChild<QMenu*>("GridChase1")).size(), 6u);
+}
+
+// A help document opens with the desktop's program; one the installation lacks is named, never
+// passed over in silence.
+TEST_F(GpsToolsTest, AHelpDocumentOpensOrIsNamedAsMissing) {
+  std::vector<std::string> opened;
+  SetShellOpenHookForTests([&](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  if (core_.Files().DocumentsDir.empty()) core_.BuildFileTable();
+  const std::string path = PathJoin(core_.Files().DocumentsDir, "ExploringTovra.pdf");
+  Item("ExploringTovra1")->trigger();
+  EXPECT_EQ(messages_.LastText(), "The document " + path + " is missing");
+  EXPECT_TRUE(opened.empty());
+  std::filesystem::create_directories(core_.Files().DocumentsDir);
+  std::ofstream(path) << "%PDF";
+  Item("ExploringTovra1")->trigger();
+  SetShellOpenHookForTests({});
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(GpsToolsTest, ZoomMapEnlargesOnlyAShownMapWithAFile) {

@@ -256,6 +256,10 @@ TEST_F(KeyerWindowTest, ThePanelsShowTheKeyerStateAsItIsOnAFirstStart) {
   w.UpdateDeviceStatus(false);
   EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text().toStdString(), "On 28 wpm");
   EXPECT_EQ(w.KeyerPanels->pnRightKeyStatus->text().toStdString(), "Keyer Off");
+  // A listener's speed report for the side without a keyer (as after a resume) leaves it off.
+  core_->UseRightRadioKeyer = false;
+  w.KeyerPanels->UpdateSpeedDisplay(2);
+  EXPECT_EQ(w.KeyerPanels->pnRightKeyStatus->text().toStdString(), "Keyer Off");
 }
 
 TEST_F(KeyerWindowTest, ConverseKeysEachTypedCharacter) {

@@ -114,8 +114,7 @@ TEST_F(RadioDriverFormsTest, TheRadioMenuShowsThePanelOverTheEmulatedRadio) {
   panel->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/TfmMoreControls_program.png");
 
   // The driver's about box names its file, dated from the installation's Devices folder; the
-  // installation has no picture of the radio, and the path the box names is a path of this system.
-  messages_.ExpectMessage(Path("Devices") + "/FT-2000.bmp radio bitmap file not available");
+  // installation has no picture of the radio: the box shows without it, and no message comes.
   window->findChild<QAction*>("AboutLeftRadio1")->trigger();
   EXPECT_EQ(aboutFile, "Merrin.dll");
   EXPECT_FALSE(aboutDate.empty());

@@ -56,6 +56,24 @@ class PortsDialogTest : public RadioWindowTest {
   std::unique_ptr<TfmPorts> ports;
 };
 
+// A port the driver cannot open is said so by the driver; the row and the pass then say it failed,
+// and the side is not taken as connected.
+TEST_F(PortsDialogTest, APortThatDoesNotOpenLeavesTheRadioUnconnected) {
+  TComPortMap map;
+  map.Map(6, Path("no-such-adapter"));
+  core_->PortAssignments.Clear();
+  core_->PortAssignments.Add("COM6,Left Radio,TEST-1,57600,NRND");
+  ports->RestorePreviousPorts(true);
+  messages_.ExpectMessage("Error opening comm port. Port already in use?");
+  window->WizardActions.ReconnectPreviousDevices();
+  EXPECT_EQ(messages_.LastText(), "Error opening comm port. Port already in use?");
+  EXPECT_EQ(ports->Rows[1].Status->text(), "Connect failed");
+  EXPECT_EQ(ports->StatusBar->text(), "Connect all devices -- not complete: COM6 Left Radio: Connect failed");
+  EXPECT_FALSE(core_->IsRadioConnected(1));
+  EXPECT_FALSE(ports->LeftRadioConnected);
+  EXPECT_TRUE(ports->Rows[1].Connect->isEnabled());
+}
+
 TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
   radioemu::TRadioEmulator kenwood(radioemu::TProtocol::Kenwood, "TS-480");
   ASSERT_TRUE(kenwood.Ok());

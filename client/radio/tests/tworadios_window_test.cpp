@@ -13,6 +13,7 @@
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/core/Finddevices.h"
 #include "client/radio/Ports.h"
+#include "client/radio/Radiostrip.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
@@ -57,6 +58,20 @@ class TwoRadiosWindowTest : public CommandsWindowTest {
     r.Baud->setCurrentIndex(r.Baud->findText(baud));
     r.Connect->click();
     return r.Status->text().toStdString();
+  }
+  // The K3 in the COM10 row as the left radio, the TS-480 in the COM11 row as the right one.
+  void ConnectBothThroughThePortsDialog() {
+    std::string leftStatus, rightStatus;
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmPorts) return static_cast<int>(mrCancel);
+      leftStatus = ConnectRow("COM10", "Left Radio", "K3", "38400");
+      rightStatus = ConnectRow("COM11", "Right Radio", "TS-480", "9600");
+      return static_cast<int>(mrCancel);
+    });
+    window_->findChild<QAction*>("PortAssignments2")->trigger();
+    messages_.WatchForms();
+    ASSERT_EQ(leftStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+    ASSERT_EQ(rightStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
   }
   static void Send(QWidget* target, QEvent::Type type, int key, const QString& text) {
     QKeyEvent event(type, key, Qt::NoModifier, text);
@@ -124,17 +139,7 @@ TEST_F(TwoRadiosWindowTest, AK3OnTheLeftAndATs480OnTheRightAreFollowedBothWays) 
   radioemu::TRadioState right = ts480_.State();
   right.FrequencyA = 14030000;
   ts480_.SetState(right);
-  std::string leftStatus, rightStatus;
-  SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
-    leftStatus = ConnectRow("COM10", "Left Radio", "K3", "38400");
-    rightStatus = ConnectRow("COM11", "Right Radio", "TS-480", "9600");
-    return static_cast<int>(mrCancel);
-  });
-  window_->findChild<QAction*>("PortAssignments2")->trigger();
-  messages_.WatchForms();
-  ASSERT_EQ(leftStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  ASSERT_EQ(rightStatus, "Connected") << (messages_.Count() ? messages_.LastText() : "");
+  ASSERT_NO_FATAL_FAILURE(ConnectBothThroughThePortsDialog());
   ASSERT_TRUE(core_->IsRadioConnected(1) && core_->IsRadioConnected(2));
 
   // The radios to the window.
@@ -155,6 +160,29 @@ TEST_F(TwoRadiosWindowTest, AK3OnTheLeftAndATs480OnTheRightAreFollowedBothWays) 
   ASSERT_NO_FATAL_FAILURE(TypeFrequency(window_->ebLeftFreq, "7040"));
   EXPECT_TRUE(ServeUntil([&] { return k3_.State().FrequencyA == 7040000; })) << k3_.State().FrequencyA;
   EXPECT_EQ(ts480_.State().FrequencyA, 14035000) << "the right radio stays where it was";
+}
+
+// The left K3 logs, the right TS-480 listens; the K3 falls silent and is reconnected (the health
+// check's Yes): the K3 takes the logging back, its strip shows it logging and it is followed again.
+TEST_F(TwoRadiosWindowTest, AReconnectedRadioKeepsItsRoleItsStripAndItsTracking) {
+  ASSERT_NO_FATAL_FAILURE(ConnectBothThroughThePortsDialog());
+  ASSERT_EQ(core_->GetLoggingRadio(), 1);
+  QLabel* leftStrip = window_->findChild<QLabel*>("pnLeftRadioStatus");
+  QLabel* rightStrip = window_->findChild<QLabel*>("pnRightRadioStatus");
+  ASSERT_TRUE(leftStrip != nullptr && rightStrip != nullptr);
+  EXPECT_TRUE(ServeUntil([&] { return leftStrip->text() == "Logging"; })) << leftStrip->text().toStdString();
+
+  k3_.SetSilent(true);
+  window_->RadioStrip->ReconnectToLoggingRadio(1);
+  k3_.SetSilent(false);
+  ASSERT_TRUE(core_->IsRadioConnected(1));
+  EXPECT_EQ(core_->GetLoggingRadio(), 1) << "the logging stays with the reconnected radio";
+  EXPECT_EQ(leftStrip->text().toStdString(), "Logging");
+  EXPECT_EQ(rightStrip->text().toStdString(), "Enabled");
+  EXPECT_TRUE(window_->ebLeftFreq->isEnabled());
+  k3_.TurnDial(7033000);
+  EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.033.000"; }))
+      << window_->ebLeftFreq->text().toStdString();
 }
 
 }  // namespace

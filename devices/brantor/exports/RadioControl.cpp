@@ -26,18 +26,19 @@ void PORTCONNECTSTORADIO(uint8_t* connected) {
             ShowMessage("DEBUG:TheLeftRadio not instantiated");
             return;
         }
-        // Only an answer to this question counts, never a frequency the radio gave earlier.
-        // Replies to the poll may come first: wait on for the frequency, up to a second in all (the
+        // Only an answer to this question counts: every Elecraft radio names itself 017 to "ID;",
+        // where a Kenwood radio, which reads frequencies alike, names another number.
+        // Replies to the poll may come first: wait on for the answer, up to a second in all (the
         // reader may take half a second to pass a reply on).
-        const uint64_t before = radio->FaReplies.load();
+        const uint64_t before = radio->IdentifyingReplies.load();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
-        radio->Query("FA;", 500);
-        for (int waits = 0; waits < 20 && radio->FaReplies.load() == before; ++waits) {
+        radio->Query("ID;", 500);
+        for (int waits = 0; waits < 20 && radio->IdentifyingReplies.load() == before; ++waits) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             radio->Query("", static_cast<int>(left.count()));
         }
-        *connected = radio->FaReplies.load() != before && radio->VfoA.load() > 0 ? 1 : 0;
+        *connected = radio->IdentifyingReplies.load() != before ? 1 : 0;
     });
 }
 

@@ -150,6 +150,7 @@ public:
     void KnobFocusIn(bool vfoB);
     void KnobFocusOut(bool vfoB);
     bool FreqEntryKeyDown(int key);
+    void SendEnteredFrequency(char vfo, const std::string& text);
     void StepButtonClicked(int stepHz);
     int SelectedStepHz() const;
     void SelectStep(int stepHz);

@@ -153,10 +153,11 @@ void TfmMoreK3::BuildValueBoxes() {
 
     connect(ebFreqA, &QLineEdit::textChanged, this, [this](const QString& t) {
         pbFreqA->SetText(t.toStdString());
-        if (!ebFreqAKnob->hasFocus() || ebFreqAKnob->text() != t) ebFreqAKnob->setText(t);
+        if (!BeingEdited(ebFreqAKnob) && ebFreqAKnob->text() != t) ebFreqAKnob->setText(t);
     });
     connect(ebFreqB, &QLineEdit::textChanged, this, [this](const QString& t) {
         pbFreqB->SetText(t.toStdString());
+        if (BeingEdited(ebFreqBKnob)) return;
         ebFreqBKnob->setText(radio_.ManualNotch ? QString::fromStdString(radio_.VfoBDisplayText.substr(0, 20)) : t);
     });
 }
@@ -234,6 +235,8 @@ void TfmMoreK3::KnobFocusIn(bool vfoB) {
 }
 
 void TfmMoreK3::KnobFocusOut(bool vfoB) {
+    // Text typed and left without Enter is given up: the next reply shows the radio's frequency again.
+    (vfoB ? ebFreqBKnob : ebFreqAKnob)->setModified(false);
     (vfoB ? pbFreqBKnobOutline : pbFreqAKnobOutline)->hide();
     radio_.Paging = false;
 }
@@ -265,9 +268,8 @@ bool TfmMoreK3::KnobKeyDown(bool vfoB, int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // A frequency typed into the box tunes its VFO, read as the direct entry reads it.
-        const std::string text = box->text().toStdString();
-        if (const auto hz = k3panel::DirectEntryHz(text)) Send(k3panel::FrequencyCommand(vfoB ? 'B' : 'A', *hz), 100);
-        else ShowMessage("'" + text + "' is not a valid integer value");
+        box->setModified(false);
+        SendEnteredFrequency(vfoB ? 'B' : 'A', box->text().toStdString());
         break;
     }
     default: return false;
@@ -286,13 +288,18 @@ bool TfmMoreK3::FreqEntryKeyDown(int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     ebFreqA->hide();
     pbFreqA->Repaint();
-    const auto hz = k3panel::DirectEntryHz(ebFreqA->text().toStdString());
-    if (!hz) {
-        ShowMessage("'" + ebFreqA->text().toStdString() + "' is not a valid integer value");
-        return true;
-    }
-    Send(k3panel::FrequencyCommand('A', *hz), 100);
+    SendEnteredFrequency('A', ebFreqA->text().toStdString());
     return true;
+}
+
+// A typed frequency goes to the radio only when it is a number within the radio's range.
+void TfmMoreK3::SendEnteredFrequency(char vfo, const std::string& text) {
+    const auto hz = k3panel::DirectEntryHz(text);
+    if (!hz) ShowMessage("'" + text + "' is not a valid integer value");
+    else if (!TElecraftRadio::FrequencyInRange(*hz))
+        ShowMessage("'" + text + "' is outside the radio's range of 0 to " +
+                    FormatFrequencyHz(TElecraftRadio::MaxFrequency) + " Hz: not sent");
+    else Send(k3panel::FrequencyCommand(vfo, *hz), 100);
 }
 
 // ---- noise blanker ----

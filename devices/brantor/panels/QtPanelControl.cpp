@@ -74,6 +74,13 @@ void TQtPanelControl::SetValue(int value) {
 
 bool TQtPanelControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
 
+bool BeingEdited(const QWidget* widget) {
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    return edit && edit->hasFocus() && edit->isModified();
+}
+
+bool TQtPanelControl::BeingEdited() const { return brantor::BeingEdited(widget_); }
+
 // The panel chains its stops by the order it keeps in the widget's "tabOrder" property.
 void TQtPanelControl::SetTabStop(bool stop, int order) {
     if (!widget_) return;

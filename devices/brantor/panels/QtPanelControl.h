@@ -11,6 +11,9 @@
 
 namespace brantor {
 
+// A line edit with the focus that the operator has typed into since it was last written.
+bool BeingEdited(const QWidget* widget);
+
 class TQtPanelControl : public TPanelControl {
 public:
     explicit TQtPanelControl(QWidget* widget = nullptr) : widget_(widget) {}
@@ -27,6 +30,7 @@ public:
     void SetHint(const std::string& hint) override;
     void SetValue(int value) override;
     bool HasFocus() const override;
+    bool BeingEdited() const override;
     void SetTabStop(bool stop, int order) override;
     void SetCell(int column, int row, const std::string& text) override;
     void Repaint() override;

@@ -284,7 +284,7 @@ TEST_F(BrantorServicesTest, PortCheckNeedsAnAnswerToItsOwnQuestion) {
     Radio(2).VfoA = 14025000;
     connected = 7;
     PORTCONNECTSTORADIO(&connected);
-    EXPECT_EQ(pty2.Receive(3, 500), "FA;");
+    EXPECT_EQ(pty2.Receive(3, 500), "ID;");
     EXPECT_EQ(connected, 0);
 }
 

@@ -316,6 +316,18 @@ TEST_F(BrantorDispatchTest, TheFrequentRepliesAllocateNothing) {
     EXPECT_EQ(radio->Frequency.load(), 14025000);
 }
 
+// The silence is counted from the very moment of connecting or of leaving the accessory's terminal,
+// never from the whole second before it: a count never runs ahead of the time that passed.
+TEST_F(BrantorDispatchTest, SilenceCountsFromTheMomentItBegan) {
+    const TDateTime before = NowUtc();
+    auto fresh = MakeRadio("K3,Brantor.dll,38400,8,1,NONE,0");
+    EXPECT_GE(fresh->LastReply.load(), before);
+    fresh->SetTerminalMode(true);
+    const TDateTime released = NowUtc();
+    fresh->SetTerminalMode(false);
+    EXPECT_GE(fresh->LastReply.load(), released);
+}
+
 TEST_F(BrantorDispatchTest, SecondsSinceTheLastReplyCountFullDays) {
     radio->LastReply = NowUtc() - 1.0;
     EXPECT_EQ(radio->SecondsSinceLastReply(), 86400);

@@ -91,8 +91,9 @@ TEST_F(PavikTest, CommandsOnTheLine) {
     MOVERITFREQUP(1);
     READMODE(1);
     EXPECT_EQ(Frames(6), "FE FE 7A E0 04 FD");
+    // The frequencies above were the host's own, cached at once: the line has said nothing.
     PORTCONNECTSTORADIO(&answers);
-    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(answers, 0);
     uint8_t rit = 1;
     SUPPORTSRIT(&rit);
     EXPECT_EQ(rit, 0);

@@ -180,6 +180,22 @@ TEST(HeldMessages, KeepsOnlyTheCallingThreadsBoxesWhileItLives) {
   EXPECT_EQ(diagnostics.lines, std::vector<std::string>{"DEBUG:abuf=5NN does not contain a QTH"});
 }
 
+// A caller learns what its callee told the operator, also from the thread the callee worked on; the
+// boxes still show, and nothing is noted before or after.
+TEST(SeenMessages, NotesEveryThreadsBoxesWhileItLivesAndShowsThemAsAlways) {
+  TMessageRecorder recorder;
+  ShowMessage("before");
+  {
+    TSeenMessages seen;
+    std::thread([] { ShowMessage("Error opening comm port. Port already in use?"); }).join();
+    EXPECT_TRUE(seen.SawStart("Error opening comm port."));
+    EXPECT_FALSE(seen.SawStart("before"));
+  }
+  TSeenMessages later;
+  EXPECT_FALSE(later.SawStart("Error"));
+  EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"before", "Error opening comm port. Port already in use?"}));
+}
+
 TEST(DefaultMessageSink, WithoutQtWritesToStandardErrorAndAnswersTheDefault) {
   ASSERT_EQ(CurrentMessageSink(), nullptr);
   SetMessageTitle("Tovra Client de Dervo");

@@ -138,6 +138,20 @@ TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
     emu.SetSilent(false);
 }
 
+// A Kenwood radio reads frequencies as an Elecraft does, but it is no Elecraft: the check asks the
+// radio to name itself.
+TEST_F(BrantorEmulatorTest, ThePortCheckTellsAKenwoodRadioFromAK3) {
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::Kenwood, "TS-480");
+    ASSERT_TRUE(emu.Ok());
+    Connect(emu, "K3");
+    ASSERT_TRUE(WaitUntil([&] { return Frequency() > 0 && emu.WaitForCommand("ID;", 0); }));
+    radiodriver::SetCommandPauseForTests(nullptr);
+    uint8_t connected = 1;
+    PORTCONNECTSTORADIO(&connected);
+    EXPECT_TRUE(emu.WaitForCommand("ID;", 2000, 2)) << "the check asks the radio";
+    EXPECT_EQ(connected, 0);
+}
+
 }  // namespace
 
 namespace {

@@ -432,6 +432,65 @@ TEST_F(BrantorMoreK3Test, ValueBoxesKnobsAndTheDirectEntryDriveTheRadio) {
     EXPECT_TRUE(Heard(emu, "RO-0070;"));
 }
 
+// The operator types a frequency into a knob box a key every 200 ms while the radio keeps reporting
+// its VFOs: each key lands after a reply, the box keeps what was typed, and Enter sends exactly that.
+// A frequency beyond the radio's range is refused with the reason and never goes out.
+TEST_F(BrantorMoreK3Test, AKnobBoxBeingTypedIntoKeepsItsTextWhileTheRadioReplies) {
+    const struct {
+        QLineEdit* Box;
+        const char* Reply;  // the report that would rewrite the box
+        std::atomic<int32_t>* Vfo;
+        const char* Command;
+    } boxes[] = {{panel->ebFreqBKnob, "FB", &Radio().VfoB, "FB00021025000;"},
+                 {panel->ebFreqAKnob, "FA", &Radio().VfoA, "FA00021025000;"}};
+    // This panel is the one shown: the display manager makes no panel of its own meanwhile.
+    Radio().MoreShown = true;
+    QApplication::setActiveWindow(panel.get());
+    int32_t reported = 14030000;
+    // The radio's VFO moves (its poll answers say so too) and it reports at once.
+    const auto Report = [&](const char* reply, int32_t hz) {
+        radioemu::TRadioState state = emu.State();
+        (reply[1] == 'B' ? state.FrequencyB : state.FrequencyA) = hz;
+        emu.SetState(state);
+        emu.Inject(std::string(reply) + "000" + std::to_string(hz) + ";");
+    };
+    // One key, then the radio's next report of that VFO, handled before the next key comes.
+    const auto typeAfterReply = [&](QLineEdit* box, const char* reply, std::atomic<int32_t>& vfo, int key,
+                                    const QString& text) {
+        now += 200;
+        Key(box, key, text);
+        Report(reply, reported += 10);
+        return ServeUntil([&] { return vfo.load() == reported; });
+    };
+    for (const auto& b : boxes) {
+        b.Box->setFocus();
+        ASSERT_TRUE(ServeUntil([&] { return b.Box->hasFocus(); })) << b.Reply;
+        b.Box->selectAll();
+        for (const char c : std::string("21025"))
+            ASSERT_TRUE(typeAfterReply(b.Box, b.Reply, *b.Vfo, Qt::Key_0 + (c - '0'), QString(QChar(c)))) << b.Reply;
+        EXPECT_EQ(b.Box->text().toStdString(), "21025") << b.Reply;
+        emu.ClearCommands();
+        Key(b.Box, Qt::Key_Return);
+        EXPECT_TRUE(Heard(emu, b.Command)) << b.Reply;
+        // Entered: the radio's reports show in the box again.
+        Report(b.Reply, reported += 10);
+        EXPECT_TRUE(ServeUntil([&] { return b.Box->text().toStdString() == brantor::FormatFrequencyHz(reported); })) << b.Reply << ": " << b.Box->text().toStdString();
+    }
+
+    panel->ebFreqBKnob->setFocus();
+    panel->ebFreqBKnob->selectAll();
+    for (const char c : std::string("99999999999"))
+        ASSERT_TRUE(typeAfterReply(panel->ebFreqBKnob, "FB", Radio().VfoB, Qt::Key_9, QString(QChar(c))));
+    emu.ClearCommands();
+    Key(panel->ebFreqBKnob, Qt::Key_Return);
+    EXPECT_NE(Messages().find("'99999999999' is outside the radio's range"), std::string::npos) << Messages();
+    // A frequency that may go follows; the refused one was never on the line before it.
+    panel->ebFreqBKnob->setText("7.030.000");
+    Key(panel->ebFreqBKnob, Qt::Key_Return);
+    ASSERT_TRUE(Heard(emu, "FB00007030000;"));
+    for (const std::string& c : emu.Commands()) EXPECT_NE(c.substr(0, 3), "FB9") << c;
+}
+
 TEST_F(BrantorMoreK3Test, TheMenuBrowserListsTheDemoMenusShowsHelpAndFollowsTheRs232Baud) {
     Click("pbMenu", TMouseButton::Left, 10);
     ASSERT_TRUE(panel->MenuShown);

@@ -275,10 +275,18 @@ TEST_F(MerrinFormsTest, TheAboutBox) {
     EXPECT_TRUE(Heard(emu, "MD02;") || !emu.Commands().empty());
     EXPECT_EQ(Messages(), "");
 
+    // Without its picture the box still shows, the picture's place empty, and no message.
     std::filesystem::remove(directory / "FT-2000.bmp");
-    onAbout = nullptr;
+    shown = false;
+    onAbout = [&](radiodriver::TfmAbout& about) {
+        shown = true;
+        EXPECT_EQ(about.sbAboutRadio->height(), 0);
+        EXPECT_EQ(about.ebManual->text().toStdString(), "FT-2000.pdf");
+    };
+    ScriptOptions(0, "bnOk");
     SHOWABOUT();
-    EXPECT_EQ(Messages(), directory.string() + "/FT-2000.bmp radio bitmap file not available\n");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Messages(), "");
 }
 
 }  // namespace

@@ -210,10 +210,10 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
       EXPECT_EQ(split->cbAvailableContests->currentText().toStdString(), "Kent Party");
       // "Notes": the document on splitting a multi-contest log; one the installation lacks is reported.
       const std::string notes = core_->Files().MultiQPNotes;
-      messages_.ExpectMessage("The notes on splitting a multi-contest log could not be opened: " + notes);
+      messages_.ExpectMessage("The document " + notes + " is missing");
       split->bnNotes->click();
       EXPECT_TRUE(opened.empty());
-      EXPECT_EQ(messages_.LastText(), "The notes on splitting a multi-contest log could not be opened: " + notes);
+      EXPECT_EQ(messages_.LastText(), "The document " + notes + " is missing");
       std::filesystem::create_directories(std::filesystem::path(notes).parent_path());
       std::ofstream(notes) << "%PDF";
       split->bnNotes->click();
