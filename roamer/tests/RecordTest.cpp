@@ -51,8 +51,7 @@ protected:
                 player.RunDueTicks();
                 Relay(playPty, gpsPty);
                 return done();
-            },
-            20000);
+            });
     }
 
     TComPortMap ports;
@@ -183,8 +182,7 @@ TEST_F(RoamerRecording, ARecordedTripPlaysBackAtItsRecordedPace) {
                 for (ssize_t n; (n = read(outPty.Master(), buffer, sizeof buffer)) > 0;)
                     received.append(buffer, static_cast<size_t>(n));
                 return LineCount(received) >= expectedLines;
-            },
-            5000))
+            }))
             << "tick " << tick;
         // This second's sentences are the recording's next second, its time the recording's.
         std::istringstream out(received);

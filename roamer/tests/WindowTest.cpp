@@ -406,8 +406,7 @@ TEST_F(RoamerWindow, ConnectRecordStartAndStopThroughTheGpsModule) {
             QCoreApplication::processEvents();
             return TTempFolder::ReadAll(record).size() > 200 &&
                    FromQString(main().ebLastUpdate->text()) == "End: 05-Nov-05 14:09:00";
-        },
-        20000));
+        }));
     SavePicture(&main(), "main_recording");
     main().bnStopRecord->click();
     EXPECT_EQ(main().Simulator().State(), TOperatingState::Idle);
