@@ -13,6 +13,7 @@
 
 #include "platform/sys/Thread.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 class TTempFolder {
 public:
@@ -43,7 +44,7 @@ private:
 };
 
 // Records every box shown while it lives.
-using TMessageCapture = TMessageRecorder;
+using TMessageCapture = TBoxWatcher;
 
 // Looks at done (serving the main thread's hand-overs) until it holds, however long a busy machine takes;
 // between looks the thread leaves the processors to others. The one outer bound only stops a hang.

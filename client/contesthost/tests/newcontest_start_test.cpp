@@ -338,6 +338,7 @@ TEST_F(StartTest, CancelWithoutAnyContestAnswersFalse) {
 }
 
 TEST_F(StartTest, ResumeCleansTheLogAndReplaysItsQsoLines) {
+  messages_.ExpectMessage("Logging errors have been written to ", mrOk, 1, true);
   StartStub();
   std::filesystem::copy_file(std::string(NEWCONTEST_TEST_DATA) + "/resume_log.log", Path("TovraClientLogView.log"));
   Write("previous.log", "QSO: 14025 CW 2026-05-02 1504 W1AW 599 ALB K9OLD 599 SMI\n");
@@ -395,7 +396,7 @@ TEST_F(StartTest, MenuCommandRebuildsTheWindowAndOnlyANewContestAsksForTheWizard
     window_->ContestMenus->ClearJournal();
     messages_.Clear();
     ScriptNewContestDialog([&](TfmNewContest& d) { (c.ok ? d.bnOpen : d.bnClose)->click(); });
-    messages_.QueueAnswer(mrYes);  // the wizard, when asked
+    if (c.ok) messages_.ExpectMessage("Use Wizard to review/edit configuration?", mrYes);  // the wizard
     window_->NewContest1Click();
     const std::vector<std::string> journal = Journal();
     for (const char* step : {"SaveLogColumnWidths", "WriteGPSRestartFile", "RefreshScoreGrid", "FitLogPanel",

@@ -25,6 +25,7 @@
 #include "client/core/Shelldialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include <QPlainTextEdit>
 
 namespace {
@@ -136,13 +137,13 @@ TEST_F(LogToolsTest, FinishedCabrilloHoldsEveryQsoOnceAndSamplesAreTen) {
 
 TEST_F(LogToolsTest, CabrilloViewerAsksBeforeDroppingEdits) {
   Write("log.cbr", "START-OF-LOG: 3.0\nEND-OF-LOG:\n");
-  TMessageRecorder messages;
+  TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
   TfmViewCabrillo viewer;
   viewer.LoadFile(Path("log.cbr"));
   EXPECT_FALSE(viewer.modified);
   viewer.moCabView->appendPlainText("SOAPBOX: late");
   EXPECT_TRUE(viewer.modified);
-  messages.QueueAnswer(mrYes);  // keep the viewer open to save
+  messages.ExpectMessage("Do you want to save changes?", mrYes);  // keep the viewer open to save
   SetShowModalHookForTests([&](TForm*) {
     viewer.bnClose->click();
     EXPECT_TRUE(viewer.isVisible());
