@@ -679,7 +679,7 @@ class MobileDevicesWindowTest : public LocalGpsWindowTest {
       fmWizard->bnStartNextClick();
       return static_cast<int>(mrNone);
     });
-    messages_.ExpectMessage("Main window will minimize during initialization", mrOk, -1);
+    messages_.ExpectMessage("Main window will minimize during initialization");
     // The resume of an inside mobile offers the route before the devices come back; the drive has none.
     messages_.ExpectMessage("If operating mobile press OK to re-establish and restart your route", mrCancel);
     messages_.ExpectMessage("Route plan not re-established");
@@ -733,7 +733,7 @@ TEST_F(MobileDevicesWindowTest, EveryDeviceOfTheLastSessionComesBackConnected) {
 
   // Without its driver module the receiver does not come back: the status names it and why.
   std::filesystem::remove(Path("Devices/Gnomon.so"));
-  messages_.ExpectMessage("Cannot access the DLL file", mrOk, -1);
+  messages_.ExpectMessage("Cannot access the DLL file");
   ASSERT_NO_FATAL_FAILURE(StartWithAutoConnect());
   const std::string status = fmPorts->StatusBar->text().toStdString();
   EXPECT_EQ(status.rfind("Connect all devices -- not complete: ", 0), 0u) << status;

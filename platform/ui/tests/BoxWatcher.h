@@ -46,9 +46,10 @@ class TBoxWatcher : public IMessageSink {
   TBoxWatcher(const TBoxWatcher&) = delete;
   TBoxWatcher& operator=(const TBoxWatcher&) = delete;
 
-  // A message whose text is `text` (or begins with it when `prefix`), answered with `answer`; `times` < 0
-  // expects it any number of times (zero included).
+  // A message whose text is `text` (or begins with it when `prefix`), answered with `answer`, up to `times`
+  // times (exactly that often once `VerifyExpectedShown` looks). A box expected any number of times would hide how often it shows: the count is a number.
   void ExpectMessage(const std::string& text, TMsgResult answer = mrOk, int times = 1, bool prefix = false) {
+    if (times < 0) ADD_FAILURE() << "expect \"" << text << "\" a number of times, not any number";
     std::lock_guard<std::mutex> guard(lock_);
     messages_.push_back({text, answer, times, prefix});
   }
