@@ -77,7 +77,8 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
   // The warning shows the log: Cancel first, then Over Write.
   std::vector<std::string> warnings;
   OtherDialogs = [&](TForm* form) {
-    if (form != fmWarn) return static_cast<int>(mrCancel);
+    if (form == fmSetUserID) return static_cast<int>(mrCancel);  // the operator ID offered after it: closed
+    if (form != fmWarn) return UnexpectedForm(form);
     warnings.push_back(fmWarn->moWarn->toPlainText().toStdString());
     EXPECT_NE(fmWarn->moReview->toPlainText().toStdString().find("QSO:"), std::string::npos);
     (warnings.size() == 1 ? fmWarn->bnCancel : fmWarn->bnOverWrite)->click();
@@ -635,7 +636,7 @@ TEST_F(StartTest, RearrangingThePanelsStoresTheNewOrderAndRestoringWins) {
     for (const std::string& name : stored) core_->PanelOrder.Add(name);
     std::vector<std::string> offered;
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmReorder) return static_cast<int>(mrCancel);
+      if (form != fmReorder) return UnexpectedForm(form);
       offered = fmReorder->Entries();
       fmReorder->SetEntries(moved);
       fmReorder->ReorderRequested = c.reorder;

@@ -427,7 +427,7 @@ TEST_F(StandingFormsTest, TheOperatorIdentifierDialogChangesTheCoreOnlyThroughAp
   TovraClientApp->SetOperatorId("OLD");
   for (const bool apply : {false, true}) {
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmSetUserID) return int(mrCancel);
+      if (form != fmSetUserID) return UnexpectedForm(form);
       fmSetUserID->ebOpID->setText("K1ABC");
       (apply ? fmSetUserID->bnApply : fmSetUserID->bnCancel)->click();
       return int(mrNone);

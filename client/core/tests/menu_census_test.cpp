@@ -539,7 +539,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     bool signedIn = false;
     watcher_.reset();
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmNetwork) return static_cast<int>(mrCancel);
+      if (form != fmNetwork) return UnexpectedForm(form);
       fmNetwork->bnConnect->click();
       if (!ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; })) return static_cast<int>(mrCancel);
       ServeUntil([this] { return core_->Network.OperatingPositions.Count() == 2; });
@@ -567,7 +567,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   void DisconnectRadios() {
     watcher_.reset();
     SetShowModalHookForTests([this](TForm* form) {
-      if (form != fmPorts) return static_cast<int>(mrCancel);
+      if (form != fmPorts) return UnexpectedForm(form);
       for (int side : {1, 2}) {
         core_->DisconnectRadio(side);
         if (fmPorts->AfterRadioDisconnect) fmPorts->AfterRadioDisconnect(side);

@@ -120,7 +120,10 @@ class LocalGpsWindowTest : public InstallationTest {
   void StartPartyAsInsideMobile() {
     TfmTovraClientMain& window = *window_;
     SetShowModalHookForTests([](TForm* form) {
-      if (form != fmNewContest) return static_cast<int>(mrCancel);
+      if (form == fmSetUserID) return static_cast<int>(mrCancel);  // the operator ID offered after it: closed
+      // The inside mobile's reminder that county symbols are still to be resolved: closed.
+      if (form == fmWarnMsg) return static_cast<int>(mrCancel);
+      if (form != fmNewContest) return UnexpectedForm(form);
       TfmNewContest& d = *fmNewContest;
       d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
       d.cbContestsChange();
@@ -159,7 +162,7 @@ class LocalGpsWindowTest : public InstallationTest {
   void ConnectFromTheGpsMenu() {
     bool shown = false;
     SetShowModalHookForTests([&shown](TForm* form) {
-      if (form != fmPorts) return static_cast<int>(mrCancel);
+      if (form != fmPorts) return UnexpectedForm(form);
       shown = true;
       TfmPorts& d = *fmPorts;
       for (int row = 0; row < static_cast<int>(d.Rows.size()); ++row) {
@@ -285,7 +288,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
 
   // "GPS Advises County Change" in its manual mode: every county change is asked first.
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmGPSAdvisory) return static_cast<int>(mrCancel);
+    if (form != fmGPSAdvisory) return UnexpectedForm(form);
     ActivateForm(fmGPSAdvisory);  // shown: the dialog's own activation runs
     fmGPSAdvisory->rbAdvisoryOptionalChange->click();
     fmGPSAdvisory->bnApply->click();
@@ -697,7 +700,8 @@ TEST_F(MobileDevicesWindowTest, EveryDeviceOfTheLastSessionComesBackConnected) {
   ASSERT_NO_FATAL_FAILURE(Start(true));
   bool shown = false;
   SetShowModalHookForTests([&shown](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
+    if (form == fmWizard) return static_cast<int>(mrCancel);  // the start's wizard: closed
+    if (form != fmPorts) return UnexpectedForm(form);
     shown = true;
     TfmPorts& d = *fmPorts;
     Assign(d, "COM3", "GPS", "Generic NMEA", "4800");

@@ -392,7 +392,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
 
   // The Cabrillo log of that log, field by field.
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmFinalizeLog) return static_cast<int>(mrCancel);
+    if (form != fmFinalizeLog) return UnexpectedForm(form);
     fmFinalizeLog->bnSave->click();
     return static_cast<int>(mrNone);
   });

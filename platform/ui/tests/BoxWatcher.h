@@ -27,6 +27,16 @@
 class TForm;
 #endif
 
+#ifdef TOVRA_BOX_WATCHER_FORMS
+// What a step's own form hook answers for a form other than the ones it drives: the form fails the test
+// with its name and title, and is cancelled so the run goes on.
+inline int UnexpectedForm(TForm* form) {
+  ADD_FAILURE() << "a form the test did not expect: form " << form->objectName().toStdString() << " "
+                << form->windowTitle().toStdString();
+  return mrCancel;
+}
+#endif
+
 class TBoxWatcher : public IMessageSink {
  public:
   using TFormScript = std::function<int(TForm*)>;
