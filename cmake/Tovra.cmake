@@ -111,6 +111,11 @@ function(tovra_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout)
+  # The window tests (those that drive the main window, a form or a dialog) run alone with `ctest -L window`.
+  if(name MATCHES "window|census|dialog|forms|wizard|shell|mainwindow|program_flow|firstcontest" OR
+     "tovraclientmain" IN_LIST T_LIBS)
+    set_tests_properties(${name} PROPERTIES LABELS window)
+  endif()
   add_dependencies(${name} demo_data)
 endfunction()
 

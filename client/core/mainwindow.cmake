@@ -95,7 +95,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     add_test(NAME menu_census_tests.${contest} COMMAND menu_census_tests
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # COST: these long entries start first, also on a fresh clone with no timings of an earlier run.
-    set_tests_properties(menu_census_tests.${contest} PROPERTIES TIMEOUT 300 COST 40 FIXTURES_REQUIRED tovra_bin_layout ENVIRONMENT
+    set_tests_properties(menu_census_tests.${contest} PROPERTIES TIMEOUT 900 COST 40 LABELS "window;census"
+      FIXTURES_REQUIRED tovra_bin_layout ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/tests/screen_1280x800.json;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=DemoContests/MenuCensusTest.*/${contest}")
   endforeach()
   # The modules the demo's lists name (added after this folder, so found by their folders).

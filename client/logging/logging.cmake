@@ -124,7 +124,7 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   set_property(TEST first_start_tests APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=FirstStartTable.*")
   foreach(contest ${tovra_first_start_contests})
     add_test(NAME first_start_tests.${contest} COMMAND first_start_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set_tests_properties(first_start_tests.${contest} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    set_tests_properties(first_start_tests.${contest} PROPERTIES TIMEOUT 300 LABELS window ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOVRA_FIRST_START_ENTRY=${contest};GTEST_FILTER=FirstStartTable.TheEntryIsInTheTable:DemoContests/FirstStartTest.*/${contest}")
   endforeach()
   # The modules of the demo's contest list (added after this folder, so found by their folders).

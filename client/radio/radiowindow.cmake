@@ -72,7 +72,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLists.txt AND EXISTS ${CMAKE_
     list(GET parts 1 entry_filter)
     add_test(NAME radio_road_tests.${entry_name} COMMAND radio_road_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # COST: the longest entries start first, also on a fresh clone with no timings of an earlier run.
-    set_tests_properties(radio_road_tests.${entry_name} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout COST 50
+    set_tests_properties(radio_road_tests.${entry_name} PROPERTIES TIMEOUT 300 LABELS window FIXTURES_REQUIRED tovra_bin_layout COST 50
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=${entry_filter}")
   endforeach()
 endif()

@@ -21,6 +21,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace frametest {
 
@@ -72,7 +73,7 @@ public:
         fs::copy(installation_, home, fs::copy_options::recursive);
         SetProgramFolderForTests(home + "/");
         SetTestClock([] { return Now(); }, 0);
-        messages = std::make_unique<TMessageRecorder>();
+        messages = std::make_unique<TBoxWatcher>(TBoxWatcher::kReadAfterwards);
         diagnostics.clear();
         previousWriter_ = SetDiagnosticWriter([this](const std::string& text) { diagnostics.push_back(text); });
     }
@@ -98,7 +99,7 @@ public:
     }
 
     std::string home;
-    std::unique_ptr<TMessageRecorder> messages;
+    std::unique_ptr<TBoxWatcher> messages;
     std::vector<std::string> diagnostics;  // what went to the diagnostics, never to a box
 
 private:

@@ -214,7 +214,7 @@ TEST_F(TFrameSessions, SessionsOfTheRunningTodayBelongsTo)
     const auto withoutRule = messages->Texts();
     ASSERT_FALSE(withoutRule.empty());
     messages.reset();
-    messages = std::make_unique<TMessageRecorder>();
+    messages = std::make_unique<TBoxWatcher>(TBoxWatcher::kReadAfterwards);
     Write("Refused.def", "CONTEST_START=JUN,SAT,4,1800\nBAND=20,14000,14350,1,1,2\nSESSION=1800,1\n");
     ASSERT_TRUE(Open(File("Refused.def")));
     EXPECT_EQ(messages->Texts(), withoutRule);

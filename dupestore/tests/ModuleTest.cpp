@@ -12,6 +12,7 @@
 #include "interfaces/CallDatabaseBinding.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 using tovra::interfaces::TCallDatabaseBinding;
 using dupestore::testing::ReadAll;
@@ -174,7 +175,7 @@ TEST_F(DupestoreModuleTest, EnteringLoggingAndClosingAsTheHostDoes) {
 }
 
 TEST_F(DupestoreModuleTest, ADupeQuestionBeforeOpeningSaysSoAndLeavesTheAnswer) {
-  TMessageRecorder messages;
+  TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
   uint8_t dupe = 7;
   db_.STNISDUPEONBANDMODE(1, "W1AW", 20, "CW", &dupe);
   EXPECT_EQ(dupe, 7);

@@ -77,7 +77,7 @@ TEST(RoamerGpsd, PlayedTripGivesFixesAlongTheTrack) {
         "gpsd", {"-N", "-n", "-b", "-S", std::to_string(port), "-F", folder.Path("gpsd.sock"), gpsdPty.SlavePath()},
         true);
     ASSERT_GT(gpsd, 0);
-    ASSERT_TRUE(WaitUntil([&] { return Listening(port); }, 10000)) << "gpsd did not listen";
+    ASSERT_TRUE(WaitUntil([&] { return Listening(port); })) << "gpsd did not listen";
 
     TSimulator simulator(folder.Folder());
     ASSERT_TRUE(simulator.ConnectPlayback({"COM5", "4800", "8", "1", "None"}));
@@ -95,8 +95,7 @@ TEST(RoamerGpsd, PlayedTripGivesFixesAlongTheTrack) {
             for (ssize_t n; (n = read(playPty.Master(), buffer, sizeof buffer)) > 0;)
                 gpsdPty.Send(std::string(buffer, static_cast<size_t>(n)));
             return report.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-        },
-        45000);
+        });
     simulator.Disconnect();
     kill(gpsd, SIGTERM);
     int status = 0;

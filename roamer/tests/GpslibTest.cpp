@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "roamer/gps/Gpslib.h"
 #include "roamer/tests/RoamerTestSupport.h"
 
@@ -34,7 +35,7 @@ TEST(RoamerGpsStartup, SortedEntriesAndSubstringLookup) {
     EXPECT_EQ(settings, "General-NMEA,Gnomon.dll,4800,8,1,NONE");
     EXPECT_FALSE(startup.GetGPSDllFile("Garmin", file));
 
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     TGPSStartup missing;
     EXPECT_FALSE(missing.ReadDevicesFile(folder.Path("nothing.dat")));
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Could not open the supported GPS file"}));
@@ -129,7 +130,9 @@ TEST(RoamerGpsBinding, MissingAndUnloadableModulesAreReported) {
          {"Must first load DLL library", "Library function pConnectGPS not found", "GPSLib Connect failed"}},
     };
     for (const Case& c : cases) {
-        TMessageCapture messages;
+        TMessageCapture messages{TBoxWatcher::kReadAfterwards};
+        messages.ExpectMessage("pGetIsReady is not in the DLL", mrOk, 2);
+        messages.ExpectMessage(" SetStatusOfRawData function is not available", mrOk, 2);
         TGPS gps("Model ???", c.path);
         EXPECT_EQ(gps.Connect("General-NMEA,Gnomon.dll", -1, "COM9"), 2);
         EXPECT_EQ(messages.Texts(), c.messages);

@@ -108,7 +108,7 @@ TEST(RoamerTrip, FailuresStopOrAreReported) {
          "ERROR:Cannot write the GPS output file " + folder.Path("no/such/folder/trip.txt")},
     };
     for (const Case& c : cases) {
-        TMessageCapture messages;
+        TMessageCapture messages{TBoxWatcher::kReadAfterwards};
         EXPECT_FALSE(CreateTrip(c.kml, folder.Path("refined.txt"), c.output, Trip("16-Dec-2026", "1400", 10, 60)));
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
     }
@@ -133,7 +133,7 @@ TEST(RoamerPathCalculation, ResultsFileAndMapLink) {
     EXPECT_EQ(path.Crossings()[0].FromCounty, "Kent");
     EXPECT_EQ(path.Crossings()[0].ToCounty, "Sussex");
 
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     EXPECT_FALSE(PerformPathCalculation(folder.Path("absent.kml"), "", "", folder.Path("r.txt")));
     EXPECT_EQ(messages.LastText(), "ERROR:Path file does not exist");
 
@@ -160,7 +160,7 @@ TEST(RoamerThinning, KeepsFixesAtLeastTheSpacingApart) {
         ASSERT_TRUE(ThinRecording(kData + "/recording.txt", folder.Path("path.txt"), c.spacing, "Drive"));
         EXPECT_EQ(folder.Read("path.txt"), c.expected) << c.spacing;
     }
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     EXPECT_FALSE(ThinRecording(kData + "/recording.txt", "", ".25", ""));
     EXPECT_FALSE(ThinRecording(folder.Path("absent.txt"), folder.Path("path.txt"), ".25", ""));
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Please specify a file to save results to",

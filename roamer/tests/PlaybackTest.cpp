@@ -46,7 +46,7 @@ TEST(RoamerPlayback, SourceTypesCountsAndMessages) {
         {TSentenceType::GgaAndRmc, 4, 4, 2, {}},
     };
     for (const Case& c : cases) {
-        TMessageCapture messages;
+        TMessageCapture messages{TBoxWatcher::kReadAfterwards};
         TSourceCounts counts;
         ASSERT_TRUE(PrepareTempSource(file, folder.Path("temp.dat"), c.type, &counts));
         EXPECT_EQ(Lines(folder.Read("temp.dat")).size(), static_cast<size_t>(c.lines));
@@ -54,7 +54,7 @@ TEST(RoamerPlayback, SourceTypesCountsAndMessages) {
         EXPECT_EQ(counts.Rmc, c.rmc);
         EXPECT_EQ(messages.Texts(), c.messages);
     }
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     folder.Write("gsv.txt", "$GPGSV,1*00\n");
     PrepareTempSource(folder.Path("gsv.txt"), folder.Path("temp.dat"), TSentenceType::All);
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"There are no GPRMC sentences",
@@ -147,7 +147,7 @@ TEST(RoamerPlayback, WaypointsPlaceTheStartAndTheLoop) {
          {"Target looping waypoint not found -- will use end of file"}},
     };
     for (const Case& c : cases) {
-        TMessageCapture messages;
+        TMessageCapture messages{TBoxWatcher::kReadAfterwards};
         EXPECT_EQ(StartLineIndex(temp, c.range, waypoints), c.start) << c.range.StartWaypoint;
         EXPECT_EQ(EndLineIndex(temp, c.range, waypoints), c.end) << c.range.EndWaypoint;
         EXPECT_EQ(messages.Texts(), c.messages);
@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(RoamerPlaybackPort, LinesGoOutWithCarriageReturnAndLineFeed) {
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     TSimulator simulator(folder.Folder(), clock);
     const std::string file = folder.Write("trip.txt", NorthboundTrack(2));
     EXPECT_FALSE(simulator.Play(file, TSentenceType::All, {}));
@@ -219,7 +219,9 @@ TEST_F(RoamerPlaybackPort, LinesGoOutWithCarriageReturnAndLineFeed) {
                                     "Playback in progress -- must reset before starting new playback"}));
 
     simulator.ResetPlayback();
-    TMessageCapture later;
+    TMessageCapture later{TBoxWatcher::kReadAfterwards};
+    later.ExpectMessage("File does not contain any GPGGA or GPRMC sentences");
+    later.ExpectMessage("There are no GPRMC sentences");
     folder.Write("gsv.txt", "$GPGSV,1*00\n");
     EXPECT_FALSE(simulator.Play(folder.Path("gsv.txt"), TSentenceType::GgaOnly, {}));  // an empty copy
     EXPECT_EQ(later.LastText(), "INVALID LOOPING: Starting point must be before ending point");
@@ -241,7 +243,7 @@ TEST_F(RoamerPlaybackPort, HeldPortIsReportedAndLeavesPlaybackDisconnected) {
     TCommPort holder(SerialVariantOf(TSerialDeliverable::Roamer));
     holder.SetPort("COM5");
     holder.Open();
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     TSimulator simulator(folder.Folder(), clock);
     EXPECT_FALSE(simulator.ConnectPlayback(port));
     EXPECT_FALSE(simulator.PlaybackConnected());

@@ -51,8 +51,7 @@ protected:
                 player.RunDueTicks();
                 Relay(playPty, gpsPty);
                 return done();
-            },
-            20000);
+            });
     }
 
     TComPortMap ports;
@@ -63,7 +62,7 @@ protected:
 }  // namespace
 
 TEST_F(RoamerRecording, ModuleWritesTheRecordAndTheRestartFileFollows) {
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     playerFolder.Write("Devices.dat", "GPS=General-NMEA,Gnomon.dll,4800,8,1,NONE\n");
     TSimulator player(playerFolder.Folder(), playClock);
     ASSERT_TRUE(player.ConnectPlayback({"COM5", "4800", "8", "1", "None"}));
@@ -126,7 +125,8 @@ TEST_F(RoamerRecording, ModuleWritesTheRecordAndTheRestartFileFollows) {
 // the position sentences); played back, each second of the player's clock sends the next second of the
 // recording, so the played fixes keep the recording's times and pace.
 TEST_F(RoamerRecording, ARecordedTripPlaysBackAtItsRecordedPace) {
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
+    messages.ExpectMessage("COULD NOT OPEN GPS RESTART FILE");
     playerFolder.Write("Devices.dat", "GPS=General-NMEA,Gnomon.dll,4800,8,1,NONE\n");
     // The receiver's sentences of each second: GGA, GSA, GSV, RMC, VTG.
     auto sentence = [](const std::string& body) { return body + "*" + NmeaChecksum(body + "*") + "\r\n"; };
@@ -183,8 +183,7 @@ TEST_F(RoamerRecording, ARecordedTripPlaysBackAtItsRecordedPace) {
                 for (ssize_t n; (n = read(outPty.Master(), buffer, sizeof buffer)) > 0;)
                     received.append(buffer, static_cast<size_t>(n));
                 return LineCount(received) >= expectedLines;
-            },
-            5000))
+            }))
             << "tick " << tick;
         // This second's sentences are the recording's next second, its time the recording's.
         std::istringstream out(received);
@@ -211,7 +210,7 @@ TEST_F(RoamerRecording, ARecordedTripPlaysBackAtItsRecordedPace) {
 }
 
 TEST_F(RoamerRecording, ConnectAndStartFailures) {
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     {
         TTempFolder other;
         other.Write("Devices.dat", "GPS=Generic NMEA,Gnomon.dll,4800,8,1,NONE\n");

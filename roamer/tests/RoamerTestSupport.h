@@ -13,6 +13,7 @@
 
 #include "platform/sys/Thread.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 class TTempFolder {
 public:
@@ -43,15 +44,17 @@ private:
 };
 
 // Records every box shown while it lives.
-using TMessageCapture = TMessageRecorder;
+using TMessageCapture = TBoxWatcher;
 
-// Polls done (serving the main thread's hand-overs) until it holds or timeoutMs passed.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+// Looks at done (serving the main thread's hand-overs) until it holds, however long a busy machine takes;
+// between looks the thread leaves the processors to others. The one outer bound only stops a hang.
+inline bool WaitUntil(const std::function<bool()>& done) {
+    constexpr auto kHang = std::chrono::minutes(3);
+    const auto end = std::chrono::steady_clock::now() + kHang;
     while (std::chrono::steady_clock::now() < end) {
         ServicePendingHandovers();
         if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ServicePendingHandovers();
     return done();

@@ -99,7 +99,7 @@ protected:
 
     TTempFolder folder;
     TFakeRoamerClock clock;
-    TMessageCapture messages;
+    TMessageCapture messages{TBoxWatcher::kReadAfterwards};
     std::unique_ptr<TRoamerWindows> windows;
 };
 
@@ -155,7 +155,7 @@ TEST_F(RoamerWindow, AddModifyAndDeleteRoundTripsTheTripsFile) {
                                        EXPECT_EQ(messages.LastText(), "The indicated GPS data file does not exist");
                                        form.ebGPSFile->setText(ToQString(drive));
                                        form.ebWaypointFile->setText(ToQString(waypoints));
-                                       messages.QueueAnswer(mrYes);
+                                       messages.ExpectMessage("The map image file does not exist. Continue?", mrYes);
                                        form.bbAddClick();
                                        EXPECT_EQ(messages.LastText(), "The map image file does not exist. Continue?");
                                        EXPECT_EQ(messages.Entry(messages.Count() - 1).Request.Caption, "Warning");
@@ -182,15 +182,15 @@ TEST_F(RoamerWindow, AddModifyAndDeleteRoundTripsTheTripsFile) {
                              EXPECT_EQ(FromQString(form.ebTitle->text()), "First");
                              form.ebTitle->setText("Renamed");
                              form.ebGPSFile->setText(ToQString(drive));
-                             messages.QueueAnswer(mrYes);
-                             messages.QueueAnswer(mrYes);
+                             messages.ExpectMessage("The Waypoint file does not exist. Continue?", mrYes);
+                             messages.ExpectMessage("The map image file does not exist. Continue?", mrYes);
                              form.bbAddClick();
                              form.ebTitle->setText("Renamed again");
                              form.ebGPSFile->setText(ToQString(drive));
                              form.ebWaypointFile->setText("None");
                              form.ebMapImageFile->setText("None");
-                             messages.QueueAnswer(mrYes);
-                             messages.QueueAnswer(mrYes);
+                             messages.ExpectMessage("The Waypoint file does not exist. Continue?", mrYes);
+                             messages.ExpectMessage("The map image file does not exist. Continue?", mrYes);
                              form.bbAddClick();
                              form.lbAvailableAdd->setCurrentRow(1);
                              form.bnDeleteClick();
@@ -228,6 +228,7 @@ TEST_F(RoamerWindow, AnEmptyTripsFileOffersNoTrip) {
 }
 
 TEST_F(RoamerWindow, SelectingATripFillsThePlaybackFieldsAndLoadsItsWaypoints) {
+    messages.ExpectMessage("Invalid or non-existent waypoint file");
     folder.Write("drive.txt", NorthboundTrack(3));
     folder.Write("drive_wp.txt", "32.0000 -97.0000 Start Point\n32.0290 -97.0000 Two Miles\n");
     folder.Write("AvailableTrips.txt", "TRIP=North drive,drive.txt,drive_wp.txt,None\n");
@@ -354,6 +355,7 @@ TEST_F(RoamerWindow, ASelectedTripPlaysOutOfThePortFixByFix) {
 }
 
 TEST_F(RoamerWindow, AFailedPortOpenLeavesTheWindowAsItWas) {
+    messages.ExpectMessage("Error opening comm port. Port already in use?");
     TComPortMap ports;  // no COM9 behind it
     ChoosePort(main().cbPort, "COM9");
     main().bnStart->click();
@@ -406,8 +408,7 @@ TEST_F(RoamerWindow, ConnectRecordStartAndStopThroughTheGpsModule) {
             QCoreApplication::processEvents();
             return TTempFolder::ReadAll(record).size() > 200 &&
                    FromQString(main().ebLastUpdate->text()) == "End: 05-Nov-05 14:09:00";
-        },
-        20000));
+        }));
     SavePicture(&main(), "main_recording");
     main().bnStopRecord->click();
     EXPECT_EQ(main().Simulator().State(), TOperatingState::Idle);

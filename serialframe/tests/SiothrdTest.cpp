@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/Siothrd.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
@@ -55,7 +56,7 @@ protected:
     }
     TComPortMap map;
     TPtyPair pty;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     TCollector collected;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "tallet/tests/TalletSupport.h"
 
 namespace tallet {
@@ -71,7 +72,7 @@ protected:
     TScratch scratch_{"run"};
     TModuleHandle module_;
     tovra::interfaces::TSummaryBinding binding_;
-    TMessageRecorder messages_;
+    TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
     std::string data_, template_, log_;
     std::vector<std::string> forms_;
     bool viewed_ = false;

@@ -11,6 +11,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/tests/installation_fixture.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(NAKeyEmulation, SettingsBlockWrittenWholeAndInOrder) {
 class NAEmulationRestartTest : public InstallationTest {
  protected:
   NAEmulationRestartTest() : InstallationTest("commands") {}
-  TMessageRecorder messages_;
+  TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(NAEmulationRestartTest, BlockComesBackThroughTheMainRestartFile) {

@@ -37,7 +37,7 @@ class HandTrackedRadioTest : public CommandsWindowTest {
     std::filesystem::copy_file(PAVIK_MODULE, Path("Devices/Pavik.so"),
                                std::filesystem::copy_options::overwrite_existing);
     SetShowModalHookForTests([](TForm* form) {
-      if (form != fmManFreqMode) return static_cast<int>(mrCancel);
+      if (form != fmManFreqMode) return UnexpectedForm(form);
       fmManFreqMode->cbBand->setCurrentText("40");
       fmManFreqMode->cbMode->setCurrentText("CW");
       fmManFreqMode->moApply->click();

@@ -224,7 +224,7 @@ TEST_F(KeyAssignWindowTest, EmulateNAPresetsTheCheckedKeysAndSwitchesTheEmulator
   TChoice choice = TChoice::Cancel;
   std::vector<bool> prechecked;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmKeyEmulation) return static_cast<int>(mrCancel);
+    if (form != fmKeyEmulation) return UnexpectedForm(form);
     TfmKeyEmulation& d = *fmKeyEmulation;
     prechecked.clear();
     for (int i = 0; i < d.ItemCount(); ++i) prechecked.push_back(d.IsChecked(i));
@@ -292,7 +292,7 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
   int shown = 0;
   bool enable = false, cancel = true;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmKeyEmulation) return static_cast<int>(mrCancel);
+    if (form != fmKeyEmulation) return UnexpectedForm(form);
     ++shown;
     if (cancel)
       fmKeyEmulation->bnCancel->click();

@@ -216,14 +216,18 @@ TEST_F(ContestOpenTest, InformationBlockFollowsTheOpening) {
         std::vector<std::string> Answers;
         bool RemoveDefinition;
         const char* Tail;
+        std::vector<std::string> Boxes;  // what the opening says (a text ending in ':' begins the box)
     };
     const TCase cases[] = {
-        {"open", {"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=1"}, false, "  Library is loaded? YES\n"},
-        {"data refused", {"SETRESTARTFILENAME.ok=1"}, false, "  Library is loaded? NO\n"},
-        {"definition missing", {}, true, "Contest library information follows:\nFailure loading Contest Library\n"},
+        {"open", {"SETRESTARTFILENAME.ok=1", "OPENCONTESTDATA.ok=1"}, false, "  Library is loaded? YES\n", {}},
+        {"data refused", {"SETRESTARTFILENAME.ok=1"}, false, "  Library is loaded? NO\n",
+         {"Failure opening contest definition data -- closing contest", "Failure opening contest multiplier file(s)"}},
+        {"definition missing", {}, true, "Contest library information follows:\nFailure loading Contest Library\n",
+         {"Unable to find Contest definition file:", "Failure opening contest definition file"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
+        for (const std::string& box : c.Boxes) messages_.ExpectMessage(box, mrOk, 1, box.back() == ':');
         WriteContestInstallation("StubContestPartial");
         auto app = Start();
         if (c.RemoveDefinition) std::filesystem::remove(Path("ContestDefns/Vindle.def"));
@@ -238,6 +242,7 @@ TEST_F(ContestOpenTest, InformationBlockFollowsTheOpening) {
                   0u);
         EXPECT_EQ(text.substr(text.size() - std::string(c.Tail).size()), c.Tail);
         EXPECT_EQ(text.find("  LEADCHARONCHECKONE\n") != std::string::npos, std::string(c.What) == "open");
+        messages_.VerifyExpectedShown();
         std::filesystem::remove_all(Path("ContestDefns"));
     }
 }

@@ -214,6 +214,8 @@ TEST_F(LogQsoTest, CallDatabaseAnswersAfterLiveQsosAsAfterTheirReplay) {
                          {1, 14026000, "CW", "K1ABC 599 NH"},  {1, 3550000, "CW", "N8ZZ 599 OH"},
                          {1, 3800000, "LSB", "VE3XYZ 59 ON"},  {1, 3400000, "CW", "K9NEW 599 IL"}};
     TStrings live, replayed;
+    // The last QSO lies below the 80 m band: it is refused, with its box.
+    messages_.ExpectMessage("Logging frequency 3400 kHz is outside the bands -- cannot log contact");
     {
         auto app = OpenApp();
         std::ofstream log(Path("TovraClientLogView.log"), std::ios::binary);

@@ -28,6 +28,7 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 class NewContestTest : public InstallationTest {
  public:
@@ -111,7 +112,7 @@ class NewContestTest : public InstallationTest {
     return -1;
   }
 
-  TMessageRecorder messages_;
+  TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
   int dupeOpenings_ = 0;

@@ -77,7 +77,8 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
   // The warning shows the log: Cancel first, then Over Write.
   std::vector<std::string> warnings;
   OtherDialogs = [&](TForm* form) {
-    if (form != fmWarn) return static_cast<int>(mrCancel);
+    if (form == fmSetUserID) return static_cast<int>(mrCancel);  // the operator ID offered after it: closed
+    if (form != fmWarn) return UnexpectedForm(form);
     warnings.push_back(fmWarn->moWarn->toPlainText().toStdString());
     EXPECT_NE(fmWarn->moReview->toPlainText().toStdString().find("QSO:"), std::string::npos);
     (warnings.size() == 1 ? fmWarn->bnCancel : fmWarn->bnOverWrite)->click();
@@ -338,6 +339,7 @@ TEST_F(StartTest, CancelWithoutAnyContestAnswersFalse) {
 }
 
 TEST_F(StartTest, ResumeCleansTheLogAndReplaysItsQsoLines) {
+  messages_.ExpectMessage("Logging errors have been written to ", mrOk, 1, true);
   StartStub();
   std::filesystem::copy_file(std::string(NEWCONTEST_TEST_DATA) + "/resume_log.log", Path("TovraClientLogView.log"));
   Write("previous.log", "QSO: 14025 CW 2026-05-02 1504 W1AW 599 ALB K9OLD 599 SMI\n");
@@ -395,7 +397,7 @@ TEST_F(StartTest, MenuCommandRebuildsTheWindowAndOnlyANewContestAsksForTheWizard
     window_->ContestMenus->ClearJournal();
     messages_.Clear();
     ScriptNewContestDialog([&](TfmNewContest& d) { (c.ok ? d.bnOpen : d.bnClose)->click(); });
-    messages_.QueueAnswer(mrYes);  // the wizard, when asked
+    if (c.ok) messages_.ExpectMessage("Use Wizard to review/edit configuration?", mrYes);  // the wizard
     window_->NewContest1Click();
     const std::vector<std::string> journal = Journal();
     for (const char* step : {"SaveLogColumnWidths", "WriteGPSRestartFile", "RefreshScoreGrid", "FitLogPanel",
@@ -634,7 +636,7 @@ TEST_F(StartTest, RearrangingThePanelsStoresTheNewOrderAndRestoringWins) {
     for (const std::string& name : stored) core_->PanelOrder.Add(name);
     std::vector<std::string> offered;
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmReorder) return static_cast<int>(mrCancel);
+      if (form != fmReorder) return UnexpectedForm(form);
       offered = fmReorder->Entries();
       fmReorder->SetEntries(moved);
       fmReorder->ReorderRequested = c.reorder;

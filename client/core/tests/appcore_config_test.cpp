@@ -49,12 +49,14 @@ struct IniCase {
     const char* Name;
     const char* Ini;
     std::function<void(const TTovraClientApp&, const std::string& home)> Check;
+    const char* Box = nullptr;  // the box the line shows, if any
 };
 
 class IniSettingTest : public AppcoreTest, public ::testing::WithParamInterface<IniCase> {};
 
 TEST_P(IniSettingTest, AppliesTheLine) {
     Write("TovraClient.ini", GetParam().Ini);
+    if (GetParam().Box) messages_.ExpectMessage(GetParam().Box);
     TTovraClientApp app;
     app.BuildFileTable();
     ASSERT_TRUE(app.LoadConfiguration());
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& a, auto& h) {
                     EXPECT_EQ(a.Files().ContestListFile, h + "/ContestDefns/Contests.dat");
                     EXPECT_EQ(a.Files().DevicesFile, h + "/Devices.dat");  // still inside the installation
-                }},
+                },
+                "File outside the installation folder refused: CONTEST_LIST_FILE=..\\..\\etc\\passwd"},
         IniCase{"MixedCaseKey", "dupinG_dll=Dupestore.dll\n",
                 [](auto& a, auto& h) { EXPECT_EQ(a.Files().DupingDll, h + "/Dupestore/Dupestore.dll"); }},
         IniCase{"BlankBeforeEqualsMatchesNothing", "RESTART_FILE =Other.rst\n",

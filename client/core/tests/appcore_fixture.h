@@ -7,7 +7,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/tests/installation_fixture.h"
 #include "platform/core/DateTime.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 class AppcoreTest : public InstallationTest {
 protected:
@@ -34,5 +34,7 @@ protected:
     void Advance(double minutes) { now_ = now_.Val + minutes / 1440.0; }
 
     TDateTime now_;
-    TMessageRecorder messages_;
+    // Every box the core shows: a test names those it expects or reads them after the step; any other
+    // fails it.
+    TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
 };

@@ -278,10 +278,12 @@ class RestartCompletenessTest : public AppcoreTest, public ::testing::WithParamI
 TEST_P(RestartCompletenessTest, OnlyAFileEndingInTheEndLineIsComplete) {
     Write("TovraClient.rst", std::string("CONTEST_NAME=MAIN\n") + GetParam().Text);
     Write("TovraClient_B.RST", "CONTEST_NAME=BACKUP\nEND_OF_RESTART_FILE=YES");
+    if (!GetParam().Complete) messages_.ExpectMessage("Invalid restart file -- using backup");
     TTovraClientApp app;
     app.BuildFileTable();
     ASSERT_TRUE(app.OpenRestartFile());
     EXPECT_EQ(app.GetContestName(), GetParam().Complete ? "MAIN" : "BACKUP");
+    messages_.VerifyExpectedShown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, RestartCompletenessTest,
@@ -343,6 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppcoreTest, IncompleteMainFileIsKeptAsideNotOverwritten) {
     Write("TovraClient.rst", Incomplete);
     Write("TovraClient_B.RST", CompleteBackup);
+    messages_.ExpectMessage("Invalid restart file -- using backup");
     TTovraClientApp app;
     app.BuildFileTable();
     ASSERT_TRUE(app.OpenRestartFile());
@@ -356,6 +359,7 @@ TEST_F(AppcoreTest, BackupIsTakenFromTheProgramFolderNotTheWorkingFolder) {
     std::filesystem::create_directories(other);
     std::ofstream(other + "/TovraClient_B.RST") << "CONTEST_NAME=WRONG\nEND_OF_RESTART_FILE=YES";
     Write("TovraClient_B.RST", CompleteBackup);
+    messages_.ExpectMessage("Could not open restart file -- using backup");
     std::filesystem::current_path(other);
     TTovraClientApp app;
     app.BuildFileTable();

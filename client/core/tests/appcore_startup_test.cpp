@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AppcoreTest, StartupWithoutConfigurationWritesNoActivityLine) {
+    messages_.ExpectMessage("Ini file is missing");
     TTovraClientApp app;
     EXPECT_FALSE(app.RunStartupCheck());
     EXPECT_FALSE(Exists("TovraClient.act"));
@@ -68,6 +69,8 @@ TEST_F(AppcoreTest, StartupWithoutConfigurationWritesNoActivityLine) {
 
 TEST_F(AppcoreTest, FailedCheckWritesDumpOnlyWhenConfigurationSwitchedDebuggingOn) {
     Write("TovraClient.ini", "DEBUG_ON_OFF=on\n");
+    messages_.ExpectMessage("Could not open the contests file");
+    messages_.ExpectMessage("Supported contests file is missing");
     TTovraClientApp app;
     EXPECT_FALSE(app.RunStartupCheck());
     app.WriteInformationDump();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -33,13 +34,16 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +53,9 @@
 #include "platform/sys/SystemClock.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+
+// Qt's table of hooks for tools that follow every object as it is made and destroyed.
+extern quintptr Q_CORE_EXPORT qtHookData[];
 
 namespace census {
 
@@ -457,6 +464,93 @@ inline std::set<QWidget*> ShownWindows() {
     if (w->isVisible() && !qobject_cast<QMenu*>(w) && !(w->windowFlags() & Qt::ToolTip)) shown.insert(w);
   return shown;
 }
+
+// ---- the work the program has in hand
+
+// The single-shot timers running in the main thread: those the windows and forms own and those started
+// with QTimer::singleShot, whose timer objects have no parent and are seen as they are made. Each is
+// work the program has yet to do; its repeating timers are its clocks, whose ticks are counted.
+class TProgramTimers : public QObject {
+ public:
+  TProgramTimers() {
+    self_ = this;
+    mainThread_ = QThread::currentThread();
+    previousAdd_ = qtHookData[kAddObject];
+    previousRemove_ = qtHookData[kRemoveObject];
+    qtHookData[kAddObject] = reinterpret_cast<quintptr>(&Made);
+    qtHookData[kRemoveObject] = reinterpret_cast<quintptr>(&Gone);
+    qApp->installEventFilter(this);
+  }
+  ~TProgramTimers() override {
+    qApp->removeEventFilter(this);
+    qtHookData[kAddObject] = previousAdd_;
+    qtHookData[kRemoveObject] = previousRemove_;
+    std::lock_guard<std::mutex> guard(lock_);
+    self_ = nullptr;
+  }
+  TProgramTimers(const TProgramTimers&) = delete;
+  TProgramTimers& operator=(const TProgramTimers&) = delete;
+
+  // The single-shot timers running now.
+  std::set<QObject*> Pending() const {
+    std::set<QObject*> pending;
+    for (QTimer* t : Owned())
+      if (t->isActive() && t->isSingleShot()) pending.insert(t);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(mainThread_);
+    std::lock_guard<std::mutex> guard(lock_);
+    for (QObject* o : made_)
+      if (o->thread() == mainThread_ && std::strcmp(o->metaObject()->className(), "QSingleShotTimer") == 0 &&
+          dispatcher != nullptr && !dispatcher->registeredTimers(o).isEmpty())
+        pending.insert(o);
+    return pending;
+  }
+  // The clocks: the repeating timers of the windows and forms that tick at least every `withinMs`.
+  std::vector<QTimer*> Clocks(int withinMs) const {
+    std::vector<QTimer*> clocks;
+    for (QTimer* t : Owned())
+      if (t->isActive() && !t->isSingleShot() && t->interval() <= withinMs) clocks.push_back(t);
+    return clocks;
+  }
+  // How often a timer has ticked since this watch began.
+  int Ticks(QObject* timer) const {
+    const auto it = ticks_.find(timer);
+    return it == ticks_.end() ? 0 : it->second;
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Timer) ++ticks_[object];
+    return false;
+  }
+
+ private:
+  static constexpr int kAddObject = 3, kRemoveObject = 4;  // Qt's indices of the two hooks
+  static std::vector<QTimer*> Owned() {
+    std::vector<QTimer*> timers;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (QTimer* t : top->findChildren<QTimer*>()) timers.push_back(t);
+    for (QTimer* t : qApp->findChildren<QTimer*>()) timers.push_back(t);
+    return timers;
+  }
+  static void Made(QObject* object) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (self_ != nullptr && QThread::currentThread() == self_->mainThread_) self_->made_.insert(object);
+    if (self_ != nullptr && self_->previousAdd_) reinterpret_cast<void (*)(QObject*)>(self_->previousAdd_)(object);
+  }
+  static void Gone(QObject* object) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (self_ != nullptr) self_->made_.erase(object);
+    if (self_ != nullptr && self_->previousRemove_)
+      reinterpret_cast<void (*)(QObject*)>(self_->previousRemove_)(object);
+  }
+
+  static inline std::mutex lock_;
+  static inline TProgramTimers* self_ = nullptr;
+  QThread* mainThread_ = nullptr;
+  quintptr previousAdd_ = 0, previousRemove_ = 0;
+  std::set<QObject*> made_;
+  std::map<QObject*, int> ticks_;
+};
 
 // Serves the loop until nothing is left to do now (the zero timers and posted events of a step).
 inline void Settle() {

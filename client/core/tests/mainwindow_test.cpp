@@ -427,7 +427,7 @@ TEST_F(StandingFormsTest, TheOperatorIdentifierDialogChangesTheCoreOnlyThroughAp
   TovraClientApp->SetOperatorId("OLD");
   for (const bool apply : {false, true}) {
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmSetUserID) return int(mrCancel);
+      if (form != fmSetUserID) return UnexpectedForm(form);
       fmSetUserID->ebOpID->setText("K1ABC");
       (apply ? fmSetUserID->bnApply : fmSetUserID->bnCancel)->click();
       return int(mrNone);
@@ -688,12 +688,11 @@ TEST_F(WindowThreadsTest, ListenersHandTheirWorkToTheMainThreadAndStopWhenTheWin
   EXPECT_EQ(window->Threads->GPSListener, nullptr);
   EXPECT_FALSE(window->Threads->RemoteGPSEvent->Wait(0)) << "stopping leaves no stray signal on the other GPS event";
 
-  // The periodic threads are in their pauses (30 s, 500 ms): destruction must not wait them out. The
-  // bound is a hang guard, half the long pause, which a loaded machine keeps.
-  QElapsedTimer clock;
-  clock.start();
+  // The periodic threads are in their pauses (30 s, 500 ms): destruction ends them; a stop cuts a pause
+  // short (thread_tests: TerminateCutsAPauseShort), and the threads make no pass after it.
+  const int ratesBefore = rates;
   window.reset();
-  EXPECT_LT(clock.elapsed(), 15000);
+  EXPECT_EQ(rates, ratesBefore);
 }
 
 TEST_F(WindowThreadsTest, AThreadCaughtInItsHandOverStillStops) {

@@ -23,6 +23,7 @@
 #include <QTcpServer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include "client/keyer/Keyerlib.h"
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/core/Windowthreads.h"
 #include "client/logging/Networkmenu.h"
 #include "client/logging/LogListView.h"
 #include "client/core/tests/box_watcher.h"
@@ -97,6 +99,8 @@ constexpr const char* kNoStatistics =
 constexpr const char* kNoReceiver =
     "this machine has no GPS receiver (GPS > Local GPS connects a stand-in in gps_local_window_tests); without a "
     "fix or a county it shows nothing";
+constexpr const char* kMissingDocument =
+    "the demo ships none of the program's documents; the item only says \"The document ... is missing\"";
 const TWaiting kWaiting[] = {
     {"<SEND_QSY>", "all", kNoMessage},
     {"<SEND_Q4>", "all", kNoMessage},
@@ -155,6 +159,39 @@ const TWaiting kWaiting[] = {
      "moves along a started route; without a GPS receiver none is started and it says nothing"},
     {"QP Tools > Multi-County Operation > Terminate Multi-County Operation", "Delaware QSO Party",
      "ends a running multi-county operation; without a GPS receiver none runs and it says nothing"},
+    {"Help > User Notes for Mobile Ops", "all", kMissingDocument},
+    {"Help > User Manual", "all", kMissingDocument},
+    {"Help > Trouble Shooting", "all", kMissingDocument},
+    {"Help > Program Use", "all", kMissingDocument},
+    {"Help > Operating a Multi-QP Contest", "all", kMissingDocument},
+    {"Help > Networking", "all", kMissingDocument},
+    {"Help > Configuration Decisions", "all", kMissingDocument},
+    {"Help > Getting Started > Route Info and GPS Options", "all", kMissingDocument},
+    {"Help > Getting Started > Operating Without a GPS", "all", kMissingDocument},
+    {"Help > Getting Started > Operating With a GPS", "all", kMissingDocument},
+    {"Help > Getting Started > Hardware You Need", "all", kMissingDocument},
+    {"Field Day Tools > Brenmoor CW Operator Notes", "ARRL Field Day", kMissingDocument},
+    {"Field Day Tools > Brenmoor SSB Operator Notes", "ARRL Field Day", kMissingDocument},
+    {"Field Day Tools > Brenmoor StartUp Notes", "ARRL Field Day", kMissingDocument},
+    {"Field Day Tools > Brenmoor Keyboard Template", "ARRL Field Day", kMissingDocument},
+    {"Field Day Tools > View Packet", "ARRL Field Day", kMissingDocument},
+    {"QP Tools > Route Planning Using Google Maps > Notes on Drive Path Development", "Delaware QSO Party", kMissingDocument},
+    {"QP Tools > Route Planning Using Google Maps > Notes on Schedule Development", "Delaware QSO Party", kMissingDocument},
+    {"QP Tools > Define Route Using a Crossing File > Notes on Crossing File Development", "Delaware QSO Party", kMissingDocument},
+    {"QP Tools > Grid Planning Using Google Maps > Notes on Grid-Based Drive Path Development", "Delaware QSO Party", kMissingDocument},
+    {"QP Tools > After-Party Processing > Notes on Preparing a Log on a Map", "Delaware QSO Party", kMissingDocument},
+    {"QP Tools > QSO Party Admin Tools > Notes on Preparing Activity Web Site Files", "Delaware QSO Party", kMissingDocument},
+    {"QP Tools > After-Party Processing > Prepare QSL Log Files", "Delaware QSO Party",
+     "works from the GPS log of a mobile operation; this machine has no GPS receiver to write one, and it says "
+     "\"Default GPS Log is missing - browse to desired file\""},
+    {"QP Tools > QSO Party Admin Tools > Prepare Route Tabular Webpage", "Delaware QSO Party",
+     "tabulates the station's route; the demo defines none, and it says \"ERROR:Route has not been defined\""},
+    {"QP Tools > Miscellaneous Information > Show Abbreviations", "Delaware QSO Party",
+     "opens the contest's document of abbreviations, which the demo does not ship; it says \"ERROR:Can't find "
+     "abbrev pdf file\""},
+    {"Display > Test Audio Alerts", "all",
+     "plays the new-multiplier sound file, which the demo does not ship; it says \"Error in playing new mult wave "
+     "file\""},
     {"Help > Frequency Allocations", "all", kNoDocument},
     {"Help > Use Google Map to Create Crossing File", "all", kNoDocument},
     {"Help > Zoom Map", "all", kNoDocument},
@@ -194,10 +231,16 @@ const TWaiting* WaitingRow(const std::string& item, const std::string& contest, 
   return nullptr;
 }
 
-// A message whose text says that the item does nothing is no effect.
-bool SaysItDoesNothing(const std::string& text) {
-  const QString t = QString::fromStdString(text).toLower();
-  return t.contains("not available") || t.contains("not yet implemented") || t.contains("not supported");
+// A box is the item's effect only when it is the item's own message: one that says the item failed or does
+// nothing ("Error ...", "... is missing", "Cannot ...", "... not available") is none.
+bool SaysItFailedOrDoesNothing(const std::string& text) {
+  const QString t = QString::fromStdString(text).trimmed().toLower();
+  for (const char* start : {"error", "cannot", "can't", "could not", "unable to"})
+    if (t.startsWith(start)) return true;
+  for (const char* part : {" error", "is missing", "not available", "not yet implemented", "not supported", "failed",
+                           "does not exist"})
+    if (t.contains(part)) return true;
+  return false;
 }
 
 // What counts: an effect not marked "(...)"; for a toggle, only that its state reached where it acts.
@@ -288,10 +331,26 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     // From the start to the walk every box and form the operator would see passes this watcher: the
     // wizard question after opening is the one box expected; any other fails with its title and text.
     TBoxWatcher boxes;
+    timers_ = std::make_unique<census::TProgramTimers>();
     core_ = new TTovraClientApp();
     TovraClientApp = core_;
     ASSERT_TRUE(core_->RunStartupCheck()) << testing::PrintToString(boxes.Seen());
     window_ = new TfmTovraClientMain();
+    // Each radio report the window shows is counted (the listeners take their work as they start).
+    TWindowThreadWork& work = TfmTovraClientMain::ThreadWork();
+    savedWork_ = work;
+    for (int i : {0, 1}) {
+      if (work.RadioRead[i])
+        work.RadioRead[i] = [this, i, read = work.RadioRead[i]] {
+          ++radioReads_[i];
+          read();
+        };
+      if (work.RadioDisplay[i])
+        work.RadioDisplay[i] = [this, i, show = work.RadioDisplay[i]] {
+          show();
+          ++radioReports_[i];
+        };
+    }
     SetMainWindow(window_);
     CreateStandingForms();
     window_->resize(1100, 760);
@@ -317,6 +376,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       delete core_;
       TovraClientApp = nullptr;
     }
+    TfmTovraClientMain::ThreadWork() = savedWork_;
+    timers_.reset();
     SetSoundToolsForTests("", "");
     StopStubFiles();
     InstallationTest::TearDown();
@@ -458,7 +519,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     bool signedIn = false;
     watcher_.reset();
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmNetwork) return static_cast<int>(mrCancel);
+      if (form != fmNetwork) return UnexpectedForm(form);
       fmNetwork->bnConnect->click();
       if (!ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; })) return static_cast<int>(mrCancel);
       ServeUntil([this] { return core_->Network.OperatingPositions.Count() == 2; });
@@ -486,7 +547,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   void DisconnectRadios() {
     watcher_.reset();
     SetShowModalHookForTests([this](TForm* form) {
-      if (form != fmPorts) return static_cast<int>(mrCancel);
+      if (form != fmPorts) return UnexpectedForm(form);
       for (int side : {1, 2}) {
         core_->DisconnectRadio(side);
         if (fmPorts->AfterRadioDisconnect) fmPorts->AfterRadioDisconnect(side);
@@ -705,19 +766,30 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     return server_.EventCount();
   }
 
-  // What changed on its own while nothing was triggered (clocks, blinking panels, polled getters).
-  // A short pause (between items) counts a change only when a second pause sees it too: the end of an
-  // earlier item's passing message is no noise.
-  void LearnNoise(int ms = 1300) {
-    const bool confirm = ms < 1000;
+  // What changes on its own while nothing is triggered (clocks, blinking panels, polled getters): the loop
+  // is served until each of the program's clocks (its repeating timers of up to two seconds) has ticked
+  // `ticks` times, however long that takes on a busy machine, and what changed meanwhile changes on its
+  // own. A pause between items (`confirm`) counts a change only when a second pause sees it too.
+  void LearnNoise(int ticks = 2, bool confirm = false) {
     auto learn = [this, confirm](std::set<std::string>& noisy, const std::string& key) {
       if (!confirm || ++quietChanges_[key] >= 2) noisy.insert(key);
     };
+    std::vector<std::pair<QPointer<QTimer>, int>> clocks;
+    for (QTimer* clock : timers_->Clocks(2000)) clocks.push_back({clock, timers_->Ticks(clock) + ticks});
+    auto total = [&] {
+      int n = 0;
+      for (const auto& [clock, until] : clocks) n += clock ? timers_->Ticks(clock) : 0;
+      return n;
+    };
+    auto ticked = [&] {
+      for (const auto& [clock, until] : clocks)
+        if (clock && clock->isActive() && timers_->Ticks(clock) < until) return false;
+      return true;
+    };
     TPicture before = Take();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-      ServeEventsAWhile(50);
+    while (!ticked()) {
+      const int was = total();
+      if (!ServeEventsUntil([&] { return total() > was; }, kHangMs)) break;
       TPicture now = Take();
       for (const std::string& key : now.Widgets.Changed(before.Widgets, {})) learn(noisyWidgets_, key);
       for (const std::string& f : census::ChangedFiles(before.Files, now.Files, {}))
@@ -727,6 +799,45 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       before = std::move(now);
     }
     noisyFiles_.insert("journal.txt");
+  }
+
+  // What an item set going is waited for, however long it takes on a busy machine: what it posted, its
+  // commands to the radios and, for a radio it tuned or switched, the radio's report read after them,
+  // and the single-shot timers it started. An effect that comes
+  // late is still the item's. The one outer time-out only bounds a hang; it is said among the effects.
+  std::string AwaitItem(const std::set<QObject*>& pendingBefore, size_t journalBefore) {
+    census::Settle();
+    for (TRadio* radio : {&core_->RadioPair->Left, &core_->RadioPair->Right})
+      if (radio->IsConnected()) radio->WaitForCommands();
+    std::set<int> tuned;
+    const std::vector<std::string> journal = JournalLines();
+    for (size_t i = journalBefore; i < journal.size(); ++i) {
+      const std::string call = CallName(journal[i]);
+      const size_t side = journal[i].find("|side=");
+      if ((call == "CHANGEFREQUENCY" || call == "CHANGEMODE") && side != std::string::npos &&
+          side + 6 < journal[i].size() && (journal[i][side + 6] == '1' || journal[i][side + 6] == '2'))
+        tuned.insert(journal[i][side + 6] - '0');
+    }
+    // The radio is asked to report (its listener woken, as a driver wakes it with news), and the report
+    // of a read begun after the command is waited for.
+    int reads[2] = {};
+    for (int side : tuned) {
+      reads[side - 1] = radioReads_[side - 1].load();
+      if (window_->Threads != nullptr && window_->Threads->RadioEvent[side - 1] != nullptr)
+        window_->Threads->RadioEvent[side - 1]->Signal();
+    }
+    auto waiting = [&]() -> std::string {
+      for (int side : tuned)
+        if (radioReports_[side - 1].load() <= reads[side - 1]) return "the report of radio " + std::to_string(side);
+      for (QObject* timer : timers_->Pending())
+        if (!pendingBefore.count(timer))
+          return std::string("a single-shot timer") +
+                 (qobject_cast<QTimer*>(timer) ? " of " + census::TWidgetPicture::Name(timer->parent()) : "");
+      return "";
+    };
+    const bool settled = ServeEventsUntil([&] { return waiting().empty(); }, kHangMs);
+    census::Settle();
+    return settled ? "" : "(still waiting after " + std::to_string(kHangMs / 1000) + " s for " + waiting() + ")";
   }
   static std::string CallName(const std::string& line) {
     const size_t bar = line.find('|');
@@ -738,7 +849,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     std::vector<std::string> effects = std::move(seen);
     for (size_t i = before.Messages; i < after.Messages; ++i) {
       const std::string text = messages_.Entry(i).Request.Text;
-      effects.push_back((SaysItDoesNothing(text) ? "(says it does nothing) message \"" : "message \"") + text + "\"");
+      effects.push_back((SaysItFailedOrDoesNothing(text) ? "(says it failed or does nothing) message \""
+                                                           : "message \"") +
+                        text + "\"");
     }
     for (QWidget* w : after.Windows)
       if (!before.Windows.count(w))
@@ -802,7 +915,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     std::vector<std::string> unique;
     for (const std::string& e : effects)
       if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(e);
-    // An item that says it does nothing did nothing: what else changed meanwhile is not its doing.
+    // An item that says it failed or does nothing did nothing: what else changed meanwhile is not its doing.
     if (std::any_of(unique.begin(), unique.end(), [](const std::string& e) { return e.rfind("(says", 0) == 0; }))
       for (std::string& e : unique)
         if (!e.empty() && e[0] != '(') e = "(meanwhile) " + e;
@@ -810,38 +923,28 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   }
 
   // Triggers one item, closes what it left open and answers what it showed.
-  // `patienceMs`: an item whose effect comes back through a device's thread (the radio's band and mode
-  // answer the click only when the listener reports) is looked at again until then.
-  std::vector<std::string> Run(const std::function<void()>& trigger, const std::function<void()>& prepare = {},
-                               int patienceMs = 0) {
+  std::vector<std::string> Run(const std::function<void()>& trigger, const std::function<void()>& prepare = {}) {
     // Each item starts where the operator types: the logging side's entry line.
     window_->FocusLoggingEntry();
     census::Settle();
     if (prepare) {
       prepare();
-      census::Settle();
+      AwaitItem(timers_->Pending(), JournalLines().size());
     }
     // Settings that earlier steps changed are written now, so that the once-a-second writer puts no
     // earlier change on this item; what this item changes is written before its picture is taken.
     window_->SaveChangedSettings();
     watcher_->Take();
     const std::string stateBefore = toggle_ ? toggle_->Probe() : "";
+    const std::set<QObject*> pendingBefore = timers_->Pending();
     TPicture before = Take();
     trigger();
-    census::Settle();
+    const std::string hung = AwaitItem(pendingBefore, before.Journal);
     window_->SaveChangedSettings();
     std::vector<std::string> seen = watcher_->Take();
     TPicture after = Take();
     std::vector<std::string> effects = Effects(before, after, std::vector<std::string>(seen));
-    QElapsedTimer waited;
-    waited.start();
-    while (!Counts(effects, false) && waited.elapsed() < patienceMs) {
-      ServeEventsAWhile(20);
-      window_->SaveChangedSettings();
-      for (std::string& more : watcher_->Take()) seen.push_back(std::move(more));
-      after = Take();
-      effects = Effects(before, after, std::vector<std::string>(seen));
-    }
+    if (!hung.empty()) effects.push_back(hung);
     if (toggle_) {
       const std::string stateAfter = toggle_->Probe();
       if (stateAfter != stateBefore)
@@ -850,9 +953,11 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
         effects.insert(effects.begin(), "(does not reach " + toggle_->Observable + ": stays " + stateAfter + ")");
     }
     // What it left open is closed, as the operator would close it before the next item.
+    const std::set<QObject*> pendingOpen = timers_->Pending();
+    const size_t journalOpen = JournalLines().size();
     for (QWidget* w : census::ShownWindows())
       if (!before.Windows.count(w)) w->close();
-    census::Settle();
+    AwaitItem(pendingOpen, journalOpen);
     if (!window_->isVisible()) window_->show();
     if (window_->isMinimized()) window_->showNormal();
     if (QApplication::activeWindow() != window_) window_->activateWindow();
@@ -1045,9 +1150,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
             break;
           }
     };
-    // The radio's band and mode pop-ups show their effect when the radio answers.
-    const bool throughRadio = item.MenuPath == "popup puBands" || item.MenuPath == "popup puModes";
-    std::vector<std::string> effects = Run(trigger, prepare, throughRadio ? 2000 : 0);
+    std::vector<std::string> effects = Run(trigger, prepare);
     // A choice that is already made is made again after its neighbour was chosen.
     if (QAction* a = current(); !Counts(effects, checkable) && checkable && a != nullptr && a->isChecked()) {
       if (QPointer<QAction> neighbour = CheckableNeighbour(item.MenuPath, a)) {
@@ -1099,7 +1202,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       // A toggle that could not act in one set-up (a radio in the way) is tried again in the next.
       if (line.Counted || (line.Tried && !retryQuiet && !line.Toggle)) continue;
       // Now and then a pause with nothing triggered: what changes in it changes on its own.
-      if (++sinceQuiet % 12 == 0) LearnNoise(150);
+      if (++sinceQuiet % 24 == 0) LearnNoise(1, true);
       lastToggle_ = false;
       std::optional<std::vector<std::string>> effects = TryItem(item);
       toggle_ = nullptr;
@@ -1224,6 +1327,13 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
 
   TComPortMap ports_;
   TMessageRecorder messages_;
+  std::unique_ptr<census::TProgramTimers> timers_;
+  // The radio reads begun and the radio reports the window showed, by side (a radio listener reads its
+  // radio, then hands the report over to the window).
+  std::atomic<int> radioReads_[2] = {0, 0}, radioReports_[2] = {0, 0};
+  TWindowThreadWork savedWork_;
+  // The outer bound of any wait of the census: it only bounds a hang.
+  static constexpr int kHangMs = 60000;
   TTovraClientApp* core_ = nullptr;
   TfmTovraClientMain* window_ = nullptr;
   std::unique_ptr<census::TDialogWatcher> watcher_;
@@ -1258,7 +1368,7 @@ TEST(MenuCensusTable, EveryExceptionNamesItsItemContestAndReason) {
   for (const char* item : kSwitchedOn) EXPECT_TRUE(*item);
 }
 
-// What the census takes for an effect: a message that says the item does nothing is none, a toggle counts
+// What the census takes for an effect: a message that says the item failed or does nothing is none, a toggle counts
 // by its observable alone, a restart file by its settings and not by the clock, a mode report only when
 // the mode changed.
 TEST(MenuCensusTable, TheCensusJudgesEffectsAsTheOperatorWould) {
@@ -1270,15 +1380,19 @@ TEST(MenuCensusTable, TheCensusJudgesEffectsAsTheOperatorWould) {
                                                          {"Prepare Statistics not yet implemented", true},
                                                          {"This mode is Not Supported", true},
                                                          {"Right radio is in use -- must disconnect it first", false},
-                                                         {"Backup failed -- check drive", false}})
-    EXPECT_EQ(SaysItDoesNothing(c.Text), c.Nothing) << c.Text;
+                                                         {"Backup failed -- check drive", true},
+                                                         {"Error in playing new mult wave file", true},
+                                                         {"The document C:\\Tovra\\Help.pdf is missing", true},
+                                                         {"Cannot access the DLL file", true},
+                                                         {"Log file saved as Census.log", false}})
+    EXPECT_EQ(SaysItFailedOrDoesNothing(c.Text), c.Nothing) << c.Text;
   struct TCountCase {
     std::vector<std::string> Effects;
     bool Toggle, Counts;
   };
   for (const TCountCase& c : std::vector<TCountCase>{
            {{"message \"Saved\""}, false, true},
-           {{"(says it does nothing) message \"x not available\""}, false, false},
+           {{"(says it failed or does nothing) message \"x not available\""}, false, false},
            {{"(mark) check ViewLocalLog1 on"}, false, false},
            {{"(mark) check DisableAltF41 on", "dialog TForm \"Options\""}, true, false},
            {{"reaches the restart text's DISABLE_ALTF4: DISABLE_ALTF4=NO -> DISABLE_ALTF4=YES"}, true, true},

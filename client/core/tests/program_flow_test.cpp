@@ -103,7 +103,8 @@ class ProgramFlowTest : public InstallationTest {
   // "&New Contest": the operator picks the demo party in the dialog and declines the wizard afterwards.
   void OpenDemoPartyFromTheFileMenu() {
     SetShowModalHookForTests([](TForm* form) {
-      if (form != fmNewContest) return static_cast<int>(mrCancel);
+      if (form == fmSetUserID) return static_cast<int>(mrCancel);  // the operator ID offered after it: closed
+      if (form != fmNewContest) return UnexpectedForm(form);
       TfmNewContest& d = *fmNewContest;
       d.cbContests->setCurrentIndex(d.cbContests->findText(kContest));
       d.cbContestsChange();
@@ -211,7 +212,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
   messages_.ForgetSeen();
   Start();
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmWizard) return static_cast<int>(mrCancel);
+    if (form != fmWizard) return UnexpectedForm(form);
     EXPECT_TRUE(fmWizard->rbResume->isChecked());
     EXPECT_EQ(fmWizard->ebResume->text().toStdString(), kContest);
     fmWizard->rbLoadPrevNoWizard->setChecked(true);
@@ -273,7 +274,7 @@ TEST_F(ProgramFlowTest, AResumeKeepsEveryQsoThroughNulBytesAndRefusesARunawayLin
                           mrOk, 1, true);
   Start();
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmWizard) return static_cast<int>(mrCancel);
+    if (form != fmWizard) return UnexpectedForm(form);
     fmWizard->rbLoadPrevNoWizard->setChecked(true);
     fmWizard->bnStartNextClick();
     return static_cast<int>(mrNone);
@@ -395,7 +396,7 @@ TEST_F(ProgramFlowTest, PanelOrderSpellingAndTheOpenContestReachTheRunningWindow
   EXPECT_EQ(window_->RearrangePanels1->text().toStdString(), "Rearrange Center Panels");
   TStrings shownInDialog;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmReorder) return static_cast<int>(mrCancel);
+    if (form != fmReorder) return UnexpectedForm(form);
     shownInDialog = fmReorder->Entries();
     std::vector<std::string> entries = fmReorder->Entries();
     MovePanelEntry(entries, 2, 0);
@@ -450,7 +451,7 @@ TEST_F(ProgramFlowTest, PanelOrderSpellingAndTheOpenContestReachTheRunningWindow
   // The resumed contest marks the letters again from its log.
   Start();
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmWizard) return static_cast<int>(mrCancel);
+    if (form != fmWizard) return UnexpectedForm(form);
     fmWizard->rbLoadPrevNoWizard->setChecked(true);
     fmWizard->bnStartNextClick();
     return static_cast<int>(mrNone);

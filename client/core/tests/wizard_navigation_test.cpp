@@ -460,7 +460,7 @@ TEST_F(WizardPagesTest, TheMenuOpensTheDevicesPageAfterTheStartTimersShowing) {
   std::vector<std::string> marked;
   auto* row = fmWizard->findChild<QTabBar*>("tabRow");
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmWizard) return int(mrCancel);
+    if (form != fmWizard) return UnexpectedForm(form);
     pages.push_back(Page());
     const int tab = row->property("markedTab").toInt();
     marked.push_back(tab < 0 ? "(none)" : row->tabText(tab).toStdString());

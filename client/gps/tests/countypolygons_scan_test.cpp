@@ -20,6 +20,7 @@
 #include "client/gps/Stateselect.h"
 #include "platform/core/TStringList.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace fs = std::filesystem;
 using polygons::TLatLonPoint;
@@ -193,7 +194,7 @@ TEST(RouteScan, KmlAsMapServicesWriteIt)
 TEST(StateSelect, DialogScanTicksAndSaves)
 {
     TScratch scratch;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     std::string states;
     for (int i = 0; i < 28; ++i) states += "Q" + std::to_string(i) + "-State" + std::to_string(i) + ",N\n";
     states += "XS-Xstate,Y\nYS-Ystate,N\nWV-West Virginia,N\n";

@@ -11,6 +11,7 @@
 #include "client/gps/tests/kml_reader.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     std::string File(const char* name) const { return (dir_ / name).string(); }
 
     fs::path dir_;
-    TMessageRecorder boxes_;
+    TBoxWatcher boxes_{TBoxWatcher::kReadAfterwards};
 };
 
 constexpr const char kPlannedRows[] =

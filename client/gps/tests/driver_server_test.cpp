@@ -28,6 +28,7 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ class DriverServerTest : public testing::Test {
 
   std::filesystem::path folder_;
   TTovraClientApp core_;
-  TMessageRecorder messages_;
+  TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
   QWidget* window_;
   QMenu *gps_, *display_;
   QTableWidget *totals_, *youAreIn_;

@@ -234,7 +234,7 @@ TEST_F(GpsExtrasWindowTest, NavigatorDialogKeepsItsPlaceAndIsEnabledAgainAfterCl
   TfmTovraClientMain& w = *window_;
   int shown = 0;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmDriverDisplay) return int(mrCancel);
+    if (form != fmDriverDisplay) return UnexpectedForm(form);
     ++shown;
     EXPECT_FALSE(w.DriverServer->ShowDriverDisplay1->isEnabled());
     EXPECT_EQ(fmDriverDisplay->ebStatus->text().toStdString(), "N/A");

@@ -120,7 +120,10 @@ class LocalGpsWindowTest : public InstallationTest {
   void StartPartyAsInsideMobile() {
     TfmTovraClientMain& window = *window_;
     SetShowModalHookForTests([](TForm* form) {
-      if (form != fmNewContest) return static_cast<int>(mrCancel);
+      if (form == fmSetUserID) return static_cast<int>(mrCancel);  // the operator ID offered after it: closed
+      // The inside mobile's reminder that county symbols are still to be resolved: closed.
+      if (form == fmWarnMsg) return static_cast<int>(mrCancel);
+      if (form != fmNewContest) return UnexpectedForm(form);
       TfmNewContest& d = *fmNewContest;
       d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
       d.cbContestsChange();
@@ -142,7 +145,7 @@ class LocalGpsWindowTest : public InstallationTest {
       return static_cast<int>(mrCancel);
     });
     window.MessagePanels->LoadDefaultMessages1->trigger();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
     TuneLeftRadio();
   }
   // The left radio logs on 20 m CW as its listener would show it.
@@ -159,7 +162,7 @@ class LocalGpsWindowTest : public InstallationTest {
   void ConnectFromTheGpsMenu() {
     bool shown = false;
     SetShowModalHookForTests([&shown](TForm* form) {
-      if (form != fmPorts) return static_cast<int>(mrCancel);
+      if (form != fmPorts) return UnexpectedForm(form);
       shown = true;
       TfmPorts& d = *fmPorts;
       for (int row = 0; row < static_cast<int>(d.Rows.size()); ++row) {
@@ -177,7 +180,7 @@ class LocalGpsWindowTest : public InstallationTest {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text().toStdString(), "Local GPS");
     item->trigger();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
     ASSERT_TRUE(shown);
     ASSERT_EQ(core_->GetGPSType(), 1);
     core_->SetUpdateSeconds(0);
@@ -285,7 +288,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
 
   // "GPS Advises County Change" in its manual mode: every county change is asked first.
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmGPSAdvisory) return static_cast<int>(mrCancel);
+    if (form != fmGPSAdvisory) return UnexpectedForm(form);
     ActivateForm(fmGPSAdvisory);  // shown: the dialog's own activation runs
     fmGPSAdvisory->rbAdvisoryOptionalChange->click();
     fmGPSAdvisory->bnApply->click();
@@ -295,7 +298,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   ASSERT_NE(advises, nullptr);
   advises->setEnabled(true);
   advises->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   messages_.ForgetSeen();
 
   // Dover, in Kent: the GPS page shows the fix, the grid marks the county the station is in, and the
@@ -354,7 +357,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
     return static_cast<int>(mrOk);
   });
   w.bnMoreScoreLeft->click();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   EXPECT_EQ(grid, (std::vector<std::string>{"CTY,CWQ", "SUS,1", "TOTALS,1"}));
 
   // The closing keeps the GPS files; the next start offers to go on with the track log.
@@ -475,7 +478,7 @@ TEST_F(LocalGpsWindowTest, TheDefaultGpsLogIsTheOneEveryAfterPartyToolFinds) {
                if (button->text() == "Save the Logs") button->click();
            }}});
   ASSERT_NO_FATAL_FAILURE(RunTool("Manage GPS Logs"));
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   EXPECT_EQ(toSave, log);
   EXPECT_NE(Read("Devices/GPS/GPS_Logs/Trip1.txt").find("To: W1AW"), std::string::npos);
   const std::string emptied = Read(log.substr(home_.size() + 1));
@@ -502,7 +505,7 @@ TEST_F(LocalGpsWindowTest, TheAutomaticAdvisoryGoesOnAfterTheMessageEditorCloses
                end(*static_cast<TfmEditMsg*>(form));
              }}});
     open();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
     EXPECT_TRUE(shown);
   };
   // Drives along the road until the advisory has made the county current.
@@ -550,7 +553,7 @@ TEST_F(LocalGpsWindowTest, TheGpsRestartFileKeepsTheDefinedWaypoints) {
              dialog.bnApply->click();
            }}});
   define->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   ASSERT_TRUE(shown);
   const std::vector<std::string> waypoints = {"WAYPOINT=Dover 39.1582 -75.5244", "WAYPOINT=Lewes 38.7746 -75.1393"};
   auto restartWaypoints = [this] {
@@ -589,7 +592,7 @@ TEST_F(LocalGpsWindowTest, TheCountyResultsWindowPutsBothStartupRemindersAway) {
                form->findChild<QCheckBox*>("ckbHide")->setChecked(false);
              }}});
     wizardItem->trigger();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   };
   ASSERT_NO_FATAL_FAILURE(openAndCloseTheWizard());
   EXPECT_EQ(requests, std::vector<std::string>{"Validation Request"});
@@ -621,7 +624,7 @@ TEST_F(LocalGpsWindowTest, SelectingACountyListsThePartysCountiesAndTakesTheCoun
              d.bnApply->click();
            }}});
   ASSERT_NO_FATAL_FAILURE(RunTool("Select a County"));
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   EXPECT_EQ(inState, (std::vector<std::string>{"Kent County", "New Castle County", "Sussex County"}));
   EXPECT_EQ(w.CurrentCounty, "SUS");
   EXPECT_EQ(core_->GpsAdvisoryMode, 0);
@@ -683,7 +686,7 @@ class MobileDevicesWindowTest : public LocalGpsWindowTest {
     messages_.ExpectMessage("If operating mobile press OK to re-establish and restart your route", mrCancel);
     messages_.ExpectMessage("Route plan not re-established");
     window_->tmStartTimer();
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
     EXPECT_TRUE(offered);
     ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
   }
@@ -696,7 +699,8 @@ TEST_F(MobileDevicesWindowTest, EveryDeviceOfTheLastSessionComesBackConnected) {
   ASSERT_NO_FATAL_FAILURE(Start(true));
   bool shown = false;
   SetShowModalHookForTests([&shown](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
+    if (form == fmWizard) return static_cast<int>(mrCancel);  // the start's wizard: closed
+    if (form != fmPorts) return UnexpectedForm(form);
     shown = true;
     TfmPorts& d = *fmPorts;
     Assign(d, "COM3", "GPS", "Generic NMEA", "4800");
@@ -707,7 +711,7 @@ TEST_F(MobileDevicesWindowTest, EveryDeviceOfTheLastSessionComesBackConnected) {
     return static_cast<int>(mrOk);
   });
   window_->findChild<QAction*>("ConnectDisconnect1")->trigger();
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   ASSERT_TRUE(shown);
   ASSERT_EQ(core_->GetGPSType(), 1);
   ASSERT_TRUE(core_->IsKeyerConnected(1));
@@ -732,7 +736,7 @@ TEST_F(MobileDevicesWindowTest, EveryDeviceOfTheLastSessionComesBackConnected) {
 
   // Without its driver module the receiver does not come back: the status names it and why.
   std::filesystem::remove(Path("Devices/Gnomon.so"));
-  messages_.ExpectMessage("Cannot access the DLL file", mrOk, -1);
+  messages_.ExpectMessage("Cannot access the DLL file");
   ASSERT_NO_FATAL_FAILURE(StartWithAutoConnect());
   const std::string status = fmPorts->StatusBar->text().toStdString();
   EXPECT_EQ(status.rfind("Connect all devices -- not complete: ", 0), 0u) << status;

@@ -129,8 +129,11 @@ TEST_F(GpsNavigationTest, RouteQuestionOnlyToAMobileInsideWithoutAPreviousGps) {
         app_->SetInsideOutside(c.Inside ? "Inside" : "Outside");
         app_->User.Mobile = c.Mobile;
         app_->GpsInUse = c.GpsBefore;
-        messages_.QueueAnswer(c.Answer);
+        if (c.Boxes > 0)
+            messages_.ExpectMessage("If operating mobile press OK to re-establish and restart your route", c.Answer);
+        if (c.Boxes == 2) messages_.ExpectMessage("Route plan not re-established");
         app_->OfferRouteReestablish();
+        messages_.VerifyExpectedShown();
         EXPECT_EQ(messages_.Count(), c.Boxes);
         EXPECT_EQ(planned, c.Planned);
         if (c.Boxes > 0) {

@@ -294,7 +294,7 @@ TEST_F(GpsObjectsTest, TrackLogGoesOnFromTheRestartFileWhenTheOperatorAgrees) {
     app_->CloseGPSLogs();
     EXPECT_EQ(app_->LocalGPS->TrackLog, nullptr);
     for (TMsgResult answer : {mrNo, mrYes}) {
-        messages_.QueueAnswer(answer);
+        messages_.ExpectMessage("Continue with (non-default) GPS log from previous session?", answer);
         ASSERT_TRUE(app_->ReadGPSRestartFile());
         EXPECT_EQ(messages_.LastText(), "Continue with (non-default) GPS log from previous session?");
         EXPECT_EQ(app_->ContinueGPSLogRequested, answer == mrYes);

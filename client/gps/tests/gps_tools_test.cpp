@@ -33,6 +33,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ class GpsToolsTest : public testing::Test {
 
   std::filesystem::path folder_;
   TTovraClientApp core_;
-  TMessageRecorder messages_;
+  TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
   TMinimizeCount minimized_;
   QWidget* window_;
   QMenu *gps_, *other_, *help_, *started_;
@@ -229,7 +230,7 @@ TEST_F(GpsToolsTest, TrackingWindowOpensFromItsItemAndAPickReachesTheWaypointBox
   });
   for (TMsgResult answer : {mrNo, mrYes}) {
     calls_.clear();
-    messages_.QueueAnswer(answer);
+    messages_.ExpectMessage("No way points have been loaded. Load them now?", answer);
     item->trigger();
     ASSERT_NE(tools_->fmWaypointTracking, nullptr);
     EXPECT_TRUE(tools_->fmWaypointTracking->isVisible());
@@ -242,6 +243,8 @@ TEST_F(GpsToolsTest, TrackingWindowOpensFromItsItemAndAPickReachesTheWaypointBox
     EXPECT_FALSE(core_.TrackMultipleWaypoints);
   }
 
+  // Opened again without waypoints, it asks again; declined, the window still opens.
+  messages_.ExpectMessage("No way points have been loaded. Load them now?", mrNo);
   tools_->OpenWaypointTracking(false);
   tools_->fmWaypointTracking->Picked("Rest Area,3.50");
   EXPECT_EQ(tools_->PendingWaypointPick, "Rest Area,3.50");

@@ -123,11 +123,14 @@ TEST_F(GpsToolsWindowTest, PlanRouteMinimisesAndRestoresAndKeepsCountyCommandsIn
   EXPECT_TRUE(watch_.WasMinimized());
   EXPECT_EQ(w.windowState(), Qt::WindowMaximized);  // the earlier state comes back
 
-  // The county commands keep the window in view.
+  // The county commands keep the window in view. The next and previous county first ask to leave the
+  // advisory's automatic mode; declined, they leave it on.
   watch_.States.clear();
+  messages_.ExpectMessage("Operation requires disabling GPS Advisory AUTO mode. Continue?", mrNo, 2);
   for (const char* caption : {"Next County", "Previous County", "Initiate Multi-County Operation"})
     w.ContestMenuItemClick(caption);
   EXPECT_FALSE(watch_.WasMinimized());
+  messages_.VerifyExpectedShown();
   w.hide();
 }
 
@@ -148,14 +151,15 @@ TEST_F(GpsToolsWindowTest, ResultCodesDecideTheFollowUp) {
   EXPECT_TRUE(followUps_.empty());
   // 2 with it: the question; No gives the later-time note, Yes starts it.
   ASSERT_NO_FATAL_FAILURE(Open({"PROCESSMENUITEM.code=2", "GETPREFERSMULTICOUNTYOPERATION.prefers=1"}));
-  messages_.QueueAnswer(mrNo);
+  messages_.ExpectMessage("Do you want to start multi-county operation now?", mrNo);
+  messages_.ExpectMessage("Use menu item Initiate Multi-County Operation under QP Tools to start at a later time.");
   w.ContestMenuItemClick("Set Up Multi-County Operation");
   ASSERT_EQ(messages_.Count(), 2u);
   EXPECT_EQ(messages_.Texts()[0], "Do you want to start multi-county operation now?");
   EXPECT_EQ(messages_.LastText(), "Use menu item Initiate Multi-County Operation under QP Tools to start at a later time.");
   EXPECT_TRUE(followUps_.empty());
   messages_.Clear();
-  messages_.QueueAnswer(mrYes);
+  messages_.ExpectMessage("Do you want to start multi-county operation now?", mrYes);
   w.ContestMenuItemClick("Set Up Multi-County Operation");
   EXPECT_EQ(followUps_, (std::vector<std::string>{"start"}));
 

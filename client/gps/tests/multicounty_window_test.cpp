@@ -91,7 +91,7 @@ class MultiCountyWindowTest : public DupeHostTest {
   // Initiates with the dialog shown: the work runs inside the modal showing.
   void Initiate(const std::function<void(TfmMultiCtyOper&)>& work) {
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmMultiCtyOper) return static_cast<int>(mrCancel);
+      if (form != fmMultiCtyOper) return UnexpectedForm(form);
       fmMultiCtyOper->show();
       work(*fmMultiCtyOper);
       fmMultiCtyOper->hide();

@@ -6,6 +6,7 @@
 
 #include "client/gps/Waypoint.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(WaypointLine, ReadsTheLinesAsFilesHoldThem) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);
-        TMessageRecorder boxes;
+        TBoxWatcher boxes{TBoxWatcher::kReadAfterwards};
         const TWayPoint waypoint{std::string(c.line)};
         EXPECT_EQ(waypoint.IsValid(), c.valid);
         const std::string expectedName = *c.name == '\0' ? std::string(48, 'N') : std::string(c.name);

@@ -9,6 +9,7 @@
 #include "client/core/Appunit.h"
 #include "client/core/tests/installation_fixture.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 class KeyerTest : public InstallationTest {
 protected:
@@ -49,5 +50,5 @@ protected:
     }
     std::string Driver(const std::string& name) const { return Path("Devices/" + name); }
 
-    TMessageRecorder messages_;
+    TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
 };

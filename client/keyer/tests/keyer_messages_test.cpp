@@ -96,6 +96,7 @@ TEST_F(MessagesTest, AssignmentFilesRoundTrip) {
 }
 
 TEST_F(MessagesTest, MessageFilesAndPanels) {
+    messages_.ExpectMessage("Cannot open file ", mrOk, 1, true);
     TMessageAssignments list;
     for (const char* line : {"MSG_DEF=CQ,<SEND_CQ>", "MSG_DEF=QS0,<SEND_QS0>", "MSG_DEF=Tovra,<SEND_TOVRA>"})
         list.emplace_back(line);

@@ -68,6 +68,7 @@ TEST_F(KeyerPairTest, SideRules) {
 }
 
 TEST_F(KeyerPairTest, ActiveKeyerIsAlwaysALoadedOne) {
+    messages_.ExpectMessage("Failure loading the KeyerLib");
     Make(2, "FakeKeyer");
     EXPECT_TRUE(pair_.ToggleActiveKeyer());  // no left keyer object: the right one
     EXPECT_EQ(pair_.GetActiveKeyer(), 2);
@@ -90,6 +91,7 @@ TEST_F(KeyerPairTest, ActiveKeyerIsAlwaysALoadedOne) {
 }
 
 TEST_F(KeyerPairTest, ADisabledClientKeysNothing) {
+    messages_.ExpectMessage("In networked operation client must be enabled from the server prior to making QSOs.", mrOk, 4);
     Make(1, "FakeKeyer");
     ASSERT_TRUE(pair_.SetActiveKeyer(1));
     pair_.SetPreviousMessage(1, " TU 599");

@@ -278,6 +278,7 @@ TEST_F(KeyerWindowTest, ConverseKeysEachTypedCharacter) {
 }
 
 TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) {
+  messages_.ExpectMessage("SP message needs to include a call.", mrOk, 3);
   TfmTovraClientMain& w = *window_;
   ASSERT_EQ(w.MessagePanels->MessageRows.size(), 4u);
   Write("ContestDefns/Template.msg", "MSG=CQ,F1,CQ TEST W1AW\nMSG=Tovra, ,5NN\n");
@@ -347,6 +348,7 @@ TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) 
 // "Use Enter to Save and Close": Enter in a message text saves the template and closes the editor,
 // without reaching for the Update Template button first.
 TEST_F(KeyerWindowTest, EnterInTheMessageEditorSavesAndCloses) {
+  messages_.ExpectMessage("SP message needs to include a call.");
   TfmTovraClientMain& w = *window_;
   Write("ContestDefns/Template.msg", "MSG=CQ,F1,CQ TEST W1AW\n");
   w.WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());

@@ -16,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace logging_test {
 
@@ -121,7 +122,7 @@ protected:
     TLogFilePaths paths_;
     TDateTime now_ = EncodeDate(2026, 5, 2) + EncodeTime(12, 0, 0, 0);
     TFakeLogHost host_;
-    TMessageRecorder messages_;
+    TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
 };
 
 }  // namespace logging_test

@@ -78,7 +78,7 @@ protected:
         // than the demo station's goes into the messages when the program offers it.
         messages_.OnForm("fmSetUserID", [](TForm*) { return static_cast<int>(mrCancel); });
         const std::string callUsed = CallUsedQuestion("K2OUT", call);
-        if (call != "K2OUT") messages_.ExpectMessage(callUsed, mrYes, -1);
+        if (call != "K2OUT") messages_.ExpectMessage(callUsed, mrYes);
         messages_.ExpectMessage(kWizardQuestion, mrNo);
         window_->NewContest1->trigger();
         messages_.ForgetForm("fmNewContest");
@@ -97,7 +97,7 @@ protected:
             fmEditMsg->bnSave->click();
             return static_cast<int>(mrNone);
         });
-        if (call != "K2OUT") messages_.ExpectMessage(callUsed, mrYes, -1);
+        if (call != "K2OUT") messages_.ExpectMessage(callUsed, mrYes);
         window_->MessagePanels->LoadDefaultMessages1->trigger();
         messages_.ForgetForm("fmEditMsg");
         for (const std::string& text : messages_.Texts()) ASSERT_EQ(text, callUsed);

@@ -217,6 +217,7 @@ TEST_F(CabrilloTest, QsoImportRoundTripSurvivesTheNextResume) {
 }
 
 TEST_F(CabrilloTest, AnImportedLineCarryingTheHeaderMarkerStaysAQso) {
+    messages_.ExpectMessage("Logging errors have been written to ", mrOk, 1, true);
     const std::vector<std::string> captions = {"ID",      "Operator", "Radio",    "KHz",     "Mode",
                                                "Date",    "UTC",      "SentCall", "SentRST", "SentQTH",
                                                "RcvdCall", "RcvdRST", "RcvdQTH"};

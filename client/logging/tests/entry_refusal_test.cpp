@@ -137,7 +137,8 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
   core_->CloseContest();
   window_->show();
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmNewContest) return static_cast<int>(mrCancel);
+    if (form == fmSetUserID) return static_cast<int>(mrCancel);  // the operator ID offered after it: closed
+    if (form != fmNewContest) return UnexpectedForm(form);
     TfmNewContest& d = *fmNewContest;
     d.cbContests->setCurrentIndex(d.cbContests->findText("Delaware QSO Party"));
     d.cbContestsChange();

@@ -220,8 +220,9 @@ TEST(FirstContestRun, UntilKilled) {
   // No radio is connected: the operator tracks the left radio by hand, on 20 m CW.
   p.window->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
   p.messages.ForgetSeen();
-  p.messages.ExpectMessage(kNoKeyerNotice, mrOk, -1);
-  p.messages.ExpectMessage(kPreviousQsoQuestion, mrNo, -1);
+  // The radio's missing keyer is told once; the list of earlier QSOs is offered once at most.
+  p.messages.ExpectMessage(kNoKeyerNotice);
+  p.messages.ExpectMessage(kPreviousQsoQuestion, mrNo);
 
   auto typeAndEnter = [&p](const QString& call, const QString& exchange, bool silently) {
     p.Entry()->setFocus();
@@ -359,7 +360,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
 
   // The next QSO after the resume gets an id of its own.
   p.window->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
-  p.messages.ExpectMessage(kNoKeyerNotice, mrOk, -1);
+  p.messages.ExpectMessage(kNoKeyerNotice);  // once at most
   p.Entry()->setFocus();
   Type(p.Entry(), "W3AV");
   p.Enter();
@@ -391,7 +392,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
 
   // The Cabrillo log of that log, field by field.
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmFinalizeLog) return static_cast<int>(mrCancel);
+    if (form != fmFinalizeLog) return UnexpectedForm(form);
     fmFinalizeLog->bnSave->click();
     return static_cast<int>(mrNone);
   });

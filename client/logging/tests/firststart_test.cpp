@@ -280,7 +280,8 @@ TEST(FirstStartRun, UntilKilled) {
   for (const std::string& row : p.Panel()) Report("panel " + row);
 
   p.TrackByHand(c);
-  p.watcher.ExpectMessage(kPreviousQsoQuestion, mrNo, -1);
+  // The list of earlier QSOs may be offered, once at most (a second offer fails the test).
+  p.watcher.ExpectMessage(kPreviousQsoQuestion, mrNo);
   for (size_t i = 0; i + 1 < c.Qsos.size(); ++i) p.Qso(c.Qsos[i]);
   p.Qso(c.Dupe);
   p.Qso(c.Refused);

@@ -16,6 +16,7 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/Logrevisions.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class LogRevisionsTest : public testing::Test {
   tovra::logging::TLogList log_;
   TLogRevisions* revisions_;
   TStrings calls_;
-  TMessageRecorder messages_;
+  TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(LogRevisionsTest, EditMenuEndsWithReviseAndRemove) {

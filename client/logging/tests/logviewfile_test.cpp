@@ -172,6 +172,7 @@ TEST_F(LogViewFileTest, HeaderOnlyFileGivesColumnsWithoutItems) {
 }
 
 TEST_F(LogViewFileTest, OldFormLinesGetUniqueIdsAndAreWrittenBack) {
+    messages_.ExpectMessage("QSO lines without an id were left out of the log list: 1");
     Write(paths_.LogViewFile,
           "HDR:ID Radio KHz Mode \nQSO: Left 14025 CW\nQSO:1Z Right 7040 CW\nQSO:Right 3530 CW\nQSO:\n");
     TLogList loaded;

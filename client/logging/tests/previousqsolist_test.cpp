@@ -13,6 +13,7 @@
 
 #include "client/logging/PreviousQsoList.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ TEST_F(PreviousQsoListTest, AHiddenListTakesTheRightEntryAreaOnlyWhenTheOperator
     list_->hide();
     rightEntry_->show();
     useRightArea_->setChecked(false);
-    TMessageRecorder boxes;
-    boxes.QueueAnswer(c.Answer);
+    TBoxWatcher boxes{TBoxWatcher::kReadAfterwards};
+    boxes.ExpectMessage("Replace right QSO Entry area with previous QSO window?", c.Answer);
     prev_->FillPreviousQsoList("K1AB");
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Replace right QSO Entry area with previous QSO window?"}));
     EXPECT_EQ(calls_, c.Calls);
@@ -98,7 +99,7 @@ TEST_F(PreviousQsoListTest, AHiddenListTakesTheRightEntryAreaOnlyWhenTheOperator
 
 TEST_F(PreviousQsoListTest, AShownListIsRefilledInTheOrderFoundWithoutAsking) {
   list_->show();
-  TMessageRecorder boxes;
+  TBoxWatcher boxes{TBoxWatcher::kReadAfterwards};
   prev_->FillPreviousQsoList("K1AB");
   found_ = {{"21040", "CW", "OH", "K1AB", "ME"}};
   prev_->FillPreviousQsoList("ME", true);

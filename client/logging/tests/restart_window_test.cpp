@@ -94,7 +94,7 @@ class RestartWindowTest : public DemoPartyWindowTest {
 
     ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
     SetShowModalHookForTests([&beforeNext](TForm* form) {
-      if (form != fmWizard) return static_cast<int>(mrCancel);
+      if (form != fmWizard) return UnexpectedForm(form);
       EXPECT_TRUE(fmWizard->rbResume->isChecked());
       if (beforeNext) beforeNext();
       fmWizard->rbLoadPrevNoWizard->setChecked(true);
@@ -221,7 +221,7 @@ TEST_F(RestartWindowTest, AResumeDrawsItsLoadIndicatorByTimeAndRestoresTheScoreA
   EXPECT_TRUE(ServeUntil([] { return fmWizard->backingStore() == nullptr; }));
   bool shown = false;
   SetShowModalHookForTests([&shown](TForm* form) {
-    if (form != fmWizard) return static_cast<int>(mrCancel);
+    if (form != fmWizard) return UnexpectedForm(form);
     shown = fmWizard->isVisible() && fmWizard->pcWizard->count() > 0 && fmWizard->rbLoadPrevNoWizard->isChecked();
     QApplication::processEvents();
     return static_cast<int>(mrCancel);
@@ -289,7 +289,7 @@ TEST_F(RestartWindowTest, SettingsChangedDuringTheSessionSurviveAKill) {
   EXPECT_TRUE(ServeUntil([&] { return Read("TovraClient.rst").find("USE_LEFT_RADIO_KEYER=NO") != std::string::npos; }));
 
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmManFreqMode) return static_cast<int>(mrCancel);
+    if (form != fmManFreqMode) return UnexpectedForm(form);
     fmManFreqMode->cbBand->setCurrentText("20");
     fmManFreqMode->cbMode->setCurrentText("CW");
     fmManFreqMode->moApply->click();

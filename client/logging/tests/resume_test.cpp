@@ -42,6 +42,7 @@ TEST_F(ResumeTest, CleanedFileErrorFileBackupAndCounts) {
 }
 
 TEST_F(ResumeTest, ReplayAfterTheCleanUpSeesOnlyTheKeptLines) {
+    messages_.ExpectMessage("Logging errors have been written to ", mrOk, 1, true);
     Write(paths_.LogViewFile, ReadText(DataFile("resume_input.log")));
     TLogViewCore core(paths_, host_);
     core.RunResumeCleanup();
@@ -143,6 +144,7 @@ TEST_F(ResumeTest, HeadersAsTheHostWritesThemAreKeptAndOnlyQsoLinesAreCleaned) {
 
 // A write cut short leaves NUL bytes: each is dropped where it stands, and the rest of its line stays.
 TEST_F(ResumeTest, NulBytesAreDroppedAndEveryQsoLineIsKept) {
+    messages_.ExpectMessage("1 changes of tabs or characters other than letters, digits, \":\", \"-\" and \"/\" in the log\nThe original log is kept as ", mrOk, 7, true);
     const std::vector<std::string> clean = Lines(DataFile("resume_expected.log"));
     struct TCase {
         const char* name;
@@ -181,6 +183,7 @@ TEST_F(ResumeTest, NulBytesAreDroppedAndEveryQsoLineIsKept) {
 
 // A NUL inside the header's marker still leaves a header, whose dotted captions stay as they were.
 TEST_F(ResumeTest, ANulInTheHeaderMarkerKeepsTheCaptionsDots) {
+    messages_.ExpectMessage("1 changes of tabs or characters other than letters, digits, \":\", \"-\" and \"/\" in the log\nThe original log is kept as ", mrOk, 1, true);
     const std::string header = "HDR:ID Radio KHz Mode Date UTC SentCall SentRST SentNo. RcvdCall RcvdRST RcvdNo.";
     const std::string qso = "QSO:1A Left 14025 CW 2026-05-02 1504 W1AW 599 7 K1ABC 599 13";
     Write(paths_.LogViewFile, "HDR" + std::string(3, '\0') + header.substr(3) + "\n" + qso + "\n");
@@ -239,6 +242,7 @@ TEST_F(ResumeTest, HeaderOnlyLogKeepsItsHeaderAndGetsAnOpenedMarkerOnly) {
 }
 
 TEST_F(ResumeTest, NothingIsRemovedWhenTheErrorFileCannotBeWritten) {
+    messages_.ExpectMessage("The log error file could not be written: ", mrOk, 1, true);
     Write(paths_.LogViewFile, ReadText(DataFile("resume_input.log")));
     std::filesystem::create_directories(paths_.LogErrorsFile);  // a folder where the file should be
     TLogViewCore core(paths_, host_);
@@ -263,6 +267,7 @@ TEST_F(ResumeTest, WithoutABackupCopyTheLogIsLeftAsItWasAndSaysSo) {
 }
 
 TEST_F(ResumeTest, ReplayScoresEveryQsoLineAndSetsTheNextId) {
+    messages_.ExpectMessage("QSO lines without an id were not replayed: 1");
     Write(paths_.LogViewFile, ReadText(DataFile("replay_log.log")) + "QSO:13A " + std::string(150, 'X') + "\n");
     TLogViewCore core(paths_, host_);
     ASSERT_TRUE(core.RestoreDupeDataFromLogViewLogs());
@@ -285,6 +290,7 @@ TEST_F(ResumeTest, ReplayScoresEveryQsoLineAndSetsTheNextId) {
 // The next id follows this position's own ids alone: the team's QSOs between and after them leave no
 // gap in its numbers (15A, then two QSOs of B, then 16A).
 TEST_F(ResumeTest, NextIdNumberFollowsThePositionLetter) {
+    messages_.ExpectMessage("QSO lines without an id were not replayed: 1", mrOk, 6);
     const struct {
         const char* Position;
         const char* More;
@@ -314,6 +320,7 @@ TEST_F(ResumeTest, NextIdNumberFollowsThePositionLetter) {
 // An id given out and then removed (its "RMV_QSO:" line stands in the revision log) stays spent: the
 // team server keys revisions by id. Other positions' ids and other lines hold nothing back.
 TEST_F(ResumeTest, TheNextIdPassesEveryIdThisPositionGaveOut) {
+    messages_.ExpectMessage("QSO lines without an id were not replayed: 1", mrOk, 7);
     const struct {
         const char* Position;
         const char* Revisions;
@@ -364,6 +371,7 @@ TEST_F(ResumeTest, TheRateMeterIsRebuiltFromTheLogsOwnTimes) {
 }
 
 TEST_F(ResumeTest, ReplayOfAMissingLogReportsAndChangesNothing) {
+    messages_.ExpectMessage("LogView Log file not found ", mrOk, 2, true);
     TLogViewCore core(paths_, host_);
     EXPECT_FALSE(core.RestoreDupeDataFromLogViewLogs());
     EXPECT_EQ(messages_.LastText(), "LogView Log file not found " + paths_.LogViewFile);

@@ -43,7 +43,7 @@ class BrantorDialogsWindowTest : public CommandsWindowTest {
   // The demo's K3 line on COM10 as the operator picks it in the ports dialog.
   bool ConnectK3() {
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmPorts) return static_cast<int>(mrCancel);
+      if (form != fmPorts) return UnexpectedForm(form);
       for (TfmPorts::TRow& r : fmPorts->Rows) {
         if (r.Port->text() != "COM10") continue;
         const int row = static_cast<int>(&r - fmPorts->Rows.data());

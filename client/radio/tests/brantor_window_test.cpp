@@ -37,7 +37,7 @@ class BrantorWindowTest : public CommandsWindowTest {
   std::string ConnectThroughThePortsDialog(std::string* driver = nullptr) {
     std::string status;
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmPorts) return static_cast<int>(mrCancel);
+      if (form != fmPorts) return UnexpectedForm(form);
       int row = -1;
       for (size_t i = 0; i < fmPorts->Rows.size(); ++i)
         if (fmPorts->Rows[i].Port->text() == "COM10") row = static_cast<int>(i);
@@ -140,7 +140,7 @@ TEST_F(BrantorWindowTest, TheDemoK2ShowsItsPanelAndItsKeysReachTheRadio) {
   ports_.Map(10, k2.DevicePath());
   std::string status;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
+    if (form != fmPorts) return UnexpectedForm(form);
     for (size_t i = 0; i < fmPorts->Rows.size(); ++i) {
       TfmPorts::TRow& r = fmPorts->Rows[i];
       if (r.Port->text() != "COM10") continue;

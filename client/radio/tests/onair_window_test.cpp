@@ -351,7 +351,7 @@ TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHolding
   size_t readBacksHeard = 0;
   std::string afterConnect, afterDisconnect;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
+    if (form != fmPorts) return UnexpectedForm(form);
     int row = -1;
     for (size_t i = 0; i < fmPorts->Rows.size(); ++i)
       if (fmPorts->Rows[i].Port->text() == "COM10") row = static_cast<int>(i);
@@ -401,7 +401,7 @@ TEST_F(OnAirWindowTest, TheDaemonKeyersStatusShowsItOn) {
   std::filesystem::copy_file(RELLICK_MODULE, Path("Devices/Rellick.so"), std::filesystem::copy_options::overwrite_existing);
   ASSERT_NE(fmPorts, nullptr);
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
+    if (form != fmPorts) return UnexpectedForm(form);
     TfmPorts::TRow& r = fmPorts->Rows[0];
     r.Device->setCurrentIndex(r.Device->findText("Left Keyer"));
     fmPorts->ChooseDevice(0);
@@ -437,7 +437,7 @@ TEST_F(OnAirWindowTest, TheDaemonKeyersStatusShowsItOn) {
 TEST_F(OnAirWindowTest, ThePortsDialogAsksANetworkKeyerForNoBaudRate) {
   ASSERT_NE(fmPorts, nullptr);
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
+    if (form != fmPorts) return UnexpectedForm(form);
     TfmPorts::TRow& r = fmPorts->Rows[0];
     r.Device->setCurrentIndex(r.Device->findText("Left Keyer"));
     fmPorts->ChooseDevice(0);

@@ -109,7 +109,7 @@ TEST_F(RadioStripTest, ASilentRadioIsOfferedAReconnectOnceAfter45Seconds) {
 
 TEST_F(RadioStripTest, ManualTrackingTakesBandAndModeFromTheOperator) {
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmManFreqMode) return static_cast<int>(mrCancel);
+    if (form != fmManFreqMode) return UnexpectedForm(form);
     EXPECT_EQ(fmManFreqMode->cbBand->currentText(), "160");
     fmManFreqMode->cbBand->setCurrentText("20");
     fmManFreqMode->cbMode->setCurrentText("CW");
@@ -214,7 +214,7 @@ TEST_F(RadioStripTest, TheSpotFilterDialogStoresTheFilterAndRewritesTheCaptions)
   Write("answers.txt", "NUMSPOTSONBAND.count=0\n");
   ASSERT_TRUE(core_->ConnectSpotFeed("Cluster", -1, "COM5,9600,8,1,NONE"));
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmSpotCon) return static_cast<int>(mrCancel);
+    if (form != fmSpotCon) return UnexpectedForm(form);
     EXPECT_EQ(fmSpotCon->cbMaxAge->currentText(), "180");
     fmSpotCon->cbSpotterRegions->setCurrentText("Europe");
     fmSpotCon->cbSpottedRegions->setCurrentText("N. America");
@@ -277,7 +277,7 @@ TEST_F(RadioStripTest, BothRadioPanelsInOnePicture) {
   TComPortMap ports;
   ASSERT_NO_FATAL_FAILURE(ConnectLeft(kenwood, ports));
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmManFreqMode) return static_cast<int>(mrCancel);
+    if (form != fmManFreqMode) return UnexpectedForm(form);
     fmManFreqMode->cbBand->setCurrentText("40");
     fmManFreqMode->cbMode->setCurrentText("LSB");
     fmManFreqMode->moApply->click();

@@ -12,6 +12,7 @@
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
@@ -36,7 +37,7 @@ protected:
     std::vector<std::string> Journal() { return tovra::doubles::ReadDoubleJournal(journal); }
 
     std::string journal;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(RadioLibTest, AFullDriverBindsAllSeventyThreeNamesAndConnects) {

@@ -9,6 +9,7 @@
 #include "client/radio/Radiolib.h"
 #include "interfaces/tests/DoubleFiles.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
 
     std::filesystem::path dir;
     TRadioPair pair;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST(RadioBands, EdgesOffsetsAndTheContestCycle) {

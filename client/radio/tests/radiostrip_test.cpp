@@ -29,6 +29,7 @@
 #include "client/radio/Radiostrip.h"
 #include "client/radio/tests/radio_window_fixture.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -182,7 +183,7 @@ TEST_F(RadioStripAloneTest, ItsMenusStandInTheHandedMenus) {
 // it, and the band pop-up's choice moves it.
 TEST_F(RadioStripAloneTest, ATypedFrequencyTunesARadioTrackedByHand) {
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmManFreqMode) return static_cast<int>(mrCancel);
+    if (form != fmManFreqMode) return UnexpectedForm(form);
     fmManFreqMode->cbBand->setCurrentText("20");
     fmManFreqMode->cbMode->setCurrentText("CW");
     fmManFreqMode->moApply->click();

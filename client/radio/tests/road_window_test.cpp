@@ -140,7 +140,7 @@ TEST_F(RoadWindowTest, AClusterLineAndAServerSpotReachTheBandMapAndAClickTunesTh
   core_->SetServerAddress("127.0.0.1");
   core_->Network.NetworkPort = server.Port();
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmNetwork) return static_cast<int>(mrCancel);
+    if (form != fmNetwork) return UnexpectedForm(form);
     fmNetwork->bnConnect->click();
     EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }));
     EXPECT_TRUE(ServeUntil([&] { return core_->Network.OperatingPositions.Count() == 2; }));
@@ -375,7 +375,7 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
   // Radio > Connect/Disconnect, then "Find Devices": the left radio, an IC-746, answers on COM9.
   WithPortsDialog(Item("PortAssignments1"), [&] {
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmFindDevices) return static_cast<int>(mrCancel);
+      if (form != fmFindDevices) return UnexpectedForm(form);
       TfmFindDevices& d = *fmFindDevices;
       d.ProbeMs = 1500;  // COM7 and COM8 stay silent
       d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("IC-746"));
@@ -395,7 +395,7 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
   messages_.ForgetSeen();
   messages_.ExpectMessage("The radio's driver serves a connected radio -- disconnect it before searching");
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmFindDevices) return static_cast<int>(mrCancel);
+    if (form != fmFindDevices) return UnexpectedForm(form);
     TfmFindDevices& d = *fmFindDevices;
     d.ProbeMs = 300;
     d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("IC-746"));

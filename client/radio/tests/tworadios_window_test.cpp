@@ -63,7 +63,7 @@ class TwoRadiosWindowTest : public CommandsWindowTest {
   void ConnectBothThroughThePortsDialog() {
     std::string leftStatus, rightStatus;
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmPorts) return static_cast<int>(mrCancel);
+      if (form != fmPorts) return UnexpectedForm(form);
       leftStatus = ConnectRow("COM10", "Left Radio", "K3", "38400");
       rightStatus = ConnectRow("COM11", "Right Radio", "TS-480", "9600");
       return static_cast<int>(mrCancel);
@@ -102,7 +102,7 @@ TEST_F(TwoRadiosWindowTest, FindDevicesFindsAnEmulatedK3AndATs480) {
   ASSERT_NE(fmFindDevices, nullptr);
   bool searched = false;
   const auto search = [&](TForm* form) {
-    if (form != fmFindDevices) return static_cast<int>(mrCancel);
+    if (form != fmFindDevices) return UnexpectedForm(form);
     TfmFindDevices& d = *fmFindDevices;
     d.ProbeMs = 3000;
     d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("K3"));
@@ -118,7 +118,7 @@ TEST_F(TwoRadiosWindowTest, FindDevicesFindsAnEmulatedK3AndATs480) {
     return static_cast<int>(mrCancel);
   };
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return static_cast<int>(mrCancel);
+    if (form != fmPorts) return UnexpectedForm(form);
     SetShowModalHookForTests(search);
     fmPorts->bnFindDevices->click();
     return static_cast<int>(mrCancel);

@@ -443,6 +443,7 @@ TEST_F(TCaldor, SharedFilesAnswerTheirPathAndSize)
 
 TEST_F(TCaldor, ToolsMenuDispatch)
 {
+    messages->ExpectMessage("The document ", mrOk, 1, true);
     frametest::App();
     ASSERT_TRUE(OpenFieldDay());
     const std::string packet = FieldDayFile("fd-" + std::to_string(1900 + [] {

@@ -64,6 +64,7 @@ TEST_F(TDashelOlder, ExportsTheEarlierInterfaceWhichTheBindingTellsApart)
 // CLEARSCORE gives the score logged live.
 TEST_F(TDashelOlder, LogsTheNewerBuildsLinesAndReplaysTheSameScore)
 {
+    messages->ExpectMessage("LOGGING ABORTED: No QTH in received exchange", mrOk, 2);
     ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));
     EXPECT_EQ(Check(0, "K1ZZ 3 BOB ME"), "K1ZZ");
     EXPECT_EQ(Check(3, "K1ZZ 3 BOB ME"), "ME");

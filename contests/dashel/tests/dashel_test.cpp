@@ -468,6 +468,9 @@ TEST_F(TDashel, ExportsTheLogAsAdif)
 
 TEST_F(TDashel, CabrilloLinesReadBackByAnotherReader)
 {
+    messages->ExpectMessage("LOGGING ABORTED: No sequence in received exchange");
+    messages->ExpectMessage("LOGGING ABORTED: No Name in received exchange");
+    messages->ExpectMessage("LOGGING ABORTED: No QTH in received exchange");
     cabrillo::TReader reader(home + "/tqsl");
     if (!reader.Available()) GTEST_SKIP() << "trustedqsl's library is not installed (scripts/setup installs it)";
     ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));

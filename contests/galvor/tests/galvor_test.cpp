@@ -245,6 +245,8 @@ TEST_F(TGalvor, ShowsItsFormsFromTheMenu)
 // its call, band, mode, date and time.
 TEST_F(TGalvor, CabrilloLinesReadBackByAnotherReader)
 {
+    messages->ExpectMessage("LOGGING ABORTED: No sequence number in received exchange");
+    messages->ExpectMessage("LOGGING ABORTED: No call in received exchange");
     cabrillo::TReader reader(home + "/tqsl");
     if (!reader.Available()) GTEST_SKIP() << "trustedqsl's library is not installed (scripts/setup installs it)";
     ASSERT_TRUE(Open("Memorial_CW.def", "N0CALL"));

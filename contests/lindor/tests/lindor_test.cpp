@@ -159,6 +159,7 @@ TEST_F(TLindor, ExchangeItemsOfBothRules)
 
 TEST_F(TLindor, ChecksOfTheSentAndReceivedExchangeWithTheirMessages)
 {
+    messages->ExpectMessage("ERROR: Attempting to log on an invalid band", mrOk, 6);
     struct {
         const char* def;
         bool inside;
@@ -679,6 +680,9 @@ TEST_F(TLindor, ShowsItsFormsFromTheMenu)
 // Cabrillo name: every QSO comes back with its call, mode, date, time and frequency.
 TEST_F(TLindor, CabrilloLinesReadBackByAnotherReader)
 {
+    messages->ExpectMessage("LOGGING ABORTED: No valid exchange info in received exchange", mrOk, 4);
+    messages->ExpectMessage("LOGGING ABORTED: No call in received exchange");
+    messages->ExpectMessage("LOGGING ABORTED: No US State in sent exchange");
     cabrillo::TReader reader(home + "/tqsl");
     if (!reader.Available()) GTEST_SKIP() << "trustedqsl's library is not installed (scripts/setup installs it)";
     for (const auto& [def, fixture, cabrilloName] : {std::tuple{kRac, "qsos_rac.txt", "RAC CANADA WINTER"},

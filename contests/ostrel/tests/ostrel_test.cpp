@@ -360,6 +360,7 @@ TEST_F(TOstrel, ExportsTheLogAsAdif)
 
 TEST_F(TOstrel, CabrilloLinesReadBackByAnotherReader)
 {
+    messages->ExpectMessage("LOGGING ABORTED: No valid exchange info in received exchange");
     cabrillo::TReader reader(home + "/tqsl");
     if (!reader.Available()) GTEST_SKIP() << "trustedqsl's library is not installed (scripts/setup installs it)";
     ASSERT_TRUE(Open(kDefinition, "N0CALL"));

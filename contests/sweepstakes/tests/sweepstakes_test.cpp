@@ -400,6 +400,7 @@ TEST_F(TSweepstakes, ShowsItsFormsFromTheMenu)
 // Cabrillo name: every QSO comes back with its call, band, mode, date and time.
 TEST_F(TSweepstakes, CabrilloLinesReadBackByAnotherReader)
 {
+    messages->ExpectMessage("LOGGING ABORTED: No ARRL section in received exchange", mrOk, 2);
     cabrillo::TReader reader(home + "/tqsl");
     if (!reader.Available()) GTEST_SKIP() << "trustedqsl's library is not installed (scripts/setup installs it)";
     for (const char* name : {"ARRL-SS-CW", "ARRL-SS-SSB"}) {

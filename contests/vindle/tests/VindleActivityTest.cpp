@@ -29,6 +29,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FolderPicker.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "platform/ui/RowScrollBox.h"
 #include "vindle_demo_party.h"
 
@@ -226,7 +227,8 @@ TEST(ActivityRevisions, RetentionRemovesOnlyTheRunsOldFiles)
 
 TEST(CountyNeeds, NormalisedFileBalloonsAndNeedsTexts)
 {
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
+    messages.ExpectMessage("ERROR:No county with this name -- check spelling Nowhere", mrOk, 2);
     const std::vector<std::string> counties = {"New Castle", "Kent", "Sussex"};
     const fs::path folder = fs::temp_directory_path() / ("activity_needs_" + std::to_string(getpid()));
     fs::create_directories(folder);
@@ -382,7 +384,7 @@ protected:
     std::vector<std::string> shown;
     std::vector<TFileDialogRequest> requests;
     std::deque<std::string> answers;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(TActivitySite, TwoDayRunWritesEveryFileOfOneRevision)
@@ -572,6 +574,7 @@ TEST_F(TActivitySite, PrepareFilesChecksComputesAndConverts)
 
 TEST_F(TActivitySite, WebSiteFromTheToolsMenuWithTheMobilesLinks)
 {
+    messages.ExpectMessage("The highlighted files could not be found", mrOk, 2);
     const std::string source = WriteSource();
     WriteFile(home + "/ContestDefns/PrepWebSite.rst",
               "ACTIVITY_SOURCE=" + source + "\nOUTPUT_DIRECTORY=" + out +
@@ -666,6 +669,7 @@ TEST_F(TActivitySite, MapTrackerFromTheToolsMenuWithTheCountyCentres)
 
 TEST_F(TActivitySite, ActivityKmlDialogChecksNormalisesAndWritesBalloons)
 {
+    messages.ExpectMessage("Include borders around balloon tables?", mrNo);
     TfmPrepareActivityKML form;
     form.CountyNames = names;
     form.Extension = ".kml";

@@ -44,6 +44,7 @@ protected:
 
 TEST_F(TCrossingForms, CountyLineBuilderOnAStraightLineFile)
 {
+    messages.ExpectMessage("The application will be minimized while the route is being built. Please standby.", mrOk, 2);
     Write(Maps("three.txt"), std::string(kNccKen) + "\r\n" + kKenSus + "\r\nKentCounty-SussexCounty US13 38.9\r\n");
     std::string status, note;
     Expect<TfmCrossing>([&](TfmCrossing& f) {
@@ -106,7 +107,7 @@ TEST_F(TCrossingForms, StartRowAndTheSaveQuestion)
         Picture(f, "TfmCrossing");
         f.bnCloseClick();
     });
-    messages.QueueAnswer(mrYes);
+    messages.ExpectMessage("Do you want to save changes?", mrYes);
     files.push_back(Maps("edited.txt"));
     EXPECT_FALSE(BuildRouteFromCrossingFile(Maps("five.txt"), "", 0).Built);
     EXPECT_EQ(messages.Texts().back(), "Do you want to save changes?");
@@ -124,10 +125,11 @@ TEST_F(TCrossingForms, StartRowAndTheSaveQuestion)
         EXPECT_TRUE(f.isVisible());
         f.bnApplyClick();
     });
-    messages.QueueAnswer(mrOk);      // the information box
-    messages.QueueAnswer(mrCancel);  // stay
-    messages.QueueAnswer(mrOk);
-    messages.QueueAnswer(mrNo);  // close without saving
+    // The information box before each build; the save question is answered Cancel (stay), then No (close
+    // without saving).
+    messages.ExpectMessage("The application will be minimized while the route is being built. Please standby.", mrOk, 2);
+    messages.ExpectMessage("Do you want to save changes?", mrCancel);
+    messages.ExpectMessage("Do you want to save changes?", mrNo);
     EXPECT_TRUE(BuildRouteFromCrossingFile(Maps("five.txt"), "KEN", 0).Built);
     EXPECT_EQ(Route().Crossings.size(), 4u);  // Apply from row 0 while in Kent: the first row leaving Kent
     EXPECT_EQ(Route().Crossings[0].GetLatitude(), 38.86);
@@ -242,6 +244,7 @@ TEST_F(TCrossingForms, ShowCrossingTableReadOnly)
 
 TEST_F(TCrossingForms, ImportsThroughTheToolsMenu)
 {
+    messages.ExpectMessage("The application will be minimized while the route is being built. Please standby.", mrOk, 2);
     char b[5][12] = {};
     int32_t code = 0;
     TMenuCall call{b[0], b[1], b[2], b[3], b[4], &code};
@@ -427,8 +430,8 @@ TEST_F(TFindCrossings, InvalidPointsFlow)
         f.ebSaveInvalidData->setText(QString::fromStdString(Maps("invalid.txt")));
         f.bnContinueClick();
     });
-    messages.QueueAnswer(mrYes);
-    messages.QueueAnswer(mrYes);  // continue with the validated data
+    messages.ExpectMessage("Please specify a file for the saved valid data", mrYes);
+    messages.ExpectMessage("Continue finding crossings with the validated data?", mrYes);
     Run(Maps("far.kml"));
     EXPECT_FALSE(form.Success);
     EXPECT_NE(warning.find("\nsince 2 of the total "), std::string::npos) << warning;
@@ -447,7 +450,7 @@ TEST_F(TFindCrossings, InvalidPointsFlow)
         f.ckbSaveValidData->setChecked(true);
         f.bnContinueClick();
     });
-    messages.QueueAnswer(mrNo);
+    messages.ExpectMessage("Please specify a file for the saved valid data", mrNo);
     form.Success = false;
     Run(outside);
     const size_t since = warning.find("since ");
@@ -541,8 +544,8 @@ TEST_F(TCrossingForms, MapRouteWithScheduleSurvivesARestart)
     // Close and reopen: the reload is asked at open and runs at the first crossing query.
     CLOSECONTESTDATA();
     messages.Clear();
-    messages.QueueAnswer(mrYes);  // reload the route
-    messages.QueueAnswer(mrYes);  // import its schedule again
+    messages.ExpectMessage("Reloading Google Map route from KML file ", mrYes, 1, true);
+    messages.ExpectMessage("Importing a County Line Schedule from ", mrYes, 1, true);
     uint8_t ok = 0;
     OPENCONTESTDATA(const_cast<char*>((home + "/ContestDefns/DE_QSOParty.def").c_str()), &ok);
     ASSERT_EQ(ok, 1);
@@ -555,7 +558,7 @@ TEST_F(TCrossingForms, MapRouteWithScheduleSurvivesARestart)
     EXPECT_EQ(Route().DrivePath->Crossings().size(), 2u);
     EXPECT_TRUE(Route().ScheduleLoaded);
     EXPECT_TRUE(Route().ReapplyStatuses);
-    EXPECT_EQ(messages.PendingAnswers(), 0u);
+    messages.VerifyExpectedShown();
     int32_t count = 0;
     NUMCOUNTIESINVICINITY(39.1f, -75.55f, &count);
     EXPECT_FALSE(Route().ReapplyStatuses);

@@ -24,6 +24,7 @@
 #include "contests/vindle/VindleState.h"
 #include "contests/vindle/Yesnobox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "platform/ui/TextPrinting.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
         return count > 0 ? name : "";
     }
     std::string dir;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 // A ring over the water east of the coast, around a bridge point no county outline covers.

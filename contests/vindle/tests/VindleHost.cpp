@@ -20,7 +20,7 @@ void TVindleHost::SetUp()
     SetProgramFolderForTests(home + "/");
     // Local time of the station: 07:00 on the contest day, five hours behind UTC.
     SetTestClock([] { return TDateTime{EncodeDate(2026, 9, 12).Val + EncodeTime(12, 0, 0, 0).Val}; }, -300);
-    messages = std::make_unique<TMessageRecorder>();
+    messages = std::make_unique<TBoxWatcher>(TBoxWatcher::kReadAfterwards);
 
     const char* bin = std::getenv("TOVRA_BIN_DIR");
     ASSERT_NE(bin, nullptr);

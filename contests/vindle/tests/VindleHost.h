@@ -11,6 +11,7 @@
 #include "interfaces/ContestBinding.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace vindletest {
 
@@ -53,7 +54,7 @@ public:
 
     TModuleHandle module;
     TContestBinding contest;
-    std::unique_ptr<TMessageRecorder> messages;
+    std::unique_ptr<TBoxWatcher> messages;
     std::string home;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "vindle_demo_party.h"
 
 namespace {
@@ -304,7 +305,7 @@ protected:
     std::vector<std::string> shown;
     std::vector<TFileDialogRequest> requests;
     std::deque<std::string> answers;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(TKmlMaps, LogOnAMapFromTheFixtureLog)
@@ -652,7 +653,7 @@ TEST_F(TKmlMaps, ViewerAsksBeforeLosingChanges)
 
     for (const TMsgResult answer : {mrNo, mrYes}) {
         messages.Clear();
-        messages.QueueAnswer(answer);
+        messages.ExpectMessage("You made changes, do you want to save them?", answer);
         Then<TfmShowKML>([](TfmShowKML& f) {
             f.moShowKML->appendPlainText("<!-- note -->");
             f.bnCloseClick();

@@ -126,6 +126,7 @@ TEST_F(TVindleHost, LogQsoTable)
 
 TEST_F(TVindleHost, IdsAndTimesStrictlyIncrease)
 {
+    messages->ExpectMessage("QSOs between out of state stations do not count");
     ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
     contest.INITQSOIDNUMBER();
     OwnStation("K2ABC", "599 NY");
@@ -166,6 +167,7 @@ TEST_F(TVindleHost, IdsAndTimesStrictlyIncrease)
 
 TEST_F(TVindleHost, FurtherLinesBelongToThisQsoOnly)
 {
+    messages->ExpectMessage("LOGGING ABORTED: No QTH in received exchange");
     ASSERT_TRUE(Open("Rst.def", "Outside.rst"));
     OwnStation("K2ABC", "599 NY");
     ASSERT_EQ(Log("599 NY:2026-09-12 180000 ", "W3XYZ ALD/BIR", true).Count, 2);

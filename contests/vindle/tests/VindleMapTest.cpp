@@ -18,6 +18,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ protected:
         ProcessMenuItem(caption, call);
     }
     std::vector<std::string> counties;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(TVindleMaps, CountyActivityKmlFollowsTheDialogsChoices)

@@ -109,7 +109,7 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
     // Yes on the question opens the how-to document.
     messages->Clear();
     opened.clear();
-    messages->QueueAnswer(mrYes);
+    messages->ExpectMessage("If you want to assign latitudes and longitudes to", mrYes, 1, true);
     TModuleBuffer<11> b1, b2, b3, b4, b5;
     int32_t code = -7;
     contest.PROCESSMENUITEM("Plan Route as a Simple Sequence", b1, b2, b3, b4, b5, &code);

@@ -31,6 +31,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "vindle_demo_party.h"
 
 namespace {
@@ -153,7 +154,7 @@ TEST(OutlinePages, AddressesOfTheContestsState)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.contest);
-        TMessageRecorder messages;
+        TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
         std::string address = "untouched";
         CurrentStateOutlinePageAddress(c.contest, address, states);
         EXPECT_EQ(address, kSite + c.page);
@@ -293,7 +294,7 @@ protected:
     std::vector<std::string> shown, opened;
     std::vector<TFileDialogRequest> requests;
     std::deque<std::string> answers;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(TOverlays, GridOverlaySettingsRoundTripAndRegionChecks)
@@ -344,7 +345,7 @@ TEST_F(TOverlays, GridOverlayFromTheToolsMenu)
     const std::string kml = maps + "grids.kml", pseudo = maps + "grids.txt";
     // A blank file name answered No: nothing written, nothing saved.
     Then<TfmGenerateGridOverlay>([](TfmGenerateGridOverlay& f) { f.bnPrepareKML->click(); });
-    messages.QueueAnswer(mrNo);
+    messages.ExpectMessage("Specified file is invalid - do you want to correct?", mrNo);
     RunMenu("Generate Grid Overlay for Google Maps");
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Specified file is invalid - do you want to correct?"});
     EXPECT_EQ(messages.Captions(), std::vector<std::string>{"Warning-Invalid File Name"});
@@ -365,7 +366,7 @@ TEST_F(TOverlays, GridOverlayFromTheToolsMenu)
         Picture(f, "TfmGenerateGridOverlay.png");
         f.bnPrepareKML->click();
     });
-    messages.QueueAnswer(mrYes);
+    messages.ExpectMessage("Specified region is invalid - do you want to correct?", mrYes);
     RunMenu("Generate Grid Overlay for Google Maps");
     EXPECT_EQ(messages.Texts().front(), "Specified region is invalid - do you want to correct?");
     const TKml parsed = ParseKml(ReadFile(kml));
@@ -440,6 +441,7 @@ TEST_F(TOverlays, GridKmlOptionsFollowTheirControls)
 
 TEST_F(TOverlays, CountyOverlaysOfTheDemoState)
 {
+    messages.ExpectMessage("Overlay written to ", mrOk, 2, true);
     // Only the listed counties, blanks counting on neither side.
     const std::string list = maps + "route-counties.txt", kml = maps + "route.kml";
     WriteFile(list, "NewCastle County\r\nSussex  County\r\n");
@@ -499,6 +501,8 @@ TEST_F(TOverlays, CountyOverlaysOfTheDemoState)
 
 TEST_F(TOverlays, RegionalFiltersAndAScriptThatNodeReads)
 {
+    messages.ExpectMessage("Overlay written to ", mrOk, 4, true);
+    messages.ExpectMessage("Overlay written to ", mrOk, 1, true);
     TSquareCounties source;
     const std::vector<std::string> counties = {"Kent=KENNB", "Hartford=HARCT", "Albert=ALBNB", "O'Brien=OBRIA"};
     struct TCase {

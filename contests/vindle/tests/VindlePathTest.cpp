@@ -13,6 +13,7 @@
 #include "contests/vindle/Pathkml.h"
 #include "contests/vindle/Pathmethods.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "path_test_support.h"
 
 using namespace vindle;
@@ -53,7 +54,7 @@ TEST(VindlePath, ReadsTheFirstLineStringWhateverTheLayout)
     EXPECT_EQ(kml.Tuples[3].Line, 4);
     EXPECT_DOUBLE_EQ(kml.Tuples[2].Longitude, -75.45);
 
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     TCountyGeography g = Fixture(s.Dir());
     TPath path(s.Path("path.kml"), "", "", false, 1.0f, g);
     ASSERT_EQ(path.Vertices().size(), 4u);
@@ -177,7 +178,7 @@ TEST(VindlePath, WaypointsOnThePath)
     file << "W40 39.1 " << at(4.0) << "\nW05 39.1 " << at(0.5) << "\nW12 39.1 " << at(1.2) << "\n"
          << "broken line\nW20 39.1 " << at(2.0) << "\nW31 39.1 " << at(3.1) << "\n";
     s.Write("wp.txt", file.str());
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     TPath path(s.Path("east.kml"), s.Path("wp.txt"), "", false, 1.0f, g);
     ASSERT_EQ(path.Waypoints().size(), 5u);
     EXPECT_EQ(path.Waypoints()[0].GetDescription(), "W05");
@@ -224,7 +225,7 @@ TEST(VindlePath, CrossingsOnThePathAndTheQuestionsWhileDriving)
             "XsbCounty-XsaCounty HWYx 39.1 abc 2.0\n"     // unreadable number
             "XsbCounty-XsaCounty HWYx 39.1 -75.30\n"      // four words
             "XsbCounty-XsdCounty US9 39.1 -75.195 18.86\n");
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     TPath path(s.Path("east.kml"), "", s.Path("crossings.txt"), false, 1.0f, g);
     ASSERT_EQ(path.Crossings().size(), 2u);
     ASSERT_EQ(messages.Count(), 1u);

@@ -29,6 +29,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ protected:
         form.bnLoadClick();
     }
     std::string maps;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(TVindlePlan, CandidatesFollowTheTiersAndTheTableSpelling)
@@ -299,7 +300,7 @@ TEST_F(TVindlePlan, StartingMakesThePlanTheModulesRoute)
             EXPECT_TRUE(planner->bnStartAtSel->isVisibleTo(planner));
             EXPECT_FALSE(planner->bnExportAsKML->isVisibleTo(planner));
             planner->lvRoute->setCurrentItem(planner->lvRoute->topLevelItem(c.row));
-            messages.QueueAnswer(mrYes);
+            messages.ExpectMessage("This route contains no lat/long information and will overwrite any existing route that does. Continue?", mrYes);
             planner->bnStartAtSelClick();
             return static_cast<int>(mrNone);
         });
@@ -326,7 +327,7 @@ TEST_F(TVindlePlan, StartingMakesThePlanTheModulesRoute)
     form->show();
     form->cbNextCty->setCurrentText("SussexCounty");
     form->bbAddClick();
-    messages.QueueAnswer(mrNo);
+    messages.ExpectMessage("This route contains no lat/long information and will overwrite any existing route that does. Continue?", mrNo);
     form->bnStartAtSelClick();
     EXPECT_FALSE(form->StartRequested);
     EXPECT_EQ(ReadFile(maps + "zzzTempRoute.dat"), "KentCounty\nSussexCounty\n");

@@ -34,6 +34,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -359,11 +360,12 @@ protected:
         TVindleDemoParty::TearDown();
     }
     std::string folder;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(TResultsDialogs, PrepareStatisticsBuildsCopiesAndSaves)
 {
+    messages.ExpectMessage("Unable to open the log file ", mrOk, 1, true);
     TfmPrepareStats form;
     form.Setup = PartySetup();
     form.MapsFolder = folder;

@@ -15,6 +15,7 @@
 #include "contests/vindle/Viewmaps.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "vindle_demo_party.h"
 
 namespace vindletest {
@@ -119,7 +120,7 @@ protected:
     {
         App();
         TVindleDemoParty::SetUp();
-        messages = std::make_unique<TMessageRecorder>();
+        messages = std::make_unique<TBoxWatcher>(TBoxWatcher::kReadAfterwards);
     }
     void TearDown() override
     {
@@ -140,7 +141,7 @@ protected:
         lastB3 = b[2];
         return code;
     }
-    std::unique_ptr<TMessageRecorder> messages;
+    std::unique_ptr<TBoxWatcher> messages;
     std::string lastB5, lastB3;
 };
 
@@ -166,6 +167,7 @@ std::vector<std::string> HtmlTexts(const std::string& path, const char* element)
 
 TEST_F(VindleRouteCommands, RoutePagesFromTheirTemplates)
 {
+    messages->ExpectMessage("ERROR:Unable to read the page template ", mrOk, 1, true);
     const std::string maps = State().Def.MapsFolder;
     WriteFile(home + "/ContestDefns/Route_Tabular_Template.txt",
               "<html><head>\n<!CALLSIGN,YRLONG,QPSHORT><title>^ ^ ^</title>\n</head><body>\n"
@@ -201,7 +203,7 @@ TEST_F(VindleRouteCommands, RoutePagesFromTheirTemplates)
 
     // An existing page answered No stays as it was; a missing template writes nothing.
     const std::string before = ReadFile(page);
-    messages->QueueAnswer(mrNo);
+    messages->ExpectMessage("The specified file already exists. Overwrite?", mrNo);
     values.IntroNote = "changed";
     Menu("Prepare Route Tabular Webpage");
     EXPECT_EQ(ReadFile(page), before);
@@ -223,6 +225,7 @@ TEST_F(VindleRouteCommands, RoutePagesFromTheirTemplates)
 
 TEST_F(VindleRouteCommands, CommandsWithoutARouteTellAndAnswerTheirCodes)
 {
+    messages->ExpectMessage("There are no crossings to view", mrOk, 2);
     struct Case {
         const char* caption;
         int code;
@@ -245,7 +248,7 @@ TEST_F(VindleRouteCommands, CommandsWithoutARouteTellAndAnswerTheirCodes)
     // Buffer 5 reaches the route builders, and is emptied for the other commands.
     Menu("Show County Line Crossings", "KEN");
     EXPECT_EQ(lastB5, "");
-    messages->QueueAnswer(mrCancel);
+    messages->ExpectMessage("If you want to assign latitudes and longitudes to", mrCancel, 1, true);
     Menu("Plan Route as a Simple Sequence", "KEN");
     EXPECT_EQ(lastB5, "KEN");
     SetShowModalHookForTests([](TForm*) { return mrCancel; });
@@ -273,6 +276,7 @@ TEST_F(VindleRouteCommands, RouteMovesAnswerThroughTheBuffers)
 
 TEST_F(VindleRouteCommands, TripDialogsFillMapTableAndRouteMapFile)
 {
+    messages->ExpectMessage("The route map \"Streets.exe\" cannot be opened on this computer");
     std::vector<TInteractiveMapChoice> shown;
     std::vector<std::string> opened;
     SetShellOpenHookForTests([&](const std::string& target) {
@@ -330,6 +334,7 @@ TEST_F(VindleRouteCommands, ScheduleImportWaitsForTheDrivePath)
 
 TEST_F(VindleRouteCommands, ReloadQuestionsAndScheduleRestartAge)
 {
+    messages->ExpectMessage("If desired use Build Plan from a Google Map to specify a different KML file");
     const std::string restart = GoogleMapRestartFilePath();
     WriteFile(restart, "GMAP_CONTEST=OTHER-PARTY\r\nGMAP_PATH_KML=/nowhere.kml\r\n");
     Menu("ReloadGoogleMapPath");
@@ -342,7 +347,7 @@ TEST_F(VindleRouteCommands, ReloadQuestionsAndScheduleRestartAge)
     WriteFile(restart, "GMAP_CONTEST=" + State().ContestShortName + "\r\nGMAP_PATH_KML=" + kml +
                            "\r\nGMAP_CROSSINGS=" + crossings + "\r\n");
     WriteFile(maps() + "/zzzCrossingsToView.txt", "x\n");
-    messages->QueueAnswer(mrNo);
+    messages->ExpectMessage("Reloading Google Map route from KML file ", mrNo, 1, true);
     Menu("ReloadGoogleMapPath");
     EXPECT_FALSE(std::filesystem::exists(restart));
     EXPECT_FALSE(std::filesystem::exists(maps() + "/zzzCrossingsToView.txt"));
@@ -353,7 +358,8 @@ TEST_F(VindleRouteCommands, ReloadQuestionsAndScheduleRestartAge)
     for (int minutes : {120, 121}) {
         SCOPED_TRACE(minutes);
         messages->Clear();
-        messages->QueueAnswer(mrNo);
+        if (minutes == 121)
+            messages->ExpectMessage("Data in the schedule restart file was last updated ", mrNo, 1, true);
         SetTestClock([&] { return TDateTime(written.Val + minutes * OneMinute); }, 0);
         EXPECT_EQ(ConfirmRecentScheduleRestart(restart), minutes == 120);
         EXPECT_EQ(messages->Count(), minutes == 120 ? 0u : 1u);

@@ -29,6 +29,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ protected:
     std::string logFile;
     std::set<std::string> seen;
     int minute = 0;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 const std::vector<int> kAdders = {2, 2, 2, 9, 9, 9, 1, 1, 1, 3, 3, 8, 8};
@@ -306,6 +307,7 @@ const std::vector<TContestCase>& ContestCases()
 
 TEST_F(TVindleScoring, ScriptedContestsScoreAndReplayToTheSameScore)
 {
+    messages.ExpectMessage("Scoring details are not applicable to this QP", mrOk, 3);
     for (const auto& c : ContestCases()) {
         SCOPED_TRACE(c.name);
         const std::string def = "Case-" + std::string(c.definition);
@@ -468,6 +470,7 @@ TEST(ScoringRecords, ReportSideOfTheCountyRecords)
 // The general rule's variants and the contests with a rule of their own, each after the same QSOs.
 TEST_F(TVindleScoring, ScoreRulesOfTheDefinition)
 {
+    messages.ExpectMessage("Scoring details are not applicable to in state for NEB QP", mrOk, 2);
     const std::vector<TQso> script = {
         {"599 ALD", "K2NY 599 NY", "CW", 7040000},   // 2 points, out of state (adder 1)
         {"599 ALD", "K2NY 599 NY", "CW", 7040000},   // dupe

@@ -15,6 +15,7 @@
 #include "contests/vindle/results/Sumlib.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace vindle {
 namespace {
@@ -64,7 +65,7 @@ protected:
     }
 
     std::string dir_;
-    TMessageRecorder messages_;
+    TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(VindleSummaryTest, LoaderPathKeepsItsCaseAndGainsTheExtensionOnlyWhenItLacksOne)

@@ -22,6 +22,7 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -62,11 +63,13 @@ protected:
             if (m->AnyWorked()) names.push_back(m->Name());
         return names;
     }
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(TVindleUnit, EachLoggedLineCreditsItsOwnCounty)
 {
+    messages.ExpectMessage("QSOs between out of state stations do not count");
+    messages.ExpectMessage("No valid mult found in exchange -- logging aborted");
     struct TCase {
         const char* restart;
         const char* own;

@@ -17,6 +17,7 @@
 #include "contests/vindle/Crossingforms.h"
 #include "contests/vindle/VindleState.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace crossingtest {
 
@@ -86,7 +87,7 @@ protected:
         });
     }
 
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     std::string maps;
     std::deque<std::function<int(TForm*)>> modal;
     std::deque<std::string> files;  // answers of the file dialogs; "" cancels

@@ -170,6 +170,7 @@ TEST_F(BrantorMessagesTest, VoiceMessagesAndMacros) {
 }
 
 TEST_F(BrantorMessagesTest, NamesAndLogLines) {
+    messages.ExpectMessage("Could not write to the log file ", mrOk, 1, true);
     Connect();
     const std::string dir = ProcessTempPrefix();
     const std::string names = dir + "brantor_names.txt", log = dir + "brantor_log.txt", def = dir + "brantor_default.txt";

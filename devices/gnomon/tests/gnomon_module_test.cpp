@@ -8,6 +8,7 @@
 #include "platform/sys/Event.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
 using tovra::interfaces::TGpsBinding;
@@ -28,7 +29,7 @@ protected:
     }
     TModuleHandle module;
     TGpsBinding gps;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 }  // namespace

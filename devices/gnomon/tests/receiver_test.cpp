@@ -11,6 +11,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
 using namespace gnomon;
@@ -71,7 +72,8 @@ TEST(GnomonReceiver, SettingsTextAndPortDescription) {
 TEST(GnomonReceiver, EventIsSignalledOncePerIntervalWhenBothPartsAreValid) {
     TDateTime now = EncodeDate(2026, 12, 17) + EncodeTime(1, 0, 0, 0);
     SetTestClock([&] { return now; }, 0);
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
+    messages.ExpectMessage("Error opening comm port. Port already in use?");
     TEvent event;
     TNMEA r("Generic,Gnomon.dll,4800,8,1,NONE", "COM9");
     r.Connect(event.Fd(), "COM99");  // a port that does not open: bytes come from the test
@@ -111,7 +113,7 @@ TEST(GnomonReceiver, ForcedRmcServesAReceiverWithoutRmc) {
 
 TEST(GnomonReceiver, RawRecordingKeepsWholeLinesAndReportsAFailureOnce) {
     TempFolder dir;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     TNMEA r("Generic,Gnomon.dll,4800", "COM9");
     const std::string first = dir.path + "/first.txt", second = dir.path + "/second.txt";
     const std::string noFix = Sentence("GPGGA,123519,,,,,0,00,99.9,,,,,,");
@@ -146,7 +148,7 @@ protected:
     }
     TComPortMap map;
     TPtyPair receiver, passA, passB;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(GnomonPortTest, PassThroughForwardsWhatTheReceiverSentToTheSecondPort) {

@@ -11,6 +11,7 @@
 #include "platform/sys/Event.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
 using tovra::interfaces::TSpotBinding;
@@ -39,7 +40,7 @@ protected:
     }
     TModuleHandle module;
     TSpotBinding spots;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     std::string dir;
 };
 
@@ -88,6 +89,7 @@ TEST_F(HarklineModuleTest, SpottingProgramOnAPortWakesTheHost) {
 }
 
 TEST_F(HarklineModuleTest, DemoContestGivesContinentsFromTheCountryFile) {
+    messages.ExpectMessage("Error opening comm port. Port already in use?");
     const char* bin = std::getenv("TOVRA_BIN_DIR");
     ASSERT_TRUE(bin);
     if (!fs::exists(HARKLINE_COUNTRY_FILE)) GTEST_SKIP() << HARKLINE_COUNTRY_FILE << " is missing (hamradio-files)";

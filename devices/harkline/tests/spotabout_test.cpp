@@ -9,11 +9,13 @@
 #include "devices/harkline/SpotAbout.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 using namespace harkline;
 
 TEST(SpotAbout, FieldsRatesPictureAndAddresses) {
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
+    messages.ExpectMessage("/nowhere/ARUserComposite2.bmp source bitmap file not available", mrOk, 2);
     std::vector<std::string> opened;
     SetShellOpenHookForTests([&](const std::string& target) {
         opened.push_back(target);

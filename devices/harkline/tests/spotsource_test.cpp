@@ -8,6 +8,7 @@
 #include "devices/harkline/SpotSource.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 using namespace harkline;
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ protected:
     }
     std::string dir;
     TDateTime now = EncodeDate(2026, 12, 16) + EncodeTime(12, 40, 0, 0);
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 }  // namespace
@@ -70,6 +71,7 @@ TEST_F(SpotSourceTest, BadDefinitionsAreReportedAndLeaveNoBandsOrContinents) {
 }
 
 TEST_F(SpotSourceTest, ClusterLineIsFiledAndSignalledOnce) {
+    messages.ExpectMessage("Error opening comm port. Port already in use?");
     TSpotSource s("COM7,57600,8,1,NONE", kDefinition.c_str(), "");
     TEvent event;
     s.Connect(event.Fd());  // COM7 does not open here: the bytes come from the test

@@ -346,14 +346,13 @@ TEST_F(SerialPortTest, ReadsEndAtTheirTimeOuts) {
     radio.join();
     EXPECT_EQ(std::string(buf, 3), "ID;");
 
-    // Fewer bytes than asked: the interval time-out ends the read long before the total one.
-    port.SetTimeouts(TSerialTimeouts{15, 0, 60 * 1000, 0, 250});
+    // Fewer bytes than asked: with no total time-out only the interval time-out can end the read (without
+    // it the read would wait for the seven bytes more for ever).
+    port.SetTimeouts(TSerialTimeouts{15, 0, 0, 0, 250});
     WriteMaster("IF;");
     pollfd p{port.Fd(), POLLIN, 0};
     ASSERT_EQ(poll(&p, 1, Bound), 1);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(port.Read(buf, 10), 3);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(std::string(buf, 3), "IF;");
 }
 

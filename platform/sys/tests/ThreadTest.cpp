@@ -138,9 +138,9 @@ TEST_F(ThreadTest, TerminateCutsAPauseShort) {
     });
     t->Start();
     ASSERT_TRUE(pausing.Wait(Bound));
-    const auto start = std::chrono::steady_clock::now();
+    // A pause waited out answers true, after ten minutes (past the entry's time-out); one cut short by
+    // the stop answers false.
     StopThread(t, nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     EXPECT_EQ(pauseResult.load(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/sys/Event.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/Commport.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
@@ -41,7 +42,7 @@ protected:
     TRadioBinding radio;
     TComPortMap ports;
     TPtyPair pty;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     TEvent event;
 };
 
@@ -148,6 +149,7 @@ TEST_F(DriverFrameTest, PortNoneNeverAnswersAndTheSecondsGrow) {
 }
 
 TEST_F(DriverFrameTest, ALongPortNameIsCutToSixCharacters) {
+    messages.ExpectMessage("Error opening comm port. Port already in use?");
     radio.CONNECTRADIO(1, "TEST-1,FrameTestRadio,9600,8,1,NONE,X,NRND", event.Fd(), "COM4XYZ");
     char info[80];
     radio.PORTINFO(1, info, 79);

@@ -18,6 +18,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/driver/Radiodriver.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
@@ -134,7 +135,7 @@ public:
     std::vector<int> pauses;
     TEvent event;
     TComPortMap ports;
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 
 private:
     std::mutex diagnosticLock_;

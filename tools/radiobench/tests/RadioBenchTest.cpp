@@ -9,6 +9,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radiobench/RadioBench.h"
 #include "tools/radioemu/Radioemu.h"
@@ -32,12 +33,14 @@ protected:
         return ServeEventsUntil(done, timeoutMs);
     }
 
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     TComPortMap ports;
     std::filesystem::path directory;
 };
 
 TEST_F(RadioBenchTest, EveryExportOfTheTableIsCalledOnceAgainstTheEmulatedK3) {
+    // The bench's picture of the radio is not installed beside the copied module.
+    messages.ExpectMessage("/tmp/radiobench_", mrOk, 1, true);
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
     ASSERT_TRUE(emu.Ok());
     ports.Map(6, emu.DevicePath());

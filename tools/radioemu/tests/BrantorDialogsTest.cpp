@@ -390,7 +390,7 @@ TEST_F(BrantorDialogsTest, MacroManagerAddReplaceRefuseTestAndSave) {
         EXPECT_EQ(f.lvMacros->topLevelItemCount(), 1);
         f.ebMacroName->setText("split");
         f.ebMacroCommands->setText("FR0;FT1;");
-        messages.QueueAnswer(mrYes);
+        messages.ExpectMessage("split already exists. Do you want to replace?", mrYes);
         f.bnAdd->click();
         EXPECT_EQ(messages.LastText(), "split already exists. Do you want to replace?");
         EXPECT_EQ(f.lvMacros->topLevelItemCount(), 1);
@@ -458,7 +458,7 @@ TEST_F(BrantorDialogsTest, MacroManagerSaveAsAndCloseWithChanges) {
     Script<brantor::TfmMacMgr>([&](brantor::TfmMacMgr& f) {
         f.lvMacros->setCurrentItem(f.lvMacros->topLevelItem(0));
         f.bnRemove->click();
-        messages.QueueAnswer(mrYes);
+        messages.ExpectMessage("Save changes before closing?", mrYes);
         f.bnClose->click();
         return int(mrNone);
     });

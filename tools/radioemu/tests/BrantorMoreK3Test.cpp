@@ -165,7 +165,7 @@ protected:
     void SetUp() override {
         TDriverFormsTest::SetUp();
         // The keypad and the other dialogs a key opens are answered at once.
-        SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+        SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
         for (const char* name : {"K3_MENUS.txt", "K3MenuHelp.txt"})
             std::filesystem::copy_file(std::filesystem::path(TOVRA_SOURCE_DIR) / "data/demo/Devices" / name,
                                        directory / name);

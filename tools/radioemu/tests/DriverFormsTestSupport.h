@@ -22,6 +22,7 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/driver/Driverdialogs.h"
 #include "serialframe/driver/Driverforms.h"
 #include "serialframe/driver/Moreunit.h"
@@ -102,7 +103,7 @@ protected:
         return all;
     }
 
-    TMessageRecorder messages;
+    TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
     std::filesystem::path directory;
     int optionShowings = 0;
     std::function<void(radiodriver::TfmOptMsg&)> onOptions;

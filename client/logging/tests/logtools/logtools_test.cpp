@@ -26,6 +26,7 @@
 #include "client/core/Shelldialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include <QPlainTextEdit>
 
 namespace {
@@ -164,8 +165,8 @@ TEST_F(LogToolsTest, FinalizeMakesTheHeaderAndTheQsoLinesNameOneCall) {
   } cases[] = {{mrYes, "N3IAR"}, {mrNo, "K2OUT"}, {mrCancel, nullptr}};
   for (const Case& c : cases) {
     std::filesystem::remove(Path("out.cbr"));
-    TMessageRecorder messages;
-    messages.QueueAnswer(c.answer);
+    TBoxWatcher messages;
+    messages.ExpectMessage(question, c.answer);
     TfmFinalizeLog dialog;
     dialog.CabrilloFile = Path("header.log");
     dialog.LogViewFile = Path("log.log");
@@ -193,13 +194,13 @@ TEST_F(LogToolsTest, FinalizeMakesTheHeaderAndTheQsoLinesNameOneCall) {
 
 TEST_F(LogToolsTest, CabrilloViewerAsksBeforeDroppingEdits) {
   Write("log.cbr", "START-OF-LOG: 3.0\nEND-OF-LOG:\n");
-  TMessageRecorder messages;
+  TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
   TfmViewCabrillo viewer;
   viewer.LoadFile(Path("log.cbr"));
   EXPECT_FALSE(viewer.modified);
   viewer.moCabView->appendPlainText("SOAPBOX: late");
   EXPECT_TRUE(viewer.modified);
-  messages.QueueAnswer(mrYes);  // keep the viewer open to save
+  messages.ExpectMessage("Do you want to save changes?", mrYes);  // keep the viewer open to save
   SetShowModalHookForTests([&](TForm*) {
     viewer.bnClose->click();
     EXPECT_TRUE(viewer.isVisible());

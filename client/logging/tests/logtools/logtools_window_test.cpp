@@ -41,6 +41,7 @@
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "strfcns/Strfcns.h"
 #include "platform/ui/Messages.h"
 
@@ -114,7 +115,7 @@ TEST_F(LogToolsWindowTest, FinishingTheCabrilloLogWritesEveryQsoOnce) {
 
 TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmSoapBox) return static_cast<int>(mrCancel);
+    if (form != fmSoapBox) return UnexpectedForm(form);
     fmSoapBox->ckbTimeStamp->setChecked(false);
     fmSoapBox->moNewComment->setPlainText("Great conditions");
     fmSoapBox->bnAdd->click();
@@ -296,7 +297,7 @@ TEST_F(LogToolsWindowTest, OverwriteWarningSaveAsCopiesTheLogElsewhere) {
     return true;
   });
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmWarn) return static_cast<int>(mrCancel);
+    if (form != fmWarn) return UnexpectedForm(form);
     fmWarn->bnSave->click();
     fmWarn->bnCancel->click();
     return static_cast<int>(mrNone);
@@ -489,7 +490,7 @@ TEST_F(LogToolsWindowTest, PickListOfCallsStartsTheQsoWithTheChosenCall) {
   std::vector<std::string> sent;
   window_->EntryWork.SendCwText = [&](int side, const std::string& text) { sent.push_back(std::to_string(side) + text); };
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmCallsWorked) return static_cast<int>(mrCancel);
+    if (form != fmCallsWorked) return UnexpectedForm(form);
     TfmCallsWorked& list = *fmCallsWorked;
     EXPECT_EQ(list.ebCalls->text().toStdString(), "K3AAA");
     EXPECT_EQ(list.ebCalls->selectedText().toStdString(), "3AAA");
@@ -510,7 +511,7 @@ TEST_F(LogToolsWindowTest, PickListOfCallsStartsTheQsoWithTheChosenCall) {
   // The spot field's request: the same list under its caption, the call handed back; Escape keeps none.
   std::string title;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmCallsWorked) return static_cast<int>(mrCancel);
+    if (form != fmCallsWorked) return UnexpectedForm(form);
     title = form->windowTitle().toStdString();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(fmCallsWorked->lbCalls, &enter);

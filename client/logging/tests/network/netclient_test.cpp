@@ -14,7 +14,7 @@ class NetClientTest : public ::testing::Test {
     ResetClock();
   }
   TTestClient c{TempFolder("handlers"), "A"};
-  TMessageRecorder messages;
+  TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(NetClientTest, TheServerSetsTheClockOnlyWhenAllowedAndPlausible) {

@@ -50,7 +50,7 @@ class TwoClientsTest : public ::testing::Test {
 
   TServerProcess server;
   TTestClient a{TempFolder("a"), "A"}, b{TempFolder("b"), "B"};
-  TMessageRecorder messages;
+  TBoxWatcher messages{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(TwoClientsTest, SignInFindsPositionsAndIdsFreeOrTaken) {

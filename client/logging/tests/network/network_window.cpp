@@ -60,7 +60,7 @@ class NetworkWindowTest : public CoreInstallationTest {
   // Steps 1 and 2 in the dialog, as the operator clicks them; the picture of the signed-in dialog.
   void SignInThroughTheDialog() {
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmNetwork) return int(mrCancel);
+      if (form != fmNetwork) return UnexpectedForm(form);
       fmNetwork->bnConnect->click();
       EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }));
       EXPECT_TRUE(ServeUntil([&] { return core_->Network.OperatingPositions.Count() == 2 && core_->Network.Operators.Count() == 3; }));
@@ -98,7 +98,7 @@ class NetworkWindowTest : public CoreInstallationTest {
 TEST_F(NetworkWindowTest, APositionOfAnotherContestIsRefusedWithTheServersReason) {
   core_->SetContestName("Delaware QSO Party");
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmNetwork) return int(mrCancel);
+    if (form != fmNetwork) return UnexpectedForm(form);
     fmNetwork->bnConnect->click();
     EXPECT_TRUE(ServeUntil([&] { return core_->Network.OperatingPositions.Count() == 2; }));
     fmNetwork->bnContinue->click();

@@ -179,7 +179,7 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
     // The position signs in again by itself: an access dialog shown is left as it is.
     SetShowModalHookForTests([&](TForm* form) {
       Report("form " + form->objectName().toStdString());
-      if (form != fmWizard) return int(mrCancel);
+      if (form != fmWizard) return UnexpectedForm(form);
       if (!fmWizard->rbResume->isChecked()) Report("the wizard offers no resume");
       fmWizard->rbLoadPrevNoWizard->setChecked(true);
       fmWizard->bnStartNextClick();

@@ -63,7 +63,7 @@ class TeamWindowTest : public DemoPartyWindowTest {
   // Connect, then position A and operator K1AA, as the operator clicks them in the access dialog.
   void SignIn() {
     SetShowModalHookForTests([&](TForm* form) {
-      if (form != fmNetwork) return int(mrCancel);
+      if (form != fmNetwork) return UnexpectedForm(form);
       fmNetwork->bnConnect->click();
       EXPECT_TRUE(ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }));
       EXPECT_TRUE(ServeUntil([&] { return core_->Network.OperatingPositions.Count() == 2; }));
@@ -338,7 +338,7 @@ TEST_F(TeamWindowTest, AHandTrackedRadioTellsTheTeamItsModeThenItsFrequency) {
   ASSERT_TRUE(server.Saw("RECV 1 ;FREQ:"));
   const size_t before = server.Events().size();
   SetShowModalHookForTests([](TForm* form) {
-    if (form != fmManFreqMode) return int(mrCancel);
+    if (form != fmManFreqMode) return UnexpectedForm(form);
     fmManFreqMode->cbBand->setCurrentIndex(fmManFreqMode->cbBand->findText("40"));
     fmManFreqMode->cbMode->setCurrentIndex(fmManFreqMode->cbMode->findText("CW"));
     fmManFreqMode->moApply->click();
@@ -381,7 +381,7 @@ TEST_F(TeamWindowTest, TheQsyRequestGoesToTheTeamMembersThroughTheServer) {
 
   int shown = 0;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmQSYRequest) return static_cast<int>(mrCancel);
+    if (form != fmQSYRequest) return UnexpectedForm(form);
     ++shown;
     TfmQSYRequest& d = *fmQSYRequest;
     EXPECT_EQ(d.windowTitle(), "QSY Request");

@@ -14,6 +14,7 @@
 #include "client/logging/LogText.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 using namespace tovra::logging;
 
@@ -56,7 +57,7 @@ protected:
         return app;
     }
 
-    TMessageRecorder messages_;
+    TBoxWatcher messages_{TBoxWatcher::kReadAfterwards};
 };
 
 TEST_F(LoggingStubTest, NewContestTellsTheModuleTheLogFile) {
@@ -89,6 +90,7 @@ TEST_F(LoggingStubTest, ReplayGivesTheModuleTheNextIdAndScoreComesFromIt) {
 
 // The replay hands each kept line to the core's scoring sequence, as the program installs it.
 TEST_F(LoggingStubTest, ReplayedLinesReachTheModuleInLogOrder) {
+    messages_.ExpectMessage("QSO lines without an id were not replayed: 1");
     Write("answers.txt", "SETRESTARTFILENAME.ok=1\nOPENCONTESTDATA.ok=1\nSETLOGFILENAME.ok=1\n"
                          "LOGVIEWTORESTARTLINE.buffer=Left,20,CW,K1ABC_ALB_SMI,599 SMI\n");
     auto app = OpenApp();
