@@ -290,7 +290,7 @@ TEST_F(ResumeTest, ReplayScoresEveryQsoLineAndSetsTheNextId) {
 // The next id follows this position's own ids alone: the team's QSOs between and after them leave no
 // gap in its numbers (15A, then two QSOs of B, then 16A).
 TEST_F(ResumeTest, NextIdNumberFollowsThePositionLetter) {
-    messages_.ExpectMessage("QSO lines without an id were not replayed: 1", mrOk, 6);
+    messages_.ExpectMessage("QSO lines without an id were not replayed: 1", mrOk, 8);  // once a case
     const struct {
         const char* Position;
         const char* More;

@@ -159,7 +159,7 @@ TEST_F(TLindor, ExchangeItemsOfBothRules)
 
 TEST_F(TLindor, ChecksOfTheSentAndReceivedExchangeWithTheirMessages)
 {
-    messages->ExpectMessage("ERROR: Attempting to log on an invalid band", mrOk, 6);
+    messages->ExpectMessage("ERROR: Attempting to log on an invalid band", mrOk, 10);  // the Ten Meter rows logged at 14025
     struct {
         const char* def;
         bool inside;
