@@ -210,6 +210,9 @@ TEST_F(KeyerSpeedWindowTest, ABurstOfStepsLeavesNoStaleSpeedQueuedForTheRadio) {
 // The TS-480 connected after the daemon keyer, its own keyer at another speed: the health checks set it
 // to the keyer's speed once the difference has outlasted one check, and then leave it alone.
 TEST_F(KeyerSpeedWindowTest, ARadioConnectedAfterTheKeyerTakesTheKeyersSpeed) {
+  // The test counts the checks itself: the window's own check every 5 s would come between them on a
+  // machine slow enough for the steps below to take that long.
+  window_->tmHealthCheck->stop();
   ASSERT_NO_FATAL_FAILURE(ConnectDaemonKeyer());
   core_->SetKeyerSpeed(1, 30);
   radioemu::TRadioState state = kenwood_.State();
