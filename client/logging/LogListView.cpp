@@ -5,6 +5,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -119,6 +123,9 @@ TLogListView::TLogListView(QWidget* parent) : QTableView(parent), model_(new TLo
   setWordWrap(false);
   setTabKeyNavigation(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Scrolled by pixels, a row at a time: scrolled by rows, the row header would find the top row's
+  // place by summing the rows above it.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   verticalHeader()->hide();
   // One height for every row: nothing is measured per row, however long the log.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -131,7 +138,11 @@ TLogListView::TLogListView(QWidget* parent) : QTableView(parent), model_(new TLo
   // The header highlights no section, so the rows' selection is none of its business: with a
   // selection of its own it is not drawn again each time a QSO logged selects the newest row.
   header->setSelectionModel(new QItemSelectionModel(model_, header));
+  // The hidden row header likewise: following the current row, it would ask the new row's place of
+  // the header's sum of every row's height.
+  verticalHeader()->setSelectionModel(new QItemSelectionModel(model_, verticalHeader()));
   FitRowHeight();
+  connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { layoutPending_ = true; });
   // A screen reader that read the list once left an accessible object for every cell it met, and
   // each new row walks them all: after each new row the cells' objects go, and a reader makes again
   // only those it reads, so that a QSO costs the same however much of the list was once read.
@@ -142,7 +153,140 @@ TLogListView::TLogListView(QWidget* parent) : QTableView(parent), model_(new TLo
   });
 }
 
-void TLogListView::FitRowHeight() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4); }
+void TLogListView::FitRowHeight() {
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  verticalScrollBar()->setSingleStep(RowHeight());
+}
+
+void TLogListView::updateGeometries() {
+  QTableView::updateGeometries();
+  layoutPending_ = false;
+}
+
+int TLogListView::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+int TLogListView::RowTop(int row) const { return row * RowHeight() - verticalHeader()->offset(); }
+
+int TLogListView::RowAtHeight(int y) const {
+  const int at = y + verticalHeader()->offset();
+  const int height = RowHeight();
+  if (at < 0 || height <= 0) return -1;
+  const int row = at / height;
+  return row < verticalHeader()->count() ? row : -1;
+}
+
+QRect TLogListView::visualRect(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != model_ || index.parent().isValid() || isIndexHidden(index)) return QRect();
+  return QRect(columnViewportPosition(index.column()), RowTop(index.row()), columnWidth(index.column()),
+               RowHeight());
+}
+
+QRegion TLogListView::visualRegionForSelection(const QItemSelection& selection) const {
+  QRegion region;
+  const QRect shown = viewport()->rect();
+  for (const QItemSelectionRange& range : selection) {
+    if (range.parent().isValid() || !range.isValid()) continue;
+    const int left = isLeftToRight() ? range.left() : range.right();
+    const int right = isLeftToRight() ? range.right() : range.left();
+    const QRect rect(QPoint(columnViewportPosition(left), RowTop(range.top())),
+                     QPoint(columnViewportPosition(right) + columnWidth(right) - 1,
+                            RowTop(range.bottom()) + RowHeight() - 1));
+    if (shown.intersects(rect)) region += rect;
+  }
+  return region;
+}
+
+QModelIndex TLogListView::indexAt(const QPoint& point) const {
+  const int row = RowAtHeight(point.y());
+  const int column = columnAt(point.x());
+  return row >= 0 && column >= 0 ? model_->index(row, column) : QModelIndex();
+}
+
+void TLogListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid() || index.model() != model_ || index.parent().isValid() || isIndexHidden(index)) return;
+  // A row just added is not yet in the scroll bar's range, which the posted layout sets: laid out
+  // first, the newest row can be scrolled to.
+  if (layoutPending_) doItemsLayout();
+  const int width = viewport()->width();
+  const int x = horizontalHeader()->sectionPosition(index.column());
+  const int cellWidth = columnWidth(index.column());
+  if (hint == PositionAtCenter)
+    horizontalScrollBar()->setValue(x - (width - cellWidth) / 2);
+  else if (x - horizontalHeader()->offset() < 0 || cellWidth > width)
+    horizontalScrollBar()->setValue(x);
+  else if (x - horizontalHeader()->offset() + cellWidth > width)
+    horizontalScrollBar()->setValue(x - width + cellWidth);
+
+  const int height = viewport()->height();
+  const int cellHeight = RowHeight();
+  const int y = index.row() * cellHeight;
+  const int top = y - verticalHeader()->offset();
+  if (hint == EnsureVisible) {
+    if (top < 0 || cellHeight > height)
+      hint = PositionAtTop;
+    else if (top + cellHeight > height)
+      hint = PositionAtBottom;
+  }
+  if (hint == PositionAtTop)
+    verticalScrollBar()->setValue(y);
+  else if (hint == PositionAtBottom)
+    verticalScrollBar()->setValue(y - height + cellHeight);
+  else if (hint == PositionAtCenter)
+    verticalScrollBar()->setValue(y - (height - cellHeight) / 2);
+  update(index);
+}
+
+// The table's own painting, for rows of one height with no grid, no spans, no hidden or moved rows
+// and no alternating colours; the delegate draws each cell whole.
+void TLogListView::paintEvent(QPaintEvent* event) {
+  QHeaderView* columns = horizontalHeader();
+  QHeaderView* rows = verticalHeader();
+  QPainter painter(viewport());
+  if (columns->count() == 0 || rows->count() == 0 || itemDelegate() == nullptr) return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const bool rightToLeft = isRightToLeft();
+  const int lastX = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+  const int lastY = rows->count() * RowHeight() - rows->offset() - 1;
+  const QModelIndex current = currentIndex();
+  const bool focused = hasFocus() || viewport()->hasFocus();
+  for (QRect dirty : event->region()) {
+    dirty.setBottom(std::min(dirty.bottom(), lastY));
+    if (rightToLeft)
+      dirty.setLeft(std::max(dirty.left(), viewport()->width() - lastX));
+    else
+      dirty.setRight(std::min(dirty.right(), lastX));
+    if (!dirty.isValid()) continue;
+    int left = columns->visualIndexAt(dirty.left());
+    int right = columns->visualIndexAt(dirty.right());
+    if (rightToLeft) std::swap(left, right);
+    if (left == -1) left = 0;
+    if (right == -1) right = columns->count() - 1;
+    const int top = RowAtHeight(dirty.top());
+    int bottom = RowAtHeight(dirty.bottom());
+    if (bottom == -1) bottom = rows->count() - 1;
+    if (top == -1 || top > bottom) continue;
+    for (int row = top; row <= bottom; ++row) {
+      for (int visual = left; visual <= right; ++visual) {
+        const int column = columns->logicalIndex(visual);
+        if (columns->isSectionHidden(column)) continue;
+        const QModelIndex index = model_->index(row, column);
+        if (!index.isValid()) continue;
+        QStyleOptionViewItem cell = option;
+        cell.rect = QRect(columnViewportPosition(column), RowTop(row), columnWidth(column), RowHeight());
+        if (selectionModel() != nullptr && selectionModel()->isSelected(index)) cell.state |= QStyle::State_Selected;
+        if ((option.state & QStyle::State_Enabled) != 0) {
+          const bool enabled = (model_->flags(index) & Qt::ItemIsEnabled) != 0;
+          if (!enabled) cell.state &= ~QStyle::State_Enabled;
+          cell.palette.setCurrentColorGroup(enabled ? QPalette::Normal : QPalette::Disabled);
+        }
+        if (focused && index == current) cell.state |= QStyle::State_HasFocus;
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+        itemDelegateForIndex(index)->paint(&painter, cell, index);
+      }
+    }
+  }
+}
 
 void TLogListView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) FitRowHeight();

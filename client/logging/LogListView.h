@@ -47,7 +47,10 @@ class TLogListModel : public QAbstractTableModel {
   int columns_ = 0;
 };
 
-// The view: one line per row, no widget per row, every row as high as the font's line.
+// The view: one line per row, no widget per row, every row as high as the font's line. Since every
+// row is one height, the view works out a row's place itself (its rectangle, the row under a point,
+// the rows to paint, the selection's region, the scrolling to a row): the table's row header would
+// sum every row's height again after each new row, so that one QSO would cost the log's length.
 class TLogListView : public QTableView {
  public:
   explicit TLogListView(QWidget* parent = nullptr);
@@ -63,10 +66,22 @@ class TLogListView : public QTableView {
   // The row becomes current and selected and is scrolled into view.
   void SelectRow(int row);
 
+  QRect visualRect(const QModelIndex& index) const override;
+  QModelIndex indexAt(const QPoint& point) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
  protected:
   void changeEvent(QEvent* event) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  void paintEvent(QPaintEvent* event) override;
+  void updateGeometries() override;
 
  private:
   void FitRowHeight();
+  int RowHeight() const;
+  // The top of a row in the viewport, and the row at a height of the viewport (-1 where none).
+  int RowTop(int row) const;
+  int RowAtHeight(int y) const;
   TLogListModel* model_;
+  bool layoutPending_ = false;  // rows came or went since the scroll bars were last fitted
 };

@@ -1,10 +1,15 @@
 // The log list's logging steps on their own, without the main window and without a contest: the newest
 // serial number the log sent, the columns' widths, the last line shown, a line that is no QSO, and the
-// extended log with what the status bar says about it.
+// extended log with what the status bar says about it. The list's rows are placed and drawn where a
+// plain table puts them.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -18,6 +23,7 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/logging/Loglines.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
@@ -162,4 +168,78 @@ TEST_F(LogLinesTest, ExtendedLogAndItsStatus) {
                                               "2:Could not write the extended log " + extendedLog_}));
 }
 
+// The list works out its rows' places itself. A plain table over the same rows, sized, selected and
+// scrolled alike, is what it must answer and look like: the newest row selected at the bottom, a row
+// in the middle, the first row again.
+TEST(LogListViewTest, RowsStandAndAreDrawnWhereTheTablePutsThem) {
+  tovra::logging::TLogList log;
+  log.SetCaptions({"ID", "RcvdCall", "RcvdQTH", "Remarks"});
+  for (int i = 1; i <= 300; ++i)
+    log.Items.push_back(TLogItem{std::to_string(i) + "A", {"K3A" + std::to_string(i), "KEN", "row " + std::to_string(i)}});
+  QWidget window;
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.resize(360, 260);
+  TLogListView list(&window);
+  QTableView table(&window);
+  list.Model()->Show(&log, "");
+  table.setModel(list.Model());
+  table.setSelectionBehavior(QAbstractItemView::SelectRows);
+  table.setSelectionMode(QAbstractItemView::SingleSelection);
+  table.setShowGrid(false);
+  table.setWordWrap(false);
+  table.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table.verticalHeader()->hide();
+  table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table.verticalHeader()->setDefaultSectionSize(list.verticalHeader()->defaultSectionSize());
+  table.verticalScrollBar()->setSingleStep(list.verticalScrollBar()->singleStep());
+  table.horizontalHeader()->setStretchLastSection(false);
+  table.horizontalHeader()->setDefaultAlignment(list.horizontalHeader()->defaultAlignment());
+  table.horizontalHeader()->setHighlightSections(false);
+  for (int column = 0; column < list.ColumnCount(); ++column) {
+    list.setColumnWidth(column, 70 + 20 * column);
+    table.setColumnWidth(column, 70 + 20 * column);
+  }
+  for (QTableView* view : {static_cast<QTableView*>(&list), &table}) {
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setGeometry(0, 0, 360, 260);
+  }
+  window.show();
+  ASSERT_TRUE(ServeEventsUntil([&] { return list.viewport()->height() > 0 && table.viewport()->height() > 0; }, 5000));
+
+  for (const int row : {299, 150, 0}) {
+    list.SelectRow(row);
+    const QModelIndex at = table.model()->index(row, 0);
+    table.selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table.scrollTo(at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.verticalScrollBar()->value(), table.verticalScrollBar()->value()) << row;
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), table.verticalScrollBar()->maximum()) << row;
+    EXPECT_TRUE(list.IsRowSelected(row));
+    for (int column = 0; column < list.ColumnCount(); ++column) {
+      const QModelIndex cell = table.model()->index(row, column);
+      EXPECT_EQ(list.visualRect(cell), table.visualRect(cell)) << row << "," << column;
+    }
+    for (const QPoint point : {QPoint(5, 3), QPoint(100, 130), QPoint(200, list.viewport()->height() - 2)})
+      EXPECT_EQ(list.indexAt(point), table.indexAt(point)) << row << " at " << point.x() << "," << point.y();
+    EXPECT_TRUE(list.viewport()->grab().toImage() == table.viewport()->grab().toImage()) << row;
+  }
+
+  // Each QSO logged adds a row and selects it at the bottom, before the posted layout has run.
+  for (int i = 301; i <= 303; ++i) {
+    list.Model()->Append(TLogItem{std::to_string(i) + "A", {"K3B" + std::to_string(i), "SUS", ""}});
+    const int row = list.RowCount() - 1;
+    list.SelectRow(row);
+    const QModelIndex at = table.model()->index(row, 0);
+    table.selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table.scrollTo(at);
+    EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum()) << i;
+    EXPECT_EQ(list.visualRect(at).bottom(), list.viewport()->height() - 1) << i;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.verticalScrollBar()->value(), table.verticalScrollBar()->value()) << i;
+    EXPECT_TRUE(list.viewport()->grab().toImage() == table.viewport()->grab().toImage()) << i;
+  }
+}
+
 }  // namespace
+
