@@ -107,10 +107,11 @@ std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& u, const TCabr
     else if (c.RequiresModeClass) out.push_back("CATEGORY-MODE: " + ModeCategory(u.Mode));
     AddIndicatorLines(out, u, c);
     out.push_back("CALLSIGN: " + u.StnCall);
-    out.push_back("CATEGORY-OPERATOR: " + category.Operator);
+    // A category the operator has not chosen yet is left out: an empty value is no Cabrillo value.
+    if (!category.Operator.empty()) out.push_back("CATEGORY-OPERATOR: " + category.Operator);
     if (!category.Transmitter.empty()) out.push_back("CATEGORY-TRANSMITTER: " + category.Transmitter);
     out.push_back("CATEGORY-BAND: " + BandCategory(u.Bands));
-    out.push_back("CATEGORY-POWER: " + u.Power);
+    if (!Trim(u.Power).empty()) out.push_back("CATEGORY-POWER: " + u.Power);
     out.push_back(std::string("CATEGORY-ASSISTED: ") + (u.Assisted ? "ASSISTED" : "NON-ASSISTED"));
     if (c.HasDXpedCategories)
         out.push_back(std::string("CATEGORY-DXPEDITION: ") + (u.DXpedition ? "DXPEDITION" : "NON-DXPEDITION"));

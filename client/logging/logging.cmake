@@ -116,7 +116,8 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   set(tovra_first_start_contests DelawareQsoParty NaqpCw NaqpSsb FocQsoParty FocMarathon MemorialCw RacWinter
       TenMeter CwopsTest CwopsOpen FieldDay SweepstakesCw SweepstakesSsb IaruHf NaSprintCw NaSprintSsb
       RookieRoundupCw NaSprintCwOlder)
-  tovra_demo_party_window_test(first_start_tests ${tovra_logging_dir}/tests/firststart_test.cpp)
+  tovra_demo_party_window_test(first_start_tests ${tovra_logging_dir}/tests/firststart_test.cpp
+    ${tovra_logging_dir}/tests/Cabrillo3Check.cpp)
   string(REPLACE ";" "," tovra_first_start_entries "${tovra_first_start_contests}")
   target_compile_definitions(first_start_tests PRIVATE TOVRA_INSTALLATION_DIR="${TOVRA_BIN_DIR}"
     TOVRA_FIRST_START_ENTRIES="${tovra_first_start_entries}")

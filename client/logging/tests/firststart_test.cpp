@@ -50,6 +50,7 @@
 #include "client/logging/LogViewLine.h"
 #include "client/logging/Logtools.h"
 #include "client/logging/Scoregrids.h"
+#include "client/logging/tests/Cabrillo3Check.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/TypedProgram.h"
 #include "client/logging/tests/firststart_contests.h"
@@ -430,6 +431,11 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   const std::string cabrilloFile = p.core->Files().ClientCabrilloFile;
   const TStrings cabrillo = FileLines(cabrilloFile);
   ASSERT_FALSE(cabrillo.empty()) << cabrilloFile;
+  // Its header as an outside Cabrillo 3 reader takes it: the format's tags, category values and the
+  // sponsor's contest name.
+  TCabrillo3Tables tables;
+  ASSERT_TRUE(tables.Load(Cabrillo3TablesFile())) << Cabrillo3TablesFile();
+  EXPECT_EQ(Cabrillo3HeaderFaults(cabrillo, tables), TStrings{});
   std::string callsign = "<missing>";
   for (const std::string& line : cabrillo)
     if (line.rfind("CALLSIGN:", 0) == 0) callsign = Trim(line.substr(9));
