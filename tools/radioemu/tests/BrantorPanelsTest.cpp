@@ -323,10 +323,14 @@ TEST_F(BrantorDisplayTest, ConfigApplyLeavesTheFullK3PanelWhereItWasAndAPanelCom
     panel->Panel1->Drag.Begin = [&](QWindow*) { ++movesBegun; };
     const QPoint config = panel->pnTabs->rect().center();
     std::vector<std::string> forms;
+    bool applyInView = false;
     SetShowModalHookForTests([&](TForm* form) {
         forms.push_back(form->objectName().toStdString());
         auto* tabs = dynamic_cast<brantor::TfmSetTabs*>(form);
         if (!tabs) return UnexpectedForm(form);
+        // The dialog is higher than this screen with all its settings: they scroll, Apply in view.
+        applyInView = screen.contains(tabs->frameGeometry()) &&
+                      screen.contains(QRect(tabs->bnApply->mapToGlobal(QPoint(0, 0)), tabs->bnApply->size()));
         if (movesBegun > 0)
             panel->move(panel->pos() + tabs->bnApply->mapToGlobal(tabs->bnApply->rect().center()) -
                         panel->pnTabs->mapToGlobal(config));
@@ -336,6 +340,7 @@ TEST_F(BrantorDisplayTest, ConfigApplyLeavesTheFullK3PanelWhereItWasAndAPanelCom
     Press(panel->pnTabs, config);
     Press(panel->pnTabs, config, QEvent::MouseButtonRelease);
     EXPECT_EQ(forms, std::vector<std::string>{"fmSetTabs"});
+    EXPECT_TRUE(applyInView);
     EXPECT_EQ(movesBegun, 0) << "a click on Config moved the window";
     QApplication::processEvents();
     EXPECT_EQ(panel->geometry(), placed) << "now at " << panel->x() << "," << panel->y();
