@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 namespace brantor {
 
@@ -166,7 +165,7 @@ void TK3FrontPanel::mousePressEvent(QMouseEvent* event) {
     const int index = ButtonAt(event->position().toPoint());
     if (index < 0) {
         // The panel is dragged by any bare part of its face, as by a caption.
-        if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
+        Drag.Press(this, event);
         return QWidget::mousePressEvent(event);
     }
     captured_ = index;

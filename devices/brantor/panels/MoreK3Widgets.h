@@ -14,6 +14,7 @@
 
 #include "devices/brantor/PanelControls.h"
 #include "devices/brantor/panels/MoreK3Logic.h"
+#include "devices/brantor/panels/QtPanelControl.h"
 
 namespace brantor {
 
@@ -77,6 +78,8 @@ public:
 
     // A press on a button and the release of that button (wherever the mouse is let go).
     std::function<void(int index, k3panel::TMouseButton button)> ButtonPressed, ButtonReleased;
+    // The window's drag by the bare parts of the face.
+    TSurfaceDrag Drag;
     // Repaints asked for by hover frames, and their areas, for tests.
     int HoverUpdates = 0;
     QRect LastHoverUpdate;

@@ -4,10 +4,22 @@
 #include <QAbstractSlider>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace brantor {
+
+void TSurfaceDrag::StartSystemMove(QWindow* window) { window->startSystemMove(); }
+
+bool TSurfaceDrag::Press(QWidget* surface, const QMouseEvent* event) const {
+    if (event->button() != Qt::LeftButton || !Begin) return false;
+    QWindow* window = surface->window()->windowHandle();
+    if (!window || surface->childAt(event->position().toPoint())) return false;
+    Begin(window);
+    return true;
+}
 
 void TQtPanelControl::SetVisible(bool visible) {
     if (widget_ && widget_->isVisibleTo(widget_->parentWidget()) != visible) widget_->setVisible(visible);

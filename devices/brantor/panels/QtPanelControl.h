@@ -5,11 +5,28 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 #include "devices/brantor/PanelControls.h"
 
+class QMouseEvent;
+class QWindow;
+
 namespace brantor {
+
+// A panel dragged as by a caption: a left-button press on a part of its own surface that no control
+// covers moves the window. A press on a control (a strip, a lamp, a box) is the control's alone, also
+// when the control passes it on to the surface, so clicking "Config" or "-" never starts a move.
+struct TSurfaceDrag {
+    // How a move begins: the window system's own move, the pointer leading it.
+    std::function<void(QWindow* window)> Begin = [](QWindow* window) { StartSystemMove(window); };
+    // Begins a move for this press on `surface`; true when it did.
+    bool Press(QWidget* surface, const QMouseEvent* event) const;
+
+private:
+    static void StartSystemMove(QWindow* window);
+};
 
 // A line edit with the focus that the operator has typed into since it was last written.
 bool BeingEdited(const QWidget* widget);

@@ -282,7 +282,11 @@ TfmSetTabs::TfmSetTabs(QWidget* parent) : TForm(parent) {
     connect(bnApply, &QPushButton::clicked, this, [this] { bnApplyClick(); });
     connect(bnCancel, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
 
-    auto* grid = new QGridLayout(this);
+    // A column of the settings and, last, the closing buttons: on a screen lower than the settings
+    // they scroll and Apply stays in view.
+    auto* column = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    column->addLayout(grid, 1);
     auto* top = new QHBoxLayout;
     top->addWidget(rgHoldTime, 1);
     top->addWidget(gbPageFreq);
@@ -297,7 +301,7 @@ TfmSetTabs::TfmSetTabs(QWidget* parent) : TForm(parent) {
     buttons->addStretch();
     buttons->addWidget(bnApply);
     buttons->addWidget(bnCancel);
-    grid->addLayout(buttons, 6, 0, 1, 2);
+    column->addLayout(buttons);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 1);
 }

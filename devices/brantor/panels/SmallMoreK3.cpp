@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -291,8 +290,7 @@ void TfmSmallMoreK3::hideEvent(QHideEvent* event) {
 }
 
 void TfmSmallMoreK3::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
+    if (Drag.Press(this, event)) {
         event->accept();
         return;
     }

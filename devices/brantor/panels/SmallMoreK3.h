@@ -32,6 +32,8 @@ public:
     QPushButton *bnSWR = nullptr, *bnFull = nullptr;
     QLabel *pnMinimizeSmall = nullptr, *Label1 = nullptr, *sbarKeys = nullptr, *sbarKeys2 = nullptr;
     QTimer* tmTune = nullptr;
+    // The window's drag by the parts of its body no control covers.
+    TSurfaceDrag Drag;
 
     void StartSwrCheck();
     void ClearRit();
@@ -41,7 +43,7 @@ public:
 protected:
     void FormActivate() override;
     void hideEvent(QHideEvent* event) override;
-    // Dragged by any point of its body (it may have no title bar).
+    // Dragged by any point of its body between its controls (it may have no title bar).
     void mousePressEvent(QMouseEvent* event) override;
     bool HandleKey(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

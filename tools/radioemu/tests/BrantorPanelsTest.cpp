@@ -1,10 +1,14 @@
 // Brantor's display manager and KX3 panel on the offscreen application: the tick's refresh rules on a
 // recording panel, the panels each model shows at the first tick over the emulated radio, the
-// requests the tick serves, a disconnect with open panels, and the KX3 panel's switches, frequency
-// entry, scan set-up and slider.
+// requests the tick serves, the K3 panels' drag by their bare surface (Config's Apply leaves the full
+// panel where it was), a disconnect with open panels, and the KX3 panel's switches, frequency entry,
+// scan set-up and slider.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 
 #include <map>
@@ -14,7 +18,10 @@
 #include "devices/brantor/panels/MoreK2.h"
 #include "devices/brantor/panels/MoreK3.h"
 #include "devices/brantor/panels/MoreKX3.h"
+#include "devices/brantor/panels/MoreK3Widgets.h"
+#include "devices/brantor/panels/SetTabs.h"
 #include "devices/brantor/panels/SmallMoreK3.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "tools/radioemu/tests/DriverFormsTestSupport.h"
 
 namespace {
@@ -282,6 +289,91 @@ TEST_F(BrantorDisplayTest, TheK3SwitchesBetweenItsPanelsAndServesItsRequests) {
     EXPECT_EQ(brantor::fmMoreLeftK3->pos(), QPoint(120, 90));
     // The other models have no compact panel.
     EXPECT_EQ(brantor::fmSmallMoreRightK3, nullptr);
+}
+
+// A press as the window system delivers it: to the widget under the pointer, passed on to its parents
+// while none takes it.
+void Press(QWidget* target, QPoint at, QEvent::Type type = QEvent::MouseButtonPress) {
+    QMouseEvent press(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+// A point of the surface that neither a control nor (on the K3's face) a button box covers.
+QPoint BarePoint(QWidget* surface, const std::function<bool(QPoint)>& free = [](QPoint) { return true; }) {
+    for (int y = 2; y < surface->height(); y += 3)
+        for (int x = 2; x < surface->width(); x += 3)
+            if (!surface->childAt(x, y) && free({x, y})) return {x, y};
+    return {-1, -1};
+}
+
+TEST_F(BrantorDisplayTest, ConfigApplyLeavesTheFullK3PanelWhereItWasAndAPanelComesUpWholeOnTheScreen) {
+    radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
+    ASSERT_TRUE(emu.Ok());
+    ConnectModel(emu, "K3");
+    ASSERT_TRUE(Ticked([] { return brantor::fmMoreLeftK3 && brantor::fmMoreLeftK3->isVisible(); }));
+    QPointer<brantor::TfmMoreK3> panel = brantor::fmMoreLeftK3;
+    const QRect screen = panel->screen()->availableGeometry();
+    panel->move(240, 181);
+    const QRect placed = panel->geometry();
+    ASSERT_TRUE(screen.contains(placed));
+    // The window manager's part: a move it is asked to begin takes the window along with the pointer
+    // until the next click, here the one on Apply.
+    int movesBegun = 0;
+    panel->Panel1->Drag.Begin = [&](QWindow*) { ++movesBegun; };
+    const QPoint config = panel->pnTabs->rect().center();
+    std::vector<std::string> forms;
+    bool applyInView = false;
+    SetShowModalHookForTests([&](TForm* form) {
+        forms.push_back(form->objectName().toStdString());
+        auto* tabs = dynamic_cast<brantor::TfmSetTabs*>(form);
+        if (!tabs) return UnexpectedForm(form);
+        // The dialog is higher than this screen with all its settings: they scroll, Apply in view.
+        applyInView = screen.contains(tabs->frameGeometry()) &&
+                      screen.contains(QRect(tabs->bnApply->mapToGlobal(QPoint(0, 0)), tabs->bnApply->size()));
+        if (movesBegun > 0)
+            panel->move(panel->pos() + tabs->bnApply->mapToGlobal(tabs->bnApply->rect().center()) -
+                        panel->pnTabs->mapToGlobal(config));
+        tabs->bnApply->click();
+        return int(mrOk);
+    });
+    Press(panel->pnTabs, config);
+    Press(panel->pnTabs, config, QEvent::MouseButtonRelease);
+    EXPECT_EQ(forms, std::vector<std::string>{"fmSetTabs"});
+    EXPECT_TRUE(applyInView);
+    EXPECT_EQ(movesBegun, 0) << "a click on Config moved the window";
+    QApplication::processEvents();
+    EXPECT_EQ(panel->geometry(), placed) << "now at " << panel->x() << "," << panel->y();
+    // The other controls of the face are theirs too; its bare parts drag the window.
+    Press(panel->shMeters, panel->shMeters->rect().center());
+    Press(panel->shMeters, panel->shMeters->rect().center(), QEvent::MouseButtonRelease);
+    EXPECT_EQ(movesBegun, 0) << "a press on the meters lamp moved the window";
+    const QPoint bare = BarePoint(panel->Panel1, [&](QPoint p) { return panel->Panel1->ButtonAt(p) < 0; });
+    ASSERT_NE(bare, QPoint(-1, -1));
+    Press(panel->Panel1, bare);
+    Press(panel->Panel1, bare, QEvent::MouseButtonRelease);
+    EXPECT_EQ(movesBegun, 1);
+
+    // The compact panel's minimise tab is its own as well.
+    brantor::TfmSmallMoreK3 small(Radio());
+    small.show();
+    int smallMoves = 0;
+    small.Drag.Begin = [&](QWindow*) { ++smallMoves; };
+    Press(small.pnMinimizeSmall, small.pnMinimizeSmall->rect().center());
+    EXPECT_EQ(smallMoves, 0) << "a press on the minimise tab moved the window";
+    Press(&small, BarePoint(&small));
+    EXPECT_EQ(smallMoves, 1);
+    small.hide();
+
+    // A saved place partly off the screen, as a move by the pointer can leave it: the panel comes up
+    // whole on the screen.
+    panel->ClosePanel();
+    Radio().MoreBounds = {-186, 747, -186 + 917, 747 + 438};
+    ASSERT_TRUE(Radio().WriteRestartFile());
+    brantor::ShowMorePanel(1);
+    ASSERT_TRUE(brantor::fmMoreLeftK3 && brantor::fmMoreLeftK3->isVisible());
+    EXPECT_TRUE(screen.contains(brantor::fmMoreLeftK3->frameGeometry())) << brantor::fmMoreLeftK3->frameGeometry().x()
+                                                                        << "," << brantor::fmMoreLeftK3->frameGeometry().y();
 }
 
 TEST_F(BrantorDisplayTest, DisconnectClosesTheSidesPanelsBeforeTheRadioGoes) {
