@@ -223,7 +223,7 @@ TfmCreateSchedule::TfmCreateSchedule(QWidget* parent) : TForm(parent)
     layout->addLayout(buttons);
     resize(640, 520);
 
-    connect(bnNotes, &QPushButton::clicked, this, [this] { ShellOpen(NotesDocument); });
+    connect(bnNotes, &QPushButton::clicked, this, [this] { OpenDocument(NotesDocument); });
     connect(bnBrowseHtm, &QPushButton::clicked, this, [this] { bnBrowseHtmClick(); });
     auto browseSave = [this](QLineEdit* field) {
         TFileDialogRequest request;

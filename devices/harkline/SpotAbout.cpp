@@ -89,7 +89,7 @@ TfmSpotAbout::TfmSpotAbout(const TSpotAboutContent& c, QWidget* parent) : TForm(
 
 void TfmSpotAbout::bnViewWebSiteClick() { ShellOpen(ebWebSite->text().toStdString()); }
 
-void TfmSpotAbout::bnViewManualClick() { ShellOpen(ebManual->text().toStdString()); }
+void TfmSpotAbout::bnViewManualClick() { OpenDocument(ebManual->text().toStdString()); }
 
 bool TfmSpotAbout::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick &&

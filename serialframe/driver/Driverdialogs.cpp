@@ -388,7 +388,7 @@ TfmAbout::TfmAbout(const TAboutContent& c, TDriverRadio* aboutRadio, QWidget* pa
 
 void TfmAbout::bnViewWebClick() { ShellOpen(AboutWebAddress(FromQString(ebWebSite->text()))); }
 
-void TfmAbout::bnViewManClick() { ShellOpen(AboutManualPath(directory, FromQString(ebManual->text()))); }
+void TfmAbout::bnViewManClick() { OpenDocument(AboutManualPath(directory, FromQString(ebManual->text()))); }
 
 void TfmAbout::bnTestModesClick() {
     const int index = cbModes->currentIndex();

@@ -219,7 +219,7 @@ void TfmPrepareCtyOverlay::cbStateChange()
 
 void TfmPrepareCtyOverlay::bnNotesClick()
 {
-    if (!NotesDocument.empty()) ShellOpen(NotesDocument);
+    OpenDocument(NotesDocument);
 }
 
 void TfmPrepareCtyOverlay::bnBrowseClick()

@@ -426,7 +426,7 @@ void TfmPrepareGridKml::bnBrowseSecondPathClick()
 }
 void TfmPrepareGridKml::bnHelpClick()
 {
-    if (!HelpDocument.empty()) ShellOpen(HelpDocument);
+    OpenDocument(HelpDocument);
 }
 
 void TfmPrepareGridKml::bnPrepareClick()

@@ -222,7 +222,7 @@ void TfmPrepareKML::bnBrowseEtaEachCtyClick() { Browse(ebEtaEachCty, "County ETA
 void TfmPrepareKML::bnMiscPlacemarksClick() { Browse(ebMiscPlacemarks, "Miscellaneous Placemarks"); }
 void TfmPrepareKML::bnHelpClick()
 {
-    if (!HelpDocument.empty()) ShellOpen(HelpDocument);
+    OpenDocument(HelpDocument);
 }
 
 void TfmPrepareKML::bnPrepareClick()

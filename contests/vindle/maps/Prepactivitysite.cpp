@@ -282,7 +282,7 @@ void TPrepActivityForm::bnPrepareFilesClick()
 
 void TPrepActivityForm::bnNotesClick()
 {
-    if (!NotesDocument.empty()) ShellOpen(NotesDocument);
+    OpenDocument(NotesDocument);
 }
 
 // ---- the web-site dialog

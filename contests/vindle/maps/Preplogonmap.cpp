@@ -455,12 +455,12 @@ void TfmPrepareLogOnMap::bnFindClick()
 
 void TfmPrepareLogOnMap::PublishWithoutGoogleMapAPI1Click()
 {
-    if (!HowToDocuments[0].empty()) ShellOpen(HowToDocuments[0]);
+    OpenDocument(HowToDocuments[0]);
 }
 
 void TfmPrepareLogOnMap::PublishUsingtheGoogleMapAPI1Click()
 {
-    if (!HowToDocuments[1].empty()) ShellOpen(HowToDocuments[1]);
+    OpenDocument(HowToDocuments[1]);
 }
 
 // ---- the command

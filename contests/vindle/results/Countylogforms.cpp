@@ -384,7 +384,7 @@ void TfmGridChaseLogs::cbDXCCChange()
     Dxcc = SameText(S(cbDXCC->currentText()), "Canada") ? kDxccCanada : kDxccUnitedStates;
 }
 
-void TfmGridChaseLogs::bnNotesClick() { ShellOpen(NotesDocument); }
+void TfmGridChaseLogs::bnNotesClick() { OpenDocument(NotesDocument); }
 
 void TfmGridChaseLogs::bnCreateSubDirClick()
 {

@@ -429,6 +429,9 @@ TEST_F(TKmlMaps, LogOnAMapDialogWritesCountsAndKeepsItsScheme)
         f.bnPrepareClick();  // the route file is missing
         EXPECT_EQ(messages.LastText(), "Uncheck this option or specify a valid route link file");
         f.ckbIncludeSatRoute->setChecked(false);
+        // Help > Publish Without Google Map API: a how-to the installation lacks is named, not passed over.
+        f.PublishWithoutGoogleMapAPI1Click();
+        EXPECT_EQ(messages.LastText(), "The document " + setup.HowToDocuments[0] + " is missing");
         Picture(f, "TfmPrepareLogOnMap.png");
         f.bnPrepareClick();
     });
