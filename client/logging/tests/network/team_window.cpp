@@ -144,7 +144,7 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   // The own QSO revised to 40 m goes to the server, then deleted with the Delete key.
   SetShowModalHookForTests([](TForm* form) {
     auto* dialog = dynamic_cast<TfmEditQso*>(form);
-    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    if (dialog == nullptr) return UnexpectedForm(form);
     dialog->cbNewBand->setCurrentText("40");
     dialog->bnSaveClick();
     return static_cast<int>(mrOk);
