@@ -191,7 +191,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     // "Modify User Information" keeps the log list's column widths before its dialog (cancelled here).
     ASSERT_EQ(window_->lvMainLog->Caption(1).toStdString(), "Op");
     window_->lvMainLog->setColumnWidth(1, 77);
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    SetShowModalHookForTests([](TForm* form) { return form == fmNewContest ? static_cast<int>(mrCancel) : UnexpectedForm(form); });
     window_->ShellMenus->ModifyUserInformation1->trigger();
     EXPECT_EQ(core_->LogDisplayColumns.IndexOf("Op,77"), 1);
     // Timed backups are on: the closing copies the log and the revision log into their folders.
