@@ -88,7 +88,7 @@ protected:
         int shown = 0;
         SetShowModalHookForTests([&](TForm* form) {
             auto* typed = dynamic_cast<Form*>(form);
-            if (typed == nullptr) return static_cast<int>(mrCancel);
+            if (typed == nullptr) return UnexpectedForm(form);
             ++shown;
             return work(*typed);
         });
