@@ -281,7 +281,7 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
     QString results;
     SetShowModalHookForTests([&](TForm* form) {
       auto* dialog = dynamic_cast<TfmValidateLog*>(form);
-      if (dialog == nullptr) return int(mrCancel);
+      if (dialog == nullptr) return UnexpectedForm(form);
       instructions = dialog->moInstructions->toPlainText().toStdString();
       dialog->cbPositionID->setCurrentIndex(dialog->cbPositionID->findText(position));
       dialog->bnValidateSelected->click();
