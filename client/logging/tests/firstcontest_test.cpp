@@ -156,7 +156,7 @@ struct TFirstRunAnswers {
                  FromQString(preview->ebTotal1->text())};
       return mrOk;
     }
-    return mrCancel;
+    return UnexpectedForm(form);
   }
 
   int Wizard() {
