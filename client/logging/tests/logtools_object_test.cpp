@@ -133,7 +133,8 @@ TEST_F(LogToolsTest, PickListFeedsTheEntrySideItWasOpenedFor) {
     calls_.clear();
     entries_[0]->clear();
     entries_[1]->clear();
-    SetShowModalHookForTests([&](TForm*) {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != &list) return UnexpectedForm(form);
       press(Qt::ShiftModifier);
       press(Qt::NoModifier);
       return static_cast<int>(mrNone);
