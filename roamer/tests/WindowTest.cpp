@@ -88,7 +88,7 @@ protected:
         int shown = 0;
         SetShowModalHookForTests([&](TForm* form) {
             auto* typed = dynamic_cast<Form*>(form);
-            if (typed == nullptr) return static_cast<int>(mrCancel);
+            if (typed == nullptr) return UnexpectedForm(form);
             ++shown;
             return work(*typed);
         });
@@ -426,9 +426,10 @@ TEST_F(RoamerWindow, EveryMenuItemReachesItsWork) {
         opened.push_back(target);
         return true;
     });
-    std::map<std::string, std::string> shown;  // item -> window shown
+    // Each item's own window, in the menus' order, each once.
+    std::vector<std::pair<std::string, std::string>> shown;  // title, window
     SetShowModalHookForTests([&](TForm* form) {
-        shown[FromQString(form->windowTitle())] = form->objectName().toStdString();
+        shown.emplace_back(FromQString(form->windowTitle()), form->objectName().toStdString());
         SavePicture(form, form->objectName().toStdString());
         return static_cast<int>(mrCancel);
     });
@@ -437,10 +438,14 @@ TEST_F(RoamerWindow, EveryMenuItemReachesItsWork) {
             if (item != main().Exit1) item->trigger();
     SetShellOpenHookForTests({});
     EXPECT_EQ(opened, std::vector<std::string>{folder.Path("Roamer.html")});
-    EXPECT_EQ(shown["Source and Destination Files for Path Extraction"], "fmSourceDest");
-    EXPECT_EQ(shown["Selecting a Trip for Playback"], "fmSelectTrip");
-    EXPECT_EQ(shown["Adding/Modifying/Deleting a Trip"], "fmAddTrip");
-    EXPECT_EQ(shown["About GPS Simulator"], "fmAbout");
+    const std::pair<std::string, std::string> trip{"Adding/Modifying/Deleting a Trip", "fmAddTrip"};
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {"Source and Destination Files for Path Extraction", "fmSourceDest"},
+                         {"Setup Path Calculation", "fmPathCalc"},
+                         {"Selecting a Trip for Playback", "fmSelectTrip"},
+                         trip, trip, trip,  // add, modify, delete
+                         {"Creating a Trip from a KML File of Lat/Lon", "fmCreateTrip"},
+                         {"About GPS Simulator", "fmAbout"}}));
     SavePicture(&main(), "main");
 
     // The playback file viewer behind View.

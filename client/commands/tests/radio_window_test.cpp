@@ -314,10 +314,9 @@ TEST_F(RadioWindowTest, MoreMenuSizeToFitAndTheSoapBox) {
   using TSender = void (*)(const std::string&);
   TSender given = nullptr;
   SetShowModalHookForTests([&given](TForm* form) {
-    if (form == fmSoapBox) {
-      const TSender* target = fmSoapBox->SendKeyMessage.target<TSender>();
-      given = target != nullptr ? *target : nullptr;
-    }
+    if (form != fmSoapBox) return UnexpectedForm(form);
+    const TSender* target = fmSoapBox->SendKeyMessage.target<TSender>();
+    given = target != nullptr ? *target : nullptr;
     return static_cast<int>(mrCancel);
   });
   window_->SoapBox1->trigger();  // "Prepare Soap Box" runs the command

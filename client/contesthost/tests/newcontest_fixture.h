@@ -76,12 +76,14 @@ class NewContestTest : public InstallationTest {
     CreateStandingForms();
     messages_.Clear();
   }
-  // Every modal showing of the new-contest dialog runs the script; other dialogs are cancelled.
-  // Dialogs the new-contest dialog opens in turn (the overwrite warning); cancelled when empty.
+  // Every modal showing of the new-contest dialog runs the script. The operator closes the operator-ID
+  // dialog an opening offers; any other dialog fails the test unless the test's own `OtherDialogs`
+  // drives it (the overwrite warning, the wizard).
   std::function<int(TForm*)> OtherDialogs;
   void ScriptNewContestDialog(std::function<void(TfmNewContest&)> script) {
     SetShowModalHookForTests([this, script](TForm* form) {
-      if (form != fmNewContest) return OtherDialogs ? OtherDialogs(form) : static_cast<int>(mrCancel);
+      if (form == fmSetUserID) return static_cast<int>(mrCancel);
+      if (form != fmNewContest) return OtherDialogs ? OtherDialogs(form) : UnexpectedForm(form);
       script(*fmNewContest);
       return static_cast<int>(mrNone);
     });

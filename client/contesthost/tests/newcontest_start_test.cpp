@@ -77,7 +77,6 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
   // The warning shows the log: Cancel first, then Over Write.
   std::vector<std::string> warnings;
   OtherDialogs = [&](TForm* form) {
-    if (form == fmSetUserID) return static_cast<int>(mrCancel);  // the operator ID offered after it: closed
     if (form != fmWarn) return UnexpectedForm(form);
     warnings.push_back(fmWarn->moWarn->toPlainText().toStdString());
     EXPECT_NE(fmWarn->moReview->toPlainText().toStdString().find("QSO:"), std::string::npos);
@@ -398,6 +397,7 @@ TEST_F(StartTest, MenuCommandRebuildsTheWindowAndOnlyANewContestAsksForTheWizard
     messages_.Clear();
     ScriptNewContestDialog([&](TfmNewContest& d) { (c.ok ? d.bnOpen : d.bnClose)->click(); });
     if (c.ok) messages_.ExpectMessage("Use Wizard to review/edit configuration?", mrYes);  // the wizard
+    OtherDialogs = [&c](TForm* form) { return c.ok && form == fmWizard ? static_cast<int>(mrCancel) : UnexpectedForm(form); };
     window_->NewContest1Click();
     const std::vector<std::string> journal = Journal();
     for (const char* step : {"SaveLogColumnWidths", "WriteGPSRestartFile", "RefreshScoreGrid", "FitLogPanel",

@@ -457,7 +457,8 @@ TEST_F(StandingFormsTest, TheWizardOfAGridChaseHasNoSessionPage) {
     SCOPED_TRACE(c.contest);
     core_->ContestName = c.contest;
     bool seen = !c.sessionPage;
-    SetShowModalHookForTests([&](TForm*) {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmWizard) return UnexpectedForm(form);
       seen = fmWizard->SessionPageEnabled;
       return int(mrOk);
     });

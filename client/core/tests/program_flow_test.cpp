@@ -191,7 +191,7 @@ TEST_F(ProgramFlowTest, ANewContestLoggedAndClosedIsResumedWithItsLogScoreAndDup
     // "Modify User Information" keeps the log list's column widths before its dialog (cancelled here).
     ASSERT_EQ(window_->lvMainLog->Caption(1).toStdString(), "Op");
     window_->lvMainLog->setColumnWidth(1, 77);
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    SetShowModalHookForTests([](TForm* form) { return form == fmNewContest ? static_cast<int>(mrCancel) : UnexpectedForm(form); });
     window_->ShellMenus->ModifyUserInformation1->trigger();
     EXPECT_EQ(core_->LogDisplayColumns.IndexOf("Op,77"), 1);
     // Timed backups are on: the closing copies the log and the revision log into their folders.
@@ -490,20 +490,25 @@ TEST_F(ProgramFlowTest, TheMenusHoldTheSetupCommandsInTheirPlaces) {
   const QList<QAction*> bar = window_->MainMenu1->actions();
   EXPECT_LT(bar.indexOf(window_->MenuRadio->menuAction()), bar.indexOf(window_->MenuOptions->menuAction()));
 
-  // Each item opens its dialog (cancelled here).
+  // Each item opens its own dialog, once (cancelled here).
   const TSetupActions& setup = *window_->SetupActions;
-  for (QAction* item : {setup.ConfigurationWizard1, setup.SetSessionClock1, setup.SetupLoggingTimeStamp1,
-                        window_->SetParameters2}) {
+  const std::pair<QAction*, const char*> dialogs[] = {
+      {setup.ConfigurationWizard1, "Tovra Startup/Configuration Wizard"},
+      {setup.SetSessionClock1, "Setting Up Session Clock"},
+      {setup.SetupLoggingTimeStamp1, "Setting Up Logging Time Stamp"},
+      {window_->SetParameters2, "Setting Radio Parameters"}};
+  for (const auto& [item, title] : dialogs) {
     SCOPED_TRACE(item->text().toStdString());
-    std::string shown;
-    SetShowModalHookForTests([&](TForm* form) {
-      shown = form->windowTitle().toStdString();
+    int shown = 0;
+    SetShowModalHookForTests([&, title = title](TForm* form) {
+      if (form->windowTitle() != title || shown > 0) return UnexpectedForm(form);
+      ++shown;
       return static_cast<int>(mrCancel);
     });
     // "Set Parameters" of the Radio menu is enabled while a radio is connected.
     item->setEnabled(true);
     item->trigger();
-    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown, 1);
   }
 }
 

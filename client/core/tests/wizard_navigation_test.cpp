@@ -577,7 +577,7 @@ TEST_F(WizardPagesTest, EditedMessagesWithTheCountySymbolAreSettled) {
     window->sgYouAreIn->setItem(1, 1, new QTableWidgetItem(c.inOut));
     window->ebLeftQSOEntry->setText("K8AB");
     // The menu entry settles them after the wizard, as the wizard's own closing does.
-    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    SetShowModalHookForTests([](TForm* form) { return form == fmWizard ? int(mrCancel) : UnexpectedForm(form); });
     window->SetupActions->ConfigurationWizard1Click();
     EXPECT_EQ(calls, c.calls);
   }

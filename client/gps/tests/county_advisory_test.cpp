@@ -258,7 +258,7 @@ TEST_F(CountyAdvisoryWindowTest, RestoredManualModeSurvivesTheFirstFix) {
   window_->CurrentCounty = "ANDE";
   SetShowModalHookForTests([](TForm* form) {
     auto* d = dynamic_cast<TfmGPSAdvisory*>(form);
-    if (d == nullptr) return static_cast<int>(mrCancel);
+    if (d == nullptr) return UnexpectedForm(form);
     EXPECT_TRUE(d->rbAdvisoryOptionalChange->isChecked());
     d->rbAdvisoryAuto->click();
     EXPECT_FALSE(d->ckbOnDecline->isEnabled());
@@ -298,7 +298,7 @@ TEST_F(CountyAdvisoryWindowTest, CountySymbolWarningAnswersReachTheCaller) {
            {"bnGPSAuto", 3}, {"bnApplyCrossings", 2}, {"bnApplyRoute", 1}, {"bnChangeInOut", 4}, {"bnLater", 0}}) {
     SetShowModalHookForTests([&, button = button](TForm* form) {
       auto* d = dynamic_cast<TfmWarnMsg*>(form);
-      if (d == nullptr) return static_cast<int>(mrCancel);
+      if (d == nullptr) return UnexpectedForm(form);
       EXPECT_EQ(d->Label1->text().toStdString(), "You are currently declared as Inside");
       if (shown++ == 0) d->grab().save(QString::fromStdString(Picture("TfmWarnMsg.png")));
       d->findChild<QPushButton*>(button)->click();
@@ -309,13 +309,15 @@ TEST_F(CountyAdvisoryWindowTest, CountySymbolWarningAnswersReachTheCaller) {
     EXPECT_EQ(window_->WizardActions.WarnCountySymbol("You are currently declared as Inside"), answer) << button;
   }
   // Escape answers "later".
-  SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+  SetShowModalHookForTests([](TForm* form) {
+    return dynamic_cast<TfmWarnMsg*>(form) != nullptr ? static_cast<int>(mrCancel) : UnexpectedForm(form);
+  });
   EXPECT_EQ(window_->WizardActions.WarnCountySymbol("x"), 0);
   // The Enter key's warning: after "Apply GPS Auto" it waits for a county change.
   int asked = 0;
   SetShowModalHookForTests([&](TForm* form) {
     auto* d = dynamic_cast<TfmWarnMsg*>(form);
-    if (d == nullptr) return static_cast<int>(mrCancel);
+    if (d == nullptr) return UnexpectedForm(form);
     ++asked;
     d->bnGPSAuto->click();
     return d->ModalResult();
@@ -344,7 +346,7 @@ TEST_F(CountyAdvisoryWindowTest, DirectCountyEntryOffersItsListsAndSwitchesTheAd
   bool noteShown = false;
   SetShowModalHookForTests([&](TForm* form) {
     auto* d = dynamic_cast<TfmCountyChange*>(form);
-    if (d == nullptr) return static_cast<int>(mrCancel);
+    if (d == nullptr) return UnexpectedForm(form);
     noteShown = d->ebGPSNote->isVisibleTo(d);
     for (int id : {0, 1, 2}) {
       d->rgCtysToShow->button(id)->click();
@@ -412,7 +414,7 @@ TEST_F(CountyAdvisoryWindowTest, BonusWindowSplitsTheAdjustments) {
   for (const char* l : {"Power multiplier x2", "Needs 3 more counties"}) lines.Add(l);
   SetShowModalHookForTests([](TForm* form) {
     auto* d = dynamic_cast<TfmMoreScore*>(form);
-    if (d == nullptr) return static_cast<int>(mrCancel);
+    if (d == nullptr) return UnexpectedForm(form);
     EXPECT_EQ(d->windowTitle().toStdString(), "Bonus Point Information");
     EXPECT_EQ(d->lbMoreInfo->count(), 1);
     EXPECT_EQ(d->moAvailableInfo->toPlainText().toStdString(), "Needs 3 more counties");

@@ -252,7 +252,8 @@ TEST_F(GpsExtrasWindowTest, NavigatorDialogKeepsItsPlaceAndIsEnabledAgainAfterCl
   EXPECT_EQ(Lines("zzDriverDisplay.rst"), (std::vector<std::string>{"FORM_TOP=30", "FORM_LEFT=40"}));
   // Values that are no numbers leave the dialog where it is, and it still opens.
   Write("zzDriverDisplay.rst", "FORM_TOP=abc\nFORM_LEFT=12x\n");
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmDriverDisplay) return UnexpectedForm(form);
     ++shown;
     return int(mrCancel);
   });
@@ -439,7 +440,8 @@ TEST_F(GpsExtrasWindowTest, GpsParametersApplyOpensTheLogAndKeepsUnselectedValue
 
   // The reminder of a remote GPS without a log: shown once, its box kept.
   int reminders = 0;
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form->windowTitle() != "GPS Reminder") return UnexpectedForm(form);
     ++reminders;
     return int(mrCancel);
   });

@@ -141,7 +141,10 @@ class LocalGpsWindowTest : public InstallationTest {
     messages_.ExpectMessage(callUsed, mrYes);
     // A Delaware station takes the party's own messages (its county in the exchange) from the Keyer menu.
     SetShowModalHookForTests([](TForm* form) {
-      if (form == fmEditMsg) fmEditMsg->bnSave->click();  // "Update Template"
+      // The party's messages hold the county symbol again: the reminder comes back, and is closed.
+      if (form == fmWarnMsg) return static_cast<int>(mrCancel);
+      if (form != fmEditMsg) return UnexpectedForm(form);
+      fmEditMsg->bnSave->click();  // "Update Template"
       return static_cast<int>(mrCancel);
     });
     window.MessagePanels->LoadDefaultMessages1->trigger();
@@ -272,7 +275,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   const std::string trackFile = "Devices/GPS/GPS_Logs/DriveTrack.txt", trackLog = Path(trackFile);
   SetShowModalHookForTests([&trackLog](TForm* form) {
     auto* d = dynamic_cast<TfmSetGPS*>(form);
-    if (d == nullptr) return static_cast<int>(mrCancel);
+    if (d == nullptr) return UnexpectedForm(form);
     d->rbGPSEachQsoSepLog->setChecked(true);
     d->EnableLogControls();
     d->ebGPSLog->setText(QString::fromStdString(trackLog));
@@ -349,7 +352,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   ASSERT_EQ(w.bnMoreScoreLeft->text().toStdString(), "County Details");
   std::vector<std::string> grid;
   SetShowModalHookForTests([&grid](TForm* form) {
-    if (form->windowTitle() != "County Details") return static_cast<int>(mrCancel);
+    if (form->windowTitle() != "County Details") return UnexpectedForm(form);
     auto* details = form->findChild<QTableWidget*>("sgDetails");
     if (details == nullptr) return static_cast<int>(mrCancel);
     for (int r = 0; r < details->rowCount(); ++r)

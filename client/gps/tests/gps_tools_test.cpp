@@ -143,7 +143,8 @@ TEST_F(GpsToolsTest, ItemsJoinTheGpsMenuAndThoseBuiltElsewhereKeepTheirPlace) {
   // The item built elsewhere does the GPS menu's work.
   int dialogs = 0;
   SetShowModalHookForTests([&dialogs](TForm* form) {
-    dialogs += dynamic_cast<TfmSetGPS*>(form) != nullptr;
+    if (dynamic_cast<TfmSetGPS*>(form) == nullptr) return UnexpectedForm(form);
+    ++dialogs;
     return int(mrCancel);
   });
   prebuilt_->trigger();
@@ -225,7 +226,8 @@ TEST_F(GpsToolsTest, TrackingWindowOpensFromItsItemAndAPickReachesTheWaypointBox
   QAction* item = Item("TrackMultipleWaypoints1");
   // No waypoints: the question; Yes opens the definition, whose Cancel applies nothing.
   SetShowModalHookForTests([this](TForm* form) {
-    if (dynamic_cast<TfmDefineWaypoints*>(form) != nullptr) calls_.push_back("define");
+    if (dynamic_cast<TfmDefineWaypoints*>(form) == nullptr) return UnexpectedForm(form);
+    calls_.push_back("define");
     return int(mrCancel);
   });
   for (TMsgResult answer : {mrNo, mrYes}) {

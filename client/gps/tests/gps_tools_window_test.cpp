@@ -101,7 +101,8 @@ TEST_F(GpsToolsWindowTest, LocalWorkComesFirstAndScoringNeverReachesTheModule) {
   ClearJournal();
   int scoring = 0;
   SetShowModalHookForTests([&scoring](TForm* form) {
-    if (dynamic_cast<TfmScoreVindleLogs*>(form) != nullptr) ++scoring;
+    if (dynamic_cast<TfmScoreVindleLogs*>(form) == nullptr) return UnexpectedForm(form);
+    ++scoring;
     return int(mrCancel);
   });
   watch_.States.clear();
@@ -182,7 +183,7 @@ TEST_F(GpsToolsWindowTest, DefinedWaypointsReachEveryCopyOnApply) {
   w.cbWayPoint->addItem("Old");
   SetShowModalHookForTests([](TForm* form) {
     auto* dialog = dynamic_cast<TfmDefineWaypoints*>(form);
-    if (dialog == nullptr) return int(mrCancel);
+    if (dialog == nullptr) return UnexpectedForm(form);
     for (const char* typed : {"Bridge 32.5 -97.1", "Rest 33.0 -97.5"}) {
       dialog->ebWayPoint->setText(typed);
       dialog->bbAddClick();

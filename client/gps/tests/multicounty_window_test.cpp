@@ -267,13 +267,8 @@ TEST_F(MultiCountyWindowTest, KeyTableFromTheCommandPanelAndTypedFrequency) {
 
 TEST_F(MultiCountyWindowTest, NoLoggingRadioOpensNothing) {
   core_->RadioPair->Left.SetLogging(false);
-  bool shown = false;
-  SetShowModalHookForTests([&](TForm*) {
-    shown = true;
-    return static_cast<int>(mrCancel);
-  });
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   EXPECT_EQ(window_->CountyLine->InitiateMultiCountyOperation(), static_cast<int>(mrCancel));
-  EXPECT_FALSE(shown);
   EXPECT_FALSE(window_->MultiCountyStarted);
   EXPECT_THAT(messages_.Texts(), ElementsAre(HasSubstr("exactly one logging radio")));
 }

@@ -177,13 +177,8 @@ TEST_F(KeyerWindowTest, PopupActsOnItsSide) {
 }
 
 TEST_F(KeyerWindowTest, ConverseNeedsAKeyer) {
-  int shown = 0;
-  SetShowModalHookForTests([&](TForm*) {
-    ++shown;
-    return mrCancel;
-  });
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
   window_->KeyerMenus->Converse1->trigger();
-  EXPECT_EQ(shown, 0);
   EXPECT_EQ(messages_.LastText(), "No keyer is instantiated -- use Keyer/Connect menu");
 }
 
@@ -266,7 +261,8 @@ TEST_F(KeyerWindowTest, ConverseKeysEachTypedCharacter) {
   ASSERT_NO_FATAL_FAILURE(ConnectLeftKeyer());
   core_->RadioPair->Left.SetMode("CW");
   TakeJournal();
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (form != fmKeyerParms) return UnexpectedForm(form);
     fmKeyerParms->ebConverse->setText("T");
     fmKeyerParms->ebConverse->setText("TU");
     fmKeyerParms->ebConverse->setText("T");  // a deleted character sends the new last one
@@ -319,7 +315,8 @@ TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) 
 
   // Saved again as it reads back, nothing grows.
   for (int again = 0; again < 2; ++again) {
-    SetShowModalHookForTests([&](TForm*) {
+    SetShowModalHookForTests([&](TForm* form) -> int {
+      if (form != &editor) return UnexpectedForm(form);
       EXPECT_EQ(editor.FindRow("Tovra")->Text->text(), "5NN <+10> ^ ");
       editor.bnSave->click();
       return mrNone;
@@ -330,7 +327,8 @@ TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) 
   }
 
   // Cancelling leaves the panel as it was.
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (form != &editor) return UnexpectedForm(form);
     editor.FindRow("CQ")->Text->setText("CQ CQ");
     return mrCancel;
   });
@@ -354,7 +352,8 @@ TEST_F(KeyerWindowTest, EnterInTheMessageEditorSavesAndCloses) {
   w.WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());
   TfmEditMsg& editor = *fmEditMsg;
   int closedWith = -1;
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (form != &editor) return UnexpectedForm(form);
     QLineEdit* text = editor.FindRow("CQ")->Text;
     text->setFocus();
     text->setText("CQ CQ W1AW");
@@ -375,7 +374,8 @@ TEST_F(KeyerWindowTest, EnterInTheMessageEditorSavesAndCloses) {
     return false;
   });
   w.MessagePanels->LoadMessageTemplateFrom1->trigger();
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (form != &editor) return UnexpectedForm(form);
     editor.bnSaveAs->click();
     return mrCancel;
   });
@@ -596,7 +596,8 @@ TEST_F(KeyerWindowTest, ScheduleDialogKeepsItsLists) {
 
   core_->InitQrzRate = 120;
   core_->TerminateQrzRate = 75;  // not among the items: no selection, kept
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (form != &d) return UnexpectedForm(form);
     EXPECT_EQ(d.cbInitQRZ->currentText(), "120");
     EXPECT_EQ(d.cbTerminateQRZ->currentIndex(), -1);
     d.rbInitiateQRZ->setChecked(true);
@@ -656,7 +657,8 @@ TEST_F(RecorderTest, RecordsStopsAndPlaysBack) {
   const std::string player = Script("fake-aplay", "for a; do f=$a; done\ncp \"$f\" " + Path("played.wav") + "\n");
   SetSoundToolsForTests(player, recorder);
   TfmAudioRecorder& d = *fmAudioRecorder;
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (form != &d) return UnexpectedForm(form);
     d.bnStart->click();
     EXPECT_EQ(d.pnRecStatus->text(), "Status: Recording");
     EXPECT_TRUE(WavRecording());

@@ -49,7 +49,7 @@ class ActivityWindowTest : public DemoPartyWindowTest {
     SetShowModalHookForTests([this, steps](TForm* form) {
       shown_.push_back(form->objectName().toStdString());
       const auto step = steps.find(shown_.back());
-      if (step == steps.end()) return static_cast<int>(mrCancel);
+      if (step == steps.end()) return UnexpectedForm(form);
       step->second(form);
       return static_cast<int>(mrNone);
     });

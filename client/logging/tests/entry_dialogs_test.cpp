@@ -73,7 +73,7 @@ class EntryDialogsTest : public DemoPartyWindowTest {
               const std::function<void(TForm&)>& more = {}) {
     TForm* opened = nullptr;
     SetShowModalHookForTests([&](TForm* form) {
-      if (opened != nullptr) return static_cast<int>(mrCancel);
+      if (opened != nullptr) return UnexpectedForm(form);  // one dialog for each command
       opened = form;
       EXPECT_EQ(CutTexts(form), TStrings{}) << picture;
       if (more) more(*form);

@@ -73,6 +73,7 @@ TEST_F(ExportWindowTest, AdifRecordsFollowTheAdifFieldDefinitions) {
   const std::string out = Path("DemoParty.adi");
   SetShowModalHookForTests([&](TForm* form) {
     // The party module's own dialog: the file and "Export".
+    if (form->objectName() != "fmAdifExport") return UnexpectedForm(form);
     auto* file = form->findChild<QLineEdit*>();
     EXPECT_NE(file, nullptr);
     if (file == nullptr) return static_cast<int>(mrCancel);

@@ -156,7 +156,7 @@ struct TFirstRunAnswers {
                  FromQString(preview->ebTotal1->text())};
       return mrOk;
     }
-    return mrCancel;
+    return UnexpectedForm(form);
   }
 
   int Wizard() {
@@ -344,7 +344,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
       return static_cast<int>(mrNone);
     }
     if (form == fmManFreqMode) return TrackOnTwentyMetresCw();
-    return static_cast<int>(mrCancel);
+    return UnexpectedForm(form);
   });
   ASSERT_NO_FATAL_FAILURE(p.Start());
   ASSERT_TRUE(p.RunStartupWizard());
@@ -480,8 +480,8 @@ TEST_F(DemoDefaultMessagesTest, EachDeclarationHasItsMessages) {
     core_->SetMobile(c.mobile);
     std::string exchange = "<editor not opened>";
     SetShowModalHookForTests([&exchange](TForm* form) {
-      if (form == fmEditMsg && fmEditMsg->FindRow("Tovra") != nullptr)
-        exchange = FromQString(fmEditMsg->FindRow("Tovra")->Text->text());
+      if (form != fmEditMsg) return UnexpectedForm(form);
+      if (fmEditMsg->FindRow("Tovra") != nullptr) exchange = FromQString(fmEditMsg->FindRow("Tovra")->Text->text());
       return static_cast<int>(mrCancel);
     });
     messages_.ForgetSeen();

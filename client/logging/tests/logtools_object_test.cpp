@@ -21,6 +21,7 @@
 #include "client/core/Standingforms.h"
 #include "client/logging/Logtools.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ TEST_F(LogToolsTest, PickListFeedsTheEntrySideItWasOpenedFor) {
     calls_.clear();
     entries_[0]->clear();
     entries_[1]->clear();
-    SetShowModalHookForTests([&](TForm*) {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != &list) return UnexpectedForm(form);
       press(Qt::ShiftModifier);
       press(Qt::NoModifier);
       return static_cast<int>(mrNone);
@@ -143,7 +145,7 @@ TEST_F(LogToolsTest, PickListFeedsTheEntrySideItWasOpenedFor) {
     EXPECT_EQ(entries_[side - 1]->text(), "K3AAA");
     EXPECT_TRUE(entries_[2 - side]->text().isEmpty());
 
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    SetShowModalHookForTests([&list](TForm* form) { return form == &list ? static_cast<int>(mrCancel) : UnexpectedForm(form); });
     calls_.clear();
     EXPECT_FALSE(tools_->ChooseCallFromList(side, {"W1AW"}));
     EXPECT_TRUE(calls_.empty());

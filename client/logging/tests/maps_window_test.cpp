@@ -55,7 +55,7 @@ class MapsWindowTest : public DemoPartyWindowTest {
           step(form);
           return static_cast<int>(mrNone);
         }
-      return static_cast<int>(mrCancel);
+      return UnexpectedForm(form);
     });
   }
   template <class Control>

@@ -91,7 +91,7 @@ class OverlaysWindowTest : public DemoPartyWindowTest {
           step(form);
           return static_cast<int>(mrNone);
         }
-      return static_cast<int>(mrCancel);
+      return UnexpectedForm(form);
     });
   }
   template <class Control>

@@ -147,7 +147,7 @@ TEST_F(RestartWindowTest, ACallTheLogCanNotKeepIsRefusedAtEntryAndLiveEqualsTheR
   // A revision that would give the QSO such a call is refused the same way.
   SetShowModalHookForTests([](TForm* form) {
     auto* dialog = dynamic_cast<TfmEditQso*>(form);
-    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    if (dialog == nullptr) return UnexpectedForm(form);
     dialog->ebRevQso->setText(QString::fromUtf8("W3ÅÖ 599 NCC"));
     dialog->bnSaveClick();
     return static_cast<int>(mrOk);

@@ -96,7 +96,7 @@ class ScoreWindowTest : public DemoPartyWindowTest {
   void ScriptRevision(const std::string& band, const std::string& exchange) {
     SetShowModalHookForTests([band, exchange](TForm* form) {
       auto* dialog = dynamic_cast<TfmEditQso*>(form);
-      if (dialog == nullptr) return static_cast<int>(mrCancel);
+      if (dialog == nullptr) return UnexpectedForm(form);
       if (!band.empty()) dialog->cbNewBand->setCurrentText(QString::fromStdString(band));
       if (!exchange.empty()) dialog->ebRevQso->setText(QString::fromStdString(exchange));
       dialog->bnSaveClick();
@@ -373,7 +373,7 @@ TEST_F(ScoreWindowTest, TheReviseDialogSplitsTheEntryAsItIsTypedAndEnterSaves) {
   int width = 0;
   SetShowModalHookForTests([&](TForm* form) {
     auto* dialog = dynamic_cast<TfmEditQso*>(form);
-    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    if (dialog == nullptr) return UnexpectedForm(form);
     width = dialog->sgEditCheck->columnWidth(1);
     dialog->sgEditCheck->setColumnWidth(1, 77);
     dialog->ebRevQso->setText("w1aw 599 ncc");

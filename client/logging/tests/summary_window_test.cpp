@@ -70,7 +70,8 @@ TEST_F(SummaryWindowTest, PrepareSummarySheetWritesAndShowsTheSheet) {
       form->findChild<QPushButton*>("bnOk")->click();
       return form->ModalResult();
     }
-    return static_cast<int>(mrCancel);
+    if (form->objectName() == "TfmViewSum") return static_cast<int>(mrCancel);  // the sheet shown, closed
+    return UnexpectedForm(form);
   });
   item->trigger();
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{}) << messages_.LastText();

@@ -78,7 +78,7 @@ TEST_F(BrantorDialogsWindowTest, TheRadioMenuReachesTheK3sAntennaControllerDialo
 
   std::string title;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form->objectName() != "fmAntControllerConfig") return static_cast<int>(mrCancel);
+    if (form->objectName() != "fmAntControllerConfig") return UnexpectedForm(form);
     title = form->windowTitle().toStdString();
     QWidget* square = form->findChild<QWidget*>("pbAntBtn3");
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), square->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
@@ -104,7 +104,7 @@ TEST_F(BrantorDialogsWindowTest, TheRadioMenuReachesTheK3sAntennaControllerDialo
   // The about box shows the demo's own picture of the K3, with no box about a missing one.
   bool pictured = false;
   SetShowModalHookForTests([&](TForm* form) {
-    if (form->objectName() != "fmAbout") return static_cast<int>(mrCancel);
+    if (form->objectName() != "fmAbout") return UnexpectedForm(form);
     auto* picture = form->findChild<QLabel*>("imAboutRadio");
     pictured = picture != nullptr && !picture->pixmap().isNull();
     return static_cast<int>(mrOk);
@@ -139,7 +139,7 @@ TEST_F(BrantorDialogsWindowTest, AReconnectAskedForUnderTheKnobDialogWaitsUntilT
   bool connectedInDialog = false, pendingInDialog = false;
   messages_.ExpectMessage("Communication with radio has timed out -- try to reconnect now?", mrYes);
   SetShowModalHookForTests([&](TForm* form) {
-    if (form->objectName() != "fmPigConfig") return static_cast<int>(mrCancel);
+    if (form->objectName() != "fmPigConfig") return UnexpectedForm(form);
     // In the accessory's programming mode no silence is counted; back in running mode it is.
     EXPECT_TRUE(k3_.State().KnobTerminal);
     EXPECT_EQ(core_->RadioPair->SecondsSinceLastResponse(1), 0);

@@ -231,7 +231,8 @@ TEST_F(RadioStripTest, TheSpotFilterDialogStoresTheFilterAndRewritesTheCaptions)
 
   // Cancel leaves the stored filter as it was.
   SetShowModalHookForTests([](TForm* form) {
-    if (form == fmSpotCon) fmSpotCon->cbModes->setCurrentText("SSB");
+    if (form != fmSpotCon) return UnexpectedForm(form);
+    fmSpotCon->cbModes->setCurrentText("SSB");
     return static_cast<int>(mrCancel);
   });
   window->findChild<QAction*>("Filtering1")->trigger();

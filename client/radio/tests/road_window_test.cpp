@@ -81,7 +81,8 @@ class RoadWindowTest : public CommandsWindowTest {
   // The ports dialog from a menu item, the dialog scripted while it is shown.
   void WithPortsDialog(QAction* item, const std::function<void()>& inDialog) {
     SetShowModalHookForTests([&](TForm* form) {
-      if (form == fmPorts) inDialog();
+      if (form != fmPorts) return UnexpectedForm(form);
+      inDialog();
       return static_cast<int>(mrCancel);
     });
     item->trigger();
@@ -323,12 +324,12 @@ TEST_F(RoadWindowTest, AnOperatorNoteTakesTheLoggingTimeStamp) {
   window_->LogTimestampOffset = 2;  // hours, as the time stamp dialog sets them
   double stamped = 0;
   SetShowModalHookForTests([&](TForm* form) {
-    if (auto* d = dynamic_cast<TfmAddNote*>(form)) {
-      d->moCompose->setPlainText("QRM on 7030");
-      d->bnAdd->click();
-      for (const tovra::logging::TNote& note : d->Notes)
-        if (note.text == "QRM on 7030") stamped = note.time.Val;
-    }
+    auto* d = dynamic_cast<TfmAddNote*>(form);
+    if (d == nullptr) return UnexpectedForm(form);
+    d->moCompose->setPlainText("QRM on 7030");
+    d->bnAdd->click();
+    for (const tovra::logging::TNote& note : d->Notes)
+      if (note.text == "QRM on 7030") stamped = note.time.Val;
     return static_cast<int>(mrCancel);
   });
   Command("<ADD_LOCAL_OPERATOR_NOTE>");

@@ -514,7 +514,8 @@ public:
     void Track(const std::function<void(QWidget*)>& act)
     {
         SetShowModalHookForTests([&](TForm* form) {
-            if (form->windowTitle() == "Bonus Point Tracker") act(form);
+            if (form->windowTitle() != "Bonus Point Tracker") return UnexpectedForm(form);
+            act(form);
             return static_cast<int>(mrCancel);
         });
         namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -627,7 +628,8 @@ public:
     void Record(const std::function<void(QWidget*)>& act)
     {
         SetShowModalHookForTests([&](TForm* form) {
-            if (form->windowTitle() == "Entering GOTA Operator Information") act(form);
+            if (form->windowTitle() != "Entering GOTA Operator Information") return UnexpectedForm(form);
+            act(form);
             return static_cast<int>(mrCancel);
         });
         namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -697,7 +699,10 @@ TEST_F(TCaldorGota, AddEditAndDeleteAreWrittenThenSignalled)
         EXPECT_EQ(Row(table, 1), "N/A|KD2XYZ|ann@x.org 12|Y|12");
 
         // Closed without Apply: nothing changes.
-        SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+        SetShowModalHookForTests([](TForm* form) {
+            if (form->windowTitle() != "Recording GOTA Operator Information") return UnexpectedForm(form);
+            return static_cast<int>(mrCancel);
+        });
         Child<QPushButton>(list, "bnAdd")->click();
         EXPECT_EQ(table->rowCount(), 2);
         Picture(list, "TfmGota");
@@ -788,7 +793,8 @@ TEST_F(TCaldorBonus, BulletinIsKeptBetweenOpeningsWithItsSchedule)
     ASSERT_TRUE(picture.save(QString::fromStdString(FieldDayFile("W1AW_Bulletin_Sked.bmp")), "BMP"));
     auto enter = [&](const std::function<void(QWidget*)>& act) {
         SetShowModalHookForTests([&](TForm* form) {
-            if (form->windowTitle() == "Entering the W1AW Field Day Bulletin") act(form);
+            if (form->windowTitle() != "Entering the W1AW Field Day Bulletin") return UnexpectedForm(form);
+            act(form);
             return static_cast<int>(mrCancel);
         });
         namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -867,7 +873,8 @@ TEST_F(TCaldorBonus, DupeSheetOfTheOwnLogOrAnotherAndTheRememberedSource)
                            "QSO:4A OPER LEFT 14200 PH 2024-06-22 1808 W1AW 2 A CT N0CALL 12 A EMA\n");
     auto prepare = [&](const std::function<void(QWidget*)>& act) {
         SetShowModalHookForTests([&](TForm* form) {
-            if (form->windowTitle() == "Preparing Dupe Sheet") act(form);
+            if (form->windowTitle() != "Preparing Dupe Sheet") return UnexpectedForm(form);
+            act(form);
             return static_cast<int>(mrCancel);
         });
         namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;
@@ -952,14 +959,13 @@ TEST_F(TCaldorBonus, StatisticsOfTheOwnLogWithThePowerMultiplier)
     std::string title;
     SetShowModalHookForTests([&](TForm* form) {
         title = form->windowTitle().toStdString();
-        if (title == "Statistics Selection Dialog") {
-            Picture(form, "TfmSelectStatistics");
-            Child<QPushButton>(form, "bnClearAll")->click();
-            Child<QCheckBox>(form, "ckbBandScore")->setChecked(true);
-            Child<QCheckBox>(form, "ckbViewOnCompletion")->setChecked(false);
-            Child<QLineEdit>(form, "ebSaveTo")->setText(QString::fromStdString(File("Logs/Stats.txt")));
-            Child<QPushButton>(form, "bnProcess")->click();
-        }
+        if (title != "Statistics Selection Dialog") return UnexpectedForm(form);
+        Picture(form, "TfmSelectStatistics");
+        Child<QPushButton>(form, "bnClearAll")->click();
+        Child<QCheckBox>(form, "ckbBandScore")->setChecked(true);
+        Child<QCheckBox>(form, "ckbViewOnCompletion")->setChecked(false);
+        Child<QLineEdit>(form, "ebSaveTo")->setText(QString::fromStdString(File("Logs/Stats.txt")));
+        Child<QPushButton>(form, "bnProcess")->click();
         return static_cast<int>(mrCancel);
     });
     namehost::TModuleBuffer<11> b1, b2, b3, b4, b5;

@@ -313,7 +313,7 @@ protected:
                     step(form);
                     return static_cast<int>(mrNone);
                 }
-            return static_cast<int>(mrCancel);
+            return UnexpectedForm(form);
         });
         SetFileDialogHookForTests([this](const TFileDialogRequest& request, std::string& answer) {
             requests.push_back(request);

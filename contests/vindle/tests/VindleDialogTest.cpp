@@ -193,7 +193,7 @@ TEST_F(TVindleDialogs, AddPolygonWindowThroughTheToolsMenu)
             return static_cast<int>(mrYes);
         }
         auto* window = dynamic_cast<TfmAddPolygon*>(form);
-        if (!window) return static_cast<int>(mrCancel);
+        if (!window) return UnexpectedForm(form);
         ++shown;
         for (int i = 0; i < window->cbSelectCounty->count() && window->SelectedAbbreviation() != abbrev; ++i)
             window->cbSelectCounty->setCurrentIndex(i);
@@ -256,14 +256,18 @@ TEST_F(TVindleDialogs, CountyLineSearchAndYesNoWindows)
     std::string caption;
     SetShowModalHookForTests([&](TForm* form) {
         caption = form->windowTitle().toStdString();
-        if (auto* search = dynamic_cast<TfmCountyLineSearch*>(form)) {
-            EXPECT_EQ(search->rangeButtons->buttons().size(), 5);
-            search->grab().save(QString::fromStdString(Pictures() + "/vindle-county-line-search.png"));
-        }
+        auto* search = dynamic_cast<TfmCountyLineSearch*>(form);
+        if (search == nullptr) return UnexpectedForm(form);
+        EXPECT_EQ(search->rangeButtons->buttons().size(), 5);
+        search->grab().save(QString::fromStdString(Pictures() + "/vindle-county-line-search.png"));
         return static_cast<int>(mrCancel);
     });
     PERFORMCOUNTYLINESEARCH();
     EXPECT_EQ(caption, "County Line Search");
+    // The question, closed without an answer: no.
+    SetShowModalHookForTests([](TForm* form) {
+        return dynamic_cast<TfmYesNo*>(form) != nullptr ? static_cast<int>(mrCancel) : UnexpectedForm(form);
+    });
     EXPECT_FALSE(AskYesNo("Continue?"));
 
     TfmYesNo ask;
@@ -294,7 +298,7 @@ TEST_F(TVindleMultiCounty, SetupOffersOnlyCountiesBorderingTheWholeOperationAndK
     std::vector<std::string> offered, offeredAfterAdd;
     SetShowModalHookForTests([&](TForm* form) {
         auto* setup = dynamic_cast<TfmMultiCty*>(form);
-        if (!setup) return static_cast<int>(mrCancel);
+        if (!setup) return UnexpectedForm(form);
         setup->cbStartCty->setCurrentIndex(-1);
         setup->cbStartCty->setCurrentIndex(setup->cbStartCty->findText("KentCounty"));
         offered = setup->CandidateCounties;
@@ -330,7 +334,7 @@ TEST_F(TVindleMultiCounty, SetupOffersOnlyCountiesBorderingTheWholeOperationAndK
     fs::remove(State().Def.MapsFolder + "/zzzTempMultiCty.dat");
     SetShowModalHookForTests([&](TForm* form) {
         auto* setup = dynamic_cast<TfmMultiCty*>(form);
-        if (!setup) return static_cast<int>(mrCancel);
+        if (!setup) return UnexpectedForm(form);
         setup->bnClear->click();
         setup->bnApply->click();
         return setup->ModalResult();
@@ -347,7 +351,7 @@ TEST_F(TVindleMultiCounty, SelectionDialogChoosesDeletesAndRewrites)
     std::ofstream(ops) << header << "MULTI_CTY_OPS=KentCounty,SussexCounty\nMULTI_CTY_OPS=NewCastleCounty,\n";
     SetShowModalHookForTests([&](TForm* form) {
         auto* select = dynamic_cast<TfmSelectMultiCty*>(form);
-        if (!select) return static_cast<int>(mrCancel);
+        if (!select) return UnexpectedForm(form);
         EXPECT_EQ(select->lvMultiCtyOps->topLevelItemCount(), 2);
         select->grab().save(QString::fromStdString(Pictures() + "/vindle-select-multi-county.png"));
         select->lvMultiCtyOps->setCurrentItem(select->lvMultiCtyOps->topLevelItem(0));
@@ -377,7 +381,8 @@ TEST_F(TVindleMultiCounty, SelectionDialogChoosesDeletesAndRewrites)
     messages.Clear();
     bool setupShown = false;
     SetShowModalHookForTests([&](TForm* form) {
-        setupShown = setupShown || dynamic_cast<TfmMultiCty*>(form) != nullptr;
+        if (dynamic_cast<TfmMultiCty*>(form) == nullptr) return UnexpectedForm(form);
+        setupShown = true;
         return static_cast<int>(mrCancel);
     });
     InitiateMultiCountyOperation();

@@ -260,7 +260,7 @@ protected:
         fs::create_directories(State().Def.LogsFolder);
         SetShowModalHookForTests([this](TForm* form) {
             shown.push_back(form->objectName().toStdString());
-            if (steps.empty()) return static_cast<int>(mrCancel);
+            if (steps.empty()) return UnexpectedForm(form);
             auto step = steps.front();
             steps.pop_front();
             step(form);

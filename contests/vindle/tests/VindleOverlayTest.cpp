@@ -244,7 +244,7 @@ protected:
         maps = IncludeTrailingPathDelimiter(NormalizePath(State().Def.MapsFolder));
         SetShowModalHookForTests([this](TForm* form) {
             shown.push_back(form->objectName().toStdString());
-            if (steps.empty()) return static_cast<int>(mrCancel);
+            if (steps.empty()) return UnexpectedForm(form);
             auto step = steps.front();
             steps.pop_front();
             step(form);
@@ -436,7 +436,8 @@ TEST_F(TOverlays, GridKmlOptionsFollowTheirControls)
     EXPECT_FALSE(values->ShowKml || values->SecondPath);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("DevelopingGridCrossingsUsingGoogleMap.pdf"), std::string::npos);
-    EXPECT_FALSE(CrossingKmlDialogs().PrepareGridKml(setup));  // cancelled
+    Then<TfmPrepareGridKml>([](TfmPrepareGridKml&) {});  // closed without Prepare
+    EXPECT_FALSE(CrossingKmlDialogs().PrepareGridKml(setup));
 }
 
 TEST_F(TOverlays, CountyOverlaysOfTheDemoState)
@@ -558,7 +559,8 @@ TEST_F(TOverlays, OutlinePageChoiceThroughTheStateDialog)
     EXPECT_TRUE(ChooseStateOutlinePageAddress(address, states));
     EXPECT_EQ(address, kSite + "RhodeIslandStateOverlay.php");
     address = "untouched";
-    EXPECT_FALSE(ChooseStateOutlinePageAddress(address, states));  // cancelled
+    Then<TfmSelectState>([](TfmSelectState&) {});  // closed without Select
+    EXPECT_FALSE(ChooseStateOutlinePageAddress(address, states));
     EXPECT_EQ(address, "untouched");
     // The demo installation's own list answers the demo party's state.
     ASSERT_FALSE(State().Def.StateFullToAbbrevFile.empty());

@@ -295,7 +295,7 @@ TEST_F(TVindlePlan, StartingMakesThePlanTheModulesRoute)
         bool shown = false;
         SetShowModalHookForTests([&](TForm* f) {
             auto* planner = dynamic_cast<TfmPlanRoute*>(f);
-            if (!planner) return static_cast<int>(mrCancel);
+            if (!planner) return UnexpectedForm(f);
             shown = true;
             EXPECT_TRUE(planner->bnStartAtSel->isVisibleTo(planner));
             EXPECT_FALSE(planner->bnExportAsKML->isVisibleTo(planner));

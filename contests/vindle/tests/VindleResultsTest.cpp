@@ -431,7 +431,7 @@ TEST_F(TResultsDialogs, CountyDetailsColoursExportsAndPrint)
     int shown = 0;
     SetShowModalHookForTests([&](TForm* form) {
         auto* window = dynamic_cast<TfmCountyDetails*>(form);
-        if (!window) return static_cast<int>(mrCancel);
+        if (!window) return UnexpectedForm(form);
         ++shown;
         EXPECT_EQ(window->windowTitle().toStdString(), "County Details");
         EXPECT_EQ(window->sgDetails->rowCount(), 4);
@@ -565,7 +565,7 @@ TEST_F(TResultsDialogs, SerialNumberChoice)
     for (const TCase& c : {TCase{0, -1, 0}, TCase{1, -1, 1}, TCase{0, 1, 1}, TCase{1, 0, 0}}) {
         SetShowModalHookForTests([&](TForm* form) {
             auto* warn = dynamic_cast<TfmWarnSerialNum*>(form);
-            if (!warn) return static_cast<int>(mrCancel);
+            if (!warn) return UnexpectedForm(form);
             EXPECT_EQ(warn->ItemIndex(), c.preselected);
             if (c.clicked >= 0) warn->rgOptionsButtons->button(c.clicked)->click();
             SavePicture(warn, "TfmWarnSerialNum.png");
@@ -582,7 +582,7 @@ TEST_F(TResultsDialogs, SerialNumberChoice)
     int asked = 0;
     SetShowModalHookForTests([&](TForm* form) {
         auto* warn = dynamic_cast<TfmWarnSerialNum*>(form);
-        if (!warn) return static_cast<int>(mrCancel);
+        if (!warn) return UnexpectedForm(form);
         ++asked;
         EXPECT_EQ(warn->ItemIndex(), 0);
         warn->rgOptionsButtons->button(1)->click();

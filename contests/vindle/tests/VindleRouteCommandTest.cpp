@@ -251,8 +251,15 @@ TEST_F(VindleRouteCommands, CommandsWithoutARouteTellAndAnswerTheirCodes)
     messages->ExpectMessage("If you want to assign latitudes and longitudes to", mrCancel, 1, true);
     Menu("Plan Route as a Simple Sequence", "KEN");
     EXPECT_EQ(lastB5, "KEN");
-    SetShowModalHookForTests([](TForm*) { return mrCancel; });
+    // The map plan starts from the crossings search, which the operator closes.
+    int searches = 0;
+    SetShowModalHookForTests([&searches](TForm* form) {
+        if (form->windowTitle() != "Finding County Line Crossings") return UnexpectedForm(form);
+        ++searches;
+        return static_cast<int>(mrCancel);
+    });
     Menu("Build Plan Using a Google Map", "KEN");
+    EXPECT_EQ(searches, 1);
     EXPECT_EQ(lastB5, "KEN");
     EXPECT_EQ(PlannedTripNoticeText({"A", "B", "C"}), "Here are the counties in order of coverage: A, B, C. ");
 }

@@ -54,7 +54,7 @@ protected:
         fs::create_directories(maps);
         fs::create_directories(vindle::State().Def.DocumentsFolder);
         SetShowModalHookForTests([this](TForm* form) {
-            if (modal.empty()) return static_cast<int>(mrCancel);
+            if (modal.empty()) return UnexpectedForm(form);
             auto step = modal.front();
             modal.pop_front();
             return step(form);

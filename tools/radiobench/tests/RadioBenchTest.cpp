@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -22,8 +23,8 @@ protected:
     void SetUp() override {
         directory = std::filesystem::temp_directory_path() / ("radiobench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory);
-        // Every window a call opens (about box, dialogs) is answered at once.
-        SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+        // A window a call opens (about box, dialogs) goes to the watcher: each test names the ones it
+        // opens; any other fails it.
     }
     void TearDown() override {
         SetShowModalHookForTests(nullptr);
@@ -68,9 +69,18 @@ TEST_F(RadioBenchTest, EveryExportOfTheTableIsCalledOnceAgainstTheEmulatedK3) {
     }));
 
     // Every bound export once, the radio connected first and let go last.
+    // The exports that show the driver's own windows show each once; the operator closes them.
+    std::map<std::string, int> windows;
+    for (const char* name : {"fmAbout", "fmPigConfig", "fmAntControllerConfig", "fmSetTabs", "fmMacMgr"})
+        messages.OnForm(name, [&windows](TForm* form) {
+            ++windows[form->objectName().toStdString()];
+            return int(mrCancel);
+        });
     const int before = bench.CallCount();
     bench.bnCallAll->click();
     EXPECT_EQ(bench.CallCount() - before, binding.BoundCount());
+    EXPECT_EQ(windows, (std::map<std::string, int>{
+                           {"fmAbout", 1}, {"fmAntControllerConfig", 1}, {"fmMacMgr", 1}, {"fmPigConfig", 1}, {"fmSetTabs", 1}}));
     for (int row = 0; row < binding.Count(); ++row)
         if (binding.Has(row)) EXPECT_FALSE(bench.sgExports->item(row, 3)->text().isEmpty()) << binding.Name(row);
     // The calls reached the radio: a frequency, a mode, a message and the disconnect's last word.

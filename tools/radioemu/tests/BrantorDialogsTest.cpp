@@ -21,6 +21,7 @@
 #include "devices/brantor/panels/SetTabs.h"
 #include "devices/brantor/panels/SwrReadout.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/driver/Driverdialogs.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
     void Script(std::function<int(Form&)> script) {
         SetShowModalHookForTests([script](TForm* form) {
             auto* f = dynamic_cast<Form*>(form);
-            return f ? script(*f) : int(mrCancel);
+            return f ? script(*f) : UnexpectedForm(form);
         });
     }
     static void Release(QWidget* w, Qt::KeyboardModifiers modifiers) {

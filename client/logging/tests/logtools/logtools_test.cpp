@@ -76,7 +76,8 @@ TEST_F(LogToolsTest, CabrilloInformationRoundTripsThroughTheDialog) {
   {
     TfmCabrilloData dialog(Path("CabrilloDef.dat"), info);
     dialog.LocationFile = Path("Sections.txt");
-    SetShowModalHookForTests([&](TForm*) {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != &dialog) return UnexpectedForm(form);
       QComboBox* bands = dialog.categoryLists[1];
       EXPECT_EQ(bands->count(), 3);
       EXPECT_EQ(bands->itemText(0).toStdString() + bands->itemText(1).toStdString() + bands->itemText(2).toStdString(),
@@ -106,7 +107,8 @@ TEST_F(LogToolsTest, CabrilloInformationRoundTripsThroughTheDialog) {
   // Reopened and cancelled: the last choices show and are written again.
   TfmCabrilloData again(Path("CabrilloDef.dat"), info);
   again.LocationFile = Path("Sections.txt");
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != &again) return UnexpectedForm(form);
     EXPECT_EQ(again.categoryLists[1]->currentText().toStdString(), "160M");
     EXPECT_EQ(again.cbContest->currentText().toStdString(), "NY-QSO-PARTY");
     EXPECT_EQ(again.rgSponsor->checkedId(), 7);
@@ -173,7 +175,8 @@ TEST_F(LogToolsTest, FinalizeMakesTheHeaderAndTheQsoLinesNameOneCall) {
     dialog.MakeCabrilloLine = [](const std::string& line) {
       return "QSO: 14025 CW 2026-10-17 1700 " + line.substr(line.find(' ') + 1);
     };
-    SetShowModalHookForTests([&](TForm*) {
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != &dialog) return UnexpectedForm(form);
       dialog.ebFileName->setText(QString::fromStdString(Path("out.cbr")));
       dialog.bnSave->click();
       if (dialog.isVisible()) dialog.bnCancel->click();
@@ -201,7 +204,8 @@ TEST_F(LogToolsTest, CabrilloViewerAsksBeforeDroppingEdits) {
   viewer.moCabView->appendPlainText("SOAPBOX: late");
   EXPECT_TRUE(viewer.modified);
   messages.ExpectMessage("Do you want to save changes?", mrYes);  // keep the viewer open to save
-  SetShowModalHookForTests([&](TForm*) {
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != &viewer) return UnexpectedForm(form);
     viewer.bnClose->click();
     EXPECT_TRUE(viewer.isVisible());
     SetFileDialogHookForTests([this](const TFileDialogRequest& request, std::string& path) {

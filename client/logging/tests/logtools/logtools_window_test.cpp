@@ -97,7 +97,7 @@ TEST_F(LogToolsWindowTest, FinishingTheCabrilloLogWritesEveryQsoOnce) {
       EXPECT_FALSE(fmViewCabrillo->modified);
       return static_cast<int>(mrCancel);
     }
-    return static_cast<int>(mrCancel);
+    return UnexpectedForm(form);
   });
   window_->LogTools->FinalizeLog1->trigger();
   window_->LogTools->FinalizeLog1->trigger();
@@ -142,7 +142,7 @@ TEST_F(LogToolsWindowTest, OperatorNotesKeepTheirWholeTextAndLinesThatAreNoNote)
   Write("TovraOperNotes.dat", "10/05/2018 14:32:00;20;CW;W1AW wants sked on 40; after 2200\nscribbled line\n");
   SetShowModalHookForTests([this](TForm* form) {
     auto* notes = dynamic_cast<TfmAddNote*>(form);
-    if (notes == nullptr) return static_cast<int>(mrCancel);
+    if (notes == nullptr) return UnexpectedForm(form);
     EXPECT_EQ(notes->lvNotes->topLevelItemCount(), 1);
     EXPECT_EQ(notes->cbCalls->itemText(0).toStdString(), "W1AW");
     notes->moCompose->setPlainText("K3AAA QSY 7025; then 3525");
@@ -166,7 +166,7 @@ TEST_F(LogToolsWindowTest, BackupDialogPanelAndTimer) {
   std::filesystem::create_directory(folder);
   SetShowModalHookForTests([&](TForm* form) {
     auto* backup = dynamic_cast<TfmBackUp*>(form);
-    if (backup == nullptr) return static_cast<int>(mrCancel);
+    if (backup == nullptr) return UnexpectedForm(form);
     backup->bnAccept->click();  // no folder yet: the dialog stays
     EXPECT_FALSE(backup->accepted);
     backup->ckEnableBackUp->setChecked(true);
@@ -234,7 +234,7 @@ TEST_F(LogToolsWindowTest, SplitWritesTheChosenContestsLogAndFinishesIt) {
       fmFinalizeLog->bnSave->click();
       return static_cast<int>(mrNone);
     }
-    return static_cast<int>(mrCancel);
+    return UnexpectedForm(form);
   });
   window_->LogTools->SplitMultiContestLog1->trigger();
   SetShellOpenHookForTests({});
@@ -270,7 +270,7 @@ TEST_F(LogToolsWindowTest, ImportNeedsTheOpenContestAndWarnsBeforeOverwriting) {
       fmWarn->bnOverWrite->click();
       return static_cast<int>(mrNone);
     }
-    return static_cast<int>(mrCancel);
+    return UnexpectedForm(form);
   });
   messages_.ExpectMessage("The file " + file + " does not name its contest (no CONTEST line)");
   window_->LogTools->ImportCabrilloLog1->trigger();
@@ -318,7 +318,7 @@ TEST_F(LogToolsWindowTest, ScoringAFolderLeavesEveryOriginalUntouched) {
   const std::string a = Read("entrants/a.log"), b = Read("entrants/sub/b.log");
   SetShowModalHookForTests([this](TForm* form) {
     auto* scoring = dynamic_cast<TfmScoreVindleLogs*>(form);
-    if (scoring == nullptr) return static_cast<int>(mrCancel);
+    if (scoring == nullptr) return UnexpectedForm(form);
     scoring->ebRootDir->setText(QString::fromStdString(Path("entrants")));
     scoring->ebOutput->setText(QString::fromStdString(Path("results.csv")));
     scoring->bnScore->click();
@@ -347,7 +347,7 @@ TEST_F(LogToolsWindowTest, ValidateLogListsThePositionsAndTheirGaps) {
   Write("TovraClientLogView.log", text);
   SetShowModalHookForTests([missing](TForm* form) {
     auto* validate = dynamic_cast<TfmValidateLog*>(form);
-    if (validate == nullptr) return static_cast<int>(mrCancel);
+    if (validate == nullptr) return UnexpectedForm(form);
     EXPECT_EQ(validate->cbPositionID->currentText().toStdString(), "A");
     validate->bnValidateAll->click();
     const std::string results = validate->moResults->toPlainText().toStdString();
@@ -400,7 +400,7 @@ TEST_F(LogToolsWindowTest, ExtendedLogReportSeveralEarlierLogsAndTheNoteStamp) {
   // "Add Files" of the earlier-logs dialog takes several files at once, each ticked.
   SetShowModalHookForTests([&](TForm* form) {
     auto* files = dynamic_cast<TfmPrevExchFiles*>(form);
-    if (files == nullptr) return static_cast<int>(mrCancel);
+    if (files == nullptr) return UnexpectedForm(form);
     const int before = files->cklPrevFiles->count();
     files->bnAddFiles->click();
     EXPECT_EQ(files->cklPrevFiles->count(), before + 2);
@@ -416,7 +416,7 @@ TEST_F(LogToolsWindowTest, ExtendedLogReportSeveralEarlierLogsAndTheNoteStamp) {
   const double expected = strfcns::UtcNow().Val - 2.0 / 24;
   SetShowModalHookForTests([&](TForm* form) {
     auto* notes = dynamic_cast<TfmAddNote*>(form);
-    if (notes == nullptr) return static_cast<int>(mrCancel);
+    if (notes == nullptr) return UnexpectedForm(form);
     notes->moCompose->setPlainText("stamped");
     notes->bnAdd->click();
     EXPECT_NEAR(notes->Notes.back().time.Val, expected, 2.0 / 1440);
@@ -458,7 +458,7 @@ TEST_F(LogToolsWindowTest, ExtendedLogEarlierLogsRatesAndClearingTheEntry) {
   core_->ExchangeInfoFiles.Add(Path("old2.log"));
   SetShowModalHookForTests([](TForm* form) {
     auto* files = dynamic_cast<TfmPrevExchFiles*>(form);
-    if (files == nullptr) return static_cast<int>(mrCancel);
+    if (files == nullptr) return UnexpectedForm(form);
     EXPECT_EQ(files->CheckedFiles().size(), 2u);
     files->cklPrevFiles->item(1)->setCheckState(Qt::Unchecked);
     files->SetTrigger(3);

@@ -118,16 +118,15 @@ class TPosition {
   std::string Revise(const std::string& id) {
     const int row = RowOf(id);
     if (row < 0) return "no row " + id;
-    SetShowModalHookForTests([](TForm* form) {
+    messages.OnForm("fmEditQso", [](TForm* form) {
       auto* dialog = dynamic_cast<TfmEditQso*>(form);
-      if (dialog == nullptr) return int(mrCancel);
       dialog->cbNewBand->setCurrentText("40");
       dialog->bnSaveClick();
       return int(mrOk);
     });
     window->lvMainLog->SelectRow(row);
     window->LogRevisions->lvMainLogDblClick();
-    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    messages.ForgetForm("fmEditQso");
     return "revised " + id;
   }
   // The QSO deleted with the Delete key, the question answered yes.
@@ -199,7 +198,7 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
       Report("status " + p.window->StatusPanels[2]->text().toStdString());
     };
     p.window->tmStartTimer();
-    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    p.messages.WatchForms();
     p.window->ContestWork.SentExchangeText = [] { return std::string("599 NY"); };
     p.core->UpdateSentExchange("599 NY");
     p.Tune();
@@ -210,8 +209,13 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
            p.window->NetworkStatus->pnNetworkStatus->text().toStdString() + " | " +
            p.window->NetworkStatus->pnPosStatus->text().toStdString());
   } else {
+    // The start timer's wizard comes first, as the operator meets it on starting (rather than some
+    // seconds into the run); he closes it and opens the party from the File menu.
+    p.messages.OnForm("fmWizard", [](TForm*) { return int(mrCancel); });
+    if (p.window->tmStart->isActive()) p.window->tmStartTimer();
+    p.messages.ForgetForm("fmWizard");
     StartDemoPartyAsOutside(*p.core, *p.window, p.messages);
-    SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+    p.messages.WatchForms();
     Report("contest " + p.core->GetContestName());
   }
   p.messages.ForgetSeen();
@@ -237,12 +241,11 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
         op = call;
         p.core->SetServerAddress("127.0.0.1");
         p.core->Network.NetworkPort = port;
-        SetShowModalHookForTests([&](TForm* form) {
-          return form == fmNetwork ? p.SignInThroughDialog(position, op, static_cast<size_t>(awaitLines))
-                                   : int(mrCancel);
+        p.messages.OnForm("fmNetwork", [&](TForm*) {
+          return p.SignInThroughDialog(position, op, static_cast<size_t>(awaitLines));
         });
         p.window->NetworkServer1Click();
-        SetShowModalHookForTests([](TForm*) { return int(mrCancel); });
+        p.messages.ForgetForm("fmNetwork");
         Report(std::string("signin ") + (p.window->IsConnectedToServer ? "connected" : "failed"));
 
       } else if (command.rfind("LOG ", 0) == 0) {

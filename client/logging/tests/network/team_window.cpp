@@ -144,7 +144,7 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   // The own QSO revised to 40 m goes to the server, then deleted with the Delete key.
   SetShowModalHookForTests([](TForm* form) {
     auto* dialog = dynamic_cast<TfmEditQso*>(form);
-    if (dialog == nullptr) return static_cast<int>(mrCancel);
+    if (dialog == nullptr) return UnexpectedForm(form);
     dialog->cbNewBand->setCurrentText("40");
     dialog->bnSaveClick();
     return static_cast<int>(mrOk);
@@ -281,7 +281,7 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
     QString results;
     SetShowModalHookForTests([&](TForm* form) {
       auto* dialog = dynamic_cast<TfmValidateLog*>(form);
-      if (dialog == nullptr) return int(mrCancel);
+      if (dialog == nullptr) return UnexpectedForm(form);
       instructions = dialog->moInstructions->toPlainText().toStdString();
       dialog->cbPositionID->setCurrentIndex(dialog->cbPositionID->findText(position));
       dialog->bnValidateSelected->click();
