@@ -36,8 +36,9 @@ class TQtEnvironment : public testing::Environment {
   TApplication* app_ = nullptr;
 };
 
-// Serves the main loop until the condition holds or the time is up; answers the condition.
-inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+// Serves the main loop until the condition holds or the time is up; answers the condition. The bound
+// only stops a hang: a condition that holds ends the wait at once, however busy the machine.
+inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
   return ServeEventsUntil(done, timeoutMs);
 }
 

@@ -70,7 +70,7 @@ public:
     // Waits on the event until the condition holds (at most timeoutMs).
     // Bounded generously: on a machine running every test at once the emulator and the driver's threads
     // may wait seconds for a turn; a condition that holds ends the wait at once.
-    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000) {
+    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 60000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!condition()) {
             const auto left =
