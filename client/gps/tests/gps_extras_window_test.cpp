@@ -194,7 +194,7 @@ TEST_F(GpsExtrasWindowTest, DriverServerServesOneDisplayAndTakesANewOneAtOnce) {
 
   QTcpSocket first;
   first.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient != nullptr; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient != nullptr; }));
   EXPECT_EQ(w.StatusPanelText(2).toStdString(), "DriverServerSocket: Client Connected");
   w.GpsSteps.SendDriverRecords();
   const std::vector<std::string> records = ReadRecords(first, 7);
@@ -207,19 +207,19 @@ TEST_F(GpsExtrasWindowTest, DriverServerServesOneDisplayAndTakesANewOneAtOnce) {
   // A second display takes over; the first is closed.
   QTcpSocket second;
   second.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(ServeUntil([&] { return first.state() == QAbstractSocket::UnconnectedState; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return first.state() == QAbstractSocket::UnconnectedState; }));
   ASSERT_TRUE(ServeUntil([&] { return second.state() == QAbstractSocket::ConnectedState && w.DriverServer->DriverClient != nullptr; }));
   w.GpsSteps.SendDriverRecords();
   EXPECT_EQ(ReadRecords(second, 7).size(), 7u);
 
   // It leaves: the server keeps listening and sends nothing; a reconnect is served.
   second.disconnectFromHost();
-  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient == nullptr; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient == nullptr; }));
   EXPECT_TRUE(w.DriverServer->DriverServerSocket->isListening());
   EXPECT_EQ(w.DriverServer->DriverRecords.Count(), 0);
   QTcpSocket again;
   again.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient != nullptr; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return w.DriverServer->DriverClient != nullptr; }));
   w.GpsSteps.SendDriverRecords();
   EXPECT_EQ(ReadRecords(again, 7).size(), 7u);
 

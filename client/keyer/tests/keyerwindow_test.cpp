@@ -115,11 +115,11 @@ TEST_F(KeyerWindowTest, StatusAndSpeedBoxFollowTheDriver) {
   auto setSpeed = reinterpret_cast<void (*)(int32_t, int32_t)>(driver.GetProc("StubSetKeyerSpeed"));
   ASSERT_NE(setSpeed, nullptr);
   setSpeed(1, 33);
-  ASSERT_TRUE(ServeUntil([&] { return w.cbLeftSpeed->currentText() == "33"; }, 5000)) << w.cbLeftSpeed->currentText().toStdString();
+  ASSERT_TRUE(ServeUntil([&] { return w.cbLeftSpeed->currentText() == "33"; })) << w.cbLeftSpeed->currentText().toStdString();
   EXPECT_EQ(w.KeyerPanels->pnLeftKeyStatus->text(), "On 33 wpm") << "read as the device status writes it";
   core_->SetKeyerMinSpeed(1, 5);
   setSpeed(1, 5);  // not in the list: no selection
-  ASSERT_TRUE(ServeUntil([&] { return w.KeyerPanels->pnLeftKeyStatus->text() == "On 5 wpm"; }, 5000));
+  ASSERT_TRUE(ServeUntil([&] { return w.KeyerPanels->pnLeftKeyStatus->text() == "On 5 wpm"; }));
   EXPECT_EQ(w.cbLeftSpeed->currentIndex(), -1);
 
   // A menu speed step reaches the driver and the box.
@@ -668,7 +668,7 @@ TEST_F(RecorderTest, RecordsStopsAndPlaysBack) {
     EXPECT_TRUE(d.bnPlayback->isEnabled());
     const std::string recorded = d.Recorder->RecordedFile();
     d.bnPlayback->click();
-    EXPECT_TRUE(ServeUntil([&] { return Exists("played.wav"); }, 5000));
+    EXPECT_TRUE(ServeUntil([&] { return Exists("played.wav"); }));
     d.bnStart->click();  // again: a fresh recording, the first one discarded
     EXPECT_TRUE(WavRecording());
     EXPECT_FALSE(std::filesystem::exists(recorded));

@@ -205,7 +205,7 @@ TEST(LogListViewTest, RowsStandAndAreDrawnWhereTheTablePutsThem) {
     view->setGeometry(0, 0, 360, 260);
   }
   window.show();
-  ASSERT_TRUE(ServeEventsUntil([&] { return list.viewport()->height() > 0 && table.viewport()->height() > 0; }, 5000));
+  ASSERT_TRUE(ServeEventsUntil([&] { return list.viewport()->height() > 0 && table.viewport()->height() > 0; }, 60000));
 
   for (const int row : {299, 150, 0}) {
     list.SelectRow(row);

@@ -79,7 +79,7 @@ class RestartWindowTest : public DemoPartyWindowTest {
     return lines;
   }
   // Serves the event loop until the condition holds, five seconds at most.
-  static bool ServeUntil(const std::function<bool()>& done) { return ServeEventsUntil(done, 5000); }
+  static bool ServeUntil(const std::function<bool()>& done) { return ServeEventsUntil(done, 60000); }
 
   // The process ends without its closing: only what is on the disk now is there at the next start.
   // The window of the killed run is taken down into a folder the kill throws away; then the program

@@ -217,7 +217,7 @@ TEST_F(BrantorCompactPanelsTest, CompactK3KeyMapAndTheTimedSwrCheck) {
     EXPECT_TRUE(radio.SwrCheckActive);
     // A second Shift+F7 while it runs does nothing.
     Key(panel.get(), Qt::Key_F7, Qt::ShiftModifier);
-    EXPECT_TRUE(ServeUntil([&] { return panel->bnSWR->isEnabled(); }, 5000));
+    EXPECT_TRUE(ServeUntil([&] { return panel->bnSWR->isEnabled(); }));
     EXPECT_FALSE(radio.SwrCheckActive);
     // The carrier's "off" may reach the radio just after the button comes back.
     int carrierSwitches = 0;

@@ -213,7 +213,7 @@ protected:
     }
     static TElecraftRadio& Radio(int side = 1) { return *brantor::ElecraftRadio(side); }
     // Waits for the next ticks (the tick runs once a second).
-    static bool Ticked(const std::function<bool()>& done) { return ServeUntil(done, 5000); }
+    static bool Ticked(const std::function<bool()>& done) { return ServeUntil(done); }
 };
 
 TEST_F(BrantorDisplayTest, EachModelShowsItsPanelAtTheFirstTick) {
