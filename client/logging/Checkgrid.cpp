@@ -188,10 +188,9 @@ bool TCheckGrid::EntryRefusesTypedWord(int side) const {
   return fill > 0 && Trim(EntryItem(side, fill)).empty() && !RefusedWord(side).empty();
 }
 
-// A word typed but taken by no column is what the contest refused for the missing one: the first
-// such word, since the items before the missing one were taken ("W2BAD 2Z XX" refuses 2Z as the
-// class, not XX, which would only come to the section after it). A word may hold the items of
-// neighbouring columns run together ("1A" for a count and a class).
+// A word typed but taken by no column is what the contest refused for the missing one ("W2BAD 2Z XX"
+// refuses 2Z as the class, not XX, which would only come to the section after it). A word may hold
+// the items of neighbouring columns run together ("1A" for a count and a class).
 std::string TCheckGrid::RefusedWord(int side) const {
   std::vector<std::string> taken;
   const int columns = controls_.Grid->columnCount();
