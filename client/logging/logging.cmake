@@ -217,6 +217,17 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
       DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
     add_dependencies(resume_bench Vindle Dupestore)
   endif()
+  # A demo party station for the outside measures (scripts/outside-bench): the first run's log of a
+  # given size left in a copy of the installation.
+  if(TOVRA_BENCHMARKS)
+    add_executable(demo_party_station ${tovra_logging_dir}/tests/demo_party_station.cpp)
+    set_target_properties(demo_party_station PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    target_link_libraries(demo_party_station PRIVATE tovraclientmain)
+    target_compile_definitions(demo_party_station PRIVATE
+      TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
+      VINDLE_MODULE="$<TARGET_FILE:Vindle>"
+      DUPESTORE_MODULE="${TOVRA_BIN_DIR}/Dupestore.so")
+  endif()
 endif()
 
 # The main window's network parts (its member functions live beside the other subsystems' files).

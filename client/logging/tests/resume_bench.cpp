@@ -29,6 +29,7 @@
 #include "client/core/Wizard.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoParty.h"
+#include "client/logging/tests/DemoPartyFirstRun.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -54,45 +55,6 @@ void CopyMemoryMap() {
   std::ifstream from("/proc/self/smaps");
   std::ofstream copy(to, std::ios::binary);
   copy << from.rdbuf();
-}
-
-// The first run, in a child process so that its memory never counts: the party started as an
-// outside station, the QSOs logged through the core and written to the log view file, the restart
-// file written as the run leaves it.
-void LogTheFirstRun(const std::string& home, int n) {
-  const pid_t child = fork();
-  if (child == 0) {
-    int argc = 1;
-    char name[16] = "resumebench";
-    char* argv[2] = {name, nullptr};
-    TApplication app(argc, argv);
-    SetProgramFolderForTests(home);
-    TMessageRecorder messages;
-    auto* core = new TTovraClientApp();
-    TovraClientApp = core;
-    core->RunStartupCheck();
-    auto* window = new TfmTovraClientMain();
-    SetMainWindow(window);
-    CreateStandingForms();
-    window->show();
-    StartDemoPartyAsOutside(*core, *window, messages);
-    const int64_t bands[] = {14025000, 7025000, 3525000};
-    std::ofstream log(core->GetLogViewFileName(), std::ios::app | std::ios::binary);
-    for (int i = 0; i < n; ++i) {
-      core->RadioPair->Left.SetFrequency(bands[i % 3]);
-      TModuleBuffer<200> line, csv, network;
-      bool ok = false;
-      int count = 0;
-      core->LogQso("K2OUT 599 NY:2026-10-17 170000 ", DemoPartyCall(i / 2) + " 599 " + kDemoPartyCounties[i % 3], line, csv, network,
-                   false, ok, count, 0);
-      if (ok) log << line.Text() << "\n";
-    }
-    log.close();
-    core->WriteRestartFile();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
 }
 
 struct TResumeBench {
