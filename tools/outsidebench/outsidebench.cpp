@@ -494,6 +494,7 @@ int Summarize(const TOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc < 2) Usage();
   const TOptions o = Parse(argc, argv);
   if (!o.Summarize.empty()) return Summarize(o);
   Display* d = XOpenDisplay(nullptr);
