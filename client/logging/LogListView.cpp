@@ -202,6 +202,16 @@ QModelIndex TLogListView::indexAt(const QPoint& point) const {
   return row >= 0 && column >= 0 ? model_->index(row, column) : QModelIndex();
 }
 
+// After every scroll the table asks the X server where the mouse is, to move its hover: a QSO's
+// scroll to the newest row would wait for that answer. Only a list with the mouse over it asks.
+void TLogListView::verticalScrollbarValueChanged(int value) {
+  if (viewport()->underMouse()) QTableView::verticalScrollbarValueChanged(value);
+}
+
+void TLogListView::horizontalScrollbarValueChanged(int value) {
+  if (viewport()->underMouse()) QTableView::horizontalScrollbarValueChanged(value);
+}
+
 void TLogListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid() || index.model() != model_ || index.parent().isValid() || isIndexHidden(index)) return;
   // A row just added is not yet in the scroll bar's range, which the posted layout sets: laid out

@@ -75,6 +75,8 @@ class TLogListView : public QTableView {
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
   void paintEvent(QPaintEvent* event) override;
   void updateGeometries() override;
+  void verticalScrollbarValueChanged(int value) override;
+  void horizontalScrollbarValueChanged(int value) override;
 
  private:
   void FitRowHeight();

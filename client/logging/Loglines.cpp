@@ -69,8 +69,10 @@ bool TLogLines::AddLogLineToList(const std::string& logLine) {
   TLogListView* view = controls_.LogList;
   if (view->Model()->List() != &list || view->Model()->OnlyPosition() != shownPosition) controls_.RefillLogList();
   view->Model()->Append(std::move(item));
+  // The line goes to the disk before the list scrolls to it: the scroll talks to the X server.
+  const bool written = controls_.Logs().MainLogFile.AppendLastLogEntry();
   ShowLastLogEntry();
-  return controls_.Logs().MainLogFile.AppendLastLogEntry();
+  return written;
 }
 
 void TLogLines::ShowLastLogEntry() {
