@@ -216,12 +216,11 @@ const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
   const size_t mask = slots_.size() - 1;
+  const auto check = static_cast<uint32_t>(key.Hash >> 32);
   for (size_t i = key.Hash & mask;; i = (i + 1) & mask) {
     const TSlot& slot = slots_[i];
     if ((slot.Flags & kUsed) == 0) return nullptr;
-    if (slot.Key[0] == key.Word[0] && slot.Key[1] == key.Word[1] && slot.Length == call.size() &&
-        (call.size() <= 16 || SameCall(stations_[slot.Number].Call().substr(16), call.substr(16))))
-      return &slot;
+    if (slot.Check == check && slot.Length == call.size() && SameCall(stations_[slot.Number].Call(), call)) return &slot;
   }
 }
 
@@ -241,8 +240,7 @@ void TDupeData::TCallIndex::Add(const TStation& station) {
   if ((size_ + 1) * 4 > slots_.size() * 3) Grow(std::max<size_t>(16, slots_.size() * 2));
   const TCallKey key = KeyOf(station.Call());
   TSlot slot;
-  slot.Key[0] = key.Word[0];
-  slot.Key[1] = key.Word[1];
+  slot.Check = static_cast<uint32_t>(key.Hash >> 32);
   slot.Number = station.number_;
   slot.Length = station.callLength_;
   slot.Flags = static_cast<uint8_t>(kUsed | (station.HasMorse ? kHasMorse : 0));

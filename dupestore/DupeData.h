@@ -140,18 +140,18 @@ class TDupeData {
   std::deque<TStation> stations_;  // a deque, so that a station never moves
   TTextBlocks texts_;
   std::array<TBucket, kBucketCount> buckets_;
-  // Call -> station in one flat, open-addressed table of 32-byte slots (two to a cache line). A slot
-  // holds the call itself (upper case, its first 16 characters in two words), the station's number
-  // and a copy of what the dupe and needs rules read: whether the call has Morse and the three band
-  // bytes, which Mark and ClearDupes keep equal to the station's. So a dupe or needs question is one
-  // hash of the call and one probe, without building a text or reading the station record. The
-  // table is kept at most three quarters full: a long log's stations cost 43 to 85 bytes of slots
-  // each, and a probe still ends within a cache line or two.
+  // Call -> station in one flat, open-addressed table of 16-byte slots (four to a cache line). A
+  // slot holds 32 bits of the call's hash beside its length, the station's number and a copy of what
+  // the dupe and needs rules read: whether the call has Morse and the three band bytes, which Mark
+  // and ClearDupes keep equal to the station's. So a dupe or needs question is one hash of the call,
+  // one probe and one compare with the station's call (the hash bits rule out nearly every other
+  // station unread). The table is kept at most three quarters full: a long log's stations cost 21 to
+  // 43 bytes of slots each, and a probe still ends within a cache line or two.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
-    struct alignas(32) TSlot {
-      uint64_t Key[2] = {0, 0};  // the call's first 16 characters in upper case, zero-padded
+    struct alignas(16) TSlot {
+      uint32_t Check = 0;        // the high half of the call's hash
       uint32_t Number = 0;       // the station's place in the deque
       uint8_t Length = 0;        // the call's length
       uint8_t Flags = 0;         // kUsed, kHasMorse
@@ -161,7 +161,7 @@ class TDupeData {
       bool HasMorse() const { return (Flags & kHasMorse) != 0; }
     };
     static constexpr uint8_t kUsed = 1, kHasMorse = 2;
-    static_assert(sizeof(TSlot) == 32, "two slots to a cache line");
+    static_assert(sizeof(TSlot) == 16, "four slots to a cache line");
 
     explicit TCallIndex(std::deque<TStation>& stations) : stations_(stations) {}
     const TSlot* FindSlot(std::string_view call) const;
