@@ -518,7 +518,7 @@ void TNetClient::HandleTeamQso(const std::string& record) {
 
 long TNetClient::FindListId(const std::string& id) {
     if (list_ == nullptr || id.empty()) return -1;
-    std::vector<TLogItem>& items = list_->Items;
+    auto& items = list_->Items;
     // Items are appended at the end; anything else (a deletion, a reload) shows in the size or the
     // last indexed item, and the index starts again.
     if (items.size() < indexed_ || (indexed_ > 0 && items[indexed_ - 1].Id != lastIndexedId_)) {
