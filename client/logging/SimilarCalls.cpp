@@ -65,6 +65,7 @@ std::string_view TSimilarCallIndex::Upper(uint32_t id) const {
 }
 
 std::string_view TSimilarCallIndex::AsAdded(uint32_t id) const {
+    if (text_.empty()) return Upper(id);
     const size_t end = id + 1 < starts_.size() ? starts_[id + 1] : text_.size();
     return std::string_view(text_).substr(starts_[id], end - starts_[id]);
 }
@@ -102,10 +103,15 @@ void TSimilarCallIndex::Add(const std::string& call) {
     }
     const auto id = static_cast<uint32_t>(starts_.size());
     starts_.push_back(static_cast<uint32_t>(upperText_.size()));
-    upperText_ += upper;
     // Upper-casing keeps the length of these texts, so one offset serves both; a text it would
-    // change in length is held in upper case both times.
-    text_ += asAdded.size() == upper.size() ? asAdded : upper;
+    // change in length is held in upper case both times. The calls as added are kept apart only
+    // from the first one that upper-casing changes: until then they are the upper-case text.
+    const std::string_view kept = asAdded.size() == upper.size() ? std::string_view(asAdded) : std::string_view(upper);
+    if (!text_.empty() || kept != upper) {
+        if (text_.empty()) text_ = upperText_;
+        text_ += kept;
+    }
+    upperText_ += upper;
     IndexId(id);
     for (size_t n = 2; n <= 3; ++n)
         for (size_t at = 0; at + n <= upper.size(); ++at) AddToPiece(PieceKey(std::string_view(upper).substr(at, n)), id);

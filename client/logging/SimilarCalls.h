@@ -51,7 +51,7 @@ private:
     void AddToPiece(uint32_t key, uint32_t id);
     static size_t PieceHash(uint32_t key) { return key * 0x9e3779b1u; }
 
-    std::string text_, upperText_;
+    std::string text_, upperText_;  // text_ empty while every call as added is its upper case
     std::vector<uint32_t> starts_;  // where each call begins; its end is the next start
     std::vector<uint32_t> slots_;   // open addressing over the calls: id + 1, 0 free
     std::vector<TPiece> pieces_;    // open addressing over the pieces, at most three quarters full
