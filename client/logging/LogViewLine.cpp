@@ -250,44 +250,6 @@ std::string TLogList::HeaderLine() const {
     return line;
 }
 
-std::string_view TShortText::View() const {
-    const auto tag = static_cast<unsigned char>(bytes_.b[kInline]);
-    if (tag != kOnHeap) return {bytes_.b, tag};
-    const char* text = nullptr;
-    uint32_t length = 0;
-    std::memcpy(&text, bytes_.b, sizeof text);
-    std::memcpy(&length, bytes_.b + sizeof text, sizeof length);
-    return {text, length};
-}
-
-void TShortText::Free() {
-    if (static_cast<unsigned char>(bytes_.b[kInline]) != kOnHeap) return;
-    char* text = nullptr;
-    std::memcpy(&text, bytes_.b, sizeof text);
-    delete[] text;
-    bytes_ = {};
-}
-
-void TShortText::Assign(std::string_view text) {
-    if (text.size() <= kInline) {
-        // The text may lie in this object's own bytes: copied out before they change.
-        char copy[kInline];
-        std::memcpy(copy, text.data(), text.size());
-        Free();
-        bytes_ = {};
-        std::memcpy(bytes_.b, copy, text.size());
-        bytes_.b[kInline] = static_cast<char>(text.size());
-        return;
-    }
-    char* held = new char[text.size()];
-    std::memcpy(held, text.data(), text.size());
-    Free();
-    const auto length = static_cast<uint32_t>(text.size());
-    std::memcpy(bytes_.b, &held, sizeof held);
-    std::memcpy(bytes_.b + sizeof held, &length, sizeof length);
-    bytes_.b[kInline] = static_cast<char>(kOnHeap);
-}
-
 std::string TLogList::QsoLine(const TLogItem& item) {
     std::string line;
     AppendQsoLine(item, line);

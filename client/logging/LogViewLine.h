@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/ShortText.h"
+
 namespace tovra::logging {
 
 // One or more characters, all but the last digits, the last a letter ("12A", and a lone "A").
@@ -172,63 +174,6 @@ private:
     // then the texts one after the other. Its length follows from the count and the last end, so
     // the item holds one pointer.
     std::unique_ptr<char[]> block_;
-};
-
-// A short text such as a QSO id in 16 bytes: up to 15 characters held in place, a longer text on the
-// heap. It reads as a view or a string; a long log keeps one for each QSO.
-class TShortText {
-public:
-    TShortText() = default;
-    TShortText(std::string_view text) { Assign(text); }
-    TShortText(const std::string& text) { Assign(text); }
-    TShortText(const char* text) { Assign(text); }
-    TShortText(const TShortText& other) { Assign(other.View()); }
-    TShortText(TShortText&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = {}; }
-    TShortText& operator=(const TShortText& other) {
-        if (this != &other) Assign(other.View());
-        return *this;
-    }
-    TShortText& operator=(TShortText&& other) noexcept {
-        if (this != &other) {
-            Free();
-            bytes_ = other.bytes_;
-            other.bytes_ = {};
-        }
-        return *this;
-    }
-    TShortText& operator=(std::string_view text) { Assign(text); return *this; }
-    TShortText& operator=(const std::string& text) { Assign(text); return *this; }
-    TShortText& operator=(const char* text) { Assign(text); return *this; }
-    ~TShortText() { Free(); }
-
-    std::string_view View() const;
-    operator std::string_view() const { return View(); }
-    operator std::string() const { return std::string(View()); }
-    std::string str() const { return std::string(View()); }
-    bool empty() const { return size() == 0; }
-    size_t size() const { return View().size(); }
-    char back() const { return View().back(); }
-    std::string substr(size_t at, size_t n = std::string::npos) const { return std::string(View().substr(at, n)); }
-    size_t find_first_not_of(std::string_view set, size_t at = 0) const { return View().find_first_not_of(set, at); }
-
-    friend bool operator==(const TShortText& a, const TShortText& b) { return a.View() == b.View(); }
-    friend bool operator==(const TShortText& a, std::string_view b) { return a.View() == b; }
-    friend bool operator==(const TShortText& a, const std::string& b) { return a.View() == b; }
-    friend bool operator==(const TShortText& a, const char* b) { return a.View() == b; }
-    friend std::string operator+(const std::string& a, const TShortText& b) { return a + std::string(b.View()); }
-    friend std::string operator+(const char* a, const TShortText& b) { return a + std::string(b.View()); }
-    friend std::string operator+(const TShortText& a, const std::string& b) { return std::string(a.View()) + b; }
-    friend std::string operator+(const TShortText& a, const char* b) { return std::string(a.View()) + b; }
-    friend std::string& operator+=(std::string& a, const TShortText& b) { return a.append(b.View()); }
-
-private:
-    static constexpr size_t kInline = 15;
-    static constexpr unsigned char kOnHeap = 0xff;
-    void Assign(std::string_view text);
-    void Free();
-    // Bytes 0..14 the text and byte 15 its length; or, marked kOnHeap in byte 15, the text's address
-    // and length in the first twelve bytes.
-    struct { char b[16]; } bytes_{};
 };
 
 struct TLogItem {
