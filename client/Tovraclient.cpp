@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -120,6 +122,9 @@ void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForw
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's threads (devices, log files, network) allocate little and seldom: two heaps serve
+  // them all, instead of a heap kept for each thread that ever allocates.
+  mallopt(M_ARENA_MAX, 2);
   const bool quitAfterStart = HasOption(argc, argv, "--quit-after-start");
   const bool quitWhenBroughtForward = HasOption(argc, argv, "--quit-when-brought-forward");
   const bool quitAfterWizard = HasOption(argc, argv, "--quit-after-wizard");

@@ -64,18 +64,19 @@ std::string StoreDumpText(const TDupeData& store) {
     const TDupeData::TBucket& stations = store.Bucket(bucket);
     text += "Stations with calls of Length " + std::to_string(bucket + 1) + ":" + std::to_string(stations.size());
     text += kLineEnd;
-    for (const auto& station : stations) {
+    for (const uint32_t number : stations) {
+      const TStation& station = store.Station(number);
       text += "  Station call: ";
-      text += station->Call();
+      text += station.Call();
       text += kLineEnd;
-      text += "    BandsWorkedOnCW: " + std::to_string(station->BandsWorkedOnCW);
+      text += "    BandsWorkedOnCW: " + std::to_string(station.BandsWorkedOnCW);
       text += kLineEnd;
-      text += "    BandsWorkedOnPH: " + std::to_string(station->BandsWorkedOnPH);
+      text += "    BandsWorkedOnPH: " + std::to_string(station.BandsWorkedOnPH);
       text += kLineEnd;
-      text += "    BandsWorkedOnRY: " + std::to_string(station->BandsWorkedOnRY);
+      text += "    BandsWorkedOnRY: " + std::to_string(station.BandsWorkedOnRY);
       text += kLineEnd;
       text += "    Exchange Info: ";
-      text += station->ExchangeInfo();
+      text += station.ExchangeInfo();
       text += kLineEnd;
       text += kLineEnd;
     }

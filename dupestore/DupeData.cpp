@@ -218,9 +218,9 @@ const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_
   const size_t mask = slots_.size() - 1;
   for (size_t i = key.Hash & mask;; i = (i + 1) & mask) {
     const TSlot& slot = slots_[i];
-    if ((slot.Flags & kUsed) == 0) return nullptr;
-    if (slot.Key[0] == key.Word[0] && slot.Key[1] == key.Word[1] && slot.Length == call.size() &&
-        (call.size() <= 16 || SameCall(stations_[slot.Number].Call().substr(16), call.substr(16))))
+    if (!slot.Used()) return nullptr;
+    if (slot.Key == key.Word[0] && slot.Length() == call.size() &&
+        (call.size() <= 8 || SameCall(stations_[slot.Number].Call().substr(8), call.substr(8))))
       return &slot;
   }
 }
@@ -233,19 +233,17 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
 void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
-  while ((slots_[i].Flags & kUsed) != 0) i = (i + 1) & mask;
+  while (slots_[i].Used()) i = (i + 1) & mask;
   slots_[i] = slot;
 }
 
-void TDupeData::TCallIndex::Add(const TStation& station) {
+void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
   if ((size_ + 1) * 4 > slots_.size() * 3) Grow(std::max<size_t>(16, slots_.size() * 2));
   const TCallKey key = KeyOf(station.Call());
   TSlot slot;
-  slot.Key[0] = key.Word[0];
-  slot.Key[1] = key.Word[1];
-  slot.Number = station.number_;
-  slot.Length = station.callLength_;
-  slot.Flags = static_cast<uint8_t>(kUsed | (station.HasMorse ? kHasMorse : 0));
+  slot.Key = key.Word[0];
+  slot.Number = number;
+  slot.LengthAndFlags = static_cast<uint8_t>(station.callLength_ | kUsed | (station.HasMorse ? kHasMorse : 0));
   slot.Bands[0] = station.BandsWorkedOnCW;
   slot.Bands[1] = station.BandsWorkedOnPH;
   slot.Bands[2] = station.BandsWorkedOnRY;
@@ -260,8 +258,8 @@ TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::SlotOf(const TStation& stat
   const size_t mask = slots_.size() - 1;
   for (size_t i = KeyOf(station.Call()).Hash & mask;; i = (i + 1) & mask) {
     TSlot& slot = slots_[i];
-    if ((slot.Flags & kUsed) == 0) return nullptr;
-    if (slot.Number == station.number_) return &slot;
+    if (!slot.Used()) return nullptr;
+    if (&stations_[slot.Number] == &station) return &slot;
   }
 }
 
@@ -287,7 +285,7 @@ void TDupeData::TCallIndex::Grow(size_t capacity) {
   std::vector<TSlot> old = std::move(slots_);
   slots_.assign(capacity, TSlot{});
   for (const TSlot& slot : old)
-    if ((slot.Flags & kUsed) != 0) Place(slot, KeyOf(stations_[slot.Number].Call()).Hash);
+    if (slot.Used()) Place(slot, KeyOf(stations_[slot.Number].Call()).Hash);
 }
 
 char* TDupeData::TTextBlocks::Take(size_t size) {
@@ -319,7 +317,7 @@ int TDupeData::IndexOfCall(std::string_view call) const {
   if (station == nullptr) return -1;
   const TBucket& bucket = buckets_[BucketOfCall(station->Call())];
   for (size_t i = 0; i < bucket.size(); ++i)
-    if (bucket[i] == station) return static_cast<int>(i);
+    if (&stations_[bucket[i]] == station) return static_cast<int>(i);
   return -1;
 }
 
@@ -360,10 +358,9 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
   }
   added.callLength_ = static_cast<uint8_t>(call.size());
   SetExchange(added, exchange);
-  added.number_ = number;
   added.HasMorse = MorseLengthOfText(IndexKey(call)) != 0;
-  index_.Add(added);
-  buckets_[BucketOfCall(call)].push_back(&added);
+  index_.Add(added, number);
+  buckets_[BucketOfCall(call)].push_back(number);
   Mark(added, ModeCode(mode), BandBit(band));
   return added;
 }

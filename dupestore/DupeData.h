@@ -33,9 +33,10 @@ enum TDupeType : uint8_t {
   dtAllowAfterThreeQ = 6,
 };
 
-// One station of a store, a small fixed record (a long log holds tens of thousands of them, twice):
-// a call of up to 16 characters is held in the record, so that a walk over the calls reads nothing
-// else; a longer call and the exchange live in the store's text blocks.
+// One station of a store, a small fixed record of 32 bytes, sixteen to a block of the store's deque (a
+// long log holds tens of thousands of them, twice): a call of up to 16 characters is held in the
+// record, so that a walk over the calls reads nothing else; a longer call and the exchange live in
+// the store's text blocks.
 class TStation {
  public:
   static constexpr size_t kInlineCall = 16;
@@ -55,16 +56,17 @@ class TStation {
 
  private:
   friend class TDupeData;
+  // Beside the four bytes above, so that the record holds no padding.
+  uint8_t callLength_ = 0;
+  uint8_t exchangeLength_ = 0;
+  uint8_t exchangeCapacity_ = 0;
   union {
     char Inline[kInlineCall];
     const char* Text;
   } call_{};
   char* exchange_ = nullptr;
-  uint32_t number_ = 0;  // place in the store's deque, as the call index names it
-  uint8_t callLength_ = 0;
-  uint8_t exchangeLength_ = 0;
-  uint8_t exchangeCapacity_ = 0;
 };
+static_assert(sizeof(TStation) == 32, "sixteen stations to a block of the deque");
 
 // Band bit of a band in metres (2 m .. 160 m); 0 for a band without one.
 uint8_t BandBit(int bandMetres);
@@ -81,7 +83,8 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 
 class TDupeData {
  public:
-  using TBucket = std::vector<TStation*>;
+  // The stations of a bucket by their numbers (their places in the store, for Station).
+  using TBucket = std::vector<uint32_t>;
 
   TDupeData() = default;
   TDupeData(const TDupeData&) = delete;
@@ -93,6 +96,7 @@ class TDupeData {
   std::vector<std::string> RecentKeys;
 
   const TBucket& Bucket(int index) const { return buckets_[index]; }
+  const TStation& Station(uint32_t number) const { return stations_[number]; }
   // The station of a call (compared without case); nullptr when there is none.
   TStation* Find(std::string_view call) const;
   // Position of the station within its bucket; -1 when there is none.
@@ -140,33 +144,36 @@ class TDupeData {
   std::deque<TStation> stations_;  // a deque, so that a station never moves
   TTextBlocks texts_;
   std::array<TBucket, kBucketCount> buckets_;
-  // Call -> station in one flat, open-addressed table of 32-byte slots (two to a cache line). A slot
-  // holds the call itself (upper case, its first 16 characters in two words), the station's number
-  // and a copy of what the dupe and needs rules read: whether the call has Morse and the three band
-  // bytes, which Mark and ClearDupes keep equal to the station's. So a dupe or needs question is one
-  // hash of the call and one probe, without building a text or reading the station record. The
-  // table is kept at most three quarters full: a long log's stations cost 43 to 85 bytes of slots
-  // each, and a probe still ends within a cache line or two.
+  // Call -> station in one flat, open-addressed table of 16-byte slots (four to a cache line). A slot
+  // holds the call's first 8 characters (upper case, zero-padded, in one word) and its length, the
+  // station's number and a copy of what the dupe and needs rules read: whether the call has Morse
+  // and the three band bytes, which Mark and ClearDupes keep equal to the station's. So a dupe or
+  // needs question about a call of up to 8 characters is one hash of the call and one probe, without
+  // building a text or reading the station record; a longer call's rest is compared with the
+  // station's. The table is kept at most three quarters full: a long log's stations cost 21 to 43
+  // bytes of slots each, and a probe still ends within a cache line or two.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
-    struct alignas(32) TSlot {
-      uint64_t Key[2] = {0, 0};  // the call's first 16 characters in upper case, zero-padded
+    struct alignas(16) TSlot {
+      uint64_t Key = 0;          // the call's first 8 characters in upper case, zero-padded
       uint32_t Number = 0;       // the station's place in the deque
-      uint8_t Length = 0;        // the call's length
-      uint8_t Flags = 0;         // kUsed, kHasMorse
+      uint8_t LengthAndFlags = 0;  // the call's length (at most kCallLength), kUsed, kHasMorse
       uint8_t Bands[3] = {0, 0, 0};  // CW, PH, RY as in the station
       uint8_t BandsOnMode(int modeCode) const;
       uint8_t AllBands() const { return Bands[0] | Bands[1] | Bands[2]; }
-      bool HasMorse() const { return (Flags & kHasMorse) != 0; }
+      bool Used() const { return (LengthAndFlags & kUsed) != 0; }
+      bool HasMorse() const { return (LengthAndFlags & kHasMorse) != 0; }
+      size_t Length() const { return LengthAndFlags & kLengthBits; }
     };
-    static constexpr uint8_t kUsed = 1, kHasMorse = 2;
-    static_assert(sizeof(TSlot) == 32, "two slots to a cache line");
+    static constexpr uint8_t kLengthBits = 0x3f, kUsed = 0x40, kHasMorse = 0x80;
+    static_assert(kCallLength <= kLengthBits, "a call's length fits its slot");
+    static_assert(sizeof(TSlot) == 16, "four slots to a cache line");
 
     explicit TCallIndex(std::deque<TStation>& stations) : stations_(stations) {}
     const TSlot* FindSlot(std::string_view call) const;
     TStation* Find(std::string_view call) const;
-    void Add(const TStation& station);  // the station's call is not in the index yet
+    void Add(const TStation& station, uint32_t number);  // the station's call is not in the index yet
     // Copies the station's band bytes into its slot.
     void SyncBands(const TStation& station);
     void ClearBands();

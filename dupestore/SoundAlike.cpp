@@ -97,9 +97,10 @@ std::vector<std::string> CallsWithinRadius(const TDupeData& store, int radius, s
   const int64_t first = radius >= length ? 0 : length - radius - 1;
   const int64_t last = std::min<int64_t>(length + radius - 1, kBucketCount - 1);
   for (int64_t bucket = first; bucket <= last; ++bucket)
-    for (const auto& station : store.Bucket(static_cast<int>(bucket)))
-      if (CallDistanceUpper(station->Call(), target) <= radius)
-        found.emplace_back(station->Call().substr(0, kCallLength));
+    for (const uint32_t number : store.Bucket(static_cast<int>(bucket))) {
+      const std::string_view call = store.Station(number).Call();
+      if (CallDistanceUpper(call, target) <= radius) found.emplace_back(call.substr(0, kCallLength));
+    }
   return found;
 }
 

@@ -110,9 +110,11 @@ bool TCountyLineOperation::ReviseCountyQso(const std::string& id, const std::vec
   tovra::logging::TLogServices& logs = controls_.Logs();
   tovra::logging::TLogList& log = logs.MainLog;
   tovra::logging::TLogItem* item = nullptr;
+  size_t at = 0;
   for (size_t k = log.Items.size(); k-- > 0;)
     if (log.Items[k].Id == id) {
       item = &log.Items[k];
+      at = k;
       break;
     }
   if (item == nullptr) return false;
@@ -128,7 +130,7 @@ bool TCountyLineOperation::ReviseCountyQso(const std::string& id, const std::vec
   auto sub = [item](int k) { return k >= 0 && k < static_cast<int>(item->SubItems.size()) ? item->SubItems[k] : ""; };
   const int band = strfcns::FrequencyKhzToBand(std::atoll(sub(roles.Frequency).c_str()));
   tovra::logging::ApplyRevision(*item, roles, band, CutText(sub(roles.Mode), 2), exchange);
-  controls_.MainLog->Model()->ItemChanged(static_cast<int>(item - log.Items.data()));
+  controls_.MainLog->Model()->ItemChanged(static_cast<int>(at));
   logs.PreviousQsos.Invalidate();
   controls_.RecordLogChange(tovra::logging::RevisionText(*item), true);
   return true;

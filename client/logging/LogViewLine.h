@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/core/ShortText.h"
 
 namespace tovra::logging {
 
@@ -174,15 +177,17 @@ private:
 };
 
 struct TLogItem {
-    std::string Id;
+    TShortText Id;
     TLogValues SubItems;
 };
 
-// The main window's log list: the columns (first "ID") and one item per QSO.
+// The main window's log list: the columns (first "ID") and one item per QSO. The items lie in a
+// deque: a QSO logged after a long log was loaded neither moves the log's items nor keeps room for
+// as many again.
 class TLogList {
 public:
     std::vector<std::string> Captions;
-    std::vector<TLogItem> Items;
+    std::deque<TLogItem> Items;
     TLogColumnRoles Roles;
 
     void SetCaptions(const std::vector<std::string>& captions);

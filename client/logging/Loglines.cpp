@@ -119,7 +119,7 @@ int TLogLines::SerialNumberOf(const tovra::logging::TLogItem& item) const {
 int TLogLines::FindLastSerialNumber() {
   const tovra::logging::TLogList& list = controls_.Logs().MainLog;
   serial_ = TSerialAnswer{&list, list.Items.size(), list.Roles.SentNumber, list.Roles.RcvdExchange, 0, 0,
-                          list.Items.empty() ? std::string() : list.Items.back().Id};
+                          list.Items.empty() ? std::string() : list.Items.back().Id.str()};
   if (list.Roles.SentNumber <= 0 || list.Items.empty()) return 0;
   for (size_t k = list.Items.size(); k-- > 0;) {
     const int number = SerialNumberOf(list.Items[k]);

@@ -518,7 +518,7 @@ void TNetClient::HandleTeamQso(const std::string& record) {
 
 long TNetClient::FindListId(const std::string& id) {
     if (list_ == nullptr || id.empty()) return -1;
-    std::vector<TLogItem>& items = list_->Items;
+    auto& items = list_->Items;
     // Items are appended at the end; anything else (a deletion, a reload) shows in the size or the
     // last indexed item, and the index starts again.
     if (items.size() < indexed_ || (indexed_ > 0 && items[indexed_ - 1].Id != lastIndexedId_)) {
@@ -526,7 +526,7 @@ long TNetClient::FindListId(const std::string& id) {
         indexed_ = 0;
     }
     for (; indexed_ < items.size(); ++indexed_) idIndex_.emplace(UpperCase(items[indexed_].Id), indexed_);
-    lastIndexedId_ = indexed_ > 0 ? items[indexed_ - 1].Id : std::string();
+    lastIndexedId_ = indexed_ > 0 ? items[indexed_ - 1].Id.str() : std::string();
     const auto it = idIndex_.find(UpperCase(id));
     if (it == idIndex_.end()) return -1;
     if (it->second < items.size() && SameText(items[it->second].Id, id)) return static_cast<long>(it->second);

@@ -15,7 +15,48 @@ void TSimilarCallIndex::Clear() {
     std::string().swap(upperText_);
     std::vector<uint32_t>().swap(starts_);
     std::vector<uint32_t>().swap(slots_);
-    grams_.clear();
+    std::vector<TPiece>().swap(pieces_);
+    pieceCount_ = 0;
+    std::deque<TChunk>().swap(chunks_);
+}
+
+size_t TSimilarCallIndex::PieceSlot(uint32_t key) const {
+    const size_t mask = pieces_.size() - 1;
+    size_t at = PieceHash(key) & mask;
+    while (pieces_[at].Key != 0 && pieces_[at].Key != key) at = (at + 1) & mask;
+    return at;
+}
+
+const TSimilarCallIndex::TPiece* TSimilarCallIndex::FindPiece(uint32_t key) const {
+    if (pieces_.empty()) return nullptr;
+    const TPiece& piece = pieces_[PieceSlot(key)];
+    return piece.Key == key ? &piece : nullptr;
+}
+
+void TSimilarCallIndex::AddToPiece(uint32_t key, uint32_t id) {
+    if ((pieceCount_ + 1) * 4 > pieces_.size() * 3) {
+        std::vector<TPiece> old(std::max<size_t>(64, pieces_.size() * 2));
+        old.swap(pieces_);
+        for (const TPiece& piece : old)
+            if (piece.Key != 0) pieces_[PieceSlot(piece.Key)] = piece;
+    }
+    TPiece& piece = pieces_[PieceSlot(key)];
+    if (piece.Key == 0) {
+        piece.Key = key;
+        ++pieceCount_;
+    }
+    const size_t place = piece.Count % 7;
+    // A call holds a piece once, however often the piece appears in it.
+    if (piece.Count > 0 && chunks_[piece.Tail - 1].Ids[(piece.Count - 1) % 7] == id) return;
+    if (place == 0) {
+        chunks_.push_back(TChunk{});
+        const auto chunk = static_cast<uint32_t>(chunks_.size());
+        if (piece.Tail != 0) chunks_[piece.Tail - 1].Next = chunk;
+        else piece.Head = chunk;
+        piece.Tail = chunk;
+    }
+    chunks_[piece.Tail - 1].Ids[place] = id;
+    ++piece.Count;
 }
 
 std::string_view TSimilarCallIndex::Upper(uint32_t id) const {
@@ -24,6 +65,7 @@ std::string_view TSimilarCallIndex::Upper(uint32_t id) const {
 }
 
 std::string_view TSimilarCallIndex::AsAdded(uint32_t id) const {
+    if (text_.empty()) return Upper(id);
     const size_t end = id + 1 < starts_.size() ? starts_[id + 1] : text_.size();
     return std::string_view(text_).substr(starts_[id], end - starts_[id]);
 }
@@ -61,16 +103,18 @@ void TSimilarCallIndex::Add(const std::string& call) {
     }
     const auto id = static_cast<uint32_t>(starts_.size());
     starts_.push_back(static_cast<uint32_t>(upperText_.size()));
-    upperText_ += upper;
     // Upper-casing keeps the length of these texts, so one offset serves both; a text it would
-    // change in length is held in upper case both times.
-    text_ += asAdded.size() == upper.size() ? asAdded : upper;
+    // change in length is held in upper case both times. The calls as added are kept apart only
+    // from the first one that upper-casing changes: until then they are the upper-case text.
+    const std::string_view kept = asAdded.size() == upper.size() ? std::string_view(asAdded) : std::string_view(upper);
+    if (!text_.empty() || kept != upper) {
+        if (text_.empty()) text_ = upperText_;
+        text_ += kept;
+    }
+    upperText_ += upper;
     IndexId(id);
     for (size_t n = 2; n <= 3; ++n)
-        for (size_t at = 0; at + n <= upper.size(); ++at) {
-            std::vector<uint32_t>& posting = grams_[PieceKey(std::string_view(upper).substr(at, n))];
-            if (posting.empty() || posting.back() != id) posting.push_back(id);
-        }
+        for (size_t at = 0; at + n <= upper.size(); ++at) AddToPiece(PieceKey(std::string_view(upper).substr(at, n)), id);
 }
 
 void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint32_t>& found) const {
@@ -81,14 +125,18 @@ void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint
             if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
         return;
     }
-    const std::vector<uint32_t>* rarest = nullptr;
+    const TPiece* rarest = nullptr;
     for (size_t at = 0; at + n <= pattern.size(); ++at) {
-        const auto posting = grams_.find(PieceKey(pattern.substr(at, n)));
-        if (posting == grams_.end()) return;
-        if (rarest == nullptr || posting->second.size() < rarest->size()) rarest = &posting->second;
+        const TPiece* piece = FindPiece(PieceKey(pattern.substr(at, n)));
+        if (piece == nullptr) return;
+        if (rarest == nullptr || piece->Count < rarest->Count) rarest = piece;
     }
-    for (uint32_t id : *rarest)
-        if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
+    uint32_t left = rarest->Count;
+    for (uint32_t chunk = rarest->Head; chunk != 0 && left > 0; chunk = chunks_[chunk - 1].Next)
+        for (uint32_t k = 0; k < 7 && left > 0; ++k, --left) {
+            const uint32_t id = chunks_[chunk - 1].Ids[k];
+            if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
+        }
 }
 
 std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) const {

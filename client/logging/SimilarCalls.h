@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TSimilarCallIndex {
@@ -34,8 +34,27 @@ private:
     // The numbers of the calls that contain the upper-case pattern.
     void AddContaining(std::string_view pattern, std::vector<uint32_t>& found) const;
 
-    std::string text_, upperText_;
-    std::vector<uint32_t> starts_;                             // where each call begins; its end is the next start
-    std::vector<uint32_t> slots_;                              // open addressing over the calls: id + 1, 0 free
-    std::unordered_map<uint32_t, std::vector<uint32_t>> grams_;  // piece -> calls holding it
+    // The calls that hold a piece, in the order added: a chain of small chunks of call numbers, so
+    // that the thousands of pieces that a few calls hold each cost a chunk and no list of their own.
+    struct TChunk {
+        uint32_t Ids[7];
+        uint32_t Next;  // the next chunk's number + 1, 0 none
+    };
+    struct TPiece {
+        uint32_t Key = 0;  // 0 for a free slot; a piece's key is never 0
+        uint32_t Count = 0;
+        uint32_t Head = 0, Tail = 0;  // chunk numbers + 1
+    };
+    const TPiece* FindPiece(uint32_t key) const;
+    // The slot of the piece, or the free slot where it would go.
+    size_t PieceSlot(uint32_t key) const;
+    void AddToPiece(uint32_t key, uint32_t id);
+    static size_t PieceHash(uint32_t key) { return key * 0x9e3779b1u; }
+
+    std::string text_, upperText_;  // text_ empty while every call as added is its upper case
+    std::vector<uint32_t> starts_;  // where each call begins; its end is the next start
+    std::vector<uint32_t> slots_;   // open addressing over the calls: id + 1, 0 free
+    std::vector<TPiece> pieces_;    // open addressing over the pieces, at most three quarters full
+    size_t pieceCount_ = 0;
+    std::deque<TChunk> chunks_;
 };

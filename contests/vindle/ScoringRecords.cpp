@@ -13,31 +13,35 @@ namespace vindle {
 
 bool TStationCounties::Contains(std::string_view county) const
 {
-    for (size_t at = 0; at < text_.size();) {
-        const size_t end = text_.find('\n', at);
-        if (SameText(std::string_view(text_).substr(at, end - at), county)) return true;
+    const std::string_view text = text_.View();
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (SameText(text.substr(at, end - at), county)) return true;
         at = end + 1;
     }
     return false;
 }
 
-static_assert(sizeof(TStationStat) <= 80, "a station record stays within 80 bytes");
+static_assert(sizeof(TStationStat) <= 48, "a station record stays within 48 bytes");
 
 int TStationCounties::Count() const
 {
-    return static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
+    const std::string_view text = text_.View();
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 void TStationCounties::Add(std::string_view county)
 {
     if (Contains(county)) return;
-    text_.append(county);
-    text_ += '\n';
+    std::string text(text_.View());
+    text.append(county);
+    text += '\n';
+    text_ = text;
 }
 
 void TStationCounties::Clear()
 {
-    std::string().swap(text_);
+    text_ = TShortText();
 }
 
 TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bounded(call, 26)), Sequence(sequence) {}

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "contestframework/BonusRecords.h"
+#include "platform/core/ShortText.h"
 #include "platform/core/TStringList.h"
 
 namespace vindle {
 
 // One station worked; the call is the key (compared without case).
-// The counties a station was worked from, each once (compared without case). Held in one string,
-// each county ended by a line feed, so that the usual one or two counties of a station need no
-// allocation of their own, nor a count beside them: a long log keeps thousands of stations.
+// The counties a station was worked from, each once (compared without case). Held in one short
+// text, each county ended by a line feed, so that the usual one to three counties of a station need
+// no allocation of their own, nor a count beside them: a long log keeps thousands of stations.
 class TStationCounties {
 public:
     int Count() const;
@@ -28,7 +29,7 @@ public:
     void Clear();
 
 private:
-    std::string text_;
+    TShortText text_;
 };
 
 struct TStationStat {
@@ -43,8 +44,8 @@ struct TStationStat {
     // No QSOs and no counties; call and sequence flag stay.
     void Reset();
 
-    // In this order the record packs to 80 bytes, six to a block of the list's deque.
-    std::string Call;  // 26
+    // In this order the record packs to 48 bytes, ten to a block of the list's deque.
+    TShortText Call;  // 26
     int Ph = 0, Cw = 0, Ry = 0;
     bool Sequence = false;
     bool MultiCounty = false;

@@ -218,7 +218,7 @@ BENCHMARK(BM_ResumeDemoParty20000)->Unit(benchmark::kMillisecond)->Iterations(ge
 void BM_AppendOneQsoToMainLog(benchmark::State& state) {
     TEntryBench& b = Bench();
     tovra::logging::TLogList& list = b.window->Logs().MainLog;
-    const std::vector<tovra::logging::TLogItem> kept = list.Items;
+    const auto kept = list.Items;
     tovra::logging::TLogItem qso = kept.back();
     // The rows keep the position letters of the party's own ids, so the local view shows them all.
     const std::string position = qso.Id.substr(qso.Id.find_first_not_of("0123456789"));

@@ -57,11 +57,39 @@ void CopyMemoryMap() {
   copy << from.rdbuf();
 }
 
+// The reference logger's anonymous memory, the same with an empty log as with 20,000 or 50,000 QSOs
+// (its tables are fixed in size).
+constexpr double kReferenceAnonymousMegabytes = 13.5;
+
+// The process's memory as /proc/self/smaps_rollup sums it, in megabytes: the anonymous pages (heap,
+// stacks, the libraries' written pages) and the file pages as the proportional set size, which
+// shares each page of a library among the processes that map it.
+void AddMemoryCounters(benchmark::State& state) {
+  double anonymous = 0, pssFile = 0;
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  for (std::string line; std::getline(rollup, line);) {
+    if (line.rfind("Anonymous:", 0) == 0) anonymous = std::atof(line.c_str() + 10) / 1024.0;
+    if (line.rfind("Pss_File:", 0) == 0) pssFile = std::atof(line.c_str() + 9) / 1024.0;
+  }
+  state.counters["anon_MB"] = anonymous;
+  state.counters["pss_file_MB"] = pssFile;
+  state.counters["anon_ratio_to_reference"] = anonymous / kReferenceAnonymousMegabytes;
+}
+
+// RESUME_BENCH_KEEP names a folder that receives a copy of the installation as the first run left
+// it (the log view file and the restart file), to start the program over it outside the benchmark.
+void KeepTheInstallation(const std::string& home) {
+  const char* to = getenv("RESUME_BENCH_KEEP");
+  if (to == nullptr || *to == '\0') return;
+  std::filesystem::copy(home, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 struct TResumeBench {
   TResumeBench() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     home = InstallDemoPartyInTemporaryFolder("resumebench");
     LogTheFirstRun(home, Qsos());
+    KeepTheInstallation(home);
     app = new TApplication(argc, argv);
     SetProgramFolderForTests(home);
   }
@@ -144,6 +172,7 @@ void BM_ResumeThroughTheWizard(benchmark::State& state) {
   const struct mallinfo2 heap = mallinfo2();
   state.counters["heap_used_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
   state.counters["heap_free_MB"] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+  AddMemoryCounters(state);
   CopyMemoryMap();
   state.counters["entry_ready"] = b.window->ebLeftQSOEntry->isEnabled() && b.window->ebLeftQSOEntry->isVisible();
 }
