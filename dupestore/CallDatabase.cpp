@@ -81,21 +81,7 @@ void TWorkedCalls::Clear() {
   sorted_ = true;
 }
 
-std::vector<std::string_view> RecordFields(std::string_view record) {
-  std::vector<std::string_view> fields;
-  size_t pos = 0;
-  while (pos < record.size()) {
-    if (record[pos] == ',') {
-      ++pos;
-      continue;
-    }
-    size_t end = record.find(',', pos);
-    if (end == std::string_view::npos) end = record.size();
-    fields.push_back(record.substr(pos, end - pos));
-    pos = end;
-  }
-  return fields;
-}
+std::vector<std::string_view> RecordFields(std::string_view record) { return SplitWordViewsOn(record, ","); }
 
 std::string TCallDatabase::DataFile(std::string_view name) const {
   return dataDirectory_.empty() ? std::string(name) : PathJoin(dataDirectory_, name);

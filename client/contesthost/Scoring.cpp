@@ -21,21 +21,21 @@ constexpr int RecordFieldsLength = 99;
 }
 
 TRecordQso RecordQso(const std::string& record) {
-    std::vector<std::string> fields = SplitFields(CutText(record, RecordFieldsLength), ",");
+    const std::string cut = CutText(record, RecordFieldsLength);
+    std::vector<std::string_view> fields = SplitWordViewsOn(cut, ",");
     fields.resize(std::max<size_t>(fields.size(), 4));
     TRecordQso qso;
     qso.Side = LeadingInt(fields[0]) == 2 ? 2 : 1;
     qso.Band = LeadingInt(fields[1]);
-    qso.Mode = fields[2];
-    qso.Key = fields[3];
+    qso.Mode = std::string(fields[2]);
+    qso.Key = std::string(fields[3]);
     return qso;
 }
 
 std::string QsoIdentifier(std::string_view line) {
     const size_t marker = line.find("QSO:");
     if (marker == std::string_view::npos) return std::string();
-    const std::vector<std::string> words = SplitFields(line.substr(marker + 4), " \t");
-    return words.empty() ? std::string() : words[0];
+    return std::string(WordAt(line.substr(marker + 4), " \t", 0));
 }
 
 bool ForEachQsoLine(const std::string& path, size_t maxLength, const std::function<bool(const std::string&)>& visit) {

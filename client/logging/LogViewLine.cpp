@@ -12,6 +12,9 @@ namespace tovra::logging {
 
 namespace {
 
+// Room for the words of a usual QSO line, so that splitting one costs a single allocation.
+constexpr size_t kUsualWordCount = 24;
+
 struct TCaptionRule {
     const char* Caption;
     int Code;
@@ -270,15 +273,10 @@ bool TLogList::ParseQsoLine(std::string_view line, TLogItem& item) {
     const size_t colon = marker != std::string_view::npos ? marker + 3 : line.find(':');
     if (colon == std::string_view::npos) return false;
     // The words are taken as views of the line: the values go into the item's one block at once.
+    static const TByteSet blanks(" \t");
     std::vector<std::string_view> words;
-    const std::string_view rest = line.substr(colon + 1);
-    for (size_t at = 0; at < rest.size();) {
-        const size_t begin = rest.find_first_not_of(" \t", at);
-        if (begin == std::string_view::npos) break;
-        const size_t end = std::min(rest.find_first_of(" \t", begin), rest.size());
-        words.push_back(rest.substr(begin, end - begin));
-        at = end;
-    }
+    words.reserve(kUsualWordCount);
+    ForEachWord(line.substr(colon + 1), blanks, [&words](std::string_view word) { words.push_back(word); });
     if (words.empty()) return false;
     item.Id = std::string(words.front());
     item.SubItems.assign(words.begin() + 1, words.end());

@@ -138,6 +138,8 @@ public:
     template <class It>
     void assign(It first, It last) {
         std::vector<std::string_view> views;
+        if constexpr (std::is_base_of_v<std::forward_iterator_tag, typename std::iterator_traits<It>::iterator_category>)
+            views.reserve(static_cast<size_t>(std::distance(first, last)));
         if constexpr (std::is_lvalue_reference_v<decltype(*first)> ||
                       std::is_same_v<std::remove_cvref_t<decltype(*first)>, std::string_view>) {
             for (; first != last; ++first) views.emplace_back(*first);

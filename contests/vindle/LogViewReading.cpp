@@ -50,8 +50,8 @@ void ReadStationStatsFromLog(const std::string& logFile)
     s.Stations.Clear();
     s.HasStationStats = true;
     ForEachQsoLine(logFile, [&](const std::string& line) {
-        const auto tokens = cfw::SplitTokens(line, ": ");
-        auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+        const auto tokens = SplitWordViewsOn(line, ": ");
+        auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string_view(); };
         const int mode = ModeCodeOfToken(token(5));
         const std::string call = Bounded(token(11), 12);
         std::string county = Bounded(Trim(token(13)), 6);
@@ -89,25 +89,29 @@ void CountCategoryOfLine(std::string_view line, int modeCode)
 void ReadCategoryCountsFromLog(const std::string& logFile)
 {
     ForEachQsoLine(logFile, [](const std::string& line) {
-        const auto tokens = cfw::SplitTokens(line, ": ");
-        CountCategoryOfLine(line, ModeCodeOfToken(tokens.size() > 5 ? tokens[5] : std::string()));
+        CountCategoryOfLine(line, ModeCodeOfToken(WordAt(line, ": ", 5)));
     });
 }
 
 std::string WorkedStationRecord(std::string_view logLine)
 {
     if (logLine.find("QSO:") == std::string_view::npos) return "";
-    const auto tokens = cfw::SplitTokens(logLine, ":, ");
-    auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+    const auto tokens = SplitWordViewsOn(logLine, ":, ");
+    auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string_view(); };
     const bool locationOnly = State().Routines.Code() == cfw::etCallQth;
-    const std::string sentLocation = token(locationOnly ? 9 : 10);
-    const std::string call = token(locationOnly ? 10 : 11);
-    const std::string middle = locationOnly ? std::string() : token(12);
+    const std::string_view sentLocation = token(locationOnly ? 9 : 10);
+    const std::string_view call = token(locationOnly ? 10 : 11);
+    const std::string_view middle = locationOnly ? std::string_view() : token(12);
     const std::string location = Trim(token(locationOnly ? 11 : 13));
-    std::string record = token(3) + "," + std::to_string(cfw::BandOfFrequency(std::atoi(token(4).c_str()))) + "," +
-                         token(5) + ",";
-    record += Bounded(call, 12) + "_" + Bounded(sentLocation, 6) + "_" + Bounded(location, 6) + ",";
-    record += locationOnly ? location : Bounded(middle, 10) + " " + location;
+    // The record is built in one string: a resume makes one per QSO of the log.
+    std::string record;
+    record.reserve(64);
+    record.append(token(3)).append(",").append(std::to_string(cfw::BandOfFrequency(std::atoi(std::string(token(4)).c_str()))));
+    record.append(",").append(token(5)).append(",");
+    record.append(call.substr(0, 12)).append("_").append(sentLocation.substr(0, 6)).append("_");
+    record.append(std::string_view(location).substr(0, 6)).append(",");
+    if (locationOnly) record.append(location);
+    else record.append(middle.substr(0, 10)).append(" ").append(location);
     return record;
 }
 

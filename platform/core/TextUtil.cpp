@@ -3,16 +3,64 @@
 
 #include <algorithm>
 
-char UpCaseAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowCaseAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
+// The folds, inlined where every byte of a compared text passes them.
+inline char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char Low(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// One pass over the text: the words of a usual line are noted on the stack first, so that the list
+// is allocated once at its size.
+template <class Word>
+std::vector<Word> SplitWordsAs(std::string_view text, std::string_view separators) {
+    constexpr size_t kNoted = 32;
+    std::string_view noted[kNoted];
+    size_t count = 0;
+    std::vector<Word> words;
+    ForEachWord(text, TByteSet(separators), [&](std::string_view word) {
+        if (count == kNoted) {
+            words.reserve(2 * kNoted);
+            words.assign(noted, noted + kNoted);
+        }
+        if (count >= kNoted) words.emplace_back(word);
+        else noted[count] = word;
+        ++count;
+    });
+    if (count <= kNoted) words.assign(noted, noted + count);
+    return words;
+}
+}  // namespace
+
+char UpCaseAscii(char c) { return Up(c); }
+char LowCaseAscii(char c) { return Low(c); }
+
+std::string_view WordAt(std::string_view text, std::string_view separators, size_t index) {
+    const TByteSet seps(separators);
+    const size_t n = text.size();
+    size_t i = 0;
+    for (size_t word = 0;; ++word) {
+        while (i < n && seps.Has(text[i])) ++i;
+        if (i == n) return {};
+        const size_t start = i;
+        while (i < n && !seps.Has(text[i])) ++i;
+        if (word == index) return text.substr(start, i - start);
+    }
+}
+
+std::vector<std::string> SplitWordsOn(std::string_view text, std::string_view separators) {
+    return SplitWordsAs<std::string>(text, separators);
+}
+
+std::vector<std::string_view> SplitWordViewsOn(std::string_view text, std::string_view separators) {
+    return SplitWordsAs<std::string_view>(text, separators);
+}
 
 int CompareTextAscii(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         // Fold to upper case, as the lists of the system were ordered that way ("_" sorts after letters).
-        const auto ca = static_cast<unsigned char>(UpCaseAscii(a[i]));
-        const auto cb = static_cast<unsigned char>(UpCaseAscii(b[i]));
+        const auto ca = static_cast<unsigned char>(Up(a[i]));
+        const auto cb = static_cast<unsigned char>(Up(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
@@ -33,14 +81,14 @@ bool SameText(std::string_view a, std::string_view b)
 std::string UpperCase(std::string_view s)
 {
     std::string r(s);
-    for (char& c : r) c = UpCaseAscii(c);
+    for (char& c : r) c = Up(c);
     return r;
 }
 
 std::string LowerCase(std::string_view s)
 {
     std::string r(s);
-    for (char& c : r) c = LowCaseAscii(c);
+    for (char& c : r) c = Low(c);
     return r;
 }
 

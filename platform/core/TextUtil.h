@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Compares without case, ASCII letters only; other bytes compare by their unsigned value. <0, 0, >0.
 int CompareTextAscii(std::string_view a, std::string_view b);
@@ -29,6 +30,41 @@ void ForEachTextLine(std::string_view text, F&& f) {
     }
     if (start < text.size()) f(text.substr(start));
 }
+
+// A set of bytes, each asked in one step: the scanners test every byte of a line against one.
+class TByteSet {
+public:
+    explicit TByteSet(std::string_view bytes) {
+        for (char c : bytes) in_[static_cast<unsigned char>(c)] = true;
+    }
+    bool Has(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+private:
+    bool in_[256] = {};
+};
+
+// Hands each word of the text to f, in order, as a view into it: a word is a run of bytes none of
+// which is a separator; separators next to each other make no empty word.
+template <class F>
+void ForEachWord(std::string_view text, const TByteSet& separators, F&& f) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        while (i < n && separators.Has(text[i])) ++i;
+        const size_t start = i;
+        while (i < n && !separators.Has(text[i])) ++i;
+        if (i > start) f(text.substr(start, i - start));
+    }
+}
+
+// The word at index (from 0) of the text between any of the separator bytes (as ForEachWord), as a
+// view into it; empty when the text has fewer words. The words after it are not looked at.
+std::string_view WordAt(std::string_view text, std::string_view separators, size_t index);
+
+// The words of the text between any of the separator bytes (as ForEachWord), as strings or as views
+// into the text.
+std::vector<std::string> SplitWordsOn(std::string_view text, std::string_view separators);
+std::vector<std::string_view> SplitWordViewsOn(std::string_view text, std::string_view separators);
 
 // Trimming removes blanks and control characters (bytes <= ' ').
 std::string Trim(std::string_view s);

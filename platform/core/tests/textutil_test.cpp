@@ -73,3 +73,35 @@ TEST(TextUtil, TrimRemovesBlanksAndControlCharacters)
 }
 
 }  // namespace
+
+// The word splitter every log reader uses: any separator byte ends a word, runs of them make no
+// empty word, bytes above 127 are ordinary word bytes, and a line of many words loses none (the
+// splitter notes the first words apart from the rest).
+TEST(TextUtil, SplitWordsOnAnySeparatorKeepsEveryWord)
+{
+    const struct { std::string text; const char* seps; std::vector<std::string> words; } cases[] = {
+        {"QSO:12A  Left 7025 CW", ": ", {"QSO", "12A", "Left", "7025", "CW"}},
+        {"\t a\t\tb \t", " \t", {"a", "b"}},
+        {"", ",", {}},
+        {",,,", ",", {}},
+        {"KEY=1,,2=3", "=,", {"KEY", "1", "2", "3"}},
+        {"a\xE9" "b c", " ", {"a\xE9" "b", "c"}},
+        {"a\xE9" "b c", "\xE9", {"a", "b c"}},
+        {"abc", "", {"abc"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitWordsOn(c.text, c.seps), c.words) << c.text;
+        const std::vector<std::string_view> views = SplitWordViewsOn(c.text, c.seps);
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.words) << c.text;
+    }
+    for (const size_t count : {31, 32, 33, 70}) {
+        std::string line;
+        std::vector<std::string> words;
+        for (size_t i = 0; i < count; ++i) {
+            words.push_back("w" + std::to_string(i));
+            line += " " + words.back() + " ";
+        }
+        EXPECT_EQ(SplitWordsOn(line, " "), words) << count;
+        EXPECT_EQ(SplitWordViewsOn(line, " ").size(), count);
+    }
+}
