@@ -97,9 +97,15 @@ bool LastQsoTimeOfLog(const std::string& path, TDateTime& at) {
         const TFirstWords words(line);
         if (!IsLogViewWords(words)) return true;
         // "yyyy-mm-dd" and "hhnnss" (or "hhnn"), the fifth and sixth words after "QSO:".
-        const auto date = SplitWordViewsOn(words.Word[5], "-");
+        static const TByteSet dash("-");
+        std::string_view date[3];
+        size_t parts = 0;
+        ForEachWord(words.Word[5], dash, [&](std::string_view part) {
+            if (parts < 3) date[parts] = part;
+            ++parts;
+        });
         const std::string_view time = words.Word[6];
-        if (date.size() != 3 || time.size() < 4) return true;
+        if (parts != 3 || time.size() < 4) return true;
         TDateTime day, clock;
         if (!TryEncodeDate(LeadingDigitsValue(date[0]), LeadingDigitsValue(date[1]), LeadingDigitsValue(date[2]), day) ||
             !TryEncodeTime(LeadingDigitsValue(time.substr(0, 2)), LeadingDigitsValue(time.substr(2, 2)), 0, 0, clock))

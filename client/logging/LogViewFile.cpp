@@ -254,13 +254,17 @@ bool TLogViewCore::RewriteLogView(std::string_view text) {
     return true;
 }
 
-bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
+bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view), bool (*keeps)(std::string_view)) {
     std::string text;  // the file as it is to be, built while it is read
     int changed = 0;
     if (!ForEachLine(paths_.LogViewFile, [&](std::string_view line) {
-            const std::string out = change(line);
-            if (out != line) ++changed;
-            text += out;
+            if (keeps(line)) {
+                text += line;
+            } else {
+                const std::string out = change(line);
+                if (out != line) ++changed;
+                text += out;
+            }
             text += '\n';
         }))
         return false;
@@ -270,15 +274,24 @@ bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
     return true;
 }
 
-bool TLogViewCore::BlankTabsInLogView() { return RewriteByLine(&BlankTabs); }
+bool TLogViewCore::BlankTabsInLogView() {
+    return RewriteByLine(&BlankTabs, [](std::string_view line) { return line.find('\t') == std::string_view::npos; });
+}
+
 bool TLogViewCore::FilterLogViewCharacters() {
-    return RewriteByLine([](std::string_view line) {
+    // A line of plain characters only (no NUL, no dot) comes out of either filter as it went in.
+    const auto allPlain = [](std::string_view line) {
+        return std::all_of(line.begin(), line.end(), strfcns::IsPlainChar);
+    };
+    return RewriteByLine(
+        [](std::string_view line) {
         // A NUL goes where it stands before the line is known as the header: "HDR\0:" is the header too,
         // whose captions keep their dots.
         std::string plain(line);
         plain.erase(std::remove(plain.begin(), plain.end(), '\0'), plain.end());
         return IsHeaderLine(plain) ? FilterHeaderCharacters(plain) : FilterLogCharacters(plain);
-    });
+        },
+        allPlain);
 }
 
 std::string TLogViewCore::Marker(const char* word) const {
