@@ -336,10 +336,11 @@ bool TLogViewCore::ValidateLogViewFile() {
             if (!words.empty()) words.erase(words.begin());
             checker = TLogLineChecker(words, contest);
         } else if (ContainsText(line, "QSO:")) {
-            const std::string trimmed = TrimRight(line);
-            std::vector<std::string> values = SplitWords(trimmed);
-            if (!values.empty()) values.erase(values.begin());
-            const int code = checker.Check(values);
+            // The words after the id, seen in the line without its trailing blanks.
+            size_t end = line.size();
+            while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
+            const std::vector<std::string_view> words = SplitWordViewsOn(line.substr(0, end), " ");
+            const int code = checker.Check(std::span<const std::string_view>(words).subspan(words.empty() ? 0 : 1));
             if (code == llValid) {
                 ++report_.QsoLinesKept;
                 keep(line);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,6 +47,8 @@ public:
     TLogLineChecker() = default;
     TLogLineChecker(const std::vector<std::string>& captions, const std::string& contestName);
     int Check(const std::vector<std::string>& values) const;
+    // The same check of values seen in place in a line.
+    int Check(std::span<const std::string_view> values) const;
     size_t CaptionCount() const { return checks_.size(); }
 
 private:

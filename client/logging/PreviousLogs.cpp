@@ -78,7 +78,8 @@ bool IsBlankLine(std::string_view line) {
 }
 
 bool IsFieldMark(char c) {
-    return c == '\t' || c == ',' || c == '(' || c == ')' || c == ':' || c == '<' || c == '=' || c == '>';
+    static const TByteSet marks("\t,():<=>");
+    return marks.Has(c);
 }
 
 bool IsCallChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '?'; }

@@ -201,6 +201,8 @@ void BM_ResumeThroughTheWizard(benchmark::State& state) {
   state.counters["start_to_ready_ms"] = 1000.0 * startToReady / static_cast<double>(state.iterations());
   state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
   state.counters["score"] = static_cast<double>(b.core->GetTotalScore());
+  state.counters["mults"] = static_cast<double>(b.core->GetMultCount());
+  state.counters["serial"] = static_cast<double>(b.core->QsoNumber);
   state.counters["rss_MB"] = ResidentMegabytes();
   state.counters["rss_first_MB"] = firstResident;
   // The heap's blocks in use and those free but still held by the process (every arena).
