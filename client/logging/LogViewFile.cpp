@@ -281,7 +281,13 @@ bool TLogViewCore::BlankTabsInLogView() {
 bool TLogViewCore::FilterLogViewCharacters() {
     // A line of plain characters only (no NUL, no dot) comes out of either filter as it went in.
     const auto allPlain = [](std::string_view line) {
-        return std::all_of(line.begin(), line.end(), strfcns::IsPlainChar);
+        static const TByteSet plainChars = [] {
+            std::string chars;
+            for (int c = 1; c < 256; ++c)
+                if (strfcns::IsPlainChar(static_cast<char>(c))) chars += static_cast<char>(c);
+            return TByteSet(chars);
+        }();
+        return std::all_of(line.begin(), line.end(), [](char c) { return plainChars.Has(c); });
     };
     return RewriteByLine(
         [](std::string_view line) {

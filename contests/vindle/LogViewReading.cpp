@@ -1,7 +1,6 @@
 // The log-view readers and the worked-station record (see LogViewReading.h).
 #include "contests/vindle/LogViewReading.h"
 
-#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "contests/vindle/ExportSupport.h"
 #include "contests/vindle/VindleState.h"
 #include "interfaces/ContestExports.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -33,9 +33,15 @@ void ForEachQsoLine(const std::string& path, F&& f)
 {
     std::string existing = FindFileCaseInsensitive(NormalizePath(path));
     if (existing.empty()) return;
-    std::ifstream in(existing, std::ios::binary);
+    // The file is read at once and cut at its line feeds: one read for a log of any length.
+    std::string text;
+    if (!ReadFileText(existing, text)) return;
     std::string line;
-    while (std::getline(in, line)) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        line.assign(text, start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > 200) line.resize(200);
         if (line.find("QSO:") != std::string::npos) f(line);

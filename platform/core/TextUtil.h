@@ -18,15 +18,19 @@ char UpCaseAscii(char c);
 char LowCaseAscii(char c);
 
 // Hands each line of the text to f, as a view into it, until f answers false. A line ends at LF,
-// CR LF or a lone CR; a last line without an end counts, an empty text has none.
+// CR LF or a lone CR; a last line without an end counts, an empty text has none. The next LF and
+// the next CR are each looked for once (memchr), not byte by byte.
 template <class F>
 void ForEachTextLine(std::string_view text, F&& f) {
+    constexpr size_t none = std::string_view::npos;
     size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
+    size_t lf = text.find('\n'), cr = text.find('\r');
+    for (size_t i = lf < cr ? lf : cr; i != none; i = lf < cr ? lf : cr) {
         if (!f(text.substr(start, i - start))) return;
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
+        if (lf != none && lf < start) lf = text.find('\n', start);
+        if (cr != none && cr < start) cr = text.find('\r', start);
     }
     if (start < text.size()) f(text.substr(start));
 }

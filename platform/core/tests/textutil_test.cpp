@@ -105,3 +105,26 @@ TEST(TextUtil, SplitWordsOnAnySeparatorKeepsEveryWord)
         EXPECT_EQ(SplitWordViewsOn(line, " ").size(), count);
     }
 }
+
+// The lines of a text end at LF, CR LF or a lone CR, in any mixture; a last line without an end
+// counts, and the walk stops where the callback says so.
+TEST(TextUtil, ForEachTextLineEndsLinesAtEveryKindOfEnd)
+{
+    const auto lines = [](std::string_view text, size_t stopAfter = 100) {
+        std::vector<std::string> seen;
+        ForEachTextLine(text, [&](std::string_view line) {
+            seen.emplace_back(line);
+            return seen.size() < stopAfter;
+        });
+        return seen;
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(lines(""), L{});
+    EXPECT_EQ(lines("a"), L{"a"});
+    EXPECT_EQ(lines("a\n"), L{"a"});
+    EXPECT_EQ(lines("a\r\nb\rc\nd"), (L{"a", "b", "c", "d"}));
+    EXPECT_EQ(lines("\n\r\n\r"), (L{"", "", ""}));
+    EXPECT_EQ(lines("a\n\rb"), (L{"a", "", "b"}));
+    EXPECT_EQ(lines("a\r\r\nb\n"), (L{"a", "", "b"}));
+    EXPECT_EQ(lines("a\nb\nc", 2), (L{"a", "b"}));
+}
