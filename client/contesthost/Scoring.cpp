@@ -82,7 +82,9 @@ std::string TCallDatabaseFacade::GetCabrilloLine(const std::string& line) {
 
 // A line the module gives no worked-station record for is not scored.
 void TCallDatabaseFacade::PerformScoringSequenceOnLogLine(const std::string& line) {
-    Core().WriteActivityLog("START PERFORMSCORINGSEQUENCEONLOGLINE " + line);
+    // The activity lines are only made when they are written: a resume replays every QSO here.
+    const bool logging = Core().ActivityLogsOn;
+    if (logging) Core().WriteActivityLog("START PERFORMSCORINGSEQUENCEONLOGLINE " + line);
     if (line.find("QSO:") == std::string::npos) return;
     const std::string record = GetRestartLine(line);
     if (record.empty()) return;
@@ -91,7 +93,7 @@ void TCallDatabaseFacade::PerformScoringSequenceOnLogLine(const std::string& lin
     // Each callee may split its text in place: each gets a copy of its own.
     Core().MarkMultFromRecord(std::string(record));
     UpdateExchangeFromRecord(record);
-    Core().WriteActivityLog("END PERFORMSCORINGSEQUENCEONLOGLINE " + line);
+    if (logging) Core().WriteActivityLog("END PERFORMSCORINGSEQUENCEONLOGLINE " + line);
 }
 
 bool TCallDatabaseFacade::AddQsoPointsFromLogLine(const std::string& record) {
