@@ -255,6 +255,14 @@ bool TLogViewCore::RewriteLogView(std::string_view text) {
 }
 
 bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view), bool (*keeps)(std::string_view)) {
+    // A log that needs no change, the usual one, is only looked at: the text it is to become is
+    // built, in a second reading, only when a line changes.
+    bool anyChange = false;
+    if (!ForEachLine(paths_.LogViewFile, [&](std::string_view line) {
+            if (!anyChange && !keeps(line) && change(line) != line) anyChange = true;
+        }))
+        return false;
+    if (!anyChange) return true;
     std::string text;  // the file as it is to be, built while it is read
     int changed = 0;
     if (!ForEachLine(paths_.LogViewFile, [&](std::string_view line) {
