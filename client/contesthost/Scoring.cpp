@@ -22,13 +22,13 @@ constexpr int RecordFieldsLength = 99;
 
 TRecordQso RecordQso(const std::string& record) {
     const std::string cut = CutText(record, RecordFieldsLength);
-    std::vector<std::string_view> fields = SplitWordViewsOn(cut, ",");
-    fields.resize(std::max<size_t>(fields.size(), 4));
+    const TWordViews fields = SplitWordViewsOn(cut, ",");
+    const auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
     TRecordQso qso;
-    qso.Side = LeadingInt(fields[0]) == 2 ? 2 : 1;
-    qso.Band = LeadingInt(fields[1]);
-    qso.Mode = std::string(fields[2]);
-    qso.Key = std::string(fields[3]);
+    qso.Side = LeadingInt(field(0)) == 2 ? 2 : 1;
+    qso.Band = LeadingInt(field(1));
+    qso.Mode = std::string(field(2));
+    qso.Key = std::string(field(3));
     return qso;
 }
 

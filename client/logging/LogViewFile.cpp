@@ -353,8 +353,9 @@ bool TLogViewCore::ValidateLogViewFile() {
             // The words after the id, seen in the line without its trailing blanks.
             size_t end = line.size();
             while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
-            const std::vector<std::string_view> words = SplitWordViewsOn(line.substr(0, end), " ");
-            const int code = checker.Check(std::span<const std::string_view>(words).subspan(words.empty() ? 0 : 1));
+            const TWordViews words = SplitWordViewsOn(line.substr(0, end), " ");
+            const int code =
+                checker.Check(std::span<const std::string_view>(words.data(), words.size()).subspan(words.empty() ? 0 : 1));
             if (code == llValid) {
                 ++report_.QsoLinesKept;
                 keep(line);

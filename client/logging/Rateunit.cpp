@@ -113,7 +113,7 @@ std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::st
         const size_t marker = line.find("QSO:");
         if (date < 0 || utc < 0 || marker == std::string_view::npos) return;
         // The words of the QSO as the log list reads them (its id, then its values), seen in place.
-        const std::vector<std::string_view> words = SplitWordViewsOn(line.substr(marker + 4), " \t");
+        const TWordViews words = SplitWordViewsOn(line.substr(marker + 4), " \t");
         if (words.empty() || !tovra::logging::IsOwnQsoId(std::string(words.front()), position)) return;
         const size_t last = static_cast<size_t>(std::max(date, utc));
         TDateTime t;

@@ -8,24 +8,9 @@ namespace {
 inline char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline char Low(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// One pass over the text: the words of a usual line are noted on the stack first, so that the list
-// is allocated once at its size.
-template <class Word>
-std::vector<Word> SplitWordsAs(std::string_view text, std::string_view separators) {
-    constexpr size_t kNoted = 32;
-    std::string_view noted[kNoted];
-    size_t count = 0;
-    std::vector<Word> words;
-    ForEachWord(text, TByteSet(separators), [&](std::string_view word) {
-        if (count == kNoted) {
-            words.reserve(2 * kNoted);
-            words.assign(noted, noted + kNoted);
-        }
-        if (count >= kNoted) words.emplace_back(word);
-        else noted[count] = word;
-        ++count;
-    });
-    if (count <= kNoted) words.assign(noted, noted + count);
+TWordViews ViewsOfWords(std::string_view text, std::string_view separators) {
+    TWordViews words;
+    ForEachWord(text, TByteSet(separators), [&words](std::string_view word) { words.push_back(word); });
     return words;
 }
 }  // namespace
@@ -46,13 +31,14 @@ std::string_view WordAt(std::string_view text, std::string_view separators, size
     }
 }
 
+// One pass over the text: the words are noted in place first, so that the list of strings is
+// allocated once at its size.
 std::vector<std::string> SplitWordsOn(std::string_view text, std::string_view separators) {
-    return SplitWordsAs<std::string>(text, separators);
+    const TWordViews views = ViewsOfWords(text, separators);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
-std::vector<std::string_view> SplitWordViewsOn(std::string_view text, std::string_view separators) {
-    return SplitWordsAs<std::string_view>(text, separators);
-}
+TWordViews SplitWordViewsOn(std::string_view text, std::string_view separators) { return ViewsOfWords(text, separators); }
 
 int CompareTextAscii(std::string_view a, std::string_view b)
 {

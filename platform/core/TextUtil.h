@@ -2,6 +2,7 @@
 // and lookup uses, so that ordering never depends on the user's locale.
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,41 @@ void ForEachWord(std::string_view text, const TByteSet& separators, F&& f) {
     }
 }
 
+// Views of the words of a text, in order. The first 32 are held in place, so that the words of a
+// usual line cost no allocation; more go into a list.
+class TWordViews {
+public:
+    using value_type = std::string_view;
+    using const_iterator = const std::string_view*;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const std::string_view* data() const { return count_ <= kInPlace ? inPlace_ : more_.data(); }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + count_; }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    const std::string_view& operator[](size_t i) const { return data()[i]; }
+    const std::string_view& front() const { return data()[0]; }
+    std::vector<std::string_view> ToVector() const { return {begin(), end()}; }
+    void push_back(std::string_view word) {
+        if (count_ < kInPlace) {
+            inPlace_[count_++] = word;
+            return;
+        }
+        if (count_ == kInPlace) more_.assign(inPlace_, inPlace_ + kInPlace);
+        more_.push_back(word);
+        ++count_;
+    }
+
+private:
+    static constexpr size_t kInPlace = 32;
+    std::string_view inPlace_[kInPlace];
+    std::vector<std::string_view> more_;
+    size_t count_ = 0;
+};
+
 // The word at index (from 0) of the text between any of the separator bytes (as ForEachWord), as a
 // view into it; empty when the text has fewer words. The words after it are not looked at.
 std::string_view WordAt(std::string_view text, std::string_view separators, size_t index);
@@ -68,7 +104,7 @@ std::string_view WordAt(std::string_view text, std::string_view separators, size
 // The words of the text between any of the separator bytes (as ForEachWord), as strings or as views
 // into the text.
 std::vector<std::string> SplitWordsOn(std::string_view text, std::string_view separators);
-std::vector<std::string_view> SplitWordViewsOn(std::string_view text, std::string_view separators);
+TWordViews SplitWordViewsOn(std::string_view text, std::string_view separators);
 
 // Trimming removes blanks and control characters (bytes <= ' ').
 std::string Trim(std::string_view s);

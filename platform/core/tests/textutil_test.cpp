@@ -91,7 +91,7 @@ TEST(TextUtil, SplitWordsOnAnySeparatorKeepsEveryWord)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SplitWordsOn(c.text, c.seps), c.words) << c.text;
-        const std::vector<std::string_view> views = SplitWordViewsOn(c.text, c.seps);
+        const TWordViews views = SplitWordViewsOn(c.text, c.seps);
         EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.words) << c.text;
     }
     for (const size_t count : {31, 32, 33, 70}) {
@@ -102,7 +102,12 @@ TEST(TextUtil, SplitWordsOnAnySeparatorKeepsEveryWord)
             line += " " + words.back() + " ";
         }
         EXPECT_EQ(SplitWordsOn(line, " "), words) << count;
-        EXPECT_EQ(SplitWordViewsOn(line, " ").size(), count);
+        const TWordViews views = SplitWordViewsOn(line, " ");
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), words) << count;
+        EXPECT_EQ(std::vector<std::string>(views.rbegin(), views.rend()),
+                  std::vector<std::string>(words.rbegin(), words.rend())) << count;
+        const TWordViews copy = views;  // a copy sees the same words, held in place or not
+        EXPECT_EQ(copy.ToVector(), views.ToVector()) << count;
     }
 }
 
