@@ -4,6 +4,7 @@
 #include "client/contesthost/Scoring.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -65,9 +66,11 @@ constexpr int SerialNumberEnd = 100000;
 
 std::string ModuleLineAnswer(TContestBinding& module, void (TContestBinding::*call)(const char*, char*, int32_t),
                              const std::string& line, int length) {
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    // The answer is written into the string it is returned in, cut at its NUL.
+    std::string buffer(static_cast<size_t>(length) + 1, '\0');
     (module.*call)(line.c_str(), buffer.data(), length);
-    return std::string(buffer.data());
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
 }
 
 }  // namespace
