@@ -156,8 +156,7 @@ void TMultModel::MarkMultOfExchange(const TMultHost& host, std::string_view exch
 
 void TMultModel::MarkMultFromCsv(const TMultHost& host, std::string_view record)
 {
-    const std::string kept(record);
-    const auto fields = SplitWordViewsOn(kept, ",");
+    const auto fields = SplitWordViewsOn(record, ",");
     auto field = [&](size_t n) { return n <= fields.size() ? fields[n - 1] : std::string_view(); };
     const int radio = IntOrZero(field(1));
     const int band = IntOrZero(field(2));
@@ -173,7 +172,7 @@ void TMultModel::MarkMultFromCsv(const TMultHost& host, std::string_view record)
         return;
     }
     if (host.MissingMultsFile.empty()) return;
-    const std::string line = Bounded(host.ContestName + "," + "No mult found in exchange " + kept, 200);
+    const std::string line = Bounded(host.ContestName + "," + "No mult found in exchange " + std::string(record), 200);
     AppendLine(NormalizeSlashes(host.MissingMultsFile), line);
 }
 

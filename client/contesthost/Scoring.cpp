@@ -22,8 +22,7 @@ constexpr int RecordFieldsLength = 99;
 }
 
 TRecordQso RecordQso(const std::string& record) {
-    const std::string cut = CutText(record, RecordFieldsLength);
-    const TWordViews fields = SplitWordViewsOn(cut, ",");
+    const TWordViews fields = SplitWordViewsOn(std::string_view(record).substr(0, RecordFieldsLength), ",");
     const auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
     TRecordQso qso;
     qso.Side = LeadingInt(field(0)) == 2 ? 2 : 1;
