@@ -64,7 +64,11 @@ bool IsValidBandDefinitionFile(const std::string& path) {
 namespace {
 size_t HashWithoutCase(std::string_view text) {
     uint64_t hash = 14695981039346656037ull;
-    for (char c : text) hash = (hash ^ static_cast<unsigned char>(UpCaseAscii(c))) * 1099511628211ull;
+    // The fold to upper case is written out: this runs for every byte of every QSO's entry.
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        hash = (hash ^ u) * 1099511628211ull;
+    }
     return static_cast<size_t>(hash ^ (hash >> 29));
 }
 }  // namespace
@@ -86,15 +90,17 @@ bool TWorkedEntries::Contains(std::string_view entry) const {
 }
 
 bool TWorkedEntries::Add(std::string_view entry) {
-    if (Contains(entry)) return false;
+    size_t slot = slots_.empty() ? 0 : SlotOf(entry);
+    if (!slots_.empty() && slots_[slot] != 0) return false;
     if ((starts_.size() + 1) * 4 > slots_.size() * 3) {
         slots_.assign(std::max<size_t>(16, slots_.size() * 2), 0);
         for (uint32_t i = 0; i < starts_.size(); ++i) slots_[SlotOf(At(i))] = i + 1;
+        slot = SlotOf(entry);
     }
     const auto number = static_cast<uint32_t>(starts_.size());
     starts_.push_back(static_cast<uint32_t>(text_.size()));
     text_ += entry;
-    slots_[SlotOf(entry)] = number + 1;
+    slots_[slot] = number + 1;
     return true;
 }
 

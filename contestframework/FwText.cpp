@@ -26,22 +26,11 @@ std::string Bounded(std::string_view text, int n) {
     return std::string(text.substr(0, static_cast<size_t>(n)));
 }
 
-std::vector<std::string> SplitTokens(std::string_view text, std::string_view seps) {
-    std::vector<std::string> tokens;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && seps.find(text[i]) != std::string_view::npos) ++i;
-        const size_t start = i;
-        while (i < text.size() && seps.find(text[i]) == std::string_view::npos) ++i;
-        if (i > start) tokens.emplace_back(text.substr(start, i - start));
-    }
-    return tokens;
-}
+std::vector<std::string> SplitTokens(std::string_view text, std::string_view seps) { return SplitWordsOn(text, seps); }
 
 std::string TokenAt(std::string_view text, std::string_view seps, int index) {
     if (index < 0) return {};
-    auto tokens = SplitTokens(text, seps);
-    return index < static_cast<int>(tokens.size()) ? tokens[static_cast<size_t>(index)] : std::string();
+    return std::string(WordAt(text, seps, static_cast<size_t>(index)));
 }
 
 bool FileIsReadable(const std::string& path) { return ::FileIsReadable(path); }

@@ -52,16 +52,39 @@ int BandOfFrequency(int kHz) {
     return 2;
 }
 
-bool IsLogViewQsoLine(std::string_view line) {
-    auto t = SplitTokens(line, " ");
-    if (t.size() < 8) return false;
-    return HoldsQso(t[0]) && (SameText(t[2], "Left") || SameText(t[2], "Right")) && IsAllDigits(t[3]) &&
-           IsModeWord(t[4]) && HoldsDash(t[5]) && IsAllDigits(t[6]) && IsCallSign(t[7]);
+namespace {
+// The first words of a line between blanks, as views into it; the recognisers look at no more.
+struct TFirstWords {
+    static constexpr size_t kMost = 8;
+    std::string_view Word[kMost];
+    size_t Count = 0;
+
+    explicit TFirstWords(std::string_view line) {
+        static const TByteSet blank(" ");
+        const size_t n = line.size();
+        size_t i = 0;
+        while (i < n && Count < kMost) {
+            while (i < n && blank.Has(line[i])) ++i;
+            const size_t start = i;
+            while (i < n && !blank.Has(line[i])) ++i;
+            if (i > start) Word[Count++] = line.substr(start, i - start);
+        }
+    }
+};
+
+bool IsLogViewWords(const TFirstWords& w) {
+    const auto& t = w.Word;
+    return w.Count >= 8 && HoldsQso(t[0]) && (SameText(t[2], "Left") || SameText(t[2], "Right")) &&
+           IsAllDigits(t[3]) && IsModeWord(t[4]) && HoldsDash(t[5]) && IsAllDigits(t[6]) && IsCallSign(t[7]);
 }
+}  // namespace
+
+bool IsLogViewQsoLine(std::string_view line) { return IsLogViewWords(TFirstWords(line)); }
 
 bool IsCabrilloQsoLine(std::string_view line) {
-    auto t = SplitTokens(line, " ");
-    if (t.size() < 6) return false;
+    const TFirstWords w(line);
+    const auto& t = w.Word;
+    if (w.Count < 6) return false;
     return HoldsQso(t[0]) && IsAllDigits(t[1]) && (t[2] == "CW" || t[2] == "PH" || t[2] == "RY") && HoldsDash(t[3]) &&
            IsAllDigits(t[4]) && IsCallSign(t[5]);
 }
@@ -69,12 +92,20 @@ bool IsCabrilloQsoLine(std::string_view line) {
 bool LastQsoTimeOfLog(const std::string& path, TDateTime& at) {
     bool found = false;
     ForEachLineOfFile(path, [&](std::string_view line) {
-        if (!IsLogViewQsoLine(line)) return true;
+        // Only a line that can hold a QSO is split at all.
+        if (!HoldsQso(line)) return true;
+        const TFirstWords words(line);
+        if (!IsLogViewWords(words)) return true;
         // "yyyy-mm-dd" and "hhnnss" (or "hhnn"), the fifth and sixth words after "QSO:".
-        const auto t = SplitTokens(line, " ");
-        const auto date = SplitTokens(t[5], "-");
-        const std::string& time = t[6];
-        if (date.size() != 3 || time.size() < 4) return true;
+        static const TByteSet dash("-");
+        std::string_view date[3];
+        size_t parts = 0;
+        ForEachWord(words.Word[5], dash, [&](std::string_view part) {
+            if (parts < 3) date[parts] = part;
+            ++parts;
+        });
+        const std::string_view time = words.Word[6];
+        if (parts != 3 || time.size() < 4) return true;
         TDateTime day, clock;
         if (!TryEncodeDate(LeadingDigitsValue(date[0]), LeadingDigitsValue(date[1]), LeadingDigitsValue(date[2]), day) ||
             !TryEncodeTime(LeadingDigitsValue(time.substr(0, 2)), LeadingDigitsValue(time.substr(2, 2)), 0, 0, clock))

@@ -129,9 +129,9 @@ bool StarMultOfExchange(std::string_view text, std::string& tag)
     const std::string whole = Trim(text);
     // Only a text of one word can be "itself a call sign": the shape tests know nothing of blanks.
     if (whole.find(' ') == std::string::npos && (IsCallSign(whole) || IsCallSignForm(whole))) return false;
-    std::vector<std::string> words;
-    for (auto& w : Words(whole))
-        if (!IsCallSign(w)) words.push_back(std::move(w));
+    std::vector<std::string_view> words;
+    for (const std::string_view w : Words(whole))
+        if (!IsCallSign(w)) words.push_back(w);
     for (auto it = words.rbegin(); it != words.rend(); ++it)
         for (const auto& row : kStars)
             if (Contains(*it, row[0])) {
@@ -145,8 +145,8 @@ std::string RightmostGridSquare(std::string_view text)
 {
     const auto words = Words(text);
     for (auto it = words.rbegin(); it != words.rend(); ++it) {
-        const std::string& w = *it;
-        if (w.size() == 4 && IsLetter(w[0]) && IsLetter(w[1]) && IsDigit(w[2]) && IsDigit(w[3])) return w;
+        const std::string_view w = *it;
+        if (w.size() == 4 && IsLetter(w[0]) && IsLetter(w[1]) && IsDigit(w[2]) && IsDigit(w[3])) return std::string(w);
     }
     return "";
 }
@@ -179,8 +179,8 @@ std::string StripStars(std::string_view text)
 
 std::string FirstCallInText(std::string_view text)
 {
-    for (const auto& w : Words(text))
-        if (IsCallSign(w)) return w;
+    for (const std::string_view w : Words(text))
+        if (IsCallSign(w)) return std::string(w);
     return "";
 }
 
@@ -190,7 +190,8 @@ bool TMultModel::FirstWordMult(std::string_view text, const TStringList& map, co
                                const TStringList* requiredNames, std::string& mult) const
 {
     mult.clear();
-    const auto words = Words(Trim(text));
+    const std::string trimmed = Trim(text);
+    const auto words = Words(trimmed);
     for (auto it = words.rbegin(); it != words.rend(); ++it) {
         const int aliasIndex = MapIndexOfName(map, *it);
         if (aliasIndex < 0) continue;

@@ -19,7 +19,7 @@ std::string RemoveWhitespace(std::string_view text)
     return r;
 }
 
-std::vector<std::string> Words(std::string_view text) { return cfw::SplitTokens(text, " "); }
+TWordViews Words(std::string_view text) { return SplitWordViewsOn(text, " "); }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/core/TStringList.h"
+#include "platform/core/TextUtil.h"
 
 namespace cfw::multhelp {
 
 // Copies the text without its blanks, tabs, carriage returns and line feeds.
 std::string RemoveWhitespace(std::string_view text);
-std::vector<std::string> Words(std::string_view text);
+TWordViews Words(std::string_view text);
 bool Contains(std::string_view text, std::string_view part);
 // Leading decimal number of the text ("12.5mi" 12.5); 0 when it starts with no number. Locale-free.
 double NumberOrZero(std::string_view text);

@@ -156,14 +156,13 @@ void TMultModel::MarkMultOfExchange(const TMultHost& host, std::string_view exch
 
 void TMultModel::MarkMultFromCsv(const TMultHost& host, std::string_view record)
 {
-    const std::string kept(record);
-    const auto fields = SplitTokens(kept, ",");
-    auto field = [&](size_t n) { return n <= fields.size() ? fields[n - 1] : std::string(); };
+    const auto fields = SplitWordViewsOn(record, ",");
+    auto field = [&](size_t n) { return n <= fields.size() ? fields[n - 1] : std::string_view(); };
     const int radio = IntOrZero(field(1));
     const int band = IntOrZero(field(2));
     const int modeIndex = ModeIndexOfText(Trim(field(3)));
     std::string text;
-    const std::string key = field(4);
+    const std::string key(field(4));
     if (Settings.AllNonUsVeLogAsDx && Settings.EachNonUsVeDxccIsMult && Contains(key, "_DX"))
         text = Bounded(InsideAliasOfCallPrefix(key.substr(0, key.find('_'))) + "_DX", 9);
     else
@@ -173,7 +172,7 @@ void TMultModel::MarkMultFromCsv(const TMultHost& host, std::string_view record)
         return;
     }
     if (host.MissingMultsFile.empty()) return;
-    const std::string line = Bounded(host.ContestName + "," + "No mult found in exchange " + kept, 200);
+    const std::string line = Bounded(host.ContestName + "," + "No mult found in exchange " + std::string(record), 200);
     AppendLine(NormalizeSlashes(host.MissingMultsFile), line);
 }
 

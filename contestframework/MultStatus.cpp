@@ -63,10 +63,17 @@ TMultLocation::TMultLocation(std::string longName, int cqZone, int ituZone, std:
 
 bool TMultLocation::IsUsAreaRegion() const
 {
-    static const char* const kTags[] = {"USArea",   "US Area",  "7NEIN-IN", "7NEIN-CT", "7NEIN-MA",
-                                        "7NEIN-ME", "7NEIN-NH", "7NEIN-RI", "7NEIN-VT"};
-    for (const char* tag : kTags)
-        if (Contains(Region, tag)) return true;
+    // "USArea", "US Area", or "7NEIN-" followed by IN, CT, MA, ME, NH, RI or VT: the common stem is
+    // looked for once, not once per state (every QSO of a resumed log asks twice).
+    if (Contains(Region, "USArea") || Contains(Region, "US Area")) return true;
+    static constexpr std::string_view kStem = "7NEIN-";
+    static constexpr std::string_view kStates[] = {"IN", "CT", "MA", "ME", "NH", "RI", "VT"};
+    const std::string_view region = Region;
+    for (size_t at = region.find(kStem); at != std::string_view::npos; at = region.find(kStem, at + 1)) {
+        const std::string_view state = region.substr(at + kStem.size(), 2);
+        for (const std::string_view s : kStates)
+            if (state == s) return true;
+    }
     return false;
 }
 

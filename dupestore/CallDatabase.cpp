@@ -81,21 +81,7 @@ void TWorkedCalls::Clear() {
   sorted_ = true;
 }
 
-std::vector<std::string_view> RecordFields(std::string_view record) {
-  std::vector<std::string_view> fields;
-  size_t pos = 0;
-  while (pos < record.size()) {
-    if (record[pos] == ',') {
-      ++pos;
-      continue;
-    }
-    size_t end = record.find(',', pos);
-    if (end == std::string_view::npos) end = record.size();
-    fields.push_back(record.substr(pos, end - pos));
-    pos = end;
-  }
-  return fields;
-}
+TWordViews RecordFields(std::string_view record) { return SplitWordViewsOn(record, ","); }
 
 std::string TCallDatabase::DataFile(std::string_view name) const {
   return dataDirectory_.empty() ? std::string(name) : PathJoin(dataDirectory_, name);
@@ -196,7 +182,7 @@ void TCallDatabase::MarkAsWorked(std::string_view call, char* exchange, std::str
 
 void TCallDatabase::MarkAsWorkedFromRecord(std::string_view record) {
   if (!IsOpen()) return;
-  const std::vector<std::string_view> fields = RecordFields(record);
+  const TWordViews fields = RecordFields(record);
   if (fields.size() < 5) return;
   const int band = LeadingInteger(fields[1]);
   TheDupeData->MarkStation(fields[3], fields[4], fields[2], band);
@@ -205,7 +191,7 @@ void TCallDatabase::MarkAsWorkedFromRecord(std::string_view record) {
 
 void TCallDatabase::UpdateExchangeFromRecord(std::string_view record) {
   if (!IsOpen() || record.empty()) return;
-  const std::vector<std::string_view> fields = RecordFields(record);
+  const TWordViews fields = RecordFields(record);
   if (record.find('_') != std::string_view::npos) {
     if (fields.size() < 5) return;
     TheDupeData->MarkStation(fields[3], fields[4], fields[2], LeadingInteger(fields[1]));

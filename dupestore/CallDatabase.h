@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dupestore/DupeData.h"
+#include "platform/core/TextUtil.h"
 
 namespace dupestore {
 
@@ -32,7 +33,7 @@ class TWorkedCalls {
 
 // The fields of a worked-station record: side, band, mode, call, exchange. Commas separate; a run
 // of commas counts as one and leading commas are skipped, so empty fields do not count.
-std::vector<std::string_view> RecordFields(std::string_view record);
+TWordViews RecordFields(std::string_view record);
 
 class TCallDatabase {
  public:

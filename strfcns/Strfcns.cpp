@@ -96,11 +96,13 @@ void BlankPunctuation(const char* src, char* dest) {
     MapInto(src, dest, [](char c) { return strchr("\t,():<=>", c) && c ? ' ' : c; });
 }
 
+bool IsPlainChar(char c) { return IsLetterChar(c) || IsDigitChar(c) || c == ' ' || c == ':' || c == '-' || c == '/'; }
+
 void KeepPlainChars(const char* src, char* dest, int n) {
     size_t out = 0;
     for (int i = 0; src && i < n && src[i]; ++i) {
         char c = src[i];
-        if (IsLetterChar(c) || IsDigitChar(c) || c == ' ' || c == ':' || c == '-' || c == '/') dest[out++] = c;
+        if (IsPlainChar(c)) dest[out++] = c;
     }
     dest[out] = 0;
 }

@@ -37,6 +37,7 @@ void ReplaceCharWithBlank(const char* src, char c, char* dest);
 void ReplaceCharWithBlankN(const char* src, char* dest, char c, int n);  // only the first n characters
 void BlankPunctuation(const char* src, char* dest);   // tab , ( ) : < = > become blanks
 void KeepPlainChars(const char* src, char* dest, int n);  // letters, digits, blank, ":", "-", "/"
+bool IsPlainChar(char c);                                  // a character KeepPlainChars keeps
 void FilterSendableText(const char* src, char* dest);     // A-Z, digits, "/", "?", blank, "<", ">"
 // The leading run of A-Z, digits, "/" and "?" followed by c. The result can be one character longer
 // than the source, so this one takes the destination's length n as well.

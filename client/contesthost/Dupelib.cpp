@@ -17,12 +17,8 @@ TDupeLib::TDupeLib(const std::string& modulePath) : TBoundModule(modulePath) {
 
 namespace {
 
-std::vector<char> WritableUpperCopy(const std::string& text) {
-    const std::string upper = UpperCase(text);
-    std::vector<char> copy(upper.begin(), upper.end());
-    copy.push_back('\0');
-    return copy;
-}
+// An upper-case copy the module may write into; its text ends with a NUL as a string's does.
+std::string WritableUpperCopy(const std::string& text) { return UpperCase(text); }
 
 }  // namespace
 
@@ -92,12 +88,12 @@ void TDupeData::ClearDupes() { Module().CLEARDUPES(); }
 // exchanges in upper case, as the mark of a live QSO does, so a replayed log leaves it as the live
 // QSOs did.
 void TDupeData::MarkAsWorkedFromRecord(const std::string& record) {
-    std::vector<char> text = WritableUpperCopy(record);
+    std::string text = WritableUpperCopy(record);
     Module().MARKASWORKEDFROMCSV(text.data());
 }
 
 void TDupeData::UpdateExchangeFromRecord(const std::string& record) {
-    std::vector<char> text = WritableUpperCopy(record);
+    std::string text = WritableUpperCopy(record);
     Module().UPDATEEXCHANGEINFOFROMCSV(text.data());
 }
 

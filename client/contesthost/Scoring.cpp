@@ -4,6 +4,7 @@
 #include "client/contesthost/Scoring.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -21,21 +22,20 @@ constexpr int RecordFieldsLength = 99;
 }
 
 TRecordQso RecordQso(const std::string& record) {
-    std::vector<std::string> fields = SplitFields(CutText(record, RecordFieldsLength), ",");
-    fields.resize(std::max<size_t>(fields.size(), 4));
+    const TWordViews fields = SplitWordViewsOn(std::string_view(record).substr(0, RecordFieldsLength), ",");
+    const auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
     TRecordQso qso;
-    qso.Side = LeadingInt(fields[0]) == 2 ? 2 : 1;
-    qso.Band = LeadingInt(fields[1]);
-    qso.Mode = fields[2];
-    qso.Key = fields[3];
+    qso.Side = LeadingInt(field(0)) == 2 ? 2 : 1;
+    qso.Band = LeadingInt(field(1));
+    qso.Mode = std::string(field(2));
+    qso.Key = std::string(field(3));
     return qso;
 }
 
 std::string QsoIdentifier(std::string_view line) {
     const size_t marker = line.find("QSO:");
     if (marker == std::string_view::npos) return std::string();
-    const std::vector<std::string> words = SplitFields(line.substr(marker + 4), " \t");
-    return words.empty() ? std::string() : words[0];
+    return std::string(WordAt(line.substr(marker + 4), " \t", 0));
 }
 
 bool ForEachQsoLine(const std::string& path, size_t maxLength, const std::function<bool(const std::string&)>& visit) {
@@ -65,9 +65,11 @@ constexpr int SerialNumberEnd = 100000;
 
 std::string ModuleLineAnswer(TContestBinding& module, void (TContestBinding::*call)(const char*, char*, int32_t),
                              const std::string& line, int length) {
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    // The answer is written into the string it is returned in, cut at its NUL.
+    std::string buffer(static_cast<size_t>(length) + 1, '\0');
     (module.*call)(line.c_str(), buffer.data(), length);
-    return std::string(buffer.data());
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
 }
 
 }  // namespace
@@ -82,7 +84,9 @@ std::string TCallDatabaseFacade::GetCabrilloLine(const std::string& line) {
 
 // A line the module gives no worked-station record for is not scored.
 void TCallDatabaseFacade::PerformScoringSequenceOnLogLine(const std::string& line) {
-    Core().WriteActivityLog("START PERFORMSCORINGSEQUENCEONLOGLINE " + line);
+    // The activity lines are only made when they are written: a resume replays every QSO here.
+    const bool logging = Core().ActivityLogsOn;
+    if (logging) Core().WriteActivityLog("START PERFORMSCORINGSEQUENCEONLOGLINE " + line);
     if (line.find("QSO:") == std::string::npos) return;
     const std::string record = GetRestartLine(line);
     if (record.empty()) return;
@@ -91,7 +95,7 @@ void TCallDatabaseFacade::PerformScoringSequenceOnLogLine(const std::string& lin
     // Each callee may split its text in place: each gets a copy of its own.
     Core().MarkMultFromRecord(std::string(record));
     UpdateExchangeFromRecord(record);
-    Core().WriteActivityLog("END PERFORMSCORINGSEQUENCEONLOGLINE " + line);
+    if (logging) Core().WriteActivityLog("END PERFORMSCORINGSEQUENCEONLOGLINE " + line);
 }
 
 bool TCallDatabaseFacade::AddQsoPointsFromLogLine(const std::string& record) {

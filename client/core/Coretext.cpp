@@ -54,15 +54,7 @@ bool SplitSettingLine(std::string_view line, std::string& key, std::string& valu
 }
 
 std::vector<std::string> SplitFields(std::string_view text, std::string_view separators) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find_first_of(separators, start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) fields.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return fields;
+    return SplitWordsOn(text, separators);
 }
 
 std::string ExistingPath(const std::string& path) {

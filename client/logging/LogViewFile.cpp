@@ -254,13 +254,25 @@ bool TLogViewCore::RewriteLogView(std::string_view text) {
     return true;
 }
 
-bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
+bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view), bool (*keeps)(std::string_view)) {
+    // A log that needs no change, the usual one, is only looked at: the text it is to become is
+    // built, in a second reading, only when a line changes.
+    bool anyChange = false;
+    if (!ForEachLine(paths_.LogViewFile, [&](std::string_view line) {
+            if (!anyChange && !keeps(line) && change(line) != line) anyChange = true;
+        }))
+        return false;
+    if (!anyChange) return true;
     std::string text;  // the file as it is to be, built while it is read
     int changed = 0;
     if (!ForEachLine(paths_.LogViewFile, [&](std::string_view line) {
-            const std::string out = change(line);
-            if (out != line) ++changed;
-            text += out;
+            if (keeps(line)) {
+                text += line;
+            } else {
+                const std::string out = change(line);
+                if (out != line) ++changed;
+                text += out;
+            }
             text += '\n';
         }))
         return false;
@@ -270,15 +282,30 @@ bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view)) {
     return true;
 }
 
-bool TLogViewCore::BlankTabsInLogView() { return RewriteByLine(&BlankTabs); }
+bool TLogViewCore::BlankTabsInLogView() {
+    return RewriteByLine(&BlankTabs, [](std::string_view line) { return line.find('\t') == std::string_view::npos; });
+}
+
 bool TLogViewCore::FilterLogViewCharacters() {
-    return RewriteByLine([](std::string_view line) {
+    // A line of plain characters only (no NUL, no dot) comes out of either filter as it went in.
+    const auto allPlain = [](std::string_view line) {
+        static const TByteSet plainChars = [] {
+            std::string chars;
+            for (int c = 1; c < 256; ++c)
+                if (strfcns::IsPlainChar(static_cast<char>(c))) chars += static_cast<char>(c);
+            return TByteSet(chars);
+        }();
+        return std::all_of(line.begin(), line.end(), [](char c) { return plainChars.Has(c); });
+    };
+    return RewriteByLine(
+        [](std::string_view line) {
         // A NUL goes where it stands before the line is known as the header: "HDR\0:" is the header too,
         // whose captions keep their dots.
         std::string plain(line);
         plain.erase(std::remove(plain.begin(), plain.end(), '\0'), plain.end());
         return IsHeaderLine(plain) ? FilterHeaderCharacters(plain) : FilterLogCharacters(plain);
-    });
+        },
+        allPlain);
 }
 
 std::string TLogViewCore::Marker(const char* word) const {
@@ -323,10 +350,12 @@ bool TLogViewCore::ValidateLogViewFile() {
             if (!words.empty()) words.erase(words.begin());
             checker = TLogLineChecker(words, contest);
         } else if (ContainsText(line, "QSO:")) {
-            const std::string trimmed = TrimRight(line);
-            std::vector<std::string> values = SplitWords(trimmed);
-            if (!values.empty()) values.erase(values.begin());
-            const int code = checker.Check(values);
+            // The words after the id, seen in the line without its trailing blanks.
+            size_t end = line.size();
+            while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
+            const TWordViews words = SplitWordViewsOn(line.substr(0, end), " ");
+            const int code =
+                checker.Check(std::span<const std::string_view>(words.data(), words.size()).subspan(words.empty() ? 0 : 1));
             if (code == llValid) {
                 ++report_.QsoLinesKept;
                 keep(line);

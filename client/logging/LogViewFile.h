@@ -111,7 +111,9 @@ public:
 private:
     std::string Marker(const char* word) const;
     bool KeepBackupOnce();
-    bool RewriteByLine(std::string (*change)(std::string_view));
+    // Each line through change; a line that keeps answers true for is known to come out as it is and
+    // is taken without the change's copy.
+    bool RewriteByLine(std::string (*change)(std::string_view), bool (*keeps)(std::string_view));
     // The new contents of the log view file, each line ended by a line feed.
     bool RewriteLogView(std::string_view text);
 

@@ -12,6 +12,9 @@ namespace tovra::logging {
 
 namespace {
 
+// Room for the words of a usual QSO line, so that splitting one costs a single allocation.
+constexpr size_t kUsualWordCount = 24;
+
 struct TCaptionRule {
     const char* Caption;
     int Code;
@@ -22,21 +25,23 @@ constexpr TCaptionRule CaptionRules[] = {
     {"RcvdCall", llBadRcvdCall}, {"RcvdRST", llBadRcvdRst}, {"RcvdQTH", llBadRcvdQth},
 };
 
-bool ValueIsValid(int code, const std::string& v, bool gridChase) {
+bool ValueIsValid(int code, std::string_view v, bool gridChase) {
+    const auto plain = [&v] { return std::string(v); };  // the NUL-ended copy the text tests read
     switch (code) {
         // "None" is what a Cabrillo import without a radio writes; such QSOs must survive a resume.
         case llBadRadio: return SameText(v, "Left") || SameText(v, "Right") || SameText(v, "None");
-        case llBadFrequency: return strfcns::IsAllDigits(v.c_str());
+        case llBadFrequency: return strfcns::IsAllDigits(plain().c_str());
         case llBadMode: return SameText(v, "CW") || SameText(v, "PH") || SameText(v, "RY");
         case llBadDate: return v.size() == 10;
-        case llBadUtc: return (v.size() == 4 || v.size() == 6) && strfcns::IsAllDigits(v.c_str());
+        case llBadUtc: return (v.size() == 4 || v.size() == 6) && strfcns::IsAllDigits(plain().c_str());
         // The rule the entry line and the log writer apply to every call they let into the log.
         case llBadSentCall:
-        case llBadRcvdCall: return strfcns::IsLogCall(v.c_str());
+        case llBadRcvdCall: return strfcns::IsLogCall(plain().c_str());
         case llBadSentRst:
         case llBadRcvdRst: return v.size() == 2 || v.size() == 3;
         case llBadSentQth:
-            return gridChase || (strfcns::IsAllLetters(v.c_str()) && v.size() <= 6) || SameText(v, "HP17") || SameText(v, "HP31");
+            return gridChase || (strfcns::IsAllLetters(plain().c_str()) && v.size() <= 6) || SameText(v, "HP17") ||
+                   SameText(v, "HP31");
         case llBadRcvdQth: return TrimRight(v).size() <= 6;
         default: return true;
     }
@@ -109,11 +114,22 @@ TLogLineChecker::TLogLineChecker(const std::vector<std::string>& captions, const
     }
 }
 
-int TLogLineChecker::Check(const std::vector<std::string>& values) const {
-    if (values.size() != checks_.size()) return llItemCount;
-    for (size_t i = 0; i < checks_.size(); ++i)
-        if (checks_[i] && !ValueIsValid(checks_[i], values[i], gridChase_)) return checks_[i];
+namespace {
+template <class Values>
+int CheckValues(const std::vector<int>& checks, const Values& values, bool gridChase) {
+    if (values.size() != checks.size()) return llItemCount;
+    for (size_t i = 0; i < checks.size(); ++i)
+        if (checks[i] && !ValueIsValid(checks[i], values[i], gridChase)) return checks[i];
     return llValid;
+}
+}  // namespace
+
+int TLogLineChecker::Check(const std::vector<std::string>& values) const {
+    return CheckValues(checks_, values, gridChase_);
+}
+
+int TLogLineChecker::Check(std::span<const std::string_view> values) const {
+    return CheckValues(checks_, values, gridChase_);
 }
 
 int CheckLogViewLine(const std::vector<std::string>& captions, const std::vector<std::string>& values,
@@ -270,15 +286,10 @@ bool TLogList::ParseQsoLine(std::string_view line, TLogItem& item) {
     const size_t colon = marker != std::string_view::npos ? marker + 3 : line.find(':');
     if (colon == std::string_view::npos) return false;
     // The words are taken as views of the line: the values go into the item's one block at once.
+    static const TByteSet blanks(" \t");
     std::vector<std::string_view> words;
-    const std::string_view rest = line.substr(colon + 1);
-    for (size_t at = 0; at < rest.size();) {
-        const size_t begin = rest.find_first_not_of(" \t", at);
-        if (begin == std::string_view::npos) break;
-        const size_t end = std::min(rest.find_first_of(" \t", begin), rest.size());
-        words.push_back(rest.substr(begin, end - begin));
-        at = end;
-    }
+    words.reserve(kUsualWordCount);
+    ForEachWord(line.substr(colon + 1), blanks, [&words](std::string_view word) { words.push_back(word); });
     if (words.empty()) return false;
     item.Id = std::string(words.front());
     item.SubItems.assign(words.begin() + 1, words.end());

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -49,6 +50,8 @@ public:
     TLogLineChecker() = default;
     TLogLineChecker(const std::vector<std::string>& captions, const std::string& contestName);
     int Check(const std::vector<std::string>& values) const;
+    // The same check of values seen in place in a line.
+    int Check(std::span<const std::string_view> values) const;
     size_t CaptionCount() const { return checks_.size(); }
 
 private:
@@ -141,6 +144,8 @@ public:
     template <class It>
     void assign(It first, It last) {
         std::vector<std::string_view> views;
+        if constexpr (std::is_base_of_v<std::forward_iterator_tag, typename std::iterator_traits<It>::iterator_category>)
+            views.reserve(static_cast<size_t>(std::distance(first, last)));
         if constexpr (std::is_lvalue_reference_v<decltype(*first)> ||
                       std::is_same_v<std::remove_cvref_t<decltype(*first)>, std::string_view>) {
             for (; first != last; ++first) views.emplace_back(*first);

@@ -94,8 +94,7 @@ int TRecordAssembler::TakeRefusedCount() {
 }
 
 std::string TeamRecordId(std::string_view record) {
-    const std::vector<std::string> words = SplitWords(record, ": ");
-    return words.size() >= 2 ? words[1] : std::string();
+    return std::string(WordAt(record, ": ", 1));
 }
 
 bool IsOwnQsoRecord(std::string_view record, std::string_view position) {

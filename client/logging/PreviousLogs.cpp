@@ -78,7 +78,8 @@ bool IsBlankLine(std::string_view line) {
 }
 
 bool IsFieldMark(char c) {
-    return c == '\t' || c == ',' || c == '(' || c == ')' || c == ':' || c == '<' || c == '=' || c == '>';
+    static const TByteSet marks("\t,():<=>");
+    return marks.Has(c);
 }
 
 bool IsCallChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '?'; }
@@ -93,16 +94,16 @@ bool IsCallWord(std::string_view word) {
 
 bool IsApplicationField(std::string_view word) { return word.find("APP_") != std::string_view::npos; }
 
-// The blank-separated words of a text, each once, in order.
-template <typename F>
-void ForEachWord(std::string_view text, F&& f) {
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
-        const size_t start = i;
-        while (i < text.size() && text[i] != ' ') ++i;
-        if (i > start) f(text.substr(start, i - start));
+// True when a Cabrillo header key is anywhere in the line. Every key ends with ":", so only the
+// line's colons are looked behind: a log line has one or two, where searching for each key would
+// walk the whole line once per key.
+bool HoldsHeaderKey(std::string_view line) {
+    for (size_t colon = line.find(':'); colon != std::string_view::npos; colon = line.find(':', colon + 1)) {
+        const std::string_view before = line.substr(0, colon + 1);
+        for (std::string_view key : HeaderKeys)
+            if (before.ends_with(key)) return true;
     }
+    return false;
 }
 
 // The record of one line into `record`, with `text` and `joined` as room for the work (kept between
@@ -110,9 +111,9 @@ void ForEachWord(std::string_view text, F&& f) {
 bool BuildRecord(std::string_view line, bool exchangeWanted, std::string& text, std::string& joined,
                  std::string& record) {
     if (IsBlankLine(line)) return false;
-    for (const char* key : HeaderKeys)
-        if (line.find(key) != std::string_view::npos) return false;
-    if (line.find_first_of("@+()") != std::string_view::npos) return false;
+    if (HoldsHeaderKey(line)) return false;
+    static const TByteSet refused("@+()");
+    if (std::any_of(line.begin(), line.end(), [](char c) { return refused.Has(c); })) return false;
 
     std::string_view piece = line;
     if (const size_t eor = piece.find("<EOR>"); eor != std::string_view::npos) piece = piece.substr(0, eor);
@@ -154,7 +155,8 @@ bool BuildRecord(std::string_view line, bool exchangeWanted, std::string& text, 
         // fields, at most as many characters as the tail had and 20.
         const std::string_view tail = std::string_view(text).substr(text.find(call));
         joined.clear();
-        ForEachWord(tail, [&joined](std::string_view word) {
+        static const TByteSet blank(" ");
+        ForEachWord(tail, blank, [&joined](std::string_view word) {
             if (IsApplicationField(word)) return;
             if (!joined.empty()) joined += ' ';
             joined.append(word);

@@ -69,8 +69,8 @@ std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime no
 namespace {
 
 // "yyyy-mm-dd" and "hhnn" or "hhnnss" as one time; false when either does not read.
-bool LogLineTime(const std::string& date, const std::string& utc, TDateTime& t) {
-    auto number = [](const std::string& text, size_t at, size_t n, int& value) {
+bool LogLineTime(std::string_view date, std::string_view utc, TDateTime& t) {
+    auto number = [](std::string_view text, size_t at, size_t n, int& value) {
         if (at + n > text.size()) return false;
         value = 0;
         for (size_t i = at; i < at + n; ++i) {
@@ -98,7 +98,6 @@ std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::st
     hasTimes = false;
     std::vector<TDateTime> times;
     int date = -1, utc = -1;  // sub-item indexes of the two columns
-    tovra::logging::TLogItem item;
     tovra::logging::ForEachLine(path, [&](std::string_view line) {
         if (tovra::logging::IsHeaderLine(line)) {
             const std::vector<std::string> captions =
@@ -111,12 +110,15 @@ std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::st
             hasTimes = date >= 0 && utc >= 0;
             return;
         }
-        if (date < 0 || utc < 0 || line.find("QSO:") == std::string_view::npos) return;
-        if (!tovra::logging::TLogList::ParseQsoLine(line, item) || !tovra::logging::IsOwnQsoId(item.Id, position))
-            return;
+        const size_t marker = line.find("QSO:");
+        if (date < 0 || utc < 0 || marker == std::string_view::npos) return;
+        // The words of the QSO as the log list reads them (its id, then its values), seen in place.
+        const TWordViews words = SplitWordViewsOn(line.substr(marker + 4), " \t");
+        if (words.empty() || !tovra::logging::IsOwnQsoId(std::string(words.front()), position)) return;
         const size_t last = static_cast<size_t>(std::max(date, utc));
         TDateTime t;
-        if (last >= item.SubItems.size() || !LogLineTime(item.SubItems[date], item.SubItems[utc], t)) return;
+        if (last + 1 >= words.size() || !LogLineTime(words[static_cast<size_t>(date) + 1], words[static_cast<size_t>(utc) + 1], t))
+            return;
         t.Val -= logMinusLocal;
         if (t.Val >= now.Val - OneHour) times.push_back(t);
     });

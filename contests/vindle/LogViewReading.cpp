@@ -1,7 +1,6 @@
 // The log-view readers and the worked-station record (see LogViewReading.h).
 #include "contests/vindle/LogViewReading.h"
 
-#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "contests/vindle/ExportSupport.h"
 #include "contests/vindle/VindleState.h"
 #include "interfaces/ContestExports.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -33,9 +33,15 @@ void ForEachQsoLine(const std::string& path, F&& f)
 {
     std::string existing = FindFileCaseInsensitive(NormalizePath(path));
     if (existing.empty()) return;
-    std::ifstream in(existing, std::ios::binary);
+    // The file is read at once and cut at its line feeds: one read for a log of any length.
+    std::string text;
+    if (!ReadFileText(existing, text)) return;
     std::string line;
-    while (std::getline(in, line)) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        line.assign(text, start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > 200) line.resize(200);
         if (line.find("QSO:") != std::string::npos) f(line);
@@ -50,8 +56,8 @@ void ReadStationStatsFromLog(const std::string& logFile)
     s.Stations.Clear();
     s.HasStationStats = true;
     ForEachQsoLine(logFile, [&](const std::string& line) {
-        const auto tokens = cfw::SplitTokens(line, ": ");
-        auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+        const auto tokens = SplitWordViewsOn(line, ": ");
+        auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string_view(); };
         const int mode = ModeCodeOfToken(token(5));
         const std::string call = Bounded(token(11), 12);
         std::string county = Bounded(Trim(token(13)), 6);
@@ -89,25 +95,29 @@ void CountCategoryOfLine(std::string_view line, int modeCode)
 void ReadCategoryCountsFromLog(const std::string& logFile)
 {
     ForEachQsoLine(logFile, [](const std::string& line) {
-        const auto tokens = cfw::SplitTokens(line, ": ");
-        CountCategoryOfLine(line, ModeCodeOfToken(tokens.size() > 5 ? tokens[5] : std::string()));
+        CountCategoryOfLine(line, ModeCodeOfToken(WordAt(line, ": ", 5)));
     });
 }
 
 std::string WorkedStationRecord(std::string_view logLine)
 {
     if (logLine.find("QSO:") == std::string_view::npos) return "";
-    const auto tokens = cfw::SplitTokens(logLine, ":, ");
-    auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+    const auto tokens = SplitWordViewsOn(logLine, ":, ");
+    auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string_view(); };
     const bool locationOnly = State().Routines.Code() == cfw::etCallQth;
-    const std::string sentLocation = token(locationOnly ? 9 : 10);
-    const std::string call = token(locationOnly ? 10 : 11);
-    const std::string middle = locationOnly ? std::string() : token(12);
+    const std::string_view sentLocation = token(locationOnly ? 9 : 10);
+    const std::string_view call = token(locationOnly ? 10 : 11);
+    const std::string_view middle = locationOnly ? std::string_view() : token(12);
     const std::string location = Trim(token(locationOnly ? 11 : 13));
-    std::string record = token(3) + "," + std::to_string(cfw::BandOfFrequency(std::atoi(token(4).c_str()))) + "," +
-                         token(5) + ",";
-    record += Bounded(call, 12) + "_" + Bounded(sentLocation, 6) + "_" + Bounded(location, 6) + ",";
-    record += locationOnly ? location : Bounded(middle, 10) + " " + location;
+    // The record is built in one string: a resume makes one per QSO of the log.
+    std::string record;
+    record.reserve(64);
+    record.append(token(3)).append(",").append(std::to_string(cfw::BandOfFrequency(std::atoi(std::string(token(4)).c_str()))));
+    record.append(",").append(token(5)).append(",");
+    record.append(call.substr(0, 12)).append("_").append(sentLocation.substr(0, 6)).append("_");
+    record.append(std::string_view(location).substr(0, 6)).append(",");
+    if (locationOnly) record.append(location);
+    else record.append(middle.substr(0, 10)).append(" ").append(location);
     return record;
 }
 

@@ -387,6 +387,7 @@ void SortStationsByCountyCount(std::vector<const TStationStat*>& list)
 std::vector<std::string> SplitFields(std::string_view text, char separator)
 {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1);
     size_t start = 0;
     while (true) {
         const size_t at = text.find(separator, start);

@@ -194,10 +194,10 @@ TEST(CallDatabaseTest, OpeningAgainClosesTheOpenDatabaseFirst) {
 
 TEST(CallDatabaseTest, RecordFieldsSkipEmptyFields) {
   using TFields = std::vector<std::string_view>;
-  EXPECT_EQ(RecordFields("1,20,CW,W1AW,5NN CT"), (TFields{"1", "20", "CW", "W1AW", "5NN CT"}));
-  EXPECT_EQ(RecordFields(",,1,,20,CW,,W1AW,5NN,"), (TFields{"1", "20", "CW", "W1AW", "5NN"}));
-  EXPECT_EQ(RecordFields(""), TFields{});
-  EXPECT_EQ(RecordFields(",,,"), TFields{});
+  EXPECT_EQ(RecordFields("1,20,CW,W1AW,5NN CT").ToVector(), (TFields{"1", "20", "CW", "W1AW", "5NN CT"}));
+  EXPECT_EQ(RecordFields(",,1,,20,CW,,W1AW,5NN,").ToVector(), (TFields{"1", "20", "CW", "W1AW", "5NN"}));
+  EXPECT_EQ(RecordFields("").ToVector(), TFields{});
+  EXPECT_EQ(RecordFields(",,,").ToVector(), TFields{});
 }
 
 TEST(CallDatabaseTest, WorkedStationRecords) {

@@ -3,16 +3,50 @@
 
 #include <algorithm>
 
-char UpCaseAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowCaseAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
+// The folds, inlined where every byte of a compared text passes them.
+inline char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char Low(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+TWordViews ViewsOfWords(std::string_view text, std::string_view separators) {
+    TWordViews words;
+    ForEachWord(text, TByteSet(separators), [&words](std::string_view word) { words.push_back(word); });
+    return words;
+}
+}  // namespace
+
+char UpCaseAscii(char c) { return Up(c); }
+char LowCaseAscii(char c) { return Low(c); }
+
+std::string_view WordAt(std::string_view text, std::string_view separators, size_t index) {
+    const TByteSet seps(separators);
+    const size_t n = text.size();
+    size_t i = 0;
+    for (size_t word = 0;; ++word) {
+        while (i < n && seps.Has(text[i])) ++i;
+        if (i == n) return {};
+        const size_t start = i;
+        while (i < n && !seps.Has(text[i])) ++i;
+        if (word == index) return text.substr(start, i - start);
+    }
+}
+
+// One pass over the text: the words are noted in place first, so that the list of strings is
+// allocated once at its size.
+std::vector<std::string> SplitWordsOn(std::string_view text, std::string_view separators) {
+    const TWordViews views = ViewsOfWords(text, separators);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+TWordViews SplitWordViewsOn(std::string_view text, std::string_view separators) { return ViewsOfWords(text, separators); }
 
 int CompareTextAscii(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         // Fold to upper case, as the lists of the system were ordered that way ("_" sorts after letters).
-        const auto ca = static_cast<unsigned char>(UpCaseAscii(a[i]));
-        const auto cb = static_cast<unsigned char>(UpCaseAscii(b[i]));
+        const auto ca = static_cast<unsigned char>(Up(a[i]));
+        const auto cb = static_cast<unsigned char>(Up(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
@@ -33,14 +67,14 @@ bool SameText(std::string_view a, std::string_view b)
 std::string UpperCase(std::string_view s)
 {
     std::string r(s);
-    for (char& c : r) c = UpCaseAscii(c);
+    for (char& c : r) c = Up(c);
     return r;
 }
 
 std::string LowerCase(std::string_view s)
 {
     std::string r(s);
-    for (char& c : r) c = LowCaseAscii(c);
+    for (char& c : r) c = Low(c);
     return r;
 }
 

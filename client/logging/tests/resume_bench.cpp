@@ -16,11 +16,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
@@ -152,20 +155,44 @@ TResumeBench& Bench() {
   return bench;
 }
 
+// The goal a resume is held to, in seconds: 0.3 s for 20,000 QSOs and 0.5 s for 50,000, on the line
+// through the two for other sizes (never below a tenth of a second).
+double GoalSeconds(int qsos) { return std::max(0.1, 0.3 + (qsos - 20000) * (0.2 / 30000.0)); }
+
+// The value below which the given share of the times lie (nearest rank).
+double Percentile(std::vector<double> times, double share) {
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  const size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(times.size())));
+  return times[std::min(times.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
 void BM_ResumeThroughTheWizard(benchmark::State& state) {
   TResumeBench& b = Bench();
   double startToReady = 0;
   double firstResident = 0;
+  std::vector<double> times;
   for (auto _ : state) {
-    state.SetIterationTime(b.Resume());
+    times.push_back(b.Resume());
+    state.SetIterationTime(times.back());
     startToReady += b.StartToReady;
     // The program resumes once per run; later iterations also carry what the earlier windows and
     // cores, deleted by the benchmark, left scattered in the heap.
     if (firstResident == 0) firstResident = ResidentMegabytes();
   }
+  // Each resume's own time: the median, the 90th percentile and the latter's ratio to the goal (below
+  // 1 meets it), beside the median per QSO.
+  const double median = Percentile(times, 0.5), p90 = Percentile(times, 0.9);
+  state.counters["median_ms"] = 1000.0 * median;
+  state.counters["p90_ms"] = 1000.0 * p90;
+  state.counters["goal_ms"] = 1000.0 * GoalSeconds(Qsos());
+  state.counters["p90_to_goal"] = p90 / GoalSeconds(Qsos());
+  state.counters["median_us_per_qso"] = 1e6 * median / std::max(1, Qsos());
   state.counters["start_to_ready_ms"] = 1000.0 * startToReady / static_cast<double>(state.iterations());
   state.counters["qsos"] = static_cast<double>(b.window->lvMainLog->RowCount());
   state.counters["score"] = static_cast<double>(b.core->GetTotalScore());
+  state.counters["mults"] = static_cast<double>(b.core->GetMultCount());
+  state.counters["serial"] = static_cast<double>(b.core->QsoNumber);
   state.counters["rss_MB"] = ResidentMegabytes();
   state.counters["rss_first_MB"] = firstResident;
   // The heap's blocks in use and those free but still held by the process (every arena).

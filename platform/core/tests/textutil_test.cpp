@@ -73,3 +73,63 @@ TEST(TextUtil, TrimRemovesBlanksAndControlCharacters)
 }
 
 }  // namespace
+
+// The word splitter every log reader uses: any separator byte ends a word, runs of them make no
+// empty word, bytes above 127 are ordinary word bytes, and a line of many words loses none (the
+// splitter notes the first words apart from the rest).
+TEST(TextUtil, SplitWordsOnAnySeparatorKeepsEveryWord)
+{
+    const struct { std::string text; const char* seps; std::vector<std::string> words; } cases[] = {
+        {"QSO:12A  Left 7025 CW", ": ", {"QSO", "12A", "Left", "7025", "CW"}},
+        {"\t a\t\tb \t", " \t", {"a", "b"}},
+        {"", ",", {}},
+        {",,,", ",", {}},
+        {"KEY=1,,2=3", "=,", {"KEY", "1", "2", "3"}},
+        {"a\xE9" "b c", " ", {"a\xE9" "b", "c"}},
+        {"a\xE9" "b c", "\xE9", {"a", "b c"}},
+        {"abc", "", {"abc"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitWordsOn(c.text, c.seps), c.words) << c.text;
+        const TWordViews views = SplitWordViewsOn(c.text, c.seps);
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.words) << c.text;
+    }
+    for (const size_t count : {31, 32, 33, 70}) {
+        std::string line;
+        std::vector<std::string> words;
+        for (size_t i = 0; i < count; ++i) {
+            words.push_back("w" + std::to_string(i));
+            line += " " + words.back() + " ";
+        }
+        EXPECT_EQ(SplitWordsOn(line, " "), words) << count;
+        const TWordViews views = SplitWordViewsOn(line, " ");
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), words) << count;
+        EXPECT_EQ(std::vector<std::string>(views.rbegin(), views.rend()),
+                  std::vector<std::string>(words.rbegin(), words.rend())) << count;
+        const TWordViews copy = views;  // a copy sees the same words, held in place or not
+        EXPECT_EQ(copy.ToVector(), views.ToVector()) << count;
+    }
+}
+
+// The lines of a text end at LF, CR LF or a lone CR, in any mixture; a last line without an end
+// counts, and the walk stops where the callback says so.
+TEST(TextUtil, ForEachTextLineEndsLinesAtEveryKindOfEnd)
+{
+    const auto lines = [](std::string_view text, size_t stopAfter = 100) {
+        std::vector<std::string> seen;
+        ForEachTextLine(text, [&](std::string_view line) {
+            seen.emplace_back(line);
+            return seen.size() < stopAfter;
+        });
+        return seen;
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(lines(""), L{});
+    EXPECT_EQ(lines("a"), L{"a"});
+    EXPECT_EQ(lines("a\n"), L{"a"});
+    EXPECT_EQ(lines("a\r\nb\rc\nd"), (L{"a", "b", "c", "d"}));
+    EXPECT_EQ(lines("\n\r\n\r"), (L{"", "", ""}));
+    EXPECT_EQ(lines("a\n\rb"), (L{"a", "", "b"}));
+    EXPECT_EQ(lines("a\r\r\nb\n"), (L{"a", "", "b"}));
+    EXPECT_EQ(lines("a\nb\nc", 2), (L{"a", "b"}));
+}
