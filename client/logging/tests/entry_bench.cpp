@@ -1,7 +1,8 @@
 // Costs of the QSO entry over the demo party with the real contest module and call database: the
-// analysis of one keystroke with 50,000 QSOs logged and 100,000 calls in the call database, and the
-// resume of a 20,000-QSO log (clean-up, replay, log list filled), and one line appended to the log list
-// of 1,000 to 50,000 rows.
+// analysis of one keystroke, one QSO logged, the score displays after it and one revision, each with
+// 1,000 and then 50,000 QSOs logged (100,000 calls in the call database; the 50,000 run prints its
+// time against the 1,000 run's, ratio_to_1k); the resume of a 20,000-QSO log (clean-up, replay, log
+// list filled), and one line appended to the log list of 1,000 to 50,000 rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,15 +62,15 @@ struct TEntryBench {
         CreateStandingForms();
         window->show();
         StartDemoPartyAsOutside(*core, *window, messages);
-        LogQsos(getenv("ENTRY_BENCH_QSOS") != nullptr ? atoi(getenv("ENTRY_BENCH_QSOS")) : 50000);
     }
 
-    // Logs n QSOs through the core (module, points, call database) and writes them as the log view
-    // file, then fills the log list from it.
-    void LogQsos(int n) {
+    // Grows the log to n QSOs through the core (module, points, call database), appended to the log
+    // view file, then fills the log list from it as a resume does. QSO i is with call i / 2.
+    void GrowLogTo(int n) {
+        if (logged >= n) return;
         const int64_t bands[] = {14025000, 7025000, 3525000};
         std::ofstream log(core->GetLogViewFileName(), std::ios::app | std::ios::binary);
-        for (int i = 0; i < n; ++i) {
+        for (int i = logged; i < n; ++i) {
             core->RadioPair->Left.SetFrequency(bands[i % 3]);
             TModuleBuffer<200> line, csv, network;
             bool ok = false;
@@ -77,11 +79,14 @@ struct TEntryBench {
                          network, false, ok, count, 0);
             if (ok) log << line.Text() << "\n";
         }
+        logged = n;
         log.close();
         core->RadioPair->Left.SetFrequency(14025000);
         core->FillWorkedCallsList();
         window->LoadLogViewFile();
     }
+
+    int logged = 0;
 
     int argc = 1;
     char name[16] = "entrybench";
@@ -98,62 +103,99 @@ TEntryBench& Bench() {
     return bench;
 }
 
-// One keystroke: the last character of a complete entry typed, so the whole analysis runs (grid,
-// multiplier, dupe, stored exchange, previous QSOs). Every third call is a dupe.
-void BM_EntryAnalysisPerKeystroke(benchmark::State& state) {
-    TEntryBench& b = Bench();
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
-    int i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string entry = DemoPartyCall((i * 7919) % 30000) + " 599 " + kDemoPartyCounties[i % 3];
-        ++i;
-        b.window->ebLeftQSOEntry->setText(QString::fromStdString(entry.substr(0, entry.size() - 1)));
-        state.ResumeTiming();
-        b.window->ebLeftQSOEntry->setText(QString::fromStdString(entry));
-    }
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Each benchmark's mean at 1,000 QSOs, and beside the 50,000 run its mean against it.
+void NoteAgainstReference(benchmark::State& state, const std::string& name, double seconds) {
+    static std::map<std::string, double> reference;
+    const double mean = seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (state.range(0) == 1000) reference[name] = mean;
+    else if (reference.count(name) && reference[name] > 0) state.counters["ratio_to_1k"] = mean / reference[name];
+    state.counters["logged"] = static_cast<double>(Bench().window->lvMainLog->RowCount());
 }
-BENCHMARK(BM_EntryAnalysisPerKeystroke)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The call typed in the i-th keystroke: two of three are calls of the log (most of them dupes on the
+// band), one of three a call of the call database never worked, the same mix at any log size.
+std::string TypedEntry(int i, int logged) {
+    const int call = i % 3 == 0 ? 60000 + (i * 7919) % 30000 : (i * 7919) % std::max(1, logged / 2);
+    return DemoPartyCall(call) + " 599 " + kDemoPartyCounties[i % 3];
+}
+
+// One keystroke: the last character of a complete entry typed, so the whole analysis runs (grid,
+// multiplier, dupe, stored exchange, previous QSOs). The first keystroke after the log grew builds
+// what the entry looks up once per load; it is timed apart (first_key_us).
+void EntryAnalysis(benchmark::State& state, const std::string& name) {
+    TEntryBench& b = Bench();
+    b.GrowLogTo(static_cast<int>(state.range(0)));
+    const int logged = b.logged;
+    b.window->ebLeftQSOEntry->setText(QString::fromStdString(TypedEntry(1, logged).substr(0, 5)));
+    const auto first = Clock::now();
+    b.window->ebLeftQSOEntry->setText(QString::fromStdString(TypedEntry(1, logged)));
+    state.counters["first_key_us"] = 1e6 * Seconds(first);
+    int i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const std::string entry = TypedEntry(i++, logged);
+        b.window->ebLeftQSOEntry->setText(QString::fromStdString(entry.substr(0, entry.size() - 1)));
+        const auto start = Clock::now();
+        b.window->ebLeftQSOEntry->setText(QString::fromStdString(entry));
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    NoteAgainstReference(state, name, total);
+}
+
+void BM_EntryAnalysisPerKeystroke(benchmark::State& state) { EntryAnalysis(state, "BM_EntryAnalysisPerKeystroke"); }
 
 // The same with the stored exchange filled into the grid and the similar calls shown.
 void BM_EntryAnalysisWithAutoFillAndSimilarCalls(benchmark::State& state) {
     TEntryBench& b = Bench();
     b.window->AutoFillPreviousExchangeInfo1->setChecked(true);
     b.window->EntryOptions->ShowSimilarCallsDuringEntry1->setChecked(true);
-    BM_EntryAnalysisPerKeystroke(state);
+    EntryAnalysis(state, "BM_EntryAnalysisWithAutoFillAndSimilarCalls");
     b.window->AutoFillPreviousExchangeInfo1->setChecked(false);
     b.window->EntryOptions->ShowSimilarCallsDuringEntry1->setChecked(false);
 }
-BENCHMARK(BM_EntryAnalysisWithAutoFillAndSimilarCalls)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // One QSO logged from the entry line through the window: module, score, call database, log list,
 // log view file (written through to the disk) and the server queue.
 void BM_LogQsoFromTheEntryLine(benchmark::State& state) {
     TEntryBench& b = Bench();
-    int i = 200000;
+    b.GrowLogTo(static_cast<int>(state.range(0)));
+    static int i = 200000;
+    double total = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         b.window->ebLeftQSOEntry->setText(QString::fromStdString(DemoPartyCall(i++) + " 599 NCC"));
-        state.ResumeTiming();
+        const auto start = Clock::now();
         b.window->SilentlyLogQso(false);
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
     }
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
+    NoteAgainstReference(state, "BM_LogQsoFromTheEntryLine", total);
 }
-BENCHMARK(BM_LogQsoFromTheEntryLine)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The displays after one logged QSO: score grid, totals and left page, the primary multipliers' bands,
-// and the needs cells of the entry side (ENTRY_BENCH_QSOS sets the log size).
+// and the needs cells of the entry side.
 void BM_ScoreDisplaysAfterOneQso(benchmark::State& state) {
     TEntryBench& b = Bench();
+    b.GrowLogTo(static_cast<int>(state.range(0)));
     b.window->ebLeftQSOEntry->setText("W1AAA 599 NCC");
+    double total = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         b.window->ScoreGrids->RefreshScoreGrid();
         b.window->ScoreGrids->RefreshPrimaryMultColours();
         b.window->RefreshNeedsPanels(1);
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
     }
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
+    NoteAgainstReference(state, "BM_ScoreDisplaysAfterOneQso", total);
 }
-BENCHMARK(BM_ScoreDisplaysAfterOneQso)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // One QSO in the middle of the log revised to another band and saved: the list, the revision and
 // activity logs, the whole log view file rewritten, the server queue. Timed until the window is free
@@ -161,6 +203,7 @@ BENCHMARK(BM_ScoreDisplaysAfterOneQso)->Unit(benchmark::kMicrosecond)->Iteration
 // replaced file is on the disk) before the next revision.
 void BM_ReviseOneQso(benchmark::State& state) {
     TEntryBench& b = Bench();
+    b.GrowLogTo(static_cast<int>(state.range(0)));
     b.window->RecalcScoreOnEachLogRevision1->setChecked(false);
     int k = 0;
     SetShowModalHookForTests([&k](TForm* form) {
@@ -171,25 +214,44 @@ void BM_ReviseOneQso(benchmark::State& state) {
         return static_cast<int>(mrOk);
     });
     const int row = b.window->lvMainLog->RowCount() / 2;
-    double toDisk = 0;
+    double toDisk = 0, total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         b.window->LogRevisions->ReviseLogEntry(row);
-        const auto free = std::chrono::steady_clock::now();
+        const double seconds = Seconds(start);
         tovra::logging::WaitForLogSync();
-        toDisk += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(std::chrono::duration<double>(free - start).count());
+        toDisk += 1000.0 * Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
     }
     SetShowModalHookForTests({});
-    state.counters["logged"] = static_cast<double>(b.window->lvMainLog->RowCount());
     state.counters["to_disk_ms"] = toDisk / static_cast<double>(state.iterations());
+    NoteAgainstReference(state, "BM_ReviseOneQso", total);
 }
-BENCHMARK(BM_ReviseOneQso)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Every step with 1,000 QSOs logged first, then the log grown to 50,000 for all of them again.
+const bool kRegistered = [] {
+    const int keys = getenv("ENTRY_BENCH_KEYS") != nullptr ? atoi(getenv("ENTRY_BENCH_KEYS")) : 2000;
+    for (const int64_t size : {1000, 50000}) {
+        benchmark::RegisterBenchmark("BM_EntryAnalysisPerKeystroke", BM_EntryAnalysisPerKeystroke)
+            ->Arg(size)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(keys);
+        benchmark::RegisterBenchmark("BM_EntryAnalysisWithAutoFillAndSimilarCalls", BM_EntryAnalysisWithAutoFillAndSimilarCalls)
+            ->Arg(size)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(keys);
+        benchmark::RegisterBenchmark("BM_LogQsoFromTheEntryLine", BM_LogQsoFromTheEntryLine)
+            ->Arg(size)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+        benchmark::RegisterBenchmark("BM_ScoreDisplaysAfterOneQso", BM_ScoreDisplaysAfterOneQso)
+            ->Arg(size)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+        benchmark::RegisterBenchmark("BM_ReviseOneQso", BM_ReviseOneQso)
+            ->Arg(size)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+    }
+    return true;
+}();
 
 // The resume of a 20,000-QSO log: the contest opened again, the log's clean-up check, its replay
 // through the module and the call database, and the log list filled.
 void BM_ResumeDemoParty20000(benchmark::State& state) {
     TEntryBench& b = Bench();
+    b.GrowLogTo(20000);
     const std::string path = b.core->GetLogViewFileName();
     std::vector<std::string> lines;
     {
