@@ -215,8 +215,7 @@ uint8_t TDupeData::TCallIndex::TSlot::BandsOnMode(int modeCode) const {
 const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call) const {
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = key.Hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(key.Hash);; i = Next(i)) {
     const TSlot& slot = slots_[i];
     if (!slot.Used()) return nullptr;
     if (slot.Key == key.Word[0] && slot.Length() == call.size() &&
@@ -231,14 +230,13 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
 }
 
 void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
-  const size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
-  while (slots_[i].Used()) i = (i + 1) & mask;
+  size_t i = Home(hash);
+  while (slots_[i].Used()) i = Next(i);
   slots_[i] = slot;
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(std::max<size_t>(16, slots_.size() * 2));
+  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(CapacityFor(size_ + 1));
   const TCallKey key = KeyOf(station.Call());
   TSlot slot;
   slot.Key = key.Word[0];
@@ -255,8 +253,7 @@ void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
 // call's first slot, before any free slot.
 TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::SlotOf(const TStation& station) {
   if (slots_.empty()) return nullptr;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = KeyOf(station.Call()).Hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(KeyOf(station.Call()).Hash);; i = Next(i)) {
     TSlot& slot = slots_[i];
     if (!slot.Used()) return nullptr;
     if (&stations_[slot.Number] == &station) return &slot;
@@ -275,9 +272,20 @@ void TDupeData::TCallIndex::ClearBands() {
   for (TSlot& slot : slots_) slot.Bands[0] = slot.Bands[1] = slot.Bands[2] = 0;
 }
 
+size_t TDupeData::TCallIndex::CapacityFor(size_t count) {
+  // 16, 20, 24, 28, 32, 40, 48, 56, 64, ...: four steps to each doubling.
+  size_t power = 4;
+  for (;;) {
+    for (size_t quarters = 4; quarters < 8; ++quarters) {
+      const size_t capacity = power * quarters;
+      if (count * 4 <= capacity * 3) return capacity;
+    }
+    power *= 2;
+  }
+}
+
 void TDupeData::TCallIndex::Reserve(size_t count) {
-  size_t capacity = 16;
-  while (capacity * 3 < count * 4) capacity *= 2;
+  const size_t capacity = CapacityFor(count);
   if (capacity > slots_.size()) Grow(capacity);
 }
 
