@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "dupestore/MorseCode.h"
+#include "platform/core/OpenTable.h"
 #include "platform/core/TextUtil.h"
 
 namespace dupestore {
@@ -212,6 +213,9 @@ uint8_t TDupeData::TCallIndex::TSlot::BandsOnMode(int modeCode) const {
   }
 }
 
+size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, slots_.size()); }
+size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slots_.size()); }
+
 const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call) const {
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
@@ -236,7 +240,7 @@ void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(CapacityFor(size_ + 1));
+  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
   const TCallKey key = KeyOf(station.Call());
   TSlot slot;
   slot.Key = key.Word[0];
@@ -272,20 +276,8 @@ void TDupeData::TCallIndex::ClearBands() {
   for (TSlot& slot : slots_) slot.Bands[0] = slot.Bands[1] = slot.Bands[2] = 0;
 }
 
-size_t TDupeData::TCallIndex::CapacityFor(size_t count) {
-  // 16, 20, 24, 28, 32, 40, 48, 56, 64, ...: four steps to each doubling.
-  size_t power = 4;
-  for (;;) {
-    for (size_t quarters = 4; quarters < 8; ++quarters) {
-      const size_t capacity = power * quarters;
-      if (count * 4 <= capacity * 3) return capacity;
-    }
-    power *= 2;
-  }
-}
-
 void TDupeData::TCallIndex::Reserve(size_t count) {
-  const size_t capacity = CapacityFor(count);
+  const size_t capacity = OpenTableSize(count, 16, 3, 4);
   if (capacity > slots_.size()) Grow(capacity);
 }
 

@@ -150,10 +150,9 @@ class TDupeData {
   // and the three band bytes, which Mark and ClearDupes keep equal to the station's. So a dupe or
   // needs question about a call of up to 8 characters is one hash of the call and one probe, without
   // building a text or reading the station record; a longer call's rest is compared with the
-  // station's. The table is kept at most three quarters full and grows by a quarter of its
-  // power of two at a time (16, 20, 24, 28, 32, 40, ...), so it stays at least 60 % full once it has
-  // grown: a long log's stations cost 21 to 27 bytes of slots each, and a probe still ends within a
-  // cache line or two. A call's first slot is its hash scaled to the table's size.
+  // station's. The table is kept at most three quarters full and grows in the steps of
+  // platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 21 to 27
+  // bytes of slots each, and a probe still ends within a cache line or two.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
@@ -183,12 +182,8 @@ class TDupeData {
     size_t Size() const { return size_; }
 
    private:
-    // The smallest table size of the steps that holds count stations at most three quarters full.
-    static size_t CapacityFor(size_t count);
-    size_t Home(uint64_t hash) const {
-      return static_cast<size_t>((static_cast<unsigned __int128>(hash) * slots_.size()) >> 64);
-    }
-    size_t Next(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
+    size_t Home(uint64_t hash) const;
+    size_t Next(size_t i) const;
     TSlot* SlotOf(const TStation& station);
     void Place(const TSlot& slot, uint64_t hash);
     void Grow(size_t capacity);

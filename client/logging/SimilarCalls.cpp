@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/core/OpenTable.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
@@ -21,9 +22,8 @@ void TSimilarCallIndex::Clear() {
 }
 
 size_t TSimilarCallIndex::PieceSlot(uint32_t key) const {
-    const size_t mask = pieces_.size() - 1;
-    size_t at = PieceHash(key) & mask;
-    while (pieces_[at].Key != 0 && pieces_[at].Key != key) at = (at + 1) & mask;
+    size_t at = OpenTableHome(key, pieces_.size());
+    while (pieces_[at].Key != 0 && pieces_[at].Key != key) at = OpenTableNext(at, pieces_.size());
     return at;
 }
 
@@ -35,7 +35,7 @@ const TSimilarCallIndex::TPiece* TSimilarCallIndex::FindPiece(uint32_t key) cons
 
 void TSimilarCallIndex::AddToPiece(uint32_t key, uint32_t id) {
     if ((pieceCount_ + 1) * 4 > pieces_.size() * 3) {
-        std::vector<TPiece> old(std::max<size_t>(64, pieces_.size() * 2));
+        std::vector<TPiece> old(OpenTableSize(pieceCount_ + 1, 64, 3, 4));
         old.swap(pieces_);
         for (const TPiece& piece : old)
             if (piece.Key != 0) pieces_[PieceSlot(piece.Key)] = piece;
@@ -72,17 +72,15 @@ std::string_view TSimilarCallIndex::AsAdded(uint32_t id) const {
 
 int64_t TSimilarCallIndex::IdOf(std::string_view upper) const {
     if (slots_.empty()) return -1;
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = HashOf(upper) & mask;; at = (at + 1) & mask) {
+    for (size_t at = OpenTableHome(HashOf(upper), slots_.size());; at = OpenTableNext(at, slots_.size())) {
         if (slots_[at] == 0) return -1;
         if (Upper(slots_[at] - 1) == upper) return slots_[at] - 1;
     }
 }
 
 void TSimilarCallIndex::IndexId(uint32_t id) {
-    const size_t mask = slots_.size() - 1;
-    size_t at = HashOf(Upper(id)) & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
+    size_t at = OpenTableHome(HashOf(Upper(id)), slots_.size());
+    while (slots_[at] != 0) at = OpenTableNext(at, slots_.size());
     slots_[at] = id + 1;
 }
 
@@ -98,7 +96,7 @@ void TSimilarCallIndex::Add(const std::string& call) {
     if (upper.empty() || IdOf(upper) >= 0) return;
     // Kept at most half full, so that a look-up ends after a few slots.
     if ((starts_.size() + 1) * 2 > slots_.size()) {
-        slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+        slots_.assign(OpenTableSize(starts_.size() + 1, 64, 1, 2), 0);
         for (uint32_t id = 0; id < starts_.size(); ++id) IndexId(id);
     }
     const auto id = static_cast<uint32_t>(starts_.size());

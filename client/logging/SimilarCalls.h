@@ -49,7 +49,6 @@ private:
     // The slot of the piece, or the free slot where it would go.
     size_t PieceSlot(uint32_t key) const;
     void AddToPiece(uint32_t key, uint32_t id);
-    static size_t PieceHash(uint32_t key) { return key * 0x9e3779b1u; }
 
     std::string text_, upperText_;  // text_ empty while every call as added is its upper case
     std::vector<uint32_t> starts_;  // where each call begins; its end is the next start
