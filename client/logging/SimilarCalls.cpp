@@ -45,18 +45,47 @@ void TSimilarCallIndex::AddToPiece(uint32_t key, uint32_t id) {
         piece.Key = key;
         ++pieceCount_;
     }
-    const size_t place = piece.Count % 7;
     // A call holds a piece once, however often the piece appears in it.
-    if (piece.Count > 0 && chunks_[piece.Tail - 1].Ids[(piece.Count - 1) % 7] == id) return;
-    if (place == 0) {
+    if (piece.Count > 0 && piece.Last == id) return;
+    uint32_t step = piece.Count > 0 ? id - piece.Last : id + 1;
+    uint8_t bytes[5];
+    size_t length = 0;
+    do {
+        bytes[length] = static_cast<uint8_t>(step & 0x7f);
+        step >>= 7;
+        if (step != 0) bytes[length] |= 0x80;
+        ++length;
+    } while (step != 0);
+    if (piece.Tail == 0 || piece.TailUsed + length > kChunkBytes) {
         chunks_.push_back(TChunk{});
         const auto chunk = static_cast<uint32_t>(chunks_.size());
         if (piece.Tail != 0) chunks_[piece.Tail - 1].Next = chunk;
         else piece.Head = chunk;
         piece.Tail = chunk;
+        piece.TailUsed = 0;
     }
-    chunks_[piece.Tail - 1].Ids[place] = id;
+    std::copy(bytes, bytes + length, chunks_[piece.Tail - 1].Steps + piece.TailUsed);
+    piece.TailUsed += static_cast<uint32_t>(length);
+    piece.Last = id;
     ++piece.Count;
+}
+
+template <class F>
+void TSimilarCallIndex::ForEachId(const TPiece& piece, F f) const {
+    uint32_t id = ~uint32_t{0};
+    for (uint32_t chunk = piece.Head; chunk != 0; chunk = chunks_[chunk - 1].Next) {
+        const uint8_t* steps = chunks_[chunk - 1].Steps;
+        for (size_t at = 0; at < kChunkBytes && steps[at] != 0;) {
+            uint32_t step = 0;
+            for (unsigned shift = 0;; shift += 7) {
+                const uint8_t byte = steps[at++];
+                step |= static_cast<uint32_t>(byte & 0x7f) << shift;
+                if ((byte & 0x80) == 0) break;
+            }
+            id += step;
+            f(id);
+        }
+    }
 }
 
 std::string_view TSimilarCallIndex::Upper(uint32_t id) const {
@@ -129,12 +158,9 @@ void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint
         if (piece == nullptr) return;
         if (rarest == nullptr || piece->Count < rarest->Count) rarest = piece;
     }
-    uint32_t left = rarest->Count;
-    for (uint32_t chunk = rarest->Head; chunk != 0 && left > 0; chunk = chunks_[chunk - 1].Next)
-        for (uint32_t k = 0; k < 7 && left > 0; ++k, --left) {
-            const uint32_t id = chunks_[chunk - 1].Ids[k];
-            if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
-        }
+    ForEachId(*rarest, [&](uint32_t id) {
+        if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
+    });
 }
 
 std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) const {
