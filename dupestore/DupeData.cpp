@@ -241,6 +241,11 @@ void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
   if ((size_ + 1) * 4 > slots_.size() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
+  Put(station, number);
+  ++size_;
+}
+
+void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   const TCallKey key = KeyOf(station.Call());
   TSlot slot;
   slot.Key = key.Word[0];
@@ -250,7 +255,6 @@ void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
   slot.Bands[1] = station.BandsWorkedOnPH;
   slot.Bands[2] = station.BandsWorkedOnRY;
   Place(slot, key.Hash);
-  ++size_;
 }
 
 // Nothing is ever taken out of the index, so a station's slot lies on the probe path from its
@@ -282,10 +286,11 @@ void TDupeData::TCallIndex::Reserve(size_t count) {
 }
 
 void TDupeData::TCallIndex::Grow(size_t capacity) {
-  std::vector<TSlot> old = std::move(slots_);
-  slots_.assign(capacity, TSlot{});
-  for (const TSlot& slot : old)
-    if (slot.Used()) Place(slot, KeyOf(stations_[slot.Number].Call()).Hash);
+  // Filed again from the stations in their order, which reads them one after the other instead of
+  // in the old slots' order: a slot holds nothing that its station does not.
+  std::vector<TSlot>(capacity).swap(slots_);
+  auto station = stations_.begin();
+  for (uint32_t number = 0; number < size_; ++number, ++station) Put(*station, number);
 }
 
 char* TDupeData::TTextBlocks::Take(size_t size) {

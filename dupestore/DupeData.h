@@ -185,6 +185,7 @@ class TDupeData {
     size_t Home(uint64_t hash) const;
     size_t Next(size_t i) const;
     TSlot* SlotOf(const TStation& station);
+    void Put(const TStation& station, uint32_t number);  // files the station's slot
     void Place(const TSlot& slot, uint64_t hash);
     void Grow(size_t capacity);
     std::deque<TStation>& stations_;
