@@ -6,6 +6,7 @@
 #include "contestframework/CallSigns.h"
 #include "contestframework/FwMessages.h"
 #include "contestframework/FwText.h"
+#include "platform/core/OpenTable.h"
 #include "platform/core/TextUtil.h"
 
 namespace cfw {
@@ -79,9 +80,8 @@ std::string_view TWorkedEntries::At(uint32_t i) const {
 }
 
 size_t TWorkedEntries::SlotOf(std::string_view entry) const {
-    const size_t mask = slots_.size() - 1;
-    size_t at = HashWithoutCase(entry) & mask;
-    while (slots_[at] != 0 && !SameText(At(slots_[at] - 1), entry)) at = (at + 1) & mask;
+    size_t at = OpenTableHome(HashWithoutCase(entry), slots_.size());
+    while (slots_[at] != 0 && !SameText(At(slots_[at] - 1), entry)) at = OpenTableNext(at, slots_.size());
     return at;
 }
 
@@ -93,7 +93,7 @@ bool TWorkedEntries::Add(std::string_view entry) {
     size_t slot = slots_.empty() ? 0 : SlotOf(entry);
     if (!slots_.empty() && slots_[slot] != 0) return false;
     if ((starts_.size() + 1) * 4 > slots_.size() * 3) {
-        slots_.assign(std::max<size_t>(16, slots_.size() * 2), 0);
+        slots_.assign(OpenTableSize(starts_.size() + 1, 16, 3, 4), 0);
         for (uint32_t i = 0; i < starts_.size(); ++i) slots_[SlotOf(At(i))] = i + 1;
         slot = SlotOf(entry);
     }

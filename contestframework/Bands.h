@@ -39,7 +39,7 @@ private:
     size_t SlotOf(std::string_view entry) const;
     std::string text_;
     std::vector<uint32_t> starts_;  // where each text begins; its end is the next start
-    std::vector<uint32_t> slots_;   // number + 1, 0 free; at most three quarters full
+    std::vector<uint32_t> slots_;   // number + 1, 0 free; at most three quarters full (OpenTable.h)
 };
 
 // The fields of one "BAND=" line.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "dupestore/MorseCode.h"
+#include "platform/core/OpenTable.h"
 #include "platform/core/TextUtil.h"
 
 namespace dupestore {
@@ -212,11 +213,13 @@ uint8_t TDupeData::TCallIndex::TSlot::BandsOnMode(int modeCode) const {
   }
 }
 
+size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, slots_.size()); }
+size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slots_.size()); }
+
 const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call) const {
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = key.Hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(key.Hash);; i = Next(i)) {
     const TSlot& slot = slots_[i];
     if (!slot.Used()) return nullptr;
     if (slot.Key == key.Word[0] && slot.Length() == call.size() &&
@@ -231,14 +234,18 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
 }
 
 void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
-  const size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
-  while (slots_[i].Used()) i = (i + 1) & mask;
+  size_t i = Home(hash);
+  while (slots_[i].Used()) i = Next(i);
   slots_[i] = slot;
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(std::max<size_t>(16, slots_.size() * 2));
+  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
+  Put(station, number);
+  ++size_;
+}
+
+void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   const TCallKey key = KeyOf(station.Call());
   TSlot slot;
   slot.Key = key.Word[0];
@@ -248,15 +255,13 @@ void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
   slot.Bands[1] = station.BandsWorkedOnPH;
   slot.Bands[2] = station.BandsWorkedOnRY;
   Place(slot, key.Hash);
-  ++size_;
 }
 
 // Nothing is ever taken out of the index, so a station's slot lies on the probe path from its
 // call's first slot, before any free slot.
 TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::SlotOf(const TStation& station) {
   if (slots_.empty()) return nullptr;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = KeyOf(station.Call()).Hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(KeyOf(station.Call()).Hash);; i = Next(i)) {
     TSlot& slot = slots_[i];
     if (!slot.Used()) return nullptr;
     if (&stations_[slot.Number] == &station) return &slot;
@@ -276,16 +281,16 @@ void TDupeData::TCallIndex::ClearBands() {
 }
 
 void TDupeData::TCallIndex::Reserve(size_t count) {
-  size_t capacity = 16;
-  while (capacity * 3 < count * 4) capacity *= 2;
+  const size_t capacity = OpenTableSize(count, 16, 3, 4);
   if (capacity > slots_.size()) Grow(capacity);
 }
 
 void TDupeData::TCallIndex::Grow(size_t capacity) {
-  std::vector<TSlot> old = std::move(slots_);
-  slots_.assign(capacity, TSlot{});
-  for (const TSlot& slot : old)
-    if (slot.Used()) Place(slot, KeyOf(stations_[slot.Number].Call()).Hash);
+  // Filed again from the stations in their order, which reads them one after the other instead of
+  // in the old slots' order: a slot holds nothing that its station does not.
+  std::vector<TSlot>(capacity).swap(slots_);
+  auto station = stations_.begin();
+  for (uint32_t number = 0; number < size_; ++number, ++station) Put(*station, number);
 }
 
 char* TDupeData::TTextBlocks::Take(size_t size) {

@@ -150,7 +150,8 @@ class TDupeData {
   // and the three band bytes, which Mark and ClearDupes keep equal to the station's. So a dupe or
   // needs question about a call of up to 8 characters is one hash of the call and one probe, without
   // building a text or reading the station record; a longer call's rest is compared with the
-  // station's. The table is kept at most three quarters full: a long log's stations cost 21 to 43
+  // station's. The table is kept at most three quarters full and grows in the steps of
+  // platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 21 to 27
   // bytes of slots each, and a probe still ends within a cache line or two.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
@@ -181,7 +182,10 @@ class TDupeData {
     size_t Size() const { return size_; }
 
    private:
+    size_t Home(uint64_t hash) const;
+    size_t Next(size_t i) const;
     TSlot* SlotOf(const TStation& station);
+    void Put(const TStation& station, uint32_t number);  // files the station's slot
     void Place(const TSlot& slot, uint64_t hash);
     void Grow(size_t capacity);
     std::deque<TStation>& stations_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "client/core/Coretext.h"
+#include "platform/core/OpenTable.h"
 #include "platform/core/TextUtil.h"
 
 namespace tovra::logging {
@@ -28,16 +29,15 @@ std::string_view TItemChains::Key(uint32_t number) const {
 }
 
 size_t TItemChains::SlotOf(std::string_view key) const {
-    const size_t mask = slots_.size() - 1;
-    size_t at = std::hash<std::string_view>()(key) & mask;
-    while (slots_[at] != 0 && Key(slots_[at] - 1) != key) at = (at + 1) & mask;
+    size_t at = OpenTableHome(std::hash<std::string_view>()(key), slots_.size());
+    while (slots_[at] != 0 && Key(slots_[at] - 1) != key) at = OpenTableNext(at, slots_.size());
     return at;
 }
 
 void TItemChains::Add(std::string_view key) {
     const auto item = static_cast<uint32_t>(older_.size());
     if ((keyStarts_.size() + 1) * 2 > slots_.size()) {
-        slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+        slots_.assign(OpenTableSize(keyStarts_.size() + 1, 64, 1, 2), 0);
         for (uint32_t number = 0; number < keyStarts_.size(); ++number) slots_[SlotOf(Key(number))] = number + 1;
     }
     const size_t slot = SlotOf(key);

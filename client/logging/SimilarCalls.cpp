@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/core/OpenTable.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
@@ -21,9 +22,8 @@ void TSimilarCallIndex::Clear() {
 }
 
 size_t TSimilarCallIndex::PieceSlot(uint32_t key) const {
-    const size_t mask = pieces_.size() - 1;
-    size_t at = PieceHash(key) & mask;
-    while (pieces_[at].Key != 0 && pieces_[at].Key != key) at = (at + 1) & mask;
+    size_t at = OpenTableHome(key, pieces_.size());
+    while (pieces_[at].Key != 0 && pieces_[at].Key != key) at = OpenTableNext(at, pieces_.size());
     return at;
 }
 
@@ -35,7 +35,7 @@ const TSimilarCallIndex::TPiece* TSimilarCallIndex::FindPiece(uint32_t key) cons
 
 void TSimilarCallIndex::AddToPiece(uint32_t key, uint32_t id) {
     if ((pieceCount_ + 1) * 4 > pieces_.size() * 3) {
-        std::vector<TPiece> old(std::max<size_t>(64, pieces_.size() * 2));
+        std::vector<TPiece> old(OpenTableSize(pieceCount_ + 1, 64, 3, 4));
         old.swap(pieces_);
         for (const TPiece& piece : old)
             if (piece.Key != 0) pieces_[PieceSlot(piece.Key)] = piece;
@@ -45,18 +45,47 @@ void TSimilarCallIndex::AddToPiece(uint32_t key, uint32_t id) {
         piece.Key = key;
         ++pieceCount_;
     }
-    const size_t place = piece.Count % 7;
     // A call holds a piece once, however often the piece appears in it.
-    if (piece.Count > 0 && chunks_[piece.Tail - 1].Ids[(piece.Count - 1) % 7] == id) return;
-    if (place == 0) {
+    if (piece.Count > 0 && piece.Last == id) return;
+    uint32_t step = piece.Count > 0 ? id - piece.Last : id + 1;
+    uint8_t bytes[5];
+    size_t length = 0;
+    do {
+        bytes[length] = static_cast<uint8_t>(step & 0x7f);
+        step >>= 7;
+        if (step != 0) bytes[length] |= 0x80;
+        ++length;
+    } while (step != 0);
+    if (piece.Tail == 0 || piece.TailUsed + length > kChunkBytes) {
         chunks_.push_back(TChunk{});
         const auto chunk = static_cast<uint32_t>(chunks_.size());
         if (piece.Tail != 0) chunks_[piece.Tail - 1].Next = chunk;
         else piece.Head = chunk;
         piece.Tail = chunk;
+        piece.TailUsed = 0;
     }
-    chunks_[piece.Tail - 1].Ids[place] = id;
+    std::copy(bytes, bytes + length, chunks_[piece.Tail - 1].Steps + piece.TailUsed);
+    piece.TailUsed += static_cast<uint32_t>(length);
+    piece.Last = id;
     ++piece.Count;
+}
+
+template <class F>
+void TSimilarCallIndex::ForEachId(const TPiece& piece, F f) const {
+    uint32_t id = ~uint32_t{0};
+    for (uint32_t chunk = piece.Head; chunk != 0; chunk = chunks_[chunk - 1].Next) {
+        const uint8_t* steps = chunks_[chunk - 1].Steps;
+        for (size_t at = 0; at < kChunkBytes && steps[at] != 0;) {
+            uint32_t step = 0;
+            for (unsigned shift = 0;; shift += 7) {
+                const uint8_t byte = steps[at++];
+                step |= static_cast<uint32_t>(byte & 0x7f) << shift;
+                if ((byte & 0x80) == 0) break;
+            }
+            id += step;
+            f(id);
+        }
+    }
 }
 
 std::string_view TSimilarCallIndex::Upper(uint32_t id) const {
@@ -72,17 +101,15 @@ std::string_view TSimilarCallIndex::AsAdded(uint32_t id) const {
 
 int64_t TSimilarCallIndex::IdOf(std::string_view upper) const {
     if (slots_.empty()) return -1;
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = HashOf(upper) & mask;; at = (at + 1) & mask) {
+    for (size_t at = OpenTableHome(HashOf(upper), slots_.size());; at = OpenTableNext(at, slots_.size())) {
         if (slots_[at] == 0) return -1;
         if (Upper(slots_[at] - 1) == upper) return slots_[at] - 1;
     }
 }
 
 void TSimilarCallIndex::IndexId(uint32_t id) {
-    const size_t mask = slots_.size() - 1;
-    size_t at = HashOf(Upper(id)) & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
+    size_t at = OpenTableHome(HashOf(Upper(id)), slots_.size());
+    while (slots_[at] != 0) at = OpenTableNext(at, slots_.size());
     slots_[at] = id + 1;
 }
 
@@ -98,7 +125,7 @@ void TSimilarCallIndex::Add(const std::string& call) {
     if (upper.empty() || IdOf(upper) >= 0) return;
     // Kept at most half full, so that a look-up ends after a few slots.
     if ((starts_.size() + 1) * 2 > slots_.size()) {
-        slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+        slots_.assign(OpenTableSize(starts_.size() + 1, 64, 1, 2), 0);
         for (uint32_t id = 0; id < starts_.size(); ++id) IndexId(id);
     }
     const auto id = static_cast<uint32_t>(starts_.size());
@@ -131,12 +158,9 @@ void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint
         if (piece == nullptr) return;
         if (rarest == nullptr || piece->Count < rarest->Count) rarest = piece;
     }
-    uint32_t left = rarest->Count;
-    for (uint32_t chunk = rarest->Head; chunk != 0 && left > 0; chunk = chunks_[chunk - 1].Next)
-        for (uint32_t k = 0; k < 7 && left > 0; ++k, --left) {
-            const uint32_t id = chunks_[chunk - 1].Ids[k];
-            if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
-        }
+    ForEachId(*rarest, [&](uint32_t id) {
+        if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
+    });
 }
 
 std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) const {

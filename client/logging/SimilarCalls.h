@@ -34,22 +34,31 @@ private:
     // The numbers of the calls that contain the upper-case pattern.
     void AddContaining(std::string_view pattern, std::vector<uint32_t>& found) const;
 
-    // The calls that hold a piece, in the order added: a chain of small chunks of call numbers, so
-    // that the thousands of pieces that a few calls hold each cost a chunk and no list of their own.
+    // The calls that hold a piece, in the order added: a chain of small chunks, so that the
+    // thousands of pieces that a few calls hold each cost a chunk and no list of their own. A chunk
+    // holds the steps from each call number to the next (the first from -1), each in 7-bit groups,
+    // low group first, the high bit set on every group but the last: a common piece's calls lie
+    // close together and take a byte each. A step never spans two chunks, and a step is never 0, so
+    // a chunk's unused bytes read as 0 and end it.
+    static constexpr size_t kChunkBytes = 28;
     struct TChunk {
-        uint32_t Ids[7];
+        uint8_t Steps[kChunkBytes];
         uint32_t Next;  // the next chunk's number + 1, 0 none
     };
     struct TPiece {
         uint32_t Key = 0;  // 0 for a free slot; a piece's key is never 0
         uint32_t Count = 0;
         uint32_t Head = 0, Tail = 0;  // chunk numbers + 1
+        uint32_t Last = 0;            // the last call number added, when Count > 0
+        uint32_t TailUsed = 0;        // bytes used in the tail chunk
     };
+    // Calls f with each call number of the piece, in the order added.
+    template <class F>
+    void ForEachId(const TPiece& piece, F f) const;
     const TPiece* FindPiece(uint32_t key) const;
     // The slot of the piece, or the free slot where it would go.
     size_t PieceSlot(uint32_t key) const;
     void AddToPiece(uint32_t key, uint32_t id);
-    static size_t PieceHash(uint32_t key) { return key * 0x9e3779b1u; }
 
     std::string text_, upperText_;  // text_ empty while every call as added is its upper case
     std::vector<uint32_t> starts_;  // where each call begins; its end is the next start

@@ -7,6 +7,7 @@
 #include "contestframework/FwText.h"
 #include "contestframework/LogLines.h"
 #include "contestframework/MultMaps.h"
+#include "platform/core/OpenTable.h"
 #include "platform/core/TextUtil.h"
 
 namespace vindle {
@@ -453,8 +454,7 @@ int TStationStatList::Find(std::string_view call) const
 {
     if (slots_.empty()) return -1;
     const std::string key = cfw::Bounded(call, 26);
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = CallHash(key) & mask;; at = (at + 1) & mask) {
+    for (size_t at = OpenTableHome(CallHash(key), slots_.size());; at = OpenTableNext(at, slots_.size())) {
         if (slots_[at] == 0) return -1;
         if (SameText(items_[slots_[at] - 1].Call, key)) return static_cast<int>(slots_[at] - 1);
     }
@@ -465,7 +465,7 @@ TStationStat& TStationStatList::Add(std::string_view call, bool sequence)
     items_.emplace_back(call, sequence);
     // Kept at most half full, so that a look-up ends after a few slots.
     if (items_.size() * 2 > slots_.size()) {
-        slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+        slots_.assign(OpenTableSize(items_.size(), 64, 1, 2), 0);
         for (uint32_t item = 0; item + 1 < items_.size(); ++item) IndexItem(item);
     }
     IndexItem(static_cast<uint32_t>(items_.size() - 1));
@@ -474,9 +474,8 @@ TStationStat& TStationStatList::Add(std::string_view call, bool sequence)
 
 void TStationStatList::IndexItem(uint32_t item)
 {
-    const size_t mask = slots_.size() - 1;
-    size_t at = CallHash(items_[item].Call) & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
+    size_t at = OpenTableHome(CallHash(items_[item].Call), slots_.size());
+    while (slots_[at] != 0) at = OpenTableNext(at, slots_.size());
     slots_[at] = item + 1;
 }
 

@@ -16,12 +16,15 @@ TEST(SimilarCallIndexTest, FindsWhatAWalkOverEveryCallFinds) {
     // A piece held by hundreds of calls, so that its list of calls is long.
     for (int i = 0; i < 400; ++i)
         calls.push_back("N7Q" + std::string(1, static_cast<char>('A' + i % 26)) + static_cast<char>('A' + i / 26));
+    // A piece held by calls far apart in the order added, in pairs, so that the steps between
+    // them take one and two bytes by turns and fill their chunks to different lengths.
+    for (int i = 0; i < 4000; ++i) calls.push_back("F" + std::to_string(i) + (i % 150 < 2 ? "ZQZ" : ""));
     TSimilarCallIndex index;
     for (const std::string& call : calls) index.Add(call);
     index.Add("W1AW");  // held once
     EXPECT_EQ(index.Size(), calls.size());
 
-    for (const std::string pattern : {"W1AW", "AW", "K1Z", "K1ZZZ", "W1AWXYZ", "1A", "KW1AWZQ", "QQQ", "K5F", "N7Q", "7Q", "N7QZP"}) {
+    for (const std::string pattern : {"W1AW", "AW", "K1Z", "K1ZZZ", "W1AWXYZ", "1A", "KW1AWZQ", "QQQ", "K5F", "N7Q", "7Q", "N7QZP", "ZQZ", "1ZQ"}) {
         SCOPED_TRACE(pattern);
         std::vector<std::string> walked;
         for (const std::string& call : calls) {
@@ -47,7 +50,7 @@ TEST(SimilarCallIndexTest, FindsWhatAWalkOverEveryCallFinds) {
         });
         return list;
     };
-    for (const std::string pattern : {"", "Z", "/", "AW", "1AW", "W1AWX", "K5F", "QQQ", "7Q", "N7QC"}) {
+    for (const std::string pattern : {"", "Z", "/", "AW", "1AW", "W1AWX", "K5F", "QQQ", "7Q", "N7QC", "ZQZ"}) {
         SCOPED_TRACE("containing " + pattern);
         std::vector<std::string> walked;
         for (const std::string& call : calls) {
