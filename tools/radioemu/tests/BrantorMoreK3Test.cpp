@@ -195,22 +195,33 @@ protected:
     }
     TElecraftRadio& Radio() { return static_cast<TElecraftRadio&>(*brantor::BrantorModule().Radio(1)); }
 
-    // The commands the panel sent since the last call, the poll's queries left out.
+    // The commands the panel sent since the last call, the poll's queries left out. A query the poll
+    // sends too counts once, only when expected, and only after the panel's commands expected before
+    // it: on a busy machine the poll's own query can come first. Waits until the expected commands
+    // are there (at most the wait's bound), then takes what was sent.
     std::vector<std::string> Sent(const std::vector<std::string>& expected) {
-        if (!expected.empty())
-            Heard(emu, expected.back(), static_cast<int>(std::count(expected.begin(), expected.end(), expected.back())));
-        // A query (letters and ";") the poll sends too counts once, and only when expected.
         const auto query = [](const std::string& c) {
             return c.size() >= 3 && c.back() == ';' &&
                    std::all_of(c.begin(), c.end() - 1, [](char ch) { return std::isupper(static_cast<unsigned char>(ch)) || ch == '$'; });
         };
-        std::vector<std::string> out;
-        for (const std::string& c : emu.Commands()) {
-            if (!query(c)) out.push_back(c);
-            else if (std::find(expected.begin(), expected.end(), c) != expected.end() &&
-                     std::count(out.begin(), out.end(), c) == 0)
-                out.push_back(c);
-        }
+        const auto sent = [&] {
+            std::vector<std::string> out;
+            std::ptrdiff_t commands = 0;  // the panel's own commands in out
+            for (const std::string& c : emu.Commands()) {
+                if (!query(c)) {
+                    out.push_back(c);
+                    ++commands;
+                    continue;
+                }
+                const auto at = std::find(expected.begin(), expected.end(), c);
+                if (at == expected.end() || std::count(out.begin(), out.end(), c) != 0) continue;
+                if (commands >= std::count_if(expected.begin(), at, [&](const std::string& e) { return !query(e); }))
+                    out.push_back(c);
+            }
+            return out;
+        };
+        if (!expected.empty()) ServeUntil([&] { return sent() == expected; });
+        std::vector<std::string> out = sent();
         emu.ClearCommands();
         return out;
     }
