@@ -916,6 +916,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       // A status bar whose passing message ran out shows nothing new.
       const std::string value = after.Widgets.Value(key);
       if (value.size() >= 8 && value.compare(value.size() - 8, 8, "message=") == 0) continue;
+      // Nor one that shows the server's call to every client, which comes on the server's clock.
+      if (value.find(";SRVR_ALIVE:") != std::string::npos) continue;
       // Nor does a panel that only changed its colours (the GPS panels go grey when no fix comes).
       if (census::WithoutStyle(value) == census::WithoutStyle(before.Widgets.Value(key))) continue;
       if (key == "<focus>") effects.push_back("focus to " + after.Widgets.Value(key));
