@@ -79,20 +79,11 @@ void AddMemoryCounters(benchmark::State& state) {
   state.counters["anon_ratio_to_reference"] = anonymous / kReferenceAnonymousMegabytes;
 }
 
-// RESUME_BENCH_KEEP names a folder that receives a copy of the installation as the first run left
-// it (the log view file and the restart file), to start the program over it outside the benchmark.
-void KeepTheInstallation(const std::string& home) {
-  const char* to = getenv("RESUME_BENCH_KEEP");
-  if (to == nullptr || *to == '\0') return;
-  std::filesystem::copy(home, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
-
 struct TResumeBench {
   TResumeBench() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     home = InstallDemoPartyInTemporaryFolder("resumebench");
     LogTheFirstRun(home, Qsos());
-    KeepTheInstallation(home);
     app = new TApplication(argc, argv);
     SetProgramFolderForTests(home);
   }
