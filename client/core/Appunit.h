@@ -146,6 +146,9 @@ public:
     // ---- the restart files kept up to date while the operator works, so that a crash or a kill
     // keeps every setting: each writes its file (whole and atomically, as at the close) only when
     // the text it would write differs from the one it last wrote or found there; true when it wrote.
+    // The write is made on the log files' thread (SaveTextInBackground), so that the window does not
+    // wait for the disk once a second after each QSO; a write of the same file made later, the
+    // close's included, waits for it.
     bool WriteRestartFileIfChanged();
     bool WriteRadioRestartFileIfChanged();
     bool WriteGPSRestartFileIfChanged();
@@ -312,6 +315,7 @@ private:
     bool AppendLocalActivityLines();
     TStringList ReadMainRestartLines() const;
     std::string RestartText();
+    void WriteRestartFiles(bool inBackground);
     // previous: the file's text, whose lines of a side without a radio are kept.
     std::string RadioRestartText(const std::string* previous = nullptr);
     // What each restart file held when it was last written or first compared (nullopt: not yet known).

@@ -12,6 +12,7 @@
 #include "client/commands/Keyemulation.h"
 #include "client/gps/Countytimer.h"
 #include "client/core/Coretext.h"
+#include "client/logging/LogText.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
@@ -533,13 +534,20 @@ std::string TTovraClientApp::RestartText() {
     return out.Text;
 }
 
-void TTovraClientApp::WriteRestartFile() {
+void TTovraClientApp::WriteRestartFile() { WriteRestartFiles(false); }
+
+void TTovraClientApp::WriteRestartFiles(bool inBackground) {
     if ((SectionStateSwitch || RstNameSwitch || RstSequenceSwitch) && !files_.SwitchDataFile.empty() &&
         FileExists(files_.SwitchDataFile))
         SwitchCalls.SaveToFile(files_.SwitchDataFile);
     if (CurrentCountyTimer) SaveCountyTime(CurrentCountyTimer->County());
     WriteActivityLog("SAVING RESTART FILE");
     const std::string text = RestartText();
+    if (inBackground) {
+        tovra::logging::SaveTextInBackground(files_.RestartFile, text, writtenRestartText_);
+        if (!files_.GreetingsSentFile.empty()) tovra::logging::ReplaceFileInBackground(files_.GreetingsSentFile, GreetingsSent.Text());
+        return;
+    }
     if (WriteFileAtomic(files_.RestartFile, text)) writtenRestartText_ = text;
     if (!files_.GreetingsSentFile.empty()) WriteFileAtomic(files_.GreetingsSentFile, GreetingsSent.Text());
 }
@@ -547,14 +555,10 @@ void TTovraClientApp::WriteRestartFile() {
 // The file's QSO_NUMBER is the log's last serial number; the core's own number, which a county-line
 // contact holds back between its lines, stays as it is.
 bool TTovraClientApp::WriteRestartFileIfChanged() {
-    if (!writtenRestartText_) {
-        std::string onDisk;
-        ReadFileText(files_.RestartFile, onDisk);
-        writtenRestartText_ = onDisk;
-    }
+    tovra::logging::RecallWrittenText(files_.RestartFile, writtenRestartText_);
     const int qsoNumber = QsoNumber;
     const bool changed = RestartText() != *writtenRestartText_;
-    if (changed) WriteRestartFile();
+    if (changed) WriteRestartFiles(true);
     QsoNumber = qsoNumber;
     return changed;
 }

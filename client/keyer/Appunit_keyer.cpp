@@ -7,6 +7,7 @@
 #include "client/commands/Keyemulation.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/logging/LogText.h"
 #include "client/core/Coretext.h"
 #include "client/radio/Radiolib.h"
 #include "platform/core/Files.h"
@@ -279,28 +280,29 @@ void TKeyerFacade::SetRadioKeyerSpeedStep(int side, int n) {
 
 // ---- the keyer restart file
 
-void TKeyerFacade::WriteKeyerRestartFile() {
+void TKeyerFacade::WriteKeyerRestartFile() { WriteKeyerRestartFileIn(false); }
+
+void TKeyerFacade::WriteKeyerRestartFileIn(bool inBackground) {
     if (!KeyerPair || Core().Files().KeyerRestartFile.empty()) return;
     Core().WriteActivityLog("SAVING KEYER RESTART FILE");
     TStringList previous;
     const std::string path = ExistingPath(Core().Files().KeyerRestartFile);
     if (FileIsReadable(path)) previous.LoadFromFile(path);
     const std::string text = KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), previous.Text());
-    if (WriteFileAtomic(Core().Files().KeyerRestartFile, text)) writtenKeyerRestartText_ = text;
+    if (inBackground)
+        tovra::logging::SaveTextInBackground(Core().Files().KeyerRestartFile, text, writtenKeyerRestartText_);
+    else if (WriteFileAtomic(Core().Files().KeyerRestartFile, text))
+        writtenKeyerRestartText_ = text;
 }
 
 bool TKeyerFacade::WriteKeyerRestartFileIfChanged() {
     if (!KeyerPair || Core().Files().KeyerRestartFile.empty()) return false;
-    if (!writtenKeyerRestartText_) {
-        std::string onDisk;
-        ReadFileText(ExistingPath(Core().Files().KeyerRestartFile), onDisk);
-        writtenKeyerRestartText_ = onDisk;
-    }
+    tovra::logging::RecallWrittenText(ExistingPath(Core().Files().KeyerRestartFile), writtenKeyerRestartText_);
     // A side without a keyer keeps the values the file holds, as the full write does.
     if (KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), *writtenKeyerRestartText_) ==
         *writtenKeyerRestartText_)
         return false;
-    WriteKeyerRestartFile();
+    WriteKeyerRestartFileIn(true);
     return true;
 }
 

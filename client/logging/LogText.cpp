@@ -173,7 +173,7 @@ private:
             hold.unlock();
             std::vector<std::string> replaceFailed;
             for (const auto& [file, contents] : replacements)
-                if (!WriteFileAtomic(file, contents)) replaceFailed.push_back(file);
+                if (!WriteFileAtomicNow(file, contents)) replaceFailed.push_back(file);
             std::vector<std::string> failed;
             for (const std::string& file : files)
                 if (!SyncFileData(file) && FileExists(file)) failed.push_back(file);  // a file gone has nothing to flush
@@ -269,6 +269,18 @@ bool AppendLineDurable(const std::string& path, std::string_view line) {
 bool WaitForLogSync() { return TLogSyncer::Instance().WaitUntilSynced(); }
 
 bool WaitForReplacement(const std::string& path) { return TLogSyncer::Instance().WaitForReplacement(path, true); }
+
+void RecallWrittenText(const std::string& path, std::optional<std::string>& written) {
+    if (!WaitForReplacement(path)) written.reset();
+    if (written) return;
+    std::string onDisk;
+    ReadFileText(path, onDisk);
+    written = std::move(onDisk);
+}
+
+void SaveTextInBackground(const std::string& path, const std::string& text, std::optional<std::string>& written) {
+    if (ReplaceFileInBackground(path, text)) written = text;
+}
 
 bool ReplaceFileInBackground(const std::string& path, std::string contents) {
     AwaitPendingWrite(path);

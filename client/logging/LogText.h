@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,13 @@ bool ReplaceFileInBackground(const std::string& path, std::string contents);
 // Waits for a replacement of the file in the background; false when it failed (the file is as it was),
 // which is answered once. A reader of the file waits through AwaitPendingWrite (platform/core/Files.h).
 bool WaitForReplacement(const std::string& path);
+// The files the window saves while the operator works (the restart files, once a second when they
+// changed) are replaced in the background too, so that a key never waits for the disk behind them.
+// `written` is what the file holds as far as its writer knows: RecallWrittenText reads the file when
+// that is not known, or when the file's last replacement failed (the file is then as it was);
+// SaveTextInBackground queues the new text and takes it as written.
+void RecallWrittenText(const std::string& path, std::optional<std::string>& written);
+void SaveTextInBackground(const std::string& path, const std::string& text, std::optional<std::string>& written);
 bool RewriteLinesWhole(const std::string& path, const std::vector<std::string>& lines);
 
 // Points a test can stop a rewrite at, as a failure there would.

@@ -7,6 +7,9 @@ list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/Enterkeyprocess.cpp 
      ${tovra_logging_dir}/Tovraclientmain_entry.cpp ${tovra_logging_dir}/Tovraclientmain_score.cpp
      ${tovra_logging_dir}/Tovraclientmain_revise.cpp ${tovra_logging_dir}/Needspanels.cpp)
 target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/Enterkeyprocess.cpp ${tovra_logging_dir}/SimilarCalls.cpp)
+# So do the log files' writer and its flushing thread, through which the core saves its restart files.
+list(REMOVE_ITEM tovra_logging_sources ${tovra_logging_dir}/LogText.cpp)
+target_sources(tovraclientcore PRIVATE ${tovra_logging_dir}/LogText.cpp)
 # The logging tools' dialogs and the window's members for them live with the main window.
 set(tovra_logtools_units Cabrilloinfo Finalizeunit Addnote Mergeunit Splitlog Importcabrillo Contestant Logdialogs
     Logtools Tovraclientmain_logtools)

@@ -12,6 +12,7 @@
 #include "client/radio/Spotlib.h"
 #include "client/core/Coretext.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/logging/LogText.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/ModuleLoader.h"
@@ -311,15 +312,11 @@ void TRadioFacade::WriteRadioRestartFile() {
 // are those last read from their drivers: comparing asks no driver anything.
 bool TTovraClientApp::WriteRadioRestartFileIfChanged() {
     if (RadioPair->Existing(1) == nullptr && RadioPair->Existing(2) == nullptr) return false;
-    if (!writtenRadioRestartText_) {
-        std::string onDisk;
-        ReadFileText(files_.RadioRestartFile, onDisk);
-        writtenRadioRestartText_ = onDisk;
-    }
+    tovra::logging::RecallWrittenText(files_.RadioRestartFile, writtenRadioRestartText_);
     const std::string text = RadioRestartText(&*writtenRadioRestartText_);
     if (text == *writtenRadioRestartText_) return false;
     WriteActivityLog("SAVING RADIO RESTART FILE");
-    if (WriteFileAtomic(files_.RadioRestartFile, text)) writtenRadioRestartText_ = text;
+    tovra::logging::SaveTextInBackground(files_.RadioRestartFile, text, writtenRadioRestartText_);
     return true;
 }
 

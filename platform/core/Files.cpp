@@ -74,6 +74,12 @@ bool AppendLine(const std::string& path, std::string_view line)
 
 bool WriteFileAtomic(const std::string& path, std::string_view contents)
 {
+    AwaitPendingWrite(path);
+    return WriteFileAtomicNow(path, contents);
+}
+
+bool WriteFileAtomicNow(const std::string& path, std::string_view contents)
+{
     if (path.empty()) return false;
     std::string tmpl = path + ".tmpXXXXXX";
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);

@@ -10,8 +10,12 @@
 bool FileIsReadable(const std::string& path);
 // Appends line + "\n" and flushes; creates the file when missing.
 bool AppendLine(const std::string& path, std::string_view line);
-// Temporary file in the same folder, fsync, rename over path, fsync of the folder.
+// Temporary file in the same folder, fsync, rename over path, fsync of the folder. A replacement of the
+// file that a writer of its own thread has queued or under way is waited for first (AwaitPendingWrite),
+// so that these newer contents land last.
 bool WriteFileAtomic(const std::string& path, std::string_view contents);
+// The same without that wait: for the writer of its own thread itself.
+bool WriteFileAtomicNow(const std::string& path, std::string_view contents);
 bool ReadFileText(const std::string& path, std::string& contents);
 // Hands the file's bytes to f as they are read, piece by piece; false when the file cannot be opened
 // or read (a folder included), after the pieces read so far.

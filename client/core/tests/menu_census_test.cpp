@@ -45,6 +45,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Windowthreads.h"
+#include "client/logging/LogText.h"
 #include "client/logging/Networkmenu.h"
 #include "client/logging/LogListView.h"
 #include "client/core/tests/box_watcher.h"
@@ -750,6 +751,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     std::map<std::string, std::string> Restarts;  // the text of each restart file (*.rst) of the installation
   };
   TPicture Take() {
+    // The files as the program left them: what its writer thread has under way (the settings saved
+    // once a second) is finished first.
+    tovra::logging::WaitForLogSync();
     TPicture p;
     p.Widgets.Take(window_);
     p.Checks = census::ActionChecks(window_);

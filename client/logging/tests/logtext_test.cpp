@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/logging/LogText.h"
+#include "platform/core/Files.h"
 
 using namespace tovra::logging;
 
@@ -87,6 +89,40 @@ TEST_F(LogTextTest, EveryAppendedLineIsInTheFileOnReturnAndReachesTheDisk) {
   std::filesystem::remove(folder_ + "/gone.log");
   EXPECT_TRUE(WaitForLogSync());
   EXPECT_TRUE(AppendLineDurable(log, "QSO:203A"));
+}
+
+// A settings file saved in the background and then written at once (the close's last save after a
+// periodic one) holds the later text; a background save that failed is forgotten as written, so that
+// the next save writes the file again.
+TEST_F(LogTextTest, ASettingsFileSavedInTheBackgroundTakesTheLaterWriteAndRetriesAFailure) {
+  const std::string rst = folder_ + "/TovraClient.rst";
+  std::optional<std::string> written;
+  RecallWrittenText(rst, written);
+  EXPECT_EQ(written, std::string());  // no file yet: nothing written
+  for (int i = 0; i < 20; ++i) {
+    const std::string periodic = "QSO_NUMBER=" + std::to_string(i) + "\r\n" + std::string(4096, 'p');
+    const std::string closing = "QSO_NUMBER=" + std::to_string(i) + "\r\n";
+    SaveTextInBackground(rst, periodic, written);
+    EXPECT_EQ(written, periodic);
+    ASSERT_TRUE(WriteFileAtomic(rst, closing));
+    ASSERT_TRUE(WaitForLogSync());
+    std::string onDisk;
+    ASSERT_TRUE(ReadFileText(rst, onDisk));
+    ASSERT_EQ(onDisk, closing) << "round " << i;
+  }
+
+  const std::string lost = folder_ + "/gone/TovraRadio.rst";
+  std::optional<std::string> radio;
+  SaveTextInBackground(lost, "LEFT_RADIO_FREQUENCY=14025000\r\n", radio);
+  RecallWrittenText(lost, radio);
+  EXPECT_EQ(radio, std::string()) << "the failed save still counts as written";
+  std::filesystem::create_directory(folder_ + "/gone");
+  SaveTextInBackground(lost, "LEFT_RADIO_FREQUENCY=14025000\r\n", radio);
+  RecallWrittenText(lost, radio);
+  std::string onDisk;
+  EXPECT_TRUE(ReadFileText(lost, onDisk));
+  EXPECT_EQ(onDisk, "LEFT_RADIO_FREQUENCY=14025000\r\n");
+  EXPECT_EQ(radio, onDisk);
 }
 
 TEST_F(LogTextTest, AForkedChildAppendsAndWaitsForItsOwnFlushes) {

@@ -24,6 +24,7 @@
 #include "client/core/Setupactions.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
+#include "client/logging/LogText.h"
 #include "client/logging/Logrevisions.h"
 #include "client/core/Wizard.h"
 #include "client/logging/Editqso.h"
@@ -87,6 +88,9 @@ class RestartWindowTest : public DemoPartyWindowTest {
   void KillAndResume(const std::function<void()>& beforeNext = {}) {
     namespace fs = std::filesystem;
     const std::string left = home_ + "_killed";
+    // What the program's writer thread has under way (the settings saved once a second) is finished
+    // first: a copy of a folder while a file is being replaced in it is no picture of any moment.
+    tovra::logging::WaitForLogSync();
     fs::copy(home_, left, fs::copy_options::recursive);
     CloseCoreAndWindow(core_, window_);
     fs::remove_all(home_);
