@@ -17,7 +17,8 @@ TEST(PrefixSources, FixtureListsAndMap)
     std::vector<std::pair<std::string, int>> primaries;
     for (const auto& pp : p.PrimaryPrefixList) primaries.emplace_back(pp->GetName(), pp->Continent());
     EXPECT_EQ(primaries, (std::vector<std::pair<std::string, int>>{{"DL", 3}, {"JA", 4}, {"K", 1}, {"PY", 2}}));
-    const std::vector<std::string> map(p.PrefixMap.begin(), p.PrefixMap.end());
+    std::vector<std::string> map;
+    for (int i = 0; i < p.PrefixMap.Count(); ++i) map.push_back(p.PrefixMap[i]);
     for (const char* line : {"DA=DL", "DA1=DL", "8J=JA", "SV=JA", "SX=JA", "AA=K", "ZZ=PY"})
         EXPECT_NE(std::find(map.begin(), map.end(), line), map.end()) << line;
     EXPECT_EQ(std::find(map.begin(), map.end(), "7J(26)=JA"), map.end());
