@@ -176,14 +176,14 @@ void TPrefixMap::Finish()
     text_.shrink_to_fit();
     starts_ = std::move(starts);
     starts_.shrink_to_fit();
-    added_ = {};
+    std::vector<std::pair<uint32_t, uint32_t>>().swap(added_);
 }
 
 void TPrefixMap::Clear()
 {
-    text_ = {};
-    starts_ = {};
-    added_ = {};
+    std::string().swap(text_);
+    std::vector<uint32_t>().swap(starts_);
+    std::vector<std::pair<uint32_t, uint32_t>>().swap(added_);
 }
 
 std::string_view TPrefixMap::Line(int i) const
