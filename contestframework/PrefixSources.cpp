@@ -131,7 +131,7 @@ bool IsAliasLineWithoutLeadingEquals(std::string_view line)
 
 }  // namespace
 
-void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap, bool keepOverridden, bool onlyLeadingEqualsRefuses)
+void TPrefixSources::ReadPrefixAliases(TPrefixMap& prefixMap, bool keepOverridden, bool onlyLeadingEqualsRefuses)
 {
     std::vector<std::string> lines;
     for (const auto& s : sources_) {
@@ -148,6 +148,67 @@ void TPrefixSources::ReadPrefixAliases(TStringList& prefixMap, bool keepOverridd
         }
     }
 }
+
+void TPrefixMap::Add(std::string_view line)
+{
+    added_.emplace_back(static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(line.size()));
+    text_.append(line);
+}
+
+void TPrefixMap::Finish()
+{
+    // A stable order keeps the first of equal lines first: that is the one kept.
+    std::stable_sort(added_.begin(), added_.end(), [this](const auto& a, const auto& b) {
+        return CompareTextAscii(std::string_view(text_).substr(a.first, a.second),
+                               std::string_view(text_).substr(b.first, b.second)) < 0;
+    });
+    std::string text;
+    std::vector<uint32_t> starts;
+    std::string_view last;
+    for (const auto& [start, length] : added_) {
+        const std::string_view line = std::string_view(text_).substr(start, length);
+        if (!starts.empty() && CompareTextAscii(line, last) == 0) continue;
+        starts.push_back(static_cast<uint32_t>(text.size()));
+        text.append(line);
+        last = line;
+    }
+    text_ = std::move(text);
+    text_.shrink_to_fit();
+    starts_ = std::move(starts);
+    starts_.shrink_to_fit();
+    std::vector<std::pair<uint32_t, uint32_t>>().swap(added_);
+}
+
+void TPrefixMap::Clear()
+{
+    std::string().swap(text_);
+    std::vector<uint32_t>().swap(starts_);
+    std::vector<std::pair<uint32_t, uint32_t>>().swap(added_);
+}
+
+std::string_view TPrefixMap::Line(int i) const
+{
+    const size_t at = static_cast<size_t>(i);
+    const size_t end = at + 1 < starts_.size() ? starts_[at + 1] : text_.size();
+    return std::string_view(text_).substr(starts_[at], end - starts_[at]);
+}
+
+int TPrefixMap::IndexOfName(std::string_view name) const
+{
+    std::string key(name);
+    key += '=';
+    int low = 0, high = Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (CompareTextAscii(Line(middle), key) < 0) low = middle + 1;
+        else high = middle;
+    }
+    if (low < Count() && Line(low).size() >= key.size() && CompareTextAscii(Line(low).substr(0, key.size()), key) == 0)
+        return low;
+    return -1;
+}
+
+int MapIndexOfName(const TPrefixMap& map, std::string_view name) { return map.IndexOfName(name); }
 
 void TPrefixModel::ShowMessage(const std::string& text) const
 {
@@ -170,6 +231,7 @@ bool TPrefixModel::OpenPrefixSources(const std::string& definitionPath)
     for (int i = 0; i < static_cast<int>(PrimaryPrefixList.size()); ++i)
         primaryIndex_.emplace(FoldKey(PrimaryPrefixList[i]->GetName()), i);
     sources_->ReadPrefixAliases(PrefixMap, keepOverridden_, onlyLeadingEquals_);
+    PrefixMap.Finish();
     return true;
 }
 
@@ -179,8 +241,6 @@ void TPrefixModel::FreePrefixSources()
     PrimaryPrefixList.clear();
     primaryIndex_.clear();
     PrefixMap.Clear();
-    PrefixMap.SetSorted(true);
-    PrefixMap.SetDuplicates(dupIgnore);
 }
 
 int TPrefixModel::PrimaryPrefixIndex(std::string_view name) const

@@ -6,10 +6,12 @@
 #include "contestframework/MultSources.h"
 #include "platform/core/TStringList.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cfw {
@@ -26,6 +28,31 @@ private:
     int continent_ = 0;
 };
 
+// The map from every call prefix to its primary prefix: lines "PREFIX=PRIMARY" in case-blind order, a
+// line equal to one added before it (case-blind) left out, as a sorted text list with ignored duplicates
+// holds them. A country file gives thousands of lines that stay for the whole contest, so they lie in
+// one text with the start of each line: a few bytes a line instead of a string and a list item each.
+class TPrefixMap {
+public:
+    // Lines are added in any order; Finish sorts them and drops the repeats, before any reading.
+    void Add(std::string_view line);
+    void Finish();
+    void Clear();
+
+    int Count() const { return static_cast<int>(starts_.size()); }
+    std::string_view Line(int i) const;
+    std::string operator[](int i) const { return std::string(Line(i)); }
+    // The first line "NAME=..." (case-blind), or -1.
+    int IndexOfName(std::string_view name) const;
+
+private:
+    std::string text_;
+    std::vector<uint32_t> starts_;                       // line i runs to the next line's start
+    std::vector<std::pair<uint32_t, uint32_t>> added_;   // start and length of each line added
+};
+
+int MapIndexOfName(const TPrefixMap& map, std::string_view name);
+
 struct TPrefixSource {
     std::string path;
 };
@@ -40,7 +67,7 @@ public:
     void ReadPrimaryPrefixes(std::vector<std::unique_ptr<TPrimaryPrefix>>& list);
     // keepOverridden: an entry written with cty.dat's override marks ("KH6(31)[61]", "=W1AW<..>") enters
     // the map without them; otherwise such an entry is no alias.
-    void ReadPrefixAliases(TStringList& prefixMap, bool keepOverridden = false, bool onlyLeadingEqualsRefuses = false);
+    void ReadPrefixAliases(TPrefixMap& prefixMap, bool keepOverridden = false, bool onlyLeadingEqualsRefuses = false);
     const TStringList& SourcePaths() const { return sourcePaths_; }
 
 private:
@@ -72,7 +99,7 @@ public:
     int ContinentOfPrefix(std::string prefix) const;
 
     std::vector<std::unique_ptr<TPrimaryPrefix>> PrimaryPrefixList;
-    TStringList PrefixMap;
+    TPrefixMap PrefixMap;
 
 private:
     void ShowMessage(const std::string& text) const;

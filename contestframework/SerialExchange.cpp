@@ -165,7 +165,7 @@ void TSerialExchangeModule::ShowDebugOnce(const std::string& kind, const std::st
 bool TSerialExchangeModule::FindPrimaryPrefix(std::string_view call, std::string& primary) const
 {
     primary.clear();
-    const TStringList& map = Mults().Prefixes().PrefixMap;
+    const TPrefixMap& map = Mults().Prefixes().PrefixMap;
     std::string part = Bounded(UpperCase(call), 12);
     while (!part.empty()) {
         const int i = MapIndexOfName(map, part);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "client/core/Appunit.h"
 #include "client/core/Coretext.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
@@ -79,6 +80,19 @@ TfmQSYRequest::TfmQSYRequest(QWidget* owner) : TForm(owner) {
   connect(bnSendFrequency, &QPushButton::clicked, this, [this] { bnSendFrequencyClick(); });
   connect(bnSendExchange, &QPushButton::clicked, this, [this] { bnSendExchangeClick(); });
   connect(bnClose, &QPushButton::clicked, this, [this] { CloseWithResult(mrCancel); });
+  RebuildBandRows();
+}
+
+void TfmQSYRequest::RebuildBandRows() {
+  TStringList bands, modes;
+  if (TovraClientApp != nullptr && TovraClientApp->Contest != nullptr) {
+    TovraClientApp->GetBandNames(bands);
+    TovraClientApp->GetModeNames(modes);
+  }
+  ClearBandRows();
+  for (const std::string& mode : modes)
+    for (const std::string& band : bands) AddBandRow(band + mode, "");
+  sbQsyBands->setFixedHeight(ScrollBoxHeightFor(BandRowCount()));
 }
 
 void TfmQSYRequest::FormActivate() {

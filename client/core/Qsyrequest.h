@@ -1,6 +1,7 @@
 // TfmQSYRequest: the QSY request dialog (Radio menu, "Request QSY"). One row per band and mode of the
 // open contest, each a button with the band and mode and an edit field for the frequency (kHz), one
-// under the other in a scroll box; the contest set-up rebuilds the rows. A band button chooses its row;
+// under the other in a scroll box. The dialog is made with the rows of the contest open then; once it
+// is made, the contest set-up rebuilds them. A band button chooses its row;
 // "Send Frequency" and "Send Exchange" go out on the radio chosen under "QSY Using", or to the team
 // members as a note through the server.
 #pragma once
@@ -32,6 +33,9 @@ class TfmQSYRequest : public TForm {
   void AddBandRow(const std::string& label, const std::string& hint);
   // Removes every row.
   void ClearBandRows();
+  // One row for each mode and band of the open contest (none before a contest is open), the scroll
+  // box sized for them.
+  void RebuildBandRows();
   int BandRowCount() const { return static_cast<int>(BandRows.size()); }
   std::string BandRowLabel(int index) const;
   // The height of the scroll box for n rows: the template row's height times n (at most 6), plus the

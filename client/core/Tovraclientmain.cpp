@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +43,25 @@
 TfmTovraClientMain* fmTovraClientMain = nullptr;
 
 namespace {
+
+// A panel framed by a one-pixel line of a colour along its edges, as "border: 1px solid" draws it.
+class TFramedPanel : public QWidget {
+ public:
+  TFramedPanel(QWidget* parent, QColor colour) : QWidget(parent), colour_(colour) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int w = width(), h = height();
+    p.fillRect(0, 0, w, 1, colour_);
+    p.fillRect(0, h - 1, w, 1, colour_);
+    p.fillRect(0, 0, 1, h, colour_);
+    p.fillRect(w - 1, 0, 1, h, colour_);
+  }
+
+ private:
+  QColor colour_;
+};
 // The client area's scroll area lays its scroll bars out again on every layout request that reaches
 // it from its panels, and each time its two bars and the window beneath them are painted again,
 // although nothing moved. A request changes its layout only when the panels' size constraints
@@ -322,7 +343,7 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
   auto buildEntry = [&](const char* panelName, const char* entryName, const char* freqName, const char* speedName,
                         const char* messageName, QWidget*& panel, QLineEdit*& entry, QLineEdit*& freq,
                         QComboBox*& speed, QLabel*& message) {
-    panel = NewNamed<QWidget>(pnQSO, panelName);
+    panel = Named(new TFramedPanel(pnQSO, QColor("gray")), panelName);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(2, 2, 2, 2);
     freq = NewNamed<QLineEdit>(panel, freqName);
@@ -333,7 +354,6 @@ QWidget* TfmTovraClientMain::BuildCentre(QWidget* parent) {
     grid->addWidget(speed, 0, 1);
     grid->addWidget(entry, 1, 0, 1, 2);
     grid->addWidget(message, 2, 0, 1, 2);
-    panel->setStyleSheet(QString("#%1 { border: 1px solid gray; }").arg(panelName));
     entries->addWidget(panel);
   };
   buildEntry("pnLeftQSOEntry", "ebLeftQSOEntry", "ebLeftFreq", "cbLeftSpeed", "pnLeftUserMsg", pnLeftQSOEntry,

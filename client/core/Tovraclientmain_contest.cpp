@@ -515,14 +515,8 @@ void TfmTovraClientMain::ContestMenuItemClick(const std::string& caption) {
 // ---- QSY request rows
 
 void TfmTovraClientMain::BuildQsyRequestRows() {
-  if (fmQSYRequest == nullptr) return;
-  TStringList bands, modes;
-  Core().GetBandNames(bands);
-  Core().GetModeNames(modes);
-  fmQSYRequest->ClearBandRows();
-  for (const std::string& mode : modes)
-    for (const std::string& band : bands) fmQSYRequest->AddBandRow(band + mode, "");
-  fmQSYRequest->sbQsyBands->setFixedHeight(fmQSYRequest->ScrollBoxHeightFor(fmQSYRequest->BandRowCount()));
+  // A dialog not made yet takes the contest's rows when it is made (the Radio menu's "Request QSY").
+  if (fmQSYRequest.Made() != nullptr) fmQSYRequest.Made()->RebuildBandRows();
 }
 
 // ---- mode menus of the radios

@@ -37,14 +37,9 @@ TNeedsPanels::TNeedsPanels(QObject* owner, const TNeedsPanelControls& controls)
     (side == 1 ? pnLeftQSONeeds : pnRightQSONeeds) = qsoNeeds;
     for (QLabel* panel : {multNeeds, qsoNeeds}) {
       panel->setText("");
+      // A row of band marks under its caption, framed apart from the radio's buttons above it, in the
+      // entry panel's font.
       panel->setFrameShape(QFrame::StyledPanel);
-      // A row of small band marks under its caption, set apart from the radio's buttons above it.
-      QFont marks = panel->font();
-      if (marks.pointSizeF() > 0)
-        marks.setPointSizeF(marks.pointSizeF() - 1);
-      else
-        marks.setPixelSize(marks.pixelSize() - 1);
-      panel->setFont(marks);
       auto* row = new QHBoxLayout(panel);
       row->setContentsMargins(2, 1, 2, 1);
       row->setSpacing(2);

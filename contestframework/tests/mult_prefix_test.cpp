@@ -1,5 +1,6 @@
 // Prefix sources: primary prefixes with continents, the prefix map and the longest-prefix continent.
 #include "contestframework/PrefixSources.h"
+#include "contestframework/MultMaps.h"
 #include "mult_testkit.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,39 @@ TEST(PrefixSources, FixtureListsAndMap)
     std::vector<std::pair<std::string, int>> primaries;
     for (const auto& pp : p.PrimaryPrefixList) primaries.emplace_back(pp->GetName(), pp->Continent());
     EXPECT_EQ(primaries, (std::vector<std::pair<std::string, int>>{{"DL", 3}, {"JA", 4}, {"K", 1}, {"PY", 2}}));
-    const std::vector<std::string> map(p.PrefixMap.begin(), p.PrefixMap.end());
+    std::vector<std::string> map;
+    for (int i = 0; i < p.PrefixMap.Count(); ++i) map.push_back(p.PrefixMap[i]);
     for (const char* line : {"DA=DL", "DA1=DL", "8J=JA", "SV=JA", "SX=JA", "AA=K", "ZZ=PY"})
         EXPECT_NE(std::find(map.begin(), map.end(), line), map.end()) << line;
     EXPECT_EQ(std::find(map.begin(), map.end(), "7J(26)=JA"), map.end());
     EXPECT_EQ(p.PrimaryPrefixIndex("py"), 3);
     EXPECT_EQ(p.PrimaryPrefixIndex("SV"), -1);
     EXPECT_TRUE(shown.empty());
+}
+
+// The map keeps what a sorted text list without repeats keeps, in its order, and finds a name where the
+// list's search finds it: case-blind order, the first of lines equal but for case, a name with several
+// lines, names that are the beginning of others.
+TEST(PrefixSources, MapHoldsAndFindsWhatASortedListWithoutRepeatsDoes)
+{
+    const std::vector<std::string> lines = {"K=K", "KH6=KH6", "k=k", "VE=VE", "K1=K", "KH6=K", "W=K", "kh6=kh6",
+                                            "A=K", "K=VE", "K1ABC=VE", "VE=ve", "Z=", "W=K", "KH=KH6"};
+    TPrefixMap map;
+    TStringList list;
+    list.SetSorted(true);
+    list.SetDuplicates(dupIgnore);
+    for (const std::string& line : lines) {
+        map.Add(line);
+        list.Add(line);
+    }
+    map.Finish();
+    ASSERT_EQ(map.Count(), list.Count());
+    for (int i = 0; i < map.Count(); ++i) EXPECT_EQ(map[i], list[i]) << i;
+    for (const char* name : {"K", "k", "KH6", "KH", "K1", "K1A", "K1ABC", "VE", "W", "A", "Z", "B", "", "ZZ"})
+        EXPECT_EQ(MapIndexOfName(map, name), MapIndexOfName(list, name)) << name;
+    map.Clear();
+    EXPECT_EQ(map.Count(), 0);
+    EXPECT_EQ(MapIndexOfName(map, "K"), -1);
 }
 
 TEST(PrefixSources, ContinentByLongestPrefix)

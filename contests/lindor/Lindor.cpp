@@ -502,7 +502,7 @@ public:
     std::string EntityOfCall(std::string_view call) const
     {
         if (call.empty() || !Mults().Prefixes().IsOpen()) return "";
-        const TStringList& map = Mults().Prefixes().PrefixMap;
+        const cfw::TPrefixMap& map = Mults().Prefixes().PrefixMap;
         const auto entityOf = [&](const std::string& key) {
             const int i = cfw::MapIndexOfName(map, key);
             const std::string entity = i < 0 ? std::string() : Trim(cfw::ValuePart(map[i]));
