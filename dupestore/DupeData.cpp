@@ -320,10 +320,22 @@ TStation* TDupeData::Find(std::string_view call) const {
 int TDupeData::IndexOfCall(std::string_view call) const {
   const TStation* station = Find(call);
   if (station == nullptr) return -1;
-  const TBucket& bucket = buckets_[BucketOfCall(station->Call())];
-  for (size_t i = 0; i < bucket.size(); ++i)
-    if (&stations_[bucket[i]] == station) return static_cast<int>(i);
-  return -1;
+  int index = 0;
+  for (auto other = stations_.begin(); &*other != station; ++other) index += other->bucket_ == station->bucket_;
+  return index;
+}
+
+TDupeData::TBuckets TDupeData::Buckets() const {
+  TBuckets buckets;
+  std::array<uint32_t, kBucketCount> counts{};
+  for (const TStation& station : stations_) ++counts[station.bucket_];
+  for (int bucket = 0; bucket < kBucketCount; ++bucket)
+    buckets.starts_[bucket + 1] = buckets.starts_[bucket] + counts[bucket];
+  buckets.numbers_.resize(stations_.size());
+  std::array<uint32_t, kBucketCount> next{};
+  std::copy(buckets.starts_.begin(), buckets.starts_.end() - 1, next.begin());
+  ForEachStation([&](uint32_t number, const TStation& station) { buckets.numbers_[next[station.bucket_]++] = number; });
+  return buckets;
 }
 
 void TDupeData::SetExchange(TStation& station, std::string_view exchange) {
@@ -363,9 +375,11 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
   }
   added.callLength_ = static_cast<uint8_t>(call.size());
   SetExchange(added, exchange);
-  added.HasMorse = MorseLengthOfText(IndexKey(call)) != 0;
+  // The call's bucket as BucketOfCall gives it, from the one Morse length.
+  const int morseLength = MorseLengthOfText(IndexKey(call));
+  added.HasMorse = morseLength != 0;
+  added.bucket_ = static_cast<uint8_t>(std::clamp(morseLength - 1, 0, kBucketCount - 1));
   index_.Add(added, number);
-  buckets_[BucketOfCall(call)].push_back(number);
   Mark(added, ModeCode(mode), BandBit(band));
   return added;
 }

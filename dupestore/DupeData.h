@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,7 +37,8 @@ enum TDupeType : uint8_t {
 // One station of a store, a small fixed record of 32 bytes, sixteen to a block of the store's deque (a
 // long log holds tens of thousands of them, twice): a call of up to 16 characters is held in the
 // record, so that a walk over the calls reads nothing else; a longer call and the exchange live in
-// the store's text blocks.
+// the store's text blocks. The record keeps its call's bucket, from which the store derives its
+// buckets when they are asked for.
 class TStation {
  public:
   static constexpr size_t kInlineCall = 16;
@@ -53,10 +55,12 @@ class TStation {
 
   uint8_t AllBands() const { return BandsWorkedOnCW | BandsWorkedOnPH | BandsWorkedOnRY; }
   bool Worked() const { return AllBands() != 0; }
+  int Bucket() const { return bucket_; }  // BucketOfCall of the call
 
  private:
   friend class TDupeData;
   // Beside the four bytes above, so that the record holds no padding.
+  uint8_t bucket_ = 0;
   uint8_t callLength_ = 0;
   uint8_t exchangeLength_ = 0;
   uint8_t exchangeCapacity_ = 0;
@@ -83,8 +87,22 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 
 class TDupeData {
  public:
-  // The stations of a bucket by their numbers (their places in the store, for Station).
-  using TBucket = std::vector<uint32_t>;
+  // The stations of every bucket by their numbers (their places in the store, for Station), each
+  // bucket in the order its stations were filed: built from the stations' bucket bytes when asked
+  // for (the dumps, the sound-alike search, neither on the road of a QSO), so that the store keeps
+  // no lists per bucket beside its stations.
+  class TBuckets {
+   public:
+    std::span<const uint32_t> Of(int bucket) const& {
+      return std::span<const uint32_t>(numbers_).subspan(starts_[bucket], starts_[bucket + 1] - starts_[bucket]);
+    }
+    std::span<const uint32_t> Of(int bucket) const&& = delete;  // the numbers go with the object
+
+   private:
+    friend class TDupeData;
+    std::vector<uint32_t> numbers_;
+    std::array<uint32_t, kBucketCount + 1> starts_{};
+  };
 
   TDupeData() = default;
   TDupeData(const TDupeData&) = delete;
@@ -95,8 +113,14 @@ class TDupeData {
   uint8_t DupeType = dtPerBandMode;
   std::vector<std::string> RecentKeys;
 
-  const TBucket& Bucket(int index) const { return buckets_[index]; }
+  TBuckets Buckets() const;
   const TStation& Station(uint32_t number) const { return stations_[number]; }
+  // Calls f(number, station) for every station, in the order they were filed.
+  template <class F>
+  void ForEachStation(F f) const {
+    uint32_t number = 0;
+    for (const TStation& station : stations_) f(number++, station);
+  }
   // The station of a call (compared without case); nullptr when there is none.
   TStation* Find(std::string_view call) const;
   // Position of the station within its bucket; -1 when there is none.
@@ -143,7 +167,6 @@ class TDupeData {
 
   std::deque<TStation> stations_;  // a deque, so that a station never moves
   TTextBlocks texts_;
-  std::array<TBucket, kBucketCount> buckets_;
   // Call -> station in one flat, open-addressed table of 16-byte slots (four to a cache line). A slot
   // holds the call's first 8 characters (upper case, zero-padded, in one word) and its length, the
   // station's number and a copy of what the dupe and needs rules read: whether the call has Morse

@@ -210,7 +210,8 @@ TEST(DupeDataTest, StationsKeepTheirInsertionOrderWithinTheBucketOfTheirMorseLen
   store.MarkStation("w1av", "", "CW", 20);
   const auto calls = [&store](int bucket) {
     std::vector<std::string> calls;
-    for (const uint32_t number : store.Bucket(bucket)) calls.emplace_back(store.Station(number).Call());
+    const TDupeData::TBuckets buckets = store.Buckets();
+    for (const uint32_t number : buckets.Of(bucket)) calls.emplace_back(store.Station(number).Call());
     return calls;
   };
   EXPECT_EQ(calls(21), (std::vector<std::string>{"W1AW", "K1AW", "w1av"}));
