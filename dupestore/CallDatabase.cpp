@@ -109,7 +109,7 @@ std::string TCallDatabase::DataFile(std::string_view name) const {
 void TCallDatabase::Open(std::string_view callDataFile) {
   if (IsOpen()) Close();
   TheDupeData = std::make_unique<TDupeData>();
-  TheExchData = std::make_unique<TDupeData>();
+  TheExchData = std::make_unique<TDupeData>(TIndexForm::Lookups);
   WorkedCalls.Clear();
   RadiusCalls.clear();
   const std::string path = NormalizePath(callDataFile);

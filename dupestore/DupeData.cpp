@@ -213,10 +213,23 @@ uint8_t TDupeData::TCallIndex::TSlot::BandsOnMode(int modeCode) const {
   }
 }
 
-size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, slots_.size()); }
-size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slots_.size()); }
+size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, Capacity()); }
+size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, Capacity()); }
 
-const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call) const {
+namespace {
+uint32_t HashCheck(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
+}  // namespace
+
+const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call, TSlot& scratch) const {
+  if (form_ == TIndexForm::Lookups) {
+    const TStation* station = FindLookup(call);
+    if (station == nullptr) return nullptr;
+    scratch.LengthAndFlags = static_cast<uint8_t>(station->callLength_ | kUsed | (station->HasMorse ? kHasMorse : 0));
+    scratch.Bands[0] = station->BandsWorkedOnCW;
+    scratch.Bands[1] = station->BandsWorkedOnPH;
+    scratch.Bands[2] = station->BandsWorkedOnRY;
+    return &scratch;
+  }
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
   for (size_t i = Home(key.Hash);; i = Next(i)) {
@@ -228,8 +241,21 @@ const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_
   }
 }
 
+TStation* TDupeData::TCallIndex::FindLookup(std::string_view call) const {
+  if (lookups_.empty()) return nullptr;
+  const uint64_t hash = KeyOf(call).Hash;
+  const uint32_t check = HashCheck(hash);
+  for (size_t i = Home(hash);; i = Next(i)) {
+    const TLookupSlot& slot = lookups_[i];
+    if (slot.Check == 0) return nullptr;
+    if (slot.Check == check && SameCall(stations_[slot.Number].Call(), call)) return &stations_[slot.Number];
+  }
+}
+
 TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
-  const TSlot* slot = FindSlot(call);
+  if (form_ == TIndexForm::Lookups) return FindLookup(call);
+  TSlot scratch;
+  const TSlot* slot = FindSlot(call, scratch);
   return slot != nullptr ? &stations_[slot->Number] : nullptr;
 }
 
@@ -240,13 +266,19 @@ void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
+  if ((size_ + 1) * 4 > Capacity() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
   Put(station, number);
   ++size_;
 }
 
 void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   const TCallKey key = KeyOf(station.Call());
+  if (form_ == TIndexForm::Lookups) {
+    size_t i = Home(key.Hash);
+    while (lookups_[i].Check != 0) i = Next(i);
+    lookups_[i] = {HashCheck(key.Hash), number};
+    return;
+  }
   TSlot slot;
   slot.Key = key.Word[0];
   slot.Number = number;
@@ -260,7 +292,7 @@ void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
 // Nothing is ever taken out of the index, so a station's slot lies on the probe path from its
 // call's first slot, before any free slot.
 TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::SlotOf(const TStation& station) {
-  if (slots_.empty()) return nullptr;
+  if (form_ == TIndexForm::Lookups || slots_.empty()) return nullptr;
   for (size_t i = Home(KeyOf(station.Call()).Hash);; i = Next(i)) {
     TSlot& slot = slots_[i];
     if (!slot.Used()) return nullptr;
@@ -282,13 +314,16 @@ void TDupeData::TCallIndex::ClearBands() {
 
 void TDupeData::TCallIndex::Reserve(size_t count) {
   const size_t capacity = OpenTableSize(count, 16, 3, 4);
-  if (capacity > slots_.size()) Grow(capacity);
+  if (capacity > Capacity()) Grow(capacity);
 }
 
 void TDupeData::TCallIndex::Grow(size_t capacity) {
   // Filed again from the stations in their order, which reads them one after the other instead of
   // in the old slots' order: a slot holds nothing that its station does not.
-  std::vector<TSlot>(capacity).swap(slots_);
+  if (form_ == TIndexForm::Lookups)
+    std::vector<TLookupSlot>(capacity).swap(lookups_);
+  else
+    std::vector<TSlot>(capacity).swap(slots_);
   auto station = stations_.begin();
   for (uint32_t number = 0; number < size_; ++number, ++station) Put(*station, number);
 }
@@ -430,7 +465,8 @@ bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) c
     return false;
   }
   if (call == "_" || call == "__") return false;
-  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength));
+  TCallIndex::TSlot scratch;
+  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength), scratch);
   if (station == nullptr || !station->HasMorse()) return false;
   const int modeCode = ModeCode(mode);
   const uint8_t bit = BandBit(band);
@@ -444,7 +480,8 @@ bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) c
 }
 
 uint8_t TDupeData::QsoNeeds(std::string_view call, std::string_view mode) const {
-  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength));
+  TCallIndex::TSlot scratch;
+  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength), scratch);
   if (station == nullptr) return AllowedBands;
   const auto complement = [](uint8_t bands) { return static_cast<uint8_t>(~bands); };
   switch (DupeType) {

@@ -85,6 +85,11 @@ std::string QsoKey(std::string_view call, int band, std::string_view mode);
 // tokens except those equal to the call, each after one blank; otherwise the text as given.
 std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange);
 
+// What a store's call index holds. The dupe store's index answers the dupe and needs questions from
+// its slots alone; the exchange store is only asked for stations by call, and each station found is
+// read for its exchange, so its slots hold no more than a check of the call's hash and the number.
+enum class TIndexForm : uint8_t { Questions, Lookups };
+
 class TDupeData {
  public:
   // The stations of every bucket by their numbers (their places in the store, for Station), each
@@ -104,7 +109,7 @@ class TDupeData {
     std::array<uint32_t, kBucketCount + 1> starts_{};
   };
 
-  TDupeData() = default;
+  explicit TDupeData(TIndexForm form = TIndexForm::Questions) : index_(stations_, form) {}
   TDupeData(const TDupeData&) = delete;
   TDupeData& operator=(const TDupeData&) = delete;
 
@@ -175,7 +180,9 @@ class TDupeData {
   // building a text or reading the station record; a longer call's rest is compared with the
   // station's. The table is kept at most three quarters full and grows in the steps of
   // platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 21 to 27
-  // bytes of slots each, and a probe still ends within a cache line or two.
+  // bytes of slots each, and a probe still ends within a cache line or two. In the look-up form a slot
+  // is 8 bytes: 32 bits of the call's hash and the station's number, and a slot whose hash bits
+  // match is confirmed against the station's call.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
@@ -190,12 +197,17 @@ class TDupeData {
       bool HasMorse() const { return (LengthAndFlags & kHasMorse) != 0; }
       size_t Length() const { return LengthAndFlags & kLengthBits; }
     };
+    struct TLookupSlot {
+      uint32_t Check = 0;  // bits of the call's hash, never 0 in a used slot
+      uint32_t Number = 0;
+    };
     static constexpr uint8_t kLengthBits = 0x3f, kUsed = 0x40, kHasMorse = 0x80;
     static_assert(kCallLength <= kLengthBits, "a call's length fits its slot");
     static_assert(sizeof(TSlot) == 16, "four slots to a cache line");
 
-    explicit TCallIndex(std::deque<TStation>& stations) : stations_(stations) {}
-    const TSlot* FindSlot(std::string_view call) const;
+    TCallIndex(std::deque<TStation>& stations, TIndexForm form) : stations_(stations), form_(form) {}
+    // The slot of the call; in the look-up form one made from its station in the scratch slot.
+    const TSlot* FindSlot(std::string_view call, TSlot& scratch) const;
     TStation* Find(std::string_view call) const;
     void Add(const TStation& station, uint32_t number);  // the station's call is not in the index yet
     // Copies the station's band bytes into its slot.
@@ -205,17 +217,21 @@ class TDupeData {
     size_t Size() const { return size_; }
 
    private:
+    size_t Capacity() const { return form_ == TIndexForm::Questions ? slots_.size() : lookups_.size(); }
     size_t Home(uint64_t hash) const;
     size_t Next(size_t i) const;
+    TStation* FindLookup(std::string_view call) const;
     TSlot* SlotOf(const TStation& station);
     void Put(const TStation& station, uint32_t number);  // files the station's slot
     void Place(const TSlot& slot, uint64_t hash);
     void Grow(size_t capacity);
     std::deque<TStation>& stations_;
+    TIndexForm form_;
     std::vector<TSlot> slots_;
+    std::vector<TLookupSlot> lookups_;
     size_t size_ = 0;
   };
-  TCallIndex index_{stations_};
+  TCallIndex index_;
   int workedStations_ = 0;
   // Stations with a band bit set, per mode byte (CW, PH, RY) and in any byte, per bit.
   std::array<std::array<int, 8>, 3> bitCountPerMode_{};
