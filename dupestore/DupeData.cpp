@@ -220,15 +220,15 @@ namespace {
 uint32_t HashCheck(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
 }  // namespace
 
-const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call, TSlot& scratch) const {
+const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call) const {
   if (form_ == TIndexForm::Lookups) {
     const TStation* station = FindLookup(call);
     if (station == nullptr) return nullptr;
-    scratch.LengthAndFlags = static_cast<uint8_t>(station->callLength_ | kUsed | (station->HasMorse ? kHasMorse : 0));
-    scratch.Bands[0] = station->BandsWorkedOnCW;
-    scratch.Bands[1] = station->BandsWorkedOnPH;
-    scratch.Bands[2] = station->BandsWorkedOnRY;
-    return &scratch;
+    found_.LengthAndFlags = static_cast<uint8_t>(station->callLength_ | kUsed | (station->HasMorse ? kHasMorse : 0));
+    found_.Bands[0] = station->BandsWorkedOnCW;
+    found_.Bands[1] = station->BandsWorkedOnPH;
+    found_.Bands[2] = station->BandsWorkedOnRY;
+    return &found_;
   }
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
@@ -243,19 +243,29 @@ const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_
 
 TStation* TDupeData::TCallIndex::FindLookup(std::string_view call) const {
   if (lookups_.empty()) return nullptr;
-  const uint64_t hash = KeyOf(call).Hash;
-  const uint32_t check = HashCheck(hash);
-  for (size_t i = Home(hash);; i = Next(i)) {
+  const TCallKey key = KeyOf(call);
+  const uint32_t check = HashCheck(key.Hash);
+  for (size_t i = Home(key.Hash);; i = Next(i)) {
     const TLookupSlot& slot = lookups_[i];
     if (slot.Check == 0) return nullptr;
-    if (slot.Check == check && SameCall(stations_[slot.Number].Call(), call)) return &stations_[slot.Number];
+    if (slot.Check != check) continue;
+    // The station's first 16 characters in upper case against the key's, the rest one by one.
+    TStation& station = stations_[slot.Number];
+    const std::string_view stored = station.Call();
+    if (stored.size() != call.size()) continue;
+    uint64_t head[2];
+    LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
+    // A call stored in upper case, as the host files them, matches before any upper-casing.
+    const auto same = [](uint64_t word, uint64_t upper) { return word == upper || UpperWord(word) == upper; };
+    if (same(head[0], key.Word[0]) && same(head[1], key.Word[1]) &&
+        (call.size() <= 16 || SameCall(stored.substr(16), call.substr(16))))
+      return &station;
   }
 }
 
 TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
   if (form_ == TIndexForm::Lookups) return FindLookup(call);
-  TSlot scratch;
-  const TSlot* slot = FindSlot(call, scratch);
+  const TSlot* slot = FindSlot(call);
   return slot != nullptr ? &stations_[slot->Number] : nullptr;
 }
 
@@ -324,6 +334,7 @@ void TDupeData::TCallIndex::Grow(size_t capacity) {
     std::vector<TLookupSlot>(capacity).swap(lookups_);
   else
     std::vector<TSlot>(capacity).swap(slots_);
+  capacity_ = capacity;
   auto station = stations_.begin();
   for (uint32_t number = 0; number < size_; ++number, ++station) Put(*station, number);
 }
@@ -465,8 +476,7 @@ bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) c
     return false;
   }
   if (call == "_" || call == "__") return false;
-  TCallIndex::TSlot scratch;
-  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength), scratch);
+  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength));
   if (station == nullptr || !station->HasMorse()) return false;
   const int modeCode = ModeCode(mode);
   const uint8_t bit = BandBit(band);
@@ -480,8 +490,7 @@ bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) c
 }
 
 uint8_t TDupeData::QsoNeeds(std::string_view call, std::string_view mode) const {
-  TCallIndex::TSlot scratch;
-  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength), scratch);
+  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength));
   if (station == nullptr) return AllowedBands;
   const auto complement = [](uint8_t bands) { return static_cast<uint8_t>(~bands); };
   switch (DupeType) {

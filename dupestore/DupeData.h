@@ -206,8 +206,8 @@ class TDupeData {
     static_assert(sizeof(TSlot) == 16, "four slots to a cache line");
 
     TCallIndex(std::deque<TStation>& stations, TIndexForm form) : stations_(stations), form_(form) {}
-    // The slot of the call; in the look-up form one made from its station in the scratch slot.
-    const TSlot* FindSlot(std::string_view call, TSlot& scratch) const;
+    // The slot of the call; in the look-up form one made from its station, valid until the next call.
+    const TSlot* FindSlot(std::string_view call) const;
     TStation* Find(std::string_view call) const;
     void Add(const TStation& station, uint32_t number);  // the station's call is not in the index yet
     // Copies the station's band bytes into its slot.
@@ -217,7 +217,7 @@ class TDupeData {
     size_t Size() const { return size_; }
 
    private:
-    size_t Capacity() const { return form_ == TIndexForm::Questions ? slots_.size() : lookups_.size(); }
+    size_t Capacity() const { return capacity_; }  // the slots of the index's form
     size_t Home(uint64_t hash) const;
     size_t Next(size_t i) const;
     TStation* FindLookup(std::string_view call) const;
@@ -229,6 +229,8 @@ class TDupeData {
     TIndexForm form_;
     std::vector<TSlot> slots_;
     std::vector<TLookupSlot> lookups_;
+    mutable TSlot found_;  // the look-up form's answer of FindSlot
+    size_t capacity_ = 0;
     size_t size_ = 0;
   };
   TCallIndex index_;
