@@ -2,6 +2,7 @@
 #include "contestframework/Bands.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "contestframework/CallSigns.h"
 #include "contestframework/FwMessages.h"
@@ -74,14 +75,17 @@ size_t HashWithoutCase(std::string_view text) {
 }
 }  // namespace
 
-std::string_view TWorkedEntries::At(uint32_t i) const {
-    const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+std::string_view TWorkedEntries::EntryAt(size_t at) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) + at;
+    if (bytes[0] != kLongLength) return std::string_view(text_).substr(at + 1, bytes[0]);
+    uint32_t length = 0;
+    std::memcpy(&length, bytes + 1, sizeof length);
+    return std::string_view(text_).substr(at + 1 + sizeof length, length);
 }
 
 size_t TWorkedEntries::SlotOf(std::string_view entry) const {
     size_t at = OpenTableHome(HashWithoutCase(entry), slots_.size());
-    while (slots_[at] != 0 && !SameText(At(slots_[at] - 1), entry)) at = OpenTableNext(at, slots_.size());
+    while (slots_[at] != 0 && !SameText(EntryAt(slots_[at] - 1), entry)) at = OpenTableNext(at, slots_.size());
     return at;
 }
 
@@ -89,25 +93,47 @@ bool TWorkedEntries::Contains(std::string_view entry) const {
     return !slots_.empty() && slots_[SlotOf(entry)] != 0;
 }
 
+// Filed again in the order added: no two are equal, so each goes to the first free slot of its probe.
+void TWorkedEntries::Grow(size_t count) {
+    slots_.assign(OpenTableSize(count, 16, 3, 4), 0);
+    ForEach([this](std::string_view entry) {
+        size_t at = OpenTableHome(HashWithoutCase(entry), slots_.size());
+        while (slots_[at] != 0) at = OpenTableNext(at, slots_.size());
+        const size_t place = static_cast<size_t>(entry.data() - text_.data()) - (entry.size() < kLongLength ? 1 : 5);
+        slots_[at] = static_cast<uint32_t>(place + 1);
+    });
+}
+
 bool TWorkedEntries::Add(std::string_view entry) {
     size_t slot = slots_.empty() ? 0 : SlotOf(entry);
     if (!slots_.empty() && slots_[slot] != 0) return false;
-    if ((starts_.size() + 1) * 4 > slots_.size() * 3) {
-        slots_.assign(OpenTableSize(starts_.size() + 1, 16, 3, 4), 0);
-        for (uint32_t i = 0; i < starts_.size(); ++i) slots_[SlotOf(At(i))] = i + 1;
+    if ((count_ + 1) * 4 > slots_.size() * 3) {
+        Grow(count_ + 1);
         slot = SlotOf(entry);
     }
-    const auto number = static_cast<uint32_t>(starts_.size());
-    starts_.push_back(static_cast<uint32_t>(text_.size()));
+    const bool isLong = entry.size() >= kLongLength;
+    const size_t needed = text_.size() + (isLong ? 5 : 1) + entry.size();
+    if (needed > text_.capacity()) text_.reserve(std::max(needed, OpenTableSize(text_.capacity() + 1, 64, 1, 1)));
+    const size_t place = text_.size();
+    if (isLong) {
+        const auto length = static_cast<uint32_t>(entry.size());
+        char bytes[sizeof length];
+        std::memcpy(bytes, &length, sizeof length);
+        text_ += static_cast<char>(kLongLength);
+        text_.append(bytes, sizeof bytes);
+    } else {
+        text_ += static_cast<char>(entry.size());
+    }
     text_ += entry;
-    slots_[slot] = number + 1;
+    slots_[slot] = static_cast<uint32_t>(place + 1);
+    ++count_;
     return true;
 }
 
 void TWorkedEntries::Clear() {
     std::string().swap(text_);
-    std::vector<uint32_t>().swap(starts_);
     std::vector<uint32_t>().swap(slots_);
+    count_ = 0;
 }
 
 TBand::TBand(std::string_view bandLine) : TBand([&] {

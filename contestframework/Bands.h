@@ -18,28 +18,38 @@ int ModeCodeOfText(std::string_view mode);
 // "CW" 0, "PH" 1, "RY" 2 (any case); -1 for any other text.
 int StrictModeCode(std::string_view mode);
 
-// Distinct texts compared without case, each kept as first added: the texts in one string and an
-// open-addressed table of their numbers, so that a long log's worked entries take a few bytes each
-// and adding one is a hash and a probe.
+// Distinct texts compared without case, each kept as first added: the texts one after the other in
+// one string, each behind its length, and an open-addressed table of where each begins, so that a
+// long log's worked entries take little more than their characters and adding one is a hash and a
+// probe. The string and the table grow by a quarter at a time (OpenTable.h), so that neither keeps
+// room for as many again.
 class TWorkedEntries {
 public:
     // False when an equal text is held already.
     bool Add(std::string_view entry);
     bool Contains(std::string_view entry) const;
-    int Count() const { return static_cast<int>(starts_.size()); }
+    int Count() const { return static_cast<int>(count_); }
     void Clear();
+    // In the order they were added.
     template <class F>
     void ForEach(F f) const {
-        for (uint32_t i = 0; i < starts_.size(); ++i) f(At(i));
+        for (size_t at = 0; at < text_.size();) {
+            const std::string_view entry = EntryAt(at);
+            f(entry);
+            at = static_cast<size_t>(entry.data() - text_.data()) + entry.size();
+        }
     }
 
 private:
-    std::string_view At(uint32_t i) const;
-    // The slot of the text's number, or the free slot where it would go.
+    // A length below kLongLength is one byte; a longer one is that byte and four more.
+    static constexpr unsigned char kLongLength = 255;
+    std::string_view EntryAt(size_t at) const;
+    // The slot of the text's place, or the free slot where it would go.
     size_t SlotOf(std::string_view entry) const;
+    void Grow(size_t count);
     std::string text_;
-    std::vector<uint32_t> starts_;  // where each text begins; its end is the next start
-    std::vector<uint32_t> slots_;   // number + 1, 0 free; at most three quarters full (OpenTable.h)
+    std::vector<uint32_t> slots_;  // place of the length in the text + 1, 0 free; at most three quarters full
+    uint32_t count_ = 0;
 };
 
 // The fields of one "BAND=" line.

@@ -60,8 +60,9 @@ std::string CallListText(const std::vector<std::string>& calls) {
 std::string StoreDumpText(const TDupeData& store) {
   std::string text = "Morse length -> Number of Calls of Length";
   text += kLineEnd;
+  const TDupeData::TBuckets buckets = store.Buckets();
   for (int bucket = 0; bucket < kBucketCount; ++bucket) {
-    const TDupeData::TBucket& stations = store.Bucket(bucket);
+    const std::span<const uint32_t> stations = buckets.Of(bucket);
     text += "Stations with calls of Length " + std::to_string(bucket + 1) + ":" + std::to_string(stations.size());
     text += kLineEnd;
     for (const uint32_t number : stations) {

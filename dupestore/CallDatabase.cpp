@@ -61,25 +61,44 @@ std::string ExchangeOfEntry(std::string_view call, std::string_view entry) {
 
 }  // namespace
 
-void TWorkedCalls::Add(const TStation& station) {
-  stations_.push_back(&station);
-  sorted_ = stations_.size() <= 1;
+namespace {
+
+// The first eight characters of a call in upper case, zero-padded, as one number whose order is
+// theirs: two calls whose numbers differ compare as their numbers do.
+uint64_t OrderKey(std::string_view call) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i)
+    key = key << 8 | (i < call.size() ? static_cast<unsigned char>(UpCaseAscii(call[i])) : 0u);
+  return key;
 }
 
-std::string_view TWorkedCalls::At(int index) {
-  if (index < 0 || index >= Count()) return {};
-  if (!sorted_) {
-    std::sort(stations_.begin(), stations_.end(),
-              [](const TStation* a, const TStation* b) { return CompareTextAscii(a->Call(), b->Call()) < 0; });
-    sorted_ = true;
+}  // namespace
+
+std::string_view TWorkedCalls::At(const TDupeData& store, int index) {
+  if (index < 0 || index >= Count(store)) return {};
+  if (order_.size() != static_cast<size_t>(Count(store))) {
+    // Sorted on each call's leading characters as one number, the rest compared only on a tie.
+    struct TKeyed {
+      uint64_t Key;
+      uint32_t Number;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(static_cast<size_t>(Count(store)));
+    store.ForEachStation([&keyed](uint32_t number, const TStation& station) {
+      keyed.push_back({OrderKey(station.Call()), number});
+    });
+    std::sort(keyed.begin(), keyed.end(), [&store](const TKeyed& a, const TKeyed& b) {
+      if (a.Key != b.Key) return a.Key < b.Key;
+      return CompareTextAscii(store.Station(a.Number).Call(), store.Station(b.Number).Call()) < 0;
+    });
+    std::vector<uint32_t>().swap(order_);
+    order_.reserve(keyed.size());
+    for (const TKeyed& k : keyed) order_.push_back(k.Number);
   }
-  return stations_[static_cast<size_t>(index)]->Call();
+  return store.Station(order_[static_cast<size_t>(index)]).Call();
 }
 
-void TWorkedCalls::Clear() {
-  std::vector<const TStation*>().swap(stations_);
-  sorted_ = true;
-}
+void TWorkedCalls::Clear() { std::vector<uint32_t>().swap(order_); }
 
 TWordViews RecordFields(std::string_view record) { return SplitWordViewsOn(record, ","); }
 
@@ -90,7 +109,7 @@ std::string TCallDatabase::DataFile(std::string_view name) const {
 void TCallDatabase::Open(std::string_view callDataFile) {
   if (IsOpen()) Close();
   TheDupeData = std::make_unique<TDupeData>();
-  TheExchData = std::make_unique<TDupeData>();
+  TheExchData = std::make_unique<TDupeData>(TIndexForm::Lookups);
   WorkedCalls.Clear();
   RadiusCalls.clear();
   const std::string path = NormalizePath(callDataFile);
@@ -155,7 +174,9 @@ int TCallDatabase::TotalStations() const { return IsOpen() ? TheDupeData->TotalS
 
 int TCallDatabase::TotalWorkedStations() const { return IsOpen() ? TheDupeData->WorkedStations() : 0; }
 
-std::string TCallDatabase::WorkedCallAt(int index) { return IsOpen() ? std::string(WorkedCalls.At(index)) : std::string(); }
+std::string TCallDatabase::WorkedCallAt(int index) {
+  return IsOpen() ? std::string(WorkedCalls.At(*TheExchData, index)) : std::string();
+}
 
 void TCallDatabase::FileExchange(std::string_view callField, std::string_view exchange) {
   const std::string_view call = BaseCall(callField);
@@ -163,7 +184,7 @@ void TCallDatabase::FileExchange(std::string_view callField, std::string_view ex
   if (TStation* station = TheExchData->Find(call))
     TheExchData->UpdateStation(*station, exchange, "NOMODE", 0);
   else
-    WorkedCalls.Add(TheExchData->AddStation(call, exchange, "NOMODE", 0));
+    TheExchData->AddStation(call, exchange, "NOMODE", 0);
 }
 
 void TCallDatabase::MarkAsWorked(std::string_view call, char* exchange, std::string_view mode, int band) {

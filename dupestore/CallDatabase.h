@@ -14,21 +14,19 @@
 
 namespace dupestore {
 
-// The calls of the exchange store's stations in ascending order (compared without case): each
-// station is added once, when the store files it, and the list is sorted when first read after a
-// change, so that a replay of a long log adds each call in constant time. The calls themselves stay
-// in the store.
+// The calls of the exchange store's stations in ascending order (compared without case). The store
+// files each logged call once, so its stations are the worked calls: the list holds only their
+// numbers in call order, put in order when first read after the store grew, so that a replay of a
+// long log adds nothing to it and its reading after the replay sorts once.
 class TWorkedCalls {
  public:
-  void Add(const TStation& station);
-  int Count() const { return static_cast<int>(stations_.size()); }
+  int Count(const TDupeData& store) const { return store.TotalStations(); }
   // "" outside 0..Count()-1.
-  std::string_view At(int index);
+  std::string_view At(const TDupeData& store, int index);
   void Clear();
 
  private:
-  std::vector<const TStation*> stations_;
-  bool sorted_ = true;
+  std::vector<uint32_t> order_;
 };
 
 // The fields of a worked-station record: side, band, mode, call, exchange. Commas separate; a run
@@ -63,7 +61,7 @@ class TCallDatabase {
   int WorkedCountOnBandMode(int band, std::string_view mode);
   int TotalStations() const;
   int TotalWorkedStations() const;
-  int TotalWorkedCalls() const { return IsOpen() ? WorkedCalls.Count() : 0; }
+  int TotalWorkedCalls() const { return IsOpen() ? WorkedCalls.Count(*TheExchData) : 0; }
   std::string WorkedCallAt(int index);
 
   // A QSO logged live: marks the dupe store (call and exchange upper-cased, the exchange in the

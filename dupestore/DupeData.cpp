@@ -213,10 +213,23 @@ uint8_t TDupeData::TCallIndex::TSlot::BandsOnMode(int modeCode) const {
   }
 }
 
-size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, slots_.size()); }
-size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slots_.size()); }
+size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, Capacity()); }
+size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, Capacity()); }
+
+namespace {
+uint32_t HashCheck(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
+}  // namespace
 
 const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call) const {
+  if (form_ == TIndexForm::Lookups) {
+    const TStation* station = FindLookup(call);
+    if (station == nullptr) return nullptr;
+    found_.LengthAndFlags = static_cast<uint8_t>(station->callLength_ | kUsed | (station->HasMorse ? kHasMorse : 0));
+    found_.Bands[0] = station->BandsWorkedOnCW;
+    found_.Bands[1] = station->BandsWorkedOnPH;
+    found_.Bands[2] = station->BandsWorkedOnRY;
+    return &found_;
+  }
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
   for (size_t i = Home(key.Hash);; i = Next(i)) {
@@ -228,7 +241,30 @@ const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_
   }
 }
 
+TStation* TDupeData::TCallIndex::FindLookup(std::string_view call) const {
+  if (lookups_.empty()) return nullptr;
+  const TCallKey key = KeyOf(call);
+  const uint32_t check = HashCheck(key.Hash);
+  for (size_t i = Home(key.Hash);; i = Next(i)) {
+    const TLookupSlot& slot = lookups_[i];
+    if (slot.Check == 0) return nullptr;
+    if (slot.Check != check) continue;
+    // The station's first 16 characters in upper case against the key's, the rest one by one.
+    TStation& station = stations_[slot.Number];
+    const std::string_view stored = station.Call();
+    if (stored.size() != call.size()) continue;
+    uint64_t head[2];
+    LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
+    // A call stored in upper case, as the host files them, matches before any upper-casing.
+    const auto same = [](uint64_t word, uint64_t upper) { return word == upper || UpperWord(word) == upper; };
+    if (same(head[0], key.Word[0]) && same(head[1], key.Word[1]) &&
+        (call.size() <= 16 || SameCall(stored.substr(16), call.substr(16))))
+      return &station;
+  }
+}
+
 TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
+  if (form_ == TIndexForm::Lookups) return FindLookup(call);
   const TSlot* slot = FindSlot(call);
   return slot != nullptr ? &stations_[slot->Number] : nullptr;
 }
@@ -240,13 +276,19 @@ void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
+  if ((size_ + 1) * 4 > Capacity() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
   Put(station, number);
   ++size_;
 }
 
 void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   const TCallKey key = KeyOf(station.Call());
+  if (form_ == TIndexForm::Lookups) {
+    size_t i = Home(key.Hash);
+    while (lookups_[i].Check != 0) i = Next(i);
+    lookups_[i] = {HashCheck(key.Hash), number};
+    return;
+  }
   TSlot slot;
   slot.Key = key.Word[0];
   slot.Number = number;
@@ -260,7 +302,7 @@ void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
 // Nothing is ever taken out of the index, so a station's slot lies on the probe path from its
 // call's first slot, before any free slot.
 TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::SlotOf(const TStation& station) {
-  if (slots_.empty()) return nullptr;
+  if (form_ == TIndexForm::Lookups || slots_.empty()) return nullptr;
   for (size_t i = Home(KeyOf(station.Call()).Hash);; i = Next(i)) {
     TSlot& slot = slots_[i];
     if (!slot.Used()) return nullptr;
@@ -282,13 +324,17 @@ void TDupeData::TCallIndex::ClearBands() {
 
 void TDupeData::TCallIndex::Reserve(size_t count) {
   const size_t capacity = OpenTableSize(count, 16, 3, 4);
-  if (capacity > slots_.size()) Grow(capacity);
+  if (capacity > Capacity()) Grow(capacity);
 }
 
 void TDupeData::TCallIndex::Grow(size_t capacity) {
   // Filed again from the stations in their order, which reads them one after the other instead of
   // in the old slots' order: a slot holds nothing that its station does not.
-  std::vector<TSlot>(capacity).swap(slots_);
+  if (form_ == TIndexForm::Lookups)
+    std::vector<TLookupSlot>(capacity).swap(lookups_);
+  else
+    std::vector<TSlot>(capacity).swap(slots_);
+  capacity_ = capacity;
   auto station = stations_.begin();
   for (uint32_t number = 0; number < size_; ++number, ++station) Put(*station, number);
 }
@@ -320,10 +366,22 @@ TStation* TDupeData::Find(std::string_view call) const {
 int TDupeData::IndexOfCall(std::string_view call) const {
   const TStation* station = Find(call);
   if (station == nullptr) return -1;
-  const TBucket& bucket = buckets_[BucketOfCall(station->Call())];
-  for (size_t i = 0; i < bucket.size(); ++i)
-    if (&stations_[bucket[i]] == station) return static_cast<int>(i);
-  return -1;
+  int index = 0;
+  for (auto other = stations_.begin(); &*other != station; ++other) index += other->bucket_ == station->bucket_;
+  return index;
+}
+
+TDupeData::TBuckets TDupeData::Buckets() const {
+  TBuckets buckets;
+  std::array<uint32_t, kBucketCount> counts{};
+  for (const TStation& station : stations_) ++counts[station.bucket_];
+  for (int bucket = 0; bucket < kBucketCount; ++bucket)
+    buckets.starts_[bucket + 1] = buckets.starts_[bucket] + counts[bucket];
+  buckets.numbers_.resize(stations_.size());
+  std::array<uint32_t, kBucketCount> next{};
+  std::copy(buckets.starts_.begin(), buckets.starts_.end() - 1, next.begin());
+  ForEachStation([&](uint32_t number, const TStation& station) { buckets.numbers_[next[station.bucket_]++] = number; });
+  return buckets;
 }
 
 void TDupeData::SetExchange(TStation& station, std::string_view exchange) {
@@ -363,9 +421,11 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
   }
   added.callLength_ = static_cast<uint8_t>(call.size());
   SetExchange(added, exchange);
-  added.HasMorse = MorseLengthOfText(IndexKey(call)) != 0;
+  // The call's bucket as BucketOfCall gives it, from the one Morse length.
+  const int morseLength = MorseLengthOfText(IndexKey(call));
+  added.HasMorse = morseLength != 0;
+  added.bucket_ = static_cast<uint8_t>(std::clamp(morseLength - 1, 0, kBucketCount - 1));
   index_.Add(added, number);
-  buckets_[BucketOfCall(call)].push_back(number);
   Mark(added, ModeCode(mode), BandBit(band));
   return added;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,7 +37,8 @@ enum TDupeType : uint8_t {
 // One station of a store, a small fixed record of 32 bytes, sixteen to a block of the store's deque (a
 // long log holds tens of thousands of them, twice): a call of up to 16 characters is held in the
 // record, so that a walk over the calls reads nothing else; a longer call and the exchange live in
-// the store's text blocks.
+// the store's text blocks. The record keeps its call's bucket, from which the store derives its
+// buckets when they are asked for.
 class TStation {
  public:
   static constexpr size_t kInlineCall = 16;
@@ -53,10 +55,12 @@ class TStation {
 
   uint8_t AllBands() const { return BandsWorkedOnCW | BandsWorkedOnPH | BandsWorkedOnRY; }
   bool Worked() const { return AllBands() != 0; }
+  int Bucket() const { return bucket_; }  // BucketOfCall of the call
 
  private:
   friend class TDupeData;
   // Beside the four bytes above, so that the record holds no padding.
+  uint8_t bucket_ = 0;
   uint8_t callLength_ = 0;
   uint8_t exchangeLength_ = 0;
   uint8_t exchangeCapacity_ = 0;
@@ -81,12 +85,31 @@ std::string QsoKey(std::string_view call, int band, std::string_view mode);
 // tokens except those equal to the call, each after one blank; otherwise the text as given.
 std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange);
 
+// What a store's call index holds. The dupe store's index answers the dupe and needs questions from
+// its slots alone; the exchange store is only asked for stations by call, and each station found is
+// read for its exchange, so its slots hold no more than a check of the call's hash and the number.
+enum class TIndexForm : uint8_t { Questions, Lookups };
+
 class TDupeData {
  public:
-  // The stations of a bucket by their numbers (their places in the store, for Station).
-  using TBucket = std::vector<uint32_t>;
+  // The stations of every bucket by their numbers (their places in the store, for Station), each
+  // bucket in the order its stations were filed: built from the stations' bucket bytes when asked
+  // for (the dumps, the sound-alike search, neither on the road of a QSO), so that the store keeps
+  // no lists per bucket beside its stations.
+  class TBuckets {
+   public:
+    std::span<const uint32_t> Of(int bucket) const& {
+      return std::span<const uint32_t>(numbers_).subspan(starts_[bucket], starts_[bucket + 1] - starts_[bucket]);
+    }
+    std::span<const uint32_t> Of(int bucket) const&& = delete;  // the numbers go with the object
 
-  TDupeData() = default;
+   private:
+    friend class TDupeData;
+    std::vector<uint32_t> numbers_;
+    std::array<uint32_t, kBucketCount + 1> starts_{};
+  };
+
+  explicit TDupeData(TIndexForm form = TIndexForm::Questions) : index_(stations_, form) {}
   TDupeData(const TDupeData&) = delete;
   TDupeData& operator=(const TDupeData&) = delete;
 
@@ -95,8 +118,14 @@ class TDupeData {
   uint8_t DupeType = dtPerBandMode;
   std::vector<std::string> RecentKeys;
 
-  const TBucket& Bucket(int index) const { return buckets_[index]; }
+  TBuckets Buckets() const;
   const TStation& Station(uint32_t number) const { return stations_[number]; }
+  // Calls f(number, station) for every station, in the order they were filed.
+  template <class F>
+  void ForEachStation(F f) const {
+    uint32_t number = 0;
+    for (const TStation& station : stations_) f(number++, station);
+  }
   // The station of a call (compared without case); nullptr when there is none.
   TStation* Find(std::string_view call) const;
   // Position of the station within its bucket; -1 when there is none.
@@ -143,7 +172,6 @@ class TDupeData {
 
   std::deque<TStation> stations_;  // a deque, so that a station never moves
   TTextBlocks texts_;
-  std::array<TBucket, kBucketCount> buckets_;
   // Call -> station in one flat, open-addressed table of 16-byte slots (four to a cache line). A slot
   // holds the call's first 8 characters (upper case, zero-padded, in one word) and its length, the
   // station's number and a copy of what the dupe and needs rules read: whether the call has Morse
@@ -152,7 +180,9 @@ class TDupeData {
   // building a text or reading the station record; a longer call's rest is compared with the
   // station's. The table is kept at most three quarters full and grows in the steps of
   // platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 21 to 27
-  // bytes of slots each, and a probe still ends within a cache line or two.
+  // bytes of slots each, and a probe still ends within a cache line or two. In the look-up form a slot
+  // is 8 bytes: 32 bits of the call's hash and the station's number, and a slot whose hash bits
+  // match is confirmed against the station's call.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
@@ -167,11 +197,16 @@ class TDupeData {
       bool HasMorse() const { return (LengthAndFlags & kHasMorse) != 0; }
       size_t Length() const { return LengthAndFlags & kLengthBits; }
     };
+    struct TLookupSlot {
+      uint32_t Check = 0;  // bits of the call's hash, never 0 in a used slot
+      uint32_t Number = 0;
+    };
     static constexpr uint8_t kLengthBits = 0x3f, kUsed = 0x40, kHasMorse = 0x80;
     static_assert(kCallLength <= kLengthBits, "a call's length fits its slot");
     static_assert(sizeof(TSlot) == 16, "four slots to a cache line");
 
-    explicit TCallIndex(std::deque<TStation>& stations) : stations_(stations) {}
+    TCallIndex(std::deque<TStation>& stations, TIndexForm form) : stations_(stations), form_(form) {}
+    // The slot of the call; in the look-up form one made from its station, valid until the next call.
     const TSlot* FindSlot(std::string_view call) const;
     TStation* Find(std::string_view call) const;
     void Add(const TStation& station, uint32_t number);  // the station's call is not in the index yet
@@ -182,17 +217,23 @@ class TDupeData {
     size_t Size() const { return size_; }
 
    private:
+    size_t Capacity() const { return capacity_; }  // the slots of the index's form
     size_t Home(uint64_t hash) const;
     size_t Next(size_t i) const;
+    TStation* FindLookup(std::string_view call) const;
     TSlot* SlotOf(const TStation& station);
     void Put(const TStation& station, uint32_t number);  // files the station's slot
     void Place(const TSlot& slot, uint64_t hash);
     void Grow(size_t capacity);
     std::deque<TStation>& stations_;
+    TIndexForm form_;
     std::vector<TSlot> slots_;
+    std::vector<TLookupSlot> lookups_;
+    mutable TSlot found_;  // the look-up form's answer of FindSlot
+    size_t capacity_ = 0;
     size_t size_ = 0;
   };
-  TCallIndex index_{stations_};
+  TCallIndex index_;
   int workedStations_ = 0;
   // Stations with a band bit set, per mode byte (CW, PH, RY) and in any byte, per bit.
   std::array<std::array<int, 8>, 3> bitCountPerMode_{};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "dupestore/MorseCode.h"
 #include "platform/core/TextUtil.h"
@@ -96,11 +97,17 @@ std::vector<std::string> CallsWithinRadius(const TDupeData& store, int radius, s
   const int64_t length = MorseLengthOfText(UpperCase(target));
   const int64_t first = radius >= length ? 0 : length - radius - 1;
   const int64_t last = std::min<int64_t>(length + radius - 1, kBucketCount - 1);
-  for (int64_t bucket = first; bucket <= last; ++bucket)
-    for (const uint32_t number : store.Bucket(static_cast<int>(bucket))) {
-      const std::string_view call = store.Station(number).Call();
-      if (CallDistanceUpper(call, target) <= radius) found.emplace_back(call.substr(0, kCallLength));
-    }
+  // One walk over the stations in their order, then the few found put in bucket order: within a
+  // bucket they stay in the order they were filed.
+  std::vector<std::pair<int, std::string_view>> matches;
+  store.ForEachStation([&](uint32_t, const TStation& station) {
+    if (station.Bucket() < first || station.Bucket() > last) return;
+    const std::string_view call = station.Call();
+    if (CallDistanceUpper(call, target) <= radius) matches.emplace_back(station.Bucket(), call);
+  });
+  std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  found.reserve(matches.size());
+  for (const auto& [bucket, call] : matches) found.emplace_back(call.substr(0, kCallLength));
   return found;
 }
 

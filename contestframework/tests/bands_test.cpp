@@ -1,7 +1,11 @@
 // Band lines, validity of a band definition file, the band plan and its scoring operations.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "contestframework/Bands.h"
+#include "platform/core/TextUtil.h"
 #include "FwTestSupport.h"
 
 using namespace cfw;
@@ -204,6 +208,28 @@ TEST(WorkedEntries, ThousandsStayDistinctWithoutCaseAsTheTableGrows) {
     EXPECT_EQ(entries.Count(), 0);
     EXPECT_FALSE(entries.Contains("K0_X_KEN"));
     EXPECT_TRUE(entries.Add("K0_X_KEN"));
+}
+
+TEST(WorkedEntries, EntriesOfEveryLengthComeBackWholeInTheirOrder) {
+    // Lengths around the one where an entry's length takes more than a byte, among short ones,
+    // through several growths of the table.
+    std::vector<std::string> added;
+    TWorkedEntries entries;
+    for (int i = 0; i < 400; ++i) {
+        const size_t length = i % 5 == 0 ? 250 + static_cast<size_t>(i % 11) : static_cast<size_t>(i % 7);
+        std::string entry = std::to_string(i) + "_" + std::string(length, static_cast<char>('a' + i % 26));
+        ASSERT_TRUE(entries.Add(entry)) << i;
+        added.push_back(std::move(entry));
+    }
+    EXPECT_TRUE(entries.Add(""));
+    EXPECT_FALSE(entries.Add(""));
+    added.push_back("");
+    std::vector<std::string> seen;
+    entries.ForEach([&seen](std::string_view entry) { seen.emplace_back(entry); });
+    EXPECT_EQ(seen, added);
+    for (const std::string& entry : added) EXPECT_FALSE(entries.Add(UpperCase(entry))) << entry.size();
+    EXPECT_FALSE(entries.Contains(added[5] + "a")) << "an entry's length is part of it";
+    EXPECT_EQ(entries.Count(), 401);
 }
 
 TEST_F(BandPlanTest, ModesOfTheFirstBand) {
