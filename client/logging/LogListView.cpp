@@ -37,13 +37,15 @@ void TLogListModel::Show(TLogList* list, const std::string& onlyPosition) {
   beginResetModel();
   list_ = list;
   position_ = onlyPosition;
+  leading_ = 0;
   rows_.clear();
   columns_ = ColumnsOf(list_);
-  if (list_ != nullptr) {
-    rows_.reserve(list_->Items.size());
-    for (size_t k = 0; k < list_->Items.size(); ++k)
-      if (Shows(list_->Items[k])) rows_.push_back(static_cast<int>(k));
-  }
+  if (list_ != nullptr)
+    for (size_t k = 0; k < list_->Items.size(); ++k) {
+      if (!Shows(list_->Items[k])) continue;
+      if (rows_.empty() && k == leading_) ++leading_;
+      else rows_.push_back(static_cast<int>(k));
+    }
   endResetModel();
 }
 
@@ -56,9 +58,11 @@ void TLogListModel::Append(TLogItem item) {
     return;
   }
   if (!Shows(list_->Items.back())) return;
-  const int row = static_cast<int>(rows_.size());
+  const int row = rowCount();
   beginInsertRows(QModelIndex(), row, row);
-  rows_.push_back(static_cast<int>(list_->Items.size()) - 1);
+  const size_t newest = list_->Items.size() - 1;
+  if (rows_.empty() && newest == leading_) ++leading_;
+  else rows_.push_back(static_cast<int>(newest));
   endInsertRows();
 }
 
@@ -73,24 +77,26 @@ void TLogListModel::Remove(int item) {
   if (row >= 0) beginRemoveRows(QModelIndex(), row, row);
   list_->Items.erase(list_->Items.begin() + item);
   auto later = std::lower_bound(rows_.begin(), rows_.end(), item);
-  if (row >= 0) later = rows_.erase(later);
+  if (static_cast<size_t>(item) < leading_) --leading_;  // the later leading items stay their rows
+  else if (row >= 0) later = rows_.erase(later);
   for (; later != rows_.end(); ++later) --*later;
   if (row >= 0) endRemoveRows();
 }
 
 int TLogListModel::ItemOfRow(int row) const {
-  if (list_ == nullptr || row < 0 || row >= static_cast<int>(rows_.size())) return -1;
-  const int item = rows_[row];
+  if (list_ == nullptr || row < 0 || row >= rowCount()) return -1;
+  const int item = static_cast<size_t>(row) < leading_ ? row : rows_[static_cast<size_t>(row) - leading_];
   return item < static_cast<int>(list_->Items.size()) ? item : -1;
 }
 
 int TLogListModel::RowOfItem(int item) const {
+  if (item >= 0 && static_cast<size_t>(item) < leading_) return item;
   const auto at = std::lower_bound(rows_.begin(), rows_.end(), item);
-  return at != rows_.end() && *at == item ? static_cast<int>(at - rows_.begin()) : -1;
+  return at != rows_.end() && *at == item ? static_cast<int>(leading_ + (at - rows_.begin())) : -1;
 }
 
 int TLogListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(leading_ + rows_.size());
 }
 
 int TLogListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,10 @@ class TLogListModel : public QAbstractTableModel {
 
   tovra::logging::TLogList* list_ = nullptr;
   std::string position_;
-  std::vector<int> rows_;  // the items shown, in list order
+  // The rows: the first leading_ items of the list shown, one each (the whole log, where the view
+  // shows every QSO or the position logged them all), then the items of the later rows, in order.
+  size_t leading_ = 0;
+  std::deque<int> rows_;
   int columns_ = 0;
 };
 
