@@ -176,8 +176,13 @@ struct TColumnWords {
         uint8_t Size;
         char Text[kWordLength];
     };
-    uint8_t Slots[256] = {};  // a word's code + 1, 0 for none: an open-addressed table of the words
+    // A word's code + 1, 0 for none: an open-addressed table of the words, at most three eighths
+    // full, so that a text that is no word (a column of calls once its table is full) is known so
+    // after a probe or two.
+    static constexpr size_t kSlots = 512;
+    uint8_t Slots[kSlots] = {};
     unsigned Count = 0;
+    int Last = -1;  // the word met last: a column's next QSO most often holds it again
     TWord Words[kWordCodes];
 };
 
@@ -196,7 +201,7 @@ TColumnTables& Tables() {
 size_t SlotOf(std::string_view text) {
     uint32_t h = 2166136261u;
     for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return (h ^ (h >> 15)) & 0xFF;
+    return (h ^ (h >> 15)) & (TColumnWords::kSlots - 1);
 }
 
 // The word of the text in the column, added while the column has room; -1 when it is none. The
@@ -208,7 +213,11 @@ int WordOf(TColumnTables& tables, size_t column, std::string_view text) {
         words = new TColumnWords;
         tables.Columns[column].store(words, std::memory_order_release);
     }
-    for (size_t slot = SlotOf(text);; slot = (slot + 1) & 0xFF) {
+    const auto same = [&text](const TColumnWords::TWord& word) {
+        return word.Size == text.size() && (text.empty() || std::memcmp(word.Text, text.data(), text.size()) == 0);
+    };
+    if (words->Last >= 0 && same(words->Words[words->Last])) return words->Last;
+    for (size_t slot = SlotOf(text);; slot = (slot + 1) & (TColumnWords::kSlots - 1)) {
         const unsigned held = words->Slots[slot];
         if (held == 0) {
             if (words->Count == kWordCodes) return -1;
@@ -216,10 +225,9 @@ int WordOf(TColumnTables& tables, size_t column, std::string_view text) {
             word.Size = static_cast<uint8_t>(text.size());
             if (!text.empty()) std::memcpy(word.Text, text.data(), text.size());
             words->Slots[slot] = static_cast<uint8_t>(++words->Count);
-            return static_cast<int>(words->Count - 1);
+            return words->Last = static_cast<int>(words->Count - 1);
         }
-        const TColumnWords::TWord& word = words->Words[held - 1];
-        if (std::string_view(word.Text, word.Size) == text) return static_cast<int>(held - 1);
+        if (same(words->Words[held - 1])) return words->Last = static_cast<int>(held - 1);
     }
 }
 
