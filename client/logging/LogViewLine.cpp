@@ -193,10 +193,11 @@ struct TColumnTables {
     std::atomic<TColumnWords*> Columns[kCompactValues] = {};
 };
 
-TColumnTables& Tables() {
-    static TColumnTables* tables = new TColumnTables;  // never freed: values may be read at the end
-    return *tables;
-}
+// Made before any code runs; the words it names are never freed, so that values read late at the
+// program's end still find them.
+constinit TColumnTables columnTables;
+
+TColumnTables& Tables() { return columnTables; }
 
 size_t SlotOf(std::string_view text) {
     uint32_t h = 2166136261u;
@@ -231,14 +232,14 @@ int WordOf(TColumnTables& tables, size_t column, std::string_view text) {
     }
 }
 
-std::string_view Word(size_t column, unsigned code) {
+inline std::string_view Word(size_t column, unsigned code) {
     const TColumnWords* words = Tables().Columns[column].load(std::memory_order_acquire);
     const TColumnWords::TWord& word = words->Words[code];
     return std::string_view(word.Text, word.Size);
 }
 
 // The compact form's value at `at` in the column, and the byte after it.
-std::string_view CompactValue(const char*& at, size_t column) {
+inline std::string_view CompactValue(const char*& at, size_t column) {
     const unsigned b = static_cast<unsigned char>(*at++);
     if (b < kWordCodes) return Word(column, b);
     size_t n = b - kWordCodes;
@@ -254,7 +255,7 @@ std::string_view CompactValue(const char*& at, size_t column) {
 }
 
 // The byte after the compact form's value at `at`.
-const char* PastCompactValue(const char* at) {
+inline const char* PastCompactValue(const char* at) {
     const unsigned b = static_cast<unsigned char>(*at++);
     if (b < kWordCodes) return at;
     if (b < kLongValue) return at + (b - kWordCodes);
@@ -357,6 +358,13 @@ void TLogValues::ForEachView(F&& f) const {
     }
     const char* at = Data() + 1;
     for (size_t i = 0; i < count; ++i) f(CompactValue(at, i));
+}
+
+std::vector<std::string> TLogValues::ToVector() const {
+    std::vector<std::string> values;
+    values.reserve(size());
+    ForEachView([&values](std::string_view value) { values.emplace_back(value); });
+    return values;
 }
 
 void TLogValues::AppendJoined(std::string& out, char separator) const {

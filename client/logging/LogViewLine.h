@@ -176,7 +176,7 @@ public:
             }
         }
     }
-    std::vector<std::string> ToVector() const { return {begin(), end()}; }
+    std::vector<std::string> ToVector() const;
     // The values one after the other, each after the first behind the separator, added to out.
     void AppendJoined(std::string& out, char separator) const;
     operator std::vector<std::string>() const { return ToVector(); }
