@@ -142,6 +142,7 @@ void TCallDatabaseFacade::FillWorkedCallsList() {
     WorkedCalls.Clear();
     if (DupeData->HasWorkedCallList()) {
         const int count = DupeData->GetTotalWorkedCallCount();
+        WorkedCalls.Reserve(static_cast<size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i) {
             const std::string call = WorkedCallForList(DupeData->GetWorkedCallAt(i));
             if (call.empty()) continue;

@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
+#include <vector>
 
 #include "client/logging/Netprotocol.h"
 #include "platform/ui/QtText.h"
@@ -37,13 +39,15 @@ void TLogListModel::Show(TLogList* list, const std::string& onlyPosition) {
   beginResetModel();
   list_ = list;
   position_ = onlyPosition;
+  leading_ = 0;
   rows_.clear();
   columns_ = ColumnsOf(list_);
-  if (list_ != nullptr) {
-    rows_.reserve(list_->Items.size());
-    for (size_t k = 0; k < list_->Items.size(); ++k)
-      if (Shows(list_->Items[k])) rows_.push_back(static_cast<int>(k));
-  }
+  if (list_ != nullptr)
+    for (size_t k = 0; k < list_->Items.size(); ++k) {
+      if (!Shows(list_->Items[k])) continue;
+      if (rows_.empty() && k == leading_) ++leading_;
+      else rows_.push_back(static_cast<int>(k));
+    }
   endResetModel();
 }
 
@@ -56,9 +60,11 @@ void TLogListModel::Append(TLogItem item) {
     return;
   }
   if (!Shows(list_->Items.back())) return;
-  const int row = static_cast<int>(rows_.size());
+  const int row = rowCount();
   beginInsertRows(QModelIndex(), row, row);
-  rows_.push_back(static_cast<int>(list_->Items.size()) - 1);
+  const size_t newest = list_->Items.size() - 1;
+  if (rows_.empty() && newest == leading_) ++leading_;
+  else rows_.push_back(static_cast<int>(newest));
   endInsertRows();
 }
 
@@ -73,24 +79,26 @@ void TLogListModel::Remove(int item) {
   if (row >= 0) beginRemoveRows(QModelIndex(), row, row);
   list_->Items.erase(list_->Items.begin() + item);
   auto later = std::lower_bound(rows_.begin(), rows_.end(), item);
-  if (row >= 0) later = rows_.erase(later);
+  if (static_cast<size_t>(item) < leading_) --leading_;  // the later leading items stay their rows
+  else if (row >= 0) later = rows_.erase(later);
   for (; later != rows_.end(); ++later) --*later;
   if (row >= 0) endRemoveRows();
 }
 
 int TLogListModel::ItemOfRow(int row) const {
-  if (list_ == nullptr || row < 0 || row >= static_cast<int>(rows_.size())) return -1;
-  const int item = rows_[row];
+  if (list_ == nullptr || row < 0 || row >= rowCount()) return -1;
+  const int item = static_cast<size_t>(row) < leading_ ? row : rows_[static_cast<size_t>(row) - leading_];
   return item < static_cast<int>(list_->Items.size()) ? item : -1;
 }
 
 int TLogListModel::RowOfItem(int item) const {
+  if (item >= 0 && static_cast<size_t>(item) < leading_) return item;
   const auto at = std::lower_bound(rows_.begin(), rows_.end(), item);
-  return at != rows_.end() && *at == item ? static_cast<int>(at - rows_.begin()) : -1;
+  return at != rows_.end() && *at == item ? static_cast<int>(leading_ + (at - rows_.begin())) : -1;
 }
 
 int TLogListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(leading_ + rows_.size());
 }
 
 int TLogListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
@@ -112,10 +120,35 @@ QVariant TLogListModel::headerData(int section, Qt::Orientation orientation, int
                                                                             : QVariant();
 }
 
+// ---- the row header's blocks
+
+void TLogRowBlocks::Fit(int rows) {
+  const int blocks = (rows + RowsPerBlock - 1) / RowsPerBlock;
+  if (blocks > blocks_) {
+    beginInsertRows(QModelIndex(), blocks_, blocks - 1);
+    blocks_ = blocks;
+    endInsertRows();
+  } else if (blocks < blocks_) {
+    beginRemoveRows(QModelIndex(), blocks, blocks_ - 1);
+    blocks_ = blocks;
+    endRemoveRows();
+  }
+}
+
+void TLogRowBlocks::Reset() {
+  beginResetModel();
+  blocks_ = 0;
+  endResetModel();
+}
+
 // ---- the view
 
-TLogListView::TLogListView(QWidget* parent) : QTableView(parent), model_(new TLogListModel(this)) {
+TLogListView::TLogListView(QWidget* parent)
+    : QTableView(parent), model_(new TLogListModel(this)), blocks_(new TLogRowBlocks(this)) {
   setModel(model_);
+  // The row header follows the blocks, told of them as the rows come and go; with a selection model
+  // of its own, over the blocks, it takes no part in the rows' selection.
+  verticalHeader()->setModel(blocks_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -138,11 +171,15 @@ TLogListView::TLogListView(QWidget* parent) : QTableView(parent), model_(new TLo
   // The header highlights no section, so the rows' selection is none of its business: with a
   // selection of its own it is not drawn again each time a QSO logged selects the newest row.
   header->setSelectionModel(new QItemSelectionModel(model_, header));
-  // The hidden row header likewise: following the current row, it would ask the new row's place of
-  // the header's sum of every row's height.
-  verticalHeader()->setSelectionModel(new QItemSelectionModel(model_, verticalHeader()));
   FitRowHeight();
-  connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { layoutPending_ = true; });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { FitRowBlocks(); });
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { FitRowBlocks(); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    const QSignalBlocker quiet(verticalHeader());
+    blocks_->Reset();
+    partialBlock_ = -1;
+    FitRowBlocks();
+  });
   // A screen reader that read the list once left an accessible object for every cell it met, and
   // each new row walks them all: after each new row the cells' objects go, and a reader makes again
   // only those it reads, so that a QSO costs the same however much of the list was once read.
@@ -154,16 +191,41 @@ TLogListView::TLogListView(QWidget* parent) : QTableView(parent), model_(new TLo
 }
 
 void TLogListView::FitRowHeight() {
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-  verticalScrollBar()->setSingleStep(RowHeight());
+  QHeaderView* header = verticalHeader();
+  {
+    const QSignalBlocker quiet(header);
+    // A row as high as the header lets a section of the font's line be, and a block as its rows.
+    header->setDefaultSectionSize(fontMetrics().height() + 4);
+    rowHeight_ = header->defaultSectionSize();
+    header->setDefaultSectionSize(TLogRowBlocks::RowsPerBlock * rowHeight_);
+  }
+  partialBlock_ = -1;
+  FitRowBlocks();
+  verticalScrollBar()->setSingleStep(rowHeight_);
+}
+
+void TLogListView::FitRowBlocks() {
+  const int rows = model_->rowCount();
+  {
+    // The table hears of the rows from the model and is laid out below; the header's own signals
+    // would lay it out and paint it again.
+    QHeaderView* header = verticalHeader();
+    const QSignalBlocker quiet(header);
+    blocks_->Fit(rows);
+    const int last = blocks_->rowCount() - 1;
+    if (partialBlock_ >= 0 && partialBlock_ < last)
+      header->resizeSection(partialBlock_, TLogRowBlocks::RowsPerBlock * rowHeight_);
+    if (last >= 0) header->resizeSection(last, (rows - last * TLogRowBlocks::RowsPerBlock) * rowHeight_);
+    partialBlock_ = last;
+  }
+  layoutPending_ = true;
+  scheduleDelayedItemsLayout();
 }
 
 void TLogListView::updateGeometries() {
   QTableView::updateGeometries();
   layoutPending_ = false;
 }
-
-int TLogListView::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
 int TLogListView::RowTop(int row) const { return row * RowHeight() - verticalHeader()->offset(); }
 
@@ -172,7 +234,7 @@ int TLogListView::RowAtHeight(int y) const {
   const int height = RowHeight();
   if (at < 0 || height <= 0) return -1;
   const int row = at / height;
-  return row < verticalHeader()->count() ? row : -1;
+  return row < model_->rowCount() ? row : -1;
 }
 
 QRect TLogListView::visualRect(const QModelIndex& index) const {
@@ -252,12 +314,13 @@ void TLogListView::paintEvent(QPaintEvent* event) {
   QHeaderView* columns = horizontalHeader();
   QHeaderView* rows = verticalHeader();
   QPainter painter(viewport());
-  if (columns->count() == 0 || rows->count() == 0 || itemDelegate() == nullptr) return;
+  const int rowCount = model_->rowCount();
+  if (columns->count() == 0 || rowCount == 0 || itemDelegate() == nullptr) return;
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   const bool rightToLeft = isRightToLeft();
   const int lastX = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
-  const int lastY = rows->count() * RowHeight() - rows->offset() - 1;
+  const int lastY = rowCount * RowHeight() - rows->offset() - 1;
   const QModelIndex current = currentIndex();
   const bool focused = hasFocus() || viewport()->hasFocus();
   for (QRect dirty : event->region()) {
@@ -274,7 +337,7 @@ void TLogListView::paintEvent(QPaintEvent* event) {
     if (right == -1) right = columns->count() - 1;
     const int top = RowAtHeight(dirty.top());
     int bottom = RowAtHeight(dirty.bottom());
-    if (bottom == -1) bottom = rows->count() - 1;
+    if (bottom == -1) bottom = rowCount - 1;
     if (top == -1 || top > bottom) continue;
     for (int row = top; row <= bottom; ++row) {
       for (int visual = left; visual <= right; ++visual) {
@@ -296,6 +359,59 @@ void TLogListView::paintEvent(QPaintEvent* event) {
       }
     }
   }
+}
+
+// The table's own moves, for rows of one height with no spans and no hidden or moved rows: the row
+// header's sections are blocks of rows, not rows.
+QModelIndex TLogListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const int rows = model_->rowCount();
+  QHeaderView* columns = horizontalHeader();
+  // The shown columns in their order on the screen.
+  std::vector<int> shown;
+  for (int visual = 0; visual < columns->count(); ++visual)
+    if (!columns->isSectionHidden(columns->logicalIndex(visual))) shown.push_back(columns->logicalIndex(visual));
+  if (rows == 0 || shown.empty()) return QModelIndex();
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return model_->index(0, shown.front());
+  int row = current.row();
+  const auto at = std::find(shown.begin(), shown.end(), current.column());
+  int place = at == shown.end() ? 0 : static_cast<int>(at - shown.begin());
+  const int lastPlace = static_cast<int>(shown.size()) - 1;
+  if (isRightToLeft()) {
+    if (action == MoveLeft) action = MoveRight;
+    else if (action == MoveRight) action = MoveLeft;
+  }
+  switch (action) {
+    case MoveUp: row = std::max(row - 1, 0); break;
+    case MoveDown: row = std::min(row + 1, rows - 1); break;
+    case MoveLeft: place = std::max(place - 1, 0); break;
+    case MoveRight: place = std::min(place + 1, lastPlace); break;
+    case MovePrevious:
+      if (place > 0) --place;
+      else if (lastPlace > 0 || rows > 1) place = lastPlace, row = row > 0 ? row - 1 : rows - 1;
+      break;
+    case MoveNext:
+      if (place < lastPlace) ++place;
+      else if (lastPlace > 0 || rows > 1) place = 0, row = row < rows - 1 ? row + 1 : 0;
+      break;
+    case MoveHome:
+      place = 0;
+      if (modifiers & Qt::ControlModifier) row = 0;
+      break;
+    case MoveEnd:
+      place = lastPlace;
+      if (modifiers & Qt::ControlModifier) row = rows - 1;
+      break;
+    case MovePageUp: {
+      const int up = RowAtHeight(RowTop(row) + RowHeight() - 1 - viewport()->height());
+      return model_->index(up == -1 ? 0 : up, current.column());
+    }
+    case MovePageDown: {
+      const int down = RowAtHeight(RowTop(row) + viewport()->height());
+      return model_->index(down == -1 ? rows - 1 : down, current.column());
+    }
+  }
+  return model_->index(row, shown[static_cast<size_t>(place)]);
 }
 
 void TLogListView::changeEvent(QEvent* event) {

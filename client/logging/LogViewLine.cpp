@@ -2,7 +2,9 @@
 #include "client/logging/LogViewLine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
@@ -156,8 +158,169 @@ void TLogColumnRoles::Note(const std::string& caption, int column) {
     set(Mode, sub, {"Mode"});
 }
 
+// ---- the log values
+
+namespace {
+
+// The compact form's bytes of a value: below kWordCodes a word of the column's table; up to
+// kLongValue a length of kWordCodes less; kLongValue a 4-byte length. The texts follow the lengths.
+constexpr unsigned kWordCodes = 0xC0;
+constexpr unsigned kLongValue = 0xFF;
+constexpr size_t kCompactValues = 32;  // more values than that take the indexed form
+constexpr size_t kWordLength = 15;     // a longer text is never a word
+
+// The words of one column: the short texts it met first, each kept for as long as the program runs,
+// so that a QSO's byte for it stays true. A word's place never moves once given.
+struct TColumnWords {
+    struct TWord {
+        uint8_t Size;
+        char Text[kWordLength];
+    };
+    // A word's code + 1, 0 for none: an open-addressed table of the words, at most three eighths
+    // full, so that a text that is no word (a column of calls once its table is full) is known so
+    // after a probe or two.
+    static constexpr size_t kSlots = 512;
+    uint8_t Slots[kSlots] = {};
+    unsigned Count = 0;
+    int Last = -1;  // the word met last: a column's next QSO most often holds it again
+    TWord Words[kWordCodes];
+};
+
+// Every column's words. Only the making of values takes the lock: a value read was made before
+// (on this thread, or handed over with the item), and so were the words it names.
+struct TColumnTables {
+    std::mutex Lock;
+    std::atomic<TColumnWords*> Columns[kCompactValues] = {};
+};
+
+// Made before any code runs; the words it names are never freed, so that values read late at the
+// program's end still find them.
+constinit TColumnTables columnTables;
+
+TColumnTables& Tables() { return columnTables; }
+
+size_t SlotOf(std::string_view text) {
+    uint32_t h = 2166136261u;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (h ^ (h >> 15)) & (TColumnWords::kSlots - 1);
+}
+
+// The word of the text in the column, added while the column has room; -1 when it is none. The
+// caller holds the lock.
+int WordOf(TColumnTables& tables, size_t column, std::string_view text) {
+    if (column >= kCompactValues || text.size() > kWordLength) return -1;
+    TColumnWords* words = tables.Columns[column].load(std::memory_order_relaxed);
+    if (words == nullptr) {
+        words = new TColumnWords;
+        tables.Columns[column].store(words, std::memory_order_release);
+    }
+    const auto same = [&text](const TColumnWords::TWord& word) {
+        return word.Size == text.size() && (text.empty() || std::memcmp(word.Text, text.data(), text.size()) == 0);
+    };
+    if (words->Last >= 0 && same(words->Words[words->Last])) return words->Last;
+    for (size_t slot = SlotOf(text);; slot = (slot + 1) & (TColumnWords::kSlots - 1)) {
+        const unsigned held = words->Slots[slot];
+        if (held == 0) {
+            if (words->Count == kWordCodes) return -1;
+            TColumnWords::TWord& word = words->Words[words->Count];
+            word.Size = static_cast<uint8_t>(text.size());
+            if (!text.empty()) std::memcpy(word.Text, text.data(), text.size());
+            words->Slots[slot] = static_cast<uint8_t>(++words->Count);
+            return words->Last = static_cast<int>(words->Count - 1);
+        }
+        if (same(words->Words[held - 1])) return words->Last = static_cast<int>(held - 1);
+    }
+}
+
+inline std::string_view Word(size_t column, unsigned code) {
+    const TColumnWords* words = Tables().Columns[column].load(std::memory_order_acquire);
+    const TColumnWords::TWord& word = words->Words[code];
+    return std::string_view(word.Text, word.Size);
+}
+
+// The compact form's value at `at` in the column, and the byte after it.
+inline std::string_view CompactValue(const char*& at, size_t column) {
+    const unsigned b = static_cast<unsigned char>(*at++);
+    if (b < kWordCodes) return Word(column, b);
+    size_t n = b - kWordCodes;
+    if (b == kLongValue) {
+        uint32_t long_n;
+        std::memcpy(&long_n, at, sizeof long_n);
+        at += sizeof long_n;
+        n = long_n;
+    }
+    const std::string_view value(at, n);
+    at += n;
+    return value;
+}
+
+// The byte after the compact form's value at `at`.
+inline const char* PastCompactValue(const char* at) {
+    const unsigned b = static_cast<unsigned char>(*at++);
+    if (b < kWordCodes) return at;
+    if (b < kLongValue) return at + (b - kWordCodes);
+    uint32_t n;
+    std::memcpy(&n, at, sizeof n);
+    return at + sizeof n + n;
+}
+
+size_t CompactLength(std::string_view value) {
+    return value.size() < kLongValue - kWordCodes ? 1 + value.size() : 1 + sizeof(uint32_t) + value.size();
+}
+
+}  // namespace
+
+const char* TLogValues::Data() const {
+    if (!OnHeap()) return bytes_;
+    const char* block;
+    std::memcpy(&block, bytes_, sizeof block);
+    return block;
+}
+
+size_t TLogValues::DataSize() const {
+    if (!OnHeap()) return form_;
+    uint32_t n;
+    std::memcpy(&n, bytes_ + sizeof(char*), sizeof n);
+    return n;
+}
+
+char* TLogValues::Reserve(size_t n, bool indexed) {
+    Reset();
+    if (!indexed && n <= kInPlace) {
+        form_ = static_cast<uint8_t>(n);
+        return bytes_;
+    }
+    char* block = new char[n];
+    const auto size = static_cast<uint32_t>(n);
+    std::memcpy(bytes_, &block, sizeof block);
+    std::memcpy(bytes_ + sizeof(char*), &size, sizeof size);
+    form_ = indexed ? kIndexedOnHeap : kCompactOnHeap;
+    return block;
+}
+
+void TLogValues::Reset() {
+    if (OnHeap()) delete[] Data();
+    form_ = kNone;
+}
+
+void TLogValues::CopyFrom(const TLogValues& other) {
+    if (!other.OnHeap()) {
+        std::memcpy(bytes_, other.bytes_, other.form_);
+        form_ = other.form_;
+        return;
+    }
+    char* block = Reserve(other.DataSize(), other.form_ == kIndexedOnHeap);
+    std::memcpy(block, other.Data(), other.DataSize());
+}
+
+void TLogValues::TakeFrom(TLogValues& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, kInPlace);
+    form_ = other.form_;
+    other.form_ = kNone;
+}
+
 size_t TLogValues::NumberAt(size_t slot) const {
-    const char* at = block_.get() + 1 + slot * Width();
+    const char* at = Data() + 1 + slot * Width();
     if (Width() == 1) return static_cast<unsigned char>(*at);
     if (Width() == 2) {
         uint16_t n;
@@ -169,51 +332,112 @@ size_t TLogValues::NumberAt(size_t slot) const {
     return n;
 }
 
+size_t TLogValues::size() const {
+    if (form_ == kNone) return 0;
+    if (form_ == kIndexedOnHeap) return CountAt();
+    return static_cast<unsigned char>(Data()[0]);
+}
+
 std::string_view TLogValues::View(size_t i) const {
-    const size_t texts = TextsAt();
-    const size_t begin = i == 0 ? 0 : EndAt(i - 1);
-    return std::string_view(block_.get() + texts + begin, EndAt(i) - begin);
+    if (form_ == kIndexedOnHeap) {
+        const size_t begin = i == 0 ? 0 : EndAt(i - 1);
+        return std::string_view(Data() + TextsAt() + begin, EndAt(i) - begin);
+    }
+    const char* at = Data() + 1;
+    for (size_t k = 0; k < i; ++k) at = PastCompactValue(at);
+    return CompactValue(at, i);
+}
+
+template <class F>
+void TLogValues::ForEachView(F&& f) const {
+    if (form_ == kNone) return;
+    const size_t count = size();
+    if (form_ == kIndexedOnHeap) {
+        for (size_t i = 0; i < count; ++i) f(View(i));
+        return;
+    }
+    const char* at = Data() + 1;
+    for (size_t i = 0; i < count; ++i) f(CompactValue(at, i));
+}
+
+std::vector<std::string> TLogValues::ToVector() const {
+    std::vector<std::string> values;
+    values.reserve(size());
+    ForEachView([&values](std::string_view value) { values.emplace_back(value); });
+    return values;
 }
 
 void TLogValues::AppendJoined(std::string& out, char separator) const {
-    if (!block_) return;
-    const size_t count = CountAt();
-    const char* texts = block_.get() + TextsAt();
-    size_t begin = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t end = EndAt(i);
-        if (i > 0) out += separator;
-        out.append(texts + begin, end - begin);
-        begin = end;
-    }
+    bool first = true;
+    ForEachView([&](std::string_view value) {
+        if (!first) out += separator;
+        out.append(value);
+        first = false;
+    });
 }
 
-std::string_view TLogValues::Block() const {
-    if (!block_) return {};
-    return std::string_view(block_.get(), TextsAt() + EndAt(CountAt() - 1));
+bool operator==(const TLogValues& a, const TLogValues& b) {
+    if (a.size() != b.size()) return false;
+    std::vector<std::string_view> values;
+    values.reserve(a.size());
+    a.ForEachView([&values](std::string_view value) { values.push_back(value); });
+    size_t i = 0;
+    bool same = true;
+    b.ForEachView([&](std::string_view value) { same = same && values[i++] == value; });
+    return same;
 }
 
-std::unique_ptr<char[]> TLogValues::CopyOfBlock() const {
-    const std::string_view block = Block();
-    if (block.empty()) return nullptr;
-    auto copy = std::make_unique_for_overwrite<char[]>(block.size());
-    std::memcpy(copy.get(), block.data(), block.size());
-    return copy;
-}
-
-void TLogValues::Build(const std::vector<std::string_view>& values) {
+void TLogValues::Build(std::span<const std::string_view> values) {
     if (values.empty()) {
-        block_.reset();
+        Reset();
         return;
     }
+    if (values.size() > kCompactValues) {
+        BuildIndexed(values);
+        return;
+    }
+    int words[kCompactValues];
+    {
+        TColumnTables& tables = Tables();
+        const std::lock_guard<std::mutex> hold(tables.Lock);
+        for (size_t i = 0; i < values.size(); ++i) words[i] = WordOf(tables, i, values[i]);
+    }
+    size_t size = 1;
+    for (size_t i = 0; i < values.size(); ++i) size += words[i] >= 0 ? 1 : CompactLength(values[i]);
+    // The values may be views into this item's own block: they are written into a new one first.
+    TLogValues built;
+    char* at = built.Reserve(size, false);
+    *at++ = static_cast<char>(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string_view value = values[i];
+        if (words[i] >= 0) {
+            *at++ = static_cast<char>(words[i]);
+            continue;
+        }
+        if (value.size() < kLongValue - kWordCodes) {
+            *at++ = static_cast<char>(kWordCodes + value.size());
+        } else {
+            *at++ = static_cast<char>(kLongValue);
+            const auto n = static_cast<uint32_t>(value.size());
+            std::memcpy(at, &n, sizeof n);
+            at += sizeof n;
+        }
+        if (!value.empty()) std::memcpy(at, value.data(), value.size());
+        at += value.size();
+    }
+    *this = std::move(built);
+}
+
+void TLogValues::BuildIndexed(std::span<const std::string_view> values) {
     size_t total = 0;
     for (std::string_view value : values) total += value.size();
     const size_t width = total <= 0xFF && values.size() <= 0xFF ? 1 : total <= 0xFFFF && values.size() <= 0xFFFF ? 2 : 4;
     const size_t size = 1 + width * (values.size() + 1) + total;
-    auto block = std::make_unique_for_overwrite<char[]>(size);
+    TLogValues built;
+    char* block = built.Reserve(size, true);
     block[0] = static_cast<char>(width);
-    auto put = [&block, width](size_t slot, size_t n) {
-        char* at = block.get() + 1 + slot * width;
+    auto put = [block, width](size_t slot, size_t n) {
+        char* at = block + 1 + slot * width;
         if (width == 1) {
             *at = static_cast<char>(n);
         } else if (width == 2) {
@@ -226,14 +450,13 @@ void TLogValues::Build(const std::vector<std::string_view>& values) {
     };
     put(0, values.size());
     size_t end = 0;
-    char* texts = block.get() + 1 + width * (values.size() + 1);
+    char* texts = block + 1 + width * (values.size() + 1);
     for (size_t i = 0; i < values.size(); ++i) {
         if (!values[i].empty()) std::memcpy(texts + end, values[i].data(), values[i].size());
         end += values[i].size();
         put(i + 1, end);
     }
-    // The new block is exactly as long as it needs to be; no spare capacity stays with the QSO.
-    block_ = std::move(block);
+    *this = std::move(built);
 }
 
 void TLogValues::Set(size_t i, std::string_view value) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -69,10 +70,13 @@ struct TLogColumnRoles {
     void Note(const std::string& caption, int column);
 };
 
-// The values of one QSO after its id, held in one block: a count, the end of each value and the
-// texts one after the other. A QSO of a dozen columns costs one allocation of about its line's
-// length instead of a string per column. Reading a value gives a view or a small string made on
-// demand; a value is changed through Set.
+// The values of one QSO after its id, in 32 bytes: a count, then each value as one byte, either a
+// word of its column's table (the texts that recur from QSO to QSO: the mode, the date, the sent
+// exchange, a county; the first few hundred short texts each of the first columns meets, for as
+// long as the program runs) or its length followed by its text. A usual QSO's values fit in place
+// and cost no allocation; longer ones take one block of about their length, and more values than a
+// line holds (a caller's own list) a block that finds each value without a walk. Reading a value
+// gives a view or a small string made on demand; a value is changed through Set.
 class TLogValues {
 public:
     class const_iterator {
@@ -116,16 +120,26 @@ public:
         assign(values.begin(), values.end());
         return *this;
     }
-    TLogValues(const TLogValues& other) : block_(other.CopyOfBlock()) {}
-    TLogValues(TLogValues&&) noexcept = default;
+    TLogValues(const TLogValues& other) { CopyFrom(other); }
+    TLogValues(TLogValues&& other) noexcept { TakeFrom(other); }
     TLogValues& operator=(const TLogValues& other) {
-        if (this != &other) block_ = other.CopyOfBlock();
+        if (this != &other) {
+            Reset();
+            CopyFrom(other);
+        }
         return *this;
     }
-    TLogValues& operator=(TLogValues&&) noexcept = default;
+    TLogValues& operator=(TLogValues&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~TLogValues() { Reset(); }
 
-    size_t size() const { return block_ ? CountAt() : 0; }
-    bool empty() const { return size() == 0; }
+    size_t size() const;
+    bool empty() const { return form_ == kNone; }
     // The value at i (i < size()). A copy made on demand (most values fit a small string); it is
     // const so that an assignment to it, which could not reach the item, does not compile.
     std::string_view View(size_t i) const;
@@ -140,46 +154,66 @@ public:
     void push_back(std::string_view value);
     // Cuts the values to n, or adds empty ones up to n.
     void resize(size_t n);
-    void clear() { block_.reset(); }
+    void clear() { Reset(); }
     template <class It>
     void assign(It first, It last) {
-        std::vector<std::string_view> views;
-        if constexpr (std::is_base_of_v<std::forward_iterator_tag, typename std::iterator_traits<It>::iterator_category>)
-            views.reserve(static_cast<size_t>(std::distance(first, last)));
-        if constexpr (std::is_lvalue_reference_v<decltype(*first)> ||
-                      std::is_same_v<std::remove_cvref_t<decltype(*first)>, std::string_view>) {
-            for (; first != last; ++first) views.emplace_back(*first);
-            Build(views);
+        if constexpr (std::contiguous_iterator<It> && std::is_same_v<std::iter_value_t<It>, std::string_view>) {
+            // Views seen in place in a line (the log's own road): built at once.
+            Build(std::span<const std::string_view>(std::to_address(first), static_cast<size_t>(last - first)));
         } else {
-            // Values made on demand (this class's own iterators): held until the block is built.
-            const std::vector<std::string> values(first, last);
-            views.assign(values.begin(), values.end());
-            Build(views);
+            std::vector<std::string_view> views;
+            if constexpr (std::is_base_of_v<std::forward_iterator_tag, typename std::iterator_traits<It>::iterator_category>)
+                views.reserve(static_cast<size_t>(std::distance(first, last)));
+            if constexpr (std::is_lvalue_reference_v<decltype(*first)> ||
+                          std::is_same_v<std::remove_cvref_t<decltype(*first)>, std::string_view>) {
+                for (; first != last; ++first) views.emplace_back(*first);
+                Build(views);
+            } else {
+                // Values made on demand (this class's own iterators): held until the values are built.
+                const std::vector<std::string> values(first, last);
+                views.assign(values.begin(), values.end());
+                Build(views);
+            }
         }
     }
-    std::vector<std::string> ToVector() const { return {begin(), end()}; }
+    std::vector<std::string> ToVector() const;
     // The values one after the other, each after the first behind the separator, added to out.
     void AppendJoined(std::string& out, char separator) const;
     operator std::vector<std::string>() const { return ToVector(); }
 
-    friend bool operator==(const TLogValues& a, const TLogValues& b) { return a.Block() == b.Block(); }
+    friend bool operator==(const TLogValues& a, const TLogValues& b);
 
 private:
-    size_t Width() const { return static_cast<unsigned char>(block_[0]); }
-    std::string_view Block() const;
-    std::unique_ptr<char[]> CopyOfBlock() const;
+    // form_: none, the compact form in place (its length), or a block on the heap in either form.
+    static constexpr size_t kInPlace = 31;
+    static constexpr uint8_t kNone = 0, kCompactOnHeap = 0xFE, kIndexedOnHeap = 0xFF;
+
+    void Build(std::span<const std::string_view> values);
+    void BuildIndexed(std::span<const std::string_view> values);
+    // Room for n bytes of the given form, in place when the compact form fits.
+    char* Reserve(size_t n, bool indexed);
+    void Reset();
+    void CopyFrom(const TLogValues& other);
+    void TakeFrom(TLogValues& other) noexcept;
+    bool OnHeap() const { return form_ >= kCompactOnHeap; }
+    const char* Data() const;
+    size_t DataSize() const;
+    // Each value in turn as a view.
+    template <class F>
+    void ForEachView(F&& f) const;
+    // The indexed form: the width w of the numbers (1, 2 or 4 bytes), the count and the end of each
+    // value as w-byte numbers, then the texts one after the other.
+    size_t Width() const { return static_cast<unsigned char>(Data()[0]); }
     size_t NumberAt(size_t slot) const;
     size_t CountAt() const { return NumberAt(0); }
     size_t EndAt(size_t i) const { return NumberAt(i + 1); }
     size_t TextsAt() const { return 1 + Width() * (CountAt() + 1); }
-    void Build(const std::vector<std::string_view>& values);
 
-    // None for no values, or: the width w of the numbers (1 byte for a log line's texts, 2 past
-    // 255 bytes or values, 4 past 64 Ki), the count and the end of each value as w-byte numbers,
-    // then the texts one after the other. Its length follows from the count and the last end, so
-    // the item holds one pointer.
-    std::unique_ptr<char[]> block_;
+    // In place: the compact form. On the heap: the block's address and its length.
+    alignas(8) char bytes_[kInPlace];
+    uint8_t form_ = kNone;
 };
+static_assert(sizeof(TLogValues) == 32);
 
 struct TLogItem {
     TShortText Id;

@@ -10,8 +10,10 @@
 namespace tovra::logging {
 
 namespace {
-std::string SubItem(const TLogItem& item, int index) {
-    return index >= 0 && index < static_cast<int>(item.SubItems.size()) ? item.SubItems[index] : std::string();
+// A view of the item's value, "" where it has none: read where it lies, no copy made.
+std::string_view SubItem(const TLogItem& item, int index) {
+    return index >= 0 && index < static_cast<int>(item.SubItems.size()) ? item.SubItems.View(static_cast<size_t>(index))
+                                                                         : std::string_view();
 }
 }  // namespace
 

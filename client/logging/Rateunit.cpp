@@ -12,9 +12,9 @@
 
 namespace {
 constexpr double OneHour = 1.0 / 24.0;
-}  // namespace
 
-TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now) {
+template <class Times>
+TRates RatesOf(const Times& times, TDateTime now) {
     int hh, nn, ss, ms;
     DecodeTime(now, hh, nn, ss, ms);
     const double topOfHour = DateOf(now).Val + hh * OneHour;
@@ -37,8 +37,9 @@ TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now) {
     return r;
 }
 
-bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>& times, TDateTime now) {
-    const TRates r = ComputeRates(times, now);
+template <class Times>
+bool WriteRateFile(const std::string& path, const Times& times, TDateTime now) {
+    const TRates r = RatesOf(times, now);
     std::vector<std::string> lines = {
         "HourlyRateLastSixtyMins = " + std::to_string(r.SixtyMinuteCount),
         "HourlyRateLastTenMins = " + std::to_string(r.TenMinuteRate),
@@ -46,6 +47,17 @@ bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>&
     for (const TDateTime& t : times)
         if (t.Val >= now.Val - OneHour) lines.push_back("LOGTIME=" + FormatDateTime("mm/dd/yyyy hh:nn:ss", t));
     return tovra::logging::RewriteLinesWhole(path, lines);
+}
+
+}  // namespace
+
+TRates ComputeRates(const TRateTimes& times, TDateTime now) { return RatesOf(times, now); }
+TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now) { return RatesOf(times, now); }
+bool WriteRateRestartFile(const std::string& path, const TRateTimes& times, TDateTime now) {
+    return WriteRateFile(path, times, now);
+}
+bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>& times, TDateTime now) {
+    return WriteRateFile(path, times, now);
 }
 
 std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime now, int* unreadable) {

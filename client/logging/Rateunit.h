@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@ struct TRates {
     int SixtyMinuteCount = 0;  // QSOs of the last sixty minutes
     int ThisHourRate = 0;      // QSOs since the top of the hour, projected to a whole hour
 };
+// The meter's times, oldest first: a deque, so that a long log's times keep no room for as many again.
+using TRateTimes = std::deque<TDateTime>;
 // times: oldest first. In the first minute of an hour the projected rate is 0.
+TRates ComputeRates(const TRateTimes& times, TDateTime now);
 TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now);
+bool WriteRateRestartFile(const std::string& path, const TRateTimes& times, TDateTime now);
 bool WriteRateRestartFile(const std::string& path, const std::vector<TDateTime>& times, TDateTime now);
 // The LOGTIME= times of the file that are not older than one hour before now; empty when missing. A
 // time that can not be read is skipped and counted in unreadable.
@@ -72,16 +77,16 @@ public:
     }
     void ReadRestartFile(TDateTime now) { Reload(now); }
     // times: oldest first.
-    void SetTimes(std::vector<TDateTime> times) {
-        times_ = std::move(times);
+    void SetTimes(const std::vector<TDateTime>& times) {
+        times_.assign(times.begin(), times.end());
         std::stable_sort(times_.begin(), times_.end(), [](const TDateTime& a, const TDateTime& b) { return a.Val < b.Val; });
     }
     // New contest: no times, and no restart file.
     void Reset();
-    const std::vector<TDateTime>& Times() const { return times_; }
+    const TRateTimes& Times() const { return times_; }
 
 private:
     std::string restartFileName_;
-    std::vector<TDateTime> times_;
+    TRateTimes times_;
     TRates rates_;
 };

@@ -9,7 +9,25 @@
 
 namespace {
 size_t HashOf(std::string_view upper) { return std::hash<std::string_view>()(upper); }
+
+// Room for n more: the texts and lists of a long log grow by an eighth at a time instead of
+// doubling, so that they keep little room spare once the log is read.
+template <class Container>
+void MakeRoom(Container& c, size_t n) {
+    if (c.size() + n > c.capacity()) c.reserve(c.size() + n + c.size() / 8);
+}
 }  // namespace
+
+void TSimilarCallIndex::Reserve(size_t calls) {
+    if (calls <= starts_.size()) return;
+    starts_.reserve(calls);
+    if (calls * 2 > slots_.size()) Refile(calls);
+}
+
+void TSimilarCallIndex::Refile(size_t calls) {
+    slots_.assign(OpenTableSize(calls, 64, 1, 2), 0);
+    for (uint32_t id = 0; id < starts_.size(); ++id) IndexId(id);
+}
 
 void TSimilarCallIndex::Clear() {
     std::string().swap(text_);
@@ -124,11 +142,9 @@ void TSimilarCallIndex::Add(const std::string& call) {
     const std::string upper = UpperCase(asAdded);
     if (upper.empty() || IdOf(upper) >= 0) return;
     // Kept at most half full, so that a look-up ends after a few slots.
-    if ((starts_.size() + 1) * 2 > slots_.size()) {
-        slots_.assign(OpenTableSize(starts_.size() + 1, 64, 1, 2), 0);
-        for (uint32_t id = 0; id < starts_.size(); ++id) IndexId(id);
-    }
+    if ((starts_.size() + 1) * 2 > slots_.size()) Refile(starts_.size() + 1);
     const auto id = static_cast<uint32_t>(starts_.size());
+    MakeRoom(starts_, 1);
     starts_.push_back(static_cast<uint32_t>(upperText_.size()));
     // Upper-casing keeps the length of these texts, so one offset serves both; a text it would
     // change in length is held in upper case both times. The calls as added are kept apart only
@@ -136,8 +152,10 @@ void TSimilarCallIndex::Add(const std::string& call) {
     const std::string_view kept = asAdded.size() == upper.size() ? std::string_view(asAdded) : std::string_view(upper);
     if (!text_.empty() || kept != upper) {
         if (text_.empty()) text_ = upperText_;
+        MakeRoom(text_, kept.size());
         text_ += kept;
     }
+    MakeRoom(upperText_, upper.size());
     upperText_ += upper;
     IndexId(id);
     for (size_t n = 2; n <= 3; ++n)

@@ -11,6 +11,8 @@
 class TSimilarCallIndex {
 public:
     void Clear();
+    // Room for this many calls in all, where the caller knows how many come (a log read whole).
+    void Reserve(size_t calls);
     // A call of the worked-calls list; a call already held is ignored.
     void Add(const std::string& call);
     size_t Size() const { return starts_.size(); }
@@ -26,6 +28,8 @@ private:
     // The calls live in two texts, as added and in upper case, each call at the same offset in
     // both; a call is its number. A long log's thousands of calls take a few bytes each.
     std::string_view Upper(uint32_t id) const;
+    // Makes the slots for `calls` calls, every held call filed again.
+    void Refile(size_t calls);
     std::string_view AsAdded(uint32_t id) const;
     // The number of the upper-case call, -1 when it is not held.
     int64_t IdOf(std::string_view upper) const;

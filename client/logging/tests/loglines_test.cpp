@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -168,13 +169,14 @@ TEST_F(LogLinesTest, ExtendedLogAndItsStatus) {
                                               "2:Could not write the extended log " + extendedLog_}));
 }
 
-// The list works out its rows' places itself. A plain table over the same rows, sized, selected and
-// scrolled alike, is what it must answer and look like: the newest row selected at the bottom, a row
-// in the middle, the first row again.
+// The list works out its rows' places and its keys' moves itself, its row header holding blocks of
+// rows. A plain table over the same rows, sized, selected and scrolled alike, is what it must answer
+// and look like: the newest row selected at the bottom, a row in the middle, the first row again, the
+// keys that move the current row, and QSOs logged across the end of a block.
 TEST(LogListViewTest, RowsStandAndAreDrawnWhereTheTablePutsThem) {
   tovra::logging::TLogList log;
   log.SetCaptions({"ID", "RcvdCall", "RcvdQTH", "Remarks"});
-  for (int i = 1; i <= 300; ++i)
+  for (int i = 1; i <= 2047; ++i)
     log.Items.push_back(TLogItem{std::to_string(i) + "A", {"K3A" + std::to_string(i), "KEN", "row " + std::to_string(i)}});
   QWidget window;
   window.setAttribute(Qt::WA_DontShowOnScreen);
@@ -191,7 +193,7 @@ TEST(LogListViewTest, RowsStandAndAreDrawnWhereTheTablePutsThem) {
   table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   table.verticalHeader()->hide();
   table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table.verticalHeader()->setDefaultSectionSize(list.verticalHeader()->defaultSectionSize());
+  table.verticalHeader()->setDefaultSectionSize(list.RowHeight());
   table.verticalScrollBar()->setSingleStep(list.verticalScrollBar()->singleStep());
   table.horizontalHeader()->setStretchLastSection(false);
   table.horizontalHeader()->setDefaultAlignment(list.horizontalHeader()->defaultAlignment());
@@ -207,7 +209,8 @@ TEST(LogListViewTest, RowsStandAndAreDrawnWhereTheTablePutsThem) {
   window.show();
   ASSERT_TRUE(ServeEventsUntil([&] { return list.viewport()->height() > 0 && table.viewport()->height() > 0; }, 60000));
 
-  for (const int row : {299, 150, 0}) {
+  EXPECT_EQ(list.verticalHeader()->count(), 2) << "a section for each block of rows";
+  for (const int row : {2046, 1030, 150, 0}) {
     list.SelectRow(row);
     const QModelIndex at = table.model()->index(row, 0);
     table.selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -225,8 +228,29 @@ TEST(LogListViewTest, RowsStandAndAreDrawnWhereTheTablePutsThem) {
     EXPECT_TRUE(list.viewport()->grab().toImage() == table.viewport()->grab().toImage()) << row;
   }
 
-  // Each QSO logged adds a row and selects it at the bottom, before the posted layout has run.
-  for (int i = 301; i <= 303; ++i) {
+  // The keys move the current row and column as they move the table's.
+  const struct {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+  } keys[] = {{Qt::Key_Down, Qt::NoModifier},     {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier},
+              {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},       {Qt::Key_End, Qt::ControlModifier},
+              {Qt::Key_Down, Qt::NoModifier},     {Qt::Key_PageUp, Qt::NoModifier},   {Qt::Key_Left, Qt::NoModifier},
+              {Qt::Key_End, Qt::NoModifier},      {Qt::Key_Right, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},
+              {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Up, Qt::NoModifier},      {Qt::Key_PageUp, Qt::NoModifier}};
+  for (const auto& key : keys) {
+    for (QTableView* view : {static_cast<QTableView*>(&list), &table}) {
+      QKeyEvent press(QEvent::KeyPress, key.Key, key.Modifiers);
+      QCoreApplication::sendEvent(view, &press);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.currentIndex(), table.currentIndex()) << key.Key;
+    EXPECT_TRUE(list.IsRowSelected(list.CurrentRow())) << key.Key;
+    EXPECT_EQ(list.verticalScrollBar()->value(), table.verticalScrollBar()->value()) << key.Key;
+  }
+
+  // Each QSO logged adds a row and selects it at the bottom, before the posted layout has run; the
+  // second one begins a block.
+  for (int i = 2048; i <= 2050; ++i) {
     list.Model()->Append(TLogItem{std::to_string(i) + "A", {"K3B" + std::to_string(i), "SUS", ""}});
     const int row = list.RowCount() - 1;
     list.SelectRow(row);

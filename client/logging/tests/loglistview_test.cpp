@@ -108,6 +108,23 @@ TEST(LogListModel, ARemovedQsoTakesItsRowAndTheLaterRowsKeepTheirQsos) {
   EXPECT_EQ(model.index(1, 1).data().toString(), "7025");
   model.Remove(7);  // no such item: nothing
   EXPECT_EQ(list.Items.size(), 2u);
+
+  // The position's own QSOs first, then a team QSO among them: a QSO of the first ones removed.
+  TLogList own;
+  own.SetCaptions({"ID", "KHz", "Mode"});
+  for (const char* id : {"1A", "2A", "3A", "1B", "4A"}) own.Items.push_back(Qso(id));
+  model.Show(&own, "A");
+  TModelEvents after(model);
+  model.Remove(0);
+  EXPECT_EQ(after.removed, (std::vector<int>{0}));
+  EXPECT_EQ(Ids(model), (std::vector<std::string>{"2A", "3A", "4A"}));
+  EXPECT_EQ(model.ItemOfRow(2), 3);
+  EXPECT_EQ(model.RowOfItem(3), 2);
+  EXPECT_EQ(model.RowOfItem(2), -1) << "1B is not shown";
+  model.Append(Qso("5A"));
+  EXPECT_EQ(after.inserted, (std::vector<int>{3}));
+  EXPECT_EQ(Ids(model), (std::vector<std::string>{"2A", "3A", "4A", "5A"}));
+  EXPECT_EQ(model.RowOfItem(4), 3);
 }
 
 TEST(LogListModel, AListWithoutAHeaderStillShowsItsIdsAndNewColumnsRefill) {

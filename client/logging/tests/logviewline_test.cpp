@@ -209,4 +209,45 @@ TEST(LogValuesTest, LongValuesStayWhole) {
     }
 }
 
+// A value is held as a word of its column's table, in place or on the heap, by its length or by a
+// long length: each reads back whole, whichever it is, once a column's table is full too.
+TEST(LogValuesTest, EveryFormReadsBackWhole) {
+    std::vector<std::vector<std::string>> lists;
+    // Short texts that recur and texts met once, past the room of a column's table.
+    for (int i = 0; i < 600; ++i)
+        lists.push_back({"Left", "CW", std::to_string(100000 + i), "W" + std::to_string(i) + "AB", i % 2 ? "599" : "59"});
+    // Either side of the longest word, of the one-byte length and of the room in place.
+    for (size_t n : {14u, 15u, 16u, 61u, 62u, 63u, 64u, 300u})
+        lists.push_back({std::string(n, 'Q'), "", std::string(n, 'R'), "K"});
+    for (size_t n : {28u, 29u, 30u, 31u})
+        lists.push_back({std::string(n, 'Z')});
+    // Either side of the most values the compact form holds.
+    for (size_t n : {31u, 32u, 33u}) {
+        std::vector<std::string> many;
+        for (size_t i = 0; i < n; ++i) many.push_back(i % 3 ? std::to_string(i) : std::string(i, 'M'));
+        lists.push_back(many);
+    }
+    std::vector<TLogValues> held(lists.begin(), lists.end());
+    for (size_t k = 0; k < lists.size(); ++k) {
+        const std::vector<std::string>& list = lists[k];
+        ASSERT_EQ(held[k].size(), list.size()) << k;
+        EXPECT_EQ(held[k].ToVector(), list) << k;
+        for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(held[k].View(i), list[i]) << k << " " << i;
+        std::string joined;
+        held[k].AppendJoined(joined, ' ');
+        std::string expected;
+        for (size_t i = 0; i < list.size(); ++i) expected += (i ? " " : "") + list[i];
+        EXPECT_EQ(joined, expected) << k;
+        // Copies and moves hold the same values; values equal whatever form they took.
+        TLogValues copy = held[k];
+        TLogValues moved = std::move(copy);
+        EXPECT_TRUE(moved == held[k]) << k;
+        EXPECT_TRUE(copy.empty());
+        EXPECT_EQ(moved.ToVector(), list) << k;
+        EXPECT_TRUE(TLogValues(list) == held[k]) << k;
+    }
+    EXPECT_FALSE(held[0] == held[1]);
+    EXPECT_FALSE(TLogValues({"Left", "CW"}) == TLogValues({"Left", "CW", ""}));
+}
+
 }  // namespace
