@@ -80,6 +80,7 @@ std::string TCallDatabaseFacade::ModesTextOfNames(const TStringList& modes) {
 }
 
 bool TCallDatabaseFacade::OpenDupeData() {
+    workedCallsFilledFrom_ = -1;
     TModuleBuffer<260> name;
     Core().Contest->Module().GETCALLDATAFILENAME(name);
     // The module writes its files beside the call data file, so that file stays in the installation.
@@ -106,7 +107,10 @@ bool TCallDatabaseFacade::OpenDupeData() {
     return true;
 }
 
-void TCallDatabaseFacade::CloseDupeData() { DupeData->Close(); }
+void TCallDatabaseFacade::CloseDupeData() {
+    workedCallsFilledFrom_ = -1;
+    DupeData->Close();
+}
 
 bool TCallDatabaseFacade::IsDupeOnBandMode(int side, const std::string& call, int band, const std::string& mode) {
     return DupeData->IsDupeOnBandMode(side, call, band, mode);
@@ -140,6 +144,7 @@ uint8_t TCallDatabaseFacade::StationNeedsOnMode(const std::string& call, const s
 void TCallDatabaseFacade::FillWorkedCallsList() {
     Core().WriteActivityLog("START OF FILLWORKEDCALLSLIST");
     WorkedCalls.Clear();
+    workedCallsFilledFrom_ = -1;
     if (DupeData->HasWorkedCallList()) {
         const int count = DupeData->GetTotalWorkedCallCount();
         WorkedCalls.Reserve(static_cast<size_t>(std::max(count, 0)));
@@ -148,12 +153,22 @@ void TCallDatabaseFacade::FillWorkedCallsList() {
             if (call.empty()) continue;
             WorkedCalls.Add(call);
         }
+        workedCallsFilledFrom_ = count;
     }
     Core().WriteActivityLog("END OF FILLWORKEDCALLSLIST");
 }
 
+int TCallDatabaseFacade::WorkedCallsInDatabase() {
+    return DupeData && DupeData->HasWorkedCallList() ? DupeData->GetTotalWorkedCallCount() : -1;
+}
+
+bool TCallDatabaseFacade::WorkedCallsListCurrent() {
+    return workedCallsFilledFrom_ >= 0 && WorkedCallsInDatabase() == workedCallsFilledFrom_;
+}
+
 // The list takes a live QSO's call in the form a replay of the log gives it.
 void TCallDatabaseFacade::AddWorkedCall(const std::string& call, int modeFlag) {
+    workedCallsFilledFrom_ = -1;
     if (Core().HostDefinition.SpellingOn)
         MarkSpellingCall(call, modeFlag == 0 ? TSpellStatus::ModeCw : TSpellStatus::ModePhone);
     const std::string listed = WorkedCallForList(call);

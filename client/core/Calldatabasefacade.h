@@ -45,6 +45,9 @@ public:
     // The core's worked-calls list: rebuilt from the call database after a replay; a call with a
     // portable part keeps its longer part (the first of two equally long ones).
     void FillWorkedCallsList();
+    // True when the worked-calls list is as the last fill made it and the call database's list still
+    // holds as many calls: while the database is open its list only gains calls, so they are the same.
+    bool WorkedCallsListCurrent();
     void AddWorkedCall(const std::string& call, int modeFlag);
     void FindWorkedCalls(TStringList& list, const std::string& text) const;
     // The worked calls near a typed pattern in four columns by length difference (0, 1, 2, 3 or
@@ -118,4 +121,6 @@ protected:
 private:
     TTovraClientApp& Core();  // *this as the core: its members and those of its other areas
     const TTovraClientApp& Core() const;
+    int WorkedCallsInDatabase();  // -1 without a worked-calls list
+    int workedCallsFilledFrom_ = -1;  // the database's count at the last fill; -1: changed since, or none
 };

@@ -167,6 +167,7 @@ TfmTovraClientMain::TfmTovraClientMain(QWidget* owner) : QMainWindow(owner) {
   puBands = NewNamed<QMenu>(this, "puBands");
   // The set-up actions the window carries out itself; the other sides install theirs.
   WizardActions.ShowNewContestDialog = [this](bool changeable) { return ShowNewContestDialog(changeable); };
+  WizardActions.StartResumeCheck = [this] { Logs().LogView.StartCleanupCheck(); };
   WizardActions.ResumePreviousContest = [this] {
     ResumePreviousContest();
     TeamLogResumed();

@@ -22,8 +22,10 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <system_error>
 
 #include "client/contesthost/Newcontest.h"
 #include "client/contesthost/Startcontest.h"
@@ -334,6 +336,36 @@ void TfmTovraClientMain::ResumePreviousContest() {
   Logs().LogView.RunResumeCleanup();
   if (fmStart != nullptr && fmStart->isVisible()) fmStart->close();
   core.SetContestFilePaths();
+  // What is read of the cleaned log only to be used after the replay is read beside it, on a thread
+  // of its own that calls nothing of the core: the rate meter's times and the records the exchange
+  // store takes from the log. Each is used only if the file is then still as it was read.
+  struct TReadAhead {
+    TRateTimesReading Rates;
+    tovra::logging::TPreviousLogReading Records;
+  };
+  std::future<TReadAhead> readAhead;
+  {
+    const std::string logView = core.GetLogViewFileName();
+    const std::string rateLog = Logs().Paths.LogViewFile;
+    const std::string position = Logs().Host.OperatorPosition();
+    const double logMinusLocal = tovra::logging::TLogServices::LogMinusLocalDays(NowLocal(), LogTimestampOffset);
+    try {
+      readAhead = std::async(std::launch::async, [logView, rateLog, position, logMinusLocal] {
+        return TReadAhead{ReadRateTimes(rateLog, position, logMinusLocal), tovra::logging::ReadPreviousLog(logView, true)};
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: everything is read where it is used.
+    }
+  }
+  TReadAhead ahead;
+  const auto takeReadAhead = [&readAhead, &ahead] {
+    if (!readAhead.valid()) return;
+    try {
+      ahead = readAhead.get();
+    } catch (const std::exception&) {
+      ahead = TReadAhead();
+    }
+  };
   ContestMenus->Step("OpenDupeData", core.ContestStartServices.OpenDupeData);
   SetupUserInterface(true);
   if (ContestWork.SentExchangeText) core.UpdateSentExchange(ContestWork.SentExchangeText());
@@ -344,7 +376,10 @@ void TfmTovraClientMain::ResumePreviousContest() {
     Logs().LogView.InitCategoryPoints();
   }
   ContestMenus->Step("RefreshScoreGrid", ContestWork.RefreshScoreGrid);
+  takeReadAhead();
+  Logs().RateTimesAhead = std::move(ahead.Rates);
   ContestMenus->Step("ReloadRateMeter", core.ContestStartServices.ReloadRateMeter);
+  Logs().RateTimesAhead.reset();
   ShowCentralDisplayPanels();
   if (core.IsInside()) ContestMenus->Step("InitCounty", ContestWork.InitCounty);
   // The next serial follows the log's last: a restart file written before the last QSOs (a run that
@@ -358,7 +393,7 @@ void TfmTovraClientMain::ResumePreviousContest() {
   }
   core.WriteActivityLog("AFTER PROCESSING THE EXCHANGEINFOLIST");
   ContestMenus->Step("ImportPreviousLog " + core.GetLogViewFileName());
-  tovra::logging::ImportPreviousLog(core.GetLogViewFileName(), true, Logs().Host);
+  tovra::logging::ImportPreviousLog(core.GetLogViewFileName(), true, Logs().Host, {.ReadAhead = &ahead.Records});
   SetActionState(this, "SplitMultiContestLog1", core.HostDefinition.IsMultiContest);
   core.OfferRouteReestablish();
   core.WriteActivityLog("END OF RESUMEPREVIOUSCONTEST");

@@ -36,6 +36,7 @@ struct TWizardActions {
   // Start page.
   std::function<bool(bool changeable)> ShowNewContestDialog;  // true when a contest was started
   std::function<void()> ShowNetworkDialog;
+  std::function<void()> StartResumeCheck;       // the log's clean-up check, beside the contest's opening
   std::function<void()> ResumePreviousContest;  // log, dupes, scores, panels
   std::function<void()> RefreshScoreGrid;
   std::function<void()> LoadLogViewFile;

@@ -108,6 +108,8 @@ void TfmWizard::ResumeContest(bool autoConnect) {
   }
 
   setEnabled(false);
+  // The log's clean-up, which comes after the opening, is looked into meanwhile.
+  Run(&TWizardActions::StartResumeCheck);
   const bool opened = core->OpenContest();
   if (opened) {
     setEnabled(true);

@@ -38,6 +38,7 @@ int TCoreLogHost::KeptQsoIdNumber() { return app_.KeptQsoIdNumber; }
 void TCoreLogHost::FillWorkedCallsList() {
     if (FillWorkedCalls) FillWorkedCalls();
 }
+bool TCoreLogHost::WorkedCallsListCurrent() { return app_.WorkedCallsListCurrent(); }
 int TCoreLogHost::GetTotalScore() { return app_.GetTotalScore(); }
 int TCoreLogHost::GetMultCount() { return app_.GetMultCount(); }
 void TCoreLogHost::UpdateExchangeInfoFromCSV(const std::string& record) {

@@ -38,6 +38,7 @@ public:
     int NextQsoIdNumber() override;
     int KeptQsoIdNumber() override;
     void FillWorkedCallsList() override;
+    bool WorkedCallsListCurrent() override;
     int GetTotalScore() override;
     int GetMultCount() override;
     void UpdateExchangeInfoFromCSV(const std::string& record) override;

@@ -31,6 +31,9 @@ public:
     // The next id number the position's restart file kept (0 for none): a resume numbers on from it.
     virtual int KeptQsoIdNumber() { return 0; }
     virtual void FillWorkedCallsList() {}
+    // True when the worked-calls list is what making it again would make: the last fill made it of the
+    // call database's calls, nothing else has changed it since, and the database holds no other calls.
+    virtual bool WorkedCallsListCurrent() { return false; }
     virtual int GetTotalScore() { return 0; }
     virtual int GetMultCount() { return 0; }
     // Hands a worked-station record to the call database's exchange store.

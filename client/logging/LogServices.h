@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "client/core/Appunit.h"
 #include "client/logging/CoreWiring.h"
@@ -11,6 +13,7 @@
 #include "client/logging/LogStatus.h"
 #include "client/logging/LogViewFile.h"
 #include "client/logging/PreviousQsos.h"
+#include "client/logging/Rateunit.h"
 
 namespace tovra::logging {
 
@@ -74,17 +77,32 @@ struct TLogServices {
     // The meter's times from the log as it stands (at a resume, and after a QSO was removed, which
     // then counts no more, as after a restart); false, and the meter unchanged, for a log without
     // "Date" and "UTC" columns.
+    // A reading of the times made ahead (a resume reads them beside its replay) is taken, once, when it
+    // holds for the file, the position and the clock as they are now.
     bool RebuildRatesFromLog(int logOffsetHours) {
         const TDateTime now = NowLocal();
-        const double seconds = (NowUtc().Val - now.Val) * 86400.0 + logOffsetHours * 3600.0;
+        const double logMinusLocal = LogMinusLocalDays(now, logOffsetHours);
         bool hasTimes = false;
-        std::vector<TDateTime> times = RateTimesOfLogView(Paths.LogViewFile, Host.OperatorPosition(), now,
-                                                          std::round(seconds) / 86400.0, hasTimes);
+        std::vector<TDateTime> times;
+        const std::optional<TRateTimesReading> ahead = std::exchange(RateTimesAhead, std::nullopt);
+        if (ahead && ahead->Holds(Paths.LogViewFile, Host.OperatorPosition(), logMinusLocal, now)) {
+            hasTimes = ahead->HasTimes;
+            times = ahead->TimesAt(now);
+        } else {
+            times = RateTimesOfLogView(Paths.LogViewFile, Host.OperatorPosition(), now, logMinusLocal, hasTimes);
+        }
         if (!hasTimes) return false;
         Rates.SetTimes(std::move(times));
         Rates.Recompute(now);
         return true;
     }
+    // How far the logging clock (UTC plus the offset) stands from the computer's local one, in days
+    // of whole seconds.
+    static double LogMinusLocalDays(TDateTime now, int logOffsetHours) {
+        const double seconds = (NowUtc().Val - now.Val) * 86400.0 + logOffsetHours * 3600.0;
+        return std::round(seconds) / 86400.0;
+    }
+    std::optional<TRateTimesReading> RateTimesAhead;
     bool SaveRateMeter() {
         Host.WriteActivityLog("SAVING RATEMETER RESTART FILE");
         const bool ok = Rates.WriteRestartFile(NowLocal());

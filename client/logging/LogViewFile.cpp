@@ -282,30 +282,118 @@ bool TLogViewCore::RewriteByLine(std::string (*change)(std::string_view), bool (
     return true;
 }
 
-bool TLogViewCore::BlankTabsInLogView() {
-    return RewriteByLine(&BlankTabs, [](std::string_view line) { return line.find('\t') == std::string_view::npos; });
+namespace {
+
+bool HasNoTab(std::string_view line) { return line.find('\t') == std::string_view::npos; }
+
+// A line of plain characters only (no NUL, no dot) comes out of either character filter as it went in.
+bool AllPlain(std::string_view line) {
+    static const TByteSet plainChars = [] {
+        std::string chars;
+        for (int c = 1; c < 256; ++c)
+            if (strfcns::IsPlainChar(static_cast<char>(c))) chars += static_cast<char>(c);
+        return TByteSet(chars);
+    }();
+    return std::all_of(line.begin(), line.end(), [](char c) { return plainChars.Has(c); });
 }
 
-bool TLogViewCore::FilterLogViewCharacters() {
-    // A line of plain characters only (no NUL, no dot) comes out of either filter as it went in.
-    const auto allPlain = [](std::string_view line) {
-        static const TByteSet plainChars = [] {
-            std::string chars;
-            for (int c = 1; c < 256; ++c)
-                if (strfcns::IsPlainChar(static_cast<char>(c))) chars += static_cast<char>(c);
-            return TByteSet(chars);
-        }();
-        return std::all_of(line.begin(), line.end(), [](char c) { return plainChars.Has(c); });
-    };
-    return RewriteByLine(
-        [](std::string_view line) {
-        // A NUL goes where it stands before the line is known as the header: "HDR\0:" is the header too,
-        // whose captions keep their dots.
-        std::string plain(line);
-        plain.erase(std::remove(plain.begin(), plain.end(), '\0'), plain.end());
-        return IsHeaderLine(plain) ? FilterHeaderCharacters(plain) : FilterLogCharacters(plain);
-        },
-        allPlain);
+std::string FilterLineCharacters(std::string_view line) {
+    // A NUL goes where it stands before the line is known as the header: "HDR\0:" is the header too,
+    // whose captions keep their dots.
+    std::string plain(line);
+    plain.erase(std::remove(plain.begin(), plain.end(), '\0'), plain.end());
+    return IsHeaderLine(plain) ? FilterHeaderCharacters(plain) : FilterLogCharacters(plain);
+}
+
+// How validation takes a line of the log view file. A header line sets the checker of the QSO lines
+// after it and the header noted.
+enum class TValidation { Refused, Header, Kept, Other };
+TValidation ValidateLine(std::string_view line, const std::string& contest, TLogLineChecker& checker,
+                         std::string& storedHeader, int& code) {
+    code = llValid;
+    if (line.size() > MaxLogLineLength && (ContainsText(line, "QSO:") || ContainsText(line, "HDR:"))) {
+        // Far longer than any log line: refused whole.
+        code = llTooLong;
+        return TValidation::Refused;
+    }
+    if (IsHeaderLine(line)) {
+        storedHeader = TrimRight(line);
+        std::vector<std::string> words = SplitWords(storedHeader);
+        if (!words.empty()) words.erase(words.begin());
+        checker = TLogLineChecker(words, contest);
+        return TValidation::Header;
+    }
+    if (!ContainsText(line, "QSO:")) return TValidation::Other;
+    // The words after the id, seen in the line without its trailing blanks.
+    size_t end = line.size();
+    while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
+    const TWordViews words = SplitWordViewsOn(line.substr(0, end), " ");
+    code = checker.Check(std::span<const std::string_view>(words.data(), words.size()).subspan(words.empty() ? 0 : 1));
+    return code == llValid ? TValidation::Kept : TValidation::Refused;
+}
+
+}  // namespace
+
+bool TLogViewCore::BlankTabsInLogView() { return RewriteByLine(&BlankTabs, &HasNoTab); }
+
+bool TLogViewCore::FilterLogViewCharacters() { return RewriteByLine(&FilterLineCharacters, &AllPlain); }
+
+TLogViewCore::TCleanupCheck TLogViewCore::CheckForCleanup(const std::string& path, const std::string& contest) {
+    TCleanupCheck check;
+    check.Path = path;
+    check.Contest = contest;
+    check.Stamp = FileStampOf(path);
+    // One reading for the three steps: while no line is changed by the first two, the file each of
+    // them leaves is the one read.
+    bool change = false;
+    TLogLineChecker checker;
+    const bool read = ForEachLine(path, [&](std::string_view line) {
+        if (change) return;
+        if ((!HasNoTab(line) && BlankTabs(line) != line) || (!AllPlain(line) && FilterLineCharacters(line) != line)) {
+            change = true;
+            return;
+        }
+        int code = llValid;
+        switch (ValidateLine(line, contest, checker, check.StoredHeader, code)) {
+            case TValidation::Header: ++check.HeaderLines; break;
+            case TValidation::Kept: ++check.QsoLinesKept; break;
+            case TValidation::Refused:
+            case TValidation::Other: change = true; break;
+        }
+    });
+    check.NothingToChange = read && !change;
+    return check;
+}
+
+void TLogViewCore::StartCleanupCheck() {
+    try {
+        cleanupCheck_ = std::async(std::launch::async, &TLogViewCore::CheckForCleanup, paths_.LogViewFile,
+                                   host_.ContestName());
+    } catch (const std::system_error&) {
+        // No thread to be had: the clean-up reads the file itself.
+    }
+}
+
+std::optional<TLogViewCore::TCleanupCheck> TLogViewCore::TakeCleanupCheck() {
+    if (!cleanupCheck_.valid()) return std::nullopt;
+    try {
+        return cleanupCheck_.get();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> TLogViewCore::ErrorLinesWithOpenedMarker() const {
+    std::vector<std::string> errors;
+    if (FileIsReadable(paths_.LogErrorsFile)) ReadLines(paths_.LogErrorsFile, errors);
+    errors.push_back(Marker("Opened "));
+    return errors;
+}
+
+bool TLogViewCore::RewriteErrorLines(const std::vector<std::string>& lines) {
+    if (RewriteLinesWhole(paths_.LogErrorsFile, lines)) return true;
+    ShowMessage("The log error file could not be written: " + paths_.LogErrorsFile);
+    return false;
 }
 
 std::string TLogViewCore::Marker(const char* word) const {
@@ -327,54 +415,37 @@ bool TLogViewCore::ValidateLogViewFile() {
         kept += '\n';
         ++keptCount;
     };
-    std::vector<std::string> errors;
-    if (FileIsReadable(paths_.LogErrorsFile)) ReadLines(paths_.LogErrorsFile, errors);
-    errors.push_back(Marker("Opened "));
+    std::vector<std::string> errors = ErrorLinesWithOpenedMarker();
 
     const std::string contest = host_.ContestName();
     TLogLineChecker checker;
     int removed = 0;
     const bool read = ForEachLine(paths_.LogViewFile, [&](std::string_view line) {
         ++lineCount;
-        if (line.size() > MaxLogLineLength && (ContainsText(line, "QSO:") || ContainsText(line, "HDR:"))) {
-            // Far longer than any log line: refused whole with its start listed; the original log is
-            // kept as it was before the first rewrite, so nothing of it is lost.
-            ++removed;
-            ++report_.Codes[llTooLong];
-            errors.push_back(FormatLogErrorLine(line, llTooLong));
-        } else if (IsHeaderLine(line)) {
-            ++report_.HeaderLines;
-            keep(line);
-            storedHeader_ = TrimRight(line);
-            std::vector<std::string> words = SplitWords(storedHeader_);
-            if (!words.empty()) words.erase(words.begin());
-            checker = TLogLineChecker(words, contest);
-        } else if (ContainsText(line, "QSO:")) {
-            // The words after the id, seen in the line without its trailing blanks.
-            size_t end = line.size();
-            while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
-            const TWordViews words = SplitWordViewsOn(line.substr(0, end), " ");
-            const int code =
-                checker.Check(std::span<const std::string_view>(words.data(), words.size()).subspan(words.empty() ? 0 : 1));
-            if (code == llValid) {
+        int code = llValid;
+        switch (ValidateLine(line, contest, checker, storedHeader_, code)) {
+            case TValidation::Header:
+                ++report_.HeaderLines;
+                keep(line);
+                break;
+            case TValidation::Kept:
                 ++report_.QsoLinesKept;
                 keep(line);
-            } else {
+                break;
+            case TValidation::Refused:
+                // Listed with the reason; the original log is kept as it was before the first rewrite,
+                // so nothing of it is lost.
                 ++removed;
                 ++report_.Codes[code];
                 errors.push_back(FormatLogErrorLine(line, code));
-            }
-        } else {
-            ++report_.OtherLinesDropped;
+                break;
+            case TValidation::Other: ++report_.OtherLinesDropped; break;
         }
     });
     if (!read) return false;
     bool ok = true;
     // The error list reaches the disk before any line leaves the log.
-    if (!RewriteLinesWhole(paths_.LogErrorsFile, errors)) {
-        ShowMessage("The log error file could not be written: " + paths_.LogErrorsFile);
-        return false;
-    }
+    if (!RewriteErrorLines(errors)) return false;
     if (keptCount != lineCount) ok = RewriteLogView(kept);
     if (ok) report_.QsoLinesRemoved += removed;
     // Nothing leaves or changes in the log unseen: one message with the counts and the kept original.
@@ -403,11 +474,22 @@ bool TLogViewCore::ValidateLogViewFile() {
 
 TResumeReport TLogViewCore::RunResumeCleanup() {
     report_ = TResumeReport();
+    const std::optional<TCleanupCheck> check = TakeCleanupCheck();
     report_.Readable = FileIsReadable(paths_.LogViewFile);
     if (!report_.Readable) return report_;
-    BlankTabsInLogView();
-    FilterLogViewCharacters();
-    ValidateLogViewFile();
+    if (check && check->NothingToChange && check->Path == paths_.LogViewFile && check->Contest == host_.ContestName() &&
+        check->Stamp && FileStampOf(paths_.LogViewFile) == check->Stamp) {
+        // The three steps would change nothing: what they leave is the check's counts and header, and
+        // the error file's marker of this opening.
+        report_.HeaderLines = check->HeaderLines;
+        report_.QsoLinesKept = check->QsoLinesKept;
+        if (check->HeaderLines > 0) storedHeader_ = check->StoredHeader;
+        RewriteErrorLines(ErrorLinesWithOpenedMarker());
+    } else {
+        BlankTabsInLogView();
+        FilterLogViewCharacters();
+        ValidateLogViewFile();
+    }
     host_.WriteActivityLog("LOGVIEW RESUME CHECK: " + std::to_string(report_.QsoLinesKept) + " KEPT, " +
                            std::to_string(report_.QsoLinesRemoved) + " REMOVED, " +
                            std::to_string(report_.LinesChanged) + " CHANGED");

@@ -2,7 +2,9 @@
 // log list, and the core's new-contest creation, resume clean-up and validation, replay and log error file.
 #pragma once
 
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "client/logging/LogHost.h"
 #include "client/logging/LogPaths.h"
 #include "client/logging/LogViewLine.h"
+#include "client/logging/PreviousLogs.h"
 
 namespace tovra::logging {
 
@@ -85,6 +88,21 @@ public:
     bool ValidateLogViewFile();
     // The three steps above, with one message naming the error file, the counts and the kept original.
     TResumeReport RunResumeCleanup();
+    // What the three steps would find in a log view file, looked at without changing anything and
+    // without the host, so on any thread: whether they would change or remove a line, and else the
+    // counts and the last header that validation notes.
+    struct TCleanupCheck {
+        std::string Path, Contest;
+        std::optional<TFileStamp> Stamp;  // taken before the reading
+        bool NothingToChange = false;
+        int HeaderLines = 0, QsoLinesKept = 0;
+        std::string StoredHeader;
+    };
+    static TCleanupCheck CheckForCleanup(const std::string& path, const std::string& contest);
+    // Starts that check of the log view file on a thread of its own, beside what comes before the
+    // clean-up (the contest's opening, which reads the log too). The next clean-up takes it: a file
+    // still as the check read it, needing no change, is then not read three times more.
+    void StartCleanupCheck();
     const TResumeReport& LastReport() const { return report_; }
 
     int CheckLogViewLine(const std::vector<std::string>& captions, const std::vector<std::string>& values) const;
@@ -116,12 +134,18 @@ private:
     bool RewriteByLine(std::string (*change)(std::string_view), bool (*keeps)(std::string_view));
     // The new contents of the log view file, each line ended by a line feed.
     bool RewriteLogView(std::string_view text);
+    // The log error file's lines with the marker of this opening after them; their rewrite (false,
+    // and the operator told, when it fails).
+    std::vector<std::string> ErrorLinesWithOpenedMarker() const;
+    bool RewriteErrorLines(const std::vector<std::string>& lines);
+    std::optional<TCleanupCheck> TakeCleanupCheck();
 
     TLogFilePaths paths_;
     ILogHost& host_;
     std::string storedHeader_;
     TResumeReport report_;
     int replaySkipped_ = 0;
+    std::future<TCleanupCheck> cleanupCheck_;
 };
 
 // Every TAB becomes a blank (NULs stay for the next step).

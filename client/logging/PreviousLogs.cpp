@@ -23,26 +23,10 @@ constexpr const char* HeaderKeys[] = {"START-OF-LOG:", "CALLSIGN:", "CATEGORY:",
                                       "CLAIMED-SCORE:", "CLUB:", "CONTEST:", "CREATED-BY:", "ADDRESS:",
                                       "OPERATORS:", "SOAPBOX:"};
 
-// A file as a reading found it.
-struct TFileState {
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    off_t Size = -1;
-    int64_t ModifiedNs = 0;
-    bool operator==(const TFileState&) const = default;
-};
-
-std::optional<TFileState> FileStateOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return TFileState{st.st_dev, st.st_ino, st.st_size,
-                      static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
 struct TReading {
     std::string Path;
     uint64_t Number = 0;
-    std::optional<TFileState> State;  // none: never found unchanged
+    std::optional<TFileStamp> State;  // none: never found unchanged
 };
 struct TReadings {
     uint64_t Count = 0;
@@ -56,6 +40,13 @@ TReadings& Readings() {
 
 }  // namespace
 
+std::optional<TFileStamp> FileStampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return TFileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+                      static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 uint64_t PreviousLogReadings() { return Readings().Count; }
 
 bool ReadLastAndUnchanged(const std::vector<std::string>& paths, uint64_t since) {
@@ -65,7 +56,7 @@ bool ReadLastAndUnchanged(const std::vector<std::string>& paths, uint64_t since)
     for (size_t i = 0; i < paths.size(); ++i) {
         const TReading& reading = recent[first + i];
         if (reading.Number <= since || reading.Path != paths[i]) return false;
-        const std::optional<TFileState> now = FileStateOf(paths[i]);
+        const std::optional<TFileStamp> now = FileStampOf(paths[i]);
         if (!now || !reading.State || !(*now == *reading.State)) return false;
     }
     return true;
@@ -175,19 +166,18 @@ std::optional<std::string> PreviousLogRecord(const std::string& line, bool excha
     return record;
 }
 
-TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host) {
-    TPreviousLogImport result;
-    std::string contents;
-    const std::optional<TFileState> state = FileStateOf(path);
-    if (!FileIsReadable(path) || !ReadFileText(path, contents)) {
-        ShowMessage(" Could not find requested file " + path);
-        return result;
-    }
-    result.Readable = true;
+TPreviousLogReading ReadPreviousLog(const std::string& path, bool exchangeWanted) {
+    TPreviousLogReading reading;
+    reading.Path = path;
+    reading.ExchangeWanted = exchangeWanted;
     // Taken before the reading: a file that grows meanwhile is found changed at the next look.
-    TReadings& readings = Readings();
-    readings.Recent.push_back(TReading{path, ++readings.Count, state});
-    if (readings.Recent.size() > TReadings::Kept) readings.Recent.pop_front();
+    reading.Stamp = FileStampOf(path);
+    if (!FileIsReadable(path) || !ReadFileText(path, reading.Text)) {
+        reading.Text.clear();
+        return reading;
+    }
+    reading.Readable = true;
+    const std::string& contents = reading.Text;
     std::string text, joined, record;
     // Line by line, each without its line end (and the carriage returns before it).
     for (size_t start = 0; start < contents.size();) {
@@ -196,13 +186,42 @@ TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWante
         size_t stop = end;
         while (stop > start && contents[stop - 1] == '\r') --stop;
         const std::string_view line(contents.data() + start, stop - start);
+        const size_t lineStart = start;
         start = end + 1;
         if (!BuildRecord(line, exchangeWanted, text, joined, record)) continue;
+        reading.Entries.push_back({lineStart, line.size(), reading.Records.size(), record.size()});
+        reading.Records += record;
+    }
+    return reading;
+}
+
+TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host,
+                                     const TPreviousLogImportOptions& options) {
+    TPreviousLogImport result;
+    const TPreviousLogReading* ahead = options.ReadAhead;
+    const bool aheadHolds = ahead != nullptr && ahead->Readable && ahead->Path == path &&
+                            ahead->ExchangeWanted == exchangeWanted && ahead->Stamp && FileIsReadable(path) &&
+                            FileStampOf(path) == ahead->Stamp;
+    TPreviousLogReading own;
+    if (!aheadHolds) own = ReadPreviousLog(path, exchangeWanted);
+    const TPreviousLogReading& reading = aheadHolds ? *ahead : own;
+    if (!reading.Readable) {
+        ShowMessage(" Could not find requested file " + path);
+        return result;
+    }
+    result.Readable = true;
+    TReadings& readings = Readings();
+    readings.Recent.push_back(TReading{path, ++readings.Count, reading.Stamp});
+    if (readings.Recent.size() > TReadings::Kept) readings.Recent.pop_front();
+    std::string record;
+    for (const TPreviousLogReading::TEntry& entry : reading.Entries) {
+        const std::string_view line(reading.Text.data() + entry.LineStart, entry.LineLength);
         host.WriteActivityLog(std::string(line.substr(0, 100)));
+        record.assign(reading.Records, entry.RecordStart, entry.RecordLength);
         host.UpdateExchangeInfoFromCSV(record);
         ++result.Records;
     }
-    host.FillWorkedCallsList();
+    if (!host.WorkedCallsListCurrent()) host.FillWorkedCallsList();
     return result;
 }
 

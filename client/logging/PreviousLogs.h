@@ -20,8 +20,41 @@ struct TPreviousLogImport {
     bool Readable = false;
     int Records = 0;
 };
-// Reads one earlier log whole-line by whole-line into the exchange store.
-TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host);
+
+// A file as one reading found it (device, inode, size, modification time).
+struct TFileStamp {
+    uint64_t Device = 0, Inode = 0;
+    int64_t Size = -1, ModifiedNs = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+std::optional<TFileStamp> FileStampOf(const std::string& path);
+
+// An earlier log read and its records built, without the host: a reading any thread may make while
+// the main thread works on, which the filing takes as long as the file is still as it was read.
+struct TPreviousLogReading {
+    struct TEntry {
+        size_t LineStart = 0, LineLength = 0;      // in Text
+        size_t RecordStart = 0, RecordLength = 0;  // in Records
+    };
+    std::string Path;
+    bool ExchangeWanted = true;
+    bool Readable = false;
+    std::optional<TFileStamp> Stamp;  // taken before the reading
+    std::string Text;                 // the file's text
+    std::string Records;              // the records of the lines that give one, one after another
+    std::vector<TEntry> Entries;
+};
+TPreviousLogReading ReadPreviousLog(const std::string& path, bool exchangeWanted);
+
+struct TPreviousLogImportOptions {
+    // A reading of the same file made before (ReadPreviousLog): its records are filed while the file
+    // is still readable and as that reading found it; otherwise the file is read again.
+    const TPreviousLogReading* ReadAhead = nullptr;
+};
+// Reads one earlier log whole-line by whole-line into the exchange store, then makes the worked-calls
+// list again unless it is what that would make (a filing that gave the call database no new call).
+TPreviousLogImport ImportPreviousLog(const std::string& path, bool exchangeWanted, ILogHost& host,
+                                     const TPreviousLogImportOptions& options = {});
 
 // The readable readings of earlier logs in this run, counted in order (main thread). Reading files
 // again in the order they were last read, none of them changed since, gives the exchange store

@@ -138,6 +138,31 @@ std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::st
     return times;
 }
 
+TRateTimesReading ReadRateTimes(const std::string& path, const std::string& position, double logMinusLocal) {
+    TRateTimesReading reading;
+    reading.Path = path;
+    reading.Position = position;
+    reading.LogMinusLocal = logMinusLocal;
+    reading.Now = NowLocal();
+    reading.Stamp = tovra::logging::FileStampOf(path);
+    reading.Times = RateTimesOfLogView(path, position, reading.Now, logMinusLocal, reading.HasTimes);
+    return reading;
+}
+
+bool TRateTimesReading::Holds(const std::string& path, const std::string& position, double logMinusLocal,
+                              TDateTime now) const {
+    return path == Path && position == Position && logMinusLocal == LogMinusLocal && now.Val >= Now.Val && Stamp &&
+           tovra::logging::FileStampOf(path) == Stamp;
+}
+
+// The times are oldest first: those of the last hour before a later now are their tail.
+std::vector<TDateTime> TRateTimesReading::TimesAt(TDateTime now) const {
+    std::vector<TDateTime> times;
+    for (const TDateTime t : Times)
+        if (t.Val >= now.Val - OneHour) times.push_back(t);
+    return times;
+}
+
 void TRateMeter::Reset() {
     times_.clear();
     rates_ = TRates();

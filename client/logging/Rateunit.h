@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/core/Coretext.h"
+#include "client/logging/PreviousLogs.h"
 #include "platform/core/DateTime.h"
 
 struct TRates {
@@ -33,6 +35,23 @@ std::vector<TDateTime> ReadRateRestartFile(const std::string& path, TDateTime no
 // one. hasTimes is false when the log has no "Date" and "UTC" columns to take them from.
 std::vector<TDateTime> RateTimesOfLogView(const std::string& path, const std::string& position, TDateTime now,
                                           double logMinusLocal, bool& hasTimes);
+
+// The rate times of a log view file read ahead of their use, on any thread: RateTimesOfLogView at
+// the time of the reading, whose times include those of any later now on the same clock.
+struct TRateTimesReading {
+    std::string Path, Position;
+    double LogMinusLocal = 0;
+    TDateTime Now;
+    std::optional<tovra::logging::TFileStamp> Stamp;  // taken before the reading
+    bool HasTimes = false;
+    std::vector<TDateTime> Times;
+    // True when the reading answers for this file, position and clock difference at now: the file
+    // is as it was read and now is not before the reading.
+    bool Holds(const std::string& path, const std::string& position, double logMinusLocal, TDateTime now) const;
+    // RateTimesOfLogView's times at now (for a reading that holds).
+    std::vector<TDateTime> TimesAt(TDateTime now) const;
+};
+TRateTimesReading ReadRateTimes(const std::string& path, const std::string& position, double logMinusLocal);
 
 class TRateMeter {
 public:

@@ -44,6 +44,8 @@ int CompareTextAscii(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
+        // Equal bytes are equal folded too: only bytes that differ are folded.
+        if (a[i] == b[i]) continue;
         // Fold to upper case, as the lists of the system were ordered that way ("_" sorts after letters).
         const auto ca = static_cast<unsigned char>(Up(a[i]));
         const auto cb = static_cast<unsigned char>(Up(b[i]));

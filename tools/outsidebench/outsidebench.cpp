@@ -477,8 +477,12 @@ int RunResume(const TOptions& o, Display* d) {
   const double total = std::chrono::duration<double, std::milli>(*end - start).count();
   const double toFocus = std::chrono::duration<double, std::milli>(focused - start).count();
   AppendSamples(o.Samples, {total});
-  std::printf("%s%sresume_ms=%.1f focus_ms=%.1f load1=%.2f load1_before=%.2f\n", o.Label.c_str(),
-              o.Label.empty() ? "" : " ", total, toFocus, Load1(), loadBefore);
+  // The click and the end on the monotonic clock too, in seconds, to line the round up with a profile
+  // of the program recorded on the same clock (perf record -k CLOCK_MONOTONIC).
+  const auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+  std::printf("%s%sresume_ms=%.1f focus_ms=%.1f load1=%.2f load1_before=%.2f click_s=%.6f end_s=%.6f\n",
+              o.Label.c_str(), o.Label.empty() ? "" : " ", total, toFocus, Load1(), loadBefore, seconds(start),
+              seconds(*end));
   return 0;
 }
 

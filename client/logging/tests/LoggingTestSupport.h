@@ -70,6 +70,8 @@ public:
     int KeptQsoIdNumber() override { return KeptId; }
     int KeptId = 0;
     void FillWorkedCallsList() override { Calls.push_back("FILLWORKEDCALLS|"); }
+    bool WorkedCallsListCurrent() override { return ListCurrent; }
+    bool ListCurrent = false;
     int GetTotalScore() override { return Score; }
     int GetMultCount() override { return Mults; }
     void UpdateExchangeInfoFromCSV(const std::string& record) override { Calls.push_back("EXCHANGE|" + record); }

@@ -50,6 +50,52 @@ TEST_F(PreviousLogsTest, ImportFeedsTheExchangeStore) {
     EXPECT_EQ(result.Records, 3);
 }
 
+// A reading made ahead, on another thread, is filed as the file's own reading would be while the
+// file is as it was read; a file changed since is read again. The worked-calls list is made again
+// unless it is what that would make.
+TEST_F(PreviousLogsTest, AReadingMadeAheadFilesWhatTheFileHolds) {
+    const std::string log = Home("ahead.log");
+    Write(log, ReadText(DataFile("previous_log.txt")));
+    const TPreviousLogImport direct = ImportPreviousLog(log, true, host_);
+    const std::vector<std::string> calls = host_.Calls, activity = host_.Activity;
+
+    const struct {
+        const char* Case;
+        bool ChangedAfterReading;
+        bool ListCurrent;
+    } cases[] = {{"unchanged", false, false}, {"changed since", true, false}, {"list current", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Write(log, ReadText(DataFile("previous_log.txt")));
+        const TPreviousLogReading ahead = ReadPreviousLog(log, true);
+        std::vector<std::string> expected = calls;
+        if (c.ChangedAfterReading) {
+            Write(log, "QSO: 14025 CW 2026-05-02 1504 W1AW 599 ALB K9ZZ 599 SMI\n");
+            expected = {"EXCHANGE|0,20,CW,K9ZZ,K9ZZ 599 SMI", "FILLWORKEDCALLS|"};
+        }
+        if (c.ListCurrent) expected.pop_back();
+        host_.Calls.clear();
+        host_.Activity.clear();
+        host_.ListCurrent = c.ListCurrent;
+        const TPreviousLogImport result = ImportPreviousLog(log, true, host_, {.ReadAhead = &ahead});
+        EXPECT_EQ(host_.Calls, expected);
+        EXPECT_EQ(result.Readable, true);
+        EXPECT_EQ(result.Records, c.ChangedAfterReading ? 1 : direct.Records);
+        if (!c.ChangedAfterReading) EXPECT_EQ(host_.Activity, activity);
+        // A later reading of the same files knows this one as read last and unchanged.
+        EXPECT_TRUE(ReadLastAndUnchanged({log}, 0));
+    }
+    host_.ListCurrent = false;
+    // A reading of a file gone by its filing is not filed: the file is reported as unreadable.
+    const TPreviousLogReading gone = ReadPreviousLog(log, true);
+    std::filesystem::remove(log);
+    host_.Calls.clear();
+    EXPECT_FALSE(ImportPreviousLog(log, true, host_, {.ReadAhead = &gone}).Readable);
+    EXPECT_TRUE(host_.Calls.empty());
+    EXPECT_EQ(messages_.LastText(), " Could not find requested file " + log);
+    messages_.Clear();
+}
+
 TEST_F(PreviousLogsTest, LongLinesAreReadWhole) {
     const std::string line = "QSO: " + std::string(130, '1') + " 14025 CW 2026-05-02 1504 W1AW 599 ALB K1ABC 599 SMI";
     Write(Home("long.log"), line + "\n");

@@ -65,6 +65,75 @@ TEST_F(ResumeTest, ACleanLogIsNeitherRewrittenNorCopied) {
     EXPECT_EQ(FilesIn(home_), (std::vector<std::string>{"TovraClientLogView.log", "TovraLogErrors.txt"}));
 }
 
+// The check started beside the contest's opening leaves the clean-up's outcome as it is without it:
+// the files, the report, the header noted and the messages, for a log that needs no change and for
+// every kind of change; also when the log changes after the check was started.
+TEST_F(ResumeTest, TheCheckStartedAheadLeavesTheCleanUpAsItIs) {
+    const std::string clean = ReadText(DataFile("resume_expected.log"));
+    const struct {
+        const char* Case;
+        std::string Log;
+        std::string WrittenAfterStart;  // "" for none
+    } cases[] = {
+        {"clean", clean, ""},
+        {"every kind of fault", ReadText(DataFile("resume_input.log")), ""},
+        {"a tab", clean + "QSO:6A Left\t14025 CW 2026-05-02 1508 W1AW 599 ALB K1ABC 599 SMI\n", ""},
+        {"a dot", clean + "QSO:6A Left 14025. CW 2026-05-02 1508 W1AW 599 ALB K1ABC 599 SMI\n", ""},
+        {"a blank line", clean + "\n", ""},
+        {"an oversize line", clean + "QSO:" + std::string(5000, '1') + "\n", ""},
+        {"header only", "HDR:ID Radio KHz\n", ""},
+        {"no header", "QSO:1A Left 14025 CW 2026-05-02 1508 W1AW 599 ALB K1ABC 599 SMI\n", ""},
+        {"changed after the start", clean, ReadText(DataFile("resume_input.log"))},
+        {"cleaned after the start", ReadText(DataFile("resume_input.log")), clean},
+    };
+    struct TOutcome {
+        std::string Log, Errors, Header;
+        std::vector<std::string> Files, Messages;
+        TResumeReport Report;
+    };
+    const auto run = [&](const std::string& log, const std::string& later, bool ahead) {
+        std::filesystem::remove_all(home_);
+        std::filesystem::create_directories(home_);
+        Write(paths_.LogViewFile, log);
+        Write(paths_.LogErrorsFile, ReadText(DataFile("resume_errors_before.txt")));
+        messages_.Clear();
+        TLogViewCore core(paths_, host_);
+        if (ahead) core.StartCleanupCheck();
+        if (!later.empty()) Write(paths_.LogViewFile, later);
+        TOutcome o;
+        o.Report = core.RunResumeCleanup();
+        o.Log = ReadText(paths_.LogViewFile);
+        o.Errors = ReadText(paths_.LogErrorsFile);
+        o.Header = core.StoredHeader();
+        o.Files = FilesIn(home_);
+        o.Messages = messages_.Texts();
+        return o;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const TOutcome plain = run(c.Log, c.WrittenAfterStart, false);
+        const TOutcome checked = run(c.Log, c.WrittenAfterStart, true);
+        EXPECT_EQ(checked.Log, plain.Log);
+        EXPECT_EQ(checked.Errors, plain.Errors);
+        EXPECT_EQ(checked.Header, plain.Header);
+        EXPECT_EQ(checked.Files, plain.Files);
+        EXPECT_EQ(checked.Messages, plain.Messages);
+        const TResumeReport &a = checked.Report, &b = plain.Report;
+        EXPECT_EQ(std::tie(a.Readable, a.Rewritten, a.RewriteFailed, a.BackupFile, a.HeaderLines, a.QsoLinesKept,
+                           a.QsoLinesRemoved, a.LinesChanged, a.OtherLinesDropped, a.Codes),
+                  std::tie(b.Readable, b.Rewritten, b.RewriteFailed, b.BackupFile, b.HeaderLines, b.QsoLinesKept,
+                           b.QsoLinesRemoved, b.LinesChanged, b.OtherLinesDropped, b.Codes));
+    }
+    messages_.Clear();
+    // The check itself: a log needing no change gives the counts and the header validation notes.
+    Write(paths_.LogViewFile, clean);
+    const TLogViewCore::TCleanupCheck check = TLogViewCore::CheckForCleanup(paths_.LogViewFile, host_.Contest);
+    EXPECT_TRUE(check.NothingToChange);
+    EXPECT_EQ(check.HeaderLines, 1);
+    EXPECT_EQ(check.QsoLinesKept, 5);
+    EXPECT_EQ(check.StoredHeader, Lines(DataFile("resume_expected.log")).front());
+}
+
 TEST_F(ResumeTest, CleanedCharactersAloneAreReportedWithTheKeptOriginal) {
     const std::string original = "HDR:ID Radio KHz\nQSO:1A\tLeft 14025.\nQSO:2A Right 7040\n";
     Write(paths_.LogViewFile, original);
