@@ -7,6 +7,7 @@
 
 #include "client/core/Appunit.h"
 #include "client/gps/Gpslib.h"
+#include "client/logging/LogText.h"
 #include "client/radio/Radiolib.h"
 #include "client/core/Coretext.h"
 #include "contestframework/Geodesy.h"
@@ -435,11 +436,7 @@ bool TGpsFacade::WriteGPSRestartTo(const std::string& path) {
 
 bool TTovraClientApp::WriteGPSRestartFileIfChanged() {
     if (GetGPSType() == 0 || files_.GPSRestartFile.empty()) return false;
-    if (!writtenGpsRestartText_) {
-        std::string onDisk;
-        ReadFileText(files_.GPSRestartFile, onDisk);
-        writtenGpsRestartText_ = onDisk;
-    }
+    tovra::logging::RecallWrittenText(files_.GPSRestartFile, writtenGpsRestartText_);
     if (GPSRestartText() == *writtenGpsRestartText_) return false;
     return WriteGPSRestartFile();
 }
