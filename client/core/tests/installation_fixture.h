@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/logging/LogText.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 
@@ -39,6 +40,8 @@ class InstallationTest : public testing::Test {
   }
   void TearDown() override {
     SetProgramFolderForTests("");
+    // The program's writer thread finishes what it has under way (a restart file being replaced) first.
+    tovra::logging::WaitForLogSync();
     std::filesystem::remove_all(home_);
   }
 

@@ -115,6 +115,8 @@ protected:
         ResetClock();
         SetRewriteFaultForTests(nullptr);
         SetCopyFaultForTests(nullptr);
+        // The writer thread finishes what it has under way in the folder first.
+        WaitForLogSync();
         std::filesystem::remove_all(home_);
     }
     void Write(const std::string& path, const std::string& text) { ASSERT_TRUE(WriteFileAtomic(path, text)); }
