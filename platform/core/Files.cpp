@@ -151,11 +151,14 @@ bool CopyFileTo(const std::string& src, const std::string& dst, bool failIfExist
 
 bool DeleteFileAt(const std::string& path)
 {
+    AwaitPendingWrite(path);
     return ::unlink(path.c_str()) == 0;
 }
 
 bool RenameFileTo(const std::string& src, const std::string& dst)
 {
+    AwaitPendingWrite(src);
+    AwaitPendingWrite(dst);
     return ::rename(src.c_str(), dst.c_str()) == 0;
 }
 

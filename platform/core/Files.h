@@ -26,7 +26,8 @@ bool RenameFileTo(const std::string& src, const std::string& dst);
 int64_t FileSizeOf(const std::string& path);  // -1 when missing
 
 // A writer that finishes a file on a thread of its own (a whole log replaced after a revision) names
-// here how to wait for that file. The reads, appends and copies of this page wait for it first, and so
+// here how to wait for that file. The reads, writes, appends, copies, renames and removals of this page
+// wait for it first, and so
 // does any other reader that calls AwaitPendingWrite, so that none sees the file as it was before.
 void SetPendingWriteWait(void (*wait)(const std::string& path));
 void AwaitPendingWrite(const std::string& path);

@@ -93,7 +93,7 @@ TEST_F(LogTextTest, EveryAppendedLineIsInTheFileOnReturnAndReachesTheDisk) {
 
 // A settings file saved in the background and then written at once (the close's last save after a
 // periodic one) holds the later text; a background save that failed is forgotten as written, so that
-// the next save writes the file again.
+// the next save writes the file again; a file removed or renamed after a save stays so.
 TEST_F(LogTextTest, ASettingsFileSavedInTheBackgroundTakesTheLaterWriteAndRetriesAFailure) {
   const std::string rst = folder_ + "/TovraClient.rst";
   std::optional<std::string> written;
@@ -109,6 +109,20 @@ TEST_F(LogTextTest, ASettingsFileSavedInTheBackgroundTakesTheLaterWriteAndRetrie
     std::string onDisk;
     ASSERT_TRUE(ReadFileText(rst, onDisk));
     ASSERT_EQ(onDisk, closing) << "round " << i;
+  }
+
+  // A file removed or renamed after a background save stays removed: the save lands first.
+  for (int i = 0; i < 10; ++i) {
+    SaveTextInBackground(rst, "QSO_NUMBER=" + std::to_string(i) + "\r\n", written);
+    ASSERT_TRUE(RenameFileTo(rst, rst + ".invalid"));
+    ASSERT_TRUE(WaitForLogSync());
+    ASSERT_FALSE(std::filesystem::exists(rst)) << "round " << i;
+    ASSERT_TRUE(RenameFileTo(rst + ".invalid", rst));
+    SaveTextInBackground(rst, "QSO_NUMBER=" + std::to_string(i) + "\r\n", written);
+    ASSERT_TRUE(DeleteFileAt(rst));
+    ASSERT_TRUE(WaitForLogSync());
+    ASSERT_FALSE(std::filesystem::exists(rst)) << "round " << i;
+    ASSERT_TRUE(WriteFileAtomic(rst, "QSO_NUMBER=0\r\n"));
   }
 
   const std::string lost = folder_ + "/gone/TovraRadio.rst";
