@@ -77,7 +77,7 @@ std::string StoreDumpText(const TDupeData& store) {
       text += "    BandsWorkedOnRY: " + std::to_string(station.BandsWorkedOnRY);
       text += kLineEnd;
       text += "    Exchange Info: ";
-      text += station.ExchangeInfo();
+      text += store.ExchangeInfo(station);
       text += kLineEnd;
       text += kLineEnd;
     }

@@ -109,7 +109,7 @@ std::string TCallDatabase::DataFile(std::string_view name) const {
 void TCallDatabase::Open(std::string_view callDataFile) {
   if (IsOpen()) Close();
   TheDupeData = std::make_unique<TDupeData>();
-  TheExchData = std::make_unique<TDupeData>(TIndexForm::Lookups);
+  TheExchData = std::make_unique<TDupeData>();
   WorkedCalls.Clear();
   RadiusCalls.clear();
   const std::string path = NormalizePath(callDataFile);
@@ -163,7 +163,7 @@ uint8_t TCallDatabase::QsoNeeds(std::string_view call, std::string_view mode) co
 std::string_view TCallDatabase::ExchangeOf(std::string_view call) const {
   if (!IsOpen()) return {};
   const TStation* station = TheExchData->Find(call);
-  return station != nullptr ? station->ExchangeInfo() : std::string_view();
+  return station != nullptr ? TheExchData->ExchangeInfo(*station) : std::string_view();
 }
 
 int TCallDatabase::WorkedCountOnBandMode(int band, std::string_view mode) {

@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "dupestore/MorseCode.h"
@@ -203,55 +204,120 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 }
 
 
-uint8_t TDupeData::TCallIndex::TSlot::BandsOnMode(int modeCode) const {
+namespace {
+uint32_t HashCheck(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
+
+uint8_t BandsOnMode(const TStation& station, int modeCode) {
   switch (modeCode) {
-    case mcAny: return AllBands();
-    case mcCW: return Bands[0];
-    case mcPhone: return Bands[1];
-    case mcRTTY: return Bands[2];
+    case mcAny: return station.AllBands();
+    case mcCW: return station.BandsWorkedOnCW;
+    case mcPhone: return station.BandsWorkedOnPH;
+    case mcRTTY: return station.BandsWorkedOnRY;
     default: return 0;
   }
 }
-
-size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, Capacity()); }
-size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, Capacity()); }
-
-namespace {
-uint32_t HashCheck(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
 }  // namespace
 
-const TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::FindSlot(std::string_view call) const {
-  if (form_ == TIndexForm::Lookups) {
-    const TStation* station = FindLookup(call);
-    if (station == nullptr) return nullptr;
-    found_.LengthAndFlags = static_cast<uint8_t>(station->callLength_ | kUsed | (station->HasMorse ? kHasMorse : 0));
-    found_.Bands[0] = station->BandsWorkedOnCW;
-    found_.Bands[1] = station->BandsWorkedOnPH;
-    found_.Bands[2] = station->BandsWorkedOnRY;
-    return &found_;
+uint32_t TByteBlocks::Take(size_t size) {
+  if (blocks_.empty() || used_.back() + size > kBlockSize) {
+    blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+    used_.push_back(0);
   }
-  if (slots_.empty()) return nullptr;
-  const TCallKey key = KeyOf(call);
-  for (size_t i = Home(key.Hash);; i = Next(i)) {
-    const TSlot& slot = slots_[i];
-    if (!slot.Used()) return nullptr;
-    if (slot.Key == key.Word[0] && slot.Length() == call.size() &&
-        (call.size() <= 8 || SameCall(stations_[slot.Number].Call().substr(8), call.substr(8))))
-      return &slot;
-  }
+  const uint32_t place = static_cast<uint32_t>(blocks_.size() - 1) << kBlockBits | used_.back();
+  used_.back() += static_cast<uint32_t>(size);
+  return place;
 }
 
-TStation* TDupeData::TCallIndex::FindLookup(std::string_view call) const {
-  if (lookups_.empty()) return nullptr;
+namespace {
+// The hash of an exchange text as it is, case and all.
+uint64_t TextHash(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull ^ text.size();
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash ^ (hash >> 29);
+}
+}  // namespace
+
+size_t TExchangeTexts::SlotOf(std::string_view text, uint64_t hash) const {
+  size_t at = OpenTableHome(hash, slots_.size());
+  while (slots_[at] != 0 && Text(slots_[at]) != text) at = OpenTableNext(at, slots_.size());
+  return at;
+}
+
+void TExchangeTexts::Grow(size_t capacity) {
+  std::vector<uint32_t> old(capacity, 0);
+  old.swap(slots_);
+  for (const uint32_t number : old)
+    if (number != 0) {
+      size_t at = OpenTableHome(TextHash(Text(number)), slots_.size());
+      while (slots_[at] != 0) at = OpenTableNext(at, slots_.size());
+      slots_[at] = number;
+    }
+}
+
+uint32_t TExchangeTexts::Hold(std::string_view text) {
+  if (text.empty()) return 0;
+  const uint64_t hash = TextHash(text);
+  size_t at = slots_.empty() ? 0 : SlotOf(text, hash);
+  if (!slots_.empty() && slots_[at] != 0) {
+    auto& holders = reinterpret_cast<unsigned char&>(*blocks_.At(slots_[at] - 1));
+    if (holders != kSticky) ++holders;
+    return slots_[at];
+  }
+  if ((count_ + 1) * 4 > slots_.size() * 3) {
+    Grow(OpenTableSize(count_ + 1, 16, 3, 4));
+    at = SlotOf(text, hash);
+  }
+  uint32_t place;
+  if (text.size() < spare_.size() && !spare_[text.size()].empty()) {
+    place = spare_[text.size()].back();
+    spare_[text.size()].pop_back();
+  } else {
+    place = blocks_.Take(2 + text.size());
+  }
+  char* entry = blocks_.At(place);
+  entry[0] = 1;
+  entry[1] = static_cast<char>(text.size());
+  std::copy(text.begin(), text.end(), entry + 2);
+  slots_[at] = place + 1;
+  ++count_;
+  return place + 1;
+}
+
+void TExchangeTexts::Release(uint32_t number) {
+  if (number == 0) return;
+  auto& holders = reinterpret_cast<unsigned char&>(*blocks_.At(number - 1));
+  if (holders == kSticky || --holders != 0) return;
+  const std::string_view text = Text(number);
+  // Taken out of the table by moving back each later entry of the run that may stand in its place.
+  size_t hole = SlotOf(text, TextHash(text));
+  for (size_t at = OpenTableNext(hole, slots_.size()); slots_[at] != 0; at = OpenTableNext(at, slots_.size())) {
+    const size_t home = OpenTableHome(TextHash(Text(slots_[at])), slots_.size());
+    // It stays when its first slot lies after the hole, up to where it stands (around the end).
+    const bool stays = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
+    if (stays) continue;
+    slots_[hole] = slots_[at];
+    hole = at;
+  }
+  slots_[hole] = 0;
+  --count_;
+  if (spare_.size() <= text.size()) spare_.resize(text.size() + 1);
+  spare_[text.size()].push_back(number - 1);
+}
+
+size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, slots_.size()); }
+size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slots_.size()); }
+
+TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
+  if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
   const uint32_t check = HashCheck(key.Hash);
   for (size_t i = Home(key.Hash);; i = Next(i)) {
-    const TLookupSlot& slot = lookups_[i];
+    const TSlot& slot = slots_[i];
     if (slot.Check == 0) return nullptr;
     if (slot.Check != check) continue;
     // The station's first 16 characters in upper case against the key's, the rest one by one.
-    TStation& station = stations_[slot.Number];
-    const std::string_view stored = station.Call();
+    auto* station = reinterpret_cast<TStation*>(stations_.At(slot.Number));
+    const std::string_view stored = station->Call();
     if (stored.size() != call.size()) continue;
     uint64_t head[2];
     LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
@@ -259,104 +325,40 @@ TStation* TDupeData::TCallIndex::FindLookup(std::string_view call) const {
     const auto same = [](uint64_t word, uint64_t upper) { return word == upper || UpperWord(word) == upper; };
     if (same(head[0], key.Word[0]) && same(head[1], key.Word[1]) &&
         (call.size() <= 16 || SameCall(stored.substr(16), call.substr(16))))
-      return &station;
+      return station;
   }
 }
 
-TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
-  if (form_ == TIndexForm::Lookups) return FindLookup(call);
-  const TSlot* slot = FindSlot(call);
-  return slot != nullptr ? &stations_[slot->Number] : nullptr;
-}
-
-void TDupeData::TCallIndex::Place(const TSlot& slot, uint64_t hash) {
-  size_t i = Home(hash);
-  while (slots_[i].Used()) i = Next(i);
-  slots_[i] = slot;
-}
-
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  if ((size_ + 1) * 4 > Capacity() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
+  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
   Put(station, number);
   ++size_;
 }
 
 void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   const TCallKey key = KeyOf(station.Call());
-  if (form_ == TIndexForm::Lookups) {
-    size_t i = Home(key.Hash);
-    while (lookups_[i].Check != 0) i = Next(i);
-    lookups_[i] = {HashCheck(key.Hash), number};
-    return;
-  }
-  TSlot slot;
-  slot.Key = key.Word[0];
-  slot.Number = number;
-  slot.LengthAndFlags = static_cast<uint8_t>(station.callLength_ | kUsed | (station.HasMorse ? kHasMorse : 0));
-  slot.Bands[0] = station.BandsWorkedOnCW;
-  slot.Bands[1] = station.BandsWorkedOnPH;
-  slot.Bands[2] = station.BandsWorkedOnRY;
-  Place(slot, key.Hash);
-}
-
-// Nothing is ever taken out of the index, so a station's slot lies on the probe path from its
-// call's first slot, before any free slot.
-TDupeData::TCallIndex::TSlot* TDupeData::TCallIndex::SlotOf(const TStation& station) {
-  if (form_ == TIndexForm::Lookups || slots_.empty()) return nullptr;
-  for (size_t i = Home(KeyOf(station.Call()).Hash);; i = Next(i)) {
-    TSlot& slot = slots_[i];
-    if (!slot.Used()) return nullptr;
-    if (&stations_[slot.Number] == &station) return &slot;
-  }
-}
-
-void TDupeData::TCallIndex::SyncBands(const TStation& station) {
-  if (TSlot* slot = SlotOf(station)) {
-    slot->Bands[0] = station.BandsWorkedOnCW;
-    slot->Bands[1] = station.BandsWorkedOnPH;
-    slot->Bands[2] = station.BandsWorkedOnRY;
-  }
-}
-
-void TDupeData::TCallIndex::ClearBands() {
-  for (TSlot& slot : slots_) slot.Bands[0] = slot.Bands[1] = slot.Bands[2] = 0;
+  size_t i = Home(key.Hash);
+  while (slots_[i].Check != 0) i = Next(i);
+  slots_[i] = {HashCheck(key.Hash), number};
 }
 
 void TDupeData::TCallIndex::Reserve(size_t count) {
   const size_t capacity = OpenTableSize(count, 16, 3, 4);
-  if (capacity > Capacity()) Grow(capacity);
+  if (capacity > slots_.size()) Grow(capacity);
 }
 
 void TDupeData::TCallIndex::Grow(size_t capacity) {
   // Filed again from the stations in their order, which reads them one after the other instead of
-  // in the old slots' order: a slot holds nothing that its station does not.
-  if (form_ == TIndexForm::Lookups)
-    std::vector<TLookupSlot>(capacity).swap(lookups_);
-  else
-    std::vector<TSlot>(capacity).swap(slots_);
-  capacity_ = capacity;
-  auto station = stations_.begin();
-  for (uint32_t number = 0; number < size_; ++number, ++station) Put(*station, number);
-}
-
-char* TDupeData::TTextBlocks::Take(size_t size) {
-  if (size == 0) return nullptr;
-  if (size % 8 == 0 && size / 8 < spare_.size() && !spare_[size / 8].empty()) {
-    char* room = spare_[size / 8].back();
-    spare_[size / 8].pop_back();
-    return room;
-  }
-  if (used_ + size > kBlockSize) {
-    blocks_.push_back(std::make_unique<char[]>(kBlockSize));
-    used_ = 0;
-  }
-  char* room = blocks_.back().get() + used_;
-  used_ += size;
-  return room;
-}
-
-void TDupeData::TTextBlocks::GiveBack(char* room, size_t size) {
-  if (room != nullptr && size % 8 == 0 && size / 8 < spare_.size()) spare_[size / 8].push_back(room);
+  // in the old slots' order.
+  std::vector<TSlot>(capacity).swap(slots_);
+  size_t filed = 0;
+  stations_.ForEach(
+      [this](uint32_t number) {
+        return sizeof(TStation) + reinterpret_cast<const TStation*>(stations_.At(number))->Call().size();
+      },
+      [this, &filed](uint32_t number) {
+        if (filed++ < size_) Put(*reinterpret_cast<const TStation*>(stations_.At(number)), number);
+      });
 }
 
 TStation* TDupeData::Find(std::string_view call) const {
@@ -367,33 +369,49 @@ int TDupeData::IndexOfCall(std::string_view call) const {
   const TStation* station = Find(call);
   if (station == nullptr) return -1;
   int index = 0;
-  for (auto other = stations_.begin(); &*other != station; ++other) index += other->bucket_ == station->bucket_;
+  bool reached = false;
+  ForEachStation([&](uint32_t, const TStation& other) {
+    reached = reached || &other == station;
+    if (!reached && other.Bucket() == station->Bucket()) ++index;
+  });
   return index;
 }
 
 TDupeData::TBuckets TDupeData::Buckets() const {
   TBuckets buckets;
   std::array<uint32_t, kBucketCount> counts{};
-  for (const TStation& station : stations_) ++counts[station.bucket_];
+  uint32_t total = 0;
+  ForEachStation([&](uint32_t, const TStation& station) {
+    ++counts[station.Bucket()];
+    ++total;
+  });
   for (int bucket = 0; bucket < kBucketCount; ++bucket)
     buckets.starts_[bucket + 1] = buckets.starts_[bucket] + counts[bucket];
-  buckets.numbers_.resize(stations_.size());
+  buckets.numbers_.resize(total);
   std::array<uint32_t, kBucketCount> next{};
   std::copy(buckets.starts_.begin(), buckets.starts_.end() - 1, next.begin());
-  ForEachStation([&](uint32_t number, const TStation& station) { buckets.numbers_[next[station.bucket_]++] = number; });
+  ForEachStation([&](uint32_t number, const TStation& station) { buckets.numbers_[next[station.Bucket()]++] = number; });
   return buckets;
+}
+
+uint32_t TDupeData::ExchangeNumber(const TStation& station) {
+  uint32_t number;
+  std::memcpy(&number, station.exchange_, sizeof number);
+  return number;
+}
+
+std::string_view TDupeData::ExchangeInfo(const TStation& station) const {
+  return exchanges_.Text(ExchangeNumber(station));
 }
 
 void TDupeData::SetExchange(TStation& station, std::string_view exchange) {
   exchange = Cut(exchange, kExchangeLength);
-  if (exchange.size() > station.exchangeCapacity_) {
-    texts_.GiveBack(station.exchange_, station.exchangeCapacity_);
-    const size_t capacity = (exchange.size() + 7) / 8 * 8;
-    station.exchange_ = texts_.Take(capacity);
-    station.exchangeCapacity_ = static_cast<uint8_t>(capacity);
-  }
-  if (!exchange.empty()) std::copy(exchange.begin(), exchange.end(), station.exchange_);
-  station.exchangeLength_ = static_cast<uint8_t>(exchange.size());
+  const uint32_t old = ExchangeNumber(station);
+  if (exchanges_.Text(old) == exchange) return;
+  // Held before the old one is given up: an old text that no station holds any more may be dropped.
+  const uint32_t number = exchanges_.Hold(exchange);
+  exchanges_.Release(old);
+  std::memcpy(station.exchange_, &number, sizeof number);
 }
 
 void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
@@ -405,26 +423,20 @@ void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
   ++bitCountPerMode_[modeCode - mcCW][bitIndex];
   if ((before & bit) == 0) ++bitCountAnyMode_[bitIndex];
   if (before == 0) ++workedStations_;
-  index_.SyncBands(station);
 }
 
 TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange, std::string_view mode, int band) {
   call = Cut(call, kCallLength);
-  const auto number = static_cast<uint32_t>(stations_.size());
-  TStation& added = stations_.emplace_back();
-  if (call.size() <= TStation::kInlineCall) {
-    std::copy(call.begin(), call.end(), added.call_.Inline);
-  } else {
-    char* callText = texts_.Take(call.size());
-    std::copy(call.begin(), call.end(), callText);
-    added.call_.Text = callText;
-  }
+  const uint32_t number = stations_.Take(sizeof(TStation) + call.size());
+  char* room = stations_.At(number);
+  TStation& added = *new (room) TStation();
+  std::copy(call.begin(), call.end(), room + sizeof(TStation));
   added.callLength_ = static_cast<uint8_t>(call.size());
   SetExchange(added, exchange);
   // The call's bucket as BucketOfCall gives it, from the one Morse length.
   const int morseLength = MorseLengthOfText(IndexKey(call));
-  added.HasMorse = morseLength != 0;
-  added.bucket_ = static_cast<uint8_t>(std::clamp(morseLength - 1, 0, kBucketCount - 1));
+  added.morseAndBucket_ = static_cast<uint8_t>(std::clamp(morseLength - 1, 0, kBucketCount - 1) |
+                                               (morseLength != 0 ? TStation::kHasMorse : 0));
   index_.Add(added, number);
   Mark(added, ModeCode(mode), BandBit(band));
   return added;
@@ -476,35 +488,35 @@ bool TDupeData::IsDupe(std::string_view call, int band, std::string_view mode) c
     return false;
   }
   if (call == "_" || call == "__") return false;
-  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength));
+  const TStation* station = index_.Find(Cut(call, kCallLength));
   if (station == nullptr || !station->HasMorse()) return false;
   const int modeCode = ModeCode(mode);
   const uint8_t bit = BandBit(band);
   switch (DupeType) {
     case dtPerTest: return station->AllBands() != 0;
-    case dtPerMode: return station->BandsOnMode(modeCode) != 0;
+    case dtPerMode: return BandsOnMode(*station, modeCode) != 0;
     case dtPerBand: return (station->AllBands() & bit) != 0;
-    case dtPerBandMode: return (station->BandsOnMode(modeCode) & bit) != 0;
+    case dtPerBandMode: return (BandsOnMode(*station, modeCode) & bit) != 0;
     default: return false;
   }
 }
 
 uint8_t TDupeData::QsoNeeds(std::string_view call, std::string_view mode) const {
-  const TCallIndex::TSlot* station = index_.FindSlot(Cut(call, kCallLength));
+  const TStation* station = index_.Find(Cut(call, kCallLength));
   if (station == nullptr) return AllowedBands;
   const auto complement = [](uint8_t bands) { return static_cast<uint8_t>(~bands); };
   switch (DupeType) {
     case dtPerTest: return station->AllBands() != 0 ? 0 : AllowedBands;
-    case dtPerMode: return station->BandsOnMode(ModeCode(mode)) != 0 ? 0 : AllowedBands;
+    case dtPerMode: return BandsOnMode(*station, ModeCode(mode)) != 0 ? 0 : AllowedBands;
     case dtPerBand: return complement(station->AllBands());
     case dtPerBandMode:
-      if (SameText(mode, "CW")) return complement(station->Bands[0]);
-      if (SameText(mode, "PH")) return complement(station->Bands[1]);
-      if (SameText(mode, "RY")) return complement(station->Bands[2]);
+      if (SameText(mode, "CW")) return complement(station->BandsWorkedOnCW);
+      if (SameText(mode, "PH")) return complement(station->BandsWorkedOnPH);
+      if (SameText(mode, "RY")) return complement(station->BandsWorkedOnRY);
       return 0;
     default: {
       const int modeCode = ModeCode(mode);
-      return modeCode == mcNone ? 0 : complement(station->BandsOnMode(modeCode));
+      return modeCode == mcNone ? 0 : complement(BandsOnMode(*station, modeCode));
     }
   }
 }
@@ -530,8 +542,10 @@ int TDupeData::WorkedCountOnBandMode(int band, std::string_view mode) {
 }
 
 void TDupeData::ClearDupes() {
-  for (TStation& station : stations_) station.BandsWorkedOnCW = station.BandsWorkedOnPH = station.BandsWorkedOnRY = 0;
-  index_.ClearBands();
+  ForEachStation([this](uint32_t number, const TStation&) {
+    auto& station = *reinterpret_cast<TStation*>(stations_.At(number));
+    station.BandsWorkedOnCW = station.BandsWorkedOnPH = station.BandsWorkedOnRY = 0;
+  });
   RecentKeys.clear();
   probeCounts_.clear();
   workedStations_ = 0;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,43 +33,34 @@ enum TDupeType : uint8_t {
   dtAllowAfterThreeQ = 6,
 };
 
-// One station of a store, a small fixed record of 32 bytes, sixteen to a block of the store's deque (a
-// long log holds tens of thousands of them, twice): a call of up to 16 characters is held in the
-// record, so that a walk over the calls reads nothing else; a longer call and the exchange live in
-// the store's text blocks. The record keeps its call's bucket, from which the store derives its
-// buckets when they are asked for.
+// One station of a store: a header of nine bytes with its call right behind it, laid one after the
+// other in the store's blocks, so that a look-up reads the station's marks and call together and a
+// long log's stations take little more than their calls. The exchange is the number of its text in
+// the store's exchange texts, where stations with the same exchange share one. A station never moves:
+// its place in the blocks is its number.
 class TStation {
  public:
-  static constexpr size_t kInlineCall = 16;
-  std::string_view Call() const {
-    return {callLength_ <= kInlineCall ? call_.Inline : call_.Text, callLength_};
-  }
-  std::string_view ExchangeInfo() const { return {exchange_, exchangeLength_}; }
+  std::string_view Call() const { return {reinterpret_cast<const char*>(this + 1), callLength_}; }
 
-  bool HasMorse = true;  // the call holds at least one character with a Morse code
-  // Written only by the store's marking and clearing: its call index keeps a copy of the three.
+  // Written only by the store's marking and clearing.
   uint8_t BandsWorkedOnCW = 0;
   uint8_t BandsWorkedOnPH = 0;
   uint8_t BandsWorkedOnRY = 0;
 
   uint8_t AllBands() const { return BandsWorkedOnCW | BandsWorkedOnPH | BandsWorkedOnRY; }
   bool Worked() const { return AllBands() != 0; }
-  int Bucket() const { return bucket_; }  // BucketOfCall of the call
+  // The call holds at least one character with a Morse code.
+  bool HasMorse() const { return (morseAndBucket_ & kHasMorse) != 0; }
+  int Bucket() const { return morseAndBucket_ & kBucketBits; }  // BucketOfCall of the call
 
  private:
   friend class TDupeData;
-  // Beside the four bytes above, so that the record holds no padding.
-  uint8_t bucket_ = 0;
+  static constexpr uint8_t kHasMorse = 0x80, kBucketBits = 0x7f;
+  uint8_t morseAndBucket_ = 0;
   uint8_t callLength_ = 0;
-  uint8_t exchangeLength_ = 0;
-  uint8_t exchangeCapacity_ = 0;
-  union {
-    char Inline[kInlineCall];
-    const char* Text;
-  } call_{};
-  char* exchange_ = nullptr;
+  uint8_t exchange_[4] = {0, 0, 0, 0};  // the number of the exchange text, 0 for none, unaligned
 };
-static_assert(sizeof(TStation) == 32, "sixteen stations to a block of the deque");
+static_assert(sizeof(TStation) == 9 && alignof(TStation) == 1, "a station's call follows its header");
 
 // Band bit of a band in metres (2 m .. 160 m); 0 for a band without one.
 uint8_t BandBit(int bandMetres);
@@ -85,15 +75,61 @@ std::string QsoKey(std::string_view call, int band, std::string_view mode);
 // tokens except those equal to the call, each after one blank; otherwise the text as given.
 std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange);
 
-// What a store's call index holds. The dupe store's index answers the dupe and needs questions from
-// its slots alone; the exchange store is only asked for stations by call, and each station found is
-// read for its exchange, so its slots hold no more than a check of the call's hash and the number.
-enum class TIndexForm : uint8_t { Questions, Lookups };
+// Blocks of bytes that texts and stations are laid in one after the other, each thing in one block,
+// known by its place: the block's number and the offset in it, in 32 bits. A block never moves.
+class TByteBlocks {
+ public:
+  static constexpr uint32_t kBlockBits = 14;
+  static constexpr uint32_t kBlockSize = 1u << kBlockBits;
+  // A place for size bytes (at most kBlockSize).
+  uint32_t Take(size_t size);
+  char* At(uint32_t place) const { return blocks_[place >> kBlockBits].get() + (place & (kBlockSize - 1)); }
+  // Calls f(place) for each thing taken, in the order taken; size(place) gives the size of each.
+  template <class Size, class F>
+  void ForEach(Size size, F f) const {
+    for (uint32_t block = 0; block < blocks_.size(); ++block)
+      for (uint32_t at = 0; at < used_[block];) {
+        const uint32_t place = block << kBlockBits | at;
+        f(place);
+        at += static_cast<uint32_t>(size(place));
+      }
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<uint32_t> used_;  // per block
+};
+
+// The exchanges of a store's stations, each distinct text once with the count of stations that hold
+// it: a long log's stations mostly hold one of a few exchanges. A text no station holds any more is
+// dropped and its room kept for the next text of its length. A text's number is its place + 1.
+class TExchangeTexts {
+ public:
+  // The number of the text, now held by one more station; 0 for the empty text.
+  uint32_t Hold(std::string_view text);
+  // The station that held the text's number holds it no more.
+  void Release(uint32_t number);
+  std::string_view Text(uint32_t number) const {
+    if (number == 0) return {};
+    const char* entry = blocks_.At(number - 1);
+    return {entry + 2, static_cast<unsigned char>(entry[1])};
+  }
+
+ private:
+  // An entry: its count of holders (which stays at kSticky once reached), its length, its text.
+  static constexpr unsigned char kSticky = 255;
+  size_t SlotOf(std::string_view text, uint64_t hash) const;
+  void Grow(size_t capacity);
+  TByteBlocks blocks_;
+  std::vector<uint32_t> slots_;  // numbers, 0 free; at most three quarters full
+  size_t count_ = 0;
+  std::vector<std::vector<uint32_t>> spare_;  // places given up, by text length
+};
 
 class TDupeData {
  public:
   // The stations of every bucket by their numbers (their places in the store, for Station), each
-  // bucket in the order its stations were filed: built from the stations' bucket bytes when asked
+  // bucket in the order its stations were filed: built from the stations' bucket bits when asked
   // for (the dumps, the sound-alike search, neither on the road of a QSO), so that the store keeps
   // no lists per bucket beside its stations.
   class TBuckets {
@@ -109,7 +145,7 @@ class TDupeData {
     std::array<uint32_t, kBucketCount + 1> starts_{};
   };
 
-  explicit TDupeData(TIndexForm form = TIndexForm::Questions) : index_(stations_, form) {}
+  TDupeData() : index_(stations_) {}
   TDupeData(const TDupeData&) = delete;
   TDupeData& operator=(const TDupeData&) = delete;
 
@@ -119,17 +155,19 @@ class TDupeData {
   std::vector<std::string> RecentKeys;
 
   TBuckets Buckets() const;
-  const TStation& Station(uint32_t number) const { return stations_[number]; }
+  const TStation& Station(uint32_t number) const { return *reinterpret_cast<const TStation*>(stations_.At(number)); }
   // Calls f(number, station) for every station, in the order they were filed.
   template <class F>
   void ForEachStation(F f) const {
-    uint32_t number = 0;
-    for (const TStation& station : stations_) f(number++, station);
+    stations_.ForEach([this](uint32_t number) { return sizeof(TStation) + Station(number).callLength_; },
+                      [this, &f](uint32_t number) { f(number, Station(number)); });
   }
   // The station of a call (compared without case); nullptr when there is none.
   TStation* Find(std::string_view call) const;
   // Position of the station within its bucket; -1 when there is none.
   int IndexOfCall(std::string_view call) const;
+  // The exchange last recorded for the station, valid until the store next changes.
+  std::string_view ExchangeInfo(const TStation& station) const;
 
   // Appends a new station to its bucket, marked on the band and mode when the mode has a code.
   TStation& AddStation(std::string_view call, std::string_view exchange, std::string_view mode, int band);
@@ -155,82 +193,37 @@ class TDupeData {
   int RecentWindow() const;  // N of the ALLOW_AFTER rules, 0 under the others
   void Mark(TStation& station, int modeCode, uint8_t bit);
   void SetExchange(TStation& station, std::string_view exchange);
+  static uint32_t ExchangeNumber(const TStation& station);
 
-  // Texts of the stations: calls never change; an exchange keeps its room (a multiple of 8) while
-  // the new text fits, and a room given up is kept by size for the next exchange of that size.
-  class TTextBlocks {
-   public:
-    char* Take(size_t size);
-    void GiveBack(char* room, size_t size);
-
-   private:
-    static constexpr size_t kBlockSize = 16384;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    size_t used_ = kBlockSize;
-    std::array<std::vector<char*>, kExchangeLength / 8 + 1> spare_;
-  };
-
-  std::deque<TStation> stations_;  // a deque, so that a station never moves
-  TTextBlocks texts_;
-  // Call -> station in one flat, open-addressed table of 16-byte slots (four to a cache line). A slot
-  // holds the call's first 8 characters (upper case, zero-padded, in one word) and its length, the
-  // station's number and a copy of what the dupe and needs rules read: whether the call has Morse
-  // and the three band bytes, which Mark and ClearDupes keep equal to the station's. So a dupe or
-  // needs question about a call of up to 8 characters is one hash of the call and one probe, without
-  // building a text or reading the station record; a longer call's rest is compared with the
-  // station's. The table is kept at most three quarters full and grows in the steps of
-  // platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 21 to 27
-  // bytes of slots each, and a probe still ends within a cache line or two. In the look-up form a slot
-  // is 8 bytes: 32 bits of the call's hash and the station's number, and a slot whose hash bits
-  // match is confirmed against the station's call.
+  TByteBlocks stations_;
+  TExchangeTexts exchanges_;
+  // Call -> station in one flat, open-addressed table of 8-byte slots: 32 bits of the call's hash and
+  // the station's number. A slot whose hash bits match is confirmed against the station's call, which
+  // lies beside the station's marks: a dupe or needs question is one hash of the call, a probe and
+  // one read of the station. The table is kept at most three quarters full and grows in the steps of
+  // platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 11 to 13
+  // bytes of slots each, and a probe still ends within a cache line or two.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
-    struct alignas(16) TSlot {
-      uint64_t Key = 0;          // the call's first 8 characters in upper case, zero-padded
-      uint32_t Number = 0;       // the station's place in the deque
-      uint8_t LengthAndFlags = 0;  // the call's length (at most kCallLength), kUsed, kHasMorse
-      uint8_t Bands[3] = {0, 0, 0};  // CW, PH, RY as in the station
-      uint8_t BandsOnMode(int modeCode) const;
-      uint8_t AllBands() const { return Bands[0] | Bands[1] | Bands[2]; }
-      bool Used() const { return (LengthAndFlags & kUsed) != 0; }
-      bool HasMorse() const { return (LengthAndFlags & kHasMorse) != 0; }
-      size_t Length() const { return LengthAndFlags & kLengthBits; }
-    };
-    struct TLookupSlot {
+    struct TSlot {
       uint32_t Check = 0;  // bits of the call's hash, never 0 in a used slot
       uint32_t Number = 0;
     };
-    static constexpr uint8_t kLengthBits = 0x3f, kUsed = 0x40, kHasMorse = 0x80;
-    static_assert(kCallLength <= kLengthBits, "a call's length fits its slot");
-    static_assert(sizeof(TSlot) == 16, "four slots to a cache line");
 
-    TCallIndex(std::deque<TStation>& stations, TIndexForm form) : stations_(stations), form_(form) {}
-    // The slot of the call; in the look-up form one made from its station, valid until the next call.
-    const TSlot* FindSlot(std::string_view call) const;
+    explicit TCallIndex(const TByteBlocks& stations) : stations_(stations) {}
     TStation* Find(std::string_view call) const;
     void Add(const TStation& station, uint32_t number);  // the station's call is not in the index yet
-    // Copies the station's band bytes into its slot.
-    void SyncBands(const TStation& station);
-    void ClearBands();
     void Reserve(size_t count);
     size_t Size() const { return size_; }
 
    private:
-    size_t Capacity() const { return capacity_; }  // the slots of the index's form
     size_t Home(uint64_t hash) const;
     size_t Next(size_t i) const;
-    TStation* FindLookup(std::string_view call) const;
-    TSlot* SlotOf(const TStation& station);
     void Put(const TStation& station, uint32_t number);  // files the station's slot
-    void Place(const TSlot& slot, uint64_t hash);
     void Grow(size_t capacity);
-    std::deque<TStation>& stations_;
-    TIndexForm form_;
+    const TByteBlocks& stations_;
     std::vector<TSlot> slots_;
-    std::vector<TLookupSlot> lookups_;
-    mutable TSlot found_;  // the look-up form's answer of FindSlot
-    size_t capacity_ = 0;
     size_t size_ = 0;
   };
   TCallIndex index_;

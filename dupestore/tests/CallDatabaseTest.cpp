@@ -340,7 +340,7 @@ TEST(CallDatabaseTest, ALiveQsoUpperCasesTheEntryAndFilesItsExchangeAtOnce) {
   }
   EXPECT_EQ(WorkedCalls(db), (std::vector<std::string>{"AA1A", "K1ABC", "N0NEW", "W1AW"}));
   EXPECT_EQ(db.TheDupeData->Find("W1AW")->Call(), "W1AW");
-  EXPECT_EQ(db.TheDupeData->Find("W1AW")->ExchangeInfo(), "W1AW 5NN CT");
+  EXPECT_EQ(db.TheDupeData->ExchangeInfo(*db.TheDupeData->Find("W1AW")), "W1AW 5NN CT");
   EXPECT_NE(db.TheDupeData->Find("N0NEW_2"), nullptr);
   // An entry without an exchange marks the station but files nothing, as a replayed record without one.
   MarkLive(db, "K9ZZZ", "K9ZZZ", "CW", 20);

@@ -109,83 +109,75 @@ TEST(DupeDataTest, MarksAccumulateOnOneStationFoundWithoutCase) {
 }
 
 TEST(DupeDataTest, CallsOfEveryLengthAreFoundWithoutCaseAndNeverTakenForANeighbour) {
-  // Both forms of the index: the dupe store's, which answers from its slots, and the exchange store's.
-  for (const TIndexForm form : {TIndexForm::Questions, TIndexForm::Lookups}) {
-    SCOPED_TRACE(form == TIndexForm::Questions ? "questions" : "look-ups");
-    // Calls of 1 to 30 characters, and the pairs of characters 32 apart that are not letters (which an
-    // upper-casing must leave apart), and bytes above 127, which have no case here.
-    std::vector<std::string> calls;
-    for (size_t length = 1; length <= 30; ++length) {
-      std::string call;
-      for (size_t i = 0; i < length; ++i) call += static_cast<char>(i % 3 == 1 ? '0' + i % 10 : 'A' + (i * 7) % 26);
-      calls.push_back(call);
-    }
-    for (const char* call : {"W1@W", "W1`W", "W1[W", "W1{W", "W1^W", "W1~W", "K9\\Z", "K9|Z", "K1\xc9" "B", "K1\xe9" "B"})
-      calls.emplace_back(call);
-    TDupeData store(form);
-    for (const std::string& call : calls) store.MarkStation(call, "", "CW", 20);
-    ASSERT_EQ(store.TotalStations(), static_cast<int>(calls.size()));
-
-    std::string lower;
-    for (const std::string& call : calls) {
-      lower = call;
-      for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      const TStation* station = store.Find(lower);
-      ASSERT_NE(station, nullptr) << call;
-      EXPECT_EQ(station->Call(), call);
-      EXPECT_TRUE(store.IsDupe(lower, 20, "CW") || !station->HasMorse) << call;
-      // One character more, one less (when that is no other call of the list), or the last one changed.
-      for (const std::string& other : {call + "A", call.substr(0, call.size() - 1), call.substr(0, call.size() - 1) + "#"}) {
-        const TStation* found = store.Find(other);
-        EXPECT_TRUE(found == nullptr || found->Call() == std::string_view(other).substr(0, kCallLength))
-            << call << " asked as " << other;
-      }
-    }
-    // A longer text is asked for by its first 30 characters.
-    EXPECT_EQ(store.Find(calls[29] + "XYZ"), store.Find(calls[29]));
-    EXPECT_EQ(store.Find(calls[28] + "XYZ"), nullptr);
+  // Calls of 1 to 30 characters, and the pairs of characters 32 apart that are not letters (which an
+  // upper-casing must leave apart), and bytes above 127, which have no case here.
+  std::vector<std::string> calls;
+  for (size_t length = 1; length <= 30; ++length) {
+    std::string call;
+    for (size_t i = 0; i < length; ++i) call += static_cast<char>(i % 3 == 1 ? '0' + i % 10 : 'A' + (i * 7) % 26);
+    calls.push_back(call);
   }
+  for (const char* call : {"W1@W", "W1`W", "W1[W", "W1{W", "W1^W", "W1~W", "K9\\Z", "K9|Z", "K1\xc9" "B", "K1\xe9" "B"})
+    calls.emplace_back(call);
+  TDupeData store;
+  for (const std::string& call : calls) store.MarkStation(call, "", "CW", 20);
+  ASSERT_EQ(store.TotalStations(), static_cast<int>(calls.size()));
+
+  std::string lower;
+  for (const std::string& call : calls) {
+    lower = call;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const TStation* station = store.Find(lower);
+    ASSERT_NE(station, nullptr) << call;
+    EXPECT_EQ(station->Call(), call);
+    EXPECT_TRUE(store.IsDupe(lower, 20, "CW") || !station->HasMorse()) << call;
+    // One character more, one less (when that is no other call of the list), or the last one changed.
+    for (const std::string& other : {call + "A", call.substr(0, call.size() - 1), call.substr(0, call.size() - 1) + "#"}) {
+      const TStation* found = store.Find(other);
+      EXPECT_TRUE(found == nullptr || found->Call() == std::string_view(other).substr(0, kCallLength))
+          << call << " asked as " << other;
+    }
+  }
+  // A longer text is asked for by its first 30 characters.
+  EXPECT_EQ(store.Find(calls[29] + "XYZ"), store.Find(calls[29]));
+  EXPECT_EQ(store.Find(calls[28] + "XYZ"), nullptr);
 }
 
 TEST(DupeDataTest, DupeAndNeedsAnswersFollowMarksThroughGrowthAndClearing) {
-  // Both forms of the index: the dupe store's, which answers from its slots, and the exchange store's.
-  for (const TIndexForm form : {TIndexForm::Questions, TIndexForm::Lookups}) {
-    SCOPED_TRACE(form == TIndexForm::Questions ? "questions" : "look-ups");
-    TDupeData store(form);
-    store.DupeType = dtPerBandMode;
-    store.LoadCalls({"K1ABC", "W1AW"});
-    store.MarkStation("W1AW", "", "CW", 20);
-    // Enough stations to move the whole index several times.
-    std::vector<std::string> more;
-    for (int i = 0; i < 5000; ++i) {
-      std::string call = "N0AA";
-      call[1] = static_cast<char>('0' + i % 10);
-      call[2] = static_cast<char>('A' + i / 10 % 26);
-      call[3] = static_cast<char>('A' + i / 260);
-      more.push_back(call);
-    }
-    store.LoadCalls(more);
-    store.MarkStation("K1ABC", "", "PH", 40);
-    store.MarkStation(more[4321], "", "RY", 80);
-    EXPECT_TRUE(store.IsDupe("W1AW", 20, "CW"));
-    EXPECT_FALSE(store.IsDupe("W1AW", 20, "PH"));
-    EXPECT_TRUE(store.IsDupe("k1abc", 40, "SSB"));
-    EXPECT_TRUE(store.IsDupe(more[4321], 80, "RTTY"));
-    EXPECT_FALSE(store.IsDupe(more[4320], 80, "RTTY"));
-    EXPECT_EQ(store.QsoNeeds("W1AW", "CW"), 255 - 16);
-    EXPECT_EQ(store.QsoNeeds("K1ABC", "PH"), 255 - 32);
-    store.ClearDupes();
-    for (const char* call : {"W1AW", "K1ABC"}) {
-      EXPECT_FALSE(store.IsDupe(call, 20, "CW")) << call;
-      EXPECT_FALSE(store.IsDupe(call, 40, "PH")) << call;
-      EXPECT_EQ(store.QsoNeeds(call, "CW"), 255) << call;
-    }
-    EXPECT_FALSE(store.IsDupe(more[4321], 80, "RY"));
-    store.MarkStation("W1AW", "", "CW", 40);
-    EXPECT_TRUE(store.IsDupe("W1AW", 40, "CW"));
-    EXPECT_FALSE(store.IsDupe("W1AW", 20, "CW"));
+  TDupeData store;
+  store.DupeType = dtPerBandMode;
+  store.LoadCalls({"K1ABC", "W1AW"});
+  store.MarkStation("W1AW", "", "CW", 20);
+  // Enough stations to move the whole index several times.
+  std::vector<std::string> more;
+  for (int i = 0; i < 5000; ++i) {
+    std::string call = "N0AA";
+    call[1] = static_cast<char>('0' + i % 10);
+    call[2] = static_cast<char>('A' + i / 10 % 26);
+    call[3] = static_cast<char>('A' + i / 260);
+    more.push_back(call);
   }
+  store.LoadCalls(more);
+  store.MarkStation("K1ABC", "", "PH", 40);
+  store.MarkStation(more[4321], "", "RY", 80);
+  EXPECT_TRUE(store.IsDupe("W1AW", 20, "CW"));
+  EXPECT_FALSE(store.IsDupe("W1AW", 20, "PH"));
+  EXPECT_TRUE(store.IsDupe("k1abc", 40, "SSB"));
+  EXPECT_TRUE(store.IsDupe(more[4321], 80, "RTTY"));
+  EXPECT_FALSE(store.IsDupe(more[4320], 80, "RTTY"));
+  EXPECT_EQ(store.QsoNeeds("W1AW", "CW"), 255 - 16);
+  EXPECT_EQ(store.QsoNeeds("K1ABC", "PH"), 255 - 32);
+  store.ClearDupes();
+  for (const char* call : {"W1AW", "K1ABC"}) {
+    EXPECT_FALSE(store.IsDupe(call, 20, "CW")) << call;
+    EXPECT_FALSE(store.IsDupe(call, 40, "PH")) << call;
+    EXPECT_EQ(store.QsoNeeds(call, "CW"), 255) << call;
+  }
+  EXPECT_FALSE(store.IsDupe(more[4321], 80, "RY"));
+  store.MarkStation("W1AW", "", "CW", 40);
+  EXPECT_TRUE(store.IsDupe("W1AW", 40, "CW"));
+  EXPECT_FALSE(store.IsDupe("W1AW", 20, "CW"));
 }
 
 TEST(DupeDataTest, DupeAndNeedsQuestionsAllocateNothingUnderAnyRule) {
@@ -410,7 +402,7 @@ TEST(DupeDataTest, ClearDupesKeepsTheStationsAndForgetsEveryMark) {
   EXPECT_FALSE(store.IsDupe("W1AW", 20, "CW"));
   EXPECT_EQ(store.WorkedCountOnBandMode(20, "CW"), 0);
   EXPECT_EQ(store.WorkedCountOnBandMode(40, "ANY"), 0);
-  EXPECT_EQ(store.Find("W1AW")->ExchangeInfo(), "5NN CT");
+  EXPECT_EQ(store.ExchangeInfo(*store.Find("W1AW")), "5NN CT");
   // Counting starts again from nothing.
   MarkAll(store, {{"W1AW", 20, "CW"}});
   EXPECT_EQ(store.WorkedStations(), 1);
@@ -438,16 +430,16 @@ TEST(DupeDataTest, ExchangeWithoutTheStationsOwnCall) {
 TEST(DupeDataTest, NewStationsKeepTheExchangeAsGivenUpdatesDropTheCallAndTextsAreCut) {
   TDupeData store;
   TStation& added = store.MarkStation("W1AW", "W1AW 5NN CT", "CW", 20);
-  EXPECT_EQ(added.ExchangeInfo(), "W1AW 5NN CT");
+  EXPECT_EQ(store.ExchangeInfo(added), "W1AW 5NN CT");
   store.MarkStation("W1AW", "W1AW 5NN MA", "CW", 20);
-  EXPECT_EQ(added.ExchangeInfo(), " 5NN MA");
+  EXPECT_EQ(store.ExchangeInfo(added), " 5NN MA");
   store.MarkStation("W1AW", std::string(50, 'X'), "CW", 20);
-  EXPECT_EQ(added.ExchangeInfo(), std::string(40, 'X'));
+  EXPECT_EQ(store.ExchangeInfo(added), std::string(40, 'X'));
 
   const std::string longCall = "K" + std::string(34, 'A') + "1";
   TStation& cut = store.MarkStation(longCall, std::string(45, 'Y'), "CW", 20);
   EXPECT_EQ(cut.Call(), longCall.substr(0, 30));
-  EXPECT_EQ(cut.ExchangeInfo(), std::string(40, 'Y'));
+  EXPECT_EQ(store.ExchangeInfo(cut), std::string(40, 'Y'));
   // The same long call finds the station it made.
   EXPECT_EQ(&store.MarkStation(longCall, "", "PH", 20), &cut);
   EXPECT_EQ(store.TotalStations(), 2);
@@ -474,6 +466,6 @@ TEST(DupeDataTest, ExchangesThatChangeLengthKeepEachStationsOwnText) {
     if (expected[i].empty() && station == nullptr) continue;
     ASSERT_NE(station, nullptr) << calls[i];
     EXPECT_EQ(station->Call(), calls[i]);
-    EXPECT_EQ(station->ExchangeInfo(), expected[i]) << calls[i];
+    EXPECT_EQ(store.ExchangeInfo(*station), expected[i]) << calls[i];
   }
 }
