@@ -205,7 +205,7 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 
 
 namespace {
-uint32_t HashCheck(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
+uint16_t HashCheck(uint64_t hash) { return static_cast<uint16_t>(hash >> 48 | 1u); }
 
 uint8_t BandsOnMode(const TStation& station, int modeCode) {
   switch (modeCode) {
@@ -310,13 +310,13 @@ size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slo
 TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
-  const uint32_t check = HashCheck(key.Hash);
+  const uint16_t check = HashCheck(key.Hash);
   for (size_t i = Home(key.Hash);; i = Next(i)) {
     const TSlot& slot = slots_[i];
     if (slot.Check == 0) return nullptr;
     if (slot.Check != check) continue;
     // The station's first 16 characters in upper case against the key's, the rest one by one.
-    auto* station = reinterpret_cast<TStation*>(stations_.At(slot.Number));
+    auto* station = reinterpret_cast<TStation*>(stations_.At(slot.Station()));
     const std::string_view stored = station->Call();
     if (stored.size() != call.size()) continue;
     uint64_t head[2];
@@ -339,7 +339,9 @@ void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   const TCallKey key = KeyOf(station.Call());
   size_t i = Home(key.Hash);
   while (slots_[i].Check != 0) i = Next(i);
-  slots_[i] = {HashCheck(key.Hash), number};
+  slots_[i].Check = HashCheck(key.Hash);
+  slots_[i].Number[0] = static_cast<uint16_t>(number);
+  slots_[i].Number[1] = static_cast<uint16_t>(number >> 16);
 }
 
 void TDupeData::TCallIndex::Reserve(size_t count) {

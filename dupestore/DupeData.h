@@ -197,19 +197,23 @@ class TDupeData {
 
   TByteBlocks stations_;
   TExchangeTexts exchanges_;
-  // Call -> station in one flat, open-addressed table of 8-byte slots: 32 bits of the call's hash and
+  // Call -> station in one flat, open-addressed table of 6-byte slots: 16 bits of the call's hash and
   // the station's number. A slot whose hash bits match is confirmed against the station's call, which
   // lies beside the station's marks: a dupe or needs question is one hash of the call, a probe and
-  // one read of the station. The table is kept at most three quarters full and grows in the steps of
-  // platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 11 to 13
-  // bytes of slots each, and a probe still ends within a cache line or two.
+  // one read of the station (another station is read for one slot in 65,535 passed on the way). The
+  // table is kept at most three quarters full and grows in the steps of platform/core/OpenTable.h, so
+  // that it stays 60 to 75 % full: a long log's stations cost 8 to 10 bytes of slots each, and a
+  // probe still ends within a cache line or two.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
+    // Six bytes, in 16-bit words so that the slots pack without padding.
     struct TSlot {
-      uint32_t Check = 0;  // bits of the call's hash, never 0 in a used slot
-      uint32_t Number = 0;
+      uint16_t Check = 0;  // bits of the call's hash, never 0 in a used slot
+      uint16_t Number[2] = {0, 0};  // low and high half
+      uint32_t Station() const { return Number[0] | static_cast<uint32_t>(Number[1]) << 16; }
     };
+    static_assert(sizeof(TSlot) == 6, "six bytes a slot");
 
     explicit TCallIndex(const TByteBlocks& stations) : stations_(stations) {}
     TStation* Find(std::string_view call) const;

@@ -469,3 +469,49 @@ TEST(DupeDataTest, ExchangesThatChangeLengthKeepEachStationsOwnText) {
     EXPECT_EQ(store.ExchangeInfo(*station), expected[i]) << calls[i];
   }
 }
+
+// Stations with calls of 5 to 30 characters over many blocks, their exchanges shared by hundreds of
+// stations, then each its own, then shared again: every station keeps its call, its own exchange and
+// its place in its bucket's filing order, through the index's and the texts' growth.
+TEST(DupeDataTest, CallsAndSharedExchangesStayEachStationsOwnAcrossGrowthAndRelease) {
+  TDupeData store;
+  std::vector<std::string> calls;
+  for (int i = 0; i < 6000; ++i) {
+    std::string call = "K" + std::to_string(i) + "A";
+    while (call.size() < 5 + static_cast<size_t>(i % 26)) call += static_cast<char>('B' + i % 7);
+    calls.push_back(call);
+  }
+  std::vector<std::string> expected(calls.size());
+  uint32_t seed = 11;
+  // Three exchanges for all (hundreds of holders each), then mostly distinct ones, then seven.
+  for (const uint32_t distinct : {3u, 1000000u, 7u}) {
+    for (int round = 0; round < 24000; ++round) {
+      seed = seed * 1103515245u + 12345u;
+      const size_t which = (seed >> 4) % calls.size();
+      const std::string exchange = "5NN " + std::to_string((seed >> 9) % distinct) + std::string(seed % 3, 'Z');
+      store.MarkStation(calls[which], exchange, "CW", 20);
+      expected[which] = exchange;
+    }
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const TStation* station = store.Find(calls[i]);
+      if (expected[i].empty()) {
+        ASSERT_EQ(station, nullptr) << calls[i];
+        continue;
+      }
+      ASSERT_NE(station, nullptr) << calls[i];
+      EXPECT_EQ(station->Call(), calls[i]);
+      EXPECT_EQ(store.ExchangeInfo(*station), expected[i]) << calls[i] << " after " << distinct;
+    }
+    // Filing order within each bucket, as the dumps read it.
+    std::vector<std::vector<std::string>> filed(kBucketCount);
+    store.ForEachStation([&](uint32_t, const TStation& station) {
+      filed[static_cast<size_t>(BucketOfCall(station.Call()))].emplace_back(station.Call());
+    });
+    const TDupeData::TBuckets buckets = store.Buckets();
+    for (int bucket = 0; bucket < kBucketCount; ++bucket) {
+      std::vector<std::string> listed;
+      for (const uint32_t number : buckets.Of(bucket)) listed.emplace_back(store.Station(number).Call());
+      EXPECT_EQ(listed, filed[static_cast<size_t>(bucket)]) << bucket;
+    }
+  }
+}
