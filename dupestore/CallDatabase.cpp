@@ -100,7 +100,18 @@ std::string_view TWorkedCalls::At(const TDupeData& store, int index) {
 
 void TWorkedCalls::Clear() { std::vector<uint32_t>().swap(order_); }
 
-TWordViews RecordFields(std::string_view record) { return SplitWordViewsOn(record, ","); }
+TRecordFields RecordFields(std::string_view record) {
+  TRecordFields fields;
+  size_t i = 0;
+  while (fields.count_ < TRecordFields::kFields) {
+    while (i < record.size() && record[i] == ',') ++i;
+    if (i == record.size()) break;
+    const size_t start = i;
+    while (i < record.size() && record[i] != ',') ++i;
+    fields.fields_[fields.count_++] = record.substr(start, i - start);
+  }
+  return fields;
+}
 
 std::string TCallDatabase::DataFile(std::string_view name) const {
   return dataDirectory_.empty() ? std::string(name) : PathJoin(dataDirectory_, name);
@@ -203,7 +214,7 @@ void TCallDatabase::MarkAsWorked(std::string_view call, char* exchange, std::str
 
 void TCallDatabase::MarkAsWorkedFromRecord(std::string_view record) {
   if (!IsOpen()) return;
-  const TWordViews fields = RecordFields(record);
+  const TRecordFields fields = RecordFields(record);
   if (fields.size() < 5) return;
   const int band = LeadingInteger(fields[1]);
   TheDupeData->MarkStation(fields[3], fields[4], fields[2], band);
@@ -212,7 +223,7 @@ void TCallDatabase::MarkAsWorkedFromRecord(std::string_view record) {
 
 void TCallDatabase::UpdateExchangeFromRecord(std::string_view record) {
   if (!IsOpen() || record.empty()) return;
-  const TWordViews fields = RecordFields(record);
+  const TRecordFields fields = RecordFields(record);
   if (record.find('_') != std::string_view::npos) {
     if (fields.size() < 5) return;
     TheDupeData->MarkStation(fields[3], fields[4], fields[2], LeadingInteger(fields[1]));

@@ -3,6 +3,7 @@
 // worked calls and the last sound-alike result, with one operation per export.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,9 +30,22 @@ class TWorkedCalls {
   std::vector<uint32_t> order_;
 };
 
-// The fields of a worked-station record: side, band, mode, call, exchange. Commas separate; a run
-// of commas counts as one and leading commas are skipped, so empty fields do not count.
-TWordViews RecordFields(std::string_view record);
+// The fields of a worked-station record: side, band, mode, call, exchange, as views into it; any
+// further field is not read. Commas separate; a run of commas counts as one and leading commas are
+// skipped, so empty fields do not count.
+class TRecordFields {
+ public:
+  static constexpr size_t kFields = 5;
+  size_t size() const { return count_; }
+  std::string_view operator[](size_t i) const { return fields_[i]; }
+  std::vector<std::string_view> ToVector() const { return {fields_.begin(), fields_.begin() + count_}; }
+
+ private:
+  friend TRecordFields RecordFields(std::string_view record);
+  std::array<std::string_view, kFields> fields_{};
+  size_t count_ = 0;
+};
+TRecordFields RecordFields(std::string_view record);
 
 class TCallDatabase {
  public:

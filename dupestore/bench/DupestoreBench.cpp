@@ -312,7 +312,7 @@ void BM_Replay20000Records(benchmark::State& state) {
   for (auto _ : state) {
     db.ClearDupes();
     for (const std::string& record : records) {
-      const TWordViews fields = RecordFields(record);
+      const TRecordFields fields = RecordFields(record);
       bool dupe = false;
       db.IsDupe(fields[3], std::stoi(std::string(fields[1])), fields[2], dupe);
       db.MarkAsWorkedFromRecord(record);

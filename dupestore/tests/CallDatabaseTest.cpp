@@ -198,6 +198,7 @@ TEST(CallDatabaseTest, RecordFieldsSkipEmptyFields) {
   EXPECT_EQ(RecordFields(",,1,,20,CW,,W1AW,5NN,").ToVector(), (TFields{"1", "20", "CW", "W1AW", "5NN"}));
   EXPECT_EQ(RecordFields("").ToVector(), TFields{});
   EXPECT_EQ(RecordFields(",,,").ToVector(), TFields{});
+  EXPECT_EQ(RecordFields("1,20,CW,W1AW,5NN,CT,,").ToVector(), (TFields{"1", "20", "CW", "W1AW", "5NN"}));
 }
 
 TEST(CallDatabaseTest, WorkedStationRecords) {
