@@ -35,8 +35,6 @@ constexpr std::pair<std::string_view, uint8_t> kDupeTypes[] = {
 
 std::string_view Cut(std::string_view text, size_t length) { return text.substr(0, std::min(text.size(), length)); }
 
-std::string IndexKey(std::string_view call) { return UpperCase(Cut(call, kCallLength)); }
-
 uint8_t* ModeByte(TStation& station, int modeCode) {
   switch (modeCode) {
     case mcCW: return &station.BandsWorkedOnCW;
@@ -168,9 +166,17 @@ bool DupeTypeOfText(std::string_view text, uint8_t& dupeType) {
   return false;
 }
 
-int BucketOfCall(std::string_view call) {
-  return std::clamp(MorseLengthOfText(UpperCase(call)) - 1, 0, kBucketCount - 1);
+namespace {
+int MorseLengthOfCall(std::string_view call) {
+  int length = 0;
+  for (const char c : call) length += MorseLengthOfChar(static_cast<unsigned char>(Up(c)));
+  return length;
 }
+}  // namespace
+
+int BucketOfCall(std::string_view call) { return std::clamp(MorseLengthOfCall(call) - 1, 0, kBucketCount - 1); }
+
+int TStation::Bucket() const { return BucketOfCall(Call()); }
 
 std::string QsoKey(std::string_view call, int band, std::string_view mode) {
   std::string key(call);
@@ -205,7 +211,7 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 
 
 namespace {
-uint16_t HashCheck(uint64_t hash) { return static_cast<uint16_t>(hash >> 48 | 1u); }
+uint8_t HashCheck(uint64_t hash) { return static_cast<uint8_t>(hash >> 56 | 1u); }
 
 uint8_t BandsOnMode(const TStation& station, int modeCode) {
   switch (modeCode) {
@@ -310,7 +316,7 @@ size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slo
 TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
   if (slots_.empty()) return nullptr;
   const TCallKey key = KeyOf(call);
-  const uint16_t check = HashCheck(key.Hash);
+  const uint8_t check = HashCheck(key.Hash);
   for (size_t i = Home(key.Hash);; i = Next(i)) {
     const TSlot& slot = slots_[i];
     if (slot.Check == 0) return nullptr;
@@ -340,8 +346,7 @@ void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   size_t i = Home(key.Hash);
   while (slots_[i].Check != 0) i = Next(i);
   slots_[i].Check = HashCheck(key.Hash);
-  slots_[i].Number[0] = static_cast<uint16_t>(number);
-  slots_[i].Number[1] = static_cast<uint16_t>(number >> 16);
+  std::memcpy(slots_[i].Number, &number, sizeof number);
 }
 
 void TDupeData::TCallIndex::Reserve(size_t count) {
@@ -381,18 +386,19 @@ int TDupeData::IndexOfCall(std::string_view call) const {
 
 TDupeData::TBuckets TDupeData::Buckets() const {
   TBuckets buckets;
+  std::vector<uint8_t> of;  // the bucket of each station, in their order
   std::array<uint32_t, kBucketCount> counts{};
-  uint32_t total = 0;
   ForEachStation([&](uint32_t, const TStation& station) {
-    ++counts[station.Bucket()];
-    ++total;
+    of.push_back(static_cast<uint8_t>(station.Bucket()));
+    ++counts[of.back()];
   });
   for (int bucket = 0; bucket < kBucketCount; ++bucket)
     buckets.starts_[bucket + 1] = buckets.starts_[bucket] + counts[bucket];
-  buckets.numbers_.resize(total);
+  buckets.numbers_.resize(of.size());
   std::array<uint32_t, kBucketCount> next{};
   std::copy(buckets.starts_.begin(), buckets.starts_.end() - 1, next.begin());
-  ForEachStation([&](uint32_t number, const TStation& station) { buckets.numbers_[next[station.Bucket()]++] = number; });
+  size_t at = 0;
+  ForEachStation([&](uint32_t number, const TStation&) { buckets.numbers_[next[of[at++]]++] = number; });
   return buckets;
 }
 
@@ -433,12 +439,9 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
   char* room = stations_.At(number);
   TStation& added = *new (room) TStation();
   std::copy(call.begin(), call.end(), room + sizeof(TStation));
-  added.callLength_ = static_cast<uint8_t>(call.size());
+  added.lengthAndMorse_ =
+      static_cast<uint8_t>(call.size() | (MorseLengthOfCall(call) != 0 ? TStation::kHasMorse : 0));
   SetExchange(added, exchange);
-  // The call's bucket as BucketOfCall gives it, from the one Morse length.
-  const int morseLength = MorseLengthOfText(IndexKey(call));
-  added.morseAndBucket_ = static_cast<uint8_t>(std::clamp(morseLength - 1, 0, kBucketCount - 1) |
-                                               (morseLength != 0 ? TStation::kHasMorse : 0));
   index_.Add(added, number);
   Mark(added, ModeCode(mode), BandBit(band));
   return added;

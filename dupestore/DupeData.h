@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -33,14 +34,14 @@ enum TDupeType : uint8_t {
   dtAllowAfterThreeQ = 6,
 };
 
-// One station of a store: a header of nine bytes with its call right behind it, laid one after the
+// One station of a store: a header of eight bytes with its call right behind it, laid one after the
 // other in the store's blocks, so that a look-up reads the station's marks and call together and a
 // long log's stations take little more than their calls. The exchange is the number of its text in
 // the store's exchange texts, where stations with the same exchange share one. A station never moves:
 // its place in the blocks is its number.
 class TStation {
  public:
-  std::string_view Call() const { return {reinterpret_cast<const char*>(this + 1), callLength_}; }
+  std::string_view Call() const { return {reinterpret_cast<const char*>(this + 1), CallLength()}; }
 
   // Written only by the store's marking and clearing.
   uint8_t BandsWorkedOnCW = 0;
@@ -50,17 +51,19 @@ class TStation {
   uint8_t AllBands() const { return BandsWorkedOnCW | BandsWorkedOnPH | BandsWorkedOnRY; }
   bool Worked() const { return AllBands() != 0; }
   // The call holds at least one character with a Morse code.
-  bool HasMorse() const { return (morseAndBucket_ & kHasMorse) != 0; }
-  int Bucket() const { return morseAndBucket_ & kBucketBits; }  // BucketOfCall of the call
+  bool HasMorse() const { return (lengthAndMorse_ & kHasMorse) != 0; }
+  // BucketOfCall of the call, from the call: only the dumps and the sound-alike search ask.
+  int Bucket() const;
 
  private:
   friend class TDupeData;
-  static constexpr uint8_t kHasMorse = 0x80, kBucketBits = 0x7f;
-  uint8_t morseAndBucket_ = 0;
-  uint8_t callLength_ = 0;
+  static constexpr uint8_t kHasMorse = 0x80, kLengthBits = 0x3f;
+  static_assert(kCallLength <= kLengthBits, "a call's length fits its bits");
+  size_t CallLength() const { return lengthAndMorse_ & kLengthBits; }
+  uint8_t lengthAndMorse_ = 0;
   uint8_t exchange_[4] = {0, 0, 0, 0};  // the number of the exchange text, 0 for none, unaligned
 };
-static_assert(sizeof(TStation) == 9 && alignof(TStation) == 1, "a station's call follows its header");
+static_assert(sizeof(TStation) == 8 && alignof(TStation) == 1, "a station's call follows its header");
 
 // Band bit of a band in metres (2 m .. 160 m); 0 for a band without one.
 uint8_t BandBit(int bandMetres);
@@ -129,7 +132,7 @@ class TExchangeTexts {
 class TDupeData {
  public:
   // The stations of every bucket by their numbers (their places in the store, for Station), each
-  // bucket in the order its stations were filed: built from the stations' bucket bits when asked
+  // bucket in the order its stations were filed: built from the stations' calls when asked
   // for (the dumps, the sound-alike search, neither on the road of a QSO), so that the store keeps
   // no lists per bucket beside its stations.
   class TBuckets {
@@ -159,7 +162,7 @@ class TDupeData {
   // Calls f(number, station) for every station, in the order they were filed.
   template <class F>
   void ForEachStation(F f) const {
-    stations_.ForEach([this](uint32_t number) { return sizeof(TStation) + Station(number).callLength_; },
+    stations_.ForEach([this](uint32_t number) { return sizeof(TStation) + Station(number).CallLength(); },
                       [this, &f](uint32_t number) { f(number, Station(number)); });
   }
   // The station of a call (compared without case); nullptr when there is none.
@@ -197,23 +200,27 @@ class TDupeData {
 
   TByteBlocks stations_;
   TExchangeTexts exchanges_;
-  // Call -> station in one flat, open-addressed table of 6-byte slots: 16 bits of the call's hash and
+  // Call -> station in one flat, open-addressed table of 5-byte slots: 7 bits of the call's hash and
   // the station's number. A slot whose hash bits match is confirmed against the station's call, which
   // lies beside the station's marks: a dupe or needs question is one hash of the call, a probe and
-  // one read of the station (another station is read for one slot in 65,535 passed on the way). The
+  // one read of the station (another station is read for one slot in 127 passed on the way). The
   // table is kept at most three quarters full and grows in the steps of platform/core/OpenTable.h, so
-  // that it stays 60 to 75 % full: a long log's stations cost 8 to 10 bytes of slots each, and a
+  // that it stays 60 to 75 % full: a long log's stations cost 7 to 8 bytes of slots each, and a
   // probe still ends within a cache line or two.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
-    // Six bytes, in 16-bit words so that the slots pack without padding.
+    // Five bytes, packed: the number is read unaligned.
     struct TSlot {
-      uint16_t Check = 0;  // bits of the call's hash, never 0 in a used slot
-      uint16_t Number[2] = {0, 0};  // low and high half
-      uint32_t Station() const { return Number[0] | static_cast<uint32_t>(Number[1]) << 16; }
+      uint8_t Check = 0;  // bits of the call's hash, never 0 in a used slot
+      uint8_t Number[4] = {0, 0, 0, 0};
+      uint32_t Station() const {
+        uint32_t number;
+        std::memcpy(&number, Number, sizeof number);
+        return number;
+      }
     };
-    static_assert(sizeof(TSlot) == 6, "six bytes a slot");
+    static_assert(sizeof(TSlot) == 5, "five bytes a slot");
 
     explicit TCallIndex(const TByteBlocks& stations) : stations_(stations) {}
     TStation* Find(std::string_view call) const;

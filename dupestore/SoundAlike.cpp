@@ -101,9 +101,10 @@ std::vector<std::string> CallsWithinRadius(const TDupeData& store, int radius, s
   // bucket they stay in the order they were filed.
   std::vector<std::pair<int, std::string_view>> matches;
   store.ForEachStation([&](uint32_t, const TStation& station) {
-    if (station.Bucket() < first || station.Bucket() > last) return;
+    const int bucket = station.Bucket();
+    if (bucket < first || bucket > last) return;
     const std::string_view call = station.Call();
-    if (CallDistanceUpper(call, target) <= radius) matches.emplace_back(station.Bucket(), call);
+    if (CallDistanceUpper(call, target) <= radius) matches.emplace_back(bucket, call);
   });
   std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   found.reserve(matches.size());
