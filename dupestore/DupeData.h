@@ -203,7 +203,7 @@ class TDupeData {
   // Call -> station in one flat, open-addressed table of 5-byte slots: 7 bits of the call's hash and
   // the station's number. A slot whose hash bits match is confirmed against the station's call, which
   // lies beside the station's marks: a dupe or needs question is one hash of the call, a probe and
-  // one read of the station (another station is read for one slot in 127 passed on the way). The
+  // one read of the station (another station is read for one slot in 128 passed on the way). The
   // table is kept at most three quarters full and grows in the steps of platform/core/OpenTable.h, so
   // that it stays 60 to 75 % full: a long log's stations cost 7 to 8 bytes of slots each, and a
   // probe still ends within a cache line or two.
