@@ -112,12 +112,15 @@ bool TLogViewFile::SaveLogViewFile(bool throttled) {
     return true;
 }
 
+TLogViewFile::TAppend TLogViewFile::AppendLogEntry(const TLogItem& item) {
+    if (!WaitForReplacement(path_)) return TAppend::WholeFileDue;
+    return AppendLineDurable(path_, TLogList::QsoLine(item)) ? TAppend::Written : TAppend::Failed;
+}
+
 bool TLogViewFile::AppendLastLogEntry() {
     if (list_.Items.empty()) return false;
-    // A revision's rewrite that failed left the file as it was before it: the whole list, with this
-    // QSO, is written instead.
-    if (!WaitForReplacement(path_)) return SaveLogViewFile(false);
-    return AppendLineDurable(path_, TLogList::QsoLine(list_.Items.back()));
+    const TAppend appended = AppendLogEntry(list_.Items.back());
+    return appended == TAppend::Written || (appended == TAppend::WholeFileDue && SaveLogViewFile(false));
 }
 
 TLogViewFile::TClosingSave TLogViewFile::SaveLogViewFileAtClose() {

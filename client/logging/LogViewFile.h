@@ -30,6 +30,11 @@ public:
     bool SaveLogViewFile(bool throttled);
     // Appends the list's last item as one QSO line.
     bool AppendLastLogEntry();
+    // Appends an item's QSO line, which the list may take only afterwards. After a revision's rewrite
+    // that failed, the file is as it was before that revision: `WholeFileDue` says the whole list, with
+    // the item, must be written instead (SaveLogViewFile).
+    enum class TAppend { Written, Failed, WholeFileDue };
+    TAppend AppendLogEntry(const TLogItem& item);
     // The closing rewrite: the file is rewritten from the list only when the list holds at least the
     // QSO lines the file holds, so a list that fell behind the file never takes QSOs out of it.
     enum class TClosingSave { Written, LeftAsItWas, Failed };

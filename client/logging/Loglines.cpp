@@ -68,9 +68,13 @@ bool TLogLines::AddLogLineToList(const std::string& logLine) {
   const std::string shownPosition = controls_.ViewLocalLog->isChecked() ? Core().GetOperatorPosition(6) : std::string();
   TLogListView* view = controls_.LogList;
   if (view->Model()->List() != &list || view->Model()->OnlyPosition() != shownPosition) controls_.RefillLogList();
+  // The line goes to the disk first: the list's new row, its layout and the scroll to it (which talks
+  // to the X server) come after.
+  tovra::logging::TLogViewFile& file = controls_.Logs().MainLogFile;
+  const auto appended = file.AppendLogEntry(item);
   view->Model()->Append(std::move(item));
-  // The line goes to the disk before the list scrolls to it: the scroll talks to the X server.
-  const bool written = controls_.Logs().MainLogFile.AppendLastLogEntry();
+  using TAppend = tovra::logging::TLogViewFile::TAppend;
+  const bool written = appended == TAppend::Written || (appended == TAppend::WholeFileDue && file.SaveLogViewFile(false));
   ShowLastLogEntry();
   return written;
 }

@@ -23,7 +23,9 @@
 #include "client/logging/Entrywork.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
 #include "client/logging/Loglines.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/tests/EventWait.h"
 
 namespace {
@@ -167,6 +169,52 @@ TEST_F(LogLinesTest, ExtendedLogAndItsStatus) {
   lines_->AppendExtendedLogLine("QSO line");
   EXPECT_EQ(calls_, (std::vector<std::string>{"2: Updating Extended Log to " + extendedLog_,
                                               "2:Could not write the extended log " + extendedLog_}));
+}
+
+// A QSO's line is on the disk before the list takes its row: what the list shows, the file holds. The
+// line is the row as the list keeps it (its values cut to the list's columns).
+TEST(LogLinesFileTest, TheLineIsOnTheDiskBeforeTheRowShows) {
+  QTemporaryDir dir;
+  SetProgramFolderForTests(dir.path().toStdString());
+  TTovraClientApp core;
+  TovraClientApp = &core;
+  core.BuildFileTable();
+  {
+    tovra::logging::TLogServices logs(core);
+    QWidget window;
+    auto* view = new TLogListView(&window);
+    auto* localLog = new QAction(&window);
+    TEntryWork work;
+    std::string county = "#", extendedLog;
+    TLogLines lines(&window, {.LogList = view,
+                              .ViewLocalLog = localLog,
+                              .Work = &work,
+                              .CurrentCounty = &county,
+                              .ExtendedLogFile = &extendedLog,
+                              .Logs = [&logs]() -> tovra::logging::TLogServices& { return logs; },
+                              .LoadLogList = [] {},
+                              .RefillLogList = [] {},
+                              .RefreshScoreGrid = [] {},
+                              .ShowStatus = [](int, const std::string&) {}});
+    const std::string path = core.Files().LogViewFile;
+    logs.MainLog.SetCaptions({"ID", "RcvdCall", "RcvdQTH"});
+    view->Model()->Show(&logs.MainLog, "");
+    std::vector<std::string> onDiskAtRow;
+    QObject::connect(view->Model(), &QAbstractItemModel::rowsInserted, [&] {
+      std::ifstream in(path);
+      std::string last;
+      for (std::string line; std::getline(in, line);) last = line;
+      onDiskAtRow.push_back(last);
+    });
+    ASSERT_TRUE(lines.AddLogLineToList("QSO:1A K3AAA KEN"));
+    ASSERT_TRUE(lines.AddLogLineToList("QSO:2A N3ZZZ NCC 599 extra"));
+    EXPECT_EQ(onDiskAtRow, (std::vector<std::string>{"QSO:1A K3AAA KEN", "QSO:2A N3ZZZ NCC"}));
+    EXPECT_EQ(view->RowCount(), 2);
+    EXPECT_EQ(view->CurrentRow(), 1) << "the newest row is the one shown";
+    tovra::logging::WaitForLogSync();
+  }
+  TovraClientApp = nullptr;
+  SetProgramFolderForTests("");
 }
 
 // The list works out its rows' places and its keys' moves itself, its row header holding blocks of
