@@ -268,6 +268,82 @@ size_t CompactLength(std::string_view value) {
     return value.size() < kLongValue - kWordCodes ? 1 + value.size() : 1 + sizeof(uint32_t) + value.size();
 }
 
+// The id's bytes in the compact form: its first byte 0 for none; 1 to kIdDigits that many digits,
+// two to a byte; kIdDigitsAndOne more those digits and one byte after them ("12A"); kIdText + n a
+// text of n bytes (n below kIdLongText - kIdText); kIdLongText a 4-byte length and the text.
+constexpr unsigned kIdDigits = 0x1F, kIdDigitsAndOne = 0x20, kIdText = 0x40, kIdLongText = 0x7F;
+
+size_t LeadingDigits(std::string_view id) {
+    size_t n = 0;
+    while (n < id.size() && id[n] >= '0' && id[n] <= '9') ++n;
+    return n;
+}
+
+size_t IdLength(std::string_view id) {
+    if (id.empty()) return 1;
+    const size_t digits = LeadingDigits(id);
+    if (digits >= 1 && digits <= kIdDigits && digits + 1 >= id.size())
+        return 1 + (digits + 1) / 2 + (id.size() - digits);
+    return id.size() < kIdLongText - kIdText ? 1 + id.size() : 1 + sizeof(uint32_t) + id.size();
+}
+
+char* PutId(char* at, std::string_view id) {
+    if (id.empty()) {
+        *at++ = 0;
+        return at;
+    }
+    const size_t digits = LeadingDigits(id);
+    if (digits >= 1 && digits <= kIdDigits && digits + 1 >= id.size()) {
+        const bool more = id.size() > digits;
+        *at++ = static_cast<char>((more ? kIdDigitsAndOne : 0) + digits);
+        for (size_t k = 0; k < digits; k += 2) {
+            const unsigned low = static_cast<unsigned>(id[k] - '0');
+            const unsigned high = k + 1 < digits ? static_cast<unsigned>(id[k + 1] - '0') : 0;
+            *at++ = static_cast<char>(low | (high << 4));
+        }
+        if (more) *at++ = id.back();
+        return at;
+    }
+    if (id.size() < kIdLongText - kIdText) {
+        *at++ = static_cast<char>(kIdText + id.size());
+    } else {
+        *at++ = static_cast<char>(kIdLongText);
+        const auto n = static_cast<uint32_t>(id.size());
+        std::memcpy(at, &n, sizeof n);
+        at += sizeof n;
+    }
+    std::memcpy(at, id.data(), id.size());
+    return at + id.size();
+}
+
+// Adds the id at `at` to out and gives the byte after it.
+const char* ReadId(const char* at, std::string* out) {
+    const unsigned b = static_cast<unsigned char>(*at++);
+    if (b == 0) return at;
+    if (b < kIdText) {
+        const size_t digits = b & kIdDigits;
+        for (size_t k = 0; k < digits; ++k) {
+            const unsigned pair = static_cast<unsigned char>(at[k / 2]);
+            if (out != nullptr) *out += static_cast<char>('0' + ((k % 2 == 0) ? (pair & 0xF) : (pair >> 4)));
+        }
+        at += (digits + 1) / 2;
+        if (b & kIdDigitsAndOne) {
+            if (out != nullptr) *out += *at;
+            ++at;
+        }
+        return at;
+    }
+    size_t n = b - kIdText;
+    if (b == kIdLongText) {
+        uint32_t long_n;
+        std::memcpy(&long_n, at, sizeof long_n);
+        at += sizeof long_n;
+        n = long_n;
+    }
+    if (out != nullptr) out->append(at, n);
+    return at + n;
+}
+
 }  // namespace
 
 const char* TLogValues::Data() const {
@@ -319,6 +395,30 @@ void TLogValues::TakeFrom(TLogValues& other) noexcept {
     other.form_ = kNone;
 }
 
+TLogValues& TLogValues::operator=(const TLogValues& other) {
+    if (this == &other) return *this;
+    if (!HoldsId() && !other.HoldsId()) {
+        Reset();
+        CopyFrom(other);
+        return *this;
+    }
+    std::vector<std::string_view> views;
+    views.reserve(other.size());
+    other.ForEachView([&views](std::string_view value) { views.push_back(value); });
+    Build(views);
+    return *this;
+}
+
+TLogValues& TLogValues::operator=(TLogValues&& other) noexcept {
+    if (this == &other) return *this;
+    if (!HoldsId() && !other.HoldsId()) {
+        Reset();
+        TakeFrom(other);
+        return *this;
+    }
+    return *this = static_cast<const TLogValues&>(other);
+}
+
 size_t TLogValues::NumberAt(size_t slot) const {
     const char* at = Data() + 1 + slot * Width();
     if (Width() == 1) return static_cast<unsigned char>(*at);
@@ -332,18 +432,47 @@ size_t TLogValues::NumberAt(size_t slot) const {
     return n;
 }
 
+std::string_view TLogValues::IndexedView(size_t i) const {
+    const size_t begin = i == 0 ? 0 : EndAt(i - 1);
+    return std::string_view(Data() + TextsAt() + begin, EndAt(i) - begin);
+}
+
 size_t TLogValues::size() const {
     if (form_ == kNone) return 0;
-    if (form_ == kIndexedOnHeap) return CountAt();
+    if (form_ == kIndexedOnHeap) return CountAt() - 1;
     return static_cast<unsigned char>(Data()[0]);
 }
 
+const char* TLogValues::FirstValue() const { return ReadId(Data() + 1, nullptr); }
+
+bool TLogValues::HoldsId() const {
+    if (form_ == kNone) return false;
+    if (form_ == kIndexedOnHeap) return !IndexedView(0).empty();
+    return Data()[1] != 0;
+}
+
+std::string TLogValues::Id() const {
+    std::string id;
+    AppendId(id);
+    return id;
+}
+
+void TLogValues::AppendId(std::string& out) const {
+    if (form_ == kNone) return;
+    if (form_ == kIndexedOnHeap) out.append(IndexedView(0));
+    else ReadId(Data() + 1, &out);
+}
+
+void TLogValues::SetId(std::string_view id) {
+    std::vector<std::string_view> views;
+    views.reserve(size());
+    ForEachView([&views](std::string_view value) { views.push_back(value); });
+    BuildWith(id, views);
+}
+
 std::string_view TLogValues::View(size_t i) const {
-    if (form_ == kIndexedOnHeap) {
-        const size_t begin = i == 0 ? 0 : EndAt(i - 1);
-        return std::string_view(Data() + TextsAt() + begin, EndAt(i) - begin);
-    }
-    const char* at = Data() + 1;
+    if (form_ == kIndexedOnHeap) return IndexedView(i + 1);
+    const char* at = FirstValue();
     for (size_t k = 0; k < i; ++k) at = PastCompactValue(at);
     return CompactValue(at, i);
 }
@@ -353,10 +482,10 @@ void TLogValues::ForEachView(F&& f) const {
     if (form_ == kNone) return;
     const size_t count = size();
     if (form_ == kIndexedOnHeap) {
-        for (size_t i = 0; i < count; ++i) f(View(i));
+        for (size_t i = 0; i < count; ++i) f(IndexedView(i + 1));
         return;
     }
-    const char* at = Data() + 1;
+    const char* at = FirstValue();
     for (size_t i = 0; i < count; ++i) f(CompactValue(at, i));
 }
 
@@ -388,12 +517,22 @@ bool operator==(const TLogValues& a, const TLogValues& b) {
 }
 
 void TLogValues::Build(std::span<const std::string_view> values) {
-    if (values.empty()) {
+    if (!HoldsId()) {
+        BuildWith({}, values);
+        return;
+    }
+    // The values may be views into this block; the id is copied out of it first.
+    const std::string id = Id();
+    BuildWith(id, values);
+}
+
+void TLogValues::BuildWith(std::string_view id, std::span<const std::string_view> values) {
+    if (values.empty() && id.empty()) {
         Reset();
         return;
     }
     if (values.size() > kCompactValues) {
-        BuildIndexed(values);
+        BuildIndexed(id, values);
         return;
     }
     int words[kCompactValues];
@@ -402,12 +541,14 @@ void TLogValues::Build(std::span<const std::string_view> values) {
         const std::lock_guard<std::mutex> hold(tables.Lock);
         for (size_t i = 0; i < values.size(); ++i) words[i] = WordOf(tables, i, values[i]);
     }
-    size_t size = 1;
+    size_t size = 1 + IdLength(id);
     for (size_t i = 0; i < values.size(); ++i) size += words[i] >= 0 ? 1 : CompactLength(values[i]);
-    // The values may be views into this item's own block: they are written into a new one first.
+    // The id and the values may be views into this item's own block: they are written into a new one
+    // first.
     TLogValues built;
     char* at = built.Reserve(size, false);
     *at++ = static_cast<char>(values.size());
+    at = PutId(at, id);
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string_view value = values[i];
         if (words[i] >= 0) {
@@ -425,14 +566,18 @@ void TLogValues::Build(std::span<const std::string_view> values) {
         if (!value.empty()) std::memcpy(at, value.data(), value.size());
         at += value.size();
     }
-    *this = std::move(built);
+    Reset();
+    TakeFrom(built);
 }
 
-void TLogValues::BuildIndexed(std::span<const std::string_view> values) {
-    size_t total = 0;
+void TLogValues::BuildIndexed(std::string_view id, std::span<const std::string_view> values) {
+    // The id is the block's first value.
+    const size_t count = values.size() + 1;
+    const auto valueAt = [&](size_t i) { return i == 0 ? id : values[i - 1]; };
+    size_t total = id.size();
     for (std::string_view value : values) total += value.size();
-    const size_t width = total <= 0xFF && values.size() <= 0xFF ? 1 : total <= 0xFFFF && values.size() <= 0xFFFF ? 2 : 4;
-    const size_t size = 1 + width * (values.size() + 1) + total;
+    const size_t width = total <= 0xFF && count <= 0xFF ? 1 : total <= 0xFFFF && count <= 0xFFFF ? 2 : 4;
+    const size_t size = 1 + width * (count + 1) + total;
     TLogValues built;
     char* block = built.Reserve(size, true);
     block[0] = static_cast<char>(width);
@@ -448,15 +593,17 @@ void TLogValues::BuildIndexed(std::span<const std::string_view> values) {
             std::memcpy(at, &v, sizeof v);
         }
     };
-    put(0, values.size());
+    put(0, count);
     size_t end = 0;
-    char* texts = block + 1 + width * (values.size() + 1);
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!values[i].empty()) std::memcpy(texts + end, values[i].data(), values[i].size());
-        end += values[i].size();
+    char* texts = block + 1 + width * (count + 1);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view value = valueAt(i);
+        if (!value.empty()) std::memcpy(texts + end, value.data(), value.size());
+        end += value.size();
         put(i + 1, end);
     }
-    *this = std::move(built);
+    Reset();
+    TakeFrom(built);
 }
 
 void TLogValues::Set(size_t i, std::string_view value) {
@@ -498,7 +645,7 @@ std::string TLogList::QsoLine(const TLogItem& item) {
 
 void TLogList::AppendQsoLine(const TLogItem& item, std::string& out) {
     out += "QSO:";
-    out += item.Id;
+    item.AppendId(out);
     out += ' ';
     item.SubItems.AppendJoined(out, ' ');
     out += '\n';
@@ -514,8 +661,7 @@ bool TLogList::ParseQsoLine(std::string_view line, TLogItem& item) {
     words.reserve(kUsualWordCount);
     ForEachWord(line.substr(colon + 1), blanks, [&words](std::string_view word) { words.push_back(word); });
     if (words.empty()) return false;
-    item.Id = std::string(words.front());
-    item.SubItems.assign(words.begin() + 1, words.end());
+    item.Assign(words.front(), std::span<const std::string_view>(words).subspan(1));
     return true;
 }
 
