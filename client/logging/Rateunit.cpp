@@ -13,17 +13,30 @@
 namespace {
 constexpr double OneHour = 1.0 / 24.0;
 
+// The times are oldest first: each rate counts the times after its cut, found by halving, so a busy
+// hour costs no more than a quiet one.
+int CountAfter(const std::vector<TDateTime>& times, double cut) {
+    return static_cast<int>(times.end() - std::upper_bound(times.begin(), times.end(), cut,
+                                                           [](double c, const TDateTime& t) { return c < t.Val; }));
+}
+int CountAfter(const TRateTimes& times, double cut) { return static_cast<int>(times.CountAfter(cut)); }
+
+template <class F>
+void ForEachFrom(const std::vector<TDateTime>& times, double cut, F f) {
+    for (const TDateTime& t : times)
+        if (t.Val >= cut) f(t);
+}
+template <class F>
+void ForEachFrom(const TRateTimes& times, double cut, F f) {
+    times.ForEachFrom(cut, f);
+}
+
 template <class Times>
 TRates RatesOf(const Times& times, TDateTime now) {
     int hh, nn, ss, ms;
     DecodeTime(now, hh, nn, ss, ms);
     const double topOfHour = DateOf(now).Val + hh * OneHour;
-    // The times are oldest first: each rate counts the times after its cut, found by halving, so a
-    // busy hour costs no more than a quiet one.
-    const auto after = [&times](double cut) {
-        return static_cast<int>(times.end() - std::upper_bound(times.begin(), times.end(), cut,
-                                                               [](double c, const TDateTime& t) { return c < t.Val; }));
-    };
+    const auto after = [&times](double cut) { return CountAfter(times, cut); };
     const int sixty = after(now.Val - OneHour);
     const int ten = after(std::max(now.Val - 10 * OneMinute, now.Val - OneHour));
     const int thisHour = after(std::max(topOfHour, now.Val - OneHour));
@@ -44,12 +57,80 @@ bool WriteRateFile(const std::string& path, const Times& times, TDateTime now) {
         "HourlyRateLastSixtyMins = " + std::to_string(r.SixtyMinuteCount),
         "HourlyRateLastTenMins = " + std::to_string(r.TenMinuteRate),
         "HourlyRateThisHour = " + std::to_string(r.ThisHourRate)};
-    for (const TDateTime& t : times)
-        if (t.Val >= now.Val - OneHour) lines.push_back("LOGTIME=" + FormatDateTime("mm/dd/yyyy hh:nn:ss", t));
+    ForEachFrom(times, now.Val - OneHour,
+                [&lines](TDateTime t) { lines.push_back("LOGTIME=" + FormatDateTime("mm/dd/yyyy hh:nn:ss", t)); });
     return tovra::logging::RewriteLinesWhole(path, lines);
 }
 
 }  // namespace
+
+void TRateTimes::clear() {
+    std::vector<TBlock>().swap(blocks_);
+    size_ = 0;
+}
+
+void TRateTimes::Append(double t) {
+    if (size_ % kBlock == 0) {
+        if (!blocks_.empty()) blocks_.back().Steps.shrink_to_fit();
+        blocks_.push_back(TBlock{t, {}});
+    } else {
+        uint64_t step = rate_times_detail::KeyOf(t) - rate_times_detail::KeyOf(last_);
+        std::vector<uint8_t>& steps = blocks_.back().Steps;
+        if (steps.capacity() == 0) steps.reserve(3 * (kBlock - 1));
+        do {
+            steps.push_back(static_cast<uint8_t>((step & 0x7f) | (step > 0x7f ? 0x80 : 0)));
+            step >>= 7;
+        } while (step != 0);
+    }
+    last_ = t;
+    ++size_;
+}
+
+void TRateTimes::Insert(TDateTime t) {
+    const size_t later = CountAfter(t.Val);
+    if (later == 0) {
+        Append(t.Val);
+        return;
+    }
+    // A time set back by the clock: the blocks from its place on are filed again.
+    const size_t at = size_ - later, first = at / kBlock;
+    std::vector<double> tail;
+    for (size_t block = first; block < blocks_.size(); ++block) ForEachIn(block, [&tail](double v) { tail.push_back(v); });
+    tail.insert(tail.begin() + static_cast<std::ptrdiff_t>(at - first * kBlock), t.Val);
+    blocks_.resize(first);
+    size_ = first * kBlock;
+    for (const double v : tail) Append(v);
+}
+
+void TRateTimes::Assign(const std::vector<TDateTime>& times) {
+    clear();
+    blocks_.reserve((times.size() + kBlock - 1) / kBlock);
+    for (const TDateTime& t : times) Append(t.Val);
+    if (!blocks_.empty()) blocks_.back().Steps.shrink_to_fit();
+}
+
+size_t TRateTimes::BlockAfter(double cut, bool orEqual) const {
+    return static_cast<size_t>(
+        std::partition_point(blocks_.begin(), blocks_.end(),
+                             [cut, orEqual](const TBlock& b) { return orEqual ? b.First < cut : b.First <= cut; }) -
+        blocks_.begin());
+}
+
+size_t TRateTimes::CountAfter(double cut) const {
+    const size_t block = BlockAfter(cut, false);
+    if (block == 0) return size_;
+    // The times of the block before that one up to the cut.
+    size_t notLater = 0;
+    ForEachIn(block - 1, [&](double t) { notLater += t <= cut ? 1 : 0; });
+    return size_ - ((block - 1) * kBlock + notLater);
+}
+
+std::vector<TDateTime> TRateTimes::ToVector() const {
+    std::vector<TDateTime> times;
+    times.reserve(size_);
+    for (size_t block = 0; block < blocks_.size(); ++block) ForEachIn(block, [&times](double t) { times.emplace_back(t); });
+    return times;
+}
 
 TRates ComputeRates(const TRateTimes& times, TDateTime now) { return RatesOf(times, now); }
 TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now) { return RatesOf(times, now); }
