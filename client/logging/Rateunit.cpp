@@ -69,18 +69,30 @@ void TRateTimes::clear() {
     size_ = 0;
 }
 
+void TRateTimes::AddStep(TBlock& block, double from, double to) {
+    uint64_t step = rate_times_detail::KeyOf(to) - rate_times_detail::KeyOf(from);
+    if (block.Steps.capacity() == 0) block.Steps.reserve(3 * (kBlock - 1));
+    do {
+        block.Steps.push_back(static_cast<uint8_t>((step & 0x7f) | (step > 0x7f ? 0x80 : 0)));
+        step >>= 7;
+    } while (step != 0);
+    ++block.Count;
+}
+
+void TRateTimes::Fill(TBlock& block, const double* times, size_t n) {
+    block.First = times[0];
+    block.Count = 1;
+    block.Steps.clear();
+    for (size_t i = 1; i < n; ++i) AddStep(block, times[i - 1], times[i]);
+    block.Steps.shrink_to_fit();
+}
+
 void TRateTimes::Append(double t) {
-    if (size_ % kBlock == 0) {
+    if (blocks_.empty() || blocks_.back().Count >= kBlock) {
         if (!blocks_.empty()) blocks_.back().Steps.shrink_to_fit();
-        blocks_.push_back(TBlock{t, {}});
+        blocks_.push_back(TBlock{t, static_cast<uint32_t>(size_), 1, {}});
     } else {
-        uint64_t step = rate_times_detail::KeyOf(t) - rate_times_detail::KeyOf(last_);
-        std::vector<uint8_t>& steps = blocks_.back().Steps;
-        if (steps.capacity() == 0) steps.reserve(3 * (kBlock - 1));
-        do {
-            steps.push_back(static_cast<uint8_t>((step & 0x7f) | (step > 0x7f ? 0x80 : 0)));
-            step >>= 7;
-        } while (step != 0);
+        AddStep(blocks_.back(), last_, t);
     }
     last_ = t;
     ++size_;
@@ -92,14 +104,28 @@ void TRateTimes::Insert(TDateTime t) {
         Append(t.Val);
         return;
     }
-    // A time set back by the clock: the blocks from its place on are filed again.
-    const size_t at = size_ - later, first = at / kBlock;
-    std::vector<double> tail;
-    for (size_t block = first; block < blocks_.size(); ++block) ForEachIn(block, [&tail](double v) { tail.push_back(v); });
-    tail.insert(tail.begin() + static_cast<std::ptrdiff_t>(at - first * kBlock), t.Val);
-    blocks_.resize(first);
-    size_ = first * kBlock;
-    for (const double v : tail) Append(v);
+    // A time before later ones: it joins the block where it falls (the first, for a time before
+    // every other), which splits in two once it holds twice its usual count.
+    const size_t after = BlockAfter(t.Val, false);
+    const size_t at = after > 0 ? after - 1 : 0;
+    std::vector<double> times;
+    times.reserve(blocks_[at].Count + 1);
+    ForEachIn(at, [&times](double v) { times.push_back(v); });
+    const size_t place = size_ - later - blocks_[at].Before;
+    times.insert(times.begin() + static_cast<std::ptrdiff_t>(place), t.Val);
+    if (times.size() <= 2 * kBlock) {
+        Fill(blocks_[at], times.data(), times.size());
+    } else {
+        const size_t half = times.size() / 2;
+        TBlock second;
+        second.Before = blocks_[at].Before + static_cast<uint32_t>(half);
+        Fill(second, times.data() + half, times.size() - half);
+        Fill(blocks_[at], times.data(), half);
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(second));
+    }
+    for (size_t block = at + 1; block < blocks_.size(); ++block)
+        if (block > at + 1 || times.size() <= 2 * kBlock) ++blocks_[block].Before;
+    ++size_;
 }
 
 void TRateTimes::Assign(const std::vector<TDateTime>& times) {
@@ -120,9 +146,9 @@ size_t TRateTimes::CountAfter(double cut) const {
     const size_t block = BlockAfter(cut, false);
     if (block == 0) return size_;
     // The times of the block before that one up to the cut.
-    size_t notLater = 0;
+    size_t notLater = blocks_[block - 1].Before;
     ForEachIn(block - 1, [&](double t) { notLater += t <= cut ? 1 : 0; });
-    return size_ - ((block - 1) * kBlock + notLater);
+    return size_ - notLater;
 }
 
 std::vector<TDateTime> TRateTimes::ToVector() const {

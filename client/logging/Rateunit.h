@@ -18,10 +18,11 @@ struct TRates {
     int SixtyMinuteCount = 0;  // QSOs of the last sixty minutes
     int ThisHourRate = 0;      // QSOs since the top of the hour, projected to a whole hour
 };
-// The meter's times, oldest first, in blocks of kBlock: each block's first time whole, each later one
-// as its step from the time before it (the step between the two times' bit patterns, which grow with
-// the times, in 7-bit groups). QSOs seconds apart take about three bytes each, and every time reads
-// back exactly as it was filed.
+// The meter's times, oldest first, in blocks of up to kBlock times (twice that where times were
+// filed between others): each block's first time whole, each later one as its step from the time
+// before it (the step between the two times' bit patterns, which grow with the times, in 7-bit
+// groups). QSOs seconds apart take about three bytes each, and every time reads back exactly as it
+// was filed. A time filed before later ones (a clock set back) changes one block.
 class TRateTimes {
 public:
     static constexpr size_t kBlock = 64;
@@ -42,8 +43,13 @@ public:
 private:
     struct TBlock {
         double First = 0;
-        std::vector<uint8_t> Steps;  // kBlock - 1 steps once the block is full
+        uint32_t Before = 0;  // the times of the blocks before it
+        uint32_t Count = 0;
+        std::vector<uint8_t> Steps;  // Count - 1 steps
     };
+    static void AddStep(TBlock& block, double from, double to);
+    // The block's times made again from the list.
+    static void Fill(TBlock& block, const double* times, size_t n);
     void Append(double t);
     // The times of the block, oldest first.
     template <class F>
@@ -51,7 +57,7 @@ private:
     // The first block whose first time is later than cut (whose first time is not earlier than it,
     // when orEqual).
     size_t BlockAfter(double cut, bool orEqual) const;
-    std::vector<TBlock> blocks_;  // every block but the last full
+    std::vector<TBlock> blocks_;
     size_t size_ = 0;
     double last_ = 0;
 };

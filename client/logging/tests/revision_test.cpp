@@ -93,14 +93,14 @@ TEST(RateMeterTest, AClockSetBackKeepsEveryQsoInItsRate) {
 
 // The times are held as steps from one to the next in blocks: every time reads back bit for bit,
 // each count after a cut is the count of a plain sorted list, whatever order the times came in
-// (a clock set back files one in the middle), across the blocks' ends, with equal times, times far
-// apart and times before the epoch.
+// (a clock set back files one in the middle or before all, which grows and splits a block), across
+// the blocks' ends, with equal times, times far apart and times before the epoch.
 TEST(RateMeterTest, TheTimesReadBackExactlyAndCountAsAPlainList) {
     const double start = EncodeDate(2026, 5, 2) + EncodeTime(12, 0, 0, 0);
     uint64_t seed = 12345;
     const auto next = [&seed] { return (seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
     for (size_t n : {0u, 1u, 63u, 64u, 65u, 128u, 129u, 700u})
-        for (int order = 0; order < 3; ++order) {
+        for (int order = 0; order < 4; ++order) {
             std::vector<TDateTime> reference;
             TRateTimes times;
             for (size_t i = 0; i < n; ++i) {
@@ -113,6 +113,8 @@ TEST(RateMeterTest, TheTimesReadBackExactlyAndCountAsAPlainList) {
                 if (order > 0 && i % 5 == 2) t -= (next() % 7200) / 86400.0;
                 if (order == 2 && i % 41 == 7) t = -1.5 - (next() % 100) / 7.0;
                 if (order == 2 && i == 11) t = 0.0;
+                // Every time before all the others, as a clock set back again and again files them.
+                if (order == 3) t = start - static_cast<double>(i % 300) / 86400.0;
                 const TDateTime time(t);
                 reference.insert(std::upper_bound(reference.begin(), reference.end(), time,
                                                   [](const TDateTime& a, const TDateTime& b) { return a.Val < b.Val; }),
