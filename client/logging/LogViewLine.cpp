@@ -279,26 +279,29 @@ size_t LeadingDigits(std::string_view id) {
     return n;
 }
 
-size_t IdLength(std::string_view id) {
-    if (id.empty()) return 1;
+// The leading digits of an id packed two to a byte, 0 when the id is held as a text.
+size_t PackedDigits(std::string_view id) {
     const size_t digits = LeadingDigits(id);
-    if (digits >= 1 && digits <= kIdDigits && digits + 1 >= id.size())
-        return 1 + (digits + 1) / 2 + (id.size() - digits);
+    return digits >= 1 && digits <= kIdDigits && digits + 1 >= id.size() ? digits : 0;
+}
+
+size_t IdLength(std::string_view id, size_t packed) {
+    if (id.empty()) return 1;
+    if (packed > 0) return 1 + (packed + 1) / 2 + (id.size() - packed);
     return id.size() < kIdLongText - kIdText ? 1 + id.size() : 1 + sizeof(uint32_t) + id.size();
 }
 
-char* PutId(char* at, std::string_view id) {
+char* PutId(char* at, std::string_view id, size_t packed) {
     if (id.empty()) {
         *at++ = 0;
         return at;
     }
-    const size_t digits = LeadingDigits(id);
-    if (digits >= 1 && digits <= kIdDigits && digits + 1 >= id.size()) {
-        const bool more = id.size() > digits;
-        *at++ = static_cast<char>((more ? kIdDigitsAndOne : 0) + digits);
-        for (size_t k = 0; k < digits; k += 2) {
+    if (packed > 0) {
+        const bool more = id.size() > packed;
+        *at++ = static_cast<char>((more ? kIdDigitsAndOne : 0) + packed);
+        for (size_t k = 0; k < packed; k += 2) {
             const unsigned low = static_cast<unsigned>(id[k] - '0');
-            const unsigned high = k + 1 < digits ? static_cast<unsigned>(id[k + 1] - '0') : 0;
+            const unsigned high = k + 1 < packed ? static_cast<unsigned>(id[k + 1] - '0') : 0;
             *at++ = static_cast<char>(low | (high << 4));
         }
         if (more) *at++ = id.back();
@@ -322,16 +325,18 @@ const char* ReadId(const char* at, std::string* out) {
     if (b == 0) return at;
     if (b < kIdText) {
         const size_t digits = b & kIdDigits;
-        for (size_t k = 0; k < digits; ++k) {
-            const unsigned pair = static_cast<unsigned char>(at[k / 2]);
-            if (out != nullptr) *out += static_cast<char>('0' + ((k % 2 == 0) ? (pair & 0xF) : (pair >> 4)));
+        const bool more = (b & kIdDigitsAndOne) != 0;
+        if (out != nullptr) {
+            char text[kIdDigits + 2];
+            for (size_t k = 0; k < digits; k += 2) {
+                const unsigned pair = static_cast<unsigned char>(at[k / 2]);
+                text[k] = static_cast<char>('0' + (pair & 0xF));
+                text[k + 1] = static_cast<char>('0' + (pair >> 4));
+            }
+            if (more) text[digits] = at[(digits + 1) / 2];
+            out->append(text, digits + (more ? 1 : 0));
         }
-        at += (digits + 1) / 2;
-        if (b & kIdDigitsAndOne) {
-            if (out != nullptr) *out += *at;
-            ++at;
-        }
-        return at;
+        return at + (digits + 1) / 2 + (more ? 1 : 0);
     }
     size_t n = b - kIdText;
     if (b == kIdLongText) {
@@ -541,14 +546,15 @@ void TLogValues::BuildWith(std::string_view id, std::span<const std::string_view
         const std::lock_guard<std::mutex> hold(tables.Lock);
         for (size_t i = 0; i < values.size(); ++i) words[i] = WordOf(tables, i, values[i]);
     }
-    size_t size = 1 + IdLength(id);
+    const size_t packed = PackedDigits(id);
+    size_t size = 1 + IdLength(id, packed);
     for (size_t i = 0; i < values.size(); ++i) size += words[i] >= 0 ? 1 : CompactLength(values[i]);
     // The id and the values may be views into this item's own block: they are written into a new one
     // first.
     TLogValues built;
     char* at = built.Reserve(size, false);
     *at++ = static_cast<char>(values.size());
-    at = PutId(at, id);
+    at = PutId(at, id, packed);
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string_view value = values[i];
         if (words[i] >= 0) {
