@@ -238,20 +238,25 @@ inline std::string_view Word(size_t column, unsigned code) {
     return std::string_view(word.Text, word.Size);
 }
 
-// The compact form's value at `at` in the column, and the byte after it.
-inline std::string_view CompactValue(const char*& at, size_t column) {
-    const unsigned b = static_cast<unsigned char>(*at++);
-    if (b < kWordCodes) return Word(column, b);
-    size_t n = b - kWordCodes;
-    if (b == kLongValue) {
+// The text at `at` of n bytes, or of the 4-byte length before it when it is long, and the byte
+// after it.
+inline std::string_view TextAt(const char*& at, size_t n, bool isLong) {
+    if (isLong) {
         uint32_t long_n;
         std::memcpy(&long_n, at, sizeof long_n);
         at += sizeof long_n;
         n = long_n;
     }
-    const std::string_view value(at, n);
+    const std::string_view text(at, n);
     at += n;
-    return value;
+    return text;
+}
+
+// The compact form's value at `at` in the column, and the byte after it.
+inline std::string_view CompactValue(const char*& at, size_t column) {
+    const unsigned b = static_cast<unsigned char>(*at++);
+    if (b < kWordCodes) return Word(column, b);
+    return TextAt(at, b - kWordCodes, b == kLongValue);
 }
 
 // The byte after the compact form's value at `at`.
@@ -338,15 +343,9 @@ const char* ReadId(const char* at, std::string* out) {
         }
         return at + (digits + 1) / 2 + (more ? 1 : 0);
     }
-    size_t n = b - kIdText;
-    if (b == kIdLongText) {
-        uint32_t long_n;
-        std::memcpy(&long_n, at, sizeof long_n);
-        at += sizeof long_n;
-        n = long_n;
-    }
-    if (out != nullptr) out->append(at, n);
-    return at + n;
+    const std::string_view text = TextAt(at, b - kIdText, b == kIdLongText);
+    if (out != nullptr) out->append(text);
+    return at;
 }
 
 }  // namespace
