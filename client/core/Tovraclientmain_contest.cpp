@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <future>
 #include <iterator>
@@ -396,6 +398,10 @@ void TfmTovraClientMain::ResumePreviousContest() {
   tovra::logging::ImportPreviousLog(core.GetLogViewFileName(), true, Logs().Host, {.ReadAhead = &ahead.Records});
   SetActionState(this, "SplitMultiContestLog1", core.HostDefinition.IsMultiContest);
   core.OfferRouteReestablish();
+  // What the resume read and replayed in passing (the log's lines, its words, the reading ahead)
+  // lies freed between what the log keeps: its pages go back to the system, so that a long log
+  // leaves only what is kept of it resident.
+  malloc_trim(0);
   core.WriteActivityLog("END OF RESUMEPREVIOUSCONTEST");
 }
 

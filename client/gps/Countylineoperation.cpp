@@ -112,7 +112,7 @@ bool TCountyLineOperation::ReviseCountyQso(const std::string& id, const std::vec
   tovra::logging::TLogItem* item = nullptr;
   size_t at = 0;
   for (size_t k = log.Items.size(); k-- > 0;)
-    if (log.Items[k].Id == id) {
+    if (log.Items[k].Id() == id) {
       item = &log.Items[k];
       at = k;
       break;

@@ -32,7 +32,7 @@ int ColumnsOf(const TLogList* list) {
 TLogListModel::TLogListModel(QObject* owner) : QAbstractTableModel(owner) {}
 
 bool TLogListModel::Shows(const TLogItem& item) const {
-  return position_.empty() || tovra::logging::IsOwnQsoRecord("QSO:" + item.Id, position_);
+  return position_.empty() || tovra::logging::IsOwnQsoRecord("QSO:" + item.Id(), position_);
 }
 
 void TLogListModel::Show(TLogList* list, const std::string& onlyPosition) {
@@ -109,7 +109,7 @@ QVariant TLogListModel::data(const QModelIndex& index, int role) const {
   if (item < 0) return QVariant();
   const TLogItem& qso = list_->Items[item];
   const int column = index.column();
-  if (column == 0) return ToQString(qso.Id);
+  if (column == 0) return ToQString(qso.Id());
   if (column - 1 >= static_cast<int>(qso.SubItems.size())) return QString();
   return ToQString(qso.SubItems.View(column - 1));
 }

@@ -186,14 +186,14 @@ TLogViewFile::TLoadResult TLogViewFile::LoadLogViewFile(ILogHost* host) {
     std::set<std::string> usedIds;
     if (!oldForm.empty())
         for (const TLogItem& item : list_.Items)
-            if (!item.Id.empty()) usedIds.insert(UpperCase(item.Id));
+            if (const std::string id = item.Id(); !id.empty()) usedIds.insert(UpperCase(id));
     int next = 1;
     for (size_t index : oldForm) {
         std::string id;
         do id = std::to_string(next++) + "Z";
         while (usedIds.count(id));
         usedIds.insert(id);
-        list_.Items[index].Id = id;
+        list_.Items[index].SetId(id);
     }
     result.Converted = static_cast<int>(oldForm.size());
     if (result.Converted > 0) SaveLogViewFile(false);

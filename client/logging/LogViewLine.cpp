@@ -238,20 +238,25 @@ inline std::string_view Word(size_t column, unsigned code) {
     return std::string_view(word.Text, word.Size);
 }
 
-// The compact form's value at `at` in the column, and the byte after it.
-inline std::string_view CompactValue(const char*& at, size_t column) {
-    const unsigned b = static_cast<unsigned char>(*at++);
-    if (b < kWordCodes) return Word(column, b);
-    size_t n = b - kWordCodes;
-    if (b == kLongValue) {
+// The text at `at` of n bytes, or of the 4-byte length before it when it is long, and the byte
+// after it.
+inline std::string_view TextAt(const char*& at, size_t n, bool isLong) {
+    if (isLong) {
         uint32_t long_n;
         std::memcpy(&long_n, at, sizeof long_n);
         at += sizeof long_n;
         n = long_n;
     }
-    const std::string_view value(at, n);
+    const std::string_view text(at, n);
     at += n;
-    return value;
+    return text;
+}
+
+// The compact form's value at `at` in the column, and the byte after it.
+inline std::string_view CompactValue(const char*& at, size_t column) {
+    const unsigned b = static_cast<unsigned char>(*at++);
+    if (b < kWordCodes) return Word(column, b);
+    return TextAt(at, b - kWordCodes, b == kLongValue);
 }
 
 // The byte after the compact form's value at `at`.
@@ -266,6 +271,81 @@ inline const char* PastCompactValue(const char* at) {
 
 size_t CompactLength(std::string_view value) {
     return value.size() < kLongValue - kWordCodes ? 1 + value.size() : 1 + sizeof(uint32_t) + value.size();
+}
+
+// The id's bytes in the compact form: its first byte 0 for none; 1 to kIdDigits that many digits,
+// two to a byte; kIdDigitsAndOne more those digits and one byte after them ("12A"); kIdText + n a
+// text of n bytes (n below kIdLongText - kIdText); kIdLongText a 4-byte length and the text.
+constexpr unsigned kIdDigits = 0x1F, kIdDigitsAndOne = 0x20, kIdText = 0x40, kIdLongText = 0x7F;
+
+size_t LeadingDigits(std::string_view id) {
+    size_t n = 0;
+    while (n < id.size() && id[n] >= '0' && id[n] <= '9') ++n;
+    return n;
+}
+
+// The leading digits of an id packed two to a byte, 0 when the id is held as a text.
+size_t PackedDigits(std::string_view id) {
+    const size_t digits = LeadingDigits(id);
+    return digits >= 1 && digits <= kIdDigits && digits + 1 >= id.size() ? digits : 0;
+}
+
+size_t IdLength(std::string_view id, size_t packed) {
+    if (id.empty()) return 1;
+    if (packed > 0) return 1 + (packed + 1) / 2 + (id.size() - packed);
+    return id.size() < kIdLongText - kIdText ? 1 + id.size() : 1 + sizeof(uint32_t) + id.size();
+}
+
+char* PutId(char* at, std::string_view id, size_t packed) {
+    if (id.empty()) {
+        *at++ = 0;
+        return at;
+    }
+    if (packed > 0) {
+        const bool more = id.size() > packed;
+        *at++ = static_cast<char>((more ? kIdDigitsAndOne : 0) + packed);
+        for (size_t k = 0; k < packed; k += 2) {
+            const unsigned low = static_cast<unsigned>(id[k] - '0');
+            const unsigned high = k + 1 < packed ? static_cast<unsigned>(id[k + 1] - '0') : 0;
+            *at++ = static_cast<char>(low | (high << 4));
+        }
+        if (more) *at++ = id.back();
+        return at;
+    }
+    if (id.size() < kIdLongText - kIdText) {
+        *at++ = static_cast<char>(kIdText + id.size());
+    } else {
+        *at++ = static_cast<char>(kIdLongText);
+        const auto n = static_cast<uint32_t>(id.size());
+        std::memcpy(at, &n, sizeof n);
+        at += sizeof n;
+    }
+    std::memcpy(at, id.data(), id.size());
+    return at + id.size();
+}
+
+// Adds the id at `at` to out and gives the byte after it.
+const char* ReadId(const char* at, std::string* out) {
+    const unsigned b = static_cast<unsigned char>(*at++);
+    if (b == 0) return at;
+    if (b < kIdText) {
+        const size_t digits = b & kIdDigits;
+        const bool more = (b & kIdDigitsAndOne) != 0;
+        if (out != nullptr) {
+            char text[kIdDigits + 2];
+            for (size_t k = 0; k < digits; k += 2) {
+                const unsigned pair = static_cast<unsigned char>(at[k / 2]);
+                text[k] = static_cast<char>('0' + (pair & 0xF));
+                text[k + 1] = static_cast<char>('0' + (pair >> 4));
+            }
+            if (more) text[digits] = at[(digits + 1) / 2];
+            out->append(text, digits + (more ? 1 : 0));
+        }
+        return at + (digits + 1) / 2 + (more ? 1 : 0);
+    }
+    const std::string_view text = TextAt(at, b - kIdText, b == kIdLongText);
+    if (out != nullptr) out->append(text);
+    return at;
 }
 
 }  // namespace
@@ -319,6 +399,30 @@ void TLogValues::TakeFrom(TLogValues& other) noexcept {
     other.form_ = kNone;
 }
 
+TLogValues& TLogValues::operator=(const TLogValues& other) {
+    if (this == &other) return *this;
+    if (!HoldsId() && !other.HoldsId()) {
+        Reset();
+        CopyFrom(other);
+        return *this;
+    }
+    std::vector<std::string_view> views;
+    views.reserve(other.size());
+    other.ForEachView([&views](std::string_view value) { views.push_back(value); });
+    Build(views);
+    return *this;
+}
+
+TLogValues& TLogValues::operator=(TLogValues&& other) noexcept {
+    if (this == &other) return *this;
+    if (!HoldsId() && !other.HoldsId()) {
+        Reset();
+        TakeFrom(other);
+        return *this;
+    }
+    return *this = static_cast<const TLogValues&>(other);
+}
+
 size_t TLogValues::NumberAt(size_t slot) const {
     const char* at = Data() + 1 + slot * Width();
     if (Width() == 1) return static_cast<unsigned char>(*at);
@@ -332,18 +436,47 @@ size_t TLogValues::NumberAt(size_t slot) const {
     return n;
 }
 
+std::string_view TLogValues::IndexedView(size_t i) const {
+    const size_t begin = i == 0 ? 0 : EndAt(i - 1);
+    return std::string_view(Data() + TextsAt() + begin, EndAt(i) - begin);
+}
+
 size_t TLogValues::size() const {
     if (form_ == kNone) return 0;
-    if (form_ == kIndexedOnHeap) return CountAt();
+    if (form_ == kIndexedOnHeap) return CountAt() - 1;
     return static_cast<unsigned char>(Data()[0]);
 }
 
+const char* TLogValues::FirstValue() const { return ReadId(Data() + 1, nullptr); }
+
+bool TLogValues::HoldsId() const {
+    if (form_ == kNone) return false;
+    if (form_ == kIndexedOnHeap) return !IndexedView(0).empty();
+    return Data()[1] != 0;
+}
+
+std::string TLogValues::Id() const {
+    std::string id;
+    AppendId(id);
+    return id;
+}
+
+void TLogValues::AppendId(std::string& out) const {
+    if (form_ == kNone) return;
+    if (form_ == kIndexedOnHeap) out.append(IndexedView(0));
+    else ReadId(Data() + 1, &out);
+}
+
+void TLogValues::SetId(std::string_view id) {
+    std::vector<std::string_view> views;
+    views.reserve(size());
+    ForEachView([&views](std::string_view value) { views.push_back(value); });
+    BuildWith(id, views);
+}
+
 std::string_view TLogValues::View(size_t i) const {
-    if (form_ == kIndexedOnHeap) {
-        const size_t begin = i == 0 ? 0 : EndAt(i - 1);
-        return std::string_view(Data() + TextsAt() + begin, EndAt(i) - begin);
-    }
-    const char* at = Data() + 1;
+    if (form_ == kIndexedOnHeap) return IndexedView(i + 1);
+    const char* at = FirstValue();
     for (size_t k = 0; k < i; ++k) at = PastCompactValue(at);
     return CompactValue(at, i);
 }
@@ -353,10 +486,10 @@ void TLogValues::ForEachView(F&& f) const {
     if (form_ == kNone) return;
     const size_t count = size();
     if (form_ == kIndexedOnHeap) {
-        for (size_t i = 0; i < count; ++i) f(View(i));
+        for (size_t i = 0; i < count; ++i) f(IndexedView(i + 1));
         return;
     }
-    const char* at = Data() + 1;
+    const char* at = FirstValue();
     for (size_t i = 0; i < count; ++i) f(CompactValue(at, i));
 }
 
@@ -388,12 +521,22 @@ bool operator==(const TLogValues& a, const TLogValues& b) {
 }
 
 void TLogValues::Build(std::span<const std::string_view> values) {
-    if (values.empty()) {
+    if (!HoldsId()) {
+        BuildWith({}, values);
+        return;
+    }
+    // The values may be views into this block; the id is copied out of it first.
+    const std::string id = Id();
+    BuildWith(id, values);
+}
+
+void TLogValues::BuildWith(std::string_view id, std::span<const std::string_view> values) {
+    if (values.empty() && id.empty()) {
         Reset();
         return;
     }
     if (values.size() > kCompactValues) {
-        BuildIndexed(values);
+        BuildIndexed(id, values);
         return;
     }
     int words[kCompactValues];
@@ -402,12 +545,15 @@ void TLogValues::Build(std::span<const std::string_view> values) {
         const std::lock_guard<std::mutex> hold(tables.Lock);
         for (size_t i = 0; i < values.size(); ++i) words[i] = WordOf(tables, i, values[i]);
     }
-    size_t size = 1;
+    const size_t packed = PackedDigits(id);
+    size_t size = 1 + IdLength(id, packed);
     for (size_t i = 0; i < values.size(); ++i) size += words[i] >= 0 ? 1 : CompactLength(values[i]);
-    // The values may be views into this item's own block: they are written into a new one first.
+    // The id and the values may be views into this item's own block: they are written into a new one
+    // first.
     TLogValues built;
     char* at = built.Reserve(size, false);
     *at++ = static_cast<char>(values.size());
+    at = PutId(at, id, packed);
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string_view value = values[i];
         if (words[i] >= 0) {
@@ -425,14 +571,18 @@ void TLogValues::Build(std::span<const std::string_view> values) {
         if (!value.empty()) std::memcpy(at, value.data(), value.size());
         at += value.size();
     }
-    *this = std::move(built);
+    Reset();
+    TakeFrom(built);
 }
 
-void TLogValues::BuildIndexed(std::span<const std::string_view> values) {
-    size_t total = 0;
+void TLogValues::BuildIndexed(std::string_view id, std::span<const std::string_view> values) {
+    // The id is the block's first value.
+    const size_t count = values.size() + 1;
+    const auto valueAt = [&](size_t i) { return i == 0 ? id : values[i - 1]; };
+    size_t total = id.size();
     for (std::string_view value : values) total += value.size();
-    const size_t width = total <= 0xFF && values.size() <= 0xFF ? 1 : total <= 0xFFFF && values.size() <= 0xFFFF ? 2 : 4;
-    const size_t size = 1 + width * (values.size() + 1) + total;
+    const size_t width = total <= 0xFF && count <= 0xFF ? 1 : total <= 0xFFFF && count <= 0xFFFF ? 2 : 4;
+    const size_t size = 1 + width * (count + 1) + total;
     TLogValues built;
     char* block = built.Reserve(size, true);
     block[0] = static_cast<char>(width);
@@ -448,15 +598,17 @@ void TLogValues::BuildIndexed(std::span<const std::string_view> values) {
             std::memcpy(at, &v, sizeof v);
         }
     };
-    put(0, values.size());
+    put(0, count);
     size_t end = 0;
-    char* texts = block + 1 + width * (values.size() + 1);
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!values[i].empty()) std::memcpy(texts + end, values[i].data(), values[i].size());
-        end += values[i].size();
+    char* texts = block + 1 + width * (count + 1);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view value = valueAt(i);
+        if (!value.empty()) std::memcpy(texts + end, value.data(), value.size());
+        end += value.size();
         put(i + 1, end);
     }
-    *this = std::move(built);
+    Reset();
+    TakeFrom(built);
 }
 
 void TLogValues::Set(size_t i, std::string_view value) {
@@ -498,7 +650,7 @@ std::string TLogList::QsoLine(const TLogItem& item) {
 
 void TLogList::AppendQsoLine(const TLogItem& item, std::string& out) {
     out += "QSO:";
-    out += item.Id;
+    item.AppendId(out);
     out += ' ';
     item.SubItems.AppendJoined(out, ' ');
     out += '\n';
@@ -514,8 +666,7 @@ bool TLogList::ParseQsoLine(std::string_view line, TLogItem& item) {
     words.reserve(kUsualWordCount);
     ForEachWord(line.substr(colon + 1), blanks, [&words](std::string_view word) { words.push_back(word); });
     if (words.empty()) return false;
-    item.Id = std::string(words.front());
-    item.SubItems.assign(words.begin() + 1, words.end());
+    item.Assign(words.front(), std::span<const std::string_view>(words).subspan(1));
     return true;
 }
 

@@ -16,7 +16,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/ShortText.h"
 
 namespace tovra::logging {
 
@@ -70,13 +69,17 @@ struct TLogColumnRoles {
     void Note(const std::string& caption, int column);
 };
 
-// The values of one QSO after its id, in 32 bytes: a count, then each value as one byte, either a
-// word of its column's table (the texts that recur from QSO to QSO: the mode, the date, the sent
-// exchange, a county; the first few hundred short texts each of the first columns meets, for as
-// long as the program runs) or its length followed by its text. A usual QSO's values fit in place
-// and cost no allocation; longer ones take one block of about their length, and more values than a
+// The values of one QSO after its id, in 32 bytes: a count, the id of the item the values belong to
+// (see TLogItem; none for values of their own), then each value as one byte, either a word of its
+// column's table (the texts that recur from QSO to QSO: the mode, the date, the sent exchange, a
+// county; the first few hundred short texts each of the first columns meets, for as long as the
+// program runs) or its length followed by its text. A usual QSO's id and values fit in place and
+// cost no allocation; longer ones take one block of about their length, and more values than a
 // line holds (a caller's own list) a block that finds each value without a walk. Reading a value
 // gives a view or a small string made on demand; a value is changed through Set.
+//
+// The id travels with the values when they are copied or moved into new values, so that an item's
+// copy keeps it; an assignment to values, or a change of them, never changes the id they hold.
 class TLogValues {
 public:
     class const_iterator {
@@ -122,24 +125,12 @@ public:
     }
     TLogValues(const TLogValues& other) { CopyFrom(other); }
     TLogValues(TLogValues&& other) noexcept { TakeFrom(other); }
-    TLogValues& operator=(const TLogValues& other) {
-        if (this != &other) {
-            Reset();
-            CopyFrom(other);
-        }
-        return *this;
-    }
-    TLogValues& operator=(TLogValues&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            TakeFrom(other);
-        }
-        return *this;
-    }
+    TLogValues& operator=(const TLogValues& other);
+    TLogValues& operator=(TLogValues&& other) noexcept;
     ~TLogValues() { Reset(); }
 
     size_t size() const;
-    bool empty() const { return form_ == kNone; }
+    bool empty() const { return size() == 0; }
     // The value at i (i < size()). A copy made on demand (most values fit a small string); it is
     // const so that an assignment to it, which could not reach the item, does not compile.
     std::string_view View(size_t i) const;
@@ -154,7 +145,7 @@ public:
     void push_back(std::string_view value);
     // Cuts the values to n, or adds empty ones up to n.
     void resize(size_t n);
-    void clear() { Reset(); }
+    void clear() { Build(std::span<const std::string_view>()); }
     template <class It>
     void assign(It first, It last) {
         if constexpr (std::contiguous_iterator<It> && std::is_same_v<std::iter_value_t<It>, std::string_view>) {
@@ -181,15 +172,23 @@ public:
     void AppendJoined(std::string& out, char separator) const;
     operator std::vector<std::string>() const { return ToVector(); }
 
+    // The values alone, without the id they may hold.
     friend bool operator==(const TLogValues& a, const TLogValues& b);
 
 private:
+    friend struct TLogItem;
     // form_: none, the compact form in place (its length), or a block on the heap in either form.
     static constexpr size_t kInPlace = 31;
     static constexpr uint8_t kNone = 0, kCompactOnHeap = 0xFE, kIndexedOnHeap = 0xFF;
 
+    // The values built anew; the id held stays.
     void Build(std::span<const std::string_view> values);
-    void BuildIndexed(std::span<const std::string_view> values);
+    void BuildWith(std::string_view id, std::span<const std::string_view> values);
+    void BuildIndexed(std::string_view id, std::span<const std::string_view> values);
+    std::string Id() const;
+    void AppendId(std::string& out) const;
+    bool HoldsId() const;
+    void SetId(std::string_view id);
     // Room for n bytes of the given form, in place when the compact form fits.
     char* Reserve(size_t n, bool indexed);
     void Reset();
@@ -198,16 +197,19 @@ private:
     bool OnHeap() const { return form_ >= kCompactOnHeap; }
     const char* Data() const;
     size_t DataSize() const;
+    // The compact form's first value.
+    const char* FirstValue() const;
     // Each value in turn as a view.
     template <class F>
     void ForEachView(F&& f) const;
     // The indexed form: the width w of the numbers (1, 2 or 4 bytes), the count and the end of each
-    // value as w-byte numbers, then the texts one after the other.
+    // value as w-byte numbers, then the texts one after the other. Its first value is the id.
     size_t Width() const { return static_cast<unsigned char>(Data()[0]); }
     size_t NumberAt(size_t slot) const;
     size_t CountAt() const { return NumberAt(0); }
     size_t EndAt(size_t i) const { return NumberAt(i + 1); }
     size_t TextsAt() const { return 1 + Width() * (CountAt() + 1); }
+    std::string_view IndexedView(size_t i) const;
 
     // In place: the compact form. On the heap: the block's address and its length.
     alignas(8) char bytes_[kInPlace];
@@ -215,10 +217,38 @@ private:
 };
 static_assert(sizeof(TLogValues) == 32);
 
+// One QSO of the log list: its id ("12A") and its values. The id lies in the values' own bytes, so
+// that an item takes 32 bytes.
 struct TLogItem {
-    TShortText Id;
+    TLogItem() = default;
+    TLogItem(std::string_view id, const TLogValues& values) : SubItems(values) { SubItems.SetId(id); }
+    TLogItem(std::string_view id, std::initializer_list<std::string_view> values) : TLogItem(id, TLogValues(values)) {}
+    TLogItem(const TLogItem&) = default;
+    TLogItem(TLogItem&&) noexcept = default;
+    TLogItem& operator=(const TLogItem& other) {
+        if (this != &other) {
+            SubItems.Reset();
+            SubItems.CopyFrom(other.SubItems);
+        }
+        return *this;
+    }
+    TLogItem& operator=(TLogItem&& other) noexcept {
+        if (this != &other) {
+            SubItems.Reset();
+            SubItems.TakeFrom(other.SubItems);
+        }
+        return *this;
+    }
+
+    std::string Id() const { return SubItems.Id(); }
+    void SetId(std::string_view id) { SubItems.SetId(id); }
+    // The id and the values at once.
+    void Assign(std::string_view id, std::span<const std::string_view> values) { SubItems.BuildWith(id, values); }
+    void AppendId(std::string& out) const { SubItems.AppendId(out); }
+
     TLogValues SubItems;
 };
+static_assert(sizeof(TLogItem) == 32);
 
 // The main window's log list: the columns (first "ID") and one item per QSO. The items lie in a
 // deque: a QSO logged after a long log was loaded neither moves the log's items nor keeps room for

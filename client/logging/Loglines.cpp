@@ -47,7 +47,7 @@ bool TLogLines::AddQsoToLog(const std::string& logLine) {
   std::string sentLocation = sub(roles.SentQth);
   if (core.GetContestName().find("GRID-CHASE") != std::string::npos && !currentCounty.empty() && currentCounty != "#")
     sentLocation = CutText(currentCounty, 7);
-  work.LogQsoToGps(item.Id, sub(roles.RcvdCall), sentLocation, sub(roles.Frequency), sub(roles.Mode));
+  work.LogQsoToGps(item.Id(), sub(roles.RcvdCall), sentLocation, sub(roles.Frequency), sub(roles.Mode));
   return written;
 }
 
@@ -123,7 +123,7 @@ int TLogLines::SerialNumberOf(const tovra::logging::TLogItem& item) const {
 int TLogLines::FindLastSerialNumber() {
   const tovra::logging::TLogList& list = controls_.Logs().MainLog;
   serial_ = TSerialAnswer{&list, list.Items.size(), list.Roles.SentNumber, list.Roles.RcvdExchange, 0, 0,
-                          list.Items.empty() ? std::string() : list.Items.back().Id.str()};
+                          list.Items.empty() ? std::string() : list.Items.back().Id()};
   if (list.Roles.SentNumber <= 0 || list.Items.empty()) return 0;
   for (size_t k = list.Items.size(); k-- > 0;) {
     const int number = SerialNumberOf(list.Items[k]);
@@ -139,7 +139,7 @@ int TLogLines::LastSerialNumberAfterAppend() {
   const tovra::logging::TLogList& list = controls_.Logs().MainLog;
   const bool sameList = serial_.List == &list && serial_.Items <= list.Items.size() &&
                         serial_.SentNumber == list.Roles.SentNumber && serial_.RcvdExchange == list.Roles.RcvdExchange &&
-                        (serial_.Items == 0 || list.Items[serial_.Items - 1].Id == serial_.NewestId);
+                        (serial_.Items == 0 || list.Items[serial_.Items - 1].Id() == serial_.NewestId);
   // The item that gave the last answer must still give it.
   if (!sameList || (serial_.Number > 0 && (serial_.Item >= list.Items.size() ||
                                            SerialNumberOf(list.Items[serial_.Item]) != serial_.Number)))
@@ -152,7 +152,7 @@ int TLogLines::LastSerialNumberAfterAppend() {
     break;
   }
   serial_.Items = list.Items.size();
-  if (!list.Items.empty()) serial_.NewestId = list.Items.back().Id;
+  if (!list.Items.empty()) serial_.NewestId = list.Items.back().Id();
   return serial_.Number;
 }
 

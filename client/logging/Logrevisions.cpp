@@ -158,8 +158,8 @@ void TLogRevisions::ReviseLogEntry(int row) {
   if (at < 0) return;
   TLogItem& item = logs.MainLog.Items[at];
   const std::string position = Core().GetOperatorPosition(6);
-  if (ConnectedToServer() && !tovra::logging::IsOwnQsoId(item.Id, position)) {
-    ShowMessage("You can only revise this entry ( " + item.Id + ") at its position of origin");
+  if (ConnectedToServer() && !tovra::logging::IsOwnQsoId(item.Id(), position)) {
+    ShowMessage("You can only revise this entry ( " + item.Id() + ") at its position of origin");
     return;
   }
   std::string values;

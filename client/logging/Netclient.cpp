@@ -497,7 +497,7 @@ void TNetClient::HandleTeamQso(const std::string& record) {
         return;
     }
     // The server may hand a QSO again (a reconnect, a reconciliation): it is scored and listed once.
-    if (FindListId(item.Id) >= 0) return;
+    if (FindListId(item.Id()) >= 0) return;
     // A call this log can not hold would leave it at the next resume: such a QSO stays out now, unscored.
     if (list_ != nullptr && list_->Roles.RcvdCall >= 0 &&
         list_->Roles.RcvdCall < static_cast<int>(item.SubItems.size()) &&
@@ -521,20 +521,20 @@ long TNetClient::FindListId(const std::string& id) {
     auto& items = list_->Items;
     // Items are appended at the end; anything else (a deletion, a reload) shows in the size or the
     // last indexed item, and the index starts again.
-    if (items.size() < indexed_ || (indexed_ > 0 && items[indexed_ - 1].Id != lastIndexedId_)) {
+    if (items.size() < indexed_ || (indexed_ > 0 && items[indexed_ - 1].Id() != lastIndexedId_)) {
         idIndex_.clear();
         indexed_ = 0;
     }
-    for (; indexed_ < items.size(); ++indexed_) idIndex_.emplace(UpperCase(items[indexed_].Id), indexed_);
-    lastIndexedId_ = indexed_ > 0 ? items[indexed_ - 1].Id.str() : std::string();
+    for (; indexed_ < items.size(); ++indexed_) idIndex_.emplace(UpperCase(items[indexed_].Id()), indexed_);
+    lastIndexedId_ = indexed_ > 0 ? items[indexed_ - 1].Id() : std::string();
     const auto it = idIndex_.find(UpperCase(id));
     if (it == idIndex_.end()) return -1;
-    if (it->second < items.size() && SameText(items[it->second].Id, id)) return static_cast<long>(it->second);
+    if (it->second < items.size() && SameText(items[it->second].Id(), id)) return static_cast<long>(it->second);
     // The list changed in a way the checks above could not see: look the slow way once.
     idIndex_.clear();
     indexed_ = 0;
     for (size_t i = 0; i < items.size(); ++i)
-        if (SameText(items[i].Id, id)) return static_cast<long>(i);
+        if (SameText(items[i].Id(), id)) return static_cast<long>(i);
     return -1;
 }
 

@@ -13,17 +13,30 @@
 namespace {
 constexpr double OneHour = 1.0 / 24.0;
 
+// The times are oldest first: each rate counts the times after its cut, found by halving, so a busy
+// hour costs no more than a quiet one.
+int CountAfter(const std::vector<TDateTime>& times, double cut) {
+    return static_cast<int>(times.end() - std::upper_bound(times.begin(), times.end(), cut,
+                                                           [](double c, const TDateTime& t) { return c < t.Val; }));
+}
+int CountAfter(const TRateTimes& times, double cut) { return static_cast<int>(times.CountAfter(cut)); }
+
+template <class F>
+void ForEachFrom(const std::vector<TDateTime>& times, double cut, F f) {
+    for (const TDateTime& t : times)
+        if (t.Val >= cut) f(t);
+}
+template <class F>
+void ForEachFrom(const TRateTimes& times, double cut, F f) {
+    times.ForEachFrom(cut, f);
+}
+
 template <class Times>
 TRates RatesOf(const Times& times, TDateTime now) {
     int hh, nn, ss, ms;
     DecodeTime(now, hh, nn, ss, ms);
     const double topOfHour = DateOf(now).Val + hh * OneHour;
-    // The times are oldest first: each rate counts the times after its cut, found by halving, so a
-    // busy hour costs no more than a quiet one.
-    const auto after = [&times](double cut) {
-        return static_cast<int>(times.end() - std::upper_bound(times.begin(), times.end(), cut,
-                                                               [](double c, const TDateTime& t) { return c < t.Val; }));
-    };
+    const auto after = [&times](double cut) { return CountAfter(times, cut); };
     const int sixty = after(now.Val - OneHour);
     const int ten = after(std::max(now.Val - 10 * OneMinute, now.Val - OneHour));
     const int thisHour = after(std::max(topOfHour, now.Val - OneHour));
@@ -44,12 +57,106 @@ bool WriteRateFile(const std::string& path, const Times& times, TDateTime now) {
         "HourlyRateLastSixtyMins = " + std::to_string(r.SixtyMinuteCount),
         "HourlyRateLastTenMins = " + std::to_string(r.TenMinuteRate),
         "HourlyRateThisHour = " + std::to_string(r.ThisHourRate)};
-    for (const TDateTime& t : times)
-        if (t.Val >= now.Val - OneHour) lines.push_back("LOGTIME=" + FormatDateTime("mm/dd/yyyy hh:nn:ss", t));
+    ForEachFrom(times, now.Val - OneHour,
+                [&lines](TDateTime t) { lines.push_back("LOGTIME=" + FormatDateTime("mm/dd/yyyy hh:nn:ss", t)); });
     return tovra::logging::RewriteLinesWhole(path, lines);
 }
 
 }  // namespace
+
+void TRateTimes::clear() {
+    std::vector<TBlock>().swap(blocks_);
+    size_ = 0;
+}
+
+void TRateTimes::AddStep(TBlock& block, double from, double to) {
+    uint64_t step = rate_times_detail::KeyOf(to) - rate_times_detail::KeyOf(from);
+    if (block.Steps.capacity() == 0) block.Steps.reserve(3 * (kBlock - 1));
+    do {
+        block.Steps.push_back(static_cast<uint8_t>((step & 0x7f) | (step > 0x7f ? 0x80 : 0)));
+        step >>= 7;
+    } while (step != 0);
+    ++block.Count;
+}
+
+void TRateTimes::Fill(TBlock& block, const double* times, size_t n) {
+    block.First = times[0];
+    block.Count = 1;
+    block.Steps.clear();
+    for (size_t i = 1; i < n; ++i) AddStep(block, times[i - 1], times[i]);
+    block.Steps.shrink_to_fit();
+}
+
+void TRateTimes::Append(double t) {
+    if (blocks_.empty() || blocks_.back().Count >= kBlock) {
+        if (!blocks_.empty()) blocks_.back().Steps.shrink_to_fit();
+        blocks_.push_back(TBlock{t, static_cast<uint32_t>(size_), 1, {}});
+    } else {
+        AddStep(blocks_.back(), last_, t);
+    }
+    last_ = t;
+    ++size_;
+}
+
+void TRateTimes::Insert(TDateTime t) {
+    const size_t later = CountAfter(t.Val);
+    if (later == 0) {
+        Append(t.Val);
+        return;
+    }
+    // A time before later ones: it joins the block where it falls (the first, for a time before
+    // every other), which splits in two once it holds twice its usual count.
+    const size_t after = BlockAfter(t.Val, false);
+    const size_t at = after > 0 ? after - 1 : 0;
+    std::vector<double> times;
+    times.reserve(blocks_[at].Count + 1);
+    ForEachIn(at, [&times](double v) { times.push_back(v); });
+    const size_t place = size_ - later - blocks_[at].Before;
+    times.insert(times.begin() + static_cast<std::ptrdiff_t>(place), t.Val);
+    if (times.size() <= 2 * kBlock) {
+        Fill(blocks_[at], times.data(), times.size());
+    } else {
+        const size_t half = times.size() / 2;
+        TBlock second;
+        second.Before = blocks_[at].Before + static_cast<uint32_t>(half);
+        Fill(second, times.data() + half, times.size() - half);
+        Fill(blocks_[at], times.data(), half);
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(second));
+    }
+    for (size_t block = at + 1; block < blocks_.size(); ++block)
+        if (block > at + 1 || times.size() <= 2 * kBlock) ++blocks_[block].Before;
+    ++size_;
+}
+
+void TRateTimes::Assign(const std::vector<TDateTime>& times) {
+    clear();
+    blocks_.reserve((times.size() + kBlock - 1) / kBlock);
+    for (const TDateTime& t : times) Append(t.Val);
+    if (!blocks_.empty()) blocks_.back().Steps.shrink_to_fit();
+}
+
+size_t TRateTimes::BlockAfter(double cut, bool orEqual) const {
+    return static_cast<size_t>(
+        std::partition_point(blocks_.begin(), blocks_.end(),
+                             [cut, orEqual](const TBlock& b) { return orEqual ? b.First < cut : b.First <= cut; }) -
+        blocks_.begin());
+}
+
+size_t TRateTimes::CountAfter(double cut) const {
+    const size_t block = BlockAfter(cut, false);
+    if (block == 0) return size_;
+    // The times of the block before that one up to the cut.
+    size_t notLater = blocks_[block - 1].Before;
+    ForEachIn(block - 1, [&](double t) { notLater += t <= cut ? 1 : 0; });
+    return size_ - notLater;
+}
+
+std::vector<TDateTime> TRateTimes::ToVector() const {
+    std::vector<TDateTime> times;
+    times.reserve(size_);
+    for (size_t block = 0; block < blocks_.size(); ++block) ForEachIn(block, [&times](double t) { times.emplace_back(t); });
+    return times;
+}
 
 TRates ComputeRates(const TRateTimes& times, TDateTime now) { return RatesOf(times, now); }
 TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now) { return RatesOf(times, now); }

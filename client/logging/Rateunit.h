@@ -3,7 +3,8 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
+#include <cstring>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,49 @@ struct TRates {
     int SixtyMinuteCount = 0;  // QSOs of the last sixty minutes
     int ThisHourRate = 0;      // QSOs since the top of the hour, projected to a whole hour
 };
-// The meter's times, oldest first: a deque, so that a long log's times keep no room for as many again.
-using TRateTimes = std::deque<TDateTime>;
+// The meter's times, oldest first, in blocks of up to kBlock times (twice that where times were
+// filed between others): each block's first time whole, each later one as its step from the time
+// before it (the step between the two times' bit patterns, which grow with the times, in 7-bit
+// groups). QSOs seconds apart take about three bytes each, and every time reads back exactly as it
+// was filed. A time filed before later ones (a clock set back) changes one block.
+class TRateTimes {
+public:
+    static constexpr size_t kBlock = 64;
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear();
+    // Files t after every time not later than it.
+    void Insert(TDateTime t);
+    // times: oldest first.
+    void Assign(const std::vector<TDateTime>& times);
+    // How many times are later than cut.
+    size_t CountAfter(double cut) const;
+    // f(t) for each time from the first not earlier than cut on, oldest first.
+    template <class F>
+    void ForEachFrom(double cut, F&& f) const;
+    std::vector<TDateTime> ToVector() const;
+
+private:
+    struct TBlock {
+        double First = 0;
+        uint32_t Before = 0;  // the times of the blocks before it
+        uint32_t Count = 0;
+        std::vector<uint8_t> Steps;  // Count - 1 steps
+    };
+    static void AddStep(TBlock& block, double from, double to);
+    // The block's times made again from the list.
+    static void Fill(TBlock& block, const double* times, size_t n);
+    void Append(double t);
+    // The times of the block, oldest first.
+    template <class F>
+    void ForEachIn(size_t block, F&& f) const;
+    // The first block whose first time is later than cut (whose first time is not earlier than it,
+    // when orEqual).
+    size_t BlockAfter(double cut, bool orEqual) const;
+    std::vector<TBlock> blocks_;
+    size_t size_ = 0;
+    double last_ = 0;
+};
 // times: oldest first. In the first minute of an hour the projected rate is 0.
 TRates ComputeRates(const TRateTimes& times, TDateTime now);
 TRates ComputeRates(const std::vector<TDateTime>& times, TDateTime now);
@@ -63,11 +105,7 @@ public:
 
     void AddQso() { AddQsoTime(NowLocal()); }
     // The times stay oldest first, a time set back by the clock included.
-    void AddQsoTime(TDateTime t) {
-        times_.insert(std::upper_bound(times_.begin(), times_.end(), t,
-                                       [](const TDateTime& a, const TDateTime& b) { return a.Val < b.Val; }),
-                      t);
-    }
+    void AddQsoTime(TDateTime t) { times_.Insert(t); }
     // Recomputes the three rates at `now` and answers them.
     const TRates& Recompute(TDateTime now) {
         rates_ = ComputeRates(times_, now);
@@ -96,9 +134,9 @@ public:
     }
     void ReadRestartFile(TDateTime now) { Reload(now); }
     // times: oldest first.
-    void SetTimes(const std::vector<TDateTime>& times) {
-        times_.assign(times.begin(), times.end());
-        std::stable_sort(times_.begin(), times_.end(), [](const TDateTime& a, const TDateTime& b) { return a.Val < b.Val; });
+    void SetTimes(std::vector<TDateTime> times) {
+        std::stable_sort(times.begin(), times.end(), [](const TDateTime& a, const TDateTime& b) { return a.Val < b.Val; });
+        times_.Assign(times);
     }
     // New contest: no times, and no restart file.
     void Reset();
@@ -109,3 +147,44 @@ private:
     TRateTimes times_;
     TRates rates_;
 };
+
+namespace rate_times_detail {
+// A time's bit pattern in an order that follows the times' (for the steps between them), and back.
+inline uint64_t KeyOf(double t) {
+    uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    return (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+}
+inline double TimeOf(uint64_t key) {
+    const uint64_t bits = (key >> 63) != 0 ? key & ~(uint64_t{1} << 63) : ~key;
+    double t;
+    std::memcpy(&t, &bits, sizeof t);
+    return t;
+}
+}  // namespace rate_times_detail
+
+template <class F>
+void TRateTimes::ForEachIn(size_t block, F&& f) const {
+    const TBlock& b = blocks_[block];
+    uint64_t key = rate_times_detail::KeyOf(b.First);
+    f(b.First);
+    for (size_t at = 0; at < b.Steps.size();) {
+        uint64_t step = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const uint8_t byte = b.Steps[at++];
+            step |= static_cast<uint64_t>(byte & 0x7f) << shift;
+            if ((byte & 0x80) == 0) break;
+        }
+        key += step;
+        f(rate_times_detail::TimeOf(key));
+    }
+}
+
+template <class F>
+void TRateTimes::ForEachFrom(double cut, F&& f) const {
+    const size_t from = BlockAfter(cut, true);
+    for (size_t block = from > 0 ? from - 1 : 0; block < blocks_.size(); ++block)
+        ForEachIn(block, [&](double t) {
+            if (t >= cut) f(TDateTime(t));
+        });
+}

@@ -13,7 +13,7 @@ namespace tovra::logging {
 namespace {
 
 std::string ChangeText(const char* keyword, const TLogItem& item) {
-    std::string text = keyword + item.Id + " ";
+    std::string text = keyword + item.Id() + " ";
     for (const std::string& value : item.SubItems) text += value + " ";
     return Cut(text, kChangeTextLength);
 }

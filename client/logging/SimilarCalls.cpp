@@ -30,8 +30,8 @@ void TSimilarCallIndex::Refile(size_t calls) {
 }
 
 void TSimilarCallIndex::Clear() {
-    std::string().swap(text_);
-    std::string().swap(upperText_);
+    std::vector<char>().swap(text_);
+    std::vector<char>().swap(upperText_);
     std::vector<uint32_t>().swap(starts_);
     std::vector<uint32_t>().swap(slots_);
     std::vector<TPiece>().swap(pieces_);
@@ -108,13 +108,13 @@ void TSimilarCallIndex::ForEachId(const TPiece& piece, F f) const {
 
 std::string_view TSimilarCallIndex::Upper(uint32_t id) const {
     const size_t end = id + 1 < starts_.size() ? starts_[id + 1] : upperText_.size();
-    return std::string_view(upperText_).substr(starts_[id], end - starts_[id]);
+    return std::string_view(upperText_.data() + starts_[id], end - starts_[id]);
 }
 
 std::string_view TSimilarCallIndex::AsAdded(uint32_t id) const {
     if (text_.empty()) return Upper(id);
     const size_t end = id + 1 < starts_.size() ? starts_[id + 1] : text_.size();
-    return std::string_view(text_).substr(starts_[id], end - starts_[id]);
+    return std::string_view(text_.data() + starts_[id], end - starts_[id]);
 }
 
 int64_t TSimilarCallIndex::IdOf(std::string_view upper) const {
@@ -153,10 +153,10 @@ void TSimilarCallIndex::Add(const std::string& call) {
     if (!text_.empty() || kept != upper) {
         if (text_.empty()) text_ = upperText_;
         MakeRoom(text_, kept.size());
-        text_ += kept;
+        text_.insert(text_.end(), kept.begin(), kept.end());
     }
     MakeRoom(upperText_, upper.size());
-    upperText_ += upper;
+    upperText_.insert(upperText_.end(), upper.begin(), upper.end());
     IndexId(id);
     for (size_t n = 2; n <= 3; ++n)
         for (size_t at = 0; at + n <= upper.size(); ++at) AddToPiece(PieceKey(std::string_view(upper).substr(at, n)), id);

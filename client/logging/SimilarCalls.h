@@ -64,7 +64,9 @@ private:
     size_t PieceSlot(uint32_t key) const;
     void AddToPiece(uint32_t key, uint32_t id);
 
-    std::string text_, upperText_;  // text_ empty while every call as added is its upper case
+    // text_ empty while every call as added is its upper case. Vectors, whose room grows as asked,
+    // where a string's would double.
+    std::vector<char> text_, upperText_;
     std::vector<uint32_t> starts_;  // where each call begins; its end is the next start
     std::vector<uint32_t> slots_;   // open addressing over the calls: id + 1, 0 free
     std::vector<TPiece> pieces_;    // open addressing over the pieces, at most three quarters full

@@ -283,17 +283,18 @@ void BM_AppendOneQsoToMainLog(benchmark::State& state) {
     const auto kept = list.Items;
     tovra::logging::TLogItem qso = kept.back();
     // The rows keep the position letters of the party's own ids, so the local view shows them all.
-    const std::string position = qso.Id.substr(qso.Id.find_first_not_of("0123456789"));
+    const std::string id = qso.Id();
+    const std::string position = id.substr(id.find_first_not_of("0123456789"));
     list.Items.clear();
     for (int i = 0; i < state.range(0); ++i) {
-        qso.Id = std::to_string(i + 1) + position;
+        qso.SetId(std::to_string(i + 1) + position);
         list.Items.push_back(qso);
     }
     b.window->RefillLogList();
     QCoreApplication::sendPostedEvents();
     int i = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        qso.Id = std::to_string(++i) + position;
+        qso.SetId(std::to_string(++i) + position);
         b.window->LogLines->AddLogLineToList(tovra::logging::TLogList::QsoLine(qso));
         QCoreApplication::sendPostedEvents();
     }

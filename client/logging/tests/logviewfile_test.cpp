@@ -158,7 +158,7 @@ TEST_F(LogViewFileTest, LoadReadsColumnsRolesAndItems) {
     EXPECT_EQ(loaded.Roles.RcvdCallColumn, 4);
     ASSERT_EQ(loaded.Items.size(), 2u);
     EXPECT_EQ(loaded.Items[0].SubItems, (std::vector<std::string>{"Left", "14025", "CW", "K1ABC"}));
-    EXPECT_EQ(loaded.Items[1].Id, "2B");
+    EXPECT_EQ(loaded.Items[1].Id(), "2B");
     EXPECT_EQ(result.Converted, 0);
 }
 
@@ -180,9 +180,9 @@ TEST_F(LogViewFileTest, OldFormLinesGetUniqueIdsAndAreWrittenBack) {
     EXPECT_EQ(result.Converted, 2);
     EXPECT_EQ(result.Skipped, 1);
     ASSERT_EQ(loaded.Items.size(), 3u);
-    EXPECT_EQ(loaded.Items[0].Id, "2Z");  // 1Z is taken by a line of the file
+    EXPECT_EQ(loaded.Items[0].Id(), "2Z");  // 1Z is taken by a line of the file
     EXPECT_EQ(loaded.Items[0].SubItems, (std::vector<std::string>{"Left", "14025", "CW"}));
-    EXPECT_EQ(loaded.Items[2].Id, "3Z");
+    EXPECT_EQ(loaded.Items[2].Id(), "3Z");
     EXPECT_EQ(Lines(paths_.LogViewFile), (std::vector<std::string>{"HDR:ID Radio KHz Mode ", "QSO:2Z Left 14025 CW",
                                                                    "QSO:1Z Right 7040 CW", "QSO:3Z Right 3530 CW"}));
     EXPECT_EQ(messages_.Count(), 1u);  // the line without an id is reported

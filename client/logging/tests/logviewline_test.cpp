@@ -133,7 +133,7 @@ TEST(LogListTest, LineForms) {
     EXPECT_EQ(TLogList::QsoLine({"3A", {"Left", "14025"}}), "QSO:3A Left 14025");
     TLogItem item;
     ASSERT_TRUE(TLogList::ParseQsoLine("QSO:3A  Left   14025", item));
-    EXPECT_EQ(item.Id, "3A");
+    EXPECT_EQ(item.Id(), "3A");
     EXPECT_EQ(item.SubItems, (std::vector<std::string>{"Left", "14025"}));
     EXPECT_FALSE(TLogList::ParseQsoLine("QSO:  ", item));
 }
@@ -248,6 +248,90 @@ TEST(LogValuesTest, EveryFormReadsBackWhole) {
     }
     EXPECT_FALSE(held[0] == held[1]);
     EXPECT_FALSE(TLogValues({"Left", "CW"}) == TLogValues({"Left", "CW", ""}));
+}
+
+// An item's id lies in its values' bytes, packed when it is digits and one more byte: each id reads
+// back whole beside values in place, on the heap and in the indexed form, and survives the changes
+// of a revision, copies, moves and the assignment of other values.
+TEST(LogItemTest, TheIdAndTheValuesKeepEachOther) {
+    using V = std::vector<std::string>;
+    const std::vector<std::string> ids = {
+        "", "1A", "12A", "123B", "50001A", "100000A", "0012A", "7", "12", "007", "A", "12AB", "1Z9", "12A5",
+        std::string(31, '9') + "A", std::string(32, '9') + "A", std::string(31, '1'), std::string(32, '1'),
+        std::string(62, 'I'), std::string(63, 'I'), std::string(64, 'I'), std::string(300, 'I'),
+    };
+    V many;
+    for (int i = 0; i < 33; ++i) many.push_back(i % 2 ? "K" + std::to_string(i) : "M");
+    const std::vector<V> lists = {
+        {},
+        {"N/A", "Left", "7025", "CW", "2026-12-28", "094721", "K2OUT", "599", "NY", "W9DSDA", "599", "KEN"},
+        {"N/A", "Left", "7025", "CW", "2026-12-28", "094721", "K2OUT", "599", "NY", "W9DSDAXYZ/QRP", "599", "KEN"},
+        {std::string(80, 'L'), "CW"},
+        many,
+    };
+    for (const std::string& id : ids)
+        for (const V& list : lists) {
+            const std::string what = "id of " + std::to_string(id.size()) + " \"" + id.substr(0, 12) + "\", " +
+                                     std::to_string(list.size()) + " values";
+            TLogItem item(id, TLogValues(list));
+            EXPECT_EQ(item.Id(), id) << what;
+            EXPECT_EQ(item.SubItems.ToVector(), list) << what;
+            std::string line = "QSO:" + id + " ";
+            for (size_t i = 0; i < list.size(); ++i) line += (i ? " " : "") + list[i];
+            EXPECT_EQ(TLogList::QsoLine(item), line) << what;
+
+            // A revision to a longer text and back, one more value and one less: the id stays.
+            if (!list.empty()) {
+                item.SubItems.Set(list.size() - 1, std::string(70, 'R'));
+                EXPECT_EQ(item.Id(), id) << what;
+                EXPECT_EQ(item.SubItems.back(), std::string(70, 'R')) << what;
+                item.SubItems.Set(list.size() - 1, list.back());
+            }
+            item.SubItems.push_back("NCC");
+            item.SubItems.resize(list.size());
+            EXPECT_EQ(item.Id(), id) << what;
+            EXPECT_EQ(item.SubItems.ToVector(), list) << what;
+
+            // Values assigned from another item or a list keep this item's id; values taken from an
+            // item equal its values.
+            const TLogItem other("99Z", {"Right", "PH"});
+            TLogItem revised = item;
+            revised.SubItems = other.SubItems;
+            EXPECT_EQ(revised.Id(), id) << what;
+            EXPECT_EQ(revised.SubItems.ToVector(), (V{"Right", "PH"})) << what;
+            revised.SubItems = list;
+            EXPECT_EQ(revised.Id(), id) << what;
+            const TLogValues taken = item.SubItems;
+            EXPECT_TRUE(taken == item.SubItems) << what;
+            EXPECT_TRUE(TLogValues(list) == taken) << what;
+            revised.SubItems.clear();
+            EXPECT_EQ(revised.Id(), id) << what;
+            EXPECT_TRUE(revised.SubItems.empty()) << what;
+
+            // An item assigned, copied or moved takes the other's id and values whole.
+            revised = other;
+            EXPECT_EQ(revised.Id(), "99Z") << what;
+            revised = item;
+            TLogItem moved = std::move(revised);
+            EXPECT_EQ(moved.Id(), id) << what;
+            EXPECT_EQ(moved.SubItems.ToVector(), list) << what;
+            revised = std::move(moved);
+            EXPECT_EQ(revised.Id(), id) << what;
+
+            // A new id, longer or shorter, keeps the values.
+            item.SetId(id + "7");
+            EXPECT_EQ(item.Id(), id + "7") << what;
+            item.SetId(id);
+            EXPECT_EQ(item.Id(), id) << what;
+            EXPECT_EQ(item.SubItems.ToVector(), list) << what;
+
+            // A line read back gives the same item (an id holds no blank, and a line needs one).
+            if (id.empty()) continue;
+            TLogItem read;
+            ASSERT_TRUE(TLogList::ParseQsoLine(line, read)) << what;
+            EXPECT_EQ(read.Id(), id) << what;
+            EXPECT_EQ(read.SubItems.ToVector(), list) << what;
+        }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "client/logging/Rateunit.h"
 
 using namespace tovra::logging;
@@ -85,6 +89,65 @@ TEST(RateMeterTest, AClockSetBackKeepsEveryQsoInItsRate) {
     EXPECT_EQ(meter.ThisHourRate(), 9);    // three since 12:00, times 60 / 20
     meter.SetTimes({ago(2), ago(90), ago(20)});
     EXPECT_EQ(meter.Recompute(at1220).SixtyMinuteCount, 2);
+}
+
+// The times are held as steps from one to the next in blocks: every time reads back bit for bit,
+// each count after a cut is the count of a plain sorted list, whatever order the times came in
+// (a clock set back files one in the middle or before all, which grows and splits a block), across
+// the blocks' ends, with equal times, times far apart and times before the epoch.
+TEST(RateMeterTest, TheTimesReadBackExactlyAndCountAsAPlainList) {
+    const double start = EncodeDate(2026, 5, 2) + EncodeTime(12, 0, 0, 0);
+    uint64_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+    for (size_t n : {0u, 1u, 63u, 64u, 65u, 128u, 129u, 700u})
+        for (int order = 0; order < 4; ++order) {
+            std::vector<TDateTime> reference;
+            TRateTimes times;
+            for (size_t i = 0; i < n; ++i) {
+                // One second apart with the odd millisecond (a live QSO's clock), now and then the
+                // same time again, a time days away or before the epoch, and, in the later orders,
+                // a time set back.
+                double t = start + (static_cast<double>(i) + (next() % 1000) / 1000.0) / 86400.0;
+                if (i % 17 == 3) t = reference.empty() ? t : reference.back().Val;
+                if (i % 97 == 50) t += 40.0;
+                if (order > 0 && i % 5 == 2) t -= (next() % 7200) / 86400.0;
+                if (order == 2 && i % 41 == 7) t = -1.5 - (next() % 100) / 7.0;
+                if (order == 2 && i == 11) t = 0.0;
+                // Every time before all the others, as a clock set back again and again files them.
+                if (order == 3) t = start - static_cast<double>(i % 300) / 86400.0;
+                const TDateTime time(t);
+                reference.insert(std::upper_bound(reference.begin(), reference.end(), time,
+                                                  [](const TDateTime& a, const TDateTime& b) { return a.Val < b.Val; }),
+                                 time);
+                times.Insert(time);
+            }
+            const std::string what = std::to_string(n) + " times, order " + std::to_string(order);
+            ASSERT_EQ(times.size(), reference.size()) << what;
+            const std::vector<TDateTime> read = times.ToVector();
+            ASSERT_EQ(read.size(), reference.size()) << what;
+            for (size_t i = 0; i < read.size(); ++i)
+                ASSERT_EQ(std::memcmp(&read[i].Val, &reference[i].Val, sizeof(double)), 0) << what << " at " << i;
+            std::vector<double> cuts = {-1e9, 1e9, start - 1.0 / 24};
+            for (size_t i = 0; i < reference.size(); i += 1 + i / 50)
+                for (double d : {-1e-9, 0.0, 1e-9}) cuts.push_back(reference[i].Val + d);
+            for (const double cut : cuts) {
+                const auto later = static_cast<size_t>(
+                    std::count_if(reference.begin(), reference.end(), [cut](const TDateTime& t) { return t.Val > cut; }));
+                ASSERT_EQ(times.CountAfter(cut), later) << what << " cut " << cut;
+                std::vector<double> from, expected;
+                times.ForEachFrom(cut, [&from](TDateTime t) { from.push_back(t.Val); });
+                for (const TDateTime& t : reference)
+                    if (t.Val >= cut) expected.push_back(t.Val);
+                ASSERT_EQ(from, expected) << what << " cut " << cut;
+            }
+            TRateTimes assigned;
+            assigned.Assign(reference);
+            EXPECT_EQ(assigned.ToVector().size(), reference.size()) << what;
+            for (size_t i = 0; i < reference.size(); ++i) EXPECT_EQ(assigned.ToVector()[i].Val, reference[i].Val) << what;
+            assigned.Insert(TDateTime(start + 1.0));
+            EXPECT_EQ(assigned.CountAfter(start + 0.5), 1u + static_cast<size_t>(std::count_if(
+                reference.begin(), reference.end(), [&](const TDateTime& t) { return t.Val > start + 0.5; }))) << what;
+        }
 }
 
 }  // namespace

@@ -414,7 +414,7 @@ TEST_F(ScoreWindowTest, DeletingTakesTheQsoOutOfTheListTheFileAndTheScore) {
   EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "1");
 
   // A QSO of another position is refused, offline too.
-  window_->Logs().MainLog.Items[0].Id = "1B";
+  window_->Logs().MainLog.Items[0].SetId("1B");
   window_->lvMainLog->setFocus();
   window_->lvMainLog->SelectRow(0);
   const std::string refused = "You can only delete this entry ( 1B) at the operating position of origin.";

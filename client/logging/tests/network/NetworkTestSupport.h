@@ -166,7 +166,7 @@ struct TTestClient {
   }
   std::vector<std::string> Ids() const {
     std::vector<std::string> ids;
-    for (const TLogItem& item : list.Items) ids.push_back(item.Id);
+    for (const TLogItem& item : list.Items) ids.push_back(item.Id());
     return ids;
   }
 

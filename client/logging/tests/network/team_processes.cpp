@@ -151,7 +151,7 @@ class TPosition {
     const std::string recalculated = std::to_string(core->GetTotalScore());
     int own = 0;
     for (const tovra::logging::TLogItem& item : window->Logs().MainLog.Items)
-      own += !item.Id.empty() && item.Id.back() == core->GetOperatorPosition(6)[0];
+      own += !item.Id().empty() && item.Id().back() == core->GetOperatorPosition(6)[0];
     return "shown " + shown + " recalculated " + recalculated + " rate " + rate + " own " + std::to_string(own);
   }
 

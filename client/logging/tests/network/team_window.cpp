@@ -88,7 +88,7 @@ class TeamWindowTest : public DemoPartyWindowTest {
   void TeamQso(const std::string& id, const std::string& call) {
     const tovra::logging::TLogItem& own = window_->Logs().MainLog.Items.front();
     tovra::logging::TLogItem team = own;
-    team.Id = id;
+    team.SetId(id);
     team.SubItems.Set(window_->Logs().MainLog.Roles.RcvdCall, call);
     const size_t before = window_->Logs().MainLog.Items.size();
     server.Command("ALL ;LOG_QSO:" + tovra::logging::TLogList::QsoLine(team).substr(4));
@@ -108,7 +108,7 @@ class TeamWindowTest : public DemoPartyWindowTest {
 TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServer) {
   SignIn();
   Log("K3AAA 599 KEN");
-  const std::string own = window_->Logs().MainLog.Items.front().Id;
+  const std::string own = window_->Logs().MainLog.Items.front().Id();
   ASSERT_EQ(own.back(), 'A');
   ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:" + own));
   window_->RefreshPositionRates();
@@ -183,7 +183,7 @@ TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
   std::vector<std::string> team;
   for (const auto& [id, call] : std::vector<std::pair<std::string, std::string>>{{"1B", "K3BBA"}, {"2B", "K3BBB"}}) {
     tovra::logging::TLogItem item = log.Items[1];
-    item.Id = id;
+    item.SetId(id);
     item.SubItems.Set(log.Roles.RcvdCall, call);
     const std::string line = tovra::logging::TLogList::QsoLine(item);
     team.push_back(line);
@@ -218,7 +218,7 @@ TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
   // A later change rewrites the file from the list: the merged QSOs stay.
   Log("K3AAD 599 KEN");
   EXPECT_EQ(std::count_if(log.Items.begin(), log.Items.end(),
-                          [](const tovra::logging::TLogItem& i) { return i.Id.back() == 'B'; }),
+                          [](const tovra::logging::TLogItem& i) { return i.Id().back() == 'B'; }),
             2);
 }
 
@@ -236,7 +236,7 @@ TEST_F(TeamWindowTest, ALostServerIsReachedAgainAndGetsTheQueue) {
   EXPECT_EQ(window_->NetworkStatus->pnNetworkStatus->text(), "Not in Network");
   EXPECT_TRUE(retry->isActive());
   Log("K3AAB 599 KEN");  // kept for the server meanwhile
-  const std::string queued = window_->Logs().MainLog.Items.back().Id;
+  const std::string queued = window_->Logs().MainLog.Items.back().Id();
 
   ASSERT_TRUE(server.Restart());
   ASSERT_TRUE(ServeUntil([&] { return window_->IsConnectedToServer; }));
@@ -271,7 +271,7 @@ TEST_F(TeamWindowTest, OwnIdsFollowEachOtherWhateverTheTeamLogs) {
   const tovra::logging::TLogList& log = window_->Logs().MainLog;
   TStrings own;
   for (const tovra::logging::TLogItem& item : log.Items)
-    if (item.Id.back() == 'A') own.push_back(item.Id);
+    if (item.Id().back() == 'A') own.push_back(item.Id());
   ASSERT_EQ(own.size(), 3u);
   const int first = std::stoi(own[0]);
   EXPECT_EQ(own, (TStrings{std::to_string(first) + "A", std::to_string(first + 1) + "A", std::to_string(first + 2) + "A"}));
