@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "client/commands/Assigncmd.h"
 #include "client/core/Appunit.h"
@@ -125,7 +127,8 @@ void TMessagePanels::CreatePanels() {
   messages->addWidget(sbMsg, 1);
   connect(bnEditMessages, &QPushButton::clicked, this, [this] { EditMessageTemplate1Click(); });
   connect(bnMsgHelp, &QPushButton::clicked, this, [this] { bnMsgHelpClick(); });
-  page->installEventFilter(this);
+  // The rows are made as their page first comes into view: the window is watched before it paints.
+  controls_.Window->installEventFilter(this);
 
   // The "Key Assigns" page stands after "Messages".
   tsKeyAssigns = NewNamed<QWidget>(pages, "tsKeyAssigns");
@@ -139,7 +142,6 @@ void TMessagePanels::CreatePanels() {
   connect(bnAssignKeys, &QPushButton::clicked, this, [this] {
     if (controls_.AssignKeysClicked) controls_.AssignKeysClicked();
   });
-  tsKeyAssigns->installEventFilter(this);
 
   SaveMsgsCmdsAs1 = NewNamed<QAction>(controls_.Window, "SaveMsgsCmdsAs1", "Save Msgs/Cmds As");
   controls_.FileMenu->insertAction(controls_.Exit, SaveMsgsCmdsAs1);
@@ -249,11 +251,41 @@ void TMessagePanels::ShowCommandRows(const TMessagePanel& panel) {
 }
 
 bool TMessagePanels::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show) {
-    if (watched == controls_.MessagesPage && !messageRowsWanted_) ShownMessageRows();
-    if (watched == tsKeyAssigns && !commandRowsWanted_) ShownCommandRows();
+  switch (event->type()) {
+    case QEvent::Show:
+      // The window's own window, whose exposure paints it without an update request.
+      if (watched == controls_.Window && controls_.Window->windowHandle() != nullptr)
+        controls_.Window->windowHandle()->installEventFilter(this);
+      break;
+    case QEvent::UpdateRequest:
+    case QEvent::Expose:
+      if (!messageRowsWanted_ || !commandRowsWanted_) MakeRowsComingIntoView();
+      break;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// Some of the page is on the screen: shown, and not all clipped away by the scroll boxes around it.
+bool InView(const QWidget* page) { return page != nullptr && page->isVisible() && !page->visibleRegion().isEmpty(); }
+
+}  // namespace
+
+void TMessagePanels::MakeRowsComingIntoView() {
+  bool made = false;
+  if (!messageRowsWanted_ && InView(controls_.MessagesPage)) {
+    ShownMessageRows();
+    made = true;
+  }
+  if (!commandRowsWanted_ && InView(tsKeyAssigns)) {
+    ShownCommandRows();
+    made = true;
+  }
+  // Laid out now, so that the paint that follows shows them in place.
+  if (made) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 const std::vector<TMessageRowControls>& TMessagePanels::ShownMessageRows() {

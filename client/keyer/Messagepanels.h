@@ -77,8 +77,8 @@ class TMessagePanels : public QObject {
   // The two pages' buttons and row boxes, and "Save Msgs/Cmds As" of the File menu.
   void CreatePanels();
   // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons. A
-  // page's rows are made when the page is first shown (or first read): until then the engine's rows
-  // are all there is of them.
+  // page's rows are made when some of the page first comes into view on the screen (or when they are
+  // first read): until then the engine's rows are all there is of them.
   void ShowMessagePanels();
   void SaveMessagesAndCommands(const std::string& file);
   void LoadMessagesAndCommands(const std::string& file);
@@ -106,6 +106,8 @@ class TMessagePanels : public QObject {
  private:
   void ShowMessageRows(const TMessagePanel& panel);
   void ShowCommandRows(const TMessagePanel& panel);
+  // Before the window paints: the rows of a page of which some is on the screen now.
+  void MakeRowsComingIntoView();
   void bnsbMsgClick(size_t row);
   void bnMsgHelpClick();
   void SaveMsgsCmdsAs1Click();

@@ -15,6 +15,7 @@
 #include "client/core/Appunit.h"
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Messagepanels.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ TEST_F(MessagePanelsTest, RowsShowTheEngineRows) {
   EXPECT_EQ(panels_->MessageTextEdit("CQ")->text(), "CQ TEST");
 }
 
-// A page's rows are made when the operator first shows it, with what the engine holds by then: the texts
-// changed meanwhile, and the marks of a key assignment made while the page was not shown.
+// A page's rows are made when it first comes into view, with what the engine holds by then: the texts
+// changed meanwhile, and the marks of a key assignment made while the page was not in view.
 TEST_F(MessagePanelsTest, RowsMadeWhenTheirPageIsFirstShownShowWhatTheEngineHolds) {
   pages_->setCurrentIndex(2);
   window_->show();
@@ -144,6 +145,7 @@ TEST_F(MessagePanelsTest, RowsMadeWhenTheirPageIsFirstShownShowWhatTheEngineHold
   EXPECT_TRUE(panels_->CommandRows.empty());
 
   pages_->setCurrentWidget(messages_);
+  ASSERT_TRUE(ServeEventsUntil([&] { return !panels_->MessageRows.empty(); }, 10000));
   ASSERT_EQ(panels_->MessageRows.size(), 2u);
   EXPECT_TRUE(panels_->CommandRows.empty()) << "the Key Assigns page is not shown yet";
   EXPECT_EQ(panels_->MessageRows[0].Text->text(), "CQ CQ TEST");
@@ -156,6 +158,7 @@ TEST_F(MessagePanelsTest, RowsMadeWhenTheirPageIsFirstShownShowWhatTheEngineHold
   panels_->MessageRows[0].Name->click();  // no keyer in this fixture: nothing to send to
 
   pages_->setCurrentWidget(panels_->tsKeyAssigns);
+  ASSERT_TRUE(ServeEventsUntil([&] { return !panels_->CommandRows.empty(); }, 10000));
   ASSERT_EQ(panels_->CommandRows.size(), 2u);
   EXPECT_TRUE(panels_->CommandRows[0].Panel->isVisible());
   EXPECT_EQ(panels_->CommandRows[0].Command->text(), "NA: Move Band Down");
