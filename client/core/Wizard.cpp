@@ -537,9 +537,10 @@ void TfmWizard::ReleaseNow() {
     return;
   }
   KeepValues(keptWizard);
-  // Whoever names the wizard from now on gets one made again; this one goes once the event that
-  // freed it has been handled. Its room goes back to the system after it, as the start's does.
+  // Whoever names the wizard from now on gets one made again; its window goes now, the rest once the
+  // event that freed it has been handled. Its room goes back to the system after it, as the start's does.
   fmWizard = nullptr;
+  if (backingStore() != nullptr) destroy();
   connect(this, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, qApp, [] { malloc_trim(0); }); });
   deleteLater();
 }
