@@ -545,6 +545,14 @@ void TfmWizard::ReleaseNow() {
   deleteLater();
 }
 
+void TfmWizard::setVisible(bool visible) {
+  if (visible && !keptFrameOffset_.isNull()) {
+    move(pos() + keptFrameOffset_);
+    keptFrameOffset_ = QPoint();
+  }
+  TForm::setVisible(visible);
+}
+
 bool WizardClosedOnce() {
   if (const TfmWizard* made = fmWizard.Made()) return made->ClosedOnce();
   return keptWizard.Kept && keptWizard.ClosedOnce;
@@ -568,13 +576,17 @@ QList<QWidget*> NamedControls(const QWidget* wizard) {
   return named;
 }
 
-// The keys of the controls, in the same order: a name that occurs more than once is counted.
-QStringList ControlKeys(const QList<QWidget*>& controls) {
+// The keys of the controls, in the same order: the names of the named widgets around a control and
+// its own (every page's note has the same name), counted where that still occurs more than once.
+QStringList ControlKeys(const QWidget* wizard, const QList<QWidget*>& controls) {
   QHash<QString, int> seen;
   QStringList keys;
   for (const QWidget* w : controls) {
-    const int n = seen[w->objectName()]++;
-    keys.push_back(n == 0 ? w->objectName() : w->objectName() + "#" + QString::number(n));
+    QString key = w->objectName();
+    for (const QWidget* up = w->parentWidget(); up != nullptr && up != wizard; up = up->parentWidget())
+      if (!up->objectName().isEmpty()) key = up->objectName() + "/" + key;
+    const int n = seen[key]++;
+    keys.push_back(n == 0 ? key : key + "#" + QString::number(n));
   }
   return keys;
 }
@@ -608,8 +620,10 @@ void TfmWizard::KeepValues(TWizardKept& kept) const {
   kept.FirstActivation = firstActivation_;
   kept.Page = pcWizard->currentIndex();
   kept.SessionRunningYear = SessionPanel->RunningYear();
+  kept.Position = framePosition_;
+  kept.FrameOffset = frameOffset_;
   const QList<QWidget*> controls = NamedControls(this);
-  const QStringList keys = ControlKeys(controls);
+  const QStringList keys = ControlKeys(this, controls);
   for (qsizetype i = 0; i < controls.size(); ++i) {
     const QWidget* w = controls[i];
     TWizardControlValue value;
@@ -644,7 +658,7 @@ void TfmWizard::KeepValues(TWizardKept& kept) const {
 
 void TfmWizard::TakeKeptValues(const TWizardKept& kept) {
   const QList<QWidget*> controls = NamedControls(this);
-  const QStringList keys = ControlKeys(controls);
+  const QStringList keys = ControlKeys(this, controls);
   QHash<QString, QWidget*> byKey;
   for (qsizetype i = 0; i < controls.size(); ++i) byKey.insert(keys[i], controls[i]);
   for (const TWizardControlValue& value : kept.Controls) {
@@ -681,6 +695,10 @@ void TfmWizard::TakeKeptValues(const TWizardKept& kept) {
     if (value.TabShown.isValid()) w->setProperty("tabShown", value.TabShown);
   }
   SessionPanel->SetRunningYear(kept.SessionRunningYear);
+  // Laid out first: a form placed before its layout sized it keeps the centre of that placement.
+  TakeLayoutSize();
+  move(kept.Position);
+  keptFrameOffset_ = kept.FrameOffset;
   closedOnce_ = kept.ClosedOnce;
   firstActivation_ = kept.FirstActivation;
   {
@@ -711,6 +729,9 @@ void TfmWizard::closeEvent(QCloseEvent* event) {
     return;
   }
   FormClose();
+  // Its inside within its frame, read while the window is on the screen.
+  framePosition_ = frameGeometry().topLeft();
+  frameOffset_ = geometry().topLeft() - framePosition_;
   closing_ = true;
   TForm::closeEvent(event);
   closing_ = false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QPoint>
 #include <QStringList>
 #include <QVariant>
 
@@ -110,6 +111,7 @@ struct TWizardKept {
   bool ClosedOnce = false, FirstActivation = true;
   int Page = 0;
   int SessionRunningYear = 0;
+  QPoint Position, FrameOffset;  // the window frame's place, and the inside's within the frame
   std::vector<TWizardControlValue> Controls;
 };
 // True once the wizard has been closed in this run, whether or not its widgets are made now.
@@ -139,6 +141,9 @@ class TfmWizard : public TForm {
 
   // False until the wizard has been closed for the first time in this run.
   bool ClosedOnce() const { return closedOnce_; }
+  // A wizard made again comes where the one before it came when shown again: the place it was given,
+  // moved by its frame (the frame goes around the inside placed there).
+  void setVisible(bool visible) override;
   // Escape ends a showing through the same close query and closing sequence as the buttons.
   void reject() override;
   // Once closed, the standing wizard keeps what it shows (`TWizardKept`) and frees itself (its window,
@@ -260,6 +265,8 @@ class TfmWizard : public TForm {
   // Gives up the window, or the whole wizard once its values are kept.
   void ReleaseNow();
 
+  QPoint keptFrameOffset_;  // of the wizard this one was made again for, until it is shown
+  QPoint framePosition_, frameOffset_;  // this one's, when it last closed
   bool closedOnce_ = false;
   bool firstActivation_ = true;
   bool closing_ = false;

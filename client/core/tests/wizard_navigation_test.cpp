@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -461,16 +462,20 @@ std::vector<std::string> Shown(const TfmWizard* wizard) {
   for (const QWidget* w : wizard->findChildren<QWidget*>()) {
     if (w->window() != wizard || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
     if (qobject_cast<const QTabBar*>(w->parentWidget()) != nullptr) continue;  // the tab row's own buttons
-    std::string line = w->objectName().toStdString() + (w->isEnabled() ? " enabled" : " disabled") +
+    std::string line = w->parentWidget()->objectName().toStdString() + "/" + w->objectName().toStdString() +
+                       (w->isEnabled() ? " enabled" : " disabled") +
                        (w->isHidden() ? " hidden" : "") + " " + w->styleSheet().toStdString();
     if (const auto* b = qobject_cast<const QAbstractButton*>(w); b != nullptr && b->isCheckable())
       line += b->isChecked() ? " checked" : " unchecked";
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) line += " [" + e->text().toStdString() + "]";
     if (const auto* bar = qobject_cast<const QStatusBar*>(w)) line += " [" + bar->currentMessage().toStdString() + "]";
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) line += " [" + text->toPlainText().toStdString() + "]";
     if (const auto* c = qobject_cast<const QComboBox*>(w))
       line += " [" + c->currentText().toStdString() + "] of " + std::to_string(c->count());
     shown.push_back(line);
   }
+  // In no particular order: the page shown last comes first among its siblings.
+  std::sort(shown.begin(), shown.end());
   const auto* row = wizard->findChild<QTabBar*>("tabRow");
   for (int i = 0; i < row->count(); ++i) shown.push_back("tab " + row->tabText(i).toStdString());
   shown.push_back("marked " + row->property("markedTab").toString().toStdString());
@@ -505,11 +510,14 @@ TEST_F(WizardPagesTest, TheWizardMadeAgainShowsWhatItShowedWhenItClosed) {
       w.SessionPanel->cbSessionUpdate->setCurrentText("30");
       w.SessionPanel->ckbHalfHour->click();
       w.SessionPanel->rbToday->click();
+      w.GoTo(w.tsDevices);  // the page shown last stands first among the pages from now on
+      w.GoTo(w.tsStart);
       w.rbLoadPrevNoWizard->setChecked(true);
       w.bnStartNextClick();  // resumes the contest and closes
       atClose = Shown(&w);
     } else {
       EXPECT_EQ(Page(), fmWizard->tsDevices);
+      EXPECT_EQ(fmWizard->tsDevices->findChild<QPlainTextEdit*>("moNote")->toPlainText().left(22), "Connect the radios, ke");
       EXPECT_FALSE(fmWizard->bnStartNext->isEnabled()) << "the resumed contest can not be chosen again";
       EXPECT_TRUE(fmWizard->ckbRecalc->isChecked());
       EXPECT_EQ(fmWizard->ebTrackingMap->text(), "route.map");
