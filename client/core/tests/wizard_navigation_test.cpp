@@ -44,6 +44,17 @@ class WizardPagesTest : public WizardTest {
     return tabs;
   }
   QWidget* Page() const { return fmWizard->pcWizard->currentWidget(); }
+  // The installation as the previous session left it, to resume: the call database the configuration
+  // names, a module whose contest has a multiplier group, and the contest's log.
+  void LayPreviousSession() {
+    core_->ContestName = "VINDLE-QSO-PARTY";
+    std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
+    core_->ReadIniFile();
+    std::filesystem::create_directories(Path("Dupestore"));
+    std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubCallDatabase.so", Path("Dupestore/Dupestore.so"));
+    Answers("NUMMULTGROUPS.count=1\nMULTGROUPNAMEATINDEX.buffer=Counties\n");
+    Write("TovraClientLogView.log", "HDR:Time Op Call Band Mode Exch\n");
+  }
   // Records the hand-overs of the wizard by name.
   std::function<void()> Note(const std::string& name) {
     return [this, name] { handedOver.push_back(name); };
@@ -250,15 +261,7 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
   EXPECT_EQ(listed,
             "Previous Session Assigned Ports\nLeft Radio (K3) connects to COM3 at 38400\n \nAvailable Unassigned "
             "Ports\nCOM4");
-  core_->ContestName = "VINDLE-QSO-PARTY";
-  // The installation as the previous session left it: the call database the configuration names, a
-  // module whose contest has a multiplier group, and the contest's log.
-  std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
-  core_->ReadIniFile();
-  std::filesystem::create_directories(Path("Dupestore"));
-  std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubCallDatabase.so", Path("Dupestore/Dupestore.so"));
-  Answers("NUMMULTGROUPS.count=1\nMULTGROUPNAMEATINDEX.buffer=Counties\n");
-  Write("TovraClientLogView.log", "HDR:Time Op Call Band Mode Exch\n");
+  LayPreviousSession();
   TStringList pending;
   window->WizardActions.SetPendingPortLines = [&](const TStringList& lines) { pending = lines; };
   window->WizardActions.ReconnectPreviousDevices = Note("ReconnectPreviousDevices");
@@ -486,13 +489,7 @@ std::vector<std::string> Shown(const TfmWizard* wizard) {
 // The wizard is freed once a showing has ended; the one made again for the menu shows what the operator
 // left in it: the resumed Start page, the set-up pages' choices, the tab row.
 TEST_F(WizardPagesTest, TheWizardMadeAgainShowsWhatItShowedWhenItClosed) {
-  core_->ContestName = "VINDLE-QSO-PARTY";
-  std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
-  core_->ReadIniFile();
-  std::filesystem::create_directories(Path("Dupestore"));
-  std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubCallDatabase.so", Path("Dupestore/Dupestore.so"));
-  Answers("NUMMULTGROUPS.count=1\nMULTGROUPNAMEATINDEX.buffer=Counties\n");
-  Write("TovraClientLogView.log", "HDR:Time Op Call Band Mode Exch\n");
+  LayPreviousSession();
   std::vector<std::string> atClose;
   int showings = 0;
   SetShowModalHookForTests([&](TForm* form) {
