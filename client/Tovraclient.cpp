@@ -64,12 +64,12 @@ void QuitAfterWizard(TfmTovraClientMain* mainWindow) {
   Report("pages: " + VisibleTabs(mainWindow->pcStatusMap) + " | " + VisibleTabs(mainWindow->pcRight));
   auto* poll = new QTimer(mainWindow);
   QObject::connect(poll, &QTimer::timeout, mainWindow, [mainWindow, poll] {
-    if (fmWizard == nullptr) return;
-    if (fmWizard->isVisible()) {
-      Report("wizard: " + FromQString(fmWizard->windowTitle()) + " on " +
-             FromQString(fmWizard->pcWizard->tabText(fmWizard->pcWizard->currentIndex())));
-      fmWizard->close();
-    } else if (fmWizard->ClosedOnce()) {
+    TfmWizard* wizard = fmWizard.Made();
+    if (wizard != nullptr && wizard->isVisible()) {
+      Report("wizard: " + FromQString(wizard->windowTitle()) + " on " +
+             FromQString(wizard->pcWizard->tabText(wizard->pcWizard->currentIndex())));
+      wizard->close();
+    } else if (WizardClosedOnce()) {
       poll->stop();
       mainWindow->close();
     }

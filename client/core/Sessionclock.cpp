@@ -170,6 +170,9 @@ TSessionPanel::TSessionPanel(bool wizardPage, TStringList& sessions, std::string
   addRow(2, new QLabel("Start of last hour", group), cbLastHourSession1, cbLastHourDaySession1);
   QLabel* onDay4 = addRow(3, Label4, cbFirstHourSession2, cbFirstHourDaySession2);
   QLabel* onDay5 = addRow(4, Label5, cbLastHourSession2, cbLastHourDaySession2);
+  // Named, as every control whose state changes is, so that a wizard made again shows them the same.
+  onDay4->setObjectName("lbFirstDaySession2");
+  onDay5->setObjectName("lbLastDaySession2");
   sessionTwo_ = {Label4, Label5, onDay4, onDay5, cbFirstHourSession2, cbLastHourSession2, cbFirstHourDaySession2,
                  cbLastHourDaySession2};
   column->addWidget(group);

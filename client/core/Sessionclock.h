@@ -71,6 +71,9 @@ class TSessionPanel : public QWidget {
   // The date and definition of session number (from 1).
   void BuildSessionSpec(int number, std::string& date, std::string& spec) const;
   TSessionSelections Selections() const;
+  // The year whose weekend days the day list offers (0: this year), which a wizard made again takes over.
+  int RunningYear() const { return runningYear_; }
+  void SetRunningYear(int year) { runningYear_ = year; }
   void bnPreviewClick();
   void bnSessionApplyClick();
 

@@ -58,6 +58,7 @@ void FreeStandingForms() {
 #undef TOVRA_FREE_FORM
   };
   for (int i = static_cast<int>(std::size(kFrees)) - 1; i >= 0; --i) kFrees[i]();
+  ForgetKeptWizard();
 }
 
 const char* const* StandingFormNames(int& count) {

@@ -195,10 +195,10 @@ void TfmTovraClientMain::tmStartTimer() {
   tmStart->stop();
   // The window is up and the wizard comes next: the splash would only cover them.
   if (fmSplash != nullptr && fmSplash->isVisible()) fmSplash->close();
-  if (fmWizard != nullptr) {
+  // Once closed in this run, only the menu opens the wizard.
+  if (fmWizard != nullptr && !WizardClosedOnce()) {
     CenterForm(fmWizard);
-    // Once closed in this run, only the menu opens the wizard.
-    if (!fmWizard->ClosedOnce()) ShowWizard(false);
+    ShowWizard(false);
   }
   // What a resume read and replayed in passing (the log's lines, several times over) goes back to the
   // system, so that a long log leaves only what is kept of it resident.

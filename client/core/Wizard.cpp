@@ -5,6 +5,8 @@
 #include "client/logging/Netforms.h"
 #include "client/logging/PreviousLogs.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,21 +22,27 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QGuiApplication>
 #include <QKeyEvent>
+
+#include <malloc.h>
 
 #include <algorithm>
 
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/core/Sessionclock.h"
+#include "client/core/Standingforms.h"
 #include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"
 #include "client/core/Wizardcontrols.h"
@@ -47,6 +55,9 @@
 #include "platform/ui/QtText.h"
 
 namespace {
+
+// What the standing wizard showed, while it is not made.
+TWizardKept keptWizard;
 
 // The tab row shows only the pages reached so far; the pages themselves sit in a tab widget whose own
 // tabs are hidden, so that a page can be active while its tab is not shown.
@@ -130,6 +141,8 @@ TfmWizard::TfmWizard(QWidget* owner) : TForm(owner) {
     if (pcWizard->currentWidget() == tsSession && SessionPanel->cbDay->count() == 0) FillSessions();
   });
   FormCreate();
+  // Made again after a showing: what it showed then.
+  if (keptWizard.Kept) TakeKeptValues(keptWizard);
 }
 
 TfmWizard::~TfmWizard() = default;
@@ -497,12 +510,12 @@ bool TfmWizard::HandsKeysToMainWindow(QEvent* event) {
 }
 
 void TfmWizard::ReleaseWindow() {
-  if (isVisible() || backingStore() == nullptr) return;
+  if (isVisible()) return;
   // Keys the window system queued for the wizard's window while it had the focus come before the
   // news that the focus moved on: the window is given up only then.
   const QWindow* window = windowHandle();
   if (window == nullptr || QGuiApplication::focusWindow() != window) {
-    destroy();
+    ReleaseNow();
     return;
   }
   // Released after the change of focus has been handled, never inside it.
@@ -511,9 +524,189 @@ void TfmWizard::ReleaseWindow() {
       [this](QWindow* now) {
         if (now != nullptr && now == windowHandle()) return;
         disconnect(releaseOnFocusChange_);
-        if (!isVisible() && backingStore() != nullptr) destroy();
+        if (!isVisible()) ReleaseNow();
       },
       Qt::QueuedConnection);
+}
+
+void ForgetKeptWizard() { keptWizard = TWizardKept(); }
+
+void TfmWizard::ReleaseNow() {
+  if (!(fmWizard == this)) {
+    if (backingStore() != nullptr) destroy();
+    return;
+  }
+  KeepValues(keptWizard);
+  // Whoever names the wizard from now on gets one made again; its window goes now, the rest once the
+  // event that freed it has been handled. Its room goes back to the system after it, as the start's does.
+  fmWizard = nullptr;
+  if (backingStore() != nullptr) destroy();
+  connect(this, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, qApp, [] { malloc_trim(0); }); });
+  deleteLater();
+}
+
+void TfmWizard::setVisible(bool visible) {
+  if (visible && !keptFrameOffset_.isNull()) {
+    move(pos() + keptFrameOffset_);
+    keptFrameOffset_ = QPoint();
+  }
+  TForm::setVisible(visible);
+}
+
+bool WizardClosedOnce() {
+  if (const TfmWizard* made = fmWizard.Made()) return made->ClosedOnce();
+  return keptWizard.Kept && keptWizard.ClosedOnce;
+}
+
+namespace {
+
+// An inner part of a Qt control (a tab bar's scroll buttons, a list's popup): the control keeps it.
+bool InnerPart(const QWidget* w) {
+  for (const QWidget* up = w->parentWidget(); up != nullptr; up = up->parentWidget())
+    if (qobject_cast<const QTabBar*>(up) != nullptr || qobject_cast<const QComboBox*>(up) != nullptr) return true;
+  return w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// The wizard's own controls that carry a name, in the order it makes them: not those of another
+// window it holds for a while (a file dialog) nor the inner parts of Qt's controls.
+QList<QWidget*> NamedControls(const QWidget* wizard) {
+  QList<QWidget*> named;
+  for (QWidget* w : wizard->findChildren<QWidget*>())
+    if (w->window() == wizard && !w->objectName().isEmpty() && !InnerPart(w)) named.push_back(w);
+  return named;
+}
+
+// The keys of the controls, in the same order: the names of the named widgets around a control and
+// its own (every page's note has the same name), counted where that still occurs more than once.
+QStringList ControlKeys(const QWidget* wizard, const QList<QWidget*>& controls) {
+  QHash<QString, int> seen;
+  QStringList keys;
+  for (const QWidget* w : controls) {
+    QString key = w->objectName();
+    for (const QWidget* up = w->parentWidget(); up != nullptr && up != wizard; up = up->parentWidget())
+      if (!up->objectName().isEmpty()) key = up->objectName() + "/" + key;
+    const int n = seen[key]++;
+    keys.push_back(n == 0 ? key : key + "#" + QString::number(n));
+  }
+  return keys;
+}
+
+// A page of the wizard's page stack: the stack shows and hides its pages itself.
+bool IsStackPage(const QWidget* w) { return qobject_cast<const QStackedWidget*>(w->parentWidget()) != nullptr; }
+
+void SetChecked(QAbstractButton* button, bool checked) {
+  if (button->isChecked() == checked) return;
+  if (checked) {
+    button->setChecked(true);
+    return;
+  }
+  // An exclusive choice is cleared only with its exclusiveness off.
+  QButtonGroup* group = button->group();
+  const bool groupExclusive = group != nullptr && group->exclusive();
+  const bool autoExclusive = button->autoExclusive();
+  if (groupExclusive) group->setExclusive(false);
+  button->setAutoExclusive(false);
+  button->setChecked(false);
+  button->setAutoExclusive(autoExclusive);
+  if (groupExclusive) group->setExclusive(true);
+}
+
+}  // namespace
+
+void TfmWizard::KeepValues(TWizardKept& kept) const {
+  kept = TWizardKept();
+  kept.Kept = true;
+  kept.ClosedOnce = closedOnce_;
+  kept.FirstActivation = firstActivation_;
+  kept.Page = pcWizard->currentIndex();
+  kept.SessionRunningYear = SessionPanel->RunningYear();
+  kept.Position = framePosition_;
+  kept.FrameOffset = frameOffset_;
+  const QList<QWidget*> controls = NamedControls(this);
+  const QStringList keys = ControlKeys(this, controls);
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const QWidget* w = controls[i];
+    TWizardControlValue value;
+    value.Key = keys[i];
+    value.ForceDisabled = w->testAttribute(Qt::WA_ForceDisabled);
+    value.Hidden = w->isHidden();
+    value.StyleSheet = w->styleSheet();
+    value.TabShown = w->property("tabShown");
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w); button != nullptr && button->isCheckable())
+      value.Checked = button->isChecked() ? 1 : 0;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+      value.HasText = true;
+      value.Text = edit->text();
+    } else if (const auto* bar = qobject_cast<const QStatusBar*>(w)) {
+      value.HasText = true;
+      value.Text = bar->currentMessage();
+    } else if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) {
+      value.HasText = true;
+      value.Text = text->toPlainText();
+    } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
+      value.IsList = true;
+      for (int item = 0; item < list->count(); ++item) value.Items.push_back(list->itemText(item));
+      value.Index = list->currentIndex();
+      if (list->isEditable()) {
+        value.HasText = true;
+        value.Text = list->currentText();
+      }
+    }
+    kept.Controls.push_back(value);
+  }
+}
+
+void TfmWizard::TakeKeptValues(const TWizardKept& kept) {
+  const QList<QWidget*> controls = NamedControls(this);
+  const QStringList keys = ControlKeys(this, controls);
+  QHash<QString, QWidget*> byKey;
+  for (qsizetype i = 0; i < controls.size(); ++i) byKey.insert(keys[i], controls[i]);
+  for (const TWizardControlValue& value : kept.Controls) {
+    QWidget* w = byKey.value(value.Key);
+    if (w == nullptr) continue;
+    const QSignalBlocker quiet(w);
+    if (value.IsList) {
+      auto* list = static_cast<QComboBox*>(w);
+      QStringList items;
+      for (int item = 0; item < list->count(); ++item) items.push_back(list->itemText(item));
+      if (items != value.Items) {
+        list->clear();
+        list->addItems(value.Items);
+      }
+      list->setCurrentIndex(value.Index);
+      if (value.HasText && list->currentText() != value.Text) list->setEditText(value.Text);
+    } else if (value.HasText) {
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != value.Text) edit->setText(value.Text);
+      } else if (auto* bar = qobject_cast<QStatusBar*>(w)) {
+        if (value.Text.isEmpty())
+          bar->clearMessage();
+        else
+          bar->showMessage(value.Text);
+      } else if (auto* text = qobject_cast<QPlainTextEdit*>(w); text != nullptr && text->toPlainText() != value.Text) {
+        text->setPlainText(value.Text);
+      }
+    }
+    if (value.Checked >= 0)
+      if (auto* button = qobject_cast<QAbstractButton*>(w)) SetChecked(button, value.Checked == 1);
+    if (w->styleSheet() != value.StyleSheet) w->setStyleSheet(value.StyleSheet);
+    if (w->testAttribute(Qt::WA_ForceDisabled) != value.ForceDisabled) w->setEnabled(!value.ForceDisabled);
+    if (!IsStackPage(w) && w->isHidden() != value.Hidden) w->setHidden(value.Hidden);
+    if (value.TabShown.isValid()) w->setProperty("tabShown", value.TabShown);
+  }
+  SessionPanel->SetRunningYear(kept.SessionRunningYear);
+  // Laid out first: a form placed before its layout sized it keeps the centre of that placement.
+  TakeLayoutSize();
+  move(kept.Position);
+  keptFrameOffset_ = kept.FrameOffset;
+  closedOnce_ = kept.ClosedOnce;
+  firstActivation_ = kept.FirstActivation;
+  {
+    // The page it stood on, without what moving to a page by hand does.
+    const QSignalBlocker quiet(pcWizard);
+    pcWizard->setCurrentIndex(kept.Page);
+  }
+  ShowTab(pcWizard->currentWidget(), TabVisible(pcWizard->currentWidget()));
 }
 
 void TfmWizard::rbLoadPrevAutoSkipMouseDown() {
@@ -536,6 +729,9 @@ void TfmWizard::closeEvent(QCloseEvent* event) {
     return;
   }
   FormClose();
+  // Its inside within its frame, read while the window is on the screen.
+  framePosition_ = frameGeometry().topLeft();
+  frameOffset_ = geometry().topLeft() - framePosition_;
   closing_ = true;
   TForm::closeEvent(event);
   closing_ = false;

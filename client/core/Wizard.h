@@ -8,10 +8,16 @@
 // are reached through TWizardActions, which the main window holds; an empty entry does nothing.
 #pragma once
 
+#include <QString>
+#include <QPoint>
+#include <QStringList>
+#include <QVariant>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/TStringList.h"
 #include "platform/ui/Form.h"
@@ -83,6 +89,36 @@ struct TWizardActions {
   std::function<void()> RemindMobileLogging;
 };
 
+// What the wizard showed when its last showing ended, in plain values, for the wizard made again for the
+// next showing: its named controls (checks, texts, lists and selections, enabled and hidden states, style
+// sheets, status bar notes), its pages' tabs and the page it stood on. It is kept beside the standing
+// wizard's reference (`fmWizard`) and forgotten with the standing dialogs; the wizard's widgets live
+// only while it is shown.
+struct TWizardControlValue {
+  QString Key;  // the object name, with "#n" for the n-th (from 0) of a name that occurs more than once
+  bool ForceDisabled = false, Hidden = false;
+  int Checked = -1;  // -1: not a checkable button
+  bool HasText = false;
+  QString Text;      // a line edit's text, a status bar's note, a plain text's text
+  bool IsList = false;
+  QStringList Items;  // a combo box's items and its selection
+  int Index = -1;
+  QString StyleSheet;
+  QVariant TabShown;  // a page's own: its tab is in the tab row
+};
+struct TWizardKept {
+  bool Kept = false;
+  bool ClosedOnce = false, FirstActivation = true;
+  int Page = 0;
+  int SessionRunningYear = 0;
+  QPoint Position, FrameOffset;  // the window frame's place, and the inside's within the frame
+  std::vector<TWizardControlValue> Controls;
+};
+// True once the wizard has been closed in this run, whether or not its widgets are made now.
+bool WizardClosedOnce();
+// The standing dialogs are freed: a wizard made after this starts afresh.
+void ForgetKeptWizard();
+
 class TfmWizard : public TForm {
   Q_OBJECT
 
@@ -105,11 +141,16 @@ class TfmWizard : public TForm {
 
   // False until the wizard has been closed for the first time in this run.
   bool ClosedOnce() const { return closedOnce_; }
+  // A wizard made again comes where the one before it came when shown again: the place it was given,
+  // moved by its frame (the frame goes around the inside placed there).
+  void setVisible(bool visible) override;
   // Escape ends a showing through the same close query and closing sequence as the buttons.
   void reject() override;
-  // Once closed, the wizard gives up its window and the picture of it (about a megabyte) until it is
-  // shown again; nothing of its pages is lost. The window stays while it still has the program's
-  // keyboard focus, since keys pressed before the focus moved on still arrive for it.
+  // Once closed, the standing wizard keeps what it shows (`TWizardKept`) and frees itself (its window,
+  // its pages and the picture of them, about two megabytes): the next use of `fmWizard` makes it again,
+  // showing the same. The wizard stays while its window still has the program's keyboard focus, since
+  // keys pressed before the focus moved on still arrive for it. A wizard that is not the standing one
+  // only gives up its window.
   void ReleaseWindow();
 
   // ---- pages and controls
@@ -218,7 +259,14 @@ class TfmWizard : public TForm {
   }
   void ApplyStoredBehaviour();
   void EnableMainMenus();
+  // The wizard's values into `kept`, and back from it into a wizard just made.
+  void KeepValues(TWizardKept& kept) const;
+  void TakeKeptValues(const TWizardKept& kept);
+  // Gives up the window, or the whole wizard once its values are kept.
+  void ReleaseNow();
 
+  QPoint keptFrameOffset_;  // of the wizard this one was made again for, until it is shown
+  QPoint framePosition_, frameOffset_;  // this one's, when it last closed
   bool closedOnce_ = false;
   bool firstActivation_ = true;
   bool closing_ = false;

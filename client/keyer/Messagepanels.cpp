@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +13,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "client/commands/Assigncmd.h"
 #include "client/core/Appunit.h"
@@ -124,6 +127,8 @@ void TMessagePanels::CreatePanels() {
   messages->addWidget(sbMsg, 1);
   connect(bnEditMessages, &QPushButton::clicked, this, [this] { EditMessageTemplate1Click(); });
   connect(bnMsgHelp, &QPushButton::clicked, this, [this] { bnMsgHelpClick(); });
+  // The rows are made as their page first comes into view: the window is watched before it paints.
+  controls_.Window->installEventFilter(this);
 
   // The "Key Assigns" page stands after "Messages".
   tsKeyAssigns = NewNamed<QWidget>(pages, "tsKeyAssigns");
@@ -148,10 +153,28 @@ void TMessagePanels::CreatePanels() {
 void TMessagePanels::ShowMessagePanels() {
   TMessageEngine* const engine = Engine();
   if (engine == nullptr || sbMsg == nullptr) return;
-  const TMessagePanel& panel = engine->Panel;
+  if (messageRowsWanted_) ShowMessageRows(engine->Panel);
+  if (commandRowsWanted_)
+    ShowCommandRows(engine->Panel);
+  else if (commandMarks_.size() != engine->Panel.Commands.size())
+    commandMarks_.clear();  // as rows made anew for the new number of commands would lose them
+}
+
+namespace {
+
+// Rows made for a box already on the screen show at once, as those made before it was shown do.
+void ShowRowsMadeLate(QScrollArea* box, const std::vector<QWidget*>& panels) {
+  if (!box->widget()->isVisible()) return;
+  for (QWidget* panel : panels) panel->show();
+}
+
+}  // namespace
+
+void TMessagePanels::ShowMessageRows(const TMessagePanel& panel) {
   if (MessageRows.size() != panel.Messages.size()) {
     for (TMessageRowControls& r : MessageRows) delete r.Panel;
     MessageRows.clear();
+    std::vector<QWidget*> made;
     for (size_t i = 0; i < panel.Messages.size(); ++i) {
       TMessageRowControls r;
       r.Panel = NewRow(sbMsg, static_cast<int>(i));
@@ -173,7 +196,9 @@ void TMessagePanels::ShowMessagePanels() {
         r.Panel->layout()->addWidget(w);
       connect(r.Name, &QPushButton::clicked, this, [this, i] { bnsbMsgClick(i); });
       MessageRows.push_back(r);
+      made.push_back(r.Panel);
     }
+    ShowRowsMadeLate(sbMsg, made);
   }
   for (size_t i = 0; i < MessageRows.size(); ++i) {
     const TMessageRow& row = panel.Messages[i];
@@ -186,10 +211,14 @@ void TMessagePanels::ShowMessagePanels() {
     const bool logs = name.starts_with("QS0") || name.starts_with("QS1") || name.starts_with("QS2");
     r.KeyName->setToolTip(logs ? "Key will send message and log QSO" : "Key assigned to this message");
   }
+}
 
+void TMessagePanels::ShowCommandRows(const TMessagePanel& panel) {
   if (CommandRows.size() != panel.Commands.size()) {
     for (TCommandRowControls& r : CommandRows) delete r.Panel;
     CommandRows.clear();
+    if (commandMarks_.size() != panel.Commands.size()) commandMarks_.clear();
+    std::vector<QWidget*> made;
     for (size_t i = 0; i < panel.Commands.size(); ++i) {
       TCommandRowControls r;
       r.Panel = NewRow(sbCmd, static_cast<int>(i));
@@ -204,7 +233,9 @@ void TMessagePanels::ShowMessagePanels() {
         if (controls_.CommandKeyClicked) controls_.CommandKeyClicked(key);
       });
       CommandRows.push_back(r);
+      made.push_back(r.Panel);
     }
+    ShowRowsMadeLate(sbCmd, made);
   }
   for (size_t i = 0; i < CommandRows.size(); ++i) {
     const TCommandRow& row = panel.Commands[i];
@@ -214,21 +245,82 @@ void TMessagePanels::ShowMessagePanels() {
     SetIfChanged(r.Command, row.Command);
     r.Key->setEnabled(row.Enabled);
     r.Command->setEnabled(row.Enabled);
+    if (i < commandMarks_.size() && r.Command->styleSheet().isEmpty() == commandMarks_[i])
+      r.Command->setStyleSheet(commandMarks_[i] ? "QLineEdit { background-color: yellow; }" : "");
   }
+}
+
+bool TMessagePanels::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+      // The window's own window, whose exposure paints it without an update request.
+      if (watched == controls_.Window && controls_.Window->windowHandle() != nullptr)
+        controls_.Window->windowHandle()->installEventFilter(this);
+      break;
+    case QEvent::UpdateRequest:
+    case QEvent::Expose:
+      if (!messageRowsWanted_ || !commandRowsWanted_) MakeRowsComingIntoView();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// Some of the page is on the screen: shown, and not all clipped away by the scroll boxes around it.
+bool InView(const QWidget* page) { return page != nullptr && page->isVisible() && !page->visibleRegion().isEmpty(); }
+
+}  // namespace
+
+void TMessagePanels::MakeRowsComingIntoView() {
+  bool made = false;
+  if (!messageRowsWanted_ && InView(controls_.MessagesPage)) {
+    ShownMessageRows();
+    made = true;
+  }
+  if (!commandRowsWanted_ && InView(tsKeyAssigns)) {
+    ShownCommandRows();
+    made = true;
+  }
+  // Laid out now, so that the paint that follows shows them in place.
+  if (made) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+const std::vector<TMessageRowControls>& TMessagePanels::ShownMessageRows() {
+  if (!messageRowsWanted_) {
+    messageRowsWanted_ = true;
+    TMessageEngine* const engine = Engine();
+    if (engine != nullptr && sbMsg != nullptr) ShowMessageRows(engine->Panel);
+  }
+  return MessageRows;
+}
+
+const std::vector<TCommandRowControls>& TMessagePanels::ShownCommandRows() {
+  if (!commandRowsWanted_) {
+    commandRowsWanted_ = true;
+    TMessageEngine* const engine = Engine();
+    if (engine != nullptr && sbCmd != nullptr) ShowCommandRows(engine->Panel);
+  }
+  return CommandRows;
 }
 
 void TMessagePanels::ShowAssignedKeys() {
   ShowMessagePanels();
   TMessageEngine* const engine = Engine();
   if (engine == nullptr) return;
-  for (size_t i = 0; i < CommandRows.size() && i < engine->Panel.Commands.size(); ++i)
-    CommandRows[i].Command->setStyleSheet(engine->Panel.Commands[i].Command.empty() ? ""
-                                                                                    : "QLineEdit { background-color: yellow; }");
+  // Marks for the rows there are, or will be: a page not shown yet marks its rows when it makes them.
+  const size_t rows = commandRowsWanted_ ? CommandRows.size() : engine->Panel.Commands.size();
+  commandMarks_.assign(rows, false);
+  for (size_t i = 0; i < rows && i < engine->Panel.Commands.size(); ++i) commandMarks_[i] = !engine->Panel.Commands[i].Command.empty();
+  for (size_t i = 0; i < CommandRows.size() && i < commandMarks_.size(); ++i)
+    CommandRows[i].Command->setStyleSheet(commandMarks_[i] ? "QLineEdit { background-color: yellow; }" : "");
 }
 
-QLineEdit* TMessagePanels::MessageTextEdit(const std::string& name) const {
+QLineEdit* TMessagePanels::MessageTextEdit(const std::string& name) {
   QLineEdit* found = nullptr;
-  for (const TMessageRowControls& r : MessageRows)
+  for (const TMessageRowControls& r : ShownMessageRows())
     if (SameText(FromQString(r.Name->text()), name)) found = r.Text;
   return found;
 }
@@ -473,7 +565,7 @@ void TMessagePanels::AssignKeys() {
 
 void TMessagePanels::RebuildCommandKeyTable() {
   std::vector<TKeyAssignLine> rows;
-  for (const TCommandRowControls& r : CommandRows)
+  for (const TCommandRowControls& r : ShownCommandRows())
     rows.push_back({FromQString(r.Key->text()), FromQString(r.Command->text()), FromQString(r.Key->toolTip())});
   ApplyCommandPanel(rows);
 }

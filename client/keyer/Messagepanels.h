@@ -11,6 +11,7 @@
 
 class QAction;
 class QComboBox;
+class QEvent;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -18,6 +19,7 @@ class QScrollArea;
 class QTabWidget;
 class QWidget;
 class TMessageEngine;
+class TMessagePanel;
 struct TOperatorExchange;
 
 // Rows are reached through these, never through their panels' child order.
@@ -74,7 +76,9 @@ class TMessagePanels : public QObject {
   void AddMenuItems(QMenu* keyer);
   // The two pages' buttons and row boxes, and "Save Msgs/Cmds As" of the File menu.
   void CreatePanels();
-  // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons.
+  // The panels' widgets from the message engine's rows: texts, keys, colours and enabled buttons. A
+  // page's rows are made when some of the page first comes into view on the screen (or when they are
+  // first read): until then the engine's rows are all there is of them.
   void ShowMessagePanels();
   void SaveMessagesAndCommands(const std::string& file);
   void LoadMessagesAndCommands(const std::string& file);
@@ -82,7 +86,10 @@ class TMessagePanels : public QObject {
   // without is a plain, disabled row.
   void ShowAssignedKeys();
   // The text edit of the message row of that name (the later row when a name occurs twice).
-  QLineEdit* MessageTextEdit(const std::string& name) const;
+  QLineEdit* MessageTextEdit(const std::string& name);
+  // The row widgets of each page, made now if the page has not been shown yet.
+  const std::vector<TMessageRowControls>& ShownMessageRows();
+  const std::vector<TCommandRowControls>& ShownCommandRows();
   void EditMessages(const std::string& file);
   // The messages of a contest just started, in the template and the panels: the contest's default
   // messages when the template's exchange is not one the contest takes; then, when the CQ and SP
@@ -93,7 +100,14 @@ class TMessagePanels : public QObject {
   TOperatorExchange OperatorExchange() const;
   void AssignKeys();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void ShowMessageRows(const TMessagePanel& panel);
+  void ShowCommandRows(const TMessagePanel& panel);
+  // Before the window paints: the rows of a page of which some is on the screen now.
+  void MakeRowsComingIntoView();
   void bnsbMsgClick(size_t row);
   void bnMsgHelpClick();
   void SaveMsgsCmdsAs1Click();
@@ -112,4 +126,8 @@ class TMessagePanels : public QObject {
   TMessageEngine* Engine() const;
 
   TMessagePanelControls controls_;
+  bool messageRowsWanted_ = false, commandRowsWanted_ = false;
+  // The command rows marked by the last key assignment (yellow: a key with a task), kept for rows made
+  // after it; forgotten when the rows are made anew for another number of commands.
+  std::vector<bool> commandMarks_;
 };

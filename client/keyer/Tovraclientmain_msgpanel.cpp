@@ -14,7 +14,7 @@ void TKeyerWindowSection::ShowAssignedKeys() { MessagePanels->ShowAssignedKeys()
 
 std::vector<std::pair<std::string, std::string>> TKeyerWindowSection::CommandRowTexts() const {
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const TCommandRowControls& r : MessagePanels->CommandRows)
+  for (const TCommandRowControls& r : MessagePanels->ShownCommandRows())
     if (r.Key != nullptr && r.Command != nullptr) rows.emplace_back(FromQString(r.Key->text()), FromQString(r.Command->text()));
   return rows;
 }

@@ -98,7 +98,7 @@ TEST_F(KeyAssignPanelTest, NaTextsFollowTheEmulationAndItsKeySwitches) {
     emulator.SetEnabled(c.On);
     panel->ShowNAKeyCaptions();
     std::vector<std::string> shown;
-    for (const TCommandRowControls& row : panels_->CommandRows) shown.push_back(row.Command->text().toStdString());
+    for (const TCommandRowControls& row : panels_->ShownCommandRows()) shown.push_back(row.Command->text().toStdString());
     EXPECT_EQ(shown, c.Shown);
   }
 }

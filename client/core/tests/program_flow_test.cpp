@@ -337,7 +337,7 @@ TEST_F(ProgramFlowTest, AMessageTemplateOutsideTheInstallationFallsBackToTheCont
   messages_.VerifyExpectedShown();
   EXPECT_EQ(messages_.Unexpected(), TStrings{}) << "one word of the refusal, none of a template not written";
   std::map<std::string, std::string> panel;
-  for (const TMessageRowControls& row : window_->MessagePanels->MessageRows)
+  for (const TMessageRowControls& row : window_->MessagePanels->ShownMessageRows())
     panel[row.Name->text().toStdString()] = row.Text->text().toStdString();
   // The party's default messages for a station outside, with the call used.
   EXPECT_EQ(panel["CQ"], "CQ DE K2OUT K2OUT TEST");

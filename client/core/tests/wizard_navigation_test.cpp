@@ -3,6 +3,7 @@
 // walk through the set-up pages, the close query, the menu entry, and pictures of two pages.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -42,6 +44,17 @@ class WizardPagesTest : public WizardTest {
     return tabs;
   }
   QWidget* Page() const { return fmWizard->pcWizard->currentWidget(); }
+  // The installation as the previous session left it, to resume: the call database the configuration
+  // names, a module whose contest has a multiplier group, and the contest's log.
+  void LayPreviousSession() {
+    core_->ContestName = "VINDLE-QSO-PARTY";
+    std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
+    core_->ReadIniFile();
+    std::filesystem::create_directories(Path("Dupestore"));
+    std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubCallDatabase.so", Path("Dupestore/Dupestore.so"));
+    Answers("NUMMULTGROUPS.count=1\nMULTGROUPNAMEATINDEX.buffer=Counties\n");
+    Write("TovraClientLogView.log", "HDR:Time Op Call Band Mode Exch\n");
+  }
   // Records the hand-overs of the wizard by name.
   std::function<void()> Note(const std::string& name) {
     return [this, name] { handedOver.push_back(name); };
@@ -248,15 +261,7 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
   EXPECT_EQ(listed,
             "Previous Session Assigned Ports\nLeft Radio (K3) connects to COM3 at 38400\n \nAvailable Unassigned "
             "Ports\nCOM4");
-  core_->ContestName = "VINDLE-QSO-PARTY";
-  // The installation as the previous session left it: the call database the configuration names, a
-  // module whose contest has a multiplier group, and the contest's log.
-  std::ofstream(Path("TovraClient.ini"), std::ios::app) << "DUPING_DLL=Dupestore.dll\n";
-  core_->ReadIniFile();
-  std::filesystem::create_directories(Path("Dupestore"));
-  std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubCallDatabase.so", Path("Dupestore/Dupestore.so"));
-  Answers("NUMMULTGROUPS.count=1\nMULTGROUPNAMEATINDEX.buffer=Counties\n");
-  Write("TovraClientLogView.log", "HDR:Time Op Call Band Mode Exch\n");
+  LayPreviousSession();
   TStringList pending;
   window->WizardActions.SetPendingPortLines = [&](const TStringList& lines) { pending = lines; };
   window->WizardActions.ReconnectPreviousDevices = Note("ReconnectPreviousDevices");
@@ -269,8 +274,8 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
     return int(mrNone);
   });
   window->tmStartTimer();
+  // The opener read the wizard's request to reconnect before the wizard was freed.
   EXPECT_EQ(handedOver, (std::vector<std::string>{"ReconnectPreviousDevices"}));
-  EXPECT_TRUE(fmWizard->ReconnectRequested);
   const std::vector<std::string> lines(pending.begin(), pending.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"COM3,Left Radio,K3,38400,PRND", "COM4,,,,PRND"}));
   EXPECT_EQ(core_->PortAssignments.Count(), 2);
@@ -453,15 +458,94 @@ TEST_F(WizardPagesTest, AStartMapWithoutAReadableFileKeepsTheWizardOpen) {
   SetShellOpenHookForTests({});
 }
 
+// What the wizard shows, control by named control: checks, texts, lists, enabled and hidden states, and
+// its tab row and page.
+std::vector<std::string> Shown(const TfmWizard* wizard) {
+  std::vector<std::string> shown;
+  for (const QWidget* w : wizard->findChildren<QWidget*>()) {
+    if (w->window() != wizard || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+    if (qobject_cast<const QTabBar*>(w->parentWidget()) != nullptr) continue;  // the tab row's own buttons
+    std::string line = w->parentWidget()->objectName().toStdString() + "/" + w->objectName().toStdString() +
+                       (w->isEnabled() ? " enabled" : " disabled") +
+                       (w->isHidden() ? " hidden" : "") + " " + w->styleSheet().toStdString();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b != nullptr && b->isCheckable())
+      line += b->isChecked() ? " checked" : " unchecked";
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) line += " [" + e->text().toStdString() + "]";
+    if (const auto* bar = qobject_cast<const QStatusBar*>(w)) line += " [" + bar->currentMessage().toStdString() + "]";
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) line += " [" + text->toPlainText().toStdString() + "]";
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+      line += " [" + c->currentText().toStdString() + "] of " + std::to_string(c->count());
+    shown.push_back(line);
+  }
+  // In no particular order: the page shown last comes first among its siblings.
+  std::sort(shown.begin(), shown.end());
+  const auto* row = wizard->findChild<QTabBar*>("tabRow");
+  for (int i = 0; i < row->count(); ++i) shown.push_back("tab " + row->tabText(i).toStdString());
+  shown.push_back("marked " + row->property("markedTab").toString().toStdString());
+  shown.push_back("page " + wizard->pcWizard->currentWidget()->objectName().toStdString());
+  return shown;
+}
+
+// The wizard is freed once a showing has ended; the one made again for the menu shows what the operator
+// left in it: the resumed Start page, the set-up pages' choices, the tab row.
+TEST_F(WizardPagesTest, TheWizardMadeAgainShowsWhatItShowedWhenItClosed) {
+  LayPreviousSession();
+  std::vector<std::string> atClose;
+  int showings = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmWizard) return UnexpectedForm(form);
+    if (++showings == 1) {
+      TfmWizard& w = *fmWizard;
+      w.ckbRecalc->setChecked(true);
+      w.ckbShowSimCalls->setChecked(true);
+      w.rbSequencePlan->setChecked(true);
+      w.rbCrossingPlan->setEnabled(false);
+      w.ebTrackingMap->setText("route.map");
+      w.ebTrackingMap->setStyleSheet("background-color: yellow;");
+      w.bnSkipGPS->hide();
+      w.ShowTab(w.tsDisplay, true);
+      w.SessionPanel->cbSessionUpdate->setCurrentText("30");
+      w.SessionPanel->ckbHalfHour->click();
+      w.SessionPanel->rbToday->click();
+      w.GoTo(w.tsDevices);  // the page shown last stands first among the pages from now on
+      w.GoTo(w.tsStart);
+      w.rbLoadPrevNoWizard->setChecked(true);
+      w.bnStartNextClick();  // resumes the contest and closes
+      atClose = Shown(&w);
+    } else {
+      EXPECT_EQ(Page(), fmWizard->tsDevices);
+      EXPECT_EQ(fmWizard->tsDevices->findChild<QPlainTextEdit*>("moNote")->toPlainText().left(22), "Connect the radios, ke");
+      EXPECT_FALSE(fmWizard->bnStartNext->isEnabled()) << "the resumed contest can not be chosen again";
+      EXPECT_TRUE(fmWizard->ckbRecalc->isChecked());
+      EXPECT_EQ(fmWizard->ebTrackingMap->text(), "route.map");
+      EXPECT_EQ(fmWizard->SessionPanel->cbSessionUpdate->currentText(), "30");
+      EXPECT_EQ(fmWizard->StartStatus(), "Please standby: Loading data for VINDLE-QSO-PARTY");
+    }
+    return int(mrNone);
+  });
+  window->tmStartTimer();
+  ASSERT_EQ(showings, 1);
+  EXPECT_EQ(fmWizard.Made(), nullptr) << "freed once closed";
+  EXPECT_TRUE(WizardClosedOnce());
+  EXPECT_EQ(Shown(fmWizard), atClose);
+  EXPECT_TRUE(fmWizard->ClosedOnce());
+  window->tmStartTimer();
+  EXPECT_EQ(showings, 1) << "once closed, only the menu opens it";
+  window->SetupActions->ConfigurationWizard1->trigger();
+  EXPECT_EQ(showings, 2);
+  core_->CloseContest();
+}
+
 // The tab row marks the active page's tab, and none while the page shown has no tab of its own (the
 // Devices page), though other tabs are shown beside it.
 TEST_F(WizardPagesTest, TheMenuOpensTheDevicesPageAfterTheStartTimersShowing) {
-  std::vector<QWidget*> pages;
+  std::vector<std::string> pages;
   std::vector<std::string> marked;
-  auto* row = fmWizard->findChild<QTabBar*>("tabRow");
   SetShowModalHookForTests([&](TForm* form) {
     if (form != fmWizard) return UnexpectedForm(form);
-    pages.push_back(Page());
+    // The wizard is made again for each showing: its page and tab row are those of this one.
+    pages.push_back(Page()->objectName().toStdString());
+    const auto* row = fmWizard->findChild<QTabBar*>("tabRow");
     const int tab = row->property("markedTab").toInt();
     marked.push_back(tab < 0 ? "(none)" : row->tabText(tab).toStdString());
     return int(mrCancel);
@@ -470,13 +554,13 @@ TEST_F(WizardPagesTest, TheMenuOpensTheDevicesPageAfterTheStartTimersShowing) {
   window->tmStartTimer();
   window->SetupActions->ConfigurationWizard1->trigger();
   ASSERT_EQ(pages.size(), 2u) << "the start timer shows the wizard once";
-  EXPECT_EQ(pages[0], fmWizard->tsStart);
-  EXPECT_EQ(pages[1], fmWizard->tsDevices);
+  EXPECT_EQ(pages, (std::vector<std::string>{"tsStart", "tsDevices"}));
   EXPECT_EQ(marked, (std::vector<std::string>{"Start", "(none)"}));
   const std::vector<std::string> tabs = Tabs();
   EXPECT_NE(std::find(tabs.begin(), tabs.end(), "Session"), tabs.end()) << "the Session tab is shown beside Devices";
   // Going on by Next marks the page reached.
   fmWizard->show();
+  auto* row = fmWizard->findChild<QTabBar*>("tabRow");
   fmWizard->GoTo(fmWizard->tsDevices);
   EXPECT_EQ(row->property("markedTab").toInt(), -1);
   fmWizard->GoTo(fmWizard->tsSession);

@@ -240,7 +240,7 @@ TEST_F(MultiCountyWindowTest, KeyTableFromTheCommandPanelAndTypedFrequency) {
   commands.push_back({"Alt+F2", "", "<SEND_CQ>", true});
   commands.push_back({"Alt+F3", "", "<REPEAT_EXCHANGE>", true});
   window_->ShowMessagePanels();
-  ASSERT_EQ(window_->MessagePanels->CommandRows.size(), 3u);
+  ASSERT_EQ(window_->MessagePanels->ShownCommandRows().size(), 3u);
   // The left radio through the radio double, whose journal shows the frequency it is given.
   std::filesystem::copy_file(std::string(TOVRA_DOUBLES_DIR) + "/StubRadio.so", Path("Devices/StubRadio.so"));
   std::ofstream(Path("Devices/Devices.dat"), std::ios::app) << "RADIO=TS-480,StubRadio,9600,8,1,NONE,X\n";

@@ -276,13 +276,13 @@ TEST_F(KeyerWindowTest, ConverseKeysEachTypedCharacter) {
 TEST_F(KeyerWindowTest, PanelsShowTheMessageRowsAndTheEditorUpdatesTheTemplate) {
   messages_.ExpectMessage("SP message needs to include a call.", mrOk, 3);
   TfmTovraClientMain& w = *window_;
-  ASSERT_EQ(w.MessagePanels->MessageRows.size(), 4u);
+  ASSERT_EQ(w.MessagePanels->ShownMessageRows().size(), 4u);
   Write("ContestDefns/Template.msg", "MSG=CQ,F1,CQ TEST W1AW\nMSG=Tovra, ,5NN\n");
   w.WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());
   EXPECT_EQ(w.MessagePanels->MessageTextEdit("CQ")->text(), "CQ TEST W1AW");
-  EXPECT_EQ(w.MessagePanels->MessageRows[0].KeyName->text(), "F1");
-  EXPECT_EQ(w.MessagePanels->MessageRows[3].KeyName->text(), "[");
-  EXPECT_EQ(w.MessagePanels->MessageRows[3].KeyName->toolTip(), "Key will send message and log QSO");
+  EXPECT_EQ(w.MessagePanels->ShownMessageRows()[0].KeyName->text(), "F1");
+  EXPECT_EQ(w.MessagePanels->ShownMessageRows()[3].KeyName->text(), "[");
+  EXPECT_EQ(w.MessagePanels->ShownMessageRows()[3].KeyName->toolTip(), "Key will send message and log QSO");
   EXPECT_EQ(w.KeyWork.MessageOfKey(0), "CQ");  // F1
   EXPECT_TRUE(w.Keys->IsCQMessageKey("F1"));
 
@@ -391,9 +391,9 @@ TEST_F(KeyerWindowTest, MessageRowButtonSendsItsTextAsItStands) {
   Write("ContestDefns/Template.msg", "MSG=CQ,F1,cq test\n");
   window_->WizardActions.LoadMessagesAndCommands(core_->GetMessageTemplateFile());
   TakeJournal();
-  window_->MessagePanels->MessageRows[0].Name->click();
+  window_->MessagePanels->ShownMessageRows()[0].Name->click();
   EXPECT_EQ(Keyed(), "CQ TEST");
-  window_->MessagePanels->MessageRows[1].Name->click();  // an empty text sends nothing
+  window_->MessagePanels->ShownMessageRows()[1].Name->click();  // an empty text sends nothing
   EXPECT_EQ(Keyed(), "");
 }
 

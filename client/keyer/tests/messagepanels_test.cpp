@@ -15,6 +15,7 @@
 #include "client/core/Appunit.h"
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Messagepanels.h"
+#include "platform/ui/tests/EventWait.h"
 
 namespace {
 
@@ -102,31 +103,73 @@ TEST_F(MessagePanelsTest, RowsShowTheEngineRows) {
   engine_.Panel.Commands = {{"Alt+F1", "band down", "NA: Move Band Down", true}, {"Alt+F2", "", "", false}};
   panels_->ShowMessagePanels();
 
-  ASSERT_EQ(panels_->MessageRows.size(), cases.size());
+  ASSERT_EQ(panels_->ShownMessageRows().size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
-    const TMessageRowControls& row = panels_->MessageRows[i];
+    const TMessageRowControls& row = panels_->ShownMessageRows()[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(row.Name->text(), cases[i].Name);
     EXPECT_EQ(row.KeyName->text(), cases[i].Key);
     EXPECT_EQ(row.KeyName->toolTip(), cases[i].ToolTip);
     EXPECT_EQ(row.Text->styleSheet().contains("red"), cases[i].Red);
   }
-  EXPECT_EQ(panels_->MessageTextEdit("cq"), panels_->MessageRows[3].Text) << "the later row of a name";
+  EXPECT_EQ(panels_->MessageTextEdit("cq"), panels_->ShownMessageRows()[3].Text) << "the later row of a name";
   EXPECT_EQ(panels_->MessageTextEdit("SP"), nullptr);
 
-  ASSERT_EQ(panels_->CommandRows.size(), 2u);
-  EXPECT_EQ(panels_->CommandRows[0].Command->text(), "NA: Move Band Down");
-  EXPECT_EQ(panels_->CommandRows[0].Key->toolTip(), "band down");
-  EXPECT_FALSE(panels_->CommandRows[1].Key->isEnabled());
-  panels_->CommandRows[0].Key->click();
+  ASSERT_EQ(panels_->ShownCommandRows().size(), 2u);
+  EXPECT_EQ(panels_->ShownCommandRows()[0].Command->text(), "NA: Move Band Down");
+  EXPECT_EQ(panels_->ShownCommandRows()[0].Key->toolTip(), "band down");
+  EXPECT_FALSE(panels_->ShownCommandRows()[1].Key->isEnabled());
+  panels_->ShownCommandRows()[0].Key->click();
   EXPECT_EQ(calls_, (std::vector<std::string>{"key Alt+F1"}));
 
   // Fewer rows in the engine: the panel holds just those.
   engine_.Panel.Messages.resize(1);
   engine_.Panel.Messages[0].Text = "CQ TEST";
   panels_->ShowMessagePanels();
-  ASSERT_EQ(panels_->MessageRows.size(), 1u);
+  ASSERT_EQ(panels_->ShownMessageRows().size(), 1u);
   EXPECT_EQ(panels_->MessageTextEdit("CQ")->text(), "CQ TEST");
+}
+
+// A page's rows are made when it first comes into view, with what the engine holds by then: the texts
+// changed meanwhile, and the marks of a key assignment made while the page was not in view.
+TEST_F(MessagePanelsTest, RowsMadeWhenTheirPageIsFirstShownShowWhatTheEngineHolds) {
+  pages_->setCurrentIndex(2);
+  window_->show();
+  engine_.Panel.Messages = {{"CQ", "F1", "CQ TEST", TMessageColour::Window}, {"SP", "F2", "", TMessageColour::Red}};
+  engine_.Panel.Commands = {{"Alt+F1", "band down", "NA: Move Band Down", true}, {"Alt+F2", "", "", true}};
+  panels_->ShowMessagePanels();
+  EXPECT_TRUE(panels_->MessageRows.empty());
+  EXPECT_TRUE(panels_->CommandRows.empty());
+  engine_.Panel.Messages[0].Text = "CQ CQ TEST";
+  panels_->ShowAssignedKeys();
+  EXPECT_TRUE(panels_->CommandRows.empty());
+
+  pages_->setCurrentWidget(messages_);
+  ASSERT_TRUE(ServeEventsUntil([&] { return !panels_->MessageRows.empty(); }, 10000));
+  ASSERT_EQ(panels_->MessageRows.size(), 2u);
+  EXPECT_TRUE(panels_->CommandRows.empty()) << "the Key Assigns page is not shown yet";
+  EXPECT_EQ(panels_->MessageRows[0].Text->text(), "CQ CQ TEST");
+  EXPECT_TRUE(panels_->MessageRows[1].Text->styleSheet().contains("red"));
+  for (const TMessageRowControls& row : panels_->MessageRows) {
+    EXPECT_TRUE(row.Panel->isVisible());
+    EXPECT_TRUE(row.Text->isVisible());
+    EXPECT_FALSE(row.KeyList->isVisible());
+  }
+  panels_->MessageRows[0].Name->click();  // no keyer in this fixture: nothing to send to
+
+  pages_->setCurrentWidget(panels_->tsKeyAssigns);
+  ASSERT_TRUE(ServeEventsUntil([&] { return !panels_->CommandRows.empty(); }, 10000));
+  ASSERT_EQ(panels_->CommandRows.size(), 2u);
+  EXPECT_TRUE(panels_->CommandRows[0].Panel->isVisible());
+  EXPECT_EQ(panels_->CommandRows[0].Command->text(), "NA: Move Band Down");
+  EXPECT_TRUE(panels_->CommandRows[0].Command->styleSheet().contains("yellow")) << "a key with a task";
+  EXPECT_TRUE(panels_->CommandRows[1].Command->styleSheet().isEmpty());
+
+  // Another number of commands makes the rows anew, without the marks, as rows made before would be.
+  engine_.Panel.Commands.push_back({"Alt+F3", "", "NA: Move Band Up", true});
+  panels_->ShowMessagePanels();
+  ASSERT_EQ(panels_->CommandRows.size(), 3u);
+  for (const TCommandRowControls& row : panels_->CommandRows) EXPECT_TRUE(row.Command->styleSheet().isEmpty());
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ class TProgram {
   // The message panel's rows: name, key and text.
   TStrings Panel() const {
     TStrings rows;
-    for (const TMessageRowControls& row : window->MessagePanels->MessageRows)
+    for (const TMessageRowControls& row : window->MessagePanels->ShownMessageRows())
       rows.push_back(FromQString(row.Name->text()) + "," + FromQString(row.KeyName->text()) + "," +
                      FromQString(row.Text->text()));
     return rows;

@@ -124,6 +124,9 @@ struct TResumeBench {
     window->tmStartTimer();
     QApplication::processEvents();
     const auto ready = std::chrono::steady_clock::now();
+    // What the main loop does next, which processEvents leaves (outside the time): the dialogs given
+    // up are deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const double seconds = std::chrono::duration<double>(ready - start).count();
     StartToReady = std::chrono::duration<double>(ready - created).count();
     SetShowModalHookForTests({});
