@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Every item the list holds is written back as a line that reads as the same item.
         const std::string line = TLogList::QsoLine(item);
         TLogItem back;
-        if (!TLogList::ParseQsoLine(line, back) || back.Id != item.Id) __builtin_trap();
+        if (!TLogList::ParseQsoLine(line, back) || back.Id() != item.Id()) __builtin_trap();
         IsQsoId(QsoIdOfLine(line));
         LogErrorReason(checker.Check(item.SubItems));
         FormatLogErrorLine(line, checker.Check(item.SubItems), size % 300);
