@@ -111,6 +111,30 @@ TEST(TextUtil, SplitWordsOnAnySeparatorKeepsEveryWord)
     }
 }
 
+// The splitter's fast road (a few separators, 64 bytes at a time) finds exactly the words of the
+// byte-by-byte walk, at every length around its 16- and 64-byte steps, with words across them,
+// separators of every kind (a high byte, a zero byte) and more separators than the fast road takes.
+TEST(TextUtil, SplitWordsFindsWhatTheByteWalkFinds)
+{
+    const std::string separatorSets[] = {" ", ": ", ":, ", "\t ,;", std::string("\0\xE9", 2), ":,; \t", ""};
+    const std::string alphabet = std::string("ab:, \t;\xE9", 9) + std::string(1, '\0');
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (const std::string& seps : separatorSets)
+        for (size_t length = 0; length <= 200; ++length)
+            for (int round = 0; round < 4; ++round) {
+                std::string text;
+                for (size_t i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+                std::vector<std::string> expected;
+                ForEachWord(text, TByteSet(seps), [&](std::string_view w) { expected.emplace_back(w); });
+                const TWordViews views = SplitWordViewsOn(text, seps);
+                ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), expected) << length << " " << seps.size();
+                for (size_t index = 0; index <= expected.size(); ++index)
+                    ASSERT_EQ(std::string(WordAt(text, seps, index)), index < expected.size() ? expected[index] : "")
+                        << length << " " << index;
+            }
+}
+
 // The lines of a text end at LF, CR LF or a lone CR, in any mixture; a last line without an end
 // counts, and the walk stops where the callback says so.
 TEST(TextUtil, ForEachTextLineEndsLinesAtEveryKindOfEnd)
