@@ -125,7 +125,7 @@ int MultiplierCount(const TVindleState& s)
 {
     if (s.Mults.CurrentMultType() == cfw::mtNone) return 1;
     if (s.Inside && s.Mults.MobilesCountMultsInEachCounty()) {
-        const cfw::TMultHost host = MultHost();
+        const cfw::TMultHost& host = MultHost();
         return s.Mults.MultCountOnMode(host, "CW") + s.Mults.MultCountOnMode(host, "PH");
     }
     return s.Mults.TotalAccumulatedMults(s.Def.TotalMultsFile, false);
