@@ -64,7 +64,7 @@ void ForEachWordOfMask(std::string_view text, const TFewSeparators& separators, 
         while (look != 0) {
             const unsigned at = static_cast<unsigned>(__builtin_ctzll(look));
             if (inWord) {
-                if (!f(text.substr(start, base + at - start))) return;
+                if (!f(std::string_view(text.data() + start, base + at - start))) return;
                 look = ~seps & (~uint64_t{0} << at);
             } else {
                 start = base + at;
@@ -73,7 +73,7 @@ void ForEachWordOfMask(std::string_view text, const TFewSeparators& separators, 
             inWord = !inWord;
         }
     }
-    if (inWord) f(text.substr(start));
+    if (inWord) f(std::string_view(text.data() + start, n - start));
 }
 #endif
 
@@ -96,14 +96,6 @@ void ScanWords(std::string_view text, std::string_view separators, F&& f) {
     }
 }
 
-TWordViews ViewsOfWords(std::string_view text, std::string_view separators) {
-    TWordViews words;
-    ScanWords(text, separators, [&words](std::string_view word) {
-        words.push_back(word);
-        return true;
-    });
-    return words;
-}
 }  // namespace
 
 char UpCaseAscii(char c) { return Up(c); }
@@ -123,11 +115,29 @@ std::string_view WordAt(std::string_view text, std::string_view separators, size
 // One pass over the text: the words are noted in place first, so that the list of strings is
 // allocated once at its size.
 std::vector<std::string> SplitWordsOn(std::string_view text, std::string_view separators) {
-    const TWordViews views = ViewsOfWords(text, separators);
+    const TWordViews views = SplitWordViewsOn(text, separators);
     return std::vector<std::string>(views.begin(), views.end());
 }
 
-TWordViews SplitWordViewsOn(std::string_view text, std::string_view separators) { return ViewsOfWords(text, separators); }
+TWordViews SplitWordViewsOn(std::string_view text, std::string_view separators) {
+    TWordViews words;
+    // The count is kept here rather than in the answer, whose stores the compiler would have to
+    // assume change the text's bytes; past the places held in place the list takes the words.
+    std::string_view* const place = words.inPlace_.words;
+    size_t count = 0;
+    ScanWords(text, separators, [&](std::string_view word) {
+        if (count < TWordViews::kInPlace) {
+            place[count++] = word;
+        } else {
+            words.count_ = count;
+            words.push_back(word);
+            count = words.count_;
+        }
+        return true;
+    });
+    words.count_ = count;
+    return words;
+}
 
 int CompareTextAscii(std::string_view a, std::string_view b)
 {

@@ -92,6 +92,9 @@ public:
     }
 
 private:
+    // The splitter fills the places itself, with the count at hand, and hands on only what does not fit.
+    friend TWordViews SplitWordViewsOn(std::string_view text, std::string_view separators);
+
     static constexpr size_t kInPlace = 32;
     union TInPlace {
         TInPlace() {}
