@@ -147,7 +147,7 @@ using namespace vindle;
 
 void LOGVIEWTORESTARTLINE(char* logLine, char* buffer, int32_t length)
 {
-    PutText(buffer, length, WorkedStationRecord(TextArg(logLine)));
+    PutText(buffer, length, WorkedStationRecord(TextView(logLine)));
 }
 
 void LOGVIEWTOCABRILLOLINE(char* logLine, char* buffer, int32_t length)
