@@ -168,8 +168,13 @@ bool SameText(std::string_view a, std::string_view b)
 std::string UpperCase(std::string_view s)
 {
     std::string r(s);
-    for (char& c : r) c = Up(c);
+    UpperCaseInPlace(r);
     return r;
+}
+
+void UpperCaseInPlace(std::string& s)
+{
+    for (char& c : s) c = Up(c);
 }
 
 std::string LowerCase(std::string_view s)

@@ -14,6 +14,7 @@ int CompareStrAscii(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
 
 std::string UpperCase(std::string_view s);
+void UpperCaseInPlace(std::string& s);
 std::string LowerCase(std::string_view s);
 char UpCaseAscii(char c);
 char LowCaseAscii(char c);

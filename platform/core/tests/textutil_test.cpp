@@ -42,6 +42,9 @@ TEST(TextUtil, SameTextUpperLowerAndStarts)
     EXPECT_FALSE(SameText("YES ", "YES"));
     EXPECT_FALSE(SameText("\xE9", "\xC9"));
     EXPECT_EQ(UpperCase("k1abc/m \xE9z"), "K1ABC/M \xE9Z");
+    std::string folded = "left,14,cw,w0abc_ny_ken,599 \xE9z";
+    UpperCaseInPlace(folded);
+    EXPECT_EQ(folded, "LEFT,14,CW,W0ABC_NY_KEN,599 \xE9Z");
     EXPECT_EQ(LowerCase("K1ABC/M \xC9Z"), "k1abc/m \xC9z");
     EXPECT_TRUE(StartsTextAscii("start_of_", "START_OF_RADIO"));
     EXPECT_FALSE(StartsTextAscii("START_OF_RADIO_X", "START_OF_RADIO"));
