@@ -1,7 +1,6 @@
 // The module's lifecycle and settings exports, the list queries of the entry line, log view and
 // menus, the dupe-key exports and the contest menu exports.
 #include <cstring>
-#include <future>
 #include <optional>
 
 #include "contestframework/ContestStart.h"
@@ -147,14 +146,9 @@ void SETLOGFILENAME(char* path, uint8_t* ok)
         return;
     }
     PutFlag(ok, true);
-    // The time of the log's last QSO is looked for on a thread of its own while the station records
-    // are read here: both only read the file, and the search touches nothing of the module's state.
-    std::future<std::optional<TDateTime>> lastQsoSearch =
-        std::async(std::launch::async, [path = NormalizePath(s.LogFile)]() -> std::optional<TDateTime> {
-            TDateTime at;
-            if (!cfw::LastQsoTimeOfLog(path, at)) return std::nullopt;
-            return at;
-        });
+    // A resumed log keeps the running its QSOs were made in; an empty one is today's.
+    TDateTime lastQso;
+    s.Sessions.PlaceOnRunning(cfw::LastQsoTimeOfLog(NormalizePath(s.LogFile), lastQso) ? lastQso : cfw::UtcNow());
     ReadStationStatsFromLog(s.LogFile);
     if (s.Kind.Is(TNamedParty::KansasOhioHawaii)) ReadStationCallFile(s.Def.QsoPartyFolder + "/OHQP_Calls.txt");
     else if (s.Kind.Is(TNamedParty::PennsylvaniaArizona)) ReadStationCallFile(s.Def.QsoPartyFolder + "/PAQP_Calls.txt");
@@ -162,9 +156,6 @@ void SETLOGFILENAME(char* path, uint8_t* ok)
         for (auto& category : s.Categories) category.ClearCounts();
         ReadCategoryCountsFromLog(s.LogFile);
     }
-    // A resumed log keeps the running its QSOs were made in; an empty one is today's.
-    const std::optional<TDateTime> lastQso = lastQsoSearch.get();
-    s.Sessions.PlaceOnRunning(lastQso ? *lastQso : cfw::UtcNow());
 }
 
 void SETCONTESTNAME(char* name)
