@@ -15,13 +15,6 @@ TDupeLib::TDupeLib(const std::string& modulePath) : TBoundModule(modulePath) {
 
 // ==== the store
 
-namespace {
-
-// An upper-case copy the module may write into; its text ends with a NUL as a string's does.
-std::string WritableUpperCopy(const std::string& text) { return UpperCase(text); }
-
-}  // namespace
-
 TDupeData::TDupeData() = default;
 
 TDupeData::~TDupeData() = default;
@@ -87,14 +80,17 @@ void TDupeData::ClearDupes() { Module().CLEARDUPES(); }
 // The module splits the record in place: each call gets a fresh copy. The store keeps calls and
 // exchanges in upper case, as the mark of a live QSO does, so a replayed log leaves it as the live
 // QSOs did.
-void TDupeData::MarkAsWorkedFromRecord(const std::string& record) {
-    std::string text = WritableUpperCopy(record);
-    Module().MARKASWORKEDFROMCSV(text.data());
-}
+void TDupeData::MarkAsWorkedFromRecord(const std::string& record) { Module().MARKASWORKEDFROMCSV(WritableUpperCopy(record)); }
 
 void TDupeData::UpdateExchangeFromRecord(const std::string& record) {
-    std::string text = WritableUpperCopy(record);
-    Module().UPDATEEXCHANGEINFOFROMCSV(text.data());
+    Module().UPDATEEXCHANGEINFOFROMCSV(WritableUpperCopy(record));
+}
+
+// Its text ends with a NUL as a string's does.
+char* TDupeData::WritableUpperCopy(const std::string& record) {
+    writable_.assign(record);
+    UpperCaseInPlace(writable_);
+    return writable_.data();
 }
 
 std::string TDupeData::GetStationExchange(const std::string& call, int length) {

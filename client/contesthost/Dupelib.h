@@ -77,7 +77,12 @@ private:
     // A module that did not load has been reported once; its questions then answer silently.
     TCallDatabaseBinding& Module() { return IsOpen() ? lib_->Calls() : none_; }
 
+    // The upper-case copy of a record that the module may write into, kept between calls so that a
+    // replay's two records a QSO reuse its room instead of making and freeing a string each.
+    char* WritableUpperCopy(const std::string& record);
+
     std::string modulePath_, callDataFile_;
+    std::string writable_;
     TStringList missing_;
     std::unique_ptr<TDupeLib> lib_;
     TCallDatabaseBinding none_;

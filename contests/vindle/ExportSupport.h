@@ -22,6 +22,8 @@ inline void PutText(char* buffer, int32_t length, std::string_view text)
 inline int32_t Capped(int32_t length, int32_t fixed) { return std::clamp<int32_t>(length, 0, fixed); }
 
 inline std::string TextArg(const char* text) { return text ? std::string(text) : std::string(); }
+// The host's text as a view, for an export that only reads it (the replay calls some once a QSO).
+inline std::string_view TextView(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
 inline void PutFlag(uint8_t* flag, bool value)
 {

@@ -1,6 +1,7 @@
 // The log-view readers and the worked-station record (see LogViewReading.h).
 #include "contests/vindle/LogViewReading.h"
 
+#include <charconv>
 #include <unordered_map>
 #include <vector>
 
@@ -27,7 +28,8 @@ int ModeCodeOfToken(std::string_view token)
     return two == "PH" ? 1 : two == "RY" ? 2 : 0;
 }
 
-// Reads the file line by line (at most 200 characters a line) and hands on every "QSO:" line.
+// Reads the file line by line (at most 200 characters a line) and hands on every "QSO:" line, as a
+// view into the text read.
 template <class F>
 void ForEachQsoLine(const std::string& path, F&& f)
 {
@@ -36,16 +38,24 @@ void ForEachQsoLine(const std::string& path, F&& f)
     // The file is read at once and cut at its line feeds: one read for a log of any length.
     std::string text;
     if (!ReadFileText(existing, text)) return;
-    std::string line;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        line.assign(text, start, end - start);
+    const std::string_view all(text);
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 200) line.resize(200);
-        if (line.find("QSO:") != std::string::npos) f(line);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > 200) line = line.substr(0, 200);
+        if (line.find("QSO:") != std::string_view::npos) f(line);
     }
+}
+
+// The text without the blanks and control characters (bytes <= ' ') at its ends, as Trim, in place.
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace
@@ -55,13 +65,13 @@ void ReadStationStatsFromLog(const std::string& logFile)
     TVindleState& s = State();
     s.Stations.Clear();
     s.HasStationStats = true;
-    ForEachQsoLine(logFile, [&](const std::string& line) {
+    ForEachQsoLine(logFile, [&](std::string_view line) {
         const auto tokens = SplitWordViewsOn(line, ": ");
         auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string_view(); };
         const int mode = ModeCodeOfToken(token(5));
-        const std::string call = Bounded(token(11), 12);
-        std::string county = Bounded(Trim(token(13)), 6);
-        if (!IsCountyAbbrev(county)) county.clear();
+        const std::string_view call = token(11).substr(0, 12);
+        std::string_view county = Trimmed(token(13)).substr(0, 6);
+        if (!IsCountyAbbrev(county)) county = {};
         s.Stations.CountQso(call, s.Mults.IncrementsSequence(county), mode, county, s.Def.NumCtysQsoWithMobile);
     });
 }
@@ -94,7 +104,7 @@ void CountCategoryOfLine(std::string_view line, int modeCode)
 
 void ReadCategoryCountsFromLog(const std::string& logFile)
 {
-    ForEachQsoLine(logFile, [](const std::string& line) {
+    ForEachQsoLine(logFile, [](std::string_view line) {
         CountCategoryOfLine(line, ModeCodeOfToken(WordAt(line, ": ", 5)));
     });
 }
@@ -108,14 +118,24 @@ std::string WorkedStationRecord(std::string_view logLine)
     const std::string_view sentLocation = token(locationOnly ? 9 : 10);
     const std::string_view call = token(locationOnly ? 10 : 11);
     const std::string_view middle = locationOnly ? std::string_view() : token(12);
-    const std::string location = Trim(token(locationOnly ? 11 : 13));
+    const std::string_view location = Trimmed(token(locationOnly ? 11 : 13));
+    // The frequency is read as a C string, the way atoi reads it: a usual word from a copy on the stack.
+    const std::string_view kilohertz = token(4);
+    char frequency[32];
+    const std::string longWord = kilohertz.size() < sizeof frequency ? std::string() : std::string(kilohertz);
+    if (longWord.empty()) {
+        kilohertz.copy(frequency, kilohertz.size());
+        frequency[kilohertz.size()] = '\0';
+    }
+    char band[16];
+    const int kHz = std::atoi(longWord.empty() ? frequency : longWord.c_str());
+    const auto bandEnd = std::to_chars(band, band + sizeof band, cfw::BandOfFrequency(kHz)).ptr;
     // The record is built in one string: a resume makes one per QSO of the log.
     std::string record;
     record.reserve(64);
-    record.append(token(3)).append(",").append(std::to_string(cfw::BandOfFrequency(std::atoi(std::string(token(4)).c_str()))));
-    record.append(",").append(token(5)).append(",");
+    record.append(token(3)).append(",").append(band, bandEnd).append(",").append(token(5)).append(",");
     record.append(call.substr(0, 12)).append("_").append(sentLocation.substr(0, 6)).append("_");
-    record.append(std::string_view(location).substr(0, 6)).append(",");
+    record.append(location.substr(0, 6)).append(",");
     if (locationOnly) record.append(location);
     else record.append(middle.substr(0, 10)).append(" ").append(location);
     return record;
@@ -127,7 +147,7 @@ using namespace vindle;
 
 void LOGVIEWTORESTARTLINE(char* logLine, char* buffer, int32_t length)
 {
-    PutText(buffer, length, WorkedStationRecord(TextArg(logLine)));
+    PutText(buffer, length, WorkedStationRecord(TextView(logLine)));
 }
 
 void LOGVIEWTOCABRILLOLINE(char* logLine, char* buffer, int32_t length)

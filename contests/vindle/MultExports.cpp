@@ -24,7 +24,7 @@ void MARKMULTWORKED(char* exchange, char* mode, int32_t band)
     State().Mults.MarkMultOfExchange(MultHost(), TextArg(exchange), TextArg(mode), band);
 }
 
-void MARKMULTFROMCSV(char* record) { State().Mults.MarkMultFromCsv(MultHost(), TextArg(record)); }
+void MARKMULTFROMCSV(char* record) { State().Mults.MarkMultFromCsv(MultHost(), TextView(record)); }
 
 void GETMULTCOUNTONBANDMODE(int32_t band, char* mode, int32_t* count)
 {

@@ -27,7 +27,22 @@ std::function<void(const TCountyDetails&)>& CountyDetailsViewer()
     return viewer;
 }
 
-std::string FieldAt(const std::vector<std::string>& fields, size_t i) { return i < fields.size() ? fields[i] : ""; }
+// The field at index (from 0) of the text between the separators, empty fields counted; empty when
+// the text has fewer.
+std::string_view FieldAt(std::string_view text, char separator, size_t index)
+{
+    size_t start = 0;
+    for (; index > 0; --index) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) return {};
+        start = at + 1;
+    }
+    const size_t end = text.find(separator, start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+// The first n characters, as cfw::Bounded cuts them, without a copy.
+std::string_view Cut(std::string_view text, size_t n) { return text.substr(0, n); }
 
 std::string CountyFullName(std::string_view abbreviation)
 {
@@ -49,7 +64,7 @@ TCountyStat& CountyRecord(TVindleState& s, const std::string& county)
     return record;
 }
 
-void CountBonusLists(TVindleState& s, const std::string& call, const std::string& county, const std::string& mode)
+void CountBonusLists(TVindleState& s, std::string_view call, std::string_view county, std::string_view mode)
 {
     for (auto& station : s.Def.SpecialStations) station->CountQso(call, mode);
     for (auto& club : s.Def.ClubStations) club->CountQso(call);
@@ -57,8 +72,8 @@ void CountBonusLists(TVindleState& s, const std::string& call, const std::string
     for (auto& perQso : s.Def.PerQsoBonusCounties) perQso->CountQso(county, mode);
 }
 
-void CountCountyStatistics(TVindleState& s, const std::string& sent, const std::string& received, int band,
-                           int modeCode, bool dupe)
+void CountCountyStatistics(TVindleState& s, std::string_view sent, std::string_view received, int band, int modeCode,
+                           bool dupe)
 {
     const std::string county = ParseQsoLocation(sent, 6);
     s.CurrentCounty = county;
@@ -75,23 +90,22 @@ void CountCountyStatistics(TVindleState& s, const std::string& sent, const std::
     record.CountMultQso(mult, band, modeCode);
 }
 
-void CountStation(TVindleState& s, const std::string& call, const std::string& received, int modeCode)
+void CountStation(TVindleState& s, std::string_view call, std::string_view received, int modeCode)
 {
-    const std::string county = IsCountyAbbrev(received) ? received : std::string();
+    const std::string_view county = IsCountyAbbrev(received) ? received : std::string_view();
     s.Stations.CountQso(call, s.Mults.IncrementsSequence(county), modeCode, county, s.Def.NumCtysQsoWithMobile);
 }
 
-void RecordMobileAndDx(TVindleState& s, const std::string& entry, const std::vector<std::string>& fields,
-                       const std::string& band, const std::string& mode)
+void RecordMobileAndDx(TVindleState& s, std::string_view entry, std::string_view fullCall, std::string_view sent,
+                       std::string_view worked, std::string_view band, std::string_view mode)
 {
-    const std::string call = Bounded(FieldAt(fields, 0), 12);
-    const std::string own = Bounded(FieldAt(fields, 1), 6);
-    const std::string worked = FieldAt(fields, 2);
-    const std::string frequency = Bounded(band, 30);
+    const std::string_view call = Cut(fullCall, 12);
+    const std::string_view own = Cut(sent, 6);
+    const std::string_view frequency = Cut(band, 30);
     if (entry.find("/M_") != std::string::npos &&
         (s.Kind.UsCountiesParty || s.Mults.HasCountyWord(worked)))
         s.MobileStationsWorked.AddQso(call, own, worked, frequency, mode);
-    if (!cfw::IsUsCall(FieldAt(fields, 0)) && SameText(worked, "DX"))
+    if (!cfw::IsUsCall(fullCall) && SameText(worked, "DX"))
         s.DxStationsWorked.AddQso(call, own, "DX", frequency, mode);
 }
 
@@ -111,7 +125,7 @@ int MultiplierCount(const TVindleState& s)
 {
     if (s.Mults.CurrentMultType() == cfw::mtNone) return 1;
     if (s.Inside && s.Mults.MobilesCountMultsInEachCounty()) {
-        const cfw::TMultHost host = MultHost();
+        const cfw::TMultHost& host = MultHost();
         return s.Mults.MultCountOnMode(host, "CW") + s.Mults.MultCountOnMode(host, "PH");
     }
     return s.Mults.TotalAccumulatedMults(s.Def.TotalMultsFile, false);
@@ -217,8 +231,9 @@ std::string Text(int n) { return std::to_string(n); }
 void AddQsoPoints(const std::string& entry, const std::string& band, const std::string& mode, bool dupe)
 {
     TVindleState& s = State();
-    const auto fields = SplitFields(entry, '_');
-    const std::string call = FieldAt(fields, 0), sent = FieldAt(fields, 1), received = FieldAt(fields, 2);
+    // The entry is call_sent_received: its fields are looked at in place, a replay scores one per QSO.
+    const std::string_view call = FieldAt(entry, '_', 0), sent = FieldAt(entry, '_', 1),
+                           received = FieldAt(entry, '_', 2);
     const int bandIndex = s.Bands.BandIndexOfName(band);
     const int modeCode = cfw::ModeCodeOfText(mode);
     if (!dupe) {
@@ -233,7 +248,7 @@ void AddQsoPoints(const std::string& entry, const std::string& band, const std::
     }
     if (s.Inside) CountCountyStatistics(s, sent, received, cfw::LeadingDigitsValue(band), modeCode, dupe);
     if (!dupe) CountStation(s, call, received, modeCode);
-    RecordMobileAndDx(s, entry, fields, band, mode);
+    RecordMobileAndDx(s, entry, call, sent, received, band, mode);
 }
 
 int PointsOnMode(int modeCode)

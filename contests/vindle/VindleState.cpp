@@ -66,29 +66,34 @@ TVindleState& State()
     return state;
 }
 
-cfw::TMultHost MultHost()
+const cfw::TMultHost& MultHost()
 {
+    // The callbacks are made once; the settings are copied in at every call, into strings that keep
+    // their room, so that a replay's look-up per QSO makes and frees nothing.
+    static cfw::TMultHost host = [] {
+        cfw::TMultHost made;
+        made.ParseQsoLocation = [](std::string_view t) { return ParseQsoLocation(t, 6); };
+        made.FindCallInText = [](std::string_view t) { return FindCallInText(t, 12); };
+        made.CountyCounterQso = [](std::string_view county, std::string_view mult, int mode) {
+            const TVindleState& st = State();
+            const int i = FindCounty(st.Counties, county);
+            const TMultsCounter* counter = i >= 0 ? st.Counties[static_cast<size_t>(i)].Counter(mult) : nullptr;
+            if (!counter || mode < 0 || mode > 2) return counter ? 0 : -1;
+            return counter->Count[mode] > 0 ? 1 : 0;
+        };
+        made.CountyMultCountOnMode = [](int mode) {
+            int sum = 0;
+            for (const auto& county : State().Counties) sum += county.MultCountOnMode(mode);
+            return sum;
+        };
+        return made;
+    }();
     const TVindleState& s = State();
-    cfw::TMultHost host;
     host.StationInside = s.Inside;
     host.LogRadioSide = s.LogRadioSide;
     host.SentExchange = s.SentExchangeText;
     host.ContestName = s.ContestShortName;
     host.MissingMultsFile = s.Def.MissingMultsFile;
-    host.ParseQsoLocation = [](std::string_view t) { return ParseQsoLocation(t, 6); };
-    host.FindCallInText = [](std::string_view t) { return FindCallInText(t, 12); };
-    host.CountyCounterQso = [](std::string_view county, std::string_view mult, int mode) {
-        const TVindleState& st = State();
-        const int i = FindCounty(st.Counties, county);
-        const TMultsCounter* counter = i >= 0 ? st.Counties[static_cast<size_t>(i)].Counter(mult) : nullptr;
-        if (!counter || mode < 0 || mode > 2) return counter ? 0 : -1;
-        return counter->Count[mode] > 0 ? 1 : 0;
-    };
-    host.CountyMultCountOnMode = [](int mode) {
-        int sum = 0;
-        for (const auto& county : State().Counties) sum += county.MultCountOnMode(mode);
-        return sum;
-    };
     return host;
 }
 

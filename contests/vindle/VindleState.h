@@ -190,6 +190,6 @@ struct TVindleState {
 TVindleState& State();
 
 // The station facts the multiplier model's entry operations need.
-cfw::TMultHost MultHost();
+const cfw::TMultHost& MultHost();
 
 }  // namespace vindle

@@ -14,6 +14,7 @@ int CompareStrAscii(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
 
 std::string UpperCase(std::string_view s);
+void UpperCaseInPlace(std::string& s);
 std::string LowerCase(std::string_view s);
 char UpCaseAscii(char c);
 char LowCaseAscii(char c);
@@ -63,7 +64,8 @@ void ForEachWord(std::string_view text, const TByteSet& separators, F&& f) {
 }
 
 // Views of the words of a text, in order. The first 32 are held in place, so that the words of a
-// usual line cost no allocation; more go into a list.
+// usual line cost no allocation; more go into a list. The places are not cleared beforehand: only
+// those below the count are ever read.
 class TWordViews {
 public:
     using value_type = std::string_view;
@@ -72,7 +74,7 @@ public:
 
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    const std::string_view* data() const { return count_ <= kInPlace ? inPlace_ : more_.data(); }
+    const std::string_view* data() const { return count_ <= kInPlace ? inPlace_.words : more_.data(); }
     const_iterator begin() const { return data(); }
     const_iterator end() const { return data() + count_; }
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
@@ -82,17 +84,23 @@ public:
     std::vector<std::string_view> ToVector() const { return {begin(), end()}; }
     void push_back(std::string_view word) {
         if (count_ < kInPlace) {
-            inPlace_[count_++] = word;
+            inPlace_.words[count_++] = word;
             return;
         }
-        if (count_ == kInPlace) more_.assign(inPlace_, inPlace_ + kInPlace);
+        if (count_ == kInPlace) more_.assign(inPlace_.words, inPlace_.words + kInPlace);
         more_.push_back(word);
         ++count_;
     }
 
 private:
+    // The splitter fills the places itself, with the count at hand, and hands on only what does not fit.
+    friend TWordViews SplitWordViewsOn(std::string_view text, std::string_view separators);
+
     static constexpr size_t kInPlace = 32;
-    std::string_view inPlace_[kInPlace];
+    union TInPlace {
+        TInPlace() {}
+        std::string_view words[kInPlace];
+    } inPlace_;
     std::vector<std::string_view> more_;
     size_t count_ = 0;
 };

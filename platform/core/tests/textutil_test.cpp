@@ -42,6 +42,9 @@ TEST(TextUtil, SameTextUpperLowerAndStarts)
     EXPECT_FALSE(SameText("YES ", "YES"));
     EXPECT_FALSE(SameText("\xE9", "\xC9"));
     EXPECT_EQ(UpperCase("k1abc/m \xE9z"), "K1ABC/M \xE9Z");
+    std::string folded = "left,14,cw,w0abc_ny_ken,599 \xE9z";
+    UpperCaseInPlace(folded);
+    EXPECT_EQ(folded, "LEFT,14,CW,W0ABC_NY_KEN,599 \xE9Z");
     EXPECT_EQ(LowerCase("K1ABC/M \xC9Z"), "k1abc/m \xC9z");
     EXPECT_TRUE(StartsTextAscii("start_of_", "START_OF_RADIO"));
     EXPECT_FALSE(StartsTextAscii("START_OF_RADIO_X", "START_OF_RADIO"));
@@ -109,6 +112,30 @@ TEST(TextUtil, SplitWordsOnAnySeparatorKeepsEveryWord)
         const TWordViews copy = views;  // a copy sees the same words, held in place or not
         EXPECT_EQ(copy.ToVector(), views.ToVector()) << count;
     }
+}
+
+// The splitter's fast road (a few separators, 64 bytes at a time) finds exactly the words of the
+// byte-by-byte walk, at every length around its 16- and 64-byte steps, with words across them,
+// separators of every kind (a high byte, a zero byte) and more separators than the fast road takes.
+TEST(TextUtil, SplitWordsFindsWhatTheByteWalkFinds)
+{
+    const std::string separatorSets[] = {" ", ": ", ":, ", "\t ,;", std::string("\0\xE9", 2), ":,; \t", ""};
+    const std::string alphabet = std::string("ab:, \t;\xE9", 9) + std::string(1, '\0');
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (const std::string& seps : separatorSets)
+        for (size_t length = 0; length <= 200; ++length)
+            for (int round = 0; round < 4; ++round) {
+                std::string text;
+                for (size_t i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+                std::vector<std::string> expected;
+                ForEachWord(text, TByteSet(seps), [&](std::string_view w) { expected.emplace_back(w); });
+                const TWordViews views = SplitWordViewsOn(text, seps);
+                ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), expected) << length << " " << seps.size();
+                for (size_t index = 0; index <= expected.size(); ++index)
+                    ASSERT_EQ(std::string(WordAt(text, seps, index)), index < expected.size() ? expected[index] : "")
+                        << length << " " << index;
+            }
 }
 
 // The lines of a text end at LF, CR LF or a lone CR, in any mixture; a last line without an end
