@@ -65,9 +65,8 @@ inline std::string_view TStationText::View() const
     return {block + sizeof length, length};
 }
 
-// One station worked; the call is the key (compared without case).
 // The counties a station was worked from, each once (compared without case). Held in one short
-// text, each county ended by a line feed, so that one or two counties of a station need no
+// text, each county ended by a line feed, so that a county or two of a few letters need no
 // allocation of their own, nor a count beside them.
 class TStationCounties {
 public:
@@ -81,6 +80,7 @@ private:
     TStationText text_;
 };
 
+// One station worked; the call is the key (compared without case).
 struct TStationStat {
     TStationStat(std::string_view call, bool sequence);
     // Counts one QSO on the mode code (0 CW, 1 PH, 2 RY) and notes the county when not empty.

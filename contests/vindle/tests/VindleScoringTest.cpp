@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
