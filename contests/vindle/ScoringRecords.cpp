@@ -12,6 +12,61 @@
 
 namespace vindle {
 
+TStationText::TStationText(TStationText&& other) noexcept
+{
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    std::memset(other.bytes_, 0, sizeof other.bytes_);
+}
+
+TStationText& TStationText::operator=(const TStationText& other)
+{
+    if (this != &other) Assign(other.View());
+    return *this;
+}
+
+TStationText& TStationText::operator=(TStationText&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        std::memset(other.bytes_, 0, sizeof other.bytes_);
+    }
+    return *this;
+}
+
+void TStationText::Assign(std::string_view text)
+{
+    // The text may lie in this object's own bytes or block: copied before they are given up.
+    char* block = nullptr;
+    char inPlace[kInline] = {};
+    if (text.size() <= kInline) {
+        if (!text.empty()) std::memcpy(inPlace, text.data(), text.size());
+    } else {
+        const auto length = static_cast<uint32_t>(text.size());
+        block = new char[sizeof length + text.size()];
+        std::memcpy(block, &length, sizeof length);
+        std::memcpy(block + sizeof length, text.data(), text.size());
+    }
+    Free();
+    if (block == nullptr) {
+        std::memcpy(bytes_, inPlace, kInline);
+        bytes_[kInline] = static_cast<char>(text.size());
+    } else {
+        std::memcpy(bytes_, &block, sizeof block);
+        bytes_[kInline] = static_cast<char>(kOnHeap);
+    }
+}
+
+void TStationText::Free()
+{
+    if (static_cast<unsigned char>(bytes_[kInline]) == kOnHeap) {
+        char* block = nullptr;
+        std::memcpy(&block, bytes_, sizeof block);
+        delete[] block;
+    }
+    std::memset(bytes_, 0, sizeof bytes_);
+}
+
 bool TStationCounties::Contains(std::string_view county) const
 {
     const std::string_view text = text_.View();
@@ -23,7 +78,8 @@ bool TStationCounties::Contains(std::string_view county) const
     return false;
 }
 
-static_assert(sizeof(TStationStat) <= 48, "a station record stays within 48 bytes");
+static_assert(sizeof(TStationText) == 9, "a station text takes 9 bytes");
+static_assert(sizeof(TStationStat) <= 32, "a station record stays within 32 bytes");
 
 int TStationCounties::Count() const
 {
@@ -42,7 +98,7 @@ void TStationCounties::Add(std::string_view county)
 
 void TStationCounties::Clear()
 {
-    text_ = TShortText();
+    text_ = TStationText();
 }
 
 TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bounded(call, 26)), Sequence(sequence) {}

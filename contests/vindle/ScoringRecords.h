@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -11,15 +12,62 @@
 #include <vector>
 
 #include "contestframework/BonusRecords.h"
-#include "platform/core/ShortText.h"
 #include "platform/core/TStringList.h"
 
 namespace vindle {
 
-// One station worked; the call is the key (compared without case).
+// A text of up to 8 characters held in place, a longer one on the heap, in 9 bytes: a station
+// record holds its call and its counties in two of them, and a long log keeps thousands of records.
+class TStationText {
+public:
+    TStationText() = default;
+    TStationText(std::string_view text) { Assign(text); }
+    TStationText(const TStationText& other) { Assign(other.View()); }
+    TStationText(TStationText&& other) noexcept;
+    TStationText& operator=(const TStationText& other);
+    TStationText& operator=(TStationText&& other) noexcept;
+    TStationText& operator=(std::string_view text)
+    {
+        Assign(text);
+        return *this;
+    }
+    ~TStationText() { Free(); }
+
+    std::string_view View() const;
+    operator std::string_view() const { return View(); }
+    operator std::string() const { return std::string(View()); }
+    bool empty() const { return View().empty(); }
+    size_t size() const { return View().size(); }
+
+    friend bool operator==(const TStationText& a, std::string_view b) { return a.View() == b; }
+    friend std::string operator+(const char* a, const TStationText& b) { return a + std::string(b.View()); }
+    friend std::string operator+(const std::string& a, const TStationText& b) { return a + std::string(b.View()); }
+    friend std::string operator+(const TStationText& a, const char* b) { return std::string(a.View()) + b; }
+
+private:
+    static constexpr size_t kInline = 8;
+    static constexpr unsigned char kOnHeap = 0xff;
+    void Assign(std::string_view text);
+    void Free();
+    // Bytes 0..7 the text and byte 8 its length; or, marked kOnHeap in byte 8, the address of a
+    // heap block that holds the length (4 bytes) and then the text.
+    char bytes_[kInline + 1] = {};
+};
+
+inline std::string_view TStationText::View() const
+{
+    const auto tag = static_cast<unsigned char>(bytes_[kInline]);
+    if (tag != kOnHeap) return {bytes_, tag};
+    const char* block = nullptr;
+    std::memcpy(&block, bytes_, sizeof block);
+    uint32_t length = 0;
+    std::memcpy(&length, block, sizeof length);
+    return {block + sizeof length, length};
+}
+
 // The counties a station was worked from, each once (compared without case). Held in one short
-// text, each county ended by a line feed, so that the usual one to three counties of a station need
-// no allocation of their own, nor a count beside them: a long log keeps thousands of stations.
+// text, each county ended by a line feed, so that a county or two of a few letters need no
+// allocation of their own, nor a count beside them.
 class TStationCounties {
 public:
     int Count() const;
@@ -29,9 +77,10 @@ public:
     void Clear();
 
 private:
-    TShortText text_;
+    TStationText text_;
 };
 
+// One station worked; the call is the key (compared without case).
 struct TStationStat {
     TStationStat(std::string_view call, bool sequence);
     // Counts one QSO on the mode code (0 CW, 1 PH, 2 RY) and notes the county when not empty.
@@ -44,12 +93,12 @@ struct TStationStat {
     // No QSOs and no counties; call and sequence flag stay.
     void Reset();
 
-    // In this order the record packs to 48 bytes, ten to a block of the list's deque.
-    TShortText Call;  // 26
-    int Ph = 0, Cw = 0, Ry = 0;
+    // In this order the record packs to 32 bytes, sixteen to a block of the list's deque.
+    TStationText Call;  // 26
+    TStationCounties Counties;
     bool Sequence = false;
     bool MultiCounty = false;
-    TStationCounties Counties;
+    int Ph = 0, Cw = 0, Ry = 0;
 };
 
 // One multiplier worked from a county.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -413,6 +414,78 @@ TEST(ScoringRecords, StationCountiesEachOnce)
     counties.Clear();
     EXPECT_EQ(counties.Count(), 0);
     EXPECT_FALSE(counties.Contains("KEN"));
+}
+
+// A station text holds up to 8 characters in place and a longer one on the heap: every length on
+// both sides of that edge comes back whole through copies, moves and assignment to itself.
+TEST(ScoringRecords, StationTextsOfEveryLengthComeBackWhole)
+{
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (size_t length = 0; length <= 30; ++length) {
+        const std::string text = letters.substr(0, length);
+        TStationText held(text);
+        EXPECT_EQ(held.View(), text);
+        TStationText copy(held);
+        TStationText moved(std::move(copy));
+        EXPECT_EQ(moved.View(), text);
+        EXPECT_TRUE(copy.empty());
+        TStationText assigned("W1AW");
+        assigned = moved;
+        assigned = assigned;
+        EXPECT_EQ(assigned.View(), text);
+        assigned = std::string_view(assigned).substr(length / 2);  // a part of its own text
+        EXPECT_EQ(assigned.View(), text.substr(length / 2));
+        moved = std::move(held);
+        EXPECT_EQ(moved.View(), text);
+        EXPECT_EQ(std::string("<") + moved + ">", "<" + text + ">");
+    }
+}
+
+// Many stations, past many blocks of the list and growths of its index: calls of every length up to
+// the 26 kept (a longer one cut there), found in either case, counted per mode, their counties past
+// the 8 characters held in place; a record stays where it is while others are added.
+TEST(ScoringRecords, ManyStationsKeepTheirCallsCountsAndCounties)
+{
+    const char* counties[] = {"KEN", "NCC", "SUS", "KENT"};
+    auto callOf = [](int i) {
+        std::string call = "K" + std::to_string(i);
+        while (call.size() < static_cast<size_t>(1 + i % 30)) call += static_cast<char>('A' + i % 26);
+        return call;
+    };
+    TStationStatList list;
+    list.SetBonusRule(2, 5);
+    const TStationStat* first = &list.CountQso(callOf(0), true, 0, "", 1);
+    const int stations = 3000;
+    for (int i = 0; i < stations; ++i)
+        for (int q = 0; q <= i % 5; ++q) list.CountQso(callOf(i), false, q % 3, q < 4 ? counties[q] : "ken", 1);
+    ASSERT_EQ(list.Count(), stations);
+    EXPECT_EQ(&list[0], first);
+    int bonus = 0;
+    for (int i = 0; i < stations; ++i) {
+        std::string call = callOf(i);
+        for (char& c : call) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const int found = list.Find(call);
+        ASSERT_EQ(found, i) << call;
+        const TStationStat& s = list[found];
+        EXPECT_EQ(std::string(s.Call), callOf(i).substr(0, 26));
+        const int qsos = i % 5 + 1 + (i == 0 ? 1 : 0);
+        EXPECT_EQ(s.QsoCount(), qsos) << i;
+        EXPECT_EQ(s.Cw, (i % 5 + 3) / 3 + (i == 0 ? 1 : 0)) << i;
+        EXPECT_EQ(s.Ph, (i % 5 + 2) / 3) << i;
+        EXPECT_EQ(s.Ry, (i % 5 + 1) / 3) << i;
+        const int held = std::min(i % 5 + 1, 4);
+        EXPECT_EQ(s.Counties.Count(), held) << i;
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(s.Counties.Contains(counties[c]), c < held) << i;
+        EXPECT_EQ(s.MultiCounty, held > 1) << i;
+        EXPECT_EQ(s.Sequence, i == 0);
+        bonus += held / 2 * 5;
+    }
+    EXPECT_EQ(list.MultiCountyBonusTotal(), bonus);
+    EXPECT_EQ(list.Find(callOf(stations)), -1);
+    list.ResetCounts();
+    EXPECT_EQ(list[stations - 1].Counties.Count(), 0);
+    EXPECT_EQ(list[stations - 1].QsoCount(), 0);
+    EXPECT_EQ(std::string(list[stations - 1].Call), callOf(stations - 1).substr(0, 26));
 }
 
 TEST(ScoringRecords, ReportSideOfTheCountyRecords)
