@@ -119,17 +119,8 @@ std::string WorkedStationRecord(std::string_view logLine)
     const std::string_view call = token(locationOnly ? 10 : 11);
     const std::string_view middle = locationOnly ? std::string_view() : token(12);
     const std::string_view location = Trimmed(token(locationOnly ? 11 : 13));
-    // The frequency is read as a C string, the way atoi reads it: a usual word from a copy on the stack.
-    const std::string_view kilohertz = token(4);
-    char frequency[32];
-    const std::string longWord = kilohertz.size() < sizeof frequency ? std::string() : std::string(kilohertz);
-    if (longWord.empty()) {
-        kilohertz.copy(frequency, kilohertz.size());
-        frequency[kilohertz.size()] = '\0';
-    }
     char band[16];
-    const int kHz = std::atoi(longWord.empty() ? frequency : longWord.c_str());
-    const auto bandEnd = std::to_chars(band, band + sizeof band, cfw::BandOfFrequency(kHz)).ptr;
+    const auto bandEnd = std::to_chars(band, band + sizeof band, cfw::BandOfFrequency(cfw::LeadingDigitsValue(token(4)))).ptr;
     // The record is built in one string: a resume makes one per QSO of the log.
     std::string record;
     record.reserve(64);
