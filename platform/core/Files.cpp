@@ -139,6 +139,8 @@ bool CopyFileTo(const std::string& src, const std::string& dst, bool failIfExist
     std::string data;
     if (!ReadFileText(src, data)) return false;
     if (failIfExists) {
+        // A replacement of the target under way lands first: the copy then finds it there.
+        AwaitPendingWrite(dst);
         const int fd = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) return false;
         bool ok = WriteAll(fd, data.data(), data.size());
