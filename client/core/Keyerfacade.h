@@ -118,8 +118,6 @@ public:
     int GetMinutesOnBand() const { return 0; }
     // -- the keyer restart file
     void WriteKeyerRestartFile();
-    // inBackground: on the log files' thread, as the settings saved while the operator works are.
-    void WriteKeyerRestartFileIn(bool inBackground);
     // Writes it only when its text differs from the one last written or found there; true when it wrote.
     bool WriteKeyerRestartFileIfChanged();
     void ReadKeyerRestartFile(int side);

@@ -417,28 +417,22 @@ bool TGpsFacade::WriteGPSRestartTo(const std::string& path) {
     if (GetGPSType() == 0) return false;
     Core().WriteActivityLog("SAVING GPS RESTART FILE");
     const std::string text = GPSRestartText();
-    // Written beside the old file and moved over it, so a crash never leaves half a file in its place.
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << text;
-        if (!file.flush()) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (!ec && path == Core().files_.GPSRestartFile) writtenGpsRestartText_ = text;
-    return !ec;
+    // Written beside the old file and moved over it, so a crash never leaves half a file in its place;
+    // a save of it still under way on the log files' thread lands first.
+    if (!WriteFileAtomic(path, text)) return false;
+    if (path == Core().files_.GPSRestartFile) writtenGpsRestartText_ = text;
+    return true;
 }
 
 bool TTovraClientApp::WriteGPSRestartFileIfChanged() {
     if (GetGPSType() == 0 || files_.GPSRestartFile.empty()) return false;
     tovra::logging::RecallWrittenText(files_.GPSRestartFile, writtenGpsRestartText_);
-    if (GPSRestartText() == *writtenGpsRestartText_) return false;
-    return WriteGPSRestartFile();
+    const std::string text = GPSRestartText();
+    if (text == *writtenGpsRestartText_) return false;
+    // Saved on the log files' thread, as the radio's and the keyer's: a key never waits for the disk.
+    WriteActivityLog("SAVING GPS RESTART FILE");
+    tovra::logging::SaveTextInBackground(files_.GPSRestartFile, text, writtenGpsRestartText_);
+    return true;
 }
 
 std::string TGpsFacade::GPSRestartText() {

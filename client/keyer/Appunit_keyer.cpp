@@ -280,29 +280,24 @@ void TKeyerFacade::SetRadioKeyerSpeedStep(int side, int n) {
 
 // ---- the keyer restart file
 
-void TKeyerFacade::WriteKeyerRestartFile() { WriteKeyerRestartFileIn(false); }
-
-void TKeyerFacade::WriteKeyerRestartFileIn(bool inBackground) {
+void TKeyerFacade::WriteKeyerRestartFile() {
     if (!KeyerPair || Core().Files().KeyerRestartFile.empty()) return;
     Core().WriteActivityLog("SAVING KEYER RESTART FILE");
     TStringList previous;
     const std::string path = ExistingPath(Core().Files().KeyerRestartFile);
     if (FileIsReadable(path)) previous.LoadFromFile(path);
     const std::string text = KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), previous.Text());
-    if (inBackground)
-        tovra::logging::SaveTextInBackground(Core().Files().KeyerRestartFile, text, writtenKeyerRestartText_);
-    else if (WriteFileAtomic(Core().Files().KeyerRestartFile, text))
-        writtenKeyerRestartText_ = text;
+    if (WriteFileAtomic(Core().Files().KeyerRestartFile, text)) writtenKeyerRestartText_ = text;
 }
 
 bool TKeyerFacade::WriteKeyerRestartFileIfChanged() {
     if (!KeyerPair || Core().Files().KeyerRestartFile.empty()) return false;
     tovra::logging::RecallWrittenText(ExistingPath(Core().Files().KeyerRestartFile), writtenKeyerRestartText_);
     // A side without a keyer keeps the values the file holds, as the full write does.
-    if (KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), *writtenKeyerRestartText_) ==
-        *writtenKeyerRestartText_)
-        return false;
-    WriteKeyerRestartFileIn(true);
+    const std::string text = KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), *writtenKeyerRestartText_);
+    if (text == *writtenKeyerRestartText_) return false;
+    Core().WriteActivityLog("SAVING KEYER RESTART FILE");
+    tovra::logging::SaveTextInBackground(Core().Files().KeyerRestartFile, text, writtenKeyerRestartText_);
     return true;
 }
 
