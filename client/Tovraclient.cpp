@@ -10,6 +10,8 @@
 //                                start timer's wizard, writes "wizard: <caption> on <page>", closes the
 //                                wizard and then the main window
 #include <QMetaObject>
+#include <QPixmapCache>
+#include <QThreadPool>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -119,6 +121,16 @@ void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForw
   TovraClientApp = nullptr;
 }
 
+// Qt's defaults suit a desktop with many windows, not one program that stays up for a whole contest:
+// its style keeps every button, combo box and header section it drew as a picture (up to 10 MB,
+// some 0.8 MB after a start here), and its painting splits large fills and conversions over a
+// thread for each core, every thread keeping its stack for half a minute after each repaint. A few
+// of the pictures and one helper thread serve this program's repaints.
+void KeepQtCachesSmall() {
+  QPixmapCache::setCacheLimit(64);  // kilobytes
+  QThreadPool::globalInstance()->setMaxThreadCount(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +161,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TApplication> app;
     try {
       app = std::make_unique<TApplication>(argc, argv);
+      KeepQtCachesSmall();
       RunProgram(*app, quitAfterStart, quitWhenBroughtForward, quitAfterWizard);
     } catch (const std::exception& e) {
       ShowException(e.what());
