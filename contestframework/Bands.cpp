@@ -282,8 +282,10 @@ void TBandPlan::RecordWorkedOnBand(int index, std::string_view mode, std::string
         ShowFwMessage(kInvalidBandMessage);
         return;
     }
+    TBand& band = *bands_[static_cast<size_t>(index)];
+    if (onlyWithBonusKeys_ && band.BonusKeys().Empty()) return;
     const std::string entry = Bounded(std::string(first) + "_" + std::string(second) + "_" + std::string(third), 26);
-    bands_[static_cast<size_t>(index)]->AddWorkedEntry(mode, entry);
+    band.AddWorkedEntry(mode, entry);
 }
 
 void TBandPlan::AddBandBonusPoints(int index, int points) {

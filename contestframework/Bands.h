@@ -136,6 +136,10 @@ public:
     void CountQsoOnBand(int index, int modeCode, int points);
     void RecordWorkedOnBand(int index, std::string_view mode, std::string_view first, std::string_view second,
                             std::string_view third);
+    // A module whose score reads the worked entries only through bonus keys, and that sets its keys
+    // before its first QSO, keeps no worked entries on a band without keys: a long log's entries
+    // would otherwise take memory that nothing reads. Kept by default; the setting outlasts a load.
+    void KeepWorkedEntriesOnlyWithBonusKeys(bool only) { onlyWithBonusKeys_ = only; }
     void AddBandBonusPoints(int index, int points);
     void ClearBandScores();
     // For every band: the bonus keys become the values of the KEY=VALUE lines (text after the first
@@ -153,6 +157,7 @@ private:
     int FirstBandPerQso(int mode) const { return bands_.empty() ? 0 : bands_.front()->PerQso(mode); }
 
     bool exists_ = false;
+    bool onlyWithBonusKeys_ = false;
     std::vector<std::unique_ptr<TBand>> bands_;
 };
 
