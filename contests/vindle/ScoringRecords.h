@@ -291,12 +291,16 @@ public:
     void Clear();
 
 private:
-    void IndexItem(uint32_t item);
+    void IndexItem(uint32_t item, uint64_t hash);
 
     // A deque grows without moving its stations or keeping spare room for as many again; the index
-    // is an open-addressed table of item numbers (item + 1, 0 free) hashed on the call without case.
+    // is an open-addressed table hashed on the call without case, at most three quarters full. A
+    // slot holds the item number + 1 (0 free) in its low itemBits_ bits and, above them, as many bits
+    // of a second hash of the call as are left: a probe passes over another call's slot without
+    // reading its record, so that the fuller table costs a look-up no extra reads of the stations.
     std::deque<TStationStat> items_;
     std::vector<uint32_t> slots_;
+    unsigned itemBits_ = 0;
     int countiesPerGroup_ = 0, pointsPerGroup_ = 0;
     int bonusTotal_ = 0;
 };
