@@ -80,7 +80,7 @@ bool TStationCounties::Contains(std::string_view county) const
 }
 
 static_assert(sizeof(TStationText) == 9, "a station text takes 9 bytes");
-static_assert(sizeof(TStationStat) <= 32, "a station record stays within 32 bytes");
+static_assert(sizeof(TStationStat) == 26, "a station record packs to 26 bytes");
 
 int TStationCounties::Count() const
 {
@@ -106,9 +106,9 @@ TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bou
 
 void TStationStat::AddQso(int modeCode, std::string_view county, int countyLimit)
 {
-    if (modeCode == 1) ++Ph;
-    else if (modeCode == 2) ++Ry;
-    else ++Cw;
+    if (modeCode == 1) Ph = std::min<uint64_t>(Ph + 1, kMaxCount);
+    else if (modeCode == 2) Ry = std::min<uint64_t>(Ry + 1, kMaxCount);
+    else Cw = std::min<uint64_t>(Cw + 1, kMaxCount);
     if (!county.empty()) Counties.Add(county);
     MultiCounty = Counties.Count() > countyLimit;
 }
