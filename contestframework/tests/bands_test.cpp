@@ -191,6 +191,42 @@ TEST_F(BandPlanTest, WorkedEntriesAndBonusKeys) {
     EXPECT_EQ(band.BonusKeys().Count(), 3);  // the keys stay
 }
 
+TEST_F(BandPlanTest, WorkedEntriesOnlyWithBonusKeysWhenTheModuleSaysSo) {
+    // The same QSOs scored by a plan that keeps every entry and by one that keeps them only with
+    // bonus keys: the points agree in both cases, and only the keys make the second keep entries.
+    const struct { const char* keys; int cwPoints; int keptWithout; int keptOnlyWithKeys; } cases[] = {
+        {"", 3 * 4, 3, 0},                    // no keys: the points come from the counts
+        {"Nothing=\n", 3 * 4, 3, 0},          // a key line without a value sets no key
+        {"Androscoggin=AND\n", 3 + 1, 3, 3},  // each distinct entry 1, an AND one 2
+    };
+    for (const auto& c : cases) {
+        for (int only = 0; only < 2; ++only) {
+            TBandPlan scored;
+            scored.KeepWorkedEntriesOnlyWithBonusKeys(only == 1);
+            bool ok = true;
+            scored.LoadBandDefinitions(Definition("BAND=40,7000,7300,3,2,3\n"), ok);
+            TStringList keys;
+            keys.SetText(c.keys);
+            scored.SetBandBonusKeys(keys);
+            for (const char* call : {"ONE", "TWO", "one", "THREE"}) {
+                scored.RecordWorkedOnBand(0, "CW", call, "X", SameText(call, "ONE") ? "AND" : "KEN");
+                scored.CountQsoOnBand(0, mcCW);
+            }
+            EXPECT_EQ(scored.BandAt(0)->Worked(mcCW).Count(), only ? c.keptOnlyWithKeys : c.keptWithout) << c.keys;
+            EXPECT_EQ(scored.TotalQsoPointsOnMode("CW"), c.cwPoints) << c.keys << only;
+        }
+    }
+
+    // The setting outlasts a new load; a bad band index is still reported.
+    plan.KeepWorkedEntriesOnlyWithBonusKeys(true);
+    bool ok = true;
+    plan.LoadBandDefinitions(Definition("BAND=40,7000,7300,3,2,3\n"), ok);
+    plan.RecordWorkedOnBand(0, "CW", "ONE", "X", "AND");
+    EXPECT_EQ(plan.BandAt(0)->Worked(mcCW).Count(), 0);
+    plan.RecordWorkedOnBand(5, "CW", "ONE", "X", "AND");
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
 TEST(WorkedEntries, ThousandsStayDistinctWithoutCaseAsTheTableGrows) {
     TWorkedEntries entries;
     for (int i = 0; i < 3000; ++i) EXPECT_TRUE(entries.Add("K" + std::to_string(i) + "_x_ken"));
