@@ -268,6 +268,37 @@ TEST(WorkedEntries, EntriesOfEveryLengthComeBackWholeInTheirOrder) {
     EXPECT_EQ(entries.Count(), 401);
 }
 
+TEST(WorkedEntries, LongEntriesAndBlockEndsKeepTheOrderThroughClearAndRefill) {
+    // Lengths around the long length byte and around a block's size (where an entry takes a block of
+    // its own), each between runs of short entries that fill blocks up to their ends.
+    const size_t lengths[] = {0, 254, 255, 4090, 4091, 4095, 4096, 9000, 1, 4000};
+    for (const std::string prefix : {"a", "B"}) {
+        TWorkedEntries entries;
+        std::vector<std::string> added;
+        for (int round = 0; round < 2; ++round) {
+            entries.Clear();
+            added.clear();
+            for (size_t i = 0; i < std::size(lengths); ++i) {
+                for (int k = 0; k < 300; ++k) added.push_back(prefix + std::to_string(round) + "_" + std::to_string(i * 1000 + k));
+                std::string entry = prefix + std::to_string(round) + "_" + std::to_string(i) + ":";
+                entry += std::string(lengths[i] > entry.size() ? lengths[i] - entry.size() : 0, static_cast<char>('a' + i));
+                added.push_back(entry);
+            }
+            for (const std::string& entry : added) ASSERT_TRUE(entries.Add(entry)) << entry.size();
+            std::vector<std::string> seen;
+            entries.ForEach([&seen](std::string_view entry) { seen.emplace_back(entry); });
+            ASSERT_EQ(seen, added) << prefix << round;
+            for (const std::string& entry : added) {
+                EXPECT_TRUE(entries.Contains(UpperCase(entry))) << entry.size();
+                EXPECT_FALSE(entries.Add(UpperCase(entry))) << entry.size();
+            }
+            EXPECT_EQ(entries.Count(), static_cast<int>(added.size()));
+            // What the round before held is gone after Clear.
+            if (round == 1) EXPECT_FALSE(entries.Contains(prefix + "0_0"));
+        }
+    }
+}
+
 TEST_F(BandPlanTest, ModesOfTheFirstBand) {
     const struct { const char* line; const char* modes; int count; } cases[] = {
         {"BAND=40,7000,7300,3,2,3", "CW,PH,RY", 3},
