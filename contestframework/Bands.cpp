@@ -75,12 +75,13 @@ size_t HashWithoutCase(std::string_view text) {
 }
 }  // namespace
 
-std::string_view TWorkedEntries::EntryAt(size_t at) const {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) + at;
-    if (bytes[0] != kLongLength) return std::string_view(text_).substr(at + 1, bytes[0]);
+std::string_view TWorkedEntries::EntryAt(uint32_t place) const {
+    const char* at = blocks_[place >> kBlockBits].get() + (place & (kBlockSize - 1));
+    const auto first = static_cast<unsigned char>(at[0]);
+    if (first != kLongLength) return std::string_view(at + 1, first);
     uint32_t length = 0;
-    std::memcpy(&length, bytes + 1, sizeof length);
-    return std::string_view(text_).substr(at + 1 + sizeof length, length);
+    std::memcpy(&length, at + 1, sizeof length);
+    return std::string_view(at + 1 + sizeof length, length);
 }
 
 size_t TWorkedEntries::SlotOf(std::string_view entry) const {
@@ -96,11 +97,10 @@ bool TWorkedEntries::Contains(std::string_view entry) const {
 // Filed again in the order added: no two are equal, so each goes to the first free slot of its probe.
 void TWorkedEntries::Grow(size_t count) {
     slots_.assign(OpenTableSize(count, 16, 3, 4), 0);
-    ForEach([this](std::string_view entry) {
+    ForEachPlaced([this](uint32_t place, std::string_view entry) {
         size_t at = OpenTableHome(HashWithoutCase(entry), slots_.size());
         while (slots_[at] != 0) at = OpenTableNext(at, slots_.size());
-        const size_t place = static_cast<size_t>(entry.data() - text_.data()) - (entry.size() < kLongLength ? 1 : 5);
-        slots_[at] = static_cast<uint32_t>(place + 1);
+        slots_[at] = place + 1;
     });
 }
 
@@ -112,26 +112,35 @@ bool TWorkedEntries::Add(std::string_view entry) {
         slot = SlotOf(entry);
     }
     const bool isLong = entry.size() >= kLongLength;
-    const size_t needed = text_.size() + (isLong ? 5 : 1) + entry.size();
-    if (needed > text_.capacity()) text_.reserve(std::max(needed, OpenTableSize(text_.capacity() + 1, 64, 1, 1)));
-    const size_t place = text_.size();
+    const size_t needed = (isLong ? 5 : 1) + entry.size();
+    if (blocks_.empty() || used_.back() + needed > lastCapacity_) {
+        // The next block doubles up to kBlockSize; a longer entry has one of its own, filled by it.
+        const uint32_t size = blocks_.empty() ? 64 : std::min(kBlockSize, 2 * std::min(lastCapacity_, kBlockSize));
+        lastCapacity_ = static_cast<uint32_t>(std::max<size_t>(size, needed));
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(lastCapacity_));
+        used_.push_back(0);
+    }
+    const uint32_t offset = used_.back();
+    char* at = blocks_.back().get() + offset;
     if (isLong) {
         const auto length = static_cast<uint32_t>(entry.size());
-        char bytes[sizeof length];
-        std::memcpy(bytes, &length, sizeof length);
-        text_ += static_cast<char>(kLongLength);
-        text_.append(bytes, sizeof bytes);
+        *at++ = static_cast<char>(kLongLength);
+        std::memcpy(at, &length, sizeof length);
+        at += sizeof length;
     } else {
-        text_ += static_cast<char>(entry.size());
+        *at++ = static_cast<char>(entry.size());
     }
-    text_ += entry;
-    slots_[slot] = static_cast<uint32_t>(place + 1);
+    if (!entry.empty()) std::memcpy(at, entry.data(), entry.size());
+    used_.back() = static_cast<uint32_t>(offset + needed);
+    slots_[slot] = (static_cast<uint32_t>(blocks_.size() - 1) << kBlockBits | offset) + 1;
     ++count_;
     return true;
 }
 
 void TWorkedEntries::Clear() {
-    std::string().swap(text_);
+    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    std::vector<uint32_t>().swap(used_);
+    lastCapacity_ = 0;
     std::vector<uint32_t>().swap(slots_);
     count_ = 0;
 }
@@ -282,8 +291,10 @@ void TBandPlan::RecordWorkedOnBand(int index, std::string_view mode, std::string
         ShowFwMessage(kInvalidBandMessage);
         return;
     }
+    TBand& band = *bands_[static_cast<size_t>(index)];
+    if (onlyWithBonusKeys_ && band.BonusKeys().Empty()) return;
     const std::string entry = Bounded(std::string(first) + "_" + std::string(second) + "_" + std::string(third), 26);
-    bands_[static_cast<size_t>(index)]->AddWorkedEntry(mode, entry);
+    band.AddWorkedEntry(mode, entry);
 }
 
 void TBandPlan::AddBandBonusPoints(int index, int points) {

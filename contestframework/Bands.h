@@ -19,10 +19,11 @@ int ModeCodeOfText(std::string_view mode);
 int StrictModeCode(std::string_view mode);
 
 // Distinct texts compared without case, each kept as first added: the texts one after the other in
-// one string, each behind its length, and an open-addressed table of where each begins, so that a
-// long log's worked entries take little more than their characters and adding one is a hash and a
-// probe. The string and the table grow by a quarter at a time (OpenTable.h), so that neither keeps
-// room for as many again.
+// blocks, each behind its length, and an open-addressed table of where each begins, so that a long
+// log's worked entries take little more than their characters and adding one is a hash and a probe.
+// The blocks double from 64 bytes to 4 kB and then stay at that size, so that a filled block is
+// never copied and the text keeps no room for as much again; the table grows by a quarter at a time
+// (OpenTable.h).
 class TWorkedEntries {
 public:
     // False when an equal text is held already.
@@ -33,22 +34,36 @@ public:
     // In the order they were added.
     template <class F>
     void ForEach(F f) const {
-        for (size_t at = 0; at < text_.size();) {
-            const std::string_view entry = EntryAt(at);
-            f(entry);
-            at = static_cast<size_t>(entry.data() - text_.data()) + entry.size();
-        }
+        ForEachPlaced([&f](uint32_t, std::string_view entry) { f(entry); });
     }
 
 private:
     // A length below kLongLength is one byte; a longer one is that byte and four more.
     static constexpr unsigned char kLongLength = 255;
-    std::string_view EntryAt(size_t at) const;
+    // A place is the block's number above kBlockBits bits of the offset in the block. An entry too
+    // long for a block of kBlockSize has a block of its own, at offset 0.
+    static constexpr unsigned kBlockBits = 12;
+    static constexpr uint32_t kBlockSize = uint32_t{1} << kBlockBits;
+    std::string_view EntryAt(uint32_t place) const;
+    template <class F>
+    void ForEachPlaced(F f) const {
+        for (size_t block = 0; block < blocks_.size(); ++block) {
+            const char* start = blocks_[block].get();
+            for (uint32_t at = 0; at < used_[block];) {
+                const uint32_t place = static_cast<uint32_t>(block << kBlockBits) | at;
+                const std::string_view entry = EntryAt(place);
+                f(place, entry);
+                at = static_cast<uint32_t>(entry.data() - start + entry.size());
+            }
+        }
+    }
     // The slot of the text's place, or the free slot where it would go.
     size_t SlotOf(std::string_view entry) const;
     void Grow(size_t count);
-    std::string text_;
-    std::vector<uint32_t> slots_;  // place of the length in the text + 1, 0 free; at most three quarters full
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<uint32_t> used_;   // bytes in use in each block
+    uint32_t lastCapacity_ = 0;   // size of the last block
+    std::vector<uint32_t> slots_;  // place + 1, 0 free; at most three quarters full
     uint32_t count_ = 0;
 };
 
@@ -136,6 +151,10 @@ public:
     void CountQsoOnBand(int index, int modeCode, int points);
     void RecordWorkedOnBand(int index, std::string_view mode, std::string_view first, std::string_view second,
                             std::string_view third);
+    // A module whose score reads the worked entries only through bonus keys, and that sets its keys
+    // before its first QSO, keeps no worked entries on a band without keys: a long log's entries
+    // would otherwise take memory that nothing reads. Kept by default; the setting outlasts a load.
+    void KeepWorkedEntriesOnlyWithBonusKeys(bool only) { onlyWithBonusKeys_ = only; }
     void AddBandBonusPoints(int index, int points);
     void ClearBandScores();
     // For every band: the bonus keys become the values of the KEY=VALUE lines (text after the first
@@ -153,6 +172,7 @@ private:
     int FirstBandPerQso(int mode) const { return bands_.empty() ? 0 : bands_.front()->PerQso(mode); }
 
     bool exists_ = false;
+    bool onlyWithBonusKeys_ = false;
     std::vector<std::unique_ptr<TBand>> bands_;
 };
 

@@ -191,6 +191,42 @@ TEST_F(BandPlanTest, WorkedEntriesAndBonusKeys) {
     EXPECT_EQ(band.BonusKeys().Count(), 3);  // the keys stay
 }
 
+TEST_F(BandPlanTest, WorkedEntriesOnlyWithBonusKeysWhenTheModuleSaysSo) {
+    // The same QSOs scored by a plan that keeps every entry and by one that keeps them only with
+    // bonus keys: the points agree in both cases, and only the keys make the second keep entries.
+    const struct { const char* keys; int cwPoints; int keptWithout; int keptOnlyWithKeys; } cases[] = {
+        {"", 3 * 4, 3, 0},                    // no keys: the points come from the counts
+        {"Nothing=\n", 3 * 4, 3, 0},          // a key line without a value sets no key
+        {"Androscoggin=AND\n", 3 + 1, 3, 3},  // each distinct entry 1, an AND one 2
+    };
+    for (const auto& c : cases) {
+        for (int only = 0; only < 2; ++only) {
+            TBandPlan scored;
+            scored.KeepWorkedEntriesOnlyWithBonusKeys(only == 1);
+            bool ok = true;
+            scored.LoadBandDefinitions(Definition("BAND=40,7000,7300,3,2,3\n"), ok);
+            TStringList keys;
+            keys.SetText(c.keys);
+            scored.SetBandBonusKeys(keys);
+            for (const char* call : {"ONE", "TWO", "one", "THREE"}) {
+                scored.RecordWorkedOnBand(0, "CW", call, "X", SameText(call, "ONE") ? "AND" : "KEN");
+                scored.CountQsoOnBand(0, mcCW);
+            }
+            EXPECT_EQ(scored.BandAt(0)->Worked(mcCW).Count(), only ? c.keptOnlyWithKeys : c.keptWithout) << c.keys;
+            EXPECT_EQ(scored.TotalQsoPointsOnMode("CW"), c.cwPoints) << c.keys << only;
+        }
+    }
+
+    // The setting outlasts a new load; a bad band index is still reported.
+    plan.KeepWorkedEntriesOnlyWithBonusKeys(true);
+    bool ok = true;
+    plan.LoadBandDefinitions(Definition("BAND=40,7000,7300,3,2,3\n"), ok);
+    plan.RecordWorkedOnBand(0, "CW", "ONE", "X", "AND");
+    EXPECT_EQ(plan.BandAt(0)->Worked(mcCW).Count(), 0);
+    plan.RecordWorkedOnBand(5, "CW", "ONE", "X", "AND");
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
 TEST(WorkedEntries, ThousandsStayDistinctWithoutCaseAsTheTableGrows) {
     TWorkedEntries entries;
     for (int i = 0; i < 3000; ++i) EXPECT_TRUE(entries.Add("K" + std::to_string(i) + "_x_ken"));
@@ -230,6 +266,37 @@ TEST(WorkedEntries, EntriesOfEveryLengthComeBackWholeInTheirOrder) {
     for (const std::string& entry : added) EXPECT_FALSE(entries.Add(UpperCase(entry))) << entry.size();
     EXPECT_FALSE(entries.Contains(added[5] + "a")) << "an entry's length is part of it";
     EXPECT_EQ(entries.Count(), 401);
+}
+
+TEST(WorkedEntries, LongEntriesAndBlockEndsKeepTheOrderThroughClearAndRefill) {
+    // Lengths around the long length byte and around a block's size (where an entry takes a block of
+    // its own), each between runs of short entries that fill blocks up to their ends.
+    const size_t lengths[] = {0, 254, 255, 4090, 4091, 4095, 4096, 9000, 1, 4000};
+    for (const std::string prefix : {"a", "B"}) {
+        TWorkedEntries entries;
+        std::vector<std::string> added;
+        for (int round = 0; round < 2; ++round) {
+            entries.Clear();
+            added.clear();
+            for (size_t i = 0; i < std::size(lengths); ++i) {
+                for (int k = 0; k < 300; ++k) added.push_back(prefix + std::to_string(round) + "_" + std::to_string(i * 1000 + k));
+                std::string entry = prefix + std::to_string(round) + "_" + std::to_string(i) + ":";
+                entry += std::string(lengths[i] > entry.size() ? lengths[i] - entry.size() : 0, static_cast<char>('a' + i));
+                added.push_back(entry);
+            }
+            for (const std::string& entry : added) ASSERT_TRUE(entries.Add(entry)) << entry.size();
+            std::vector<std::string> seen;
+            entries.ForEach([&seen](std::string_view entry) { seen.emplace_back(entry); });
+            ASSERT_EQ(seen, added) << prefix << round;
+            for (const std::string& entry : added) {
+                EXPECT_TRUE(entries.Contains(UpperCase(entry))) << entry.size();
+                EXPECT_FALSE(entries.Add(UpperCase(entry))) << entry.size();
+            }
+            EXPECT_EQ(entries.Count(), static_cast<int>(added.size()));
+            // What the round before held is gone after Clear.
+            if (round == 1) EXPECT_FALSE(entries.Contains(prefix + "0_0"));
+        }
+    }
 }
 
 TEST_F(BandPlanTest, ModesOfTheFirstBand) {

@@ -217,6 +217,8 @@ void OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     s.Mults.SetMultInsideFlag(s.Inside);
     bool bandsOk = true;
     s.Bands.LoadBandDefinitions(path, bandsOk);
+    // The band points read worked entries only with the bonus keys set below (Maine).
+    s.Bands.KeepWorkedEntriesOnlyWithBonusKeys(true);
     if (!bandsOk) allRead = false;
     if (!s.Mults.OpenMultSources(path, s.Inside)) allRead = false;
     if (!s.Prefixes.OpenPrefixSources(path)) allRead = false;

@@ -2,6 +2,7 @@
 #include "contests/vindle/ScoringRecords.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "contestframework/Bands.h"
 #include "contestframework/FwText.h"
@@ -79,7 +80,7 @@ bool TStationCounties::Contains(std::string_view county) const
 }
 
 static_assert(sizeof(TStationText) == 9, "a station text takes 9 bytes");
-static_assert(sizeof(TStationStat) <= 32, "a station record stays within 32 bytes");
+static_assert(sizeof(TStationStat) == 26, "a station record packs to 26 bytes");
 
 int TStationCounties::Count() const
 {
@@ -105,9 +106,9 @@ TStationStat::TStationStat(std::string_view call, bool sequence) : Call(cfw::Bou
 
 void TStationStat::AddQso(int modeCode, std::string_view county, int countyLimit)
 {
-    if (modeCode == 1) ++Ph;
-    else if (modeCode == 2) ++Ry;
-    else ++Cw;
+    if (modeCode == 1) Ph = std::min<uint64_t>(Ph + 1, kMaxCount);
+    else if (modeCode == 2) Ry = std::min<uint64_t>(Ry + 1, kMaxCount);
+    else Cw = std::min<uint64_t>(Cw + 1, kMaxCount);
     if (!county.empty()) Counties.Add(county);
     MultiCounty = Counties.Count() > countyLimit;
 }
@@ -495,14 +496,23 @@ void TCategory::Count(int modeCode)
 
 namespace {
 // FNV-1a over the upper-case call, so that calls equal without case meet in one slot chain.
-size_t CallHash(std::string_view call)
+uint64_t CallHash(std::string_view call)
 {
     uint64_t hash = 1469598103934665603ull;
     for (char c : call) {
         hash ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         hash *= 1099511628211ull;
     }
-    return static_cast<size_t>(hash);
+    return hash;
+}
+}  // namespace
+
+namespace {
+// The bits of a slot above the item number: the top bits of a product with another odd constant
+// than the table's home place uses, so that the two are all but independent.
+uint32_t SlotTag(uint64_t hash, unsigned itemBits)
+{
+    return static_cast<uint32_t>((hash * 0xff51afd7ed558ccdull) >> 32) >> itemBits;
 }
 }  // namespace
 
@@ -510,29 +520,37 @@ int TStationStatList::Find(std::string_view call) const
 {
     if (slots_.empty()) return -1;
     const std::string key = cfw::Bounded(call, 26);
-    for (size_t at = OpenTableHome(CallHash(key), slots_.size());; at = OpenTableNext(at, slots_.size())) {
-        if (slots_[at] == 0) return -1;
-        if (SameText(items_[slots_[at] - 1].Call, key)) return static_cast<int>(slots_[at] - 1);
+    const uint64_t hash = CallHash(key);
+    const uint32_t tag = SlotTag(hash, itemBits_);
+    const uint32_t itemMask = (1u << itemBits_) - 1;
+    for (size_t at = OpenTableHome(hash, slots_.size());; at = OpenTableNext(at, slots_.size())) {
+        const uint32_t slot = slots_[at];
+        if (slot == 0) return -1;
+        if ((slot >> itemBits_) != tag) continue;
+        const uint32_t item = (slot & itemMask) - 1;
+        if (SameText(items_[item].Call, key)) return static_cast<int>(item);
     }
 }
 
 TStationStat& TStationStatList::Add(std::string_view call, bool sequence)
 {
     items_.emplace_back(call, sequence);
-    // Kept at most half full, so that a look-up ends after a few slots.
-    if (items_.size() * 2 > slots_.size()) {
-        slots_.assign(OpenTableSize(items_.size(), 64, 1, 2), 0);
-        for (uint32_t item = 0; item + 1 < items_.size(); ++item) IndexItem(item);
+    if (items_.size() * 4 > slots_.size() * 3) {
+        slots_.assign(OpenTableSize(items_.size(), 64, 3, 4), 0);
+        // Item + 1 stays below the table's size, which is below 1 << itemBits_.
+        itemBits_ = static_cast<unsigned>(std::bit_width(slots_.size()));
+        for (uint32_t item = 0; item + 1 < items_.size(); ++item) IndexItem(item, CallHash(items_[item].Call));
     }
-    IndexItem(static_cast<uint32_t>(items_.size() - 1));
+    const auto item = static_cast<uint32_t>(items_.size() - 1);
+    IndexItem(item, CallHash(items_[item].Call));
     return items_.back();
 }
 
-void TStationStatList::IndexItem(uint32_t item)
+void TStationStatList::IndexItem(uint32_t item, uint64_t hash)
 {
-    size_t at = OpenTableHome(CallHash(items_[item].Call), slots_.size());
+    size_t at = OpenTableHome(hash, slots_.size());
     while (slots_[at] != 0) at = OpenTableNext(at, slots_.size());
-    slots_[at] = item + 1;
+    slots_[at] = SlotTag(hash, itemBits_) << itemBits_ | (item + 1);
 }
 
 TStationStat& TStationStatList::CountQso(std::string_view call, bool sequence, int modeCode, std::string_view county,

@@ -85,7 +85,7 @@ struct TStationStat {
     TStationStat(std::string_view call, bool sequence);
     // Counts one QSO on the mode code (0 CW, 1 PH, 2 RY) and notes the county when not empty.
     void AddQso(int modeCode, std::string_view county, int countyLimit);
-    int QsoCount() const { return Cw + Ph + Ry; }
+    int QsoCount() const { return static_cast<int>(Cw + Ph + Ry); }
     // (counties in the list / n, whole part) times p; 0 when n or p is 0 or less.
     int MultiCountyBonus(int n, int p) const;
     // "" while the list holds fewer than n counties.
@@ -93,12 +93,17 @@ struct TStationStat {
     // No QSOs and no counties; call and sequence flag stay.
     void Reset();
 
-    // In this order the record packs to 32 bytes, sixteen to a block of the list's deque.
+    // The texts are bytes, and the counts and flags share eight bytes packed behind them (each count
+    // stops at kMaxCount, over a million QSOs with one station on one mode): a record takes 26 bytes
+    // and a block of the list's deque holds nineteen.
+    static constexpr int kMaxCount = (1 << 20) - 1;
     TStationText Call;  // 26
     TStationCounties Counties;
-    bool Sequence = false;
-    bool MultiCounty = false;
-    int Ph = 0, Cw = 0, Ry = 0;
+    [[gnu::packed]] uint64_t Ph : 20 = 0;
+    [[gnu::packed]] uint64_t Cw : 20 = 0;
+    [[gnu::packed]] uint64_t Ry : 20 = 0;
+    [[gnu::packed]] uint64_t Sequence : 1 = 0;
+    [[gnu::packed]] uint64_t MultiCounty : 1 = 0;
 };
 
 // One multiplier worked from a county.
@@ -291,12 +296,16 @@ public:
     void Clear();
 
 private:
-    void IndexItem(uint32_t item);
+    void IndexItem(uint32_t item, uint64_t hash);
 
     // A deque grows without moving its stations or keeping spare room for as many again; the index
-    // is an open-addressed table of item numbers (item + 1, 0 free) hashed on the call without case.
+    // is an open-addressed table hashed on the call without case, at most three quarters full. A
+    // slot holds the item number + 1 (0 free) in its low itemBits_ bits and, above them, as many bits
+    // of a second hash of the call as are left: a probe passes over another call's slot without
+    // reading its record, so that the fuller table costs a look-up no extra reads of the stations.
     std::deque<TStationStat> items_;
     std::vector<uint32_t> slots_;
+    unsigned itemBits_ = 0;
     int countiesPerGroup_ = 0, pointsPerGroup_ = 0;
     int bonusTotal_ = 0;
 };

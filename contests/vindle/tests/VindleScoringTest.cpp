@@ -488,6 +488,55 @@ TEST(ScoringRecords, ManyStationsKeepTheirCallsCountsAndCounties)
     EXPECT_EQ(std::string(list[stations - 1].Call), callOf(stations - 1).substr(0, 26));
 }
 
+TEST(ScoringRecords, StationIndexFindsEveryCallAcrossItsGrowthAndAfterClear)
+{
+    // Sizes around the index's growths, up to one whose item numbers take more than 16 bits of a
+    // slot (fewer bits left for the second hash); each list is refilled after Clear with other calls.
+    const int sizes[] = {1, 48, 49, 3000, 70000};
+    TStationStatList list;
+    for (const int size : sizes) {
+        for (const char* prefix : {"Q", "X"}) {
+            list.Clear();
+            ASSERT_EQ(list.Find(std::string(prefix) + "0"), -1);
+            for (int i = 0; i < size; ++i) list.Add(prefix + std::to_string(i) + "ab", i % 2 == 0);
+            ASSERT_EQ(list.Count(), size);
+            const std::string other = prefix[0] == 'Q' ? "X" : "Q";
+            for (int i = 0; i < size; ++i) {
+                ASSERT_EQ(list.Find(std::string(1, static_cast<char>(std::tolower(prefix[0]))) + std::to_string(i) + "AB"), i)
+                    << prefix << i;
+                ASSERT_EQ(list.Find(other + std::to_string(i) + "ab"), -1) << prefix << i;
+            }
+            EXPECT_EQ(list.Find(prefix + std::to_string(size) + "ab"), -1);
+            EXPECT_EQ(static_cast<bool>(list[size - 1].Sequence), (size - 1) % 2 == 0);
+        }
+    }
+}
+
+TEST(ScoringRecords, StationCountsStopAtTheirLimitWithoutTouchingTheirNeighbours)
+{
+    const struct { int mode; int cw, ph, ry; } cases[] = {
+        {0, TStationStat::kMaxCount, 0, 0},
+        {1, 0, TStationStat::kMaxCount, 0},
+        {2, 0, 0, TStationStat::kMaxCount},
+    };
+    for (const auto& c : cases) {
+        TStationStat station("W3MOB", true);
+        for (int i = 0; i < TStationStat::kMaxCount + 5; ++i) station.AddQso(c.mode, i < 2 ? (i == 0 ? "KEN" : "SUS") : "", 1);
+        EXPECT_EQ(station.Cw, c.cw) << c.mode;
+        EXPECT_EQ(station.Ph, c.ph) << c.mode;
+        EXPECT_EQ(station.Ry, c.ry) << c.mode;
+        EXPECT_EQ(station.QsoCount(), TStationStat::kMaxCount);
+        EXPECT_TRUE(station.Sequence);
+        EXPECT_TRUE(station.MultiCounty);
+        EXPECT_EQ(station.Counties.Count(), 2);
+        EXPECT_EQ(std::string(station.Call), "W3MOB");
+        station.Reset();
+        EXPECT_EQ(station.QsoCount(), 0);
+        EXPECT_TRUE(station.Sequence);
+        EXPECT_FALSE(station.MultiCounty);
+    }
+}
+
 TEST(ScoringRecords, ReportSideOfTheCountyRecords)
 {
     const double minute = 1.0 / 1440.0;
