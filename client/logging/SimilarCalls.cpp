@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/core/OpenTable.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
+size_t HashOf(std::string_view upper) { return std::hash<std::string_view>()(upper); }
+
 // Room for n more: the texts and lists of a long log grow by an eighth at a time instead of
 // doubling, so that they keep little room spare once the log is read.
 template <class Container>
@@ -145,6 +148,26 @@ void TSimilarCallIndex::FreeList(uint32_t at, uint32_t sizeClass) {
     freeBytes_ += ListBytes(sizeClass);
 }
 
+uint32_t TSimilarCallIndex::StepBytes(uint32_t step) {
+    uint32_t length = 1;
+    while (step >= 0x80) {
+        step >>= 7;
+        ++length;
+    }
+    return length;
+}
+
+uint32_t TSimilarCallIndex::WriteStep(uint8_t* to, uint32_t step) {
+    uint32_t length = 0;
+    do {
+        to[length] = static_cast<uint8_t>(step & 0x7f);
+        step >>= 7;
+        if (step != 0) to[length] |= 0x80;
+        ++length;
+    } while (step != 0);
+    return length;
+}
+
 uint32_t TSimilarCallIndex::Weight(const TPiece& piece) const {
     if (piece.Ref & kSingle) return 0;
     return ListUsed(piece.Ref, piece.Key >> kKeyBits);
@@ -213,15 +236,8 @@ void TSimilarCallIndex::AddToPiece(size_t slot, uint32_t key, uint32_t id) {
         if (last == id) return;
         used = ListUsed(piece.Ref, sizeClass);
     }
-    uint32_t step = id - last;
     uint8_t bytes[5];
-    uint32_t length = 0;
-    do {
-        bytes[length] = static_cast<uint8_t>(step & 0x7f);
-        step >>= 7;
-        if (step != 0) bytes[length] |= 0x80;
-        ++length;
-    } while (step != 0);
+    const uint32_t length = WriteStep(bytes, id - last);
     if (used + length > ClassBytes()[sizeClass]) {
         uint32_t grown = sizeClass + 1;
         while (used + length > ClassBytes()[grown]) ++grown;
@@ -259,6 +275,99 @@ void TSimilarCallIndex::Reserve(size_t calls) {
     if (calls <= calls_) return;
     lengths_.reserve((calls + kGroupCalls - 1) / kGroupCalls * kGroupCalls);
     groupStarts_.reserve((calls + kGroupCalls - 1) / kGroupCalls);
+    if (calls_ == 0 && pendingSlots_.empty()) RefilePending(calls);
+}
+
+void TSimilarCallIndex::RefilePending(size_t calls) {
+    pendingSlots_.assign(OpenTableSize(calls, 64, 1, 2), 0);
+    for (uint32_t id = 0; id < calls_; ++id) {
+        size_t at = OpenTableHome(HashOf(Upper(id)), pendingSlots_.size());
+        while (pendingSlots_[at] != 0) at = OpenTableNext(at, pendingSlots_.size());
+        pendingSlots_[at] = id + 1;
+    }
+}
+
+int64_t TSimilarCallIndex::PendingIdOf(std::string_view upper) const {
+    for (size_t at = OpenTableHome(HashOf(upper), pendingSlots_.size());; at = OpenTableNext(at, pendingSlots_.size())) {
+        if (pendingSlots_[at] == 0) return -1;
+        if (Upper(pendingSlots_[at] - 1) == upper) return pendingSlots_[at] - 1;
+    }
+}
+
+void TSimilarCallIndex::Complete() {
+    if (pendingSlots_.empty()) return;
+    std::vector<uint32_t>().swap(pendingSlots_);
+    // Each piece's calls counted and its list's steps measured first, so that every list is made
+    // once in the size it needs: first the last call number seen and the step bytes (single
+    // calls keep 0), then, over the same slots, the last number written and the bytes used.
+    std::vector<uint64_t> seen;
+    const auto pieceSlots = [&](uint32_t id, auto f) {
+        const std::string_view text = Upper(id);
+        for (size_t n = 2; n <= 3; ++n)
+            for (size_t at = 0; at + n <= text.size(); ++at) f(PieceKey(text.substr(at, n)));
+    };
+    for (uint32_t id = 0; id < calls_; ++id) {
+        const std::string_view text = Upper(id);
+        const size_t pieces = text.size() >= 2 ? 2 * text.size() - 3 : 0;
+        if ((pieceCount_ + pieces) * 4 > pieces_.size() * 3) {
+            // The table grows with what is counted of each piece.
+            std::vector<TPiece> old(OpenTableSize(pieceCount_ + pieces, 64, 3, 4));
+            std::vector<uint64_t> oldSeen(old.size());
+            old.swap(pieces_);
+            oldSeen.swap(seen);
+            for (size_t slot = 0; slot < old.size(); ++slot)
+                if (old[slot].Key != 0) {
+                    const size_t to = PieceSlot(old[slot].Key);
+                    pieces_[to] = old[slot];
+                    seen[to] = oldSeen[slot];
+                }
+        }
+        pieceSlots(id, [&](uint32_t key) {
+            const size_t slot = PieceSlot(key);
+            if (pieces_[slot].Key == 0) {
+                pieces_[slot].Key = key;
+                pieces_[slot].Ref = kSingle | id;
+                seen[slot] = uint64_t{id} << 32;
+                ++pieceCount_;
+                return;
+            }
+            const auto last = static_cast<uint32_t>(seen[slot] >> 32);
+            if (last == id) return;
+            seen[slot] = uint64_t{id} << 32 | (static_cast<uint32_t>(seen[slot]) + StepBytes(id - last));
+        });
+    }
+    size_t total = 0;
+    for (size_t slot = 0; slot < pieces_.size(); ++slot) {
+        const auto bytes = static_cast<uint32_t>(seen[slot]);
+        if (pieces_[slot].Key == 0 || bytes == 0) continue;
+        uint32_t sizeClass = 0;
+        while (ClassBytes()[sizeClass] < bytes) ++sizeClass;
+        pieces_[slot].Key |= sizeClass << kKeyBits;
+        pieces_[slot].Ref = static_cast<uint32_t>(total);
+        total += ListBytes(sizeClass);
+    }
+    lists_.assign(total, 0);
+    std::fill(seen.begin(), seen.end(), 0);  // now the last number written + 1 (0 none yet) and the bytes used
+    for (uint32_t id = 0; id < calls_; ++id)
+        pieceSlots(id, [&](uint32_t key) {
+            const size_t slot = PieceSlot(key);
+            TPiece& piece = pieces_[slot];
+            if (piece.Ref & kSingle) return;
+            const uint32_t sizeClass = piece.Key >> kKeyBits;
+            const auto used = static_cast<uint32_t>(seen[slot]);
+            uint8_t* list = lists_.data() + piece.Ref;
+            if ((seen[slot] >> 32) == 0) {  // the list's first call, with no step before it
+                seen[slot] = (uint64_t{id} + 1) << 32;
+                WriteWord(list, id);
+                return;
+            }
+            const auto last = static_cast<uint32_t>(seen[slot] >> 32) - 1;
+            if (last == id) return;
+            const uint32_t length = WriteStep(list + HeadBytes(sizeClass) + used, id - last);
+            seen[slot] = (uint64_t{id} + 1) << 32 | (used + length);
+            WriteWord(list, id);
+            if (ClassBytes()[sizeClass] >= kCountedBytes) WriteWord(list + 4, used + length);
+        });
 }
 
 void TSimilarCallIndex::Clear() {
@@ -274,6 +383,7 @@ void TSimilarCallIndex::Clear() {
     std::vector<uint8_t>().swap(lists_);
     freeLists_.fill(0);
     freeBytes_ = 0;
+    std::vector<uint32_t>().swap(pendingSlots_);
 }
 
 int64_t TSimilarCallIndex::IdOf(std::string_view upper, const TPiece* const* trigrams, const uint32_t* weights) const {
@@ -295,10 +405,48 @@ int64_t TSimilarCallIndex::IdOf(std::string_view upper, const TPiece* const* tri
     return found;
 }
 
+uint32_t TSimilarCallIndex::AddText(const std::string& asAdded, const std::string& upper) {
+    const auto id = static_cast<uint32_t>(calls_++);
+    if (id % kGroupCalls == 0) {
+        MakeRoom(groupStarts_, 1);
+        groupStarts_.push_back(static_cast<uint32_t>(upperText_.size()));
+        MakeRoom(lengths_, kGroupCalls);
+        lengths_.resize(lengths_.size() + kGroupCalls, 0);
+    }
+    lengths_[id] = static_cast<uint8_t>(std::min<size_t>(upper.size(), kLongLength));
+    if (upper.size() >= kLongLength) longLengths_.push_back(uint64_t{id} << 32 | upper.size());
+    if (upper.size() <= kShortCall) {
+        const uint64_t entry = uint64_t{PieceKey(upper)} << 32 | id;
+        shortCalls_.insert(std::lower_bound(shortCalls_.begin(), shortCalls_.end(), entry), entry);
+    }
+    // Upper-casing keeps the length of these texts, so one offset serves both; a text it would
+    // change in length is held in upper case both times. The calls as added are kept apart only
+    // from the first one that upper-casing changes: until then they are the upper-case text.
+    const std::string_view kept = asAdded.size() == upper.size() ? std::string_view(asAdded) : std::string_view(upper);
+    if (!text_.empty() || kept != upper) {
+        if (text_.empty()) text_ = upperText_;
+        MakeRoom(text_, kept.size());
+        text_.insert(text_.end(), kept.begin(), kept.end());
+    }
+    MakeRoom(upperText_, upper.size());
+    upperText_.insert(upperText_.end(), upper.begin(), upper.end());
+    return id;
+}
+
 void TSimilarCallIndex::Add(const std::string& call) {
     const std::string asAdded = TrimRight(call);
     const std::string upper = UpperCase(asAdded);
     if (upper.empty()) return;
+    if (!pendingSlots_.empty()) {
+        // A log read whole: the call's text now, its pieces when the whole log is in.
+        if (PendingIdOf(upper) >= 0) return;
+        if ((calls_ + 1) * 2 > pendingSlots_.size()) RefilePending(calls_ + 1);
+        const uint32_t id = AddText(asAdded, upper);
+        size_t at = OpenTableHome(HashOf(upper), pendingSlots_.size());
+        while (pendingSlots_[at] != 0) at = OpenTableNext(at, pendingSlots_.size());
+        pendingSlots_[at] = id + 1;
+        return;
+    }
     // The call's pieces, the two-character ones first, each looked up once: the three-character
     // ones find a call already held, and a piece's slot is where the call is added to it.
     const std::string_view text(upper);
@@ -330,30 +478,7 @@ void TSimilarCallIndex::Add(const std::string& call) {
         }
     }
     if (IdOf(text, trigrams, weights) >= 0) return;
-    const auto id = static_cast<uint32_t>(calls_++);
-    if (id % kGroupCalls == 0) {
-        MakeRoom(groupStarts_, 1);
-        groupStarts_.push_back(static_cast<uint32_t>(upperText_.size()));
-        MakeRoom(lengths_, kGroupCalls);
-        lengths_.resize(lengths_.size() + kGroupCalls, 0);
-    }
-    lengths_[id] = static_cast<uint8_t>(std::min<size_t>(upper.size(), kLongLength));
-    if (upper.size() >= kLongLength) longLengths_.push_back(uint64_t{id} << 32 | upper.size());
-    if (upper.size() <= kShortCall) {
-        const uint64_t entry = uint64_t{PieceKey(upper)} << 32 | id;
-        shortCalls_.insert(std::lower_bound(shortCalls_.begin(), shortCalls_.end(), entry), entry);
-    }
-    // Upper-casing keeps the length of these texts, so one offset serves both; a text it would
-    // change in length is held in upper case both times. The calls as added are kept apart only
-    // from the first one that upper-casing changes: until then they are the upper-case text.
-    const std::string_view kept = asAdded.size() == upper.size() ? std::string_view(asAdded) : std::string_view(upper);
-    if (!text_.empty() || kept != upper) {
-        if (text_.empty()) text_ = upperText_;
-        MakeRoom(text_, kept.size());
-        text_.insert(text_.end(), kept.begin(), kept.end());
-    }
-    MakeRoom(upperText_, upper.size());
-    upperText_.insert(upperText_.end(), upper.begin(), upper.end());
+    const uint32_t id = AddText(asAdded, upper);
     for (size_t at = 0; at < pieces; ++at) {
         const uint32_t key = PieceKey(text.substr(at < bigrams ? at : at - bigrams, at < bigrams ? 2 : 3));
         // A slot looked up free may since have taken another new piece of this call.
@@ -365,7 +490,7 @@ void TSimilarCallIndex::Add(const std::string& call) {
 void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint32_t>& found) const {
     // A pattern of two characters or more: its rarest piece names every candidate.
     const size_t n = pattern.size() >= 3 ? 3 : 2;
-    if (pattern.size() < n) {
+    if (pattern.size() < n || !pendingSlots_.empty()) {  // (calls not filed yet are walked)
         for (uint32_t id = 0; id < calls_; ++id)
             if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
         return;
@@ -402,8 +527,9 @@ std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) con
     }
     for (size_t at = 0; at < pattern.size(); ++at)
         for (size_t length = 1; at + length <= pattern.size(); ++length) {
+            const std::string_view piece = std::string_view(pattern).substr(at, length);
             const int64_t call =
-                IdOf(std::string_view(pattern).substr(at, length), trigrams.data() + at, weights.data() + at);
+                pendingSlots_.empty() ? IdOf(piece, trigrams.data() + at, weights.data() + at) : PendingIdOf(piece);
             if (call >= 0) found.push_back(static_cast<uint32_t>(call));
         }
     std::sort(found.begin(), found.end());

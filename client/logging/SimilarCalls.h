@@ -12,7 +12,10 @@ class TSimilarCallIndex {
 public:
     void Clear();
     // Room for this many calls in all, where the caller knows how many come (a log read whole).
+    // Reserved while empty, the index takes the calls' texts until Complete and then files their
+    // pieces at once, each piece's list made in the size it needs.
     void Reserve(size_t calls);
+    void Complete();
     // A call of the worked-calls list; a call already held is ignored.
     void Add(const std::string& call);
     size_t Size() const { return calls_; }
@@ -79,6 +82,13 @@ private:
     void MakePieceRoom(size_t pieces);
     // Adds the call to the piece in the slot (the free slot where the piece goes, for a new one).
     void AddToPiece(size_t slot, uint32_t key, uint32_t id);
+    static uint32_t StepBytes(uint32_t step);
+    static uint32_t WriteStep(uint8_t* to, uint32_t step);  // the bytes written
+    // The call's texts at the next number, which it returns.
+    uint32_t AddText(const std::string& asAdded, const std::string& upper);
+    // Makes the slots of calls read whole for `calls` calls, every held call filed again.
+    void RefilePending(size_t calls);
+    int64_t PendingIdOf(std::string_view upper) const;
 
     // The number of the call whose upper case is `upper`, -1 when it is not held: a call of four
     // characters or more is found through the rarest of the three-character pieces given (the
@@ -102,4 +112,7 @@ private:
     std::vector<uint8_t> lists_;
     std::array<uint32_t, kClasses> freeLists_{};  // a free list of each class: where + 1, 0 none
     size_t freeBytes_ = 0;                        // the bytes of the free lists' rooms
+    // Until Complete, for a log read whole: open addressing over the calls (number + 1, 0 free),
+    // at most half full; empty otherwise.
+    std::vector<uint32_t> pendingSlots_;
 };

@@ -102,6 +102,7 @@ public:
         return calls;
     }
     size_t Size() const { return calls_.size(); }
+    const std::vector<std::string>& InOrderAdded() const { return calls_; }
 
 private:
     static std::string Upper(std::string text) {
@@ -165,7 +166,17 @@ TEST(SimilarCallIndexTest, PiecesOfOneTwoAndManyCallsAtAnyDistance) {
                 (id + 1 < 1000 || id + 1 == c.calls || id + 1 == c.holders.back() + 1))
                 ExpectSameAnswers(index, walked, {"QZQ", "QZ", "ZQ", "XQZQ", "QZQ1", "F1", "QQ"});
         }
-        ExpectSameAnswers(index, walked, {"QZQ", "QZ", "ZQ", "XQZQ", "QZQ" + std::to_string(c.holders.back()), "Q", ""});
+        const std::vector<std::string> patterns = {"QZQ", "QZ", "ZQ", "XQZQ", "QZQ" + std::to_string(c.holders.back()), "Q", ""};
+        ExpectSameAnswers(index, walked, patterns);
+        // The same calls read whole, their lists made at once, then one more call to each list.
+        TSimilarCallIndex whole;
+        whole.Reserve(static_cast<size_t>(c.calls));
+        for (const std::string& call : walked.InOrderAdded()) whole.Add(call);
+        whole.Complete();
+        ExpectSameAnswers(whole, walked, patterns);
+        whole.Add("QZQ-LAST");
+        walked.Add("QZQ-LAST");
+        ExpectSameAnswers(whole, walked, patterns);
     }
 }
 
@@ -204,18 +215,22 @@ TEST(SimilarCallIndexTest, ClearedAndFilledAgainAnswersAsNew) {
     }
     const std::vector<std::string> patterns = {"K1", "K1AB", "ABC", "W9FFF", "N0ABCD", "CAB", "EE", "K1ABCDE", "A"};
     TSimilarCallIndex index;
-    for (const std::string& call : {"W1AW", "K1ABC", "N8ZZ"}) index.Add(call);
+    for (const char* call : {"W1AW", "K1ABC", "N8ZZ"}) index.Add(call);
     index.Clear();
     EXPECT_EQ(index.Size(), 0u);
     EXPECT_TRUE(index.Calls().empty());
     EXPECT_TRUE(index.Find("W1AW").empty());
+    // Read whole (the calls filed at Complete, answered before it too), then added one by one.
     TWalkedCalls walked;
-    index.Reserve(calls.size());
+    index.Reserve(25000);
     for (size_t i = 0; i < calls.size(); ++i) {
+        if (i == 20000) index.Complete();
         index.Add(calls[i]);
         walked.Add(calls[i]);
-        if (i == 0 || i == 99 || i == 4999) ExpectSameAnswers(index, walked, patterns);
+        if (i == 0 || i == 99 || i == 4999 || i == 19999 || i == 20000 || i == 20001) ExpectSameAnswers(index, walked, patterns);
     }
+    ExpectSameAnswers(index, walked, patterns);
+    index.Complete();  // nothing waits
     ExpectSameAnswers(index, walked, patterns);
     index.Clear();
     TSimilarCallIndex fresh;
