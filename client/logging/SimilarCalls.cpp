@@ -183,7 +183,7 @@ void TSimilarCallIndex::ForEachId(const TPiece& piece, F f) const {
     const uint8_t* list = lists_.data() + piece.Ref;
     const uint8_t* steps = list + HeadBytes(sizeClass);
     uint32_t id = ReadWord(list);
-    f(id);
+    if (!f(id)) return;
     for (size_t end = ListUsed(piece.Ref, sizeClass); end > 0;) {
         // A step's last byte has its high bit clear, the step's other bytes before it have it set.
         size_t begin = end - 1;
@@ -191,7 +191,7 @@ void TSimilarCallIndex::ForEachId(const TPiece& piece, F f) const {
         uint32_t step = 0;
         for (size_t at = end; at-- > begin;) step = (step << 7) | (steps[at] & 0x7f);
         id -= step;
-        f(id);
+        if (!f(id)) return;
         end = begin;
     }
 }
@@ -400,7 +400,8 @@ int64_t TSimilarCallIndex::IdOf(std::string_view upper, const TPiece* const* tri
     }
     int64_t found = -1;
     ForEachId(*trigrams[rarest], [&](uint32_t id) {
-        if (found < 0 && Length(id) == upper.size() && Upper(id) == upper) found = id;
+        if (Length(id) == upper.size() && Upper(id) == upper) found = id;
+        return found < 0;
     });
     return found;
 }
@@ -509,6 +510,7 @@ void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint
     const size_t from = found.size();
     ForEachId(*rarest, [&](uint32_t id) {
         if (Length(id) >= pattern.size() && Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
+        return true;
     });
     std::reverse(found.begin() + static_cast<std::ptrdiff_t>(from), found.end());  // in the order added
 }

@@ -72,7 +72,7 @@ private:
     void ListRoom(size_t more);
     // The number of bytes that the piece's calls take, a measure of how many they are.
     uint32_t Weight(const TPiece& piece) const;
-    // Calls f with each call number of the piece, the last added first.
+    // Calls f with each call number of the piece, the last added first, while f returns true.
     template <class F>
     void ForEachId(const TPiece& piece, F f) const;
     const TPiece* FindPiece(uint32_t key) const;
