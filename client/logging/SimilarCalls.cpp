@@ -301,13 +301,20 @@ void TSimilarCallIndex::Complete() {
     // once in the size it needs: first the last call number seen and the step bytes (single
     // calls keep 0), then, over the same slots, the last number written and the bytes used.
     std::vector<uint64_t> seen;
-    const auto pieceSlots = [&](uint32_t id, auto f) {
-        const std::string_view text = Upper(id);
+    // The calls' texts one after another.
+    const auto forEachCall = [&](auto f) {
+        size_t start = 0;
+        for (uint32_t id = 0; id < calls_; ++id) {
+            const size_t length = Length(id);
+            f(id, std::string_view(upperText_.data() + start, length));
+            start += length;
+        }
+    };
+    const auto pieceSlots = [](std::string_view text, auto f) {
         for (size_t n = 2; n <= 3; ++n)
             for (size_t at = 0; at + n <= text.size(); ++at) f(PieceKey(text.substr(at, n)));
     };
-    for (uint32_t id = 0; id < calls_; ++id) {
-        const std::string_view text = Upper(id);
+    forEachCall([&](uint32_t id, std::string_view text) {
         const size_t pieces = text.size() >= 2 ? 2 * text.size() - 3 : 0;
         if ((pieceCount_ + pieces) * 4 > pieces_.size() * 3) {
             // The table grows with what is counted of each piece.
@@ -322,7 +329,7 @@ void TSimilarCallIndex::Complete() {
                     seen[to] = oldSeen[slot];
                 }
         }
-        pieceSlots(id, [&](uint32_t key) {
+        pieceSlots(text, [&](uint32_t key) {
             const size_t slot = PieceSlot(key);
             if (pieces_[slot].Key == 0) {
                 pieces_[slot].Key = key;
@@ -335,7 +342,7 @@ void TSimilarCallIndex::Complete() {
             if (last == id) return;
             seen[slot] = uint64_t{id} << 32 | (static_cast<uint32_t>(seen[slot]) + StepBytes(id - last));
         });
-    }
+    });
     size_t total = 0;
     for (size_t slot = 0; slot < pieces_.size(); ++slot) {
         const auto bytes = static_cast<uint32_t>(seen[slot]);
@@ -348,8 +355,8 @@ void TSimilarCallIndex::Complete() {
     }
     lists_.assign(total, 0);
     std::fill(seen.begin(), seen.end(), 0);  // now the last number written + 1 (0 none yet) and the bytes used
-    for (uint32_t id = 0; id < calls_; ++id)
-        pieceSlots(id, [&](uint32_t key) {
+    forEachCall([&](uint32_t id, std::string_view text) {
+        pieceSlots(text, [&](uint32_t key) {
             const size_t slot = PieceSlot(key);
             TPiece& piece = pieces_[slot];
             if (piece.Ref & kSingle) return;
@@ -368,6 +375,7 @@ void TSimilarCallIndex::Complete() {
             WriteWord(list, id);
             if (ClassBytes()[sizeClass] >= kCountedBytes) WriteWord(list + 4, used + length);
         });
+    });
 }
 
 void TSimilarCallIndex::Clear() {
