@@ -310,7 +310,7 @@ void TSimilarCallIndex::Complete() {
             start += length;
         }
     };
-    const auto pieceSlots = [](std::string_view text, auto f) {
+    const auto pieceSlots = [](std::string_view text, auto f) {  // f with each piece key of the text
         for (size_t n = 2; n <= 3; ++n)
             for (size_t at = 0; at + n <= text.size(); ++at) f(PieceKey(text.substr(at, n)));
     };

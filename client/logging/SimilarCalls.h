@@ -13,7 +13,8 @@ public:
     void Clear();
     // Room for this many calls in all, where the caller knows how many come (a log read whole).
     // Reserved while empty, the index takes the calls' texts until Complete and then files their
-    // pieces at once, each piece's list made in the size it needs.
+    // pieces at once, each piece's list made in the size it needs; until then a search walks the
+    // calls. Calls added after Complete are filed one by one.
     void Reserve(size_t calls);
     void Complete();
     // A call of the worked-calls list; a call already held is ignored.
