@@ -153,6 +153,7 @@ void TCallDatabaseFacade::FillWorkedCallsList() {
             if (call.empty()) continue;
             WorkedCalls.Add(call);
         }
+        WorkedCalls.Complete();
         workedCallsFilledFrom_ = count;
     }
     Core().WriteActivityLog("END OF FILLWORKEDCALLSLIST");
