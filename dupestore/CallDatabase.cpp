@@ -74,7 +74,7 @@ uint64_t OrderKey(std::string_view call) {
 
 }  // namespace
 
-std::string_view TWorkedCalls::At(const TDupeData& store, int index) {
+std::string TWorkedCalls::At(const TDupeData& store, int index) {
   if (index < 0 || index >= Count(store)) return {};
   if (order_.size() != static_cast<size_t>(Count(store))) {
     // Sorted on each call's leading characters as one number, the rest compared only on a tie.
@@ -95,7 +95,7 @@ std::string_view TWorkedCalls::At(const TDupeData& store, int index) {
     order_.reserve(keyed.size());
     for (const TKeyed& k : keyed) order_.push_back(k.Number);
   }
-  return store.Station(order_[static_cast<size_t>(index)]).Call();
+  return std::string(store.Station(order_[static_cast<size_t>(index)]).Call().View());
 }
 
 void TWorkedCalls::Clear() { std::vector<uint32_t>().swap(order_); }
@@ -186,7 +186,7 @@ int TCallDatabase::TotalStations() const { return IsOpen() ? TheDupeData->TotalS
 int TCallDatabase::TotalWorkedStations() const { return IsOpen() ? TheDupeData->WorkedStations() : 0; }
 
 std::string TCallDatabase::WorkedCallAt(int index) {
-  return IsOpen() ? std::string(WorkedCalls.At(*TheExchData, index)) : std::string();
+  return IsOpen() ? WorkedCalls.At(*TheExchData, index) : std::string();
 }
 
 void TCallDatabase::FileExchange(std::string_view callField, std::string_view exchange) {

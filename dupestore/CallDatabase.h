@@ -23,7 +23,7 @@ class TWorkedCalls {
  public:
   int Count(const TDupeData& store) const { return store.TotalStations(); }
   // "" outside 0..Count()-1.
-  std::string_view At(const TDupeData& store, int index);
+  std::string At(const TDupeData& store, int index);
   void Clear();
 
  private:

@@ -178,6 +178,36 @@ int BucketOfCall(std::string_view call) { return std::clamp(MorseLengthOfCall(ca
 
 int TStation::Bucket() const { return BucketOfCall(Call()); }
 
+namespace {
+// Where the tail a station may share begins: its call's first "_" after the first character, when
+// the part from there is long enough to be worth a reference; npos otherwise.
+constexpr size_t kShortestSharedTail = 3;
+size_t TailStart(std::string_view call) {
+  const size_t at = call.size() > 1 ? call.find('_', 1) : std::string_view::npos;
+  return at != std::string_view::npos && call.size() - at >= kShortestSharedTail ? at : std::string_view::npos;
+}
+}  // namespace
+
+size_t TStation::CopyCall(char* out) const {
+  const size_t kept = KeptLength();
+  std::memcpy(out, Kept(), kept);
+  if (!SharesTail()) return kept;
+  uint16_t back;
+  std::memcpy(&back, this + 1, sizeof back);
+  // The holder lies earlier in the same block and keeps its whole call.
+  const auto* holder = reinterpret_cast<const TStation*>(reinterpret_cast<const char*>(this) - back);
+  const std::string_view held(holder->Kept(), holder->KeptLength());
+  const std::string_view tail = held.substr(TailStart(held));
+  std::memcpy(out + kept, tail.data(), tail.size());
+  return kept + tail.size();
+}
+
+TCallText TStation::Call() const {
+  TCallText call;
+  call.size_ = static_cast<uint8_t>(CopyCall(call.text_));
+  return call;
+}
+
 std::string QsoKey(std::string_view call, int band, std::string_view mode) {
   std::string key(call);
   key += '_';
@@ -323,7 +353,10 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
     if (slot.Check != check) continue;
     // The station's first 16 characters in upper case against the key's, the rest one by one.
     auto* station = reinterpret_cast<TStation*>(stations_.At(slot.Station()));
-    const std::string_view stored = station->Call();
+    char copy[kCallLength];
+    const std::string_view stored = station->SharesTail()
+                                        ? std::string_view(copy, station->CopyCall(copy))
+                                        : std::string_view(station->Kept(), station->KeptLength());
     if (stored.size() != call.size()) continue;
     uint64_t head[2];
     LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
@@ -342,7 +375,8 @@ void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
 }
 
 void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
-  const TCallKey key = KeyOf(station.Call());
+  char call[kCallLength];
+  const TCallKey key = KeyOf(std::string_view(call, station.CopyCall(call)));
   size_t i = Home(key.Hash);
   while (slots_[i].Check != 0) i = Next(i);
   slots_[i].Check = HashCheck(key.Hash);
@@ -361,7 +395,7 @@ void TDupeData::TCallIndex::Grow(size_t capacity) {
   size_t filed = 0;
   stations_.ForEach(
       [this](uint32_t number) {
-        return sizeof(TStation) + reinterpret_cast<const TStation*>(stations_.At(number))->Call().size();
+        return reinterpret_cast<const TStation*>(stations_.At(number))->Size();
       },
       [this, &filed](uint32_t number) {
         if (filed++ < size_) Put(*reinterpret_cast<const TStation*>(stations_.At(number)), number);
@@ -435,12 +469,36 @@ void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
 
 TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange, std::string_view mode, int band) {
   call = Cut(call, kCallLength);
-  const uint32_t number = stations_.Take(sizeof(TStation) + call.size());
+  // A tail an earlier station of the last block holds is referred to when the station fits there.
+  const size_t tailAt = TailStart(call);
+  std::string tail;
+  uint32_t holder = 0;
+  bool shares = false;
+  if (tailAt != std::string_view::npos) {
+    tail.assign(call.substr(tailAt));
+    const auto held = tails_.find(tail);
+    shares = held != tails_.end() && stations_.Fits(sizeof(TStation) + TStation::kTailReference + tailAt);
+    if (shares) holder = held->second;
+  }
+  const size_t kept = shares ? tailAt : call.size();
+  const uint32_t number = stations_.Take(sizeof(TStation) + (shares ? TStation::kTailReference : 0) + kept);
+  if (TByteBlocks::BlockOf(number) != tailsBlock_) {
+    tails_.clear();
+    tailsBlock_ = TByteBlocks::BlockOf(number);
+  }
+  constexpr size_t kTailsPerBlock = 128;  // enough for a block's counties; keeps the map small
+  if (!tail.empty() && !shares && tails_.size() < kTailsPerBlock) tails_.emplace(std::move(tail), number);
   char* room = stations_.At(number);
   TStation& added = *new (room) TStation();
-  std::copy(call.begin(), call.end(), room + sizeof(TStation));
-  added.lengthAndMorse_ =
-      static_cast<uint8_t>(call.size() | (MorseLengthOfCall(call) != 0 ? TStation::kHasMorse : 0));
+  added.lengthAndFlags_ = static_cast<uint8_t>(kept | (MorseLengthOfCall(call) != 0 ? TStation::kHasMorse : 0) |
+                                               (shares ? TStation::kSharesTail : 0));
+  char* text = room + sizeof(TStation);
+  if (shares) {
+    const auto back = static_cast<uint16_t>(number - holder);
+    std::memcpy(text, &back, sizeof back);
+    text += sizeof back;
+  }
+  std::copy(call.begin(), call.begin() + static_cast<std::ptrdiff_t>(kept), text);
   SetExchange(added, exchange);
   index_.Add(added, number);
   Mark(added, ModeCode(mode), BandBit(band));

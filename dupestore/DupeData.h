@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,14 +35,37 @@ enum TDupeType : uint8_t {
   dtAllowAfterThreeQ = 6,
 };
 
+// A station's call as a value of its own (a station may keep part of its call elsewhere in its
+// block, so the call is put together when read): at most kCallLength characters, read as a view.
+class TCallText {
+ public:
+  TCallText() = default;
+  std::string_view View() const { return {text_, size_}; }
+  operator std::string_view() const { return View(); }
+  const char* data() const { return text_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  friend bool operator==(const TCallText& a, std::string_view b) { return a.View() == b; }
+  friend std::ostream& operator<<(std::ostream& out, const TCallText& call) { return out << call.View(); }
+
+ private:
+  friend class TStation;
+  char text_[kCallLength] = {};
+  uint8_t size_ = 0;
+};
+
 // One station of a store: a header of eight bytes with its call right behind it, laid one after the
 // other in the store's blocks, so that a look-up reads the station's marks and call together and a
-// long log's stations take little more than their calls. The exchange is the number of its text in
-// the store's exchange texts, where stations with the same exchange share one. A station never moves:
-// its place in the blocks is its number.
+// long log's stations take little more than their calls. A call with a part from its first "_" on
+// (the county-line keys "W1AW_NY_KEN") keeps only the part before it when an earlier station of its
+// block ends in the same part: two bytes then tell how far back that station lies, whose call holds
+// the part. The exchange is the number of its text in the store's exchange texts, where stations
+// with the same exchange share one. A station never moves: its place in the blocks is its number.
 class TStation {
  public:
-  std::string_view Call() const { return {reinterpret_cast<const char*>(this + 1), CallLength()}; }
+  TCallText Call() const;
+  // The call into out (room for kCallLength characters); its length.
+  size_t CopyCall(char* out) const;
 
   // Written only by the store's marking and clearing.
   uint8_t BandsWorkedOnCW = 0;
@@ -51,16 +75,24 @@ class TStation {
   uint8_t AllBands() const { return BandsWorkedOnCW | BandsWorkedOnPH | BandsWorkedOnRY; }
   bool Worked() const { return AllBands() != 0; }
   // The call holds at least one character with a Morse code.
-  bool HasMorse() const { return (lengthAndMorse_ & kHasMorse) != 0; }
+  bool HasMorse() const { return (lengthAndFlags_ & kHasMorse) != 0; }
   // BucketOfCall of the call, from the call: only the dumps and the sound-alike search ask.
   int Bucket() const;
 
  private:
   friend class TDupeData;
-  static constexpr uint8_t kHasMorse = 0x80, kLengthBits = 0x3f;
+  static constexpr uint8_t kHasMorse = 0x80, kSharesTail = 0x40, kLengthBits = 0x3f;
   static_assert(kCallLength <= kLengthBits, "a call's length fits its bits");
-  size_t CallLength() const { return lengthAndMorse_ & kLengthBits; }
-  uint8_t lengthAndMorse_ = 0;
+  static constexpr size_t kTailReference = 2;  // bytes back to the station that holds the call's tail
+  // The characters kept with the station: the whole call, or its part before the shared tail.
+  size_t KeptLength() const { return lengthAndFlags_ & kLengthBits; }
+  bool SharesTail() const { return (lengthAndFlags_ & kSharesTail) != 0; }
+  const char* Kept() const {
+    return reinterpret_cast<const char*>(this + 1) + (SharesTail() ? kTailReference : 0);
+  }
+  // The bytes the station takes in its block.
+  size_t Size() const { return sizeof(TStation) + (SharesTail() ? kTailReference : 0) + KeptLength(); }
+  uint8_t lengthAndFlags_ = 0;
   uint8_t exchange_[4] = {0, 0, 0, 0};  // the number of the exchange text, 0 for none, unaligned
 };
 static_assert(sizeof(TStation) == 8 && alignof(TStation) == 1, "a station's call follows its header");
@@ -86,6 +118,9 @@ class TByteBlocks {
   static constexpr uint32_t kBlockSize = 1u << kBlockBits;
   // A place for size bytes (at most kBlockSize).
   uint32_t Take(size_t size);
+  // Whether size bytes taken now go into the last block (no new block is begun for them).
+  bool Fits(size_t size) const { return !blocks_.empty() && used_.back() + size <= kBlockSize; }
+  static uint32_t BlockOf(uint32_t place) { return place >> kBlockBits; }
   char* At(uint32_t place) const { return blocks_[place >> kBlockBits].get() + (place & (kBlockSize - 1)); }
   // Calls f(place) for each thing taken, in the order taken; size(place) gives the size of each.
   template <class Size, class F>
@@ -162,7 +197,7 @@ class TDupeData {
   // Calls f(number, station) for every station, in the order they were filed.
   template <class F>
   void ForEachStation(F f) const {
-    stations_.ForEach([this](uint32_t number) { return sizeof(TStation) + Station(number).CallLength(); },
+    stations_.ForEach([this](uint32_t number) { return Station(number).Size(); },
                       [this, &f](uint32_t number) { f(number, Station(number)); });
   }
   // The station of a call (compared without case); nullptr when there is none.
@@ -238,6 +273,10 @@ class TDupeData {
     size_t size_ = 0;
   };
   TCallIndex index_;
+  // The stations of the last block that hold a tail in their own call, by tail, for the block's
+  // later stations with the same tail to refer to. Forgotten when a block is begun.
+  std::unordered_map<std::string, uint32_t> tails_;
+  uint32_t tailsBlock_ = 0;
   int workedStations_ = 0;
   // Stations with a band bit set, per mode byte (CW, PH, RY) and in any byte, per bit.
   std::array<std::array<int, 8>, 3> bitCountPerMode_{};
