@@ -241,7 +241,6 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 
 
 namespace {
-uint8_t HashCheck(uint64_t hash) { return static_cast<uint8_t>(hash >> 56 | 1u); }
 
 uint8_t BandsOnMode(const TStation& station, int modeCode) {
   switch (modeCode) {
@@ -340,19 +339,20 @@ void TExchangeTexts::Release(uint32_t number) {
   spare_[text.size()].push_back(number - 1);
 }
 
-size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, slots_.size()); }
-size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slots_.size()); }
+size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, capacity_); }
+size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, capacity_); }
 
 TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
-  if (slots_.empty()) return nullptr;
+  if (capacity_ == 0) return nullptr;
   const TCallKey key = KeyOf(call);
-  const uint8_t check = HashCheck(key.Hash);
+  const uint64_t check = CheckOf(key.Hash);
+  const uint64_t numberMask = (uint64_t{1} << numberBits_) - 1;
   for (size_t i = Home(key.Hash);; i = Next(i)) {
-    const TSlot& slot = slots_[i];
-    if (slot.Check == 0) return nullptr;
-    if (slot.Check != check) continue;
+    const uint64_t slot = Slot(i);
+    if (slot == 0) return nullptr;
+    if (slot >> numberBits_ != check) continue;
     // The station's first 16 characters in upper case against the key's, the rest one by one.
-    auto* station = reinterpret_cast<TStation*>(stations_.At(slot.Station()));
+    auto* station = reinterpret_cast<TStation*>(stations_.At(static_cast<uint32_t>(slot & numberMask)));
     char copy[kCallLength];
     const std::string_view stored = station->SharesTail()
                                         ? std::string_view(copy, station->CopyCall(copy))
@@ -369,7 +369,9 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
+  const auto needed = static_cast<unsigned>(std::bit_width(number));
+  if ((size_ + 1) * 4 > capacity_ * 3 || needed > numberBits_)
+    Grow(std::max(capacity_, OpenTableSize(size_ + 1, 16, 3, 4)), std::max(needed, numberBits_));
   Put(station, number);
   ++size_;
 }
@@ -378,25 +380,28 @@ void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   char call[kCallLength];
   const TCallKey key = KeyOf(std::string_view(call, station.CopyCall(call)));
   size_t i = Home(key.Hash);
-  while (slots_[i].Check != 0) i = Next(i);
-  slots_[i].Check = HashCheck(key.Hash);
-  std::memcpy(slots_[i].Number, &number, sizeof number);
+  while (Slot(i) != 0) i = Next(i);
+  const uint64_t slot = CheckOf(key.Hash) << numberBits_ | number;
+  std::memcpy(slots_.data() + i * width_, &slot, width_);  // little-endian: the low bytes
 }
 
 void TDupeData::TCallIndex::Reserve(size_t count) {
   const size_t capacity = OpenTableSize(count, 16, 3, 4);
-  if (capacity > slots_.size()) Grow(capacity);
+  if (capacity > capacity_) Grow(capacity, numberBits_);
 }
 
-void TDupeData::TCallIndex::Grow(size_t capacity) {
+void TDupeData::TCallIndex::Grow(size_t capacity, unsigned numberBits) {
+  // At least 8 bits of the hash beside the number.
+  numberBits_ = numberBits;
+  width_ = std::max(4u, (numberBits_ + 8 + 7) / 8);
+  slotMask_ = width_ >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width_)) - 1;
+  capacity_ = capacity;
+  std::vector<uint8_t>(capacity * width_ + sizeof(uint64_t)).swap(slots_);
   // Filed again from the stations in their order, which reads them one after the other instead of
   // in the old slots' order.
-  std::vector<TSlot>(capacity).swap(slots_);
   size_t filed = 0;
   stations_.ForEach(
-      [this](uint32_t number) {
-        return reinterpret_cast<const TStation*>(stations_.At(number))->Size();
-      },
+      [this](uint32_t number) { return reinterpret_cast<const TStation*>(stations_.At(number))->Size(); },
       [this, &filed](uint32_t number) {
         if (filed++ < size_) Put(*reinterpret_cast<const TStation*>(stations_.At(number)), number);
       });

@@ -235,28 +235,18 @@ class TDupeData {
 
   TByteBlocks stations_;
   TExchangeTexts exchanges_;
-  // Call -> station in one flat, open-addressed table of 5-byte slots: 7 bits of the call's hash and
-  // the station's number. A slot whose hash bits match is confirmed against the station's call, which
+  // Call -> station in one flat, open-addressed table of 4-byte slots (5 past a store of 16 MB):
+  // the station's number in as many bits as the store's places need, the rest of the slot bits of
+  // the call's hash. A slot whose hash bits match is confirmed against the station's call, which
   // lies beside the station's marks: a dupe or needs question is one hash of the call, a probe and
-  // one read of the station (another station is read for one slot in 128 passed on the way). The
-  // table is kept at most three quarters full and grows in the steps of platform/core/OpenTable.h, so
-  // that it stays 60 to 75 % full: a long log's stations cost 7 to 8 bytes of slots each, and a
-  // probe still ends within a cache line or two.
+  // one read of the station (another station is read for about one slot in 4,000 passed on the way
+  // in a store of a megabyte). The table is kept at most three quarters full and grows in the steps
+  // of platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 5 to
+  // 7 bytes of slots each, and a probe still ends within a cache line or two. When the store
+  // outgrows the numbers' bits, the slots are filed again with one bit more for the numbers.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
-    // Five bytes, packed: the number is read unaligned.
-    struct TSlot {
-      uint8_t Check = 0;  // bits of the call's hash, never 0 in a used slot
-      uint8_t Number[4] = {0, 0, 0, 0};
-      uint32_t Station() const {
-        uint32_t number;
-        std::memcpy(&number, Number, sizeof number);
-        return number;
-      }
-    };
-    static_assert(sizeof(TSlot) == 5, "five bytes a slot");
-
     explicit TCallIndex(const TByteBlocks& stations) : stations_(stations) {}
     TStation* Find(std::string_view call) const;
     void Add(const TStation& station, uint32_t number);  // the station's call is not in the index yet
@@ -266,10 +256,21 @@ class TDupeData {
    private:
     size_t Home(uint64_t hash) const;
     size_t Next(size_t i) const;
+    // A slot: 0 when free, else the hash bits above numberBits_ and the number below.
+    uint64_t Slot(size_t i) const {
+      uint64_t slot;
+      std::memcpy(&slot, slots_.data() + i * width_, sizeof slot);  // the slots are followed by padding
+      return slot & slotMask_;
+    }
+    uint64_t CheckOf(uint64_t hash) const { return (hash >> (64 - (8 * width_ - numberBits_))) | 1u; }
     void Put(const TStation& station, uint32_t number);  // files the station's slot
-    void Grow(size_t capacity);
+    void Grow(size_t capacity, unsigned numberBits);
     const TByteBlocks& stations_;
-    std::vector<TSlot> slots_;
+    std::vector<uint8_t> slots_;  // capacity_ slots of width_ bytes, then 8 bytes of padding
+    size_t capacity_ = 0;
+    unsigned width_ = 4;
+    unsigned numberBits_ = 16;
+    uint64_t slotMask_ = 0xffffffffu;
     size_t size_ = 0;
   };
   TCallIndex index_;
