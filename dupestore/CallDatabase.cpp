@@ -94,11 +94,18 @@ std::string TWorkedCalls::At(const TDupeData& store, int index) {
     std::vector<uint32_t>().swap(order_);
     order_.reserve(keyed.size());
     for (const TKeyed& k : keyed) order_.push_back(k.Number);
+    readInOrder_ = 0;
   }
-  return std::string(store.Station(order_[static_cast<size_t>(index)]).Call().View());
+  std::string call(store.Station(order_[static_cast<size_t>(index)]).Call().View());
+  readInOrder_ = index == readInOrder_ ? readInOrder_ + 1 : -1;
+  if (readInOrder_ == Count(store)) Clear();
+  return call;
 }
 
-void TWorkedCalls::Clear() { std::vector<uint32_t>().swap(order_); }
+void TWorkedCalls::Clear() {
+  std::vector<uint32_t>().swap(order_);
+  readInOrder_ = 0;
+}
 
 TRecordFields RecordFields(std::string_view record) {
   TRecordFields fields;
