@@ -253,16 +253,6 @@ uint8_t BandsOnMode(const TStation& station, int modeCode) {
 }
 }  // namespace
 
-uint32_t TByteBlocks::Take(size_t size) {
-  if (blocks_.empty() || used_.back() + size > kBlockSize) {
-    blocks_.push_back(std::make_unique<char[]>(kBlockSize));
-    used_.push_back(0);
-  }
-  const uint32_t place = static_cast<uint32_t>(blocks_.size() - 1) << kBlockBits | used_.back();
-  used_.back() += static_cast<uint32_t>(size);
-  return place;
-}
-
 namespace {
 // The hash of an exchange text as it is, case and all.
 uint64_t TextHash(std::string_view text) {

@@ -112,12 +112,21 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 
 // Blocks of bytes that texts and stations are laid in one after the other, each thing in one block,
 // known by its place: the block's number and the offset in it, in 32 bits. A block never moves.
-class TByteBlocks {
+template <uint32_t BlockBits>
+class TBlocks {
  public:
-  static constexpr uint32_t kBlockBits = 14;
+  static constexpr uint32_t kBlockBits = BlockBits;
   static constexpr uint32_t kBlockSize = 1u << kBlockBits;
   // A place for size bytes (at most kBlockSize).
-  uint32_t Take(size_t size);
+  uint32_t Take(size_t size) {
+    if (!Fits(size)) {
+      blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+      used_.push_back(0);
+    }
+    const uint32_t place = static_cast<uint32_t>(blocks_.size() - 1) << kBlockBits | used_.back();
+    used_.back() += static_cast<uint32_t>(size);
+    return place;
+  }
   // Whether size bytes taken now go into the last block (no new block is begun for them).
   bool Fits(size_t size) const { return !blocks_.empty() && used_.back() + size <= kBlockSize; }
   static uint32_t BlockOf(uint32_t place) { return place >> kBlockBits; }
@@ -137,6 +146,8 @@ class TByteBlocks {
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<uint32_t> used_;  // per block
 };
+// The stations' blocks: a call's shared tail lies within 16 KB of the stations that refer to it.
+using TByteBlocks = TBlocks<14>;
 
 // The exchanges of a store's stations, each distinct text once with the count of stations that hold
 // it: a long log's stations mostly hold one of a few exchanges. A text no station holds any more is
@@ -158,7 +169,8 @@ class TExchangeTexts {
   static constexpr unsigned char kSticky = 255;
   size_t SlotOf(std::string_view text, uint64_t hash) const;
   void Grow(size_t capacity);
-  TByteBlocks blocks_;
+  // Small blocks: most stores hold a few distinct exchanges.
+  TBlocks<11> blocks_;
   std::vector<uint32_t> slots_;  // numbers, 0 free; at most three quarters full
   size_t count_ = 0;
   std::vector<std::vector<uint32_t>> spare_;  // places given up, by text length
