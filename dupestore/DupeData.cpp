@@ -432,23 +432,39 @@ TDupeData::TBuckets TDupeData::Buckets() const {
 }
 
 uint32_t TDupeData::ExchangeNumber(const TStation& station) {
-  uint32_t number;
-  std::memcpy(&number, station.exchange_, sizeof number);
-  return number;
+  return static_cast<uint32_t>(station.exchange_[0]) | static_cast<uint32_t>(station.exchange_[1]) << 8 |
+         static_cast<uint32_t>(station.exchange_[2]) << 16;
+}
+
+void TDupeData::SetExchangeNumber(TStation& station, uint32_t number) {
+  for (uint8_t& byte : station.exchange_) {
+    byte = static_cast<uint8_t>(number);
+    number >>= 8;
+  }
 }
 
 std::string_view TDupeData::ExchangeInfo(const TStation& station) const {
-  return exchanges_.Text(ExchangeNumber(station));
+  const uint32_t number = ExchangeNumber(station);
+  if (number != TStation::kExchangeKeptAside) return exchanges_.Text(number);
+  return asideExchanges_.find(&station)->second;
 }
 
 void TDupeData::SetExchange(TStation& station, std::string_view exchange) {
   exchange = Cut(exchange, kExchangeLength);
-  const uint32_t old = ExchangeNumber(station);
-  if (exchanges_.Text(old) == exchange) return;
+  if (ExchangeInfo(station) == exchange) return;
   // Held before the old one is given up: an old text that no station holds any more may be dropped.
-  const uint32_t number = exchanges_.Hold(exchange);
-  exchanges_.Release(old);
-  std::memcpy(station.exchange_, &number, sizeof number);
+  uint32_t number = exchanges_.Hold(exchange);
+  if (number >= TStation::kExchangeKeptAside) {
+    exchanges_.Release(number);
+    number = TStation::kExchangeKeptAside;
+    asideExchanges_[&station] = std::string(exchange);
+  }
+  const uint32_t old = ExchangeNumber(station);
+  if (old != TStation::kExchangeKeptAside)
+    exchanges_.Release(old);
+  else if (number != old)
+    asideExchanges_.erase(&station);
+  SetExchangeNumber(station, number);
 }
 
 void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {

@@ -54,7 +54,7 @@ class TCallText {
   uint8_t size_ = 0;
 };
 
-// One station of a store: a header of eight bytes with its call right behind it, laid one after the
+// One station of a store: a header of seven bytes with its call right behind it, laid one after the
 // other in the store's blocks, so that a look-up reads the station's marks and call together and a
 // long log's stations take little more than their calls. A call with a part from its first "_" on
 // (the county-line keys "W1AW_NY_KEN") keeps only the part before it when an earlier station of its
@@ -93,9 +93,12 @@ class TStation {
   // The bytes the station takes in its block.
   size_t Size() const { return sizeof(TStation) + (SharesTail() ? kTailReference : 0) + KeptLength(); }
   uint8_t lengthAndFlags_ = 0;
-  uint8_t exchange_[4] = {0, 0, 0, 0};  // the number of the exchange text, 0 for none, unaligned
+  // The number of the exchange text in 24 bits, 0 for none; kExchangeKeptAside for a text kept
+  // aside by the store, which only a store of more than 16 MB of exchange texts does.
+  static constexpr uint32_t kExchangeKeptAside = 0xffffff;
+  uint8_t exchange_[3] = {0, 0, 0};
 };
-static_assert(sizeof(TStation) == 8 && alignof(TStation) == 1, "a station's call follows its header");
+static_assert(sizeof(TStation) == 7 && alignof(TStation) == 1, "a station's call follows its header");
 
 // Band bit of a band in metres (2 m .. 160 m); 0 for a band without one.
 uint8_t BandBit(int bandMetres);
@@ -244,9 +247,12 @@ class TDupeData {
   void Mark(TStation& station, int modeCode, uint8_t bit);
   void SetExchange(TStation& station, std::string_view exchange);
   static uint32_t ExchangeNumber(const TStation& station);
+  static void SetExchangeNumber(TStation& station, uint32_t number);
 
   TByteBlocks stations_;
   TExchangeTexts exchanges_;
+  // The exchanges of the stations whose text got a number past 24 bits (kExchangeKeptAside).
+  std::unordered_map<const TStation*, std::string> asideExchanges_;
   // Call -> station in one flat, open-addressed table of 4-byte slots (5 past a store of 16 MB):
   // the station's number in as many bits as the store's places need, the rest of the slot bits of
   // the call's hash. A slot whose hash bits match is confirmed against the station's call, which

@@ -640,3 +640,43 @@ TEST(DupeDataTest, TheIndexFindsEveryStationThroughItsSizesAndNumberWidths) {
     }
   }
 }
+
+// A store of more than 16 MB of distinct exchange texts, past what a station's 24-bit number holds:
+// the later texts are kept aside, and every station keeps reading its own through changes that move
+// it between the two.
+TEST(DupeDataTest, ExchangesPastTheNumbersOfTwentyFourBitsStayEachStationsOwn) {
+  TDupeData store;
+  const auto exchange = [](size_t i, char fill) {
+    std::string text = std::to_string(i);
+    return text + std::string(kExchangeLength - text.size(), fill);
+  };
+  // 48 texts of 40 characters (42 bytes with their count and length) to a block of 2 KB.
+  const size_t count = 8192 * 48 + 500;
+  std::vector<std::string> calls;
+  for (size_t i = 0; i < count; ++i) {
+    calls.push_back("K" + std::to_string(i));
+    store.MarkStation(calls.back(), exchange(i, 'A'), "CW", 20);
+  }
+  const auto check = [&](const char* when, const auto& expected) {
+    for (size_t i = 0; i < count; i += 1 + i % 97) {
+      const TStation* station = store.Find(calls[i]);
+      ASSERT_NE(station, nullptr) << calls[i];
+      ASSERT_EQ(store.ExchangeInfo(*station), expected(i)) << calls[i] << " " << when;
+    }
+    for (size_t i = count - 600; i < count; ++i)
+      ASSERT_EQ(store.ExchangeInfo(*store.Find(calls[i])), expected(i)) << calls[i] << " " << when;
+  };
+  check("filed", [&](size_t i) { return exchange(i, 'A'); });
+  // The last stations give up their texts kept aside for shared ones, then take texts of their own
+  // again, which the rooms the first stations give up now hold.
+  for (size_t i = count - 600; i < count; ++i) store.MarkStation(calls[i], "5NN CT", "CW", 20);
+  check("shared", [&](size_t i) { return i >= count - 600 ? std::string("5NN CT") : exchange(i, 'A'); });
+  for (size_t i = 0; i < 300; ++i) store.MarkStation(calls[i], "", "CW", 20);
+  for (size_t i = count - 600; i < count; ++i) store.MarkStation(calls[i], exchange(i, 'B'), "CW", 20);
+  for (size_t i = count - 600; i < count - 300; ++i) store.MarkStation(calls[i], exchange(i, 'C'), "CW", 20);
+  check("moved", [&](size_t i) {
+    if (i < 300) return std::string();
+    if (i >= count - 600) return exchange(i, i < count - 300 ? 'C' : 'B');
+    return exchange(i, 'A');
+  });
+}
