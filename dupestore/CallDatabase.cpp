@@ -85,7 +85,8 @@ std::string TWorkedCalls::At(const TDupeData& store, int index) {
     std::vector<TKeyed> keyed;
     keyed.reserve(static_cast<size_t>(Count(store)));
     store.ForEachStation([&keyed](uint32_t number, const TStation& station) {
-      keyed.push_back({OrderKey(station.Call()), number});
+      char buffer[kCallLength];
+      keyed.push_back({OrderKey(station.CallView(buffer)), number});
     });
     std::sort(keyed.begin(), keyed.end(), [&store](const TKeyed& a, const TKeyed& b) {
       if (a.Key != b.Key) return a.Key < b.Key;

@@ -176,7 +176,10 @@ int MorseLengthOfCall(std::string_view call) {
 
 int BucketOfCall(std::string_view call) { return std::clamp(MorseLengthOfCall(call) - 1, 0, kBucketCount - 1); }
 
-int TStation::Bucket() const { return BucketOfCall(Call()); }
+int TStation::Bucket() const {
+  char buffer[kCallLength];
+  return BucketOfCall(CallView(buffer));
+}
 
 namespace {
 // Where the tail a station may share begins: its call's first "_" after the first character, when
@@ -344,9 +347,7 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
     // The station's first 16 characters in upper case against the key's, the rest one by one.
     auto* station = reinterpret_cast<TStation*>(stations_.At(static_cast<uint32_t>(slot & numberMask)));
     char copy[kCallLength];
-    const std::string_view stored = station->SharesTail()
-                                        ? std::string_view(copy, station->CopyCall(copy))
-                                        : std::string_view(station->Kept(), station->KeptLength());
+    const std::string_view stored = station->CallView(copy);
     if (stored.size() != call.size()) continue;
     uint64_t head[2];
     LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
@@ -359,25 +360,31 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
+  // The numbers widen two bits at a time, and a growth of the table makes room for one bit more
+  // ahead, so that a long load files the slots again only a few times for their numbers.
   const auto needed = static_cast<unsigned>(std::bit_width(number));
-  if ((size_ + 1) * 4 > capacity_ * 3 || needed > numberBits_)
-    Grow(std::max(capacity_, OpenTableSize(size_ + 1, 16, 3, 4)), std::max(needed, numberBits_));
+  if (needed > numberBits_)
+    Grow(std::max(capacity_, OpenTableSize(size_ + 1, 16, kFullNumerator, kFullDenominator)),
+         std::min(needed + 2, 32u));
+  else if ((size_ + 1) * kFullDenominator > capacity_ * kFullNumerator)
+    Grow(OpenTableSize(size_ + 1, 16, kFullNumerator, kFullDenominator), std::clamp(needed + 1, numberBits_, 32u));
   Put(station, number);
   ++size_;
 }
 
 void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
   char call[kCallLength];
-  const TCallKey key = KeyOf(std::string_view(call, station.CopyCall(call)));
+  const TCallKey key = KeyOf(station.CallView(call));
   size_t i = Home(key.Hash);
   while (Slot(i) != 0) i = Next(i);
   const uint64_t slot = CheckOf(key.Hash) << numberBits_ | number;
   std::memcpy(slots_.data() + i * width_, &slot, width_);  // little-endian: the low bytes
 }
 
-void TDupeData::TCallIndex::Reserve(size_t count) {
-  const size_t capacity = OpenTableSize(count, 16, 3, 4);
-  if (capacity > capacity_) Grow(capacity, numberBits_);
+void TDupeData::TCallIndex::Reserve(size_t count, uint64_t end) {
+  const size_t capacity = OpenTableSize(count, 16, kFullNumerator, kFullDenominator);
+  const auto numberBits = std::clamp(static_cast<unsigned>(std::bit_width(end - 1)), numberBits_, 32u);
+  if (capacity > capacity_ || numberBits > numberBits_) Grow(std::max(capacity, capacity_), numberBits);
 }
 
 void TDupeData::TCallIndex::Grow(size_t capacity, unsigned numberBits) {
@@ -517,7 +524,8 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
 }
 
 void TDupeData::UpdateStation(TStation& station, std::string_view exchange, std::string_view mode, int band) {
-  SetExchange(station, ExchangeWithoutCall(station.Call(), exchange));
+  char buffer[kCallLength];
+  SetExchange(station, ExchangeWithoutCall(station.CallView(buffer), exchange));
   Mark(station, ModeCode(mode), BandBit(band));
 }
 
@@ -530,7 +538,9 @@ TStation& TDupeData::MarkStation(std::string_view call, std::string_view exchang
 }
 
 void TDupeData::LoadCalls(const std::vector<std::string>& calls) {
-  index_.Reserve(index_.Size() + calls.size());
+  size_t bytes = 0;
+  for (const std::string& call : calls) bytes += sizeof(TStation) + std::min(call.size(), kCallLength);
+  index_.Reserve(index_.Size() + calls.size(), stations_.EndAfter(bytes, sizeof(TStation) + kCallLength));
   for (const std::string& call : calls)
     if (Find(call) == nullptr) AddStation(call, "", "NOMODE", 0);
 }

@@ -50,7 +50,7 @@ class TCallText {
 
  private:
   friend class TStation;
-  char text_[kCallLength] = {};
+  char text_[kCallLength];  // the first size_ characters are the call's
   uint8_t size_ = 0;
 };
 
@@ -66,6 +66,10 @@ class TStation {
   TCallText Call() const;
   // The call into out (room for kCallLength characters); its length.
   size_t CopyCall(char* out) const;
+  // The call, read in place when the station keeps all of it, else put together in buffer.
+  std::string_view CallView(char (&buffer)[kCallLength]) const {
+    return SharesTail() ? std::string_view(buffer, CopyCall(buffer)) : std::string_view(Kept(), KeptLength());
+  }
 
   // Written only by the store's marking and clearing.
   uint8_t BandsWorkedOnCW = 0;
@@ -133,6 +137,11 @@ class TBlocks {
   // Whether size bytes taken now go into the last block (no new block is begun for them).
   bool Fits(size_t size) const { return !blocks_.empty() && used_.back() + size <= kBlockSize; }
   static uint32_t BlockOf(uint32_t place) { return place >> kBlockBits; }
+  // Above every place once size more bytes are taken, in things of at most largest bytes each.
+  uint64_t EndAfter(size_t size, size_t largest) const {
+    const uint64_t blocks = blocks_.size() + size / (kBlockSize - largest) + 1;
+    return blocks << kBlockBits;
+  }
   char* At(uint32_t place) const { return blocks_[place >> kBlockBits].get() + (place & (kBlockSize - 1)); }
   // Calls f(place) for each thing taken, in the order taken; size(place) gives the size of each.
   template <class Size, class F>
@@ -258,9 +267,10 @@ class TDupeData {
   // the call's hash. A slot whose hash bits match is confirmed against the station's call, which
   // lies beside the station's marks: a dupe or needs question is one hash of the call, a probe and
   // one read of the station (another station is read for about one slot in 4,000 passed on the way
-  // in a store of a megabyte). The table is kept at most three quarters full and grows in the steps
-  // of platform/core/OpenTable.h, so that it stays 60 to 75 % full: a long log's stations cost 5 to
-  // 7 bytes of slots each, and a probe still ends within a cache line or two. When the store
+  // in a store of a megabyte). The table is kept at most three quarters full (fuller, a question
+  // for a call that is not there, as most of those asked while typing are not, walks measurably
+  // longer) and grows in the steps of platform/core/OpenTable.h, so that it stays 60 to 75 % full:
+  // a long log's stations cost 5.3 to 6.7 bytes of slots each. When the store
   // outgrows the numbers' bits, the slots are filed again with one bit more for the numbers.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
@@ -268,7 +278,8 @@ class TDupeData {
     explicit TCallIndex(const TByteBlocks& stations) : stations_(stations) {}
     TStation* Find(std::string_view call) const;
     void Add(const TStation& station, uint32_t number);  // the station's call is not in the index yet
-    void Reserve(size_t count);
+    // Room for count stations whose places run up to below end, filed without a growth.
+    void Reserve(size_t count, uint64_t end);
     size_t Size() const { return size_; }
 
    private:
@@ -276,6 +287,11 @@ class TDupeData {
     size_t Next(size_t i) const;
     // A slot: 0 when free, else the hash bits above numberBits_ and the number below.
     uint64_t Slot(size_t i) const {
+      if (width_ == 4) {
+        uint32_t slot;
+        std::memcpy(&slot, slots_.data() + i * 4, sizeof slot);
+        return slot;
+      }
       uint64_t slot;
       std::memcpy(&slot, slots_.data() + i * width_, sizeof slot);  // the slots are followed by padding
       return slot & slotMask_;
@@ -283,6 +299,7 @@ class TDupeData {
     uint64_t CheckOf(uint64_t hash) const { return (hash >> (64 - (8 * width_ - numberBits_))) | 1u; }
     void Put(const TStation& station, uint32_t number);  // files the station's slot
     void Grow(size_t capacity, unsigned numberBits);
+    static constexpr size_t kFullNumerator = 3, kFullDenominator = 4;
     const TByteBlocks& stations_;
     std::vector<uint8_t> slots_;  // capacity_ slots of width_ bytes, then 8 bytes of padding
     size_t capacity_ = 0;

@@ -101,7 +101,8 @@ std::vector<std::string> CallsWithinRadius(const TDupeData& store, int radius, s
   // bucket they stay in the order they were filed.
   std::vector<std::pair<int, uint32_t>> matches;
   store.ForEachStation([&](uint32_t number, const TStation& station) {
-    const TCallText call = station.Call();
+    char buffer[kCallLength];
+    const std::string_view call = station.CallView(buffer);
     const int bucket = BucketOfCall(call);
     if (bucket < first || bucket > last) return;
     if (CallDistanceUpper(call, target) <= radius) matches.emplace_back(bucket, number);
