@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "dupestore/MorseCode.h"
@@ -340,23 +341,27 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
   const TCallKey key = KeyOf(call);
   const uint64_t check = CheckOf(key.Hash);
   const uint64_t numberMask = (uint64_t{1} << numberBits_) - 1;
-  for (size_t i = Home(key.Hash);; i = Next(i)) {
-    const uint64_t slot = Slot(i);
-    if (slot == 0) return nullptr;
-    if (slot >> numberBits_ != check) continue;
-    // The station's first 16 characters in upper case against the key's, the rest one by one.
-    auto* station = reinterpret_cast<TStation*>(stations_.At(static_cast<uint32_t>(slot & numberMask)));
-    char copy[kCallLength];
-    const std::string_view stored = station->CallView(copy);
-    if (stored.size() != call.size()) continue;
-    uint64_t head[2];
-    LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
-    // A call stored in upper case, as the host files them, matches before any upper-casing.
-    const auto same = [](uint64_t word, uint64_t upper) { return word == upper || UpperWord(word) == upper; };
-    if (same(head[0], key.Word[0]) && same(head[1], key.Word[1]) &&
-        (call.size() <= 16 || SameCall(stored.substr(16), call.substr(16))))
-      return station;
-  }
+  // One probe loop per slot width, so that the loop reads its slots without asking the width.
+  const auto probe = [&](auto width) -> TStation* {
+    for (size_t i = Home(key.Hash);; i = Next(i)) {
+      const uint64_t slot = SlotOfWidth<decltype(width)::value>(i);
+      if (slot == 0) return nullptr;
+      if (slot >> numberBits_ != check) continue;
+      // The station's first 16 characters in upper case against the key's, the rest one by one.
+      auto* station = reinterpret_cast<TStation*>(stations_.At(static_cast<uint32_t>(slot & numberMask)));
+      char copy[kCallLength];
+      const std::string_view stored = station->CallView(copy);
+      if (stored.size() != call.size()) continue;
+      uint64_t head[2];
+      LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
+      // A call stored in upper case, as the host files them, matches before any upper-casing.
+      const auto same = [](uint64_t word, uint64_t upper) { return word == upper || UpperWord(word) == upper; };
+      if (same(head[0], key.Word[0]) && same(head[1], key.Word[1]) &&
+          (call.size() <= 16 || SameCall(stored.substr(16), call.substr(16))))
+        return station;
+    }
+  };
+  return width_ == 4 ? probe(std::integral_constant<unsigned, 4>{}) : probe(std::integral_constant<unsigned, 5>{});
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
@@ -391,7 +396,6 @@ void TDupeData::TCallIndex::Grow(size_t capacity, unsigned numberBits) {
   // At least 8 bits of the hash beside the number.
   numberBits_ = numberBits;
   width_ = std::max(4u, (numberBits_ + 8 + 7) / 8);
-  slotMask_ = width_ >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width_)) - 1;
   capacity_ = capacity;
   std::vector<uint8_t>(capacity * width_ + sizeof(uint64_t)).swap(slots_);
   // Filed again from the stations in their order, which reads them one after the other instead of

@@ -286,16 +286,22 @@ class TDupeData {
     size_t Home(uint64_t hash) const;
     size_t Next(size_t i) const;
     // A slot: 0 when free, else the hash bits above numberBits_ and the number below.
-    uint64_t Slot(size_t i) const {
-      if (width_ == 4) {
+    // Slots are 4 bytes wide, or 5 (numbers of more than 24 bits); a question reads them at the width
+    // fixed for its whole probe.
+    template <unsigned Width>
+    uint64_t SlotOfWidth(size_t i) const {
+      if constexpr (Width == 4) {
         uint32_t slot;
         std::memcpy(&slot, slots_.data() + i * 4, sizeof slot);
         return slot;
+      } else {
+        uint64_t slot;
+        std::memcpy(&slot, slots_.data() + i * Width, sizeof slot);  // the slots are followed by padding
+        return slot & ((uint64_t{1} << (8 * Width)) - 1);
       }
-      uint64_t slot;
-      std::memcpy(&slot, slots_.data() + i * width_, sizeof slot);  // the slots are followed by padding
-      return slot & slotMask_;
     }
+    uint64_t Slot(size_t i) const { return width_ == 4 ? SlotOfWidth<4>(i) : SlotOfWidth<5>(i); }
+
     uint64_t CheckOf(uint64_t hash) const { return (hash >> (64 - (8 * width_ - numberBits_))) | 1u; }
     void Put(const TStation& station, uint32_t number);  // files the station's slot
     void Grow(size_t capacity, unsigned numberBits);
@@ -305,7 +311,6 @@ class TDupeData {
     size_t capacity_ = 0;
     unsigned width_ = 4;
     unsigned numberBits_ = 16;
-    uint64_t slotMask_ = 0xffffffffu;
     size_t size_ = 0;
   };
   TCallIndex index_;
