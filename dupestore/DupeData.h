@@ -266,12 +266,12 @@ class TDupeData {
   // the station's number in as many bits as the store's places need, the rest of the slot bits of
   // the call's hash. A slot whose hash bits match is confirmed against the station's call, which
   // lies beside the station's marks: a dupe or needs question is one hash of the call, a probe and
-  // one read of the station (another station is read for about one slot in 4,000 passed on the way
+  // one read of the station (another station is read for about one slot in 1,000 passed on the way
   // in a store of a megabyte). The table is kept at most three quarters full (fuller, a question
   // for a call that is not there, as most of those asked while typing are not, walks measurably
   // longer) and grows in the steps of platform/core/OpenTable.h, so that it stays 60 to 75 % full:
-  // a long log's stations cost 5.3 to 6.7 bytes of slots each. When the store
-  // outgrows the numbers' bits, the slots are filed again with one bit more for the numbers.
+  // a long log's stations cost 5.3 to 6.7 bytes of slots each. When the store outgrows the
+  // numbers' bits, the slots are filed again with two bits more for the numbers.
   // Every export runs on the host's main thread, the one writer, so a question needs no lock.
   class TCallIndex {
    public:
