@@ -68,7 +68,8 @@ std::string StoreDumpText(const TDupeData& store) {
     for (const uint32_t number : stations) {
       const TStation& station = store.Station(number);
       text += "  Station call: ";
-      text += station.Call();
+      char buffer[kCallLength];
+      text += station.CallView(buffer);
       text += kLineEnd;
       text += "    BandsWorkedOnCW: " + std::to_string(station.BandsWorkedOnCW);
       text += kLineEnd;

@@ -74,7 +74,7 @@ uint64_t OrderKey(std::string_view call) {
 
 }  // namespace
 
-std::string_view TWorkedCalls::At(const TDupeData& store, int index) {
+std::string TWorkedCalls::At(const TDupeData& store, int index) {
   if (index < 0 || index >= Count(store)) return {};
   if (order_.size() != static_cast<size_t>(Count(store))) {
     // Sorted on each call's leading characters as one number, the rest compared only on a tie.
@@ -85,7 +85,8 @@ std::string_view TWorkedCalls::At(const TDupeData& store, int index) {
     std::vector<TKeyed> keyed;
     keyed.reserve(static_cast<size_t>(Count(store)));
     store.ForEachStation([&keyed](uint32_t number, const TStation& station) {
-      keyed.push_back({OrderKey(station.Call()), number});
+      char buffer[kCallLength];
+      keyed.push_back({OrderKey(station.CallView(buffer)), number});
     });
     std::sort(keyed.begin(), keyed.end(), [&store](const TKeyed& a, const TKeyed& b) {
       if (a.Key != b.Key) return a.Key < b.Key;
@@ -94,11 +95,18 @@ std::string_view TWorkedCalls::At(const TDupeData& store, int index) {
     std::vector<uint32_t>().swap(order_);
     order_.reserve(keyed.size());
     for (const TKeyed& k : keyed) order_.push_back(k.Number);
+    readInOrder_ = 0;
   }
-  return store.Station(order_[static_cast<size_t>(index)]).Call();
+  std::string call(store.Station(order_[static_cast<size_t>(index)]).Call().View());
+  readInOrder_ = index == readInOrder_ ? readInOrder_ + 1 : -1;
+  if (readInOrder_ == Count(store)) Clear();
+  return call;
 }
 
-void TWorkedCalls::Clear() { std::vector<uint32_t>().swap(order_); }
+void TWorkedCalls::Clear() {
+  std::vector<uint32_t>().swap(order_);
+  readInOrder_ = 0;
+}
 
 TRecordFields RecordFields(std::string_view record) {
   TRecordFields fields;
@@ -186,7 +194,7 @@ int TCallDatabase::TotalStations() const { return IsOpen() ? TheDupeData->TotalS
 int TCallDatabase::TotalWorkedStations() const { return IsOpen() ? TheDupeData->WorkedStations() : 0; }
 
 std::string TCallDatabase::WorkedCallAt(int index) {
-  return IsOpen() ? std::string(WorkedCalls.At(*TheExchData, index)) : std::string();
+  return IsOpen() ? WorkedCalls.At(*TheExchData, index) : std::string();
 }
 
 void TCallDatabase::FileExchange(std::string_view callField, std::string_view exchange) {

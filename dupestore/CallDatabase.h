@@ -18,16 +18,19 @@ namespace dupestore {
 // The calls of the exchange store's stations in ascending order (compared without case). The store
 // files each logged call once, so its stations are the worked calls: the list holds only their
 // numbers in call order, put in order when first read after the store grew, so that a replay of a
-// long log adds nothing to it and its reading after the replay sorts once.
+// long log adds nothing to it and its reading after the replay sorts once. The host reads the list
+// from the first call to the last after a replay or a reading of previous logs: once such a reading
+// has reached the last call the numbers are given up, and a later reading puts them in order again.
 class TWorkedCalls {
  public:
   int Count(const TDupeData& store) const { return store.TotalStations(); }
   // "" outside 0..Count()-1.
-  std::string_view At(const TDupeData& store, int index);
+  std::string At(const TDupeData& store, int index);
   void Clear();
 
  private:
   std::vector<uint32_t> order_;
+  int readInOrder_ = 0;  // calls read one after the other from the first since the order was made; -1 after a skip
 };
 
 // The fields of a worked-station record: side, band, mode, call, exchange, as views into it; any

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "dupestore/MorseCode.h"
@@ -176,7 +177,40 @@ int MorseLengthOfCall(std::string_view call) {
 
 int BucketOfCall(std::string_view call) { return std::clamp(MorseLengthOfCall(call) - 1, 0, kBucketCount - 1); }
 
-int TStation::Bucket() const { return BucketOfCall(Call()); }
+int TStation::Bucket() const {
+  char buffer[kCallLength];
+  return BucketOfCall(CallView(buffer));
+}
+
+namespace {
+// Where the tail a station may share begins: its call's first "_" after the first character, when
+// the part from there is long enough to be worth a reference; npos otherwise.
+constexpr size_t kShortestSharedTail = 3;
+size_t TailStart(std::string_view call) {
+  const size_t at = call.size() > 1 ? call.find('_', 1) : std::string_view::npos;
+  return at != std::string_view::npos && call.size() - at >= kShortestSharedTail ? at : std::string_view::npos;
+}
+}  // namespace
+
+size_t TStation::CopyCall(char* out) const {
+  const size_t kept = KeptLength();
+  std::memcpy(out, Kept(), kept);
+  if (!SharesTail()) return kept;
+  uint16_t back;
+  std::memcpy(&back, this + 1, sizeof back);
+  // The holder lies earlier in the same block and keeps its whole call.
+  const auto* holder = reinterpret_cast<const TStation*>(reinterpret_cast<const char*>(this) - back);
+  const std::string_view held(holder->Kept(), holder->KeptLength());
+  const std::string_view tail = held.substr(TailStart(held));
+  std::memcpy(out + kept, tail.data(), tail.size());
+  return kept + tail.size();
+}
+
+TCallText TStation::Call() const {
+  TCallText call;
+  call.size_ = static_cast<uint8_t>(CopyCall(call.text_));
+  return call;
+}
 
 std::string QsoKey(std::string_view call, int band, std::string_view mode) {
   std::string key(call);
@@ -211,7 +245,6 @@ std::string ExchangeWithoutCall(std::string_view call, std::string_view exchange
 
 
 namespace {
-uint8_t HashCheck(uint64_t hash) { return static_cast<uint8_t>(hash >> 56 | 1u); }
 
 uint8_t BandsOnMode(const TStation& station, int modeCode) {
   switch (modeCode) {
@@ -223,16 +256,6 @@ uint8_t BandsOnMode(const TStation& station, int modeCode) {
   }
 }
 }  // namespace
-
-uint32_t TByteBlocks::Take(size_t size) {
-  if (blocks_.empty() || used_.back() + size > kBlockSize) {
-    blocks_.push_back(std::make_unique<char[]>(kBlockSize));
-    used_.push_back(0);
-  }
-  const uint32_t place = static_cast<uint32_t>(blocks_.size() - 1) << kBlockBits | used_.back();
-  used_.back() += static_cast<uint32_t>(size);
-  return place;
-}
 
 namespace {
 // The hash of an exchange text as it is, case and all.
@@ -310,59 +333,76 @@ void TExchangeTexts::Release(uint32_t number) {
   spare_[text.size()].push_back(number - 1);
 }
 
-size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, slots_.size()); }
-size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, slots_.size()); }
+size_t TDupeData::TCallIndex::Home(uint64_t hash) const { return OpenTableHome(hash, capacity_); }
+size_t TDupeData::TCallIndex::Next(size_t i) const { return OpenTableNext(i, capacity_); }
 
 TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
-  if (slots_.empty()) return nullptr;
+  if (capacity_ == 0) return nullptr;
   const TCallKey key = KeyOf(call);
-  const uint8_t check = HashCheck(key.Hash);
-  for (size_t i = Home(key.Hash);; i = Next(i)) {
-    const TSlot& slot = slots_[i];
-    if (slot.Check == 0) return nullptr;
-    if (slot.Check != check) continue;
-    // The station's first 16 characters in upper case against the key's, the rest one by one.
-    auto* station = reinterpret_cast<TStation*>(stations_.At(slot.Station()));
-    const std::string_view stored = station->Call();
-    if (stored.size() != call.size()) continue;
-    uint64_t head[2];
-    LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
-    // A call stored in upper case, as the host files them, matches before any upper-casing.
-    const auto same = [](uint64_t word, uint64_t upper) { return word == upper || UpperWord(word) == upper; };
-    if (same(head[0], key.Word[0]) && same(head[1], key.Word[1]) &&
-        (call.size() <= 16 || SameCall(stored.substr(16), call.substr(16))))
-      return station;
-  }
+  const uint64_t check = CheckOf(key.Hash);
+  const uint64_t numberMask = (uint64_t{1} << numberBits_) - 1;
+  // One probe loop per slot width, so that the loop reads its slots without asking the width.
+  const auto probe = [&](auto width) -> TStation* {
+    for (size_t i = Home(key.Hash);; i = Next(i)) {
+      const uint64_t slot = SlotOfWidth<decltype(width)::value>(i);
+      if (slot == 0) return nullptr;
+      if (slot >> numberBits_ != check) continue;
+      // The station's first 16 characters in upper case against the key's, the rest one by one.
+      auto* station = reinterpret_cast<TStation*>(stations_.At(static_cast<uint32_t>(slot & numberMask)));
+      char copy[kCallLength];
+      const std::string_view stored = station->CallView(copy);
+      if (stored.size() != call.size()) continue;
+      uint64_t head[2];
+      LoadWords(stored.data(), std::min<size_t>(stored.size(), 16), head[0], head[1]);
+      // A call stored in upper case, as the host files them, matches before any upper-casing.
+      const auto same = [](uint64_t word, uint64_t upper) { return word == upper || UpperWord(word) == upper; };
+      if (same(head[0], key.Word[0]) && same(head[1], key.Word[1]) &&
+          (call.size() <= 16 || SameCall(stored.substr(16), call.substr(16))))
+        return station;
+    }
+  };
+  return width_ == 4 ? probe(std::integral_constant<unsigned, 4>{}) : probe(std::integral_constant<unsigned, 5>{});
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(OpenTableSize(size_ + 1, 16, 3, 4));
+  // The numbers widen two bits at a time, and a growth of the table makes room for one bit more
+  // ahead, so that a long load files the slots again only a few times for their numbers.
+  const auto needed = static_cast<unsigned>(std::bit_width(number));
+  if (needed > numberBits_)
+    Grow(std::max(capacity_, OpenTableSize(size_ + 1, 16, kFullNumerator, kFullDenominator)),
+         std::min(needed + 2, 32u));
+  else if ((size_ + 1) * kFullDenominator > capacity_ * kFullNumerator)
+    Grow(OpenTableSize(size_ + 1, 16, kFullNumerator, kFullDenominator), std::clamp(needed + 1, numberBits_, 32u));
   Put(station, number);
   ++size_;
 }
 
 void TDupeData::TCallIndex::Put(const TStation& station, uint32_t number) {
-  const TCallKey key = KeyOf(station.Call());
+  char call[kCallLength];
+  const TCallKey key = KeyOf(station.CallView(call));
   size_t i = Home(key.Hash);
-  while (slots_[i].Check != 0) i = Next(i);
-  slots_[i].Check = HashCheck(key.Hash);
-  std::memcpy(slots_[i].Number, &number, sizeof number);
+  while (Slot(i) != 0) i = Next(i);
+  const uint64_t slot = CheckOf(key.Hash) << numberBits_ | number;
+  std::memcpy(slots_.data() + i * width_, &slot, width_);  // little-endian: the low bytes
 }
 
-void TDupeData::TCallIndex::Reserve(size_t count) {
-  const size_t capacity = OpenTableSize(count, 16, 3, 4);
-  if (capacity > slots_.size()) Grow(capacity);
+void TDupeData::TCallIndex::Reserve(size_t count, uint64_t end) {
+  const size_t capacity = OpenTableSize(count, 16, kFullNumerator, kFullDenominator);
+  const auto numberBits = std::clamp(static_cast<unsigned>(std::bit_width(end - 1)), numberBits_, 32u);
+  if (capacity > capacity_ || numberBits > numberBits_) Grow(std::max(capacity, capacity_), numberBits);
 }
 
-void TDupeData::TCallIndex::Grow(size_t capacity) {
+void TDupeData::TCallIndex::Grow(size_t capacity, unsigned numberBits) {
+  // At least 8 bits of the hash beside the number.
+  numberBits_ = numberBits;
+  width_ = std::max(4u, (numberBits_ + 8 + 7) / 8);
+  capacity_ = capacity;
+  std::vector<uint8_t>(capacity * width_ + sizeof(uint64_t)).swap(slots_);
   // Filed again from the stations in their order, which reads them one after the other instead of
   // in the old slots' order.
-  std::vector<TSlot>(capacity).swap(slots_);
   size_t filed = 0;
   stations_.ForEach(
-      [this](uint32_t number) {
-        return sizeof(TStation) + reinterpret_cast<const TStation*>(stations_.At(number))->Call().size();
-      },
+      [this](uint32_t number) { return reinterpret_cast<const TStation*>(stations_.At(number))->Size(); },
       [this, &filed](uint32_t number) {
         if (filed++ < size_) Put(*reinterpret_cast<const TStation*>(stations_.At(number)), number);
       });
@@ -403,23 +443,39 @@ TDupeData::TBuckets TDupeData::Buckets() const {
 }
 
 uint32_t TDupeData::ExchangeNumber(const TStation& station) {
-  uint32_t number;
-  std::memcpy(&number, station.exchange_, sizeof number);
-  return number;
+  return static_cast<uint32_t>(station.exchange_[0]) | static_cast<uint32_t>(station.exchange_[1]) << 8 |
+         static_cast<uint32_t>(station.exchange_[2]) << 16;
+}
+
+void TDupeData::SetExchangeNumber(TStation& station, uint32_t number) {
+  for (uint8_t& byte : station.exchange_) {
+    byte = static_cast<uint8_t>(number);
+    number >>= 8;
+  }
 }
 
 std::string_view TDupeData::ExchangeInfo(const TStation& station) const {
-  return exchanges_.Text(ExchangeNumber(station));
+  const uint32_t number = ExchangeNumber(station);
+  if (number != TStation::kExchangeKeptAside) return exchanges_.Text(number);
+  return asideExchanges_.find(&station)->second;
 }
 
 void TDupeData::SetExchange(TStation& station, std::string_view exchange) {
   exchange = Cut(exchange, kExchangeLength);
-  const uint32_t old = ExchangeNumber(station);
-  if (exchanges_.Text(old) == exchange) return;
+  if (ExchangeInfo(station) == exchange) return;
   // Held before the old one is given up: an old text that no station holds any more may be dropped.
-  const uint32_t number = exchanges_.Hold(exchange);
-  exchanges_.Release(old);
-  std::memcpy(station.exchange_, &number, sizeof number);
+  uint32_t number = exchanges_.Hold(exchange);
+  if (number >= TStation::kExchangeKeptAside) {
+    exchanges_.Release(number);
+    number = TStation::kExchangeKeptAside;
+    asideExchanges_[&station] = std::string(exchange);
+  }
+  const uint32_t old = ExchangeNumber(station);
+  if (old != TStation::kExchangeKeptAside)
+    exchanges_.Release(old);
+  else if (number != old)
+    asideExchanges_.erase(&station);
+  SetExchangeNumber(station, number);
 }
 
 void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
@@ -435,12 +491,36 @@ void TDupeData::Mark(TStation& station, int modeCode, uint8_t bit) {
 
 TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange, std::string_view mode, int band) {
   call = Cut(call, kCallLength);
-  const uint32_t number = stations_.Take(sizeof(TStation) + call.size());
+  // A tail an earlier station of the last block holds is referred to when the station fits there.
+  const size_t tailAt = TailStart(call);
+  std::string tail;
+  uint32_t holder = 0;
+  bool shares = false;
+  if (tailAt != std::string_view::npos) {
+    tail.assign(call.substr(tailAt));
+    const auto held = tails_.find(tail);
+    shares = held != tails_.end() && stations_.Fits(sizeof(TStation) + TStation::kTailReference + tailAt);
+    if (shares) holder = held->second;
+  }
+  const size_t kept = shares ? tailAt : call.size();
+  const uint32_t number = stations_.Take(sizeof(TStation) + (shares ? TStation::kTailReference : 0) + kept);
+  if (TByteBlocks::BlockOf(number) != tailsBlock_) {
+    tails_.clear();
+    tailsBlock_ = TByteBlocks::BlockOf(number);
+  }
+  constexpr size_t kTailsPerBlock = 128;  // enough for a block's counties; keeps the map small
+  if (!tail.empty() && !shares && tails_.size() < kTailsPerBlock) tails_.emplace(std::move(tail), number);
   char* room = stations_.At(number);
   TStation& added = *new (room) TStation();
-  std::copy(call.begin(), call.end(), room + sizeof(TStation));
-  added.lengthAndMorse_ =
-      static_cast<uint8_t>(call.size() | (MorseLengthOfCall(call) != 0 ? TStation::kHasMorse : 0));
+  added.lengthAndFlags_ = static_cast<uint8_t>(kept | (MorseLengthOfCall(call) != 0 ? TStation::kHasMorse : 0) |
+                                               (shares ? TStation::kSharesTail : 0));
+  char* text = room + sizeof(TStation);
+  if (shares) {
+    const auto back = static_cast<uint16_t>(number - holder);
+    std::memcpy(text, &back, sizeof back);
+    text += sizeof back;
+  }
+  std::copy(call.begin(), call.begin() + static_cast<std::ptrdiff_t>(kept), text);
   SetExchange(added, exchange);
   index_.Add(added, number);
   Mark(added, ModeCode(mode), BandBit(band));
@@ -448,7 +528,8 @@ TStation& TDupeData::AddStation(std::string_view call, std::string_view exchange
 }
 
 void TDupeData::UpdateStation(TStation& station, std::string_view exchange, std::string_view mode, int band) {
-  SetExchange(station, ExchangeWithoutCall(station.Call(), exchange));
+  char buffer[kCallLength];
+  SetExchange(station, ExchangeWithoutCall(station.CallView(buffer), exchange));
   Mark(station, ModeCode(mode), BandBit(band));
 }
 
@@ -461,7 +542,9 @@ TStation& TDupeData::MarkStation(std::string_view call, std::string_view exchang
 }
 
 void TDupeData::LoadCalls(const std::vector<std::string>& calls) {
-  index_.Reserve(index_.Size() + calls.size());
+  size_t bytes = 0;
+  for (const std::string& call : calls) bytes += sizeof(TStation) + std::min(call.size(), kCallLength);
+  index_.Reserve(index_.Size() + calls.size(), stations_.EndAfter(bytes, sizeof(TStation) + kCallLength));
   for (const std::string& call : calls)
     if (Find(call) == nullptr) AddStation(call, "", "NOMODE", 0);
 }

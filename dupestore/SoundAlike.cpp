@@ -99,16 +99,17 @@ std::vector<std::string> CallsWithinRadius(const TDupeData& store, int radius, s
   const int64_t last = std::min<int64_t>(length + radius - 1, kBucketCount - 1);
   // One walk over the stations in their order, then the few found put in bucket order: within a
   // bucket they stay in the order they were filed.
-  std::vector<std::pair<int, std::string_view>> matches;
-  store.ForEachStation([&](uint32_t, const TStation& station) {
-    const int bucket = station.Bucket();
+  std::vector<std::pair<int, uint32_t>> matches;
+  store.ForEachStation([&](uint32_t number, const TStation& station) {
+    char buffer[kCallLength];
+    const std::string_view call = station.CallView(buffer);
+    const int bucket = BucketOfCall(call);
     if (bucket < first || bucket > last) return;
-    const std::string_view call = station.Call();
-    if (CallDistanceUpper(call, target) <= radius) matches.emplace_back(bucket, call);
+    if (CallDistanceUpper(call, target) <= radius) matches.emplace_back(bucket, number);
   });
   std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   found.reserve(matches.size());
-  for (const auto& [bucket, call] : matches) found.emplace_back(call.substr(0, kCallLength));
+  for (const auto& [bucket, number] : matches) found.emplace_back(store.Station(number).Call().View());
   return found;
 }
 

@@ -66,6 +66,44 @@ TEST(WorkedCallsTest, EachCallOnceAcrossSorting) {
 }
 
 
+// The host reads the list from the first call to the last; any other reading, and a reading after
+// one that ended or after new calls were filed, gives the same list.
+TEST(WorkedCallsTest, EveryReadingGivesTheSortedCalls) {
+  struct TReading {
+    const char* what;
+    std::vector<int> order;  // indices read, -1 files one more call first
+  };
+  const TReading readings[] = {
+      {"in order twice", {0, 1, 2, 3, 4, 0, 1, 2, 3, 4}},
+      {"in order, a call filed, in order", {0, 1, 2, 3, 4, -1, 0, 1, 2, 3, 4, 5}},
+      {"backwards", {4, 3, 2, 1, 0}},
+      {"the last first, then in order", {4, 0, 1, 2, 3, 4, 2}},
+      {"half, a call filed, half again", {0, 1, 2, -1, 3, 4, 5, 0}},
+      {"past the end between", {0, 1, 2, 3, 9, 4, 3}},
+  };
+  for (const TReading& r : readings) {
+    TTestFolder folder;
+    TCallDatabase db;
+    db.Open(folder.File("none.dat"));
+    std::vector<std::string> sorted;
+    const auto file = [&](const std::string& call) {
+      db.UpdateExchangeFromRecord("1,20,CW," + call + ",5NN CT");
+      sorted.push_back(call);
+      std::sort(sorted.begin(), sorted.end());
+    };
+    for (const char* call : {"W1AW", "K1ABC", "N2XYZ", "AA1A", "VE3ABC"}) file(call);
+    for (const int index : r.order) {
+      if (index < 0) {
+        file("K" + std::to_string(sorted.size()) + "ZZ");
+        continue;
+      }
+      const std::string expected = index < static_cast<int>(sorted.size()) ? sorted[static_cast<size_t>(index)] : "";
+      EXPECT_EQ(db.WorkedCallAt(index), expected) << r.what << " at " << index;
+    }
+    EXPECT_EQ(WorkedCalls(db), sorted) << r.what;
+  }
+}
+
 // Keeps the program folder (where the activity log and its switch live) in a scratch folder.
 class ProgramFolderScope {
  public:

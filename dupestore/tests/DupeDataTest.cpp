@@ -2,9 +2,12 @@
 // the recent QSO keys of the ALLOW_AFTER rules, clearing, and the exchange kept per station.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dupestore/DupeData.h"
@@ -514,4 +517,166 @@ TEST(DupeDataTest, CallsAndSharedExchangesStayEachStationsOwnAcrossGrowthAndRele
       EXPECT_EQ(listed, filed[static_cast<size_t>(bucket)]) << bucket;
     }
   }
+}
+
+// Calls with a part from their first "_" on, as the county-line keys give them, over many blocks:
+// a station that refers to an earlier station's tail reads back its own call, is found by it in any
+// case and never by a neighbour, keeps its marks and its place in the filing order, also when the
+// earlier station lies in another block or the tail is too short or too long to be shared.
+TEST(DupeDataTest, CallsSharingATailReadBackAndFindTheirOwnStationAcrossBlocks) {
+  struct TShape {
+    const char* tail;
+    const char* note;
+  };
+  const TShape shapes[] = {
+      {"_NY_KEN", "a county-line key"},
+      {"_NY_NCC", "another county of the same state"},
+      {"_2", "too short to share"},
+      {"_AB", "the shortest shared tail"},
+      {"_nY_kEn", "the same tail in another case: a tail of its own"},
+      {"_NY_KEN_X", "a longer tail beginning with a shared one"},
+      {"_", "a lone underscore"},
+      {"__NY", "a tail beginning with two underscores"},
+      {"_VERY_LONG_COUNTY_NAME_PAST_30", "a tail cut with the call at 30 characters"},
+  };
+  TDupeData store;
+  std::vector<std::string> calls;
+  // Enough stations for the stations' blocks of 16 KB to be begun many times, and the index's
+  // numbers to need more than 16 bits.
+  for (int i = 0; i < 9000; ++i) {
+    const TShape& shape = shapes[static_cast<size_t>(i) % std::size(shapes)];
+    std::string call = "W" + std::to_string(i % 10) + static_cast<char>('A' + i / 10 % 26) +
+                       static_cast<char>('A' + i / 260 % 26) + static_cast<char>('A' + i / 6760) + shape.tail;
+    calls.push_back(call.substr(0, kCallLength));
+    store.MarkStation(call, "599 " + std::to_string(i % 5), i % 2 ? "CW" : "PH", i % 3 ? 20 : 40);
+  }
+  // Calls made only of an underscore part, or that begin with one.
+  for (const char* call : {"_NY_KEN", "__NY_KEN", "N_NY_KEN", "NY_KEN"}) {
+    calls.emplace_back(call);
+    store.MarkStation(call, "", "CW", 80);
+  }
+  ASSERT_EQ(store.TotalStations(), static_cast<int>(calls.size()));
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const std::string& call = calls[i];
+    std::string lower = call;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const TStation* station = store.Find(lower);
+    ASSERT_NE(station, nullptr) << call;
+    EXPECT_EQ(station->Call(), call);
+    EXPECT_EQ(station, store.Find(call)) << call;
+    if (i < 9000) {
+      EXPECT_EQ(store.ExchangeInfo(*station), "599 " + std::to_string(i % 5)) << call;
+      EXPECT_TRUE(store.IsDupe(call, i % 3 ? 20 : 40, i % 2 ? "CW" : "PH")) << call;
+      EXPECT_FALSE(store.IsDupe(call, i % 3 ? 20 : 40, i % 2 ? "PH" : "CW")) << call;
+    }
+    // The same part before the tail with a tail one character longer, shorter or changed.
+    for (const std::string& other : {call + "N", call.substr(0, call.size() - 1), call.substr(0, call.size() - 1) + "#"}) {
+      const TStation* found = store.Find(other);
+      EXPECT_TRUE(found == nullptr || found->Call() == std::string_view(other).substr(0, kCallLength))
+          << call << " asked as " << other;
+    }
+  }
+  // Filing order, each bucket in it.
+  std::vector<std::vector<std::string>> filed(kBucketCount);
+  for (const std::string& call : calls) filed[static_cast<size_t>(BucketOfCall(call))].push_back(call);
+  const TDupeData::TBuckets buckets = store.Buckets();
+  for (int bucket = 0; bucket < kBucketCount; ++bucket) {
+    std::vector<std::string> listed;
+    for (const uint32_t number : buckets.Of(bucket)) listed.emplace_back(store.Station(number).Call().View());
+    EXPECT_EQ(listed, filed[static_cast<size_t>(bucket)]) << bucket;
+  }
+  // Cleared and marked again: the same stations, found as before.
+  store.ClearDupes();
+  EXPECT_EQ(store.WorkedStations(), 0);
+  for (const std::string& call : calls) store.MarkStation(call, "", "RY", 160);
+  EXPECT_EQ(store.TotalStations(), static_cast<int>(calls.size()));
+  EXPECT_EQ(store.WorkedStations(), static_cast<int>(calls.size()));
+  EXPECT_EQ(store.WorkedCountOnBandMode(160, "RY"), static_cast<int>(calls.size()));
+  for (const std::string& call : calls) {
+    const TStation* station = store.Find(call);
+    ASSERT_NE(station, nullptr) << call;
+    EXPECT_EQ(station->Call(), call);
+    EXPECT_EQ(station->BandsWorkedOnRY, 128) << call;
+    EXPECT_EQ(station->BandsWorkedOnCW | station->BandsWorkedOnPH, 0) << call;
+  }
+}
+
+// The index through its growth steps and the widening of its station numbers: stations loaded in
+// batches (reserved ahead) and one by one, each found after every step, none found before it is filed.
+TEST(DupeDataTest, TheIndexFindsEveryStationThroughItsSizesAndNumberWidths) {
+  struct TStep {
+    size_t loaded;  // filed by one LoadCalls (reserved ahead)
+    size_t marked;  // then filed one by one
+  };
+  const TStep steps[] = {{0, 1}, {1, 15}, {40, 0}, {0, 200}, {3000, 5}, {0, 7000}, {70000, 1}};
+  TDupeData store;
+  std::vector<std::string> calls;
+  const auto next = [&calls] {
+    const size_t i = calls.size();
+    std::string call = "K" + std::to_string(i);
+    if (i % 4 == 0) call += "_CT_HAR";  // some share a tail
+    if (i % 7 == 0) call = std::string(30 - std::min<size_t>(call.size(), 29), 'X') + call;  // long ones
+    return call.substr(0, kCallLength);
+  };
+  for (const TStep& step : steps) {
+    std::vector<std::string> batch;
+    for (size_t i = 0; i < step.loaded; ++i) {
+      batch.push_back(next());
+      calls.push_back(batch.back());
+    }
+    EXPECT_EQ(store.Find(batch.empty() ? "K0X" : batch.back()), nullptr);
+    store.LoadCalls(batch);
+    for (size_t i = 0; i < step.marked; ++i) {
+      calls.push_back(next());
+      EXPECT_EQ(store.Find(calls.back()), nullptr) << calls.back();
+      store.MarkStation(calls.back(), "", "CW", 20);
+    }
+    ASSERT_EQ(store.TotalStations(), static_cast<int>(calls.size()));
+    for (const std::string& call : calls) {
+      const TStation* station = store.Find(call);
+      ASSERT_NE(station, nullptr) << call << " after " << calls.size();
+      ASSERT_EQ(station->Call(), call);
+    }
+  }
+}
+
+// A store of more than 16 MB of distinct exchange texts, past what a station's 24-bit number holds:
+// the later texts are kept aside, and every station keeps reading its own through changes that move
+// it between the two.
+TEST(DupeDataTest, ExchangesPastTheNumbersOfTwentyFourBitsStayEachStationsOwn) {
+  TDupeData store;
+  const auto exchange = [](size_t i, char fill) {
+    std::string text = std::to_string(i);
+    return text + std::string(kExchangeLength - text.size(), fill);
+  };
+  // 48 texts of 40 characters (42 bytes with their count and length) to a block of 2 KB.
+  const size_t count = 8192 * 48 + 500;
+  std::vector<std::string> calls;
+  for (size_t i = 0; i < count; ++i) {
+    calls.push_back("K" + std::to_string(i));
+    store.MarkStation(calls.back(), exchange(i, 'A'), "CW", 20);
+  }
+  const auto check = [&](const char* when, const auto& expected) {
+    for (size_t i = 0; i < count; i += 1 + i % 97) {
+      const TStation* station = store.Find(calls[i]);
+      ASSERT_NE(station, nullptr) << calls[i];
+      ASSERT_EQ(store.ExchangeInfo(*station), expected(i)) << calls[i] << " " << when;
+    }
+    for (size_t i = count - 600; i < count; ++i)
+      ASSERT_EQ(store.ExchangeInfo(*store.Find(calls[i])), expected(i)) << calls[i] << " " << when;
+  };
+  check("filed", [&](size_t i) { return exchange(i, 'A'); });
+  // The last stations give up their texts kept aside for shared ones, then take texts of their own
+  // again, which the rooms the first stations give up now hold.
+  for (size_t i = count - 600; i < count; ++i) store.MarkStation(calls[i], "5NN CT", "CW", 20);
+  check("shared", [&](size_t i) { return i >= count - 600 ? std::string("5NN CT") : exchange(i, 'A'); });
+  for (size_t i = 0; i < 300; ++i) store.MarkStation(calls[i], "", "CW", 20);
+  for (size_t i = count - 600; i < count; ++i) store.MarkStation(calls[i], exchange(i, 'B'), "CW", 20);
+  for (size_t i = count - 600; i < count - 300; ++i) store.MarkStation(calls[i], exchange(i, 'C'), "CW", 20);
+  check("moved", [&](size_t i) {
+    if (i < 300) return std::string();
+    if (i >= count - 600) return exchange(i, i < count - 300 ? 'C' : 'B');
+    return exchange(i, 'A');
+  });
 }
