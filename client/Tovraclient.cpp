@@ -125,7 +125,7 @@ void RunProgram(TApplication& app, bool quitAfterStart, bool quitWhenBroughtForw
 // its style keeps every button, combo box and header section it drew as a picture (up to 10 MB,
 // some 0.8 MB after a start here), and its painting splits large fills and conversions over a
 // thread for each core, every thread keeping its stack for half a minute after each repaint. A few
-// of the pictures and one helper thread serve this program's repaints.
+// of the pictures and two pooled threads serve this program's repaints.
 void KeepQtCachesSmall() {
   QPixmapCache::setCacheLimit(64);  // kilobytes
   QThreadPool::globalInstance()->setMaxThreadCount(2);

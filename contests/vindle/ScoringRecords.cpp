@@ -505,9 +505,7 @@ uint64_t CallHash(std::string_view call)
     }
     return hash;
 }
-}  // namespace
 
-namespace {
 // The bits of a slot above the item number: the top bits of a product with another odd constant
 // than the table's home place uses, so that the two are all but independent.
 uint32_t SlotTag(uint64_t hash, unsigned itemBits)
