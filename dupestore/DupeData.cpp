@@ -365,14 +365,18 @@ TStation* TDupeData::TCallIndex::Find(std::string_view call) const {
 }
 
 void TDupeData::TCallIndex::Add(const TStation& station, uint32_t number) {
-  // The numbers widen two bits at a time, and a growth of the table makes room for one bit more
-  // ahead, so that a long load files the slots again only a few times for their numbers.
+  // A widening of the numbers makes room for two bits more than needed, and a growth of the table
+  // for one, so that a long load files the slots again only a few times for their numbers; the room
+  // ahead never takes numbers that fit 24 bits past them, where a slot would need a fifth byte.
   const auto needed = static_cast<unsigned>(std::bit_width(number));
+  const auto ahead = [needed](unsigned extra) {
+    const unsigned bits = std::min(needed + extra, 32u);
+    return needed <= 24 && bits > 24 ? 24u : bits;
+  };
   if (needed > numberBits_)
-    Grow(std::max(capacity_, OpenTableSize(size_ + 1, 16, kFullNumerator, kFullDenominator)),
-         std::min(needed + 2, 32u));
+    Grow(std::max(capacity_, OpenTableSize(size_ + 1, 16, kFullNumerator, kFullDenominator)), ahead(2));
   else if ((size_ + 1) * kFullDenominator > capacity_ * kFullNumerator)
-    Grow(OpenTableSize(size_ + 1, 16, kFullNumerator, kFullDenominator), std::clamp(needed + 1, numberBits_, 32u));
+    Grow(OpenTableSize(size_ + 1, 16, kFullNumerator, kFullDenominator), std::max(ahead(1), numberBits_));
   Put(station, number);
   ++size_;
 }

@@ -160,6 +160,9 @@ class TBlocks {
 };
 // The stations' blocks: a call's shared tail lies within 16 KB of the stations that refer to it.
 using TByteBlocks = TBlocks<14>;
+// A station sharing a call's tail names its holder, in its own block, by a 2-byte distance in stations,
+// which a block of at most 64 KB keeps in range.
+static_assert(TByteBlocks::kBlockSize <= 1u << 16, "a tail reference reaches back within its block");
 
 // The exchanges of a store's stations, each distinct text once with the count of stations that hold
 // it: a long log's stations mostly hold one of a few exchanges. A text no station holds any more is
