@@ -64,6 +64,16 @@ std::string_view TSimilarCallIndex::AsAdded(uint32_t id) const {
     return std::string_view(text_.data() + Start(id), Length(id));
 }
 
+template <class F>
+void TSimilarCallIndex::ForEachUpper(F f) const {
+    size_t start = 0;
+    for (uint32_t id = 0; id < calls_; ++id) {
+        const size_t length = Length(id);
+        f(id, std::string_view(upperText_.data() + start, length));
+        start += length;
+    }
+}
+
 // ==== the pieces' lists
 
 const std::array<uint32_t, TSimilarCallIndex::kClasses>& TSimilarCallIndex::ClassBytes() {
@@ -301,20 +311,11 @@ void TSimilarCallIndex::Complete() {
     // once in the size it needs: first the last call number seen and the step bytes (single
     // calls keep 0), then, over the same slots, the last number written and the bytes used.
     std::vector<uint64_t> seen;
-    // The calls' texts one after another.
-    const auto forEachCall = [&](auto f) {
-        size_t start = 0;
-        for (uint32_t id = 0; id < calls_; ++id) {
-            const size_t length = Length(id);
-            f(id, std::string_view(upperText_.data() + start, length));
-            start += length;
-        }
-    };
     const auto pieceSlots = [](std::string_view text, auto f) {  // f with each piece key of the text
         for (size_t n = 2; n <= 3; ++n)
             for (size_t at = 0; at + n <= text.size(); ++at) f(PieceKey(text.substr(at, n)));
     };
-    forEachCall([&](uint32_t id, std::string_view text) {
+    ForEachUpper([&](uint32_t id, std::string_view text) {
         const size_t pieces = text.size() >= 2 ? 2 * text.size() - 3 : 0;
         if ((pieceCount_ + pieces) * 4 > pieces_.size() * 3) {
             // The table grows with what is counted of each piece.
@@ -355,7 +356,7 @@ void TSimilarCallIndex::Complete() {
     }
     lists_.assign(total, 0);
     std::fill(seen.begin(), seen.end(), 0);  // now the last number written + 1 (0 none yet) and the bytes used
-    forEachCall([&](uint32_t id, std::string_view text) {
+    ForEachUpper([&](uint32_t id, std::string_view text) {
         pieceSlots(text, [&](uint32_t key) {
             const size_t slot = PieceSlot(key);
             TPiece& piece = pieces_[slot];
@@ -500,8 +501,9 @@ void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint
     // A pattern of two characters or more: its rarest piece names every candidate.
     const size_t n = pattern.size() >= 3 ? 3 : 2;
     if (pattern.size() < n || !pendingSlots_.empty()) {  // (calls not filed yet are walked)
-        for (uint32_t id = 0; id < calls_; ++id)
-            if (Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
+        ForEachUpper([&](uint32_t id, std::string_view upper) {
+            if (upper.find(pattern) != std::string_view::npos) found.push_back(id);
+        });
         return;
     }
     const TPiece* rarest = nullptr;
@@ -515,12 +517,11 @@ void TSimilarCallIndex::AddContaining(std::string_view pattern, std::vector<uint
             rarestWeight = weight;
         }
     }
-    const size_t from = found.size();
+    // The last added first: both callers put the numbers in their own order.
     ForEachId(*rarest, [&](uint32_t id) {
         if (Length(id) >= pattern.size() && Upper(id).find(pattern) != std::string_view::npos) found.push_back(id);
         return true;
     });
-    std::reverse(found.begin() + static_cast<std::ptrdiff_t>(from), found.end());  // in the order added
 }
 
 std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) const {
@@ -529,11 +530,13 @@ std::vector<std::string> TSimilarCallIndex::Find(const std::string& pattern) con
     if (pattern.size() >= 2) AddContaining(pattern, found);
     // Calls contained in the pattern: each piece of the pattern looked up whole, through the
     // pattern's three-character pieces, each looked up once.
-    std::vector<const TPiece*> trigrams;
-    std::vector<uint32_t> weights;
+    // One entry for every place of the pattern, so that a piece's entries are there wherever it begins
+    // (places less than three from the end hold none).
+    std::vector<const TPiece*> trigrams(pattern.size(), nullptr);
+    std::vector<uint32_t> weights(pattern.size(), 0);
     for (size_t at = 0; at + 3 <= pattern.size(); ++at) {
-        trigrams.push_back(FindPiece(PieceKey(std::string_view(pattern).substr(at, 3))));
-        weights.push_back(trigrams.back() != nullptr ? Weight(*trigrams.back()) : 0);
+        trigrams[at] = FindPiece(PieceKey(std::string_view(pattern).substr(at, 3)));
+        weights[at] = trigrams[at] != nullptr ? Weight(*trigrams[at]) : 0;
     }
     for (size_t at = 0; at < pattern.size(); ++at)
         for (size_t length = 1; at + length <= pattern.size(); ++length) {

@@ -38,6 +38,9 @@ private:
     size_t Start(uint32_t id) const;
     std::string_view Upper(uint32_t id) const;
     std::string_view AsAdded(uint32_t id) const;
+    // Calls f with each call's number and upper-case text, in the order added, walking the texts.
+    template <class F>
+    void ForEachUpper(F f) const;
 
     // The pieces of a call are its two- and three-character texts. A piece's key is its text as a
     // number (26 bits at most); the piece slot keeps the size class of its list in the bits above.
