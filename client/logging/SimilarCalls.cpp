@@ -354,6 +354,9 @@ void TSimilarCallIndex::Complete() {
         pieces_[slot].Ref = static_cast<uint32_t>(total);
         total += ListBytes(sizeClass);
     }
+    // With the room ahead that a growth would give, so that the QSOs logged after the read do not
+    // copy every list at once and leave the old room behind.
+    lists_.reserve(total + total / 8);
     lists_.assign(total, 0);
     std::fill(seen.begin(), seen.end(), 0);  // now the last number written + 1 (0 none yet) and the bytes used
     ForEachUpper([&](uint32_t id, std::string_view text) {
