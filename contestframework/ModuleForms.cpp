@@ -16,6 +16,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Look.h"
 
 namespace cfw {
 
@@ -89,7 +90,7 @@ TfmTimeNext::TfmTimeNext(QWidget* parent) : TForm(parent)
     pnTime = new QLabel(this);
     pnTime->setAlignment(Qt::AlignCenter);
     pnTime->setAutoFillBackground(true);
-    pnTime->setStyleSheet("background-color: navy; color: yellow; font-size: 28pt; font-weight: bold;");
+    SetLook(pnTime, "background-color: navy; color: yellow; font-size: 28pt; font-weight: bold;");
     pnTime->setGeometry(0, 0, 380, 90);
     setFixedSize(380, 90);
     tmNext = new QTimer(this);

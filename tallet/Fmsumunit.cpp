@@ -11,6 +11,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "tallet/SummaryRun.h"
+#include "platform/ui/Look.h"
 
 namespace tallet {
 
@@ -19,7 +20,7 @@ TfmSum::TfmSum(QWidget* parent) : TForm(parent)
     setWindowTitle("Summary Sheet Information");
     moInstruct = new QPlainTextEdit(this);
     moInstruct->setReadOnly(true);
-    moInstruct->setStyleSheet("background-color: yellow;");
+    SetLook(moInstruct, "background-color: yellow;");
     moInstruct->setPlainText(
         "Please use menu item File | Modify User Information to verify and, as necessary, modify your submittal \n"
         "information that will appear on the summary sheet. Then return to continue preparing the summary sheet.");

@@ -28,6 +28,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TfmAssignKeys::TfmAssignKeys(QWidget* owner) : TForm(owner) {
   column->setContentsMargins(0, 0, 0, 0);
   moInstruct = NewNamed<QPlainTextEdit>(this, "moInstruct");
   moInstruct->setReadOnly(true);
-  moInstruct->setStyleSheet("background: yellow;");
+  SetLook(moInstruct, "background: yellow;");
   moInstruct->setPlainText(JoinContinuedLines(
       "Use this dialog to assign function keys and function key + Alt/Ctrl/Shift combinations to selected tasks "
       "including sending of messages. You \ncan also use this dialog to assign tasks to the \nnumeric keypad by "
@@ -101,7 +102,7 @@ TfmAssignKeys::TfmAssignKeys(QWidget* owner) : TForm(owner) {
   panel->setContentsMargins(2, 2, 2, 2);
   sbKeys = NewNamed<QScrollArea>(Panel1, "sbKeys");
   sbKeys->setWidgetResizable(true);
-  sbKeys->setStyleSheet("QScrollArea { background: lightgray; }");
+  SetLook(sbKeys, "QScrollArea { background: lightgray; }");
   auto* rows = new QWidget(sbKeys);
   auto* stack = new QVBoxLayout(rows);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +121,7 @@ TfmAssignKeys::TfmAssignKeys(QWidget* owner) : TForm(owner) {
   QFont bold = ebFKsbKeys->font();
   bold.setBold(true);
   ebFKsbKeys->setFont(bold);
-  ebFKsbKeys->setStyleSheet("background: palette(button);");
+  SetLook(ebFKsbKeys, "background: palette(button);");
   ebFKsbKeys->setFixedWidth(90);
   cbsbKeys = NewNamed<QComboBox>(pnsbKeys, "cbsbKeys");
   cbsbKeys->setToolTip("Select the task to assign to this key");
@@ -211,7 +212,7 @@ void TfmAssignKeys::AddKeyRow(const std::string& key) {
   row.Key->setReadOnly(true);
   row.Key->setFrame(false);
   row.Key->setFont(ebFKsbKeys->font());
-  row.Key->setStyleSheet(ebFKsbKeys->styleSheet());
+  SetLook(row.Key, Look(ebFKsbKeys));
   row.Key->setFixedWidth(ebFKsbKeys->width());
   row.Task = new QComboBox(row.Panel);
   row.Task->setModel(taskNames_);

@@ -24,6 +24,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ void TKeyAssignPanel::ShowKeyEmulationStatus() {
   if (pnKeyEmulation == nullptr || TovraClientApp == nullptr) return;
   const bool on = TovraClientApp->GetKeyEmulator().IsEnabled();
   pnKeyEmulation->setText(on ? "Key Emulation - NA" : "Key Emulation - None");
-  pnKeyEmulation->setStyleSheet(on ? "QLabel { background-color: rgb(0, 128, 0); }"
-                                   : "QLabel { background-color: rgb(255, 0, 0); }");
+  SetLook(pnKeyEmulation, on ? "QLabel { background-color: rgb(0, 128, 0); }"
+                             : "QLabel { background-color: rgb(255, 0, 0); }");
 }
 
 void TKeyAssignPanel::pnKeyEmulationClick() {

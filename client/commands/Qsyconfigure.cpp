@@ -23,6 +23,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 #include "strfcns/Strfcns.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TfmConfigureModeQsy::TfmConfigureModeQsy(QWidget* owner) : TForm(owner) {
   auto* column = new QVBoxLayout(this);
   moInstruct = NewNamed<QPlainTextEdit>(this, "moInstruct");
   moInstruct->setReadOnly(true);
-  moInstruct->setStyleSheet("background: yellow;");
+  SetLook(moInstruct, "background: yellow;");
   moInstruct->setPlainText("Use this dialog to define frequencies for quick QSY between CW and SSB for each band.");
   moInstruct->setFixedHeight(44);
   moInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -21,6 +21,7 @@
 #include "client/core/Standingforms.h"
 #include "client/logging/LogListView.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Look.h"
 
 using namespace commands;
 
@@ -85,7 +86,7 @@ void TCommandsWindowSection::BuildSimilarCallsPage() {
   view->setObjectName("lvSimilarCalls");
   view->setRootIsDecorated(false);
   view->setModel(w.lvDistanceSim->model());
-  view->setStyleSheet(w.lvDistanceSim->styleSheet());
+  SetLook(view, Look(w.lvDistanceSim));
   column->addWidget(view);
   w.pcRight->addTab(page, "Similar Calls");
 }

@@ -33,6 +33,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ void SetColour(QWidget* control, const char* colour) {
     control->setProperty(kColourProperty, QString::fromLatin1(colour));
     const std::string name = colour;
     if (name == "red" || name == "lime")
-        control->setStyleSheet(QString("background-color: %1;").arg(colour));
+        SetLook(control, QString("background-color: %1;").arg(colour));
     else
-        control->setStyleSheet(QString());
+        SetLook(control, QString());
 }
 
 std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }

@@ -8,6 +8,7 @@
 
 #include "client/core/Coretext.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Look.h"
 
 std::string VersionHintText(const std::string& version) {
   std::vector<std::string> parts = SplitFields(version, ".");
@@ -30,7 +31,7 @@ TfmAbout::TfmAbout(QWidget* owner) : TForm(owner) {
   // The artwork: the program's name on a night-sky ground, filling the panel.
   imAbout = NewNamed<QLabel>(pnImage, "imAbout", "Tovra");
   imAbout->setAlignment(Qt::AlignCenter);
-  imAbout->setStyleSheet(
+  SetLook(imAbout,
       "QLabel { color: #ffd24a; font: bold italic 44pt; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
       "stop:0 #0b1d4a, stop:1 #2b5fa8); }");
   image->addWidget(imAbout);

@@ -35,6 +35,7 @@
 #include "platform/sys/Thread.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -384,7 +385,7 @@ TfmFindDevices::TfmFindDevices(QWidget* owner) : TForm(owner) {
 
   moNote = NewNamed<QPlainTextEdit>(this, "moNote");
   moNote->setReadOnly(true);
-  moNote->setStyleSheet("QPlainTextEdit { background: #ffff80; }");
+  SetLook(moNote, "QPlainTextEdit { background: #ffff80; }");
   moNote->setPlainText(
       "Make sure that all devices are turned on and physically connected to a port.\n"
       "Specify which devices to include in the search.\n"

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace {
 constexpr int kDragThreshold = 8;
@@ -32,7 +33,7 @@ TfmReorder::TfmReorder(QWidget* owner) : TForm(owner) {
   bold.setBold(true);
   lbReorder->setFont(bold);
   lbReorder->setUniformItemSizes(true);
-  lbReorder->setStyleSheet("QListWidget::item { height: 16px; }");
+  SetLook(lbReorder, "QListWidget::item { height: 16px; }");
   lbReorder->viewport()->installEventFilter(this);
   column->addWidget(lbReorder);
   auto* buttons = new QHBoxLayout;

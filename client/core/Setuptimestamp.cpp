@@ -16,6 +16,7 @@
 #include "client/core/Wizardcontrols.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 constexpr double kOneHour = 1.0 / 24.0;
@@ -53,7 +54,7 @@ TfmSetupTimeStamp::TfmSetupTimeStamp(QWidget* owner) : TForm(owner) {
   auto* calibrate = new QGroupBox("  Calibrate CPU Time  ", this);
   auto* grid = new QGridLayout(calibrate);
   lblOffset = NewNamed<QLabel>(calibrate, "lblOffset");
-  lblOffset->setStyleSheet("background-color: yellow;");
+  SetLook(lblOffset, "background-color: yellow;");
   ebTimeStamp = NewNamed<QLineEdit>(calibrate, "ebTimeStamp");
   ebTimeStamp->setReadOnly(true);
   cbSelTimeStamp = NewNamed<QComboBox>(calibrate, "cbSelTimeStamp");

@@ -23,6 +23,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TfmUserHelp::TfmUserHelp(QWidget* owner) : TForm(owner) {
   auto* column = new QVBoxLayout(this);
   auto* note = new QPlainTextEdit(this);
   note->setReadOnly(true);
-  note->setStyleSheet("QPlainTextEdit { background: #ffff80; }");
+  SetLook(note, "QPlainTextEdit { background: #ffff80; }");
   note->setPlainText(
       "Specify the label to appear on the help menu and a file name or URL containing the help information. Then use "
       "the Add button.");

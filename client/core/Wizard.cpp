@@ -53,6 +53,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void TfmWizard::BuildStartPage() {
   indicatorRow->setContentsMargins(0, 0, 0, 0);
   shLoadLog = NewNamed<QLabel>(indicator, "shLoadLog");
   shLoadLog->setFixedSize(1, 12);
-  shLoadLog->setStyleSheet("background-color: lime;");
+  SetLook(shLoadLog, "background-color: lime;");
   shLoadLog->hide();
   indicatorRow->addWidget(shLoadLog);
   indicatorRow->addStretch();
@@ -630,7 +631,7 @@ void TfmWizard::KeepValues(TWizardKept& kept) const {
     value.Key = keys[i];
     value.ForceDisabled = w->testAttribute(Qt::WA_ForceDisabled);
     value.Hidden = w->isHidden();
-    value.StyleSheet = w->styleSheet();
+    value.StyleSheet = Look(w);
     value.TabShown = w->property("tabShown");
     if (const auto* button = qobject_cast<const QAbstractButton*>(w); button != nullptr && button->isCheckable())
       value.Checked = button->isChecked() ? 1 : 0;
@@ -689,7 +690,7 @@ void TfmWizard::TakeKeptValues(const TWizardKept& kept) {
     }
     if (value.Checked >= 0)
       if (auto* button = qobject_cast<QAbstractButton*>(w)) SetChecked(button, value.Checked == 1);
-    if (w->styleSheet() != value.StyleSheet) w->setStyleSheet(value.StyleSheet);
+    if (Look(w) != value.StyleSheet) SetLook(w, value.StyleSheet);
     if (w->testAttribute(Qt::WA_ForceDisabled) != value.ForceDisabled) w->setEnabled(!value.ForceDisabled);
     if (!IsStackPage(w) && w->isHidden() != value.Hidden) w->setHidden(value.Hidden);
     if (value.TabShown.isValid()) w->setProperty("tabShown", value.TabShown);
@@ -750,7 +751,7 @@ bool TfmWizard::FormCloseQuery() {
   if (!ckbStartMap->isChecked() || FileIsReadable(FromQString(ebTrackingMap->text()))) return true;
   ShowMessage("Please define a tracking map file");
   GoTo(tsTrackingMap);
-  ebTrackingMap->setStyleSheet("background-color: yellow;");
+  SetLook(ebTrackingMap, "background-color: yellow;");
   bnMapCloseWizard->setVisible(true);
   return false;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Look.h"
 
 class TRadioGroup : public QGroupBox {
  public:
@@ -111,7 +112,7 @@ inline void FitNoteToText(QPlainTextEdit* note, int least = 0) {
 inline QPlainTextEdit* NewYellowNote(QWidget* parent, const char* name, const QString& text) {
   auto* note = NewNamed<QPlainTextEdit>(parent, name, JoinContinuedLines(text));
   note->setReadOnly(true);
-  note->setStyleSheet("background-color: yellow;");
+  SetLook(note, "background-color: yellow;");
   FitNoteToText(note);
   return note;
 }

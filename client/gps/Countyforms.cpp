@@ -20,6 +20,7 @@
 #include "client/gps/Countyadvisory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 QPushButton* Button(QWidget* owner, const char* name, const char* caption) {
@@ -122,7 +123,7 @@ TfmPhoneticCues::TfmPhoneticCues(QWidget* owner) : TForm(owner) {
   pnFullName->setObjectName("pnFullName");
   pnFullName->setFont(BoldFont(24));
   pnFullName->setAlignment(Qt::AlignCenter);
-  pnFullName->setStyleSheet("color: white;");
+  SetLook(pnFullName, "color: white;");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pnFullName);
   const char* names[kLetters] = {"lblFirstLtr", "lblSecondLtr", "lblThirdLtr", "lblFourthLtr", "lblFifthLtr", "lblSixthLtr"};
@@ -130,7 +131,7 @@ TfmPhoneticCues::TfmPhoneticCues(QWidget* owner) : TForm(owner) {
     Letters[i] = new QLabel(this);
     Letters[i]->setObjectName(names[i]);
     Letters[i]->setFont(BoldFont(24));
-    Letters[i]->setStyleSheet("color: yellow;");
+    SetLook(Letters[i], "color: yellow;");
     layout->addWidget(Letters[i]);
   }
 }
@@ -181,7 +182,7 @@ TfmCountyChange::TfmCountyChange(QWidget* owner) : TForm(owner) {
   cbCounty->setFont(BoldFont(19));
   ebGPSNote = new QLineEdit("Note: GPS Advisory will be disabled.", this);
   ebGPSNote->setReadOnly(true);
-  ebGPSNote->setStyleSheet("background-color: yellow;");
+  SetLook(ebGPSNote, "background-color: yellow;");
   bnApply = Button(this, "bnApply", "Apply");
   bnClose = Button(this, "bnClose", "Cancel");
   auto* buttons = new QHBoxLayout;
@@ -234,7 +235,7 @@ TfmWarnMsg::TfmWarnMsg(QWidget* owner) : TForm(owner) {
   setWindowTitle("Warning: Need to resolve county symbols");
   moWarnMsg = new QPlainTextEdit(this);
   moWarnMsg->setReadOnly(true);
-  moWarnMsg->setStyleSheet("background-color: yellow;");
+  SetLook(moWarnMsg, "background-color: yellow;");
   moWarnMsg->setPlainText(JoinContinuedLines(
       "You are receiving this message for one of two reasons:\n"
       "Your messages contain county symbols (# and !) that must be resolved before a QSO \n"

@@ -21,6 +21,7 @@
 #include "platform/core/SettingsFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ bool ParseDriverPort(const std::string& text, int& port) {
 TfmDriverDisplay::TfmDriverDisplay(QWidget* owner) : TForm(owner) {
   setObjectName("fmDriverDisplay");
   setWindowTitle("Navigator Information");
-  setStyleSheet("QDialog { background: navy; } QGroupBox, QLabel { color: white; }");
+  SetLook(this, "QDialog { background: navy; } QGroupBox, QLabel { color: white; }");
   QFont large = font();
   large.setPointSize(16);
   large.setBold(true);
@@ -181,7 +182,7 @@ TfmSetDriverPort::TfmSetDriverPort(QWidget* owner) : TForm(owner) {
                                 "Use this dialog if it is desired to use a port other than the default (777) for the "
                                 "Driver Network. If necessary try 49152 or greater, they are usually free.");
   note->setWordWrap(true);
-  note->setStyleSheet("background: yellow; font-weight: bold;");
+  SetLook(note, "background: yellow; font-weight: bold;");
   ebDriverPort = NewNamed<QLineEdit>(this, "ebDriverPort");
   ebDriverPort->setText("777");
   auto* apply = NewNamed<QPushButton>(this, "bnApply", "Apply");

@@ -26,6 +26,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 constexpr int kCountyLength = 6;
@@ -36,7 +37,7 @@ void ShowAdvisoryPanel(QLabel* panel, int mode) {
   static const char* const colours[] = {"red", "gray", "lime"};
   const int m = mode < 0 || mode > 2 ? 0 : mode;
   panel->setText(texts[m]);
-  panel->setStyleSheet(QString("background-color: %1;").arg(colours[m]));
+  SetLook(panel, QString("background-color: %1;").arg(colours[m]));
 }
 
 // Opens the advisory panel's popup menu on a press, while a GPS is in use.

@@ -14,14 +14,15 @@
 #include <string>
 
 #include "client/gps/Gpsdisplay.h"
+#include "platform/ui/Look.h"
 
 inline void PaintPanel(QWidget* panel, const TPanelPaint& paint) {
   if (panel == nullptr) return;
   panel->setProperty("panelColour", QString::fromStdString(paint.Background));
   const QString text = paint.Text.empty() ? QString() : QString(" color: %1;").arg(QString::fromStdString(paint.Text));
-  panel->setStyleSheet(paint.Background.empty() ? QString()
-                                                : QString("background-color: %1;%2")
-                                                      .arg(QString::fromStdString(paint.Background), text));
+  SetLook(panel, paint.Background.empty() ? QString()
+                                          : QString("background-color: %1;%2")
+                                                .arg(QString::fromStdString(paint.Background), text));
 }
 
 inline std::string PanelColour(const QWidget* panel) {

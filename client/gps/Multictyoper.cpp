@@ -38,6 +38,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 #include "strfcns/Strfcns.h"
+#include "platform/ui/Look.h"
 
 using countyline::TFocus;
 
@@ -48,7 +49,7 @@ constexpr int kRowHeight = 26;
 void Paint(QWidget* w, const char* colour) {
   if (w == nullptr) return;
   const QString sheet = colour[0] == '\0' ? QString() : QString("background-color: %1;").arg(colour);
-  if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+  if (Look(w) != sheet) SetLook(w, sheet);
 }
 
 std::string Upper(const QLineEdit* e) { return UpperCase(FromQString(e->text())); }
@@ -152,7 +153,7 @@ TfmMultiCtyOper::TfmMultiCtyOper(QWidget* owner) : TForm(owner) {
   bbToggleMode = NewNamed<QPushButton>(radio, "bbToggleMode", "Toggle Mode On Band");
   rl->addWidget(bbToggleMode, 2, 0, 1, 2);
   pnNewStatus = NewNamed<QLabel>(radio, "pnNewStatus", "New Mult on SSB");
-  pnNewStatus->setStyleSheet("background-color: red; color: white;");
+  SetLook(pnNewStatus, "background-color: red; color: white;");
   pnNewStatus->hide();
   rl->addWidget(pnNewStatus, 3, 0, 1, 2);
   bnBandDown = NewNamed<QPushButton>(radio, "bnBandDown", "Band Dn");

@@ -21,6 +21,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TfmSetGPS::TfmSetGPS(QWidget* owner) : TForm(owner) {
                                 "default in the file shown below. Unless you want to capture \nadditional "
                                 "information it is not necessary to setup an additional GPS log. "));
   note->setWordWrap(true);
-  note->setStyleSheet("background: yellow;");
+  SetLook(note, "background: yellow;");
   lblDefaultGPS = NewNamed<QLabel>(gbGPSLogs, "lblDefaultGPS", "Default GPS Log is ");
   rbNoGPSLog = NewNamed<QRadioButton>(gbGPSLogs, "rbNoGPSLog", "No Additional GPS Log Is Requested");
   rbNoGPSLog->setChecked(true);
@@ -160,7 +161,7 @@ void TfmSetGPS::EnableLogControls() {
   const bool none = rbNoGPSLog->isChecked();
   ebGPSLog->setEnabled(!none);
   bnBrowse->setEnabled(!none);
-  if (none) ebGPSLog->setStyleSheet("");
+  if (none) SetLook(ebGPSLog, "");
   cbGPSLogRate->setEnabled(rbGPSBySecs->isChecked());
   cbGPSLogMiles->setEnabled(rbGPSEachQsoMiles->isChecked());
   gbSelectInfo->setEnabled(!none);
@@ -177,7 +178,7 @@ void TfmSetGPS::FormActivate() {
 void TfmSetGPS::bnApplyClick() {
   const bool needsFile = rbGPSEachQsoSepLog->isChecked() || rbGPSBySecs->isChecked() || rbGPSEachQsoMiles->isChecked();
   if (needsFile && ebGPSLog->text().isEmpty()) {
-    ebGPSLog->setStyleSheet("background: red;");
+    SetLook(ebGPSLog, "background: red;");
     ShowMessage("Please specify a file name for the GPS log");
     return;
   }

@@ -12,12 +12,13 @@
 #include "client/contesthost/Spellstatus.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 TfmSpellStatus::TfmSpellStatus(TTovraClientApp& core, QWidget* owner) : TForm(owner), core_(core) {
     setObjectName("fmSpellStatus");
     setWindowTitle("Spelling Status");
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setStyleSheet("#fmSpellStatus { background-color: navy; }");
+    SetLook(this, "#fmSpellStatus { background-color: navy; }");
     auto* sbSpell = NewNamed<QScrollArea>(this, "sbSpell");
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
@@ -32,7 +33,7 @@ TfmSpellStatus::TfmSpellStatus(TTovraClientApp& core, QWidget* owner) : TForm(ow
     rbPhone = NewNamed<QRadioButton>(pnModes_, "rbPhone", "PH");
     rbMixed = NewNamed<QRadioButton>(pnModes_, "rbMixed", "MX");
     for (QRadioButton* b : {rbCW, rbPhone, rbMixed}) {
-        b->setStyleSheet("color: white;");
+        SetLook(b, "color: white;");
         modes->addWidget(b);
     }
     modes->addStretch();
@@ -66,7 +67,7 @@ void TfmSpellStatus::AddLetterColumn(char letter) {
     TColumn column{};
     column.Panel = new QWidget(columns_);
     column.Panel->setFixedWidth(ColumnWidth);
-    column.Panel->setStyleSheet("background-color: silver;");
+    SetLook(column.Panel, "background-color: silver;");
     auto* stack = new QVBoxLayout(column.Panel);
     stack->setContentsMargins(1, 1, 1, 1);
     column.Letter = new QLabel(QString(QChar(letter)), column.Panel);
@@ -97,13 +98,13 @@ void TfmSpellStatus::Refresh(int view) {
         column.Panel->setVisible(!letter.IsBlank());
         const bool filled = view == 0 ? letter.IsSuppliedInMode(0) : view == 1 ? letter.IsSuppliedInMode(1)
                                                                                : letter.IsFilled();
-        column.Letter->setStyleSheet(QString("font: bold 24pt; color: white; background-color: %1;")
-                                         .arg(filled ? "green" : "red"));
+        SetLook(column.Letter, QString("font: bold 24pt; color: white; background-color: %1;")
+                                   .arg(filled ? "green" : "red"));
         for (int k = 0; k < 3; ++k) {
             const std::string call = view == 2 ? letter.GetCandidateUnion(k) : letter.GetCandidate(k, view);
             column.Calls[k]->setText(ToQString(call));
-            column.Calls[k]->setStyleSheet(QString("font-weight: bold; color: %1;")
-                                               .arg(letter.IsSupplierInView(call, view) ? "green" : "black"));
+            SetLook(column.Calls[k], QString("font-weight: bold; color: %1;")
+                                         .arg(letter.IsSupplierInView(call, view) ? "green" : "black"));
         }
     }
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const char* text)
     auto* memo = NewNamed<QPlainTextEdit>(parent, name);
     memo->setPlainText(text);
     memo->setReadOnly(true);
-    memo->setStyleSheet("background-color: yellow;");
+    SetLook(memo, "background-color: yellow;");
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -26,12 +26,13 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
 QLabel* FoldPanel(QWidget* parent, const char* name) {
   auto* panel = NewNamed<QLabel>(parent, name, "--");
-  panel->setStyleSheet("background: red; color: white;");
+  SetLook(panel, "background: red; color: white;");
   panel->setFixedSize(18, 14);
   panel->setAlignment(Qt::AlignCenter);
   return panel;
@@ -98,7 +99,7 @@ TfmWaypointTracking::TfmWaypointTracking(QWidget* owner) : TForm(owner) {
   for (auto [text, colour] : {std::pair{"Increasing", "red"}, std::pair{"Decreasing", "lime"}}) {
     auto* bar = new QLabel(this);
     bar->setFixedSize(30, 10);
-    bar->setStyleSheet(QString("background: %1;").arg(colour));
+    SetLook(bar, QString("background: %1;").arg(colour));
     legend->addWidget(new QLabel(text, this));
     legend->addWidget(bar);
   }

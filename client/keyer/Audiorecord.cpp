@@ -22,6 +22,7 @@
 #include "platform/ui/FolderPicker.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 // ---- TRecorder
 
@@ -129,7 +130,7 @@ TfmAudioRecorder::TfmAudioRecorder(QWidget* owner) : TForm(owner) {
   bnPlayback = NewNamed<QPushButton>(test, "bnPlayback", "Playback");
   bnSave = NewNamed<QPushButton>(test, "bnSave", "Save");
   pnRecStatus = NewNamed<QLabel>(test, "pnRecStatus", "Status: Stopped");
-  pnRecStatus->setStyleSheet("color: red; font-weight: bold;");
+  SetLook(pnRecStatus, "color: red; font-weight: bold;");
   for (QWidget* w : {static_cast<QWidget*>(bnStart), static_cast<QWidget*>(bnStop), static_cast<QWidget*>(bnPlayback),
                      static_cast<QWidget*>(bnSave), static_cast<QWidget*>(pnRecStatus)})
     t->addWidget(w);

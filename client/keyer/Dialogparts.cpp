@@ -12,11 +12,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 QPlainTextEdit* NewInstructionMemo(QWidget* owner, const char* text, int height) {
   auto* memo = NewNamed<QPlainTextEdit>(owner, "moInstruct");
   memo->setReadOnly(true);
-  memo->setStyleSheet("background-color: yellow;");
+  SetLook(memo, "background-color: yellow;");
   memo->setPlainText(JoinContinuedLines(QString::fromUtf8(text)));
   FitNoteToText(memo, height);
   return memo;

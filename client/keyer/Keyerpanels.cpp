@@ -18,6 +18,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class TEventHook : public QObject {
 
 void Paint(QLabel* panel, const char* colour, const char* text) {
   if (panel == nullptr) return;
-  panel->setStyleSheet(QString("QLabel { background-color: %1; color: white; }").arg(colour));
+  SetLook(panel, QString("QLabel { background-color: %1; color: white; }").arg(colour));
   panel->setText(text);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -66,12 +67,12 @@ void SelectNumber(QComboBox* list, int value) { list->setCurrentIndex(list->find
 
 int NumberOf(const QComboBox* list) { return std::atoi(FromQString(list->currentText()).c_str()); }
 
-void Colour(QComboBox* list, bool red) { list->setStyleSheet(red ? "QComboBox { background-color: red; }" : ""); }
+void Colour(QComboBox* list, bool red) { SetLook(list, red ? "QComboBox { background-color: red; }" : ""); }
 
 // The automatic CQ, send-while-entering and call-exchange controls of one side in its group; the side
 // letter prefixes every control name.
 TKeyerSideControls BuildSideControls(QWidget* owner, QGridLayout* grid, int row, char letter, bool rightBeginList,
-                                     double& exchangeDelay) {
+                               double& exchangeDelay) {
   TKeyerSideControls c;
   const std::string p(1, letter);
   auto* autoCq = new QGroupBox("  Auto CQ  ", owner);

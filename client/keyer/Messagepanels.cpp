@@ -30,6 +30,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ void TMessagePanels::ShowMessageRows(const TMessagePanel& panel) {
     r.Name->setText(ToQString(row.Name));
     SetIfChanged(r.Text, row.Text);
     SetIfChanged(r.KeyName, row.Key);
-    r.Text->setStyleSheet(ColourSheet(row.Colour));
+    SetLook(r.Text, ColourSheet(row.Colour));
     const std::string name = Trim(row.Name);
     const bool logs = name.starts_with("QS0") || name.starts_with("QS1") || name.starts_with("QS2");
     r.KeyName->setToolTip(logs ? "Key will send message and log QSO" : "Key assigned to this message");
@@ -245,8 +246,8 @@ void TMessagePanels::ShowCommandRows(const TMessagePanel& panel) {
     SetIfChanged(r.Command, row.Command);
     r.Key->setEnabled(row.Enabled);
     r.Command->setEnabled(row.Enabled);
-    if (i < commandMarks_.size() && r.Command->styleSheet().isEmpty() == commandMarks_[i])
-      r.Command->setStyleSheet(commandMarks_[i] ? "QLineEdit { background-color: yellow; }" : "");
+    if (i < commandMarks_.size() && Look(r.Command).isEmpty() == commandMarks_[i])
+      SetLook(r.Command, commandMarks_[i] ? "QLineEdit { background-color: yellow; }" : "");
   }
 }
 
@@ -315,7 +316,7 @@ void TMessagePanels::ShowAssignedKeys() {
   commandMarks_.assign(rows, false);
   for (size_t i = 0; i < rows && i < engine->Panel.Commands.size(); ++i) commandMarks_[i] = !engine->Panel.Commands[i].Command.empty();
   for (size_t i = 0; i < CommandRows.size() && i < commandMarks_.size(); ++i)
-    CommandRows[i].Command->setStyleSheet(commandMarks_[i] ? "QLineEdit { background-color: yellow; }" : "");
+    SetLook(CommandRows[i].Command, commandMarks_[i] ? "QLineEdit { background-color: yellow; }" : "");
 }
 
 QLineEdit* TMessagePanels::MessageTextEdit(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 TfmOptMsg::TfmOptMsg(QWidget* owner) : TForm(owner) {
   setObjectName("fmOptMsg");
@@ -17,7 +18,7 @@ TfmOptMsg::TfmOptMsg(QWidget* owner) : TForm(owner) {
   auto* column = new QVBoxLayout(this);
   moRequest = NewNamed<QPlainTextEdit>(this, "moRequest");
   moRequest->setReadOnly(true);
-  moRequest->setStyleSheet("background-color: yellow;");
+  SetLook(moRequest, "background-color: yellow;");
   ckbHide = NewNamed<QCheckBox>(this, "ckbHide", "Do not show this message again.");
   bnClose = NewNamed<QPushButton>(this, "bnClose", "Close");
   column->addWidget(moRequest);

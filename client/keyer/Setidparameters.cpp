@@ -18,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 TfmSetIDParameters::TfmSetIDParameters(QWidget* owner) : TForm(owner) {
   setObjectName("fmSetIDParameters");
@@ -78,7 +79,7 @@ TfmOneByOneIDNotice::TfmOneByOneIDNotice(std::function<void()> confirmed) : conf
   column->setContentsMargins(0, 0, 0, 0);
   Panel1 = NewNamed<QLabel>(this, "Panel1", "Click here or press Escape to send ID message");
   Panel1->setAlignment(Qt::AlignCenter);
-  Panel1->setStyleSheet("background-color: red; color: white; font-weight: bold; font-size: 18pt; padding: 16px;");
+  SetLook(Panel1, "background-color: red; color: white; font-weight: bold; font-size: 18pt; padding: 16px;");
   Panel1->installEventFilter(this);
   column->addWidget(Panel1);
   setFixedSize(sizeHint());

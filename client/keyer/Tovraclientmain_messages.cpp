@@ -16,6 +16,7 @@
 #include "client/keyer/Messagepanels.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void TKeyerWindowSection::ConnectMessageEngine() {
     };
     w.ColourFrequency = [this](int side, bool red) {
         if (QLineEdit* f = side == 2 ? Window().ebRightFreq : Window().ebLeftFreq)
-            f->setStyleSheet(red ? "background-color: red" : "background-color: gray");
+            SetLook(f, red ? "background-color: red" : "background-color: gray");
     };
     w.ClearSpotEntryFlag = [this] { Window().Entry.LeftSpotWindowInUse = Window().Entry.RightSpotWindowInUse = false; };
     w.LastLoggedCall = [this] { return Window().Entry.LastLoggedCall; };

@@ -24,6 +24,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
 #include "strfcns/Strfcns.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEntryLines::TEntryLines(QObject* owner, const TEntryLinesControls& controls) : 
   // The similar calls by their difference in length: large bold yellow on navy.
   QTreeWidget* similar = controls.SimilarCalls;
   similar->setHeaderLabels({"D=0", "D=1", "D=2", "D>2"});
-  similar->setStyleSheet("QTreeWidget { background: navy; color: yellow; font-weight: bold; }");
+  SetLook(similar, "QTreeView { background: navy; color: yellow; font-weight: bold; }");
   similar->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 

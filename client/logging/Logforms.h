@@ -15,6 +15,7 @@
 #include "client/core/Shelldialogs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace tovra::logging::forms {
 
@@ -43,7 +44,7 @@ inline QPlainTextEdit* AddMemo(QBoxLayout* column, QWidget* owner, const char* n
 }
 
 inline void UseFixedPitch(QPlainTextEdit* memo) {
-    memo->setStyleSheet("QPlainTextEdit { font-family: monospace; }");
+    SetLook(memo, "QPlainTextEdit { font-family: monospace; }");
 }
 
 // A read-only yellow memo holding the lines of an instruction.
@@ -51,8 +52,8 @@ inline QPlainTextEdit* AddInstruction(QBoxLayout* column, QWidget* owner, const 
                                       std::initializer_list<const char*> lines, bool bold = false) {
     auto* memo = NewNamed<QPlainTextEdit>(owner, name);
     memo->setReadOnly(true);
-    memo->setStyleSheet(bold ? "QPlainTextEdit { background-color: yellow; font-weight: bold; }"
-                             : "QPlainTextEdit { background-color: yellow; }");
+    SetLook(memo, bold ? "QPlainTextEdit { background-color: yellow; font-weight: bold; }"
+                       : "QPlainTextEdit { background-color: yellow; }");
     QStringList text;
     for (const char* line : lines) text << QString::fromLatin1(line);
     memo->setPlainText(text.join('\n'));

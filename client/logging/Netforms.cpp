@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TfmNetError::TfmNetError(QWidget* owner) : TForm(owner) {
     setWindowTitle("Warning: Error encountered in attempting to connect to TovraServer");
     moAdvice = FillingMemo(this, "moAdvice");
     moAdvice->setReadOnly(true);
-    moAdvice->setStyleSheet("QPlainTextEdit { background-color: yellow; }");
+    SetLook(moAdvice, "QPlainTextEdit { background-color: yellow; }");
     QStringList lines;
     for (const char* line : kNetErrorAdvice) lines << QString::fromLatin1(line);
     moAdvice->setPlainText(lines.join('\n'));

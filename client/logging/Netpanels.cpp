@@ -4,13 +4,14 @@
 #include <QLabel>
 
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 void SetPanelColour(QLabel* panel, const std::string& text, const std::string& background,
                     const std::string& foreground, bool bold) {
     if (panel == nullptr) return;
     panel->setText(ToQString(text));
     panel->setAutoFillBackground(true);
-    panel->setStyleSheet(QString("QLabel { background-color: %1; color: %2; %3 }")
-                             .arg(ToQString(background), ToQString(foreground), bold ? "font-weight: bold;" : ""));
+    SetLook(panel, QString("QLabel { background-color: %1; color: %2; %3 }")
+                       .arg(ToQString(background), ToQString(foreground), bold ? "font-weight: bold;" : ""));
     panel->setProperty("panelColour", ToQString(background));
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int kMemoLineLimit = 100;
 TTovraClientApp* Core() { return TovraClientApp; }
 
 void SetMemoColour(QPlainTextEdit* memo, bool unread) {
-  memo->setStyleSheet(unread ? "QPlainTextEdit { background-color: yellow; }" : QString());
+  SetLook(memo, unread ? "QPlainTextEdit { background-color: yellow; }" : QString());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 #include "strfcns/Strfcns.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void TScoreGrids::CreateScorePage() {
   auto* multsWorked = NewNamed<QLabel>(tsScore, "lblMultsWorked", "Mults Worked");
   moMults = NewNamed<QPlainTextEdit>(tsScore, "moMults");
   moMults->setReadOnly(true);
-  moMults->setStyleSheet("QPlainTextEdit { background: navy; color: yellow; font-weight: bold; font-size: 14pt; }");
+  SetLook(moMults, "QPlainTextEdit { background: navy; color: yellow; font-weight: bold; font-size: 14pt; }");
   multsWorked->hide();
   moMults->hide();
   page->addWidget(sgScoreLeft);

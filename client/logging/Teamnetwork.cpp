@@ -28,6 +28,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 #include "strfcns/Strfcns.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ TfmNetwork* TTeamNetwork::NetworkDialog() {
   e.SetClientEnabled = [this](bool enabled) {
     Core()->SetClientEnabled(enabled);
     for (QWidget* w : {controls_.EntryPanels[0], controls_.EntryPanels[1]})
-      w->setStyleSheet(QString("#%1 { border: 1px solid gray; background-color: %2; }")
-                           .arg(w->objectName(), enabled ? "navy" : "red"));
+      SetLook(w, QString("#%1 { border: 1px solid gray; background-color: %2; }")
+                     .arg(w->objectName(), enabled ? "navy" : "red"));
     controls_.Entries[0]->setEnabled(enabled);
     controls_.Entries[1]->setEnabled(enabled);
   };

@@ -12,6 +12,7 @@
 #include "client/core/Wizardcontrols.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 TfmManFreqMode::TfmManFreqMode(QWidget* owner) : TForm(owner) {
   setObjectName("fmManFreqMode");
@@ -19,7 +20,7 @@ TfmManFreqMode::TfmManFreqMode(QWidget* owner) : TForm(owner) {
   auto* column = new QVBoxLayout(this);
   moInstructions = NewNamed<QPlainTextEdit>(this, "moInstructions");
   moInstructions->setReadOnly(true);
-  moInstructions->setStyleSheet("background: yellow;");
+  SetLook(moInstructions, "background: yellow;");
   moInstructions->setPlainText(JoinContinuedLines(
       "Select band and mode from combo boxes below\n"
       "\n"

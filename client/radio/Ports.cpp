@@ -25,6 +25,7 @@
 #include "client/radio/Spotlib.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void Choose(QComboBox* box, const std::string& text) {
   box->setCurrentIndex(box->findText(QString::fromStdString(text), Qt::MatchFixedString));
 }
 
-void MarkRed(QWidget* box, bool red) { box->setStyleSheet(red ? "background-color: red;" : ""); }
+void MarkRed(QWidget* box, bool red) { SetLook(box, red ? "background-color: red;" : ""); }
 
 // The driver module of a device type, from the start-up list of its kind.
 std::string DriverFileOf(TTovraClientApp& core, TKind kind, const std::string& type) {

@@ -50,6 +50,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "strfcns/Strfcns.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int64_t BoxHz(const std::string& text) {
 // light grey of an idle or ordinary box, where yellow could not be read.
 void Colour(QWidget* box, const char* background) {
   const char* text = QString(background) == "lightgray" ? "black" : "yellow";
-  box->setStyleSheet(QString("background: %1; color: %2; font-weight: bold;").arg(background, text));
+  SetLook(box, QString("background: %1; color: %2; font-weight: bold;").arg(background, text));
 }
 
 // Calls a handler when its widget is pressed with the mouse (any button, or only the right one).
@@ -338,19 +339,19 @@ void TRadioStrip::PaintRadioStatus() {
     TRadio* radio = core->RadioPair->Existing(side);
     if (IsTrackedByHand(side)) {
       panel->setText("Manual tracking");
-      panel->setStyleSheet("background: lightgray;");
+      SetLook(panel, "background: lightgray;");
     } else if (!core->IsRadioConnected(side)) {
       panel->setText("Radio idle");
-      panel->setStyleSheet("background: red;");
+      SetLook(panel, "background: red;");
     } else if (shownSilent_[side - 1]) {
       panel->setText("Radio silent");
-      panel->setStyleSheet("background: red;");
+      SetLook(panel, "background: red;");
     } else if (radio != nullptr && radio->IsLogging()) {
       panel->setText("Logging");
-      panel->setStyleSheet("background: lime;");
+      SetLook(panel, "background: lime;");
     } else {
       panel->setText("Enabled");
-      panel->setStyleSheet("background: yellow;");
+      SetLook(panel, "background: yellow;");
     }
   }
 }
@@ -1068,9 +1069,9 @@ void TRadioStrip::BuildBandMap() {
   }
   pnHiLiteSpot = NewNamed<QLabel>(controls_.Spots, "pnHiLiteSpot");
   pnHiLiteSpot->setFixedSize(13, 13);
-  pnHiLiteSpot->setStyleSheet("background: white;");
+  SetLook(pnHiLiteSpot, "background: white;");
   pnHiLiteSpot->hide();
-  controls_.Spots->setStyleSheet("#pnSpots { background: navy; }");
+  SetLook(controls_.Spots, "#pnSpots { background: navy; }");
   controls_.Spots->setAttribute(Qt::WA_StyledBackground);
 
   puSpotRanges = NewNamed<QMenu>(controls_.Window, "puSpotRanges");
@@ -1193,7 +1194,7 @@ void TRadioStrip::RefreshBandMap() {
     }
     panels[i]->setText(Q(rows[i].Text));
     panels[i]->setToolTip(Q(rows[i].Hint));
-    panels[i]->setStyleSheet(QString("background: %1;").arg(colours[rows[i].Colour]));
+    SetLook(panels[i], QString("background: %1;").arg(colours[rows[i].Colour]));
     panels[i]->show();
   }
   pnSpotsOnBand->setText(Q(count));
@@ -1368,13 +1369,13 @@ void TRadioStrip::EnableSpots() {
   SpotsEnabled = true;
   *controls_.BandMapRefreshOn = true;
   controls_.SpotStatus->setText("Spots enabled");
-  controls_.SpotStatus->setStyleSheet("background: lime;");
+  SetLook(controls_.SpotStatus, "background: lime;");
   if (fmNetwork != nullptr && fmNetwork->Connected()) fmNetwork->Client()->SendDirect(";ENABLE_SPOTS:");
 }
 
 void TRadioStrip::ShowSpotStatus(bool enabled) {
   controls_.SpotStatus->setText(enabled ? "Spots: enabled" : "Spots disabled");
-  controls_.SpotStatus->setStyleSheet(enabled ? "background: lime;" : "background: red;");
+  SetLook(controls_.SpotStatus, enabled ? "background: lime;" : "background: red;");
   controls_.SpotStatus->setToolTip(enabled ? "" : "Click or use Options/Spotting to enable");
 }
 

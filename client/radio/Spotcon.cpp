@@ -14,6 +14,7 @@
 #include "client/core/Wizardcontrols.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TfmSpotCon::TfmSpotCon(QWidget* owner) : TForm(owner) {
                             JoinContinuedLines("Note: To check that spots are being received by \nthe program use the "
                                                "Network Msgs tab."));
   lbNote->setWordWrap(true);
-  lbNote->setStyleSheet("background: yellow;");
+  SetLook(lbNote, "background: yellow;");
   column->addWidget(lbNote);
   const auto regions = {"ALL", "N. America", "S. America", "Europe", "Asia", "Oceana", "Africa"};
   cbBands = NewList(this, "cbBands", 0, {"ALL", "160", "80", "40", "20", "15", "10", "6", "2"});

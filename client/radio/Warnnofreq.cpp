@@ -9,6 +9,7 @@
 #include "client/core/Wizardcontrols.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 TfmWarnNoFreq::TfmWarnNoFreq(QWidget* owner) : TForm(owner) {
   setObjectName("fmWarnNoFreq");
@@ -16,7 +17,7 @@ TfmWarnNoFreq::TfmWarnNoFreq(QWidget* owner) : TForm(owner) {
   auto* column = new QVBoxLayout(this);
   moWarning = NewNamed<QPlainTextEdit>(this, "moWarning");
   moWarning->setReadOnly(true);
-  moWarning->setStyleSheet("background: yellow;");
+  SetLook(moWarning, "background: yellow;");
   moWarning->setPlainText(JoinContinuedLines(
       "No frequency and/or mode found for this radio. Please either setup a connection \n"
       "or select manual tracking under the Radio menu and enter a frequency and mode \n"

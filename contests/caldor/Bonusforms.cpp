@@ -16,6 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace caldor {
 
@@ -54,7 +55,7 @@ TfmEditBonus::TfmEditBonus(QWidget* parent) : TForm(parent)
     setWindowTitle("Editing Bonus Information");
     ebDescription = NewNamed<QLineEdit>(this, "ebDescription");
     ebDescription->setReadOnly(true);
-    ebDescription->setStyleSheet("background-color: yellow;");
+    SetLook(ebDescription, "background-color: yellow;");
     lbEarned = NewNamed<QLabel>(this, "lbEarned", "Earned Bonus");
     ebEarned = NewNamed<QLineEdit>(this, "ebEarned");
     ebEarned->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), ebEarned));
@@ -112,7 +113,7 @@ TfmBonusPoints::TfmBonusPoints(QWidget* parent) : TForm(parent)
     ebTotal->setText("0");
     mmNote = NewNamed<QTextEdit>(this, "mmNote");
     mmNote->setReadOnly(true);
-    mmNote->setStyleSheet("background-color: yellow;");
+    SetLook(mmNote, "background-color: yellow;");
     mmNote->setPlainText(
         "Note: The effect of bonus point changes will be included on the next QSO. After closing this dialog you \n"
         "can also use the menu item Display | Recalculate Score Now to have the bonus point changes \n"

@@ -23,6 +23,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -194,7 +195,7 @@ TfmAddPolygon::TfmAddPolygon(std::vector<std::string> counties, std::string maps
     setWindowTitle("Add Polygon Region");
     moInstruct = new QTextEdit(this);
     moInstruct->setReadOnly(true);
-    moInstruct->setStyleSheet("background-color: yellow;");
+    SetLook(moInstruct, "background-color: yellow;");
     moInstruct->setPlainText(
         "1. Select the county to modify.\n"
         "2. Press Export Polygon to create a boundary file of the county.\n"

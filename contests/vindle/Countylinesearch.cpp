@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "interfaces/ContestExports.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -14,7 +15,7 @@ TfmCountyLineSearch::TfmCountyLineSearch(QWidget* parent) : TForm(parent)
     setWindowTitle("County Line Search");
     moExplain = new QTextEdit(this);
     moExplain->setReadOnly(true);
-    moExplain->setStyleSheet("background-color: yellow;");
+    SetLook(moExplain, "background-color: yellow;");
     moExplain->setPlainText(
         "This capability is meant for off-road county expeditions looking for a county line for a multi-county "
         "operation. It is best done from a stationary or slowly moving vehicle. The search is performed at ten "
@@ -31,7 +32,7 @@ TfmCountyLineSearch::TfmCountyLineSearch(QWidget* parent) : TForm(parent)
     }
     pbResults = new QWidget(this);
     pbResults->setAutoFillBackground(true);
-    pbResults->setStyleSheet("background-color: navy;");
+    SetLook(pbResults, "background-color: navy;");
     pbResults->setMinimumHeight(120);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(moExplain);

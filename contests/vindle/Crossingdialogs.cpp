@@ -16,6 +16,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -28,7 +29,7 @@ QTextEdit* NewInstructions(QWidget* owner, const char* name, const char* text, b
 {
     auto* memo = NewNamed<QTextEdit>(owner, name);
     memo->setReadOnly(true);
-    memo->setStyleSheet(bold ? "background-color: yellow; font-weight: bold;" : "background-color: yellow;");
+    SetLook(memo, bold ? "background-color: yellow; font-weight: bold;" : "background-color: yellow;");
     memo->setPlainText(text);
     return memo;
 }

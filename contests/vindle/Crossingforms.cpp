@@ -11,6 +11,7 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -57,7 +58,7 @@ TfmOk::TfmOk(QWidget* parent) : TForm(parent)
 {
     moOkBox = NewNamed<QTextEdit>(this, "moOkBox");
     moOkBox->setReadOnly(true);
-    moOkBox->setStyleSheet("background-color: yellow; font-weight: bold;");
+    SetLook(moOkBox, "background-color: yellow; font-weight: bold;");
     bnOk = NewNamed<QPushButton>(this, "bnOk", "Ok");
     connect(bnOk, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +96,7 @@ TfmCrossing::TfmCrossing(QWidget* parent) : TForm(parent)
                                  const char* colour, const char* text) {
         shape = NewNamed<QLabel>(this, shapeName);
         shape->setFixedSize(16, 16);
-        shape->setStyleSheet(QString("background-color: %1;").arg(colour));
+        SetLook(shape, QString("background-color: %1;").arg(colour));
         label = NewNamed<QLabel>(this, labelName, text);
         legend->addWidget(shape);
         legend->addWidget(label);
@@ -279,7 +280,7 @@ void TfmCrossing::ShowTable()
             auto* edit = qobject_cast<QLineEdit*>(RowControl(static_cast<int>(r), i));
             if (!edit) continue;
             if (edit->text().toStdString() != data.Cells[column]) edit->setText(Q(data.Cells[column]));
-            edit->setStyleSheet(ColourStyle(data.Colours[column]));
+            SetLook(edit, ColourStyle(data.Colours[column]));
             if (column == ccMiles) edit->setToolTip(Q(data.MilesHint));
         }
     }

@@ -22,6 +22,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -69,7 +70,7 @@ QLabel* Instruction(QWidget* parent, const char* text, bool bold)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(bold ? "background-color: yellow; font-weight: bold;" : "background-color: yellow;");
+    SetLook(label, bold ? "background-color: yellow; font-weight: bold;" : "background-color: yellow;");
     return label;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextPrinting.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -18,7 +19,7 @@ TfmMissingPoly::TfmMissingPoly(const std::vector<std::string>& files, QWidget* p
     setWindowTitle("Warning: There are missing county polygon files.");
     moWarn = new QTextEdit(this);
     moWarn->setReadOnly(true);
-    moWarn->setStyleSheet("background-color: yellow;");
+    SetLook(moWarn, "background-color: yellow;");
     moWarn->setPlainText(
         "The county polygon files listed below are missing.\n"
         "Without them the program cannot auto-detect your county location.\n"

@@ -23,6 +23,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -54,7 +55,7 @@ TfmPlanRoute::TfmPlanRoute(std::vector<std::string> countyNames, TAdjacencyListe
     setWindowTitle("Route planning");
     moInstruct = new QTextEdit(this);
     moInstruct->setReadOnly(true);
-    moInstruct->setStyleSheet("background-color: yellow;");
+    SetLook(moInstruct, "background-color: yellow;");
     moInstruct->setPlainText(
         "1. Select the first county of the route.\n"
         "2. Add the next counties one by one with Add to Route; the Next County Selection always lists the "

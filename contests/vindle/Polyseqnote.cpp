@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -14,7 +15,7 @@ TfmPolySeqSaved::TfmPolySeqSaved(QWidget* parent) : TForm(parent)
     setWindowTitle("Polygon Sequence Has Been Saved");
     auto* note = new QTextEdit(this);
     note->setReadOnly(true);
-    note->setStyleSheet("background-color: yellow;");
+    SetLook(note, "background-color: yellow;");
     note->setPlainText("The sequence of polygons for this route has been saved as the following files ");
     note->setMaximumHeight(50);
     ebDirectory = new QLineEdit(this);

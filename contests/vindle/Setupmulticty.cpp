@@ -28,6 +28,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 using namespace vindle;
 
@@ -275,7 +276,7 @@ TfmMultiCty::TfmMultiCty(std::vector<std::string> counties, std::vector<std::str
     setWindowTitle("Multi-County Operation");
     auto* intro = new QTextEdit(this);
     intro->setReadOnly(true);
-    intro->setStyleSheet("background-color: yellow;");
+    SetLook(intro, "background-color: yellow;");
     intro->setPlainText("Use this dialog to set up the counties involved in a multi-county line operation.\n"
                         "1.  Select the counties involved\n"
                         "2.  [Optional] provide GPS coordinates of operating point as decimal degrees\n"

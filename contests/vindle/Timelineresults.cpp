@@ -15,6 +15,7 @@
 #include "contests/vindle/Settimeline.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -31,7 +32,7 @@ QLineEdit* ReadOnly(QWidget* parent)
 
 void SetWarning(QLineEdit* edit, bool warning)
 {
-    edit->setStyleSheet(warning ? "background-color: red;" : "");
+    SetLook(edit, warning ? "background-color: red;" : "");
 }
 
 // The stop row's columns: caption, hint, left and width in the row.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -13,7 +14,7 @@ TfmYesNo::TfmYesNo(QWidget* parent) : TForm(parent)
 {
     moMessage = new QTextEdit(this);
     moMessage->setReadOnly(true);
-    moMessage->setStyleSheet("background-color: yellow;");
+    SetLook(moMessage, "background-color: yellow;");
     bnYes = new QPushButton("Yes", this);
     bnNo = new QPushButton("No", this);
     connect(bnYes, &QPushButton::clicked, this, [this] {

@@ -30,6 +30,7 @@
 #include "roamer/ui/Pathforms.h"
 #include "roamer/ui/Simforms.h"
 #include "roamer/ui/Tripforms.h"
+#include "platform/ui/Look.h"
 
 namespace roamer {
 
@@ -176,7 +177,7 @@ void TfmMain::BuildControls() {
     play->addWidget(bnViewMap, 3, 4);
     bnSelectTrip = NewNamed<QPushButton>(gbPlayback, "bnSelectTrip", "Select a Trip");
     lblTrip = NewNamed<QLabel>(gbPlayback, "lblTrip", "");
-    lblTrip->setStyleSheet("QLabel { color: yellow; background: #404040; font-weight: bold; }");
+    SetLook(lblTrip, "QLabel { color: yellow; background: #404040; font-weight: bold; }");
     lblTrip->setVisible(false);
     play->addWidget(bnSelectTrip, 4, 0);
     play->addWidget(lblTrip, 4, 1, 1, 4);
@@ -302,7 +303,7 @@ void TfmMain::closeEvent(QCloseEvent* e) {
 }
 
 void TfmMain::ShowPanel(QLabel* panel, bool active) {
-    panel->setStyleSheet(active ? "QLabel { color: red; }" : "QLabel { color: grey; }");
+    SetLook(panel, active ? "QLabel { color: red; }" : "QLabel { color: grey; }");
 }
 
 void TfmMain::SetRecordSideEnabled(bool enabled) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 #include "roamer/paths/PathMethods.h"
+#include "platform/ui/Look.h"
 
 namespace roamer {
 
@@ -29,7 +30,7 @@ QPlainTextEdit* Instructions(QWidget* owner, const QString& text) {
     auto* memo = NewNamed<QPlainTextEdit>(owner, "moInstructions");
     memo->setPlainText(text);
     memo->setReadOnly(true);
-    memo->setStyleSheet("QPlainTextEdit { background: yellow; }");
+    SetLook(memo, "QPlainTextEdit { background: yellow; }");
     memo->setMaximumHeight(150);
     return memo;
 }

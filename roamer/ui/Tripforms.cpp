@@ -20,6 +20,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace roamer {
 
@@ -56,7 +57,7 @@ TfmSelectTrip::TfmSelectTrip(QWidget* parent) : TForm(parent) {
         "trip has a waypoint file, loads its waypoints. Then choose the start and end points of the playback "
         "before pressing Play to start the trip.");
     lblInstructions->setWordWrap(true);
-    lblInstructions->setStyleSheet("QLabel { color: yellow; background: #404040; }");
+    SetLook(lblInstructions, "QLabel { color: yellow; background: #404040; }");
     column->addWidget(lblInstructions);
     column->addWidget(new QLabel("Available Trips", this));
     lbAvailableTrips = NewNamed<QListWidget>(this, "lbAvailableTrips");

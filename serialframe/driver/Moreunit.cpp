@@ -20,6 +20,7 @@
 #include "serialframe/driver/Driverdialogs.h"
 #include "serialframe/driver/Radiodriver.h"
 #include "serialframe/driver/Utilfcn.h"
+#include "platform/ui/Look.h"
 
 namespace radiodriver {
 
@@ -51,7 +52,7 @@ QFrame* Lamp(QWidget* parent, const QString& name, TPanelColour colour) {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setFixedSize(12, 12);
-    f->setStyleSheet(QString("background-color: %1; border: 1px solid black;").arg(ColourName(colour)));
+    SetLook(f, QString("background-color: %1; border: 1px solid black;").arg(ColourName(colour)));
     return f;
 }
 
@@ -59,18 +60,18 @@ QLabel* StatePanel(QWidget* parent, const QString& name, const char* text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet("background-color: green; color: yellow; font-weight: bold;");
+    SetLook(l, "background-color: green; color: yellow; font-weight: bold;");
     return l;
 }
 
 void Colour(QLabel* panel, TPanelColour colour) {
-    panel->setStyleSheet(QString("background-color: %1; color: yellow; font-weight: bold;").arg(ColourName(colour)));
+    SetLook(panel, QString("background-color: %1; color: yellow; font-weight: bold;").arg(ColourName(colour)));
 }
 
 QListWidget* YellowList(QWidget* parent, const QString& name) {
     auto* l = new QListWidget(parent);
     l->setObjectName(name);
-    l->setStyleSheet("background-color: grey; color: yellow; font-weight: bold;");
+    SetLook(l, "background-color: grey; color: yellow; font-weight: bold;");
     l->setFixedWidth(72);
     return l;
 }
@@ -132,7 +133,7 @@ void TfmMoreControls::BuildVfo(int vfo) {
     group->setObjectName("pnVFO" + x);
     group->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     group->setAutoFillBackground(true);
-    group->setStyleSheet("QFrame#pnVFO" + x + " { background-color: navy; }");
+    SetLook(group, "QFrame#pnVFO" + x + " { background-color: navy; }");
     auto* label = new TVerticalLabel(vfo == 0 ? "VFO-A" : "VFO-B", group);
     auto* rcvXmit = new TVerticalLabel("Rcv/Xmit", group);
     label->colour = rcvXmit->colour = labelColour;
@@ -147,7 +148,7 @@ void TfmMoreControls::BuildVfo(int vfo) {
 
     auto* freq = new QFrame(group);
     freq->setObjectName("pnFreq" + x);
-    freq->setStyleSheet("QFrame#pnFreq" + x + " { background-color: navy; }");
+    SetLook(freq, "QFrame#pnFreq" + x + " { background-color: navy; }");
     auto* lock = new QPushButton("Lock/Unlock", freq);
     lock->setObjectName("bnLock" + x);
     auto* split = new QPushButton("Split On/Off", freq);
@@ -169,7 +170,7 @@ void TfmMoreControls::BuildVfo(int vfo) {
     big.setBold(true);
     big.setPixelSize(32);
     edit->setFont(big);
-    edit->setStyleSheet(kEditIdle);
+    SetLook(edit, kEditIdle);
     edit->setMinimumWidth(QFontMetrics(big).horizontalAdvance("000.000.000") + 12);
     edit->installEventFilter(this);
     auto* freqGrid = new QGridLayout(freq);
@@ -185,7 +186,7 @@ void TfmMoreControls::BuildVfo(int vfo) {
 
     auto* mode = new QFrame(group);
     mode->setObjectName("pnMode" + x);
-    mode->setStyleSheet("QFrame#pnMode" + x + " { background-color: grey; }");
+    SetLook(mode, "QFrame#pnMode" + x + " { background-color: grey; }");
     QListWidget* modes = YellowList(mode, "lbModes" + x);
     QPushButton* up = Glyph(mode, "bbUp" + x, "+1k", "Up 1KHz");
     QPushButton* down = Glyph(mode, "bbDown" + x, "-1k", "Down 1KHz");
@@ -383,7 +384,7 @@ void TfmMoreControls::ShowSplit(int vfo, const std::string& text, TPanelColour c
 
 void TfmMoreControls::ShowLamps(int vfo, TPanelColour receive, TPanelColour transmit) {
     for (auto [lamp, colour] : {std::pair{vfo == 0 ? shRcvA : shRcvB, receive}, {vfo == 0 ? shXmitA : shXmitB, transmit}})
-        lamp->setStyleSheet(QString("background-color: %1; border: 1px solid black;").arg(ColourName(colour)));
+        SetLook(lamp, QString("background-color: %1; border: 1px solid black;").arg(ColourName(colour)));
 }
 
 void TfmMoreControls::CheckVfo(int vfo) { (vfo == 0 ? rbVFOA : rbVFOB)->setChecked(true); }
@@ -470,7 +471,7 @@ bool TfmMoreControls::eventFilter(QObject* watched, QEvent* event) {
 void TfmMoreControls::ebFreqEnter(int vfo) { ebFreqExit(vfo); }
 
 void TfmMoreControls::ebFreqClick(int vfo) {
-    Edit(vfo)->setStyleSheet(kEditTyping);
+    SetLook(Edit(vfo), kEditTyping);
     if (panelRadio) panelRadio->refreshEdit[vfo] = false;
 }
 
@@ -479,7 +480,7 @@ void TfmMoreControls::ebFreqExit(int vfo) {
         panelRadio->SetPanelFrequencyFromText(vfo, FrequencyText(vfo));
         panelRadio->refreshEdit[vfo] = true;
     }
-    Edit(vfo)->setStyleSheet(kEditIdle);
+    SetLook(Edit(vfo), kEditIdle);
 }
 
 void TfmMoreControls::bbStepClick(int vfo, int64_t step) {

@@ -35,6 +35,7 @@
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/keyer/Messagepanels.h"
 #include "client/commands/Keyassignpanel.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
   EXPECT_TRUE(emulator.IsEnabled());
   EXPECT_TRUE(core_->Window.NAKeyEmulatorIsEnabled);
   EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->text(), "Key Emulation - NA");
-  EXPECT_NE(window_->KeyAssignPanel->pnKeyEmulation->styleSheet().indexOf("rgb(0, 128, 0)"), -1);
+  EXPECT_NE(Look(window_->KeyAssignPanel->pnKeyEmulation).indexOf("rgb(0, 128, 0)"), -1);
   EXPECT_EQ(CommandOf("Alt+F1"), "NA: Move Band Down");
   EXPECT_EQ(CommandOf("alt+f1"), "NA: Move Band Down");
   EXPECT_EQ(CommandOf("Shft+F3"), "NA: Edit F3 message");
@@ -329,7 +330,7 @@ TEST_F(KeyAssignWindowTest, StatusPanelSwitchesTheEmulationAndTheCommandPanelSho
   EXPECT_EQ(CommandOf("Alt+F1"), "");
   EXPECT_EQ(CommandOf("Shft+F3"), "");
   EXPECT_EQ(window_->KeyAssignPanel->pnKeyEmulation->text(), "Key Emulation - None");
-  EXPECT_NE(window_->KeyAssignPanel->pnKeyEmulation->styleSheet().indexOf("rgb(255, 0, 0)"), -1);
+  EXPECT_NE(Look(window_->KeyAssignPanel->pnKeyEmulation).indexOf("rgb(255, 0, 0)"), -1);
 
   ClickPanel();  // red again: on with the keys still off
   EXPECT_TRUE(emulator.IsEnabled());

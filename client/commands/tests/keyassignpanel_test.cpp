@@ -18,6 +18,7 @@
 #include "client/core/Appunit.h"
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Messagepanels.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(KeyAssignPanelTest, PanelShowsTheEmulationAndTheRadioMenuKeepsOneQsyItem)
   core_.GetKeyEmulator().SetEnabled(false);
   first->ShowKeyEmulationStatus();
   EXPECT_EQ(first->pnKeyEmulation->text(), "Key Emulation - None");
-  EXPECT_TRUE(first->pnKeyEmulation->styleSheet().contains("rgb(255, 0, 0)"));
+  EXPECT_TRUE(Look(first->pnKeyEmulation).contains("rgb(255, 0, 0)"));
 
   // An item the radio side made already is taken, not made twice.
   ASSERT_NE(first->ConfigureModeQSY1, nullptr);

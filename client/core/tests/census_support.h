@@ -53,6 +53,7 @@
 #include "platform/sys/SystemClock.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 // Qt's table of hooks for tools that follow every object as it is made and destroyed.
 extern quintptr Q_CORE_EXPORT qtHookData[];
@@ -108,7 +109,7 @@ class TWidgetPicture {
   void Walk(QWidget* widget, const std::string& key) {
     std::string v = widget->isHidden() ? "hidden" : "shown";
     v += widget->isEnabled() ? "" : " disabled";
-    if (!widget->styleSheet().isEmpty()) v += " style=" + S(widget->styleSheet());
+    if (!Look(widget).isEmpty()) v += " style=" + S(Look(widget));
     if (auto* l = qobject_cast<QLabel*>(widget)) v += " text=" + S(l->text());
     else if (auto* e = qobject_cast<QLineEdit*>(widget)) v += " text=" + S(e->text());
     else if (auto* b = qobject_cast<QAbstractButton*>(widget))

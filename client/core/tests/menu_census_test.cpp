@@ -687,7 +687,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
            core_->SetCQFrequency(1, core_->GetRadioFrequency(1));
            core_->SetCQFrequencyHeld(1, true);
            window_->RadioStrip->ColourFrequencyBox(1);
-           return S(window_->findChild<QWidget*>("ebLeftFreq")->styleSheet());
+           return S(Look(window_->findChild<QWidget*>("ebLeftFreq")));
          }},
         {"PeriodicallyBackupRestartFiles1", "the files the backup timer's tick writes",
          [this] {

@@ -31,6 +31,7 @@
 #include "platform/sys/Shell.h"
 #include "client/keyer/Keyerlib.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -467,7 +468,7 @@ std::vector<std::string> Shown(const TfmWizard* wizard) {
     if (qobject_cast<const QTabBar*>(w->parentWidget()) != nullptr) continue;  // the tab row's own buttons
     std::string line = w->parentWidget()->objectName().toStdString() + "/" + w->objectName().toStdString() +
                        (w->isEnabled() ? " enabled" : " disabled") +
-                       (w->isHidden() ? " hidden" : "") + " " + w->styleSheet().toStdString();
+                       (w->isHidden() ? " hidden" : "") + " " + Look(w).toStdString();
     if (const auto* b = qobject_cast<const QAbstractButton*>(w); b != nullptr && b->isCheckable())
       line += b->isChecked() ? " checked" : " unchecked";
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) line += " [" + e->text().toStdString() + "]";
@@ -501,7 +502,7 @@ TEST_F(WizardPagesTest, TheWizardMadeAgainShowsWhatItShowedWhenItClosed) {
       w.rbSequencePlan->setChecked(true);
       w.rbCrossingPlan->setEnabled(false);
       w.ebTrackingMap->setText("route.map");
-      w.ebTrackingMap->setStyleSheet("background-color: yellow;");
+      SetLook(w.ebTrackingMap, "background-color: yellow;");
       w.bnSkipGPS->hide();
       w.ShowTab(w.tsDisplay, true);
       w.SessionPanel->cbSessionUpdate->setCurrentText("30");

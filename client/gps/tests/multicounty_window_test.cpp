@@ -25,6 +25,7 @@
 #include "client/logging/LogServices.h"
 #include "client/contesthost/Dupelib.h"
 #include "client/keyer/Messagepanels.h"
+#include "platform/ui/Look.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -146,7 +147,7 @@ TEST_F(MultiCountyWindowTest, ContactOverThreeCountiesIsLoggedOncePerCounty) {
     d.ebRcvdExchange->setText("K1ABC OH");
     EXPECT_EQ(window_->ebLeftQSOEntry->text().toStdString(), "K1ABC");
     EXPECT_TRUE(d.Contact.Rows[1].Marked);
-    EXPECT_THAT(d.CountyRows[1].Message->styleSheet().toStdString(), HasSubstr("red"));
+    EXPECT_THAT(Look(d.CountyRows[1].Message).toStdString(), HasSubstr("red"));
     d.Contact.Rows[2].Marked = false;  // the third county was not worked yet
     d.Contact.Rows[2].Sent = d.Contact.Rows[2].Logged = false;
     d.Contact.LastToWork = 2;

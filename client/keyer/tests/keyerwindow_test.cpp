@@ -38,6 +38,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/keyer/Messagepanels.h"
+#include "platform/ui/Look.h"
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -234,7 +235,7 @@ TEST_F(KeyerWindowTest, ThePanelsShowTheKeyerStateAsItIsOnAFirstStart) {
   auto panels = [&] {
     std::string seen;
     for (QLabel* panel : {w.KeyerPanels->pnLeftKeyStatus, w.KeyerPanels->pnRightKeyStatus})
-      seen += panel->text().toStdString() + (panel->styleSheet().contains("red") ? " (red);" : ";");
+      seen += panel->text().toStdString() + (Look(panel).contains("red") ? " (red);" : ";");
     return seen;
   };
   SetShowModalHookForTests([](TForm* form) {

@@ -16,6 +16,7 @@
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Messagepanels.h"
 #include "platform/ui/tests/EventWait.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(MessagePanelsTest, RowsShowTheEngineRows) {
     EXPECT_EQ(row.Name->text(), cases[i].Name);
     EXPECT_EQ(row.KeyName->text(), cases[i].Key);
     EXPECT_EQ(row.KeyName->toolTip(), cases[i].ToolTip);
-    EXPECT_EQ(row.Text->styleSheet().contains("red"), cases[i].Red);
+    EXPECT_EQ(Look(row.Text).contains("red"), cases[i].Red);
   }
   EXPECT_EQ(panels_->MessageTextEdit("cq"), panels_->ShownMessageRows()[3].Text) << "the later row of a name";
   EXPECT_EQ(panels_->MessageTextEdit("SP"), nullptr);
@@ -149,7 +150,7 @@ TEST_F(MessagePanelsTest, RowsMadeWhenTheirPageIsFirstShownShowWhatTheEngineHold
   ASSERT_EQ(panels_->MessageRows.size(), 2u);
   EXPECT_TRUE(panels_->CommandRows.empty()) << "the Key Assigns page is not shown yet";
   EXPECT_EQ(panels_->MessageRows[0].Text->text(), "CQ CQ TEST");
-  EXPECT_TRUE(panels_->MessageRows[1].Text->styleSheet().contains("red"));
+  EXPECT_TRUE(Look(panels_->MessageRows[1].Text).contains("red"));
   for (const TMessageRowControls& row : panels_->MessageRows) {
     EXPECT_TRUE(row.Panel->isVisible());
     EXPECT_TRUE(row.Text->isVisible());
@@ -162,14 +163,14 @@ TEST_F(MessagePanelsTest, RowsMadeWhenTheirPageIsFirstShownShowWhatTheEngineHold
   ASSERT_EQ(panels_->CommandRows.size(), 2u);
   EXPECT_TRUE(panels_->CommandRows[0].Panel->isVisible());
   EXPECT_EQ(panels_->CommandRows[0].Command->text(), "NA: Move Band Down");
-  EXPECT_TRUE(panels_->CommandRows[0].Command->styleSheet().contains("yellow")) << "a key with a task";
-  EXPECT_TRUE(panels_->CommandRows[1].Command->styleSheet().isEmpty());
+  EXPECT_TRUE(Look(panels_->CommandRows[0].Command).contains("yellow")) << "a key with a task";
+  EXPECT_TRUE(Look(panels_->CommandRows[1].Command).isEmpty());
 
   // Another number of commands makes the rows anew, without the marks, as rows made before would be.
   engine_.Panel.Commands.push_back({"Alt+F3", "", "NA: Move Band Up", true});
   panels_->ShowMessagePanels();
   ASSERT_EQ(panels_->CommandRows.size(), 3u);
-  for (const TCommandRowControls& row : panels_->CommandRows) EXPECT_TRUE(row.Command->styleSheet().isEmpty());
+  for (const TCommandRowControls& row : panels_->CommandRows) EXPECT_TRUE(Look(row.Command).isEmpty());
 }
 
 }  // namespace

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "client/logging/Networkmenu.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
-bool Yellow(const QPlainTextEdit* memo) { return memo->styleSheet().contains("yellow"); }
+bool Yellow(const QPlainTextEdit* memo) { return Look(memo).contains("yellow"); }
 
 class NetworkMenuTest : public testing::Test {
  protected:

@@ -25,6 +25,7 @@
 #include "platform/core/DateTime.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -456,10 +457,10 @@ TEST_F(OnAirWindowTest, ThePortsDialogAsksANetworkKeyerForNoBaudRate) {
     messages_.ExpectMessage("Please specify the baud rate to use");
     r.Connect->click();
     EXPECT_EQ(messages_.LastText(), "Please specify the baud rate to use");
-    EXPECT_FALSE(r.Baud->styleSheet().isEmpty());
+    EXPECT_FALSE(Look(r.Baud).isEmpty());
     r.Baud->setCurrentIndex(r.Baud->findText("1200"));
     emit r.Baud->activated(r.Baud->currentIndex());
-    EXPECT_TRUE(r.Baud->styleSheet().isEmpty());
+    EXPECT_TRUE(Look(r.Baud).isEmpty());
     return static_cast<int>(mrCancel);
   });
   window_->findChild<QAction*>("PortAssignments2")->trigger();

@@ -7,6 +7,7 @@
 
 #include "contests/vindle/ContestMenu.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace vindle {
 
@@ -19,7 +20,7 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, const QString& text, boo
     memo->setReadOnly(true);
     memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    if (yellow) memo->setStyleSheet("background-color: yellow;");
+    if (yellow) SetLook(memo, "background-color: yellow;");
     memo->setPlainText(text);
     return memo;
 }

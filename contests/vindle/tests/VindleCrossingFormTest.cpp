@@ -3,6 +3,7 @@
 // reversal and the invalid-points flow, and pictures of every window.
 #include <QTest>
 
+#include "platform/ui/Look.h"
 #include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/Crossingdialogs.h"
 #include "contests/vindle/Crossingschedules.h"
@@ -103,7 +104,7 @@ TEST_F(TCrossingForms, StartRowAndTheSaveQuestion)
         highway->setText("DE 9");
         emit highway->textEdited("DE 9");
         f.bbLongPlusMinusClick(4);
-        EXPECT_EQ(f.RowEdit(4, ccLongitude)->styleSheet().toStdString(), "background-color: aqua;");
+        EXPECT_EQ(Look(f.RowEdit(4, ccLongitude)).toStdString(), "background-color: aqua;");
         Picture(f, "TfmCrossing");
         f.bnCloseClick();
     });

@@ -14,6 +14,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -83,7 +84,7 @@ TfmAntControllerConfig::TfmAntControllerConfig(QWidget* parent) : TForm(parent) 
         "Use this dialog to configure the band-mode of each button on an MFJ-1924 screwdriver antenna controller to "
         "allow Tovra to \ncontrol the MFJ-1924 via an Arduino interface.. See the notes for details regarding the "
         "Arduino interface.");
-    moInstruct->setStyleSheet("background-color: yellow; font-weight: bold;");
+    SetLook(moInstruct, "background-color: yellow; font-weight: bold;");
     moInstruct->setFixedHeight(84);
 
     Image1 = new QLabel(this);

@@ -15,6 +15,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -43,7 +44,7 @@ TfmMacMgr::TfmMacMgr(QWidget* parent) : TForm(parent) {
     lvMacros->setRootIsDecorated(false);
     lvMacros->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvMacros->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvMacros->setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");
+    SetLook(lvMacros, "QTreeView::item { border: 1px solid #d0d0d0; }");
     ebMacroName = new QLineEdit(this);
     ebMacroName->setObjectName("ebMacroName");
     ebMacroName->setMaxLength(30);

@@ -20,6 +20,7 @@
 #include "devices/brantor/Brantor.h"
 #include "devices/brantor/Elecraftradio.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -101,7 +102,7 @@ QLabel* TfmMoreK3::Caption(QWidget* parent, const char* name, const char* text, 
     label->setObjectName(name);
     label->setGeometry(at);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(style);
+    SetLook(label, style);
     return label;
 }
 
@@ -251,7 +252,7 @@ bool TfmMoreK3::eventFilter(QObject* watched, QEvent* event) {
         if (watched == ebRit) pbRitOutline->setVisible(in);
         if (watched == ebNotchHz) pbFreqBKnobOutline->setVisible(in);
         if (watched == pnFreqStep) {
-            pnFreqStep->setStyleSheet(in ? "background: lime;" : "background: gray;");
+            SetLook(pnFreqStep, in ? "background: lime;" : "background: gray;");
             pbFreqIncrOutline->setVisible(in);
         }
     } else if (type == QEvent::MouseButtonPress) {

@@ -11,6 +11,7 @@
 #include "devices/brantor/panels/MoreK3.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
 #include "serialframe/driver/Radiodriver.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -47,7 +48,7 @@ void TfmMoreK3::BuildDisplay() {
     pnFPanel = new QWidget(Panel1);
     pnFPanel->setObjectName("pnFPanel");
     pnFPanel->setGeometry(222, 22, 361, 97);
-    pnFPanel->setStyleSheet("#pnFPanel { background: yellow; }");
+    SetLook(pnFPanel, "#pnFPanel { background: yellow; }");
     pnFPanel->setAttribute(Qt::WA_StyledBackground, true);
 
     ebFreqA = new QLineEdit("14.045.000", pnFPanel);
@@ -56,7 +57,7 @@ void TfmMoreK3::BuildDisplay() {
     big.setPixelSize(32);
     big.setBold(true);
     ebFreqA->setFont(big);
-    ebFreqA->setStyleSheet("background: yellow;");
+    SetLook(ebFreqA, "background: yellow;");
     ebFreqA->hide();
     ebFreqB = new QLineEdit(pnFPanel);
     ebFreqB->setObjectName("ebFreqB");
@@ -118,7 +119,7 @@ void TfmMoreK3::BuildOverlays() {
     pnMeters = new QWidget(Panel1);
     pnMeters->setObjectName("pnMeters");
     pnMeters->setGeometry(pnFPanel->geometry());
-    pnMeters->setStyleSheet("#pnMeters { background: yellow; }");
+    SetLook(pnMeters, "#pnMeters { background: yellow; }");
     pnMeters->setAttribute(Qt::WA_StyledBackground, true);
     pbSMtrNums = new TSMeterScale(pnMeters);
     pbSMtrNums->setGeometry(20, 10, 290, 24);
@@ -126,7 +127,7 @@ void TfmMoreK3::BuildOverlays() {
         auto* bar = new QLabel(pnMeters);
         bar->setObjectName(QString("shBar%1").arg(i));
         bar->setGeometry(20 + 14 * i, 40, 5, 15);
-        bar->setStyleSheet("background: black;");
+        SetLook(bar, "background: black;");
         bar->hide();
         MeterBars.push_back(bar);
     }
@@ -139,7 +140,7 @@ void TfmMoreK3::BuildOverlays() {
 
     pnInfo = new QWidget(Panel1);
     pnInfo->setObjectName("pnInfo");
-    pnInfo->setStyleSheet("#pnInfo { background: yellow; }");
+    SetLook(pnInfo, "#pnInfo { background: yellow; }");
     pnInfo->setAttribute(Qt::WA_StyledBackground, true);
     pnInfo->setGeometry(pnFPanel->geometry());
     int row = 0;
@@ -178,7 +179,7 @@ void TfmMoreK3::BuildOverlays() {
 
     pnRadioTimedOut = new QWidget(Panel1);
     pnRadioTimedOut->setObjectName("pnRadioTimedOut");
-    pnRadioTimedOut->setStyleSheet("#pnRadioTimedOut { background: red; }");
+    SetLook(pnRadioTimedOut, "#pnRadioTimedOut { background: red; }");
     pnRadioTimedOut->setAttribute(Qt::WA_StyledBackground, true);
     pnRadioTimedOut->setGeometry(8, 5, 169, 289);
     int y = 10;
@@ -204,7 +205,7 @@ void TfmMoreK3::TestModeTimer() {
             w->hide();
         pnRadioTimedOut->show();
         pnRadioTimedOut->raise();
-        pnWarning->setStyleSheet("#pnWarning { background: yellow; }");
+        SetLook(pnWarning, "#pnWarning { background: yellow; }");
         pnWarning->show();
         pnWarning->raise();
     }
@@ -343,23 +344,23 @@ void TfmMoreK3::PowerOffRequest() {
     pnFPanel->hide();
     pnInfo->hide();
     // Each showing asks afresh, whatever an earlier use of the overlay left in it.
-    lblWarnMsg->setStyleSheet(WhiteBold + " font-size: 16px;");
+    SetLook(lblWarnMsg, WhiteBold + " font-size: 16px;");
     lblWarnMsg->setText("Action will power off radio -- continue?");
     lblWarnMsg->show();
     lblWarnMsg2->hide();
     bnWarningContinue->show();
     bnWarningCancel->show();
-    pnWarning->setStyleSheet("#pnWarning { background: red; }");
+    SetLook(pnWarning, "#pnWarning { background: red; }");
     pnWarning->show();
     pnWarning->raise();
 }
 
 void TfmMoreK3::WarningContinue() {
     radio_.TurnOff();
-    lblWarnMsg->setStyleSheet(WhiteBold + " font-size: 18pt;");
+    SetLook(lblWarnMsg, WhiteBold + " font-size: 18pt;");
     lblWarnMsg->setText("Radio is powered off");
     lblWarnMsg2->hide();
-    pnWarning->setStyleSheet("#pnWarning { background: navy; }");
+    SetLook(pnWarning, "#pnWarning { background: navy; }");
     pnWarning->show();
     bnWarningContinue->hide();
     bnWarningCancel->hide();

@@ -15,6 +15,7 @@
 #include "devices/brantor/panels/MoreK3.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -24,7 +25,7 @@ QWidget* Outline(QWidget* parent, const char* name, QRect around) {
     auto* outline = new QLabel(parent);
     outline->setObjectName(name);
     outline->setGeometry(around.adjusted(-2, -2, 2, 2));
-    outline->setStyleSheet("border: 1px solid lime; background: transparent;");
+    SetLook(outline, "border: 1px solid lime; background: transparent;");
     outline->setAttribute(Qt::WA_TransparentForMouseEvents);
     outline->lower();
     outline->hide();
@@ -45,14 +46,14 @@ void TfmMoreK3::BuildValueBoxes() {
         box->setToolTip(spec.Hint);
         box->setGeometry(places[i]);
         box->setFrame(false);
-        box->setStyleSheet("background: gray; color: white; font-weight: bold; font-size: 13px;");
+        SetLook(box, "background: gray; color: white; font-weight: bold; font-size: 13px;");
         ValueBoxes[i] = box;
         ValueOutlines[i] = Outline(Panel1, (std::string(spec.Name).replace(0, 2, "pb") + "Outline").c_str(), places[i]);
         if (spec.PercentKind) {
             auto* label = new QLabel(QString::fromStdString(k3panel::PercentText(spec, spec.Initial)), Panel1);
             label->setObjectName(QString("pnPercent") + (spec.Name + 2));
             label->setGeometry(places[i].x(), places[i].bottom() + 2, places[i].width(), 10);
-            label->setStyleSheet("background: gray; color: white; font-size: 9px;");
+            SetLook(label, "background: gray; color: white; font-size: 9px;");
             label->setAlignment(Qt::AlignCenter);
             PercentLabels[i] = label;
             connect(box, &QLineEdit::textChanged, label,
@@ -110,7 +111,7 @@ void TfmMoreK3::BuildValueBoxes() {
     pnFreqStep->setObjectName("pnFreqStep");
     pnFreqStep->setFocusPolicy(Qt::TabFocus);
     pnFreqStep->setGeometry(600, 80, 190, 20);
-    pnFreqStep->setStyleSheet("background: gray;");
+    SetLook(pnFreqStep, "background: gray;");
     pnFreqStep->setAttribute(Qt::WA_StyledBackground, true);
     pbFreqIncrOutline = Outline(Panel1, "pbFreqIncrOutline", pnFreqStep->geometry());
     pbFreqIncrOutline->show();

@@ -13,6 +13,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
 #include "serialframe/driver/Radiodriver.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -39,20 +40,20 @@ void TfmMoreK3::BuildMenu() {
     pnMenu = new QWidget(Panel1);
     pnMenu->setObjectName("pnMenu");
     pnMenu->setGeometry(pnFPanel->geometry());
-    pnMenu->setStyleSheet("#pnMenu { background: gray; }");
+    SetLook(pnMenu, "#pnMenu { background: gray; }");
     pnMenu->setAttribute(Qt::WA_StyledBackground, true);
     const QString yellow = "background: yellow; font-weight: bold; font-size: %1px;";
     ebTopMenu = new QLineEdit(pnMenu);
     ebTopMenu->setObjectName("ebTopMenu");
     ebTopMenu->setReadOnly(true);
-    ebTopMenu->setStyleSheet(yellow.arg(32));
+    SetLook(ebTopMenu, yellow.arg(32));
     ebTopMenu->setGeometry(4, 4, 200, 40);
     udTopMenuUp = Arrow(pnMenu, "udTopMenuUp", "\u25B2", QRect(206, 4, 18, 20));
     udTopMenuDown = Arrow(pnMenu, "udTopMenuDown", "\u25BC", QRect(206, 24, 18, 20));
     ebBotMenu = new QLineEdit(pnMenu);
     ebBotMenu->setObjectName("ebBotMenu");
     ebBotMenu->setReadOnly(true);
-    ebBotMenu->setStyleSheet(yellow.arg(24));
+    SetLook(ebBotMenu, yellow.arg(24));
     ebBotMenu->setGeometry(4, 50, 200, 40);
     udBotMenuUp = Arrow(pnMenu, "udBotMenuUp", "\u25B2", QRect(206, 50, 18, 20));
     udBotMenuDown = Arrow(pnMenu, "udBotMenuDown", "\u25BC", QRect(206, 70, 18, 20));
@@ -67,7 +68,7 @@ void TfmMoreK3::BuildMenu() {
     moMenuHelp = new QPlainTextEdit(Panel1);
     moMenuHelp->setObjectName("moMenuHelp");
     moMenuHelp->setReadOnly(true);
-    moMenuHelp->setStyleSheet("background: yellow;");
+    SetLook(moMenuHelp, "background: yellow;");
     moMenuHelp->setGeometry(184, 136, 377, 153);
     moMenuHelp->hide();
     pnMenu->hide();

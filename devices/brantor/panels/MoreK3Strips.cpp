@@ -13,6 +13,7 @@
 #include "platform/sys/Event.h"
 #include "devices/brantor/panels/MoreK3.h"
 #include "devices/brantor/panels/MoreK3Widgets.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -20,7 +21,7 @@ void TfmMoreK3::BuildStrips() {
     pnMsg = new QWidget(this);
     pnMsg->setObjectName("pnMsg");
     pnMsg->setGeometry(801, 0, 99, 299);
-    pnMsg->setStyleSheet("#pnMsg { background: #303034; }");
+    SetLook(pnMsg, "#pnMsg { background: #303034; }");
     pnMsg->setAttribute(Qt::WA_StyledBackground, true);
     static const char* buttons[][3] = {{"bbCQ", "CQ", "0"},     {"bbMsg1", "Msg 1", "1"}, {"bbMsg2", "Msg 2", "2"},
                                        {"bbMsg3", "Msg 3", "3"}, {"bbMsg4", "Msg 4", "4"}, {"bbTU73", "TU 73", "5"},
@@ -32,7 +33,7 @@ void TfmMoreK3::BuildStrips() {
             button->setObjectName(QString(b[0]) + colour);
             button->setGeometry(8, y, 83, 32);
             const bool green = colour[1] == 'G';
-            button->setStyleSheet(green ? "background: #1c7c1c; color: white;" : "background: #b01c1c; color: white;");
+            SetLook(button, green ? "background: #1c7c1c; color: white;" : "background: #b01c1c; color: white;");
             button->setVisible(green);
             button->setFocusPolicy(Qt::NoFocus);
             connect(button, &QPushButton::clicked, this, [this, button] { MessageButtonClicked(button->objectName()); });
@@ -104,7 +105,7 @@ void TfmMoreK3::BuildStrips() {
     ebTypeAheadEdit = new QLineEdit(pnKeyboard);
     ebTypeAheadEdit->setObjectName("ebTypeAheadEdit");
     ebTypeAheadEdit->setGeometry(4, 26, 300, 20);
-    ebTypeAheadEdit->setStyleSheet("background: yellow;");
+    SetLook(ebTypeAheadEdit, "background: yellow;");
     ebTypeAheadEdit->hide();
     bnClear = new QPushButton("CLR", pnKeyboard);
     bnClear->setObjectName("bnClear");
@@ -200,7 +201,7 @@ bool TfmMoreK3::TypeAheadEditKeyRelease(QKeyEvent* key) {
     ebTypeAhead->setText(ebTypeAheadEdit->text().left(30));
     TypeAheadSending = true;
     TypeAheadEditing = false;
-    ebTypeAheadEdit->setStyleSheet("background: yellow;");
+    SetLook(ebTypeAheadEdit, "background: yellow;");
     ebTypeAheadEdit->hide();
     ebTypeAheadEdit->clear();
     ebTypeAhead->show();

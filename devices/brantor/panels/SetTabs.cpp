@@ -25,6 +25,7 @@
 #include "platform/ui/QtText.h"
 #include "serialframe/driver/Driverdialogs.h"
 #include "serialframe/driver/Radiodriver.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -232,7 +233,7 @@ TfmSetTabs::TfmSetTabs(QWidget* parent) : TForm(parent) {
     lblHeader = new QLabel("Mem   Label  VFO-A (KHz) VFO-B (KHz )  Mode         Antenna", gbQMems);
     lblHeader->setObjectName("lblHeader");
     lblHeader->setAutoFillBackground(true);
-    lblHeader->setStyleSheet("background-color: yellow;");
+    SetLook(lblHeader, "background-color: yellow;");
     sbQMems = new QScrollArea(gbQMems);
     sbQMems->setObjectName("sbQMems");
     auto* rows = new QWidget;

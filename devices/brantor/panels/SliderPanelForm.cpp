@@ -16,6 +16,7 @@
 #include "devices/brantor/Brantorutil.h"
 #include "devices/brantor/Elecraftradio.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -44,8 +45,8 @@ QPushButton* TSliderPanelForm::Button(const char* name, const QString& caption, 
 
 QPushButton* TSliderPanelForm::Glyph(const char* name, const QString& caption, const QColor& lamp, const QString& hint) {
     QPushButton* button = Button(name, caption, hint);
-    button->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 1px solid gray; }")
-                              .arg(lamp.name(), lamp.lightness() > 128 ? "black" : "white"));
+    SetLook(button, QString("QPushButton { background-color: %1; color: %2; border: 1px solid gray; }")
+                        .arg(lamp.name(), lamp.lightness() > 128 ? "black" : "white"));
     return button;
 }
 

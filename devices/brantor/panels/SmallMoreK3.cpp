@@ -23,6 +23,7 @@
 #include "devices/brantor/Brantorutil.h"
 #include "devices/brantor/Elecraftradio.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -93,7 +94,7 @@ void TfmSmallMoreK3::Build() {
     pnMinimizeSmall->setObjectName("pnMinimizeSmall");
     pnMinimizeSmall->setAlignment(Qt::AlignCenter);
     pnMinimizeSmall->setToolTip("Minimize the Small Controls Panel");
-    pnMinimizeSmall->setStyleSheet("QLabel { background-color: red; color: white; font-weight: bold; }");
+    SetLook(pnMinimizeSmall, "QLabel { background-color: red; color: white; font-weight: bold; }");
     pnMinimizeSmall->setFixedSize(14, 14);
     sbarKeys = StatusBar(this, "sbarKeys", "F1-AFG, F2-RFG, F3-SPD, F4-BW, F5-VFOA,  F6-VFOB, SHF+F7-SWR");
     sbarKeys2 = StatusBar(this, "sbarKeys2", "       F7-Tune Step,  F8-RIT,  F9-CLR,  F10-NB,  F11-NR,  F12-AGC");

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/Look.h"
 
 namespace brantor {
 
@@ -25,14 +26,14 @@ TfmSWR::TfmSWR(QWidget* parent) : TForm(parent) {
     large.setBold(true);
     large.setPixelSize(32);
     lblSWR->setFont(large);
-    lblSWR->setStyleSheet("color: yellow;");
+    SetLook(lblSWR, "color: yellow;");
     pnEscapeInstruct = new QLabel("Escape Terminates", this);
     pnEscapeInstruct->setObjectName("pnEscapeInstruct");
     pnTouchUpSWR = new QLabel("Shift+Escape Terminates and Tunes", this);
     pnTouchUpSWR->setObjectName("pnTouchUpSWR");
     for (QLabel* strip : {pnEscapeInstruct, pnTouchUpSWR}) {
         strip->setAlignment(Qt::AlignCenter);
-        strip->setStyleSheet("color: white;");
+        SetLook(strip, "color: white;");
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 2);

@@ -23,6 +23,7 @@
 #include "client/logging/Networkmenu.h"
 #include "client/logging/Networkstatus.h"
 #include "client/contesthost/Contestlib.h"
+#include "platform/ui/Look.h"
 
 namespace {
 
@@ -191,10 +192,10 @@ TEST_F(NetworkWindowTest, SignInShowsTheTeamOnTheMainWindow) {
   window->OpenNoteDialog = [&](const std::string& target) { replyTo = target; };
   server.Command("ALL ;SENDNOTE:TOALL,K2BB,QRV on 40");
   ASSERT_TRUE(ServeUntil([&] { return window->moNotesRight->toPlainText().contains("<K2BB>QRV on 40"); }));
-  EXPECT_TRUE(window->moNotes->styleSheet().contains("yellow"));
+  EXPECT_TRUE(Look(window->moNotes).contains("yellow"));
   window->bnReplyNote->click();
   EXPECT_EQ(replyTo, "K2BB");
-  EXPECT_FALSE(window->moNotes->styleSheet().contains("yellow"));
+  EXPECT_FALSE(Look(window->moNotes).contains("yellow"));
 
   window->pcStatusMap->setCurrentWidget(window->tsGenStatus);
   window->pcStatusMap->grab().save(TOVRA_TEST_OUTPUT_DIR "/network_status.png");
