@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QColor>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
@@ -121,6 +122,7 @@ enum : int { kChangedPalette = 1, kChangedFont = 2, kChangedAutoFill = 4, kChang
 
 void Restore(QWidget* control) {
     const int changed = control->property(kChanged).toInt();
+    control->setProperty(kChanged, QVariant());  // the keeper lets what follows pass
     if (changed & kChangedPalette) {
         const QVariant palette = control->property(kPalette);
         control->setPalette(palette.isValid() ? palette.value<QPalette>() : QPalette());
@@ -131,7 +133,6 @@ void Restore(QWidget* control) {
     }
     if (changed & kChangedAutoFill) control->setAutoFillBackground(control->property(kAutoFill).toBool());
     if (changed & kChangedSheet) control->setStyleSheet(QString());
-    control->setProperty(kChanged, QVariant());
 }
 
 // The control's palette or font of its own, kept before the look changes it (none: it inherits).
@@ -139,45 +140,88 @@ void Keep(QWidget* control, const char* name, Qt::WidgetAttribute own, const QVa
     control->setProperty(name, control->testAttribute(own) ? value : QVariant());
 }
 
-void Apply(QWidget* control, const TDeclarations& d) {
+bool applying = false;  // the look's own changes, which the keeper lets pass
+
+// Paints the declared colours and font parts over what the control has now.
+void PaintOver(QWidget* control, const TDeclarations& d, bool palette, bool font);
+
+// A look holds over a palette or font set later by the program (the operator's fonts, a parent's
+// palette), as a style sheet did: the declared parts are painted over them again.
+class TLookKeeper : public QObject {
+ public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool paletteChange = event->type() == QEvent::PaletteChange;
+        if ((paletteChange || event->type() == QEvent::FontChange) && !applying) {
+            auto* control = qobject_cast<QWidget*>(watched);
+            const int changed = control != nullptr ? control->property(kChanged).toInt() : 0;
+            if (changed & (paletteChange ? kChangedPalette : kChangedFont))
+                if (const std::optional<TDeclarations> d = Parse(control, control->property(kLook).toString()))
+                    PaintOver(control, *d, paletteChange, !paletteChange);
+        }
+        return false;
+    }
+};
+
+TLookKeeper& Keeper() {
+    static TLookKeeper* keeper = new TLookKeeper;  // lives as long as the controls it watches
+    return *keeper;
+}
+
+void PaintOver(QWidget* control, const TDeclarations& d, bool palette, bool font) {
+    applying = true;
     // Controls that show their text on their base colour, and those that show it on a button.
     const bool scrolls = qobject_cast<QAbstractScrollArea*>(control) != nullptr;
     const bool onBase = scrolls || qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
                         qobject_cast<QAbstractSpinBox*>(control);
     const bool onButton = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control);
-    int changed = 0;
-    if (d.Background || d.Text) {
-        Keep(control, kPalette, Qt::WA_SetPalette, QVariant::fromValue(control->palette()));
-        QPalette palette = control->palette();
+    if (palette && (d.Background || d.Text)) {
+        QPalette colours = control->palette();
         if (d.Background) {
-            if (onBase) palette.setColor(QPalette::Base, *d.Background);
-            if (onButton) palette.setColor(QPalette::Button, *d.Background);
-            if (!onBase || scrolls) palette.setColor(QPalette::Window, *d.Background);
+            if (onBase) colours.setColor(QPalette::Base, *d.Background);
+            if (onButton) colours.setColor(QPalette::Button, *d.Background);
+            if (!onBase || scrolls) colours.setColor(QPalette::Window, *d.Background);
         }
         if (d.Text) {
-            if (onBase) palette.setColor(QPalette::Text, *d.Text);
-            if (onButton) palette.setColor(QPalette::ButtonText, *d.Text);
-            palette.setColor(QPalette::WindowText, *d.Text);
+            if (onBase) colours.setColor(QPalette::Text, *d.Text);
+            if (onButton) colours.setColor(QPalette::ButtonText, *d.Text);
+            colours.setColor(QPalette::WindowText, *d.Text);
         }
-        control->setPalette(palette);
-        changed |= kChangedPalette;
-        // A label or panel shows a background only when it fills it.
-        if (d.Background && !onBase && !onButton && !control->autoFillBackground()) {
-            control->setProperty(kAutoFill, false);
-            control->setAutoFillBackground(true);
-            changed |= kChangedAutoFill;
-        }
+        control->setPalette(colours);
     }
-    if (d.Bold || d.PointSize > 0 || d.PixelSize > 0 || !d.Family.isEmpty()) {
+    if (font && (d.Bold || d.PointSize > 0 || d.PixelSize > 0 || !d.Family.isEmpty())) {
+        QFont f = control->font();
+        if (d.Bold) f.setBold(*d.Bold);
+        if (d.PointSize > 0) f.setPointSizeF(d.PointSize);
+        if (d.PixelSize > 0) f.setPixelSize(d.PixelSize);
+        if (!d.Family.isEmpty()) f.setFamilies({d.Family});
+        control->setFont(f);
+    }
+    applying = false;
+}
+
+void Apply(QWidget* control, const TDeclarations& d) {
+    const bool colours = d.Background || d.Text;
+    const bool font = d.Bold || d.PointSize > 0 || d.PixelSize > 0 || !d.Family.isEmpty();
+    int changed = 0;
+    if (colours) {
+        Keep(control, kPalette, Qt::WA_SetPalette, QVariant::fromValue(control->palette()));
+        changed |= kChangedPalette;
+    }
+    if (font) {
         Keep(control, kFont, Qt::WA_SetFont, QVariant::fromValue(control->font()));
-        QFont font = control->font();
-        if (d.Bold) font.setBold(*d.Bold);
-        if (d.PointSize > 0) font.setPointSizeF(d.PointSize);
-        if (d.PixelSize > 0) font.setPixelSize(d.PixelSize);
-        if (!d.Family.isEmpty()) font.setFamilies({d.Family});
-        control->setFont(font);
         changed |= kChangedFont;
     }
+    PaintOver(control, d, colours, font);
+    // A label or panel shows a background only when it fills it.
+    const bool textOnBaseOrButton = qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractScrollArea*>(control) ||
+                                    qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
+                                    qobject_cast<QAbstractButton*>(control);
+    if (d.Background && !textOnBaseOrButton && !control->autoFillBackground()) {
+        control->setProperty(kAutoFill, false);
+        control->setAutoFillBackground(true);
+        changed |= kChangedAutoFill;
+    }
+    if (changed & (kChangedPalette | kChangedFont)) control->installEventFilter(&Keeper());
     control->setProperty(kChanged, changed != 0 ? QVariant(changed) : QVariant());
 }
 

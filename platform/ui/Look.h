@@ -10,6 +10,8 @@
 //   color                          its text
 //   font-weight: bold | normal, font-size: <n>pt | <n>px, font: [bold] <n>pt|px
 // Colours as a style sheet names them: names, #rgb, #rrggbb, rgb(r, g, b).
+// The declared parts hold over a palette or font that the program sets on the control later (the
+// operator's fonts, a parent's palette), as a style sheet's would.
 // Any other text (more rules, a selector for other controls, other declarations) goes to the
 // control's style sheet, as before.
 #pragma once

@@ -128,4 +128,28 @@ TEST(Look, AnEmptyLookGivesBackWhatTheControlHadAndLeavesTheControlsInside) {
     EXPECT_TRUE(label->autoFillBackground());
 }
 
+TEST(Look, TheDeclaredPartsHoldOverAPaletteAndFontSetLater) {
+    QWidget window;
+    auto* list = new QPlainTextEdit(&window);
+    SetLook(list, "QPlainTextEdit { background: navy; color: yellow; font-weight: bold; }");
+    // The operator's font for the list: its own size and colour, not bold.
+    QFont font = list->font();
+    font.setPointSize(20);
+    font.setBold(false);
+    list->setFont(font);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Text, QColor("black"));
+    palette.setColor(QPalette::Highlight, QColor("green"));
+    list->setPalette(palette);
+    EXPECT_EQ(list->font().pointSize(), 20);
+    EXPECT_TRUE(list->font().bold());
+    EXPECT_EQ(list->palette().color(QPalette::Text), QColor("yellow"));
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor("navy"));
+    EXPECT_EQ(list->palette().color(QPalette::Highlight), QColor("green")) << "what the look leaves is the program's";
+
+    SetLook(list, "");
+    list->setFont(font);
+    EXPECT_FALSE(list->font().bold()) << "no look holds once it is cleared";
+}
+
 }  // namespace
