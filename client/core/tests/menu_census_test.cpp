@@ -372,6 +372,11 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     ServeUntil([this] { return QApplication::activeWindow() == window_; }, 3000);
     census::Settle();
     boxes.VerifyExpectedShown();
+    // The driver network listens on a port of this walk's own: the walks of the other contests run
+    // beside it, and the default port would be taken by whichever enabled it first.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::Any, 0));
+    core_->Network.DriverPort = probe.serverPort();
   }
   void TearDown() override {
     watcher_.reset();
