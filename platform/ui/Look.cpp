@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QStringList>
@@ -169,8 +170,10 @@ TLookKeeper& Keeper() {
 
 void PaintOver(QWidget* control, const TDeclarations& d, bool palette, bool font) {
     applying = true;
-    // Controls that show their text on their base colour, and those that show it on a button.
-    const bool scrolls = qobject_cast<QAbstractScrollArea*>(control) != nullptr;
+    // Controls that show their text on their base colour, and those that show it on a button. A
+    // scroll box of controls is a panel: its background is its window's, and the edits in it keep
+    // their own base.
+    const bool scrolls = qobject_cast<QAbstractScrollArea*>(control) != nullptr && !qobject_cast<QScrollArea*>(control);
     const bool onBase = scrolls || qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
                         qobject_cast<QAbstractSpinBox*>(control);
     const bool onButton = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control);
@@ -213,7 +216,8 @@ void Apply(QWidget* control, const TDeclarations& d) {
     }
     PaintOver(control, d, colours, font);
     // A label or panel shows a background only when it fills it.
-    const bool textOnBaseOrButton = qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractScrollArea*>(control) ||
+    const bool textOnBaseOrButton = qobject_cast<QLineEdit*>(control) ||
+                                    (qobject_cast<QAbstractScrollArea*>(control) && !qobject_cast<QScrollArea*>(control)) ||
                                     qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
                                     qobject_cast<QAbstractButton*>(control);
     if (d.Background && !textOnBaseOrButton && !control->autoFillBackground()) {

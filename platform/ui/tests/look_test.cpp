@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
@@ -105,6 +106,15 @@ TEST(Look, AnEmptyLookGivesBackWhatTheControlHadAndLeavesTheControlsInside) {
     EXPECT_EQ(panel->palette().color(QPalette::Window), QColor("navy"));
     EXPECT_EQ(edit->palette().color(QPalette::Base), editBase) << "an edit inside keeps its colours";
     EXPECT_EQ(button->palette().color(QPalette::Button), buttonColour);
+
+    // A scroll box of controls is a panel too: the edits in its rows keep their base.
+    auto* box = new QScrollArea(&window);
+    auto* rows = new QWidget;
+    auto* row = new QLineEdit(rows);
+    box->setWidget(rows);
+    SetLook(box, "QScrollArea { background: lightgray; }");
+    EXPECT_EQ(box->viewport()->palette().color(QPalette::Window), QColor("lightgray"));
+    EXPECT_EQ(row->palette().color(QPalette::Base), editBase);
 
     SetLook(panel, "");
     EXPECT_EQ(panel->palette().color(QPalette::Window), QColor("silver")) << "inherited again";
