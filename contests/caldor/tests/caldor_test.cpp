@@ -960,7 +960,7 @@ TEST_F(TCaldorBonus, StatisticsOfTheOwnLogWithThePowerMultiplier)
     SetShowModalHookForTests([&](TForm* form) {
         title = form->windowTitle().toStdString();
         if (title != "Statistics Selection Dialog") return UnexpectedForm(form);
-        Picture(form, "TfmSelectStatistics");
+        Picture(form, "TfmSelectStatistics-FieldDay");
         Child<QPushButton>(form, "bnClearAll")->click();
         Child<QCheckBox>(form, "ckbBandScore")->setChecked(true);
         Child<QCheckBox>(form, "ckbViewOnCompletion")->setChecked(false);
