@@ -33,6 +33,22 @@ struct TDeclarations {
     double PointSize = 0;
     int PixelSize = 0;
     QString Family;
+    bool Colours() const { return Background || Text; }
+    bool FontParts() const { return Bold || PointSize > 0 || PixelSize > 0 || !Family.isEmpty(); }
+};
+
+// The roles a control paints its background and text with: an edit, list or box on its base, a
+// button (and a box) on its button, a label or panel on its window, which it fills only when asked
+// to. A scroll box of controls is a panel: the edits in it keep their own base.
+struct TRoles {
+    bool OnBase = false, OnButton = false, ViewportOnBase = false;
+    explicit TRoles(const QWidget* control) {
+        ViewportOnBase = qobject_cast<const QAbstractScrollArea*>(control) && !qobject_cast<const QScrollArea*>(control);
+        OnBase = ViewportOnBase || qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+                 qobject_cast<const QAbstractSpinBox*>(control);
+        OnButton = qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QComboBox*>(control);
+    }
+    bool FillsWindow() const { return !OnBase && !OnButton; }
 };
 
 std::optional<QColor> ColourOf(const QString& text) {
@@ -170,28 +186,22 @@ TLookKeeper& Keeper() {
 
 void PaintOver(QWidget* control, const TDeclarations& d, bool palette, bool font) {
     applying = true;
-    // Controls that show their text on their base colour, and those that show it on a button. A
-    // scroll box of controls is a panel: its background is its window's, and the edits in it keep
-    // their own base.
-    const bool scrolls = qobject_cast<QAbstractScrollArea*>(control) != nullptr && !qobject_cast<QScrollArea*>(control);
-    const bool onBase = scrolls || qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
-                        qobject_cast<QAbstractSpinBox*>(control);
-    const bool onButton = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control);
-    if (palette && (d.Background || d.Text)) {
+    if (palette && d.Colours()) {
+        const TRoles roles(control);
         QPalette colours = control->palette();
         if (d.Background) {
-            if (onBase) colours.setColor(QPalette::Base, *d.Background);
-            if (onButton) colours.setColor(QPalette::Button, *d.Background);
-            if (!onBase || scrolls) colours.setColor(QPalette::Window, *d.Background);
+            if (roles.OnBase) colours.setColor(QPalette::Base, *d.Background);
+            if (roles.OnButton) colours.setColor(QPalette::Button, *d.Background);
+            if (!roles.OnBase || roles.ViewportOnBase) colours.setColor(QPalette::Window, *d.Background);
         }
         if (d.Text) {
-            if (onBase) colours.setColor(QPalette::Text, *d.Text);
-            if (onButton) colours.setColor(QPalette::ButtonText, *d.Text);
+            if (roles.OnBase) colours.setColor(QPalette::Text, *d.Text);
+            if (roles.OnButton) colours.setColor(QPalette::ButtonText, *d.Text);
             colours.setColor(QPalette::WindowText, *d.Text);
         }
         control->setPalette(colours);
     }
-    if (font && (d.Bold || d.PointSize > 0 || d.PixelSize > 0 || !d.Family.isEmpty())) {
+    if (font && d.FontParts()) {
         QFont f = control->font();
         if (d.Bold) f.setBold(*d.Bold);
         if (d.PointSize > 0) f.setPointSizeF(d.PointSize);
@@ -203,24 +213,17 @@ void PaintOver(QWidget* control, const TDeclarations& d, bool palette, bool font
 }
 
 void Apply(QWidget* control, const TDeclarations& d) {
-    const bool colours = d.Background || d.Text;
-    const bool font = d.Bold || d.PointSize > 0 || d.PixelSize > 0 || !d.Family.isEmpty();
     int changed = 0;
-    if (colours) {
+    if (d.Colours()) {
         Keep(control, kPalette, Qt::WA_SetPalette, QVariant::fromValue(control->palette()));
         changed |= kChangedPalette;
     }
-    if (font) {
+    if (d.FontParts()) {
         Keep(control, kFont, Qt::WA_SetFont, QVariant::fromValue(control->font()));
         changed |= kChangedFont;
     }
-    PaintOver(control, d, colours, font);
-    // A label or panel shows a background only when it fills it.
-    const bool textOnBaseOrButton = qobject_cast<QLineEdit*>(control) ||
-                                    (qobject_cast<QAbstractScrollArea*>(control) && !qobject_cast<QScrollArea*>(control)) ||
-                                    qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
-                                    qobject_cast<QAbstractButton*>(control);
-    if (d.Background && !textOnBaseOrButton && !control->autoFillBackground()) {
+    PaintOver(control, d, true, true);
+    if (d.Background && TRoles(control).FillsWindow() && !control->autoFillBackground()) {
         control->setProperty(kAutoFill, false);
         control->setAutoFillBackground(true);
         changed |= kChangedAutoFill;
