@@ -5,6 +5,8 @@
 // folder's per-input files.
 #pragma once
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -30,6 +32,12 @@ inline TDemoContest& DemoContest() {
         std::filesystem::copy(FUZZ_DEMO_DIR, home, std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(FUZZ_VINDLE_SO, home + "/ContestDefns/Vindle.so");
         std::filesystem::copy_file(FUZZ_DUPESTORE_SO, home + "/Dupestore/Dupestore.so");
+        // The fuzzer reads the coverage counters of every instrumented library it has seen after each
+        // input, also of a module the contest closes and opens again (a revision reopens the call
+        // database): each module stays mapped for the whole run, so that no input leaves the fuzzer
+        // reading counters that are gone.
+        for (const char* module : {"/ContestDefns/Vindle.so", "/Dupestore/Dupestore.so"})
+            if (dlopen((home + module).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) == nullptr) std::abort();
         WriteFile(home + "/TovraClient.rst",
                   "USER_INSIDE_OUTSIDE=OUTSIDE\nUSER_MOBILE_FIXED=FIXED\nUSER_CLASS=SINGLE-OP\nUSER_POWER=LOW\n");
         SetProgramFolderForTests(home + "/");
