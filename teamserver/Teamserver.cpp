@@ -36,7 +36,7 @@
 
 #include <unistd.h>
 
-#include "tools/teamserver/ServerCore.h"
+#include "teamserver/ServerCore.h"
 
 namespace {
 
