@@ -413,7 +413,17 @@ void TTeamServer::Handle(TClient& c, const std::string& record) {
         if (!Acceptable(c, keyword + payload)) return;
         bool written = true;
         if (!Log.Take(keyword + payload, written)) {
-            Say("KNOWN " + std::to_string(c.Number) + " " + keyword + TTeamLog::IdOf(payload));
+            const std::string id = TTeamLog::IdOf(payload);
+            Say("KNOWN " + std::to_string(c.Number) + " " + keyword + id);
+            // Held as sent (a QSO offered again, a removal made already): its sender hears the echo
+            // it waits for, the others nothing. A revision of a QSO the team log does not hold, or
+            // saw removed, is told.
+            if (!Log.Holds(id))
+                Refuse(c, "no such QSO: " + keyword + id, "Refused " + keyword + id + ": the team log holds no QSO " + id);
+            else if (keyword == "REV_QSO:")
+                Refuse(c, "removed: " + keyword + id, "Refused " + keyword + id + ": QSO " + id + " was removed");
+            else
+                Send(c, record);
             return;
         }
         if (!written) Say("TEAM LOG NOT WRITTEN " + keyword + TTeamLog::IdOf(payload));

@@ -45,6 +45,8 @@ public:
     // A QSO whose id the log holds, or held and saw removed, with another QSO under it: two QSOs were
     // given one id (a position's numbers started again, or two connections used one letter).
     bool Conflicts(const std::string& record) const;
+    // Whether the log holds a QSO under the id, or held one and saw it removed.
+    bool Holds(const std::string& id) const { return index_.count(id) > 0; }
     // The highest number the log gave a position's QSO ids (removed ones too), 0 for none.
     long long HighestNumber(const std::string& position) const;
     const std::vector<TQso>& Qsos() const { return qsos_; }

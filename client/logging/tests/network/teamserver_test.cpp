@@ -181,9 +181,9 @@ TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
 }
 
 // Two QSOs under one id: the team log keeps the first, the sender is told and hears the highest id of
-// its letter, above which it numbers on; the same QSO sent again is no conflict. A forwarded queue
-// with a conflict is not confirmed, its other records are kept. A position signing in hears the
-// highest id of its letter.
+// its letter, above which it numbers on; the same QSO sent again is no conflict, and its sender hears
+// it again. A forwarded queue with a conflict is not confirmed, its other records are kept. A
+// position signing in hears the highest id of its letter.
 TEST_F(TeamServerTest, AQsoUnderAnIdTheTeamLogHoldsWithAnotherQsoIsAConflictToldToItsSender) {
   b.Send(Qso("1B", "K2BBB") + Qso("2B", "K2BBC") + ";");
   ASSERT_TRUE(b.Heard(Qso("2B", "K2BBC")));
@@ -194,6 +194,11 @@ TEST_F(TeamServerTest, AQsoUnderAnIdTheTeamLogHoldsWithAnotherQsoIsAConflictTold
   ASSERT_TRUE(again.Heard(";LAST_OWN_QSOID:2B"));
   again.Send(Qso("1B", "K2BBB") + ";");
   ASSERT_TRUE(server.Saw("KNOWN 2 LOG_QSO:1B"));
+  // Held already, it is echoed to its sender, which waits for that echo; a revision of a QSO the team
+  // log never held is told.
+  ASSERT_TRUE(again.Heard(Qso("1B", "K2BBB")));
+  again.Send(";REV_QSO:9B Left 14025 CW 2026-12-16 0500 W1AW 599 ALB K2BBB 599 SMI ;");
+  ASSERT_TRUE(again.Heard(";SENDNOTE:B,SERVER,Refused REV_QSO:9B: the team log holds no QSO 9B"));
   again.Send(Qso("1B", "W9NEW") + ";");
   ASSERT_TRUE(again.Heard(";SENDNOTE:B,SERVER,QSO 1B was not taken: the team log holds another QSO under its id"));
   again.Forget();
