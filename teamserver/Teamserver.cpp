@@ -143,7 +143,7 @@ int main(int argc, char* argv[]) {
     }
     std::printf("PORT %u\n", listener.Port());
     if (server.Log.Skipped() > 0)
-        std::printf("TEAM LOG SKIPPED %zu lines that are no whole QSO records (left in %s)\n", server.Log.Skipped(),
+        std::printf("TEAM LOG SKIPPED %zu of its lines, which hold no whole QSO record (left in %s)\n", server.Log.Skipped(),
                     teamLog.c_str());
     std::fflush(stdout);
     server.StartAlive(aliveMs >= 0 ? aliveMs : server.TimeoutSeconds * 1000 / 3);
