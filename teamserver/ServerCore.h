@@ -156,12 +156,11 @@ private:
     // heard of, its own letter too, whose answers bring it what it lacks. At the sign-in its queue is
     // asked for as well.
     void CatchUp(TClient& c, bool signingIn);
-    // The answer to "LAST_QSOID:": the position holds that position's QSOs up to its last one as
+    // The answer to "LAST_QSOID:": the connection holds that position's QSOs up to its last one as
     // they were when it took them. It gets every later QSO as the team log has it now (a removed one
-    // logged and removed), and for the
-    // earlier ones what changed: the latest revision of each revised QSO and the removal of each removed
-    // one (a position that holds them so already changes nothing). A last id the team log does not know
-    // brings every QSO of that position.
+    // logged and removed), and for the earlier ones what changed: the latest revision of each revised
+    // QSO and the removal of each removed one (a position that holds them so already changes nothing).
+    // A last id the team log does not know brings every QSO of that position.
     void SendMissed(TClient& c, const std::string& last, const std::string& position);
 
     // Tells a connection why the server did not take what it sent: a note from the server, which the
