@@ -47,7 +47,10 @@ void TTeamServer::StartAlive(int ms) {
 void TTeamServer::Command(const std::string& line) {
     TTurn turn(*this);
     if (line == "QUIT") QCoreApplication::quit();
-    else if (line == "SILENT") alive_.stop();
+    else if (line == "SILENT") {
+        alive_.stop();
+        silent_ = true;
+    }
     else if (line == "DROP_ACK") dropAck_ = true;
     else if (line.rfind("ALL ", 0) == 0) SendAll(line.substr(4));
     else if (line.rfind("GPS ", 0) == 0) {
@@ -98,15 +101,14 @@ void TTeamServer::StartRates() {
     rates_.start();
 }
 
-void TTeamServer::CatchUp(TClient& c) {
-    Send(c, ";SEND_RECON_MSGS:");
-    std::vector<std::string> asked;
-    for (const TTeamLog::TQso& q : Log.Qsos()) {
-        if (q.Position == c.Position) continue;
-        if (std::find(asked.begin(), asked.end(), q.Position) != asked.end()) continue;
-        asked.push_back(q.Position);
-        Send(c, ";LAST_QSOID:" + q.Position);
-    }
+void TTeamServer::CatchUp(TClient& c, bool signingIn) {
+    SendHighestId(c);
+    if (signingIn) Send(c, ";SEND_RECON_MSGS:");
+    // Asked again after a change of position: an answer still under way serves as well, since what a
+    // position holds of a letter does not hang on its own letter.
+    c.Asked.clear();
+    for (const TTeamLog::TQso& q : Log.Qsos())
+        if (c.Asked.insert(q.Position).second) Send(c, ";LAST_QSOID:" + q.Position);
 }
 
 void TTeamServer::SendMissed(TClient& c, const std::string& last, const std::string& position) {
@@ -151,8 +153,7 @@ void TTeamServer::RefuseConflict(TClient& c, const std::string& id) {
 }
 
 void TTeamServer::SendHighestId(TClient& c) {
-    const long long highest = Log.HighestNumber(c.Position);
-    if (highest > 0) Send(c, ";LAST_OWN_QSOID:" + std::to_string(highest) + c.Position);
+    Send(c, ";LAST_OWN_QSOID:" + std::to_string(Log.HighestNumber(c.Position)) + c.Position);
 }
 
 TClient* TTeamServer::ByNumber(int number) {
@@ -196,16 +197,14 @@ void TTeamServer::Settle() {
             if (c != nullptr && c->QuietDue) {
                 busy = true;
                 c->QuietDue = false;
-                EndHeld(*c);
+                EndHeld(*c, false);
             }
         }
         std::vector<int> gone;
         for (const auto& [number, c] : clients_)
             if (c.Gone()) gone.push_back(number);
-        for (int number : gone) {
-            // A closed connection's last record counts: clients send whole records.
-            if (TClient* c = ByNumber(number); c != nullptr && c->Left) EndHeld(*c);
-        }
+        for (int number : gone)
+            if (TClient* c = ByNumber(number)) EndHeld(*c, true);
         for (int number : gone) {
             const auto it = clients_.find(number);
             if (it == clients_.end()) continue;
@@ -222,22 +221,42 @@ void TTeamServer::Settle() {
     --depth_;
 }
 
+bool TTeamServer::TeamLogRecord(const std::string& held) {
+    // Also the start of one whose name is cut.
+    for (const std::string_view keyword : {";LOG_QSO:", ";REV_QSO:", ";RMV_QSO:", ";RECON:"})
+        if (held.size() >= keyword.size() ? held.rfind(keyword, 0) == 0 : keyword.rfind(held, 0) == 0) return true;
+    return false;
+}
+
 std::vector<int> TTeamServer::Numbers() const {
     std::vector<int> numbers;
     for (const auto& [number, c] : clients_) numbers.push_back(number);
     return numbers;
 }
 
-void TTeamServer::EndHeld(TClient& c) {
+void TTeamServer::EndHeld(TClient& c, bool closed) {
     if (c.Refusing) {
         c.Refusing = false;
         c.Held.clear();
         return;
     }
     if (c.Held.size() <= 1) return;
+    if (TeamLogRecord(c.Held)) {
+        if (!closed) {
+            // Asked for its end: a client answers the call at once, after the rest of the record.
+            if (c.SignedIn() && !silent_) Send(c, ";SRVR_ALIVE:");
+            return;
+        }
+        Say("REFUSED " + std::to_string(c.Number) + " cut off by the end of its connection: " +
+            c.Held.substr(1, std::min(c.Held.size() - 1, MaxShown)));
+        c.Held.clear();
+        return;
+    }
+    // Its name is not whole yet: it may still become anything.
+    if (c.Held.find(':') == std::string::npos && !closed) return;
     std::string record;
     record.swap(c.Held);
-    Handle(c, record);
+    if (!closed || c.Left) Handle(c, record);
 }
 
 void TTeamServer::Read(int number, std::string_view rest) {
@@ -297,21 +316,6 @@ bool TTeamServer::Offered(const std::string& position) const {
     return false;
 }
 
-std::string TTeamServer::BandOfHz(long long hz) {
-    struct TBand {
-        long long Low, High;
-        const char* Name;
-    };
-    static constexpr TBand bands[] = {
-        {1800000, 2000000, "160"},    {3500000, 4000000, "80"},     {5330000, 5410000, "60"},
-        {7000000, 7300000, "40"},     {10100000, 10150000, "30"},   {14000000, 14350000, "20"},
-        {18068000, 18168000, "17"},   {21000000, 21450000, "15"},   {24890000, 24990000, "12"},
-        {28000000, 29700000, "10"},   {50000000, 54000000, "6"},    {144000000, 148000000, "2"}};
-    for (const TBand& b : bands)
-        if (hz >= b.Low && hz <= b.High) return b.Name;
-    return "";
-}
-
 bool TTeamServer::SignInRecord(const std::string& keyword) {
     static const char* const kinds[] = {"CLIENT:", "CONTEST:", "POSITION:", "CALL:", "CLIENT_ALIVE:",
                                         "REQ_DISCONNECT:", "RELEASE_GPS:", "STOP_GPS:"};
@@ -329,6 +333,22 @@ bool TTeamServer::FromItsPosition(TClient& c, const std::string& keyword, const 
     Refuse(c, "not the QSO's position: " + keyword + id,
            "Refused " + keyword + id + ": a QSO id of another position is changed only there");
     return false;
+}
+
+bool TTeamServer::Acceptable(TClient& c, const std::string& record) {
+    const std::string keyword = record.substr(0, record.find(':') + 1);
+    const std::string id = TTeamLog::IdOf(record.substr(keyword.size()));
+    if (!FromItsPosition(c, keyword, id)) return false;
+    if (!TTeamLog::IsWhole(record)) {
+        Refuse(c, "not a whole QSO record: " + record.substr(0, MaxShown),
+               "Refused " + keyword + id + ": not a whole QSO line (call band mode time and exchange)");
+        return false;
+    }
+    if (Log.Conflicts(record)) {
+        RefuseConflict(c, id);
+        return false;
+    }
+    return true;
 }
 
 void TTeamServer::CheckContest(TClient& c, const std::string& contest) {
@@ -350,7 +370,6 @@ void TTeamServer::Handle(TClient& c, const std::string& record) {
         Say("REFUSED " + std::to_string(c.Number) + " not signed in: " + keyword);
         return;
     }
-    if (IsQsoRecord(keyword) && !FromItsPosition(c, keyword, TTeamLog::IdOf(payload))) return;
     if (keyword == "CLIENT:") {
         CheckContest(c, payload);
         Send(c, ";POSITIONS:" + Positions + ";OPERATORS:" + Operators + ";NET_TIMEOUT:" +
@@ -370,15 +389,15 @@ void TTeamServer::Handle(TClient& c, const std::string& record) {
         else if (!Offered(payload))
             refusal = "Position " + payload + " refused: the team's positions are " + Positions;
         const bool busy = !refusal.empty() || Taken(c, &TClient::Position, payload);
-        const bool first = !busy && c.Position.empty();
+        const bool signingIn = !busy && c.Position.empty();
+        const bool changed = !busy && c.Position != payload;
         if (!busy) c.Position = payload;
         c.Refused = refusal.empty() ? std::string() : payload;
         Send(c, busy ? ";POSITION_BUSY:" : ";POSITION_FREE:");
         if (!refusal.empty()) Refuse(c, "position " + payload, refusal);
         SendInUse();
-        if (first) {
-            SendHighestId(c);
-            CatchUp(c);
+        if (changed) CatchUp(c, signingIn);
+        if (signingIn) {
             Send(c, RatesRecord(std::time(nullptr)));
             // The band-operators grid as it stands: every other position on its band.
             for (auto& [number, other] : clients_)
@@ -391,13 +410,20 @@ void TTeamServer::Handle(TClient& c, const std::string& record) {
         Send(c, busy ? ";CALL_BUSY:" : ";CALL_FREE:");
         SendInUse();
     } else if (IsQsoRecord(keyword)) {
+        if (!Acceptable(c, keyword + payload)) return;
         bool written = true;
-        if (Log.Conflicts(keyword + payload)) {
-            RefuseConflict(c, TTeamLog::IdOf(payload));
-            return;
-        }
         if (!Log.Take(keyword + payload, written)) {
-            Say("KNOWN " + std::to_string(c.Number) + " " + keyword + TTeamLog::IdOf(payload));
+            const std::string id = TTeamLog::IdOf(payload);
+            Say("KNOWN " + std::to_string(c.Number) + " " + keyword + id);
+            // Held as sent (a QSO offered again, a removal made already): its sender hears the echo
+            // it waits for, the others nothing. A revision of a QSO the team log does not hold, or
+            // saw removed, is told.
+            if (!Log.Holds(id))
+                Refuse(c, "no such QSO: " + keyword + id, "Refused " + keyword + id + ": the team log holds no QSO " + id);
+            else if (keyword == "REV_QSO:")
+                Refuse(c, "removed: " + keyword + id, "Refused " + keyword + id + ": QSO " + id + " was removed");
+            else
+                Send(c, record);
             return;
         }
         if (!written) Say("TEAM LOG NOT WRITTEN " + keyword + TTeamLog::IdOf(payload));
@@ -427,26 +453,30 @@ void TTeamServer::Handle(TClient& c, const std::string& record) {
         c.Recon.push_back(payload);
     } else if (keyword == "END_OF_RECON_MSGS:") {
         // The forwarded records go into the team log first; only those it did not hold yet go on
-        // to the others, who are asked to merge them. The confirmation comes once all are on disk.
-        bool allWritten = true, any = false;
+        // to the others, who are asked to merge them. Each QSO record is answered as a live one is; the
+        // confirmation comes only when every line was taken (or held already) and is on disk: a
+        // refused line leaves the queue with the position, for the operator.
+        bool confirmed = true, any = false;
         for (std::string line : c.Recon) {
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+            if (line.empty()) continue;
             const size_t timeEnd = line.find(':');
-            if (timeEnd == std::string::npos) continue;
-            const std::string record = line.substr(timeEnd + 1);
-            bool written = true;
-            const bool isQso = record.rfind("LOG_QSO:", 0) == 0 || record.rfind("REV_QSO:", 0) == 0 ||
-                               record.rfind("RMV_QSO:", 0) == 0;
-            if (isQso && TTeamLog::PositionOfId(TTeamLog::IdOf(record.substr(record.find(':') + 1))) != c.Position)
-                continue;  // a position forwards its own QSOs only
-            if (isQso && Log.Conflicts(record)) {
-                // Not kept: the queue is not confirmed, and the position keeps it for the operator.
-                RefuseConflict(c, TTeamLog::IdOf(record.substr(8)));
-                allWritten = false;
+            if (timeEnd == std::string::npos) {
+                Refuse(c, "queue line without its time: " + line.substr(0, MaxShown),
+                       "A forwarded queue line without its time was refused: " + line.substr(0, 40));
+                confirmed = false;
                 continue;
             }
-            if (isQso && !Log.Take(record, written)) continue;
-            allWritten = allWritten && written;
+            const std::string record = line.substr(timeEnd + 1);
+            bool written = true;
+            if (IsQsoRecord(record.substr(0, record.find(':') + 1))) {
+                if (!Acceptable(c, record)) {
+                    confirmed = false;
+                    continue;
+                }
+                if (!Log.Take(record, written)) continue;
+            }
+            confirmed = confirmed && written;
             any = true;
             SendOthers(c, ";SAVE_RECON_MSG:127.0.0.1-" + std::to_string(c.Number) + ":" + line.substr(0, timeEnd) +
                               ":" + record);
@@ -456,13 +486,14 @@ void TTeamServer::Handle(TClient& c, const std::string& record) {
             SendRates();
         }
         c.Recon.clear();
-        if (allWritten && !dropAck_) Send(c, ";ACK_RECON_MSGS:");
+        if (confirmed && !dropAck_) Send(c, ";ACK_RECON_MSGS:");
         dropAck_ = false;
     } else if (keyword == "LAST_QSOID:") {
         const std::string last = TTeamLog::IdOf(payload);
         // The answer holds the position's last id, or the letter alone when it holds none.
         const std::string position = TTeamLog::PositionOfId(last).empty() ? last : TTeamLog::PositionOfId(last);
-        if (position.empty() || position == c.Position) return;
+        // Each ask is answered once: an answer nobody waits for brings nothing again.
+        if (position.empty() || c.Asked.erase(position) == 0) return;
         SendMissed(c, last, position);
     } else if (keyword == "REQ_BUSY_RECON:") {
         Send(c, ";ACK_BUSY_RECON:");

@@ -17,6 +17,9 @@
 
 namespace tovra::teamserver {
 
+// The band in metres of a frequency in Hz, as the band-operators grid names its rows ("" outside).
+std::string BandOfHz(long long hz);
+
 // The team log: every QSO record the positions sent, in the order the server took them, one line each
 // ("LOG_QSO:...", "REV_QSO:...", "RMV_QSO:..."). A record is on the disk (written and synced) before
 // anyone hears of it, so a server killed at any moment restarts with every record it confirmed; a line
@@ -30,7 +33,10 @@ public:
         std::time_t Time = 0;  // the QSO's own UTC time, or when the server took it
     };
 
+    // Reads the team log from the file and goes on writing to it; a line the log could not take
+    // (not a whole QSO record) is left in the file and counted in Skipped.
     bool Open(const std::string& path);
+    size_t Skipped() const { return skipped_; }
 
     // Takes a record; false when it changes nothing (a QSO the log holds already, a change of a QSO it
     // does not hold). A taken record is on the disk when this answers.
@@ -39,6 +45,8 @@ public:
     // A QSO whose id the log holds, or held and saw removed, with another QSO under it: two QSOs were
     // given one id (a position's numbers started again, or two connections used one letter).
     bool Conflicts(const std::string& record) const;
+    // Whether the log holds a QSO under the id, or held one and saw it removed.
+    bool Holds(const std::string& id) const { return index_.count(id) > 0; }
     // The highest number the log gave a position's QSO ids (removed ones too), 0 for none.
     long long HighestNumber(const std::string& position) const;
     const std::vector<TQso>& Qsos() const { return qsos_; }
@@ -48,9 +56,16 @@ public:
     // The position letters of a QSO id ("15A" -> "A"): what follows its number; "" for an id without
     // a number.
     static std::string PositionOfId(const std::string& id);
+    // A record the team log may hold: a QSO ("LOG_QSO:") or a revision ("REV_QSO:") whose QSO line is
+    // well formed, or a removal ("RMV_QSO:"), each under the id of a position's QSO. A QSO line holds
+    // the id, the operator (which a line may leave out), the radio, a frequency in kHz on a band, the
+    // mode, the UTC date and time, and the exchange: the sent and the received part alike, a call and
+    // one or two fields each. What a cut record leaves is none of these.
+    static bool IsWhole(const std::string& record);
 
 private:
     static long long NumberOfId(const std::string& id);
+    static bool IsQsoLine(const std::vector<std::string>& words);
     // A QSO line's words (the same QSO forwarded again may differ in its blanks and line end only).
     static std::vector<std::string> Words(const std::string& text);
     bool Apply(const std::string& record);
@@ -65,6 +80,7 @@ private:
     std::multiset<std::time_t> times_;
     std::map<std::string, size_t> index_;
     std::map<std::string, long long> highest_;  // by position
+    size_t skipped_ = 0;
 };
 
 // How the server reaches a connection: Write answers false when the text did not go (the connection
@@ -89,6 +105,7 @@ struct TClient {
     bool ContestOk = false;   // the connection said it runs the server's contest
     bool WantsGps = false;
     std::vector<std::string> Recon;  // forwarded queue lines of this client
+    std::set<std::string> Asked;     // the positions whose last QSO it was asked for and has not told
     bool SignedIn() const { return !Position.empty(); }
 };
 
@@ -134,15 +151,16 @@ public:
     void StartRates();
 
 private:
-    // A position that signed in: its queue is asked for, and it is asked for its last QSO of every
-    // other position the team log has heard of, whose answers bring it what it missed.
-    void CatchUp(TClient& c);
-    // The answer to "LAST_QSOID:": the position holds the other position's QSOs up to its last one as
+    // A connection that took a position, at its sign-in and at every change of its position: it hears
+    // the highest id of its letter and is asked for its last QSO of every position the team log has
+    // heard of, its own letter too, whose answers bring it what it lacks. At the sign-in its queue is
+    // asked for as well.
+    void CatchUp(TClient& c, bool signingIn);
+    // The answer to "LAST_QSOID:": the connection holds that position's QSOs up to its last one as
     // they were when it took them. It gets every later QSO as the team log has it now (a removed one
-    // logged and removed), and for the
-    // earlier ones what changed: the latest revision of each revised QSO and the removal of each removed
-    // one (a position that holds them so already changes nothing). A last id the team log does not know
-    // brings every QSO of that position.
+    // logged and removed), and for the earlier ones what changed: the latest revision of each revised
+    // QSO and the removal of each removed one (a position that holds them so already changes nothing).
+    // A last id the team log does not know brings every QSO of that position.
     void SendMissed(TClient& c, const std::string& last, const std::string& position);
 
     // Tells a connection why the server did not take what it sent: a note from the server, which the
@@ -152,8 +170,9 @@ private:
     // Two QSOs under one id: the team log keeps the first; the sender hears that its QSO was not
     // taken, and which number its next QSOs must pass.
     void RefuseConflict(TClient& c, const std::string& id);
-    // The highest id the team log gave the position's letter: the position numbers its next QSOs
-    // above it (a fresh copy or a restarted position would start again at 1).
+    // The highest id the team log gave the position's letter (";LAST_OWN_QSOID:0A" when none): the
+    // position numbers its next QSOs above it (a fresh copy or a restarted position would start again
+    // at 1), and offers the QSOs of its own log above it that the team log lacks.
     void SendHighestId(TClient& c);
     TClient* ByNumber(int number);
 
@@ -184,13 +203,19 @@ private:
     // round of the loop.
     void Settle();
     std::vector<int> Numbers() const;
-    // The record under way of a quiet or closed connection is taken; a quiet sender ends a refused one.
-    void EndHeld(TClient& c);
+    // The record under way of a quiet or closed connection (see Read); a quiet sender ends a refused one.
+    void EndHeld(TClient& c, bool closed);
+    // A record the team log keeps, or a forwarded queue line: these wait for their end.
+    static bool TeamLogRecord(const std::string& held);
 
     // The client's records arrive whole or cut like any stream: a record runs from its ";" to the next
-    // one. A record that grows past MaxRecord is refused: its bytes are dropped up to the next ";" (or
-    // until the sender is quiet), and the records after it are taken as usual. Each record is handled
-    // as it is found; a handled record may leave the connection gone, whose next records still count.
+    // one, which is its end; nothing else marks it. A record that grows past MaxRecord is refused: its
+    // bytes are dropped up to the next ";" (or until the sender is quiet), and the records after it are
+    // taken as usual. Each record is handled as it is found; a handled record may leave the connection
+    // gone, whose next records still count. The last record of a quiet sender is taken as it stands,
+    // but for a record of the team log: that waits for its end, which the server asks a signed-in
+    // sender for by calling it (";SRVR_ALIVE:", whose answer begins with ";"); one still under way
+    // when its connection ends is refused, and its sender keeps it in its queue.
     void Read(int number, std::string_view rest);
 
     // Each client hears what the others hold, and a position refused to it as held: the client checks
@@ -200,8 +225,6 @@ private:
     bool Taken(const TClient& c, std::string TClient::*field, const std::string& value) const;
     bool Offered(const std::string& position) const;
 
-    // The band in metres of a frequency in Hz, as the band-operators grid names its rows ("" outside).
-    static std::string BandOfHz(long long hz);
     // What a connection may send before it has signed in: the sign-in itself, the alive answer, and
     // its wish for the server's GPS (which it hears once signed in; a client sends it with its first
     // alive answer).
@@ -209,6 +232,9 @@ private:
     static bool IsQsoRecord(const std::string& keyword);
     // A QSO id names the position that made it: its QSOs, revisions and removals come from there only.
     bool FromItsPosition(TClient& c, const std::string& keyword, const std::string& id);
+    // A QSO record taken from a position, live or in its forwarded queue: false, and the sender told,
+    // when it is not the position's own, not whole (TTeamLog::IsWhole) or a conflict.
+    bool Acceptable(TClient& c, const std::string& record);
     void CheckContest(TClient& c, const std::string& contest);
 
     void Handle(TClient& c, const std::string& record);
@@ -218,6 +244,7 @@ private:
     int joined_ = 0;
     int depth_ = 0;  // the calls from outside under way
     bool dropAck_ = false;
+    bool silent_ = false;  // told to call nobody
 };
 
 }  // namespace tovra::teamserver

@@ -4,10 +4,98 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <strings.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace tovra::teamserver {
+
+std::string BandOfHz(long long hz) {
+    struct TBand {
+        long long Low, High;
+        const char* Name;
+    };
+    static constexpr TBand bands[] = {
+        {1800000, 2000000, "160"},    {3500000, 4000000, "80"},     {5330000, 5410000, "60"},
+        {7000000, 7300000, "40"},     {10100000, 10150000, "30"},   {14000000, 14350000, "20"},
+        {18068000, 18168000, "17"},   {21000000, 21450000, "15"},   {24890000, 24990000, "12"},
+        {28000000, 29700000, "10"},   {50000000, 54000000, "6"},    {144000000, 148000000, "2"}};
+    for (const TBand& b : bands)
+        if (hz >= b.Low && hz <= b.High) return b.Name;
+    return "";
+}
+
+namespace {
+
+bool AllDigits(const std::string& word, size_t most) {
+    return !word.empty() && word.size() <= most &&
+           std::all_of(word.begin(), word.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+int Number(const std::string& word, size_t from, size_t count) {
+    return std::stoi(word.substr(from, count));
+}
+bool SameText(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
+bool IsRadio(const std::string& word) { return SameText(word, "Left") || SameText(word, "Right"); }
+// "yyyy-mm-dd"
+bool IsDate(const std::string& w) {
+    if (w.size() != 10 || w[4] != '-' || w[7] != '-' || !AllDigits(w.substr(0, 4), 4) || !AllDigits(w.substr(5, 2), 2) ||
+        !AllDigits(w.substr(8, 2), 2))
+        return false;
+    const int month = Number(w, 5, 2), day = Number(w, 8, 2);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+// "hhnn" or "hhnnss"
+bool IsTime(const std::string& w) {
+    if ((w.size() != 4 && w.size() != 6) || !AllDigits(w, 6)) return false;
+    return Number(w, 0, 2) < 24 && Number(w, 2, 2) < 60 && (w.size() == 4 || Number(w, 4, 2) < 60);
+}
+// A call sign: 3 to 10 letters, digits and "/", a letter followed by a digit somewhere, and no digit
+// at its end unless it holds a "/" (K1ABC, K3AAA/M, 4X4AA).
+bool IsCall(const std::string& w) {
+    if (w.size() < 3 || w.size() > 10) return false;
+    bool letterDigit = false;
+    for (size_t k = 0; k < w.size(); ++k) {
+        const char ch = w[k];
+        const bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (!letter && !(ch >= '0' && ch <= '9') && ch != '/') return false;
+        if (letter && k + 1 < w.size() && w[k + 1] >= '0' && w[k + 1] <= '9') letterDigit = true;
+    }
+    const bool endsInDigit = w.back() >= '0' && w.back() <= '9';
+    return letterDigit && (!endsInDigit || w.find('/') != std::string::npos);
+}
+
+}  // namespace
+
+bool TTeamLog::IsWhole(const std::string& record) {
+    const size_t colon = record.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string keyword = record.substr(0, colon + 1);
+    const std::vector<std::string> words = Words(record.substr(colon + 1));
+    if (words.empty() || NumberOfId(words[0]) <= 0) return false;
+    const std::string position = PositionOfId(words[0]);
+    if (position.empty() || !std::all_of(position.begin(), position.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
+        return false;
+    if (keyword == "RMV_QSO:") return true;
+    return (keyword == "LOG_QSO:" || keyword == "REV_QSO:") && IsQsoLine(words);
+}
+
+bool TTeamLog::IsQsoLine(const std::vector<std::string>& w) {
+    size_t k = 1;
+    if (k < w.size() && !IsRadio(w[k])) ++k;  // the operator
+    if (k + 5 > w.size() || !IsRadio(w[k])) return false;
+    const std::string& khz = w[k + 1];
+    if (!AllDigits(khz, 9) || BandOfHz(std::stoll(khz) * 1000).empty()) return false;
+    const std::string& mode = w[k + 2];
+    if (mode != "CW" && mode != "PH" && mode != "RY") return false;
+    if (!IsDate(w[k + 3]) || !IsTime(w[k + 4])) return false;
+    // The sent part and the received part: call, middle item, location, or call and location alone.
+    const size_t exchange = k + 5, fields = w.size() - exchange;
+    if (fields != 4 && fields != 6) return false;
+    return IsCall(w[exchange]) && IsCall(w[exchange + fields / 2]);
+}
 
 bool TTeamLog::Open(const std::string& path) {
     path_ = path;
@@ -21,7 +109,9 @@ bool TTeamLog::Open(const std::string& path) {
     const size_t whole = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
     for (size_t start = 0; start < whole;) {
         const size_t end = text.find('\n', start);
-        Apply(text.substr(start, end - start));
+        const std::string line = text.substr(start, end - start);
+        if (IsWhole(line)) Apply(line);
+        else ++skipped_;
         start = end + 1;
     }
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
