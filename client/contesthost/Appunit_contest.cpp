@@ -225,6 +225,11 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
             ContestShortName = TrimRight(CutText(value, 49));
         } else if (key == "CABRILLO_CONTEST") {
             CabrilloContest = Trim(CutText(value, 32));
+        } else if (key == "STATION_NUMBER") {
+            HostDefinition.StationNumberCaption = Trim(CutText(value, 30));
+        } else {
+            for (int i = 0; i < 3; ++i)
+                if (key == DefaultFileKeys[i]) HostDefinition.DefaultMessageFileValues[i] = Trim(value);
         }
     }
     if (!PowerClasses.Empty()) HostDefinition.RequiresPowerClass = true;
@@ -233,6 +238,12 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
     if (!BandClasses.Empty()) HostDefinition.RequiresBandClass = true;
     HostDefinition.IsMultiContest = !MultiContestContests.Empty();
     return true;
+}
+
+std::string TContestHost::HostDefaultMessageFile(int kind) {
+    if (kind < 0 || kind > 2 || HostDefinition.DefaultMessageFileValues[kind].empty()) return {};
+    const std::string& value = HostDefinition.DefaultMessageFileValues[kind];
+    return DefinitionFilePath(Core().files_.HomeDir + value, value);
 }
 
 // fields: the key, YES or NO, the switch file, the group list ("prefix-part+part...").

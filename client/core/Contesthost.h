@@ -40,6 +40,12 @@ public:
         bool HasInsideOutside = false, HasOutsideOnly = false, IsMultiContest = false;
         bool ContestHasBonusPoints = false, ContestHasCountyDetails = false, SpellingOn = false;
         bool AllowsSeparateSerial = false, RttyDupesAsCw = false;  // kept from the previous read
+        // What the station's own number that the exchange sends is called ("Member Number"), where the
+        // contest asks for one (key STATION_NUMBER); empty elsewhere.
+        std::string StationNumberCaption;
+        // The default message files of the three kinds of station (inside mobile, inside fixed,
+        // outside) as the definition names them.
+        std::string DefaultMessageFileValues[3];
     };
 
     // -- host-side definition
@@ -55,6 +61,9 @@ public:
     void GetAssistedCategories(TStringList& list) const { CopyList(AssistedCategories, list); }
     void GetMultiContestNames(TStringList& list) const;
     void GetSectionNames(TStringList& list) const;
+    // The default message file of the definition last read for a kind of station (0 inside mobile, 1
+    // inside fixed, 2 outside); "" when it names none.
+    std::string HostDefaultMessageFile(int kind);
     void GetContestNames(TStringList& list) const;
     bool GpsHasRole() const { return HostDefinition.GpsHasRole; }
     bool MultArrayHasRole() const { return HostDefinition.MultArrayHasRole; }
@@ -290,6 +299,7 @@ public:
     void SetUserMailServer(const std::string& v) { CoreUser().EmailSrvr = v; }
     void SetUserClub(const std::string& v) { CoreUser().Club = v; }
     void SetUserSection(const std::string& v) { CoreUser().Section = v; }
+    void SetUserStationNumber(const std::string& v) { CoreUser().StationNumber = v; }
     void SetUserCounty(const std::string& v) { CoreUser().County = v; }
     void SetUserIsland(const std::string& v) { CoreUser().Island = v; }
     void SetUserTimeCategory(const std::string& v) { CoreUser().TimeCat = v; }
