@@ -158,6 +158,8 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
     ContestShortName.clear();
     StateAbbreviation.clear();
     CabrilloContest.clear();
+    StationNumberCaption.clear();
+    for (std::string& file : DefaultMessageFileValues) file.clear();
     ContestDupeType = "PERBANDMODE";
     SpecialStationCountType = "PERBANDMODE";
 
@@ -226,10 +228,10 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
         } else if (key == "CABRILLO_CONTEST") {
             CabrilloContest = Trim(CutText(value, 32));
         } else if (key == "STATION_NUMBER") {
-            HostDefinition.StationNumberCaption = Trim(CutText(value, 30));
+            StationNumberCaption = Trim(CutText(value, 30));
         } else {
             for (int i = 0; i < 3; ++i)
-                if (key == DefaultFileKeys[i]) HostDefinition.DefaultMessageFileValues[i] = Trim(value);
+                if (key == DefaultFileKeys[i]) DefaultMessageFileValues[i] = Trim(value);
         }
     }
     if (!PowerClasses.Empty()) HostDefinition.RequiresPowerClass = true;
@@ -241,8 +243,8 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
 }
 
 std::string TContestHost::HostDefaultMessageFile(int kind) {
-    if (kind < 0 || kind > 2 || HostDefinition.DefaultMessageFileValues[kind].empty()) return {};
-    const std::string& value = HostDefinition.DefaultMessageFileValues[kind];
+    if (kind < 0 || kind > 2 || DefaultMessageFileValues[kind].empty()) return {};
+    const std::string& value = DefaultMessageFileValues[kind];
     return DefinitionFilePath(Core().files_.HomeDir + value, value);
 }
 

@@ -379,8 +379,8 @@ void TfmNewContest::FillCategoryLists(const std::string& definitionFileName) {
         }
 
     SetShown(def.RequiresArrlSection, {lblSec, cbSection});
-    SetShown(!def.StationNumberCaption.empty(), {lblStnNumber, ebStnNumber});
-    lblStnNumber->setText(ToQString(def.StationNumberCaption + ":"));
+    SetShown(!core.StationNumberCaption.empty(), {lblStnNumber, ebStnNumber});
+    lblStnNumber->setText(ToQString(core.StationNumberCaption + ":"));
     ckbIsYL->setVisible(def.RequiresYlIndicator);
     ckbIsUnder21->setVisible(def.RequiresUnder21Indicator);
     SetShown(def.RequiresCountyOfQth, {lblCounty, cbCounty});
@@ -685,7 +685,7 @@ bool TfmNewContest::RequiredFieldsGiven() {
         {def.RequiresArrlSection ? cbSection : nullptr, "ARRL Section"},
         {!def.RequiresArrlSection && !sent.Location.empty() ? ebQTH : nullptr, "QTH"},
         {!sent.Name.empty() ? ebName : nullptr, "Name"},
-        {def.StationNumberCaption.empty() ? nullptr : ebStnNumber, def.StationNumberCaption},
+        {core.StationNumberCaption.empty() ? nullptr : ebStnNumber, core.StationNumberCaption},
     };
     for (const auto& [control, word] : fields) {
         if (control == nullptr) continue;

@@ -40,13 +40,10 @@ public:
         bool HasInsideOutside = false, HasOutsideOnly = false, IsMultiContest = false;
         bool ContestHasBonusPoints = false, ContestHasCountyDetails = false, SpellingOn = false;
         bool AllowsSeparateSerial = false, RttyDupesAsCw = false;  // kept from the previous read
-        // What the station's own number that the exchange sends is called ("Member Number"), where the
-        // contest asks for one (key STATION_NUMBER); empty elsewhere.
-        std::string StationNumberCaption;
-        // The default message files of the three kinds of station (inside mobile, inside fixed,
-        // outside) as the definition names them.
-        std::string DefaultMessageFileValues[3];
     };
+    // What the station's own number that the exchange sends is called ("Member Number"), where the
+    // definition last read asks for one (key STATION_NUMBER); empty elsewhere.
+    std::string StationNumberCaption;
 
     // -- host-side definition
     bool ReadHostContestDefinition(const std::string& definitionFileName);
@@ -236,6 +233,9 @@ public:
     // CABRILLO_CONTEST of the definition: the sponsor's Cabrillo name where the short name, which the
     // module reads for its rules, is not that name.
     std::string CabrilloContest;
+    // The default message files of the three kinds of station (inside mobile, inside fixed, outside)
+    // as the definition last read names them.
+    std::string DefaultMessageFileValues[3];
     TStringList SectionList, SwitchMultGroups, SectionStateMap, SwitchPrimaryMults;
     std::string SpellingCallsFile, SecondSpellingFile;
     int SpecialStationPointsForQso = 0, QsosToActivateCounty = 0, PointsPerActivatedCounty = 0;

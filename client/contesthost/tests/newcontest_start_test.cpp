@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/contesthost/tests/newcontest_fixture.h"
 #include "client/core/Qsyrequest.h"
 #include "client/core/Reorderunit.h"
@@ -70,8 +71,10 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
     const QImage picture = d.grab().toImage();
     QDir().mkpath(TOVRA_TEST_OUTPUT_DIR);
     EXPECT_TRUE(picture.save(QString(TOVRA_TEST_OUTPUT_DIR) + "/newcontest_dialog.png"));
+    GiveDemoStationValues(d);
     d.bnOpen->click();  // the warning is cancelled: the dialog stays
     openedAfterCancel = d.ContestOpened || core_->IsContestOpen();
+    GiveDemoStationValues(d);
     d.bnOpen->click();  // now overwritten
   });
   // The warning shows the log: Cancel first, then Over Write.
@@ -242,6 +245,7 @@ TEST_F(StartTest, ChecksRefuseBeforeAnythingCloses) {
     std::string colour;
     ScriptNewContestDialog([&](TfmNewContest& d) {
       c.breakIt(*this);
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       colour = TfmNewContest::ColourOf(d.findChild<QWidget*>(c.control));
       // The files come back before the dialog closes, so the set-up afterwards finds them.
@@ -282,6 +286,7 @@ TEST_F(StartTest, InsideMobileAndFixedChoicesReachTheCoreOnlyThroughOk) {
     ScriptNewContestDialog([&](TfmNewContest& d) {
       (d.*c.button)->setChecked(true);
       EXPECT_TRUE(core_->IsInsideMobile());  // nothing reaches the core while the dialog shows
+      GiveDemoStationValues(d);
       (c.ok ? d.bnOpen : d.bnClose)->click();
     });
     EXPECT_TRUE(window_->ShowNewContestDialog(true));
@@ -305,6 +310,7 @@ TEST_F(StartTest, ModifyOnlyStoresTheInformationAndLeavesContestLogAndPosition) 
     title = d.windowTitle().toStdString();
     d.ebCallUsed->setText("N8NEW");
     d.ckbClub->setChecked(false);
+    GiveDemoStationValues(d);
     d.bnOpen->click();
   });
   EXPECT_TRUE(window_->ShowNewContestDialog(false));
@@ -395,7 +401,10 @@ TEST_F(StartTest, MenuCommandRebuildsTheWindowAndOnlyANewContestAsksForTheWizard
     Write("TovraClient.rst", "MARKER=1\nEND_OF_RESTART_FILE=YES\n");
     window_->ContestMenus->ClearJournal();
     messages_.Clear();
-    ScriptNewContestDialog([&](TfmNewContest& d) { (c.ok ? d.bnOpen : d.bnClose)->click(); });
+    ScriptNewContestDialog([&](TfmNewContest& d) {
+      GiveDemoStationValues(d);
+      (c.ok ? d.bnOpen : d.bnClose)->click();
+    });
     if (c.ok) messages_.ExpectMessage("Use Wizard to review/edit configuration?", mrYes);  // the wizard
     OtherDialogs = [&c](TForm* form) { return c.ok && form == fmWizard ? static_cast<int>(mrCancel) : UnexpectedForm(form); };
     window_->NewContest1Click();
@@ -424,6 +433,7 @@ TEST_F(StartTest, SpecialContestNeedsChosenStatesAndStartsInsideMobile) {
     d.cbContestsChange();
     forced = d.rbInside->isChecked() && !d.rbInside->isEnabled() && !d.rbOutside->isEnabled() &&
              d.bnChooseStates->isVisibleTo(&d);
+    GiveDemoStationValues(d);
     d.bnOpen->click();  // no states chosen
     statesColour = TfmNewContest::ColourOf(d.pnSelectStates);
     d.bnChooseStates->click();  // the states file is missing
@@ -435,6 +445,7 @@ TEST_F(StartTest, SpecialContestNeedsChosenStatesAndStartsInsideMobile) {
       return 2;
     };
     d.bnChooseStates->click();
+    GiveDemoStationValues(d);
     d.bnOpen->click();
   });
   EXPECT_TRUE(window_->ShowNewContestDialog(true));
