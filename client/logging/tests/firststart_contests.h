@@ -22,9 +22,9 @@
 //                 box: "1" clicks or ticks it); every entry also gives the dialog the name JOE
 //   SentExchange  the "Tovra" message once the contest has started: the contest's default exchange
 //                 with what the dialog says of the station (call used, QTH or section, name, the
-//                 precedence of the power chosen, the member number where the contest asks for one);
-//                 what the dialog does not ask (a zone, a Field Day class, a check) stays as the
-//                 default messages give it
+//                 precedence of the power chosen, the station's own number where the contest asks
+//                 for one: a member number, a zone, a check, a licence year); what the dialog does
+//                 not ask (a Field Day class) stays as the default messages give it
 //   SentColumns   the log's sent columns after the sent call, "#" standing for the serial number, which
 //                 counts 1, 2, 3 over the logged lines (the dupe's included), on phone as on CW
 //   LeftEmpty     a field the contest's exchange needs that the operator leaves empty at the first Ok:
@@ -215,8 +215,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: Section is missing",
        40,
        "5 QSOs x 2 points = 10; sections CT, STX, ONS, SV = 4 multipliers (CT twice counts once); 10 x 4 = 40",
-       {{"cbSection", "EPA"}, {"cbPower", "HIGH"}},
-       "@ ^ B N3DRV 95 EPA", "# B 95 EPA",
+       {{"cbSection", "EPA"}, {"cbPower", "HIGH"}, {"ebStnNumber", "88"}},
+       "@ ^ B N3DRV 88 EPA", "# B 88 EPA",
        {"cbSection", "ARRL Section"}},
       {"SweepstakesSsb", "ARRL Sweepstakes SSB", "N3DRV", "EPA", "20", "USB",
        {{"W1AW", "143 B 61 CT"}, {"K1ZZ", "12 A 88 CT"}, {"N5XX", "7 Q 01 STX"}, {"VE3ABC", "22 U 99 ONS"},
@@ -226,9 +226,10 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: Section is missing",
        40,
        "5 phone QSOs x 2 points = 10; sections CT, STX, ONS, SV = 4 multipliers (CT twice counts once); 10 x 4 = 40",
-       {{"cbSection", "EPA"}, {"cbPower", "QRP"}},
-       "@ ^ Q N3DRV 95 EPA", "# Q 95 EPA"},
-      // Report and zone, or a society for a headquarters station; our zone 08 (the default messages'):
+       {{"cbSection", "EPA"}, {"cbPower", "QRP"}, {"ebStnNumber", "88"}},
+       "@ ^ Q N3DRV 88 EPA", "# Q 88 EPA",
+       {"ebStnNumber", "Check"}},
+      // Report and zone, or a society for a headquarters station; our zone 08 (PA's, given at the start):
       // a headquarters QSO or the same zone 1 point, own continent 3, other continent 5; every zone and
       // society a multiplier once per band.
       {"IaruHf", "IARU HF World Championship", "N3DRV", "PA", "20", "CW",
@@ -239,8 +240,9 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        55,
        "QSO points OA4O (RCP) 1 + K1ZZ (zone 08) 1 + VE3ABC (NA) 3 + DL1AA (EU) 5 + W1AW (ARRL) 1 = 11; "
        "RCP, 08, 04, 28, ARRL on 20 m = 5 multipliers; 11 x 5 = 55",
-       {},
-       "@ 5NN 08", "599 08"},
+       {{"ebStnNumber", "08"}},
+       "@ 5NN 08", "599 08",
+       {"ebStnNumber", "ITU Zone"}},
       // Number, name and QTH; 1 point a QSO; every state and province a multiplier once in the contest.
       {"NaSprintCw", "North American Sprint CW", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
@@ -270,8 +272,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 QSOs x 1 point = 5; ME, TX, ON, CA (all worked from rookies) = 4 multipliers (ME twice counts once); 5 x 4 = 20",
-       {},
-       "@ 24 JOE PA", "24 JOE PA"},
+       {{"ebStnNumber", "23"}},
+       "@ 23 JOE PA", "23 JOE PA"},
       {"NaSprintCwOlder", "North American Sprint CW (Older Module)", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
        {"K1ZZ", "3 BOB ME"},
