@@ -263,6 +263,75 @@ TEST_F(StartTest, ChecksRefuseBeforeAnythingCloses) {
   }
 }
 
+// A field the contest's exchange sends of the station may not be left empty: Ok names the first empty
+// one, colours it red and leaves the keys in it, in both uses of the dialog, and opens or stores nothing;
+// nothing of the demo's or of the running contest takes its place.
+TEST_F(StartTest, AnEmptyFieldTheExchangeSendsIsRefusedByItsWord) {
+  WriteStubInstallation(std::string(kDefinition) + "REQUIRES_ARRL_SECTION=YES\nSTATION_NUMBER=Member Number\n"
+                                                   "DEFAULT_MSG_FILE_INT_FIX=\\Msgs.msg\n", {});
+  Write("ContestDefns/ARRL_SEC.dat", "ENY=Eastern New York\nEPA=Eastern Pennsylvania\n");
+  Write("Msgs.msg", "MSG=Tovra,F2,@ 1234 DAVE NY\n");
+  StartProgram();
+  struct TCase {
+    const char* emptied;  // the control left empty, the others filled
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"ebCallUsed", "Please give the Call Used: OH-QP sends it in every QSO"},
+      {"cbSection", "Please give the ARRL Section: OH-QP sends it in every QSO"},
+      {"ebName", "Please give the Name: OH-QP sends it in every QSO"},
+      {"ebStnNumber", "Please give the Member Number: OH-QP sends it in every QSO"},
+  };
+  auto fill = [](TfmNewContest& d, const std::string& emptied) {
+    FillStation(d);
+    d.ebStnNumber->setText("4321");
+    Select(d.cbSection, "EPA");
+    if (auto* edit = d.findChild<QLineEdit*>(QString::fromStdString(emptied))) edit->clear();
+    if (auto* box = d.findChild<QComboBox*>(QString::fromStdString(emptied))) box->setCurrentIndex(-1);
+  };
+  for (const bool modify : {false, true}) {
+    if (modify) {
+      // The contest runs; its user information is modified.
+      ScriptNewContestDialog([&](TfmNewContest& d) {
+        Select(d.cbContests, "OH-QP");
+        d.cbContestsChange();
+        fill(d, "");
+        d.bnOpen->click();
+      });
+      ASSERT_TRUE(window_->ShowNewContestDialog(true));
+      ASSERT_TRUE(core_->IsContestOpen());
+    }
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.emptied) + (modify ? " modifying" : " starting"));
+      messages_.Clear();
+      std::string colour;
+      QWidget* focused = nullptr;
+      bool stayed = false;
+      ScriptNewContestDialog([&](TfmNewContest& d) {
+        if (!modify) {
+          Select(d.cbContests, "OH-QP");
+          d.cbContestsChange();
+        }
+        fill(d, c.emptied);
+        d.bnOpen->click();
+        colour = TfmNewContest::ColourOf(d.findChild<QWidget*>(c.emptied));
+        focused = d.focusWidget();
+        stayed = !d.ContestOpened && !d.UserInfoAccepted;
+        d.bnClose->click();
+      });
+      window_->ShowNewContestDialog(!modify);
+      EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(colour, "red");
+      EXPECT_EQ(focused, fmNewContest->findChild<QWidget*>(c.emptied));
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(core_->IsContestOpen(), modify);
+    }
+  }
+  // Given, the member number is the station's and goes into its user block.
+  EXPECT_EQ(core_->User.StationNumber, "4321");
+  EXPECT_TRUE(Has(Lines("TovraClient.rst"), "USER_STNNUMBER=4321"));
+}
+
 TEST_F(StartTest, InsideMobileAndFixedChoicesReachTheCoreOnlyThroughOk) {
   StartStub();
   OpenRunningContest();
