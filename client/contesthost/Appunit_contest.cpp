@@ -158,6 +158,8 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
     ContestShortName.clear();
     StateAbbreviation.clear();
     CabrilloContest.clear();
+    StationNumberCaption.clear();
+    for (std::string& file : DefaultMessageFileValues) file.clear();
     ContestDupeType = "PERBANDMODE";
     SpecialStationCountType = "PERBANDMODE";
 
@@ -225,6 +227,11 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
             ContestShortName = TrimRight(CutText(value, 49));
         } else if (key == "CABRILLO_CONTEST") {
             CabrilloContest = Trim(CutText(value, 32));
+        } else if (key == "STATION_NUMBER") {
+            StationNumberCaption = Trim(CutText(value, 30));
+        } else {
+            for (int i = 0; i < 3; ++i)
+                if (key == DefaultFileKeys[i]) DefaultMessageFileValues[i] = Trim(value);
         }
     }
     if (!PowerClasses.Empty()) HostDefinition.RequiresPowerClass = true;
@@ -233,6 +240,12 @@ bool TContestHost::ReadHostContestDefinition(const std::string& definitionFileNa
     if (!BandClasses.Empty()) HostDefinition.RequiresBandClass = true;
     HostDefinition.IsMultiContest = !MultiContestContests.Empty();
     return true;
+}
+
+std::string TContestHost::HostDefaultMessageFile(int kind) {
+    if (kind < 0 || kind > 2 || DefaultMessageFileValues[kind].empty()) return {};
+    const std::string& value = DefaultMessageFileValues[kind];
+    return DefinitionFilePath(Core().files_.HomeDir + value, value);
 }
 
 // fields: the key, YES or NO, the switch file, the group list ("prefix-part+part...").

@@ -25,6 +25,7 @@
 #include "client/core/Coretext.h"
 #include "strfcns/Strfcns.h"
 #include "client/core/Tovraclientmain.h"
+#include "client/keyer/Editmsg.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -198,6 +199,8 @@ TfmNewContest::TfmNewContest(QWidget* owner) : TForm(owner) {
     lblSec = NewNamed<QLabel>(gbOperator, "lblSec", "ARRL Section:");
     lblCounty = NewNamed<QLabel>(gbOperator, "lblCounty", "County:");
     lblIsland = NewNamed<QLabel>(gbOperator, "lblIsland", "Island:");
+    ebStnNumber = NewNamed<QLineEdit>(gbOperator, "ebStnNumber");
+    lblStnNumber = NewNamed<QLabel>(gbOperator, "lblStnNumber", "");
     ckbIsYL = NewNamed<QCheckBox>(gbOperator, "ckbIsYL", "Operator is a YL");
     ckbIsUnder21 = NewNamed<QCheckBox>(gbOperator, "ckbIsUnder21", "Operator is Under 21 Years Old");
     auto caption = [this](const char* text) { return NewNamed<QLabel>(gbOperator, nullptr, text); };
@@ -216,11 +219,13 @@ TfmNewContest::TfmNewContest(QWidget* owner) : TForm(owner) {
               {rbInstateClubs, rbAllClubs},
               {lblSec, cbSection},
               {lblCounty, cbCounty},
-              {lblIsland, cbIsland}});
+              {lblIsland, cbIsland},
+              {lblStnNumber, ebStnNumber}});
     op->addWidget(ckbIsYL, 8, 0, 1, 2);
     op->addWidget(ckbIsUnder21, 8, 2, 1, 2);
     for (QWidget* hidden : std::initializer_list<QWidget*>{ebEmailAddr, ebMailSvr, lblEmailAddr, lblMailSvr, cbSection,
-                                                            lblSec, cbCounty, lblCounty, cbIsland, lblIsland})
+                                                            lblSec, cbCounty, lblCounty, cbIsland, lblIsland,
+                                                            lblStnNumber, ebStnNumber})
         hidden->hide();
     column->addWidget(gbOperator);
 
@@ -374,6 +379,8 @@ void TfmNewContest::FillCategoryLists(const std::string& definitionFileName) {
         }
 
     SetShown(def.RequiresArrlSection, {lblSec, cbSection});
+    SetShown(!core.StationNumberCaption.empty(), {lblStnNumber, ebStnNumber});
+    lblStnNumber->setText(ToQString(core.StationNumberCaption + ":"));
     ckbIsYL->setVisible(def.RequiresYlIndicator);
     ckbIsUnder21->setVisible(def.RequiresUnder21Indicator);
     SetShown(def.RequiresCountyOfQth, {lblCounty, cbCounty});
@@ -422,7 +429,8 @@ void TfmNewContest::ShowStoredUserInformation() {
         {ebOperators, &core.User.Ops},        {ebStnCall, &core.User.StnCall},     {ebCallUsed, &core.User.CallUsed},
         {ebQTH, &core.User.Qth},              {ebName, &core.User.SubName},        {ebAddr1, &core.User.Addr1},
         {ebAddr2, &core.User.Addr2},          {ebCity, &core.User.AddrCity},       {ebStateProvince, &core.User.AddrState},
-        {ebPostalCode, &core.User.AddrPostal}, {ebEmailAddr, &core.User.EmailAddr}, {ebMailSvr, &core.User.EmailSrvr}};
+        {ebPostalCode, &core.User.AddrPostal}, {ebEmailAddr, &core.User.EmailAddr}, {ebMailSvr, &core.User.EmailSrvr},
+        {ebStnNumber, &core.User.StationNumber}};
     for (const auto& [edit, text] : edits) edit->setText(ToQString(*text));
 
     ckbClub->setChecked(core.User.HasClub);
@@ -579,6 +587,8 @@ TUserInformationInput TfmNewContest::UserInformation() const {
     in.EmailAddress = Text(ebEmailAddr);
     in.MailServer = Text(ebMailSvr);
     in.Section = Text(cbSection);
+    // A number the contest does not ask for is not the station's.
+    if (!ebStnNumber->isHidden()) in.StationNumber = Trim(Text(ebStnNumber));
     in.County = Text(cbCounty);
     in.Island = Text(cbIsland);
     in.TimeCategory = Text(cbTimeCats);
@@ -645,6 +655,7 @@ bool TfmNewContest::PassesChecks() {
         ShowMessage("Specify operation from either Inside or Outside the state");
         return false;
     }
+    if (!RequiredFieldsGiven()) return false;
     if (NeedsStateSelection(SelectedContest())) {
         if (!StatesChosen || StatesChosenCount < 1) {
             MessageDlg(StatesChosen ? "Please select at least one state to be included"
@@ -654,6 +665,42 @@ bool TfmNewContest::PassesChecks() {
             return false;
         }
         SetColour(pnSelectStates, "window");
+    }
+    return true;
+}
+
+bool TfmNewContest::RequiredFieldsGiven() {
+    TTovraClientApp& core = Core();
+    const TTovraClientApp::THostContestDefinition& def = core.HostDefinition;
+    // What the contest's exchange sends of this kind of station, as its default messages hold it.
+    const int kind = rbInside->isChecked() ? 0 : rbInsideFixed->isChecked() ? 1 : 2;
+    TStringList defaults;
+    std::vector<std::string> lines;
+    const std::string file = ExistingPath(core.HostDefaultMessageFile(kind));
+    if (!file.empty() && FileIsReadable(file) && defaults.LoadFromFile(file))
+        for (const std::string& line : defaults) lines.push_back(line);
+    const TOperatorExchange sent = ExchangeValuesSent(lines);
+    const std::pair<QWidget*, std::string> fields[] = {
+        {ebCallUsed, "Call Used"},
+        {def.RequiresArrlSection ? cbSection : nullptr, "ARRL Section"},
+        {!def.RequiresArrlSection && !sent.Location.empty() ? ebQTH : nullptr, "QTH"},
+        {!sent.Name.empty() ? ebName : nullptr, "Name"},
+        {core.StationNumberCaption.empty() ? nullptr : ebStnNumber, core.StationNumberCaption},
+    };
+    for (const auto& [control, word] : fields) {
+        if (control == nullptr) continue;
+        const auto* edit = qobject_cast<const QLineEdit*>(control);
+        const auto* box = qobject_cast<const QComboBox*>(control);
+        const std::string value = Trim(edit != nullptr ? Text(edit) : box != nullptr ? Text(box) : std::string());
+        if (!value.empty()) {
+            SetColour(control, "window");
+            continue;
+        }
+        SetColour(control, "red");
+        control->setFocus();
+        ShowMessage("Please give the " + word + ": " + (ModifyOnly ? core.GetContestName() : SelectedContest()) +
+                    " sends it in every QSO");
+        return false;
     }
     return true;
 }
@@ -688,6 +735,7 @@ void TfmNewContest::bnOpenClick() {
     core.UseFullCountyName = ChoiceUseFullCountyName;
 
     if (ModifyOnly) {
+        if (!RequiredFieldsGiven()) return;
         UserInfoAccepted = true;
         StoreUserInformation();
         WriteRestartFile();

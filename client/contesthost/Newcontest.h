@@ -129,6 +129,10 @@ public:
     QRadioButton *rbInstateClubs = nullptr, *rbAllClubs = nullptr;
     QComboBox *cbSection = nullptr, *cbCounty = nullptr, *cbIsland = nullptr;
     QLabel *lblSec = nullptr, *lblCounty = nullptr, *lblIsland = nullptr;
+    // The station's own number the exchange sends, where the contest asks for one; the label is the
+    // definition's name of it.
+    QLabel* lblStnNumber = nullptr;
+    QLineEdit* ebStnNumber = nullptr;
     QCheckBox *ckbIsYL = nullptr, *ckbIsUnder21 = nullptr;
     QWidget* pnButtons = nullptr;
     QLineEdit *ebDLL = nullptr, *ebDefn = nullptr;
@@ -145,6 +149,9 @@ private:
     void ShowSeparateSerialForInside();
     bool WriteRestartFile();
     bool PassesChecks();
+    // Every field the contest's exchange sends of the station is given; the first that is not turns
+    // red, takes the focus and is named in a message.
+    bool RequiredFieldsGiven();
     bool ConfirmLogOverwrite();
     void FinishOpeningAttempt();
     std::string SelectedContest() const;

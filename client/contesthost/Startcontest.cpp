@@ -21,7 +21,7 @@ std::string DefinitionPath(const TTovraClientApp& core, const std::string& defin
 }  // namespace
 
 std::vector<std::string> UserInformationBlock(const TUserInformationInput& in) {
-    return {
+    std::vector<std::string> block = {
         "USER_CALLUSED=" + in.CallUsed,
         "USER_QTH=" + in.Qth,
         "USER_CLASS=" + in.OperatorClass,
@@ -56,6 +56,9 @@ std::vector<std::string> UserInformationBlock(const TUserInformationInput& in) {
         "USER_CLUB=" + (in.HasClub ? in.Club : std::string("N/A")),
         std::string("INSTATE_CLUB_CHECKED=") + YesNo(in.InStateClubs),
     };
+    // The station's own number only where a contest asked for it.
+    if (!in.StationNumber.empty()) block.push_back("USER_STNNUMBER=" + in.StationNumber);
+    return block;
 }
 
 namespace {
@@ -75,6 +78,7 @@ void CopyTexts(const TUserInformationInput& in, TTovraClientApp& core) {
     core.SetUserEmailAddress(in.EmailAddress);
     core.SetUserMailServer(in.MailServer);
     core.SetUserSection(in.Section);
+    core.SetUserStationNumber(in.StationNumber);
     core.SetUserCounty(in.County);
     core.SetUserIsland(in.Island);
     core.SetUserTimeCategory(in.TimeCategory);

@@ -25,6 +25,7 @@ struct TUserInformationInput {
     TCheckState Rookie, BandLimited, TbWires, Over50, Under21, IsYL, HQStation;
     std::string Operators, StationCall, Name, Address1, Address2, City, StateProvince, PostalCode;
     std::string EmailAddress, MailServer, Section, County, Island, TimeCategory, DXpeditionCategory, AssistedCategory;
+    std::string StationNumber;
     bool HasClub = false, InStateClubs = false;
     std::string Club;
     bool SeparateSerial = false;

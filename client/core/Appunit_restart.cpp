@@ -186,6 +186,7 @@ const std::vector<TRestartEntry>& UserTable() {
         Text("USER_EMAILADDR", UserField(&TUserInformation::EmailAddr)),
         Text("USER_EMAILSRVR", UserField(&TUserInformation::EmailSrvr)),
         Text("USER_SECTION", UserField(&TUserInformation::Section)),
+        Text("USER_STNNUMBER", UserField(&TUserInformation::StationNumber)),
         Text("USER_COUNTY", UserField(&TUserInformation::County)),
         Text("USER_ISLAND", UserField(&TUserInformation::Island)),
         Text("USER_TIMECAT", UserField(&TUserInformation::TimeCat)),

@@ -41,6 +41,9 @@ public:
         bool ContestHasBonusPoints = false, ContestHasCountyDetails = false, SpellingOn = false;
         bool AllowsSeparateSerial = false, RttyDupesAsCw = false;  // kept from the previous read
     };
+    // What the station's own number that the exchange sends is called ("Member Number"), where the
+    // definition last read asks for one (key STATION_NUMBER); empty elsewhere.
+    std::string StationNumberCaption;
 
     // -- host-side definition
     bool ReadHostContestDefinition(const std::string& definitionFileName);
@@ -55,6 +58,9 @@ public:
     void GetAssistedCategories(TStringList& list) const { CopyList(AssistedCategories, list); }
     void GetMultiContestNames(TStringList& list) const;
     void GetSectionNames(TStringList& list) const;
+    // The default message file of the definition last read for a kind of station (0 inside mobile, 1
+    // inside fixed, 2 outside); "" when it names none.
+    std::string HostDefaultMessageFile(int kind);
     void GetContestNames(TStringList& list) const;
     bool GpsHasRole() const { return HostDefinition.GpsHasRole; }
     bool MultArrayHasRole() const { return HostDefinition.MultArrayHasRole; }
@@ -227,6 +233,9 @@ public:
     // CABRILLO_CONTEST of the definition: the sponsor's Cabrillo name where the short name, which the
     // module reads for its rules, is not that name.
     std::string CabrilloContest;
+    // The default message files of the three kinds of station (inside mobile, inside fixed, outside)
+    // as the definition last read names them.
+    std::string DefaultMessageFileValues[3];
     TStringList SectionList, SwitchMultGroups, SectionStateMap, SwitchPrimaryMults;
     std::string SpellingCallsFile, SecondSpellingFile;
     int SpecialStationPointsForQso = 0, QsosToActivateCounty = 0, PointsPerActivatedCounty = 0;
@@ -290,6 +299,7 @@ public:
     void SetUserMailServer(const std::string& v) { CoreUser().EmailSrvr = v; }
     void SetUserClub(const std::string& v) { CoreUser().Club = v; }
     void SetUserSection(const std::string& v) { CoreUser().Section = v; }
+    void SetUserStationNumber(const std::string& v) { CoreUser().StationNumber = v; }
     void SetUserCounty(const std::string& v) { CoreUser().County = v; }
     void SetUserIsland(const std::string& v) { CoreUser().Island = v; }
     void SetUserTimeCategory(const std::string& v) { CoreUser().TimeCat = v; }

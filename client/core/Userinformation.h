@@ -9,6 +9,9 @@ struct TUserInformation {
     std::string Ops, StnCall, SubName, Addr1, Addr2, AddrCity, AddrState;
     std::string AddrPostal, EmailAddr, EmailSrvr, Section, County, Island, TimeCat;
     std::string Club, OverlayText;
+    // The station's own number that the contest's exchange sends where its definition asks for one (a
+    // member number); empty elsewhere.
+    std::string StationNumber;
     bool Inside = false, Mobile = false, Rookie = false, BandLimited = false, TbWires = false;
     bool InStateClubChecked = false, HasClub = false, Assisted = false, DXpedition = false;
     bool Over50 = false, Under21 = false, IsYL = false, IsHQStation = false;

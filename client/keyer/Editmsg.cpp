@@ -155,6 +155,13 @@ std::vector<std::string> PutOperatorIntoExchange(const std::vector<std::string>&
       if (location > 0 && isValue(words[static_cast<size_t>(location) - 1]))
         put(words[static_cast<size_t>(location) - 1], values.Name);
     }
+    // The station's number: the last word of digits.
+    if (!Trim(values.Number).empty())
+      for (auto w = words.rbegin(); w != words.rend(); ++w)
+        if (!w->empty() && std::all_of(w->begin(), w->end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+          put(*w, values.Number);
+          break;
+        }
     for (size_t i = 0; i < words.size(); ++i) {
       const std::string& w = words[i];
       if (w == "^" && i > 0 && isValue(words[i - 1]) && static_cast<int>(i) - 1 != location) put(words[i - 1], values.Name);
@@ -177,6 +184,40 @@ std::vector<std::string> PutOperatorIntoExchange(const std::vector<std::string>&
     out.push_back(changed);
   }
   return out;
+}
+
+std::string MessageTextOf(const std::vector<std::string>& templateFile, const std::string& name) {
+  std::string found;
+  for (const std::string& line : templateFile) {
+    std::string lineName, key, text;
+    if (ReadEditorMessageLine(line, lineName, key, text) && SameText(lineName, name)) found = text;
+  }
+  return found;
+}
+
+TOperatorExchange ExchangeValuesSent(const std::vector<std::string>& messageFile) {
+  // Values of their own kind that no message holds, put in and looked for.
+  const TOperatorExchange marks{"QQNAMEQQ", "QQPLACEQQ", "", "97531"};
+  const std::vector<std::string> marked = PutOperatorIntoExchange(messageFile, marks);
+  TOperatorExchange sent;
+  for (const char* message : {"Tovra", "SPX"}) {
+    const std::string text = MessageTextOf(marked, message);
+    if (text.find(marks.Name) != std::string::npos) sent.Name = "1";
+    if (text.find(marks.Location) != std::string::npos) sent.Location = "1";
+    if (text.find(marks.Number) != std::string::npos) sent.Number = "1";
+  }
+  return sent;
+}
+
+std::vector<std::string> PutStationIntoExchange(const std::vector<std::string>& templateFile,
+                                                const TOperatorExchange& values,
+                                                const std::function<bool(const std::string& exchange)>& accepts) {
+  std::vector<std::string> out = PutOperatorIntoExchange(templateFile, values);
+  if (!accepts || MessageTextOf(out, "Tovra").empty() || accepts(MessageTextOf(out, "Tovra"))) return out;
+  TOperatorExchange serial = values;
+  serial.Location = "^";
+  std::vector<std::string> withSerial = PutOperatorIntoExchange(templateFile, serial);
+  return withSerial != out && accepts(MessageTextOf(withSerial, "Tovra")) ? withSerial : out;
 }
 
 namespace {
@@ -205,17 +246,7 @@ std::string OtherCallInMessages(const std::vector<std::string>& templateFile, co
   const std::string used = Trim(callUsed);
   if (used.empty()) return {};
   for (const char* message : {"SP", "CQ"}) {
-    std::string text;
-    bool found = false;
-    for (const std::string& line : templateFile) {
-      std::string name, key, lineText;
-      if (ReadEditorMessageLine(line, name, key, lineText) && SameText(name, message)) {
-        text = lineText;
-        found = true;
-      }
-    }
-    if (!found) continue;
-    for (const auto& word : CallWords(text))
+    for (const auto& word : CallWords(MessageTextOf(templateFile, message)))
       if (strfcns::IsCallSign(word.second.c_str()) && !SameText(word.second, used)) return UpperCase(word.second);
   }
   return {};

@@ -52,13 +52,28 @@ struct TOperatorExchange {
   std::string Name;        // the operator's name
   std::string Location;    // the section where the contest asks for one, else the QTH
   std::string Precedence;  // the one-letter precedence that follows a serial number ("^A")
+  std::string Number;      // the station's own number where the contest asks for one (a member number)
 };
 // The template file with the operator's values in its exchange messages ("Tovra" and "SPX"): the last
 // word of letters (a trailing call symbol aside) is the location, the word of letters before it, or
-// before a serial number's caret, the name, and a single letter after the caret the precedence. Words
-// that are call signs, reports or numbers are not values. Lines that need no change stay as written.
+// before a serial number's caret, the name, and a single letter after the caret the precedence; the
+// last word of digits is the station's number. Other words that are call signs, reports or numbers are
+// not values. Lines that need no change stay as written.
 std::vector<std::string> PutOperatorIntoExchange(const std::vector<std::string>& templateFile,
                                                  const TOperatorExchange& values);
+// As PutOperatorIntoExchange, for the contest's rule of the station's own kind: where the contest
+// (`accepts`, given the "Tovra" text) refuses the exchange with the station's location and takes it with
+// the serial number ("^") there, the serial goes out in its place, as a DX station's does in a contest
+// where stations of the home area send their location.
+std::vector<std::string> PutStationIntoExchange(const std::vector<std::string>& templateFile,
+                                                const TOperatorExchange& values,
+                                                const std::function<bool(const std::string& exchange)>& accepts);
+// Which of the operator's values the exchange messages of a file send (each "1" where it does, empty
+// where the messages hold no place for it), as PutOperatorIntoExchange finds their places.
+TOperatorExchange ExchangeValuesSent(const std::vector<std::string>& messageFile);
+// The text of a template file's message of that name, the last line of the name as the panel reads it;
+// "" when it has none.
+std::string MessageTextOf(const std::vector<std::string>& templateFile, const std::string& name);
 
 // The call the CQ and SP messages of a template file send in place of the call used: the first call
 // sign of the SP message that is not the call used, else the CQ message's (letter case ignored; the

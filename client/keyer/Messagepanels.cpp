@@ -399,7 +399,7 @@ void TMessagePanels::EditMessages(const std::string& file) {
     std::vector<std::string> lines;
     if (saved.LoadFromFile(ExistingPath(core->GetMessageTemplateFile())))
       for (const std::string& line : saved) lines.push_back(line);
-    const std::vector<std::string> withOperator = PutOperatorIntoExchange(lines, OperatorExchange());
+    const std::vector<std::string> withOperator = StationExchange(lines);
     const bool exchangeChanged = withOperator != lines;
     lines = withOperator;
     if (OfferCallUsed(lines) || exchangeChanged) WriteTemplateLines(lines);
@@ -480,7 +480,7 @@ void TMessagePanels::LoadContestDefaultMessages() {
   core->User.MessagesContest = contest;
 
   // The exchange sends what the New Contest dialog says of the station.
-  const std::vector<std::string> withOperator = PutOperatorIntoExchange(lines, OperatorExchange());
+  const std::vector<std::string> withOperator = StationExchange(lines);
   if (withOperator != lines) {
     lines = withOperator;
     changed = true;
@@ -496,6 +496,17 @@ void TMessagePanels::LoadContestDefaultMessages() {
   ShowMessagePanels();
 }
 
+std::vector<std::string> TMessagePanels::StationExchange(const std::vector<std::string>& lines) const {
+  TTovraClientApp* core = TovraClientApp;
+  // The contest judges the exchange as the station's call sends it; what it would say stays unsaid.
+  auto accepts = [core](const std::string& exchange) {
+    if (core == nullptr || !core->IsContestOpen() || Trim(core->User.CallUsed).empty()) return true;
+    THeldMessages held;
+    return core->ValidateSentExchange(Trim(core->User.CallUsed) + " " + exchange);
+  };
+  return PutStationIntoExchange(lines, OperatorExchange(), accepts);
+}
+
 TOperatorExchange TMessagePanels::OperatorExchange() const {
   TOperatorExchange values;
   const TTovraClientApp* core = TovraClientApp;
@@ -503,6 +514,7 @@ TOperatorExchange TMessagePanels::OperatorExchange() const {
   const TUserInformation& user = core->User;
   values.Name = user.SubName;
   values.Location = core->HostDefinition.RequiresArrlSection ? user.Section : user.Qth;
+  values.Number = user.StationNumber;
   // The precedence of a serial: multi-operator, assisted, else by the power class.
   if (UpperCase(user.Class).find("MULTI") != std::string::npos)
     values.Precedence = "M";

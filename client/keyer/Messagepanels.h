@@ -98,6 +98,8 @@ class TMessagePanels : public QObject {
   void LoadContestDefaultMessages();
   // What the station sends of itself by the New Contest dialog: name, location, precedence.
   TOperatorExchange OperatorExchange() const;
+  // The template's lines with the station's values in its exchange, as the contest takes them.
+  std::vector<std::string> StationExchange(const std::vector<std::string>& lines) const;
   void AssignKeys();
 
  protected:

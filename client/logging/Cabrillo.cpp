@@ -18,24 +18,27 @@ constexpr const char* StartOfLog = "START-OF-LOG: 3.0";
 
 std::string YesNo(bool v) { return v ? "YES" : "NO"; }
 
-// The address lines the operator gave; one he left empty is left out, not written empty.
+// A header line of a value the operator gave; one he left empty is left out, not written empty.
+void AddGiven(std::vector<std::string>& out, const char* tag, const std::string& value) {
+    if (!Trim(value).empty()) out.push_back(std::string(tag) + value);
+}
+
+// The name and address lines the operator gave.
 void AddPersonalLines(std::vector<std::string>& out, const TCabrilloUser& u) {
-    out.push_back("NAME: " + u.SubName);
-    auto given = [&out](const char* tag, const std::string& value) {
-        if (!Trim(value).empty()) out.push_back(std::string(tag) + value);
-    };
+    const auto given = [&out](const char* tag, const std::string& value) { AddGiven(out, tag, value); };
+    given("NAME: ", u.SubName);
     given("ADDRESS: ", u.Addr1);
     given("ADDRESS: ", u.Addr2);
     given("ADDRESS-CITY: ", u.AddrCity);
     given("ADDRESS-STATE-PROVINCE: ", u.AddrState);
     given("ADDRESS-POSTALCODE: ", u.AddrPostal);
-    out.push_back("OPERATORS: " + u.Ops);
+    given("OPERATORS: ", u.Ops);
 }
 
 void AddIndicatorLines(std::vector<std::string>& out, const TCabrilloUser& u, const TCabrilloContest& c) {
     if (c.RequiresYLIndicator) out.push_back("OP_IS_YL: " + YesNo(u.IsYL));
     if (c.RequiresUnder21Indicator) out.push_back("OP_AGE_IS_LESS_THAN_21: " + YesNo(u.Under21));
-    if (c.RequiresCountyOfQth) out.push_back("COUNTY:" + u.County);
+    if (c.RequiresCountyOfQth) AddGiven(out, "COUNTY:", u.County);
 }
 
 // The Cabrillo contest name is the definition's CABRILLO_CONTEST, else its short name; a definition
@@ -100,7 +103,7 @@ std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& u, const TCabr
                                              const std::string& contestText) {
     std::vector<std::string> out;
     out.push_back(StartOfLog);
-    if (c.RequiresArrlSection) out.push_back("LOCATION: " + u.Section);
+    if (c.RequiresArrlSection) AddGiven(out, "LOCATION: ", u.Section);
     const TOperatorCategory category = OperatorCategory(u.Class);
     // A single-mode operator class names the entry's mode whatever mode class was chosen.
     if (!category.Mode.empty()) out.push_back("CATEGORY-MODE: " + category.Mode);
@@ -116,7 +119,7 @@ std::vector<std::string> CabrilloHeaderLines(const TCabrilloUser& u, const TCabr
     if (c.HasDXpedCategories)
         out.push_back(std::string("CATEGORY-DXPEDITION: ") + (u.DXpedition ? "DXPEDITION" : "NON-DXPEDITION"));
     if (!u.OverlayText.empty()) out.push_back("CATEGORY-OVERLAY: " + u.OverlayText);
-    if (u.HasClub) out.push_back("CLUB: " + u.Club);
+    if (u.HasClub) AddGiven(out, "CLUB: ", u.Club);
     if (!contestText.empty()) {
         out.push_back("CONTEST: " + contestText);
         out.push_back("CLAIMED-SCORE: ");
@@ -148,7 +151,7 @@ bool CabrilloHeaderLinesFromInfo(const std::string& infoFile, const TCabrilloUse
     }
     AddIndicatorLines(out, u, c);
     out.push_back("CLAIMED-SCORE: " + std::to_string(c.TotalScore));
-    if (u.HasClub) out.push_back("CLUB: " + u.Club);
+    if (u.HasClub) AddGiven(out, "CLUB: ", u.Club);
     if (!u.Island.empty()) out.push_back("IOTA-ISLAND-NAME: " + u.Island);
     AddPersonalLines(out, u);
     out.push_back(CreatedByLine());

@@ -114,11 +114,12 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   # The hand-tracked radio is the Icom driver's.
   add_dependencies(first_contest_tests TovraClient Pavik)
   # Each demo contest from the first start through the wizard, killed hard after its last Enter and
-  # resumed: one CTest entry per contest of the demo's list, so they run side by side; the plain entry
-  # checks that the table and these entries cover that list.
+  # resumed: one CTest entry per contest of the demo's list and per station of another kind (a DX
+  # station), so they run side by side; the plain entry checks that the table and these entries cover
+  # that list.
   set(tovra_first_start_contests DelawareQsoParty NaqpCw NaqpSsb FocQsoParty FocMarathon MemorialCw RacWinter
       TenMeter CwopsTest CwopsOpen FieldDay SweepstakesCw SweepstakesSsb IaruHf NaSprintCw NaSprintSsb
-      RookieRoundupCw NaSprintCwOlder)
+      RookieRoundupCw NaSprintCwOlder TenMeterDx)
   tovra_demo_party_window_test(first_start_tests ${tovra_logging_dir}/tests/firststart_test.cpp
     ${tovra_logging_dir}/tests/Cabrillo3Check.cpp)
   string(REPLACE ";" "," tovra_first_start_entries "${tovra_first_start_contests}")

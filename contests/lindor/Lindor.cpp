@@ -202,6 +202,29 @@ bool EveryWordIsAnItem(std::string_view text, bool phone, bool tenMeter)
 // A number received: "^" stands only for the number the station itself sends.
 bool HasReceivedSerial(std::string_view text) { return !SerialOfText(text).empty(); }
 bool HasSentSerial(std::string_view text) { return text.find('^') != std::string_view::npos || HasReceivedSerial(text); }
+
+// A report as the program sends it for the keyed "5NN": three digits on CW ("599", "579"), two on phone.
+bool IsBareReport(std::string_view w, bool phone)
+{
+    if (w.size() != (phone ? 2u : 3u) || !Digits(w)) return false;
+    return w[0] >= '1' && w[0] <= '5' && std::all_of(w.begin() + 1, w.end(), [](char c) { return c != '0'; });
+}
+
+// A sent text without the station's own report, its first bare report: the report is no serial number
+// and no exchange item of the sender, who still has to send one ("599 DL" holds no number).
+std::string WithoutSentReport(std::string_view text, bool phone)
+{
+    std::string rest;
+    bool dropped = false;
+    for (const auto& w : SplitTokens(text, " ")) {
+        if (!dropped && IsBareReport(w, phone)) {
+            dropped = true;
+            continue;
+        }
+        rest += (rest.empty() ? "" : " ") + w;
+    }
+    return rest;
+}
 bool HasRegion(std::string_view text) { return !LastListed(text, kRegions).empty(); }
 
 // ---- the module ----
@@ -343,13 +366,16 @@ public:
         const std::string text = Arg(exchange);
         Set<uint8_t>(ok, 0);
         if (tenMeter_) {
-            Set<uint8_t>(ok, CheckTenMeterSent(CallOfText(text, 10), text, false));
+            // A text without a call is the exchange of the station whose call the program gave.
+            std::string call = CallOfText(text, 10);
+            if (call.empty()) call = CallOfText(Def().SentCall, 10);
+            Set<uint8_t>(ok, CheckTenMeterSent(call, text, false));
             return;
         }
         if (inside_) {
             if (!ProvinceOfText(text).empty()) Set<uint8_t>(ok, 1);
             else cfw::ShowFwMessage("DEBUG:abuf=" + text + " does not contain a valid Lindor province");
-        } else if (HasSentSerial(text)) {
+        } else if (HasSentSerial(WithoutSentReport(text, Def().PhoneFlag))) {
             Set<uint8_t>(ok, 1);
         } else {
             cfw::ShowFwMessage("DEBUG:abuf=" + text + " does not contain a seq");
@@ -371,7 +397,8 @@ public:
             cfw::ShowFwMessage("LOGGING ABORTED: No Canadian Province in sent exchange");
             return false;
         }
-        if (HasSentSerial(text) || HasRegion(text)) return true;
+        const std::string own = WithoutSentReport(text, Def().PhoneFlag);
+        if (HasSentSerial(own) || HasRegion(own)) return true;
         if (IsMexicanCall(call) && !LastListed(text, kMexicanStates).empty()) return true;
         cfw::ShowFwMessage(logging ? "LOGGING ABORTED: No sequence number or region in sent exchange"
                                    : "DEBUG:abuf=" + text + " does not contain a sequence or region");
@@ -413,12 +440,13 @@ public:
         } else if (inside_ && ProvinceOfText(sent).empty()) {
             cfw::ShowFwMessage("LOGGING ABORTED: No Lindor province in sent exchange");
             return false;
-        } else if (!inside_ && !HasSentSerial(sent)) {
+        } else if (!inside_ && !HasSentSerial(WithoutSentReport(sent, Def().PhoneFlag))) {
             cfw::ShowFwMessage("LOGGING ABORTED: No sequence number in sent exchange");
             return false;
         }
         const std::string filled = FillSentSerial(sent);
-        part = Bounded(call + " " + ReportOfText(filled, Def().PhoneFlag) + " " + Bounded(ExchangeOfText(filled), 4) + " ",
+        part = Bounded(call + " " + ReportOfText(filled, Def().PhoneFlag) + " " +
+                           Bounded(ExchangeOfText(WithoutSentReport(filled, Def().PhoneFlag)), 4) + " ",
                        50);
         return true;
     }

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/contesthost/tests/newcontest_fixture.h"
 #include "client/core/Qsyrequest.h"
 #include "client/core/Reorderunit.h"
@@ -70,8 +71,10 @@ TEST_F(StartTest, NewContestWarnsBeforeOverwritingThenOpensAndStoresTheUserBlock
     const QImage picture = d.grab().toImage();
     QDir().mkpath(TOVRA_TEST_OUTPUT_DIR);
     EXPECT_TRUE(picture.save(QString(TOVRA_TEST_OUTPUT_DIR) + "/newcontest_dialog.png"));
+    GiveDemoStationValues(d);
     d.bnOpen->click();  // the warning is cancelled: the dialog stays
     openedAfterCancel = d.ContestOpened || core_->IsContestOpen();
+    GiveDemoStationValues(d);
     d.bnOpen->click();  // now overwritten
   });
   // The warning shows the log: Cancel first, then Over Write.
@@ -242,6 +245,7 @@ TEST_F(StartTest, ChecksRefuseBeforeAnythingCloses) {
     std::string colour;
     ScriptNewContestDialog([&](TfmNewContest& d) {
       c.breakIt(*this);
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       colour = TfmNewContest::ColourOf(d.findChild<QWidget*>(c.control));
       // The files come back before the dialog closes, so the set-up afterwards finds them.
@@ -257,6 +261,75 @@ TEST_F(StartTest, ChecksRefuseBeforeAnythingCloses) {
     EXPECT_TRUE(core_->IsContestOpen());
     EXPECT_FALSE(fmNewContest->ContestOpened);
   }
+}
+
+// A field the contest's exchange sends of the station may not be left empty: Ok names the first empty
+// one, colours it red and leaves the keys in it, in both uses of the dialog, and opens or stores nothing;
+// nothing of the demo's or of the running contest takes its place.
+TEST_F(StartTest, AnEmptyFieldTheExchangeSendsIsRefusedByItsWord) {
+  WriteStubInstallation(std::string(kDefinition) + "REQUIRES_ARRL_SECTION=YES\nSTATION_NUMBER=Member Number\n"
+                                                   "DEFAULT_MSG_FILE_INT_FIX=\\Msgs.msg\n", {});
+  Write("ContestDefns/ARRL_SEC.dat", "ENY=Eastern New York\nEPA=Eastern Pennsylvania\n");
+  Write("Msgs.msg", "MSG=Tovra,F2,@ 1234 DAVE NY\n");
+  StartProgram();
+  struct TCase {
+    const char* emptied;  // the control left empty, the others filled
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"ebCallUsed", "Please give the Call Used: OH-QP sends it in every QSO"},
+      {"cbSection", "Please give the ARRL Section: OH-QP sends it in every QSO"},
+      {"ebName", "Please give the Name: OH-QP sends it in every QSO"},
+      {"ebStnNumber", "Please give the Member Number: OH-QP sends it in every QSO"},
+  };
+  auto fill = [](TfmNewContest& d, const std::string& emptied) {
+    FillStation(d);
+    d.ebStnNumber->setText("4321");
+    Select(d.cbSection, "EPA");
+    if (auto* edit = d.findChild<QLineEdit*>(QString::fromStdString(emptied))) edit->clear();
+    if (auto* box = d.findChild<QComboBox*>(QString::fromStdString(emptied))) box->setCurrentIndex(-1);
+  };
+  for (const bool modify : {false, true}) {
+    if (modify) {
+      // The contest runs; its user information is modified.
+      ScriptNewContestDialog([&](TfmNewContest& d) {
+        Select(d.cbContests, "OH-QP");
+        d.cbContestsChange();
+        fill(d, "");
+        d.bnOpen->click();
+      });
+      ASSERT_TRUE(window_->ShowNewContestDialog(true));
+      ASSERT_TRUE(core_->IsContestOpen());
+    }
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.emptied) + (modify ? " modifying" : " starting"));
+      messages_.Clear();
+      std::string colour;
+      QWidget* focused = nullptr;
+      bool stayed = false;
+      ScriptNewContestDialog([&](TfmNewContest& d) {
+        if (!modify) {
+          Select(d.cbContests, "OH-QP");
+          d.cbContestsChange();
+        }
+        fill(d, c.emptied);
+        d.bnOpen->click();
+        colour = TfmNewContest::ColourOf(d.findChild<QWidget*>(c.emptied));
+        focused = d.focusWidget();
+        stayed = !d.ContestOpened && !d.UserInfoAccepted;
+        d.bnClose->click();
+      });
+      window_->ShowNewContestDialog(!modify);
+      EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(colour, "red");
+      EXPECT_EQ(focused, fmNewContest->findChild<QWidget*>(c.emptied));
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(core_->IsContestOpen(), modify);
+    }
+  }
+  // Given, the member number is the station's and goes into its user block.
+  EXPECT_EQ(core_->User.StationNumber, "4321");
+  EXPECT_TRUE(Has(Lines("TovraClient.rst"), "USER_STNNUMBER=4321"));
 }
 
 TEST_F(StartTest, InsideMobileAndFixedChoicesReachTheCoreOnlyThroughOk) {
@@ -282,6 +355,7 @@ TEST_F(StartTest, InsideMobileAndFixedChoicesReachTheCoreOnlyThroughOk) {
     ScriptNewContestDialog([&](TfmNewContest& d) {
       (d.*c.button)->setChecked(true);
       EXPECT_TRUE(core_->IsInsideMobile());  // nothing reaches the core while the dialog shows
+      GiveDemoStationValues(d);
       (c.ok ? d.bnOpen : d.bnClose)->click();
     });
     EXPECT_TRUE(window_->ShowNewContestDialog(true));
@@ -305,6 +379,7 @@ TEST_F(StartTest, ModifyOnlyStoresTheInformationAndLeavesContestLogAndPosition) 
     title = d.windowTitle().toStdString();
     d.ebCallUsed->setText("N8NEW");
     d.ckbClub->setChecked(false);
+    GiveDemoStationValues(d);
     d.bnOpen->click();
   });
   EXPECT_TRUE(window_->ShowNewContestDialog(false));
@@ -395,7 +470,10 @@ TEST_F(StartTest, MenuCommandRebuildsTheWindowAndOnlyANewContestAsksForTheWizard
     Write("TovraClient.rst", "MARKER=1\nEND_OF_RESTART_FILE=YES\n");
     window_->ContestMenus->ClearJournal();
     messages_.Clear();
-    ScriptNewContestDialog([&](TfmNewContest& d) { (c.ok ? d.bnOpen : d.bnClose)->click(); });
+    ScriptNewContestDialog([&](TfmNewContest& d) {
+      GiveDemoStationValues(d);
+      (c.ok ? d.bnOpen : d.bnClose)->click();
+    });
     if (c.ok) messages_.ExpectMessage("Use Wizard to review/edit configuration?", mrYes);  // the wizard
     OtherDialogs = [&c](TForm* form) { return c.ok && form == fmWizard ? static_cast<int>(mrCancel) : UnexpectedForm(form); };
     window_->NewContest1Click();
@@ -424,6 +502,7 @@ TEST_F(StartTest, SpecialContestNeedsChosenStatesAndStartsInsideMobile) {
     d.cbContestsChange();
     forced = d.rbInside->isChecked() && !d.rbInside->isEnabled() && !d.rbOutside->isEnabled() &&
              d.bnChooseStates->isVisibleTo(&d);
+    GiveDemoStationValues(d);
     d.bnOpen->click();  // no states chosen
     statesColour = TfmNewContest::ColourOf(d.pnSelectStates);
     d.bnChooseStates->click();  // the states file is missing
@@ -435,6 +514,7 @@ TEST_F(StartTest, SpecialContestNeedsChosenStatesAndStartsInsideMobile) {
       return 2;
     };
     d.bnChooseStates->click();
+    GiveDemoStationValues(d);
     d.bnOpen->click();
   });
   EXPECT_TRUE(window_->ShowNewContestDialog(true));

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/contesthost/tests/newcontest_fixture.h"
 #include "client/core/Qsyrequest.h"
 
@@ -27,6 +28,7 @@ TEST_F(VindleStartTest, ResumeReplaysTheLoggedQsosIntoTheScore) {
     d.cbContestsChange();
     d.ebCallUsed->setText("W3DEL");
     d.rbOutside->setChecked(true);
+    GiveDemoStationValues(d);
     d.bnOpen->click();
   });
   ASSERT_TRUE(window_->ShowNewContestDialog(true));
@@ -57,6 +59,7 @@ TEST_F(VindleStartTest, NewContestOpensTheDemoPartyAndBuildsItsMenuAndRows) {
     Select(d.cbOpClass, "SINGLE-OP");
     Select(d.cbPower, "LOW");
     d.rbOutside->setChecked(true);
+    GiveDemoStationValues(d);
     d.bnOpen->click();
   });
   ASSERT_TRUE(window_->ShowNewContestDialog(true)) << (messages_.Count() ? messages_.LastText() : "");

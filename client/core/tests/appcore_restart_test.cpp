@@ -57,6 +57,7 @@ void SetEverySetting(TTovraClientApp& a) {
     a.User.EmailAddr = "pat@example.org";
     a.User.EmailSrvr = "mail.example.org";
     a.User.Section = "STX";
+    a.User.StationNumber = "4321";
     a.User.County = "TRAV";
     a.User.Island = "NA-001";
     a.User.TimeCat = "24";
@@ -183,7 +184,7 @@ TEST_F(AppcoreTest, RestartFileRoundTripsEverySetting) {
 
     // The user block and the spot checks of values that are cut or derived.
     EXPECT_EQ(second.UserInformationLines.Text(), first.UserInformationLines.Text());
-    EXPECT_EQ(second.UserInformationLines.Count(), 35);
+    EXPECT_EQ(second.UserInformationLines.Count(), 36);
     EXPECT_EQ(second.User.OverlayText, "ROOKIE BAND-LIMITED TB-WIRES OVER-50 HQ");
     EXPECT_EQ(second.CountyStateSeparator, ",");
     EXPECT_TRUE(second.Window.NAKeyEmulatorIsEnabled);

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/commands/Assigncmd.h"
 #include "client/commands/Commandkeytable.h"
 #include "client/contesthost/Newcontest.h"
@@ -460,6 +461,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       if (d.ebName) d.ebName->setText("JOE");
       if (d.ebQTH) d.ebQTH->setText("NY");
       d.rbOutside->setChecked(true);
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });

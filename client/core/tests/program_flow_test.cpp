@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
@@ -110,6 +111,7 @@ class ProgramFlowTest : public InstallationTest {
       d.cbContestsChange();
       d.ebCallUsed->setText("K2OUT");
       d.rbOutside->setChecked(true);
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });

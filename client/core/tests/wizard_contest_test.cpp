@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
 #include "client/core/Setuserid.h"
@@ -95,6 +96,7 @@ class WizardContestTest : public InstallationTest {
       d.ebCallUsed->setText(QString::fromStdString(callUsed));
       d.ebQTH->setText("PA");
       d.rbOutside->setChecked(true);
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });

@@ -30,6 +30,7 @@
 #include <sstream>
 #include <string>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/core/Standingforms.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/gps/Countyforms.h"
@@ -129,6 +130,7 @@ class LocalGpsWindowTest : public InstallationTest {
       d.cbContestsChange();
       d.ebCallUsed->setText("K3MOB");
       d.rbInside->setChecked(true);
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });

@@ -504,7 +504,8 @@ TEST(MessageEditorRules, AContestsDefaultsGoOverATemplateWithOtherMessages) {
 // The exchange messages send the New Contest dialog's name, location and precedence in place of the
 // demo station's, wherever each contest's default messages put them.
 TEST(MessageEditorRules, TheExchangeSendsTheOperatorsValues) {
-  const TOperatorExchange joe{"Joe", "PA", ""}, section{"JOE", "EPA", "B"}, none{"", "", ""};
+  const TOperatorExchange joe{"Joe", "PA", ""}, section{"JOE", "EPA", "B"}, none{"", "", ""},
+      member{"", "PA", "", "4321"};
   struct Case {
     const char* what;
     const char* tovra;
@@ -524,6 +525,7 @@ TEST(MessageEditorRules, TheExchangeSendsTheOperatorsValues) {
       {"the precedence glued to the caret", "^A K2OUT 95 ENY", section, "^ B K2OUT 95 EPA"},
       {"a county symbol is no location", "@ 5NN #", joe, "@ 5NN #"},
       {"a zone or a member number is no value", "@ 5NN 08", joe, "@ 5NN 08"},
+      {"the member number asked for (FOC Marathon)", "@ 5NN 1234", member, "@ 5NN 4321"},
       {"nothing asked: the messages stay", "@ DAVE NY", none, "@ DAVE NY"},
   };
   for (const Case& c : cases) {
@@ -536,6 +538,56 @@ TEST(MessageEditorRules, TheExchangeSendsTheOperatorsValues) {
     EXPECT_EQ(Trim(text), Trim(c.expected)) << c.what;
     EXPECT_EQ(key, "F2") << c.what;
     EXPECT_EQ(PutOperatorIntoExchange(out, c.values), out) << c.what << ": a second time changes nothing";
+  }
+}
+
+// The station's kind decides where the contest's rule differs: a contest that refuses the exchange
+// with the location and takes it with the serial there gets the serial (a DX station of the Ten Meter
+// Contest); otherwise the location goes out, taken or not.
+TEST(MessageEditorRules, TheExchangeSendsTheSerialWhereTheStationsKindSendsNoLocation) {
+  const std::vector<std::string> file = {"MSG=Tovra,F2,@ 5NN NJ", "MSG=SPX,F5,5NN NJ", "MSG=CQ,F1,CQ K2OUT"};
+  const TOperatorExchange dx{"", "DL", ""};
+  auto serialOnly = [](const std::string& exchange) { return exchange.find('^') != std::string::npos; };
+  auto any = [](const std::string&) { return true; };
+  auto none = [](const std::string&) { return false; };
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> accepts;
+    const char* tovra;
+    const char* spx;
+  } cases[] = {
+      {"refused with the location, taken with the serial", serialOnly, "@ 5NN ^", "5NN ^"},
+      {"taken with the location", any, "@ 5NN DL", "5NN DL"},
+      {"taken with neither: the location stays", none, "@ 5NN DL", "5NN DL"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> out = PutStationIntoExchange(file, dx, c.accepts);
+    EXPECT_EQ(Trim(MessageTextOf(out, "Tovra")), c.tovra) << c.what;
+    EXPECT_EQ(Trim(MessageTextOf(out, "SPX")), c.spx) << c.what;
+    EXPECT_EQ(out[2], file[2]) << c.what;
+    EXPECT_EQ(PutStationIntoExchange(out, dx, c.accepts), out) << c.what << ": a second time changes nothing";
+  }
+}
+
+// What the New Contest dialog asks for: the values each contest's exchange messages send.
+TEST(MessageEditorRules, TheValuesAnExchangeSends) {
+  struct Case {
+    const char* tovra;
+    bool name, location, number;
+  } cases[] = {
+      {"@ 5NN NY", false, true, false},     // the report's "5NN" is no number
+      {"@ DAVE NY", true, true, false},
+      {"@ K2OUT ^ DAVE NY", true, true, false},
+      {"@ 2A ENY", false, true, false},
+      {"@ 5NN 1234", false, false, true},
+      {"@ 5NN ^", false, false, false},
+      {"@ 5NN #", false, false, false},
+  };
+  for (const Case& c : cases) {
+    const TOperatorExchange sent = ExchangeValuesSent({std::string("MSG=Tovra,F2,") + c.tovra});
+    EXPECT_EQ(!sent.Name.empty(), c.name) << c.tovra;
+    EXPECT_EQ(!sent.Location.empty(), c.location) << c.tovra;
+    EXPECT_EQ(!sent.Number.empty(), c.number) << c.tovra;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
 #include "client/core/Standingforms.h"
@@ -59,6 +60,7 @@ inline int PickDemoPartyAsOutside(TForm*) {
   d.cbContestsChange();
   d.ebCallUsed->setText("K2OUT");
   d.rbOutside->setChecked(true);
+  GiveDemoStationValues(d);
   d.bnOpen->click();
   return static_cast<int>(mrNone);
 }

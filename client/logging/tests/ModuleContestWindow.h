@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
 #include "client/logging/Enterkeyprocess.h"
@@ -40,9 +41,10 @@ public:
 
 protected:
     // Installs the demo with `module` (a built "<module>.so" of CONTEST_MODULE_DIR), starts the window
-    // and opens the contest `name`; a later modal form nobody expects fails the test, as a box does.
+    // and opens the contest `name` for the station `call` at `qth`; a later modal form nobody expects
+    // fails the test, as a box does.
     void StartContest(const std::string& module, const std::string& name, int hz = 7025000, const char* mode = "CW",
-                      const std::string& call = "K2OUT", bool inside = false)
+                      const std::string& call = "K2OUT", bool inside = false, const std::string& qth = "NY")
     {
         ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
         InstallDemoParty(home_);
@@ -50,7 +52,7 @@ protected:
                                    Path("ContestDefns/" + module + ".so"),
                                    std::filesystem::copy_options::overwrite_existing);
         ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
-        ASSERT_NO_FATAL_FAILURE(OpenContest(name, hz, mode, call, inside));
+        ASSERT_NO_FATAL_FAILURE(OpenContest(name, hz, mode, call, inside, qth));
     }
     void TearDown() override
     {
@@ -63,14 +65,16 @@ protected:
     // "&New Contest" as the operator picks the contest; the wizard question is declined. Any other
     // box or form the opening shows fails the test with its text or name.
     void OpenContest(const std::string& name, int hz, const char* mode, const std::string& call = "K2OUT",
-                     bool inside = false)
+                     bool inside = false, const std::string& qth = "NY")
     {
-        messages_.OnForm("fmNewContest", [name, call, inside](TForm*) {
+        messages_.OnForm("fmNewContest", [name, call, inside, qth](TForm*) {
             TfmNewContest& d = *fmNewContest;
             d.cbContests->setCurrentIndex(d.cbContests->findText(QString::fromStdString(name)));
             d.cbContestsChange();
             d.ebCallUsed->setText(QString::fromStdString(call));
+            d.ebQTH->setText(QString::fromStdString(qth));
             (inside ? d.rbInsideFixed : d.rbOutside)->setChecked(true);
+            GiveDemoStationValues(d);
             d.bnOpen->click();
             return static_cast<int>(mrNone);
         });

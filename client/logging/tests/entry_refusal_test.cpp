@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/core/tests/mainwindow_fixture.h"
 #include "client/logging/Checkgrid.h"
 #include "client/logging/LogListView.h"
@@ -146,6 +147,7 @@ TEST_F(EntryRefusalTest, AnInsideLogRefusingAnOutsideStationShowsOneBox) {
     d.rbInside->setChecked(true);
     d.rbInsideClick();
     if (d.cbCounty != nullptr && d.cbCounty->count() > 0) d.cbCounty->setCurrentIndex(0);
+    GiveDemoStationValues(d);
     d.bnOpen->click();
     return static_cast<int>(mrNone);
   });

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/core/Setuserid.h"
 #include "client/core/Wizard.h"
 #include "client/core/tests/mainwindow_fixture.h"
@@ -64,6 +65,7 @@ class FieldDayWindowTest : public InstallationTest {
       d.cbContests->setCurrentIndex(index);
       d.cbContestsChange();
       d.ebCallUsed->setText("K2OUT");
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     });
@@ -414,6 +416,7 @@ TEST_F(FieldDayWindowTest, TheStartUpWizardStartsFieldDay) {
       EXPECT_EQ(d.cbContests->currentText().toStdString(), "ARRL Field Day");
       d.ebCallUsed->setText("K2OUT");
       d.ebStnCall->setText("K2OUT");
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       return static_cast<int>(mrNone);
     }

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/contesthost/tests/DemoStationValues.h"
 #include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
 #include "client/core/Sessionclock.h"
@@ -138,6 +139,7 @@ struct TFirstRunAnswers {
       InsideOffered = !d.rbInside->isHidden() && d.rbInside->isEnabled() && !d.rbInsideFixed->isHidden();
       d.ebCallUsed->setText("K2OUT");
       d.ebStnCall->setText("K2OUT");
+      GiveDemoStationValues(d);
       d.bnOpen->click();
       return mrNone;
     }

@@ -22,10 +22,14 @@
 //                 box: "1" clicks or ticks it); every entry also gives the dialog the name JOE
 //   SentExchange  the "Tovra" message once the contest has started: the contest's default exchange
 //                 with what the dialog says of the station (call used, QTH or section, name, the
-//                 precedence of the power chosen); what the dialog does not ask (a zone, a member
-//                 number, a Field Day class, a check) stays as the default messages give it
+//                 precedence of the power chosen, the station's own number where the contest asks
+//                 for one: a member number, a zone, a check, a licence year); what the dialog does
+//                 not ask (a Field Day class) stays as the default messages give it
 //   SentColumns   the log's sent columns after the sent call, "#" standing for the serial number, which
 //                 counts 1, 2, 3 over the logged lines (the dupe's included), on phone as on CW
+//   LeftEmpty     a field the contest's exchange needs that the operator leaves empty at the first Ok:
+//                 the object name of its control and the word the dialog asks for it by; the dialog
+//                 refuses, and the operator fills it in (from Dialog, the name JOE) and presses Ok again
 //
 // The score does not depend on the sent exchange in any contest below.
 #pragma once
@@ -56,6 +60,7 @@ struct TFirstStartContest {
   std::vector<std::pair<const char*, const char*>> Dialog;
   const char* SentExchange;
   const char* SentColumns;
+  std::pair<const char*, const char*> LeftEmpty = {nullptr, nullptr};
 };
 
 // The two-digit year of today less the given days, as the Rookie Roundup reads a licence year: a rookie
@@ -86,7 +91,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        45,
        "5 CW QSOs x 3 points = 15; counties KEN, NCC, SUS on 20 m CW = 3 multipliers; 15 x 3 = 45",
        {{"rbOutside", "1"}},
-       "@ 5NN PA", "599 PA"},
+       "@ 5NN PA", "599 PA",
+       {"ebQTH", "QTH"}},
       // Name and QTH; 1 point a QSO, every state, province and North American country a multiplier
       // once per band.
       {"NaqpCw", "North American QSO Party CW", "N3DRV", "PA", "20", "CW",
@@ -97,7 +103,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        20,
        "5 QSOs x 1 point = 5; MA, TX, ON, XE on 20 m = 4 multipliers (MA twice counts once); 5 x 4 = 20",
        {},
-       "@ JOE PA", "JOE PA"},
+       "@ JOE PA", "JOE PA",
+       {"ebName", "Name"}},
       {"NaqpSsb", "North American QSO Party SSB", "N3DRV", "PA", "20", "USB",
        {{"K1ZZ", "JIM MA"}, {"W5XYZ", "TOM TX"}, {"VE3ABC", "BOB ON"}, {"K1ABC", "JOE MA"}, {"XE1AA", "JUAN XE"}},
        {"K1ZZ", "JIM MA"},
@@ -119,7 +126,7 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        {},
        "@ JOE ^", "JOE #"},
       // Report and member number; 1 point a QSO (2 with the club station G4FOC), 5 for every continent
-      // and 2 for every country worked.
+      // and 2 for every country worked. The station's member number is asked for at the start.
       {"FocMarathon", "FOC Marathon", "N3DRV", "PA", "20", "CW",
        {{"G4FOC", "599 1"}, {"G3ABC", "599 1001"}, {"K1ZZ", "599 1002"}, {"DL1AA", "599 1004"}, {"JA1XYZ", "599 1005"}},
        {"G3ABC", "599 1001"},
@@ -128,8 +135,9 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        29,
        "QSO points 2 (G4FOC) + 4 x 1 = 6; continents EU, NA, AS: 3 x 5 = 15; countries G, K, DL, JA: 4 x 2 = 8; "
        "6 + 15 + 8 = 29",
-       {},
-       "@ 5NN 1234", "599 1234"},
+       {{"ebStnNumber", "4321"}},
+       "@ 5NN 4321", "599 4321",
+       {"ebStnNumber", "Member Number"}},
       // Report and serial; from the United States on 20 m: own country 1 point, other North American
       // country 2, other continent 3; every prefix a multiplier.
       {"MemorialCw", "Memorial Prefix Contest CW", "N3DRV", "PA", "20", "CW",
@@ -195,7 +203,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        20,
        "5 CW QSOs x 2 points = 10; x power multiplier 2 (LOW) = 20; no bonus points",
        {{"cbSection", "EPA"}, {"cbPower", "LOW"}},
-       "@ 2A EPA", "2 A EPA"},
+       "@ 2A EPA", "2 A EPA",
+       {"cbSection", "ARRL Section"}},
       // Serial, precedence, check and section; 2 points a QSO; every section a multiplier once in the
       // contest; a station counts once in the whole contest.
       {"SweepstakesCw", "ARRL Sweepstakes CW", "N3DRV", "EPA", "20", "CW",
@@ -206,8 +215,9 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: Section is missing",
        40,
        "5 QSOs x 2 points = 10; sections CT, STX, ONS, SV = 4 multipliers (CT twice counts once); 10 x 4 = 40",
-       {{"cbSection", "EPA"}, {"cbPower", "HIGH"}},
-       "@ ^ B N3DRV 95 EPA", "# B 95 EPA"},
+       {{"cbSection", "EPA"}, {"cbPower", "HIGH"}, {"ebStnNumber", "88"}},
+       "@ ^ B N3DRV 88 EPA", "# B 88 EPA",
+       {"cbSection", "ARRL Section"}},
       {"SweepstakesSsb", "ARRL Sweepstakes SSB", "N3DRV", "EPA", "20", "USB",
        {{"W1AW", "143 B 61 CT"}, {"K1ZZ", "12 A 88 CT"}, {"N5XX", "7 Q 01 STX"}, {"VE3ABC", "22 U 99 ONS"},
         {"K6AAA", "30 M 75 SV"}},
@@ -216,9 +226,10 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: Section is missing",
        40,
        "5 phone QSOs x 2 points = 10; sections CT, STX, ONS, SV = 4 multipliers (CT twice counts once); 10 x 4 = 40",
-       {{"cbSection", "EPA"}, {"cbPower", "QRP"}},
-       "@ ^ Q N3DRV 95 EPA", "# Q 95 EPA"},
-      // Report and zone, or a society for a headquarters station; our zone 08 (the default messages'):
+       {{"cbSection", "EPA"}, {"cbPower", "QRP"}, {"ebStnNumber", "88"}},
+       "@ ^ Q N3DRV 88 EPA", "# Q 88 EPA",
+       {"ebStnNumber", "Check"}},
+      // Report and zone, or a society for a headquarters station; our zone 08 (PA's, given at the start):
       // a headquarters QSO or the same zone 1 point, own continent 3, other continent 5; every zone and
       // society a multiplier once per band.
       {"IaruHf", "IARU HF World Championship", "N3DRV", "PA", "20", "CW",
@@ -229,8 +240,9 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        55,
        "QSO points OA4O (RCP) 1 + K1ZZ (zone 08) 1 + VE3ABC (NA) 3 + DL1AA (EU) 5 + W1AW (ARRL) 1 = 11; "
        "RCP, 08, 04, 28, ARRL on 20 m = 5 multipliers; 11 x 5 = 55",
-       {},
-       "@ 5NN 08", "599 08"},
+       {{"ebStnNumber", "08"}},
+       "@ 5NN 08", "599 08",
+       {"ebStnNumber", "ITU Zone"}},
       // Number, name and QTH; 1 point a QSO; every state and province a multiplier once in the contest.
       {"NaSprintCw", "North American Sprint CW", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
@@ -260,8 +272,8 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "Not logged: QTH is missing",
        20,
        "5 QSOs x 1 point = 5; ME, TX, ON, CA (all worked from rookies) = 4 multipliers (ME twice counts once); 5 x 4 = 20",
-       {},
-       "@ 24 JOE PA", "24 JOE PA"},
+       {{"ebStnNumber", "23"}},
+       "@ 23 JOE PA", "23 JOE PA"},
       {"NaSprintCwOlder", "North American Sprint CW (Older Module)", "N3DRV", "PA", "20", "CW",
        {{"K1ZZ", "3 BOB ME"}, {"W5XYZ", "7 TOM TX"}, {"VE3ABC", "12 AL ON"}, {"K6AAA", "4 JOE CA"}, {"N1AA", "9 ED ME"}},
        {"K1ZZ", "3 BOB ME"},
@@ -271,6 +283,25 @@ inline const std::vector<TFirstStartContest>& FirstStartContests() {
        "5 QSOs x 1 point = 5; ME, TX, ON, CA = 4 multipliers (ME twice counts once); 5 x 4 = 20",
        {},
        "@ N3DRV ^ JOE PA", "# JOE PA"},
+  };
+  return k;
+}
+
+// Stations of another kind than the demo contests' entries above, each an entry of its own.
+inline const std::vector<TFirstStartContest>& FirstStartVariants() {
+  static const std::vector<TFirstStartContest> k = {
+      // A DX station in the Ten Meter Contest sends a serial number where a US station sends its
+      // state; CW 4 points a QSO, multipliers as for any station.
+      {"TenMeterDx", "ARRL Ten Meter Contest", "DL1XYZ", "DL", "10", "CW",
+       {{"K1ZZ", "599 CT"}, {"W5XYZ", "599 TX"}, {"VE3ABC", "599 ON"}, {"K6AAA", "599 CA"}, {"K1ABC", "599 CT"}},
+       {"K1ZZ", "599 CT"},
+       {"K2AAA", ""},
+       "Not logged: Exchange is missing",
+       80,
+       "5 CW QSOs x 4 points = 20; CT, TX, ON, CA on 10 m CW = 4 multipliers; 20 x 4 = 80",
+       {},
+       "@ 5NN ^", "599 #",
+       {"ebCallUsed", "Call Used"}},
   };
   return k;
 }

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/contesthost/Newcontest.h"
 #include "client/core/Appunit.h"
 #include "client/core/Shelldialogs.h"
 #include "client/core/Standingforms.h"
@@ -84,9 +85,17 @@ std::string CallUsedQuestion(const std::string& callUsed) {
          callUsed + " into the messages?";
 }
 
+// The demo contests and the stations of another kind, one entry each.
+std::vector<TFirstStartContest> FirstStartEntries() {
+  std::vector<TFirstStartContest> all = FirstStartContests();
+  all.insert(all.end(), FirstStartVariants().begin(), FirstStartVariants().end());
+  return all;
+}
+
 const TFirstStartContest& ContestById(const std::string& id) {
-  for (const TFirstStartContest& c : FirstStartContests())
-    if (c.Id == id) return c;
+  for (const auto* list : {&FirstStartContests(), &FirstStartVariants()})
+    for (const TFirstStartContest& c : *list)
+      if (c.Id == id) return c;
   ADD_FAILURE() << "no first-start contest " << id;
   return FirstStartContests().front();
 }
@@ -222,16 +231,35 @@ class TProgram {
 };
 
 
+// The message the new-contest dialog refuses an empty required field with.
+std::string RequiredFieldMessage(const TFirstStartContest& c) {
+  return std::string("Please give the ") + c.LeftEmpty.second + ": " + c.Contest + " sends it in every QSO";
+}
+
 // The new-contest dialog as the operator fills it: the contest, the call used and station call, the QTH
-// and what else the contest asks for; then Ok.
-int FillNewContest(TForm* form, const TFirstStartContest& c, bool first) {
+// and what else the contest asks for; then Ok. At the first start the field the entry leaves empty is
+// refused at the first Ok (the dialog stays, the field red with the keys in it), then filled in.
+int FillNewContest(TForm* form, const TFirstStartContest& c, bool first, TBoxWatcher* watcher = nullptr) {
   if (first) {
-    SetControl(form, "cbContests", c.Contest);
-    SetControl(form, "ebCallUsed", c.CallUsed);
-    SetControl(form, "ebStnCall", c.CallUsed);
-    SetControl(form, "ebQTH", c.Qth);
-    SetControl(form, "ebName", kOperatorName);
-    for (const auto& [control, value] : c.Dialog) SetControl(form, control, value);
+    std::vector<std::pair<std::string, std::string>> values = {
+        {"cbContests", c.Contest}, {"ebCallUsed", c.CallUsed}, {"ebStnCall", c.CallUsed},
+        {"ebQTH", c.Qth},          {"ebName", kOperatorName}};
+    for (const auto& [control, value] : c.Dialog) values.emplace_back(control, value);
+    const std::string empty = c.LeftEmpty.first != nullptr ? c.LeftEmpty.first : "";
+    for (const auto& [control, value] : values)
+      if (control != empty) SetControl(form, control, value);
+    if (!empty.empty() && watcher != nullptr) {
+      // Expected once; the start's own check that every expected box showed covers it.
+      watcher->ExpectMessage(RequiredFieldMessage(c), mrOk);
+      Click(form, "bnOpen");
+      auto* control = form->findChild<QWidget*>(ToQString(empty));
+      EXPECT_TRUE(form->isVisible()) << "the dialog closed without the " << c.LeftEmpty.second;
+      EXPECT_EQ(TfmNewContest::ColourOf(control), "red") << empty;
+      EXPECT_EQ(form->focusWidget(), control) << empty;
+      Report("refused without " + std::string(c.LeftEmpty.second));
+      for (const auto& [name, value] : values)
+        if (name == empty) SetControl(form, name, value);
+    }
   }
   Click(form, "bnOpen");
   return mrNone;
@@ -247,7 +275,7 @@ TEST(FirstStartRun, UntilKilled) {
   SetProgramFolderForTests(home);
   TProgram p;
   p.watcher.OnUnexpected = [](const std::string& what) { Report("unexpected " + what); };
-  p.watcher.OnForm("fmNewContest", [&c](TForm* form) { return FillNewContest(form, c, true); });
+  p.watcher.OnForm("fmNewContest", [&c, &p](TForm* form) { return FillNewContest(form, c, true, &p.watcher); });
   p.watcher.ExpectMessage(CallUsedQuestion(c.CallUsed), mrYes);
   ScriptWizardPages(p.watcher);
   p.watcher.OnForm("fmSetUserID", [](TForm* form) {
@@ -328,6 +356,8 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
   // entry did not and the status bar said why.
   EXPECT_EQ(all("unexpected "), TStrings{});
   EXPECT_EQ(all("child says "), TStrings{});
+  // A field the exchange needs, left empty, was refused by its word before the contest started.
+  if (c.LeftEmpty.second != nullptr) EXPECT_EQ(reported("refused without "), c.LeftEmpty.second);
   for (const TFirstStartQso& q : c.Qsos) {
     const std::string qso = reported(std::string("qso ") + q.Call + " " + q.Exchange + " ");
     EXPECT_EQ(qso.substr(0, 7), "logged ") << q.Call << ": " << qso;
@@ -528,13 +558,16 @@ TEST(FirstStartTable, CoversTheDemoContestList) {
     if (line.rfind("CONTEST=", 0) == 0) listed.push_back(line.substr(8, line.find(',') - 8));
   for (const TFirstStartContest& c : FirstStartContests()) {
     tabled.push_back(c.Contest);
-    ids.push_back(c.Id);
     EXPECT_EQ(c.Qsos.size(), 5u) << c.Id;
     EXPECT_TRUE(std::any_of(c.Qsos.begin(), c.Qsos.end(),
                             [&c](const TFirstStartQso& q) { return std::string(q.Call) == c.Dupe.Call; }))
         << c.Id << ": the dupe repeats no QSO";
   }
   EXPECT_EQ(tabled, listed);
+  for (const TFirstStartContest& c : FirstStartEntries()) {
+    ids.push_back(c.Id);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), c.Contest), listed.end()) << c.Id;
+  }
   std::string entries;
   for (const std::string& id : ids) entries += (entries.empty() ? "" : ",") + id;
   EXPECT_EQ(entries, TOVRA_FIRST_START_ENTRIES);
@@ -544,13 +577,14 @@ TEST(FirstStartTable, CoversTheDemoContestList) {
 TEST(FirstStartTable, TheEntryIsInTheTable) {
   const char* entry = std::getenv("TOVRA_FIRST_START_ENTRY");
   if (entry == nullptr) GTEST_SKIP() << "run by each entry";
-  EXPECT_TRUE(std::any_of(FirstStartContests().begin(), FirstStartContests().end(),
+  const std::vector<TFirstStartContest> all = FirstStartEntries();
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(),
                           [entry](const TFirstStartContest& c) { return c.Id == std::string(entry); }))
       << entry;
 }
 
 std::string ContestId(const testing::TestParamInfo<TFirstStartContest>& info) { return info.param.Id; }
 
-INSTANTIATE_TEST_SUITE_P(DemoContests, FirstStartTest, testing::ValuesIn(FirstStartContests()), ContestId);
+INSTANTIATE_TEST_SUITE_P(DemoContests, FirstStartTest, testing::ValuesIn(FirstStartEntries()), ContestId);
 
 }  // namespace

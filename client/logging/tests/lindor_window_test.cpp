@@ -56,11 +56,11 @@ TEST_P(LindorWindowTest, LogsCallAndExchangeThroughTheEntryLine)
     const TStrings logged = QsoLines();
     ASSERT_EQ(logged.size(), tenMeter ? 4u : 3u);
     EXPECT_EQ(logged[0].find("^"), std::string::npos) << logged[0];
-    // Outside Canada the number "^" stood for is sent; a US station sends its state to the Ten Meter
-    // Contest. The report is the one typed.
-    EXPECT_NE(logged[0].find(tenMeter ? "K2OUT 599 NJ VE3ABC 579 ON" : "K2OUT 599 1 VE3ABC 579 ON"), std::string::npos)
+    // Outside Canada the number "^" stood for is sent; a US station sends its state (its QTH, NY) to
+    // the Ten Meter Contest. The report is the one typed.
+    EXPECT_NE(logged[0].find(tenMeter ? "K2OUT 599 NY VE3ABC 579 ON" : "K2OUT 599 1 VE3ABC 579 ON"), std::string::npos)
         << logged[0];
-    EXPECT_NE(logged[1].find(tenMeter ? "K2OUT 599 NJ VE1RAC 599 NS" : "K2OUT 599 2 VE1RAC 599 NS"), std::string::npos)
+    EXPECT_NE(logged[1].find(tenMeter ? "K2OUT 599 NY VE1RAC 599 NS" : "K2OUT 599 2 VE1RAC 599 NS"), std::string::npos)
         << logged[1];
     // Canadian rules: 10 + 20 + 2 points, multipliers ON and NS on 40 m CW.
     // Ten Meter rules: 4 x 4 points, multipliers ON, NS, CT and the DXCC entity DL.
@@ -85,7 +85,7 @@ public:
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartContest("Lindor", "RAC Canada Winter Contest", 7025000, "CW", "VE3OUT", true));
+        ASSERT_NO_FATAL_FAILURE(StartContest("Lindor", "RAC Canada Winter Contest", 7025000, "CW", "VE3OUT", true, "ON"));
     }
 };
 

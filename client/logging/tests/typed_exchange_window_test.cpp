@@ -77,7 +77,7 @@ TEST_P(ReportWindowTest, ReportWithItsSuffixReachesTheContest)
 
 const TReportCase kReportCases[] = {
     {"RAC Canada Winter Contest", 7025000, "K2OUT 599 1 VE3ABC 579 ON", "RacWinter"},
-    {"ARRL Ten Meter Contest", 28025000, "K2OUT 599 NJ VE3ABC 579 ON", "TenMeter"},
+    {"ARRL Ten Meter Contest", 28025000, "K2OUT 599 NY VE3ABC 579 ON", "TenMeter"},
 };
 INSTANTIATE_TEST_SUITE_P(Lindor, ReportWindowTest, testing::ValuesIn(kReportCases),
                          [](const testing::TestParamInfo<TReportCase>& info) { return std::string(info.param.Slug); });

@@ -236,6 +236,51 @@ TEST_F(TLindor, ValidatesTheTypedSentExchange)
     }
 }
 
+// A station outside W/VE/XE (a DX station) sends a serial number or its region in the Ten Meter Contest,
+// and its report is no number: "599 DL" holds none, whether the program logs it or checks the message
+// (a message without a call is the exchange of the station's own call). The log's sent part holds the
+// report and the number that went out. A Mexican station sends its state.
+TEST_F(TLindor, ADxStationSendsItsNumberInTheTenMeterContest)
+{
+    struct {
+        const char* own;
+        const char* mode;
+        const char* sent;
+        const char* logged;  // the sent part, "" when refused
+        const char* checked;  // the message check's refusal, "" when it passes
+    } cases[] = {
+        {"DL1XYZ", "CW", "599 ^", " DL1XYZ 599 1  K1ZZ ", ""},
+        {"DL1XYZ", "CW", "599 DL", "", "DEBUG:abuf=599 DL does not contain a sequence or region"},
+        {"DL1XYZ", "CW", "599", "", "DEBUG:abuf=599 does not contain a sequence or region"},
+        {"DL1XYZ", "PH", "59 DL", "", "DEBUG:abuf=59 DL does not contain a sequence or region"},
+        {"DL1XYZ", "PH", "59 ^", " DL1XYZ 59  1  K1ZZ ", ""},
+        {"DL1XYZ", "CW", "599 599", " DL1XYZ 599 599  K1ZZ ", ""},  // the number 599 after the report
+        {"DL1XYZ", "CW", "599 R1", " DL1XYZ 599 R1  K1ZZ ", ""},
+        {"XE1ABC", "CW", "599 JAL", " XE1ABC 599 JAL  K1ZZ ", ""},
+        {"N3DRV", "CW", "599 PA", " N3DRV 599 PA  K1ZZ ", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.own) + " sends '" + c.sent + "' on " + c.mode;
+        ASSERT_TRUE(Open(kTen, c.own)) << what;
+        const std::string line = Log({0, c.mode == std::string("CW") ? 28025 : 28400, c.mode, c.sent,
+                                      "2026-12-12 0001", "K1ZZ CT", false});
+        if (*c.logged == '\0') {
+            EXPECT_EQ(line, "") << what;
+            EXPECT_EQ(messages->Texts().back(), "LOGGING ABORTED: No sequence number or region in sent exchange") << what;
+        } else {
+            EXPECT_NE(line.find(c.logged), std::string::npos) << what << ": " << line;
+        }
+        messages->Clear();
+        diagnostics.clear();
+        contest.SETRADIOLOGPARMS(0, c.mode, 28025000);
+        uint8_t ok = 9;
+        contest.VALIDATESENTEXCHANGE(c.sent, &ok);
+        EXPECT_EQ(ok, *c.checked == '\0' ? 1 : 0) << what;
+        EXPECT_EQ(diagnostics, frametest::AsDiagnostic(c.checked)) << what;
+        contest.CLOSECONTESTDATA();
+    }
+}
+
 // The demo's RAC contest offers both kinds of station, each with default messages that send what it
 // sends: a station outside Canada its serial number, a Canadian station its province.
 TEST_F(TLindor, TheRacDemoOffersInsideAndOutsideStationsTheirOwnMessages)
