@@ -143,6 +143,11 @@ struct TTestClient {
     file.LoadLogViewFile();
     archive.CreateServerReconQueue();
     archive.CreateServerReconMessages();
+    NewClient();
+  }
+  // A new client over the same files, as the program makes at its next start (the old one goes
+  // without a word: what its socket had not sent yet is lost, as at a kill).
+  void NewClient() {
     client = std::make_unique<TNetClient>(host, archive, paths, home + "/TovraMergeDest.log");
     client->SetLog(&list, &file);
     TNetEvents& e = client->Events;

@@ -261,6 +261,7 @@ TEST_F(TwoClientsTest, TheTeamLogSurvivesAKilledServerAndCatchesAPositionUp) {
   a.client->SendToServer(kQso1A);
   a.client->SendToServer(";LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI");
   ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 2; }));
+  Sync(a, 1);  // A has its echoes: its queue holds nothing of them
   server.Kill();
   ASSERT_TRUE(ServeUntil([&] { return !a.client->IsConnected() && !b.client->IsConnected(); }));
   a.client->SendToServer(";LOG_QSO:3A Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI");
@@ -393,6 +394,101 @@ TEST_F(TwoClientsTest, AFreshPositionNumbersAboveTheTeamLogsIdsAndHearsOfAConfli
     return false;
   }));
   EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), 2u);
+}
+
+// A QSO record is in the queue file before it goes to the socket, and leaves it at the server's echo.
+// A position that goes before the echo (its client gone without a word, as a kill leaves it) forwards
+// the record at its next sign-in: the team log takes it once and the other position is asked to merge
+// it.
+TEST_F(TwoClientsTest, AQsoIsQueuedBeforeItIsSentAndLeavesTheQueueAtItsEcho) {
+  const std::string& queue = a.paths.MsgForSvrReconLog;
+  a.client->SendToServer(kQso1A);
+  ASSERT_EQ(ReconQueueRecords(queue).size(), 1u) << "queued before any event was served";
+  EXPECT_EQ(RecordOfQueueLine(ReconQueueRecords(queue)[0]), std::string(kQso1A).substr(1));
+  ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:1A"));
+  Sync(a, 1);
+  EXPECT_TRUE(ReconQueueRecords(queue).empty()) << "the echo took it out";
+  // Records that are not QSOs are queued only while not connected.
+  a.client->SendToServer(";CLEAR_BANDOPS:20");
+  EXPECT_TRUE(ReconQueueRecords(queue).empty());
+
+  const std::string qso2A = ";LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI";
+  a.client->SendToServer(qso2A);
+  a.NewClient();
+  ASSERT_EQ(ReconQueueRecords(queue).size(), 1u);
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+  ASSERT_TRUE(a.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(a, 3, "A", "K1AA");
+  ASSERT_TRUE(ServeUntil([&] { return b.reconRequests == 1; }));
+  ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(queue).empty(); }));
+  const std::vector<std::string> teamLog = logging_test::Lines(server.TeamLogPath());
+  EXPECT_EQ(teamLog, (std::vector<std::string>{std::string(kQso1A).substr(1), qso2A.substr(1)}));
+}
+
+// At sign-in the server says the highest id of the position's letter it holds: every QSO of the letter
+// the log holds above it is offered again, as logged, and reaches the other positions; once only,
+// whatever the server says again. The letter alone says the team log holds none of them.
+TEST_F(TwoClientsTest, ASignInOffersTheOwnQsosTheTeamLogLacks) {
+  auto logOwn = [](TTestClient& c, const std::string& record) {
+    TLogItem item;
+    ASSERT_TRUE(TLogList::ParseQsoLine(record.substr(5), item));
+    c.list.Items.push_back(item);
+    ASSERT_TRUE(tovra::logging::AppendLineDurable(c.paths.LogViewFile, record.substr(5)));
+  };
+  a.client->SendToServer(kQso1A);
+  logOwn(a, kQso1A);
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 1; }));
+  // Two more QSOs reach A's log and not the server (the queue that held them was lost).
+  a.client->Disconnect();
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+  const std::string qso2A = ";LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI";
+  const std::string qso3A = ";LOG_QSO:3A Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI";
+  logOwn(a, qso2A);
+  logOwn(a, qso3A);
+  ASSERT_TRUE(a.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(a, 3, "A", "K1AA");
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 3; }));
+  EXPECT_EQ(b.Ids(), (std::vector<std::string>{"1A", "2A", "3A"}));
+  EXPECT_TRUE(server.Saw("RECV 3 ;LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI"));
+  server.Command("TO 3 ;LAST_OWN_QSOID:1A");
+  Sync(a, 3);
+  const std::vector<std::string>& events = server.Events();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const std::string& e) { return e.rfind("RECV 3 ;LOG_QSO:2A", 0) == 0; }),
+            1);
+  ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(a.paths.MsgForSvrReconLog).empty(); }));
+
+  // C's QSOs never reached the team log.
+  TTestClient c{TempFolder("c"), "C"};
+  logOwn(c, kQso1C);
+  ASSERT_TRUE(c.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 4 ;CLIENT:"));
+  SignIn(c, 4, "C", "K3CC");
+  server.Command("TO 4 ;LAST_OWN_QSOID:C");
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 4; }));
+  EXPECT_EQ(b.Ids().back(), "1C");
+}
+
+// A computer that takes over a letter gets the team log's QSOs of that letter and keeps them; a record
+// of its letter for a QSO whose own change still waits in its queue changes nothing (its own is newer).
+TEST_F(TwoClientsTest, ARecordOfTheOwnLetterIsTakenUnlessTheQueueHoldsANewerOne) {
+  b.client->Disconnect();
+  ASSERT_TRUE(server.Saw("LEFT 2"));
+  TTestClient fresh{TempFolder("fresh"), "A"};
+  ASSERT_TRUE(fresh.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(fresh, 3, "B", "K2BB");
+  Sync(fresh, 3);
+  ASSERT_TRUE(fresh.archive.AppendServerReconQueue(";RECON:12/16/2026 051500:RMV_QSO:2B Right 7041 "));
+  server.Command(std::string("TO 3 ") + kQso1B + ";LOG_QSO:2B Right 7041 CW 2026-12-16 0511 W1AW 599 ALB K2XZ 599 BIR" +
+                 ";REV_QSO:1B Right 7045 CW 2026-12-16 0510 W1AW 599 ALB K2XY 599 BIR ");
+  Sync(fresh, 3);
+  EXPECT_EQ(fresh.Ids(), std::vector<std::string>{"1B"});
+  EXPECT_EQ(fresh.host.CallsNamed("REPLAY"), std::vector<std::string>{std::string(kQso1B).substr(5)});
+  ASSERT_FALSE(fresh.list.Items.empty());
+  EXPECT_EQ(fresh.list.Items[0].SubItems[1], "7045") << "the team log's revision of the letter's QSO";
 }
 
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {
