@@ -436,7 +436,11 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
         if (!askedPositions_.empty()) {
             const std::string asked = askedPositions_.front();
             askedPositions_.pop_front();
-            if (PositionFree && !asked.empty()) Call(Events.PositionTaken, asked);
+            if (PositionFree && !asked.empty()) {
+                const bool changed = !SameText(asked, host_.OperatorPosition());
+                Call(Events.PositionTaken, asked);
+                if (changed) NumberForPosition(asked);
+            }
         }
         Call(Events.PositionStatusChanged);
         break;
@@ -519,6 +523,22 @@ void TNetClient::TakeTeamQsoIdNumber(const std::string& record) {
         host_.SetQsoIdNumber(static_cast<int>(number + 1));
     }
     OfferMissingOwnQsos(number);
+}
+
+void TNetClient::NumberForPosition(const std::string& position) {
+    if (list_ == nullptr || position.empty()) return;
+    const char letter = position[0];
+    long long highest = 0;
+    for (const TLogItem& item : list_->Items) highest = std::max(highest, OwnIdNumber(item.Id(), letter));
+    // A removed QSO's id stays spent.
+    std::vector<std::string> revisions;
+    if (!paths_.RevisionLog.empty() && ReadLines(paths_.RevisionLog, revisions))
+        for (const std::string& line : revisions)
+            if (line.rfind("RMV_QSO:", 0) == 0 || line.rfind("REV_QSO:", 0) == 0)
+                highest = std::max(highest, OwnIdNumber(QsoIdOfLine(line), letter));
+    if (highest >= 2147483647) return;
+    host_.WriteActivityLog("QSO IDS OF POSITION " + position + " GO ON AT " + std::to_string(highest + 1));
+    host_.SetQsoIdNumber(static_cast<int>(highest + 1));
 }
 
 void TNetClient::OfferMissingOwnQsos(long long highest) {

@@ -223,6 +223,9 @@ private:
     // The server's highest id of this position's letter: every QSO of the letter in the log above it
     // is offered again (sent as logged), once per connection.
     void OfferMissingOwnQsos(long long highest);
+    // A position taken instead of another numbers its QSOs after this log's highest id of its letter
+    // (the server's highest id of the letter may raise it): the other letter's numbers do not go on.
+    void NumberForPosition(const std::string& position);
     std::vector<std::string> offered_;
     static bool IsQsoRecordKind(TInbound kind) {
         return kind == TInbound::LogQso || kind == TInbound::RevQso || kind == TInbound::RmvQso;

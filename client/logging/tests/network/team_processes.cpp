@@ -194,8 +194,6 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
       tovra::logging::TNetClient* client = fmNetwork->Client();
       if (!ServeUntil([&] { return client->HeldLogChangeCount() > 0 || QsoLinesOf(file).size() > lines; }, 10000))
         Report("no catch-up before the replay");
-      // The records of the catch-up leave the sign-in's text standing in the panel they share.
-      Report("status " + p.window->StatusPanels[2]->text().toStdString());
     };
     p.window->tmStartTimer();
     p.messages.WatchForms();
@@ -208,6 +206,19 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
     Report("caption " + p.window->windowTitle().toStdString() + " | " +
            p.window->NetworkStatus->pnNetworkStatus->text().toStdString() + " | " +
            p.window->NetworkStatus->pnPosStatus->text().toStdString());
+    // The sign-in's text comes once the resume is done, in the panel the received records share, and
+    // gives way again after a few seconds.
+    QLabel* panel = p.window->StatusPanels[2];
+    auto signedIn = [&] { return panel->text().startsWith("Signed in again as position "); };
+    QElapsedTimer stood;
+    if (ServeUntil(signedIn, 10000)) {
+      stood.start();
+      Report("status " + panel->text().toStdString());
+      ServeUntil([&] { return !signedIn(); }, 30000);
+      Report("status stood " + std::to_string(stood.elapsed()));
+    } else {
+      Report("status " + panel->text().toStdString());
+    }
   } else {
     // The start timer's wizard comes first, as the operator meets it on starting (rather than some
     // seconds into the run); he closes it and opens the party from the File menu.
@@ -447,9 +458,12 @@ TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
 
   // B comes back from its disk, signs in again and is brought up to date.
   ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
-  EXPECT_EQ(b.Await("status "), "status Signed in again as position B, operator K2BB");
   ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
   ASSERT_FALSE(b.Await("caption ").empty());
+  // The catch-up brought A's two QSOs: the sign-in's text stands all the same, a few seconds.
+  EXPECT_EQ(b.Await("status "), "status Signed in again as position B, operator K2BB");
+  const std::string stood = b.Await("status stood ");
+  EXPECT_GE(std::atoi(stood.c_str() + 13), 4000) << stood;
   ASSERT_EQ(b.Log("K3BBC 599 SUS"), "logged");
   ASSERT_EQ(a.Log("K3AAE 599 SUS"), "logged");
 
