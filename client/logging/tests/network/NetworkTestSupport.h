@@ -19,6 +19,7 @@
 
 #include "client/core/tests/mainwindow_fixture.h"  // the application object and ServeUntil
 #include "client/logging/LogArchive.h"
+#include "client/logging/LogText.h"
 #include "client/logging/LogViewFile.h"
 #include "client/logging/Netclient.h"
 #include "client/logging/tests/LoggingTestSupport.h"
@@ -164,6 +165,8 @@ struct TTestClient {
   }
   ~TTestClient() {
     client.reset();
+    // An echo's rewrite of the queue file may still be under way on the log files' thread.
+    tovra::logging::WaitForReplacement(paths.MsgForSvrReconLog);
     std::filesystem::remove_all(home);
   }
   bool ConnectTo(int port) {
