@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "tools/teamserver/ServerCore.h"
+#include "teamserver/ServerCore.h"
 
 namespace {
 

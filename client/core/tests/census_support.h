@@ -387,7 +387,7 @@ class TDialogWatcher : public QObject {
   TPlacementCheck* placement_ = nullptr;
 };
 
-// The team server (tools/teamserver) on a free loopback port; its event lines
+// The team server (teamserver/) on a free loopback port; its event lines
 // ("RECV 1 ;LOG_QSO:...") are what the client sent it.
 class TServerProcess {
  public:

@@ -104,11 +104,12 @@ TEST_F(TwoClientsTest, ATeamQsoIsScoredOnTheOtherPositionAndTheOwnEchoIgnored) {
 }
 
 // A team QSO whose call this log can not hold (its resume would take the QSO out again) stays out of
-// the list, the file and the score.
+// the list, the file and the score. The team server refuses such a QSO; this one comes as from a
+// server that relays it.
 TEST_F(TwoClientsTest, ATeamQsoWithACallTheLogCanNotHoldStaysOut) {
   b.list.SetCaptions({"ID", "Radio", "KHz", "Mode", "Date", "UTC", "SentCall", "SentRST", "SentQTH", "RcvdCall",
                       "RcvdRST", "RcvdQTH"});
-  a.client->SendToServer(";LOG_QSO:2A Left 14025 CW 2026-12-16 0501 W1AW 599 ALB K1\"Q\" 599 SMI");
+  server.Command("TO 2 ;LOG_QSO:2A Left 14025 CW 2026-12-16 0501 W1AW 599 ALB K1\"Q\" 599 SMI;");
   a.client->SendToServer(kQso1A);
   ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
   Sync(b, 2);

@@ -1,7 +1,7 @@
 // The team server, built with AddressSanitizer, through a thousand rounds of churn on loopback:
 // positions join, leave and close together, one's burst goes to a position already gone, records
 // come cut and unfinished. Any use of a forgotten connection ends the server with a report; at the
-// end it still answers, has logged every QSO once, and ends cleanly.
+// end it still answers, has logged every QSO once and no unfinished record, and ends cleanly.
 #include "client/logging/tests/network/NetworkTestSupport.h"
 
 namespace network_test {
@@ -39,6 +39,9 @@ TEST(TeamServerChurnTest, AThousandRoundsOfJoiningLeavingAndBurstsLeaveTheServer
         a.Send(burst);
         c.Send(";LOG_QSO:" + std::to_string(round) + "C Left 14025 CW 2026");
         c.Finish();
+        ASSERT_TRUE(server.Saw("REFUSED " + std::to_string(first + 2) + " cut off by the end of its connection: LOG_QSO:" +
+                               std::to_string(round) + "C Left 14025 CW 2026"))
+            << server.Errors();
         break;
       case 1:  // the burst cut in two, everyone closing while it is relayed
         a.Send(burst.substr(0, burst.size() / 2));
@@ -61,9 +64,10 @@ TEST(TeamServerChurnTest, AThousandRoundsOfJoiningLeavingAndBurstsLeaveTheServer
       ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(number))) << number << server.Errors();
     ASSERT_TRUE(server.Running()) << server.Errors();
   }
-  // C's unfinished records are QSOs, taken when C's connection ended.
-  const size_t unfinished = 334;
-  EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), static_cast<size_t>(logged) + unfinished);
+  // C's unfinished records never ended: none of them is in the team log.
+  const std::vector<std::string> log = logging_test::Lines(server.TeamLogPath());
+  EXPECT_EQ(log.size(), static_cast<size_t>(logged));
+  for (const std::string& line : log) EXPECT_EQ(line.find("C Left"), std::string::npos) << line;
   TRawConnection late;
   ASSERT_TRUE(late.Open(server.Port()));
   late.Send(";CLIENT:" + std::string(kContest) + ";POSITION:B;");

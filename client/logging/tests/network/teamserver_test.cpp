@@ -1,8 +1,9 @@
 // The team server against raw loopback connections that speak the protocol as anyone could: it signs in
 // only the positions it offers, of its own contest, one connection each; it takes a QSO, revision or
-// removal only from the position its id names; it refuses a record past the bound without growing; it
-// answers nothing but the sign-in to a connection that has not signed in; and a position that comes back
-// hears what changed while it was away.
+// removal only from the position its id names, and only when it has ended and its QSO line is whole; it
+// refuses a record past the bound without growing; it answers nothing but the sign-in to a connection
+// that has not signed in; a forwarded queue is confirmed only when all of it was taken; and a position
+// that comes back, or takes another letter, hears what it lacks.
 #include <fstream>
 #include <sstream>
 
@@ -71,7 +72,7 @@ TEST_F(TeamServerTest, ASignInIsRefusedForAPositionNotOfferedTakenOrOfAnotherCon
     }
     if (std::string(c.contest) != kContest) EXPECT_NE(raw.All().find(";CONTEST_MISMATCH:"), std::string::npos);
     // Refused, it is not signed in: its QSO goes nowhere.
-    raw.Send(Qso(std::string("1") + c.position, "K9ZZZ"));
+    raw.Send(Qso(std::string("1") + c.position, "K9ZZZ") + ";");
     ASSERT_TRUE(server.Saw("REFUSED " + std::to_string(number) + " not signed in: LOG_QSO:"));
   }
   EXPECT_TRUE(TeamLog().empty());
@@ -84,7 +85,7 @@ TEST_F(TeamServerTest, AQsoOfAnotherPositionsIdIsRefusedAndTheTeamLogUnchanged) 
   TRawConnection a;
   ASSERT_NO_FATAL_FAILURE(SignIn(a, 2, "A"));
   ASSERT_TRUE(a.Heard(";POSITION_FREE:"));
-  a.Send(Qso("1A", "K1AAA"));
+  a.Send(Qso("1A", "K1AAA") + ";");
   ASSERT_TRUE(b.Heard(Qso("1A", "K1AAA")));
   const std::vector<std::string> before = TeamLog();
   ASSERT_EQ(before.size(), 1u);
@@ -92,12 +93,12 @@ TEST_F(TeamServerTest, AQsoOfAnotherPositionsIdIsRefusedAndTheTeamLogUnchanged) 
                                     std::string(";RMV_QSO:1B "), std::string(";LOG_QSO:A Left 1")}) {
     SCOPED_TRACE(record);
     a.Forget();
-    a.Send(record);
+    a.Send(record + ";");
     ASSERT_TRUE(a.Heard(";SENDNOTE:A,SERVER,Refused "));
   }
   EXPECT_EQ(TeamLog(), before);
   EXPECT_EQ(b.All().find("W9XYZ"), std::string::npos) << "a refused QSO reached B";
-  b.Send(Qso("1B", "K2BBB"));
+  b.Send(Qso("1B", "K2BBB") + ";");
   ASSERT_TRUE(a.Heard(Qso("1B", "K2BBB")));
   EXPECT_EQ(TeamLog().back(), Qso("1B", "K2BBB").substr(1));
 }
@@ -110,7 +111,7 @@ TEST_F(TeamServerTest, ARecordPastTheBoundIsRefusedWithoutGrowingTheServer) {
   ASSERT_GT(before, 0);
   b.Send(";LOG_QSO:1B " + std::string(1 << 20, 'X'));
   ASSERT_TRUE(b.Heard(";SENDNOTE:B,SERVER,A record longer than 65536 characters was refused"));
-  b.Send(Qso("2B", "K2BBB"));
+  b.Send(Qso("2B", "K2BBB") + ";");
   ASSERT_TRUE(b.Heard(Qso("2B", "K2BBB")));
   EXPECT_EQ(TeamLog(), std::vector<std::string>{Qso("2B", "K2BBB").substr(1)});
   const long grown = PeakKb(server.Pid()) - before;
@@ -121,7 +122,7 @@ TEST_F(TeamServerTest, ARecordPastTheBoundIsRefusedWithoutGrowingTheServer) {
 // A connection that has not signed in hears nothing of the team: no log, no relay, no rates, no answer
 // to a request. What it heard before its sign-in's answer shows it, since one socket keeps its order.
 TEST_F(TeamServerTest, AConnectionThatHasNotSignedInIsAnsweredNothingButItsSignIn) {
-  b.Send(Qso("1B", "K2BBB"));
+  b.Send(Qso("1B", "K2BBB") + ";");
   ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:1B"));
   TRawConnection raw;
   ASSERT_TRUE(raw.Open(server.Port()));
@@ -133,7 +134,7 @@ TEST_F(TeamServerTest, AConnectionThatHasNotSignedInIsAnsweredNothingButItsSignI
                               "END_OF_RECON_MSGS:", "CLEAR_BANDOPS:"})
     ASSERT_TRUE(server.Saw("REFUSED 2 not signed in: " + std::string(keyword))) << keyword;
   server.Command("GPS $GPGGA,1");
-  b.Send(Qso("2B", "K2BBC"));
+  b.Send(Qso("2B", "K2BBC") + ";");
   ASSERT_TRUE(b.Heard(Qso("2B", "K2BBC")));
   raw.Send(";POSITION:A");
   ASSERT_TRUE(raw.Heard(";POSITION_FREE:"));
@@ -152,15 +153,15 @@ TEST_F(TeamServerTest, AConnectionThatHasNotSignedInIsAnsweredNothingButItsSignI
 TEST_F(TeamServerTest, AReturningPositionHearsTheRevisionsAndRemovalsItMissed) {
   TRawConnection a;
   ASSERT_NO_FATAL_FAILURE(SignIn(a, 2, "A"));
-  for (const char* id : {"1A", "2A", "3A"}) a.Send(Qso(id, std::string("K1A") + id));
+  for (const char* id : {"1A", "2A", "3A"}) a.Send(Qso(id, std::string("K1A") + id) + ";");
   ASSERT_TRUE(b.Heard(Qso("3A", "K1A3A")));
   b.Close();
   ASSERT_TRUE(server.Saw("LEFT 1"));
-  a.Send(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI ;RMV_QSO:3A Left 14025 ");
+  a.Send(";REV_QSO:2A Left 14030 CW 2026-12-16 0500 W1AW 599 ALB K1REV 599 SMI ;RMV_QSO:3A Left 14025 ;");
   a.Send(Qso("4A", "K1A4A") + Qso("5A", "K1A5A") + ";RMV_QSO:5A Left 14025 ;");
   ASSERT_TRUE(a.Heard(";RMV_QSO:5A"));
   // A removed id is not logged again, not even by its own position: another QSO under it is a conflict.
-  a.Send(Qso("3A", "K1AGAIN"));
+  a.Send(Qso("3A", "K1AGAIN") + ";");
   ASSERT_TRUE(server.Saw("REFUSED 2 conflict: LOG_QSO:3A"));
 
   TRawConnection back;
@@ -213,6 +214,145 @@ TEST_F(TeamServerTest, AQsoUnderAnIdTheTeamLogHoldsWithAnotherQsoIsAConflictTold
   EXPECT_EQ(again.All().find(";ACK_RECON_MSGS:"), std::string::npos) << again.All();
 }
 
+// A QSO record counts only when it has ended (the next record's ";") and its QSO line is whole: one
+// cut by its connection's end, or sent in two halves with a pause, is never taken in part; a whole
+// record with a torn line is refused, its sender told, and nothing is relayed.
+TEST_F(TeamServerTest, ACutOrTornQsoRecordIsNeverTakenNorRelayed) {
+  const std::string whole = ";LOG_QSO:2A K1AA Left 7050 CW 2026-12-28 215200 W1AW 599 ALB K4DD 599 KEN ";
+  const std::string cut = whole.substr(0, whole.find(" W1AW"));
+  TRawConnection a;
+  ASSERT_NO_FATAL_FAILURE(SignIn(a, 2, "A"));
+  ASSERT_TRUE(a.Heard(";POSITION_FREE:"));
+  a.Send(cut);
+  a.Finish();
+  ASSERT_TRUE(server.Saw("REFUSED 2 cut off by the end of its connection: " + cut.substr(1)));
+  ASSERT_TRUE(server.SawLine("LEFT 2"));
+
+  // The first half waits past the quiet spell: the server calls its sender for the rest.
+  TRawConnection again;
+  ASSERT_NO_FATAL_FAILURE(SignIn(again, 3, "A"));
+  ASSERT_TRUE(again.Heard(";POSITION_FREE:"));
+  again.Forget();
+  again.Send(cut);
+  ASSERT_TRUE(again.Heard(";SRVR_ALIVE:"));
+  EXPECT_FALSE(server.Has("RECV 3 " + cut));
+  again.Send(whole.substr(cut.size()) + ";");
+  ASSERT_TRUE(b.Heard(whole));
+  ASSERT_TRUE(again.Heard(whole));  // its echo
+
+  const char* const torn[] = {
+      ";LOG_QSO:3A K1AA Left 7050 CW 2026-12-28 215200;",                               // no exchange
+      ";LOG_QSO:3A K1AA Left 7050 CW 2026-12-28 215200 W1AW 599 ALB  599 KEN;",         // no received call
+      ";LOG_QSO:3A K1AA Left 7050 CW 2026-12-28 215200 W1AW 599 ALB K4DD 599;",         // received part cut
+      ";LOG_QSO:3A K1AA Left 7050 XX 2026-12-28 215200 W1AW 599 ALB K4DD 599 KEN;",     // no mode
+      ";LOG_QSO:3A K1AA Left 9999 CW 2026-12-28 215200 W1AW 599 ALB K4DD 599 KEN;",     // off every band
+      ";LOG_QSO:3A K1AA Left 7050 CW 2026-13-28 215200 W1AW 599 ALB K4DD 599 KEN;",     // no date
+      ";LOG_QSO:3A K1AA Left 7050 CW 2026-12-28 2160 W1AW 599 ALB K4DD 599 KEN;",       // no time
+      ";REV_QSO:2A K1AA Left 7050 CW 2026-12-28 ;",                                     // a revision cut
+  };
+  for (const char* record : torn) {
+    SCOPED_TRACE(record);
+    again.Forget();
+    again.Send(record);
+    ASSERT_TRUE(again.Heard(";SENDNOTE:A,SERVER,Refused "));
+    EXPECT_NE(again.All().find("not a whole QSO line"), std::string::npos) << again.All();
+  }
+  ASSERT_TRUE(server.Saw("REFUSED 3 not a whole QSO record: LOG_QSO:3A K1AA Left 7050 CW 2026-12-28 215200"));
+  EXPECT_EQ(TeamLog(), std::vector<std::string>{whole.substr(1)});
+  EXPECT_EQ(b.All().find("LOG_QSO:3A"), std::string::npos) << "a torn QSO reached B";
+  EXPECT_EQ(b.All().find("REV_QSO:2A"), std::string::npos) << "a torn revision reached B";
+}
+
+// A forwarded queue is answered line by line as live records are: a QSO of another position's id, or
+// a torn one, is refused and told, the position's own are taken, and the queue is not confirmed (the
+// position keeps it). A queue of its own whole QSOs is confirmed.
+TEST_F(TeamServerTest, AForwardedQueueIsConfirmedOnlyWhenEveryLineWasTaken) {
+  ASSERT_TRUE(b.Heard(";POSITION_FREE:"));
+  TRawConnection a;
+  ASSERT_NO_FATAL_FAILURE(SignIn(a, 2, "A"));
+  b.Forget();
+  b.Send(";RECON:12/16/2026 050000:" + Qso("1B", "K2BBB").substr(1) + ";RECON:12/16/2026 050100:" +
+         Qso("5A", "K9FOR").substr(1) + ";RECON:12/16/2026 050200:LOG_QSO:2B Left 14025 CW 2026-12-16 05" +
+         ";RECON:12/16/2026 050300:" + Qso("3B", "K2BBD").substr(1) + ";END_OF_RECON_MSGS:;");
+  ASSERT_TRUE(server.SawLine("RECV 1 ;END_OF_RECON_MSGS:"));
+  ASSERT_TRUE(b.Heard(";SENDNOTE:B,SERVER,Refused LOG_QSO:5A: a QSO id of another position is changed only there"));
+  ASSERT_TRUE(b.Heard(";SENDNOTE:B,SERVER,Refused LOG_QSO:2B: not a whole QSO line"));
+  b.Send(";REQ_BUSY_RECON:;");
+  ASSERT_TRUE(b.Heard(";ACK_BUSY_RECON:"));
+  EXPECT_EQ(b.All().find(";ACK_RECON_MSGS:"), std::string::npos) << b.All();
+  EXPECT_EQ(TeamLog(), (std::vector<std::string>{Qso("1B", "K2BBB").substr(1), Qso("3B", "K2BBD").substr(1)}));
+  ASSERT_TRUE(a.Heard("K2BBD"));
+  EXPECT_EQ(a.All().find("K9FOR"), std::string::npos);
+
+  // Forwarded again without the refused lines: the held ones double nothing, and the queue is confirmed.
+  b.Forget();
+  b.Send(";RECON:12/16/2026 050000:" + Qso("1B", "K2BBB").substr(1) + ";RECON:12/16/2026 050300:" +
+         Qso("3B", "K2BBD").substr(1) + ";END_OF_RECON_MSGS:;");
+  ASSERT_TRUE(b.Heard(";ACK_RECON_MSGS:"));
+  EXPECT_EQ(TeamLog().size(), 2u);
+}
+
+// Every change of a connection's position brings what that position lacks. A fresh computer taking
+// over a letter that has QSOs is asked for its last QSO of that letter too and hears them; one that
+// signs in as A and then changes to D is asked again for every letter, A's included, and hears D's
+// earlier QSOs and A's as another position's. Each hears the highest id of its letter, 0 for none.
+TEST(TeamServerPositionTest, AConnectionGetsWhatEachPositionItTakesLacks) {
+  TServerProcess server;
+  ASSERT_TRUE(server.Start({"--contest", kContest, "--positions", "A,B,C,D", "--operators", "K1AA,K2BB,K3CC,K4DD"}));
+  int joined = 0;
+  auto signIn = [&](TRawConnection& c, const std::string& position) {
+    ASSERT_TRUE(c.Open(server.Port()));
+    c.Send(";CLIENT:" + std::string(kContest) + ";POSITION:" + position + ";");
+    ASSERT_TRUE(server.SawLine("RECV " + std::to_string(++joined) + " ;POSITION:" + position));
+    ASSERT_TRUE(c.Heard(";POSITION_FREE:"));
+  };
+  {
+    TRawConnection a, d;
+    ASSERT_NO_FATAL_FAILURE(signIn(a, "A"));
+    ASSERT_NO_FATAL_FAILURE(signIn(d, "D"));
+    a.Send(Qso("1A", "K1AAA") + Qso("2A", "K1AAB") + ";");
+    d.Send(Qso("1D", "K4DDA") + ";");
+    ASSERT_TRUE(a.Heard(Qso("1D", "K4DDA")));
+    ASSERT_TRUE(d.Heard(Qso("2A", "K1AAB")));
+  }
+  ASSERT_TRUE(server.SawLine("LEFT 2"));
+
+  // A replacement computer takes over A: it holds none of A's QSOs and hears them.
+  TRawConnection fresh;
+  ASSERT_NO_FATAL_FAILURE(signIn(fresh, "A"));
+  ASSERT_TRUE(fresh.Heard(";LAST_OWN_QSOID:2A"));
+  ASSERT_TRUE(fresh.Heard(";LAST_QSOID:A"));
+  fresh.Send(";LAST_QSOID:A;");
+  ASSERT_TRUE(fresh.Heard(Qso("2A", "K1AAB")));
+  EXPECT_NE(fresh.All().find(Qso("1A", "K1AAA")), std::string::npos);
+  fresh.Close();
+  ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(joined)));
+
+  // Signed in as A, it answers nothing; then it takes D.
+  TRawConnection moving;
+  ASSERT_NO_FATAL_FAILURE(signIn(moving, "A"));
+  ASSERT_TRUE(moving.Heard(";LAST_QSOID:D"));
+  const int number = joined;
+  moving.Forget();
+  moving.Send(";POSITION:D;");
+  ASSERT_TRUE(moving.Heard(";POSITION_FREE:"));
+  ASSERT_TRUE(moving.Heard(";LAST_OWN_QSOID:1D"));
+  ASSERT_TRUE(moving.Heard(";LAST_QSOID:A"));
+  ASSERT_TRUE(moving.Heard(";LAST_QSOID:D"));
+  moving.Send(";LAST_QSOID:A;LAST_QSOID:D;");
+  ASSERT_TRUE(server.SawLine("CAUGHT UP " + std::to_string(number) + " A 2 logged 0 revised 0 removed"));
+  ASSERT_TRUE(server.SawLine("CAUGHT UP " + std::to_string(number) + " D 1 logged 0 revised 0 removed"));
+  ASSERT_TRUE(moving.Heard(Qso("1D", "K4DDA")));
+  EXPECT_NE(moving.All().find(Qso("1A", "K1AAA")), std::string::npos);
+  EXPECT_EQ(moving.All().find(";SEND_RECON_MSGS:"), std::string::npos) << "its queue is asked for once";
+  // The same position again is no change; a letter without QSOs hears 0.
+  moving.Forget();
+  moving.Send(";POSITION:D;POSITION:C;");
+  ASSERT_TRUE(moving.Heard(";LAST_OWN_QSOID:0C"));
+  EXPECT_EQ(moving.All().find(";LAST_OWN_QSOID:1D"), std::string::npos) << moving.All();
+  EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), 3u);
+}
+
 // A position that goes while the server relays to it, and the whole team closing at once and signing
 // in again, leave the server running: what it relays to a closed connection fails there, and the gone
 // connection is forgotten after the relay.
@@ -234,7 +374,7 @@ TEST(TeamServerChurnTest, TheServerOutlivesPositionsThatGoWhileItRelaysToThem) {
     b.Close();
     std::string burst;
     for (int k = 0; k < 3; ++k) burst += Qso(std::to_string(++id) + "A", "K1ABC");
-    a.Send(burst);
+    a.Send(burst + ";");
     ASSERT_TRUE(a.Heard(Qso(std::to_string(id) + "A", "K1ABC")));
     ASSERT_TRUE(server.SawLine("LEFT " + std::to_string(joined)));
     // A and a new B close together.

@@ -11,8 +11,9 @@
 // --alive-ms says otherwise (0: never).
 // It trusts no connection: only a connection that signed in to one of its positions, running its
 // contest, is answered anything but its sign-in, and each position is held by one connection. A QSO,
-// revision or removal is taken only from the position its id names. A record longer than 65536
-// characters is refused whole. A refused sender is told why in a note from "SERVER".
+// revision or removal is taken only from the position its id names, once it has ended (the next
+// record's ";") and its QSO line is whole. A record longer than 65536 characters is refused whole. A
+// refused sender is told why in a note from "SERVER".
 // Prints "PORT <n>" once listening, then one line per event ("RECV <client> <record>", "JOIN <client>",
 // "LEFT <client>", "REFUSED <client> <why>", "KNOWN <client> <record>", "CAUGHT UP <client> ..."). Commands,
 // one per line on standard input:
@@ -36,7 +37,7 @@
 
 #include <unistd.h>
 
-#include "tools/teamserver/ServerCore.h"
+#include "teamserver/ServerCore.h"
 
 namespace {
 
@@ -141,6 +142,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("PORT %u\n", listener.Port());
+    if (server.Log.Skipped() > 0)
+        std::printf("TEAM LOG SKIPPED %zu lines that are no whole QSO records (left in %s)\n", server.Log.Skipped(),
+                    teamLog.c_str());
     std::fflush(stdout);
     server.StartAlive(aliveMs >= 0 ? aliveMs : server.TimeoutSeconds * 1000 / 3);
     server.StartRates();
