@@ -150,6 +150,7 @@ bool TNetClient::Connect(const std::string& address, int port) {
 void TNetClient::OnConnected() {
     connected_ = true;
     askedPositions_.clear();
+    takenPosition_.clear();
     offered_.clear();
     SendDirect(";CLIENT:" + NeutralizePayload(host_.ContestName()));
     Call(Events.Connected);
@@ -437,9 +438,11 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
             const std::string asked = askedPositions_.front();
             askedPositions_.pop_front();
             if (PositionFree && !asked.empty()) {
-                const bool changed = !SameText(asked, host_.OperatorPosition());
+                // The operator may have closed the dialog on the new position before the answer came.
+                const std::string before = takenPosition_.empty() ? host_.OperatorPosition() : takenPosition_;
+                takenPosition_ = asked;
                 Call(Events.PositionTaken, asked);
-                if (changed) NumberForPosition(asked);
+                if (!SameText(asked, before)) NumberForPosition(asked);
             }
         }
         Call(Events.PositionStatusChanged);

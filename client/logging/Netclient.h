@@ -178,6 +178,7 @@ private:
     std::string OperatorId() const;
     // The positions sent and not yet answered, oldest first: the server answers each in turn.
     std::deque<std::string> askedPositions_;
+    std::string takenPosition_;  // the position the server gave this connection last
     // The list's item with this id (the first one), or -1; kept up to date as the list grows, rebuilt
     // when it shrank or was reloaded, so a team record costs the same with 100 or 20,000 QSOs.
     long FindListId(const std::string& id);

@@ -670,6 +670,7 @@ TEST_F(TeamProcessesTest, FourPositionsEndWithTheTeamLogWhateverComesAndGoes) {
   ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
   ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
   ASSERT_FALSE(b.Await("caption ").empty());
+  ASSERT_FALSE(b.Await("status stood ").empty());
   ASSERT_EQ(b.Log("K3BBB 599 KEN"), "logged");
 
   TStrings lines[3];
