@@ -429,7 +429,10 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
         Call(Events.ServerTimeout, seconds);
         break;
     }
-    case TInbound::SendNote: Call(Events.NoteReceived, record); break;
+    case TInbound::SendNote:
+        TakeRefusedOutOfQueue(record);
+        Call(Events.NoteReceived, record);
+        break;
     case TInbound::PositionFree:
     case TInbound::PositionBusy:
         PositionFree = kind == TInbound::PositionFree;
@@ -774,6 +777,41 @@ void TNetClient::TakeEchoedOutOfQueue() {
     // Off the main thread: a record left in the queue by a failed rewrite is only forwarded once more.
     if (!ReplaceFileInBackground(paths_.MsgForSvrReconLog, std::move(text)))
         host_.WriteActivityLog("ECHOED RECORDS NOT TAKEN OUT OF THE RECONCILIATION QUEUE");
+}
+
+void TNetClient::TakeRefusedOutOfQueue(const std::string& note) {
+    // "SENDNOTE:<position>,SERVER,Refused LOG_QSO:12A: why" or "...,SERVER,QSO 12A was not taken: why".
+    const std::vector<std::string> fields = SplitWords(note, ",");
+    if (fields.size() < 3 || fields[1] != "SERVER") return;
+    const std::vector<std::string> words = SplitWords(fields[2], " ");
+    std::string keyword, id;
+    if (words.size() >= 2 && words[0] == "Refused") {
+        const size_t colon = words[1].find(':');
+        if (colon == std::string::npos) return;
+        keyword = words[1].substr(0, colon + 1);
+        id = words[1].substr(colon + 1);
+        while (!id.empty() && id.back() == ':') id.pop_back();
+    } else if (words.size() >= 4 && words[0] == "QSO" && words[2] == "was" && words[3] == "not") {
+        keyword = "LOG_QSO:";
+        id = words[1];
+    }
+    if (id.empty() || !IsQsoRecordKind(ClassifyRecord(keyword))) return;
+    std::vector<std::string> lines, kept, refused;
+    if (!ReadLines(paths_.MsgForSvrReconLog, lines)) return;
+    for (const std::string& line : lines) {
+        const std::string record = RecordOfQueueLine(line);
+        if (record.rfind(keyword, 0) == 0 && SameText(TeamRecordId(record), id)) refused.push_back(line);
+        else if (line.find(";RECON:") != std::string::npos) kept.push_back(line);
+    }
+    for (auto it = sentPending_.begin(); it != sentPending_.end();)
+        it = it->rfind(keyword, 0) == 0 && SameText(TeamRecordId(*it), id) ? sentPending_.erase(it) : it + 1;
+    if (refused.empty()) return;
+    // The server will never take it: it leaves the queue, which would otherwise stay unconfirmed for
+    // good, and is kept with the missed server messages; the operator has the server's note.
+    host_.WriteActivityLog("REFUSED BY THE SERVER, KEPT IN THE MISSED SERVER MESSAGES: " + keyword + id + " (" +
+                           Cut(fields[2], 100) + ")");
+    if (!AppendLinesDurable(paths_.MissedServerMsgLog, refused) || !RewriteLinesWhole(paths_.MsgForSvrReconLog, kept))
+        Reportable("A record the server refused could not be taken out of the reconciliation queue", keyword + id);
 }
 
 void TNetClient::SaveServerReconRecord(const std::string& record) {

@@ -217,6 +217,10 @@ private:
     std::deque<std::string> sentPending_;
     std::vector<std::string> echoed_;
     void TakeEchoedOutOfQueue();
+    // A record the server's note says it refused (another position's id, another QSO under the id,
+    // not a whole QSO) leaves the queue for the missed server messages: forwarded again, it would be
+    // refused again and keep the queue from being confirmed.
+    void TakeRefusedOutOfQueue(const std::string& note);
     // Whether a record of this position's letter that is no echo changes the log: the team log's
     // record of a QSO this computer does not hold (a replacement computer, a position taken over),
     // unless a record of the same id still waits in the queue (this position's own change is newer).

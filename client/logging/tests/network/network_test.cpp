@@ -492,6 +492,34 @@ TEST_F(TwoClientsTest, ARecordOfTheOwnLetterIsTakenUnlessTheQueueHoldsANewerOne)
   EXPECT_EQ(fresh.list.Items[0].SubItems[1], "7045") << "the team log's revision of the letter's QSO";
 }
 
+// A queued record the server refuses for good (here another position's, forwarded by a position that
+// changed its letter while offline; and a live QSO under an id the team log holds) leaves the queue for
+// the missed server messages: the rest of the queue is confirmed and nothing goes again and again.
+TEST_F(TwoClientsTest, ARecordTheServerRefusesLeavesTheQueueForTheMissedServerMessages) {
+  const std::string& queue = a.paths.MsgForSvrReconLog;
+  a.client->Disconnect();
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+  a.client->SendToServer(kQso1A);
+  a.client->SendToServer(";LOG_QSO:1C Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI");
+  ASSERT_EQ(ReconQueueRecords(queue).size(), 2u);
+  a.client->SetReconAckWaitForTests(200);
+  ASSERT_TRUE(a.ConnectTo(server.Port()));
+  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
+  SignIn(a, 3, "C", "K1AA");
+  ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(queue).empty() && !a.client->IsAwaitingReconAck(); }));
+  const std::vector<std::string> missed = logging_test::Lines(a.paths.MissedServerMsgLog);
+  ASSERT_EQ(missed.size(), 1u);
+  EXPECT_NE(missed[0].find(":LOG_QSO:1A Left"), std::string::npos) << missed[0];
+  EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), 1u) << "C's QSO was taken";
+
+  b.client->SendToServer(kQso1B);
+  ASSERT_TRUE(server.Saw("RECV 2 ;LOG_QSO:1B"));
+  Sync(b, 2);
+  b.client->SendToServer(";LOG_QSO:1B Right 7041 CW 2026-12-16 0530 W1AW 599 ALB W9NEW 599 BIR");
+  ASSERT_TRUE(ServeUntil([&] { return logging_test::Lines(b.paths.MissedServerMsgLog).size() == 1; }));
+  EXPECT_TRUE(ReconQueueRecords(b.paths.MsgForSvrReconLog).empty());
+}
+
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {
   a.client->SendToServer(kQso1A);  // relayed: B scores it
   ASSERT_TRUE(ServeUntil([&] { return !b.list.Items.empty(); }));
