@@ -40,6 +40,12 @@ class TwoClientsTest : public ::testing::Test {
     server.Command("TO " + std::to_string(number) + " ;SPOTS_DISABLED:;");
     ASSERT_TRUE(ServeUntil([&] { return c.markers > before; }));
   }
+  // A connection of the client, the server's number-th, signed in.
+  void ConnectAndSignIn(TTestClient& c, int number, const std::string& position, const std::string& id) {
+    ASSERT_TRUE(c.ConnectTo(server.Port()));
+    ASSERT_TRUE(server.Saw("RECV " + std::to_string(number) + " ;CLIENT:"));
+    SignIn(c, number, position, id);
+  }
   void SignIn(TTestClient& c, int number, const std::string& position, const std::string& id) {
     c.selectedPosition = position;
     c.selectedOperator = id;
@@ -180,9 +186,7 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   EXPECT_NE(queued[0].find(":LOG_QSO:1B Right"), std::string::npos);
 
   // Back online, B forwards the queue on request; the server confirms and the queue is emptied.
-  ASSERT_TRUE(b.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(b, 3, "B", "K2BB");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(b, 3, "B", "K2BB"));
   server.Command("TO 3 ;SEND_RECON_MSGS:");
   ASSERT_TRUE(server.Saw("RECV 3 ;END_OF_RECON_MSGS:"));
   EXPECT_TRUE(server.Has("RECV 3 ;RECON:"));
@@ -269,13 +273,9 @@ TEST_F(TwoClientsTest, TheTeamLogSurvivesAKilledServerAndCatchesAPositionUp) {
   ASSERT_EQ(ReconQueueRecords(a.paths.MsgForSvrReconLog).size(), 1u);
 
   ASSERT_TRUE(server.Restart());
-  ASSERT_TRUE(a.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 1 ;CLIENT:"));
-  SignIn(a, 1, "A", "K1AA");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 1, "A", "K1AA"));
   ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(a.paths.MsgForSvrReconLog).empty(); }));
-  ASSERT_TRUE(b.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 2 ;CLIENT:"));
-  SignIn(b, 2, "B", "K2BB");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(b, 2, "B", "K2BB"));
   ASSERT_TRUE(server.Saw("RECV 2 ;LAST_QSOID:2A"));
   ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 3; }));
   Sync(b, 2);
@@ -359,9 +359,7 @@ TEST_F(TwoClientsTest, AFirstSignInGetsTheWholeTeamLogAndTheBandOperators) {
   TTestClient c{TempFolder("c"), "A"};
   std::vector<std::string> bandOps;
   c.client->Events.UpdateBandOps = [&](const std::string& r) { bandOps.push_back(r); };
-  ASSERT_TRUE(c.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(c, 3, "C", "K3CC");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(c, 3, "C", "K3CC"));
   ASSERT_TRUE(server.Saw("CAUGHT UP 3 A"));
   ASSERT_TRUE(server.Saw("CAUGHT UP 3 B"));
   Sync(c, 3);
@@ -381,9 +379,7 @@ TEST_F(TwoClientsTest, AFreshPositionNumbersAboveTheTeamLogsIdsAndHearsOfAConfli
   b.client->Disconnect();
   ASSERT_TRUE(server.Saw("LEFT 2"));
   TTestClient fresh{TempFolder("fresh"), "A"};
-  ASSERT_TRUE(fresh.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(fresh, 3, "B", "K2BB");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(fresh, 3, "B", "K2BB"));
   ASSERT_TRUE(ServeUntil([&] {
     const std::vector<std::string> calls = fresh.host.CallsNamed("SETQSOIDNUMBER");
     return std::find(calls.begin(), calls.end(), "3") != calls.end();
@@ -418,9 +414,7 @@ TEST_F(TwoClientsTest, AQsoIsQueuedBeforeItIsSentAndLeavesTheQueueAtItsEcho) {
   a.NewClient();
   ASSERT_EQ(ReconQueueRecords(queue).size(), 1u);
   ASSERT_TRUE(server.Saw("LEFT 1"));
-  ASSERT_TRUE(a.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(a, 3, "A", "K1AA");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 3, "A", "K1AA"));
   ASSERT_TRUE(ServeUntil([&] { return b.reconRequests == 1; }));
   ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(queue).empty(); }));
   const std::vector<std::string> teamLog = logging_test::Lines(server.TeamLogPath());
@@ -447,9 +441,7 @@ TEST_F(TwoClientsTest, ASignInOffersTheOwnQsosTheTeamLogLacks) {
   const std::string qso3A = ";LOG_QSO:3A Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI";
   logOwn(a, qso2A);
   logOwn(a, qso3A);
-  ASSERT_TRUE(a.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(a, 3, "A", "K1AA");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 3, "A", "K1AA"));
   ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 3; }));
   EXPECT_EQ(b.Ids(), (std::vector<std::string>{"1A", "2A", "3A"}));
   EXPECT_TRUE(server.Saw("RECV 3 ;LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI"));
@@ -464,9 +456,7 @@ TEST_F(TwoClientsTest, ASignInOffersTheOwnQsosTheTeamLogLacks) {
   // C's QSOs never reached the team log.
   TTestClient c{TempFolder("c"), "C"};
   logOwn(c, kQso1C);
-  ASSERT_TRUE(c.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 4 ;CLIENT:"));
-  SignIn(c, 4, "C", "K3CC");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(c, 4, "C", "K3CC"));
   server.Command("TO 4 ;LAST_OWN_QSOID:C");
   ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 4; }));
   EXPECT_EQ(b.Ids().back(), "1C");
@@ -478,9 +468,7 @@ TEST_F(TwoClientsTest, ARecordOfTheOwnLetterIsTakenUnlessTheQueueHoldsANewerOne)
   b.client->Disconnect();
   ASSERT_TRUE(server.Saw("LEFT 2"));
   TTestClient fresh{TempFolder("fresh"), "A"};
-  ASSERT_TRUE(fresh.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(fresh, 3, "B", "K2BB");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(fresh, 3, "B", "K2BB"));
   Sync(fresh, 3);
   ASSERT_TRUE(fresh.archive.AppendServerReconQueue(";RECON:12/16/2026 051500:RMV_QSO:2B Right 7041 "));
   server.Command(std::string("TO 3 ") + kQso1B + ";LOG_QSO:2B Right 7041 CW 2026-12-16 0511 W1AW 599 ALB K2XZ 599 BIR" +
@@ -503,9 +491,7 @@ TEST_F(TwoClientsTest, ARecordTheServerRefusesLeavesTheQueueForTheMissedServerMe
   a.client->SendToServer(";LOG_QSO:1C Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI");
   ASSERT_EQ(ReconQueueRecords(queue).size(), 2u);
   a.client->SetReconAckWaitForTests(200);
-  ASSERT_TRUE(a.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(a, 3, "C", "K1AA");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 3, "C", "K1AA"));
   ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(queue).empty() && !a.client->IsAwaitingReconAck(); }));
   const std::vector<std::string> missed = logging_test::Lines(a.paths.MissedServerMsgLog);
   ASSERT_EQ(missed.size(), 1u);

@@ -451,6 +451,18 @@ class TeamProcessesTest : public InstallationTest {
     ASSERT_EQ(b.Await("signin "), "signin connected");
   }
 
+  // A fresh copy of the demo party in home, started and signed in through the access dialog (which
+  // stays open until the log holds awaitLines QSO lines).
+  void StartFreshAndSignIn(TChild& child, const std::string& home, const std::string& position,
+                           const std::string& op, size_t awaitLines = 0) {
+    InstallDemoParty(home);
+    ASSERT_NO_FATAL_FAILURE(child.Start(home, false, position, op));
+    ASSERT_FALSE(child.Await("contest ").empty());
+    child.Send("SIGNIN " + std::to_string(server.Port()) + " " + position + " " + op +
+               (awaitLines > 0 ? " " + std::to_string(awaitLines) : std::string()));
+    ASSERT_EQ(child.Await("signin "), "signin connected");
+  }
+
   network_test::TServerProcess server;
   std::string contest_;  // the contest the positions run
 };
@@ -651,11 +663,7 @@ TEST_F(TeamProcessesTest, FourPositionsEndWithTheTeamLogWhateverComesAndGoes) {
   ASSERT_TRUE(server.Saw("LEFT 3"));
 
   // C joins late, a fresh copy: it takes the whole team log.
-  InstallDemoParty(homeC);
-  ASSERT_NO_FATAL_FAILURE(c.Start(homeC, false, "C", "K3CC"));
-  ASSERT_FALSE(c.Await("contest ").empty());
-  c.Send("SIGNIN " + std::to_string(server.Port()) + " C K3CC 4");
-  ASSERT_EQ(c.Await("signin "), "signin connected");
+  ASSERT_NO_FATAL_FAILURE(StartFreshAndSignIn(c, homeC, "C", "K3CC", 4));
   ASSERT_EQ(LinesWhenCount(c, 4).size(), 4u) << "C after its first sign-in";
   ASSERT_EQ(c.Log("K3CCA 599 KEN"), "logged");
 
@@ -727,17 +735,12 @@ TEST_F(TeamProcessesTest, AKilledAMovedAndAReplacedPositionEndWithTheTeamLog) {
   const std::string homeA = home_ + "/A", homeC = home_ + "/C", homeC2 = home_ + "/C2", homeD = home_ + "/D";
   TChild a, b, c, c2, d;
   ASSERT_NO_FATAL_FAILURE(StartSignedInPair(a, b, {"--positions", "A,B,C,D", "--operators", "K1AA,K2BB,K3CC,K4DD"}));
-  const std::string port = std::to_string(server.Port());
   ASSERT_EQ(a.Log("K3AAA 599 KEN"), "logged");
   ASSERT_EQ(b.Log("K3BBA 599 NCC"), "logged");
   ASSERT_EQ(a.Log("K3AAB 599 SUS"), "logged");
   ASSERT_EQ(LinesWhenCount(b, 3).size(), 3u);
 
-  InstallDemoParty(homeC);
-  ASSERT_NO_FATAL_FAILURE(c.Start(homeC, false, "C", "K3CC"));
-  ASSERT_FALSE(c.Await("contest ").empty());
-  c.Send("SIGNIN " + port + " C K3CC 3");
-  ASSERT_EQ(c.Await("signin "), "signin connected");
+  ASSERT_NO_FATAL_FAILURE(StartFreshAndSignIn(c, homeC, "C", "K3CC", 3));
   ASSERT_EQ(c.Log("K3CCA 599 KEN"), "logged");
   ASSERT_EQ(c.Log("K3CCB 599 NCC"), "logged");
   ASSERT_EQ(LinesWhenCount(a, 5).size(), 5u);
@@ -747,11 +750,7 @@ TEST_F(TeamProcessesTest, AKilledAMovedAndAReplacedPositionEndWithTheTeamLog) {
   ASSERT_TRUE(server.Saw("LEFT 1"));
 
   // D, a fresh copy, signs in through the access dialog, which offers A first; its operator picks D.
-  InstallDemoParty(homeD);
-  ASSERT_NO_FATAL_FAILURE(d.Start(homeD, false, "D", "K4DD"));
-  ASSERT_FALSE(d.Await("contest ").empty());
-  d.Send("SIGNIN " + port + " D K4DD");
-  ASSERT_EQ(d.Await("signin "), "signin connected");
+  ASSERT_NO_FATAL_FAILURE(StartFreshAndSignIn(d, homeD, "D", "K4DD"));
   ASSERT_EQ(LinesWhenCount(d, 5).size(), 5u) << "D after its sign-in: the team log's five QSOs, A's among them";
   ASSERT_EQ(d.Log("K3DDA 599 KEN"), "logged");
   EXPECT_EQ(IdOfCall(d.Lines(), "K3DDA"), "1D");
@@ -759,11 +758,7 @@ TEST_F(TeamProcessesTest, AKilledAMovedAndAReplacedPositionEndWithTheTeamLog) {
   // C goes; a fresh computer takes the letter over and gets C's QSOs.
   ASSERT_TRUE(c.Quit());
   ASSERT_TRUE(server.Saw("LEFT 3"));
-  InstallDemoParty(homeC2);
-  ASSERT_NO_FATAL_FAILURE(c2.Start(homeC2, false, "C", "K3CC"));
-  ASSERT_FALSE(c2.Await("contest ").empty());
-  c2.Send("SIGNIN " + port + " C K3CC");
-  ASSERT_EQ(c2.Await("signin "), "signin connected");
+  ASSERT_NO_FATAL_FAILURE(StartFreshAndSignIn(c2, homeC2, "C", "K3CC"));
   ASSERT_EQ(LinesWhenCount(c2, 6).size(), 6u) << "the replacement of C after its sign-in";
   ASSERT_EQ(c2.Log("K3CCC 599 SUS"), "logged");
   EXPECT_EQ(IdOfCall(c2.Lines(), "K3CCC"), "3C");
