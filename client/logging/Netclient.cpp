@@ -352,8 +352,9 @@ void TNetClient::HandleRecord(const std::string& record) {
         host_.WriteActivityLog("UNKNOWN SERVER RECORD DROPPED: " + Cut(record, 80));
         return;
     }
-    // The server's echo of this position's own record: the team log has it, and the queue lets it go.
-    if (IsQsoRecordKind(kind) && !sentPending_.empty() && IsOwnQsoRecord(record, host_.OperatorPosition())) {
+    // The server's echo of a record this connection sent (also one of a letter it has left since): the
+    // team log has it, and the queue lets it go.
+    if (IsQsoRecordKind(kind) && !sentPending_.empty()) {
         const auto echoed = std::find(sentPending_.begin(), sentPending_.end(), record);
         if (echoed != sentPending_.end()) {
             sentPending_.erase(echoed);
