@@ -67,6 +67,25 @@ bool DaytimeTextUtc(const std::string& text, TDateTime& utc) {
     return true;
 }
 
+// The queue file's reconciliation lines, each of `gone` taking one of them out: gone names whole lines
+// (as forwarded), or with byRecord the records they keep (as echoed).
+std::vector<std::string> QueueLinesWithout(const std::vector<std::string>& lines, const std::vector<std::string>& gone,
+                                           bool byRecord) {
+    std::unordered_map<std::string, int> left;
+    for (const std::string& g : gone) ++left[g];
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (line.find(";RECON:") == std::string::npos) continue;
+        const auto it = left.find(byRecord ? RecordOfQueueLine(line) : Cut(line, kReconLineLength));
+        if (it != left.end() && it->second > 0) {
+            --it->second;
+            continue;
+        }
+        kept.push_back(line);
+    }
+    return kept;
+}
+
 }  // namespace
 
 TNetClient::TNetClient(ILogHost& host, TLogArchive& archive, TLogFilePaths paths, std::string mergeFile)
@@ -131,6 +150,8 @@ bool TNetClient::Connect(const std::string& address, int port) {
 void TNetClient::OnConnected() {
     connected_ = true;
     askedPositions_.clear();
+    takenPosition_.clear();
+    offered_.clear();
     SendDirect(";CLIENT:" + NeutralizePayload(host_.ContestName()));
     Call(Events.Connected);
 }
@@ -150,14 +171,12 @@ void TNetClient::Disconnect() {
 }
 
 void TNetClient::DropUnsent() {
-    // What the system never took goes to the reconciliation queue rather than being lost; so do this
-    // position's QSO records the server has not echoed (they are among the former when unsent).
+    // What the system never took goes to the reconciliation queue rather than being lost. The QSO
+    // records are there already, since they went in before they were sent.
     for (const TUnsent& u : unsent_)
-        if (u.Queue && !IsQsoRecordKind(ClassifyRecord(std::string_view(u.Record).substr(1))))
-            QueueForReconciliation(u.Record);
+        if (u.Queue) QueueForReconciliation(u.Record);
     unsent_.clear();
-    for (const std::string& record : unechoed_) QueueForReconciliation(";" + record);
-    unechoed_.clear();
+    sentPending_.clear();
 }
 
 void TNetClient::OnDisconnected() {
@@ -202,11 +221,15 @@ void TNetClient::SendToServer(const std::string& text) {
         QueueForReconciliation(record);
         return;
     }
-    Write(record, true);
-    if (IsQsoRecordKind(ClassifyRecord(std::string_view(record).substr(1)))) {
-        unechoed_.push_back(record.substr(1));
-        if (unechoed_.size() > MaxUnechoed) unechoed_.pop_front();
+    // A QSO record is kept for the server before it leaves: whatever happens next (a kill, a lost
+    // connection, a record the system never takes), the next sign-in forwards it until its echo.
+    const bool qso = IsQsoRecordKind(ClassifyRecord(std::string_view(record).substr(1)));
+    if (qso) {
+        QueueForReconciliation(record);
+        sentPending_.push_back(record.substr(1));
+        if (sentPending_.size() > MaxUnechoed) sentPending_.pop_front();
     }
+    Write(record, !qso);
     if (BonusUpdatePending) SendFieldDayBonus();
     if (GotaUpdatePending) SendFieldDayGota();
 }
@@ -311,6 +334,8 @@ void TNetClient::HandleInOrder(std::vector<std::string> records) {
         HandleRecord(record);
     }
     dispatching_ = false;
+    // The echoes of one read take their records out of the queue file in one rewrite.
+    if (!echoed_.empty()) TakeEchoedOutOfQueue();
 }
 
 void TNetClient::HoldLogChanges(bool hold) {
@@ -327,13 +352,21 @@ void TNetClient::HandleRecord(const std::string& record) {
         host_.WriteActivityLog("UNKNOWN SERVER RECORD DROPPED: " + Cut(record, 80));
         return;
     }
-    // The server's echo of this position's own record: the team log has it.
-    if (IsQsoRecordKind(kind) && !unechoed_.empty() && IsOwnQsoRecord(record, host_.OperatorPosition())) {
-        const auto echoed = std::find(unechoed_.begin(), unechoed_.end(), record);
-        if (echoed != unechoed_.end()) unechoed_.erase(echoed);
+    // The server's echo of a record this connection sent (also one of a letter it has left since): the
+    // team log has it, and the queue lets it go.
+    if (IsQsoRecordKind(kind) && !sentPending_.empty()) {
+        const auto echoed = std::find(sentPending_.begin(), sentPending_.end(), record);
+        if (echoed != sentPending_.end()) {
+            sentPending_.erase(echoed);
+            echoed_.push_back(record);
+            return;
+        }
     }
+    // The server's highest own id waits too: the resume's replay sets the numbers first, and the QSOs
+    // offered to the server are the log's as the resume read it back.
     if (holdLog_ && (kind == TInbound::LogQso || kind == TInbound::RevQso || kind == TInbound::RmvQso ||
-                     kind == TInbound::ClrLogs || kind == TInbound::AckBusyRecon || kind == TInbound::LoadReconMsgs)) {
+                     kind == TInbound::ClrLogs || kind == TInbound::AckBusyRecon || kind == TInbound::LoadReconMsgs ||
+                     kind == TInbound::LastOwnQsoId)) {
         heldLog_.push_back(record);
         return;
     }
@@ -397,7 +430,10 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
         Call(Events.ServerTimeout, seconds);
         break;
     }
-    case TInbound::SendNote: Call(Events.NoteReceived, record); break;
+    case TInbound::SendNote:
+        TakeRefusedOutOfQueue(record);
+        Call(Events.NoteReceived, record);
+        break;
     case TInbound::PositionFree:
     case TInbound::PositionBusy:
         PositionFree = kind == TInbound::PositionFree;
@@ -405,7 +441,13 @@ void TNetClient::Dispatch(TInbound kind, const std::string& record) {
         if (!askedPositions_.empty()) {
             const std::string asked = askedPositions_.front();
             askedPositions_.pop_front();
-            if (PositionFree && !asked.empty()) Call(Events.PositionTaken, asked);
+            if (PositionFree && !asked.empty()) {
+                // The operator may have closed the dialog on the new position before the answer came.
+                const std::string before = takenPosition_.empty() ? host_.OperatorPosition() : takenPosition_;
+                takenPosition_ = asked;
+                Call(Events.PositionTaken, asked);
+                if (!SameText(asked, before)) NumberForPosition(asked);
+            }
         }
         Call(Events.PositionStatusChanged);
         break;
@@ -478,14 +520,73 @@ bool TNetClient::IsServerTimedOut(TDateTime localNow) const {
 
 void TNetClient::TakeTeamQsoIdNumber(const std::string& record) {
     const std::string position = host_.OperatorPosition();
-    const long long number = OwnIdNumber(Trim(record.substr(record.find(':') + 1)), position.empty() ? '\0' : position[0]);
-    if (number < 0 || number >= 2147483647 || number + 1 <= host_.NextQsoIdNumber()) return;
-    host_.WriteActivityLog("QSO IDS GO ON ABOVE THE TEAM LOG'S " + std::to_string(number) + position);
-    host_.SetQsoIdNumber(static_cast<int>(number + 1));
+    const std::string id = Trim(record.substr(record.find(':') + 1));
+    if (position.empty()) return;
+    // The letter alone: the team log holds none of this position's QSOs.
+    const long long number = SameText(id, position) ? 0 : OwnIdNumber(id, position[0]);
+    if (number < 0 || number >= 2147483647) return;
+    if (number + 1 > host_.NextQsoIdNumber()) {
+        host_.WriteActivityLog("QSO IDS GO ON ABOVE THE TEAM LOG'S " + std::to_string(number) + position);
+        host_.SetQsoIdNumber(static_cast<int>(number + 1));
+    }
+    OfferMissingOwnQsos(number);
+}
+
+void TNetClient::NumberForPosition(const std::string& position) {
+    if (list_ == nullptr || position.empty()) return;
+    const char letter = position[0];
+    long long highest = 0;
+    for (const TLogItem& item : list_->Items) highest = std::max(highest, OwnIdNumber(item.Id(), letter));
+    // A removed QSO's id stays spent.
+    std::vector<std::string> revisions;
+    if (!paths_.RevisionLog.empty() && ReadLines(paths_.RevisionLog, revisions))
+        for (const std::string& line : revisions)
+            if (line.rfind("RMV_QSO:", 0) == 0 || line.rfind("REV_QSO:", 0) == 0)
+                highest = std::max(highest, OwnIdNumber(QsoIdOfLine(line), letter));
+    if (highest >= 2147483647) return;
+    host_.WriteActivityLog("QSO IDS OF POSITION " + position + " GO ON AT " + std::to_string(highest + 1));
+    host_.SetQsoIdNumber(static_cast<int>(highest + 1));
+}
+
+void TNetClient::OfferMissingOwnQsos(long long highest) {
+    if (list_ == nullptr || !connected_) return;
+    const std::string position = host_.OperatorPosition();
+    // What the queue holds goes with its forwarding; it is not offered twice.
+    std::vector<std::string> queued;
+    for (const std::string& line : ReconQueueRecords(paths_.MsgForSvrReconLog))
+        queued.push_back(UpperCase(TeamRecordId(RecordOfQueueLine(line))));
+    std::vector<std::string> lines;
+    for (const TLogItem& item : list_->Items) {
+        const std::string id = UpperCase(item.Id());
+        if (OwnIdNumber(id, position[0]) <= highest || !IsOwnQsoRecord("LOG_QSO:" + id, position)) continue;
+        if (std::find(offered_.begin(), offered_.end(), id) != offered_.end()) continue;
+        offered_.push_back(id);
+        if (std::find(queued.begin(), queued.end(), id) != queued.end()) continue;
+        lines.push_back(TLogList::QsoLine(item));
+    }
+    if (lines.empty()) return;
+    host_.WriteActivityLog("QSOS THE TEAM LOG LACKS OFFERED AGAIN: " + std::to_string(lines.size()));
+    for (const std::string& line : lines) SendToServer(";LOG_" + line);
+}
+
+bool TNetClient::TakesOwnLetterRecord(const std::string& record) {
+    const std::string id = TeamRecordId(record);
+    if (id.empty()) return false;
+    // The queue's records not yet echoed are this position's newest word on their QSOs.
+    std::vector<std::string> echoed = echoed_;
+    for (const std::string& line : ReconQueueRecords(paths_.MsgForSvrReconLog)) {
+        const std::string queued = RecordOfQueueLine(line);
+        if (const auto e = std::find(echoed.begin(), echoed.end(), queued); e != echoed.end()) {
+            echoed.erase(e);
+            continue;
+        }
+        if (IsQsoRecordKind(ClassifyRecord(queued)) && SameText(TeamRecordId(queued), id)) return false;
+    }
+    return true;
 }
 
 void TNetClient::HandleTeamQso(const std::string& record) {
-    if (IsOwnQsoRecord(record, host_.OperatorPosition())) return;
+    if (IsOwnQsoRecord(record, host_.OperatorPosition()) && !TakesOwnLetterRecord(record)) return;
     const std::string line = TeamRecordLogLine(record);
     if (line.size() > MaxLogLineLength) {
         host_.WriteActivityLog("TEAM QSO LINE TOO LONG REFUSED: " + Cut(record, 60));
@@ -539,7 +640,7 @@ long TNetClient::FindListId(const std::string& id) {
 }
 
 void TNetClient::HandleTeamChange(const std::string& record, bool remove) {
-    if (IsOwnQsoRecord(record, host_.OperatorPosition()) || list_ == nullptr) return;
+    if (list_ == nullptr || (IsOwnQsoRecord(record, host_.OperatorPosition()) && !TakesOwnLetterRecord(record))) return;
     if (!remove && record.size() > MaxLogLineLength) {
         host_.WriteActivityLog("TEAM QSO REVISION TOO LONG REFUSED: " + Cut(record, 60));
         return;
@@ -648,15 +749,11 @@ void TNetClient::ClearReconQueue() {
     awaitingReconAck_ = false;
     const std::vector<std::string> forwarded = std::move(forwardedRecon_);
     forwardedRecon_.clear();
+    // The forwarded records leave the queue, each once; what was queued after the forwarding stays
+    // (an echo may have taken a forwarded one out already).
     std::vector<std::string> lines;
     ReadLines(paths_.MsgForSvrReconLog, lines);
-    // The forwarded records leave the queue, each once; what was queued after the forwarding stays.
-    std::vector<std::string> kept;
-    size_t next = 0;
-    for (const std::string& line : lines) {
-        if (next < forwarded.size() && line == forwarded[next]) ++next;
-        else if (line.find(";RECON:") != std::string::npos) kept.push_back(line);
-    }
+    const std::vector<std::string> kept = QueueLinesWithout(lines, forwarded, false);
     if (kept.empty()) {
         archive_.DeleteServerReconQueue();
         archive_.CreateServerReconQueue();
@@ -664,6 +761,58 @@ void TNetClient::ClearReconQueue() {
         Reportable("The confirmed records could not be taken out of the reconciliation queue",
                    paths_.MsgForSvrReconLog);
     }
+}
+
+void TNetClient::TakeEchoedOutOfQueue() {
+    const std::vector<std::string> echoed = std::move(echoed_);
+    echoed_.clear();
+    std::vector<std::string> lines;
+    if (!ReadLines(paths_.MsgForSvrReconLog, lines)) return;
+    const std::vector<std::string> kept = QueueLinesWithout(lines, echoed, true);
+    const size_t queued = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find(";RECON:") != std::string::npos;
+    }));
+    if (kept.size() == queued) return;  // none of them is queued (an archive emptied the queue)
+    std::string text;
+    for (const std::string& line : kept) text += line + "\n";
+    // Off the main thread: a record left in the queue by a failed rewrite is only forwarded once more.
+    if (!ReplaceFileInBackground(paths_.MsgForSvrReconLog, std::move(text)))
+        host_.WriteActivityLog("ECHOED RECORDS NOT TAKEN OUT OF THE RECONCILIATION QUEUE");
+}
+
+void TNetClient::TakeRefusedOutOfQueue(const std::string& note) {
+    // "SENDNOTE:<position>,SERVER,Refused LOG_QSO:12A: why" or "...,SERVER,QSO 12A was not taken: why".
+    const std::vector<std::string> fields = SplitWords(note, ",");
+    if (fields.size() < 3 || fields[1] != "SERVER") return;
+    const std::vector<std::string> words = SplitWords(fields[2], " ");
+    std::string keyword, id;
+    if (words.size() >= 2 && words[0] == "Refused") {
+        const size_t colon = words[1].find(':');
+        if (colon == std::string::npos) return;
+        keyword = words[1].substr(0, colon + 1);
+        id = words[1].substr(colon + 1);
+        while (!id.empty() && id.back() == ':') id.pop_back();
+    } else if (words.size() >= 4 && words[0] == "QSO" && words[2] == "was" && words[3] == "not") {
+        keyword = "LOG_QSO:";
+        id = words[1];
+    }
+    if (id.empty() || !IsQsoRecordKind(ClassifyRecord(keyword))) return;
+    std::vector<std::string> lines, kept, refused;
+    if (!ReadLines(paths_.MsgForSvrReconLog, lines)) return;
+    for (const std::string& line : lines) {
+        const std::string record = RecordOfQueueLine(line);
+        if (record.rfind(keyword, 0) == 0 && SameText(TeamRecordId(record), id)) refused.push_back(line);
+        else if (line.find(";RECON:") != std::string::npos) kept.push_back(line);
+    }
+    for (auto it = sentPending_.begin(); it != sentPending_.end();)
+        it = it->rfind(keyword, 0) == 0 && SameText(TeamRecordId(*it), id) ? sentPending_.erase(it) : it + 1;
+    if (refused.empty()) return;
+    // The server will never take it: it leaves the queue, which would otherwise stay unconfirmed for
+    // good, and is kept with the missed server messages; the operator has the server's note.
+    host_.WriteActivityLog("REFUSED BY THE SERVER, KEPT IN THE MISSED SERVER MESSAGES: " + keyword + id + " (" +
+                           Cut(fields[2], 100) + ")");
+    if (!AppendLinesDurable(paths_.MissedServerMsgLog, refused) || !RewriteLinesWhole(paths_.MsgForSvrReconLog, kept))
+        Reportable("A record the server refused could not be taken out of the reconciliation queue", keyword + id);
 }
 
 void TNetClient::SaveServerReconRecord(const std::string& record) {

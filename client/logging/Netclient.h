@@ -163,8 +163,9 @@ private:
     void OnBytesWritten(long long bytes);
     void Reportable(const std::string& what, const std::string& detail);
     void HandleTeamQso(const std::string& record);
-    // The team log's highest id of this position's letter: its next QSOs are numbered above it, so a
-    // fresh copy or a position that started its numbers again gives no id twice.
+    // The team log's highest id of this position's letter (the letter alone: none): its next QSOs are
+    // numbered above it, so a fresh copy or a position that started its numbers again gives no id
+    // twice; the QSOs of the letter the team log lacks are offered to it.
     void TakeTeamQsoIdNumber(const std::string& record);
     void HandleTeamChange(const std::string& record, bool remove);
     void SaveFieldDayFile(const std::string& record, bool bonus);
@@ -177,6 +178,7 @@ private:
     std::string OperatorId() const;
     // The positions sent and not yet answered, oldest first: the server answers each in turn.
     std::deque<std::string> askedPositions_;
+    std::string takenPosition_;  // the position the server gave this connection last
     // The list's item with this id (the first one), or -1; kept up to date as the list grows, rebuilt
     // when it shrank or was reloaded, so a team record costs the same with 100 or 20,000 QSOs.
     long FindListId(const std::string& id);
@@ -205,12 +207,31 @@ private:
         bool Queue;
     };
     std::deque<TUnsent> unsent_;
-    // This position's QSO records (sent without their ";") the server has not echoed yet: the echo says
-    // the team log took them. A connection lost meanwhile queues them for reconciliation, since the
-    // system may have taken them for a server that was already gone; the server takes a record it
-    // holds already only once. Kept for the newest MaxUnechoed records.
+    // A QSO record (logged, revised, removed) is in the reconciliation queue file before it is sent,
+    // and leaves it when the server echoes it: the echo says the team log took it. A kill or a lost
+    // connection at any moment between leaves it in the queue for the next sign-in; the server takes
+    // a record it holds already only once. sentPending_: the records (without their ";") sent on
+    // this connection and not echoed yet, the newest MaxUnechoed of them; echoed_: those echoed since
+    // the queue file was last rewritten without them.
     static constexpr size_t MaxUnechoed = 1000;
-    std::deque<std::string> unechoed_;
+    std::deque<std::string> sentPending_;
+    std::vector<std::string> echoed_;
+    void TakeEchoedOutOfQueue();
+    // A record the server's note says it refused (another position's id, another QSO under the id,
+    // not a whole QSO) leaves the queue for the missed server messages: forwarded again, it would be
+    // refused again and keep the queue from being confirmed.
+    void TakeRefusedOutOfQueue(const std::string& note);
+    // Whether a record of this position's letter that is no echo changes the log: the team log's
+    // record of a QSO this computer does not hold (a replacement computer, a position taken over),
+    // unless a record of the same id still waits in the queue (this position's own change is newer).
+    bool TakesOwnLetterRecord(const std::string& record);
+    // The server's highest id of this position's letter: every QSO of the letter in the log above it
+    // is offered again (sent as logged), once per connection.
+    void OfferMissingOwnQsos(long long highest);
+    // A position taken instead of another numbers its QSOs after this log's highest id of its letter
+    // (the server's highest id of the letter may raise it): the other letter's numbers do not go on.
+    void NumberForPosition(const std::string& position);
+    std::vector<std::string> offered_;
     static bool IsQsoRecordKind(TInbound kind) {
         return kind == TInbound::LogQso || kind == TInbound::RevQso || kind == TInbound::RmvQso;
     }

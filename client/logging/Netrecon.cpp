@@ -82,6 +82,17 @@ std::vector<std::string> ReconQueueRecords(const std::string& queueFile) {
     return records;
 }
 
+std::string RecordOfQueueLine(std::string_view line) {
+    const size_t marker = line.find(kReconMarker);
+    if (marker == std::string_view::npos) return {};
+    // The time holds no ":"; the record begins after the ":" that ends it.
+    const size_t timeEnd = line.find(':', marker + std::char_traits<char>::length(kReconMarker));
+    if (timeEnd == std::string_view::npos) return {};
+    std::string_view record = line.substr(timeEnd + 1);
+    while (!record.empty() && (record.back() == '\r' || record.back() == '\n')) record.remove_suffix(1);
+    return std::string(record);
+}
+
 bool ServerReconLine(std::string_view record, std::string& line) {
     // Fields may be empty ("::"), so the split keeps them.
     std::vector<std::string> fields;

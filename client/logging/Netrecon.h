@@ -16,6 +16,9 @@ inline constexpr size_t kReconLineLength = 250;
 std::string ReconQueueLine(TDateTime localNow, std::string_view record);
 // The lines of the queue file that hold a reconciliation record, in file order (none for a missing file).
 std::vector<std::string> ReconQueueRecords(const std::string& queueFile);
+// The record a queue line keeps, without its ";" ("LOG_QSO:12A ..."): what follows the marker and the
+// time; "" for a line without the marker.
+std::string RecordOfQueueLine(std::string_view line);
 
 // The server reconciliation file's line for a "SAVE_RECON_MSG:" record: its four ":"-separated fields
 // joined again; false when the record has fewer than four.

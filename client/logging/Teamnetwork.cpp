@@ -53,6 +53,10 @@ TTeamNetwork::TTeamNetwork(QObject* owner, const TTeamNetworkControls& controls)
     ViewTeamLog1Click();
   });
   connect(controls_.ServerCheck, &QTimer::timeout, this, [this] { tmServerCheckTimer(); });
+  lastingStatus_ = new QTimer(this);
+  lastingStatus_->setObjectName("tmLastingStatus");
+  lastingStatus_->setSingleShot(true);
+  connect(lastingStatus_, &QTimer::timeout, this, [this] { EndLastingStatus(); });
 }
 
 void TTeamNetwork::Status(const std::string& text) const {
@@ -60,11 +64,20 @@ void TTeamNetwork::Status(const std::string& text) const {
 }
 
 // How long a lasting status text stands before received records show in its panel again.
-constexpr qint64 LastingStatusMs = 5000;
+constexpr int LastingStatusMs = 5000;
 
 void TTeamNetwork::LastingStatus(const std::string& text) {
   Status(text);
-  lastingStatus_.start();
+  lastingText_ = text;
+  receivedMeanwhile_.clear();
+  lastingStatus_->start(LastingStatusMs);
+}
+
+void TTeamNetwork::EndLastingStatus() {
+  const bool standing = !controls_.StatusText || controls_.StatusText(2) == lastingText_;
+  if (standing) Status(receivedMeanwhile_);
+  lastingText_.clear();
+  receivedMeanwhile_.clear();
 }
 
 TfmNetwork* TTeamNetwork::NetworkDialog() {
@@ -78,7 +91,8 @@ TfmNetwork* TTeamNetwork::NetworkDialog() {
   tovra::logging::TNetEvents& e = client.Events;
   e.ConnectFailed = [this](const std::string& reason) { Status("Network: " + reason); };
   e.ShowReceived = [this](const std::string& text) {
-    if (!lastingStatus_.isValid() || lastingStatus_.hasExpired(LastingStatusMs)) Status(text);
+    if (lastingStatus_->isActive()) receivedMeanwhile_ = text;
+    else Status(text);
   };
   e.TrimNetMessages = [this] { controls_.Menu->TrimNetMessages(); };
   e.PositionStatusChanged = [this] {
@@ -264,7 +278,7 @@ void TTeamNetwork::ResumeSignIn() {
       const std::string text = "Signed in again as position " + core.GetOperatorPosition(6) + ", operator " +
                                core.GetOperatorId();
       controls_.Logs().Host.WriteActivityLog(UpperCase(text));
-      LastingStatus(text);
+      signedInAgain_ = text;
       return;
     }
     controls_.Logs().Host.WriteActivityLog("SIGNING IN AGAIN FAILED: THE NETWORK ACCESS DIALOG OPENS");
@@ -275,6 +289,11 @@ void TTeamNetwork::ResumeSignIn() {
 void TTeamNetwork::LogResumed() {
   if (TfmNetwork* dialog = fmNetwork.Made(); dialog != nullptr && dialog->Client() != nullptr)
     dialog->Client()->HoldLogChanges(false);
+  if (signedInAgain_.empty()) return;
+  // The resume says "Resuming ..." in the same panel when this step is done: the sign-in's text follows
+  // it, whether the catch-up brought QSOs or not.
+  QTimer::singleShot(0, this, [this, text = std::move(signedInAgain_)] { LastingStatus(text); });
+  signedInAgain_.clear();
 }
 
 void TTeamNetwork::AfterAccessDialog(TfmNetwork* dialog) {

@@ -4,7 +4,6 @@
 // it uses; the status panels are `TNetworkStatus`, the Network menu and the notes `TNetworkMenu`.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>
@@ -35,6 +34,7 @@ struct TTeamNetworkControls {
   std::function<tovra::logging::TLogServices&()> Logs;
   std::function<void(QWidget* form)> CenterForm;
   std::function<void(int panel, const std::string& text)> ShowStatus;
+  std::function<std::string(int panel)> StatusText;
   std::function<void()> UpdateCaption, SaveChangedSettings, FocusQsoEntry, ApplyLogColumnWidths;
   std::function<void()> ResetCountyTimers, RefreshScore;
   std::function<bool(const std::string& line)> AddQsoToLog;  // false when the line could not be written
@@ -91,12 +91,18 @@ class TTeamNetwork : public QObject {
  private:
   void Status(const std::string& text) const;
   // A text the operator must get to read (the sign-in's outcome): the display of received records,
-  // which shares its panel, leaves it standing for a few seconds.
+  // which shares its panel, leaves it standing for LastingStatusMs; then the panel shows the last
+  // record received meanwhile (nothing when none came), unless another text has taken it since.
   void LastingStatus(const std::string& text);
+  void EndLastingStatus();
   // What follows the access dialog's close: signed in, the window's team parts; else they go off.
   void AfterAccessDialog(TfmNetwork* dialog);
 
   TTeamNetworkControls controls_;
   bool logViewChosen_ = false;
-  QElapsedTimer lastingStatus_;  // started when a lasting text was shown
+  QTimer* lastingStatus_ = nullptr;  // runs while a lasting text stands
+  std::string lastingText_, receivedMeanwhile_;
+  // The resumed position's sign-in text: said once the resume is done, whose own status texts would
+  // take its place.
+  std::string signedInAgain_;
 };

@@ -81,6 +81,7 @@ void TNetworkWindowSection::CreateNetworkParts() {
            .Logs = [this]() -> tovra::logging::TLogServices& { return Window().Logs(); },
            .CenterForm = [this](QWidget* form) { Window().CenterForm(form); },
            .ShowStatus = [this](int panel, const std::string& text) { Window().ShowStatus(panel, text); },
+           .StatusText = [this](int panel) { return Window().StatusPanelText(panel).toStdString(); },
            .UpdateCaption = [this] { Window().UpdateCaption(); },
            .SaveChangedSettings = [this] { Window().SaveChangedSettings(); },
            .FocusQsoEntry = [this] { Window().FocusLoggingEntry(); },

@@ -19,6 +19,7 @@
 
 #include "client/core/tests/mainwindow_fixture.h"  // the application object and ServeUntil
 #include "client/logging/LogArchive.h"
+#include "client/logging/LogText.h"
 #include "client/logging/LogViewFile.h"
 #include "client/logging/Netclient.h"
 #include "client/logging/tests/LoggingTestSupport.h"
@@ -143,6 +144,11 @@ struct TTestClient {
     file.LoadLogViewFile();
     archive.CreateServerReconQueue();
     archive.CreateServerReconMessages();
+    NewClient();
+  }
+  // A new client over the same files, as the program makes at its next start (the old one goes
+  // without a word: what its socket had not sent yet is lost, as at a kill).
+  void NewClient() {
     client = std::make_unique<TNetClient>(host, archive, paths, home + "/TovraMergeDest.log");
     client->SetLog(&list, &file);
     TNetEvents& e = client->Events;
@@ -159,6 +165,8 @@ struct TTestClient {
   }
   ~TTestClient() {
     client.reset();
+    // An echo's rewrite of the queue file may still be under way on the log files' thread.
+    tovra::logging::WaitForReplacement(paths.MsgForSvrReconLog);
     std::filesystem::remove_all(home);
   }
   bool ConnectTo(int port) {

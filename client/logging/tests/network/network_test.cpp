@@ -40,6 +40,12 @@ class TwoClientsTest : public ::testing::Test {
     server.Command("TO " + std::to_string(number) + " ;SPOTS_DISABLED:;");
     ASSERT_TRUE(ServeUntil([&] { return c.markers > before; }));
   }
+  // A connection of the client, the server's number-th, signed in.
+  void ConnectAndSignIn(TTestClient& c, int number, const std::string& position, const std::string& id) {
+    ASSERT_TRUE(c.ConnectTo(server.Port()));
+    ASSERT_TRUE(server.Saw("RECV " + std::to_string(number) + " ;CLIENT:"));
+    SignIn(c, number, position, id);
+  }
   void SignIn(TTestClient& c, int number, const std::string& position, const std::string& id) {
     c.selectedPosition = position;
     c.selectedOperator = id;
@@ -180,9 +186,7 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   EXPECT_NE(queued[0].find(":LOG_QSO:1B Right"), std::string::npos);
 
   // Back online, B forwards the queue on request; the server confirms and the queue is emptied.
-  ASSERT_TRUE(b.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(b, 3, "B", "K2BB");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(b, 3, "B", "K2BB"));
   server.Command("TO 3 ;SEND_RECON_MSGS:");
   ASSERT_TRUE(server.Saw("RECV 3 ;END_OF_RECON_MSGS:"));
   EXPECT_TRUE(server.Has("RECV 3 ;RECON:"));
@@ -262,19 +266,16 @@ TEST_F(TwoClientsTest, TheTeamLogSurvivesAKilledServerAndCatchesAPositionUp) {
   a.client->SendToServer(kQso1A);
   a.client->SendToServer(";LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI");
   ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 2; }));
+  Sync(a, 1);  // A has its echoes: its queue holds nothing of them
   server.Kill();
   ASSERT_TRUE(ServeUntil([&] { return !a.client->IsConnected() && !b.client->IsConnected(); }));
   a.client->SendToServer(";LOG_QSO:3A Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI");
   ASSERT_EQ(ReconQueueRecords(a.paths.MsgForSvrReconLog).size(), 1u);
 
   ASSERT_TRUE(server.Restart());
-  ASSERT_TRUE(a.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 1 ;CLIENT:"));
-  SignIn(a, 1, "A", "K1AA");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 1, "A", "K1AA"));
   ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(a.paths.MsgForSvrReconLog).empty(); }));
-  ASSERT_TRUE(b.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 2 ;CLIENT:"));
-  SignIn(b, 2, "B", "K2BB");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(b, 2, "B", "K2BB"));
   ASSERT_TRUE(server.Saw("RECV 2 ;LAST_QSOID:2A"));
   ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 3; }));
   Sync(b, 2);
@@ -358,9 +359,7 @@ TEST_F(TwoClientsTest, AFirstSignInGetsTheWholeTeamLogAndTheBandOperators) {
   TTestClient c{TempFolder("c"), "A"};
   std::vector<std::string> bandOps;
   c.client->Events.UpdateBandOps = [&](const std::string& r) { bandOps.push_back(r); };
-  ASSERT_TRUE(c.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(c, 3, "C", "K3CC");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(c, 3, "C", "K3CC"));
   ASSERT_TRUE(server.Saw("CAUGHT UP 3 A"));
   ASSERT_TRUE(server.Saw("CAUGHT UP 3 B"));
   Sync(c, 3);
@@ -380,9 +379,7 @@ TEST_F(TwoClientsTest, AFreshPositionNumbersAboveTheTeamLogsIdsAndHearsOfAConfli
   b.client->Disconnect();
   ASSERT_TRUE(server.Saw("LEFT 2"));
   TTestClient fresh{TempFolder("fresh"), "A"};
-  ASSERT_TRUE(fresh.ConnectTo(server.Port()));
-  ASSERT_TRUE(server.Saw("RECV 3 ;CLIENT:"));
-  SignIn(fresh, 3, "B", "K2BB");
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(fresh, 3, "B", "K2BB"));
   ASSERT_TRUE(ServeUntil([&] {
     const std::vector<std::string> calls = fresh.host.CallsNamed("SETQSOIDNUMBER");
     return std::find(calls.begin(), calls.end(), "3") != calls.end();
@@ -394,6 +391,119 @@ TEST_F(TwoClientsTest, AFreshPositionNumbersAboveTheTeamLogsIdsAndHearsOfAConfli
     return false;
   }));
   EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), 2u);
+}
+
+// A QSO record is in the queue file before it goes to the socket, and leaves it at the server's echo.
+// A position that goes before the echo (its client gone without a word, as a kill leaves it) forwards
+// the record at its next sign-in: the team log takes it once and the other position is asked to merge
+// it.
+TEST_F(TwoClientsTest, AQsoIsQueuedBeforeItIsSentAndLeavesTheQueueAtItsEcho) {
+  const std::string& queue = a.paths.MsgForSvrReconLog;
+  a.client->SendToServer(kQso1A);
+  ASSERT_EQ(ReconQueueRecords(queue).size(), 1u) << "queued before any event was served";
+  EXPECT_EQ(RecordOfQueueLine(ReconQueueRecords(queue)[0]), std::string(kQso1A).substr(1));
+  ASSERT_TRUE(server.Saw("RECV 1 ;LOG_QSO:1A"));
+  Sync(a, 1);
+  EXPECT_TRUE(ReconQueueRecords(queue).empty()) << "the echo took it out";
+  // Records that are not QSOs are queued only while not connected.
+  a.client->SendToServer(";CLEAR_BANDOPS:20");
+  EXPECT_TRUE(ReconQueueRecords(queue).empty());
+
+  const std::string qso2A = ";LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI";
+  a.client->SendToServer(qso2A);
+  a.NewClient();
+  ASSERT_EQ(ReconQueueRecords(queue).size(), 1u);
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 3, "A", "K1AA"));
+  ASSERT_TRUE(ServeUntil([&] { return b.reconRequests == 1; }));
+  ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(queue).empty(); }));
+  const std::vector<std::string> teamLog = logging_test::Lines(server.TeamLogPath());
+  EXPECT_EQ(teamLog, (std::vector<std::string>{std::string(kQso1A).substr(1), qso2A.substr(1)}));
+}
+
+// At sign-in the server says the highest id of the position's letter it holds: every QSO of the letter
+// the log holds above it is offered again, as logged, and reaches the other positions; once only,
+// whatever the server says again. The letter alone says the team log holds none of them.
+TEST_F(TwoClientsTest, ASignInOffersTheOwnQsosTheTeamLogLacks) {
+  auto logOwn = [](TTestClient& c, const std::string& record) {
+    TLogItem item;
+    ASSERT_TRUE(TLogList::ParseQsoLine(record.substr(5), item));
+    c.list.Items.push_back(item);
+    ASSERT_TRUE(tovra::logging::AppendLineDurable(c.paths.LogViewFile, record.substr(5)));
+  };
+  a.client->SendToServer(kQso1A);
+  logOwn(a, kQso1A);
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 1; }));
+  // Two more QSOs reach A's log and not the server (the queue that held them was lost).
+  a.client->Disconnect();
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+  const std::string qso2A = ";LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI";
+  const std::string qso3A = ";LOG_QSO:3A Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI";
+  logOwn(a, qso2A);
+  logOwn(a, qso3A);
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 3, "A", "K1AA"));
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 3; }));
+  EXPECT_EQ(b.Ids(), (std::vector<std::string>{"1A", "2A", "3A"}));
+  EXPECT_TRUE(server.Saw("RECV 3 ;LOG_QSO:2A Left 14026 CW 2026-12-16 0501 W1AW 599 ALB K1ABD 599 SMI"));
+  server.Command("TO 3 ;LAST_OWN_QSOID:1A");
+  Sync(a, 3);
+  const std::vector<std::string>& events = server.Events();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const std::string& e) { return e.rfind("RECV 3 ;LOG_QSO:2A", 0) == 0; }),
+            1);
+  ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(a.paths.MsgForSvrReconLog).empty(); }));
+
+  // C's QSOs never reached the team log.
+  TTestClient c{TempFolder("c"), "C"};
+  logOwn(c, kQso1C);
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(c, 4, "C", "K3CC"));
+  server.Command("TO 4 ;LAST_OWN_QSOID:C");
+  ASSERT_TRUE(ServeUntil([&] { return b.list.Items.size() == 4; }));
+  EXPECT_EQ(b.Ids().back(), "1C");
+}
+
+// A computer that takes over a letter gets the team log's QSOs of that letter and keeps them; a record
+// of its letter for a QSO whose own change still waits in its queue changes nothing (its own is newer).
+TEST_F(TwoClientsTest, ARecordOfTheOwnLetterIsTakenUnlessTheQueueHoldsANewerOne) {
+  b.client->Disconnect();
+  ASSERT_TRUE(server.Saw("LEFT 2"));
+  TTestClient fresh{TempFolder("fresh"), "A"};
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(fresh, 3, "B", "K2BB"));
+  Sync(fresh, 3);
+  ASSERT_TRUE(fresh.archive.AppendServerReconQueue(";RECON:12/16/2026 051500:RMV_QSO:2B Right 7041 "));
+  server.Command(std::string("TO 3 ") + kQso1B + ";LOG_QSO:2B Right 7041 CW 2026-12-16 0511 W1AW 599 ALB K2XZ 599 BIR" +
+                 ";REV_QSO:1B Right 7045 CW 2026-12-16 0510 W1AW 599 ALB K2XY 599 BIR ");
+  Sync(fresh, 3);
+  EXPECT_EQ(fresh.Ids(), std::vector<std::string>{"1B"});
+  EXPECT_EQ(fresh.host.CallsNamed("REPLAY"), std::vector<std::string>{std::string(kQso1B).substr(5)});
+  ASSERT_FALSE(fresh.list.Items.empty());
+  EXPECT_EQ(fresh.list.Items[0].SubItems[1], "7045") << "the team log's revision of the letter's QSO";
+}
+
+// A queued record the server refuses for good (here another position's, forwarded by a position that
+// changed its letter while offline; and a live QSO under an id the team log holds) leaves the queue for
+// the missed server messages: the rest of the queue is confirmed and nothing goes again and again.
+TEST_F(TwoClientsTest, ARecordTheServerRefusesLeavesTheQueueForTheMissedServerMessages) {
+  const std::string& queue = a.paths.MsgForSvrReconLog;
+  a.client->Disconnect();
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+  a.client->SendToServer(kQso1A);
+  a.client->SendToServer(";LOG_QSO:1C Left 14027 CW 2026-12-16 0502 W1AW 599 ALB K1ABE 599 SMI");
+  ASSERT_EQ(ReconQueueRecords(queue).size(), 2u);
+  a.client->SetReconAckWaitForTests(200);
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 3, "C", "K1AA"));
+  ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(queue).empty() && !a.client->IsAwaitingReconAck(); }));
+  const std::vector<std::string> missed = logging_test::Lines(a.paths.MissedServerMsgLog);
+  ASSERT_EQ(missed.size(), 1u);
+  EXPECT_NE(missed[0].find(":LOG_QSO:1A Left"), std::string::npos) << missed[0];
+  EXPECT_EQ(logging_test::Lines(server.TeamLogPath()).size(), 1u) << "C's QSO was taken";
+
+  b.client->SendToServer(kQso1B);
+  ASSERT_TRUE(server.Saw("RECV 2 ;LOG_QSO:1B"));
+  Sync(b, 2);
+  b.client->SendToServer(";LOG_QSO:1B Right 7041 CW 2026-12-16 0530 W1AW 599 ALB W9NEW 599 BIR");
+  ASSERT_TRUE(ServeUntil([&] { return logging_test::Lines(b.paths.MissedServerMsgLog).size() == 1; }));
+  EXPECT_TRUE(ReconQueueRecords(b.paths.MsgForSvrReconLog).empty());
 }
 
 TEST_F(TwoClientsTest, ClearLogsArchivesAndKeepsTheUnforwardedQueue) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "client/core/Standingforms.h"
@@ -161,7 +162,8 @@ class TPosition {
 };
 
 // A position's program, in its own process (skipped unless the parent test starts it). Commands:
-// "SIGNIN <port> <position> <operator> [QSO lines to await in the dialog]", "LOG <entry>", "REVISE <id>",
+// "SIGNIN <port> <position> <operator> [QSO lines to await in the dialog]", "LOG <entry>", "LOGKILL <entry>"
+// (logged, then killed at once), "REVISE <id>",
 // "REMOVE <id>", "GAPS <position>", "SCORE", "PROCESS", "LINES", "QUIT".
 TEST(TeamPositionRun, UntilQuitOrKilled) {
   const char* home = std::getenv(kHome);
@@ -194,8 +196,6 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
       tovra::logging::TNetClient* client = fmNetwork->Client();
       if (!ServeUntil([&] { return client->HeldLogChangeCount() > 0 || QsoLinesOf(file).size() > lines; }, 10000))
         Report("no catch-up before the replay");
-      // The records of the catch-up leave the sign-in's text standing in the panel they share.
-      Report("status " + p.window->StatusPanels[2]->text().toStdString());
     };
     p.window->tmStartTimer();
     p.messages.WatchForms();
@@ -208,6 +208,19 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
     Report("caption " + p.window->windowTitle().toStdString() + " | " +
            p.window->NetworkStatus->pnNetworkStatus->text().toStdString() + " | " +
            p.window->NetworkStatus->pnPosStatus->text().toStdString());
+    // The sign-in's text comes once the resume is done, in the panel the received records share, and
+    // gives way again after a few seconds.
+    QLabel* panel = p.window->StatusPanels[2];
+    auto signedIn = [&] { return panel->text().startsWith("Signed in again as position "); };
+    QElapsedTimer stood;
+    if (ServeUntil(signedIn, 10000)) {
+      stood.start();
+      Report("status " + panel->text().toStdString());
+      ServeUntil([&] { return !signedIn(); }, 30000);
+      Report("status stood " + std::to_string(stood.elapsed()));
+    } else {
+      Report("status " + panel->text().toStdString());
+    }
   } else {
     // The start timer's wizard comes first, as the operator meets it on starting (rather than some
     // seconds into the run); he closes it and opens the party from the File menu.
@@ -250,6 +263,12 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
 
       } else if (command.rfind("LOG ", 0) == 0) {
         Report(p.Log(command.substr(4)));
+      } else if (command.rfind("LOGKILL ", 0) == 0) {
+        // Killed right after the QSO is logged, before any event is served: the socket has not written
+        // the record, and no echo came.
+        const std::string result = p.Log(command.substr(8));
+        if (result.rfind("logged ", 0) == 0) ::kill(::getpid(), SIGKILL);
+        Report(result);
       } else if (command.rfind("REVISE ", 0) == 0) {
         Report(p.Revise(command.substr(7)));
       } else if (command.rfind("REMOVE ", 0) == 0) {
@@ -352,6 +371,13 @@ class TeamProcessesTest : public InstallationTest {
       }
       return lines;
     }
+    // Logs the QSO and is killed right after it (SIGKILL): true when the position went so.
+    bool LogAndDie(const std::string& entry) {
+      Send("LOGKILL " + entry);
+      const bool died = process_.waitForFinished(60000) && process_.exitStatus() == QProcess::CrashExit;
+      unread_.clear();
+      return died;
+    }
     void Kill() {
       process_.kill();  // SIGKILL: nothing of the closing runs
       process_.waitForFinished(10000);
@@ -425,6 +451,18 @@ class TeamProcessesTest : public InstallationTest {
     ASSERT_EQ(b.Await("signin "), "signin connected");
   }
 
+  // A fresh copy of the demo party in home, started and signed in through the access dialog (which
+  // stays open until the log holds awaitLines QSO lines).
+  void StartFreshAndSignIn(TChild& child, const std::string& home, const std::string& position,
+                           const std::string& op, size_t awaitLines = 0) {
+    InstallDemoParty(home);
+    ASSERT_NO_FATAL_FAILURE(child.Start(home, false, position, op));
+    ASSERT_FALSE(child.Await("contest ").empty());
+    child.Send("SIGNIN " + std::to_string(server.Port()) + " " + position + " " + op +
+               (awaitLines > 0 ? " " + std::to_string(awaitLines) : std::string()));
+    ASSERT_EQ(child.Await("signin "), "signin connected");
+  }
+
   network_test::TServerProcess server;
   std::string contest_;  // the contest the positions run
 };
@@ -447,9 +485,12 @@ TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
 
   // B comes back from its disk, signs in again and is brought up to date.
   ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
-  EXPECT_EQ(b.Await("status "), "status Signed in again as position B, operator K2BB");
   ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
   ASSERT_FALSE(b.Await("caption ").empty());
+  // The catch-up brought A's two QSOs: the sign-in's text stands all the same, a few seconds.
+  EXPECT_EQ(b.Await("status "), "status Signed in again as position B, operator K2BB");
+  const std::string stood = b.Await("status stood ");
+  EXPECT_GE(std::atoi(stood.c_str() + 13), 4000) << stood;
   ASSERT_EQ(b.Log("K3BBC 599 SUS"), "logged");
   ASSERT_EQ(a.Log("K3AAE 599 SUS"), "logged");
 
@@ -622,11 +663,7 @@ TEST_F(TeamProcessesTest, FourPositionsEndWithTheTeamLogWhateverComesAndGoes) {
   ASSERT_TRUE(server.Saw("LEFT 3"));
 
   // C joins late, a fresh copy: it takes the whole team log.
-  InstallDemoParty(homeC);
-  ASSERT_NO_FATAL_FAILURE(c.Start(homeC, false, "C", "K3CC"));
-  ASSERT_FALSE(c.Await("contest ").empty());
-  c.Send("SIGNIN " + std::to_string(server.Port()) + " C K3CC 4");
-  ASSERT_EQ(c.Await("signin "), "signin connected");
+  ASSERT_NO_FATAL_FAILURE(StartFreshAndSignIn(c, homeC, "C", "K3CC", 4));
   ASSERT_EQ(LinesWhenCount(c, 4).size(), 4u) << "C after its first sign-in";
   ASSERT_EQ(c.Log("K3CCA 599 KEN"), "logged");
 
@@ -641,6 +678,7 @@ TEST_F(TeamProcessesTest, FourPositionsEndWithTheTeamLogWhateverComesAndGoes) {
   ASSERT_NO_FATAL_FAILURE(b.Start(homeB, true, "B", "K2BB"));
   ASSERT_EQ(b.Await("resumed "), "resumed open connected") << ::testing::PrintToString(b.Seen());
   ASSERT_FALSE(b.Await("caption ").empty());
+  ASSERT_FALSE(b.Await("status stood ").empty());
   ASSERT_EQ(b.Log("K3BBB 599 KEN"), "logged");
 
   TStrings lines[3];
@@ -675,6 +713,106 @@ TEST_F(TeamProcessesTest, FourPositionsEndWithTheTeamLogWhateverComesAndGoes) {
 
   for (TChild* child : {&a, &b, &c}) EXPECT_TRUE(child->Quit());
   for (TChild* child : {&a, &b, &c}) EXPECT_EQ(child->Unexpected(), TStrings{}) << "boxes a position did not expect";
+}
+
+// A team log record that is a whole QSO: a keyword the team log keeps, an id, and for a logged or revised
+// QSO as many fields as a QSO line of the party has, its call one the log can hold.
+bool WholeQsoRecord(const std::string& record, size_t fields) {
+  const size_t colon = record.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string keyword = record.substr(0, colon + 1);
+  const std::vector<std::string> words = tovra::logging::SplitWords(record.substr(colon + 1), " ");
+  if (keyword == "RMV_QSO:") return !words.empty();
+  if (keyword != "LOG_QSO:" && keyword != "REV_QSO:") return false;
+  return words.size() == fields && !tovra::logging::QsoIdOfLine("QSO:" + record.substr(colon + 1)).empty();
+}
+
+// Four positions, each a real program, and the team server. A is killed right after a QSO (before the
+// server heard it) and resumed; D is a fresh copy whose access dialog offers A, free since A went, and
+// whose operator picks D; C goes and a fresh computer takes its letter over. Every position's log ends as
+// the team log, no QSO lost or twice, no id of a letter missing, and the team log holds whole QSOs only.
+TEST_F(TeamProcessesTest, AKilledAMovedAndAReplacedPositionEndWithTheTeamLog) {
+  const std::string homeA = home_ + "/A", homeC = home_ + "/C", homeC2 = home_ + "/C2", homeD = home_ + "/D";
+  TChild a, b, c, c2, d;
+  ASSERT_NO_FATAL_FAILURE(StartSignedInPair(a, b, {"--positions", "A,B,C,D", "--operators", "K1AA,K2BB,K3CC,K4DD"}));
+  ASSERT_EQ(a.Log("K3AAA 599 KEN"), "logged");
+  ASSERT_EQ(b.Log("K3BBA 599 NCC"), "logged");
+  ASSERT_EQ(a.Log("K3AAB 599 SUS"), "logged");
+  ASSERT_EQ(LinesWhenCount(b, 3).size(), 3u);
+
+  ASSERT_NO_FATAL_FAILURE(StartFreshAndSignIn(c, homeC, "C", "K3CC", 3));
+  ASSERT_EQ(c.Log("K3CCA 599 KEN"), "logged");
+  ASSERT_EQ(c.Log("K3CCB 599 NCC"), "logged");
+  ASSERT_EQ(LinesWhenCount(a, 5).size(), 5u);
+
+  // A logs and is killed at once: the QSO is in its log, not in the team log.
+  ASSERT_TRUE(a.LogAndDie("K3AAC 599 SUS"));
+  ASSERT_TRUE(server.Saw("LEFT 1"));
+
+  // D, a fresh copy, signs in through the access dialog, which offers A first; its operator picks D.
+  ASSERT_NO_FATAL_FAILURE(StartFreshAndSignIn(d, homeD, "D", "K4DD"));
+  ASSERT_EQ(LinesWhenCount(d, 5).size(), 5u) << "D after its sign-in: the team log's five QSOs, A's among them";
+  ASSERT_EQ(d.Log("K3DDA 599 KEN"), "logged");
+  EXPECT_EQ(IdOfCall(d.Lines(), "K3DDA"), "1D");
+
+  // C goes; a fresh computer takes the letter over and gets C's QSOs.
+  ASSERT_TRUE(c.Quit());
+  ASSERT_TRUE(server.Saw("LEFT 3"));
+  ASSERT_NO_FATAL_FAILURE(StartFreshAndSignIn(c2, homeC2, "C", "K3CC"));
+  ASSERT_EQ(LinesWhenCount(c2, 6).size(), 6u) << "the replacement of C after its sign-in";
+  ASSERT_EQ(c2.Log("K3CCC 599 SUS"), "logged");
+  EXPECT_EQ(IdOfCall(c2.Lines(), "K3CCC"), "3C");
+
+  // A comes back from its disk: the QSO of the kill reaches the team.
+  ASSERT_NO_FATAL_FAILURE(a.Start(homeA, true, "A", "K1AA"));
+  ASSERT_EQ(a.Await("resumed "), "resumed open connected") << ::testing::PrintToString(a.Seen());
+  ASSERT_FALSE(a.Await("caption ").empty());
+  EXPECT_EQ(a.Await("status "), "status Signed in again as position A, operator K1AA");
+  ASSERT_FALSE(a.Await("status stood ").empty());
+  ASSERT_EQ(a.Log("K3AAD 599 KEN"), "logged");
+
+  TChild* positions[] = {&a, &b, &c2, &d};
+  TStrings lines[4];
+  const bool converged = ServeUntil([&] {
+    const std::set<std::string> team = WordSet(TeamLogState(server.TeamLogPath()));
+    bool same = team.size() == 9;
+    for (int i = 0; i < 4; ++i) {
+      positions[i]->Send("PROCESS");
+      positions[i]->Await("");
+      lines[i] = positions[i]->Lines();
+      same = same && WordSet(lines[i]) == team;
+    }
+    return same;
+  }, 60000);
+  EXPECT_TRUE(converged);
+  // Nine QSOs: A's four (the one of the kill among them), B's one, C's three, D's one.
+  const std::set<std::string> team = WordSet(TeamLogState(server.TeamLogPath()));
+  EXPECT_EQ(team.size(), 9u) << ::testing::PrintToString(team);
+  const char* names[] = {"A", "B", "C", "D"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(WordSet(lines[i]), team) << ::testing::PrintToString(lines[i]);
+    for (const auto& [id, count] : CountIds(lines[i])) EXPECT_EQ(count, 1) << id << " twice";
+    EXPECT_NE(IdOfCall(lines[i], "K3AAC"), "") << "the QSO logged just before the kill";
+    for (const char* letter : {"A", "B", "C", "D"}) {
+      positions[i]->Send(std::string("GAPS ") + letter);
+      EXPECT_EQ(positions[i]->Await("gaps"), "gaps") << letter;
+    }
+  }
+  TStrings records;
+  tovra::logging::ReadLines(server.TeamLogPath(), records);
+  const size_t fields = tovra::logging::SplitWords(lines[1].empty() ? "" : lines[1][0].substr(4), " ").size();
+  std::map<std::string, int> logged;
+  for (const std::string& record : records) {
+    EXPECT_TRUE(WholeQsoRecord(record, fields)) << record;
+    if (record.rfind("LOG_QSO:", 0) == 0) ++logged[tovra::logging::QsoIdOfLine("QSO:" + record.substr(8))];
+  }
+  for (const auto& [id, count] : logged) EXPECT_EQ(count, 1) << id << " logged twice in the team log";
+  ExpectScoresAsRecalculatedAlike(a, b);
+  ExpectScoresAsRecalculatedAlike(c2, d);
+
+  for (TChild* child : positions) EXPECT_TRUE(child->Quit());
+  for (TChild* child : {&a, &b, &c, &c2, &d}) EXPECT_EQ(child->Unexpected(), TStrings{}) << "boxes a position did not expect";
 }
 
 // The server is killed while both positions log and started again on its team log: each position comes
