@@ -171,6 +171,19 @@ for round in 1 2 3; do
   expect_whole "$twin" "round $round of two launchers at once"
 done
 
+# A second station started while the first runs: the first comes forward and says that the second was
+# not started; the second says on its standard output that the first is running.
+coproc running { timeout 120 "$tmp/prefix/bin/tovra" --quit-when-brought-forward 2>"$tmp/running.err"; }
+running_pid=$running_PID
+while IFS= read -r -t 120 -u "${running[0]}" line && [ "${line#started: }" = "$line" ]; do :; done
+timeout 120 "$tmp/prefix/bin/tovra" --station "$tmp/other-option" >"$tmp/out" 2>&1 || fail "the second station's start ended with $?"
+expect_line "$tmp/out" "Tovra is already running on the station $station; its window was brought forward, and this station ($tmp/other-option) was not started: close the running one first to start this one." "a second station says that the first is running"
+cat <&"${running[0]}" >"$tmp/running.out"
+wait "$running_pid" || fail "the running station ended with $?"
+expect_line "$tmp/running.out" "brought forward" "the running station comes forward"
+grep -qF "Tovra was started on the station $tmp/other-option while this station ($station) is running" "$tmp/running.err" ||
+  fail "the running station says that the other was not started: $(cat "$tmp/running.err")"
+
 # A file the installation no longer has stays in the station, named once.
 rm "$installation/Phonetics.txt"
 start
