@@ -53,6 +53,15 @@ struct TLogServices {
         return tovra::logging::WriteCabrilloHeaderFromInfo(Paths.CabrilloFile, Paths.CabrilloInfoFile,
                                                            App.User, CabrilloContestFromCore(App));
     }
+    // The same headers as lines, for the finalize dialog: the Cabrillo log itself is written only when
+    // the finished log is saved.
+    std::vector<std::string> CabrilloHeader(const std::string& contestText) {
+        return tovra::logging::CabrilloHeaderLines(App.User, CabrilloContestFromCore(App), contestText);
+    }
+    bool CabrilloHeaderFromInfo(std::vector<std::string>& lines) {
+        return tovra::logging::CabrilloHeaderLinesFromInfo(Paths.CabrilloInfoFile, App.User, CabrilloContestFromCore(App),
+                                                           lines);
+    }
     bool ImportCabrilloHeader(const std::string& file) {
         return tovra::logging::ImportCabrilloHeader(file, App.User);
     }

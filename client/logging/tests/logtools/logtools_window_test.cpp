@@ -113,6 +113,46 @@ TEST_F(LogToolsWindowTest, FinishingTheCabrilloLogWritesEveryQsoOnce) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CALLSIGN: K2OUT"), lines.end());
 }
 
+// The finished log is written only after every question is answered: a Cancel at the question of the
+// sent calls (back to the header) leaves a log finalized earlier as it was, byte for byte, and so does
+// the dialog's Cancel; a Save answered then writes the whole log.
+TEST_F(LogToolsWindowTest, ACancelledFinishLeavesAnEarlierCabrilloLogAsItWas) {
+  LogQsos({"K3AAA 599 KEN", "K3BBB 599 NCC"});
+  const std::string earlier =
+      "START-OF-LOG: 3.0\r\nCALLSIGN: K2OUT\r\nSOAPBOX: finalized earlier\r\n"
+      "QSO:  7025 CW 2026-10-17 1700 K2OUT         599 NCC    K3ZZZ         599 KEN\r\nEND-OF-LOG:\r\n";
+  Write("TovraClientCabrillo.log", earlier);
+  core_->SetUserStationCall("N3IAR");  // the header's call differs from the call the QSOs were sent as
+  const std::string question = tovra::logging::SentCallsQuestion("N3IAR", {{"K2OUT", 2}});
+  int showings = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmFinalizeLog) return UnexpectedForm(form);
+    ++showings;
+    EXPECT_EQ(Read("TovraClientCabrillo.log"), earlier) << "showing the dialog wrote the Cabrillo log";
+    if (showings == 1) return static_cast<int>(mrCancel);
+    messages_.ExpectMessage(question, mrCancel);
+    fmFinalizeLog->bnSave->click();
+    EXPECT_FALSE(fmFinalizeLog->saved) << "back to the header";
+    EXPECT_EQ(Read("TovraClientCabrillo.log"), earlier) << "a Cancel at the question wrote the Cabrillo log";
+    if (showings == 2) return static_cast<int>(mrCancel);
+    messages_.ExpectMessage(question, mrYes);
+    fmFinalizeLog->bnSave->click();
+    return static_cast<int>(mrNone);
+  });
+  for (int finish = 1; finish <= 2; ++finish) {
+    window_->LogTools->FinalizeLog1->trigger();
+    EXPECT_EQ(Read("TovraClientCabrillo.log"), earlier) << "finish " << finish;
+  }
+  window_->LogTools->FinalizeLog1->trigger();
+  ASSERT_EQ(showings, 3);
+  const TStrings lines = Lines("TovraClientCabrillo.log");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
+  EXPECT_EQ(lines.back(), "END-OF-LOG:");
+  EXPECT_EQ(QsoLines("TovraClientCabrillo.log").size(), 2u);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CALLSIGN: N3IAR"), lines.end());
+}
+
 TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {
   SetShowModalHookForTests([](TForm* form) {
     if (form != fmSoapBox) return UnexpectedForm(form);
