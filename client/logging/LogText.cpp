@@ -322,6 +322,13 @@ void NoteSettingsFileWrite(const std::string& path, bool written, int error) {
 }
 
 bool SaveSettingsFile(const std::string& path, std::string_view text) {
+    // A file that already holds the text loses nothing when it cannot be written again (a full or
+    // read-only disk): it is not written.
+    std::string held;
+    if (ReadFileText(path, held) && held == text) {
+        NoteSettingsFileWrite(path, true);
+        return true;
+    }
     const bool written = WriteFileAtomic(path, text);
     NoteSettingsFileWrite(path, written, written ? 0 : errno);
     return written;

@@ -56,6 +56,7 @@ void SaveTextInBackground(const std::string& path, const std::string& text, std:
 // The settings and restart files (and the operator's other files the program keeps up to date) are
 // written whole or not at all, here or in the background above. A write that failed is kept, with its
 // reason, until the file is written again, so that the operator hears which file was not saved.
+// A file that already holds the text is left as it is.
 bool SaveSettingsFile(const std::string& path, std::string_view text);
 // Notes how a write of such a file made elsewhere ended (error: its errno, 0 when not known).
 void NoteSettingsFileWrite(const std::string& path, bool written, int error = 0);
