@@ -68,6 +68,16 @@ class LogToolsWindowTest : public DemoPartyWindowTest {
       if (line.rfind("QSO:", 0) == 0) out.push_back(line);
     return out;
   }
+  // The program's Cabrillo file as a whole finished log of `qsos` QSO lines; answers its lines.
+  TStrings WholeCabrilloLog(size_t qsos) const {
+    const TStrings lines = Lines("TovraClientCabrillo.log");
+    EXPECT_FALSE(lines.empty());
+    if (lines.empty()) return lines;
+    EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
+    EXPECT_EQ(lines.back(), "END-OF-LOG:");
+    EXPECT_EQ(QsoLines("TovraClientCabrillo.log").size(), qsos);
+    return lines;
+  }
   static void Save(QWidget* form, const char* name) {
     QApplication::processEvents();
     form->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/" + name);
@@ -102,11 +112,7 @@ TEST_F(LogToolsWindowTest, FinishingTheCabrilloLogWritesEveryQsoOnce) {
   window_->LogTools->FinalizeLog1->trigger();
   window_->LogTools->FinalizeLog1->trigger();
   ASSERT_EQ(finalizeShowings, 2);
-  const TStrings lines = Lines("TovraClientCabrillo.log");
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
-  EXPECT_EQ(lines.back(), "END-OF-LOG:");
-  EXPECT_EQ(QsoLines("TovraClientCabrillo.log").size(), 3u);
+  const TStrings lines = WholeCabrilloLog(3);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "SOAPBOX: Fun party"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CLUB: Edited Club"), lines.end());
   // No call used was given: the header takes the one call the QSO lines are sent as.
@@ -145,11 +151,7 @@ TEST_F(LogToolsWindowTest, ACancelledFinishLeavesAnEarlierCabrilloLogAsItWas) {
   }
   window_->LogTools->FinalizeLog1->trigger();
   ASSERT_EQ(showings, 3);
-  const TStrings lines = Lines("TovraClientCabrillo.log");
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
-  EXPECT_EQ(lines.back(), "END-OF-LOG:");
-  EXPECT_EQ(QsoLines("TovraClientCabrillo.log").size(), 2u);
+  const TStrings lines = WholeCabrilloLog(2);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CALLSIGN: N3IAR"), lines.end());
 }
 
