@@ -28,6 +28,7 @@
 #include "client/core/Standingforms.h"
 #include "client/core/Tovraclientmain.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/Paths.h"
 #include "platform/sys/SingleInstance.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/Application.h"
@@ -49,6 +50,22 @@ bool HasOption(int argc, char** argv, const char* option) {
 void Report(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+// What a start says when another copy already runs: on which station that one runs (as it answered,
+// "" from a copy that says nothing), and whether this station was left unstarted.
+std::string AlreadyRunningText(const std::string& station, const std::string& running, bool answered) {
+  if (!answered) return "Tovra is already running, but its window did not answer; this start ends.";
+  if (running == station) return "Tovra is already running on this station (" + station + "); its window was brought forward.";
+  return "Tovra is already running on " + (running.empty() ? std::string("another station") : "the station " + running) +
+         "; its window was brought forward, and this station (" + station +
+         ") was not started: close the running one first to start this one.";
+}
+
+// What the window brought forward says when a start on another station brought it.
+std::string OtherStationNotStartedText(const std::string& theirs, const std::string& station) {
+  return "Tovra was started on the station " + theirs + " while this station (" + station +
+         ") is running, so that one was not started: close this one first to start it.";
 }
 
 // Steps from the core's creation to its destruction. An exception that escapes them skips the rest
@@ -141,19 +158,22 @@ int main(int argc, char** argv) {
   const bool quitWhenBroughtForward = HasOption(argc, argv, "--quit-when-brought-forward");
   const bool quitAfterWizard = HasOption(argc, argv, "--quit-after-wizard");
 
-  // A second copy only brings the running one forward; it shows no window and touches no file.
+  // A second copy only brings the running one forward and says so; it shows no window and touches no
+  // file. The two tell each other their stations (the folders they run from).
+  const std::string station = ExcludeTrailingPathDelimiter(ProgramFolder());
   TSingleInstance instance;
-  const bool first = instance.Acquire(kInstanceName, [quitWhenBroughtForward] {
+  const bool first = instance.Acquire(kInstanceName, [quitWhenBroughtForward, station](const std::string& theirs) {
     // Runs on the main thread once the loop serves hand-overs; before that there is no window yet.
     if (!IsMainThread() || fmTovraClientMain == nullptr) return;
     fmTovraClientMain->BringForward();
-    if (quitWhenBroughtForward) {
-      Report("brought forward");
-      if (Application() != nullptr) Application()->Terminate(0);
-    }
-  });
+    if (quitWhenBroughtForward) Report("brought forward");
+    if (!theirs.empty() && theirs != station) ShowMessage(OtherStationNotStartedText(theirs, station));
+    if (quitWhenBroughtForward && Application() != nullptr) Application()->Terminate(0);
+  }, station);
   if (!first) {
-    instance.TellFirstToComeForward();
+    std::string running;
+    const bool answered = instance.TellFirstToComeForward(station, &running);
+    Report(AlreadyRunningText(station, running, answered));
     return 0;
   }
 

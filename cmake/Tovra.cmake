@@ -24,6 +24,18 @@ endfunction()
 # CMakeLists.txt). The launcher beside it in P/bin makes the operator's station from that folder.
 set(TOVRA_INSTALL_DIR lib/tovra)
 
+# The target demo_data lays the demo installation out in bin/ at every build as an exact mirror of
+# the demo folder (cmake/LayOutDemo.cmake): a file gone from the demo goes from bin/ too. The country
+# file, when it exists, stands in for the demo's own.
+function(tovra_lay_out_demo demo country_file)
+  add_custom_target(demo_data ALL
+    COMMAND ${CMAKE_COMMAND} -DDEMO=${demo} -DBIN=${TOVRA_BIN_DIR} -DRECORD=${CMAKE_BINARY_DIR}/demo_layout.txt
+            -DCOUNTRY_FILE=${country_file}
+            -P ${CMAKE_SOURCE_DIR}/cmake/LayOutDemo.cmake
+    COMMENT "Laying out the demo installation in bin/"
+    VERBATIM)
+endfunction()
+
 # A copy of a module in a folder of the installation (where the installation's files look for it): laid
 # out in bin/<folder> after each build of the module, and installed there.
 function(tovra_place_module_copy target folder)

@@ -1,7 +1,6 @@
 // The activity processor and the web site and map-tracker runs over it.
 #include "contestframework/ActivityProcessor.h"
 
-#include <fstream>
 #include <sstream>
 #include <unordered_map>
 
@@ -9,6 +8,7 @@
 #include "contestframework/FwText.h"
 #include "contestframework/WebText.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -70,16 +70,7 @@ std::string PrefixOf(std::string_view baseKmlName) { return TokenAt(Bounded(base
 
 bool WriteWholeFile(const std::string& path, std::string_view text, TMapReport* report)
 {
-    bool ok = !path.empty();
-    if (ok) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        ok = file.is_open();
-        if (ok) {
-            file.write(text.data(), static_cast<std::streamsize>(text.size()));
-            file.close();
-            ok = !file.fail();
-        }
-    }
+    const bool ok = !path.empty() && WriteFileAtomic(path, text);
     if (!ok && report) report->push_back("Could not write " + path);
     return ok;
 }

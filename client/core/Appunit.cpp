@@ -12,6 +12,7 @@
 #include "client/gps/Gpslib.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/logging/Enterkeyprocess.h"
+#include "client/logging/LogText.h"
 #include "client/logging/Rateunit.h"
 #include "client/logging/SimilarCalls.h"
 #include "client/radio/Radiolib.h"
@@ -138,7 +139,7 @@ bool TTovraClientApp::LoadOperatorNotes() {
 }
 
 void TTovraClientApp::SaveOperatorNotes() {
-    if (!files_.OperatorNotesFile.empty()) WriteFileAtomic(files_.OperatorNotesFile, OperatorNotes.Text());
+    if (!files_.OperatorNotesFile.empty()) tovra::logging::SaveSettingsFile(files_.OperatorNotesFile, OperatorNotes.Text());
 }
 
 void TTovraClientApp::SetOperatorPosition(const std::string& text) {

@@ -540,7 +540,7 @@ void TTovraClientApp::WriteRestartFile() { WriteRestartFiles(false); }
 void TTovraClientApp::WriteRestartFiles(bool inBackground) {
     if ((SectionStateSwitch || RstNameSwitch || RstSequenceSwitch) && !files_.SwitchDataFile.empty() &&
         FileExists(files_.SwitchDataFile))
-        SwitchCalls.SaveToFile(files_.SwitchDataFile);
+        tovra::logging::SaveSettingsFile(files_.SwitchDataFile, SwitchCalls.Text());
     if (CurrentCountyTimer) SaveCountyTime(CurrentCountyTimer->County());
     WriteActivityLog("SAVING RESTART FILE");
     const std::string text = RestartText();
@@ -549,8 +549,8 @@ void TTovraClientApp::WriteRestartFiles(bool inBackground) {
         if (!files_.GreetingsSentFile.empty()) tovra::logging::ReplaceFileInBackground(files_.GreetingsSentFile, GreetingsSent.Text());
         return;
     }
-    if (WriteFileAtomic(files_.RestartFile, text)) writtenRestartText_ = text;
-    if (!files_.GreetingsSentFile.empty()) WriteFileAtomic(files_.GreetingsSentFile, GreetingsSent.Text());
+    if (tovra::logging::SaveSettingsFile(files_.RestartFile, text)) writtenRestartText_ = text;
+    if (!files_.GreetingsSentFile.empty()) tovra::logging::SaveSettingsFile(files_.GreetingsSentFile, GreetingsSent.Text());
 }
 
 // The file's QSO_NUMBER is the log's last serial number; the core's own number, which a county-line

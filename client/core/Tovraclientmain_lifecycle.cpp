@@ -32,6 +32,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/LogText.h"
 #include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Application.h"
@@ -281,6 +282,9 @@ void TfmTovraClientMain::SaveChangedSettings() {
   core->WriteKeyerRestartFileIfChanged();
   core->WriteRadioRestartFileIfChanged();
   core->WriteGPSRestartFileIfChanged();
+  // A file that could not be saved is named once, until it is saved again.
+  const std::string unsaved = tovra::logging::UnsavedFilesNotice(false);
+  if (!unsaved.empty()) ShowMessage(unsaved);
 }
 
 void TfmTovraClientMain::WatchMenusForSettings() {
@@ -376,6 +380,9 @@ void TfmTovraClientMain::FormClose() {
   if (core != nullptr && core->IsContestOpen()) core->CloseContest();
   NoteStep("SaveMessageAssignments");
   SaveMessageAssignmentList();
+  // Every file whose last write failed is named: its change is lost with this run.
+  const std::string unsaved = tovra::logging::UnsavedFilesNotice(true);
+  if (!unsaved.empty()) ShowMessage(unsaved);
 }
 
 void TfmTovraClientMain::FormDestroy() {

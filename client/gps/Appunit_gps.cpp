@@ -419,7 +419,7 @@ bool TGpsFacade::WriteGPSRestartTo(const std::string& path) {
     const std::string text = GPSRestartText();
     // Written beside the old file and moved over it, so a crash never leaves half a file in its place;
     // a save of it still under way on the log files' thread lands first.
-    if (!WriteFileAtomic(path, text)) return false;
+    if (!tovra::logging::SaveSettingsFile(path, text)) return false;
     if (path == Core().files_.GPSRestartFile) writtenGpsRestartText_ = text;
     return true;
 }

@@ -1,11 +1,11 @@
 // The summary data file: the entry's KEY=VALUE lines that the contest module's summary sheet completes.
-#include <fstream>
 #include <sstream>
 
 #include "client/core/Appunit.h"
 #include "client/contesthost/Contestlib.h"
 #include "client/contesthost/Dupelib.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
 
 std::string TGpsFacade::GetSummaryDataFileName() const { return Core().files_.SummaryDataFile.substr(0, 260); }
 
@@ -73,7 +73,5 @@ bool TGpsFacade::WriteSummaryData() {
         << "\r\nSUBMITTER_EMAIL=" << core.User.EmailAddr << "\r\nSUBMITTER_ADDRESS=" << core.User.Addr1 << ","
         << core.User.Addr2 << "\r\nDATE_OF_SUB=" << FormatDateTime("dd-mmm-yyyy", NowLocal()) << "\r\n";
 
-    std::ofstream file(GetSummaryDataFileName(), std::ios::binary | std::ios::trunc);
-    file << out.str();
-    return static_cast<bool>(file.flush());
+    return WriteFileAtomic(GetSummaryDataFileName(), out.str());
 }

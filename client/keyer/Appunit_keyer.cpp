@@ -287,7 +287,7 @@ void TKeyerFacade::WriteKeyerRestartFile() {
     const std::string path = ExistingPath(Core().Files().KeyerRestartFile);
     if (FileIsReadable(path)) previous.LoadFromFile(path);
     const std::string text = KeyerRestartText(KeyerPair->GetKeyer(1), KeyerPair->GetKeyer(2), previous.Text());
-    if (WriteFileAtomic(Core().Files().KeyerRestartFile, text)) writtenKeyerRestartText_ = text;
+    if (tovra::logging::SaveSettingsFile(Core().Files().KeyerRestartFile, text)) writtenKeyerRestartText_ = text;
 }
 
 bool TKeyerFacade::WriteKeyerRestartFileIfChanged() {

@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <cerrno>
+
 #include "client/commands/Keynames.h"
 #include "client/core/Appunit.h"
 #include "client/keyer/Keyerlib.h"
@@ -14,6 +16,7 @@
 #include "client/keyer/Keyermenus.h"
 #include "client/keyer/Messageengine.h"
 #include "client/keyer/Messagepanels.h"
+#include "client/logging/LogText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Look.h"
@@ -247,12 +250,16 @@ void TKeyerWindowSection::EndWithQRZAndCall(int side) {
 void TKeyerWindowSection::SaveMessagePanels() {
     if (!Messages || !MessagePanels->Loaded || TovraClientApp == nullptr) return;
     const std::string file = TovraClientApp->GetCommandMessageRestartFile();
-    if (!file.empty()) Messages->Panel.SaveMessagesAndCommands(file);
+    if (file.empty()) return;
+    const bool saved = Messages->Panel.SaveMessagesAndCommands(file);
+    tovra::logging::NoteSettingsFileWrite(file, saved, saved ? 0 : errno);
 }
 
 void TKeyerWindowSection::SaveMessageAssignmentList() {
     if (!Messages || Messages->Assignments.empty() || TovraClientApp == nullptr) return;
     char file[TTovraClientApp::MaxPath + 1] = {};
     TovraClientApp->GetMessageAssignsFile(file);
-    if (file[0] != '\0') SaveMessageAssignments(Messages->Assignments, file);
+    if (file[0] == '\0') return;
+    const bool saved = SaveMessageAssignments(Messages->Assignments, file);
+    tovra::logging::NoteSettingsFileWrite(file, saved, saved ? 0 : errno);
 }

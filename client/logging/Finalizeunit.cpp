@@ -178,7 +178,7 @@ TfmFinalizeLog::TfmFinalizeLog(QWidget* owner) : TForm(owner) {
 
 void TfmFinalizeLog::FormShow() {
     viewAfterSave = saved = false;
-    forms::SetMemoLines(moHeader, FileLines(CabrilloFile));
+    forms::SetMemoLines(moHeader, Header);
     forms::SetMemoLines(moSoapBox, FileLines(SoapBoxFile));
     forms::SetMemoLines(moSample, CabrilloQsoLines(LogViewFile, MakeCabrilloLine, 10));
 }

@@ -48,8 +48,10 @@ std::string FunctionKeyName(int qtKey);
 class TfmFinalizeLog : public TForm {
  public:
     explicit TfmFinalizeLog(QWidget* owner = nullptr);
-    // Set by the caller before each showing.
-    std::string SoapBoxFile, CabrilloFile, LogViewFile, BrowseFolder;
+    // Set by the caller before each showing. The header is the header writer's, in lines: no file
+    // is written before the finished log is saved whole.
+    std::string SoapBoxFile, LogViewFile, BrowseFolder;
+    std::vector<std::string> Header;
     tovra::logging::TCabrilloLineMaker MakeCabrilloLine;
     std::function<void()> PrepareStatistics;  // the contest module's "Prepare Statistics"
     bool viewAfterSave = false, saved = false;

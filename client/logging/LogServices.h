@@ -2,6 +2,7 @@
 // program creates it once the core's file table exists and hands the main window its parts.
 #pragma once
 
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "client/logging/LogArchive.h"
 #include "client/logging/LogBackup.h"
 #include "client/logging/LogStatus.h"
+#include "client/logging/LogText.h"
 #include "client/logging/LogViewFile.h"
 #include "client/logging/PreviousQsos.h"
 #include "client/logging/Rateunit.h"
@@ -52,6 +54,15 @@ struct TLogServices {
     bool WriteCabrilloHeaderFromInfo() {
         return tovra::logging::WriteCabrilloHeaderFromInfo(Paths.CabrilloFile, Paths.CabrilloInfoFile,
                                                            App.User, CabrilloContestFromCore(App));
+    }
+    // The same headers as lines, for the finalize dialog: the Cabrillo log itself is written only when
+    // the finished log is saved.
+    std::vector<std::string> CabrilloHeader(const std::string& contestText) {
+        return tovra::logging::CabrilloHeaderLines(App.User, CabrilloContestFromCore(App), contestText);
+    }
+    bool CabrilloHeaderFromInfo(std::vector<std::string>& lines) {
+        return tovra::logging::CabrilloHeaderLinesFromInfo(Paths.CabrilloInfoFile, App.User, CabrilloContestFromCore(App),
+                                                           lines);
     }
     bool ImportCabrilloHeader(const std::string& file) {
         return tovra::logging::ImportCabrilloHeader(file, App.User);
@@ -106,6 +117,7 @@ struct TLogServices {
     bool SaveRateMeter() {
         Host.WriteActivityLog("SAVING RATEMETER RESTART FILE");
         const bool ok = Rates.WriteRestartFile(NowLocal());
+        tovra::logging::NoteSettingsFileWrite(Paths.RateRestartFile, ok, ok ? 0 : errno);
         Host.WriteActivityLog("RATEMETER RESTART FILE COMPLETED");
         return ok;
     }

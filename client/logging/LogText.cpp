@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -270,8 +271,96 @@ bool WaitForLogSync() { return TLogSyncer::Instance().WaitUntilSynced(); }
 
 bool WaitForReplacement(const std::string& path) { return TLogSyncer::Instance().WaitForReplacement(path, true); }
 
+namespace {
+
+// The settings files whose last write failed: the errno of the failure (0 when not known) and whether
+// the operator was told.
+struct TUnsavedFile {
+    int Error = 0;
+    bool Named = false;
+};
+
+std::mutex& UnsavedLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, TUnsavedFile>& UnsavedFiles() {
+    static auto* files = new std::map<std::string, TUnsavedFile>();
+    return *files;
+}
+
+// The settings files handed to the background writer whose outcome was not yet taken.
+std::set<std::string>& SavedInBackground() {
+    static auto* files = new std::set<std::string>();
+    return *files;
+}
+
+// Why a file could not be written, in words: its errno, else what its disk shows now.
+std::string UnsavedReason(const std::string& path, int error) {
+    struct statvfs disk {};
+    const std::string folder = ExtractFilePath(path);
+    const bool known = ::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0;
+    if (error == ENOSPC || error == EDQUOT || (error == 0 && known && (disk.f_bavail == 0 || disk.f_favail == 0)))
+        return "no room on the disk";
+    if (error == EROFS || (error == 0 && known && (disk.f_flag & ST_RDONLY) != 0)) return "the disk is read-only";
+    if (error == EACCES || error == EPERM) return "no permission to write there";
+    if (error != 0) return std::strerror(error);
+    return "the write failed";
+}
+
+}  // namespace
+
+void NoteSettingsFileWrite(const std::string& path, bool written, int error) {
+    std::lock_guard<std::mutex> hold(UnsavedLock());
+    if (written) {
+        UnsavedFiles().erase(path);
+        return;
+    }
+    TUnsavedFile& file = UnsavedFiles()[path];
+    if (error != 0 || file.Error == 0) file.Error = error;
+}
+
+bool SaveSettingsFile(const std::string& path, std::string_view text) {
+    // A file that already holds the text loses nothing when it cannot be written again (a full or
+    // read-only disk): it is not written.
+    std::string held;
+    if (ReadFileText(path, held) && held == text) {
+        NoteSettingsFileWrite(path, true);
+        return true;
+    }
+    const bool written = WriteFileAtomic(path, text);
+    NoteSettingsFileWrite(path, written, written ? 0 : errno);
+    return written;
+}
+
+std::string UnsavedFilesNotice(bool all) {
+    std::vector<std::string> named;
+    {
+        std::lock_guard<std::mutex> hold(UnsavedLock());
+        for (auto& [path, file] : UnsavedFiles()) {
+            if (file.Named && !all) continue;
+            file.Named = true;
+            named.push_back(path + " (" + UnsavedReason(path, file.Error) + ")");
+        }
+    }
+    if (named.empty()) return {};
+    if (named.size() == 1) return "The file " + named.front() + " could not be written: the change in it is not saved.";
+    std::string text = "These files could not be written, so the changes in them are not saved:";
+    for (const std::string& line : named) text += "\n" + line;
+    return text;
+}
+
 void RecallWrittenText(const std::string& path, std::optional<std::string>& written) {
-    if (!WaitForReplacement(path)) written.reset();
+    const bool replaced = WaitForReplacement(path);
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> hold(UnsavedLock());
+        queued = SavedInBackground().erase(path) > 0;
+    }
+    // A success says something only of a replacement this file had queued.
+    if (queued || !replaced) NoteSettingsFileWrite(path, replaced);
+    if (!replaced) written.reset();
     if (written) return;
     std::string onDisk;
     ReadFileText(path, onDisk);
@@ -279,7 +368,10 @@ void RecallWrittenText(const std::string& path, std::optional<std::string>& writ
 }
 
 void SaveTextInBackground(const std::string& path, const std::string& text, std::optional<std::string>& written) {
-    if (ReplaceFileInBackground(path, text)) written = text;
+    if (!ReplaceFileInBackground(path, text)) return;
+    written = text;
+    std::lock_guard<std::mutex> hold(UnsavedLock());
+    SavedInBackground().insert(path);
 }
 
 bool ReplaceFileInBackground(const std::string& path, std::string contents) {

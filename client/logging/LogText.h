@@ -52,6 +52,17 @@ bool WaitForReplacement(const std::string& path);
 // SaveTextInBackground queues the new text and takes it as written.
 void RecallWrittenText(const std::string& path, std::optional<std::string>& written);
 void SaveTextInBackground(const std::string& path, const std::string& text, std::optional<std::string>& written);
+
+// The settings and restart files (and the operator's other files the program keeps up to date) are
+// written whole or not at all, here or in the background above. A write that failed is kept, with its
+// reason, until the file is written again, so that the operator hears which file was not saved.
+// A file that already holds the text is left as it is.
+bool SaveSettingsFile(const std::string& path, std::string_view text);
+// Notes how a write of such a file made elsewhere ended (error: its errno, 0 when not known).
+void NoteSettingsFileWrite(const std::string& path, bool written, int error = 0);
+// The words of one box that names the files not saved and that their changes are lost: with `all`,
+// every file whose last write failed, else only those not named before; "" when there are none.
+std::string UnsavedFilesNotice(bool all);
 bool RewriteLinesWhole(const std::string& path, const std::vector<std::string>& lines);
 
 // Points a test can stop a rewrite at, as a failure there would.

@@ -123,6 +123,13 @@ bool TLogViewFile::AppendLastLogEntry() {
     return appended == TAppend::Written || (appended == TAppend::WholeFileDue && SaveLogViewFile(false));
 }
 
+bool TLogViewFile::HoldsTheList(const std::vector<std::string>& lines) const {
+    if (lines.size() != list_.Items.size() + 1 || TrimRight(lines.front()) != TrimRight(list_.HeaderLine())) return false;
+    for (size_t i = 0; i < list_.Items.size(); ++i)
+        if (lines[i + 1] != TLogList::QsoLine(list_.Items[i])) return false;
+    return true;
+}
+
 TLogViewFile::TClosingSave TLogViewFile::SaveLogViewFileAtClose() {
     std::vector<std::string> lines;
     if (ReadLines(path_, lines)) {
@@ -130,6 +137,9 @@ TLogViewFile::TClosingSave TLogViewFile::SaveLogViewFileAtClose() {
             return ContainsText(line, "QSO:") && !QsoIdOfLine(line).empty();
         }));
         if (list_.Items.size() < inFile) return TClosingSave::LeftAsItWas;
+        // A file that holds the list as it would be written is not written again (on a full disk
+        // that would fail with nothing lost).
+        if (HoldsTheList(lines)) return TClosingSave::Written;
     }
     return SaveLogViewFile(false) ? TClosingSave::Written : TClosingSave::Failed;
 }

@@ -56,6 +56,9 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    // The file's lines are the header and the QSO lines of the list, as a save would write them.
+    bool HoldsTheList(const std::vector<std::string>& lines) const;
+
     std::string path_;
     TLogList& list_;
     TLogBackup* backup_ = nullptr;

@@ -241,9 +241,12 @@ void TLogTools::ShowExtendedLogStatus() {
 
 // ---- Cabrillo log
 
-bool TLogTools::PrepareCabrilloHeader(const std::string& contestText) {
+bool TLogTools::PrepareCabrilloHeader(const std::string& contestText, std::vector<std::string>& header) {
   TTovraClientApp& core = App();
-  if (!core.HostDefinition.RequiresCabrillo) return Logs().WriteCabrilloHeader(contestText);
+  if (!core.HostDefinition.RequiresCabrillo) {
+    header = Logs().CabrilloHeader(contestText);
+    return true;
+  }
   TfmCabrilloData dialog(core.Files().CabrilloDefFile, Logs().Paths.CabrilloInfoFile, controls_.Window);
   dialog.LocationFile = core.GetCabrilloSectionFile();
   TStringList values;
@@ -253,15 +256,16 @@ bool TLogTools::PrepareCabrilloHeader(const std::string& contestText) {
   CenterForm(&dialog);
   dialog.ShowModal();
   if (!dialog.accepted) return false;
-  return Logs().WriteCabrilloHeaderFromInfo();
+  return Logs().CabrilloHeaderFromInfo(header);
 }
 
-void TLogTools::ShowFinalizeDialog(const std::string& logViewFile, const std::string& caption, bool fromSplit) {
+void TLogTools::ShowFinalizeDialog(const std::string& logViewFile, const std::vector<std::string>& header,
+                                   const std::string& caption, bool fromSplit) {
   if (fmFinalizeLog == nullptr) return;
   TTovraClientApp& core = App();
   TfmFinalizeLog& dialog = *fmFinalizeLog;
   dialog.SoapBoxFile = core.Files().SoapBoxFile;
-  dialog.CabrilloFile = Logs().Paths.CabrilloFile;
+  dialog.Header = header;
   dialog.LogViewFile = logViewFile;
   dialog.BrowseFolder = core.Files().HomeDir;
   dialog.MakeCabrilloLine = [](const std::string& line) { return App().GetCabrilloLine(line); };
@@ -280,8 +284,9 @@ void TLogTools::ShowFinalizeDialog(const std::string& logViewFile, const std::st
 }
 
 void TLogTools::FinalizeLog1Click() {
-  if (TovraClientApp == nullptr || !PrepareCabrilloHeader("")) return;
-  ShowFinalizeDialog(App().GetLogViewFileName(), "Finalizing Cabrillo Log", false);
+  std::vector<std::string> header;
+  if (TovraClientApp == nullptr || !PrepareCabrilloHeader("", header)) return;
+  ShowFinalizeDialog(App().GetLogViewFileName(), header, "Finalizing Cabrillo Log", false);
 }
 
 void TLogTools::SoapBox1Click() {
@@ -385,8 +390,9 @@ void TLogTools::SplitMultiContestLog1Click() {
     dialog.Contests.emplace_back(entry, core.GetContestDefinitionDirectory());
   dialog.FinalizeLog = [this](const TMultiContest& contest, const std::string& logFile) {
     const bool needsInfo = App().HostDefinition.RequiresCabrillo;
-    if (!PrepareCabrilloHeader(needsInfo ? std::string() : contest.name)) return;
-    ShowFinalizeDialog(logFile, "Finalizing Cabrillo Log for " + contest.name, true);
+    std::vector<std::string> header;
+    if (!PrepareCabrilloHeader(needsInfo ? std::string() : contest.name, header)) return;
+    ShowFinalizeDialog(logFile, header, "Finalizing Cabrillo Log for " + contest.name, true);
   };
   // "Notes": the document on splitting a multi-contest log, opened as the desktop opens it.
   dialog.ShowNotes = [] {

@@ -86,11 +86,14 @@ class TLogTools : public QObject {
   void ScoreQsoPartyLogs();
   // The log overwrite warning; true when the operator chose to overwrite.
   bool WarnLogOverwrite(const std::string& logPath, const std::string& saveFolder, const std::string& text);
-  // The Cabrillo information dialog when the contest asks for it, then the header; false when the
-  // dialog was not accepted. contestText "" names the open contest.
-  bool PrepareCabrilloHeader(const std::string& contestText);
-  // The finishing dialog over a log view file; the split tool passes its contest's file and caption.
-  void ShowFinalizeDialog(const std::string& logViewFile, const std::string& caption, bool fromSplit);
+  // The Cabrillo information dialog when the contest asks for it, then the header's lines (no file is
+  // written); false when the dialog was not accepted or the information file is missing. contestText ""
+  // names the open contest.
+  bool PrepareCabrilloHeader(const std::string& contestText, std::vector<std::string>& header);
+  // The finishing dialog over a log view file and a header; the split tool passes its contest's file
+  // and caption.
+  void ShowFinalizeDialog(const std::string& logViewFile, const std::vector<std::string>& header,
+                          const std::string& caption, bool fromSplit);
   // The pick list of calls (similar calls and the like) for entry side 1 or 2: the chosen call goes into
   // that entry line and starts the QSO; Shift+Enter sends the call with "?" meanwhile. False when none
   // was chosen.

@@ -303,7 +303,7 @@ void TRadioFacade::WriteRadioRestartFile() {
     std::string previous;
     ReadFileText(Core().files_.RadioRestartFile, previous);
     const std::string text = Core().RadioRestartText(&previous);
-    if (WriteFileAtomic(Core().files_.RadioRestartFile, text)) Core().writtenRadioRestartText_ = text;
+    if (tovra::logging::SaveSettingsFile(Core().files_.RadioRestartFile, text)) Core().writtenRadioRestartText_ = text;
     RadioPair->UpdateBandLimits();
 }
 

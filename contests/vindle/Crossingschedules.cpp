@@ -19,6 +19,7 @@
 #include "contests/vindle/DefinitionFile.h"
 #include "contests/vindle/MapCommands.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Messages.h"
@@ -50,10 +51,9 @@ std::string Heading(const std::string& line, const char* title)
 
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    for (const std::string& line : lines) std::fprintf(f, "%s\r\n", line.c_str());
-    return std::fclose(f) == 0;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return WriteFileAtomic(path, text);
 }
 
 QTreeWidget* StatusList(QWidget* parent, const QStringList& captions)

@@ -12,6 +12,7 @@
 #include "contests/vindle/RouteState.h"
 #include "contests/vindle/VindleState.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Messages.h"
@@ -101,11 +102,8 @@ bool WritePage(const char* templateName, const std::string& page, const std::vec
     }
     if (FileExists(page) && !AskYesNo("The specified file already exists. Overwrite?", "Warning", mtWarning))
         return false;
-    std::ofstream out(page, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        ShowMessage("ERROR:Unable to write " + page);
-        return false;
-    }
+    // The page is made whole, then written in one step: an old page stays as it was when that fails.
+    std::ostringstream out;
     for (const std::string& line : lines) {
         const TMarker* found = nullptr;
         size_t at = 0;
@@ -123,7 +121,9 @@ bool WritePage(const char* templateName, const std::string& page, const std::vec
         if (filled.size() > kFilledLineCapacity) filled.resize(kFilledLineCapacity);
         out << filled << "\n";
     }
-    return static_cast<bool>(out.flush());
+    if (WriteFileAtomic(page, out.str())) return true;
+    ShowMessage("ERROR:Unable to write " + page);
+    return false;
 }
 
 // The operator's values are text on the page: escaped before they fill a gap.

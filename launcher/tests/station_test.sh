@@ -4,10 +4,15 @@
 # on the offscreen platform and closed by itself (--quit-after-start). The first start makes the
 # station; the operator's setting, message and key assignment survive a newer installation and a
 # second start; a data file new in the installation appears, one the operator left alone is taken,
-# a module is taken afresh; the files not taken are named once. A second station is kept apart.
-#   station_test.sh LAUNCHER BIN_DIR
+# a module is taken afresh; the files not taken are named once. A second station is kept apart. Two
+# launchers started at once on a new station both end well and leave it whole; a station inside the
+# installation (or around it) is refused; a file the installation no longer has stays in the station,
+# named once, and one the demo no longer has goes from the build's bin/. On a small file system of its
+# own (a tmpfs mounted in a mount namespace of the test's): a refresh without room leaves the station as
+# it was and starts it, and a read-only station starts with nothing written.
+#   station_test.sh LAUNCHER BIN_DIR SOURCE_DIR
 set -uo pipefail
-launcher=${1:?launcher} bin=${2:?bin folder}
+launcher=${1:?launcher} bin=${2:?bin folder} source=${3:?source folder}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -32,6 +37,24 @@ start() {
 }
 # The installation's files with their hashes: no start writes there.
 fingerprint() { (cd "$installation" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+# Every file of a folder with its hash, the launcher's lock file aside; with "laid", only the files the
+# installation lays out (the program itself writes the others).
+folder_print() {
+  if [ "${2:-}" = laid ]; then
+    (cd "$installation" && find . -type f -print0 | sort -z) | (cd "$1" && xargs -0 sha256sum)
+  else
+    (cd "$1" && find . -type f ! -name .tovra-lock -print0 | sort -z | xargs -0 sha256sum)
+  fi
+  [ ! -e "$1/.tovra-stage" ] || echo "a stage is left"
+}
+# The station holds each file of the installation as it is there, and nothing half-done.
+expect_whole() {
+  local name
+  while IFS= read -r -d '' name; do
+    cmp -s "$installation/$name" "$1/$name" || { fail "$2: $name differs from the installation's"; return; }
+  done < <(cd "$installation" && find . -type f -print0)
+  [ -z "$(find "$1" -name '*.tovra-new' -o -name .tovra-stage)" ] || fail "$2: half-done files are left"
+}
 
 # The first start makes the station from the installation and runs the program there.
 fingerprint >"$tmp/installation.before"
@@ -111,9 +134,124 @@ expect_same "$kept/TovraClient.ini" "$tmp/ini.operator" "a station without a man
 expect_line "$tmp/out" "  TovraClient.ini" "a station without a manifest names the file not taken"
 expect_same "$kept/TovraKeyAssigns.dat" "$installation/TovraKeyAssigns.dat" "a station without a manifest gets what it lacks"
 
-# The installation itself is no station.
-if "$tmp/prefix/bin/tovra" --station "$installation" --quit-after-start >"$tmp/out" 2>&1; then
-  fail "the launcher ran the program in the installation"
+# The installation itself is no station, nor a folder inside it or around it: one sentence says so,
+# and nothing is made.
+fingerprint >"$tmp/installation.before"
+for way in itself inside around; do
+  case $way in
+    itself) folder=$installation words="cannot be the installation itself" ;;
+    inside) folder=$installation/station words="lies inside the installation" ;;
+    around) folder=$tmp/prefix words="lies inside the station" ;;
+  esac
+  if "$tmp/prefix/bin/tovra" --station "$folder" --quit-after-start >"$tmp/out" 2>&1; then
+    fail "the launcher ran the program with the station $way the installation"
+  fi
+  grep -qF "$words" "$tmp/out" || fail "a station $way the installation is refused in words: $(cat "$tmp/out")"
+  [ "$(wc -l <"$tmp/out")" = 1 ] || fail "a station $way the installation is refused in one sentence: $(cat "$tmp/out")"
+done
+fingerprint | cmp -s - "$tmp/installation.before" || fail "a refused station wrote into the installation"
+[ ! -e "$installation/station" ] || fail "a station inside the installation was made"
+
+# Two launchers started at once on a new station (a double-click does this): one makes it, the other
+# waits for it; both end well and the station is whole. The second program finds the first running,
+# or starts after it.
+for round in 1 2 3; do
+  twin=$tmp/twin-$round
+  for n in 1 2; do
+    timeout 120 "$tmp/prefix/bin/tovra" --station "$twin" --quit-after-start >"$tmp/twin$n.out" 2>&1 &
+    eval "twin_pid$n=$!"
+  done
+  for n in 1 2; do
+    eval "wait \$twin_pid$n" || fail "round $round: launcher $n of two at once ended with $?: $(cat "$tmp/twin$n.out")"
+    grep -qE '^started: |already running' "$tmp/twin$n.out" ||
+      fail "round $round: launcher $n of two at once did not start the program: $(cat "$tmp/twin$n.out")"
+  done
+  [ "$(cat "$tmp/twin1.out" "$tmp/twin2.out" | grep -c '^Made the station')" = 1 ] ||
+    fail "round $round: two launchers at once say once that they made the station"
+  expect_whole "$twin" "round $round of two launchers at once"
+done
+
+# A second station started while the first runs: the first comes forward and says that the second was
+# not started; the second says on its standard output that the first is running.
+coproc running { timeout 120 "$tmp/prefix/bin/tovra" --quit-when-brought-forward 2>"$tmp/running.err"; }
+running_pid=$running_PID
+while IFS= read -r -t 120 -u "${running[0]}" line && [ "${line#started: }" = "$line" ]; do :; done
+timeout 120 "$tmp/prefix/bin/tovra" --station "$tmp/other-option" >"$tmp/out" 2>&1 || fail "the second station's start ended with $?"
+expect_line "$tmp/out" "Tovra is already running on the station $station; its window was brought forward, and this station ($tmp/other-option) was not started: close the running one first to start this one." "a second station says that the first is running"
+cat <&"${running[0]}" >"$tmp/running.out"
+wait "$running_pid" || fail "the running station ended with $?"
+expect_line "$tmp/running.out" "brought forward" "the running station comes forward"
+grep -qF "Tovra was started on the station $tmp/other-option while this station ($station) is running" "$tmp/running.err" ||
+  fail "the running station says that the other was not started: $(cat "$tmp/running.err")"
+
+# A file the installation no longer has stays in the station, named once.
+rm "$installation/Phonetics.txt"
+start
+expect_line "$tmp/out" "  Phonetics.txt" "a file the installation no longer has is named"
+[ -f "$station/Phonetics.txt" ] || fail "a file the installation no longer has was taken from the station"
+start
+! grep -q 'Phonetics.txt' "$tmp/out" || fail "a file the installation no longer has is named again: $(cat "$tmp/out")"
+
+# The build's bin/ mirrors the demo: a file gone from the demo goes from bin/ at the next build, a built
+# module stays (on copies: a small demo and a bin/ of its own).
+demo=$tmp/demo-copy built=$tmp/bin-copy
+mkdir -p "$demo/Folder" "$built"
+echo "kept" >"$demo/Kept.txt"
+echo "going" >"$demo/Folder/Going.txt"
+cp "$bin/Ambry.so" "$built/"
+lay_out() { cmake -DDEMO="$demo" -DBIN="$built" -DRECORD="$tmp/demo-record" -P "$source/cmake/LayOutDemo.cmake" >/dev/null; }
+lay_out && [ -f "$built/Folder/Going.txt" ] || fail "the demo is laid out in bin/"
+rm -r "$demo/Folder"
+lay_out
+[ ! -e "$built/Folder" ] || fail "a file the demo no longer has stays in bin/"
+[ -f "$built/Ambry.so" ] || fail "laying out the demo removed a built module"
+"$source/scripts/check-bin-layout" "$built" "$demo" >"$tmp/out" || fail "bin/ does not mirror the demo: $(cat "$tmp/out")"
+
+# A small file system of its own: a tmpfs just larger than a station, in a mount namespace of this
+# test, so that nothing outside sees it.
+small_disk_checks() {
+  local small=$tmp/small
+  mkdir -p "$small"
+  mount -t tmpfs -o size=$((station_kb + 4096))k,mode=755 tovra-test "$small" || return 2
+  local st=$small/station
+  start --station "$st"
+  grep -q '^Made the station' "$tmp/out" || fail "a station is made on the small disk: $(cat "$tmp/out" "$tmp/err")"
+  # A newer build whose programs do not fit beside the old ones.
+  head -c $((8 * 1024 * 1024)) /dev/zero >>"$installation/Vindle.so"
+  folder_print "$st" laid >"$tmp/small.before"
+  start --station "$st"
+  grep -q "no room on the disk for the station's programs, [0-9]* MB needed" "$tmp/err" ||
+    fail "a refresh without room says what was short: $(cat "$tmp/out" "$tmp/err")"
+  folder_print "$st" laid | cmp -s - "$tmp/small.before" || fail "a refresh without room changed the station"
+  # Room enough by size but not by files: the copies fail while they are staged.
+  mount -o remount,size=$((2 * station_kb + 32768))k,nr_inodes=$(($(find "$small" | wc -l) + 2)) "$small" || return 2
+  start --station "$st"
+  grep -q "no room on the disk for the station's programs" "$tmp/err" ||
+    fail "a refresh that runs out of room while it copies says so: $(cat "$tmp/out" "$tmp/err")"
+  folder_print "$st" laid | cmp -s - "$tmp/small.before" || fail "a refresh that ran out of room changed the station"
+  # A read-only station starts as it is, and says what that stops.
+  mount -o remount,ro "$small" || return 2
+  folder_print "$st" >"$tmp/small.before"
+  start --station "$st"
+  grep -q "the station $st is read-only: .* cannot save" "$tmp/out" ||
+    fail "a read-only station says so: $(cat "$tmp/out" "$tmp/err")"
+  folder_print "$st" | cmp -s - "$tmp/small.before" || fail "a start wrote into the read-only station"
+  umount "$small"
+  return 0
+}
+station_kb=$(du -sk "$installation" | cut -f1)
+if unshare -m true 2>/dev/null; then
+  export -f small_disk_checks start fail folder_print
+  export tmp installation station_kb failures
+  unshare -m bash -c 'small_disk_checks; status=$?; echo "failures=$failures" >"$tmp/small.result"; exit $status'
+  status=$?
+  if [ $status -eq 2 ]; then
+    echo "not checked here: no small file system can be mounted"
+  fi
+  small_failures=$(sed -n 's/^failures=//p' "$tmp/small.result" 2>/dev/null)
+  failures=${small_failures:-$((failures + 1))}
+else
+  echo "not checked here: no mount namespace can be made (unshare -m)"
 fi
 
 [ $failures -eq 0 ] && echo "station road: all checks passed"

@@ -84,18 +84,25 @@ bool WriteFileAtomicNow(const std::string& path, std::string_view contents)
     std::string tmpl = path + ".tmpXXXXXX";
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, contents.data(), contents.size());
+    // The first failure's errno is kept for the caller, who may say why.
+    int error = 0;
+    const auto step = [&error](bool done) {
+        if (!done && error == 0) error = errno;
+        return done;
+    };
+    bool ok = step(WriteAll(fd, contents.data(), contents.size()));
     // Keep the permissions of the file being replaced, else the usual ones.
     struct stat st {};
     const mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    ok = ok && ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0) {
+    ok = ok && step(::fchmod(fd, mode) == 0);
+    ok = ok && step(::fsync(fd) == 0);
+    ok = step(::close(fd) == 0) && ok;
+    if (ok && step(::rename(tmpl.c_str(), path.c_str()) == 0)) {
         SyncFolderOf(path);
         return true;
     }
     ::unlink(tmpl.c_str());
+    errno = error;
     return false;
 }
 

@@ -12,7 +12,7 @@ bool FileIsReadable(const std::string& path);
 bool AppendLine(const std::string& path, std::string_view line);
 // Temporary file in the same folder, fsync, rename over path, fsync of the folder. A replacement of the
 // file that a writer of its own thread has queued or under way is waited for first (AwaitPendingWrite),
-// so that these newer contents land last.
+// so that these newer contents land last. On a failure errno says why.
 bool WriteFileAtomic(const std::string& path, std::string_view contents);
 // The same without that wait: for the writer of its own thread itself.
 bool WriteFileAtomicNow(const std::string& path, std::string_view contents);

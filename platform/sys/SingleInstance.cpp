@@ -1,5 +1,6 @@
 // Single instance: flock on "<name>.lock" and a unix stream socket "<name>.sock" in a folder only
-// this user can reach. The socket only ever carries one word; a peer of another user is ignored.
+// this user can reach. The socket only ever carries one line each way ("FORWARD <words>", "OK <words>");
+// a peer of another user is ignored.
 #include "platform/sys/SingleInstance.h"
 
 #include <cerrno>
@@ -23,8 +24,9 @@ namespace {
 std::mutex folderLock;
 std::string testFolder;
 
-constexpr char RequestWord[] = "FORWARD\n";
-constexpr char ReplyWord[] = "OK\n";
+constexpr char RequestWord[] = "FORWARD";
+constexpr char ReplyWord[] = "OK";
+constexpr size_t MaxLine = 8192;
 constexpr int RequestWaitMs = 2000;
 constexpr int ConnectRetryMs = 2000;
 
@@ -54,11 +56,34 @@ bool MakeAddress(const std::string& path, sockaddr_un& addr) {
     return true;
 }
 
+// A line of the exchange: the word, then the words said with it, on one line.
+std::string ExchangeLine(const char* word, const std::string& words) {
+    std::string line = word;
+    if (!words.empty()) {
+        line += ' ';
+        line.append(words, 0, MaxLine - 32);
+    }
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    return line + "\n";
+}
+
+// The words said after the word of a line read; false when the line does not begin with the word.
+bool WordsAfter(const std::string& line, const char* word, std::string& words) {
+    const size_t length = std::strlen(word);
+    if (line.compare(0, length, word) != 0) return false;
+    words = line.substr(length);
+    const size_t end = words.find('\n');
+    if (end != std::string::npos) words.resize(end);
+    if (!words.empty() && words[0] == ' ') words.erase(0, 1);
+    return true;
+}
+
 // Reads up to the first newline or until timeoutMs ran out.
 std::string ReadLine(int fd, int timeoutMs) {
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (text.size() < 64) {
+    while (text.size() < MaxLine) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) break;
         pollfd p{fd, POLLIN, 0};
@@ -75,10 +100,10 @@ std::string ReadLine(int fd, int timeoutMs) {
     return text;
 }
 
-void WriteAll(int fd, const char* text) {
-    size_t len = std::strlen(text), done = 0;
+void WriteAll(int fd, const std::string& text) {
+    size_t len = text.size(), done = 0;
     while (done < len) {
-        ssize_t n = send(fd, text + done, len - done, MSG_NOSIGNAL);
+        ssize_t n = send(fd, text.data() + done, len - done, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         done += static_cast<size_t>(n);
@@ -89,8 +114,8 @@ void WriteAll(int fd, const char* text) {
 
 class TSingleInstance::TListener : public TThread {
 public:
-    TListener(int listenFd, std::function<void()> onBringForward)
-        : listenFd_(listenFd), onBringForward_(std::move(onBringForward)) {}
+    TListener(int listenFd, std::function<void(const std::string&)> onBringForward, std::string words)
+        : listenFd_(listenFd), onBringForward_(std::move(onBringForward)), words_(std::move(words)) {}
     ~TListener() override { StopAndWait(); }
     TEvent stop;
 
@@ -115,15 +140,17 @@ private:
         ucred peer{};
         socklen_t len = sizeof peer;
         const bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == getuid();
-        if (ours && ReadLine(fd, RequestWaitMs).rfind("FORWARD", 0) == 0) {
-            if (onBringForward_) Queue(onBringForward_);
-            WriteAll(fd, ReplyWord);
+        std::string theirWords;
+        if (ours && WordsAfter(ReadLine(fd, RequestWaitMs), RequestWord, theirWords)) {
+            if (onBringForward_) Queue([call = onBringForward_, theirWords] { call(theirWords); });
+            WriteAll(fd, ExchangeLine(ReplyWord, words_));
         }
         close(fd);
     }
 
     int listenFd_;
-    std::function<void()> onBringForward_;
+    std::function<void(const std::string&)> onBringForward_;
+    std::string words_;
 };
 
 std::string SingleInstanceFolder() {
@@ -147,7 +174,9 @@ void SetSingleInstanceFolderForTests(const std::string& folder) {
 
 TSingleInstance::~TSingleInstance() { Release(); }
 
-bool TSingleInstance::Acquire(const std::string& name, std::function<void()> onBringForward) {
+bool TSingleInstance::Acquire(const std::string& name,
+                              std::function<void(const std::string& theirWords)> onBringForward,
+                              const std::string& words) {
     Release();
     const std::string folder = SingleInstanceFolder();
     isFirst_ = true;
@@ -178,13 +207,13 @@ bool TSingleInstance::Acquire(const std::string& name, std::function<void()> onB
         listenFd_ = -1;
         return true;
     }
-    auto* listener = new TListener(listenFd_, std::move(onBringForward));
+    auto* listener = new TListener(listenFd_, std::move(onBringForward), words);
     listener_ = listener;
     listener->Start();
     return true;
 }
 
-bool TSingleInstance::TellFirstToComeForward() {
+bool TSingleInstance::TellFirstToComeForward(const std::string& words, std::string* firstWords) {
     if (isFirst_ || socketPath_.empty()) return false;
     sockaddr_un addr{};
     if (!MakeAddress(socketPath_, addr)) return false;
@@ -194,9 +223,11 @@ bool TSingleInstance::TellFirstToComeForward() {
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return false;
         if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-            WriteAll(fd, RequestWord);
-            const bool answered = ReadLine(fd, RequestWaitMs).rfind("OK", 0) == 0;
+            WriteAll(fd, ExchangeLine(RequestWord, words));
+            std::string answer;
+            const bool answered = WordsAfter(ReadLine(fd, RequestWaitMs), ReplyWord, answer);
             close(fd);
+            if (answered && firstWords != nullptr) *firstWords = answer;
             return answered;
         }
         const int e = errno;

@@ -144,7 +144,10 @@ TEST_F(ProgramTest, ASecondStartBringsTheFirstForwardAndEnds) {
   second.start();
   ASSERT_TRUE(second.waitForFinished(kTimeoutMs));
   EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_EQ(second.readAllStandardOutput(), QByteArray()) << "the second copy must not start its window";
+  // It starts no window, and says why on its standard output.
+  const QString station = QFileInfo(install.path()).canonicalFilePath();
+  EXPECT_EQ(QString::fromLocal8Bit(second.readAllStandardOutput()),
+            "Tovra is already running on this station (" + station + "); its window was brought forward.\n");
   EXPECT_EQ(second.readAllStandardError(), QByteArray());
 
   EXPECT_TRUE(ReadUntil(first, "brought forward").contains("brought forward"));

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "contestframework/LogLines.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -145,9 +146,7 @@ bool WriteCountyLogs(const std::string& logPath, int format, const std::vector<s
             "\n";
     }
     for (size_t i = 0; i < paths.size(); ++i) {
-        std::ofstream out(paths[i], std::ios::binary | std::ios::trunc);
-        out << texts[i];
-        if (!out.flush()) {
+        if (!WriteFileAtomic(paths[i], texts[i])) {
             error = "ERROR:Cannot write " + paths[i];
             return false;
         }
@@ -227,8 +226,10 @@ bool WriteCountyUploadSet(const std::string& logPath, int format, const std::str
         if (index >= 0) texts[static_cast<size_t>(index)] += CountyAdifRecord(line, picks, setup.Tags, setup.Counties);
     }
     for (size_t i = 0; i < paths.size(); ++i) {
-        std::ofstream out(paths[i], std::ios::binary | std::ios::trunc);
-        out << texts[i];
+        if (!WriteFileAtomic(paths[i], texts[i])) {
+            error = "ERROR:Cannot write " + paths[i];
+            return false;
+        }
     }
     if (!refused.empty()) {
         std::string list;

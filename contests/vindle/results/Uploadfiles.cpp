@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -60,12 +61,7 @@ std::string Field(std::string_view tag, const std::string& value)
     return "<" + std::string(tag) + ":" + std::to_string(value.size()) + ">" + value + "\n";
 }
 
-bool WriteWhole(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
+bool WriteWhole(const std::string& path, const std::string& text) { return WriteFileAtomic(path, text); }
 
 // "mm/dd/yyyy hh:nn:ss" (the GPS log's own form) as "yyyymmdd hhnnss"; "" when it is not one.
 std::string GpsLogDateTime(std::string_view when)

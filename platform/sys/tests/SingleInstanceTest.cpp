@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SingleInstanceTest, ASecondStartBringsTheFirstForwardAndExitsZero) {
     TSingleInstance first;
-    ASSERT_TRUE(first.Acquire("Tovraclient", [this] { broughtForward.Signal(); }));
+    ASSERT_TRUE(first.Acquire("Tovraclient", [this](const std::string&) { broughtForward.Signal(); }));
     EXPECT_TRUE(first.IsFirst());
     for (int start = 1; start <= 2; ++start) {
         int status = RunProbe();
@@ -57,7 +57,7 @@ TEST_F(SingleInstanceTest, ASecondStartBringsTheFirstForwardAndExitsZero) {
 
 TEST_F(SingleInstanceTest, ASecondCopyInTheSameProcessIsRefusedToo) {
     TSingleInstance first;
-    ASSERT_TRUE(first.Acquire("Tovraclient", [this] { broughtForward.Signal(); }));
+    ASSERT_TRUE(first.Acquire("Tovraclient", [this](const std::string&) { broughtForward.Signal(); }));
     TSingleInstance second;
     EXPECT_FALSE(second.Acquire("Tovraclient", nullptr));
     EXPECT_FALSE(second.IsFirst());
@@ -74,6 +74,22 @@ TEST_F(SingleInstanceTest, ASecondCopyInTheSameProcessIsRefusedToo) {
     EXPECT_TRUE(third.Acquire("Tovraclient", nullptr)) << "free once the first let go";
 }
 
+TEST_F(SingleInstanceTest, TheTwoCopiesTellEachOtherWhereTheyRun) {
+    std::string heard;
+    TSingleInstance first;
+    ASSERT_TRUE(first.Acquire("Tovraclient", [this, &heard](const std::string& words) {
+        heard = words;
+        broughtForward.Signal();
+    }, "/stations/first/"));
+    TSingleInstance second;
+    ASSERT_FALSE(second.Acquire("Tovraclient", nullptr, "/stations/second/"));
+    std::string answer;
+    ASSERT_TRUE(second.TellFirstToComeForward("/stations/with a\nline end/", &answer));
+    EXPECT_EQ(answer, "/stations/first/");
+    ASSERT_TRUE(broughtForward.Wait(Bound));  // no main loop here: the call runs on the listener
+    EXPECT_EQ(heard, "/stations/with a line end/") << "the words stay one line";
+}
+
 TEST_F(SingleInstanceTest, ALockLeftByAKilledCopyDoesNotBlockAStart) {
     int status = RunProbe({"crash"});
     ASSERT_TRUE(WIFSIGNALED(status));
@@ -82,7 +98,7 @@ TEST_F(SingleInstanceTest, ALockLeftByAKilledCopyDoesNotBlockAStart) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("Tovraclient.sock")));
 
     TSingleInstance next;
-    ASSERT_TRUE(next.Acquire("Tovraclient", [this] { broughtForward.Signal(); }));
+    ASSERT_TRUE(next.Acquire("Tovraclient", [this](const std::string&) { broughtForward.Signal(); }));
     status = RunProbe();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -156,7 +156,6 @@ TEST_F(LogToolsTest, FinalizeMakesTheHeaderAndTheQsoLinesNameOneCall) {
 
   // The dialog's Save: each answer leaves one call in header and lines; Cancel saves nothing.
   Write("log.log", "QSO:1A K2OUT W1AW\nQSO:2A K2OUT K1ZZ\n");
-  Write("header.log", "START-OF-LOG: 3.0\nCALLSIGN: N3IAR\n");
   const std::string question =
       "The header's CALLSIGN is N3IAR but the QSO lines are sent as K2OUT (2 QSOs).\nYes: every QSO line sent as "
       "N3IAR. No: CALLSIGN K2OUT and every QSO line sent as K2OUT. Cancel: back to the header.";
@@ -170,7 +169,7 @@ TEST_F(LogToolsTest, FinalizeMakesTheHeaderAndTheQsoLinesNameOneCall) {
     TBoxWatcher messages;
     messages.ExpectMessage(question, c.answer);
     TfmFinalizeLog dialog;
-    dialog.CabrilloFile = Path("header.log");
+    dialog.Header = {"START-OF-LOG: 3.0", "CALLSIGN: N3IAR"};
     dialog.LogViewFile = Path("log.log");
     dialog.MakeCabrilloLine = [](const std::string& line) {
       return "QSO: 14025 CW 2026-10-17 1700 " + line.substr(line.find(' ') + 1);

@@ -68,6 +68,16 @@ class LogToolsWindowTest : public DemoPartyWindowTest {
       if (line.rfind("QSO:", 0) == 0) out.push_back(line);
     return out;
   }
+  // The program's Cabrillo file as a whole finished log of `qsos` QSO lines; answers its lines.
+  TStrings WholeCabrilloLog(size_t qsos) const {
+    const TStrings lines = Lines("TovraClientCabrillo.log");
+    EXPECT_FALSE(lines.empty());
+    if (lines.empty()) return lines;
+    EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
+    EXPECT_EQ(lines.back(), "END-OF-LOG:");
+    EXPECT_EQ(QsoLines("TovraClientCabrillo.log").size(), qsos);
+    return lines;
+  }
   static void Save(QWidget* form, const char* name) {
     QApplication::processEvents();
     form->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/" + name);
@@ -102,15 +112,47 @@ TEST_F(LogToolsWindowTest, FinishingTheCabrilloLogWritesEveryQsoOnce) {
   window_->LogTools->FinalizeLog1->trigger();
   window_->LogTools->FinalizeLog1->trigger();
   ASSERT_EQ(finalizeShowings, 2);
-  const TStrings lines = Lines("TovraClientCabrillo.log");
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
-  EXPECT_EQ(lines.back(), "END-OF-LOG:");
-  EXPECT_EQ(QsoLines("TovraClientCabrillo.log").size(), 3u);
+  const TStrings lines = WholeCabrilloLog(3);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "SOAPBOX: Fun party"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CLUB: Edited Club"), lines.end());
   // No call used was given: the header takes the one call the QSO lines are sent as.
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CALLSIGN: K2OUT"), lines.end());
+}
+
+// The finished log is written only after every question is answered: a Cancel at the question of the
+// sent calls (back to the header) leaves a log finalized earlier as it was, byte for byte, and so does
+// the dialog's Cancel; a Save answered then writes the whole log.
+TEST_F(LogToolsWindowTest, ACancelledFinishLeavesAnEarlierCabrilloLogAsItWas) {
+  LogQsos({"K3AAA 599 KEN", "K3BBB 599 NCC"});
+  const std::string earlier =
+      "START-OF-LOG: 3.0\r\nCALLSIGN: K2OUT\r\nSOAPBOX: finalized earlier\r\n"
+      "QSO:  7025 CW 2026-10-17 1700 K2OUT         599 NCC    K3ZZZ         599 KEN\r\nEND-OF-LOG:\r\n";
+  Write("TovraClientCabrillo.log", earlier);
+  core_->SetUserStationCall("N3IAR");  // the header's call differs from the call the QSOs were sent as
+  const std::string question = tovra::logging::SentCallsQuestion("N3IAR", {{"K2OUT", 2}});
+  int showings = 0;
+  SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmFinalizeLog) return UnexpectedForm(form);
+    ++showings;
+    EXPECT_EQ(Read("TovraClientCabrillo.log"), earlier) << "showing the dialog wrote the Cabrillo log";
+    if (showings == 1) return static_cast<int>(mrCancel);
+    messages_.ExpectMessage(question, mrCancel);
+    fmFinalizeLog->bnSave->click();
+    EXPECT_FALSE(fmFinalizeLog->saved) << "back to the header";
+    EXPECT_EQ(Read("TovraClientCabrillo.log"), earlier) << "a Cancel at the question wrote the Cabrillo log";
+    if (showings == 2) return static_cast<int>(mrCancel);
+    messages_.ExpectMessage(question, mrYes);
+    fmFinalizeLog->bnSave->click();
+    return static_cast<int>(mrNone);
+  });
+  for (int finish = 1; finish <= 2; ++finish) {
+    window_->LogTools->FinalizeLog1->trigger();
+    EXPECT_EQ(Read("TovraClientCabrillo.log"), earlier) << "finish " << finish;
+  }
+  window_->LogTools->FinalizeLog1->trigger();
+  ASSERT_EQ(showings, 3);
+  const TStrings lines = WholeCabrilloLog(2);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CALLSIGN: N3IAR"), lines.end());
 }
 
 TEST_F(LogToolsWindowTest, SoapBoxCommentsAreWrittenWhenTheEditorCloses) {

@@ -1,0 +1,63 @@
+# Lays the demo installation out in bin/ as an exact mirror of the demo folder: each file copied where
+# bin/ lacks it or holds another copy, and each file laid out earlier that the demo no longer has
+# removed, with the folders it leaves empty. The record names what was laid out; without one (a bin/
+# laid out before records were kept) every file there that is neither in the demo nor built (an ELF
+# program or module, or a linker's temporary file) counts as laid out earlier. A public country file,
+# when named, stands in for the demo's own.
+#   cmake -DDEMO=<data/demo> -DBIN=<build/bin> -DRECORD=<file> [-DCOUNTRY_FILE=<cty.dat>] -P LayOutDemo.cmake
+cmake_minimum_required(VERSION 3.21)
+foreach(var DEMO BIN)
+  if(NOT IS_DIRECTORY "${${var}}")
+    message(FATAL_ERROR "LayOutDemo: ${var} is not a folder: ${${var}}")
+  endif()
+endforeach()
+set(country_name ContestDefns/DE_QSOParty/cty.dat)
+
+file(GLOB_RECURSE demo_files LIST_DIRECTORIES false RELATIVE "${DEMO}" "${DEMO}/*")
+foreach(name ${demo_files})
+  set(from "${DEMO}/${name}")
+  if(name STREQUAL country_name AND COUNTRY_FILE AND EXISTS "${COUNTRY_FILE}")
+    set(from "${COUNTRY_FILE}")
+  endif()
+  get_filename_component(folder "${BIN}/${name}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${from}" "${BIN}/${name}" ONLY_IF_DIFFERENT)
+endforeach()
+
+if(EXISTS "${RECORD}")
+  file(STRINGS "${RECORD}" laid_before)
+else()
+  set(laid_before "")
+  file(GLOB_RECURSE bin_files LIST_DIRECTORIES false RELATIVE "${BIN}" "${BIN}/*")
+  foreach(name ${bin_files})
+    if(name MATCHES "\\.tmp" OR IS_SYMLINK "${BIN}/${name}")
+      continue()
+    endif()
+    file(SIZE "${BIN}/${name}" size)
+    file(READ "${BIN}/${name}" magic LIMIT 4 HEX)
+    if(size GREATER 0 AND NOT magic STREQUAL "7f454c46")
+      list(APPEND laid_before "${name}")
+    endif()
+  endforeach()
+endif()
+foreach(name ${laid_before})
+  if(NOT name IN_LIST demo_files AND EXISTS "${BIN}/${name}")
+    message(STATUS "Removed from bin/, no longer in the demo: ${name}")
+    file(REMOVE "${BIN}/${name}")
+  endif()
+endforeach()
+string(REPLACE ";" "\n" record_text "${demo_files}")
+file(WRITE "${RECORD}.new" "${record_text}\n")
+file(RENAME "${RECORD}.new" "${RECORD}")
+
+# The folders a removed file left empty, the deepest first.
+file(GLOB_RECURSE bin_entries LIST_DIRECTORIES true RELATIVE "${BIN}" "${BIN}/*")
+list(SORT bin_entries ORDER DESCENDING)
+foreach(name ${bin_entries})
+  if(IS_DIRECTORY "${BIN}/${name}" AND NOT IS_DIRECTORY "${DEMO}/${name}")
+    file(GLOB inside "${BIN}/${name}/*" "${BIN}/${name}/.*")
+    if(NOT inside)
+      file(REMOVE_RECURSE "${BIN}/${name}")
+    endif()
+  endif()
+endforeach()
