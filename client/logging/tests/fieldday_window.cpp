@@ -439,3 +439,53 @@ TEST_F(FieldDayWindowTest, TheStartUpWizardStartsFieldDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// An RTTY QSO scores as CW in Field Day and stands in the CW cell of its band, live and after the
+// score is recalculated from the log: every QSO the score counts is in a cell, and the QSO cells add
+// up to the QSOs logged.
+TEST_F(FieldDayWindowTest, AnRttyQsoIsInTheCwCellOfItsBand) {
+  OpenFieldDay();
+  ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  messages_.ForgetSeen();
+  const struct {
+    int64_t Hz;
+    const char* Mode;
+    const char* Entry;
+  } qsos[] = {{7040000, "CW", "W1AW 2A CT"}, {7090000, "RTTY", "K1ABC 1B EMA"}, {7200000, "LSB", "W5XYZ 3A STX"}};
+  for (const auto& q : qsos) {
+    Tune(q.Hz, q.Mode);
+    window_->ebLeftQSOEntry->clear();
+    core_->LeftEnterKeyProcessor->SetState(1);
+    Type(q.Entry);
+    Enter();
+    Enter();
+  }
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 3);
+  auto cell = [](const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item != nullptr ? item->text().toStdString() : std::string();
+  };
+  auto column = [&](const std::string& header) {
+    for (int c = 0; c < window_->sgScore->columnCount(); ++c)
+      if (cell(window_->sgScore, 0, c) == header) return c;
+    return -1;
+  };
+  for (const char* when : {"live", "recalculated"}) {
+    SCOPED_TRACE(when);
+    if (std::string(when) == "recalculated") window_->RefreshScoreDisplays();
+    const struct {
+      const char* header;
+      const char* qsos;
+    } cells[] = {{"40CW", "2"}, {"40PH", "1"}, {"TotalCW", "2"}, {"TotalPH", "1"}};
+    for (const auto& c : cells) EXPECT_EQ(cell(window_->sgScore, 1, column(c.header)), c.qsos) << c.header;
+    EXPECT_EQ(cell(window_->sgTotals, 1, 0), "3") << "every QSO logged is in a cell";
+    EXPECT_EQ(cell(window_->sgTotals, 3, 0), "25") << "(2 x 2 CW and RTTY points + 1 phone point) x 5";
+  }
+  for (const std::string& line : QsoLines())
+    EXPECT_EQ(line.find(" RY "), std::string::npos) << "the RTTY QSO is logged as CW: " << line;
+}
+
+}  // namespace
