@@ -124,6 +124,17 @@ class FieldDayWindowTest : public InstallationTest {
           if (item->text() == caption) return item;
     return nullptr;
   }
+  // A cell's text; "" for an empty cell.
+  static std::string Cell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item != nullptr ? item->text().toStdString() : std::string();
+  }
+  // The score grid's column of a header; -1 when none.
+  int ScoreColumn(const std::string& header) const {
+    for (int c = 0; c < window_->sgScore->columnCount(); ++c)
+      if (Cell(window_->sgScore, 0, c) == header) return c;
+    return -1;
+  }
   TStrings QsoLines() const {
     TStrings lines;
     for (const std::string& line : Lines("TovraClientLogView.log"))
@@ -260,28 +271,19 @@ TEST_F(FieldDayWindowTest, TheScorePanelShowsTheSectionsWorkedAndARefusalNamesIt
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
   ASSERT_EQ(window_->lvMainLog->RowCount(), 4) << "the dupe is logged too";
   window_->RefreshScoreDisplays();
-  auto cell = [](const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item != nullptr ? item->text().toStdString() : std::string();
-  };
-  auto column = [&](const std::string& header) {
-    for (int c = 0; c < window_->sgScore->columnCount(); ++c)
-      if (cell(window_->sgScore, 0, c) == header) return c;
-    return -1;
-  };
   const struct {
     const char* header;
     const char* qsos;
     const char* sections;
   } cells[] = {{"40CW", "3", "3"}, {"20CW", "0", "0"}, {"40PH", "0", "0"}, {"TotalCW", "3", "3"}, {"TotalPH", "0", "0"}};
   for (const auto& c : cells) {
-    const int k = column(c.header);
+    const int k = ScoreColumn(c.header);
     ASSERT_GE(k, 0) << c.header;
-    EXPECT_EQ(cell(window_->sgScore, 1, k), c.qsos) << c.header;
-    EXPECT_EQ(cell(window_->sgScore, 2, k), c.sections) << c.header;
+    EXPECT_EQ(Cell(window_->sgScore, 1, k), c.qsos) << c.header;
+    EXPECT_EQ(Cell(window_->sgScore, 2, k), c.sections) << c.header;
   }
-  EXPECT_EQ(cell(window_->sgTotals, 2, 0), "3") << "CT, EMA and STX";
-  EXPECT_EQ(cell(window_->sgTotals, 3, 0), "30") << "3 CW QSOs x 2 points, times 5 for a station that named no power";
+  EXPECT_EQ(Cell(window_->sgTotals, 2, 0), "3") << "CT, EMA and STX";
+  EXPECT_EQ(Cell(window_->sgTotals, 3, 0), "30") << "3 CW QSOs x 2 points, times 5 for a station that named no power";
 
   // A refused entry names the first item that fails, and the word that failed it.
   const struct {
@@ -464,15 +466,6 @@ TEST_F(FieldDayWindowTest, AnRttyQsoIsInTheCwCellOfItsBand) {
   }
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
   ASSERT_EQ(window_->lvMainLog->RowCount(), 3);
-  auto cell = [](const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item != nullptr ? item->text().toStdString() : std::string();
-  };
-  auto column = [&](const std::string& header) {
-    for (int c = 0; c < window_->sgScore->columnCount(); ++c)
-      if (cell(window_->sgScore, 0, c) == header) return c;
-    return -1;
-  };
   for (const char* when : {"live", "recalculated"}) {
     SCOPED_TRACE(when);
     if (std::string(when) == "recalculated") window_->RefreshScoreDisplays();
@@ -480,9 +473,9 @@ TEST_F(FieldDayWindowTest, AnRttyQsoIsInTheCwCellOfItsBand) {
       const char* header;
       const char* qsos;
     } cells[] = {{"40CW", "2"}, {"40PH", "1"}, {"TotalCW", "2"}, {"TotalPH", "1"}};
-    for (const auto& c : cells) EXPECT_EQ(cell(window_->sgScore, 1, column(c.header)), c.qsos) << c.header;
-    EXPECT_EQ(cell(window_->sgTotals, 1, 0), "3") << "every QSO logged is in a cell";
-    EXPECT_EQ(cell(window_->sgTotals, 3, 0), "25") << "(2 x 2 CW and RTTY points + 1 phone point) x 5";
+    for (const auto& c : cells) EXPECT_EQ(Cell(window_->sgScore, 1, ScoreColumn(c.header)), c.qsos) << c.header;
+    EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "3") << "every QSO logged is in a cell";
+    EXPECT_EQ(Cell(window_->sgTotals, 3, 0), "25") << "(2 x 2 CW and RTTY points + 1 phone point) x 5";
   }
   for (const std::string& line : QsoLines())
     EXPECT_EQ(line.find(" RY "), std::string::npos) << "the RTTY QSO is logged as CW: " << line;
