@@ -60,7 +60,7 @@ std::string TFrameMults::TallyEntry(std::string_view name, int band, int mode) c
 uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view mode, int band) const
 {
     const std::string name = Trim(nameText);
-    if (name.size() < 2 || !IsContestBand(band)) return 0;
+    if (name.size() < 2 || !IsContestBand(band) || !IsContestMode(mode)) return 0;
     // The answer agrees with what the score counts: a multiplier is new while its tally entry is missing.
     switch (rule_) {
     case crNothing: return model_.StrHasNewMult(name, mode, band);
@@ -77,7 +77,8 @@ uint8_t TFrameMults::StrHasNewMult(std::string_view nameText, std::string_view m
 bool TFrameMults::MarkMultWorked(int radio, std::string_view nameText, int mode, int band)
 {
     const std::string name = Trim(nameText);
-    if (!IsContestBand(band)) return false;
+    static const char* const kModes[] = {"CW", "PH", "RY"};
+    if (!IsContestBand(band) || !IsContestMode(mode >= 0 && mode <= 2 ? kModes[mode] : "")) return false;
     switch (rule_) {
     case crNothing: return false;
     case crNameTally: {

@@ -40,6 +40,13 @@ public:
     // as new, as it scores no points. No filter: every band.
     void SetContestBands(std::function<bool(int band)> isContestBand) { isContestBand_ = std::move(isContestBand); }
     bool IsContestBand(int band) const { return !isContestBand_ || isContestBand_(band); }
+    // The modes the contest counts ("CW", "PH", "RY"): a QSO on any other mode counts no multiplier and
+    // shows none as new, as it scores no points. No filter: every mode.
+    void SetContestModes(std::function<bool(std::string_view mode)> isContestMode)
+    {
+        isContestMode_ = std::move(isContestMode);
+    }
+    bool IsContestMode(std::string_view mode) const { return !isContestMode_ || isContestMode_(mode); }
     TMultCreditRule CreditRule() const { return rule_; }
 
     // Builds both models from the definition file; false when a multiplier or prefix source is missing
@@ -98,6 +105,7 @@ private:
     TPrefixModel prefixes_;
     TStringList tally_;
     std::function<bool(int)> isContestBand_;
+    std::function<bool(std::string_view)> isContestMode_;
 };
 
 // "NA", "SA", "EU", "AS", "AF" or "OC" for 1 to 6, "??" for any other code.

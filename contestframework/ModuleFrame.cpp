@@ -329,6 +329,7 @@ void TModuleFrame::OPENCONTESTDATA(char* definitionFile, uint8_t* ok)
     mults_.SetContestBands([this](int band) {
         return bands_.NumBands() == 0 || bands_.BandIndexOfName(std::to_string(band)) >= 0;
     });
+    mults_.SetContestModes([this](std::string_view mode) { return CountsMode(mode); });
     const bool multsOk = mults_.Open(path);
     ReadUrls(lines);
     def_.CallDataFile = Bounded(lines.Values("CALLDATA_FILE"), kPathLength);
@@ -489,6 +490,23 @@ void TModuleFrame::WRITEMULTDATATOFILE(char* path)
     if (path && *path) mults_.WriteMultDataToFile(path);
 }
 
+int TModuleFrame::CountingModeCode(std::string_view mode) const { return ModeCodeOfText(UpperCase(Trim(mode))); }
+
+bool TModuleFrame::CountsMode(std::string_view mode)
+{
+    const int code = CountingModeCode(mode);
+    int32_t count = 0;
+    NUMMODES(&count);
+    // A module that names no modes counts every mode.
+    if (count <= 0) return true;
+    for (int32_t i = 0; i < count; ++i) {
+        char name[8] = "";
+        MODEATINDEX(i, name, 7);
+        if (StrictModeCode(Trim(name)) == code) return true;
+    }
+    return false;
+}
+
 void TModuleFrame::STRHASNEWMULT(char* exchange, char* mode, int32_t band, uint8_t* isNew)
 {
     Set<uint8_t>(isNew, 0);
@@ -541,13 +559,13 @@ void TModuleFrame::FREQLIMITSOFBAND(char* band, int32_t* low, int32_t* high)
 
 void TModuleFrame::ADDQSOPOINTS(char*, char* band, char* mode, uint8_t dupe)
 {
-    if (dupe) return;
+    if (dupe || !CountsMode(Arg(mode))) return;
     const int index = bands_.BandIndexOfName(Arg(band));
     if (index < 0) {
         if (options_.ReportInvalidBand) WriteDiagnostic("DEBUG:Attempting to log QSO on invalid band - check frequency");
         return;
     }
-    bands_.CountQsoOnBand(index, ModeCodeOfText(Arg(mode)));
+    bands_.CountQsoOnBand(index, CountingModeCode(Arg(mode)));
 }
 
 void TModuleFrame::GETCWPOINTS(int32_t* points) { Set(points, bands_.TotalQsoPointsOnMode("CW")); }

@@ -135,6 +135,14 @@ public:
     virtual bool ProcessOwnMenuItem(const std::string& /*caption*/) { return false; }
     virtual void CloseRules() {}
     virtual void ClearRuleScore() {}
+    // The mode a QSO of the host's mode text ("CW", "PH", "RY") counts on, a TModeCode; a module that
+    // logs RTTY as CW counts it there.
+    virtual int CountingModeCode(std::string_view mode) const;
+
+    // Whether the contest counts a QSO of that mode: its own mode list (NUMMODES, MODEATINDEX) names
+    // the mode the QSO counts on (a module without a list counts every mode). A QSO on any other mode
+    // scores nothing and counts no multiplier.
+    bool CountsMode(std::string_view mode);
 
     // The words of a log line joined by blanks; false (line untouched) when a word is empty or holds a
     // blank, so that every later reading by position finds each item in its place.

@@ -142,6 +142,11 @@ void TNameExchangeModule::MSGSYMBOLATINDEX(int32_t index, char* buffer, int32_t 
 
 void TNameExchangeModule::NUMMODES(int32_t* count) { Set(count, 1); }
 
+int TNameExchangeModule::CountingModeCode(std::string_view mode) const
+{
+    return SameText(Trim(mode), "PH") ? mcPH : mcCW;
+}
+
 void TNameExchangeModule::GETSENTCALL(char* buffer)
 {
     std::string call;
@@ -201,7 +206,9 @@ void TNameExchangeModule::LOGQSO(char* stamp, char* entry, char* logLine, char* 
 
     const TContestDefinition& d = Def();
     const std::string khz = std::to_string(d.FrequencyKhz);
-    const std::string mode = rules_.LogAlwaysCw || d.PhoneFlag == 0 ? "CW" : "PH";
+    // The line says the mode the QSO counts on, so that its replay counts what was counted live (a
+    // phone QSO in a CW contest: nothing).
+    const std::string mode = d.PhoneFlag == 0 ? "CW" : "PH";
     const std::vector<std::string> words = {"QSO:" + std::to_string(d.QsoIdCounter) + d.OperatorPosition,
                                             d.OperatorId,
                                             d.LogRadio == 0 ? "Left" : "Right",
@@ -253,7 +260,7 @@ void TNameExchangeModule::MARKMULTWORKED(char* exchange, char* mode, int32_t ban
         ShowFwMessage("No valid mult found in exchange -- logging aborted");
         return;
     }
-    MarkMult(Def().LogRadio, mult, SameText(Arg(mode), "CW") ? 0 : 1, band);
+    MarkMult(Def().LogRadio, mult, CountingModeCode(Arg(mode)) == mcPH ? 1 : 0, band);
 }
 
 // ---- the log's lines ----

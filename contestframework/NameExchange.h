@@ -25,8 +25,6 @@ struct TNameExchangeOptions {
     int RecordThirdLength = 7;
     // "^" in the sent exchange stands for the station's own next serial number.
     bool CaretIsSerial = false;
-    // Every log line says CW, whatever mode the radio is in.
-    bool LogAlwaysCw = false;
     // The CSV line ends with one more blank.
     bool CsvTrailingBlank = false;
     // Logging, MARKMULTWORKED and MARKMULTFROMCSV mark the multiplier of the received exchange.
@@ -75,6 +73,8 @@ public:
 
     // The location multiplier of an exchange (markup removed, 6 characters).
     std::string MultOfExchange(std::string_view exchange) const override { return ExtractQth(exchange); }
+    // Phone counts as phone; RTTY is logged and counted as CW.
+    int CountingModeCode(std::string_view mode) const override;
 
     bool HasName(std::string_view text) const { return !ReadName(text).empty(); }
     bool HasThird(std::string_view text, bool sent) const;

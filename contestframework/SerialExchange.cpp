@@ -185,10 +185,11 @@ int TSerialExchangeModule::ContinentOfPrimary(std::string_view primary) const
     return i < 0 ? 0 : p.PrimaryPrefixList[static_cast<size_t>(i)]->Continent();
 }
 
-bool TSerialExchangeModule::MarkPrefix(const std::string& prefix)
+bool TSerialExchangeModule::MarkPrefix(const std::string& prefix, std::string_view mode)
 {
-    // Without valid multiplier sources there is no prefix multiplier set.
-    if (prefix.empty() || !Mults().IsOpen()) return false;
+    // Without valid multiplier sources there is no prefix multiplier set; a mode the contest does not
+    // count marks none.
+    if (prefix.empty() || !Mults().IsOpen() || !CountsMode(mode)) return false;
     return Mults().MarkMultWorked(Def().LogRadio, UpperCase(prefix), 0, Def().Band);
 }
 
@@ -307,7 +308,7 @@ void TSerialExchangeModule::LOGQSO(char* stamp, char* entry, char* logLine, char
     if (!dupe) {
         const std::string prefix = PrefixItem(received, rules_.PrefixLength);
         if (prefix.empty()) return ShowFwMessage("No valid mult found in exchange -- logging aborted");
-        MarkPrefix(prefix);
+        MarkPrefix(prefix, Def().LogMode);
     }
 
     const std::string khz = std::to_string(d.FrequencyKhz);
@@ -384,11 +385,11 @@ void TSerialExchangeModule::PARSELOGSTRTODUPEINFO(char* logLine, char* buffer, i
 
 // ---- the prefix multiplier ----
 
-void TSerialExchangeModule::MARKMULTWORKED(char* exchange, char*, int32_t)
+void TSerialExchangeModule::MARKMULTWORKED(char* exchange, char* mode, int32_t)
 {
     const std::string prefix = PrefixItem(Arg(exchange), rules_.PrefixLength);
     if (prefix.empty()) return ShowFwMessage("No valid mult found in exchange -- logging aborted");
-    MarkPrefix(prefix);
+    MarkPrefix(prefix, Arg(mode));
 }
 
 void TSerialExchangeModule::MARKMULTFROMCSV(char* record)
@@ -398,7 +399,7 @@ void TSerialExchangeModule::MARKMULTFROMCSV(char* record)
     if (fields.size() < 5) return;
     const std::string prefix = PrefixItem(fields[4], rules_.PrefixLength);
     if (prefix.empty()) return ShowFwMessage("No mult found in exchange " + fields[4]);
-    MarkPrefix(prefix);
+    MarkPrefix(prefix, Trim(fields[2]));
 }
 
 void TSerialExchangeModule::GETMULTCOUNTONBANDMODE(int32_t, char*, int32_t* count)

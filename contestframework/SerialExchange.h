@@ -106,7 +106,7 @@ public:
 protected:
     bool OpenRules(const std::string& definitionFile) override;
     // Marks a prefix in the prefix multiplier set; true when it is new.
-    bool MarkPrefix(const std::string& prefix);
+    bool MarkPrefix(const std::string& prefix, std::string_view mode);
 
 private:
     TSerialExchangeOptions rules_;

@@ -78,6 +78,20 @@ std::string TCallDatabaseFacade::GetRestartLine(const std::string& line) {
     return ModuleLineAnswer(Core().Contest->Module(), &TContestBinding::LOGVIEWTORESTARTLINE, line, RecordLength);
 }
 
+std::string TCallDatabaseFacade::UncountedModeReason(const std::string& logLine) {
+    const std::string mode = Trim(scoring::RecordQso(GetRestartLine(logLine)).Mode);
+    TStringList modes;
+    Core().Contest->FillModes(modes);
+    if (mode.empty() || modes.Empty()) return "";
+    std::string named;
+    for (const std::string& m : modes) {
+        if (SameText(Trim(m), mode)) return "";
+        named += (named.empty() ? "" : " and ") + Trim(m);
+    }
+    return "Logged for no points and no multiplier: " + Core().GetContestName() + " counts " + named +
+           " QSOs, not " + UpperCase(mode);
+}
+
 std::string TCallDatabaseFacade::GetCabrilloLine(const std::string& line) {
     return ModuleLineAnswer(Core().Contest->Module(), &TContestBinding::LOGVIEWTOCABRILLOLINE, line, CabrilloLength);
 }

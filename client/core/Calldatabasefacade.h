@@ -89,6 +89,9 @@ public:
     // Points of a worked-station record with the call database's dupe answer; true for a dupe.
     bool AddQsoPointsFromLogLine(const std::string& record);
     std::string GetRestartLine(const std::string& line);
+    // Why a logged line counts nothing for its mode ("" when the contest counts the mode the line was
+    // counted on): the contest's modes do not name it.
+    std::string UncountedModeReason(const std::string& logLine);
     std::string GetCabrilloLine(const std::string& line);
     // Appends the Cabrillo QSO lines (all for a negative limit); the number written.
     int WriteCabrilloQsoLines(const std::string& outputFile, const std::string& logViewFile, int limit);

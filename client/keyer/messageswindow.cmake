@@ -31,6 +31,9 @@ target_sources(tovraclientmain PRIVATE
 tovra_add_test(messageengine_tests SOURCES ${tovra_keyer_dir}/tests/messageengine_test.cpp LIBS tovraclientmain)
 tovra_use_interface_doubles(messageengine_tests)
 tovra_add_test(messagewindow_tests SOURCES ${tovra_keyer_dir}/tests/messagewindow_test.cpp LIBS tovraclientmain)
+# The default message files of the demo's contests, read where the source keeps them.
+tovra_add_test(demo_messages_tests SOURCES ${tovra_keyer_dir}/tests/demo_messages_test.cpp LIBS tovraclientmain)
+target_compile_definitions(demo_messages_tests PRIVATE TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo")
 # The keyer side of the window and its dialogs over the fake keyer driver.
 tovra_add_test(keyerwindow_tests SOURCES ${tovra_keyer_dir}/tests/keyerwindow_test.cpp LIBS tovraclientmain)
 tovra_use_interface_doubles(keyerwindow_tests)

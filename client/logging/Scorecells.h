@@ -58,3 +58,20 @@ class TClickFilter : public QObject {
  private:
   std::function<void(QObject*)> click_;
 };
+
+// One kind of event on a control runs a handler (the event goes on to the control).
+class TEventFilter : public QObject {
+ public:
+  TEventFilter(QObject* owner, QEvent::Type type, std::function<void()> handler)
+      : QObject(owner), type_(type), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == type_) handler_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> handler_;
+};

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -86,8 +87,33 @@ int ModeTotalIndex(const std::string& header) {
 TScoreGrids::TScoreGrids(QObject* owner, const TScoreGridControls& controls)
     : QObject(owner), controls_(controls), sgScore_(controls.Score), sgTotals_(controls.Totals) {
   CreateScorePage();
+  CreateScoreBandScroll();
   CreateMultsPage();
   CreateScoringCommands();
+}
+
+// The bar goes below the grid in the score panel, which grows by its height while it shows.
+void TScoreGrids::CreateScoreBandScroll() {
+  QWidget* panel = controls_.ScorePanel;
+  sbScoreBands_ = new QScrollBar(Qt::Horizontal, panel);
+  sbScoreBands_->setObjectName("sbScoreBands");
+  sbScoreBands_->setRange(0, 0);
+  sbScoreBands_->setPageStep(1);
+  sbScoreBands_->hide();
+  scorePanelHeight_ = panel->minimumHeight() == panel->maximumHeight() ? panel->maximumHeight() : 0;
+  if (QLayout* row = panel->layout(); row != nullptr && row->indexOf(sgScore_) >= 0) {
+    auto* column = new QWidget(panel);
+    column->setObjectName("pnScoreGrid");
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    delete row->replaceWidget(sgScore_, column);
+    stack->addWidget(sgScore_, 1);
+    stack->addWidget(sbScoreBands_);
+  }
+  connect(sbScoreBands_, &QScrollBar::valueChanged, this, [this](int first) { ScrollScoreBands(first); });
+  // A grid that grows or shrinks with the window shows more or fewer bands at once.
+  sgScore_->viewport()->installEventFilter(new TEventFilter(this, QEvent::Resize, [this] { KeepHighlightInView(); }));
 }
 
 QColor TScoreGrids::ButtonColour() const { return controls_.ScorePanel->palette().color(QPalette::Button); }
@@ -318,30 +344,65 @@ void TScoreGrids::SetScoreHighlight(const std::string& band, const std::string& 
   PaintScoreGrids();
 }
 
-// The grid is narrower than its columns: the bands before the highlighted one give way (whole bands,
-// so that its modes stay side by side) until its columns are in view; the captions stay.
-void TScoreGrids::KeepHighlightInView() {
+std::vector<int> TScoreGrids::ScoreBandStarts() const {
+  std::vector<int> starts;
+  const int last = static_cast<int>(scoreHeaders_.size());
+  for (int c = 1; c <= last; ++c)
+    if (c == 1 || HeaderBand(scoreHeaders_[static_cast<size_t>(c - 1)]) !=
+                      HeaderBand(scoreHeaders_[static_cast<size_t>(c - 2)]))
+      starts.push_back(c);
+  return starts;
+}
+
+void TScoreGrids::ScrollScoreBands(int first) {
+  const std::vector<int> starts = ScoreBandStarts();
   const int last = sgScore_->columnCount() - 1;
-  for (int c = 1; c < last; ++c) sgScore_->setColumnHidden(c, false);
-  if (scoreHighlight_ < 1 || scoreHighlight_ >= last) return;
-  const int band = HeaderBand(scoreHeaders_[static_cast<size_t>(scoreHighlight_ - 1)]);
-  int end = scoreHighlight_;  // the highlighted band's last column
-  while (end + 1 < last && HeaderBand(scoreHeaders_[static_cast<size_t>(end)]) == band) ++end;
-  auto right = [&] {
+  const int from = starts.empty() ? 1 : starts[static_cast<size_t>(std::clamp(first, 0, static_cast<int>(starts.size()) - 1))];
+  for (int c = 1; c < last; ++c) sgScore_->setColumnHidden(c, c < from);
+  FitLastScoreColumn(sgScore_);
+}
+
+// The grid is narrower than its columns: the bar scrolls it by whole bands, so that a band's modes
+// stay side by side; the captions stay. The bar's last place shows the last band and the totals whole.
+void TScoreGrids::KeepHighlightInView() {
+  const std::vector<int> starts = ScoreBandStarts();
+  const int last = sgScore_->columnCount() - 1;
+  if (starts.empty() || last < 1) return;
+  for (int c = 1; c < last; ++c) sgScore_->setColumnHidden(c, false);  // a hidden column measures 0
+  const int room = sgScore_->viewport()->width() - sgScore_->columnWidth(0);
+  // The width of the columns from one column to another, both in.
+  auto width = [this](int from, int to) {
     int x = 0;
-    for (int c = 0; c <= end; ++c)
-      if (!sgScore_->isColumnHidden(c)) x += sgScore_->columnWidth(c);
+    for (int c = from; c <= to; ++c) x += sgScore_->columnWidth(c);
     return x;
   };
-  for (int c = 1; c < scoreHighlight_ && right() > sgScore_->viewport()->width(); ++c) {
-    const int hidden = HeaderBand(scoreHeaders_[static_cast<size_t>(c - 1)]);
-    if (hidden == band) break;
-    for (int d = c; d < scoreHighlight_ && HeaderBand(scoreHeaders_[static_cast<size_t>(d - 1)]) == hidden; ++d) {
-      sgScore_->setColumnHidden(d, true);
-      c = d;
+  const int bands = static_cast<int>(starts.size());
+  int lastFirst = 0;
+  while (lastFirst + 1 < bands && width(starts[static_cast<size_t>(lastFirst)], last - 1) > room) ++lastFirst;
+  int first = std::min(sbScoreBands_->value(), lastFirst);
+  if (scoreHighlight_ >= 1 && scoreHighlight_ < last) {
+    int band = 0;  // the highlighted column's band, and the column after its band
+    while (band + 1 < bands && starts[static_cast<size_t>(band + 1)] <= scoreHighlight_) ++band;
+    const int end = band + 1 < bands ? starts[static_cast<size_t>(band + 1)] - 1 : last - 1;
+    if (first > band) first = band;
+    while (first < band && width(starts[static_cast<size_t>(first)], end) > room) ++first;
+  }
+  const bool scrolls = lastFirst > 0;
+  const QSignalBlocker quiet(sbScoreBands_);
+  sbScoreBands_->setRange(0, lastFirst);
+  sbScoreBands_->setValue(first);
+  if (sbScoreBands_->isVisibleTo(controls_.ScorePanel) != scrolls) {
+    sbScoreBands_->setVisible(scrolls);
+    QWidget* panel = controls_.ScorePanel;
+    if (scorePanelHeight_ > 0) {
+      panel->setFixedHeight(scorePanelHeight_ + (scrolls ? sbScoreBands_->sizeHint().height() : 0));
+      // The panels below make room at once: the window passes on only the layout requests of its whole
+      // client area.
+      if (QWidget* column = panel->parentWidget(); column != nullptr && column->layout() != nullptr)
+        column->layout()->activate();
     }
   }
-  FitLastScoreColumn(sgScore_);
+  ScrollScoreBands(first);
 }
 
 void TScoreGrids::PaintScoreGrids() {

@@ -24,6 +24,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QScrollBar;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
@@ -80,8 +81,12 @@ class TScoreGrids : public QObject {
   void bnMoreScoreClick();
   // The last column fills what the others leave of the grid's width.
   void FitLastScoreColumn(QTableWidget* grid);
-  // Hides the bands before the highlighted column that leave it no room in the grid's width.
+  // The grid's bands scroll by whole bands when not every column fits its width: the bar below it
+  // reaches every band and mode, the captions stay. The highlighted band is scrolled into view.
   void KeepHighlightInView();
+  // Shows the band columns from the band at this place of the bar on (the ones before give way).
+  void ScrollScoreBands(int first);
+  QScrollBar* ScoreBandScroll() const { return sbScoreBands_; }
 
   void ClearMultGroupRows();
   void AddMultGroupRow(const std::string& name);
@@ -105,6 +110,9 @@ class TScoreGrids : public QObject {
 
  private:
   void CreateScorePage();
+  void CreateScoreBandScroll();
+  // The first column of each band's columns in the score grid (the mode totals one band of their own).
+  std::vector<int> ScoreBandStarts() const;
   void CreateMultsPage();
   void CreateScoringCommands();
   void PaintScoreGrids();
@@ -119,6 +127,8 @@ class TScoreGrids : public QObject {
   std::vector<std::string> scoreHeaders_;   // the score grid's column headers after column 0
   int scoreTotalColumn_[3] = {-1, -1, -1};  // "TotalCW", "TotalPH", "TotalRY"
   int scoreHighlight_ = -1;
+  QScrollBar* sbScoreBands_ = nullptr;
+  int scorePanelHeight_ = 0;  // the score panel's height without the bar
   QVBoxLayout* groupRowsLayout_ = nullptr;
   std::vector<QLabel*> multGroupRows_;
   int selectedMultGroup_ = -1;

@@ -283,8 +283,12 @@ bool TLoggingWindowSection::LogQso(int side, bool isDupe) {
     WriteDiagnostic("DEBUG:LogOk is false - returning without logging");
     return false;
   }
-  // A refusal shown for an earlier Enter no longer stands once the QSO is in the log.
-  if (w.StatusPanelText(2).startsWith("Not logged: ")) w.ShowStatus(2, "");
+  // A refusal shown for an earlier Enter no longer stands once the QSO is in the log; a QSO on a mode
+  // the contest does not count says so instead.
+  if (const std::string uncounted = core.UncountedModeReason(logLine.Text()); !uncounted.empty())
+    w.ShowStatus(2, uncounted);
+  else if (w.StatusPanelText(2).startsWith("Not logged: ") || w.StatusPanelText(2).startsWith("Logged for no points"))
+    w.ShowStatus(2, "");
   if (w.SetupExtendedLog1->isChecked())
     LogLines->AppendExtendedLogLine(tovra::logging::FormatExtendedLogLine(
         stamp.Text, core.GetLoggingRadioBand(), core.GetLoggingRadioModeGroup(),

@@ -309,6 +309,7 @@ TRadio::TRadio(int side) : side_(side), Bands(StandardRadioBands()) {}
 TRadio::~TRadio() {
     Disconnect();
     commands_.reset();
+    polls_.reset();
 }
 
 void TRadio::WaitForCommands() {
@@ -372,6 +373,7 @@ int TRadio::Connect(const std::string& settings, int32_t event, const std::strin
     // A radio whose listener reports its answers takes its commands on a thread of its own.
     queued_.store(event >= 0);
     if (event >= 0 && !commands_) commands_ = std::make_unique<TCommandThread>();
+    if (event >= 0 && !polls_) polls_ = std::make_unique<TCommandThread>();
     auto lib = std::make_unique<TRadioLib>(driverPath_);
     lib->BandLimitsPath = bandLimitsPath_;
     bool ok = false;
@@ -394,7 +396,7 @@ int TRadio::Connect(const std::string& settings, int32_t event, const std::strin
         supportsXit_ = lib->SupportsXit();
         supportsSwr_ = lib->SupportsSwr();
     }
-    std::lock_guard<std::mutex> hold(libLock_);
+    std::unique_lock<std::shared_mutex> hold(libLock_);
     lib_ = std::move(lib);
     keyerNoticeGiven_.store(false);
     voiceNoticeGiven_.store(false);
@@ -405,7 +407,7 @@ void TRadio::Disconnect() {
     WaitForCommands();
     std::unique_ptr<TRadioLib> lib;
     {
-        std::lock_guard<std::mutex> hold(libLock_);
+        std::unique_lock<std::shared_mutex> hold(libLock_);
         lib = std::move(lib_);
     }
     // The driver lets go on this thread: its windows live on the main thread and go with it.
@@ -438,7 +440,7 @@ void TRadio::SetFrequency(int64_t hz) {
 }
 
 void TRadio::Refresh() {
-    std::lock_guard<std::mutex> hold(libLock_);
+    std::shared_lock<std::shared_mutex> hold(libLock_);
     if (manual_ || !lib_) return;
     frequencyHz_ = lib_->GetFrequency(side_);
     if (supportsRit_) {
@@ -470,12 +472,12 @@ bool TRadio::TakeLastReport() {
 }
 
 void TRadio::RefreshMode() {
-    std::lock_guard<std::mutex> hold(libLock_);
+    std::shared_lock<std::shared_mutex> hold(libLock_);
     if (!manual_ && lib_) modeIndex_ = lib_->GetMode(side_);
 }
 
 void TRadio::RefreshKeyerSpeed() {
-    std::lock_guard<std::mutex> hold(libLock_);
+    std::shared_lock<std::shared_mutex> hold(libLock_);
     keyerSpeed_ = lib_ && !manual_ ? lib_->GetKeyerSpeed(side_) : 0;
 }
 
@@ -503,18 +505,29 @@ bool TRadio::ReadMode() {
     return read;
 }
 
-// Runs on the radio's listener thread; the driver goes only while the connection holds it.
+// Asked from the radio's listener thread. A radio whose listener reports its answers polls on a thread
+// of its own, beside its commands: the listener stays free to show each report as it comes, the
+// poll's own answers and the radio's reports made in its pauses too. The driver goes only while the
+// connection holds it.
 void TRadio::PollFrequencyAndMode() {
     if (!lib_ || pollingSuspended_) return;
-    Pause(ReadDelayMs);
-    {
-        std::lock_guard<std::mutex> hold(libLock_);
-        if (!lib_) return;
-        lib_->ReadFrequency(side_);
-    }
-    Pause(ReadDelayMs);
-    std::lock_guard<std::mutex> hold(libLock_);
-    if (lib_) lib_->ReadMode(side_);
+    auto poll = [this, delay = ReadDelayMs] {
+        Pause(delay);
+        {
+            std::shared_lock<std::shared_mutex> hold(libLock_);
+            if (!lib_) return;
+            lib_->ReadFrequency(side_);
+        }
+        Pause(delay);
+        std::shared_lock<std::shared_mutex> hold(libLock_);
+        if (lib_) lib_->ReadMode(side_);
+    };
+    if (!queued_.load() || !polls_) return poll();
+    if (pollQueued_.exchange(true)) return;
+    polls_->Post([this, poll = std::move(poll)] {
+        poll();
+        pollQueued_.store(false);
+    });
 }
 
 // The driver's own count of the seconds since the radio last answered: a cached value, asked without

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -232,7 +233,9 @@ private:
     void Run(std::function<void(TRadioLib&, int side)> command);
     class TCommandThread;
     std::unique_ptr<TCommandThread> commands_;
+    std::unique_ptr<TCommandThread> polls_;  // the health check's polls, beside the commands
     std::atomic<bool> queued_{false};
+    std::atomic<bool> pollQueued_{false};  // a poll waits on the command thread: no second one is asked
     std::atomic<bool> connecting_{false};
     int side_;
     std::atomic<bool> exists_{false};
@@ -253,9 +256,10 @@ private:
     mutable std::mutex modeLock_;
     std::vector<std::string> modeNames_;
     std::string typedMode_;
-    // The listener reads through the binding while the main thread connects or disconnects it: the
-    // binding is published whole once connected and taken away under this lock.
-    mutable std::mutex libLock_;
+    // The listener and the poll read through the binding while the main thread connects or
+    // disconnects it: the binding is published whole once connected and taken away under this lock,
+    // which the readers share, so that a poll in a driver's pause holds up no listener.
+    mutable std::shared_mutex libLock_;
     std::unique_ptr<TRadioLib> lib_;
 };
 

@@ -296,11 +296,11 @@ public:
     void GETDUPETYPE(char* buffer, int32_t length) override { PutText(buffer, length, "PERBANDMODE"); }
     void GETMULTTYPE(char* buffer, int32_t length) override { PutText(buffer, length, "PERTEST"); }
 
-    // Phone QSOs count as phone; every other mode (digital included) earns CW points.
-    void ADDQSOPOINTS(char* entry, char* band, char* mode, uint8_t dupe) override
+    // Phone QSOs count as phone; every other mode (digital included) earns CW points, as the log
+    // line says.
+    int CountingModeCode(std::string_view mode) const override
     {
-        char cw[] = "CW", ph[] = "PH";
-        TModuleFrame::ADDQSOPOINTS(entry, band, SameText(Trim(Arg(mode)), "PH") ? ph : cw, dupe);
+        return SameText(Trim(mode), "PH") ? cfw::mcPH : cfw::mcCW;
     }
 
     // The displays show the sections worked: in the whole contest, on a mode, on a band and mode. They

@@ -216,6 +216,8 @@ public:
     }
     void NUMMODES(int32_t* count) override { Set(count, 1); }
     void MODEATINDEX(int32_t, char* buffer, int32_t length) override { Put(buffer, length, Contest().Mode); }
+    // Phone counts as phone; every other mode (RTTY too) is logged and counted as CW.
+    int CountingModeCode(std::string_view mode) const override { return SameText(Trim(mode), "PH") ? cfw::mcPH : cfw::mcCW; }
     void GETDUPETYPE(char* buffer, int32_t length) override { Put(buffer, length, Contest().DupeType); }
     void SETDUPETYPE(char*) override {}
     void GETMULTTYPE(char* buffer, int32_t length) override { Put(buffer, length, "PERBAND"); }
@@ -351,7 +353,8 @@ public:
 
     void MarkMult(int radio, const std::string& qth, int phone, int band)
     {
-        if (!Mults().IsOpen() || !Mults().IsContestBand(band)) return;
+        // A band or mode the contest lacks counts no multiplier, as it scores no points.
+        if (!Mults().IsOpen() || !Mults().IsContestBand(band) || !Mults().IsContestMode(phone ? "PH" : "CW")) return;
         const std::string name = Trim(qth);
         cfw::TPrimaryMult* mult = Mults().Model().ActiveMultList.Find(name);
         if (!mult) return;
@@ -368,7 +371,7 @@ public:
         Set<uint8_t>(isNew, 0);
         if (IsRookieContest() && !RookieRuleAllows(NumberItem(t), YearOf(NowLocal()))) return;
         const std::string qth = QthItem(t);
-        if (qth.size() > 1 && Mults().IsOpen() && Mults().IsContestBand(band))
+        if (qth.size() > 1 && Mults().IsOpen() && Mults().IsContestBand(band) && CountsMode(Arg(mode)))
             Set<uint8_t>(isNew, Mults().Model().StrHasNewMult(qth, Arg(mode), band));
     }
 
@@ -378,7 +381,7 @@ public:
         if (IsRookieContest() && !RookieRuleAllows(NumberItem(t), YearOf(NowLocal()))) return;
         const std::string qth = QthItem(t);
         if (qth.empty()) return cfw::ShowFwMessage("No valid mult found in exchange -- logging aborted");
-        MarkMult(Def().LogRadio, qth, SameText(Arg(mode), "CW") ? 0 : 1, band);
+        MarkMult(Def().LogRadio, qth, CountingModeCode(Arg(mode)) == cfw::mcPH ? 1 : 0, band);
     }
 
     void MARKMULTFROMCSV(char* record) override
@@ -389,7 +392,7 @@ public:
         if (qth.empty()) return cfw::ShowFwMessage("No mult found in exchange " + text);
         const int year = replayYear_ > 0 ? replayYear_ : YearOf(NowLocal());
         if (IsRookieContest() && !RookieRuleAllows(NumberItem(r.Field(4)), year)) return;
-        MarkMult(r.Radio, qth, SameText(r.Field(2), "CW") ? 0 : 1, r.Band);
+        MarkMult(r.Radio, qth, CountingModeCode(r.Field(2)) == cfw::mcPH ? 1 : 0, r.Band);
     }
 
     int KeyCount() const { return static_cast<int>(keys_.size()); }
@@ -419,7 +422,7 @@ public:
     {
         // Points that follow a QSO just logged are live; any others replay the log, which says nothing.
         const bool live = std::exchange(scoringLoggedQso_, false);
-        if (dupe) return;
+        if (dupe || !CountsMode(Arg(mode))) return;
         const int index = Bands().BandIndexOfName(Trim(Arg(band)));
         if (index < 0) {
             if (live) SayOnce("band", "DEBUG:Attempting to log QSO on invalid band - check frequency");

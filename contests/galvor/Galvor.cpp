@@ -74,7 +74,7 @@ public:
 
     void ADDQSOPOINTS(char* entry, char* band, char* mode, uint8_t dupe) override
     {
-        if (dupe) return;
+        if (dupe || !CountsMode(Arg(mode))) return;
         const std::string text = Arg(entry);
         const std::string call = text.substr(0, text.find('_'));
         const std::string bandText = Trim(Arg(band));

@@ -574,12 +574,12 @@ public:
         return entity + "_" + std::to_string(band) + "_" + std::string(mode);
     }
 
-    // Marks a multiplier worked on a band and mode ("CW" or "PH"; an RTTY QSO counts none); true when
-    // it was worked nowhere before.
+    // Marks a multiplier worked on a band and mode ("CW" or "PH"; RTTY, or a mode a single-mode entry
+    // does not run, counts none); true when it was worked nowhere before.
     bool MarkMultiplier(int radio, const TMult& mult, std::string_view mode, int band)
     {
         // A band the contest has no record of counts nothing, as it scores no points.
-        if (mult.Name.empty() || !Mults().IsOpen() || SameText(mode, "RY") ||
+        if (mult.Name.empty() || !Mults().IsOpen() || !CountsMode(mode) ||
             Bands().BandIndexOfName(std::to_string(band)) < 0)
             return false;
         const std::string m = SameText(mode, "PH") ? "PH" : "CW";
@@ -617,7 +617,7 @@ public:
     {
         Set<uint8_t>(isNew, 0);
         const std::string text = Arg(exchange), m = Trim(Arg(mode));
-        if (!Mults().IsOpen() || SameText(m, "RY") || Bands().BandIndexOfName(std::to_string(band)) < 0) return;
+        if (!Mults().IsOpen() || !CountsMode(m) || Bands().BandIndexOfName(std::to_string(band)) < 0) return;
         const std::string onMode = SameText(m, "CW") ? "CW" : "PH";
         // Under the Ten Meter rules the multiplier depends on the call, so the answer is for the one the
         // QSO would count.
@@ -719,7 +719,7 @@ public:
         const bool cw = SameText(modeText, "CW");
         // Points that follow a QSO just logged are live; any others replay the log.
         const bool live = std::exchange(scoringLoggedQso_, false);
-        if (!cw && !SameText(modeText, "PH")) return;
+        if (!CountsMode(modeText)) return;
         const int index = Bands().BandIndexOfName(bandName);
         if (index < 0 || index >= static_cast<int>(categories_.size())) {
             // Said once per opening, and never while a log is replayed: a resume stacks no boxes.

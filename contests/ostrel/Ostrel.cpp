@@ -318,7 +318,7 @@ public:
         // An RTTY QSO says RY, so the replay of its line scores it as it was scored live: no points,
         // and no zone or society, since the championship runs on CW and phone only.
         const std::string mode = LoggedMode();
-        if (!noMark && ScoresOnMode(mode)) Mults().MarkMultWorked(d.LogRadio, exchange, d.PhoneFlag, d.Band);
+        if (!noMark && CountsMode(mode)) Mults().MarkMultWorked(d.LogRadio, exchange, d.PhoneFlag, d.Band);
         const std::string khz = std::to_string(d.FrequencyKhz);
         const std::string line = UpperCase("QSO:" + std::to_string(d.QsoIdCounter) + d.OperatorPosition + " " +
                                            d.OperatorId + (d.LogRadio == 0 ? " Left " : " Right ") +
@@ -338,7 +338,6 @@ public:
     }
 
     // The mode word of the log line: "PH", "RY" for RTTY, "CW" for any other mode.
-    static bool ScoresOnMode(std::string_view mode) { return SameText(mode, "CW") || SameText(mode, "PH"); }
 
     std::string LoggedMode() const
     {
@@ -396,13 +395,13 @@ public:
     void STRHASNEWMULT(char* exchange, char* mode, int32_t band, uint8_t* isNew) override
     {
         const std::string mult = ExchangeOf(Arg(exchange));
-        Set<uint8_t>(isNew, mult.empty() || !ScoresOnMode(Trim(Arg(mode))) ? 0 : Mults().StrHasNewMult(mult, Arg(mode), band));
+        Set<uint8_t>(isNew, mult.empty() || !CountsMode(Arg(mode)) ? 0 : Mults().StrHasNewMult(mult, Arg(mode), band));
     }
 
     void MARKMULTWORKED(char* exchange, char* mode, int32_t band) override
     {
         const std::string mult = ExchangeOf(Arg(exchange));
-        if (!mult.empty() && ScoresOnMode(Trim(Arg(mode))))
+        if (!mult.empty() && CountsMode(Arg(mode)))
             Mults().MarkMultWorked(Def().LogRadio, mult, SameText(Arg(mode), "CW") ? 0 : 1, band);
     }
 
@@ -413,7 +412,7 @@ public:
         const cfw::TWorkedRecord r = cfw::ReadWorkedRecord(text);
         const std::string mult = FindExchangeWord(r.Field(4));
         // Marked on the mode the live QSO was marked on: phone only for a phone QSO.
-        if (!mult.empty() && ScoresOnMode(Trim(r.Field(2))))
+        if (!mult.empty() && CountsMode(r.Field(2)))
             Mults().MarkMultWorked(r.Radio, mult, SameText(r.Field(2), "PH") ? 1 : 0, r.Band);
     }
 
@@ -459,7 +458,7 @@ public:
     {
         const bool live = std::exchange(scoringLoggedQso_, false);
         const std::string m = Arg(mode);
-        if (dupe || !(SameText(m, "CW") || SameText(m, "PH"))) return;
+        if (dupe || !CountsMode(m)) return;
         const int index = Bands().BandIndexOfName(Trim(Arg(band)));
         const int category = PointCategory(Trim(Arg(entry)), SameText(m, "PH"));
         if (index < 0) {

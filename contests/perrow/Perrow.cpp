@@ -44,7 +44,6 @@ cfw::TNameExchangeOptions RuleOptions()
     r.RecordNameLength = 10;
     r.RecordThirdLength = 10;
     r.CaretIsSerial = true;
-    r.LogAlwaysCw = true;
     r.CsvTrailingBlank = true;
     r.MessageSymbols = {"Rcvd Call", "Rcvd Name", "Sent Number"};
     return r;
@@ -156,7 +155,7 @@ public:
             cfw::ShowFwMessage("No mult(call) found in exchange " + text);
             return;
         }
-        MarkMult(r.Radio, call, 0, r.Band);
+        MarkMult(r.Radio, call, r.PhoneFlag, r.Band);
     }
 
     void GETPHPOINTS(int32_t* points) override

@@ -188,14 +188,15 @@ public:
     {
         // The entry line's new-multiplier colour follows the definition's primary multipliers only.
         const std::string prefix = cfw::PrefixItem(Arg(exchange), 6);
-        if (isNew) *isNew = prefix.empty() ? 0 : Mults().Model().StrHasNewMult(prefix, Arg(mode), band);
+        if (isNew) *isNew = prefix.empty() || !CountsMode(Arg(mode)) ? 0 : Mults().Model().StrHasNewMult(prefix, Arg(mode), band);
     }
 
     // ---- scoring ----
 
     void ADDQSOPOINTS(char* entry, char* band, char* mode, uint8_t dupe) override
     {
-        if (dupe) return;
+        // A mode the marathon does not run counts no points, continent, country or band bonus.
+        if (dupe || !CountsMode(Arg(mode))) return;
         const std::string text = Arg(entry);
         const std::string call = text.substr(0, text.find('_'));
         const int points = IsClub(call) ? 2 : 1;

@@ -297,7 +297,7 @@ public:
         // An RTTY QSO says so in the log; it scores nothing and counts no section, live and when the
         // log is replayed. A dupe is logged without touching the multipliers.
         const std::string mode = d.PhoneFlag ? "PH" : SameText(d.LogMode, "RY") ? "RY" : "CW";
-        if (!dupe && ScoresOnMode(mode)) MarkSection(d.LogRadio, section, d.PhoneFlag ? 1 : 0, d.Band);
+        if (!dupe && CountsMode(mode)) MarkSection(d.LogRadio, section, d.PhoneFlag ? 1 : 0, d.Band);
 
         const std::string khz = std::to_string(d.FrequencyKhz);
         const std::string line =
@@ -353,9 +353,8 @@ public:
 
     // ---- sections: each counts once in the whole contest ----
 
-    // A band the contest has no line for counts no section (the frame's multipliers know the bands),
-    // and neither does a mode it does not run: RTTY scores nothing in either contest.
-    static bool ScoresOnMode(std::string_view mode) { return SameText(mode, "CW") || SameText(mode, "PH"); }
+    // A band the contest has no line for counts no section, and neither does a mode it does not run
+    // (the frame's multipliers know both): each contest counts its own mode only, RTTY in neither.
     void MarkSection(int radio, const std::string& section, int mode, int band)
     {
         Mults().MarkMultWorked(radio, section, mode, band);
@@ -365,7 +364,7 @@ public:
     {
         const std::string section = MultOfExchange(Arg(exchange));
         if (section.empty()) return ShowFwMessage("No valid mult found in exchange -- logging aborted");
-        if (!ScoresOnMode(Trim(Arg(mode)))) return;
+        if (!CountsMode(Arg(mode))) return;
         MarkSection(Def().LogRadio, section, SameText(Trim(Arg(mode)), "PH") ? 1 : 0, band);
     }
 
@@ -374,7 +373,7 @@ public:
     {
         const cfw::TWorkedRecord r = cfw::ReadWorkedRecord(Arg(record));
         const std::string section = MultOfExchange(r.Field(4));
-        if (section.empty() || !ScoresOnMode(Trim(r.Field(2)))) return;
+        if (section.empty() || !CountsMode(r.Field(2))) return;
         MarkSection(r.Radio == 1 ? 1 : 0, section, r.PhoneFlag ? 1 : 0, r.Band);
     }
 
@@ -395,7 +394,7 @@ public:
             invalidBandShown_ = true;
             return;
         }
-        if (!ScoresOnMode(Trim(Arg(mode)))) return;
+        if (!CountsMode(Arg(mode))) return;
         Bands().CountQsoOnBand(index, SameText(Trim(Arg(mode)), "PH") ? 1 : 0);
     }
 

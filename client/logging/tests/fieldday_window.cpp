@@ -126,6 +126,17 @@ class FieldDayWindowTest : public InstallationTest {
           if (item->text() == caption) return item;
     return nullptr;
   }
+  // A cell's text; "" for an empty cell.
+  static std::string Cell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item != nullptr ? item->text().toStdString() : std::string();
+  }
+  // The score grid's column of a header; -1 when none.
+  int ScoreColumn(const std::string& header) const {
+    for (int c = 0; c < window_->sgScore->columnCount(); ++c)
+      if (Cell(window_->sgScore, 0, c) == header) return c;
+    return -1;
+  }
   TStrings QsoLines() const {
     TStrings lines;
     for (const std::string& line : Lines("TovraClientLogView.log"))
@@ -262,28 +273,19 @@ TEST_F(FieldDayWindowTest, TheScorePanelShowsTheSectionsWorkedAndARefusalNamesIt
   EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
   ASSERT_EQ(window_->lvMainLog->RowCount(), 4) << "the dupe is logged too";
   window_->RefreshScoreDisplays();
-  auto cell = [](const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item != nullptr ? item->text().toStdString() : std::string();
-  };
-  auto column = [&](const std::string& header) {
-    for (int c = 0; c < window_->sgScore->columnCount(); ++c)
-      if (cell(window_->sgScore, 0, c) == header) return c;
-    return -1;
-  };
   const struct {
     const char* header;
     const char* qsos;
     const char* sections;
   } cells[] = {{"40CW", "3", "3"}, {"20CW", "0", "0"}, {"40PH", "0", "0"}, {"TotalCW", "3", "3"}, {"TotalPH", "0", "0"}};
   for (const auto& c : cells) {
-    const int k = column(c.header);
+    const int k = ScoreColumn(c.header);
     ASSERT_GE(k, 0) << c.header;
-    EXPECT_EQ(cell(window_->sgScore, 1, k), c.qsos) << c.header;
-    EXPECT_EQ(cell(window_->sgScore, 2, k), c.sections) << c.header;
+    EXPECT_EQ(Cell(window_->sgScore, 1, k), c.qsos) << c.header;
+    EXPECT_EQ(Cell(window_->sgScore, 2, k), c.sections) << c.header;
   }
-  EXPECT_EQ(cell(window_->sgTotals, 2, 0), "3") << "CT, EMA and STX";
-  EXPECT_EQ(cell(window_->sgTotals, 3, 0), "30") << "3 CW QSOs x 2 points, times 5 for a station that named no power";
+  EXPECT_EQ(Cell(window_->sgTotals, 2, 0), "3") << "CT, EMA and STX";
+  EXPECT_EQ(Cell(window_->sgTotals, 3, 0), "30") << "3 CW QSOs x 2 points, times 5 for a station that named no power";
 
   // A refused entry names the first item that fails, and the word that failed it.
   const struct {
@@ -439,6 +441,47 @@ TEST_F(FieldDayWindowTest, TheStartUpWizardStartsFieldDay) {
   ASSERT_TRUE(core_->IsContestOpen()) << testing::PrintToString(forms) << testing::PrintToString(messages_.Texts());
   EXPECT_EQ(core_->GetContestName(), "ARRL Field Day");
   EXPECT_NE(MenuItem("Field Day Tools", "Track Bonus Points"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An RTTY QSO scores as CW in Field Day and stands in the CW cell of its band, live and after the
+// score is recalculated from the log: every QSO the score counts is in a cell, and the QSO cells add
+// up to the QSOs logged.
+TEST_F(FieldDayWindowTest, AnRttyQsoIsInTheCwCellOfItsBand) {
+  OpenFieldDay();
+  ASSERT_TRUE(core_->IsContestOpen()) << messages_.LastText();
+  messages_.ForgetSeen();
+  const struct {
+    int64_t Hz;
+    const char* Mode;
+    const char* Entry;
+  } qsos[] = {{7040000, "CW", "W1AW 2A CT"}, {7090000, "RTTY", "K1ABC 1B EMA"}, {7200000, "LSB", "W5XYZ 3A STX"}};
+  for (const auto& q : qsos) {
+    Tune(q.Hz, q.Mode);
+    window_->ebLeftQSOEntry->clear();
+    core_->LeftEnterKeyProcessor->SetState(1);
+    Type(q.Entry);
+    Enter();
+    Enter();
+  }
+  EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 3);
+  for (const char* when : {"live", "recalculated"}) {
+    SCOPED_TRACE(when);
+    if (std::string(when) == "recalculated") window_->RefreshScoreDisplays();
+    const struct {
+      const char* header;
+      const char* qsos;
+    } cells[] = {{"40CW", "2"}, {"40PH", "1"}, {"TotalCW", "2"}, {"TotalPH", "1"}};
+    for (const auto& c : cells) EXPECT_EQ(Cell(window_->sgScore, 1, ScoreColumn(c.header)), c.qsos) << c.header;
+    EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "3") << "every QSO logged is in a cell";
+    EXPECT_EQ(Cell(window_->sgTotals, 3, 0), "25") << "(2 x 2 CW and RTTY points + 1 phone point) x 5";
+  }
+  for (const std::string& line : QsoLines())
+    EXPECT_EQ(line.find(" RY "), std::string::npos) << "the RTTY QSO is logged as CW: " << line;
 }
 
 }  // namespace

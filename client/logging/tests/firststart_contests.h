@@ -305,3 +305,28 @@ inline const std::vector<TFirstStartContest>& FirstStartVariants() {
   };
   return k;
 }
+
+// A QSO on a mode the contest does not count, worked in the first run of some contests after the
+// refused entry: the radio tracked by hand is switched to that mode for it and back afterwards. The
+// QSO is logged in the mode worked and scores nothing, counts no multiplier (its QTH is one no other
+// QSO counts) and takes the next serial; the status bar says why. The score shown stays the five
+// QSOs' one, at the kill and after the resume.
+struct TFirstStartOffModeQso {
+  const char* Id;      // the contest's entry in the table above
+  const char* Mode;    // an item of the band and mode dialog's mode list, as Mode above
+  const char* Logged;  // the mode word of its log line
+  TFirstStartQso Qso;
+  const char* Status;  // the status bar's text after the Enter that logs it
+};
+
+inline const TFirstStartOffModeQso* FirstStartOffModeQso(const std::string& id) {
+  static const TFirstStartOffModeQso k[] = {
+      {"NaSprintCw", "USB", "PH", {"N7OFF", "21 SAM AZ"},
+       "Logged for no points and no multiplier: North American Sprint CW counts CW QSOs, not PH"},
+      {"NaqpSsb", "CW", "CW", {"N7OFF", "SAM AZ"},
+       "Logged for no points and no multiplier: North American QSO Party SSB counts PH QSOs, not CW"},
+  };
+  for (const TFirstStartOffModeQso& q : k)
+    if (id == q.Id) return &q;
+  return nullptr;
+}

@@ -1,8 +1,9 @@
 // Each contest of the demo's contest list as a new operator meets it on a copy of the installation exactly
 // as the build lays it out in bin/: the wizard's Start page with that contest chosen and every other choice
 // left as shipped, "Start a New Contest", the new-contest dialog with the test's own call and QTH, the
-// wizard's pages to the entry line, five QSOs, a dupe and a refused entry typed key by key, and the program
-// killed hard right after the last Enter. The next start resumes: every QSO once, the same score, no backup
+// wizard's pages to the entry line, five QSOs, a dupe and a refused entry typed key by key (in some
+// contests also a QSO on a mode the contest does not count), and the program killed hard right after
+// the last Enter. The next start resumes: every QSO once, the same score, no backup
 // and no message; the Cabrillo and ADIF files of that log are read back, the contest's default messages
 // loaded by both roads leave the template as the start laid it, and File > "&New Contest" for the same
 // contest gives the messages of the first start again. The messages send, and the log's sent columns hold,
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -210,6 +212,14 @@ class TProgram {
     window->findChild<QAction*>("TrackLeftRadioManually1")->trigger();
     watcher.ForgetForm("fmManFreqMode");
   }
+  // The hand-tracked radio switched to another mode from the Radio menu, as the operator does.
+  void ChangeMode(const char* mode) {
+    auto* menu = window->findChild<QMenu*>("ChangeModeofLeftRadio1");
+    ASSERT_NE(menu, nullptr);
+    for (QAction* item : menu->actions())
+      if (item->text() == mode) return item->trigger();
+    ADD_FAILURE() << "the Radio menu offers no mode " << mode;
+  }
   // One QSO typed; reports whether it went into the log, and what the window said when it did not
   // (the entry is then cleared, so that the next QSO starts on an empty line).
   void Qso(const TFirstStartQso& q) {
@@ -314,6 +324,11 @@ TEST(FirstStartRun, UntilKilled) {
   for (size_t i = 0; i + 1 < c.Qsos.size(); ++i) p.Qso(c.Qsos[i]);
   p.Qso(c.Dupe);
   p.Qso(c.Refused);
+  if (const TFirstStartOffModeQso* off = FirstStartOffModeQso(c.Id)) {
+    p.ChangeMode(off->Mode);
+    p.Qso(off->Qso);
+    p.ChangeMode(c.Mode);
+  }
   // The last QSO, and the Enter that logs it is the last thing the program does.
   p.Qso(c.Qsos.back());
   Report("score shown " + p.ScoreShown() + " core " + std::to_string(p.core->GetTotalScore()));
@@ -373,6 +388,22 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
             1);
   ASSERT_EQ(reported("enter done"), "") << "the first run ended before its last Enter";
   const TStrings loggedAtKill = all("log ");
+  // A QSO on a mode the contest does not count is logged in that mode with the reason on the status
+  // bar; the score below leaves it out.
+  const TFirstStartOffModeQso* off = FirstStartOffModeQso(c.Id);
+  const size_t offModeQsos = off != nullptr ? 1 : 0;
+  if (off != nullptr) {
+    const std::string qso = reported(std::string("qso ") + off->Qso.Call + " " + off->Qso.Exchange + " ");
+    EXPECT_EQ(qso.substr(0, 7), "logged ") << qso;
+    EXPECT_EQ(qso.substr(qso.find(" status=") + 8), off->Status) << qso;
+    const auto line = std::find_if(loggedAtKill.begin(), loggedAtKill.end(), [off](const std::string& l) {
+      const TStrings w = Words(l);
+      return std::find(w.begin(), w.end(), off->Qso.Call) != w.end();
+    });
+    ASSERT_NE(line, loggedAtKill.end()) << off->Qso.Call;
+    const TStrings w = Words(*line);
+    EXPECT_NE(std::find(w.begin(), w.end(), off->Logged), w.end()) << *line;
+  }
   const std::string score = std::to_string(c.Score);
   EXPECT_EQ(reported("score shown "), score + " core " + score) << c.Arithmetic;
   // Each of the five QSOs logged once, the dupe once more when the contest logs dupes, the refused
@@ -384,11 +415,11 @@ TEST_P(FirstStartTest, StartsLogsIsKilledAndResumes) {
                              c.Refused.Call})
       if (std::find(w.begin(), w.end(), call) != w.end()) ++times[call];
   }
-  const bool dupeLogged = loggedAtKill.size() == c.Qsos.size() + 1;
+  const bool dupeLogged = loggedAtKill.size() == c.Qsos.size() + offModeQsos + 1;
   for (const TFirstStartQso& q : c.Qsos)
     EXPECT_EQ(times[q.Call], q.Call == std::string(c.Dupe.Call) && dupeLogged ? 2 : 1) << q.Call;
   EXPECT_EQ(times[c.Refused.Call], 0);
-  EXPECT_TRUE(loggedAtKill.size() == c.Qsos.size() || dupeLogged) << loggedAtKill.size() << " QSOs logged";
+  EXPECT_TRUE(loggedAtKill.size() == c.Qsos.size() + offModeQsos || dupeLogged) << loggedAtKill.size() << " QSOs logged";
   const TStrings panelAtFirstStart = all("panel ");
   // The wizard's message page showed the exchange messages the contest then sent (the editor's rows are
   // "name,text", the panel's "name,key,text").

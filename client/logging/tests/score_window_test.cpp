@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,79 @@ TEST_F(ScoreWindowTest, AMixedContestsGridShowsEveryModeOfTheBandWorked) {
   EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "3");
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_mixed_grid.png");
+}
+
+// The party's grid has 24 band and mode columns and the mode totals, more than its width holds: QSOs on
+// 80, 20 and 10 m in two modes are each in a column the bar below the grid scrolls into view, the
+// captions stay, and the worked band follows the radio. "Show All Bands and Modes" after the current
+// band view gives every column its width again, every one reachable.
+TEST_F(ScoreWindowTest, TheMixedGridReachesEveryBandAndModeByItsBar) {
+  window_->resize(1280, 800);
+  window_->show();
+  ASSERT_TRUE(ServeUntil([&] { return window_->sgScore->viewport()->width() > 100; }));
+  QTableWidget* grid = window_->sgScore;
+  QScrollBar* bar = window_->ScoreGrids->ScoreBandScroll();
+  const int last = grid->columnCount() - 1;
+  ASSERT_EQ(last, 8 * 3 + 3 + 1);
+  auto inView = [grid](int column) {
+    const int x = grid->columnViewportPosition(column);
+    return column > 0 && !grid->isColumnHidden(column) && x >= 0 &&
+           x + grid->columnWidth(column) <= grid->viewport()->width();
+  };
+  // Every column shown whole at some place of the bar, and at each place the captions and the band
+  // columns from the first shown on, a band's modes side by side.
+  auto reachable = [&] {
+    std::set<std::string> seen;
+    for (int place = bar->minimum(); place <= bar->maximum(); ++place) {
+      bar->setValue(place);
+      EXPECT_EQ(grid->columnViewportPosition(0), 0) << "the captions stay";
+      for (int c = 1; c < last; ++c)
+        if (inView(c)) seen.insert(Cell(grid, 0, c));
+    }
+    return seen;
+  };
+  const struct {
+    int64_t Hz;
+    const char* Mode;
+    const char* Entry;
+  } qsos[] = {{3530000, "CW", "K3AAA 599 KEN"}, {3850000, "LSB", "K3BBB 59 SUS"}, {14030000, "CW", "K3CCC 599 NCC"},
+              {14250000, "USB", "K3DDD 59 KEN"},  {28030000, "CW", "K3EEE 599 SUS"}, {28450000, "USB", "K3FFF 59 NCC"}};
+  for (const auto& q : qsos) {
+    Tune(q.Hz, q.Mode);
+    window_->ShowRadioValues(1);
+    Log(q.Entry);
+    // The band and mode just worked stand in view, highlighted.
+    const std::string header = std::to_string(q.Hz < 4000000 ? 80 : q.Hz < 15000000 ? 20 : 10) +
+                               (std::string(q.Mode) == "CW" ? "CW" : "PH");
+    EXPECT_TRUE(inView(ScoreColumn(header))) << header;
+  }
+  EXPECT_TRUE(bar->isVisible()) << "the grid is narrower than its columns";
+  std::set<std::string> all;
+  for (int c = 1; c < last; ++c) all.insert(Cell(grid, 0, c));
+  EXPECT_EQ(reachable(), all);
+  for (const char* header : {"80CW", "80PH", "20CW", "20PH", "10CW", "10PH"})
+    EXPECT_EQ(Cell(grid, 1, ScoreColumn(header)), "1") << header;
+  EXPECT_EQ(Cell(grid, 1, ScoreColumn("TotalCW")), "3");
+  EXPECT_EQ(Cell(grid, 1, ScoreColumn("TotalPH")), "3");
+  EXPECT_EQ(Cell(window_->sgTotals, 1, 0), "6");
+  // The bar lies below the grid, whose score row stays whole above it.
+  ASSERT_TRUE(ServeUntil([&] { return bar->mapTo(window_, QPoint(0, 0)).y() >= grid->mapTo(window_, QPoint(0, grid->height())).y(); }))
+      << "the bar is not below the grid";
+  EXPECT_LE(grid->rowViewportPosition(3) + grid->rowHeight(3), grid->viewport()->height());
+  EXPECT_GT(bar->height(), 0);
+  EXPECT_GE(window_->lvMainLog->mapTo(window_, QPoint(0, 0)).y(), bar->mapTo(window_, QPoint(0, bar->height())).y())
+      << "the log list covers the bar";
+
+  window_->ScoreGrids->ScoringShowCurrentBandOnly1->trigger();
+  EXPECT_EQ(grid->columnWidth(ScoreColumn("80CW")), 5);
+  window_->ScoreGrids->ScoringShowAllBandsandModes1->trigger();
+  bar->setValue(0);  // from the first band on: no column gives way
+  for (int c = 1; c < last; ++c) EXPECT_EQ(grid->columnWidth(c), grid->columnWidth(1)) << Cell(grid, 0, c);
+  EXPECT_GT(grid->columnWidth(1), 5);
+  EXPECT_EQ(reachable(), all);
+  std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
+  bar->setValue(bar->maximum());
+  window_->grab().save(TOVRA_TEST_OUTPUT_DIR "/score_mixed_grid_scrolled.png");
 }
 
 TEST_F(ScoreWindowTest, ViewModesAndTheBandWindow) {

@@ -2,7 +2,9 @@
 // party with each radio driver on a pseudo-terminal emulator: the radio's report reaches the driver,
 // and Enter and the message keys key and log in the reported mode before the side's listener has read it.
 #include <QLineEdit>
+#include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "client/commands/tests/CommandsWindowFixture.h"
@@ -10,6 +12,9 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
 #include "client/radio/Radiolib.h"
+#include "client/radio/Radiotracking.h"
+#include "client/core/Tovraclientmain_threads.h"
+#include "client/core/Windowthreads.h"
 #include "platform/sys/Event.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
@@ -129,6 +134,62 @@ TEST_F(ReportedModeWindowTest, AQsoRightAfterTheRadiosModeReportIsKeyedAndLogged
 
     core_->DisconnectRadio(1);
   }
+}
+
+// The display after an IF report, through the window's own listener: the radio reports a new
+// frequency and mode in one IF report while the health check's poll of it waits in its pause before
+// it asks the frequency ("FA;"). The mode panel and the frequency box show the report before the poll's
+// question reaches the radio: the poll's pauses hold neither the listener nor the window.
+TEST_F(ReportedModeWindowTest, TheDisplayShowsAnIfReportWhileAPollOfTheRadioPauses) {
+  // Longer than the window takes to show a report by far; the order of the two is what is tested.
+  constexpr int kPollPauseMs = 5000;
+  radioemu::TRadioEmulator emulator(TProtocol::Kenwood, "TS-480");
+  ASSERT_TRUE(emulator.Ok());
+  ports_.Map(11, emulator.DevicePath());
+  radioemu::TRadioState state = emulator.State();
+  state.FrequencyA = state.FrequencyB = 14025000;
+  state.ModeCode = 3;  // CW
+  emulator.SetState(state);
+  window_->StartRadioListener(0);
+  TEvent* event = window_->Threads->RadioEvent[0];
+  ASSERT_NE(event, nullptr);
+  ASSERT_TRUE(core_->ConnectRadio(1, "TS-480", "9600", event->Fd(), "COM11", "PRND"));
+  core_->RadioPair->Left.ReadDelayMs = 0;
+  core_->SetRadioPollingSuspended(1, false);
+  Logging(1);
+  core_->ReadRadioMode(1);
+  core_->ReadRadioFrequency(1);
+  auto shown = [this](const char* mode, const char* khz) {
+    return window_->pnLeftMode->text() == mode && window_->ebLeftFreq->text().startsWith(khz);
+  };
+  ASSERT_TRUE(ServeUntil([&] { return shown("CW", "14.025"); }))
+      << window_->pnLeftMode->text().toStdString() << " " << window_->ebLeftFreq->text().toStdString();
+
+  // Only the poll the test asks: the window's own checks ask none meanwhile.
+  window_->tmHealthCheck->stop();
+  window_->findChild<QTimer*>("tmRadioWatch")->stop();
+  core_->RadioPair->Left.ReadDelayMs = kPollPauseMs;
+  emulator.ClearCommands();
+  RequestRadioPoll(1);
+  event->Signal();
+  // The operator tunes to 14.250 and turns the mode knob to USB: one IF report says both.
+  state = emulator.State();
+  state.FrequencyA = 14250000;
+  emulator.SetState(state);
+  emulator.TurnModeKnob(2);
+  auto polled = [&emulator] {
+    const std::vector<std::string> heard = emulator.Commands();
+    return std::find(heard.begin(), heard.end(), "FA;") != heard.end();
+  };
+  ASSERT_TRUE(ServeUntil([&] { return shown("PH", "14.250") || polled(); }));
+  EXPECT_TRUE(shown("PH", "14.250")) << window_->pnLeftMode->text().toStdString() << " "
+                                    << window_->ebLeftFreq->text().toStdString();
+  EXPECT_FALSE(polled()) << "the report was shown only after the poll asked the radio";
+  EXPECT_EQ(core_->GetRadioModeGroup(1), "PH");
+  // The poll goes on and asks the radio; the display stays with the radio.
+  ASSERT_TRUE(ServeUntil(polled));
+  core_->DisconnectRadio(1);
+  StopListener(window_->Threads->RadioListener[0], window_->Threads->RadioEvent[0]);
 }
 
 }  // namespace

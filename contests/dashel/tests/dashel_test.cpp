@@ -412,6 +412,37 @@ TEST_F(TDashel, AnUnknownBandIsToldOncePerOpeningAndNeverByTheReplay)
     EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
+// A QSO on the mode the sprint does not run is logged and counts nothing: no points, no QTH as a
+// multiplier, none shown as new; live, replayed and reopened alike. RTTY is logged and counted as CW.
+TEST_F(TDashel, AModeTheSprintDoesNotRunCountsNothing)
+{
+    const struct {
+        const char* def;
+        const char* wrongMode;
+        const char* rightMode;
+        TScore score;  // W1AW (CT) on the contest's mode and K5RR (TX) on the other
+    } cases[] = {
+        {"NA_Sprint_CW.def", "PH", "CW", {1, 1, 1, 0}},
+        {"NA_Sprint_SSB.def", "CW", "PH", {1, 1, 0, 1}},
+        {"NA_Sprint_CW.def", "PH", "RY", {1, 1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.def) + " " + c.rightMode);
+        ASSERT_TRUE(Open(c.def, "K1ABC"));
+        ASSERT_FALSE(Log({0, 14025, c.rightMode, "^ BOB MA", "2026-09-13 0001", "W1AW 1 JIM CT", false}).empty());
+        uint8_t isNew = 9;
+        contest.STRHASNEWMULT("K5RR 2 AL TX", const_cast<char*>(c.wrongMode), 20, &isNew);
+        EXPECT_EQ(isNew, 0) << "no multiplier is new on " << c.wrongMode;
+        contest.STRHASNEWMULT("K5RR 2 AL TX", const_cast<char*>(c.rightMode), 20, &isNew);
+        EXPECT_EQ(isNew, 1) << "TX is new on " << c.rightMode;
+        ASSERT_FALSE(Log({0, 14030, c.wrongMode, "^ BOB MA", "2026-09-13 0002", "K5RR 2 AL TX", false}).empty());
+        EXPECT_EQ(Scores(), c.score);
+        ExpectTheScoreLiveReplayedAndReopened(c.def, c.score);
+        EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+        contest.CLOSECONTESTDATA();
+    }
+}
+
 TEST_F(TDashel, RefusesQsosWithTheFirstMissingItem)
 {
     ASSERT_TRUE(Open("NA_Sprint_CW.def", "K1AR"));

@@ -133,7 +133,7 @@ TEST_F(THarnel, PhoneRunningAndOtherShortNames)
     EXPECT_EQ(mode.Text(), "PH");
     Log({0, 14250, "PH", "BOB TX", "2026-01-10 180000", "K1ABC JIM MA", false});
     Log({0, 14255, "CW", "BOB TX", "2026-01-10 180100", "K1ABD JIM NH", false});
-    EXPECT_EQ(Scores(), (TScore{2, 2, 1, 1})) << "only the phone points count in the phone running";
+    EXPECT_EQ(Scores(), (TScore{1, 1, 0, 1})) << "a CW QSO in the phone running scores nothing and counts no multiplier";
 
     contest.SETCONTESTNAME("QSO-PARTY");
     EXPECT_EQ(Scores().Total, 0);

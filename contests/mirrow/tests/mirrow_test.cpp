@@ -85,7 +85,7 @@ TEST_F(TMirrow, FixtureLogReplayAndMemberReport)
     const std::string out = LogFixture(namehost::ReadQsos(std::string(TEST_DATA) + "/qsos.txt"));
     EXPECT_EQ(out, namehost::ReadText(std::string(TEST_DATA) + "/golden.txt"));
     const TScore live = Scores();
-    EXPECT_EQ(live, (TScore{7, 0, 7, 1})) << "a point a CW QSO, no multipliers; the phone QSO scores nothing";
+    EXPECT_EQ(live, (TScore{7, 0, 7, 0})) << "a point a CW QSO, no multipliers; the phone QSO counts nothing";
     EXPECT_EQ(Report(), "Mirrow Report TotalQSOs/Member QSOs=8/3");
 
     contest.CLEARSCORE();

@@ -116,10 +116,11 @@ TEST_F(TPerrow, FixtureLogReplayAndCabrillo)
     EXPECT_EQ(out, namehost::ReadText(std::string(TEST_DATA) + "/golden.txt"));
     contest.STRHASNEWMULT("K1ABC BOB 567", "CW", 40, &isNew);
     EXPECT_EQ(isNew, 0) << "once worked, on any band";
-    const std::vector<std::string> calls = {"DL1AA", "G4XYZ", "JA1XX", "K1ABC", "VE3ABCDEFG", "W2XYZ", "W3AAB", "W5BB"};
+    // JA1XX worked on phone, which the contest does not run: logged as a phone QSO, no call counted.
+    const std::vector<std::string> calls = {"DL1AA", "G4XYZ", "K1ABC", "VE3ABCDEFG", "W2XYZ", "W3AAB", "W5BB"};
     EXPECT_EQ(WorkedCalls(), calls);
     const TScore live = Scores();
-    EXPECT_EQ(live, (TScore{72, 8, 9, 0}));
+    EXPECT_EQ(live, (TScore{56, 7, 8, 0}));
     contest.ADDQSOPOINTS("W9XX", "20", "PH", 0);
     EXPECT_EQ(Scores(), live) << "phone points never reach the score";
 

@@ -269,12 +269,13 @@ TEST_F(TRunnel, BandBonusesAndTheirReportLines)
         const bool found = std::find(report.begin(), report.end(), std::string(c.line)) != report.end();
         EXPECT_TRUE(*c.line == '\0' || found) << c.line << ::testing::PrintToString(report);
     }
-    // A dupe counts nothing; the club station in lower case counts two points.
+    // A dupe counts nothing; the club station in lower case counts two points; a phone QSO, on a mode
+    // the marathon does not run, counts no points, continent, country or band.
     contest.CLEARSCORE();
     contest.ADDQSOPOINTS("g4foc_20", "20", "CW", 0);
     contest.ADDQSOPOINTS("g4foc_20", "20", "CW", 1);
     contest.ADDQSOPOINTS("K1ZZ_20", "20", "PH", 0);
-    EXPECT_EQ(Scores(), (TScore{2 + 10 + 4, 0, 2, 0}));
+    EXPECT_EQ(Scores(), (TScore{2 + 5 + 2, 0, 2, 0}));
 }
 
 TEST_F(TRunnel, ExportsTheLogAsAdif)

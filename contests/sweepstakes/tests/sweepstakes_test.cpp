@@ -250,12 +250,14 @@ TEST_F(TSweepstakes, ScoresBothContestsLiveAndAgainAfterClearScore)
     const struct {
         const char* def;
         TScore score;
+        int sections;  // the sections worked, whatever the score counts
     } cases[] = {
-        // Sections CT, STX, ONS, SCV, EB; CW points 2 each for W1AW, K1ZZ, N5XX, VE3ABC, K6XX; PH 2 for W6YX.
-        {"SS_CW.def", {5 * 10, 5, 10, 2}},
-        {"SS_SSB.def", {5 * 2, 5, 10, 2}},
-        {"SS_TEST.def", {0, 0, 10, 2}},   // a short name that names neither contest
-        {"SS_BAND3.def", {5 * 11, 5, 11, 2}},  // 20 m worth 3 points on CW (W1AW)
+        // CW: sections CT, STX, ONS, EB, points 2 each for W1AW, K1ZZ, N5XX, VE3ABC, K6XX. Phone: W6YX's
+        // SCV and its 2 points. Each contest counts its own mode only: the other's QSOs count nothing.
+        {"SS_CW.def", {4 * 10, 4, 10, 0}, 4},
+        {"SS_SSB.def", {1 * 2, 1, 0, 2}, 1},
+        {"SS_TEST.def", {0, 0, 0, 2}, 1},  // a short name that names neither contest runs phone
+        {"SS_BAND3.def", {4 * 11, 4, 11, 0}, 4},  // 20 m worth 3 points on CW (W1AW)
     };
     WriteVariant("SS_CW.def", "SS_TEST.def", "CONTEST_SHORTNAME=", "CONTEST_SHORTNAME=ARRL-SWEEPS");
     WriteVariant("SS_CW.def", "SS_BAND3.def", "BAND=20,", "BAND=20,14000,14350,3,2,0");
@@ -268,7 +270,7 @@ TEST_F(TSweepstakes, ScoresBothContestsLiveAndAgainAfterClearScore)
         EXPECT_EQ(Scores(), live) << c.def;
         int32_t onMode = 0;
         contest.GETMULTCOUNTONMODE("PH", &onMode);
-        EXPECT_EQ(onMode, 5) << c.def;
+        EXPECT_EQ(onMode, c.sections) << c.def;
         contest.CLOSECONTESTDATA();
     }
 }
@@ -302,14 +304,14 @@ TEST_F(TSweepstakes, TableOfASmallLogScoresLiveAfterClearScoreAndAfterReopening)
         {{0, 1825, "CW", "143 B K2OUT 95 ENY", "2026-11-07 2200", "<F2> K6XX 10234 U 66 EB", false},
          "CW K2OUT 143 B 95 ENY K6XX 10234 U 66 EB"},
     };
-    // Sections CT, STX, ONS, SCV and EB: 5 (NTX only from the RTTY QSO, which scores nothing and counts
-    // no section: neither contest runs RTTY). CW: W1AW, K1ZZ, N5XX, VE3ABC, K6XX, 10 points; phone: W6YX,
-    // 2 points. Only the contest's own mode scores.
+    // Each contest counts its own mode only: a QSO on the other mode, or on RTTY (K5RR's NTX), scores
+    // nothing and counts no section. CW: W1AW, K1ZZ, N5XX, VE3ABC, K6XX, 10 points, sections CT, STX, ONS
+    // and EB; phone: W6YX, 2 points, section SCV.
     const struct {
         const char* def;
         bool pushQsoNumber;
         TScore score;
-    } contests[] = {{"SS_CW.def", false, {5 * 10, 5, 10, 2}}, {"SS_SSB.def", true, {5 * 2, 5, 10, 2}}};
+    } contests[] = {{"SS_CW.def", false, {4 * 10, 4, 10, 0}}, {"SS_SSB.def", true, {1 * 2, 1, 0, 2}}};
     for (const auto& c : contests) {
         SCOPED_TRACE(c.def);
         ASSERT_TRUE(Open(c.def, "K2OUT"));
