@@ -615,10 +615,10 @@ TEST_F(KeyerWindowTest, ScheduleDialogKeepsItsLists) {
 }
 
 TEST_F(KeyerWindowTest, IdentificationDialogStoresItsSettings) {
-  SetShowModalHookForTests([&](TForm* form) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
     auto* d = dynamic_cast<TfmSetIDParameters*>(form);
     EXPECT_NE(d, nullptr);
-    if (d == nullptr) return mrCancel;
+    if (d == nullptr) return UnexpectedForm(form);
     d->ckbEnableID->setChecked(true);
     d->cbIDPeriod->setCurrentText("30");
     d->rbManual->setChecked(true);
@@ -696,7 +696,8 @@ TEST_F(RecorderTest, NoSoundDeviceIsReported) {
 }
 
 TEST_F(KeyerWindowTest, OptionalAdvisoryAnswersItsCheckBox) {
-  SetShowModalHookForTests([](TForm* form) {
+  SetShowModalHookForTests([](TForm* form) -> int {
+    if (dynamic_cast<TfmOptMsg*>(form) == nullptr) return UnexpectedForm(form);
     auto* d = dynamic_cast<TfmOptMsg*>(form);
     EXPECT_NE(d, nullptr);
     if (d != nullptr) EXPECT_EQ(d->windowTitle(), "GPS Reminder");
