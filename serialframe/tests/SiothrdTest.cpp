@@ -10,6 +10,7 @@
 #include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/Siothrd.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ public:
             changed_.notify_all();
         };
     }
-    bool WaitForBytes(size_t n, int timeoutMs = 5000) {
+    bool WaitForBytes(size_t n, int timeoutMs = kHangBoundMs) {
         std::unique_lock<std::mutex> g(lock_);
         return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return data_.size() >= n; });
     }
-    bool WaitForHandovers(size_t n, int timeoutMs = 5000) {
+    bool WaitForHandovers(size_t n, int timeoutMs = kHangBoundMs) {
         std::unique_lock<std::mutex> g(lock_);
         return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return counts_.size() >= n; });
     }
@@ -175,7 +176,7 @@ TEST(PollingThreadTest, FirstCallAtOnceThenOncePerPeriodAndHoldsOnRequest) {
             changed.notify_all();
         }, SerialVariantOf(c.Deliverable), &clock);
         ASSERT_TRUE(waitCalls(1));
-        ASSERT_TRUE(clock.WaitForSleepers(1, 5000));
+        ASSERT_TRUE(clock.WaitForSleepers(1, kHangBoundMs));
         EXPECT_EQ(clock.LastSleepMs(), c.PeriodMs);
         clock.Advance(c.PeriodMs - 1);
         EXPECT_EQ(callsNow(), 1);  // the period has not passed yet
@@ -183,7 +184,7 @@ TEST(PollingThreadTest, FirstCallAtOnceThenOncePerPeriodAndHoldsOnRequest) {
         ASSERT_TRUE(waitCalls(2));
 
         poller.RequestPause();
-        ASSERT_TRUE(clock.WaitForSleepers(1, 5000));
+        ASSERT_TRUE(clock.WaitForSleepers(1, kHangBoundMs));
         clock.Advance(c.PeriodMs);
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!poller.Held() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();

@@ -12,6 +12,7 @@
 #include "interfaces/RadioExports.h"
 #include "platform/sys/Event.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 // Files of this run only: another run of the same tests (a second build tree) may share the folder.
@@ -33,7 +34,7 @@ protected:
     void Connect(const char* settings = "K3,Brantor,38400,8,1,NONE,X,NRND") {
         ports.Map(5, pty.SlavePath());
         CONNECTRADIO(1, const_cast<char*>(settings), event.Fd(), const_cast<char*>("COM5"));
-        EXPECT_TRUE(clock.WaitForSleepers(2, 2000));
+        EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
         pty.Receive(4096, 300);
         SETMSGEVENTHANDLES(1, started.Fd(), ended.Fd());
     }
@@ -136,7 +137,7 @@ TEST_F(BrantorMessagesTest, AutoRepeatStartsSlotZeroAgainAfterItsDelay) {
     pty.Receive(4096, 300);
     ports.Map(5, pty.SlavePath());
     CONNECTRADIO(1, const_cast<char*>("K2,Brantor,38400,8,1,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM5"));
-    EXPECT_TRUE(clock.WaitForSleepers(2, 2000));
+    EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
     pty.Receive(4096, 300);
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>("TEST"), const_cast<char*>("CQ"), 5000);
     EXPECT_FALSE(Radio().AutoRepeatOn);

@@ -17,6 +17,7 @@
 #include "interfaces/RadioExports.h"
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 // Files of this run only: another run of the same tests (a second build tree) may share the folder.
@@ -50,7 +51,7 @@ protected:
         ports.Map(side == 1 ? 5 : 6, line.SlavePath());
         CONNECTRADIO(side, const_cast<char*>(settings), event.Fd(), const_cast<char*>(side == 1 ? "COM5" : "COM6"));
         sleepers += 2;
-        EXPECT_TRUE(clock.WaitForSleepers(sleepers, 2000));
+        EXPECT_TRUE(clock.WaitForSleepers(sleepers, kHangBoundMs));
         line.Receive(4096, 300);
         ClearPauses();
     }

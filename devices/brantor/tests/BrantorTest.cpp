@@ -15,6 +15,7 @@
 #include "serialframe/Commport.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "strfcns/Strfcns.h"
+#include "platform/core/tests/HangBound.h"
 
 // Counts the allocations of the whole program while a test looks.
 namespace {
@@ -52,7 +53,7 @@ protected:
         ports.Map(5, pty.SlavePath());
         CONNECTRADIO(side, const_cast<char*>(settings), eventFd, const_cast<char*>("COM5"));
         // Both threads wait on the still clock: the poller's call as it started is behind us.
-        EXPECT_TRUE(clock.WaitForSleepers(2, 2000));
+        EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
         return pty.Receive(4096, 300);
     }
     TElecraftRadio& Radio(int side = 1) { return static_cast<TElecraftRadio&>(*brantor::BrantorModule().Radio(side)); }
