@@ -673,9 +673,12 @@ TEST_F(RecorderTest, RecordsStopsAndPlaysBack) {
     d.bnStart->click();  // again: a fresh recording, the first one discarded
     EXPECT_TRUE(WavRecording());
     EXPECT_FALSE(std::filesystem::exists(recorded));
+    const std::string running = WavRecordingPath();
+    EXPECT_TRUE(std::filesystem::exists(running));
     SavePicture(&d, "TfmAudioRecorder.png");
-    d.bnCancel->click();  // the recorder goes, and with it the running recording
+    d.bnCancel->click();  // the recorder goes, and with it the running recording and its file
     EXPECT_FALSE(WavRecording());
+    EXPECT_FALSE(std::filesystem::exists(running)) << running;
     return mrNone;
   });
   window_->KeyerMenus->AudioRecorder1->trigger();
