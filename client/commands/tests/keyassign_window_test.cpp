@@ -372,6 +372,7 @@ TEST_F(KeyAssignWindowTest, EnterTogglesTheSelectedItemsAndFixedLinesComeBackTic
   EXPECT_FALSE(d.IsChecked(f9));
   EXPECT_FALSE(d.IsChecked(fixed));
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != &d) return UnexpectedForm(form);
     EXPECT_TRUE(d.IsChecked(fixed));  // ticked again as the dialog becomes active
     EXPECT_FALSE(d.Applied);
     SavePicture(form, "TfmKeyEmulation");

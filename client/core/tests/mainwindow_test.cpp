@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, ActivatesWhenShownAndAfterEachModalDialog) {
   window->show();
   EXPECT_EQ(window->ActivationCount(), 1);
   TForm dialog;
-  SetShowModalHookForTests([](TForm*) { return int(mrOk); });
+  SetShowModalHookForTests([&dialog](TForm* form) { return form == &dialog ? int(mrOk) : UnexpectedForm(form); });
   EXPECT_EQ(dialog.ShowModal(), mrOk);
   EXPECT_EQ(window->ActivationCount(), 2);
   EXPECT_EQ(dialog.ShowModal(), mrOk);
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, ActivationTakesTheCoreSwitchesAndKeepsTheWindowState) {
   core_->Window.SimCallsTrig = 4;
   window->showMaximized();
   TForm dialog;
-  SetShowModalHookForTests([](TForm*) { return int(mrOk); });
+  SetShowModalHookForTests([&dialog](TForm* form) { return form == &dialog ? int(mrOk) : UnexpectedForm(form); });
   dialog.ShowModal();
   EXPECT_TRUE(window->isMaximized()) << "a dialog leaves the window as the operator put it";
   EXPECT_TRUE(window->DisableAltF41->isChecked());
