@@ -183,6 +183,7 @@ TEST_F(RunTest, TheSheetNeverOverwritesItsInputs)
     });
     std::string box;
     SetShowModalHookForTests([&](TForm* form) {
+        if (form->findChild<QPushButton*>("bnBrowse") == nullptr) return UnexpectedForm(form);
         form->findChild<QPushButton*>("bnBrowse")->click();
         box = form->findChild<QLineEdit*>("ebSaveTo")->text().toStdString();
         return static_cast<int>(mrCancel);
