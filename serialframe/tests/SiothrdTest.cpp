@@ -101,7 +101,7 @@ TEST_F(ReaderTest, WriteBeforeStartIsRefusedAndStartSendsOneReturnOnlyToTextProt
         EXPECT_FALSE(reader.Write("XX", 2));
         ASSERT_TRUE(reader.Start());
         EXPECT_TRUE(reader.Write("ID;", 3));
-        EXPECT_EQ(pty.Receive(c.FirstBytes.size(), 2000), c.FirstBytes);
+        EXPECT_EQ(pty.Receive(c.FirstBytes.size(), kHangBoundMs), c.FirstBytes);
         reader.Stop();
         EXPECT_FALSE(reader.Write("XX", 2));
     }
@@ -115,12 +115,12 @@ TEST_F(ReaderTest, SetParametersWhileRunningReopensAndOnAClosedThreadOnlyStores)
 
     TSIOThread reader("COM5", collected.Callback());
     ASSERT_TRUE(reader.Start());
-    EXPECT_EQ(pty.Receive(1, 2000), "\r");
+    EXPECT_EQ(pty.Receive(1, kHangBoundMs), "\r");
     reader.SetParameters("COM5", 9600, 8, 2, 0, false, true);
     EXPECT_TRUE(reader.IsOpen());
     EXPECT_EQ(reader.Port().Wanted().BaudRate, 9600);
     EXPECT_EQ(reader.Port().Wanted().StopBits, 2);
-    EXPECT_EQ(pty.Receive(1, 2000), "\r");  // the wake-up return again
+    EXPECT_EQ(pty.Receive(1, kHangBoundMs), "\r");  // the wake-up return again
     ASSERT_TRUE(pty.Send("FA00007000;"));
     ASSERT_TRUE(collected.WaitForBytes(11));
     EXPECT_EQ(collected.Data(), "FA00007000;");
